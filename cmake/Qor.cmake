@@ -1,0 +1,38 @@
+# Helpers that give every target of the project the same shape.
+
+# Warnings for the project's own code; errors when QOR_WERROR is on.
+function(qor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2 -Wno-unused-parameter)
+  if(QOR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# A shared platform library: loaded once per process and shared by the host,
+# the plug-ins and the engines; its headers sit in its own folder.
+function(qor_platform_library name)
+  add_library(${name} SHARED ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  qor_warnings(${name})
+endfunction()
+
+# A test executable of one library, run by CTest case by case.
+function(qor_test name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  target_link_libraries(${name} PRIVATE qortestsupport GTest::gtest_main GTest::gmock)
+  qor_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# A framework library of common/: static, position-independent and with
+# hidden visibility, so that each plug-in carries its own copy and exports
+# nothing of it; its headers sit in its own folder.
+function(qor_common_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                            VISIBILITY_INLINES_HIDDEN ON)
+  qor_warnings(${name})
+endfunction()

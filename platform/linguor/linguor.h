@@ -1,0 +1,25 @@
+// Localisation: every user text passes LOC_Translate before it is shown.
+//
+// German is the source language: with the language "deutsch" (the default)
+// every text comes back unchanged. For another language the text is looked
+// up in the dictionary file "<dictionary>.dic" of that language's folder:
+//   <QOR_LOC_DIR>\<language>\   when the environment variable is set,
+//   <program folder>\loc\<language>\   otherwise
+// (the program folder is the parent of the host program's folder). The
+// language is the registry value named by the application ("QOR Eingabe")
+// under HKEY_CURRENT_USER\software\QOR\LOC.
+//
+// Dictionary files are UTF-8 text: "[section]" lines open a section, every
+// other non-empty line not starting with "#" is "source<TAB>translation";
+// "\t", "\n" and "\\" escape a tab, a line break and a backslash.
+//
+// A text that the dictionary does not hold, or whose translation does not
+// keep the source's printf placeholders in their order, comes back
+// unchanged, so a format text can never be turned into another format.
+#pragma once
+
+// Returns the translation of text. The result stays valid for the life of the
+// process (it is either text itself or a translation the library keeps); the
+// caller copies it at once anyway.
+const char* LOC_Translate(const char* application, const char* dictionary,
+                          const char* section, const char* text);

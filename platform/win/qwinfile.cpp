@@ -1,0 +1,907 @@
+#include "qwinfile.h"
+
+#include "qwinbase.h"
+#include "qwinpath.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kTicksPerSecond = 10000000;
+constexpr int64_t kTicksPerDay = kTicksPerSecond * 86400;
+constexpr int64_t kUnixEpochTicks = 116444736000000000LL;  // 1970-01-01 in 1601 ticks
+constexpr int64_t kDays1601To1970 = 134774;
+
+// Share modes: each opener takes shared locks on the bytes that stand for
+// its access and for what it denies; a conflicting opener sees them with
+// F_OFD_GETLK. Open-file-description locks conflict between two opens in one
+// process too, and closing one descriptor leaves the others' locks alone.
+constexpr off_t kLockBase = 0x7FFFFFFF00000000LL;
+enum LockByte { kAccessRead, kAccessWrite, kDenyRead, kDenyWrite, kDenyDelete };
+
+struct OpenFile {
+  int fd;
+  bool canRead;
+  bool canWrite;
+};
+
+struct FindSearch {
+  std::vector<WIN32_FIND_DATAA> entries;
+  size_t next = 0;
+};
+
+// Result helpers: set the error and return the failure value.
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+BOOL FailErrno(const std::string& osPath) {
+  SetLastError(QorFileErrorFromErrno(errno, osPath.c_str()));
+  return FALSE;
+}
+
+int64_t Ticks(const FILETIME& ft) {
+  return (int64_t)(((uint64_t)ft.dwHighDateTime << 32) | ft.dwLowDateTime);
+}
+FILETIME FromTicks(int64_t ticks) {
+  FILETIME ft;
+  ft.dwLowDateTime = (DWORD)((uint64_t)ticks & 0xFFFFFFFFu);
+  ft.dwHighDateTime = (DWORD)((uint64_t)ticks >> 32);
+  return ft;
+}
+
+// What the platform needs to know of a file, with its birth time where the
+// file system keeps one.
+struct FileInfo {
+  mode_t mode = 0;
+  uint64_t size = 0;
+  FILETIME created{}, accessed{}, written{};
+};
+
+FILETIME FromStatx(const struct statx_timestamp& t) { return QorFileTimeFromUnix(t.tv_sec, t.tv_nsec); }
+
+bool StatX(int dirfd, const char* path, int flags, FileInfo& info) {
+  struct statx sx;
+  if (statx(dirfd, path, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+  info.mode = sx.stx_mode;
+  info.size = sx.stx_size;
+  info.accessed = FromStatx(sx.stx_atime);
+  info.written = FromStatx(sx.stx_mtime);
+  info.created = (sx.stx_mask & STATX_BTIME) ? FromStatx(sx.stx_btime) : info.written;
+  return true;
+}
+bool StatPath(const std::string& osPath, FileInfo& info) {
+  return StatX(AT_FDCWD, osPath.empty() ? "." : osPath.c_str(), 0, info) ||
+         StatX(AT_FDCWD, osPath.c_str(), AT_SYMLINK_NOFOLLOW, info);  // a dangling link
+}
+bool StatFd(int fd, FileInfo& info) { return StatX(fd, "", AT_EMPTY_PATH, info); }
+
+std::string LastComponent(std::string osPath) {
+  while (osPath.size() > 1 && osPath.back() == '/') osPath.pop_back();
+  size_t cut = osPath.rfind('/');
+  return cut == std::string::npos ? osPath : osPath.substr(cut + 1);
+}
+
+DWORD AttributesOf(const std::string& name, mode_t mode) {
+  DWORD attributes = 0;
+  if (S_ISDIR(mode)) {
+    attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  } else {
+    attributes |= FILE_ATTRIBUTE_ARCHIVE;
+    if (!(mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+  }
+  if (name.size() > 1 && name[0] == '.' && name != "..") attributes |= FILE_ATTRIBUTE_HIDDEN;
+  return attributes;
+}
+
+bool ReadOnlyFile(mode_t mode) { return !S_ISDIR(mode) && !(mode & S_IWUSR); }
+
+struct flock LockRecord(short type, int byte) {
+  struct flock f;
+  memset(&f, 0, sizeof f);
+  f.l_type = type;
+  f.l_whence = SEEK_SET;
+  f.l_start = kLockBase + byte;
+  f.l_len = 1;
+  return f;
+}
+
+// Whether another open of the file holds a lock on the byte.
+bool LockedByOthers(int fd, int byte) {
+  struct flock f = LockRecord(F_WRLCK, byte);
+  return fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+}
+
+// Takes the opener's share locks, then checks the others'. Taking first and
+// checking after means two openers racing can both fail but never both pass.
+// A file system without locks gives no share modes.
+bool TakeShareLocks(int fd, bool read, bool write, DWORD share) {
+  if (!read && !write) return true;  // an attribute-only open neither asks nor denies
+  bool denyRead = !(share & FILE_SHARE_READ), denyWrite = !(share & FILE_SHARE_WRITE);
+  bool denyDelete = !(share & FILE_SHARE_DELETE);
+  const std::pair<bool, int> own[] = {{read, kAccessRead}, {write, kAccessWrite},
+                                      {denyRead, kDenyRead}, {denyWrite, kDenyWrite},
+                                      {denyDelete, kDenyDelete}};
+  for (const auto& [wanted, byte] : own) {
+    if (!wanted) continue;
+    struct flock f = LockRecord(F_RDLCK, byte);
+    if (fcntl(fd, F_OFD_SETLK, &f) != 0) return true;
+  }
+  return !((read && LockedByOthers(fd, kDenyRead)) || (write && LockedByOthers(fd, kDenyWrite)) ||
+           (denyRead && LockedByOthers(fd, kAccessRead)) ||
+           (denyWrite && LockedByOthers(fd, kAccessWrite)));
+}
+
+// Whether someone holds the file open without FILE_SHARE_DELETE.
+bool HeldAgainstDelete(const std::string& osPath) {
+  int fd = open(osPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool held = LockedByOthers(fd, kDenyDelete);
+  close(fd);
+  return held;
+}
+
+OpenFile* FileOf(HANDLE handle) {
+  return static_cast<OpenFile*>(QorHandleObject(handle, QOR_HANDLE_FILE));
+}
+
+DWORD CopyOut(const std::string& text, DWORD bufferLength, LPSTR buffer) {
+  if (!buffer || bufferLength <= text.size()) return (DWORD)text.size() + 1;
+  memcpy(buffer, text.c_str(), text.size() + 1);
+  return (DWORD)text.size();
+}
+
+std::string WinSlashes(LPCSTR path) {
+  std::string s(path ? path : "");
+  std::replace(s.begin(), s.end(), '/', '\\');
+  return s;
+}
+
+std::string DropDrive(std::string path) {
+  if (path.size() >= 2 && path[1] == ':' && isalpha((unsigned char)path[0])) path.erase(0, 2);
+  return path;
+}
+
+char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// Find order: "." and ".." first, then names compared like NTFS (upper-cased),
+// ties byte-wise.
+bool FindOrder(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
+  auto rank = [](const char* n) { return !strcmp(n, ".") ? 0 : !strcmp(n, "..") ? 1 : 2; };
+  int ra = rank(a.cFileName), rb = rank(b.cFileName);
+  if (ra != rb) return ra < rb;
+  for (const char *p = a.cFileName, *q = b.cFileName;; ++p, ++q) {
+    char x = FoldUpper(*p), y = FoldUpper(*q);
+    if (x != y) return (unsigned char)x < (unsigned char)y;
+    if (!*p) break;
+  }
+  return strcmp(a.cFileName, b.cFileName) < 0;
+}
+
+bool CopyData(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = write(to, buffer + done, n - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) return false;
+      done += w;
+    }
+  }
+}
+
+struct timespec ToTimespec(const FILETIME* ft) {
+  struct timespec ts;
+  if (!ft || Ticks(*ft) == 0) {
+    ts.tv_sec = 0;
+    ts.tv_nsec = UTIME_OMIT;
+    return ts;
+  }
+  int64_t t = Ticks(*ft) - kUnixEpochTicks;
+  int64_t sec = t / kTicksPerSecond, rem = t % kTicksPerSecond;
+  if (rem < 0) {
+    rem += kTicksPerSecond;
+    --sec;
+  }
+  ts.tv_sec = (time_t)sec;
+  ts.tv_nsec = (long)(rem * 100);
+  return ts;
+}
+
+std::atomic<UINT> g_errorMode{0};
+QorTestResetRegistrar g_resetErrorMode([] { g_errorMode = 0; });
+
+}  // namespace
+
+// ---- Errors and times --------------------------------------------------
+
+DWORD QorFileErrorFromErrno(int error, const char* osPath) {
+  switch (error) {
+    case ENOENT: {
+      if (!osPath) return ERROR_FILE_NOT_FOUND;
+      std::string parent(osPath);
+      while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+      size_t cut = parent.rfind('/');
+      parent = cut == std::string::npos ? "." : cut == 0 ? "/" : parent.substr(0, cut);
+      struct stat st;
+      return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? ERROR_FILE_NOT_FOUND
+                                                                   : ERROR_PATH_NOT_FOUND;
+    }
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case EAGAIN: return ERROR_SHARING_VIOLATION;
+    default: return ERROR_ACCESS_DENIED;  // EACCES, EPERM, EROFS, EISDIR, EBUSY, ...
+  }
+}
+
+FILETIME QorFileTimeFromUnix(int64_t seconds, int64_t nanoseconds) {
+  int64_t ticks = kUnixEpochTicks + seconds * kTicksPerSecond;
+  ticks += nanoseconds >= 0 ? nanoseconds / 100 : -((-nanoseconds + 99) / 100);
+  return FromTicks(ticks < 0 ? 0 : ticks);
+}
+
+int64_t QorUnixSecondsFromFileTime(const FILETIME& fileTime) {
+  int64_t t = Ticks(fileTime) - kUnixEpochTicks;
+  int64_t sec = t / kTicksPerSecond;
+  return (t % kTicksPerSecond < 0) ? sec - 1 : sec;
+}
+
+LONG CompareFileTime(const FILETIME* a, const FILETIME* b) {
+  uint64_t x = (uint64_t)Ticks(*a), y = (uint64_t)Ticks(*b);
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME st) {
+  if (!fileTime || !st || Ticks(*fileTime) < 0) return Fail(ERROR_INVALID_PARAMETER);
+  int64_t ticks = Ticks(*fileTime);
+  int64_t days = ticks / kTicksPerDay, rest = ticks % kTicksPerDay;
+  // Civil date of a day count (days since 1970-01-01), proleptic Gregorian.
+  int64_t z = days - kDays1601To1970 + 719468;
+  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  int64_t doe = z - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  int64_t day = doy - (153 * mp + 2) / 5 + 1;
+  int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+  st->wYear = (WORD)year;
+  st->wMonth = (WORD)month;
+  st->wDay = (WORD)day;
+  st->wDayOfWeek = (WORD)((days + 1) % 7);  // 1601-01-01 was a Monday
+  st->wHour = (WORD)(rest / (3600 * kTicksPerSecond));
+  st->wMinute = (WORD)(rest / (60 * kTicksPerSecond) % 60);
+  st->wSecond = (WORD)(rest / kTicksPerSecond % 60);
+  st->wMilliseconds = (WORD)(rest / 10000 % 1000);
+  return TRUE;
+}
+
+BOOL SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME fileTime) {
+  if (!st || !fileTime) return Fail(ERROR_INVALID_PARAMETER);
+  static const int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int y = st->wYear, m = st->wMonth;
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (y < 1601 || y > 30827 || m < 1 || m > 12 || st->wDay < 1 ||
+      st->wDay > kDaysIn[m - 1] + (m == 2 && leap ? 1 : 0) || st->wHour > 23 || st->wMinute > 59 ||
+      st->wSecond > 59 || st->wMilliseconds > 999)
+    return Fail(ERROR_INVALID_PARAMETER);
+  // Day count of a civil date (days since 1970-01-01).
+  int64_t yy = m <= 2 ? y - 1 : y;
+  int64_t era = yy / 400;
+  int64_t yoe = yy - era * 400;
+  int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + st->wDay - 1;
+  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  int64_t days = era * 146097 + doe - 719468 + kDays1601To1970;
+  int64_t ticks = days * kTicksPerDay +
+                  ((st->wHour * 60 + st->wMinute) * 60 + st->wSecond) * kTicksPerSecond +
+                  (int64_t)st->wMilliseconds * 10000;
+  *fileTime = FromTicks(ticks);
+  return TRUE;
+}
+
+BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime) {
+  if (!fileTime || !localFileTime) return Fail(ERROR_INVALID_PARAMETER);
+  time_t t = (time_t)QorUnixSecondsFromFileTime(*fileTime);
+  struct tm local;
+  if (!localtime_r(&t, &local)) return Fail(ERROR_INVALID_PARAMETER);
+  *localFileTime = FromTicks(Ticks(*fileTime) + (int64_t)local.tm_gmtoff * kTicksPerSecond);
+  return TRUE;
+}
+
+// ---- Find searches ----------------------------------------------------------
+
+HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
+  if (!pattern || !data) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::string p = DropDrive(WinSlashes(pattern));
+  size_t cut = p.rfind('\\');
+  std::string folder = cut == std::string::npos ? "" : p.substr(0, cut + 1);
+  std::string mask = cut == std::string::npos ? p : p.substr(cut + 1);
+  if (mask.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::string osFolder = folder.empty() ? "." : QorToOsPath(folder.c_str());
+  DIR* dir = opendir(osFolder.c_str());
+  if (!dir) {
+    SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND
+                                                     : QorFileErrorFromErrno(errno));
+    return INVALID_HANDLE_VALUE;
+  }
+  auto* search = new FindSearch;
+  while (dirent* e = readdir(dir)) {
+    if (strlen(e->d_name) >= MAX_PATH || !QorWildcardMatch(mask.c_str(), e->d_name)) continue;
+    FileInfo info;
+    if (!StatX(dirfd(dir), e->d_name, 0, info) &&
+        !StatX(dirfd(dir), e->d_name, AT_SYMLINK_NOFOLLOW, info))
+      continue;  // vanished meanwhile
+    WIN32_FIND_DATAA fd;
+    memset(&fd, 0, sizeof fd);
+    fd.dwFileAttributes = AttributesOf(e->d_name, info.mode);
+    fd.ftCreationTime = info.created;
+    fd.ftLastAccessTime = info.accessed;
+    fd.ftLastWriteTime = info.written;
+    uint64_t size = S_ISDIR(info.mode) ? 0 : info.size;
+    fd.nFileSizeHigh = (DWORD)(size >> 32);
+    fd.nFileSizeLow = (DWORD)size;
+    strcpy(fd.cFileName, e->d_name);
+    search->entries.push_back(fd);
+  }
+  closedir(dir);
+  if (search->entries.empty()) {
+    delete search;
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::sort(search->entries.begin(), search->entries.end(), FindOrder);
+  *data = search->entries[0];
+  search->next = 1;
+  SetLastError(ERROR_SUCCESS);
+  return QorHandleCreate(QOR_HANDLE_FIND, [search] { delete search; }, search);
+}
+
+BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA data) {
+  auto* search = static_cast<FindSearch*>(QorHandleObject(find, QOR_HANDLE_FIND));
+  if (!search || !data) return Fail(search ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+  if (search->next >= search->entries.size()) return Fail(ERROR_NO_MORE_FILES);
+  *data = search->entries[search->next++];
+  return TRUE;
+}
+
+BOOL FindClose(HANDLE find) {
+  if (QorHandleKindOf(find) != QOR_HANDLE_FIND) return Fail(ERROR_INVALID_HANDLE);
+  return CloseHandle(find);
+}
+
+// ---- Attributes and the name space -------------------------------------------
+
+DWORD GetFileAttributesA(LPCSTR path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return GetFileAttributesExA(path, GetFileExInfoStandard, &data) ? data.dwFileAttributes
+                                                                   : INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL GetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID info) {
+  if (!path || !info || level != GetFileExInfoStandard) return Fail(ERROR_INVALID_PARAMETER);
+  if (!*path) return Fail(ERROR_PATH_NOT_FOUND);
+  std::string os = QorToOsPath(path);
+  FileInfo fi;
+  if (!StatPath(os, fi)) return FailErrno(os);
+  auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(info);
+  data->dwFileAttributes = AttributesOf(LastComponent(os), fi.mode);
+  data->ftCreationTime = fi.created;
+  data->ftLastAccessTime = fi.accessed;
+  data->ftLastWriteTime = fi.written;
+  uint64_t size = S_ISDIR(fi.mode) ? 0 : fi.size;
+  data->nFileSizeHigh = (DWORD)(size >> 32);
+  data->nFileSizeLow = (DWORD)size;
+  return TRUE;
+}
+
+BOOL SetFileAttributesA(LPCSTR path, DWORD attributes) {
+  if (!path) return Fail(ERROR_INVALID_PARAMETER);
+  std::string os = QorToOsPath(path);
+  struct stat st;
+  if (stat(os.c_str(), &st) != 0) return FailErrno(os);
+  if (S_ISDIR(st.st_mode)) return TRUE;  // read-only means nothing for a folder
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & FILE_ATTRIBUTE_READONLY)
+    mode &= ~(mode_t)(S_IWUSR | S_IWGRP | S_IWOTH);
+  else if (!(mode & S_IWUSR))
+    mode |= S_IWUSR;
+  if (mode != (st.st_mode & 07777) && chmod(os.c_str(), mode) != 0) return FailErrno(os);
+  return TRUE;
+}
+
+BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
+  if (!path || !*path) return Fail(ERROR_PATH_NOT_FOUND);
+  std::string os = QorToOsPath(path);
+  if (mkdir(os.c_str(), 0777) == 0) return TRUE;
+  if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+  if (errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
+  return FailErrno(os);
+}
+
+BOOL RemoveDirectoryA(LPCSTR path) {
+  if (!path || !*path) return Fail(ERROR_PATH_NOT_FOUND);
+  std::string os = QorToOsPath(path);
+  if (rmdir(os.c_str()) == 0) return TRUE;
+  if (errno == ENOTDIR) return Fail(ERROR_DIRECTORY);
+  return FailErrno(os);
+}
+
+BOOL DeleteFileA(LPCSTR path) {
+  if (!path || !*path) return Fail(ERROR_PATH_NOT_FOUND);
+  std::string os = QorToOsPath(path);
+  struct stat st;
+  if (lstat(os.c_str(), &st) != 0) return FailErrno(os);
+  if (S_ISDIR(st.st_mode) || ReadOnlyFile(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (S_ISREG(st.st_mode) && HeldAgainstDelete(os)) return Fail(ERROR_SHARING_VIOLATION);
+  if (unlink(os.c_str()) != 0) return FailErrno(os);
+  return TRUE;
+}
+
+BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failIfExists) {
+  if (!from || !to) return Fail(ERROR_INVALID_PARAMETER);
+  HANDLE src = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (src == INVALID_HANDLE_VALUE) return FALSE;
+  HANDLE dst = CreateFileA(to, GENERIC_WRITE, 0, NULL, failIfExists ? CREATE_NEW : CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, NULL);
+  if (dst == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    CloseHandle(src);
+    return Fail(error);
+  }
+  int in = FileOf(src)->fd, out = FileOf(dst)->fd;
+  bool ok = CopyData(in, out);
+  DWORD error = ok ? 0 : QorFileErrorFromErrno(errno);
+  struct stat st;
+  if (ok && fstat(in, &st) == 0) {
+    // Like Windows, the copy keeps the last-write time and the read-only state.
+    struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    futimens(out, times);
+    fchmod(out, st.st_mode & 07777);
+  }
+  CloseHandle(src);
+  CloseHandle(dst);
+  if (!ok) {
+    unlink(QorToOsPath(to).c_str());  // no half copy is left behind
+    return Fail(error);
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+BOOL MoveFileA(LPCSTR from, LPCSTR to) { return MoveFileExA(from, to, MOVEFILE_COPY_ALLOWED); }
+
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+  if (!from || !to || !*from || !*to) return Fail(ERROR_INVALID_PARAMETER);
+  std::string osFrom = QorToOsPath(from), osTo = QorToOsPath(to);
+  struct stat stFrom, stTo;
+  if (lstat(osFrom.c_str(), &stFrom) != 0) return FailErrno(osFrom);
+  bool toExists = lstat(osTo.c_str(), &stTo) == 0;
+  if (toExists && stTo.st_dev == stFrom.st_dev && stTo.st_ino == stFrom.st_ino) {
+    // The target names the source itself, matched without case: a rename
+    // that changes only the letter case of the name.
+    std::string t = DropDrive(WinSlashes(to));
+    std::string wanted = t.substr(t.rfind('\\') + 1);
+    size_t cut = osTo.rfind('/');
+    osTo = (cut == std::string::npos ? "" : osTo.substr(0, cut + 1)) + wanted;
+    if (osTo == osFrom) return TRUE;
+    toExists = false;
+  }
+  bool replace = flags & MOVEFILE_REPLACE_EXISTING;
+  if (toExists) {
+    if (!replace) return Fail(ERROR_ALREADY_EXISTS);
+    if (S_ISDIR(stTo.st_mode) || S_ISDIR(stFrom.st_mode) || ReadOnlyFile(stTo.st_mode))
+      return Fail(ERROR_ACCESS_DENIED);
+    if (S_ISREG(stTo.st_mode) && HeldAgainstDelete(osTo)) return Fail(ERROR_SHARING_VIOLATION);
+  }
+  if (S_ISREG(stFrom.st_mode) && HeldAgainstDelete(osFrom)) return Fail(ERROR_SHARING_VIOLATION);
+  int rc = replace ? rename(osFrom.c_str(), osTo.c_str())
+                   : renameat2(AT_FDCWD, osFrom.c_str(), AT_FDCWD, osTo.c_str(), RENAME_NOREPLACE);
+  if (rc != 0 && !replace && errno == EINVAL)  // a file system without RENAME_NOREPLACE
+    rc = rename(osFrom.c_str(), osTo.c_str());
+  if (rc == 0) return TRUE;
+  if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+  if (errno == EXDEV && (flags & MOVEFILE_COPY_ALLOWED) && S_ISREG(stFrom.st_mode)) {
+    if (!CopyFileA(from, to, !replace)) return FALSE;
+    if (unlink(osFrom.c_str()) != 0) return FailErrno(osFrom);
+    return TRUE;
+  }
+  return FailErrno(errno == ENOENT ? osTo : osFrom);
+}
+
+// ---- Folders -----------------------------------------------------------------
+
+DWORD GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer) {
+  char* cwd = getcwd(nullptr, 0);
+  if (!cwd) {
+    SetLastError(QorFileErrorFromErrno(errno));
+    return 0;
+  }
+  std::string win = QorFromOsPath(cwd);
+  free(cwd);
+  return CopyOut(win, bufferLength, buffer);
+}
+
+BOOL SetCurrentDirectoryA(LPCSTR path) {
+  if (!path || !*path) return Fail(ERROR_INVALID_PARAMETER);
+  std::string os = QorToOsPath(path);
+  if (chdir(os.c_str()) == 0) return TRUE;
+  if (errno == ENOTDIR) return Fail(ERROR_DIRECTORY);
+  return FailErrno(os);
+}
+
+DWORD GetFullPathNameA(LPCSTR path, DWORD bufferLength, LPSTR buffer, LPSTR* filePart) {
+  if (filePart) *filePart = nullptr;
+  if (!path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (!*path) {
+    SetLastError(ERROR_INVALID_NAME);
+    return 0;
+  }
+  std::string p = DropDrive(WinSlashes(path));
+  if (p.empty() || p[0] != '\\') {
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) {
+      SetLastError(QorFileErrorFromErrno(errno));
+      return 0;
+    }
+    p = QorFromOsPath(cwd) + (p.empty() ? "" : "\\" + p);  // "C:" alone is the current folder
+  }
+  // Fold ".", ".." and doubled separators, as Windows does without looking
+  // at the disk; a trailing separator stays.
+  bool trailing = p.back() == '\\';
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos <= p.size()) {
+    size_t next = p.find('\\', pos);
+    if (next == std::string::npos) next = p.size();
+    std::string part = p.substr(pos, next - pos);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    pos = next + 1;
+  }
+  std::string full;
+  for (const std::string& part : parts) full += "\\" + part;
+  if (full.empty() || trailing) full += "\\";
+  DWORD n = CopyOut(full, bufferLength, buffer);
+  if (n < bufferLength && filePart && full.back() != '\\')
+    *filePart = buffer + full.rfind('\\') + 1;
+  return n;
+}
+
+DWORD GetTempPathA(DWORD bufferLength, LPSTR buffer) {
+  const char* tmp = getenv("TMPDIR");
+  std::string win = QorFromOsPath(tmp && *tmp ? tmp : "/tmp");
+  if (win.back() != '\\') win += '\\';
+  return CopyOut(win, bufferLength, buffer);
+}
+
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR tempFileName) {
+  if (!folder || !tempFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::string base = WinSlashes(folder);
+  if (base.empty() || base.back() != '\\') base += '\\';
+  base += std::string(prefix ? prefix : "").substr(0, 3);
+  auto nameOf = [&](UINT n) {
+    char hex[16];
+    snprintf(hex, sizeof hex, "%X.TMP", n);
+    return base + hex;
+  };
+  auto deliver = [&](const std::string& name, UINT n) -> UINT {
+    if (name.size() >= MAX_PATH) {
+      SetLastError(ERROR_FILENAME_EXCED_RANGE);
+      return 0;
+    }
+    memcpy(tempFileName, name.c_str(), name.size() + 1);
+    return n;
+  };
+  if (unique) return deliver(nameOf(unique & 0xFFFF), unique);  // a name only, nothing created
+
+  static std::atomic<UINT> counter{(UINT)(getpid() ^ std::chrono::steady_clock::now()
+                                                          .time_since_epoch().count())};
+  for (int attempt = 0; attempt < 0x10000; ++attempt) {
+    UINT n = counter.fetch_add(1) & 0xFFFF;
+    if (n == 0) continue;
+    std::string name = nameOf(n);
+    if (name.size() >= MAX_PATH) return deliver(name, n);
+    std::string os = QorToOsPath(name.c_str());
+    int fd = open(os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      close(fd);
+      return deliver(name, n);
+    }
+    if (errno != EEXIST) {
+      SetLastError(QorFileErrorFromErrno(errno, os.c_str()));
+      return 0;
+    }
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return 0;
+}
+
+UINT SetErrorMode(UINT mode) { return g_errorMode.exchange(mode); }
+
+BOOL GetDiskFreeSpaceA(LPCSTR root, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector,
+                       LPDWORD freeClusters, LPDWORD totalClusters) {
+  std::string os = root && *root ? QorToOsPath(root) : std::string();
+  if (os.empty()) os.assign(1, root && *root ? '/' : '.');
+  struct statvfs vfs;
+  if (statvfs(os.c_str(), &vfs) != 0) return FailErrno(os);
+  uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
+  uint64_t sectors = std::max<uint64_t>(1, unit / 512);
+  auto clusters = [&](uint64_t blocks) {
+    return (DWORD)std::min<uint64_t>(blocks * unit / (sectors * 512), 0xFFFFFFFFu);
+  };
+  if (sectorsPerCluster) *sectorsPerCluster = (DWORD)sectors;
+  if (bytesPerSector) *bytesPerSector = 512;
+  if (freeClusters) *freeClusters = clusters(vfs.f_bavail);
+  if (totalClusters) *totalClusters = clusters(vfs.f_blocks);
+  return TRUE;
+}
+
+// ---- File handles --------------------------------------------------------------
+
+HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
+                   DWORD creation, DWORD flagsAndAttributes, HANDLE) {
+  auto failed = [](DWORD error) {
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  };
+  if (!path || !*path) return failed(ERROR_PATH_NOT_FOUND);
+  if (creation < CREATE_NEW || creation > TRUNCATE_EXISTING) return failed(ERROR_INVALID_PARAMETER);
+  bool read = access & GENERIC_READ, write = access & GENERIC_WRITE;
+  bool truncate = creation == CREATE_ALWAYS || creation == TRUNCATE_EXISTING;
+  if (creation == TRUNCATE_EXISTING && !write) return failed(ERROR_INVALID_PARAMETER);
+  std::string os = QorToOsPath(path);
+
+  struct stat st;
+  if (stat(os.c_str(), &st) == 0) {
+    if (creation == CREATE_NEW) return failed(ERROR_FILE_EXISTS);
+    // Windows refuses writing a read-only file to everyone, the
+    // administrator included; the owner's write bit is that flag here.
+    if (S_ISDIR(st.st_mode) || ((write || truncate) && ReadOnlyFile(st.st_mode)))
+      return failed(ERROR_ACCESS_DENIED);
+  }
+  // Read access too for writers: a shared lock needs a readable descriptor.
+  int flags = O_CLOEXEC | (write || truncate ? O_RDWR : O_RDONLY);
+  int fd = -1;
+  bool existed = true;
+  if (creation == CREATE_NEW) {
+    fd = open(os.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    existed = false;
+  } else if (creation == OPEN_EXISTING || creation == TRUNCATE_EXISTING) {
+    fd = open(os.c_str(), flags);
+  } else {
+    for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+      fd = open(os.c_str(), flags);
+      if (fd >= 0 || errno != ENOENT) break;
+      fd = open(os.c_str(), flags | O_CREAT | O_EXCL, 0666);
+      existed = fd < 0;
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  }
+  if (fd < 0) return failed(QorFileErrorFromErrno(errno, os.c_str()));
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return failed(ERROR_ACCESS_DENIED);
+  }
+  if (!TakeShareLocks(fd, read, write || truncate, shareMode)) {
+    close(fd);
+    return failed(ERROR_SHARING_VIOLATION);
+  }
+  if (truncate && existed && st.st_size != 0 && ftruncate(fd, 0) != 0) {
+    DWORD error = QorFileErrorFromErrno(errno);
+    close(fd);
+    return failed(error);
+  }
+  if (!existed && (flagsAndAttributes & FILE_ATTRIBUTE_READONLY))
+    fchmod(fd, st.st_mode & 07555);
+  auto* file = new OpenFile{fd, read, write};
+  HANDLE handle = QorHandleCreate(QOR_HANDLE_FILE, [file] {
+    close(file->fd);
+    delete file;
+  }, file);
+  SetLastError(existed && (creation == CREATE_ALWAYS || creation == OPEN_ALWAYS)
+                   ? ERROR_ALREADY_EXISTS
+                   : ERROR_SUCCESS);
+  return handle;
+}
+
+BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped) {
+  if (read) *read = 0;
+  OpenFile* file = FileOf(handle);
+  if (!file) return FALSE;
+  if (overlapped || (!buffer && toRead)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!file->canRead) return Fail(ERROR_ACCESS_DENIED);
+  DWORD done = 0;
+  while (done < toRead) {
+    ssize_t n = ::read(file->fd, static_cast<char*>(buffer) + done, toRead - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fail(QorFileErrorFromErrno(errno));
+    if (n == 0) break;
+    done += (DWORD)n;
+  }
+  if (read) *read = done;
+  return TRUE;
+}
+
+BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written,
+               LPOVERLAPPED overlapped) {
+  if (written) *written = 0;
+  OpenFile* file = FileOf(handle);
+  if (!file) return FALSE;
+  if (overlapped || (!buffer && toWrite)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!file->canWrite) return Fail(ERROR_ACCESS_DENIED);
+  DWORD done = 0;
+  while (done < toWrite) {
+    ssize_t n = ::write(file->fd, static_cast<const char*>(buffer) + done, toWrite - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (written) *written = done;
+      return Fail(QorFileErrorFromErrno(errno));
+    }
+    done += (DWORD)n;
+  }
+  if (written) *written = done;
+  return TRUE;
+}
+
+namespace {
+// Moves the file pointer; the new position, or -1 with the error set.
+int64_t MovePointer(HANDLE handle, int64_t distance, DWORD method) {
+  OpenFile* file = FileOf(handle);
+  if (!file) return -1;
+  int64_t base;
+  struct stat st;
+  switch (method) {
+    case FILE_BEGIN: base = 0; break;
+    case FILE_CURRENT: base = lseek(file->fd, 0, SEEK_CUR); break;
+    case FILE_END: base = fstat(file->fd, &st) == 0 ? st.st_size : -1; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return -1;
+  }
+  if (base < 0) {
+    SetLastError(QorFileErrorFromErrno(errno));
+    return -1;
+  }
+  int64_t target = base + distance;
+  if (target < 0) {
+    SetLastError(ERROR_NEGATIVE_SEEK);
+    return -1;
+  }
+  if (lseek(file->fd, target, SEEK_SET) < 0) {
+    SetLastError(QorFileErrorFromErrno(errno));
+    return -1;
+  }
+  return target;
+}
+}  // namespace
+
+DWORD SetFilePointer(HANDLE handle, LONG distance, PLONG distanceHigh, DWORD method) {
+  int64_t move = distanceHigh ? (int64_t)(((uint64_t)(uint32_t)*distanceHigh << 32) | (uint32_t)distance)
+                              : (int64_t)distance;
+  if (!distanceHigh) {
+    // Without the high part the result must fit 32 bits: check before moving.
+    OpenFile* file = FileOf(handle);
+    if (!file) return INVALID_SET_FILE_POINTER;
+    struct stat st;
+    int64_t base = method == FILE_CURRENT ? lseek(file->fd, 0, SEEK_CUR)
+                   : method == FILE_END   ? (fstat(file->fd, &st) == 0 ? st.st_size : 0)
+                                          : 0;
+    if (base + move > 0xFFFFFFFFLL) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return INVALID_SET_FILE_POINTER;
+    }
+  }
+  int64_t position = MovePointer(handle, move, method);
+  if (position < 0) return INVALID_SET_FILE_POINTER;
+  if (distanceHigh) *distanceHigh = (LONG)(position >> 32);
+  SetLastError(ERROR_SUCCESS);  // tells a low part of 0xFFFFFFFF from a failure
+  return (DWORD)position;
+}
+
+BOOL SetFilePointerEx(HANDLE handle, LARGE_INTEGER distance, LARGE_INTEGER* newPosition,
+                      DWORD method) {
+  int64_t position = MovePointer(handle, distance.QuadPart, method);
+  if (position < 0) return FALSE;
+  if (newPosition) newPosition->QuadPart = position;
+  return TRUE;
+}
+
+DWORD GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(handle, &size)) return INVALID_FILE_SIZE;
+  if (sizeHigh) *sizeHigh = (DWORD)((uint64_t)size.QuadPart >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return (DWORD)size.QuadPart;
+}
+
+BOOL GetFileSizeEx(HANDLE handle, LARGE_INTEGER* size) {
+  OpenFile* file = FileOf(handle);
+  if (!file) return FALSE;
+  struct stat st;
+  if (!size) return Fail(ERROR_INVALID_PARAMETER);
+  if (fstat(file->fd, &st) != 0) return Fail(QorFileErrorFromErrno(errno));
+  size->QuadPart = st.st_size;
+  return TRUE;
+}
+
+BOOL SetEndOfFile(HANDLE handle) {
+  OpenFile* file = FileOf(handle);
+  if (!file) return FALSE;
+  if (!file->canWrite) return Fail(ERROR_ACCESS_DENIED);
+  off_t position = lseek(file->fd, 0, SEEK_CUR);
+  if (position < 0 || ftruncate(file->fd, position) != 0) return Fail(QorFileErrorFromErrno(errno));
+  return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE handle) {
+  OpenFile* file = FileOf(handle);
+  if (!file) return FALSE;
+  if (!file->canWrite) return Fail(ERROR_ACCESS_DENIED);
+  if (fsync(file->fd) != 0 && errno != EINVAL) return Fail(QorFileErrorFromErrno(errno));
+  return TRUE;
+}
+
+BOOL GetFileTime(HANDLE handle, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIME lastWrite) {
+  OpenFile* file = FileOf(handle);
+  if (!file) return FALSE;
+  FileInfo info;
+  if (!StatFd(file->fd, info)) return Fail(QorFileErrorFromErrno(errno));
+  if (creation) *creation = info.created;
+  if (lastAccess) *lastAccess = info.accessed;
+  if (lastWrite) *lastWrite = info.written;
+  return TRUE;
+}
+
+BOOL SetFileTime(HANDLE handle, const FILETIME*, const FILETIME* lastAccess,
+                 const FILETIME* lastWrite) {
+  OpenFile* file = FileOf(handle);
+  if (!file) return FALSE;
+  if (!file->canWrite) return Fail(ERROR_ACCESS_DENIED);
+  struct timespec times[2] = {ToTimespec(lastAccess), ToTimespec(lastWrite)};
+  if (futimens(file->fd, times) != 0) return Fail(QorFileErrorFromErrno(errno));
+  return TRUE;
+}

@@ -1,0 +1,71 @@
+#include "qwinhandle.h"
+
+#include "qwinbase.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+struct Entry {
+  int kind;
+  std::function<void()> closer;
+  void* object;
+};
+
+struct Table {
+  std::mutex mutex;
+  std::unordered_map<uintptr_t, Entry> entries;
+  uintptr_t next = 0x1000;  // ids are multiples of 4, like Windows handles
+};
+
+Table& TheTable() {
+  static Table* table = new Table;  // outlives static destructors of other modules
+  return *table;
+}
+
+}  // namespace
+
+HANDLE QorHandleCreate(int kind, std::function<void()> closer, void* object) {
+  Table& t = TheTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  uintptr_t id = t.next;
+  t.next += 4;
+  t.entries.emplace(id, Entry{kind, std::move(closer), object});
+  return reinterpret_cast<HANDLE>(id);
+}
+
+void* QorHandleObject(HANDLE handle, int kind) {
+  Table& t = TheTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto it = t.entries.find(reinterpret_cast<uintptr_t>(handle));
+  if (it == t.entries.end() || it->second.kind != kind) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return it->second.object;
+}
+
+int QorHandleKindOf(HANDLE handle) {
+  Table& t = TheTable();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto it = t.entries.find(reinterpret_cast<uintptr_t>(handle));
+  return it == t.entries.end() ? 0 : it->second.kind;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+  std::function<void()> closer;
+  {
+    Table& t = TheTable();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    auto it = t.entries.find(reinterpret_cast<uintptr_t>(handle));
+    if (it == t.entries.end()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    closer = std::move(it->second.closer);
+    t.entries.erase(it);
+  }
+  if (closer) closer();  // outside the lock: a closer may wait or touch the table
+  return TRUE;
+}

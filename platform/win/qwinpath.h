@@ -1,0 +1,20 @@
+// Path form conversion at the operating system's edge. In memory, paths have
+// the Windows form ("\" separators, a leading "\" is the file-system root, no
+// drive letters); the platform turns them into Linux paths only where it
+// calls the operating system, and accepts "/" on input too.
+#pragma once
+
+#include <string>
+
+// The Linux form of a path given in Windows form. When the path does not exist
+// as written, each component is matched against the folder's entries without
+// regard to letter case; components that match nothing are kept as written.
+// A leading drive ("C:") is dropped.
+std::string QorToOsPath(const char* winPath);
+
+// The Windows form of a Linux path ("/" becomes "\").
+std::string QorFromOsPath(const std::string& osPath);
+
+// Whether a file name matches a wildcard pattern ("*", "?") without regard to
+// letter case, as FindFirstFile matches.
+bool QorWildcardMatch(const char* pattern, const char* name);

@@ -1,0 +1,71 @@
+#include "qwinui.h"
+
+#include "qwinbase.h"
+
+namespace {
+
+// The buttons of each MB_TYPEMASK value, left to right.
+struct ButtonSet {
+  int count;
+  int ids[3];
+};
+const ButtonSet kButtons[] = {
+    {1, {IDOK}},                          // MB_OK
+    {2, {IDOK, IDCANCEL}},                // MB_OKCANCEL
+    {3, {IDABORT, IDRETRY, IDIGNORE}},    // MB_ABORTRETRYIGNORE
+    {3, {IDYES, IDNO, IDCANCEL}},         // MB_YESNOCANCEL
+    {2, {IDYES, IDNO}},                   // MB_YESNO
+    {2, {IDRETRY, IDCANCEL}},             // MB_RETRYCANCEL
+    {3, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}},  // MB_CANCELTRYCONTINUE
+};
+
+const QorTestResetRegistrar s_reset([] { CQorUIDriver::Instance().Reset(); });
+
+}  // namespace
+
+int QorMessageBoxDefaultAnswer(UINT type) {
+  UINT buttons = type & MB_TYPEMASK;
+  const ButtonSet& set = buttons < sizeof(kButtons) / sizeof(kButtons[0]) ? kButtons[buttons] : kButtons[0];
+  int index = static_cast<int>((type & MB_DEFMASK) >> 8);
+  return index < set.count ? set.ids[index] : set.ids[0];
+}
+
+CQorUIDriver& CQorUIDriver::Instance() {
+  static CQorUIDriver* driver = new CQorUIDriver;  // outlives other modules' static destructors
+  return *driver;
+}
+
+void CQorUIDriver::ScriptMessageBoxAnswer(int answer, const char* textContains) {
+  m_answers.push_back({answer, textContains ? textContains : ""});
+}
+
+size_t CQorUIDriver::PendingMessageBoxAnswers() const { return m_answers.size(); }
+
+void CQorUIDriver::ClearRecords() { m_boxes.clear(); }
+
+void CQorUIDriver::Reset() {
+  m_answers.clear();
+  m_boxes.clear();
+}
+
+int CQorUIDriver::ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  QorShownMessageBox box{owner, caption ? caption : "Error", text ? text : "", type, 0, false};
+  box.answer = QorMessageBoxDefaultAnswer(type);
+  for (auto it = m_answers.begin(); it != m_answers.end(); ++it) {
+    if (it->textContains.empty() || box.text.find(it->textContains) != std::string::npos) {
+      box.answer = it->answer;
+      box.scripted = true;
+      m_answers.erase(it);
+      break;
+    }
+  }
+  m_boxes.push_back(box);
+  return box.answer;
+}
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  return CQorUIDriver::Instance().ShowMessageBox(owner, text, caption, type);
+}
+
+BOOL Beep(DWORD, DWORD) { return TRUE; }
+BOOL MessageBeep(UINT) { return TRUE; }

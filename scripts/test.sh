@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds the project and runs its tests: once as a
+# normal build, then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+"$root/scripts/install-deps.sh"
+
+run() {
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -G Ninja -DQOR_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+  (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+}
+
+echo "== normal build =="
+run "${QOR_BUILD_DIR:-$root/build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== sanitizer build (address, undefined) =="
+run "${QOR_ASAN_BUILD_DIR:-$root/build-asan}" -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON

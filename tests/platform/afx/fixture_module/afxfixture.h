@@ -1,0 +1,12 @@
+// The test module's exports.
+#pragma once
+
+#include <afxapp.h>
+
+#define AFX_FIXTURE_API __attribute__((visibility("default")))
+
+// The module's own static state.
+AFX_FIXTURE_API AFX_MODULE_STATE* AfxFixtureModuleState();
+// CString::LoadString(id) inside the module, under its own state, the way a
+// plug-in export runs; "<missing>" when LoadString fails.
+AFX_FIXTURE_API CString AfxFixtureLoadString(UINT id);

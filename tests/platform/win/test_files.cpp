@@ -1,0 +1,397 @@
+#include <windows.h>
+
+#include "qortest.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Files : public QorTestFolder {
+ protected:
+  HANDLE Open(const std::string& path, DWORD access, DWORD share, DWORD creation = OPEN_EXISTING) {
+    return CreateFileA(path.c_str(), access, share, NULL, creation, FILE_ATTRIBUTE_NORMAL, NULL);
+  }
+  std::vector<std::string> Find(const std::string& pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFile(pattern.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(data.cFileName);
+    while (FindNextFile(find, &data));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_MORE_FILES);
+    EXPECT_TRUE(FindClose(find));
+    return names;
+  }
+};
+
+typedef std::vector<std::string> Names;
+const DWORD kRW = GENERIC_READ | GENERIC_WRITE;
+const DWORD kShareRW = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+}  // namespace
+
+TEST_F(Files, FindFirstFileMatchesWithoutCaseInOrder) {
+  for (const char* name : {"sub/b.QRX", "sub/a.qrx", "sub/c.txt", "sub/.hidden", "sub/dir/x"})
+    QorWriteFile(m_dir.Os(name), "12345");
+  EXPECT_EQ(Find(m_dir.Win("SUB\\*.qrx")), (Names{"a.qrx", "b.QRX"}));
+  EXPECT_EQ(Find("sub\\*"), (Names{".", "..", ".hidden", "a.qrx", "b.QRX", "c.txt", "dir"}));
+  EXPECT_EQ(Find("Sub/C.TXT"), (Names{"c.txt"}));
+
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFile(m_dir.Win("sub\\a*").c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(data.nFileSizeLow, 5u);
+  EXPECT_EQ(data.dwFileAttributes, (DWORD)FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_FALSE(FindNextFile(find, &data));  // the last one stays the last one
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_MORE_FILES);
+  EXPECT_FALSE(FindNextFile(find, &data));
+  EXPECT_TRUE(FindClose(find));
+  EXPECT_FALSE(FindNextFile(find, &data));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+
+  find = FindFirstFile("sub\\d*", &data);
+  EXPECT_EQ(data.dwFileAttributes, (DWORD)FILE_ATTRIBUTE_DIRECTORY);
+  FindClose(find);
+
+  struct Miss { const char* pattern; DWORD error; } misses[] = {
+      {"sub\\*.pi", ERROR_FILE_NOT_FOUND}, {"nosuch\\*.*", ERROR_PATH_NOT_FOUND}, {"sub\\", ERROR_FILE_NOT_FOUND}};
+  for (const Miss& m : misses) {
+    EXPECT_EQ(FindFirstFile(m.pattern, &data), INVALID_HANDLE_VALUE) << m.pattern;
+    EXPECT_EQ(GetLastError(), m.error) << m.pattern;
+  }
+}
+
+TEST_F(Files, AttributesAndReadOnly) {
+  QorWriteFile(m_dir.Os("f.txt"), "abc");
+  QorWriteFile(m_dir.Os(".dot"), "");
+  EXPECT_EQ(GetFileAttributes("F.TXT"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(GetFileAttributes(m_dir.WinPath().c_str()), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributes(".dot"), (DWORD)(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(GetFileAttributes("missing.txt"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetFileAttributes("nodir\\missing.txt"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
+
+  WIN32_FILE_ATTRIBUTE_DATA info;
+  ASSERT_TRUE(GetFileAttributesEx("f.txt", GetFileExInfoStandard, &info));
+  EXPECT_EQ(info.nFileSizeLow, 3u);
+
+  // Read-only holds for every writer, the super-user included.
+  ASSERT_TRUE(SetFileAttributes("f.txt", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(GetFileAttributes("f.txt"), (DWORD)(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(Open("f.txt", GENERIC_WRITE, 0), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(DeleteFile("f.txt"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+  HANDLE h = Open("f.txt", GENERIC_READ, FILE_SHARE_READ);
+  EXPECT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  ASSERT_TRUE(SetFileAttributes("f.txt", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(DeleteFile("f.txt"));
+}
+
+TEST_F(Files, CreateFileDispositions) {
+  QorWriteFile(m_dir.Os("old.txt"), "old content");
+  struct Case { const char* path; DWORD creation; bool ok; DWORD error; const char* content; } cases[] = {
+      {"old.txt", CREATE_NEW, false, ERROR_FILE_EXISTS, "old content"},
+      {"OLD.TXT", OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS, "old content"},
+      {"old.txt", CREATE_ALWAYS, true, ERROR_ALREADY_EXISTS, ""},
+      {"new1.txt", OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {"new1.txt", TRUNCATE_EXISTING, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {"nodir\\new.txt", CREATE_ALWAYS, false, ERROR_PATH_NOT_FOUND, nullptr},
+      {"new2.txt", CREATE_NEW, true, ERROR_SUCCESS, ""},
+      {"new3.txt", OPEN_ALWAYS, true, ERROR_SUCCESS, ""},
+  };
+  for (const Case& c : cases) {
+    if (!strcmp(c.path, "old.txt") || !strcmp(c.path, "OLD.TXT")) QorWriteFile(m_dir.Os("old.txt"), "old content");
+    HANDLE h = Open(c.path, GENERIC_WRITE, 0, c.creation);
+    EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.ok) << c.path << " " << c.creation;
+    EXPECT_EQ(GetLastError(), c.error) << c.path << " " << c.creation;
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (c.content) {
+      EXPECT_EQ(QorReadFile(m_dir.Os(std::string(c.path) == "OLD.TXT" ? "old.txt" : c.path)), c.content);
+    }
+  }
+  EXPECT_EQ(Open(m_dir.WinPath(), GENERIC_READ, kShareRW), INVALID_HANDLE_VALUE);  // a folder
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+}
+
+TEST_F(Files, HandleReadWriteSeekAndSize) {
+  ASSERT_TRUE(CreateDirectory("x", NULL));
+  ASSERT_TRUE(CreateDirectory("x\\y", NULL));
+  // Created through another spelling of the existing folders.
+  HANDLE h = Open(m_dir.Win("X\\Y\\new.txt"), kRW, 0, CREATE_ALWAYS);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD n = 0;
+  EXPECT_TRUE(WriteFile(h, "hello world", 11, &n, NULL));
+  EXPECT_EQ(n, 11u);
+  EXPECT_EQ(SetFilePointer(h, -5, NULL, FILE_END), 6u);
+  char buf[16] = {};
+  EXPECT_TRUE(ReadFile(h, buf, sizeof buf, &n, NULL));
+  EXPECT_EQ(std::string(buf, n), "world");
+  EXPECT_TRUE(ReadFile(h, buf, sizeof buf, &n, NULL));  // end of file: success, 0 bytes
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(SetFilePointer(h, -100, NULL, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_NEGATIVE_SEEK);
+  LONG high = 1;  // 4 GiB + 5: the 64-bit form moves beyond 32 bits
+  EXPECT_EQ(SetFilePointer(h, 5, &high, FILE_BEGIN), 5u);
+  EXPECT_EQ(high, 1);
+  EXPECT_EQ(SetFilePointer(h, 5, NULL, FILE_BEGIN), 5u);
+  EXPECT_TRUE(SetEndOfFile(h));
+  DWORD sizeHigh = 7;
+  EXPECT_EQ(GetFileSize(h, &sizeHigh), 5u);
+  EXPECT_EQ(sizeHigh, 0u);
+  LARGE_INTEGER size;
+  EXPECT_TRUE(GetFileSizeEx(h, &size));
+  EXPECT_EQ(size.QuadPart, 5);
+  EXPECT_TRUE(FlushFileBuffers(h));
+
+  FILETIME when, back;
+  SYSTEMTIME st = {2003, 7, 0, 14, 10, 20, 30, 400};
+  ASSERT_TRUE(SystemTimeToFileTime(&st, &when));
+  EXPECT_TRUE(SetFileTime(h, NULL, NULL, &when));
+  EXPECT_TRUE(GetFileTime(h, NULL, NULL, &back));
+  EXPECT_EQ(CompareFileTime(&when, &back), 0);
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_EQ(QorReadFile(m_dir.Os("x/y/new.txt")), "hello");
+  EXPECT_FALSE(CloseHandle(h));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+
+  h = Open("x\\y\\new.txt", GENERIC_READ, FILE_SHARE_READ);
+  EXPECT_FALSE(WriteFile(h, "x", 1, &n, NULL));  // no write access asked for
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+  CloseHandle(h);
+}
+
+TEST_F(Files, ShareModesHoldBetweenOpeners) {
+  QorWriteFile(m_dir.Os("s.dat"), "data");
+  struct Case { DWORD access1, share1, access2, share2; bool second; } cases[] = {
+      {GENERIC_READ, FILE_SHARE_READ, GENERIC_READ, FILE_SHARE_READ, true},          // readers together
+      {GENERIC_READ, FILE_SHARE_READ, GENERIC_WRITE, kShareRW, false},               // deny-write vs writer
+      {GENERIC_READ, kShareRW, GENERIC_WRITE, kShareRW, true},
+      {GENERIC_WRITE, FILE_SHARE_READ, GENERIC_READ, FILE_SHARE_READ, false},        // would deny the writer
+      {GENERIC_WRITE, FILE_SHARE_READ, GENERIC_READ, kShareRW, true},
+      {kRW, 0, GENERIC_READ, kShareRW, false},                                       // exclusive blocks all
+      {kRW, 0, GENERIC_WRITE, kShareRW, false},
+      {GENERIC_READ, kShareRW, kRW, 0, false},                                       // exclusive needs none
+      {0, 0, kRW, 0, true},                                                          // attribute-only open
+      {GENERIC_READ, FILE_SHARE_WRITE, GENERIC_READ, kShareRW, false},               // deny-read vs reader
+  };
+  for (const Case& c : cases) {
+    HANDLE first = Open("s.dat", c.access1, c.share1);
+    ASSERT_NE(first, INVALID_HANDLE_VALUE);
+    HANDLE second = Open("S.DAT", c.access2, c.share2);
+    EXPECT_EQ(second != INVALID_HANDLE_VALUE, c.second) << c.access1 << "/" << c.share1 << " then " << c.access2 << "/" << c.share2;
+    if (second == INVALID_HANDLE_VALUE) {
+      EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+    } else {
+      CloseHandle(second);
+    }
+    CloseHandle(first);
+    // Closing releases the share mode.
+    second = Open("s.dat", c.access2, c.share2);
+    EXPECT_NE(second, INVALID_HANDLE_VALUE);
+    CloseHandle(second);
+  }
+  // A failed CREATE_ALWAYS must not have truncated the file it was denied.
+  HANDLE reader = Open("s.dat", GENERIC_READ, FILE_SHARE_READ);
+  EXPECT_EQ(Open("s.dat", GENERIC_WRITE, kShareRW, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(QorReadFile(m_dir.Os("s.dat")), "data");
+  // Deleting and moving need FILE_SHARE_DELETE from every opener.
+  EXPECT_FALSE(DeleteFile("s.dat"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+  EXPECT_FALSE(MoveFile("s.dat", "t.dat"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+  CloseHandle(reader);
+  reader = Open("s.dat", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE);
+  EXPECT_TRUE(DeleteFile("s.dat"));
+  CloseHandle(reader);
+}
+
+TEST_F(Files, ShareModesHoldAcrossProcesses) {
+  QorWriteFile(m_dir.Os("p.dat"), "data");
+  int toParent[2], toChild[2];
+  ASSERT_EQ(pipe(toParent), 0);
+  ASSERT_EQ(pipe(toChild), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Child: hold the file open denying writers; report what an exclusive
+    // opener of the parent's gets, then wait for the parent.
+    HANDLE h = Open("p.dat", GENERIC_READ, FILE_SHARE_READ);
+    char c = h != INVALID_HANDLE_VALUE ? 'o' : 'x';
+    if (write(toParent[1], &c, 1) != 1) _exit(2);
+    if (read(toChild[0], &c, 1) != 1) _exit(3);
+    HANDLE probe = Open("p.dat", kRW, 0);
+    _exit(probe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(toParent[0], &c, 1), 1);
+  EXPECT_EQ(c, 'o');
+  EXPECT_EQ(Open("p.dat", GENERIC_WRITE, kShareRW), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+  HANDLE reader = Open("p.dat", GENERIC_READ, kShareRW);  // reading is shared
+  EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+  CloseHandle(reader);
+  HANDLE mine = Open("p.dat", GENERIC_READ, FILE_SHARE_READ);
+  ASSERT_EQ(write(toChild[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;  // child saw our reader
+  CloseHandle(mine);
+  HANDLE writer = Open("p.dat", GENERIC_WRITE, 0);  // the child's share mode died with it
+  EXPECT_NE(writer, INVALID_HANDLE_VALUE);
+  CloseHandle(writer);
+  for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
+}
+
+TEST_F(Files, CopyMoveDeleteAndFolders) {
+  QorWriteFile(m_dir.Os("a.txt"), "A");
+  QorWriteFile(m_dir.Os("b.txt"), "B");
+  EXPECT_FALSE(CopyFile("a.txt", "B.TXT", TRUE));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
+  EXPECT_EQ(QorReadFile(m_dir.Os("b.txt")), "B");
+  EXPECT_TRUE(CopyFile("A.TXT", "b.txt", FALSE));
+  EXPECT_EQ(QorReadFile(m_dir.Os("b.txt")), "A");
+  EXPECT_TRUE(CopyFile("a.txt", "c.txt", TRUE));
+  EXPECT_EQ(QorReadFile(m_dir.Os("c.txt")), "A");
+  EXPECT_FALSE(CopyFile("missing.txt", "d.txt", FALSE));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(CopyFile("a.txt", "a.txt", FALSE));  // never truncates its own source
+  EXPECT_EQ(QorReadFile(m_dir.Os("a.txt")), "A");
+
+  EXPECT_FALSE(MoveFile("a.txt", "b.txt"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+  EXPECT_TRUE(MoveFileEx("a.txt", "b.txt", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetFileAttributes("a.txt"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(MoveFile("c.txt", "C.TXT"));  // a rename of the letter case only
+  EXPECT_EQ(QorReadFile(m_dir.Os("C.TXT")), "A");
+  EXPECT_FALSE(DeleteFile("nothing.txt"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+
+  EXPECT_TRUE(CreateDirectory("Dir", NULL));
+  EXPECT_FALSE(CreateDirectory("dir", NULL));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateDirectory("no\\such", NULL));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
+  QorWriteFile(m_dir.Os("Dir/f"), "");
+  EXPECT_FALSE(RemoveDirectory("DIR"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_DIR_NOT_EMPTY);
+  EXPECT_FALSE(DeleteFile("dir"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(DeleteFile("dir\\F"));
+  EXPECT_TRUE(RemoveDirectory("dir"));
+}
+
+TEST_F(Files, CurrentFullAndTempPaths) {
+  std::string cwd = m_dir.WinPath();
+  char buf[MAX_PATH];
+  EXPECT_EQ(GetCurrentDirectory(0, NULL), cwd.size() + 1);
+  EXPECT_EQ(GetCurrentDirectory((DWORD)cwd.size(), buf), cwd.size() + 1);  // no room for the NUL
+  EXPECT_EQ(GetCurrentDirectory((DWORD)cwd.size() + 1, buf), cwd.size());
+  EXPECT_EQ(std::string(buf), cwd);
+
+  QorWriteFile(m_dir.Os("sub/f"), "");
+  EXPECT_TRUE(SetCurrentDirectory("SUB"));
+  GetCurrentDirectory(MAX_PATH, buf);
+  EXPECT_EQ(std::string(buf), m_dir.Win("sub"));
+  EXPECT_FALSE(SetCurrentDirectory("f"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_DIRECTORY);
+  EXPECT_TRUE(SetCurrentDirectory(cwd.c_str()));
+
+  struct Case { const char* in; std::string out, part; } cases[] = {  // part "": none
+      {"a\\b\\..\\c.txt", cwd + "\\a\\c.txt", "c.txt"},
+      {"C:\\x\\.\\y\\", "\\x\\y\\", ""},
+      {"/x//y", "\\x\\y", "y"},
+      {"\\..\\..", "\\", ""},
+      {".", cwd, cwd.substr(cwd.rfind('\\') + 1)},
+  };
+  for (const Case& c : cases) {
+    LPSTR part = nullptr;
+    EXPECT_EQ(GetFullPathName(c.in, MAX_PATH, buf, &part), c.out.size()) << c.in;
+    EXPECT_EQ(std::string(buf), c.out) << c.in;
+    EXPECT_EQ(part ? std::string(part) : std::string(), c.part) << c.in;
+  }
+  EXPECT_EQ(GetFullPathName("abc", 3, buf, NULL), cwd.size() + 5);
+
+  std::string oldTmp = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+  setenv("TMPDIR", m_dir.Os("tmp").c_str(), 1);
+  GetTempPath(MAX_PATH, buf);
+  std::string tmp = buf;
+  EXPECT_EQ(tmp, m_dir.Win("tmp\\"));
+  if (oldTmp.empty()) unsetenv("TMPDIR"); else setenv("TMPDIR", oldTmp.c_str(), 1);
+
+  UINT u1 = GetTempFileName(cwd.c_str(), "qorx", 0, buf);
+  std::string name1 = buf;
+  UINT u2 = GetTempFileName(cwd.c_str(), "qor", 0, buf);
+  EXPECT_NE(u1, 0u);
+  EXPECT_NE(name1, std::string(buf));
+  EXPECT_EQ(name1.rfind(cwd + "\\qor", 0), 0u) << name1;
+  EXPECT_EQ(name1.substr(name1.size() - 4), ".TMP");
+  EXPECT_NE(GetFileAttributes(name1.c_str()), INVALID_FILE_ATTRIBUTES);  // created
+  EXPECT_NE(u2, 0u);
+  EXPECT_EQ(GetTempFileName(cwd.c_str(), "q", 0x1AB, buf), 0x1ABu);
+  EXPECT_EQ(std::string(buf), cwd + "\\q1AB.TMP");
+  EXPECT_EQ(GetFileAttributes(buf), INVALID_FILE_ATTRIBUTES);  // a name only
+
+  EXPECT_EQ(SetErrorMode(SEM_FAILCRITICALERRORS), 0u);
+  EXPECT_EQ(SetErrorMode(0), (UINT)SEM_FAILCRITICALERRORS);
+}
+
+TEST(FileTime, ConvertsToAndFromSystemTimeExactly) {
+  struct Case { ULONGLONG ticks; SYSTEMTIME st; } cases[] = {
+      {0ull, {1601, 1, 1, 1, 0, 0, 0, 0}},
+      {50976000000000ull, {1601, 3, 4, 1, 0, 0, 0, 0}},
+      {116444736000000000ull, {1970, 1, 4, 1, 0, 0, 0, 0}},
+      {125963012967890000ull, {2000, 2, 2, 29, 12, 34, 56, 789}},
+      {133801631999990000ull, {2024, 12, 2, 31, 23, 59, 59, 999}},
+  };
+  for (const Case& c : cases) {
+    FILETIME ft = {(DWORD)c.ticks, (DWORD)(c.ticks >> 32)}, back;
+    SYSTEMTIME st;
+    ASSERT_TRUE(FileTimeToSystemTime(&ft, &st)) << c.ticks;
+    EXPECT_EQ(memcmp(&st, &c.st, sizeof st), 0) << c.ticks << ": " << st.wYear << "-" << st.wMonth
+                                                << "-" << st.wDay << " dow " << st.wDayOfWeek;
+    SYSTEMTIME in = c.st;
+    in.wDayOfWeek = 6;  // ignored on input
+    ASSERT_TRUE(SystemTimeToFileTime(&in, &back));
+    EXPECT_EQ(CompareFileTime(&ft, &back), 0) << c.ticks;
+  }
+  SYSTEMTIME bad[] = {{2001, 2, 0, 29, 0, 0, 0, 0}, {2000, 13, 0, 1, 0, 0, 0, 0},
+                      {1600, 12, 0, 31, 0, 0, 0, 0}, {2000, 1, 0, 1, 24, 0, 0, 0},
+                      {2000, 1, 0, 1, 0, 0, 0, 1000}};
+  FILETIME out;
+  for (const SYSTEMTIME& st : bad) {
+    EXPECT_FALSE(SystemTimeToFileTime(&st, &out)) << st.wYear << "-" << st.wMonth << "-" << st.wDay;
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+  }
+  FILETIME a = {0xFFFFFFFFu, 1}, b = {0, 2};
+  EXPECT_EQ(CompareFileTime(&a, &b), -1);
+  EXPECT_EQ(CompareFileTime(&b, &a), 1);
+}
+
+TEST(FileTime, LocalTimeUsesTheOffsetOfThatInstant) {
+  std::string oldTz = getenv("TZ") ? getenv("TZ") : "";
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  tzset();
+  struct Case { SYSTEMTIME utc; WORD localHour; } cases[] = {
+      {{2021, 1, 0, 15, 12, 0, 0, 0}, 13}, {{2021, 7, 0, 15, 12, 0, 0, 0}, 14}};
+  for (const Case& c : cases) {
+    FILETIME ft, local;
+    SYSTEMTIME st;
+    ASSERT_TRUE(SystemTimeToFileTime(&c.utc, &ft));
+    ASSERT_TRUE(FileTimeToLocalFileTime(&ft, &local));
+    FileTimeToSystemTime(&local, &st);
+    EXPECT_EQ(st.wHour, c.localHour);
+  }
+  if (oldTz.empty()) unsetenv("TZ"); else setenv("TZ", oldTz.c_str(), 1);
+  tzset();
+}

@@ -1,0 +1,54 @@
+#include "qortest.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+QorTempDir::QorTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "qor-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  m_osPath = pattern;
+}
+
+QorTempDir::~QorTempDir() {
+  std::error_code ec;
+  fs::remove_all(m_osPath, ec);
+}
+
+std::string QorTempDir::WinPath() const { return QorFromOsPath(m_osPath); }
+std::string QorTempDir::Os(const std::string& relative) const { return m_osPath + "/" + relative; }
+std::string QorTempDir::Win(const std::string& relative) const { return WinPath() + "\\" + relative; }
+
+void QorWriteFile(const std::string& osPath, const std::string& content) {
+  fs::path p(osPath);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream out(osPath, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+std::string QorReadFile(const std::string& osPath) {
+  std::ifstream in(osPath, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void QorTestFolder::SetUp() {
+  m_oldCwd = fs::current_path().string();
+  setenv("QOR_REGISTRY_DIR", m_dir.Os("registry").c_str(), 1);
+  fs::current_path(m_dir.OsPath());
+  QorPlatformResetForTests();
+}
+
+void QorTestFolder::TearDown() {
+  QorPlatformResetForTests();
+  std::error_code ec;
+  fs::current_path(m_oldCwd, ec);
+  unsetenv("QOR_REGISTRY_DIR");
+}

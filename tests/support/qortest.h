@@ -1,0 +1,41 @@
+// Test fixture support: every test that touches files, the registry or the
+// current folder runs in a temporary folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A temporary folder, removed with everything in it when the object dies.
+class QorTempDir {
+ public:
+  QorTempDir();
+  ~QorTempDir();
+  QorTempDir(const QorTempDir&) = delete;
+  QorTempDir& operator=(const QorTempDir&) = delete;
+
+  const std::string& OsPath() const { return m_osPath; }   // "/tmp/qor-XXXX"
+  std::string WinPath() const;                             // "\tmp\qor-XXXX"
+  std::string Os(const std::string& relative) const;       // OsPath() + "/" + relative
+  std::string Win(const std::string& relative) const;      // WinPath() + "\" + relative
+
+ private:
+  std::string m_osPath;
+};
+
+// Writes a file (creating missing folders) and reads one back; test helpers.
+void QorWriteFile(const std::string& osPath, const std::string& content);
+std::string QorReadFile(const std::string& osPath);
+
+// Fixture: a fresh temporary folder as current folder and as the registry's
+// folder, and a reset of every cached platform state before and after.
+class QorTestFolder : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QorTempDir m_dir;
+
+ private:
+  std::string m_oldCwd;
+};
