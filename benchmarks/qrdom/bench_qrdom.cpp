@@ -1,0 +1,163 @@
+// Opening and fully reading a position-like document of about 1 MB through
+// QRDOM, against parsing the same file with pugixml alone and walking its
+// DOM the same way. Prints the median times and their ratio. Freed memory
+// stays with the process, so that neither side pays for the other's page
+// faults (on virtual machines they can cost more than the parsing).
+//
+//   bench_qrdom [repetitions]
+#include <qrdom.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A position document: header strings on the root, "info", an input part
+// with loads and polygon surfaces, a result part with float arrays.
+void BuildPosition(const char* path) {
+  int doc = QRDOM_CreateDoc(path);
+  int root = QRDOM_GetRootElement(doc);
+  QRDOM_SetString(root, "progname", "WAND");
+  QRDOM_SetString(root, "modulename", "M1");
+  QRDOM_SetString(root, "version", "2012.02");
+  int info = QRDOM_AddChildElement(root, "info");
+  QRDOM_SetString(info, "comment", "Wand im Erdgeschoss, Achse 3");
+  QRDOM_SetInt(info, "norm", 5);
+  unsigned char fp[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  QRDOM_SetBinData(info, "input_fingerprint", 16, fp, 1);
+  int input = QRDOM_AddChildElement(root, "input");
+  int loads = QRDOM_AddChildElement(input, "lasten");
+  char name[32];
+  for (int i = 0; i < 2200; ++i) {
+    int l = QRDOM_AddChildElement(loads, "load");
+    QRDOM_SetInt(l, "lc", i % 7 + 1);
+    QRDOM_SetString(l, "LCGen", "1,2,3");
+    QRDOM_SetString(l, "desc", "Eigengewicht Decke");
+    QRDOM_SetInt(l, "ltype", 10 + i % 4);
+    for (int k = 0; k < 6; ++k) {
+      snprintf(name, sizeof name, "val%d", k);
+      QRDOM_SetDouble(l, name, 0.25 * i + k / 3.0);
+    }
+    if (i % 5 == 0) QRDOM_SetString(QRDOM_AddChildElement(l, "val0"), "exp", "a*2+b");
+  }
+  for (int s = 0; s < 40; ++s) {
+    snprintf(name, sizeof name, "surface%d", s);
+    int surf = QRDOM_AddChildElement(input, name);
+    QRDOM_SetInt(surf, "istriangulated", 1);
+    QRDOM_SetInt(surf, "rgbcolor", 0x808080);
+    for (int p = 0; p < 40; ++p) {
+      int poly = QRDOM_AddChildElement(surf, "polygon");
+      for (int q = 0; q < 4; ++q) {
+        int pt = QRDOM_AddChildElement(poly, "p");
+        QRDOM_SetDouble(pt, "x", s * 0.1 + p * 1.0 / 7.0);
+        QRDOM_SetDouble(pt, "y", q * 0.3);
+        QRDOM_SetDouble(pt, "z", -p * 0.01);
+      }
+    }
+  }
+  int result = QRDOM_AddChildElement(root, "result");
+  std::vector<float> data(200);
+  for (int r = 0; r < 60; ++r) {
+    for (size_t k = 0; k < data.size(); ++k) data[k] = float(r) + float(k) * 0.37f;
+    int e = QRDOM_AddChildElement(result, "M");
+    QRDOM_SetString(e, "unit", "kNm");
+    QRDOM_SetInt(e, "dataLength", int(data.size()) / 2);
+    QRDOM_SetBinData(e, "data", int(data.size() * sizeof(float)), data.data(), 1);
+  }
+  if (!QRDOM_SaveDoc(doc)) {
+    fprintf(stderr, "cannot write %s\n", path);
+    exit(1);
+  }
+  QRDOM_CloseDoc(doc);
+}
+
+struct Sum {
+  size_t elements = 0, attributes = 0, bytes = 0;
+};
+
+void WalkPugi(pugi::xml_node n, Sum& s) {
+  ++s.elements;
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+    ++s.attributes;
+    s.bytes += strlen(a.name()) + strlen(a.value());
+  }
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) WalkPugi(c, s);
+}
+
+void WalkQrdom(int e, Sum& s) {
+  ++s.elements;
+  for (int a = QRDOM_GetFirstAttrHandle(e); a; a = QRDOM_GetNextAttrHandle(a)) {
+    ++s.attributes;
+    s.bytes += strlen(QRDOM_GetAttrNameByHandle(a)) + strlen(QRDOM_GetStringByHandle(a));
+  }
+  for (int c = QRDOM_GetFirstChild(e); c; c = QRDOM_GetNextChild(c)) WalkQrdom(c, s);
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int reps = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  char dir[] = "/tmp/bench_qrdom-XXXXXX";
+  if (!mkdtemp(dir)) return 1;
+  std::string path = std::string(dir) + "/position.qrx";
+  BuildPosition(path.c_str());
+
+  std::vector<double> tPugi, tQrdom;
+  Sum sp, sq;
+  for (int r = 0; r < reps; ++r) {
+    auto t0 = std::chrono::steady_clock::now();
+    {
+      pugi::xml_document xml;
+      if (!xml.load_file(path.c_str())) return 1;
+      sp = Sum();
+      WalkPugi(xml.document_element(), sp);
+    }
+    tPugi.push_back(Seconds(t0));
+
+    t0 = std::chrono::steady_clock::now();
+    int doc = QRDOM_OpenDoc(path.c_str());
+    if (!doc) return 1;
+    sq = Sum();
+    WalkQrdom(QRDOM_GetRootElement(doc), sq);
+    QRDOM_CloseDoc(doc);
+    tQrdom.push_back(Seconds(t0));
+  }
+  long size = 0;
+  if (FILE* f = fopen(path.c_str(), "rb")) {
+    fseek(f, 0, SEEK_END);
+    size = ftell(f);
+    fclose(f);
+  }
+  unlink(path.c_str());
+  rmdir(dir);
+
+  // pugixml also sees the type lists as attributes.
+  printf("document: %ld bytes, %zu elements, %zu attributes (pugixml: %zu)\n", size, sq.elements,
+         sq.attributes, sp.attributes);
+  double p = Median(tPugi), q = Median(tQrdom);
+  printf("pugixml load_file + walk: %8.3f ms\n", p * 1e3);
+  printf("QRDOM open + walk:        %8.3f ms\n", q * 1e3);
+  printf("ratio QRDOM / pugixml:    %8.2f\n", q / p);
+  return sq.elements == sp.elements ? 0 : 1;
+}

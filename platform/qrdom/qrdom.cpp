@@ -1,0 +1,655 @@
+// QRDOM: handle registry, element tree, attributes and fingerprints.
+#include "qrdom.h"
+
+#include "qrdomimpl.h"
+#include "qwinbase.h"
+
+#include <xxhash.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+using namespace qrdom;
+
+namespace {
+
+// A run of consecutive ids that names consecutive local indices of one
+// document's elements or attributes (or the document itself). Ids come from
+// one counter that only grows, so blocks are appended in id order and an id
+// is never handed out twice.
+struct Block {
+  uint32_t first, count, localBase;
+  Doc* doc;
+  Kind kind;
+};
+
+struct Registry {
+  uint32_t nextId = 1;
+  std::vector<Block> blocks;  // sorted by first
+  std::vector<std::unique_ptr<Doc>> docs;
+  size_t lastHit[3] = {};     // per kind, the block of the last lookup
+};
+
+// Lookups run for every call with a handle, so their common path is inlined.
+#define QRDOM_INLINE inline __attribute__((always_inline))
+
+QRDOM_INLINE Registry& Reg() {
+  static Registry* registry = new Registry;  // outlives static destructors of other modules
+  return *registry;
+}
+
+// Tests start without open documents; the id counter keeps running, so no
+// handle of an earlier test comes back.
+void ResetForTests() {
+  Registry& r = Reg();
+  r.blocks.clear();
+  r.docs.clear();
+  std::fill(std::begin(r.lastHit), std::end(r.lastHit), 0);
+}
+QorTestResetRegistrar s_reset(ResetForTests);
+
+bool Reserve(Doc* doc, Kind kind, uint32_t count, uint32_t localBase, uint32_t& first) {
+  Registry& r = Reg();
+  if (count == 0 || count > uint32_t(INT_MAX) - r.nextId + 1) return false;  // ids stay positive ints
+  first = r.nextId;
+  r.nextId += count;
+  r.blocks.push_back(Block{first, count, localBase, doc, kind});
+  if (kind == kKindElem) doc->elemIds.push_back(IdBlock{localBase, first});
+  if (kind == kKindAttr) doc->attrIds.push_back(IdBlock{localBase, first});
+  return true;
+}
+
+__attribute__((noinline)) const Block* SearchBlock(uint32_t id, Kind kind) {
+  Registry& r = Reg();
+  auto it = std::upper_bound(r.blocks.begin(), r.blocks.end(), id,
+                             [](uint32_t v, const Block& b) { return v < b.first; });
+  if (it == r.blocks.begin()) return nullptr;
+  --it;
+  if (id - it->first >= it->count || it->kind != kind) return nullptr;
+  r.lastHit[kind] = size_t(it - r.blocks.begin());
+  return &*it;
+}
+
+// The block of a handle of the given kind, or nullptr. Walks mostly stay in
+// one block per kind, so the last one found is tried first.
+QRDOM_INLINE const Block* FindBlock(int handle, Kind kind) {
+  if (handle <= 0) return nullptr;
+  uint32_t id = static_cast<uint32_t>(handle);
+  Registry& r = Reg();
+  size_t hit = r.lastHit[kind];
+  if (hit < r.blocks.size()) {
+    const Block& b = r.blocks[hit];
+    if (id - b.first < b.count && id >= b.first) return b.kind == kind ? &b : nullptr;
+  }
+  return SearchBlock(id, kind);
+}
+
+Doc* GetDoc(int handle) {
+  const Block* b = FindBlock(handle, kKindDoc);
+  return b ? b->doc : nullptr;
+}
+
+// A live element or attribute: its document and local index.
+struct Ref {
+  Doc* doc = nullptr;
+  uint32_t i = kNone;
+  explicit operator bool() const { return doc != nullptr; }
+};
+
+QRDOM_INLINE Ref Lookup(int handle, Kind kind) {
+  const Block* b = FindBlock(handle, kind);
+  if (!b) return {};
+  uint32_t i = b->localBase + (static_cast<uint32_t>(handle) - b->first);
+  Doc* d = b->doc;
+  // Ids reserved for elements or attributes not yet made read as absent too.
+  if (kind == kKindElem && (i >= d->elems.size() || d->elems[i].dead)) return {};
+  if (kind == kKindAttr && (i >= d->attrs.size() || d->attrs[i].dead)) return {};
+  return Ref{d, i};
+}
+
+QRDOM_INLINE Ref GetElem(int handle) { return Lookup(handle, kKindElem); }
+
+// An attribute found: its document and record.
+struct AttrRef {
+  const Doc* doc = nullptr;
+  const Attr* a = nullptr;
+  explicit operator bool() const { return a != nullptr; }
+  const char* Text() const { return doc->Str(a->text); }
+};
+
+QRDOM_INLINE AttrRef GetAttrByHandle(int attr) {
+  Ref a = Lookup(attr, kKindAttr);
+  return a ? AttrRef{a.doc, &a.doc->attrs[a.i]} : AttrRef{};
+}
+
+// The id for the next element or attribute appended to a document; 0 when
+// ids are exhausted.
+uint32_t NextId(Doc& d, Kind kind) {
+  bool elem = kind == kKindElem;
+  uint32_t& next = elem ? d.elemNextId : d.attrNextId;
+  uint32_t& end = elem ? d.elemEndId : d.attrEndId;
+  if (next == end) {
+    uint32_t local = uint32_t(elem ? d.elems.size() : d.attrs.size());
+    uint32_t count = std::max<uint32_t>(16, local / 2), first;
+    if (!Reserve(&d, kind, count, local, first)) return 0;
+    next = first;
+    end = first + count;
+  }
+  return next++;
+}
+
+bool NameMatches(const Doc& d, uint32_t elem, const char* name) {
+  return !name || !*name || strcmp(d.Str(d.elems[elem].name), name) == 0;
+}
+
+uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name) {
+  if (!name) return kNone;
+  for (uint32_t a = d.elems[elem].firstAttr; a != kNone; a = d.attrs[a].next)
+    if (strcmp(d.Str(d.attrs[a].name), name) == 0) return a;
+  return kNone;
+}
+
+AttrRef LookupAttr(int elem, const char* name) {
+  Ref e = GetElem(elem);
+  if (!e) return {};
+  uint32_t a = FindAttr(*e.doc, e.i, name);
+  return a == kNone ? AttrRef{} : AttrRef{e.doc, &e.doc->attrs[a]};
+}
+
+// Creates or replaces an attribute; a replaced one keeps its place.
+bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string text) {
+  uint32_t a = FindAttr(d, elem, name);
+  if (a == kNone) {
+    if (!NextId(d, kKindAttr)) return false;
+    a = uint32_t(d.attrs.size());
+    d.attrs.push_back(Attr{d.Name(name), kNone, kNone, kString, false});
+    Elem& el = d.elems[elem];
+    if (el.lastAttr == kNone) el.firstAttr = a;
+    else d.attrs[el.lastAttr].next = a;
+    el.lastAttr = a;
+  }
+  Attr& at = d.attrs[a];
+  at.type = type;
+  if (at.text != kNone && (at.text & kOwned)) {
+    d.strings[at.text & ~kOwned] = std::move(text);
+  } else {
+    at.text = kOwned | uint32_t(d.strings.size());
+    d.strings.push_back(std::move(text));
+  }
+  return true;
+}
+
+bool SetAttr(int elem, const char* name, char type, std::string text) {
+  Ref e = GetElem(elem);
+  if (!e || !IsValidName(name) || strcmp(name, kTypesAttr) == 0) return false;
+  return SetAttrAt(*e.doc, e.i, name, type, std::move(text));
+}
+
+uint32_t AddChild(Doc& d, uint32_t parent, const char* name) {
+  if (!NextId(d, kKindElem)) return kNone;
+  uint32_t c = uint32_t(d.elems.size());
+  d.elems.push_back(Elem{d.Name(name), parent, kNone, kNone, kNone, d.elems[parent].last, kNone,
+                         kNone, false});
+  Elem& p = d.elems[parent];
+  if (p.last == kNone) p.first = c;
+  else d.elems[p.last].next = c;
+  p.last = c;
+  return c;
+}
+
+void Delete(Doc& d, uint32_t i) {
+  Walk(d, i, [&](uint32_t k) {
+    Elem& e = d.elems[k];
+    e.dead = true;
+    for (uint32_t a = e.firstAttr; a != kNone; a = d.attrs[a].next) d.attrs[a].dead = true;
+  }, [](uint32_t) {});
+  Elem& e = d.elems[i];
+  Elem& p = d.elems[e.parent];
+  if (e.prev == kNone) p.first = e.next;
+  else d.elems[e.prev].next = e.next;
+  if (e.next == kNone) p.last = e.prev;
+  else d.elems[e.next].prev = e.prev;
+}
+
+// The element at a "\"-separated path below the root; kNone when missing
+// (or, with `create`, when an element cannot be added).
+uint32_t ResolvePath(Doc& d, const char* path, bool create) {
+  uint32_t cur = 0;
+  std::string seg;
+  for (const char* s = path ? path : "";; ++s) {
+    if (*s && *s != '\\') {
+      seg += *s;
+      continue;
+    }
+    if (!seg.empty()) {
+      uint32_t c = d.elems[cur].first;
+      while (c != kNone && strcmp(d.Str(d.elems[c].name), seg.c_str()) != 0) c = d.elems[c].next;
+      if (c == kNone) {
+        if (!create || !IsValidName(seg.c_str())) return kNone;
+        c = AddChild(d, cur, seg.c_str());
+        if (c == kNone) return kNone;
+      }
+      cur = c;
+      seg.clear();
+    }
+    if (!*s) return cur;
+  }
+}
+
+int FindChildWithAttr(const Doc& d, uint32_t c, const char* name, const char* attr,
+                      const char* text) {
+  if (!attr) return 0;
+  if (!text) text = "";
+  for (; c != kNone; c = d.elems[c].next) {
+    if (!NameMatches(d, c, name)) continue;
+    uint32_t a = FindAttr(d, c, attr);
+    if (a != kNone && strcmp(d.Str(d.attrs[a].text), text) == 0) return int(ElemId(d, c));
+  }
+  return 0;
+}
+
+int FindChild(const Doc& d, uint32_t c, const char* name) {
+  while (c != kNone && !NameMatches(d, c, name)) c = d.elems[c].next;
+  return c == kNone ? 0 : int(ElemId(d, c));
+}
+
+int BinLength(AttrRef r) {
+  return r && r.a->type == kBinary ? int(Base64DecodedLength(r.Text())) : 0;
+}
+
+int BinData(AttrRef r, void* buffer) {
+  if (!r || r.a->type != kBinary || !buffer) return 0;
+  return int(Base64Decode(r.Text(), static_cast<unsigned char*>(buffer)));
+}
+
+void Fingerprint(const Doc& d, uint32_t start, void* out) {
+  XXH3_state_t* st = XXH3_createState();
+  XXH3_128bits_reset(st);
+  auto text = [&](const char* s) { XXH3_128bits_update(st, s, strlen(s) + 1); };
+  Walk(d, start, [&](uint32_t i) {
+    XXH3_128bits_update(st, "<", 1);
+    text(d.Str(d.elems[i].name));
+    for (uint32_t a = d.elems[i].firstAttr; a != kNone; a = d.attrs[a].next) {
+      const Attr& at = d.attrs[a];
+      XXH3_128bits_update(st, &at.type, 1);
+      text(d.Str(at.name));
+      // Numbers count by value, whatever text a file spelt them in.
+      const char* value = d.Str(at.text);
+      if (at.type == kInt) text(FormatInt(ParseInt(value)).c_str());
+      else if (at.type == kDouble) text(FormatDouble(ParseDouble(value)).c_str());
+      else text(value);
+    }
+  }, [&](uint32_t) { XXH3_128bits_update(st, ">", 1); });
+  XXH128_canonical_t canon;
+  XXH128_canonicalFromHash(&canon, XXH3_128bits_digest(st));
+  XXH3_freeState(st);
+  memcpy(out, canon.digest, 16);
+}
+
+}  // namespace
+
+uint32_t Doc::Name(const std::string& name) {
+  auto [it, added] = nameRefs.emplace(name, kOwned | uint32_t(strings.size()));
+  if (added) strings.push_back(name);
+  return it->second;
+}
+
+bool qrdom::RegisterDoc(std::unique_ptr<Doc> doc) {
+  Registry& r = Reg();
+  uint64_t need = 1 + uint64_t(doc->elems.size()) + doc->attrs.size();
+  if (need > uint64_t(INT_MAX) - r.nextId + 1) return false;
+  Doc* d = doc.get();
+  uint32_t first;
+  Reserve(d, kKindDoc, 1, 0, d->id);
+  Reserve(d, kKindElem, uint32_t(d->elems.size()), 0, first);
+  if (!d->attrs.empty()) Reserve(d, kKindAttr, uint32_t(d->attrs.size()), 0, first);
+  r.docs.push_back(std::move(doc));
+  return true;
+}
+
+// ---- Documents -------------------------------------------------------------
+
+int QRDOM_CreateDoc(const char* name) {
+  auto d = std::make_unique<Doc>();
+  if (name && *name) d->fileName = AbsoluteWinPath(name);
+  d->elems.push_back(Elem{d->Name("root"), kNone, kNone, kNone, kNone, kNone, kNone, kNone, false});
+  Doc* raw = d.get();
+  return RegisterDoc(std::move(d)) ? int(raw->id) : 0;
+}
+
+int QRDOM_OpenDoc(const char* path) {
+  if (!path || !*path) return 0;
+  std::unique_ptr<Doc> d = LoadDoc(path);
+  if (!d) return 0;
+  d->fileName = AbsoluteWinPath(path);
+  Doc* raw = d.get();
+  return RegisterDoc(std::move(d)) ? int(raw->id) : 0;
+}
+
+BOOL QRDOM_SaveDoc(int doc) {
+  Doc* d = GetDoc(doc);
+  return d && !d->fileName.empty() && SaveDoc(*d, d->fileName.c_str());
+}
+
+BOOL QRDOM_SaveDocAs(int doc, const char* path) {
+  Doc* d = GetDoc(doc);
+  if (!d || !path || !*path || !SaveDoc(*d, path)) return FALSE;
+  d->fileName = AbsoluteWinPath(path);
+  return TRUE;
+}
+
+BOOL QRDOM_CloseDoc(int doc) {
+  Doc* d = GetDoc(doc);
+  if (!d) return FALSE;
+  Registry& r = Reg();
+  std::erase_if(r.blocks, [d](const Block& b) { return b.doc == d; });
+  std::fill(std::begin(r.lastHit), std::end(r.lastHit), 0);
+  std::erase_if(r.docs, [d](const std::unique_ptr<Doc>& p) { return p.get() == d; });
+  return TRUE;
+}
+
+const char* QRDOM_GetCompleteFileName(int doc) {
+  Doc* d = GetDoc(doc);
+  return d ? d->fileName.c_str() : "";
+}
+
+int QRDOM_GetRootElement(int doc) {
+  Doc* d = GetDoc(doc);
+  return d ? int(ElemId(*d, 0)) : 0;
+}
+
+int QRDOM_GetDocument(int elem) {
+  Ref e = GetElem(elem);
+  return e ? int(e.doc->id) : 0;
+}
+
+// ---- Element paths ---------------------------------------------------------
+
+BOOL QRDOM_DoesPathExist(int doc, const char* path) {
+  Doc* d = GetDoc(doc);
+  return d && ResolvePath(*d, path, false) != kNone;
+}
+
+int QRDOM_GetIntByPath(int doc, const char* path, const char* attr, int def) {
+  Doc* d = GetDoc(doc);
+  uint32_t e = d ? ResolvePath(*d, path, false) : kNone;
+  return e == kNone ? def : QRDOM_GetIntWithDefault(int(ElemId(*d, e)), attr, def, 0);
+}
+
+BOOL QRDOM_SetIntByPath(int doc, const char* path, const char* attr, int value) {
+  Doc* d = GetDoc(doc);
+  if (!d || !IsValidName(attr)) return FALSE;
+  uint32_t e = ResolvePath(*d, path, true);
+  return e != kNone && QRDOM_SetInt(int(ElemId(*d, e)), attr, value);
+}
+
+double QRDOM_GetDoubleByPath(int doc, const char* path, const char* attr, double def, int) {
+  Doc* d = GetDoc(doc);
+  uint32_t e = d ? ResolvePath(*d, path, false) : kNone;
+  return e == kNone ? def : QRDOM_GetDoubleWithDefault(int(ElemId(*d, e)), attr, def, 0);
+}
+
+// ---- Elements --------------------------------------------------------------
+
+int QRDOM_FindFirstChild(int elem, const char* name) {
+  Ref e = GetElem(elem);
+  return e ? FindChild(*e.doc, e.doc->elems[e.i].first, name) : 0;
+}
+
+int QRDOM_FindNextChild(int child, const char* name) {
+  Ref e = GetElem(child);
+  return e ? FindChild(*e.doc, e.doc->elems[e.i].next, name) : 0;
+}
+
+int QRDOM_FindFirstChildWithAttr(int elem, const char* attr, const char* text) {
+  return QRDOM_FindFirstChildWithAttr(elem, nullptr, attr, text);
+}
+
+int QRDOM_FindFirstChildWithAttr(int elem, const char* name, const char* attr, const char* text) {
+  Ref e = GetElem(elem);
+  return e ? FindChildWithAttr(*e.doc, e.doc->elems[e.i].first, name, attr, text) : 0;
+}
+
+int QRDOM_FindNextChildWithAttr(int child, const char* attr, const char* text) {
+  return QRDOM_FindNextChildWithAttr(child, nullptr, attr, text);
+}
+
+int QRDOM_FindNextChildWithAttr(int child, const char* name, const char* attr, const char* text) {
+  Ref e = GetElem(child);
+  return e ? FindChildWithAttr(*e.doc, e.doc->elems[e.i].next, name, attr, text) : 0;
+}
+
+int QRDOM_GetFirstChild(int elem) {
+  Ref e = GetElem(elem);
+  if (!e) return 0;
+  uint32_t c = e.doc->elems[e.i].first;
+  return c == kNone ? 0 : int(ElemId(*e.doc, c));
+}
+
+int QRDOM_GetNextChild(int child) {
+  Ref e = GetElem(child);
+  if (!e) return 0;
+  uint32_t c = e.doc->elems[e.i].next;
+  return c == kNone ? 0 : int(ElemId(*e.doc, c));
+}
+
+int QRDOM_GetParentElement(int elem) {
+  Ref e = GetElem(elem);
+  if (!e || e.doc->elems[e.i].parent == kNone) return 0;
+  return int(ElemId(*e.doc, e.doc->elems[e.i].parent));
+}
+
+const char* QRDOM_GetElementName(int elem) {
+  Ref e = GetElem(elem);
+  return e ? e.doc->Str(e.doc->elems[e.i].name) : "";
+}
+
+int QRDOM_AddChildElement(int elem, const char* name) {
+  Ref e = GetElem(elem);
+  if (!e || !IsValidName(name)) return 0;
+  uint32_t c = AddChild(*e.doc, e.i, name);
+  return c == kNone ? 0 : int(ElemId(*e.doc, c));
+}
+
+BOOL QRDOM_DeleteElement(int elem) {
+  Ref e = GetElem(elem);
+  if (!e || e.i == 0) return FALSE;  // the root stays
+  Delete(*e.doc, e.i);
+  return TRUE;
+}
+
+int QRDOM_DeleteAllElements(int parent, const char* name) {
+  Ref e = GetElem(parent);
+  if (!e) return 0;
+  Doc& d = *e.doc;
+  int n = 0;
+  for (uint32_t c = d.elems[e.i].first; c != kNone;) {
+    uint32_t next = d.elems[c].next;
+    if (NameMatches(d, c, name)) {
+      Delete(d, c);
+      ++n;
+    }
+    c = next;
+  }
+  return n;
+}
+
+BOOL QRDOM_CloneElementTree(int source, int target) {
+  Ref s = GetElem(source), t = GetElem(target);
+  if (!s || !t) return FALSE;
+  // Copy the source first, so that a target inside the source's own subtree
+  // does not see its copies grow while they are made.
+  struct Node {
+    std::string name;
+    uint32_t parent;  // index into nodes
+    std::vector<std::pair<std::string, std::pair<char, std::string>>> attrs;
+  };
+  std::vector<Node> nodes;
+  std::vector<uint32_t> stack;
+  const Doc& sd = *s.doc;
+  Walk(sd, s.i, [&](uint32_t i) {
+    Node n{sd.Str(sd.elems[i].name), stack.empty() ? kNone : stack.back(), {}};
+    for (uint32_t a = sd.elems[i].firstAttr; a != kNone; a = sd.attrs[a].next)
+      n.attrs.push_back({sd.Str(sd.attrs[a].name), {sd.attrs[a].type, sd.Str(sd.attrs[a].text)}});
+    stack.push_back(uint32_t(nodes.size()));
+    nodes.push_back(std::move(n));
+  }, [&](uint32_t) { stack.pop_back(); });
+
+  Doc& td = *t.doc;
+  std::vector<uint32_t> made(nodes.size());
+  made[0] = t.i;
+  for (size_t k = 0; k < nodes.size(); ++k) {
+    if (k > 0) {
+      made[k] = AddChild(td, made[nodes[k].parent], nodes[k].name.c_str());
+      if (made[k] == kNone) return FALSE;
+    }
+    for (auto& [name, tv] : nodes[k].attrs)
+      if (!SetAttrAt(td, made[k], name.c_str(), tv.first, std::move(tv.second))) return FALSE;
+  }
+  return TRUE;
+}
+
+const char* QRDOM_MakeValidElementName(const char* text) {
+  static std::string result;
+  result = MakeValidName(text);
+  return result.c_str();
+}
+
+// ---- Attributes ------------------------------------------------------------
+
+int QRDOM_GetInt(int elem, const char* attr) { return QRDOM_GetIntWithDefault(elem, attr, 0, 0); }
+
+double QRDOM_GetDouble(int elem, const char* attr) {
+  return QRDOM_GetDoubleWithDefault(elem, attr, 0.0, 0);
+}
+
+const char* QRDOM_GetString(int elem, const char* attr) {
+  AttrRef a = LookupAttr(elem, attr);
+  return a ? a.Text() : "";
+}
+
+int QRDOM_GetIntWithDefault(int elem, const char* attr, int def, int) {
+  AttrRef a = LookupAttr(elem, attr);
+  return a ? ParseInt(a.Text()) : def;
+}
+
+double QRDOM_GetDoubleWithDefault(int elem, const char* attr, double def, int) {
+  AttrRef a = LookupAttr(elem, attr);
+  return a ? ParseDouble(a.Text()) : def;
+}
+
+BOOL QRDOM_SetInt(int elem, const char* attr, int value) {
+  return SetAttr(elem, attr, kInt, FormatInt(value));
+}
+
+BOOL QRDOM_SetDouble(int elem, const char* attr, double value) {
+  return SetAttr(elem, attr, kDouble, FormatDouble(value));
+}
+
+BOOL QRDOM_SetString(int elem, const char* attr, const char* value) {
+  return SetAttr(elem, attr, kString, value ? value : "");
+}
+
+int QRDOM_GetBinDataLength(int elem, const char* attr) { return BinLength(LookupAttr(elem, attr)); }
+
+int QRDOM_GetBinData(int elem, const char* attr, void* buffer) {
+  return BinData(LookupAttr(elem, attr), buffer);
+}
+
+BOOL QRDOM_SetBinData(int elem, const char* attr, int length, const void* data, int) {
+  if (length < 0 || (length > 0 && !data)) return FALSE;
+  return SetAttr(elem, attr, kBinary,
+                 Base64Encode(static_cast<const unsigned char*>(data), size_t(length)));
+}
+
+BOOL QRDOM_StoreFileInAttr(int elem, const char* attr, const char* path, int) {
+  std::string bytes;
+  if (!GetElem(elem) || !ReadWholeFile(path, bytes)) return FALSE;
+  return SetAttr(elem, attr, kBinary,
+                 Base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+}
+
+BOOL QRDOM_DeleteAttr(int elem, const char* attr) {
+  Ref e = GetElem(elem);
+  if (!e || !attr) return FALSE;
+  Doc& d = *e.doc;
+  Elem& el = d.elems[e.i];
+  for (uint32_t a = el.firstAttr, prev = kNone; a != kNone; prev = a, a = d.attrs[a].next) {
+    if (strcmp(d.Str(d.attrs[a].name), attr) != 0) continue;
+    if (prev == kNone) el.firstAttr = d.attrs[a].next;
+    else d.attrs[prev].next = d.attrs[a].next;
+    if (el.lastAttr == a) el.lastAttr = prev;
+    d.attrs[a].dead = true;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// ---- Attribute walk --------------------------------------------------------
+
+int QRDOM_GetFirstAttrHandle(int elem) {
+  Ref e = GetElem(elem);
+  if (!e) return 0;
+  uint32_t a = e.doc->elems[e.i].firstAttr;
+  return a == kNone ? 0 : int(AttrId(*e.doc, a));
+}
+
+int QRDOM_GetNextAttrHandle(int attr) {
+  Ref a = Lookup(attr, kKindAttr);
+  if (!a) return 0;
+  uint32_t n = a.doc->attrs[a.i].next;
+  return n == kNone ? 0 : int(AttrId(*a.doc, n));
+}
+
+const char* QRDOM_GetAttrNameByHandle(int attr) {
+  AttrRef a = GetAttrByHandle(attr);
+  return a ? a.doc->Str(a.a->name) : "";
+}
+
+int QRDOM_GetIntByHandle(int attr) {
+  AttrRef a = GetAttrByHandle(attr);
+  return a ? ParseInt(a.Text()) : 0;
+}
+
+double QRDOM_GetDoubleByHandle(int attr) {
+  AttrRef a = GetAttrByHandle(attr);
+  return a ? ParseDouble(a.Text()) : 0.0;
+}
+
+const char* QRDOM_GetStringByHandle(int attr) {
+  AttrRef a = GetAttrByHandle(attr);
+  return a ? a.Text() : "";
+}
+
+int QRDOM_GetBinDataLengthByHandle(int attr) { return BinLength(GetAttrByHandle(attr)); }
+
+int QRDOM_GetBinDataByHandle(int attr, void* buffer) {
+  return BinData(GetAttrByHandle(attr), buffer);
+}
+
+// ---- Fingerprints ----------------------------------------------------------
+
+BOOL QRDOM_GetFingerPrint(int elem, void* fingerprint) {
+  if (!fingerprint) return FALSE;
+  Ref e = GetElem(elem);
+  if (!e) {
+    memset(fingerprint, 0, 16);
+    return FALSE;
+  }
+  Fingerprint(*e.doc, e.i, fingerprint);
+  return TRUE;
+}
+
+BOOL QRDOM_GetFingerPrintOfFile(const char* path, void* fingerprint) {
+  if (!fingerprint) return FALSE;
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    memset(fingerprint, 0, 16);
+    return FALSE;
+  }
+  XXH128_canonical_t canon;
+  XXH128_canonicalFromHash(&canon, XXH3_128bits(bytes.data(), bytes.size()));
+  memcpy(fingerprint, canon.digest, 16);
+  return TRUE;
+}

@@ -1,0 +1,109 @@
+// QRDOM: the document library. Every document of the system is a tree of
+// named elements with named, typed attributes (int, double, string, binary).
+//
+// Handles: documents, elements and attributes are 32-bit ids (positive ints);
+// 0 means "none". An id is never handed out twice in a process, so the handle
+// of a closed document, of a deleted element or of a deleted attribute reads
+// as absent everywhere. One instance per process (this shared library), used
+// from one thread.
+//
+// Paths are in Windows form ("\" separators); "/" is accepted too. Element
+// paths ("input\quer") are "\"-separated names below the root; empty segments
+// are skipped, so "" names the root.
+//
+// Texts returned (names, string values, file names) stay valid until the
+// attribute or element they belong to changes, is deleted, or its document
+// is closed; QRDOM_MakeValidElementName's result until its next call. Callers
+// copy them at once.
+//
+// Reading: a missing attribute (or a stale handle) reads as 0, 0.0 and "";
+// the "...WithDefault" getters return their default then (and only then).
+// Every value is kept as text, so a string holding a number reads as that
+// number ("1.00" reads as 1.0 and as 1) and an int or double reads as string
+// in its text; a number read as int is truncated towards zero and saturates.
+// Doubles are written in the shortest text that reads back exactly
+// ("0.1", "-0", "1e-300", "5e-324"); infinities and NaN as "inf", "-inf",
+// "nan", "-nan" (a NaN's payload is not kept). The binary getters see only
+// binary attributes: any other type has length 0.
+#pragma once
+
+#include "wintypes.h"
+
+// Documents. QRDOM_CreateDoc(name): a new document with an empty root
+// element "root"; name is its file name (made absolute against the current
+// folder; "" = none yet, QRDOM_SaveDoc then fails). QRDOM_OpenDoc returns 0
+// for a file that is missing or not a well-formed document of ours.
+// QRDOM_SaveDocAs makes path the document's file name when it succeeds.
+// A save replaces the file as a whole or leaves it untouched; a read-only
+// file is refused.
+int QRDOM_CreateDoc(const char* name);
+int QRDOM_OpenDoc(const char* path);
+BOOL QRDOM_SaveDoc(int doc);
+BOOL QRDOM_SaveDocAs(int doc, const char* path);
+BOOL QRDOM_CloseDoc(int doc);
+const char* QRDOM_GetCompleteFileName(int doc);
+int QRDOM_GetRootElement(int doc);
+int QRDOM_GetDocument(int elem);
+
+// Element paths below the root. QRDOM_SetIntByPath adds missing elements.
+// The last argument of QRDOM_GetDoubleByPath is accepted and ignored.
+BOOL QRDOM_DoesPathExist(int doc, const char* path);
+int QRDOM_GetIntByPath(int doc, const char* path, const char* attr, int def);
+BOOL QRDOM_SetIntByPath(int doc, const char* path, const char* attr, int value);
+double QRDOM_GetDoubleByPath(int doc, const char* path, const char* attr, double def, int flag);
+
+// Elements. A name of null or "" means "any name" in the searches and in
+// QRDOM_DeleteAllElements. QRDOM_AddChildElement appends a last child and
+// returns 0 for a name that is no valid element name. The root cannot be
+// deleted. QRDOM_CloneElementTree copies the source's attributes (created or
+// replaced) and children (appended) into the target, across documents too.
+int QRDOM_FindFirstChild(int elem, const char* name);
+int QRDOM_FindNextChild(int child, const char* name);
+int QRDOM_FindFirstChildWithAttr(int elem, const char* attr, const char* text);
+int QRDOM_FindFirstChildWithAttr(int elem, const char* name, const char* attr, const char* text);
+int QRDOM_FindNextChildWithAttr(int child, const char* attr, const char* text);
+int QRDOM_FindNextChildWithAttr(int child, const char* name, const char* attr, const char* text);
+int QRDOM_GetFirstChild(int elem);
+int QRDOM_GetNextChild(int child);
+int QRDOM_GetParentElement(int elem);
+const char* QRDOM_GetElementName(int elem);
+int QRDOM_AddChildElement(int elem, const char* name);
+BOOL QRDOM_DeleteElement(int elem);
+int QRDOM_DeleteAllElements(int parent, const char* name);  // number deleted
+BOOL QRDOM_CloneElementTree(int source, int target);
+const char* QRDOM_MakeValidElementName(const char* text);
+
+// Attributes of an element. Setters create or replace (a replaced attribute
+// keeps its place in the order) and fail for a name that is no valid XML
+// name. The last argument of the "...WithDefault" getters, of
+// QRDOM_SetBinData and of QRDOM_StoreFileInAttr is accepted and ignored.
+int QRDOM_GetInt(int elem, const char* attr);
+double QRDOM_GetDouble(int elem, const char* attr);
+const char* QRDOM_GetString(int elem, const char* attr);
+int QRDOM_GetIntWithDefault(int elem, const char* attr, int def, int flag);
+double QRDOM_GetDoubleWithDefault(int elem, const char* attr, double def, int flag);
+BOOL QRDOM_SetInt(int elem, const char* attr, int value);
+BOOL QRDOM_SetDouble(int elem, const char* attr, double value);
+BOOL QRDOM_SetString(int elem, const char* attr, const char* value);
+int QRDOM_GetBinDataLength(int elem, const char* attr);
+int QRDOM_GetBinData(int elem, const char* attr, void* buffer);  // bytes copied
+BOOL QRDOM_SetBinData(int elem, const char* attr, int length, const void* data, int flag);
+BOOL QRDOM_StoreFileInAttr(int elem, const char* attr, const char* path, int flag);
+BOOL QRDOM_DeleteAttr(int elem, const char* attr);
+
+// Attribute walk in stored order.
+int QRDOM_GetFirstAttrHandle(int elem);
+int QRDOM_GetNextAttrHandle(int attr);
+const char* QRDOM_GetAttrNameByHandle(int attr);
+int QRDOM_GetIntByHandle(int attr);
+double QRDOM_GetDoubleByHandle(int attr);
+const char* QRDOM_GetStringByHandle(int attr);
+int QRDOM_GetBinDataLengthByHandle(int attr);
+int QRDOM_GetBinDataByHandle(int attr, void* buffer);  // bytes copied
+
+// Fingerprints: 16 bytes. Of an element: over its name, its attributes in
+// order (name, type, value) and its children in order, recursively; equal
+// content gives equal bytes, also after save and reload. Of a file: over its
+// bytes. FALSE (and 16 zero bytes) for a stale element or an unreadable file.
+BOOL QRDOM_GetFingerPrint(int elem, void* fingerprint);
+BOOL QRDOM_GetFingerPrintOfFile(const char* path, void* fingerprint);

@@ -1,0 +1,145 @@
+// Inner workings of QRDOM, shared by its source files.
+//
+// A document keeps its elements and attributes in two flat arrays of small
+// records linked by indices. Loaded names and values are offsets into the
+// file buffer that the XML parser decoded in place, so opening costs the
+// parse and one pass over the tree. Values are kept as text in every type.
+// Elements and attributes are never removed from the arrays (a deleted one is
+// marked dead), so a local index stays put; handles map to local indices
+// through the id blocks that the document reserved.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Nothing of this leaves the library.
+#pragma GCC visibility push(hidden)
+
+namespace qrdom {
+
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+// Attribute types as written in the file's type list.
+constexpr char kInt = 'i';
+constexpr char kDouble = 'd';
+constexpr char kString = 's';
+constexpr char kBinary = 'b';
+
+// The trailing attribute of an element that lists its attributes' types.
+constexpr const char* kTypesAttr = "q.t";
+
+// A text of a document: an offset into the file buffer or, with kOwned set,
+// an index into Doc::strings.
+constexpr uint32_t kOwned = 0x80000000u;
+
+struct Attr {
+  uint32_t name, text;
+  uint32_t next;  // next attribute of the element, kNone at the end
+  char type;
+  bool dead;
+};
+
+struct Elem {
+  uint32_t name;
+  uint32_t parent, first, last, next, prev;  // kNone when absent
+  uint32_t firstAttr, lastAttr;
+  bool dead;
+};
+
+// Ids of consecutive local indices from `local` on, up to the next block.
+struct IdBlock {
+  uint32_t local, first;
+};
+
+struct Doc {
+  uint32_t id = 0;
+  std::string fileName;               // Windows form, absolute; "" = none
+  std::unique_ptr<char[]> buffer;     // the decoded file text
+  size_t size = 0;                    // its length
+  std::vector<Elem> elems;            // elems[0] is the root
+  std::vector<Attr> attrs;
+  std::deque<std::string> strings;    // names and values made after loading
+  std::unordered_map<std::string, uint32_t> nameRefs;  // interned names
+  std::vector<IdBlock> elemIds, attrIds;
+  uint32_t elemNextId = 0, elemEndId = 0;  // ids left in the current blocks
+  uint32_t attrNextId = 0, attrEndId = 0;
+
+  const char* Str(uint32_t ref) const {
+    return ref & kOwned ? strings[ref & ~kOwned].c_str() : buffer.get() + ref;
+  }
+  // The ref of a name, interned.
+  uint32_t Name(const std::string& name);
+};
+
+// The id of a local index.
+inline uint32_t IdOf(const std::vector<IdBlock>& blocks, uint32_t local) {
+  if (blocks.size() > 1 && local >= blocks[1].local) {
+    size_t lo = 1, hi = blocks.size();
+    while (hi - lo > 1) {
+      size_t mid = (lo + hi) / 2;
+      (blocks[mid].local <= local ? lo : hi) = mid;
+    }
+    return blocks[lo].first + (local - blocks[lo].local);
+  }
+  return blocks[0].first + (local - blocks[0].local);
+}
+inline uint32_t ElemId(const Doc& d, uint32_t i) { return IdOf(d.elemIds, i); }
+inline uint32_t AttrId(const Doc& d, uint32_t i) { return IdOf(d.attrIds, i); }
+
+// Visits the subtree of `start` in document order: open(i) before the
+// children of i, close(i) after them. Iterative, so depth costs no stack.
+template <class Open, class Close>
+inline void Walk(const Doc& d, uint32_t start, Open open, Close close) {
+  uint32_t i = start;
+  for (;;) {
+    open(i);
+    if (d.elems[i].first != kNone) {
+      i = d.elems[i].first;
+      continue;
+    }
+    for (;;) {
+      close(i);
+      if (i == start) return;
+      if (d.elems[i].next != kNone) {
+        i = d.elems[i].next;
+        break;
+      }
+      i = d.elems[i].parent;
+    }
+  }
+}
+
+// Handle registry (qrdom.cpp).
+enum Kind : uint8_t { kKindDoc, kKindElem, kKindAttr };
+// Registers a finished document: reserves ids for its document handle and
+// for all its elements and attributes. False when ids are exhausted.
+bool RegisterDoc(std::unique_ptr<Doc> doc);
+
+// Text helpers (qrdomtext.cpp).
+int ParseInt(const char* text);
+double ParseDouble(const char* text);
+std::string FormatInt(int value);
+std::string FormatDouble(double value);
+std::string Base64Encode(const unsigned char* data, size_t length);
+bool Base64Valid(const char* text);
+size_t Base64DecodedLength(const char* text);
+size_t Base64Decode(const char* text, unsigned char* out);  // bytes written
+bool IsValidName(const char* name);
+std::string MakeValidName(const char* text);
+// The text as it stands between the quotes of an attribute value.
+void AppendEscaped(std::string& out, const char* text);
+
+// Files (qrdomfile.cpp).
+std::string AbsoluteWinPath(const char* path);
+std::unique_ptr<Doc> LoadDoc(const char* winPath);
+bool SaveDoc(const Doc& doc, const char* winPath);
+bool ReadWholeFile(const char* winPath, std::string& bytes);
+std::string Serialize(const Doc& doc);
+
+}  // namespace qrdom
+
+#pragma GCC visibility pop

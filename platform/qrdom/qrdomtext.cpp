@@ -1,0 +1,243 @@
+// Value texts, base64, XML names and escaping of QRDOM.
+#include "qrdomimpl.h"
+
+#include "wintypes.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace qrdom {
+
+namespace {
+
+const char* SkipSpace(const char* s) {
+  while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
+  return s;
+}
+
+// The numeric part of a value text: leading blanks and a "+" dropped (the
+// parsers below take "-" themselves).
+const char* NumberStart(const char* text) {
+  const char* s = SkipSpace(text);
+  if (*s == '+' && s[1] != '-' && s[1] != '+') ++s;
+  return s;
+}
+
+// One code point of UTF-8 text; its length in bytes, 0 for a malformed
+// sequence.
+int DecodeUtf8(const unsigned char* s, uint32_t& cp) {
+  if (s[0] < 0x80) {
+    cp = s[0];
+    return 1;
+  }
+  int n;
+  uint32_t min;
+  if ((s[0] & 0xE0) == 0xC0) { n = 2; cp = s[0] & 0x1F; min = 0x80; }
+  else if ((s[0] & 0xF0) == 0xE0) { n = 3; cp = s[0] & 0x0F; min = 0x800; }
+  else if ((s[0] & 0xF8) == 0xF0) { n = 4; cp = s[0] & 0x07; min = 0x10000; }
+  else return 0;
+  for (int i = 1; i < n; ++i) {
+    if ((s[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (s[i] & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+// XML 1.0 name characters, without ":" (no namespaces here).
+bool IsNameStartChar(uint32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+         (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+         (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
+         (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+         (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(uint32_t c) {
+  return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The value of each base64 character, -1 for any other byte.
+struct Base64Table {
+  signed char value[256] = {};
+  constexpr Base64Table() {
+    for (int i = 0; i < 256; ++i) value[i] = -1;
+    for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(kBase64[i])] = static_cast<signed char>(i);
+  }
+};
+constexpr Base64Table kBase64Table;
+
+inline int Base64Value(unsigned char c) { return kBase64Table.value[c]; }
+
+}  // namespace
+
+double ParseDouble(const char* text) {
+  if (!text) return 0.0;
+  const char* s = NumberStart(text);
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(s, s + strlen(s), value);
+  if (ec == std::errc::result_out_of_range) return strtod(s, nullptr);  // ±HUGE_VAL or 0
+  return ec == std::errc() ? value : 0.0;
+}
+
+int ParseInt(const char* text) {
+  if (!text) return 0;
+  const char* s = NumberStart(text);
+  const char* stop = s + strlen(s);
+  long long value = 0;
+  auto [end, ec] = std::from_chars(s, stop, value);
+  if (ec == std::errc() && !(end < stop && (*end == '.' || *end == 'e' || *end == 'E'))) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+  }
+  // A fraction, an exponent, an overlong integer, "inf" or "nan".
+  return SaturatingDoubleToInt(ParseDouble(s));
+}
+
+std::string FormatInt(int value) {
+  char buf[16];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::string FormatDouble(double value) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);  // shortest exact form, C locale
+  return std::string(buf, r.ptr);
+}
+
+std::string Base64Encode(const unsigned char* data, size_t length) {
+  std::string out;
+  out.reserve((length + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 3 <= length; i += 3) {
+    uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
+    out += kBase64[v >> 18];
+    out += kBase64[(v >> 12) & 63];
+    out += kBase64[(v >> 6) & 63];
+    out += kBase64[v & 63];
+  }
+  if (i < length) {
+    uint32_t v = uint32_t(data[i]) << 16;
+    if (i + 1 < length) v |= uint32_t(data[i + 1]) << 8;
+    out += kBase64[v >> 18];
+    out += kBase64[(v >> 12) & 63];
+    out += i + 1 < length ? kBase64[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+bool Base64Valid(const char* text) {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+  size_t n = 0;
+  while (Base64Value(s[n]) >= 0) ++n;
+  // "=" only as padding: one or two at the end of a multiple of four.
+  size_t pad = 0;
+  while (pad < 2 && s[n + pad] == '=') ++pad;
+  return s[n + pad] == 0 && (n + pad) % 4 == 0;
+}
+
+size_t Base64DecodedLength(const char* text) {
+  size_t n = strlen(text);
+  if (n == 0) return 0;
+  size_t pad = (text[n - 1] == '=') + (n >= 2 && text[n - 2] == '=');
+  return n / 4 * 3 - pad;
+}
+
+size_t Base64Decode(const char* text, unsigned char* out) {
+  size_t written = 0;
+  uint32_t acc = 0;
+  int bits = 0;
+  for (const unsigned char* s = reinterpret_cast<const unsigned char*>(text); *s; ++s) {
+    int v = Base64Value(*s);
+    if (v < 0) break;  // padding
+    acc = (acc << 6) | uint32_t(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out[written++] = static_cast<unsigned char>(acc >> bits);
+    }
+  }
+  return written;
+}
+
+bool IsValidName(const char* name) {
+  if (!name || !*name) return false;
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(name);
+  bool first = true;
+  while (*s) {
+    uint32_t cp;
+    int n = DecodeUtf8(s, cp);
+    if (n == 0 || !(first ? IsNameStartChar(cp) : IsNameChar(cp))) return false;
+    s += n;
+    first = false;
+  }
+  return true;
+}
+
+// ASCII letters, digits, "_", "-" and "." stay; German umlauts and "ß" are
+// spelt out ("ä" = "ae"); every other character (blank, ":", any other
+// non-ASCII character as a whole) becomes "_"; a name that would begin with
+// a digit, "-" or "." gets a leading "_". The result is plain ASCII.
+std::string MakeValidName(const char* text) {
+  std::string out;
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text ? text : "");
+  while (*s) {
+    uint32_t cp;
+    int n = DecodeUtf8(s, cp);
+    if (n == 0) {  // a stray byte of malformed UTF-8
+      out += '_';
+      ++s;
+      continue;
+    }
+    s += n;
+    switch (cp) {
+      case 0xE4: out += "ae"; continue;
+      case 0xF6: out += "oe"; continue;
+      case 0xFC: out += "ue"; continue;
+      case 0xC4: out += "Ae"; continue;
+      case 0xD6: out += "Oe"; continue;
+      case 0xDC: out += "Ue"; continue;
+      case 0xDF: out += "ss"; continue;
+      default: break;
+    }
+    bool keep = cp < 0x80 && IsNameChar(cp);
+    out += keep ? static_cast<char>(cp) : '_';
+  }
+  if (out.empty() || !IsNameStartChar(static_cast<unsigned char>(out[0]))) out.insert(0, 1, '_');
+  return out;
+}
+
+void AppendEscaped(std::string& out, const char* text) {
+  const char* run = text;
+  for (const char* s = text;; ++s) {
+    unsigned char c = static_cast<unsigned char>(*s);
+    if (c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"') continue;
+    out.append(run, s);
+    if (c == 0) return;
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: {  // control characters, "\t", "\n", "\r" included, survive as references
+        char buf[8];
+        int len = snprintf(buf, sizeof buf, "&#%d;", int(c));
+        out.append(buf, len);
+      }
+    }
+    run = s + 1;
+  }
+}
+
+}  // namespace qrdom

@@ -1,0 +1,439 @@
+// Documents on disk: round trips, the file header, bad files, failed saves,
+// paths.
+#include <qrdom.h>
+
+#include "qortest.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QrdomFiles : public QorTestFolder {
+ protected:
+  // Saves the document under `name` in the test folder, closes it and opens
+  // the file again.
+  int Reopen(int doc, const char* name = "pos.qrx") {
+    EXPECT_TRUE(QRDOM_SaveDocAs(doc, m_dir.Win(name).c_str()));
+    QRDOM_CloseDoc(doc);
+    return QRDOM_OpenDoc(m_dir.Win(name).c_str());
+  }
+};
+
+std::string Fp(int elem) {
+  unsigned char fp[16];
+  QRDOM_GetFingerPrint(elem, fp);
+  return std::string(reinterpret_cast<char*>(fp), 16);
+}
+
+std::string Bits(double d) {
+  char buf[64];
+  snprintf(buf, sizeof buf, "%a (signbit %d)", d, int(std::signbit(d)));
+  return buf;
+}
+
+std::string AnswerOf(const char* name, const std::string& text) {
+  // The plain scan of a header reader: the name, then skip `="`, then up to
+  // the next double quote.
+  size_t at = text.find(name);
+  if (at == std::string::npos) return "<absent>";
+  size_t start = at + strlen(name) + 2;
+  size_t end = text.find('"', start);
+  return start > text.size() || end == std::string::npos ? "" : text.substr(start, end - start);
+}
+
+TEST_F(QrdomFiles, EveryTypeRoundTripsExactly) {
+  const double doubles[] = {0.1,  1e-300,  -0.0,    9007199254740993.0, 123456789012345678.0,
+                            1e22, DBL_MAX, -DBL_MAX, DBL_MIN,           std::numeric_limits<double>::denorm_min(),
+                            -DBL_MIN / 3, 1.0 / 3.0, -2.5e-8, HUGE_VAL, -HUGE_VAL};
+  const int ints[] = {0, 1, -1, INT_MAX, INT_MIN, 1000000007};
+  const char* strings[] = {"", "plain", "  blanks kept  ", "quote \" amp & lt < gt > apos '",
+                           "line\nbreak\ttab\rcr", "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac",
+                           "&amp; stays text", "q.t=\"i\""};
+  std::vector<std::vector<unsigned char>> blobs = {{}, {0}, {1, 2}, {1, 2, 3}, {0xFF, 0, 0x80, 0x7F}};
+  std::vector<unsigned char> all(256);
+  for (int i = 0; i < 256; ++i) all[i] = static_cast<unsigned char>(i);
+  blobs.push_back(all);
+
+  int doc = QRDOM_CreateDoc("");
+  int e = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "values");
+  char name[16];
+  int n = 0;
+  for (double d : doubles) {
+    snprintf(name, sizeof name, "d%d", n++);
+    QRDOM_SetDouble(e, name, d);
+  }
+  QRDOM_SetDouble(e, "nan", std::nan(""));
+  for (int i : ints) {
+    snprintf(name, sizeof name, "i%d", n++);
+    QRDOM_SetInt(e, name, i);
+  }
+  for (const char* s : strings) {
+    snprintf(name, sizeof name, "s%d", n++);
+    QRDOM_SetString(e, name, s);
+  }
+  for (auto& b : blobs) {
+    snprintf(name, sizeof name, "b%d", n++);
+    QRDOM_SetBinData(e, name, int(b.size()), b.data(), 1);
+  }
+  const std::string before = Fp(e);
+
+  doc = Reopen(doc);
+  ASSERT_NE(doc, 0);
+  e = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "values");
+  EXPECT_EQ(Fp(e), before);
+  n = 0;
+  for (double d : doubles) {
+    snprintf(name, sizeof name, "d%d", n++);
+    EXPECT_EQ(Bits(QRDOM_GetDouble(e, name)), Bits(d)) << name;
+  }
+  EXPECT_TRUE(std::isnan(QRDOM_GetDouble(e, "nan")));
+  for (int i : ints) {
+    snprintf(name, sizeof name, "i%d", n++);
+    EXPECT_EQ(QRDOM_GetInt(e, name), i) << name;
+  }
+  for (const char* s : strings) {
+    snprintf(name, sizeof name, "s%d", n++);
+    EXPECT_STREQ(QRDOM_GetString(e, name), s) << name;
+  }
+  for (auto& b : blobs) {
+    snprintf(name, sizeof name, "b%d", n++);
+    ASSERT_EQ(QRDOM_GetBinDataLength(e, name), int(b.size())) << name;
+    std::vector<unsigned char> back(b.size() + 1, 0xEE);
+    EXPECT_EQ(QRDOM_GetBinData(e, name, back.data()), int(b.size()));
+    back.pop_back();
+    EXPECT_EQ(back, b) << name;
+  }
+  // Types survive too: the shortest double text, an int's text.
+  EXPECT_STREQ(QRDOM_GetString(e, "d0"), "0.1");
+  EXPECT_STREQ(QRDOM_GetString(e, "d2"), "-0");
+  EXPECT_EQ(QRDOM_GetBinDataLength(e, "i15"), 0);  // an int is no binary
+}
+
+TEST_F(QrdomFiles, OrderNamesAndStructureSurviveReload) {
+  int doc = QRDOM_CreateDoc("");
+  int root = QRDOM_GetRootElement(doc);
+  const char* order[] = {"zeta", "alpha", "mid", "data", "dataLength", "Beta"};
+  int e = QRDOM_AddChildElement(root, "lu");
+  for (const char* a : order) QRDOM_SetString(e, a, a);
+  QRDOM_SetInt(e, "alpha", 1);  // replaced in place
+  for (const char* raw : {"Wand 1", "2. OG", "\xc3\x9c" "berlagerung", "a:b"})
+    QRDOM_AddChildElement(root, QRDOM_MakeValidElementName(raw));
+  // Deep nesting costs no stack, in memory or in the file.
+  int deep = QRDOM_AddChildElement(root, "deep");
+  for (int i = 0; i < 20000; ++i) deep = QRDOM_AddChildElement(deep, "d");
+  const std::string before = Fp(root);
+
+  doc = Reopen(doc);
+  ASSERT_NE(doc, 0);
+  root = QRDOM_GetRootElement(doc);
+  EXPECT_EQ(Fp(root), before);
+  e = QRDOM_FindFirstChild(root, "lu");
+  std::vector<std::string> names;
+  for (int a = QRDOM_GetFirstAttrHandle(e); a; a = QRDOM_GetNextAttrHandle(a))
+    names.push_back(QRDOM_GetAttrNameByHandle(a));
+  EXPECT_EQ(names, std::vector<std::string>(std::begin(order), std::end(order)));
+  std::vector<std::string> children;
+  for (int c = QRDOM_GetFirstChild(root); c; c = QRDOM_GetNextChild(c))
+    children.push_back(QRDOM_GetElementName(c));
+  EXPECT_EQ(children, (std::vector<std::string>{"lu", "Wand_1", "_2._OG", "Ueberlagerung", "a_b", "deep"}));
+}
+
+TEST_F(QrdomFiles, RootAttributesStandInTheFirst127Bytes) {
+  int doc = QRDOM_CreateDoc(m_dir.Win("wall.qrx").c_str());
+  int root = QRDOM_GetRootElement(doc);
+  QRDOM_SetString(root, "progname", "WAND");
+  QRDOM_SetString(root, "modulename", "M1DIN");
+  QRDOM_SetString(root, "version", "2012.02");
+  QRDOM_SetInt(root, "norm", 5);
+  int info = QRDOM_AddChildElement(root, "info");
+  QRDOM_SetString(info, "version", "9.99");
+  QRDOM_SetString(info, "progname", "OTHER");
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));
+
+  std::string header = QorReadFile(m_dir.Os("wall.qrx")).substr(0, 127);
+  EXPECT_EQ(AnswerOf("progname", header), "WAND");
+  EXPECT_EQ(AnswerOf("modulename", header), "M1DIN");
+  size_t root_at = header.find("root");
+  ASSERT_NE(root_at, std::string::npos);
+  EXPECT_EQ(AnswerOf("version", header.substr(root_at)), "2012.02");
+  QRDOM_CloseDoc(doc);
+}
+
+TEST_F(QrdomFiles, FingerprintsSurviveSaveAndFilesHaveTheirOwn) {
+  int doc = QRDOM_CreateDoc("");
+  int input = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "input");
+  QRDOM_SetDouble(input, "h", 2.75);
+  QRDOM_SetString(input, "t", "a&b");
+  float pts[4] = {1.5f, -2.0f, 0.0f, 3.25f};
+  QRDOM_SetBinData(input, "data", sizeof pts, pts, 0);
+  const std::string before = Fp(input);
+  doc = Reopen(doc, "a.qrx");
+  input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+  EXPECT_EQ(Fp(input), before);
+  ASSERT_TRUE(QRDOM_SaveDocAs(doc, m_dir.Win("b.qrx").c_str()));
+
+  unsigned char a[16], b[16], c[16];
+  ASSERT_TRUE(QRDOM_GetFingerPrintOfFile(m_dir.Win("a.qrx").c_str(), a));
+  ASSERT_TRUE(QRDOM_GetFingerPrintOfFile(m_dir.Win("b.qrx").c_str(), b));
+  EXPECT_EQ(memcmp(a, b, 16), 0);
+  QRDOM_SetDouble(input, "h", 2.5);
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));  // SaveDocAs made b.qrx the document's file
+  ASSERT_TRUE(QRDOM_GetFingerPrintOfFile(m_dir.Win("b.qrx").c_str(), c));
+  EXPECT_NE(memcmp(a, c, 16), 0);
+  EXPECT_FALSE(QRDOM_GetFingerPrintOfFile(m_dir.Win("none.rtf").c_str(), c));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(c), 16), std::string(16, '\0'));
+}
+
+TEST_F(QrdomFiles, BadFilesOpenAsNothing) {
+  static const char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe<root>";
+  int doc = QRDOM_CreateDoc("");
+  int root = QRDOM_GetRootElement(doc);
+  QRDOM_SetString(root, "progname", "WAND");
+  int e = QRDOM_AddChildElement(root, "input");
+  QRDOM_SetDouble(e, "h", 2.5);
+  unsigned char bytes[5] = {1, 2, 3, 4, 5};
+  QRDOM_SetBinData(e, "b", 5, bytes, 1);
+  QRDOM_SaveDocAs(doc, m_dir.Win("good.qrx").c_str());
+  QRDOM_CloseDoc(doc);
+  const std::string good = QorReadFile(m_dir.Os("good.qrx"));
+  ASSERT_NE(QRDOM_OpenDoc(m_dir.Win("good.qrx").c_str()), 0);
+
+  struct Case { const char* what; std::string content; } cases[] = {
+      {"empty", ""},
+      {"truncated in the prolog", good.substr(0, 10)},
+      {"truncated in an attribute", good.substr(0, good.find("2.5") + 2)},
+      {"truncated before the end tag", good.substr(0, good.rfind("</root>"))},
+      {"binary", std::string(kPng, sizeof kPng - 1)},
+      {"foreign XML", "<?xml version=\"1.0\"?>\n<html><body/></html>\n"},
+      {"two top elements", "<root/><root/>"},
+      {"text only", "just text"},
+      {"mismatched tags", "<root><a></b></root>"},
+      {"unclosed attribute", "<root a=\"1/>"},
+      {"duplicate attribute", "<root a=\"1\" a=\"2\"/>"},
+      {"type list too long", "<root a=\"1\" q.t=\"ii\"/>"},
+      {"unknown type letter", "<root a=\"1\" q.t=\"x\"/>"},
+      {"binary that is no base64", "<root a=\"%%%\" q.t=\"b\"/>"},
+      {"base64 with bad padding", "<root a=\"A=BC\" q.t=\"b\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QorWriteFile(m_dir.Os("bad.qrx"), c.content);
+    EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("bad.qrx").c_str()), 0);
+  }
+  EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("missing.qrx").c_str()), 0);
+  EXPECT_EQ(QRDOM_OpenDoc(m_dir.WinPath().c_str()), 0);  // a folder
+  EXPECT_EQ(QRDOM_OpenDoc(""), 0);
+  EXPECT_EQ(QRDOM_OpenDoc(nullptr), 0);
+
+  // What a reader of our files accepts: comments, other whitespace, entities,
+  // no type list (all strings).
+  QorWriteFile(m_dir.Os("hand.qrx"),
+               "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- made by hand -->\r\n"
+               "<root progname=\"A&amp;B\">\r\n  <x v=\"1.50\" w=\"line&#10;two\"/>\r\n</root>\r\n");
+  doc = QRDOM_OpenDoc(m_dir.Win("hand.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  root = QRDOM_GetRootElement(doc);
+  EXPECT_STREQ(QRDOM_GetString(root, "progname"), "A&B");
+  EXPECT_EQ(QRDOM_GetDouble(QRDOM_FindFirstChild(root, "x"), "v"), 1.5);
+  EXPECT_STREQ(QRDOM_GetString(QRDOM_FindFirstChild(root, "x"), "w"), "line\ntwo");
+}
+
+// A small document with every kind of content a file can carry.
+int BuildMixed() {
+  int doc = QRDOM_CreateDoc("");
+  int root = QRDOM_GetRootElement(doc);
+  QRDOM_SetString(root, "progname", "WAND");
+  std::string ascii;
+  for (int c = 1; c < 128; ++c) ascii += char(c);
+  QRDOM_SetString(root, "ascii", ascii.c_str());
+  QRDOM_SetString(root, "utf8", "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80 ]]> &amp;");
+  QRDOM_SetString(root, "empty", "");
+  int e = QRDOM_AddChildElement(root, "a.b-c_1");
+  QRDOM_SetInt(e, "i", -7);
+  QRDOM_SetDouble(e, "d", -0.0);
+  unsigned char bytes[4] = {0, 0xff, '<', '"'};
+  QRDOM_SetBinData(e, "b", 4, bytes, 1);
+  QRDOM_AddChildElement(QRDOM_AddChildElement(e, "inner"), "leaf");
+  QRDOM_AddChildElement(root, "last");
+  return doc;
+}
+
+std::string RootFp(int doc) {
+  unsigned char fp[16] = {};
+  EXPECT_TRUE(QRDOM_GetFingerPrint(QRDOM_GetRootElement(doc), fp));
+  return std::string(reinterpret_cast<char*>(fp), 16);
+}
+
+TEST_F(QrdomFiles, OtherSpellingsOfTheSameXmlReadTheSame) {
+  int doc = BuildMixed();
+  const std::string expected = RootFp(doc);
+  ASSERT_TRUE(QRDOM_SaveDocAs(doc, m_dir.Win("mixed.qrx").c_str()));
+  const std::string text = QorReadFile(m_dir.Os("mixed.qrx"));
+  const std::string prolog = "<?xml version=\"1.0\"?>";
+  ASSERT_EQ(text.compare(0, prolog.size(), prolog), 0);
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string spaced = text;
+  for (std::string name : {"progname", "i", "b"}) {
+    size_t at = spaced.find(" " + name + "=\"");
+    ASSERT_NE(at, std::string::npos);
+    spaced.replace(at + 1 + name.size(), 1, " = ");
+  }
+
+  struct Case { const char* what; std::string content; } cases[] = {
+      {"as written", text},
+      {"with a comment", prolog + "<!-- note -->" + text.substr(prolog.size())},
+      {"with a byte order mark", "\xef\xbb\xbf" + text},
+      {"with CR LF", crlf},
+      {"with blanks around =", spaced},
+      {"with another prolog", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + text.substr(prolog.size())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QorWriteFile(m_dir.Os("variant.qrx"), c.content);
+    int d = QRDOM_OpenDoc(m_dir.Win("variant.qrx").c_str());
+    ASSERT_NE(d, 0);
+    EXPECT_EQ(RootFp(d), expected);
+    QRDOM_CloseDoc(d);
+  }
+}
+
+TEST_F(QrdomFiles, DamagedFilesNeverOpenHalfway) {
+  int doc = BuildMixed();
+  ASSERT_TRUE(QRDOM_SaveDocAs(doc, m_dir.Win("mixed.qrx").c_str()));
+  const std::string text = QorReadFile(m_dir.Os("mixed.qrx"));
+  // Every shorter file is refused, up to the final line break.
+  for (size_t n = 0; n + 1 < text.size(); ++n) {
+    QorWriteFile(m_dir.Os("cut.qrx"), text.substr(0, n));
+    int d = QRDOM_OpenDoc(m_dir.Win("cut.qrx").c_str());
+    EXPECT_EQ(d, 0) << "opened at length " << n;
+    QRDOM_CloseDoc(d);
+  }
+  // A changed byte anywhere gives either no document or one that saves and
+  // reads back as itself.
+  for (size_t at = 0; at < text.size(); ++at) {
+    for (char c : {'<', '"', '&', '\0'}) {
+      std::string bad = text;
+      bad[at] = c;
+      QorWriteFile(m_dir.Os("bad.qrx"), bad);
+      int d = QRDOM_OpenDoc(m_dir.Win("bad.qrx").c_str());
+      if (!d) continue;
+      std::string fp = RootFp(d);
+      ASSERT_TRUE(QRDOM_SaveDocAs(d, m_dir.Win("again.qrx").c_str())) << at << " " << int(c);
+      QRDOM_CloseDoc(d);
+      d = QRDOM_OpenDoc(m_dir.Win("again.qrx").c_str());
+      ASSERT_NE(d, 0) << at << " " << int(c);
+      EXPECT_EQ(RootFp(d), fp) << at << " " << int(c);
+      QRDOM_CloseDoc(d);
+    }
+  }
+}
+
+TEST_F(QrdomFiles, AFailedSaveLeavesTheOldFileAsItWas) {
+  int doc = QRDOM_CreateDoc(m_dir.Win("pos.qrx").c_str());
+  QRDOM_SetString(QRDOM_GetRootElement(doc), "progname", "WAND");
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));
+  const std::string old = QorReadFile(m_dir.Os("pos.qrx"));
+  QRDOM_SetString(QRDOM_GetRootElement(doc), "progname", "CHANGED");
+
+  // A read-only file is refused, as on Windows.
+  chmod(m_dir.Os("pos.qrx").c_str(), 0444);
+  EXPECT_FALSE(QRDOM_SaveDoc(doc));
+  EXPECT_EQ(QorReadFile(m_dir.Os("pos.qrx")), old);
+  chmod(m_dir.Os("pos.qrx").c_str(), 0640);
+
+  // A folder that takes no new file (the temporary one cannot be made).
+  if (geteuid() != 0) {
+    chmod(m_dir.OsPath().c_str(), 0555);
+    EXPECT_FALSE(QRDOM_SaveDoc(doc));
+    chmod(m_dir.OsPath().c_str(), 0755);
+    EXPECT_EQ(QorReadFile(m_dir.Os("pos.qrx")), old);
+  }
+  // A full disk, as the file size limit makes it.
+  {
+    QRDOM_SetString(QRDOM_GetRootElement(doc), "big", std::string(4096, 'x').c_str());
+    struct rlimit old_limit;
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 1024;
+    sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_FALSE(QRDOM_SaveDoc(doc));
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(QorReadFile(m_dir.Os("pos.qrx")), old);
+    QRDOM_DeleteAttr(QRDOM_GetRootElement(doc), "big");
+  }
+  EXPECT_FALSE(QRDOM_SaveDocAs(doc, m_dir.Win("no\\such\\folder\\pos.qrx").c_str()));
+  EXPECT_FALSE(QRDOM_SaveDocAs(doc, m_dir.WinPath().c_str()));  // a folder
+  EXPECT_STREQ(QRDOM_GetCompleteFileName(doc), m_dir.Win("pos.qrx").c_str());  // unchanged
+
+  // A save that succeeds keeps the file's mode and leaves no temporary file.
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));
+  struct stat st;
+  ASSERT_EQ(stat(m_dir.Os("pos.qrx").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  int files = 0;
+  for (auto& entry : fs::directory_iterator(m_dir.OsPath())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);
+  QRDOM_CloseDoc(doc);
+  doc = QRDOM_OpenDoc(m_dir.Win("pos.qrx").c_str());
+  EXPECT_STREQ(QRDOM_GetString(QRDOM_GetRootElement(doc), "progname"), "CHANGED");
+}
+
+TEST_F(QrdomFiles, PathsInWindowsForm) {
+  fs::create_directories(m_dir.Os("Projekt/Dach"));
+  const std::string winPath = m_dir.Win("Projekt\\Dach\\pos 1.qrx");
+  int doc = QRDOM_CreateDoc(winPath.c_str());
+  EXPECT_EQ(std::string(QRDOM_GetCompleteFileName(doc)), winPath);
+  QRDOM_SetInt(QRDOM_GetRootElement(doc), "n", 1);
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));
+  EXPECT_TRUE(fs::exists(m_dir.Os("Projekt/Dach/pos 1.qrx")));
+  QRDOM_CloseDoc(doc);
+
+  // Opened in other letter case, with "/" and relative to the current folder.
+  for (std::string path : {m_dir.Win("PROJEKT\\dach\\POS 1.QRX"), m_dir.OsPath() + "/Projekt/Dach/pos 1.qrx",
+                           std::string("Projekt\\Dach\\pos 1.qrx")}) {
+    SCOPED_TRACE(path);
+    doc = QRDOM_OpenDoc(path.c_str());
+    ASSERT_NE(doc, 0);
+    EXPECT_EQ(QRDOM_GetInt(QRDOM_GetRootElement(doc), "n"), 1);
+    std::string full = QRDOM_GetCompleteFileName(doc);
+    EXPECT_EQ(full.front(), '\\');
+    EXPECT_EQ(full.find('/'), std::string::npos);
+    QRDOM_CloseDoc(doc);
+  }
+  doc = QRDOM_CreateDoc("dummy");
+  EXPECT_EQ(std::string(QRDOM_GetCompleteFileName(doc)), m_dir.Win("dummy"));
+}
+
+TEST_F(QrdomFiles, StoreFileInAttrKeepsTheBytes) {
+  std::string bytes = "{\\rtf1\\ansi \\'e4}\r\n";
+  bytes += std::string("\0\x01\xff", 3);
+  QorWriteFile(m_dir.Os("part.rtf"), bytes);
+  int doc = QRDOM_CreateDoc("");
+  int files = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "rtfFiles");
+  ASSERT_TRUE(QRDOM_StoreFileInAttr(files, "vardef", m_dir.Win("part.rtf").c_str(), 1));
+  EXPECT_FALSE(QRDOM_StoreFileInAttr(files, "other", m_dir.Win("none.rtf").c_str(), 1));
+  doc = Reopen(doc);
+  files = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "rtfFiles");
+  std::string back(size_t(QRDOM_GetBinDataLength(files, "vardef")), '\0');
+  QRDOM_GetBinData(files, "vardef", back.data());
+  EXPECT_EQ(back, bytes);
+  EXPECT_STREQ(QRDOM_GetString(files, "other"), "");
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// Document trees in memory: navigation, attributes, handles, names,
+// fingerprints.
+#include <qrdom.h>
+
+#include "qortest.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class QrdomTree : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    m_doc = QRDOM_CreateDoc("");
+    m_root = QRDOM_GetRootElement(m_doc);
+    ASSERT_NE(m_root, 0);
+  }
+  int m_doc = 0;
+  int m_root = 0;
+};
+
+std::string Fp(int elem) {
+  unsigned char fp[16];
+  QRDOM_GetFingerPrint(elem, fp);
+  return std::string(reinterpret_cast<char*>(fp), 16);
+}
+
+std::vector<std::string> AttrNames(int elem) {
+  std::vector<std::string> names;
+  for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a))
+    names.push_back(QRDOM_GetAttrNameByHandle(a));
+  return names;
+}
+
+TEST_F(QrdomTree, NewDocumentHasAnEmptyRootNamedRoot) {
+  EXPECT_STREQ(QRDOM_GetElementName(m_root), "root");
+  EXPECT_EQ(QRDOM_GetFirstChild(m_root), 0);
+  EXPECT_EQ(QRDOM_GetFirstAttrHandle(m_root), 0);
+  EXPECT_EQ(QRDOM_GetParentElement(m_root), 0);
+  EXPECT_EQ(QRDOM_GetDocument(m_root), m_doc);
+  EXPECT_STREQ(QRDOM_GetCompleteFileName(m_doc), "");
+  EXPECT_FALSE(QRDOM_SaveDoc(m_doc));  // no file name yet
+  EXPECT_FALSE(QRDOM_DeleteElement(m_root));
+}
+
+TEST_F(QrdomTree, ChildrenAreFoundByNameByAttributeAndInOrder) {
+  int a1 = QRDOM_AddChildElement(m_root, "a");
+  int b = QRDOM_AddChildElement(m_root, "b");
+  int a2 = QRDOM_AddChildElement(m_root, "a");
+  QRDOM_SetInt(a1, "num", 7);
+  QRDOM_SetString(b, "num", "7");
+  QRDOM_SetInt(a2, "num", 7);
+  QRDOM_SetString(a2, "desc", "Wand");
+
+  EXPECT_EQ(QRDOM_FindFirstChild(m_root, "a"), a1);
+  EXPECT_EQ(QRDOM_FindNextChild(a1, "a"), a2);
+  EXPECT_EQ(QRDOM_FindNextChild(a2, "a"), 0);
+  EXPECT_EQ(QRDOM_FindFirstChild(m_root, "c"), 0);
+  std::vector<int> all;
+  for (int c = QRDOM_GetFirstChild(m_root); c; c = QRDOM_GetNextChild(c)) all.push_back(c);
+  EXPECT_EQ(all, (std::vector<int>{a1, b, a2}));
+  EXPECT_EQ(QRDOM_GetParentElement(b), m_root);
+
+  // By attribute text: an int matches its decimal text; a name narrows.
+  EXPECT_EQ(QRDOM_FindFirstChildWithAttr(m_root, "num", "7"), a1);
+  EXPECT_EQ(QRDOM_FindNextChildWithAttr(a1, "num", "7"), b);
+  EXPECT_EQ(QRDOM_FindFirstChildWithAttr(m_root, "b", "num", "7"), b);
+  EXPECT_EQ(QRDOM_FindFirstChildWithAttr(m_root, "", "desc", "Wand"), a2);
+  EXPECT_EQ(QRDOM_FindNextChildWithAttr(a1, "a", "num", "7"), a2);
+  EXPECT_EQ(QRDOM_FindFirstChildWithAttr(m_root, "num", "8"), 0);
+
+  EXPECT_EQ(QRDOM_DeleteAllElements(m_root, "a"), 2);
+  EXPECT_EQ(QRDOM_GetFirstChild(m_root), b);
+  EXPECT_EQ(QRDOM_GetNextChild(b), 0);
+}
+
+TEST_F(QrdomTree, ElementPaths) {
+  EXPECT_FALSE(QRDOM_DoesPathExist(m_doc, "input\\quer"));
+  EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "info", "norm", -999999), -999999);
+  EXPECT_TRUE(QRDOM_SetIntByPath(m_doc, "input\\quer", "n", 4));  // adds the elements
+  EXPECT_TRUE(QRDOM_DoesPathExist(m_doc, "input\\quer"));
+  EXPECT_TRUE(QRDOM_DoesPathExist(m_doc, ""));
+  EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\quer", "n", -1), 4);
+  EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\quer", "m", -1), -1);
+  QRDOM_SetDouble(QRDOM_FindFirstChild(QRDOM_FindFirstChild(m_root, "input"), "quer"), "e", 2.5);
+  EXPECT_EQ(QRDOM_GetDoubleByPath(m_doc, "input\\quer", "e", 0.0, 0), 2.5);
+  EXPECT_EQ(QRDOM_GetDoubleByPath(m_doc, "input\\laengs", "e", 0.5, 0), 0.5);
+  EXPECT_FALSE(QRDOM_SetIntByPath(m_doc, "bad name\\x", "n", 1));
+  EXPECT_FALSE(QRDOM_DoesPathExist(m_doc, "bad name"));
+}
+
+TEST_F(QrdomTree, ValuesReadAcrossTypesAndMissingOnesReadAsDefaults) {
+  int e = QRDOM_AddChildElement(m_root, "e");
+  QRDOM_SetString(e, "version", "1.00");
+  QRDOM_SetString(e, "word", "abc");
+  QRDOM_SetInt(e, "i", -42);
+  QRDOM_SetDouble(e, "d", 2.75);
+  QRDOM_SetDouble(e, "big", 1e22);
+  QRDOM_SetInt(e, "zero", 0);
+
+  EXPECT_EQ(QRDOM_GetDouble(e, "version"), 1.0);
+  EXPECT_EQ(QRDOM_GetInt(e, "version"), 1);
+  EXPECT_EQ(QRDOM_GetInt(e, "word"), 0);
+  EXPECT_STREQ(QRDOM_GetString(e, "i"), "-42");
+  EXPECT_EQ(QRDOM_GetDouble(e, "i"), -42.0);
+  EXPECT_STREQ(QRDOM_GetString(e, "d"), "2.75");
+  EXPECT_EQ(QRDOM_GetInt(e, "d"), 2);
+  EXPECT_EQ(QRDOM_GetInt(e, "big"), INT_MAX);
+
+  EXPECT_EQ(QRDOM_GetInt(e, "none"), 0);
+  EXPECT_EQ(QRDOM_GetDouble(e, "none"), 0.0);
+  EXPECT_STREQ(QRDOM_GetString(e, "none"), "");
+  EXPECT_EQ(QRDOM_GetIntWithDefault(e, "none", -999999, 1), -999999);
+  EXPECT_EQ(QRDOM_GetDoubleWithDefault(e, "none", -99382822.0, 1), -99382822.0);
+  // A present 0 is a value, whatever the last argument says.
+  EXPECT_EQ(QRDOM_GetIntWithDefault(e, "zero", 5, 1), 0);
+  EXPECT_EQ(QRDOM_GetDoubleWithDefault(e, "zero", 5.0, 1), 0.0);
+  EXPECT_EQ(QRDOM_GetBinDataLength(e, "d"), 0);  // not binary
+
+  EXPECT_TRUE(QRDOM_DeleteAttr(e, "i"));
+  EXPECT_FALSE(QRDOM_DeleteAttr(e, "i"));
+  EXPECT_EQ(QRDOM_GetIntWithDefault(e, "i", 9, 0), 9);
+}
+
+TEST_F(QrdomTree, AttributesKeepInsertionOrderAndReplacedOnesKeepTheirPlace) {
+  int e = QRDOM_AddChildElement(m_root, "EinwSrc2DestMax");
+  QRDOM_SetInt(e, "dataLength", 3);
+  int data[3] = {0, 5, -6};
+  QRDOM_SetBinData(e, "data", sizeof data, data, 0);
+  QRDOM_SetString(e, "z", "x");
+  QRDOM_SetDouble(e, "dataLength", 3.0);  // replaced: stays first
+  EXPECT_EQ(AttrNames(e), (std::vector<std::string>{"dataLength", "data", "z"}));
+
+  int a = QRDOM_GetFirstAttrHandle(e);
+  EXPECT_EQ(QRDOM_GetIntByHandle(a), 3);
+  a = QRDOM_GetNextAttrHandle(a);
+  ASSERT_EQ(QRDOM_GetBinDataLengthByHandle(a), 12);
+  int back[3] = {};
+  EXPECT_EQ(QRDOM_GetBinDataByHandle(a, back), 12);
+  EXPECT_EQ(memcmp(back, data, sizeof data), 0);
+  EXPECT_STREQ(QRDOM_GetStringByHandle(QRDOM_GetNextAttrHandle(a)), "x");
+
+  QRDOM_DeleteAttr(e, "data");
+  QRDOM_SetString(e, "data", "again");  // a new attribute goes last
+  EXPECT_EQ(AttrNames(e), (std::vector<std::string>{"dataLength", "z", "data"}));
+}
+
+TEST_F(QrdomTree, InvalidNamesAreRefused) {
+  for (const char* name : {"", "a b", "1x", "-x", ".x", "a:b", "a<b", "a\"b", "\xff"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(QRDOM_AddChildElement(m_root, name), 0);
+    EXPECT_FALSE(QRDOM_SetInt(m_root, name, 1));
+  }
+  EXPECT_EQ(QRDOM_AddChildElement(m_root, nullptr), 0);
+  EXPECT_FALSE(QRDOM_SetString(m_root, "q.t", "idsb"));  // the type list's own name
+  EXPECT_NE(QRDOM_AddChildElement(m_root, "_x.y-1"), 0);
+  EXPECT_NE(QRDOM_AddChildElement(m_root, "Mauerwerksfestigkeit_\xc3\xa4"), 0);
+  EXPECT_EQ(QRDOM_GetFirstAttrHandle(m_root), 0);
+}
+
+TEST_F(QrdomTree, MakeValidElementNameGivesNamesThatWork) {
+  struct Case { const char* in; const char* out; } cases[] = {
+      {"Wand 1", "Wand_1"},
+      {"1. Obergeschoss", "_1._Obergeschoss"},
+      {"Gr\xc3\xb6\xc3\x9f" "e \xc3\x84nderung \xc3\xbc" "ber", "Groesse_Aenderung_ueber"},
+      {"ns:name", "ns_name"},
+      {"", "_"},
+      {"-x", "_-x"},
+      {"\xe2\x82\xac/m\xc2\xb2", "__m_"},  // other characters become one "_" each
+      {"a.b-c_D9", "a.b-c_D9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    std::string name = QRDOM_MakeValidElementName(c.in);
+    EXPECT_EQ(name, c.out);
+    EXPECT_EQ(name, QRDOM_MakeValidElementName(c.in));  // deterministic
+    EXPECT_NE(QRDOM_AddChildElement(m_root, name.c_str()), 0);
+  }
+  EXPECT_STREQ(QRDOM_MakeValidElementName(nullptr), "_");
+}
+
+TEST_F(QrdomTree, StaleHandlesReadAsAbsentAndAreNeverHandedOutAgain) {
+  std::set<int> seen = {m_doc, m_root};
+  auto fresh = [&](int h) {
+    EXPECT_NE(h, 0);
+    EXPECT_TRUE(seen.insert(h).second) << "handle " << h << " handed out twice";
+    return h;
+  };
+  int doc2 = fresh(QRDOM_CreateDoc(""));
+  int root2 = fresh(QRDOM_GetRootElement(doc2));
+  int sub = fresh(QRDOM_AddChildElement(root2, "sub"));
+  int leaf = fresh(QRDOM_AddChildElement(sub, "leaf"));
+  QRDOM_SetInt(leaf, "v", 1);
+  int attr = fresh(QRDOM_GetFirstAttrHandle(leaf));
+
+  // A deleted element takes its subtree and attributes with it.
+  ASSERT_TRUE(QRDOM_DeleteElement(sub));
+  for (int h : {sub, leaf}) {
+    EXPECT_STREQ(QRDOM_GetElementName(h), "");
+    EXPECT_EQ(QRDOM_GetDocument(h), 0);
+    EXPECT_EQ(QRDOM_AddChildElement(h, "x"), 0);
+    EXPECT_FALSE(QRDOM_SetInt(h, "v", 2));
+    EXPECT_FALSE(QRDOM_DeleteElement(h));
+  }
+  EXPECT_STREQ(QRDOM_GetAttrNameByHandle(attr), "");
+  EXPECT_EQ(QRDOM_GetIntByHandle(attr), 0);
+  EXPECT_EQ(QRDOM_GetNextAttrHandle(attr), 0);
+  EXPECT_EQ(QRDOM_GetFirstChild(root2), 0);
+
+  // Many new elements and attributes, in this document and others.
+  for (int i = 0; i < 200; ++i) {
+    int e = fresh(QRDOM_AddChildElement(i % 2 ? root2 : m_root, "n"));
+    QRDOM_SetInt(e, "i", i);
+    fresh(QRDOM_GetFirstAttrHandle(e));
+  }
+  int kept = QRDOM_GetFirstChild(root2);
+  int keptAttr = QRDOM_GetFirstAttrHandle(kept);
+  ASSERT_TRUE(QRDOM_CloseDoc(doc2));
+  EXPECT_FALSE(QRDOM_CloseDoc(doc2));
+  EXPECT_EQ(QRDOM_GetRootElement(doc2), 0);
+  EXPECT_EQ(QRDOM_GetFirstChild(root2), 0);
+  EXPECT_STREQ(QRDOM_GetElementName(kept), "");
+  EXPECT_STREQ(QRDOM_GetAttrNameByHandle(keptAttr), "");
+  int doc3 = fresh(QRDOM_CreateDoc(""));
+  fresh(QRDOM_GetRootElement(doc3));
+  fresh(QRDOM_AddChildElement(QRDOM_GetRootElement(doc3), "n"));
+  // Handles of one kind do not work as another.
+  EXPECT_EQ(QRDOM_GetRootElement(m_root), 0);
+  EXPECT_EQ(QRDOM_GetFirstChild(m_doc), 0);
+  EXPECT_EQ(QRDOM_GetFirstAttrHandle(keptAttr), 0);
+  EXPECT_EQ(QRDOM_GetFirstChild(0), 0);
+  EXPECT_EQ(QRDOM_GetFirstChild(-5), 0);
+}
+
+TEST_F(QrdomTree, CloneCopiesAttributesAndChildrenAcrossDocuments) {
+  int src = QRDOM_AddChildElement(m_root, "material");
+  QRDOM_SetString(src, "Name", "C20/25");
+  QRDOM_SetDouble(src, "fck", 20.0);
+  int child = QRDOM_AddChildElement(src, "Eigenschaft");
+  QRDOM_SetInt(child, "Prioritaet", 1);
+  QRDOM_AddChildElement(child, "leer");
+
+  int other = QRDOM_CreateDoc("");
+  int target = QRDOM_AddChildElement(QRDOM_GetRootElement(other), "material");
+  ASSERT_TRUE(QRDOM_CloneElementTree(src, target));
+  EXPECT_EQ(Fp(target), Fp(src));
+
+  // Into its own subtree: copies what was there when the copy began.
+  ASSERT_TRUE(QRDOM_CloneElementTree(src, child));
+  int copy = QRDOM_FindFirstChild(child, "Eigenschaft");
+  ASSERT_NE(copy, 0);
+  EXPECT_EQ(QRDOM_FindFirstChild(copy, "Eigenschaft"), 0);
+  EXPECT_EQ(QRDOM_GetDouble(child, "fck"), 20.0);
+  EXPECT_FALSE(QRDOM_CloneElementTree(src, 0));
+}
+
+TEST_F(QrdomTree, FingerprintsFollowContent) {
+  auto build = [](int parent) {
+    int e = QRDOM_AddChildElement(parent, "input");
+    QRDOM_SetInt(e, "n", 3);
+    QRDOM_SetDouble(e, "x", 0.5);
+    QRDOM_SetString(e, "s", "text");
+    unsigned char bytes[3] = {1, 2, 3};
+    QRDOM_SetBinData(e, "b", 3, bytes, 1);
+    QRDOM_SetDouble(QRDOM_AddChildElement(e, "p"), "z", -1.0);
+    QRDOM_AddChildElement(e, "q");
+    return e;
+  };
+  const std::string base = Fp(build(m_root));
+  EXPECT_EQ(Fp(build(m_root)), base);  // equal content, other element
+
+  struct Change { const char* what; void (*apply)(int); } changes[] = {
+      {"int value", [](int e) { QRDOM_SetInt(e, "n", 4); }},
+      {"same value as double", [](int e) { QRDOM_SetDouble(e, "n", 3.0); }},
+      {"same text as string", [](int e) { QRDOM_SetString(e, "n", "3"); }},
+      {"double by one ulp", [](int e) { QRDOM_SetDouble(e, "x", 0.5000000000000001); }},
+      {"binary byte", [](int e) { unsigned char b[3] = {1, 2, 4}; QRDOM_SetBinData(e, "b", 3, b, 1); }},
+      {"attribute order", [](int e) { QRDOM_DeleteAttr(e, "n"); QRDOM_SetInt(e, "n", 3); }},
+      {"attribute added", [](int e) { QRDOM_SetString(e, "t", ""); }},
+      {"attribute removed", [](int e) { QRDOM_DeleteAttr(e, "s"); }},
+      {"child attribute", [](int e) { QRDOM_SetDouble(QRDOM_FindFirstChild(e, "p"), "z", 1.0); }},
+      {"child added", [](int e) { QRDOM_AddChildElement(QRDOM_FindFirstChild(e, "q"), "r"); }},
+      {"child removed", [](int e) { QRDOM_DeleteElement(QRDOM_FindFirstChild(e, "q")); }},
+      {"children swapped", [](int e) {
+         QRDOM_DeleteElement(QRDOM_FindFirstChild(e, "p"));
+         QRDOM_SetDouble(QRDOM_AddChildElement(e, "p"), "z", -1.0);
+       }},
+  };
+  std::set<std::string> prints = {base};
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    int e = build(m_root);
+    c.apply(e);
+    EXPECT_TRUE(prints.insert(Fp(e)).second);
+  }
+  // A differently named element with the same content.
+  int renamed = QRDOM_AddChildElement(m_root, "inputs");
+  QRDOM_CloneElementTree(QRDOM_FindFirstChild(m_root, "input"), renamed);
+  EXPECT_TRUE(prints.insert(Fp(renamed)).second);
+
+  unsigned char fp[16];
+  memset(fp, 0xAB, sizeof fp);
+  EXPECT_FALSE(QRDOM_GetFingerPrint(0, fp));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(fp), 16), std::string(16, '\0'));
+}
+
+}  // namespace
