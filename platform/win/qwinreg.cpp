@@ -818,15 +818,18 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM sam
   return ERROR_SUCCESS;
 }
 
+// RegCreateKey and RegOpenKey with no subkey hand back the key itself.
+static LONG SameKey(HKEY hKey, PHKEY phkResult) {
+  std::lock_guard<std::mutex> guard(S().mutex);
+  Target t;
+  LONG error = Resolve(hKey, &t);
+  *phkResult = error == ERROR_SUCCESS ? hKey : nullptr;
+  return error;
+}
+
 LONG RegCreateKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
-  if (!lpSubKey || !*lpSubKey) {
-    std::lock_guard<std::mutex> guard(S().mutex);
-    Target t;
-    LONG error = Resolve(hKey, &t);
-    *phkResult = error == ERROR_SUCCESS ? hKey : nullptr;
-    return error;
-  }
+  if (!lpSubKey || !*lpSubKey) return SameKey(hKey, phkResult);
   return RegCreateKeyExA(hKey, lpSubKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                          nullptr, phkResult, nullptr);
 }
@@ -851,13 +854,7 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY p
 
 LONG RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
-  if (!lpSubKey || !*lpSubKey) {
-    std::lock_guard<std::mutex> guard(S().mutex);
-    Target t;
-    LONG error = Resolve(hKey, &t);
-    *phkResult = error == ERROR_SUCCESS ? hKey : nullptr;
-    return error;
-  }
+  if (!lpSubKey || !*lpSubKey) return SameKey(hKey, phkResult);
   return RegOpenKeyExA(hKey, lpSubKey, 0, KEY_ALL_ACCESS, phkResult);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,19 @@ QorTempDir::~QorTempDir() {
 std::string QorTempDir::WinPath() const { return QorFromOsPath(m_osPath); }
 std::string QorTempDir::Os(const std::string& relative) const { return m_osPath + "/" + relative; }
 std::string QorTempDir::Win(const std::string& relative) const { return WinPath() + "\\" + relative; }
+
+QorScopedTimeZone::QorScopedTimeZone(const char* tz) {
+  const char* old = getenv("TZ");
+  m_had = old != nullptr;
+  if (old) m_old = old;
+  setenv("TZ", tz, 1);
+  tzset();
+}
+
+QorScopedTimeZone::~QorScopedTimeZone() {
+  if (m_had) setenv("TZ", m_old.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
 
 void QorWriteFile(const std::string& osPath, const std::string& content) {
   fs::path p(osPath);

@@ -23,6 +23,19 @@ class QorTempDir {
   std::string m_osPath;
 };
 
+// Sets the time zone (TZ) for one test and restores it afterwards.
+class QorScopedTimeZone {
+ public:
+  explicit QorScopedTimeZone(const char* tz);
+  ~QorScopedTimeZone();
+  QorScopedTimeZone(const QorScopedTimeZone&) = delete;
+  QorScopedTimeZone& operator=(const QorScopedTimeZone&) = delete;
+
+ private:
+  bool m_had = false;
+  std::string m_old;
+};
+
 // Writes a file (creating missing folders) and reads one back; test helpers.
 void QorWriteFile(const std::string& osPath, const std::string& content);
 std::string QorReadFile(const std::string& osPath);

@@ -2,31 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "qortest.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
 namespace {
 
-// Central European time with its daylight saving rules, for one test.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* tz) {
-    const char* old = getenv("TZ");
-    m_had = old != nullptr;
-    if (old) m_old = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (m_had) setenv("TZ", m_old.c_str(), 1); else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool m_had = false;
-  std::string m_old;
-};
 
 const char* kCet = "CET-1CEST,M3.5.0,M10.5.0/3";
 
@@ -59,7 +42,7 @@ TEST(CTimeSpan, FormatsAndSplitsLikeMfc) {
 }
 
 TEST(CTime, SystemTimeRoundTripsInLocalTime) {
-  ScopedTimeZone zone(kCet);
+  QorScopedTimeZone zone(kCet);
   // Winter, summer, and the last day of a leap February.
   SYSTEMTIME cases[] = {{2024, 1, 2, 16, 8, 30, 5, 0}, {2023, 7, 4, 6, 23, 59, 59, 0}, {2024, 2, 4, 29, 0, 0, 0, 0}};
   for (const SYSTEMTIME& st : cases) {
@@ -81,7 +64,7 @@ TEST(CTime, SystemTimeRoundTripsInLocalTime) {
 }
 
 TEST(CTime, FileTimeArithmeticAndCurrentTime) {
-  ScopedTimeZone zone(kCet);
+  QorScopedTimeZone zone(kCet);
   // 2024-01-16 07:30:05 UTC as 100 ns steps since 1601.
   ULONGLONG ticks = (1705390205ULL + 11644473600ULL) * 10000000ULL + 1234567;
   FILETIME ft = {(DWORD)ticks, (DWORD)(ticks >> 32)};

@@ -2,31 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "qortest.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
 namespace {
 
-// Sets TZ for one test and restores it afterwards.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* tz) {
-    const char* old = getenv("TZ");
-    m_had = old != nullptr;
-    if (old) m_old = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (m_had) setenv("TZ", m_old.c_str(), 1); else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool m_had = false;
-  std::string m_old;
-};
 
 long long Seconds(const SYSTEMTIME& st) {
   struct tm t = {};
@@ -44,7 +27,7 @@ long long Milliseconds(const SYSTEMTIME& st) { return Seconds(st) * 1000 + st.wM
 }  // namespace
 
 TEST(SystemTime, IsUtcWithMilliseconds) {
-  ScopedTimeZone zone("QQQ-5");  // five hours east: local time differs from UTC
+  QorScopedTimeZone zone("QQQ-5");  // five hours east: local time differs from UTC
   SYSTEMTIME utc, local;
   GetSystemTime(&utc);
   GetLocalTime(&local);
