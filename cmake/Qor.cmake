@@ -21,6 +21,10 @@ function(qor_test name)
   add_executable(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   target_link_libraries(${name} PRIVATE qortestsupport GTest::gtest_main GTest::gmock)
+  # Every test program is a module of its own: it carries its static module state.
+  if(TARGET qorafx_module)
+    target_link_libraries(${name} PRIVATE qorafx_module)
+  endif()
   qor_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}")

@@ -1,0 +1,155 @@
+#include "CDouble.h"
+
+#include <qrdom.h>
+
+#include <cstdio>
+
+CDouble::CDouble() : m_pParser(&GetGlobalParser()) { Init(); }
+
+CDouble::CDouble(int value) : m_pParser(&GetGlobalParser()) {
+  Init();
+  m_dValue = value;
+}
+
+CDouble::CDouble(const double& value) : m_pParser(&GetGlobalParser()) {
+  Init();
+  m_dValue = value;
+}
+
+CDouble::CDouble(const double& value, CQORParser* pParser) : m_pParser(pParser) {
+  Init();
+  m_dValue = value;
+}
+
+CDouble::CDouble(const CDouble& other) : m_pParser(other.m_pParser) {
+  Init();
+  *this = other;
+}
+
+CDouble::CDouble(const char* formula) : m_pParser(&GetGlobalParser()) {
+  Init();
+  m_bConst = 0;
+  m_strFormula = formula;
+}
+
+CDouble::~CDouble() = default;
+
+void CDouble::Init() {
+  m_bConst = 1;
+  m_strFormula.Empty();
+  m_dValue = 0;
+}
+
+CDouble& CDouble::operator=(const CDouble& other) {
+  m_bConst = other.m_bConst;
+  m_strFormula = other.m_strFormula;
+  m_dValue = other.m_dValue;
+  m_pParser = other.m_pParser;
+  return *this;
+}
+
+CDouble& CDouble::operator=(int value) {
+  Init();
+  m_dValue = value;
+  return *this;
+}
+
+CDouble& CDouble::operator=(double value) {
+  Init();
+  m_dValue = value;
+  return *this;
+}
+
+void CDouble::SetText(const char* text) {
+  Init();
+  CString work(text);
+  work.Replace(',', '.');
+  double scanned = 0;
+  if (sscanf(work, "%lf", &scanned) != 1) {
+    m_bConst = 0;
+    m_strFormula = work;
+    return;
+  }
+  // Without a parser the typed number is all there is: keep it.
+  if (!m_pParser) {
+    m_dValue = scanned;
+    return;
+  }
+  double value = 0;
+  if (!m_pParser->Evaluate(work, &value)) {
+    m_dValue = scanned;
+    return;
+  }
+  m_dValue = value;
+  if (value != scanned) {
+    m_bConst = 0;
+    m_strFormula = text;
+  }
+}
+
+double CDouble::GetValue() {
+  if (!m_bConst && m_pParser) m_pParser->Evaluate(m_strFormula, &m_dValue);
+  return m_dValue;
+}
+
+const char* CDouble::GetText() {
+  if (m_bConst) m_strFormula.Format("%lg", m_dValue);
+  return m_strFormula;
+}
+
+BOOL CDouble::operator==(const CDouble& other) {
+  GetValue();
+  return m_bConst == other.m_bConst && m_dValue == other.m_dValue && m_strFormula == other.m_strFormula;
+}
+
+double CDouble::operator+(const CDouble& other) { return GetValue() + CDouble(other).GetValue(); }
+double CDouble::operator-(const CDouble& other) { return GetValue() - CDouble(other).GetValue(); }
+double CDouble::operator*(const CDouble& other) { return GetValue() * CDouble(other).GetValue(); }
+double CDouble::operator/(const CDouble& other) { return GetValue() / CDouble(other).GetValue(); }
+
+CDouble& CDouble::operator*=(double value) { return *this = GetValue() * value; }
+CDouble& CDouble::operator+=(double value) { return *this = GetValue() + value; }
+CDouble& CDouble::operator-=(double value) { return *this = GetValue() - value; }
+CDouble& CDouble::operator/=(double value) { return *this = GetValue() / value; }
+
+void CDouble::ReadData(int elem, const char* name) {
+  m_dValue = QRDOM_GetDouble(elem, name);
+  int child = QRDOM_FindFirstChild(elem, name);
+  if (child) {
+    m_bConst = 0;
+    m_strFormula = QRDOM_GetString(child, "exp");
+    m_strFormula.Replace(',', ';');
+  } else {
+    m_bConst = 1;
+    m_strFormula.Empty();
+  }
+}
+
+void CDouble::WriteData(int elem, const char* name) {
+  double value = GetValue();
+  QRDOM_SetDouble(elem, name, value);
+  for (int child; (child = QRDOM_FindFirstChild(elem, name)) != 0;)
+    if (!QRDOM_DeleteElement(child)) break;
+  if (m_bConst) return;
+  int child = QRDOM_AddChildElement(elem, name);
+  m_strFormula.Replace(',', '.');
+  QRDOM_SetString(child, "exp", m_strFormula);
+}
+
+CDouble ReadCDouble(int elem, const char* name) {
+  CDouble result;
+  result.ReadData(elem, name);
+  return result;
+}
+
+CDouble ReadCDoubleWithDefault(int elem, const char* name, CDouble def, bool allowZero) {
+  CDouble result;
+  result.ReadData(elem, name);
+  double stored = QRDOM_GetDoubleWithDefault(elem, name, -99382822.0, 1);
+  if (stored == -99382822.0 || (!allowZero && result.GetValue() == 0)) return def;
+  return result;
+}
+
+void WriteCDouble(int elem, const char* name, const CDouble* value) {
+  if (value) const_cast<CDouble*>(value)->WriteData(elem, name);
+}

@@ -1,0 +1,188 @@
+// Variables of CQORParser: replacement warnings, parent chains, the sort
+// order that decides which of two equal short names wins, and the menus.
+#include <QORParser.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Names(CQORParser& parser, bool sorted) {
+  CStringArray names, descriptions, units;
+  CArray<double, double> values;
+  int count = sorted ? parser.GetSortedVariables(names, descriptions, units, values)
+                     : parser.GetVariables(names, descriptions, units, values);
+  EXPECT_EQ(count, names.GetSize());
+  std::vector<std::string> out;
+  for (INT_PTR i = 0; i < names.GetSize(); ++i) out.push_back(names[i].GetString());
+  return out;
+}
+
+double Eval(CQORParser& parser, const char* formula) {
+  double value = -1;
+  EXPECT_TRUE(parser.Evaluate(formula, &value)) << formula;
+  return value;
+}
+
+TEST(QORParser, ReplacingAVariableWarnsOnlyForARealChange) {
+  CQORParser parser;
+  parser.AddVariable("a", "", "", 1.0);
+  parser.AddVariable("a", "", "", 1.000000001);
+  EXPECT_EQ(parser.m_Warnings.GetSize(), 0);
+  parser.AddVariable("a", "", "", 2);
+  ASSERT_EQ(parser.m_Warnings.GetSize(), 1);
+  EXPECT_EQ(parser.m_Warnings[0].m_nCode, 1);
+  EXPECT_STREQ(parser.m_Warnings[0].m_strText, "a wird \xC3\xBC" "berschrieben mit 2.00");
+  // An evaluation starts with an empty list.
+  EXPECT_EQ(Eval(parser, "a"), 2);
+  EXPECT_EQ(parser.m_Warnings.GetSize(), 0);
+  // Removing the variables keeps the warnings.
+  parser.AddVariable("a", "", "", 3);
+  parser.RemoveAllVariables();
+  EXPECT_EQ(parser.m_Warnings.GetSize(), 1);
+  EXPECT_TRUE(Names(parser, false).empty());
+}
+
+TEST(QORParser, ShortNamesAreUniqueWhateverTheGroup) {
+  CQORParser parser;
+  parser.AddVariable("Gruppe\\h", "Hoehe", "m", 1);
+  parser.AddVariable("h", "", "", 2);
+  EXPECT_EQ(Names(parser, false), std::vector<std::string>{"h"});
+  EXPECT_EQ(Eval(parser, "h"), 2);
+  parser.AddVariable("A\\B\\c", "", "", 4);
+  EXPECT_EQ(Eval(parser, "c*h"), 8);
+}
+
+TEST(QORParser, ParentChainAndSortOrderDecideTheBinding) {
+  CQORParser root, parent, child;
+  parent.m_pParent = &root;
+  child.m_pParent = &parent;
+  root.AddVariable("g", "", "", 10);
+  parent.AddVariable("Gruppe\\x", "", "", 1);
+  child.AddVariable("x", "", "", 2);
+  EXPECT_EQ(Eval(child, "x + g"), 12);   // "x|..." sorts after "Gruppe\x|..."
+
+  CQORParser parent2, child2;
+  child2.m_pParent = &parent2;
+  parent2.AddVariable("x", "", "", 1);
+  child2.AddVariable("Gruppe\\x", "", "", 2);
+  EXPECT_EQ(Eval(child2, "x"), 1);       // the parent's wins here: the sort, not the chain
+
+  // Same full name: the description, then the unit, then the value decide.
+  CQORParser p3, c3;
+  c3.m_pParent = &p3;
+  p3.AddVariable("y", "b", "", 1);
+  c3.AddVariable("y", "a", "", 2);
+  EXPECT_EQ(Eval(c3, "y"), 1);
+  CQORParser p4, c4;
+  c4.m_pParent = &p4;
+  p4.AddVariable("y", "", "", 5);
+  c4.AddVariable("y", "", "", 3);
+  EXPECT_EQ(Eval(c4, "y"), 5);
+
+  // Assignments inside a formula never reach the parser.
+  EXPECT_EQ(Eval(child, "x = 7; x"), 7);
+  EXPECT_EQ(Eval(child, "x"), 2);
+}
+
+TEST(QORParser, ListsAndSortsTheWholeChain) {
+  CQORParser parent, child;
+  child.m_pParent = &parent;
+  parent.AddVariable("a", "", "", 1);
+  parent.AddVariable("ab", "", "", 1);
+  child.AddVariable("a", "eigen", "", 2);
+  child.AddVariable("Z", "", "", 3);
+  EXPECT_EQ(Names(child, false), (std::vector<std::string>{"ab", "a", "a", "Z"}));
+  // Byte order of "name|...": "Z" < "a"; "ab" before "a" because "|" > "b".
+  EXPECT_EQ(Names(child, true), (std::vector<std::string>{"Z", "ab", "a", "a"}));
+}
+
+TEST(QORParser, EvaluateReportsAndNeverThrows) {
+  CQORParser parser;
+  double value = 42;
+  EXPECT_FALSE(parser.Evaluate("", &value));
+  EXPECT_EQ(value, 42);
+  ASSERT_EQ(parser.m_Warnings.GetSize(), 1);
+  EXPECT_EQ(parser.m_Warnings[0].m_nCode, 128);
+  EXPECT_FALSE(parser.Evaluate(NULL, &value));
+
+  EXPECT_TRUE(parser.Evaluate("b*2", &value));
+  EXPECT_EQ(value, 0);
+  ASSERT_EQ(parser.m_Warnings.GetSize(), 1);
+  EXPECT_EQ(parser.m_Warnings[0].m_nCode, 32);
+  EXPECT_STREQ(parser.m_Warnings[0].m_strText, "'b' nicht definiert");
+
+  // A domain error after an undefined name reports only what was recorded.
+  EXPECT_FALSE(parser.Evaluate("sqrt(c-4)", &value));
+  ASSERT_EQ(parser.m_Warnings.GetSize(), 1);
+  EXPECT_EQ(parser.m_Warnings[0].m_nCode, 32);
+}
+
+TEST(QORParser, VariableMenus) {
+  CQORParser parent, parser;
+  parser.m_pParent = &parent;
+  parent.AddVariable("q", "global", "", 9);
+  parser.AddVariable("Lasten\\q", "Nutzlast", "kN/m", 2.5);
+  parser.AddVariable("Lasten\\g", "Eigengewicht", "kN/m", 1);
+  parser.AddVariable("h", "Hoehe", "m", 3);
+
+  CStringArray texts, keys;
+  parser.GetVariableMenu(texts, keys);
+  ASSERT_EQ(keys.GetSize(), 3);   // "q" once: "Lasten\q" sorts first
+  EXPECT_STREQ(keys[0], "g");
+  EXPECT_STREQ(texts[0], "Lasten\\Eigengewicht\t(g=1 kN/m)");
+  EXPECT_STREQ(keys[1], "q");
+  EXPECT_STREQ(texts[1], "Lasten\\Nutzlast\t(q=2.5 kN/m)");
+  EXPECT_STREQ(keys[2], "h");
+  EXPECT_STREQ(texts[2], "Hoehe\t(h=3 m)");
+
+  CStringArray topTexts, topKeys;
+  topKeys.Add("h");   // keys already present block their entries
+  parser.GetVariableMenuTop(topTexts, topKeys);
+  ASSERT_EQ(topKeys.GetSize(), 3);
+  EXPECT_STREQ(topKeys[1], "Lasten\\");
+  EXPECT_STREQ(topTexts[0], "Lasten");
+  EXPECT_STREQ(topKeys[2], "q");
+
+  CStringArray groupTexts, groupKeys;
+  parser.GetVariableMenuGroup("Lasten\\", groupTexts, groupKeys);
+  ASSERT_EQ(groupKeys.GetSize(), 2);
+  EXPECT_STREQ(groupTexts[1], "Nutzlast\t(q=2.5 kN/m)");
+}
+
+TEST(QORParser, AssignmentCopiesParentAndVariablesButNoWarnings) {
+  CQORParser parent, source, target;
+  source.m_pParent = &parent;
+  source.AddVariable("a", "", "", 1);
+  source.AddVariable("a", "", "", 2);   // leaves a warning
+  target.AddVariable("a", "", "", 5);
+  target.AddVariable("b", "", "", 6);
+  target = source;
+  EXPECT_EQ(target.m_pParent, &parent);
+  EXPECT_EQ(target.m_Warnings.GetSize(), 0);
+  EXPECT_EQ(Eval(target, "a*10+b"), 26);
+  source.AddVariable("a", "", "", 3);
+  EXPECT_EQ(Eval(target, "a"), 2);
+}
+
+TEST(QORParser, SortHelpers) {
+  CStringArray texts;
+  for (const char* t : {"b", "B", "a", "\xC3\xA4"}) texts.Add(t);
+  SortStringArray(texts, TRUE);
+  EXPECT_STREQ(texts[0], "B");
+  EXPECT_STREQ(texts[3], "\xC3\xA4");
+  SortStringArray(texts, FALSE);
+  EXPECT_STREQ(texts[0], "\xC3\xA4");
+  CArray<double, double> numbers;
+  for (double d : {2.0, -1.0, 3.0}) numbers.Add(d);
+  SortDoubleArray(numbers, TRUE);
+  EXPECT_EQ(numbers[0], 3);
+  CArray<int, int> ints;
+  for (int i : {2, -1, 3}) ints.Add(i);
+  SortIntArray(ints, FALSE);
+  EXPECT_EQ(ints[0], -1);
+}
+
+}  // namespace
