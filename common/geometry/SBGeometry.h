@@ -24,6 +24,7 @@ class CSBPunkt;
 class CSBVektor;
 class CSBGerade;
 class CSBEbene;
+class CSBVieleck;
 
 // Tolerance of coordinate comparisons and of zero lengths.
 constexpr double SB_EPS = 1e-6;
@@ -106,6 +107,8 @@ class CSBPunkt : public CSBGeoObjekt {
   // on its line.
   int IsOnStrecke(const CSBPunkt& p1, const CSBPunkt& p2) const;
   int IsOnStrecke(const CSBGerade& strecke) const;
+  // Whether the polygon face contains the point (CSBVieleck::Contains).
+  int IsInVieleck(CSBVieleck vieleck) const;
 
   // Turns the point in place about the plane's normal through the plane's
   // origin, or through a centre; nothing changes when the plane is

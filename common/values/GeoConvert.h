@@ -16,3 +16,13 @@ CSBEbene MakeCSBEbene(XYZ p1, XYZ p2, XYZ p3);
 XYZVector EbeneToXYZVector(const CSBEbene& ebene);
 // The line's point and the point plus the direction.
 XYZVector GeradeToXYZVector(const CSBGerade& gerade);
+
+class CSBPolygon;
+class CSBVieleck;
+
+// The polygon face in the plane through points 0, 1 and 2 (origin point 0)
+// with all points as its vertices; the empty face for fewer than 3 points.
+CSBVieleck MakeCSBVieleck(XYZVector points);
+// The polygon's outline in global coordinates, each arc edge by its end
+// points only.
+XYZVector PolygonToXYZVector(const CSBPolygon& polygon);
