@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,35 @@ const char* RootKeyName(HKEY root) {
   if (root == HKEY_DYN_DATA) return "HKEY_DYN_DATA";
   return "Unknown";
 }
+
+// Fixed-size values are written field by field, each as 4 little-endian
+// bytes, so the stored form never depends on the host's struct layout.
+void Put32(std::vector<BYTE>& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back((BYTE)(value >> (8 * i)));
+}
+
+uint32_t Get32(const BYTE*& in) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= (uint32_t)in[i] << (8 * i);
+  in += 4;
+  return value;
+}
+
+void PutRect(std::vector<BYTE>& out, const RECT& r) {
+  for (LONG v : {r.left, r.top, r.right, r.bottom}) Put32(out, (uint32_t)v);
+}
+
+RECT GetRect(const BYTE*& in) {
+  RECT r;
+  r.left = (LONG)Get32(in);
+  r.top = (LONG)Get32(in);
+  r.right = (LONG)Get32(in);
+  r.bottom = (LONG)Get32(in);
+  return r;
+}
+
+const DWORD kRectSize = 16;
+const DWORD kPlacementSize = 44;
 
 CString LocalComputerName() {
   char name[256] = {};
@@ -314,4 +344,147 @@ CString CRegistry::GetStringWithDefault(LPCSTR lpszName, CString strDefault) {
 BOOL CRegistryException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
   return CopyErrorMessage(m_strMessage.GetString(), lpszError, nMaxError,
                           pnHelpContext);
+}
+
+BOOL CRegistry::GetMultiStringValue(LPCSTR lpszName, CStringArray& out) {
+  if (!lpszName) return NullArgument();
+  return GetMultiStringValue(lpszName, &out);
+}
+
+BOOL CRegistry::GetStringValue(LPCSTR lpszName, CString& out) {
+  if (!lpszName) {
+    out.Empty();
+    return NullArgument();
+  }
+  return GetStringValue(lpszName, &out);
+}
+
+BOOL CRegistry::GetDWORDValue(LPCSTR lpszName, DWORD& out) {
+  if (!lpszName) return NullArgument();
+  return GetDWORDValue(lpszName, &out);
+}
+
+BOOL CRegistry::GetBinaryValue(LPCSTR lpszName, CByteArray& out) {
+  if (!lpszName) return NullArgument();
+  return GetBinaryValue(lpszName, &out);
+}
+
+BOOL CRegistry::SetStringValue(LPCSTR lpszName, const CString& text) {
+  if (!lpszName) return NullArgument();
+  return SetStringValue(lpszName, &text);
+}
+
+BOOL CRegistry::SetMultiStringValue(LPCSTR lpszName, const CStringArray& texts) {
+  if (!lpszName) return NullArgument();
+  return SetMultiStringValue(lpszName, &texts);
+}
+
+BOOL CRegistry::SetBinaryValue(LPCSTR lpszName, const CByteArray& data) {
+  if (!lpszName) return NullArgument();
+  return SetBinaryValue(lpszName, &data);
+}
+
+BOOL CRegistry::ReadFixed(LPCSTR lpszName, BYTE* pOut, DWORD length) {
+  if (!lpszName) return NullArgument();
+  // The size is asked for first: the key information need not have been
+  // read (Create does not read it).
+  DWORD type = 0, size = 0;
+  if (!QueryValue(lpszName, &type, NULL, &size)) return FALSE;
+  std::vector<BYTE> buffer((size_t)size + 1);
+  if (!QueryValue(lpszName, &type, buffer.data(), &size)) return FALSE;
+  if (size < length) return Result(ERROR_INVALID_DATA);
+  if (length) memcpy(pOut, buffer.data(), length);
+  return TRUE;
+}
+
+BOOL CRegistry::SetIntValue(LPCSTR lpszName, int value) { return SetUIntValue(lpszName, (UINT)value); }
+
+BOOL CRegistry::SetUIntValue(LPCSTR lpszName, UINT value) {
+  std::vector<BYTE> data;
+  Put32(data, value);
+  return SetBytesValue(lpszName, data.data(), (DWORD)data.size());
+}
+
+BOOL CRegistry::SetDoubleValue(LPCSTR lpszName, double value) {
+  uint64_t bits = 0;
+  memcpy(&bits, &value, sizeof bits);
+  std::vector<BYTE> data;
+  Put32(data, (uint32_t)bits);
+  Put32(data, (uint32_t)(bits >> 32));
+  return SetBytesValue(lpszName, data.data(), (DWORD)data.size());
+}
+
+BOOL CRegistry::SetRectValue(LPCSTR lpszName, const RECT& rect) {
+  std::vector<BYTE> data;
+  PutRect(data, rect);
+  return SetBytesValue(lpszName, data.data(), (DWORD)data.size());
+}
+
+BOOL CRegistry::SetWindowPlacementValue(LPCSTR lpszName, const WINDOWPLACEMENT& placement) {
+  std::vector<BYTE> data;
+  for (UINT v : {placement.length, placement.flags, placement.showCmd}) Put32(data, v);
+  for (const POINT& p : {placement.ptMinPosition, placement.ptMaxPosition}) {
+    Put32(data, (uint32_t)p.x);
+    Put32(data, (uint32_t)p.y);
+  }
+  PutRect(data, placement.rcNormalPosition);
+  return SetBytesValue(lpszName, data.data(), (DWORD)data.size());
+}
+
+BOOL CRegistry::SetBytesValue(LPCSTR lpszName, const BYTE* pData, DWORD length) {
+  if (!lpszName || (!pData && length)) return NullArgument();
+  return SetValue(lpszName, REG_BINARY, pData, length);
+}
+
+int CRegistry::GetIntWithDefault(LPCSTR lpszName, int nDefault) {
+  return (int)GetUIntWithDefault(lpszName, (UINT)nDefault);
+}
+
+UINT CRegistry::GetUIntWithDefault(LPCSTR lpszName, UINT nDefault) {
+  BYTE raw[4];
+  if (!ReadFixed(lpszName, raw, sizeof raw)) return nDefault;
+  const BYTE* at = raw;
+  return Get32(at);
+}
+
+double CRegistry::GetDoubleWithDefault(LPCSTR lpszName, double dDefault) {
+  BYTE raw[8];
+  if (!ReadFixed(lpszName, raw, sizeof raw)) return dDefault;
+  const BYTE* at = raw;
+  uint64_t bits = Get32(at);
+  bits |= (uint64_t)Get32(at) << 32;
+  double value;
+  memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+RECT CRegistry::GetRectWithDefault(LPCSTR lpszName, const RECT& rectDefault) {
+  BYTE raw[kRectSize];
+  if (!ReadFixed(lpszName, raw, sizeof raw)) return rectDefault;
+  const BYTE* at = raw;
+  return GetRect(at);
+}
+
+WINDOWPLACEMENT CRegistry::GetWindowPlacementWithDefault(LPCSTR lpszName,
+                                                         const WINDOWPLACEMENT& placementDefault) {
+  BYTE raw[kPlacementSize];
+  if (!ReadFixed(lpszName, raw, sizeof raw)) return placementDefault;
+  const BYTE* at = raw;
+  WINDOWPLACEMENT placement;
+  placement.length = Get32(at);
+  placement.flags = Get32(at);
+  placement.showCmd = Get32(at);
+  for (POINT* p : {&placement.ptMinPosition, &placement.ptMaxPosition}) {
+    p->x = (LONG)Get32(at);
+    p->y = (LONG)Get32(at);
+  }
+  placement.rcNormalPosition = GetRect(at);
+  return placement;
+}
+
+BOOL CRegistry::GetBytesWithDefault(LPCSTR lpszName, BYTE* pOut, DWORD length, const BYTE* pDefault) {
+  if (!pOut && length) return NullArgument();
+  if (ReadFixed(lpszName, pOut, length)) return TRUE;
+  if (pDefault && length) memcpy(pOut, pDefault, length);
+  return FALSE;
 }

@@ -37,7 +37,6 @@ class CRegistry : public CObject {
   virtual void GetRootKeyName(CString* pOut) const { *pOut = m_strRootKeyName; }
   virtual BOOL GetKeySecurity(SECURITY_INFORMATION info, PSECURITY_DESCRIPTOR pDescriptor, DWORD* pSize);
   virtual BOOL GetStringValue(LPCSTR lpszName, CString* pOut);
-  BOOL GetStringValue(LPCSTR lpszName, CString& out) { return GetStringValue(lpszName, &out); }
   virtual BOOL GetMultiStringValue(LPCSTR lpszName, CStringArray* pOut);
   virtual BOOL LoadKey(LPCSTR lpszPath, LPCSTR lpszFile);
   virtual BOOL NotifyChange(HANDLE hEvent, DWORD dwFilter, BOOL bSubtree, BOOL bAsynchronous);
@@ -51,19 +50,50 @@ class CRegistry : public CObject {
   virtual BOOL SetDWORDValue(LPCSTR lpszName, DWORD value);
   virtual BOOL SetKeySecurity(SECURITY_INFORMATION* pInfo, PSECURITY_DESCRIPTOR pDescriptor);
   virtual BOOL SetStringValue(LPCSTR lpszName, const CString* pText);
-  BOOL SetStringValue(LPCSTR lpszName, const CString& text) { return SetStringValue(lpszName, &text); }
   virtual BOOL SetMultiStringValue(LPCSTR lpszName, const CStringArray* pTexts);
   virtual BOOL SetValue(LPCSTR lpszName, DWORD type, const BYTE* pData, DWORD size);
   virtual BOOL UnLoadKey(LPCSTR lpszPath);
 
+  // The same reads and writes by reference; a null name fails with
+  // ERROR_INVALID_PARAMETER before anything is read or written. The DWORD
+  // writer above takes its value by copy and already tests the name.
+  virtual BOOL GetMultiStringValue(LPCSTR lpszName, CStringArray& out);
+  virtual BOOL GetStringValue(LPCSTR lpszName, CString& out);
+  virtual BOOL GetDWORDValue(LPCSTR lpszName, DWORD& out);
+  virtual BOOL GetBinaryValue(LPCSTR lpszName, CByteArray& out);
+  virtual BOOL SetStringValue(LPCSTR lpszName, const CString& text);
+  virtual BOOL SetMultiStringValue(LPCSTR lpszName, const CStringArray& texts);
+  virtual BOOL SetBinaryValue(LPCSTR lpszName, const CByteArray& data);
+
   // The string value, or the default when it cannot be read.
   CString GetStringWithDefault(LPCSTR lpszName, CString strDefault);
+
+  // Fixed-size values kept as REG_BINARY: 32-bit integers, doubles (IEEE
+  // 754), RECT (16 bytes) and WINDOWPLACEMENT (44 bytes) as little-endian
+  // 32-bit fields in declaration order, whatever the host's layout. A reader
+  // takes the first bytes of the value and answers the default when the
+  // value cannot be read or is shorter than the size asked for.
+  BOOL SetIntValue(LPCSTR lpszName, int value);
+  BOOL SetUIntValue(LPCSTR lpszName, UINT value);
+  BOOL SetDoubleValue(LPCSTR lpszName, double value);
+  BOOL SetRectValue(LPCSTR lpszName, const RECT& rect);
+  BOOL SetWindowPlacementValue(LPCSTR lpszName, const WINDOWPLACEMENT& placement);
+  BOOL SetBytesValue(LPCSTR lpszName, const BYTE* pData, DWORD length);
+  int GetIntWithDefault(LPCSTR lpszName, int nDefault);
+  UINT GetUIntWithDefault(LPCSTR lpszName, UINT nDefault);
+  double GetDoubleWithDefault(LPCSTR lpszName, double dDefault);
+  RECT GetRectWithDefault(LPCSTR lpszName, const RECT& rectDefault);
+  WINDOWPLACEMENT GetWindowPlacementWithDefault(LPCSTR lpszName, const WINDOWPLACEMENT& placementDefault);
+  // Reads length bytes into pOut; on failure copies the default there
+  // (when one is given) and returns FALSE.
+  BOOL GetBytesWithDefault(LPCSTR lpszName, BYTE* pOut, DWORD length, const BYTE* pDefault);
 
  private:
   void Reset();
   BOOL Result(LONG error);
   BOOL NullArgument();
   void CloseOpenKey();
+  BOOL ReadFixed(LPCSTR lpszName, BYTE* pOut, DWORD length);
 
   HKEY m_hKey = NULL;
   HKEY m_hRootKey = NULL;

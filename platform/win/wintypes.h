@@ -111,6 +111,12 @@ struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
 static_assert(sizeof(RECT) == 16, "RECT is stored as 16 bytes");
+struct WINDOWPLACEMENT {
+  UINT length; UINT flags; UINT showCmd;
+  POINT ptMinPosition; POINT ptMaxPosition; RECT rcNormalPosition;
+};
+typedef WINDOWPLACEMENT* LPWINDOWPLACEMENT;
+static_assert(sizeof(WINDOWPLACEMENT) == 44, "WINDOWPLACEMENT is stored as 44 bytes");
 
 struct FILETIME { DWORD dwLowDateTime; DWORD dwHighDateTime; };
 typedef FILETIME* LPFILETIME;

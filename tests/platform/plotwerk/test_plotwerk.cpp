@@ -53,6 +53,9 @@ struct Case {
   bool inPlaneXY;           // the centroid test applies
 };
 
+// Test names show the case's name, not the bytes of the record.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class TriangulateCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TriangulateCases, CoversThePolygonWithTrianglesOfItsCorners) {
