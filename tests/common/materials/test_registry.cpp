@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -140,6 +142,144 @@ TEST_F(RegistryTest, OtherRootsAreConnectedThroughTheSystem) {
   EXPECT_STREQ(buffer, "Registry");
   EXPECT_FALSE(CRegistryException("").GetErrorMessage(buffer, sizeof buffer));
   EXPECT_STREQ(reg.GetRuntimeClass()->m_lpszClassName, "CRegistry");
+}
+
+std::string Stored(CRegistry& reg, LPCSTR name, DWORD* type) {
+  BYTE raw[64];
+  DWORD size = sizeof raw;
+  if (!reg.QueryValue(name, type, raw, &size)) return "missing";
+  return std::string((const char*)raw, size);
+}
+
+TEST_F(RegistryTest, TypedValuesAreLittleEndianBinary) {
+  CRegistry reg;
+  Connected(reg);
+  // Create reads no key information; the typed readers must not need it.
+  ASSERT_TRUE(reg.Create("software\\QOR\\typed"));
+  RECT rect = {1, -2, 0x01020304, -1};
+  WINDOWPLACEMENT wp = {44, 2, 3, {-5, 6}, {7, 8}, {9, 10, 11, 12}};
+  const BYTE block[5] = {0, 1, 2, 0xFE, 0xFF};
+  ASSERT_TRUE(reg.SetIntValue("int", -2));
+  ASSERT_TRUE(reg.SetUIntValue("uint", 0x80000001u));
+  ASSERT_TRUE(reg.SetDoubleValue("double", 1.5));
+  ASSERT_TRUE(reg.SetRectValue("rect", rect));
+  ASSERT_TRUE(reg.SetWindowPlacementValue("wp", wp));
+  ASSERT_TRUE(reg.SetBytesValue("block", block, sizeof block));
+
+  auto le = [](std::initializer_list<uint32_t> fields) {
+    std::string out;
+    for (uint32_t v : fields)
+      for (int i = 0; i < 4; ++i) out += (char)(v >> (8 * i));
+    return out;
+  };
+  struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"int", le({0xFFFFFFFEu})},
+      {"uint", le({0x80000001u})},
+      {"double", le({0u, 0x3FF80000u})},
+      {"rect", le({1u, 0xFFFFFFFEu, 0x01020304u, 0xFFFFFFFFu})},
+      {"wp", le({44, 2, 3, 0xFFFFFFFBu, 6, 7, 8, 9, 10, 11, 12})},
+      {"block", std::string("\0\1\2\xFE\xFF", 5)},
+  };
+  for (const auto& c : cases) {
+    DWORD type = 0;
+    EXPECT_EQ(Stored(reg, c.name, &type), c.bytes) << c.name;
+    EXPECT_EQ(type, (DWORD)REG_BINARY) << c.name;
+  }
+
+  EXPECT_EQ(reg.GetIntWithDefault("int", 7), -2);
+  EXPECT_EQ(reg.GetUIntWithDefault("uint", 7), 0x80000001u);
+  EXPECT_EQ(reg.GetDoubleWithDefault("double", 7), 1.5);
+  RECT none = {};
+  RECT r = reg.GetRectWithDefault("rect", none);
+  EXPECT_EQ(std::string((char*)&r, sizeof r), std::string((char*)&rect, sizeof rect));
+  WINDOWPLACEMENT noPlacement = {};
+  WINDOWPLACEMENT back = reg.GetWindowPlacementWithDefault("wp", noPlacement);
+  EXPECT_EQ(back.ptMinPosition.x, -5);
+  EXPECT_EQ(back.rcNormalPosition.bottom, 12);
+  EXPECT_EQ(back.showCmd, 3u);
+  BYTE out[5] = {};
+  EXPECT_TRUE(reg.GetBytesWithDefault("block", out, sizeof out, NULL));
+  EXPECT_EQ(std::string((char*)out, 5), std::string((const char*)block, 5));
+}
+
+TEST_F(RegistryTest, TypedReadersFallBackToTheDefault) {
+  CRegistry reg;
+  Connected(reg);
+  ASSERT_TRUE(reg.Create("software\\QOR\\typed"));
+  const BYTE bytes[44] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  ASSERT_TRUE(reg.SetBytesValue("three", bytes, 3));
+  ASSERT_TRUE(reg.SetBytesValue("fifteen", bytes, 15));
+  ASSERT_TRUE(reg.SetBytesValue("twenty", bytes, 20));
+  ASSERT_TRUE(reg.SetBytesValue("fortythree", bytes, 43));
+  ASSERT_TRUE(reg.SetDWORDValue("dword", 0x11223344));
+
+  // A value too short, missing or unnamed gives the default; a longer one
+  // gives its first bytes.
+  struct {
+    const char* name;
+    int value;
+    LONG error;
+  } ints[] = {{"three", 99, ERROR_INVALID_DATA}, {"missing", 99, ERROR_FILE_NOT_FOUND},
+              {NULL, 99, ERROR_INVALID_PARAMETER}, {"twenty", 0x04030201, 0}, {"dword", 0x11223344, 0}};
+  for (const auto& c : ints) {
+    EXPECT_EQ(reg.GetIntWithDefault(c.name, 99), c.value) << (c.name ? c.name : "null");
+    EXPECT_EQ(reg.GetLastError(), c.error) << (c.name ? c.name : "null");
+  }
+  EXPECT_EQ(reg.GetDoubleWithDefault("three", 2.5), 2.5);
+  RECT def = {1, 2, 3, 4};
+  EXPECT_EQ(reg.GetRectWithDefault("fifteen", def).right, 3);
+  EXPECT_EQ(reg.GetRectWithDefault("twenty", def).left, 0x04030201);
+  WINDOWPLACEMENT wpDef = {};
+  wpDef.showCmd = 9;
+  EXPECT_EQ(reg.GetWindowPlacementWithDefault("fortythree", wpDef).showCmd, 9u);
+
+  BYTE out[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+  const BYTE fallback[4] = {7, 7, 7, 7};
+  EXPECT_FALSE(reg.GetBytesWithDefault("three", out, 4, NULL));
+  EXPECT_EQ(out[0], 0xAA);   // no default: the buffer stays as it was
+  EXPECT_FALSE(reg.GetBytesWithDefault("three", out, 4, fallback));
+  EXPECT_EQ(out[3], 7);
+  EXPECT_FALSE(reg.SetBytesValue("nodata", NULL, 4));
+  EXPECT_EQ(reg.GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(RegistryTest, ReferenceFormsRefuseANullName) {
+  CRegistry reg;
+  Connected(reg);
+  ASSERT_TRUE(reg.Create("software\\QOR\\refs"));
+  CString text = "keep";
+  CStringArray texts;
+  texts.Add("a");
+  CByteArray bytes;
+  bytes.Add(1);
+  DWORD number = 5;
+  ASSERT_TRUE(reg.SetStringValue("s", text));
+  ASSERT_TRUE(reg.SetMultiStringValue("m", texts));
+  ASSERT_TRUE(reg.SetBinaryValue("b", bytes));
+  ASSERT_TRUE(reg.SetDWORDValue("d", number));
+  ASSERT_TRUE(reg.Open("software\\QOR\\refs", KEY_ALL_ACCESS));
+  EXPECT_TRUE(reg.GetMultiStringValue("m", texts));
+  EXPECT_TRUE(reg.GetBinaryValue("b", bytes));
+  EXPECT_TRUE(reg.GetDWORDValue("d", number));
+  EXPECT_EQ(number, 5u);
+
+  std::function<BOOL()> calls[] = {
+      [&] { return reg.GetStringValue(NULL, text); },      [&] { return reg.GetMultiStringValue(NULL, texts); },
+      [&] { return reg.GetDWORDValue(NULL, number); },     [&] { return reg.GetBinaryValue(NULL, bytes); },
+      [&] { return reg.SetStringValue(NULL, text); },      [&] { return reg.SetMultiStringValue(NULL, texts); },
+      [&] { return reg.SetBinaryValue(NULL, bytes); },     [&] { return reg.SetDWORDValue(NULL, number); },
+  };
+  for (size_t i = 0; i < std::size(calls); ++i) {
+    reg.QueryValue("d", NULL, NULL, NULL);   // last error back to 0
+    EXPECT_FALSE(calls[i]()) << i;
+    EXPECT_EQ(reg.GetLastError(), ERROR_INVALID_PARAMETER) << i;
+  }
+  EXPECT_STREQ(text, "");
+  ASSERT_TRUE(reg.QueryInfo());
+  EXPECT_EQ(reg.GetValueCount(), 4u);   // nothing written under an empty name
 }
 
 }  // namespace
