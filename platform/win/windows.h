@@ -16,6 +16,9 @@
 #if __has_include("qwintime.h")
 #include "qwintime.h"
 #endif
+#if __has_include("qwinshell.h")
+#include "qwinshell.h"
+#endif
 #if __has_include("qwinui.h")
 #include "qwinui.h"
 #endif

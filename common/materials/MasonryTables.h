@@ -1,0 +1,20 @@
+// Compressive strength of masonry in MN/m²: the base value of the
+// permissible compressive stress (sigma0) and the characteristic compressive
+// strength fk. Norm code 9 (DIN 1053, old) tabulates sigma0; every other code
+// tabulates fk, and sigma0 is fk / 2.67. Pure functions of their arguments.
+#pragma once
+
+// norm: the position's norm code. masonryKind: 0 by suitability test (x is
+// the masonry strength), 1 recipe masonry (x is the unit strength class);
+// other kinds give 0. mortarType: 0 normal, 1 thin bed, 2 light.
+// mortarGroup: normal mortar 0 I, 1 II, 2 IIa, 3 III, 4 IIIa; light mortar
+// 0 LM21, 1 LM36. regularMasonry: 0 selects natural stone (not for code 9),
+// with its qualityClass 0..3. A non-null secondThinBedScale selects the
+// second thin-bed scale. Combinations that do not exist give 0.
+double GetMauerwerkSigma0(int norm, int masonryKind, double x, int mortarType, int mortarGroup,
+                          int regularMasonry, int qualityClass, const char* secondThinBedScale);
+
+// 2.67 times GetMauerwerkSigma0 of the same arguments.
+double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mortarType,
+                                   int mortarGroup, int regularMasonry, int qualityClass,
+                                   const char* secondThinBedScale);
