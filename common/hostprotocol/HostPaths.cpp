@@ -72,19 +72,28 @@ void CCurDir::Restore() { SetCurrentDirectoryA(m_dir); }
 CString GetExeDir() { return FromStd(QorExeDir()); }
 CString GetProgramDir() { return CutLastComponent(GetExeDir()); }
 
-CString GetCurrentDir() {
+// Runs a Win32 folder query that fills a buffer and answers the size it needs,
+// growing the buffer until the folder fits; a trailing backslash is removed
+// (the root keeps its own). False when the query fails.
+template <typename Query>
+bool QueryFolder(Query query, CString& folder) {
   std::string buffer(260, '\0');
   for (;;) {
-    DWORD n = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
-    if (n == 0) return CString("\\");
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      break;
-    }
+    DWORD n = query(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (n == 0) return false;
+    bool fits = n < buffer.size();
     buffer.resize(n);
+    if (fits) break;
   }
   if (buffer.size() > 1 && buffer.back() == '\\') buffer.pop_back();
-  return FromStd(buffer);
+  folder = FromStd(buffer);
+  return true;
+}
+
+CString GetCurrentDir() {
+  CString folder;
+  if (!QueryFolder(GetCurrentDirectoryA, folder)) return CString("\\");
+  return folder;
 }
 
 CString GetAppDataDir() { return ShellFolder(CSIDL_APPDATA); }
@@ -99,21 +108,12 @@ CString GetSisterProductDir(const char* productFolder) {
 CString GetProgramFilesDir() { return ShellFolder(CSIDL_PROGRAM_FILESX86); }
 
 CString GetTempDir() {
-  std::string buffer(260, '\0');
-  for (;;) {
-    DWORD n = GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data());
-    if (n == 0) {
-      MessageBoxA(NULL, "GetTempPath() failed!", NULL, MB_OK);
-      return CString();
-    }
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      break;
-    }
-    buffer.resize(n);
+  CString folder;
+  if (!QueryFolder(GetTempPathA, folder)) {
+    MessageBoxA(NULL, "GetTempPath() failed!", NULL, MB_OK);
+    return CString();
   }
-  if (buffer.size() > 1 && buffer.back() == '\\') buffer.pop_back();
-  return FromStd(buffer);
+  return folder;
 }
 
 void ShellOpenInExeDir(const CString& file) { ShellOpen(GetExeDir(), file, NULL); }
