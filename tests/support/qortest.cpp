@@ -39,6 +39,14 @@ QorScopedTimeZone::~QorScopedTimeZone() {
   tzset();
 }
 
+std::string QorTestBinDir() {
+  if (const char* build = getenv("QOR_TEST_BUILD_DIR")) return std::string(build) + "/tests/bin";
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string path(exe, n > 0 ? static_cast<size_t>(n) : 0);
+  return path.substr(0, path.rfind('/'));
+}
+
 void QorWriteFile(const std::string& osPath, const std::string& content) {
   fs::path p(osPath);
   if (p.has_parent_path()) fs::create_directories(p.parent_path());

@@ -36,6 +36,10 @@ class QorScopedTimeZone {
   std::string m_old;
 };
 
+// The folder of the test programs and their fixture libraries and programs
+// (<build>/tests/bin), in Linux form.
+std::string QorTestBinDir();
+
 // Writes a file (creating missing folders) and reads one back; test helpers.
 void QorWriteFile(const std::string& osPath, const std::string& content);
 std::string QorReadFile(const std::string& osPath);

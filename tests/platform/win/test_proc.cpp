@@ -16,14 +16,7 @@ namespace {
 
 // The folder of the fixture library and the argument-recording program
 // (the test programs' own folder), in Linux and in Windows form.
-std::string FixtureOsDir() {
-  const char* build = getenv("QOR_TEST_BUILD_DIR");
-  if (build) return std::string(build) + "/tests/bin";
-  char exe[4096];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string path(exe, n > 0 ? (size_t)n : 0);
-  return path.substr(0, path.rfind('/'));
-}
+std::string FixtureOsDir() { return QorTestBinDir(); }
 std::string FixtureWinDir() { return QorFromOsPath(FixtureOsDir()); }
 
 std::vector<std::string> Lines(const std::string& text) {

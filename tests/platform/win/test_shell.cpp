@@ -15,14 +15,7 @@
 
 namespace {
 
-std::string FixtureOsDir() {
-  const char* build = getenv("QOR_TEST_BUILD_DIR");
-  if (build) return std::string(build) + "/tests/bin";
-  char exe[4096];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string path(exe, n > 0 ? (size_t)n : 0);
-  return path.substr(0, path.rfind('/'));
-}
+std::string FixtureOsDir() { return QorTestBinDir(); }
 
 INT_PTR Result(HINSTANCE h) { return reinterpret_cast<INT_PTR>(h); }
 
