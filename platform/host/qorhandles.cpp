@@ -1,5 +1,7 @@
 #include "qorhandles.h"
 
+#include <qwinhandle.h>
+
 #include <qwinbase.h>
 
 #include <cstring>
@@ -21,7 +23,6 @@ struct Token {
 struct Tables {
   std::mutex mutex;
   std::unordered_map<int32_t, Token> tokens;
-  int32_t next = 1;
   std::map<std::string, void*> hostEntries;  // by name in capitals
 };
 
@@ -33,8 +34,7 @@ Tables& TheTables() {
 // Hands out the next id that is not live; the caller holds the mutex.
 int32_t NextIdLocked(Tables& t) {
   for (;;) {
-    int32_t id = t.next;
-    t.next = id == INT32_MAX ? 1 : id + 1;
+    int32_t id = QorNextObjectId();
     if (!t.tokens.count(id)) return id;
   }
 }
@@ -123,7 +123,5 @@ void* QorResolveHostEntry(const char* name) {
 }
 
 void QorTokenSetNextForTests(int32_t next) {
-  Tables& t = TheTables();
-  std::lock_guard<std::mutex> lock(t.mutex);
-  t.next = next > 0 ? next : 1;
+  QorSetNextObjectIdForTests(next);
 }

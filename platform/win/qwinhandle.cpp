@@ -2,6 +2,7 @@
 
 #include "qwinbase.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -69,3 +70,16 @@ BOOL CloseHandle(HANDLE handle) {
   if (closer) closer();  // outside the lock: a closer may wait or touch the table
   return TRUE;
 }
+
+namespace {
+std::atomic<int32_t> s_nextObjectId{1};
+}
+
+int32_t QorNextObjectId() {
+  int32_t id = s_nextObjectId.load();
+  while (!s_nextObjectId.compare_exchange_weak(id, id == INT32_MAX ? 1 : id + 1)) {
+  }
+  return id;
+}
+
+void QorSetNextObjectIdForTests(int32_t next) { s_nextObjectId.store(next > 0 ? next : 1); }

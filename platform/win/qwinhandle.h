@@ -29,3 +29,10 @@ int QorHandleKindOf(HANDLE handle);
 // Closes a handle of any kind: the handle dies and its closer runs. An unknown
 // or already closed handle fails with ERROR_INVALID_HANDLE.
 BOOL CloseHandle(HANDLE handle);
+
+// One process-wide counter of 32-bit object ids: window handles and the
+// tokens of the parameter document both draw from it, so a window's id never
+// meets a token. Positive; after INT32_MAX it wraps to 1 (callers skip ids
+// that are still live in their own table). Thread-safe.
+int32_t QorNextObjectId();
+void QorSetNextObjectIdForTests(int32_t next);

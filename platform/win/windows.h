@@ -22,3 +22,27 @@
 #if __has_include("qwinui.h")
 #include "qwinui.h"
 #endif
+#if __has_include("qwinwnd.h")
+#include "qwinwnd.h"
+#endif
+#if __has_include("qwindlg.h")
+#include "qwindlg.h"
+#endif
+#if __has_include("qwingdi.h")
+#include "qwingdi.h"
+#endif
+#if __has_include("qwinres.h")
+#include "qwinres.h"
+#endif
+#if __has_include("qwinmenu.h")
+#include "qwinmenu.h"
+#endif
+#if __has_include("qwinimagelist.h")
+#include "qwinimagelist.h"
+#endif
+#if __has_include("qwinctl.h")
+#include "qwinctl.h"
+#endif
+#if __has_include("qwinshlobj.h")
+#include "qwinshlobj.h"
+#endif

@@ -72,6 +72,15 @@ DECLARE_HANDLE(HGLOBAL_);
 typedef HINSTANCE HMODULE;
 typedef HANDLE HGLOBAL;
 typedef HKEY* PHKEY;
+DECLARE_HANDLE(HTREEITEM);
+struct _IMAGELIST;
+typedef struct _IMAGELIST* HIMAGELIST;
+typedef HANDLE HGDIOBJ;
+
+// Window procedures and callbacks of the window system.
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 #ifndef TRUE
 #define TRUE 1
@@ -147,6 +156,10 @@ struct MSG {
   HWND hwnd; UINT message; WPARAM wParam; LPARAM lParam; DWORD time; POINT pt;
 };
 typedef MSG* LPMSG;
+
+// The header of every WM_NOTIFY notification.
+struct NMHDR { HWND hwndFrom; UINT_PTR idFrom; UINT code; };
+typedef NMHDR* LPNMHDR;
 
 // Win32 error codes the platform layer reports.
 #define ERROR_SUCCESS 0L
