@@ -2,7 +2,8 @@
 
 # Warnings for the project's own code; errors when QOR_WERROR is on.
 function(qor_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2 -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wformat=2 -Wno-unused-parameter
+                         -Wno-missing-field-initializers)
   if(QOR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

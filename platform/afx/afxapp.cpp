@@ -1,6 +1,7 @@
 #include "afxapp.h"
 
 #include <qwinbase.h>
+#include <qwinres.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,18 +73,8 @@ ModuleIdentity IdentifyModule(const void* address) {
   return id;
 }
 
-// The key of a resource kind: "#n" for MAKEINTRESOURCE(n) and "#n" names,
-// otherwise the name in capitals.
-std::string KindKey(LPCSTR kind) {
-  if (!kind) return std::string();
-  if (IS_INTRESOURCE(kind)) return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(kind));
-  std::string key(kind);
-  if (key.size() > 1 && key[0] == '#' && key.find_first_not_of("0123456789", 1) == std::string::npos)
-    return "#" + std::to_string(std::strtoul(key.c_str() + 1, NULL, 10));
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
+// The resource name of a numeric id: "#n" (ids beyond 16 bits included).
+std::string ResourceName(UINT id) { return "#" + std::to_string(id); }
 
 }  // namespace
 
@@ -97,22 +88,26 @@ AFX_MODULE_STATE::AFX_MODULE_STATE(HINSTANCE hInstance, const char* moduleName)
 }
 
 AFX_MODULE_STATE::~AFX_MODULE_STATE() {
-  ModuleList& list = Modules();
-  std::lock_guard<std::mutex> lock(list.mutex);
-  list.states.erase(std::remove(list.states.begin(), list.states.end(), this), list.states.end());
+  {
+    ModuleList& list = Modules();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    list.states.erase(std::remove(list.states.begin(), list.states.end(), this), list.states.end());
+  }
+  // The module's tables go with it; a library loaded later at the same
+  // address must not see them.
+  QorUnregisterModuleResources(m_hCurrentResourceHandle);
 }
 
+// Resources live in the Win32 resource table (qwinres.h), keyed by the
+// module's resource handle, so FindResource/LoadString/LoadIcon... see them.
 void AFX_MODULE_STATE::RegisterResource(LPCSTR kind, UINT id, const void* data, size_t size) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_resources[{KindKey(kind), id}] = Resource{data, size};
+  if (!kind) return;
+  QorRegisterResource(m_hCurrentResourceHandle, kind, ResourceName(id).c_str(), data, size);
 }
 
 const void* AFX_MODULE_STATE::LookupResource(LPCSTR kind, UINT id, size_t* size) const {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  auto it = m_resources.find({KindKey(kind), id});
-  if (it == m_resources.end()) return NULL;
-  if (size) *size = it->second.size;
-  return it->second.data;
+  if (!kind) return NULL;
+  return QorLookupResource(m_hCurrentResourceHandle, kind, ResourceName(id).c_str(), size);
 }
 
 void AFX_MODULE_STATE::RegisterStrings(const AFX_STRING_ENTRY* entries, size_t count) {

@@ -80,12 +80,7 @@ struct AFX_API AFX_MODULE_STATE {
   CRuntimeClass* LookupRuntimeClass(LPCSTR lpszClassName) const;
 
  private:
-  struct Resource {
-    const void* data;
-    size_t size;
-  };
   mutable std::mutex m_mutex;
-  std::map<std::pair<std::string, UINT>, Resource> m_resources;
   std::vector<CRuntimeClass*> m_classes;
 };
 
@@ -141,11 +136,27 @@ AFX_API HINSTANCE AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
 
 // ------------------------------------------------------------- application
 
-// The base of objects that receive commands.
+struct AFX_MSGMAP;
+struct AFX_EVENTSINKMAP;
+struct AFX_CMDHANDLERINFO;
+
+// The base of objects that receive commands: message maps and event sink
+// maps (afxwin.h).
 class AFX_API CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)
  public:
   CCmdTarget() = default;
+
+  // Calls the message map's handler of a command (nCode: see CN_COMMAND in
+  // afxwin.h), searching this class's map, then its bases'. TRUE when a
+  // handler took it; with pHandlerInfo, only tells whether one exists.
+  virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+ protected:
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+  static const AFX_EVENTSINKMAP* GetThisEventSinkMap();
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
 };
 
 // A thread of the user interface. There is no message loop of its own: the
@@ -163,8 +174,13 @@ class AFX_API CWinThread : public CCmdTarget {
   virtual int ExitInstance() { return 0; }
   virtual int Run() { return ExitInstance(); }
   virtual BOOL OnIdle(LONG /*lCount*/) { return FALSE; }
-  // TRUE when the message was handled and must not be dispatched.
-  virtual BOOL PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
+  // TRUE when the message was handled and must not be dispatched. The
+  // default offers it to the windows from its target up to the main window
+  // (CWnd::WalkPreTranslateTree).
+  virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Takes one posted message, pre-translates and dispatches it; FALSE when
+  // the queue is empty or the message is WM_QUIT.
+  virtual BOOL PumpMessage();
 };
 
 // The application object of a module. The constructor registers it in

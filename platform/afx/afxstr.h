@@ -13,7 +13,9 @@
 // again, as in MFC.
 #pragma once
 
-#include <wintypes.h>
+// The whole Win32 subset first, as MFC has it: its A/W name macros
+// (LoadString -> LoadStringA) then apply to CString members everywhere alike.
+#include <windows.h>
 
 #include <cstdarg>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "qorhandles.h"
 
 #include <qwinhandle.h>
+#include <qwinwnd.h>
 
 #include <qwinbase.h>
 
@@ -124,4 +125,29 @@ void* QorResolveHostEntry(const char* name) {
 
 void QorTokenSetNextForTests(int32_t next) {
   QorSetNextObjectIdForTests(next);
+}
+
+namespace {
+
+// Window tokens die with their windows. The listener runs when the window
+// has left the table, so its id is taken from the handle itself.
+void ReleaseWindowToken(HWND hwnd) {
+  int32_t id = static_cast<int32_t>(reinterpret_cast<uintptr_t>(hwnd));
+  Tables& t = TheTables();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto it = t.tokens.find(id);
+  if (it != t.tokens.end() && it->second.type == QOR_TOKEN_CWND) t.tokens.erase(it);
+}
+
+}  // namespace
+
+int32_t QorWindowToken(HWND hwnd, void* object) {
+  if (!object || !IsWindow(hwnd)) return 0;
+  static const int s_listener = QorAddWindowDestroyListener(ReleaseWindowToken);
+  (void)s_listener;
+  int32_t id = QorWindowId(hwnd);
+  Tables& t = TheTables();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  t.tokens[id] = Token{QOR_TOKEN_CWND, object};
+  return id;
 }

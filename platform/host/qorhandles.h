@@ -61,6 +61,13 @@ int32_t QorTokenNewId();
 // FALSE for a token <= 0, a live token, QOR_TOKEN_NONE or a NULL object.
 BOOL QorTokenRegisterFixed(QorTokenType type, int32_t token, void* object);
 
+// The token of a window: its handle's id (QorWindowId), bound to `object`
+// (the window's CWnd) as QOR_TOKEN_CWND until the window is destroyed. The
+// same window and object give the same token on every call; a new object
+// for the window takes the binding over. 0 for a NULL object or a handle
+// that is not a live window.
+int32_t QorWindowToken(HWND hwnd, void* object);
+
 // A token for the length of one call: registered on construction, released
 // when the object dies.
 class CQorScopedToken {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -143,4 +145,48 @@ const char* LOC_Translate(const char* application, const char* dictionary,
   if (entry == sec->second.end()) return text;
   if (Placeholders(entry->second) != Placeholders(text)) return text;
   return entry->second.c_str();
+}
+
+namespace {
+
+const char kTranslatedProp[] = "QorLocTranslated";
+
+// Windows whose text is what the user entered or picked, not a label.
+bool HoldsContent(HWND window) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  static const char* const kContentClasses[] = {"Edit", "ComboBox", "ComboBoxEx32", "ListBox"};
+  for (const char* cls : kContentClasses)
+    if (strcasecmp(name, cls) == 0) return true;
+  return strncasecmp(name, "RichEdit", 8) == 0;
+}
+
+void TranslateWindow(const char* application, const char* dictionary, const char* section,
+                     HWND window) {
+  if (GetPropA(window, kTranslatedProp)) return;
+  SetPropA(window, kTranslatedProp, reinterpret_cast<HANDLE>(1));
+  if (HoldsContent(window)) return;
+  int length = GetWindowTextLengthA(window);
+  if (length <= 0) return;
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), length + 1)));
+  const char* translated = LOC_Translate(application, dictionary, section, text.c_str());
+  if (text != translated) SetWindowTextA(window, std::string(translated).c_str());
+}
+
+}  // namespace
+
+BOOL LOC_HWNDTranslate(const char* application, const char* dictionary, const char* section,
+                       HWND window) {
+  if (!IsWindow(window)) return FALSE;
+  // Collect first, so that a window procedure that adds or removes windows
+  // when its text changes cannot upset the walk.
+  std::vector<HWND> windows{window};
+  EnumChildWindows(window, [](HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&windows));
+  for (HWND w : windows)
+    if (IsWindow(w)) TranslateWindow(application, dictionary, section, w);
+  return TRUE;
 }

@@ -9,6 +9,14 @@
 // language is the registry value named by the application ("QOR Eingabe")
 // under HKEY_CURRENT_USER\software\QOR\LOC.
 //
+// LOC_HWNDTranslate translates a window's text and the texts of all its
+// descendants the same way. Each window is translated once: it is marked
+// (window property "QorLocTranslated"), and a marked window is skipped when
+// the dialog is translated again, so a translation is never translated
+// twice. Windows whose text is content rather than a label (edit fields,
+// combo and list boxes, rich-text fields) keep their text, and no combo,
+// list, tab or tree items are touched.
+//
 // Dictionary files are UTF-8 text: "[section]" lines open a section, every
 // other non-empty line not starting with "#" is "source<TAB>translation";
 // "\t", "\n" and "\\" escape a tab, a line break and a backslash.
@@ -18,8 +26,15 @@
 // unchanged, so a format text can never be turned into another format.
 #pragma once
 
+#include <wintypes.h>
+
 // Returns the translation of text. The result stays valid for the life of the
 // process (it is either text itself or a translation the library keeps); the
 // caller copies it at once anyway.
 const char* LOC_Translate(const char* application, const char* dictionary,
                           const char* section, const char* text);
+
+// Translates the window's text and every descendant's text (see above).
+// Returns FALSE when the window does not exist.
+BOOL LOC_HWNDTranslate(const char* application, const char* dictionary, const char* section,
+                       HWND window);

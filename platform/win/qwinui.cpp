@@ -1,6 +1,7 @@
 #include "qwinui.h"
 
 #include "qwinbase.h"
+#include "qwinwnd_internal.h"
 
 namespace {
 
@@ -19,7 +20,12 @@ const ButtonSet kButtons[] = {
     {3, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}},  // MB_CANCELTRYCONTINUE
 };
 
-const QorTestResetRegistrar s_reset([] { CQorUIDriver::Instance().Reset(); });
+// Windows left over are destroyed first (their messages may still reach the
+// driver), then the driver forgets everything.
+const QorTestResetRegistrar s_reset([] {
+  qorwnd::ResetWindowSystem();
+  CQorUIDriver::Instance().Reset();
+});
 
 }  // namespace
 
@@ -41,11 +47,22 @@ void CQorUIDriver::ScriptMessageBoxAnswer(int answer, const char* textContains) 
 
 size_t CQorUIDriver::PendingMessageBoxAnswers() const { return m_answers.size(); }
 
-void CQorUIDriver::ClearRecords() { m_boxes.clear(); }
+void CQorUIDriver::ClearRecords() {
+  m_boxes.clear();
+  m_dialogBase += m_dialogs.size();
+  m_dialogs.clear();
+  m_menus.clear();
+  m_folderBrowsers.clear();
+}
 
 void CQorUIDriver::Reset() {
+  ClearRecords();
   m_answers.clear();
-  m_boxes.clear();
+  m_dialogScripts.clear();
+  m_dialogDefaults.clear();
+  m_clock = 0;
+  m_menuScripts.clear();
+  m_folderScripts.clear();
 }
 
 int CQorUIDriver::ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {

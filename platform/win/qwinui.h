@@ -7,6 +7,8 @@
 
 #include "wintypes.h"
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,39 @@ BOOL MessageBeep(UINT type);
 
 // ---------------------------------------------------------------- UI driver
 
+// One dialog as it was shown (modal or modeless).
+struct QorShownDialog {
+  HINSTANCE module;
+  UINT templateId;
+  std::string caption;
+  bool modal;
+  int result;      // the EndDialog result once ended (0 before)
+  bool scripted;   // a script or a default answer drove it
+};
+
+// One popup menu as it was shown (TrackPopupMenu).
+struct QorShownMenu {
+  HWND owner;
+  int x, y;
+  UINT flags;
+  // One line per item, indented two spaces per depth: "A >", "  x [1]",
+  // "----", "B [3] (checked)" ...
+  std::vector<std::string> lines;
+  UINT result;     // the command returned / posted, 0 for cancel
+};
+
+// One folder browser as it was shown (SHBrowseForFolder).
+struct QorShownFolderBrowser {
+  HWND owner;
+  std::string title;
+  UINT flags;
+  std::string root;
+  std::string result;   // "" for cancel
+};
+
+// Actions a script runs inside a dialog (with the dialog's handle).
+using QorDialogScript = std::function<void(HWND dialog)>;
+
 // One message box as it was shown.
 struct QorShownMessageBox {
   HWND owner;
@@ -132,11 +167,97 @@ class CQorUIDriver {
   // The message boxes shown since the last ClearRecords/Reset, in order.
   const std::vector<QorShownMessageBox>& MessageBoxes() const { return m_boxes; }
 
-  void ClearRecords();   // forgets what was shown; the script stays
-  void Reset();          // forgets the script and the records
+  void ClearRecords();   // forgets what was shown (boxes, dialogs, menus, browsers); the scripts stay
+  // Forgets every script, record and default answer and sets the clock to 0.
+  void Reset();
 
   // Used by MessageBoxA.
   int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+  // ---- dialogs (qwinuidlg.cpp)
+  // For the next modal dialog that matches (templateId 0 = any;
+  // captionContains NULL/"" = any; module NULL = any): runs `actions` inside
+  // the dialog after WM_INITDIALOG. Consumed on use. Without a script the
+  // dialog ends IDCANCEL when its loop runs dry.
+  void ScriptDialog(QorDialogScript actions, UINT templateId = 0, const char* captionContains = NULL,
+                    HINSTANCE module = NULL);
+  // The host's default answer for a modal dialog that has no script
+  // (template id within a module, module NULL = any module): ends it with
+  // `result` right after WM_INITDIALOG. Stays set until Reset.
+  void SetDialogDefaultAnswer(UINT templateId, int result, HINSTANCE module = NULL);
+  const std::vector<QorShownDialog>& Dialogs() const { return m_dialogs; }
+  size_t PendingDialogScripts() const { return m_dialogScripts.size(); }
+
+  // Used by the dialog manager: records a dialog shown and returns a record
+  // number (stays valid across ClearRecords: a cleared record is ignored);
+  // marks it modal, sets its result when it ends.
+  size_t RecordDialog(HINSTANCE module, UINT templateId, const char* caption, bool modal);
+  void MarkDialogModal(size_t record);
+  void UpdateDialogCaption(size_t record, const char* caption);   // as shown, after WM_INITDIALOG
+  void SetDialogResult(size_t record, int result, bool scripted);
+  // Takes the first script that matches a modal dialog; false when none.
+  bool TakeDialogScript(HINSTANCE module, UINT templateId, const char* caption, QorDialogScript* actions);
+  // The default answer for (module, template id): a module's own answer
+  // before an any-module one.
+  bool DialogDefaultAnswer(HINSTANCE module, UINT templateId, int* result) const;
+
+  // ---- virtual clock (qwinuidlg.cpp)
+  DWORD ClockNow() const { return static_cast<DWORD>(m_clock); }
+  ULONGLONG ClockNow64() const { return m_clock; }   // without the 49.7-day wrap
+  // Time passes with the message loop running: what is posted is dispatched
+  // first, then the clock stops at each due timer in order and dispatches it
+  // (WM_TIMER or its TIMERPROC) followed by whatever that posted, so a
+  // periodic timer fires once per period crossed. Ends at now + ms.
+  void AdvanceClock(DWORD ms);
+  // Used by the timer code: sets the clock (never backwards).
+  void SetClock(ULONGLONG now) { if (now > m_clock) m_clock = now; }
+
+  // ---- menus (TrackPopupMenu; implemented with the menus)
+  void ScriptMenuCommand(UINT id);         // the next menu returns this command
+  // The next menu picks the item of this text path ("A\\x", & ignored); 0
+  // when not found or disabled.
+  void ScriptMenuItem(const char* path);
+  void ScriptMenuCancel();                 // the next menu returns 0
+  size_t PendingMenuScripts() const { return m_menuScripts.size(); }
+  const std::vector<QorShownMenu>& Menus() const { return m_menus; }
+  // Used by TrackPopupMenu(Ex): takes the next menu script, records the menu
+  // and returns the chosen command (0 = cancel / no script).
+  UINT ShowPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
+
+  // ---- folder browser (SHBrowseForFolder; implemented with the browser)
+  // The next folder browser picks `path` (NULL = cancel); `actions` run with
+  // the browser window after BFFM_INITIALIZED.
+  void ScriptFolderChoice(const char* path, std::function<void(HWND browser)> actions = {});
+  size_t PendingFolderScripts() const { return m_folderScripts.size(); }
+  const std::vector<QorShownFolderBrowser>& FolderBrowsers() const { return m_folderBrowsers; }
+
+  // Script entries, public so that the implementing files can use them.
+  struct MenuScript {
+    enum Kind { COMMAND, ITEM, CANCEL } kind;
+    UINT id;
+    std::string path;
+  };
+  struct FolderScript {
+    bool cancel;
+    std::string path;
+    std::function<void(HWND browser)> actions;
+  };
+  // Used by SHBrowseForFolder: takes the next folder script (FALSE: none),
+  // records a browser (its index in FolderBrowsers()) and fills in its result.
+  BOOL TakeFolderScript(FolderScript* script);
+  size_t RecordFolderBrowser(const QorShownFolderBrowser& shown);
+  void SetFolderBrowserResult(size_t record, const std::string& result);
+  struct DialogScript {
+    QorDialogScript actions;
+    UINT templateId;
+    std::string captionContains;
+    HINSTANCE module;
+  };
+  struct DialogDefault {
+    UINT templateId;
+    HINSTANCE module;
+    int result;
+  };
 
  private:
   CQorUIDriver() = default;
@@ -146,4 +267,44 @@ class CQorUIDriver {
   };
   std::vector<ScriptedAnswer> m_answers;
   std::vector<QorShownMessageBox> m_boxes;
+  // dialogs and clock
+  std::deque<DialogScript> m_dialogScripts;
+  std::vector<DialogDefault> m_dialogDefaults;
+  std::vector<QorShownDialog> m_dialogs;
+  size_t m_dialogBase = 0;   // record number of m_dialogs[0]
+  ULONGLONG m_clock = 0;
+  // menus
+  std::deque<MenuScript> m_menuScripts;
+  std::vector<QorShownMenu> m_menus;
+  // folder browser
+  std::deque<FolderScript> m_folderScripts;
+  std::vector<QorShownFolderBrowser> m_folderBrowsers;
 };
+
+// ------------------------------------------------------ person-like actions
+
+// They act as a person would: the control's state changes and its
+// notifications reach the parent exactly as for a real click or key. Each
+// returns FALSE (and changes nothing) for a missing, hidden or disabled
+// control or an index out of range.
+
+// Clicks a button (push, check box, radio, auto radio): BM_CLICK.
+BOOL QorClick(HWND dialog, int controlId);
+// Edit: focus, WM_SETTEXT, EN_UPDATE/EN_CHANGE. Combo box with an edit part:
+// the text and CBN_EDITUPDATE/CBN_EDITCHANGE.
+BOOL QorTypeText(HWND dialog, int controlId, const char* text);
+// CB_SETCURSEL, then CBN_SELCHANGE and CBN_CLOSEUP.
+BOOL QorPickComboItem(HWND dialog, int controlId, int index);
+// LB_SETCURSEL, then LBN_SELCHANGE.
+BOOL QorPickListItem(HWND dialog, int controlId, int index);
+// TCN_SELCHANGING (a TRUE answer refuses: FALSE), TCM_SETCURSEL, TCN_SELCHANGE.
+BOOL QorPickTab(HWND dialog, int controlId, int index);
+// Selects a tree item by mouse (TVN_SELCHANGING/TVN_SELCHANGED with
+// TVC_BYMOUSE); NM_DBLCLK follows when `doubleClick`.
+BOOL QorPickTreeItem(HWND dialog, int controlId, HTREEITEM item, bool doubleClick = false);
+// Posts WM_KEYDOWN, WM_CHAR (for keys that make a character) and WM_KEYUP to
+// `window` (NULL = the focus window) and pumps them, so Escape, Enter and Tab
+// reach the dialog through IsDialogMessage as on Windows.
+BOOL QorPressKey(HWND window, UINT vk);
+// What GetKeyState/GetAsyncKeyState report for a key (Shift, Ctrl, Alt, ...).
+BOOL QorSetKeyState(UINT vk, bool down);

@@ -36,6 +36,7 @@ typedef intptr_t LRESULT;
 typedef uint32_t COLORREF;
 typedef DWORD* LPDWORD;
 typedef LONG* PLONG;
+typedef int* LPINT;
 typedef BYTE* LPBYTE;
 typedef const BYTE* LPCBYTE;
 typedef void* LPVOID;
@@ -161,6 +162,17 @@ typedef MSG* LPMSG;
 struct NMHDR { HWND hwndFrom; UINT_PTR idFrom; UINT code; };
 typedef NMHDR* LPNMHDR;
 
+// Owner-drawn controls and menu items (WM_DRAWITEM / WM_MEASUREITEM).
+struct DRAWITEMSTRUCT {
+  UINT CtlType; UINT CtlID; UINT itemID; UINT itemAction; UINT itemState;
+  HWND hwndItem; HDC hDC; RECT rcItem; ULONG_PTR itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT {
+  UINT CtlType; UINT CtlID; UINT itemID; UINT itemWidth; UINT itemHeight; ULONG_PTR itemData;
+};
+typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+
 // Win32 error codes the platform layer reports.
 #define ERROR_SUCCESS 0L
 #define NO_ERROR 0L
@@ -221,6 +233,13 @@ typedef NMHDR* LPNMHDR;
 #define ERROR_KEY_DELETED 1018L
 #define ERROR_CHILD_MUST_BE_VOLATILE 1021L
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_TLW_WITH_WSCHILD 1406L
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#define ERROR_CLASS_HAS_WINDOWS 1412L
+#define ERROR_INVALID_INDEX 1413L
+#define ERROR_CONTROL_ID_NOT_FOUND 1421L
 #define ERROR_CALL_NOT_IMPLEMENTED 120L
 #define ERROR_TIMEOUT 1460L
 

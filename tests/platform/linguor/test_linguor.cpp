@@ -75,4 +75,85 @@ TEST_F(LinguorTest, MissingArgumentsAreHarmless) {
   EXPECT_STREQ(LOC_Translate(nullptr, nullptr, nullptr, "Text"), "Text");
 }
 
+// A dialog with a nested child page, the way the framework's dialogs are
+// built: labels, a button, an edit field and a drop-list.
+const QOR_DLGITEM kPageItems[] = {
+    {20, WC_STATICA, "Status", 4, 4, 60, 8, SS_LEFT, 0},
+};
+const QOR_DLGTEMPLATE kPage = {0, "", 0, 0, 80, 20, WS_CHILD, 0, "MS Sans Serif", 8, kPageItems, 1};
+const QOR_DLGITEM kDialogItems[] = {
+    {2, WC_BUTTONA, "Abbrechen", 4, 40, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {10, WC_EDITA, "Abbrechen", 4, 60, 50, 12, ES_AUTOHSCROLL, 0},
+    {11, WC_COMBOBOXA, "", 4, 76, 50, 40, CBS_DROPDOWNLIST, 0},
+};
+const QOR_DLGTEMPLATE kDialog = {504, "Fortschritt", 0, 0, 120, 100, WS_POPUP | WS_CAPTION, 0,
+                                 "MS Sans Serif", 8, kDialogItems, 3};
+
+INT_PTR NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+const char kEnglishProgress[] =
+    "[ProgressDlg]\n"
+    "Fortschritt\tProgress\n"
+    "Abbrechen\tCancel\n"
+    "Status\tState\n"
+    "Cancel\tTwice translated\n"
+    "State\tTwice translated\n";
+
+class HwndTranslateTest : public LinguorTest {
+ protected:
+  // After SetLanguage, whose platform reset destroys every window.
+  void Build() {
+    m_dialog = CreateDialogIndirectParamA(NULL, &kDialog, NULL, NoDialogProc, 0);
+    ASSERT_NE(m_dialog, nullptr);
+    m_page = CreateDialogIndirectParamA(NULL, &kPage, m_dialog, NoDialogProc, 0);
+    ASSERT_NE(m_page, nullptr);
+    SendDlgItemMessageA(m_dialog, 11, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Abbrechen"));
+  }
+  static std::string Text(HWND window) {
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+  }
+  std::string Texts() {
+    char item[64] = "";
+    SendDlgItemMessageA(m_dialog, 11, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item));
+    return Text(m_dialog) + "|" + Text(GetDlgItem(m_dialog, 2)) + "|" +
+           Text(GetDlgItem(m_dialog, 10)) + "|" + item + "|" + Text(GetDlgItem(m_page, 20));
+  }
+  HWND m_dialog = NULL;
+  HWND m_page = NULL;
+};
+
+TEST_F(HwndTranslateTest, GermanKeepsEveryText) {
+  Build();
+  EXPECT_TRUE(LOC_HWNDTranslate(kApp, "borvik_i_common", "ProgressDlg", m_dialog));
+  EXPECT_EQ(Texts(), "Fortschritt|Abbrechen|Abbrechen|Abbrechen|Status");
+}
+
+TEST_F(HwndTranslateTest, TranslatesLabelsOfTheWholeTreeOnce) {
+  QorWriteFile(m_dir.Os("loc/english/borvik_i_common.dic"), kEnglishProgress);
+  SetLanguage("english");
+  Build();
+  EXPECT_TRUE(LOC_HWNDTranslate(kApp, "borvik_i_common", "ProgressDlg", m_dialog));
+  // the edit field's text and the combo's items are content, not labels
+  EXPECT_EQ(Texts(), "Progress|Cancel|Abbrechen|Abbrechen|State");
+
+  // a second pass leaves translated windows alone but takes a new one
+  HWND added = CreateWindowExA(0, WC_STATICA, "Abbrechen", WS_CHILD, 0, 0, 10, 10, m_page,
+                               reinterpret_cast<HMENU>(21), NULL, NULL);
+  EXPECT_TRUE(LOC_HWNDTranslate(kApp, "borvik_i_common", "ProgressDlg", m_dialog));
+  EXPECT_EQ(Texts(), "Progress|Cancel|Abbrechen|Abbrechen|State");
+  EXPECT_EQ(Text(added), "Cancel");
+  // translating the page on its own changes nothing either
+  EXPECT_TRUE(LOC_HWNDTranslate(kApp, "borvik_i_common", "ProgressDlg", m_page));
+  EXPECT_EQ(Text(GetDlgItem(m_page, 20)), "State");
+}
+
+TEST_F(HwndTranslateTest, MissingWindowFails) {
+  Build();
+  DestroyWindow(m_dialog);
+  EXPECT_FALSE(LOC_HWNDTranslate(kApp, "borvik_i_common", "ProgressDlg", m_dialog));
+  EXPECT_FALSE(LOC_HWNDTranslate(kApp, "borvik_i_common", "ProgressDlg", NULL));
+}
+
 }  // namespace

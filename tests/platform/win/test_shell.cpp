@@ -39,7 +39,10 @@ TEST_F(Shell, OpenHandsTheFileToTheOpenerAsOneArgument) {
                                  SW_SHOWNORMAL)),
             32);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (QorReadFile(m_dir.Os(name)) == "original" && std::chrono::steady_clock::now() < deadline)
+  // The opener runs on its own and rewrites the file; wait until it has written
+  // its whole first line, not just truncated the file.
+  while (QorReadFile(m_dir.Os(name)).rfind(m_dir.OsPath() + "\n", 0) != 0 &&
+         std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(QorReadFile(m_dir.Os(name)).rfind(m_dir.OsPath() + "\n", 0), 0u);
   ASSERT_EQ(QorShellCalls().size(), 1u);

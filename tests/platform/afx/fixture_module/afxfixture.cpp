@@ -1,3 +1,7 @@
+// afxwin.h first: it brings the Win32 names that CString's members are
+// declared under.
+#include <afxwin.h>
+
 #include "afxfixture.h"
 
 namespace {
@@ -31,4 +35,32 @@ CString AfxFixtureLoadString(UINT id) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   CString text;
   return text.LoadString(id) ? text : CString("<missing>");
+}
+
+namespace {
+
+// Same template id as a dialog of the test program, another caption.
+const QOR_DLGITEM kItems[] = {
+    {IDOK, "Button", "OK", 5, 5, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+};
+const QOR_DLGTEMPLATE kTemplate = {9100, "Fixture dialog", 0, 0, 100, 40, WS_POPUP | WS_CAPTION, 0,
+                                   "MS Sans Serif", 8, kItems, 1};
+AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kTemplate);
+
+}  // namespace
+
+CString AfxFixtureDialogCaption(UINT id) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CDialog dlg(id);
+  if (!dlg.Create(id)) return "<none>";
+  CString caption;
+  dlg.GetWindowText(caption);
+  dlg.DestroyWindow();
+  return caption;
+}
+
+int AfxFixtureDoModal(UINT id) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CDialog dlg(id);
+  return static_cast<int>(dlg.DoModal());
 }

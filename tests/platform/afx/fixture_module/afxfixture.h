@@ -10,3 +10,8 @@ AFX_FIXTURE_API AFX_MODULE_STATE* AfxFixtureModuleState();
 // CString::LoadString(id) inside the module, under its own state, the way a
 // plug-in export runs; "<missing>" when LoadString fails.
 AFX_FIXTURE_API CString AfxFixtureLoadString(UINT id);
+// A modeless CDialog of template `id` made inside the module: its caption,
+// "<none>" when Create fails.
+AFX_FIXTURE_API CString AfxFixtureDialogCaption(UINT id);
+// CDialog(id).DoModal() inside the module.
+AFX_FIXTURE_API int AfxFixtureDoModal(UINT id);

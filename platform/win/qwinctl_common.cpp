@@ -1,0 +1,69 @@
+// Shared helpers of the control classes and the person-like input entries.
+#include "qwinctl_impl.h"
+
+#include <vector>
+
+namespace qorctl {
+
+static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(Lower(a[i]));
+    unsigned char y = static_cast<unsigned char>(Lower(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+int CopyOut(const std::string& text, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
+  text.copy(buffer, n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+std::string CutUtf8(const std::string& text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t n = limit;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+int Utf8Length(const std::string& text) {
+  int count = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+std::string WindowText(HWND hwnd) {
+  LRESULT length = DefWindowProcA(hwnd, WM_GETTEXTLENGTH, 0, 0);
+  if (length <= 0) return std::string();
+  std::vector<char> buffer(static_cast<size_t>(length) + 1);
+  LRESULT got = DefWindowProcA(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+  return std::string(buffer.data(), got > 0 ? static_cast<size_t>(got) : 0);
+}
+
+void StoreWindowText(HWND hwnd, const std::string& text) {
+  DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+}  // namespace qorctl
+
+BOOL QorControlTypeText(HWND control, const char* text) {
+  if (!IsWindow(control) || !IsWindowEnabled(control) || !IsWindowVisible(control)) return FALSE;
+  return SendMessageA(control, QOR_CTLM_TYPETEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE
+                                                                                                  : FALSE;
+}
+
+BOOL QorTreeSelectByUser(HWND tree, HTREEITEM item, UINT action) {
+  if (!IsWindow(tree)) return FALSE;
+  return SendMessageA(tree, QOR_TVM_USERSELECT, action, reinterpret_cast<LPARAM>(item)) ? TRUE : FALSE;
+}

@@ -1,0 +1,107 @@
+// Shared plumbing of the control classes (not a public header): the state
+// pointer in the window extra bytes, notifications to the parent, class
+// registration and the private messages behind the person-like input.
+#pragma once
+
+#include "windows.h"
+
+#include <string>
+
+// Private messages of the control classes (class-defined range below
+// WM_APP): user input that only the UI driver and the controls' own mouse
+// and keyboard handling raise.
+#define QOR_CTLM_TYPETEXT 0x7F01     // lParam: const char* text; returns TRUE when taken
+#define QOR_TVM_USERSELECT 0x7F02    // wParam: TVC_* action, lParam: HTREEITEM; returns TRUE when selected
+
+namespace qorctl {
+
+// The control state behind the pointer at offset 0 of the extra bytes.
+template <class T>
+T* State(HWND hwnd) {
+  return reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, 0));
+}
+
+// Whether `hwnd` still lives with this state: a notification handler may
+// destroy the control, after which its state is gone.
+template <class T>
+bool Alive(HWND hwnd, const T* state) {
+  return IsWindow(hwnd) && State<T>(hwnd) == state;
+}
+
+// The standard life cycle: the state is made on WM_NCCREATE and freed on
+// WM_NCDESTROY; `handle` sees every message in between with the state.
+template <class T, LRESULT (*Handle)(HWND, T*, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    T* fresh = new T();
+    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(fresh));
+    if (State<T>(hwnd) != fresh) delete fresh;   // no extra bytes (a class built on ours without them)
+  }
+  T* state = State<T>(hwnd);
+  if (!state) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    LRESULT result = Handle(hwnd, state, msg, wParam, lParam);
+    SetWindowLongPtrA(hwnd, 0, 0);
+    delete state;
+    return result;
+  }
+  return Handle(hwnd, state, msg, wParam, lParam);
+}
+
+// Registers a control class visible to every module, with room for the
+// state pointer.
+inline ATOM RegisterControlClass(const char* name, WNDPROC proc, UINT style = CS_DBLCLKS) {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.style = style | CS_GLOBALCLASS;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = sizeof(void*);
+  wc.lpszClassName = name;
+  return QorRegisterSystemClass(wc);
+}
+
+// WM_COMMAND to the parent: MAKEWPARAM(id, code) with the control's handle.
+inline LRESULT NotifyCommand(HWND control, int code) {
+  HWND parent = GetParent(control);
+  if (!parent) return 0;
+  return SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                      reinterpret_cast<LPARAM>(control));
+}
+
+// WM_NOTIFY to the parent with an NMHDR-headed structure; fills the header.
+inline LRESULT NotifyParent(HWND control, NMHDR* header, UINT code) {
+  header->hwndFrom = control;
+  header->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+  header->code = code;
+  HWND parent = GetParent(control);
+  if (!parent) return 0;
+  return SendMessageA(parent, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+}
+
+inline LRESULT NotifyCode(HWND control, UINT code) {
+  NMHDR header = {};
+  return NotifyParent(control, &header, code);
+}
+
+inline DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
+
+// ASCII-only case-insensitive comparison, as the list controls sort and find.
+int CompareNoCase(const std::string& a, const std::string& b);
+bool StartsWithNoCase(const std::string& text, const std::string& prefix);
+
+// Copies `text` into a caller's buffer of `size` bytes, zero-terminated and
+// cut if needed; returns the bytes copied without the zero.
+int CopyOut(const std::string& text, char* buffer, int size);
+
+// `text` cut to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string CutUtf8(const std::string& text, size_t limit);
+// Number of code points.
+int Utf8Length(const std::string& text);
+
+// The window's own text (through the default handling, so a control that
+// answers WM_GETTEXT itself reads what is stored).
+std::string WindowText(HWND hwnd);
+// Stores the window's text without the control's own WM_SETTEXT handling.
+void StoreWindowText(HWND hwnd, const std::string& text);
+
+}  // namespace qorctl

@@ -1,0 +1,1208 @@
+#include "qwingdi.h"
+
+#include "qwinbase.h"
+#include "qwingdiint.h"
+#include "qwinwnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <cstdlib>
+
+namespace {
+
+// ------------------------------------------------------------ object table
+
+struct DCState {
+  HGDIOBJ font = NULL;
+  HGDIOBJ pen = NULL;
+  HGDIOBJ brush = NULL;
+  HGDIOBJ bitmap = NULL;   // memory DCs only
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF bkColor = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  UINT align = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+  POINT pos{0, 0};
+};
+
+struct DCObject : QorGdiObject {
+  static constexpr int Kind = QOR_GDI_DC;
+  DCObject() : QorGdiObject(Kind) {}
+  enum Type { SCREEN, CLIENT, WHOLE, PAINT, MEMORY } type = SCREEN;
+  HWND window = NULL;
+  DCState state;
+  std::vector<DCState> saved;
+  std::vector<QorDrawRecord> records;
+};
+
+struct Table {
+  std::recursive_mutex mutex;
+  std::unordered_map<uintptr_t, std::unique_ptr<QorGdiObject>> objects;
+  std::unordered_set<uintptr_t> dcs;
+  uintptr_t next = 0x00100000;
+  std::map<HWND, std::vector<QorDrawRecord>> windowDrawing;
+  bool listening = false;
+  HGDIOBJ stock[DC_PEN + 1] = {};
+  HGDIOBJ defaultBitmap = NULL;
+  HBRUSH sysBrushes[COLOR_MENUBAR + 1] = {};
+};
+
+Table& T() {
+  static Table* table = new Table;   // outlives the static destructors of other modules
+  return *table;
+}
+
+// Windows are destroyed by the test reset; their drawing goes with them.
+const QorTestResetRegistrar s_reset([] {
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  t.windowDrawing.clear();
+});
+
+DCObject* Dc(HDC dc) { return QorGdiGetAs<DCObject>(dc); }
+
+void OnWindowDestroyed(HWND window) {
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  t.windowDrawing.erase(window);
+  std::vector<uintptr_t> dead;
+  for (uintptr_t id : t.dcs) {
+    auto* dc = static_cast<DCObject*>(t.objects[id].get());
+    if (dc->window == window) dead.push_back(id);
+  }
+  for (uintptr_t id : dead) QorGdiRemove(reinterpret_cast<HANDLE>(id));
+}
+
+// ------------------------------------------------------------ system colours
+
+const COLORREF kSysColors[COLOR_MENUBAR + 1] = {
+    RGB(212, 208, 200),  // COLOR_SCROLLBAR
+    RGB(58, 110, 165),   // COLOR_BACKGROUND
+    RGB(10, 36, 106),    // COLOR_ACTIVECAPTION
+    RGB(128, 128, 128),  // COLOR_INACTIVECAPTION
+    RGB(212, 208, 200),  // COLOR_MENU
+    RGB(255, 255, 255),  // COLOR_WINDOW
+    RGB(0, 0, 0),        // COLOR_WINDOWFRAME
+    RGB(0, 0, 0),        // COLOR_MENUTEXT
+    RGB(0, 0, 0),        // COLOR_WINDOWTEXT
+    RGB(255, 255, 255),  // COLOR_CAPTIONTEXT
+    RGB(212, 208, 200),  // COLOR_ACTIVEBORDER
+    RGB(212, 208, 200),  // COLOR_INACTIVEBORDER
+    RGB(128, 128, 128),  // COLOR_APPWORKSPACE
+    RGB(10, 36, 106),    // COLOR_HIGHLIGHT
+    RGB(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
+    RGB(212, 208, 200),  // COLOR_BTNFACE
+    RGB(128, 128, 128),  // COLOR_BTNSHADOW
+    RGB(128, 128, 128),  // COLOR_GRAYTEXT
+    RGB(0, 0, 0),        // COLOR_BTNTEXT
+    RGB(212, 208, 200),  // COLOR_INACTIVECAPTIONTEXT
+    RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
+    RGB(64, 64, 64),     // COLOR_3DDKSHADOW
+    RGB(212, 208, 200),  // COLOR_3DLIGHT
+    RGB(0, 0, 0),        // COLOR_INFOTEXT
+    RGB(255, 255, 225),  // COLOR_INFOBK
+    RGB(181, 181, 181),  // 25 (unused)
+    RGB(0, 0, 128),      // COLOR_HOTLIGHT
+    RGB(166, 202, 240),  // COLOR_GRADIENTACTIVECAPTION
+    RGB(192, 192, 192),  // COLOR_GRADIENTINACTIVECAPTION
+    RGB(10, 36, 106),    // COLOR_MENUHILIGHT
+    RGB(212, 208, 200),  // COLOR_MENUBAR
+};
+
+// ------------------------------------------------------------ helpers
+
+HGDIOBJ MakeFont(const LOGFONTA& lf, bool stock = false) {
+  auto font = std::make_unique<QorFontObject>();
+  font->lf = lf;
+  font->lf.lfFaceName[LF_FACESIZE - 1] = 0;
+  font->stock = stock;
+  return QorGdiAdd(std::move(font));
+}
+
+HGDIOBJ MakeBrush(UINT style, COLORREF color, ULONG_PTR hatch, bool stock = false) {
+  auto brush = std::make_unique<QorBrushObject>();
+  brush->lb = LOGBRUSH{style, color, hatch};
+  brush->stock = stock;
+  return QorGdiAdd(std::move(brush));
+}
+
+HGDIOBJ MakePen(UINT style, LONG width, COLORREF color, bool stock = false) {
+  auto pen = std::make_unique<QorPenObject>();
+  pen->lp = LOGPEN{style, POINT{width, 0}, color};
+  pen->stock = stock;
+  return QorGdiAdd(std::move(pen));
+}
+
+HGDIOBJ DefaultBitmap() {
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  if (!t.defaultBitmap) {
+    auto bitmap = std::make_unique<QorBitmapObject>();
+    bitmap->width = bitmap->height = 1;
+    bitmap->bitsPerPixel = 1;
+    bitmap->stock = true;
+    t.defaultBitmap = QorGdiAdd(std::move(bitmap));
+  }
+  return t.defaultBitmap;
+}
+
+LOGFONTA StockLogFont(const char* face, BYTE pitch) {
+  LOGFONTA lf{};
+  lf.lfHeight = -11;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = ANSI_CHARSET;
+  lf.lfPitchAndFamily = pitch;
+  std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", face);
+  return lf;
+}
+
+LOGFONTA DcLogFont(DCObject* dc) {
+  if (auto* font = QorGdiGetAs<QorFontObject>(dc->state.font)) return font->lf;
+  return StockLogFont("MS Sans Serif", VARIABLE_PITCH | FF_SWISS);
+}
+
+COLORREF PenColor(DCObject* dc) {
+  if (auto* pen = QorGdiGetAs<QorPenObject>(dc->state.pen)) return pen->lp.lopnStyle == PS_NULL ? CLR_NONE : pen->lp.lopnColor;
+  return CLR_INVALID;
+}
+
+// The colour of a brush or of a system-colour brush value (COLOR_x + 1).
+bool BrushColor(HBRUSH brush, COLORREF* color, std::string* text) {
+  uintptr_t value = reinterpret_cast<uintptr_t>(brush);
+  if (value >= 1 && value <= COLOR_MENUBAR + 1) {
+    *color = kSysColors[value - 1];
+    *text = QorColorText(*color);
+    return true;
+  }
+  auto* b = QorGdiGetAs<QorBrushObject>(brush);
+  if (!b) return false;
+  *color = b->lb.lbStyle == BS_NULL ? CLR_NONE : b->lb.lbColor;
+  if (b->lb.lbStyle == BS_NULL) *text = "null";
+  else if (b->lb.lbStyle == BS_HATCHED) *text = QorColorText(b->lb.lbColor) + " hatch " + std::to_string(b->lb.lbHatch);
+  else if (b->lb.lbStyle == BS_PATTERN) *text = "pattern";
+  else *text = QorColorText(b->lb.lbColor);
+  return true;
+}
+
+std::string RectText(const RECT& r) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
+  return buffer;
+}
+
+std::string PointText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+std::string Quoted(const char* text, size_t size) { return "\"" + std::string(text, size) + "\""; }
+
+// Code points in text[0, size): bytes that are not UTF-8 continuation bytes.
+int64_t CodePoints(const char* text, size_t size) {
+  int64_t n = 0;
+  for (size_t i = 0; i < size; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+LONG SaturatedLong(int64_t value) {
+  return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+DCObject* DcOrFail(HDC dc) {
+  DCObject* d = Dc(dc);
+  if (!d) SetLastError(ERROR_INVALID_HANDLE);
+  return d;
+}
+
+HDC MakeDC(DCObject::Type type, HWND window) {
+  auto dc = std::make_unique<DCObject>();
+  dc->type = type;
+  dc->window = window;
+  dc->state.font = GetStockObject(SYSTEM_FONT);
+  dc->state.pen = GetStockObject(BLACK_PEN);
+  dc->state.brush = GetStockObject(WHITE_BRUSH);
+  if (type == DCObject::MEMORY) dc->state.bitmap = DefaultBitmap();
+  HANDLE handle = QorGdiAdd(std::move(dc));
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  t.dcs.insert(reinterpret_cast<uintptr_t>(handle));
+  if (window && !t.listening) {
+    t.listening = true;
+    QorAddWindowDestroyListener(OnWindowDestroyed);
+  }
+  return static_cast<HDC>(handle);
+}
+
+HDC WindowDC(HWND window, DCObject::Type type) {
+  if (window && !IsWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return NULL;
+  }
+  return MakeDC(window ? type : DCObject::SCREEN, window);
+}
+
+// Whether the object is selected into a live DC.
+bool IsSelected(HGDIOBJ object) {
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  for (uintptr_t id : t.dcs) {
+    const DCState& s = static_cast<DCObject*>(t.objects[id].get())->state;
+    if (s.font == object || s.pen == object || s.brush == object || s.bitmap == object) return true;
+  }
+  return false;
+}
+
+// ------------------------------------------------------------ DrawText layout
+
+std::string StripPrefixes(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') out += '&';
+      ++i;
+      if (i < text.size() && text[i] != '&') out += text[i];
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::string ExpandTabs(const std::string& text) {
+  std::string out;
+  int64_t column = 0;
+  for (char c : text) {
+    if (c == '\t') {
+      do {
+        out += ' ';
+        ++column;
+      } while (column % 8);
+    } else {
+      if (c == '\n' || c == '\r') column = 0;
+      else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += text[i];
+    }
+  }
+  return lines;
+}
+
+// Greedy word wrap at `width` pixels; a word wider than the line stays whole.
+std::vector<std::string> WrapLine(const std::string& line, int64_t width, int64_t charWidth) {
+  std::vector<std::string> out;
+  std::string current;
+  size_t i = 0;
+  while (i < line.size()) {
+    size_t spaceEnd = line.find_first_not_of(' ', i);
+    if (spaceEnd == std::string::npos) spaceEnd = line.size();
+    size_t wordEnd = line.find(' ', spaceEnd);
+    if (wordEnd == std::string::npos) wordEnd = line.size();
+    std::string spaces = line.substr(i, spaceEnd - i);
+    std::string word = line.substr(spaceEnd, wordEnd - spaceEnd);
+    std::string candidate = current + spaces + word;
+    if (!current.empty() && !word.empty() && CodePoints(candidate.data(), candidate.size()) * charWidth > width) {
+      out.push_back(current);
+      current = word;
+    } else {
+      current = candidate;
+    }
+    i = wordEnd;
+  }
+  out.push_back(current);
+  return out;
+}
+
+std::string EndEllipsis(const std::string& line, int64_t width, int64_t charWidth) {
+  int64_t chars = CodePoints(line.data(), line.size());
+  if (chars * charWidth <= width) return line;
+  int64_t keep = std::max<int64_t>(0, width / charWidth - 3);
+  size_t end = 0;
+  for (int64_t n = 0; end < line.size(); ++end) {
+    if ((static_cast<unsigned char>(line[end]) & 0xC0) != 0x80 && n++ == keep) break;
+  }
+  return line.substr(0, end) + "...";
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ object table
+
+HANDLE QorGdiAdd(std::unique_ptr<QorGdiObject> object) {
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  uintptr_t id = t.next++;
+  t.objects[id] = std::move(object);
+  return reinterpret_cast<HANDLE>(id);
+}
+
+QorGdiObject* QorGdiGet(HANDLE handle, int kind) {
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
+  if (it == t.objects.end() || (kind && it->second->kind != kind)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return it->second.get();
+}
+
+bool QorGdiRemove(HANDLE handle) {
+  std::unique_ptr<QorGdiObject> doomed;   // destroyed outside the lock
+  Table& t = T();
+  {
+    std::lock_guard<std::recursive_mutex> lock(t.mutex);
+    auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
+    if (it == t.objects.end() || it->second->stock) return false;
+    doomed = std::move(it->second);
+    t.objects.erase(it);
+    t.dcs.erase(reinterpret_cast<uintptr_t>(handle));
+  }
+  return true;
+}
+
+std::string QorColorText(COLORREF color) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
+  return buffer;
+}
+
+BOOL QorGdiRecord(HDC dc, const char* op, const std::string& args, COLORREF color) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return FALSE;
+  QorDrawRecord record{op, args, color};
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  if (d->window) t.windowDrawing[d->window].push_back(record);
+  d->records.push_back(std::move(record));
+  return TRUE;
+}
+
+std::vector<QorDrawRecord> QorWindowDrawing(HWND window) {
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  auto it = t.windowDrawing.find(window);
+  return it == t.windowDrawing.end() ? std::vector<QorDrawRecord>() : it->second;
+}
+
+void QorClearDrawing(HWND window) {
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  t.windowDrawing.erase(window);
+}
+
+std::vector<QorDrawRecord> QorDCDrawing(HDC dc) {
+  DCObject* d = Dc(dc);
+  return d ? d->records : std::vector<QorDrawRecord>();
+}
+
+// ------------------------------------------------------------ colours and objects
+
+DWORD GetSysColor(int index) { return index >= 0 && index <= COLOR_MENUBAR ? kSysColors[index] : 0; }
+
+HBRUSH GetSysColorBrush(int index) {
+  if (index < 0 || index > COLOR_MENUBAR) return NULL;
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  if (!t.sysBrushes[index]) t.sysBrushes[index] = static_cast<HBRUSH>(MakeBrush(BS_SOLID, kSysColors[index], 0, true));
+  return t.sysBrushes[index];
+}
+
+HGDIOBJ GetStockObject(int index) {
+  if (index < 0 || index > DC_PEN) return NULL;
+  Table& t = T();
+  std::lock_guard<std::recursive_mutex> lock(t.mutex);
+  if (t.stock[index]) return t.stock[index];
+  HGDIOBJ object = NULL;
+  switch (index) {
+    case WHITE_BRUSH: case DC_BRUSH: object = MakeBrush(BS_SOLID, RGB(255, 255, 255), 0, true); break;
+    case LTGRAY_BRUSH: object = MakeBrush(BS_SOLID, RGB(192, 192, 192), 0, true); break;
+    case GRAY_BRUSH: object = MakeBrush(BS_SOLID, RGB(128, 128, 128), 0, true); break;
+    case DKGRAY_BRUSH: object = MakeBrush(BS_SOLID, RGB(64, 64, 64), 0, true); break;
+    case BLACK_BRUSH: object = MakeBrush(BS_SOLID, RGB(0, 0, 0), 0, true); break;
+    case NULL_BRUSH: object = MakeBrush(BS_NULL, 0, 0, true); break;
+    case WHITE_PEN: object = MakePen(PS_SOLID, 0, RGB(255, 255, 255), true); break;
+    case BLACK_PEN: case DC_PEN: object = MakePen(PS_SOLID, 0, RGB(0, 0, 0), true); break;
+    case NULL_PEN: object = MakePen(PS_NULL, 0, 0, true); break;
+    case ANSI_VAR_FONT: case SYSTEM_FONT: case DEFAULT_GUI_FONT:
+      object = MakeFont(StockLogFont("MS Sans Serif", VARIABLE_PITCH | FF_SWISS), true);
+      break;
+    case OEM_FIXED_FONT: case ANSI_FIXED_FONT: case SYSTEM_FIXED_FONT: case DEVICE_DEFAULT_FONT:
+      object = MakeFont(StockLogFont("Courier New", FIXED_PITCH | FF_MODERN), true);
+      break;
+    default: return NULL;   // no palettes
+  }
+  t.stock[index] = object;
+  return object;
+}
+
+DWORD GetObjectType(HGDIOBJ object) {
+  QorGdiObject* o = QorGdiGet(object, 0);
+  if (!o) return 0;
+  switch (o->kind) {
+    case QOR_GDI_DC: return static_cast<DCObject*>(o)->type == DCObject::MEMORY ? OBJ_MEMDC : OBJ_DC;
+    case QOR_GDI_FONT: return OBJ_FONT;
+    case QOR_GDI_PEN: return OBJ_PEN;
+    case QOR_GDI_BRUSH: return OBJ_BRUSH;
+    case QOR_GDI_BITMAP: return OBJ_BITMAP;
+    default: SetLastError(ERROR_INVALID_HANDLE); return 0;
+  }
+}
+
+int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
+  QorGdiObject* o = QorGdiGet(object, 0);
+  if (!o) return 0;
+  LOGFONTA lf;
+  LOGPEN lp;
+  LOGBRUSH lb;
+  BITMAP bm;
+  const void* data = nullptr;
+  int needed = 0;
+  switch (o->kind) {
+    case QOR_GDI_FONT: lf = static_cast<QorFontObject*>(o)->lf; data = &lf; needed = sizeof lf; break;
+    case QOR_GDI_PEN: lp = static_cast<QorPenObject*>(o)->lp; data = &lp; needed = sizeof lp; break;
+    case QOR_GDI_BRUSH: lb = static_cast<QorBrushObject*>(o)->lb; data = &lb; needed = sizeof lb; break;
+    case QOR_GDI_BITMAP: {
+      auto* b = static_cast<QorBitmapObject*>(o);
+      bm = BITMAP{0, b->width, b->height, (b->width * b->bitsPerPixel + 15) / 16 * 2, 1,
+                  static_cast<WORD>(b->bitsPerPixel), NULL};
+      data = &bm;
+      needed = sizeof bm;
+      break;
+    }
+    default: SetLastError(ERROR_INVALID_HANDLE); return 0;
+  }
+  if (!buffer) return needed;
+  if (size <= 0) return 0;
+  int copied = std::min(size, needed);
+  std::memcpy(buffer, data, copied);
+  return copied;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  QorGdiObject* o = QorGdiGet(object, 0);
+  if (!o) return FALSE;
+  if (o->kind != QOR_GDI_FONT && o->kind != QOR_GDI_PEN && o->kind != QOR_GDI_BRUSH && o->kind != QOR_GDI_BITMAP) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (o->stock) return TRUE;
+  if (IsSelected(object)) return FALSE;   // still in use by a DC: kept
+  return QorGdiRemove(object) ? TRUE : FALSE;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  DCObject* d = DcOrFail(dc);
+  QorGdiObject* o = d ? QorGdiGet(object, 0) : nullptr;
+  if (!o) return NULL;
+  HGDIOBJ* slot = nullptr;
+  switch (o->kind) {
+    case QOR_GDI_FONT: slot = &d->state.font; break;
+    case QOR_GDI_PEN: slot = &d->state.pen; break;
+    case QOR_GDI_BRUSH: slot = &d->state.brush; break;
+    case QOR_GDI_BITMAP:
+      if (d->type != DCObject::MEMORY) return NULL;
+      if (!o->stock && d->state.bitmap != object && IsSelected(object)) return NULL;   // one DC at a time
+      slot = &d->state.bitmap;
+      break;
+    default: SetLastError(ERROR_INVALID_HANDLE); return NULL;
+  }
+  HGDIOBJ previous = *slot;
+  *slot = object;
+  return previous;
+}
+
+HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return NULL;
+  switch (type) {
+    case OBJ_FONT: return d->state.font;
+    case OBJ_PEN: return d->state.pen;
+    case OBJ_BRUSH: return d->state.brush;
+    case OBJ_BITMAP: return d->state.bitmap;
+    default: return NULL;
+  }
+}
+
+// ------------------------------------------------------------ fonts
+
+HFONT CreateFontIndirectA(const LOGFONTA* logFont) {
+  if (!logFont) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return NULL;
+  }
+  return static_cast<HFONT>(MakeFont(*logFont));
+}
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
+  LOGFONTA lf{};
+  lf.lfHeight = height;
+  lf.lfWidth = width;
+  lf.lfEscapement = escapement;
+  lf.lfOrientation = orientation;
+  lf.lfWeight = weight;
+  lf.lfItalic = static_cast<BYTE>(italic);
+  lf.lfUnderline = static_cast<BYTE>(underline);
+  lf.lfStrikeOut = static_cast<BYTE>(strikeOut);
+  lf.lfCharSet = static_cast<BYTE>(charSet);
+  lf.lfOutPrecision = static_cast<BYTE>(outPrecision);
+  lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+  lf.lfQuality = static_cast<BYTE>(quality);
+  lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+  std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", faceName ? faceName : "");
+  return CreateFontIndirectA(&lf);
+}
+
+void QorFontMetrics(const LOGFONTA& lf, TEXTMETRICA* tm) {
+  const int64_t kMax = 100000;   // keeps every product far from overflow
+  int64_t h = lf.lfHeight;
+  int64_t em = std::min<int64_t>(h == 0 ? 11 : (h < 0 ? -h : h), kMax);
+  int64_t leading = h > 0 ? 0 : (em + 2) / 5;
+  int64_t height = em + leading;
+  int64_t requested = lf.lfWidth < 0 ? -static_cast<int64_t>(lf.lfWidth) : lf.lfWidth;
+  int64_t width = requested > 0 ? std::min(requested, kMax) : (6 * em + 5) / 11;
+  if (lf.lfWeight >= FW_SEMIBOLD) ++width;
+  *tm = TEXTMETRICA{};
+  tm->tmHeight = static_cast<LONG>(height);
+  tm->tmDescent = static_cast<LONG>(height / 5);
+  tm->tmAscent = tm->tmHeight - tm->tmDescent;
+  tm->tmInternalLeading = static_cast<LONG>(leading);
+  tm->tmAveCharWidth = static_cast<LONG>(width);
+  tm->tmMaxCharWidth = static_cast<LONG>(2 * width);
+  tm->tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+  tm->tmDigitizedAspectX = 96;
+  tm->tmDigitizedAspectY = 96;
+  tm->tmFirstChar = 0x20;
+  tm->tmLastChar = 0xFF;
+  tm->tmDefaultChar = 0x80;
+  tm->tmBreakChar = 0x20;
+  tm->tmItalic = lf.lfItalic;
+  tm->tmUnderlined = lf.lfUnderline;
+  tm->tmStruckOut = lf.lfStrikeOut;
+  // TMPF_FIXED_PITCH set means a variable-pitch font.
+  tm->tmPitchAndFamily =
+      static_cast<BYTE>((lf.lfPitchAndFamily & 0xF0) | ((lf.lfPitchAndFamily & 3) == FIXED_PITCH ? 0 : TMPF_FIXED_PITCH));
+  tm->tmCharSet = lf.lfCharSet;
+}
+
+BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
+  DCObject* d = DcOrFail(dc);
+  if (!d || !metrics) return FALSE;
+  QorFontMetrics(DcLogFont(d), metrics);
+  return TRUE;
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
+  DCObject* d = DcOrFail(dc);
+  if (!d || !size || count < 0 || (!text && count > 0)) {
+    if (d) SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  TEXTMETRICA tm;
+  QorFontMetrics(DcLogFont(d), &tm);
+  size->cx = SaturatedLong(CodePoints(text, count) * tm.tmAveCharWidth);
+  size->cy = tm.tmHeight;
+  return TRUE;
+}
+
+int GetTextFaceA(HDC dc, int count, LPSTR faceName) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return 0;
+  LOGFONTA lf = DcLogFont(d);
+  int length = static_cast<int>(std::strlen(lf.lfFaceName));
+  if (!faceName) return length + 1;
+  if (count <= 0) return 0;
+  int copied = std::min(length, count - 1);
+  std::memcpy(faceName, lf.lfFaceName, copied);
+  faceName[copied] = 0;
+  return copied;
+}
+
+// ------------------------------------------------------------ pens, brushes, bitmaps
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  if ((style & PS_STYLE_MASK) > PS_INSIDEFRAME) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return NULL;
+  }
+  return static_cast<HPEN>(MakePen(style, std::max(width, 0), color));
+}
+
+HPEN CreatePenIndirect(const LOGPEN* logPen) {
+  if (!logPen) return NULL;
+  return CreatePen(logPen->lopnStyle, logPen->lopnWidth.x, logPen->lopnColor);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) { return static_cast<HBRUSH>(MakeBrush(BS_SOLID, color, 0)); }
+
+HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
+  if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return NULL;
+  }
+  return static_cast<HBRUSH>(MakeBrush(BS_HATCHED, color, hatch));
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush) {
+  if (!logBrush || logBrush->lbStyle > BS_PATTERN) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return NULL;
+  }
+  return static_cast<HBRUSH>(MakeBrush(logBrush->lbStyle, logBrush->lbColor, logBrush->lbHatch));
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  const int kMax = 65535;
+  if (width < 0 || height < 0 || width > kMax || height > kMax || planes > 1 || bitsPerPixel > 32) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return NULL;
+  }
+  auto bitmap = std::make_unique<QorBitmapObject>();
+  bool empty = width == 0 || height == 0;   // a 1 x 1 monochrome bitmap, as Windows gives
+  bitmap->width = empty ? 1 : width;
+  bitmap->height = empty ? 1 : height;
+  bitmap->bitsPerPixel = empty ? 1 : std::max<int>(1, bitsPerPixel);
+  if (bits && !empty) {
+    size_t rowBytes = (static_cast<size_t>(bitmap->width) * bitmap->bitsPerPixel + 15) / 16 * 2;
+    const BYTE* begin = static_cast<const BYTE*>(bits);
+    bitmap->ownPixels.assign(begin, begin + rowBytes * bitmap->height);
+    bitmap->pixels = bitmap->ownPixels.data();
+  }
+  return static_cast<HBITMAP>(QorGdiAdd(std::move(bitmap)));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+  if (!DcOrFail(dc)) return NULL;
+  return CreateBitmap(width, height, 1, 32, NULL);
+}
+
+// ------------------------------------------------------------ device contexts
+
+HDC GetDC(HWND window) { return WindowDC(window, DCObject::CLIENT); }
+HDC GetWindowDC(HWND window) { return WindowDC(window, DCObject::WHOLE); }
+
+int ReleaseDC(HWND window, HDC dc) {
+  DCObject* d = DcOrFail(dc);
+  if (!d || d->type == DCObject::MEMORY || d->type == DCObject::PAINT || d->window != window) return 0;
+  return QorGdiRemove(dc) ? 1 : 0;
+}
+
+HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
+  if (!paint || !IsWindow(window)) {
+    SetLastError(paint ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
+    return NULL;
+  }
+  *paint = PAINTSTRUCT{};
+  if (!GetUpdateRect(window, &paint->rcPaint, FALSE) || IsRectEmpty(&paint->rcPaint))
+    GetClientRect(window, &paint->rcPaint);
+  ValidateRect(window, NULL);
+  paint->hdc = MakeDC(DCObject::PAINT, window);
+  return paint->hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+  if (!paint || !QorGdiGetAs<DCObject>(paint->hdc)) return FALSE;
+  return QorGdiRemove(paint->hdc) ? TRUE : FALSE;
+}
+
+HDC CreateCompatibleDC(HDC dc) {
+  if (dc && !DcOrFail(dc)) return NULL;
+  return MakeDC(DCObject::MEMORY, NULL);
+}
+
+HDC CreateDCA(LPCSTR, LPCSTR, LPCSTR, const DEVMODEA*) { return MakeDC(DCObject::SCREEN, NULL); }
+
+BOOL DeleteDC(HDC dc) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return FALSE;
+  return QorGdiRemove(dc) ? TRUE : FALSE;
+}
+
+HWND WindowFromDC(HDC dc) {
+  DCObject* d = Dc(dc);
+  return d ? d->window : NULL;
+}
+
+int SaveDC(HDC dc) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return 0;
+  d->saved.push_back(d->state);
+  return static_cast<int>(d->saved.size());
+}
+
+BOOL RestoreDC(HDC dc, int savedLevel) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return FALSE;
+  int64_t levels = static_cast<int64_t>(d->saved.size());
+  int64_t level = savedLevel < 0 ? levels + 1 + savedLevel : savedLevel;
+  if (level < 1 || level > levels) return FALSE;
+  d->state = d->saved[level - 1];
+  d->saved.resize(level - 1);
+  return TRUE;
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return 0;
+  int width = GetSystemMetrics(SM_CXSCREEN);
+  int height = GetSystemMetrics(SM_CYSCREEN);
+  switch (index) {
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case HORZRES: case DESKTOPHORZRES: return width;
+    case VERTRES: case DESKTOPVERTRES: return height;
+    case HORZSIZE: return MulDiv(width, 254, 960);    // millimetres at 96 dpi
+    case VERTSIZE: return MulDiv(height, 254, 960);
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case LOGPIXELSX: case LOGPIXELSY: return 96;
+    case ASPECTX: case ASPECTY: return 36;
+    case ASPECTXY: return 51;
+    case COLORRES: return 24;
+    case VREFRESH: return 60;
+    default: return 0;
+  }
+}
+
+// ------------------------------------------------------------ text
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return CLR_INVALID;
+  return std::exchange(d->state.textColor, color);
+}
+
+COLORREF GetTextColor(HDC dc) {
+  DCObject* d = DcOrFail(dc);
+  return d ? d->state.textColor : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return CLR_INVALID;
+  return std::exchange(d->state.bkColor, color);
+}
+
+COLORREF GetBkColor(HDC dc) {
+  DCObject* d = DcOrFail(dc);
+  return d ? d->state.bkColor : CLR_INVALID;
+}
+
+int SetBkMode(HDC dc, int mode) {
+  DCObject* d = DcOrFail(dc);
+  if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  return std::exchange(d->state.bkMode, mode);
+}
+
+int GetBkMode(HDC dc) {
+  DCObject* d = DcOrFail(dc);
+  return d ? d->state.bkMode : 0;
+}
+
+UINT SetTextAlign(HDC dc, UINT align) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return GDI_ERROR;
+  return std::exchange(d->state.align, align);
+}
+
+UINT GetTextAlign(HDC dc) {
+  DCObject* d = DcOrFail(dc);
+  return d ? d->state.align : GDI_ERROR;
+}
+
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT*) {
+  DCObject* d = DcOrFail(dc);
+  if (!d || (!text && count)) return FALSE;
+  if (!text) text = "";
+  if (d->state.align & TA_UPDATECP) {
+    x = d->state.pos.x;
+    y = d->state.pos.y;
+    SIZE size;
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::min<UINT>(count, INT32_MAX)), &size);
+    d->state.pos.x = SaturatedLong(static_cast<int64_t>(x) + size.cx);
+  }
+  std::string args = PointText(x, y) + " " + Quoted(text, count);
+  if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
+    if (options & ETO_OPAQUE) args += " opaque";
+    if (options & ETO_CLIPPED) args += " clipped";
+    args += " " + RectText(*rect);
+  }
+  COLORREF color = count == 0 && (options & ETO_OPAQUE) ? d->state.bkColor : d->state.textColor;
+  return QorGdiRecord(dc, "ExtTextOut", args, color);
+}
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+  DCObject* d = DcOrFail(dc);
+  if (!d || count < 0 || (!text && count)) return FALSE;
+  if (!text) text = "";
+  if (d->state.align & TA_UPDATECP) {
+    x = d->state.pos.x;
+    y = d->state.pos.y;
+    SIZE size;
+    GetTextExtentPoint32A(dc, text, count, &size);
+    d->state.pos.x = SaturatedLong(static_cast<int64_t>(x) + size.cx);
+  }
+  return QorGdiRecord(dc, "TextOut", PointText(x, y) + " " + Quoted(text, count), d->state.textColor);
+}
+
+int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
+  DCObject* d = DcOrFail(dc);
+  if (!d || !rect || (!text && count)) {
+    if (d) SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::string s = text ? std::string(text, count < 0 ? std::strlen(text) : static_cast<size_t>(count)) : std::string();
+  if (format & DT_EXPANDTABS) s = ExpandTabs(s);
+  if (!(format & DT_NOPREFIX)) s = StripPrefixes(s);
+  if (s.empty()) {
+    if (format & DT_CALCRECT) {
+      rect->right = rect->left;
+      rect->bottom = rect->top;
+    }
+    return 0;
+  }
+  TEXTMETRICA tm;
+  QorFontMetrics(DcLogFont(d), &tm);
+  const int64_t charWidth = std::max<LONG>(tm.tmAveCharWidth, 1);
+  const int64_t width = static_cast<int64_t>(rect->right) - rect->left;
+  const bool single = format & DT_SINGLELINE;
+
+  std::vector<std::string> lines;
+  if (single) {
+    lines.push_back(s);
+  } else {
+    for (const std::string& line : SplitLines(s)) {
+      if (format & DT_WORDBREAK) {
+        for (std::string& part : WrapLine(line, width, charWidth)) lines.push_back(std::move(part));
+      } else {
+        lines.push_back(line);
+      }
+    }
+  }
+  if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
+    for (std::string& line : lines) line = EndEllipsis(line, width, charWidth);
+
+  int64_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, CodePoints(line.data(), line.size()) * charWidth);
+  const int64_t textHeight = static_cast<int64_t>(lines.size()) * tm.tmHeight;
+  if (format & DT_CALCRECT) {
+    rect->right = SaturatedLong(rect->left + widest);
+    rect->bottom = SaturatedLong(rect->top + textHeight);
+    return SaturatedLong(textHeight);
+  }
+
+  int64_t top = rect->top;
+  if (single && (format & DT_VCENTER)) top = rect->top + (static_cast<int64_t>(rect->bottom) - rect->top - textHeight) / 2;
+  else if (single && (format & DT_BOTTOM)) top = rect->bottom - textHeight;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty()) continue;
+    int64_t lineWidth = CodePoints(line.data(), line.size()) * charWidth;
+    int64_t x = rect->left;
+    if (format & DT_CENTER) x = rect->left + (width - lineWidth) / 2;
+    else if (format & DT_RIGHT) x = rect->right - lineWidth;
+    int64_t y = top + static_cast<int64_t>(i) * tm.tmHeight;
+    if (format & DT_PREFIXONLY) continue;
+    QorGdiRecord(dc, "DrawText", PointText(SaturatedLong(x), SaturatedLong(y)) + " " + Quoted(line.data(), line.size()),
+                 d->state.textColor);
+  }
+  if (single && (format & (DT_VCENTER | DT_BOTTOM))) return SaturatedLong(top + textHeight - rect->top);
+  return SaturatedLong(textHeight);
+}
+
+// ------------------------------------------------------------ drawing
+
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return FALSE;
+  if (previous) *previous = d->state.pos;
+  d->state.pos = POINT{x, y};
+  return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return FALSE;
+  POINT from = std::exchange(d->state.pos, POINT{x, y});
+  return QorGdiRecord(dc, "LineTo", PointText(from.x, from.y) + " " + PointText(x, y), PenColor(d));
+}
+
+namespace {
+BOOL Shape(HDC dc, const char* op, int left, int top, int right, int bottom, const std::string& extra = {}) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return FALSE;
+  return QorGdiRecord(dc, op, RectText(RECT{left, top, right, bottom}) + extra, PenColor(d));
+}
+
+BOOL Points(HDC dc, const char* op, const POINT* points, int count, int minimum) {
+  DCObject* d = DcOrFail(dc);
+  if (!d || !points || count < minimum) return FALSE;
+  std::string args;
+  for (int i = 0; i < count; ++i) args += (i ? " " : "") + PointText(points[i].x, points[i].y);
+  return QorGdiRecord(dc, op, args, PenColor(d));
+}
+
+BOOL BrushRect(HDC dc, const char* op, const RECT* rect, HBRUSH brush) {
+  if (!DcOrFail(dc) || !rect) return FALSE;
+  COLORREF color;
+  std::string text;
+  if (!BrushColor(brush, &color, &text)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return QorGdiRecord(dc, op, RectText(*rect) + " " + text, color);
+}
+
+const char* RopName(DWORD rop) {
+  switch (rop) {
+    case SRCCOPY: return "SRCCOPY";
+    case SRCPAINT: return "SRCPAINT";
+    case SRCAND: return "SRCAND";
+    case SRCINVERT: return "SRCINVERT";
+    case SRCERASE: return "SRCERASE";
+    case NOTSRCCOPY: return "NOTSRCCOPY";
+    case NOTSRCERASE: return "NOTSRCERASE";
+    case MERGECOPY: return "MERGECOPY";
+    case MERGEPAINT: return "MERGEPAINT";
+    case PATCOPY: return "PATCOPY";
+    case PATPAINT: return "PATPAINT";
+    case PATINVERT: return "PATINVERT";
+    case DSTINVERT: return "DSTINVERT";
+    case BLACKNESS: return "BLACKNESS";
+    case WHITENESS: return "WHITENESS";
+    default: return nullptr;
+  }
+}
+
+std::string RopText(DWORD rop) {
+  if (const char* name = RopName(rop)) return name;
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "0x%08x", rop);
+  return buffer;
+}
+
+// What a blit copies from: the source DC's bitmap (memory DCs) or the screen.
+bool SourceText(HDC source, std::string* text) {
+  if (!source) {
+    *text = "-";
+    return true;
+  }
+  DCObject* s = DcOrFail(source);
+  if (!s) return false;
+  if (auto* bitmap = QorGdiGetAs<QorBitmapObject>(s->state.bitmap))
+    *text = "bitmap " + std::to_string(bitmap->width) + "x" + std::to_string(bitmap->height);
+  else
+    *text = "screen";
+  return true;
+}
+}  // namespace
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) { return Shape(dc, "Rectangle", left, top, right, bottom); }
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
+  return Shape(dc, "RoundRect", left, top, right, bottom, " " + PointText(width, height));
+}
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) { return Shape(dc, "Ellipse", left, top, right, bottom); }
+BOOL Polygon(HDC dc, const POINT* points, int count) { return Points(dc, "Polygon", points, count, 2); }
+BOOL Polyline(HDC dc, const POINT* points, int count) { return Points(dc, "Polyline", points, count, 2); }
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) { return BrushRect(dc, "FillRect", rect, brush); }
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) { return BrushRect(dc, "FrameRect", rect, brush); }
+
+BOOL InvertRect(HDC dc, const RECT* rect) {
+  if (!DcOrFail(dc) || !rect) return FALSE;
+  return QorGdiRecord(dc, "InvertRect", RectText(*rect), CLR_INVALID);
+}
+
+BOOL DrawFocusRect(HDC dc, const RECT* rect) {
+  if (!DcOrFail(dc) || !rect) return FALSE;
+  return QorGdiRecord(dc, "DrawFocusRect", RectText(*rect), CLR_INVALID);
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  if (!QorGdiRecord(dc, "SetPixel", PointText(x, y) + " " + QorColorText(color), color)) return CLR_INVALID;
+  return color;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop) {
+  std::string src;
+  if (!DcOrFail(dest) || !SourceText(source, &src)) return FALSE;
+  return QorGdiRecord(dest, "BitBlt",
+                      PointText(x, y) + " " + PointText(width, height) + " " + src + " " + PointText(sx, sy) + " " +
+                          RopText(rop),
+                      CLR_INVALID);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
+                DWORD rop) {
+  std::string src;
+  if (!DcOrFail(dest) || !SourceText(source, &src)) return FALSE;
+  return QorGdiRecord(dest, "StretchBlt",
+                      PointText(x, y) + " " + PointText(width, height) + " " + src + " " + PointText(sx, sy) + " " +
+                          PointText(sw, sh) + " " + RopText(rop),
+                      CLR_INVALID);
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  DCObject* d = DcOrFail(dc);
+  if (!d) return FALSE;
+  COLORREF color = CLR_INVALID;
+  std::string ignored;
+  BrushColor(static_cast<HBRUSH>(d->state.brush), &color, &ignored);
+  return QorGdiRecord(dc, "PatBlt", PointText(x, y) + " " + PointText(width, height) + " " + RopText(rop), color);
+}
+
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
+  static const char* const kTypes[] = {nullptr, "caption", "menu", "scroll", "button", "popupmenu"};
+  if (!DcOrFail(dc) || !rect || type < DFC_CAPTION || type > DFC_POPUPMENU) return FALSE;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%x", state);
+  BOOL ok = QorGdiRecord(dc, "DrawFrameControl", RectText(*rect) + " " + kTypes[type] + " " + hex, CLR_INVALID);
+  if (ok && type == DFC_BUTTON && (state & DFCS_BUTTONPUSH) && (state & DFCS_ADJUSTRECT)) InflateRect(rect, -2, -2);
+  return ok;
+}
+
+BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
+  if (!DcOrFail(dc) || !rect) return FALSE;
+  char hex[32];
+  std::snprintf(hex, sizeof hex, " 0x%x 0x%x", edge, flags);
+  BOOL ok = QorGdiRecord(dc, "DrawEdge", RectText(*rect) + hex, CLR_INVALID);
+  if (ok && (flags & BF_ADJUST)) {
+    int w = ((edge & BDR_OUTER) ? 1 : 0) + ((edge & BDR_INNER) ? 1 : 0);
+    if (flags & BF_LEFT) rect->left += w;
+    if (flags & BF_TOP) rect->top += w;
+    if (flags & BF_RIGHT) rect->right -= w;
+    if (flags & BF_BOTTOM) rect->bottom -= w;
+  }
+  return ok;
+}
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, NULL, DI_NORMAL | DI_DEFAULTSIZE); }
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT flags) {
+  auto* i = DcOrFail(dc) ? QorGdiGetAs<QorIconObject>(icon) : nullptr;
+  if (!i) return FALSE;
+  if (width <= 0) width = (flags & DI_DEFAULTSIZE) ? 32 : i->width;
+  if (height <= 0) height = (flags & DI_DEFAULTSIZE) ? 32 : i->height;
+  return QorGdiRecord(dc, i->cursor ? "DrawCursor" : "DrawIcon",
+                      PointText(x, y) + " " + std::to_string(width) + "x" + std::to_string(height), CLR_INVALID);
+}
+
+// ------------------------------------------------------------ numbers and rectangles
+
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  int64_t product = static_cast<int64_t>(number) * numerator;
+  int64_t magnitude = (std::abs(product) + std::abs(static_cast<int64_t>(denominator)) / 2) /
+                      std::abs(static_cast<int64_t>(denominator));
+  int64_t result = ((product < 0) != (denominator < 0)) ? -magnitude : magnitude;
+  if (result > INT32_MAX || result < INT32_MIN) return -1;
+  return static_cast<int>(result);
+}
+
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+  if (!rect) return FALSE;
+  *rect = RECT{left, top, right, bottom};
+  return TRUE;
+}
+
+BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+
+BOOL CopyRect(LPRECT dest, const RECT* source) {
+  if (!dest || !source) return FALSE;
+  *dest = *source;
+  return TRUE;
+}
+
+BOOL InflateRect(LPRECT rect, int dx, int dy) {
+  if (!rect) return FALSE;
+  rect->left -= dx;
+  rect->top -= dy;
+  rect->right += dx;
+  rect->bottom += dy;
+  return TRUE;
+}
+
+BOOL OffsetRect(LPRECT rect, int dx, int dy) {
+  if (!rect) return FALSE;
+  rect->left += dx;
+  rect->top += dy;
+  rect->right += dx;
+  rect->bottom += dy;
+  return TRUE;
+}
+
+BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
+
+BOOL EqualRect(const RECT* a, const RECT* b) {
+  return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}
+
+BOOL PtInRect(const RECT* rect, POINT point) {
+  return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
+}
+
+BOOL IntersectRect(LPRECT dest, const RECT* a, const RECT* b) {
+  if (!dest || !a || !b) return FALSE;
+  RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+         std::min(a->bottom, b->bottom)};
+  if (IsRectEmpty(a) || IsRectEmpty(b) || IsRectEmpty(&r)) {
+    SetRectEmpty(dest);
+    return FALSE;
+  }
+  *dest = r;
+  return TRUE;
+}
+
+BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
+  if (!dest || !a || !b) return FALSE;
+  bool emptyA = IsRectEmpty(a), emptyB = IsRectEmpty(b);
+  if (emptyA && emptyB) {
+    SetRectEmpty(dest);
+    return FALSE;
+  }
+  if (emptyA) *dest = *b;
+  else if (emptyB) *dest = *a;
+  else *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                    std::max(a->bottom, b->bottom)};
+  return TRUE;
+}
+
+BOOL SubtractRect(LPRECT dest, const RECT* a, const RECT* b) {
+  if (!dest || !a || !b) return FALSE;
+  RECT result = *a;
+  RECT cut;
+  if (IntersectRect(&cut, a, b)) {
+    bool fullWidth = cut.left <= a->left && cut.right >= a->right;
+    bool fullHeight = cut.top <= a->top && cut.bottom >= a->bottom;
+    if (fullWidth && fullHeight) {
+      SetRectEmpty(&result);
+    } else if (fullWidth) {
+      if (cut.top <= a->top) result.top = cut.bottom;
+      else if (cut.bottom >= a->bottom) result.bottom = cut.top;
+    } else if (fullHeight) {
+      if (cut.left <= a->left) result.left = cut.right;
+      else if (cut.right >= a->right) result.right = cut.left;
+    }
+  }
+  *dest = result;
+  if (IsRectEmpty(&result)) {
+    SetRectEmpty(dest);
+    return FALSE;
+  }
+  return TRUE;
+}

@@ -1,0 +1,77 @@
+// Internal to the GDI files of qorwin: the one table of GDI objects (DCs,
+// fonts, pens, brushes, bitmaps, icons, cursors, menus, image lists).
+#pragma once
+
+#include "qwingdi.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum QorGdiKind {
+  QOR_GDI_DC = 1,
+  QOR_GDI_FONT,
+  QOR_GDI_PEN,
+  QOR_GDI_BRUSH,
+  QOR_GDI_BITMAP,
+  QOR_GDI_ICON,     // icons and cursors
+  QOR_GDI_MENU,
+  QOR_GDI_IMAGELIST,
+};
+
+struct QorGdiObject {
+  explicit QorGdiObject(int k) : kind(k) {}
+  virtual ~QorGdiObject() = default;
+  const int kind;
+  bool stock = false;   // shared; deleting it succeeds and keeps it
+};
+
+struct QorFontObject : QorGdiObject {
+  static constexpr int Kind = QOR_GDI_FONT;
+  QorFontObject() : QorGdiObject(Kind) {}
+  LOGFONTA lf{};
+};
+
+struct QorPenObject : QorGdiObject {
+  static constexpr int Kind = QOR_GDI_PEN;
+  QorPenObject() : QorGdiObject(Kind) {}
+  LOGPEN lp{};
+};
+
+struct QorBrushObject : QorGdiObject {
+  static constexpr int Kind = QOR_GDI_BRUSH;
+  QorBrushObject() : QorGdiObject(Kind) {}
+  LOGBRUSH lb{};
+};
+
+struct QorBitmapObject : QorGdiObject {
+  static constexpr int Kind = QOR_GDI_BITMAP;
+  QorBitmapObject() : QorGdiObject(Kind) {}
+  int width = 0, height = 0, bitsPerPixel = 32;
+  const BYTE* pixels = nullptr;    // resource pixels (not owned) or ownPixels
+  std::vector<BYTE> ownPixels;
+};
+
+struct QorIconObject : QorGdiObject {
+  static constexpr int Kind = QOR_GDI_ICON;
+  QorIconObject() : QorGdiObject(Kind) {}
+  int width = 32, height = 32;
+  bool cursor = false;
+};
+
+// Adds an object; returns its handle (never reused).
+HANDLE QorGdiAdd(std::unique_ptr<QorGdiObject> object);
+// The live object of that handle and kind; nullptr (ERROR_INVALID_HANDLE)
+// otherwise.
+QorGdiObject* QorGdiGet(HANDLE handle, int kind);
+template <class T>
+T* QorGdiGetAs(HANDLE handle) {
+  return static_cast<T*>(QorGdiGet(handle, T::Kind));
+}
+// Removes and destroys the object (not a stock one); false when not live.
+bool QorGdiRemove(HANDLE handle);
+
+// Appends a record to a DC (and its window). FALSE for a dead DC.
+BOOL QorGdiRecord(HDC dc, const char* op, const std::string& args, COLORREF color);
+// "#rrggbb" of a colour.
+std::string QorColorText(COLORREF color);

@@ -1,0 +1,152 @@
+#include "qwinimagelist.h"
+
+#include "qwinbase.h"
+#include "qwingdiint.h"
+#include "qwinres.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+struct ImageListObject : QorGdiObject {
+  static constexpr int Kind = QOR_GDI_IMAGELIST;
+  ImageListObject() : QorGdiObject(Kind) {}
+  int cx = 0, cy = 0;
+  UINT flags = 0;
+  int grow = 0;
+  int count = 0;
+  COLORREF bkColor = CLR_NONE;
+};
+
+ImageListObject* List(HIMAGELIST list) { return QorGdiGetAs<ImageListObject>(list); }
+
+// Appends `images` images; the index of the first, -1 when the list is dead.
+int Append(ImageListObject* list, int images) {
+  if (!list || images <= 0) return -1;
+  int first = list->count;
+  list->count += images;
+  return first;
+}
+
+}  // namespace
+
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
+  if (cx <= 0 || cy <= 0 || initial < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return NULL;
+  }
+  auto list = std::make_unique<ImageListObject>();
+  list->cx = cx;
+  list->cy = cy;
+  list->flags = flags;
+  list->grow = grow;
+  return static_cast<HIMAGELIST>(QorGdiAdd(std::move(list)));
+}
+
+BOOL ImageList_Destroy(HIMAGELIST list) {
+  if (!List(list)) return FALSE;
+  return QorGdiRemove(list) ? TRUE : FALSE;
+}
+
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP) {
+  ImageListObject* l = List(list);
+  int width = 0;
+  if (!l || !QorGdiGetAs<QorBitmapObject>(image) || !QorImageSize(image, &width, NULL)) return -1;
+  return Append(l, std::max(1, width / l->cx));
+}
+
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF) { return ImageList_Add(list, image, NULL); }
+
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {
+  ImageListObject* l = List(list);
+  if (!l || !QorGdiGetAs<QorIconObject>(icon)) return -1;
+  if (index == -1) return Append(l, 1);
+  return index >= 0 && index < l->count ? index : -1;
+}
+
+BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP) {
+  ImageListObject* l = List(list);
+  return l && QorGdiGetAs<QorBitmapObject>(image) && index >= 0 && index < l->count;
+}
+
+BOOL ImageList_Remove(HIMAGELIST list, int index) {
+  ImageListObject* l = List(list);
+  if (!l || index < -1 || index >= l->count) return FALSE;
+  l->count = index == -1 ? 0 : l->count - 1;
+  return TRUE;
+}
+
+int ImageList_GetImageCount(HIMAGELIST list) {
+  ImageListObject* l = List(list);
+  return l ? l->count : 0;
+}
+
+BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count) {
+  ImageListObject* l = List(list);
+  if (!l || count > INT32_MAX) return FALSE;
+  l->count = static_cast<int>(count);
+  return TRUE;
+}
+
+COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color) {
+  ImageListObject* l = List(list);
+  if (!l) return CLR_NONE;
+  return std::exchange(l->bkColor, color);
+}
+
+COLORREF ImageList_GetBkColor(HIMAGELIST list) {
+  ImageListObject* l = List(list);
+  return l ? l->bkColor : CLR_NONE;
+}
+
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
+  ImageListObject* l = List(list);
+  if (!l || !cx || !cy) return FALSE;
+  *cx = l->cx;
+  *cy = l->cy;
+  return TRUE;
+}
+
+BOOL ImageList_SetIconSize(HIMAGELIST list, int cx, int cy) {
+  ImageListObject* l = List(list);
+  if (!l || cx <= 0 || cy <= 0) return FALSE;
+  l->cx = cx;
+  l->cy = cy;
+  l->count = 0;
+  return TRUE;
+}
+
+BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info) {
+  ImageListObject* l = List(list);
+  if (!l || !info || index < 0 || index >= l->count) return FALSE;
+  *info = IMAGEINFO{};
+  info->rcImage = RECT{index * l->cx, 0, (index + 1) * l->cx, l->cy};
+  return TRUE;
+}
+
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style) {
+  ImageListObject* l = List(list);
+  if (!l || index < 0 || index >= l->count) return FALSE;
+  return QorGdiRecord(dc, "ImageList_Draw",
+                      std::to_string(index) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                          std::to_string(l->cx) + "x" + std::to_string(l->cy) + " " + std::to_string(style),
+                      CLR_INVALID);
+}
+
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT) {
+  ImageListObject* l = List(list);
+  if (!l || index < 0 || index >= l->count) return NULL;
+  auto icon = std::make_unique<QorIconObject>();
+  icon->width = l->cx;
+  icon->height = l->cy;
+  return static_cast<HICON>(QorGdiAdd(std::move(icon)));
+}
+
+HIMAGELIST ImageList_Duplicate(HIMAGELIST list) {
+  ImageListObject* l = List(list);
+  if (!l) return NULL;
+  auto copy = std::make_unique<ImageListObject>(*l);
+  return static_cast<HIMAGELIST>(QorGdiAdd(std::move(copy)));
+}

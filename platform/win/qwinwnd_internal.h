@@ -1,0 +1,115 @@
+// Internal state of the window system, shared by qwinwnd.cpp, qwinmsg.cpp,
+// qwindlg.cpp and qwinuidlg.cpp. Single-threaded: every window lives on the
+// one UI thread, so the tables take no locks (only the class registry does,
+// since classes register during static initialisation).
+#pragma once
+
+#include "qwinwnd.h"
+#include "qwindlg.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qorwnd {
+
+// A registered window class.
+struct WindowClass {
+  WNDCLASSEXA wc{};
+  std::string name;
+  std::string menuName;
+  ATOM atom = 0;
+  bool system = false;   // QorRegisterSystemClass: survives the test reset
+  std::vector<uint8_t> extra;   // cbClsExtra
+  int windows = 0;       // live windows of the class
+};
+
+// One window of the table.
+struct Window {
+  HWND hwnd = NULL;
+  std::shared_ptr<WindowClass> cls;
+  HINSTANCE instance = NULL;
+  UINT_PTR ctrlId = 0;          // GWLP_ID (control id; the menu of a top-level window)
+  std::string text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect{};                  // in the parent's client coordinates (screen for top-level)
+  HWND parent = NULL;           // children only
+  HWND owner = NULL;            // top-level only
+  std::vector<HWND> children;   // z-order, top first
+  WNDPROC proc = nullptr;
+  LONG_PTR userData = 0;
+  std::vector<uint8_t> extra;   // cbWndExtra (dialogs: DWLP_ slots)
+  HFONT font = NULL;
+  HFONT ownedFont = NULL;       // the template font a dialog created (deleted with it)
+  DWORD thread = 0;
+  bool redraw = true;
+  bool destroying = false;
+  bool updatePending = false;
+  bool erasePending = false;
+  RECT updateRect{};            // client coordinates, valid while updatePending
+  QorWindowCounters counters{};
+  std::map<std::string, HANDLE> props;   // names folded to lower case
+  // dialogs
+  bool isDialog = false;
+  UINT templateId = 0;
+  bool ended = false;
+  INT_PTR result = 0;
+  int defId = 0;
+  HWND lastFocus = NULL;
+  long recordIndex = -1;        // index in the driver's Dialogs(), -1 = none
+};
+
+// Lookup of a live window; nullptr (and ERROR_INVALID_WINDOW_HANDLE) for a
+// stale or foreign handle. The pointer is valid until the next call that may
+// run a window procedure: re-look-up after every message sent.
+Window* Find(HWND hwnd);
+Window* FindQuiet(HWND hwnd);   // no error code
+std::vector<HWND>& TopLevel();  // top-level windows, z-order, top first
+// Screen origin of a window's client area.
+POINT ClientOrigin(const Window& w);
+// Client rectangle size from the window rectangle and styles.
+RECT ClientInsets(DWORD style, DWORD exStyle);
+// The sibling list a window lives in.
+std::vector<HWND>& Siblings(const Window& w);
+// The desktop window (parent of the top-level windows); a parent argument
+// that names it, or HWND_MESSAGE, means no parent.
+HWND Desktop();
+HWND NormParent(HWND hwnd);
+// Destroys every window (the desktop stays), empties the queue, the timers,
+// focus, capture, key states and the classes not registered as system
+// classes. The test reset.
+void ResetWindowSystem();
+
+// WM_SIZE / WM_MOVE as DefWindowProc sends them for WM_WINDOWPOSCHANGED.
+void WindowPosChangedDefault(HWND hwnd, const WINDOWPOS* wp);
+
+// Messages (qwinmsg.cpp).
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void PurgeWindow(HWND hwnd);   // drops queued messages and timers of a dying window
+// One pass of the pump: takes the next posted message, offers it to
+// `preTranslate`, then IsDialogMessage of its dialog, then dispatches.
+// False when the queue is empty (or only WM_QUIT is left).
+bool PumpOne(const std::function<BOOL(MSG*)>& preTranslate);
+// Fires timers due at or before `now` in order; the clock moves to each due
+// time. Returns the number fired.
+int RunTimersUntil(ULONGLONG now);
+// Time passes with a message loop running: posted messages are pumped, due
+// timers fire in order (posted messages first at each step).
+void AdvanceClock(DWORD ms);
+void ResetMessages();
+
+// Dialogs (qwindlg.cpp).
+HWND RootDialog(HWND hwnd);    // the outermost dialog that contains hwnd (or is it)
+const std::function<BOOL(MSG*)>* CurrentModalFilter();
+
+// The focus window.
+extern HWND g_focus;
+extern HWND g_active;
+extern HWND g_capture;
+
+// Case-folded (ASCII) copy of a name.
+std::string Fold(const char* s);
+
+}  // namespace qorwnd
