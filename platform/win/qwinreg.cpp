@@ -5,6 +5,7 @@
 #include "qwinreg.h"
 
 #include "qwinbase.h"
+#include "qwinpath.h"
 #include "qwinproc.h"
 
 #include <fcntl.h>
@@ -1023,4 +1024,58 @@ LONG RegGetKeySecurity(HKEY, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR, LPDWORD
 }
 LONG RegSetKeySecurity(HKEY, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR) {
   return ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+// ---------------------------------------------------------------- export
+
+namespace {
+
+// The stored root of a key path's first name ("HKEY_CURRENT_USER" or its
+// short form "HKCU", any letter case); -1 when it names none.
+int RootOfName(std::string_view name) {
+  static constexpr const char* kShortNames[kStoredRoots] = {"HKCR", "HKCU", "HKLM", "HKU"};
+  std::string folded = Fold(name);
+  for (int r = 0; r < kStoredRoots; ++r)
+    if (folded == kRootNames[r] || folded == kShortNames[r]) return r;
+  return -1;
+}
+
+}  // namespace
+
+LONG QorRegExportKey(LPCSTR file, LPCSTR keyPath) {
+  if (!file || !*file) return ERROR_INVALID_PARAMETER;
+  std::string text(kHeader);
+  text += "\n\n";
+  {
+    std::lock_guard<std::mutex> guard(S().mutex);
+    std::string_view path(keyPath ? keyPath : "");
+    if (path.empty()) {
+      for (int r = 0; r < kStoredRoots; ++r) {
+        Load(r);
+        AppendKey(text, S().roots[r].tree, kRootNames[r], true);
+      }
+    } else {
+      size_t slash = path.find('\\');
+      int r = RootOfName(path.substr(0, slash));
+      if (r < 0) return ERROR_BAD_PATHNAME;
+      KeyPath names;
+      std::string rest(slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1));
+      LONG error = SplitPath(rest.c_str(), &names);
+      if (error != ERROR_SUCCESS) return error;
+      Load(r);
+      Key* key = &S().roots[r].tree;
+      std::string shown = kRootNames[r];
+      for (const std::string& name : names) {
+        if (!(key = key->Child(name))) return ERROR_FILE_NOT_FOUND;
+        shown += '\\' + key->name;
+      }
+      AppendKey(text, *key, shown, names.empty());
+    }
+  }
+  std::string os = QorToOsPath(file);
+  FILE* out = fopen(os.c_str(), "wb");
+  if (!out) return ERROR_CANTWRITE;
+  bool ok = fwrite(text.data(), 1, text.size(), out) == text.size();
+  ok = fclose(out) == 0 && ok;
+  return ok ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }

@@ -135,6 +135,14 @@ LONG RegGetKeySecurity(HKEY hKey, SECURITY_INFORMATION SecurityInformation,
 LONG RegSetKeySecurity(HKEY hKey, SECURITY_INFORMATION SecurityInformation,
                        PSECURITY_DESCRIPTOR pSecurityDescriptor);
 
+// Writes a key with its values and subkeys, in the .reg text form of the
+// registry files, to `file` (what "regedit /e <file> <key>" does); the file
+// is replaced. The key path starts with a root's name (HKEY_CURRENT_USER or
+// HKCU, ...; any letter case); an empty path exports every stored root.
+// ERROR_BAD_PATHNAME for an unknown root, ERROR_FILE_NOT_FOUND for a missing
+// key, ERROR_CANTWRITE when the file cannot be written.
+LONG QorRegExportKey(LPCSTR file, LPCSTR keyPath);
+
 #define RegCreateKeyEx RegCreateKeyExA
 #define RegCreateKey RegCreateKeyA
 #define RegOpenKeyEx RegOpenKeyExA

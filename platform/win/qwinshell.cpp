@@ -111,6 +111,11 @@ std::string QorShellFolderPath(int csidl) {
       }
       if (os.empty()) os = "/usr/local/share";
       break;
+    case CSIDL_PERSONAL:
+      os = EnvPath("QOR_DOCUMENTS_DIR");
+      if (os.empty()) os = EnvPath("XDG_DOCUMENTS_DIR");
+      if (os.empty() && !EnvPath("HOME").empty()) os = EnvPath("HOME") + "/Documents";
+      break;
     case CSIDL_PROGRAM_FILESX86: os = "/opt"; break;
     default: return std::string();
   }

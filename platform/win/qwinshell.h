@@ -12,6 +12,8 @@
 //                           ~/.local/share
 //   CSIDL_COMMON_APPDATA    $QOR_COMMON_DATA_DIR, else the first entry of
 //   CSIDL_COMMON_DOCUMENTS  $XDG_DATA_DIRS, else /usr/local/share
+//   CSIDL_PERSONAL          $QOR_DOCUMENTS_DIR, else $XDG_DOCUMENTS_DIR, else
+//                           ~/Documents
 //   CSIDL_PROGRAM_FILESX86  /opt
 #pragma once
 
@@ -62,6 +64,7 @@ const std::vector<QorShellCall>& QorShellCalls();
 #define E_FAIL ((HRESULT)0x80004005u)
 #endif
 
+#define CSIDL_PERSONAL 0x0005
 #define CSIDL_APPDATA 0x001a
 #define CSIDL_COMMON_APPDATA 0x0023
 #define CSIDL_COMMON_DOCUMENTS 0x002e

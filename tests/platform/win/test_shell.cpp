@@ -85,6 +85,9 @@ TEST_F(Shell, FoldersFollowOverridesThenXdg) {
   EXPECT_EQ(QorShellFolderPath(CSIDL_COMMON_DOCUMENTS), m_dir.Win("common"));
   EXPECT_EQ(QorShellFolderPath(CSIDL_PROGRAM_FILESX86), "\\opt");
   EXPECT_EQ(QorShellFolderPath(0x7f), "");
+  setenv("QOR_DOCUMENTS_DIR", m_dir.Os("docs").c_str(), 1);
+  EXPECT_EQ(QorShellFolderPath(CSIDL_PERSONAL), m_dir.Win("docs"));
+  unsetenv("QOR_DOCUMENTS_DIR");
 
   char path[MAX_PATH];
   EXPECT_EQ(SHGetFolderPathA(NULL, CSIDL_APPDATA, NULL, SHGFP_TYPE_CURRENT, path), S_OK);
@@ -106,6 +109,11 @@ TEST_F(Shell, FoldersFollowOverridesThenXdg) {
   setenv("HOME", "/home/someone", 1);
   EXPECT_EQ(QorShellFolderPath(CSIDL_COMMON_APPDATA), "\\first\\share");
   EXPECT_EQ(QorShellFolderPath(CSIDL_APPDATA), "\\home\\someone\\.local\\share");
+  const char* oldDocuments = getenv("XDG_DOCUMENTS_DIR");
+  std::string savedDocuments = oldDocuments ? oldDocuments : "";
+  unsetenv("XDG_DOCUMENTS_DIR");
+  EXPECT_EQ(QorShellFolderPath(CSIDL_PERSONAL), "\\home\\someone\\Documents");
+  if (oldDocuments) setenv("XDG_DOCUMENTS_DIR", savedDocuments.c_str(), 1);
   setenv("XDG_DATA_HOME", "/data/home", 1);
   unsetenv("XDG_DATA_DIRS");
   EXPECT_EQ(QorShellFolderPath(CSIDL_APPDATA), "\\data\\home");

@@ -1,0 +1,70 @@
+// The report settings of the report library, kept in the registry.
+#include "qorrtfx.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <strings.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool HasPrefix(const char* text, const char* prefix) {
+  return strncasecmp(text, prefix, strlen(prefix)) == 0;
+}
+
+// The stored text of the key; false when there is none.
+bool ReadSetting(const char* key, std::string& text) {
+  HKEY hKey = NULL;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, QORRTFX_SETTINGS_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+    return false;
+  DWORD type = 0, size = 0;
+  bool ok = RegQueryValueExA(hKey, key, NULL, &type, NULL, &size) == ERROR_SUCCESS &&
+            (type == REG_SZ || type == REG_EXPAND_SZ);
+  if (ok) {
+    std::vector<char> data(size + 1, '\0');
+    ok = RegQueryValueExA(hKey, key, NULL, &type, reinterpret_cast<BYTE*>(data.data()), &size) ==
+         ERROR_SUCCESS;
+    if (ok) text.assign(data.data(), strnlen(data.data(), size));
+  }
+  RegCloseKey(hKey);
+  return ok;
+}
+
+bool WriteSetting(const char* key, const char* text) {
+  HKEY hKey = NULL;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, QORRTFX_SETTINGS_KEY, 0, NULL, REG_OPTION_NON_VOLATILE,
+                      KEY_ALL_ACCESS, NULL, &hKey, NULL) != ERROR_SUCCESS)
+    return false;
+  bool ok = RegSetValueExA(hKey, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                           static_cast<DWORD>(strlen(text) + 1)) == ERROR_SUCCESS;
+  RegCloseKey(hKey);
+  return ok;
+}
+
+int GetSetting(const char* key, char* buffer, int size) {
+  std::string text;
+  if (!buffer || size < 1 || !ReadSetting(key, text)) return 0;
+  size_t length = text.size();
+  if (length > static_cast<size_t>(size - 1)) {
+    length = static_cast<size_t>(size - 1);
+    // Back up to the start of a UTF-8 sequence that would be cut.
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  }
+  memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+  return 1;
+}
+
+}  // namespace
+
+extern "C" int QORRTFX_Settings(const char* command, char* buffer, int size) {
+  if (!command) return 0;
+  if (strcasecmp(command, "vorlage") == 0) return GetSetting("Vorlage", buffer, size);
+  bool get = HasPrefix(command, "gets/"), set = HasPrefix(command, "sets/");
+  if ((!get && !set) || !command[5]) return 0;
+  const char* key = command + 5;
+  if (get) return GetSetting(key, buffer, size);
+  return WriteSetting(key, buffer ? buffer : "") ? 1 : 0;
+}

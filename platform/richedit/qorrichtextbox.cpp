@@ -1,0 +1,126 @@
+#include "qorrichtextbox.h"
+
+#include <qwinpath.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+bool ReadWhole(const char* path, std::string* out) {
+  if (!path || !*path) return false;
+  std::ifstream in(QorToOsPath(path), std::ios::binary);
+  if (!in) return false;
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteWhole(const char* path, const std::string& data) {
+  if (!path || !*path) return false;
+  std::ofstream out(QorToOsPath(path), std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(data.data(), static_cast<std::streamsize>(data.size()));
+  out.close();
+  return !out.fail();
+}
+
+// Next code point of UTF-8 text; a byte that starts no valid sequence is taken
+// as the Latin-1 character of that value.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+  unsigned char b = static_cast<unsigned char>(s[i]);
+  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len > 1 && i + len <= s.size()) {
+    uint32_t cp = b & (0x7F >> len);
+    bool ok = true;
+    for (int k = 1; k < len && ok; ++k) {
+      unsigned char c = static_cast<unsigned char>(s[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (ok) {
+      i += len;
+      return cp;
+    }
+  }
+  ++i;
+  return b;
+}
+
+// The cp1252 byte of a code point, 0 when it has none.
+unsigned char Cp1252(uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+  static const uint16_t k80[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+                                   0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+  for (int k = 0; k < 32; ++k)
+    if (k80[k] && k80[k] == cp) return static_cast<unsigned char>(0x80 + k);
+  return 0;
+}
+
+}  // namespace
+
+BOOL CQorRichTextBox::LoadFile(const char* path, short type) {
+  std::string data;
+  if ((type != kFileRtf && type != kFileText) || !ReadWhole(path, &data)) return FALSE;
+  if (type == kFileRtf && data.compare(0, 5, "{\\rtf") != 0) return FALSE;
+  m_content = std::move(data);
+  m_isRtf = type == kFileRtf;
+  return TRUE;
+}
+
+BOOL CQorRichTextBox::SaveFile(const char* path, short type) const {
+  if (type == kFileRtf) return WriteWhole(path, GetTextRTF());
+  if (type == kFileText && !m_isRtf) return WriteWhole(path, m_content);
+  return FALSE;
+}
+
+void CQorRichTextBox::SetText(const char* text) {
+  m_content = text ? text : "";
+  m_isRtf = false;
+}
+
+std::string CQorRichTextBox::GetTextRTF() const { return m_isRtf ? m_content : PlainTextToRtf(m_content); }
+
+LONG CQorRichTextBox::GetProperty(int dispid) const {
+  auto it = m_properties.find(dispid);
+  return it == m_properties.end() ? 0 : it->second;
+}
+
+std::string CQorRichTextBox::PlainTextToRtf(const std::string& text) {
+  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  char buf[32];
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = NextCodePoint(text, i);
+    if (cp == '\r') continue;
+    if (cp == '\n') {
+      out += "\\par\n";
+    } else if (cp == '\t') {
+      out += "\\tab ";
+    } else if (cp == '\\' || cp == '{' || cp == '}') {
+      out += '\\';
+      out += static_cast<char>(cp);
+    } else if (cp >= 0x20 && cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (unsigned char b = Cp1252(cp); b >= 0x80) {
+      snprintf(buf, sizeof buf, "\\'%02x", b);
+      out += buf;
+    } else if (cp >= 0x80) {
+      // \uN takes a signed 16-bit value; characters beyond take two (UTF-16).
+      auto unit = [&](uint32_t u) {
+        snprintf(buf, sizeof buf, "\\u%d?", static_cast<int>(static_cast<int16_t>(u)));
+        out += buf;
+      };
+      if (cp > 0xFFFF) {
+        cp -= 0x10000;
+        unit(0xD800 + (cp >> 10));
+        unit(0xDC00 + (cp & 0x3FF));
+      } else {
+        unit(cp);
+      }
+    }
+  }
+  out += "}";
+  return out;
+}

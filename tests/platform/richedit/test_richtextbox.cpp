@@ -1,0 +1,74 @@
+// The Rich Textbox model: loading and saving files, the text property in
+// RTF form, properties.
+#include <qorrichtextbox.h>
+
+#include "qortest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RichTextBox : public QorTestFolder {};
+
+TEST_F(RichTextBox, RichTextFileRoundTripsByteForByte) {
+  const std::string rtf = "{\\rtf1\\ansi Gr\\'fc\\'dfe\\par\r\n}\n";
+  QorWriteFile(m_dir.Os("in.rtf"), rtf);
+  CQorRichTextBox box;
+  ASSERT_TRUE(box.LoadFile(m_dir.Win("in.rtf").c_str(), CQorRichTextBox::kFileRtf));
+  EXPECT_TRUE(box.IsRichText());
+  EXPECT_EQ(box.GetTextRTF(), rtf);
+  ASSERT_TRUE(box.SaveFile("out.rtf", CQorRichTextBox::kFileRtf));
+  EXPECT_EQ(QorReadFile(m_dir.Os("out.rtf")), rtf);
+  EXPECT_FALSE(box.SaveFile("out.txt", CQorRichTextBox::kFileText)) << "no plain-text form of rich text yet";
+}
+
+TEST_F(RichTextBox, FailedLoadKeepsTheContent) {
+  QorWriteFile(m_dir.Os("plain.rtf"), "just text");
+  CQorRichTextBox box;
+  box.SetText("kept");
+  EXPECT_FALSE(box.LoadFile("missing.rtf", CQorRichTextBox::kFileRtf));
+  EXPECT_FALSE(box.LoadFile("plain.rtf", CQorRichTextBox::kFileRtf)) << "not rich text";
+  EXPECT_FALSE(box.LoadFile("plain.rtf", 7));
+  EXPECT_FALSE(box.LoadFile(NULL, CQorRichTextBox::kFileRtf));
+  EXPECT_FALSE(box.IsRichText());
+  ASSERT_TRUE(box.SaveFile("kept.txt", CQorRichTextBox::kFileText));
+  EXPECT_EQ(QorReadFile(m_dir.Os("kept.txt")), "kept");
+  EXPECT_TRUE(box.LoadFile("plain.rtf", CQorRichTextBox::kFileText));
+  EXPECT_FALSE(box.SaveFile(m_dir.Win("no\\such\\folder\\x.rtf").c_str(), CQorRichTextBox::kFileRtf));
+}
+
+TEST_F(RichTextBox, PlainTextBecomesEscapedRtf) {
+  const std::string head = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  const struct {
+    const char* text;
+    const char* body;
+  } cases[] = {
+      {"", ""},
+      {"a\\b{c}", "a\\\\b\\{c\\}"},
+      {"Zeile 1\r\nZeile 2\tx", "Zeile 1\\par\nZeile 2\\tab x"},
+      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\\'fc\\'dfe \\'80"},  // cp1252: ü ß €
+      {"\xCE\xA9", "\\u937?"},                                        // Ω has no cp1252 byte
+      {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},                    // beyond 16 bits: two units
+      {"\xE9x", "\\'e9x"},                                            // a stray Latin-1 byte
+      {"a\x01z", "az"},                                               // control characters dropped
+  };
+  for (const auto& c : cases) {
+    CQorRichTextBox box;
+    box.SetText(c.text);
+    EXPECT_EQ(box.GetTextRTF(), head + c.body + "}") << c.text;
+  }
+}
+
+TEST_F(RichTextBox, PropertiesAndRefresh) {
+  CQorRichTextBox box;
+  EXPECT_EQ(box.GetBackColor(), 0xFFFFFFu);
+  box.SetBackColor(RGB(1, 2, 3));
+  EXPECT_EQ(box.GetBackColor(), RGB(1, 2, 3));
+  EXPECT_EQ(box.GetProperty(8), 0);
+  box.SetProperty(8, 12);
+  EXPECT_EQ(box.GetProperty(8), 12);
+  box.Refresh();
+  EXPECT_EQ(box.GetRefreshCount(), 1);
+}
+
+}  // namespace
