@@ -17,7 +17,8 @@
 
 #include "wintypes.h"
 
-#ifndef RT_CURSOR
+// Resource kinds as FindResource names them; each module keeps its resources
+// by (kind, id).
 #define RT_CURSOR MAKEINTRESOURCE(1)
 #define RT_BITMAP MAKEINTRESOURCE(2)
 #define RT_ICON MAKEINTRESOURCE(3)
@@ -34,7 +35,6 @@
 #define RT_VERSION MAKEINTRESOURCE(16)
 #define RT_HTML MAKEINTRESOURCE(23)
 #define RT_MANIFEST MAKEINTRESOURCE(24)
-#endif
 
 // A bitmap resource: size, colour depth and, optionally, the pixels
 // (bottom-up rows as in a DIB; may be NULL).

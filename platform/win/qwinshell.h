@@ -18,17 +18,11 @@
 #pragma once
 
 #include "wintypes.h"
+#include "qwinwnd.h"   // the show commands (SW_*)
 
 #include <string>
 #include <vector>
 
-#ifndef SW_HIDE
-#define SW_HIDE 0
-#endif
-#ifndef SW_SHOWNORMAL
-#define SW_SHOWNORMAL 1
-#define SW_NORMAL 1
-#endif
 
 // ShellExecute results: above 32 is success.
 #define SE_ERR_FNF 2

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "wintypes.h"
+#include "qwinres.h"
 
 #include <deque>
 #include <functional>
@@ -85,24 +86,7 @@ BOOL MessageBeep(UINT type);
 
 // ------------------------------------------------------------ resource kinds
 
-// Resource kinds as FindResource names them; each module keeps its resources
-// by (kind, id) (see AFX_MODULE_STATE).
-#define RT_CURSOR MAKEINTRESOURCE(1)
-#define RT_BITMAP MAKEINTRESOURCE(2)
-#define RT_ICON MAKEINTRESOURCE(3)
-#define RT_MENU MAKEINTRESOURCE(4)
-#define RT_DIALOG MAKEINTRESOURCE(5)
-#define RT_STRING MAKEINTRESOURCE(6)
-#define RT_FONTDIR MAKEINTRESOURCE(7)
-#define RT_FONT MAKEINTRESOURCE(8)
-#define RT_ACCELERATOR MAKEINTRESOURCE(9)
-#define RT_RCDATA MAKEINTRESOURCE(10)
-#define RT_MESSAGETABLE MAKEINTRESOURCE(11)
-#define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
-#define RT_GROUP_ICON MAKEINTRESOURCE(14)
-#define RT_VERSION MAKEINTRESOURCE(16)
-#define RT_HTML MAKEINTRESOURCE(23)
-#define RT_MANIFEST MAKEINTRESOURCE(24)
+// Resource kinds (RT_DIALOG, RT_STRING, ...) are declared with the resources.
 
 // ---------------------------------------------------------------- UI driver
 

@@ -262,13 +262,9 @@
 
 // ---------------------------------------------------- show, position, links
 
-#ifndef SW_HIDE
 #define SW_HIDE 0
-#endif
-#ifndef SW_SHOWNORMAL
 #define SW_SHOWNORMAL 1
 #define SW_NORMAL 1
-#endif
 #define SW_SHOWMINIMIZED 2
 #define SW_SHOWMAXIMIZED 3
 #define SW_MAXIMIZE 3
