@@ -17,4 +17,5 @@ run() {
 echo "== normal build =="
 run "${QOR_BUILD_DIR:-$root/build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build (address, undefined) =="
-run "${QOR_ASAN_BUILD_DIR:-$root/build-asan}" -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON
+# The benchmarks are built once, by the normal build.
+run "${QOR_ASAN_BUILD_DIR:-$root/build-asan}" -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF
