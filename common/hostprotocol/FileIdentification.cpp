@@ -37,21 +37,11 @@ IdentificationTables& Tables() {
 
 QorTestResetRegistrar g_resetTables([] { Tables() = IdentificationTables(); });
 
-// The Linux path of a Windows-form path as written ("\" becomes "/", a
-// drive is dropped); the platform's case-blind lookup is only needed when
-// that path does not exist.
-std::string DirectOsPath(const char* path) {
-  std::string os(path);
-  if (os.size() >= 2 && os[1] == ':' && isalpha(static_cast<unsigned char>(os[0]))) os.erase(0, 2);
-  std::replace(os.begin(), os.end(), '\\', '/');
-  return os;
-}
-
 int OpenForProbe(const char* path) {
   // Read access only and no share lock: the probe neither waits for nor
   // hinders other openers. O_NONBLOCK keeps a pipe or device from blocking.
   const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  std::string os = DirectOsPath(path);
+  std::string os = QorToOsPathAsWritten(path);
   int fd = open(os.c_str(), flags);
   if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
     std::string matched = QorToOsPath(path);
@@ -82,7 +72,7 @@ DWORD ReadHead(const char* path, char* buffer, DWORD size) {
 // Whether the path names a regular file (minizip would wait on a pipe).
 bool IsRegularFile(const char* path, std::string& os) {
   struct stat st;
-  os = DirectOsPath(path);
+  os = QorToOsPathAsWritten(path);
   if (stat(os.c_str(), &st) != 0) {
     os = QorToOsPath(path);
     if (stat(os.c_str(), &st) != 0) return false;

@@ -1,5 +1,7 @@
 #include "qwinbase.h"
 
+#include <algorithm>
+
 #include <mutex>
 #include <vector>
 
@@ -32,4 +34,19 @@ void QorPlatformResetForTests() {
   }
   for (QorResetFn fn : copy) fn();
   t_lastError = 0;
+}
+
+int QorCopyTextOut(const std::string& text, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+  text.copy(buffer, n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+int64_t QorUtf8CodePoints(const char* text, size_t size) {
+  int64_t n = 0;
+  for (size_t i = 0; i < size; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
+  return n;
 }

@@ -3,8 +3,19 @@
 
 #include "wintypes.h"
 
+#include <string>
+
 DWORD GetLastError();
 void SetLastError(DWORD error);
+
+// Copies a text into a caller's buffer of `size` bytes the way Win32 text
+// getters do: cut to size - 1 bytes and NUL-terminated; returns the bytes
+// copied (0, buffer untouched, for a NULL buffer or a size <= 0).
+int QorCopyTextOut(const std::string& text, char* buffer, int size);
+
+// The number of code points in text[0, size): the bytes that are not UTF-8
+// continuation bytes. Widths and lengths the user sees count these.
+int64_t QorUtf8CodePoints(const char* text, size_t size);
 
 // State that the platform caches in statics (the registry store, the module
 // file name override, ...) registers a reset here; tests call

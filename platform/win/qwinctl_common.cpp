@@ -21,26 +21,12 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
 }
 
-int CopyOut(const std::string& text, char* buffer, int size) {
-  if (!buffer || size <= 0) return 0;
-  size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
-  text.copy(buffer, n);
-  buffer[n] = '\0';
-  return static_cast<int>(n);
-}
 
 std::string CutUtf8(const std::string& text, size_t limit) {
   if (text.size() <= limit) return text;
   size_t n = limit;
   while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   return text.substr(0, n);
-}
-
-int Utf8Length(const std::string& text) {
-  int count = 0;
-  for (char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  return count;
 }
 
 std::string WindowText(HWND hwnd) {

@@ -89,14 +89,8 @@ inline DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd
 int CompareNoCase(const std::string& a, const std::string& b);
 bool StartsWithNoCase(const std::string& text, const std::string& prefix);
 
-// Copies `text` into a caller's buffer of `size` bytes, zero-terminated and
-// cut if needed; returns the bytes copied without the zero.
-int CopyOut(const std::string& text, char* buffer, int size);
-
 // `text` cut to at most `limit` bytes without splitting a UTF-8 sequence.
 std::string CutUtf8(const std::string& text, size_t limit);
-// Number of code points.
-int Utf8Length(const std::string& text);
 
 // The window's own text (through the default handling, so a control that
 // answers WM_GETTEXT itself reads what is stored).

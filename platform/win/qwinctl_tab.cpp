@@ -46,7 +46,7 @@ int RowHeight(const TabState* st) { return st->fixedHeight > 0 ? st->fixedHeight
 
 int TabWidth(HWND hwnd, const TabState* st, const Tab& tab) {
   if ((Style(hwnd) & TCS_FIXEDWIDTH) && st->fixedWidth > 0) return st->fixedWidth;
-  int width = 6 * Utf8Length(tab.text) + 12;
+  int width = 6 * static_cast<int>(QorUtf8CodePoints(tab.text.data(), tab.text.size())) + 12;
   int cx = 0, cy = 0;
   if (tab.image >= 0 && st->images && ImageList_GetIconSize(st->images, &cx, &cy)) width += cx + 3;
   return width;
@@ -77,7 +77,7 @@ void AdjustRect(HWND hwnd, const TabState* st, bool larger, RECT* rc) {
 }
 
 void CopyItemOut(const Tab& tab, TCITEMA* item) {
-  if (item->mask & TCIF_TEXT) CopyOut(tab.text, item->pszText, item->cchTextMax);
+  if (item->mask & TCIF_TEXT) QorCopyTextOut(tab.text, item->pszText, item->cchTextMax);
   if (item->mask & TCIF_IMAGE) item->iImage = tab.image;
   if (item->mask & TCIF_PARAM) item->lParam = tab.param;
   if (item->mask & TCIF_STATE) item->dwState = tab.state & item->dwStateMask;

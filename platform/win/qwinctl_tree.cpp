@@ -407,9 +407,9 @@ BOOL GetItem(HWND hwnd, TreeState* st, TVITEMA* item) {
       NotifyParent(hwnd, &info.hdr, TVN_GETDISPINFOA);
       if (!Alive(hwnd, st)) return FALSE;
       if (info.item.pszText != item->pszText && info.item.pszText)
-        CopyOut(info.item.pszText, item->pszText, item->cchTextMax);
+        QorCopyTextOut(info.item.pszText, item->pszText, item->cchTextMax);
     } else {
-      CopyOut(n->text, item->pszText, item->cchTextMax);
+      QorCopyTextOut(n->text, item->pszText, item->cchTextMax);
     }
   }
   if (item->mask & TVIF_IMAGE) item->iImage = n->image;
@@ -454,7 +454,7 @@ RowLayout Layout(HWND hwnd, const TreeState* st, const Node* n) {
   RowLayout layout;
   layout.indentEnd = st->indent * levels;
   layout.iconEnd = layout.indentEnd + IconWidth(st->stateImages) + IconWidth(st->normalImages);
-  layout.textEnd = layout.iconEnd + 6 * Utf8Length(n->text) + 4;
+  layout.textEnd = layout.iconEnd + 6 * static_cast<int>(QorUtf8CodePoints(n->text.data(), n->text.size())) + 4;
   return layout;
 }
 

@@ -199,14 +199,6 @@ std::string PointText(int x, int y) { return std::to_string(x) + "," + std::to_s
 
 std::string Quoted(const char* text, size_t size) { return "\"" + std::string(text, size) + "\""; }
 
-// Code points in text[0, size): bytes that are not UTF-8 continuation bytes.
-int64_t CodePoints(const char* text, size_t size) {
-  int64_t n = 0;
-  for (size_t i = 0; i < size; ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 LONG SaturatedLong(int64_t value) {
   return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -315,7 +307,7 @@ std::vector<std::string> WrapLine(const std::string& line, int64_t width, int64_
     std::string spaces = line.substr(i, spaceEnd - i);
     std::string word = line.substr(spaceEnd, wordEnd - spaceEnd);
     std::string candidate = current + spaces + word;
-    if (!current.empty() && !word.empty() && CodePoints(candidate.data(), candidate.size()) * charWidth > width) {
+    if (!current.empty() && !word.empty() && QorUtf8CodePoints(candidate.data(), candidate.size()) * charWidth > width) {
       out.push_back(current);
       current = word;
     } else {
@@ -328,7 +320,7 @@ std::vector<std::string> WrapLine(const std::string& line, int64_t width, int64_
 }
 
 std::string EndEllipsis(const std::string& line, int64_t width, int64_t charWidth) {
-  int64_t chars = CodePoints(line.data(), line.size());
+  int64_t chars = QorUtf8CodePoints(line.data(), line.size());
   if (chars * charWidth <= width) return line;
   int64_t keep = std::max<int64_t>(0, width / charWidth - 3);
   size_t end = 0;
@@ -616,7 +608,7 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
   }
   TEXTMETRICA tm;
   QorFontMetrics(DcLogFont(d), &tm);
-  size->cx = SaturatedLong(CodePoints(text, count) * tm.tmAveCharWidth);
+  size->cx = SaturatedLong(QorUtf8CodePoints(text, count) * tm.tmAveCharWidth);
   size->cy = tm.tmHeight;
   return TRUE;
 }
@@ -899,7 +891,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     for (std::string& line : lines) line = EndEllipsis(line, width, charWidth);
 
   int64_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, CodePoints(line.data(), line.size()) * charWidth);
+  for (const std::string& line : lines) widest = std::max(widest, QorUtf8CodePoints(line.data(), line.size()) * charWidth);
   const int64_t textHeight = static_cast<int64_t>(lines.size()) * tm.tmHeight;
   if (format & DT_CALCRECT) {
     rect->right = SaturatedLong(rect->left + widest);
@@ -913,7 +905,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.empty()) continue;
-    int64_t lineWidth = CodePoints(line.data(), line.size()) * charWidth;
+    int64_t lineWidth = QorUtf8CodePoints(line.data(), line.size()) * charWidth;
     int64_t x = rect->left;
     if (format & DT_CENTER) x = rect->left + (width - lineWidth) / 2;
     else if (format & DT_RIGHT) x = rect->right - lineWidth;

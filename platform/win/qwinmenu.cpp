@@ -505,11 +505,7 @@ int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int max, UINT flags) {
   const std::string& text = found.Item().text;
   int length = static_cast<int>(std::min<size_t>(text.size(), INT32_MAX));
   if (!buffer) return length;
-  if (max <= 0) return 0;
-  int copied = std::min(length, max - 1);
-  std::memcpy(buffer, text.data(), copied);
-  buffer[copied] = 0;
-  return copied;
+  return QorCopyTextOut(text, buffer, max);
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {

@@ -96,13 +96,6 @@ int PumpAll() {
   return count;
 }
 
-int CopyText(const std::string& text, LPSTR buffer, int size) {
-  if (!buffer || size <= 0) return 0;
-  size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-  return static_cast<int>(n);
-}
 
 }  // namespace
 
@@ -287,7 +280,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       return TRUE;
     case WM_GETTEXT:
-      return CopyText(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
+      return QorCopyTextOut(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->text.size());
     case WM_SETFONT:

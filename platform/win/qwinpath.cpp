@@ -38,7 +38,7 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::string QorToOsPath(const char* winPath) {
+std::string QorToOsPathAsWritten(const char* winPath) {
   if (!winPath) return std::string();
   std::string path(winPath);
   // A drive ("C:") has no meaning here; "C:\x" is the root's "x".
@@ -47,6 +47,12 @@ std::string QorToOsPath(const char* winPath) {
     path.erase(0, 2);
   for (char& c : path)
     if (c == '\\') c = '/';
+  return path;
+}
+
+std::string QorToOsPath(const char* winPath) {
+  if (!winPath) return std::string();
+  std::string path = QorToOsPathAsWritten(winPath);
   if (path.empty() || Exists(path)) return path;
 
   // Walk the components; each one that does not exist as written is looked

@@ -12,6 +12,11 @@
 // A leading drive ("C:") is dropped.
 std::string QorToOsPath(const char* winPath);
 
+// The Linux form of a path as written, without looking at the file system:
+// the drive dropped and "\" turned into "/". For callers that try the path
+// as written first and fall back to QorToOsPath only when it is missing.
+std::string QorToOsPathAsWritten(const char* winPath);
+
 // The Windows form of a Linux path ("/" becomes "\").
 std::string QorFromOsPath(const std::string& osPath);
 

@@ -393,7 +393,7 @@ PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA info) {
 
   driver.SetFolderBrowserResult(record, chosen);
   if (chosen.empty()) return NULL;
-  if (info->pszDisplayName) CopyOut(LastName(chosen), info->pszDisplayName, MAX_PATH);
+  if (info->pszDisplayName) QorCopyTextOut(LastName(chosen), info->pszDisplayName, MAX_PATH);
   info->iImage = 0;
   return QorPathToIDList(chosen.c_str());
 }

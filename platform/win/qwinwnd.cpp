@@ -289,13 +289,6 @@ LONG_PTR WindowLong(HWND hwnd, int index, bool set, LONG_PTR value, bool wide) {
   return old;
 }
 
-int CopyText(const std::string& text, LPSTR buffer, int size) {
-  if (!buffer || size <= 0) return 0;
-  size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-  return static_cast<int>(n);
-}
 
 const int kScreenWidth = 1280;
 const int kScreenHeight = 1024;
@@ -513,7 +506,7 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* wc) {
 int GetClassNameA(HWND hwnd, LPSTR buffer, int size) {
   Window* w = Find(hwnd);
   if (!w || !w->cls) return 0;
-  return CopyText(w->cls->name, buffer, size);
+  return QorCopyTextOut(w->cls->name, buffer, size);
 }
 
 ULONG_PTR GetClassLongPtrA(HWND hwnd, int index) {
