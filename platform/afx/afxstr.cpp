@@ -12,8 +12,6 @@ namespace {
 
 const char* Safe(const char* psz) { return psz ? psz : ""; }
 
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsSpaceAscii(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int Sign(int v) { return (v > 0) - (v < 0); }
@@ -117,8 +115,8 @@ int CString::CompareNoCase(const char* psz) const {
   const unsigned char* a = reinterpret_cast<const unsigned char*>(m_s.c_str());
   const unsigned char* b = reinterpret_cast<const unsigned char*>(Safe(psz));
   for (;; ++a, ++b) {
-    int ca = static_cast<unsigned char>(ToLowerAscii(static_cast<char>(*a)));
-    int cb = static_cast<unsigned char>(ToLowerAscii(static_cast<char>(*b)));
+    int ca = static_cast<unsigned char>(QorAsciiLower(static_cast<char>(*a)));
+    int cb = static_cast<unsigned char>(QorAsciiLower(static_cast<char>(*b)));
     if (ca != cb || ca == 0) return Sign(ca - cb);
   }
 }
@@ -322,12 +320,12 @@ CString& CString::Trim(const char* charSet) {
 }
 
 CString& CString::MakeUpper() {
-  for (char& c : m_s) c = ToUpperAscii(c);
+  for (char& c : m_s) c = QorAsciiUpper(c);
   return *this;
 }
 
 CString& CString::MakeLower() {
-  for (char& c : m_s) c = ToLowerAscii(c);
+  for (char& c : m_s) c = QorAsciiLower(c);
   return *this;
 }
 

@@ -18,12 +18,7 @@ const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
 namespace {
 
-std::string LowerAscii(const char* text) {
-  std::string s(text ? text : "");
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
+std::string LowerAscii(const char* text) { return QorToAsciiLower(text ? text : ""); }
 
 // The message being processed by AfxWndProc, for Default().
 thread_local MSG t_lastMsg{};

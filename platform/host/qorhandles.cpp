@@ -42,12 +42,7 @@ int32_t NextIdLocked(Tables& t) {
 
 bool ValidType(QorTokenType type) { return type > QOR_TOKEN_NONE && type < kTypeCount; }
 
-std::string EntryKey(const char* name) {
-  std::string key(name);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
+std::string EntryKey(const char* name) { return QorToAsciiUpper(name); }
 
 // Tests start with empty tables; the counter keeps counting, so no token is
 // ever handed out twice.

@@ -50,3 +50,23 @@ int64_t QorUtf8CodePoints(const char* text, size_t size) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
   return n;
 }
+
+std::string QorToAsciiLower(std::string text) {
+  for (char& c : text) c = QorAsciiLower(c);
+  return text;
+}
+
+std::string QorToAsciiUpper(std::string text) {
+  for (char& c : text) c = QorAsciiUpper(c);
+  return text;
+}
+
+int QorCompareNoCase(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(QorAsciiLower(a[i]));
+    unsigned char y = static_cast<unsigned char>(QorAsciiLower(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}

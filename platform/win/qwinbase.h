@@ -8,6 +8,15 @@
 DWORD GetLastError();
 void SetLastError(DWORD error);
 
+// Case folding of the whole layer: ASCII letters only, every other byte
+// (UTF-8 sequences included) keeps its value.
+inline char QorAsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char QorAsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+std::string QorToAsciiLower(std::string text);
+std::string QorToAsciiUpper(std::string text);
+// Byte-wise comparison after ASCII lower-casing: <0, 0, >0.
+int QorCompareNoCase(const std::string& a, const std::string& b);
+
 // Copies a text into a caller's buffer of `size` bytes the way Win32 text
 // getters do: cut to size - 1 bytes and NUL-terminated; returns the bytes
 // copied (0, buffer untouched, for a NULL buffer or a size <= 0).

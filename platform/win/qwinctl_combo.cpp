@@ -58,7 +58,7 @@ int AddIndex(const ListState* st, bool sorted, LPARAM lParam) {
   if (!sorted || st->noStrings) return static_cast<int>(st->items.size());
   std::string text = TextArg(lParam);
   auto it = std::upper_bound(st->items.begin(), st->items.end(), text,
-                             [](const std::string& t, const Item& item) { return CompareNoCase(t, item.text) < 0; });
+                             [](const std::string& t, const Item& item) { return QorCompareNoCase(t, item.text) < 0; });
   return static_cast<int>(it - st->items.begin());
 }
 
@@ -92,7 +92,7 @@ int Find(const ListState* st, WPARAM start, LPARAM lParam, bool exact) {
   for (int n = 1; n <= count; ++n) {
     const Item& item = st->items[static_cast<size_t>((first + n) % count)];
     bool match = st->noStrings ? item.data == lParam
-                 : exact       ? CompareNoCase(item.text, text) == 0
+                 : exact       ? QorCompareNoCase(item.text, text) == 0
                                : StartsWithNoCase(item.text, text);
     if (match) return (first + n) % count;
   }

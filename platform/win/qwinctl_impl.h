@@ -85,8 +85,8 @@ inline LRESULT NotifyCode(HWND control, UINT code) {
 
 inline DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
 
-// ASCII-only case-insensitive comparison, as the list controls sort and find.
-int CompareNoCase(const std::string& a, const std::string& b);
+// Whether `text` starts with `prefix`, ASCII letters compared without case,
+// as the list controls find (they sort with QorCompareNoCase).
 bool StartsWithNoCase(const std::string& text, const std::string& prefix);
 
 // `text` cut to at most `limit` bytes without splitting a UTF-8 sequence.

@@ -184,7 +184,7 @@ HTREEITEM Insert(HWND hwnd, TreeState* st, const TVINSERTSTRUCTA* tvis) {
   } else if (after == TVI_SORT) {
     at = static_cast<size_t>(std::upper_bound(siblings.begin(), siblings.end(), n,
                                               [](const Node* a, const Node* b) {
-                                                return CompareNoCase(a->text, b->text) < 0;
+                                                return QorCompareNoCase(a->text, b->text) < 0;
                                               }) -
                              siblings.begin());
   } else if (after && after != TVI_LAST && after != TVI_ROOT) {
@@ -659,7 +659,7 @@ LRESULT HandleTree(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lPa
     case TVM_SORTCHILDREN: {
       Node* parent = FindParent(st, reinterpret_cast<HTREEITEM>(lParam));
       if (!parent) return FALSE;
-      SortChildren(parent, wParam != 0, [](const Node* a, const Node* b) { return CompareNoCase(a->text, b->text) < 0; });
+      SortChildren(parent, wParam != 0, [](const Node* a, const Node* b) { return QorCompareNoCase(a->text, b->text) < 0; });
       InvalidateRect(hwnd, NULL, TRUE);
       return TRUE;
     }

@@ -178,8 +178,6 @@ std::string DropDrive(std::string path) {
   return path;
 }
 
-char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 // Find order: "." and ".." first, then names compared like NTFS (upper-cased),
 // ties byte-wise.
 bool FindOrder(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
@@ -187,7 +185,7 @@ bool FindOrder(const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
   int ra = rank(a.cFileName), rb = rank(b.cFileName);
   if (ra != rb) return ra < rb;
   for (const char *p = a.cFileName, *q = b.cFileName;; ++p, ++q) {
-    char x = FoldUpper(*p), y = FoldUpper(*q);
+    char x = QorAsciiUpper(*p), y = QorAsciiUpper(*q);
     if (x != y) return (unsigned char)x < (unsigned char)y;
     if (!*p) break;
   }

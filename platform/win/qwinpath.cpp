@@ -1,5 +1,7 @@
 #include "qwinpath.h"
 
+#include "qwinbase.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -7,12 +9,10 @@
 
 namespace {
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
 bool EqualNoCase(const std::string& a, const char* b) {
   size_t i = 0;
   for (; i < a.size(); ++i)
-    if (b[i] == '\0' || FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (b[i] == '\0' || QorAsciiLower(a[i]) != QorAsciiLower(b[i])) return false;
   return b[i] == '\0';
 }
 
@@ -107,7 +107,7 @@ bool QorWildcardMatch(const char* pattern, const char* name) {
     if (*p == '*') {
       starP = p++;
       starN = n;
-    } else if (*p && (*p == '?' || FoldAscii(*p) == FoldAscii(*n))) {
+    } else if (*p && (*p == '?' || QorAsciiLower(*p) == QorAsciiLower(*n))) {
       ++p;
       ++n;
     } else if (starP) {

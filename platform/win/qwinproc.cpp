@@ -35,9 +35,7 @@ bool EndsWithNoCase(const std::string& s, const char* suffix) {
   size_t n = strlen(suffix);
   if (s.size() < n) return false;
   for (size_t i = 0; i < n; ++i) {
-    char c = s[s.size() - n + i];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (c != suffix[i]) return false;
+    if (QorAsciiLower(s[s.size() - n + i]) != suffix[i]) return false;
   }
   return true;
 }
@@ -735,8 +733,7 @@ BOOL GetComputerNameA(LPSTR buffer, LPDWORD size) {
   std::string name(host);
   name = name.substr(0, name.find('.'));
   if (name.size() > MAX_COMPUTERNAME_LENGTH) name.resize(MAX_COMPUTERNAME_LENGTH);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  name = QorToAsciiUpper(name);
   if (!buffer || *size <= name.size()) {
     *size = (DWORD)name.size() + 1;
     SetLastError(ERROR_BUFFER_OVERFLOW);

@@ -41,13 +41,10 @@ constexpr REGSAM kAllAccess = KEY_ALL_ACCESS;
 
 // ---------------------------------------------------------------- names
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 // The lookup key of a name: ASCII upper case, so that the sorted order is
 // the one Windows enumerates in ("_x" after "C").
 std::string Fold(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = UpperAscii(c);
+  std::string out = QorToAsciiUpper(std::string(name));
   return out;
 }
 

@@ -31,9 +31,7 @@ std::string Key(LPCSTR name) {
   if (key.size() > 1 && key[0] == '#' && key.find_first_not_of("0123456789", 1) == std::string::npos &&
       key.size() < 12)
     return "#" + std::to_string(std::strtoull(key.c_str() + 1, NULL, 10));
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
+  return QorToAsciiUpper(key);
 }
 
 // The load address of the program, which is what its module state uses as

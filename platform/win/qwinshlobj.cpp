@@ -58,7 +58,7 @@ std::string WithoutDrive(const std::string& path) {
 bool Within(const std::string& path, const std::string& root) {
   if (root.empty()) return true;
   std::string p = WithoutDrive(path), r = WithoutDrive(root);
-  if (CompareNoCase(p, r) == 0) return true;
+  if (QorCompareNoCase(p, r) == 0) return true;
   if (!r.empty() && r.back() != '\\') r += '\\';
   return StartsWithNoCase(p, r);
 }
@@ -186,7 +186,7 @@ bool Selectable(const BrowserState* st, const std::string& path) {
 // Moves the selection; a change is announced with BFFM_SELCHANGED.
 bool Select(HWND hwnd, BrowserState* st, const std::string& path) {
   if (!Selectable(st, path)) return false;
-  if (CompareNoCase(path, st->selection) == 0) return true;
+  if (QorCompareNoCase(path, st->selection) == 0) return true;
   st->selection = path;
   if (st->callback) {
     LPITEMIDLIST pidl = QorPathToIDList(path.c_str());

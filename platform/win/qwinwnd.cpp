@@ -22,12 +22,7 @@ HWND g_focus = NULL;
 HWND g_active = NULL;
 HWND g_capture = NULL;
 
-std::string Fold(const char* s) {
-  std::string out = s ? s : "";
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string Fold(const char* s) { return QorToAsciiLower(s ? s : ""); }
 
 namespace {
 
