@@ -69,14 +69,14 @@ size_t Tokenise(const std::string& rtf) {
 }
 
 template <class F>
-double MedianMs(int reps, F&& f) {
-  std::vector<double> t;
-  for (int i = 0; i < reps; ++i) {
-    auto a = std::chrono::steady_clock::now();
-    f();
-    auto b = std::chrono::steady_clock::now();
-    t.push_back(std::chrono::duration<double, std::milli>(b - a).count());
-  }
+double Ms(F&& f) {
+  auto a = std::chrono::steady_clock::now();
+  f();
+  auto b = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double Median(std::vector<double> t) {
   std::sort(t.begin(), t.end());
   return t[t.size() / 2];
 }
@@ -87,15 +87,21 @@ int main(int argc, char** argv) {
   int reps = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
   const std::string rtf = MakeDocument();
   size_t sink = 0;
-  double bare = MedianMs(reps, [&] { sink += Tokenise(rtf); });
-  double model = MedianMs(reps, [&] {
-    CQorRichDoc doc;
-    QorReadRtf(rtf.data(), rtf.size(), &doc);
-    sink += QorWriteRtf(doc).size();
-  });
   CQorRichDoc parsed;
   QorReadRtf(rtf.data(), rtf.size(), &parsed);
-  double writeOnly = MedianMs(reps, [&] { sink += QorWriteRtf(parsed).size(); });
+  // The three passes take turns, so that each median is taken over the same
+  // stretch of the machine's load.
+  std::vector<double> bareMs, modelMs, writeMs;
+  for (int i = 0; i < reps; ++i) {
+    bareMs.push_back(Ms([&] { sink += Tokenise(rtf); }));
+    modelMs.push_back(Ms([&] {
+      CQorRichDoc doc;
+      QorReadRtf(rtf.data(), rtf.size(), &doc);
+      sink += QorWriteRtf(doc).size();
+    }));
+    writeMs.push_back(Ms([&] { sink += QorWriteRtf(parsed).size(); }));
+  }
+  const double bare = Median(bareMs), model = Median(modelMs), writeOnly = Median(writeMs);
   printf("document: %zu bytes, %d characters\n", rtf.size(), static_cast<int>(parsed.Length()));
   printf("tokenise only:           %8.2f ms\n", bare);
   printf("read into model + write: %8.2f ms (write alone %.2f ms)\n", model, writeOnly);

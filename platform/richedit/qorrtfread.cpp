@@ -118,11 +118,14 @@ class Reader {
   void Push();
   void Pop();
   void Word(std::string_view w, bool hasParam, LONG param);
+  void Binary(bool hasParam, LONG param);
+  bool SpecialWord(std::string_view w, bool hasParam, LONG param);
   void Symbol(char c);
   void Text(char32_t cp);
   void TextByte(unsigned char b);
   void PictureData();
-  size_t PlainRunEnd(size_t i) const;
+  void FindSpecialBytes();
+  void TextRun(size_t end);
   size_t LetterRunEnd(size_t i) const;
   size_t DigitRunEnd(size_t i) const;
   void Unicode(LONG value);
@@ -163,6 +166,10 @@ class Reader {
   bool m_done = false;             // the document's group has closed
   int m_skipChars = 0;             // fallback characters after "\u" still to skip
   char16_t m_highSurrogate = 0;
+  // One bit per input byte, 64 to a word: set for the bytes that are not
+  // plain text ('\\', '{', '}', controls, DEL and bytes from 0x80) and for
+  // the places from the end on (a last word of all ones stops every search).
+  std::vector<uint64_t> m_special;
 
   // Formats interned so far by their key (open addressing; index
   // UINT32_MAX marks a free slot).
@@ -517,28 +524,56 @@ void Reader::Unicode(LONG value) {
   Text(v < 0 || v > 0x10FFFF || v == 0 ? 0xFFFD : static_cast<char32_t>(v));
 }
 
-// The end of a run of plain ASCII text (no markup) starting at `i`.
-size_t Reader::PlainRunEnd(size_t i) const {
+// Marks the bytes that end plain text, sixteen at a time; the control
+// words, groups and special characters are then found from these bits
+// alone, each without waiting for the one before it to be read.
+void Reader::FindSpecialBytes() {
+  const size_t blocks = m_size / 64 + 2;
+  m_special.assign(blocks, ~0ull);
+  auto plainByte = [](char t) { return t >= 0x20 && t != 0x7F && t != '\\' && t != '{' && t != '}'; };
+  size_t i = 0;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time: anything below ' ' (bytes from 0x80 compare as
-  // negative), DEL, '\\', '{' and '}' ends the run.
   const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
   const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
-  while (i + 16 <= m_size) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + i));
-    __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
-                                _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
-                                             _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))));
-    int mask = _mm_movemask_epi8(stop);
-    if (mask) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    i += 16;
+  for (; i + 64 <= m_size; i += 64) {
+    uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+      // Bytes from 0x80 compare as negative, so below ' '.
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + i + 16 * k));
+      __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
+                                  _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
+                                               _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))));
+      bits |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stop))) << (16 * k);
+    }
+    m_special[i / 64] = bits;
   }
 #endif
-  for (; i < m_size; ++i) {
-    char t = m_p[i];
-    if (t < 0x20 || t >= 0x7F || t == '\\' || t == '{' || t == '}') break;
+  for (; i < m_size; i += 64) {
+    uint64_t bits = ~0ull;   // the places beyond the end stay set
+    for (size_t k = 0; k < 64 && i + k < m_size; ++k)
+      if (plainByte(m_p[i + k])) bits &= ~(1ull << k);
+    m_special[i / 64] = bits;
   }
-  return i;
+}
+
+// Plain text [m_pos, end) (no byte in it is special): a run in the body goes
+// in at once, picture data is read on to the next control word or group,
+// anything else byte by byte.
+void Reader::TextRun(size_t end) {
+  while (m_pos < end) {
+    if (m_skipChars == 0) {
+      const Dest d = Top().dest;
+      if (d == Dest::kBody && !m_highSurrogate) {
+        Top().firstWord = false;
+        m_rowDefinition = false;
+        m_doc->AppendAscii(m_p + m_pos, end - m_pos, CharIndex(), m_p + m_size);
+        m_pos = end;
+        return;
+      }
+      if (d == Dest::kPict) return PictureData();
+    }
+    TextByte(static_cast<unsigned char>(m_p[m_pos++]));
+  }
 }
 
 // The end of the letters (of a control word) starting at `i`, and of the
@@ -599,7 +634,7 @@ void Reader::PictureData() {
   char buf[256];
   size_t n = 0;
   int nibble = m_nibble;
-  size_t i = m_pos - 1;
+  size_t i = m_pos;
   for (; i < m_size; ++i) {
 #if defined(__SSE2__)
     // Sixteen digits at a time into eight bytes while nothing else comes
@@ -705,27 +740,36 @@ void Reader::Symbol(char c) {
   }
 }
 
-void Reader::Word(std::string_view w, bool hasParam, LONG param) {
+// "\\binN": N bytes of binary data follow (picture bytes in a picture,
+// else skipped).
+void Reader::Binary(bool hasParam, LONG param) {
+  size_t n = hasParam && param > 0 ? static_cast<size_t>(param) : 0;
+  if (n > m_size - m_pos) n = m_size - m_pos;
+  if (Top().dest == Dest::kPict) m_pict.data.append(m_p + m_pos, n);
+  m_pos += n;
+}
+
+// A word that is skipped, starts a destination, comes too deep or belongs
+// to a destination other than the body; false when it is a body word after
+// all.
+bool Reader::SpecialWord(std::string_view w, bool hasParam, LONG param) {
   State& s = Top();
   bool first = s.firstWord;
   s.firstWord = false;
-  if (m_skipChars > 0 && !Is(w, "bin")) {
-    --m_skipChars;
-    return;
-  }
   if (Is(w, "bin")) {
-    size_t n = hasParam && param > 0 ? static_cast<size_t>(param) : 0;
-    if (n > m_size - m_pos) n = m_size - m_pos;
-    if (s.dest == Dest::kPict) m_pict.data.append(m_p + m_pos, n);
-    m_pos += n;
-    return;
+    Binary(hasParam, param);
+    return true;
+  }
+  if (m_skipChars > 0) {
+    --m_skipChars;
+    return true;
   }
   // Destinations: the first word of a group.
   if (first && m_overflow == 0 && s.dest != Dest::kSkip) {
     if (Is(w, "object") || Is(w, "field")) {
       if (s.dest == Dest::kBody) {
         CaptureRawGroup();
-        return;
+        return true;
       }
     }
     Dest d = s.dest;
@@ -750,7 +794,7 @@ void Reader::Word(std::string_view w, bool hasParam, LONG param) {
         m_pnSlot = w[5] == 'b' ? 0 : 1;   // text before or after the number
         m_pnText[m_pnSlot].clear();
       }
-      return;
+      return true;
     }
   }
   if (m_overflow > 0) {
@@ -760,11 +804,11 @@ void Reader::Word(std::string_view w, bool hasParam, LONG param) {
       else if (Is(w, "tab")) Text('\t');
       else if (Is(w, "u") && hasParam) Unicode(param);
     }
-    return;
+    return true;
   }
   switch (s.dest) {
     case Dest::kSkip:
-      return;
+      return true;
     case Dest::kFontTable:
       if (Is(w, "f") && hasParam) m_fontNumber = param < 0 ? -1 : param;
       else if (Is(w, "fcharset")) m_font.charset = static_cast<BYTE>(param);
@@ -776,15 +820,15 @@ void Reader::Word(std::string_view w, bool hasParam, LONG param) {
       else if (Is(w, "fscript")) m_font.pitchAndFamily = static_cast<BYTE>((m_font.pitchAndFamily & 3) | 0x40);
       else if (Is(w, "fdecor")) m_font.pitchAndFamily = static_cast<BYTE>((m_font.pitchAndFamily & 3) | 0x50);
       else if (Is(w, "u") && hasParam) Unicode(param);
-      return;
+      return true;
     case Dest::kColorTable:
       if (Is(w, "red")) m_red = param;
       else if (Is(w, "green")) m_green = param;
       else if (Is(w, "blue")) m_blue = param;
-      return;
+      return true;
     case Dest::kStyleSheet:
       if (Is(w, "s")) m_styleNumber = param;
-      return;
+      return true;
     case Dest::kPn:
       if (Is(w, "pnlvlblt")) m_pn.numbering = 1;
       else if (Is(w, "pndec")) m_pn.numbering = 2;
@@ -794,16 +838,25 @@ void Reader::Word(std::string_view w, bool hasParam, LONG param) {
       else if (Is(w, "pnucrm")) m_pn.numbering = 6;
       else if (Is(w, "pnstart")) m_pn.numberingStart = static_cast<WORD>(param);
       else if (Is(w, "pnindent")) m_pn.numberingTab = static_cast<WORD>(param);
-      return;
+      return true;
     case Dest::kPnText:
       if (Is(w, "u") && hasParam) Unicode(param);
-      return;
+      return true;
     case Dest::kPict:
       if (m_pict.header.size() < 4096) KeepWord(m_pict.header, w, hasParam, param);
-      return;
+      return true;
     case Dest::kBody:
       break;
   }
+  return false;
+}
+
+void Reader::Word(std::string_view w, bool hasParam, LONG param) {
+  State& s = Top();
+  // Most words come in the body, in the middle of a group, with nothing to
+  // skip: they go straight to the body's words below.
+  if ((s.firstWord || m_skipChars > 0 || m_overflow > 0 || s.dest != Dest::kBody) && SpecialWord(w, hasParam, param))
+    return;
   // Body words.
   QorCharFormat& cf = s.cf;
   QorParaFormat& pf = s.pf;
@@ -815,6 +868,7 @@ void Reader::Word(std::string_view w, bool hasParam, LONG param) {
   switch (w[0]) {
     case 'b':
       if (Is(w, "b")) return effect(QOR_CFE_BOLD);
+      if (Is(w, "bin")) return Binary(hasParam, param);
       if (Is(w, "bullet")) return Text(0x2022);
       break;
     case 'c':
@@ -1019,8 +1073,45 @@ void Reader::Run() {
   // The document's own group: "{\rtf1".
   m_pos = 1;
   m_stack.back().groupStart = 0;
-  while (m_pos < m_size && !m_done) {
-    char c = m_p[m_pos++];
+  FindSpecialBytes();
+  // The special bytes are taken one by one from the bits of their block of
+  // 64: `bits` holds those of the block at `base` not yet taken.
+  size_t base = 0;
+  uint64_t bits = 0;
+  auto seek = [&](size_t pos) {
+    base = pos & ~static_cast<size_t>(63);
+    bits = m_special[pos >> 6] & (~0ull << (pos & 63));
+  };
+  auto take = [&]() {
+    while (!bits) {
+      base += 64;
+      bits = m_special[base >> 6];
+    }
+    const size_t at = base + static_cast<size_t>(__builtin_ctzll(bits));
+    bits &= bits - 1;
+    return at;
+  };
+  seek(m_pos);
+  size_t next = take();
+  while (!m_done) {
+    if (m_pos < next) {
+      TextRun(next);
+      if (m_pos > next) {   // picture data reads on over line breaks
+        seek(m_pos);
+        next = take();
+        continue;
+      }
+    }
+    if (next >= m_size) break;
+    const size_t at = next;
+    m_pos = at + 1;
+    // The special byte after this one is taken at once: control words hold
+    // none, so it is known before this one has been read (one that reads on
+    // past it is caught at the end of the turn).
+    next = take();
+    // One special byte and what it starts ("continue" ends the turn).
+    do {
+    char c = m_p[at];
     if (c == '{') {
       Push();
       continue;
@@ -1030,17 +1121,8 @@ void Reader::Run() {
       continue;
     }
     if (c != '\\') {
-      // A run of plain ASCII text in the body goes in at once.
-      if (c >= 0x20 && c < 0x7F && m_skipChars == 0 && !m_highSurrogate && Top().dest == Dest::kBody) {
-        State& s = Top();
-        s.firstWord = false;
-        m_rowDefinition = false;
-        size_t start = m_pos - 1;
-        m_pos = PlainRunEnd(m_pos);
-        m_doc->AppendAscii(m_p + start, m_pos - start, CharIndex(), m_p + m_size);
-        continue;
-      }
       if (Top().dest == Dest::kPict && m_skipChars == 0) {
+        m_pos = at;
         PictureData();
         continue;
       }
@@ -1050,6 +1132,34 @@ void Reader::Run() {
     if (m_pos >= m_size) break;
     c = m_p[m_pos];
     if (IsLetter(c)) {
+#if defined(__SSE2__)
+      if (m_pos + 16 <= m_size) {
+        // Nearly every word, with its sign, number and delimiting space, lies
+        // within the sixteen bytes after the backslash: all of it is found
+        // from one load, so the next word need not wait for several.
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + m_pos));
+        const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const unsigned letters = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)))));
+        const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)))));
+        const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
+        const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+        const unsigned wordEnd = static_cast<unsigned>(__builtin_ctz(~letters));   // at most 16
+        const unsigned negative = (minus >> wordEnd) & (digitBits >> (wordEnd + 1)) & 1;
+        const unsigned numStart = wordEnd + negative;
+        const unsigned numEnd = numStart + static_cast<unsigned>(__builtin_ctz(~(digitBits >> numStart)));
+        const unsigned digits = numEnd - numStart;
+        if (numEnd < 16 && digits <= 8 && m_pos + numStart + 8 <= m_size) {
+          const std::string_view word(m_p + m_pos, wordEnd);
+          int64_t value = digits ? EightDigits(m_p + m_pos + numStart, digits) : 0;
+          if (negative) value = -value;
+          m_pos += numEnd + ((spaces >> numEnd) & 1);
+          Word(word, digits > 0, static_cast<LONG>(value));
+          continue;
+        }
+      }
+#endif
       // The word is read in place; letters beyond kMaxWord are skipped.
       size_t start = m_pos;
       m_pos = LetterRunEnd(m_pos);
@@ -1101,6 +1211,11 @@ void Reader::Run() {
       continue;
     }
     Symbol(c);
+    } while (false);
+    if (m_pos > next) {
+      seek(m_pos);
+      next = take();
+    }
   }
   // A truncated document: close what is open.
   m_overflow = 0;

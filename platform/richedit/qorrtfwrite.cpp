@@ -539,10 +539,13 @@ void Writer::Text(LONG i, LONG stop) {
   const std::vector<QorFormatRun>& runs = m_doc.Runs();
   if (i >= stop) return;
   const LONG length = m_doc.Length();
-  LONG k = i;
-  size_t r = RunAt(k);
+  size_t r = RunAt(i);
   for (;; ++r) {
     const uint32_t fmt = runs[r].fmt;
+    // Each run's bounds come from the runs themselves, not from where the
+    // last run's characters ended, so that its work need not wait for the
+    // last one's.
+    LONG k = runs[r].start > i ? runs[r].start : i;
     const LONG runEnd = r + 1 < runs.size() && runs[r + 1].start < stop ? runs[r + 1].start : stop;
     CharWords(fmt);
     while (k < runEnd) {
@@ -586,7 +589,7 @@ void Writer::Text(LONG i, LONG stop) {
       while (k < runEnd && IsPlain(text[k])) *out++ = static_cast<char>(text[k++]);
       m_body.advance(out);
     }
-    if (k >= stop) break;
+    if (runEnd >= stop) break;
   }
   m_run = r;
 }
