@@ -117,9 +117,13 @@ class Reader {
   State& Top() { return m_stack.back(); }
   void Push();
   void Pop();
-  void Word(std::string_view w, bool hasParam, LONG param);
+  // A control word; inlined into the reading loop, its one caller, as it
+  // comes for most bytes of markup.
+  [[gnu::always_inline]] inline void Word(std::string_view w, bool hasParam, LONG param);
+  void Color(bool text, LONG param);
   void Binary(bool hasParam, LONG param);
-  bool SpecialWord(std::string_view w, bool hasParam, LONG param);
+  [[gnu::noinline]] void ScanWord(std::string_view& word, bool& hasParam, LONG& param);
+  [[gnu::noinline]] bool SpecialWord(std::string_view w, bool hasParam, LONG param);
   void Symbol(char c);
   void Text(char32_t cp);
   void TextByte(unsigned char b);
@@ -133,14 +137,19 @@ class Reader {
   void CloseRow();
   void CaptureRawGroup();
   void EmitObject(uint32_t objectIndex);
-  uint32_t CharIndex() {
+  // The index of the current character format: kept until a word changes
+  // the format, then looked up again (out of line, as text comes far more
+  // often than changes of format).
+  [[gnu::always_inline]] uint32_t CharIndex() {
+    const uint32_t index = Top().cfIndex;
+    return index != UINT32_MAX ? index : LookUpFormat();
+  }
+  [[gnu::noinline]] uint32_t LookUpFormat() {
     State& s = Top();
-    if (s.cfIndex == UINT32_MAX) {
-      // The format's own slot first (most changes return to a format seen).
-      const FormatKey key = FormatKey::Of(s.cf, s.fontKey);
-      const FormatSlot& slot = m_formatSlots[key.Hash() & m_formatMask];
-      s.cfIndex = slot.index != UINT32_MAX && slot.key == key ? slot.index : InternFormat(s);
-    }
+    // The format's own slot first (most changes return to a format seen).
+    const FormatKey key = FormatKey::Of(s.cf, s.fontKey);
+    const FormatSlot& slot = m_formatSlots[key.Hash() & m_formatMask];
+    s.cfIndex = slot.index != UINT32_MAX && slot.key == key ? slot.index : InternFormat(s);
     return s.cfIndex;
   }
   uint32_t InternFormat(const State& s);
@@ -740,6 +749,22 @@ void Reader::Symbol(char c) {
   }
 }
 
+// "\\cfN" (text) or "\\cbN": colour N of the colour table; 0, a missing or
+// an "auto" entry is the automatic colour.
+void Reader::Color(bool text, LONG param) {
+  QorCharFormat& cf = Top().cf;
+  const DWORD autoBit = text ? QOR_CFE_AUTOCOLOR : QOR_CFE_AUTOBACKCOLOR;
+  const size_t n = static_cast<size_t>(param < 0 ? 0 : param);
+  if (n == 0 || n >= m_colors.size() || m_colors[n].first) {
+    cf.effects |= autoBit;
+    (text ? cf.color : cf.backColor) = 0;
+  } else {
+    cf.effects &= ~autoBit;
+    (text ? cf.color : cf.backColor) = m_colors[n].second;
+  }
+  CharChanged();
+}
+
 // "\\binN": N bytes of binary data follow (picture bytes in a picture,
 // else skipped).
 void Reader::Binary(bool hasParam, LONG param) {
@@ -851,7 +876,7 @@ bool Reader::SpecialWord(std::string_view w, bool hasParam, LONG param) {
   return false;
 }
 
-void Reader::Word(std::string_view w, bool hasParam, LONG param) {
+inline void Reader::Word(std::string_view w, bool hasParam, LONG param) {
   State& s = Top();
   // Most words come in the body, in the middle of a group, with nothing to
   // skip: they go straight to the body's words below.
@@ -872,20 +897,7 @@ void Reader::Word(std::string_view w, bool hasParam, LONG param) {
       if (Is(w, "bullet")) return Text(0x2022);
       break;
     case 'c':
-      if (Is(w, "cf") || Is(w, "cb")) {
-        bool text = w[1] == 'f';
-        DWORD autoBit = text ? QOR_CFE_AUTOCOLOR : QOR_CFE_AUTOBACKCOLOR;
-        size_t n = static_cast<size_t>(param < 0 ? 0 : param);
-        if (n == 0 || n >= m_colors.size() || m_colors[n].first) {
-          cf.effects |= autoBit;
-          (text ? cf.color : cf.backColor) = 0;
-        } else {
-          cf.effects &= ~autoBit;
-          (text ? cf.color : cf.backColor) = m_colors[n].second;
-        }
-        CharChanged();
-        return;
-      }
+      if (Is(w, "cf") || Is(w, "cb")) return Color(w[1] == 'f', param);
       if (Is(w, "cell")) {
         m_rowDefinition = false;
         return ParaMark(kQorCellEnd);
@@ -921,7 +933,7 @@ void Reader::Word(std::string_view w, bool hasParam, LONG param) {
       }
       break;
     case 'h':
-      if (Is(w, "highlight")) return Word("cb", hasParam, param);
+      if (Is(w, "highlight")) return Color(false, param);
       break;
     case 'i':
       if (Is(w, "i")) return effect(QOR_CFE_ITALIC);
@@ -1065,6 +1077,37 @@ void Reader::Word(std::string_view w, bool hasParam, LONG param) {
   if (m_rowDefinition && w.starts_with("brdr")) KeepWord(m_cellProps, w, hasParam, param);
 }
 
+// A control word read byte by byte (near the end of the input, or too long
+// for one load of sixteen): the word is read in place, letters beyond
+// kMaxWord are skipped, the number saturates at 32 bits.
+void Reader::ScanWord(std::string_view& word, bool& hasParam, LONG& param) {
+  size_t start = m_pos;
+  m_pos = LetterRunEnd(m_pos);
+  word = std::string_view(m_p + start, m_pos - start < kMaxWord ? m_pos - start : kMaxWord);
+  bool negative = false;
+  if (m_pos + 1 < m_size && m_p[m_pos] == '-' && IsDigit(m_p[m_pos + 1])) {
+    negative = true;
+    ++m_pos;
+  }
+  size_t digits = DigitRunEnd(m_pos) - m_pos;
+  hasParam = digits > 0;
+  int64_t value = 0;
+  if (digits > 0 && digits <= 8 && m_pos + 8 <= m_size) {
+    value = EightDigits(m_p + m_pos, digits);
+    m_pos += digits;
+  } else {
+    for (; digits > 0; --digits) {
+      if (value <= INT32_MAX) value = value * 10 + (m_p[m_pos] - '0');
+      ++m_pos;
+    }
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) value = INT32_MAX;
+  if (value < INT32_MIN) value = INT32_MIN;
+  if (m_pos < m_size && m_p[m_pos] == ' ') ++m_pos;
+  param = static_cast<LONG>(value);
+}
+
 void Reader::Run() {
   State root;
   root.cf = PlainFormat();
@@ -1132,6 +1175,10 @@ void Reader::Run() {
     if (m_pos >= m_size) break;
     c = m_p[m_pos];
     if (IsLetter(c)) {
+      std::string_view word;
+      bool hasParam = false;
+      LONG value = 0;
+      bool scanned = false;
 #if defined(__SSE2__)
       if (m_pos + 16 <= m_size) {
         // Nearly every word, with its sign, number and delimiting space, lies
@@ -1151,41 +1198,17 @@ void Reader::Run() {
         const unsigned numEnd = numStart + static_cast<unsigned>(__builtin_ctz(~(digitBits >> numStart)));
         const unsigned digits = numEnd - numStart;
         if (numEnd < 16 && digits <= 8 && m_pos + numStart + 8 <= m_size) {
-          const std::string_view word(m_p + m_pos, wordEnd);
-          int64_t value = digits ? EightDigits(m_p + m_pos + numStart, digits) : 0;
-          if (negative) value = -value;
+          word = std::string_view(m_p + m_pos, wordEnd);
+          const int64_t number = digits ? EightDigits(m_p + m_pos + numStart, digits) : 0;
+          value = static_cast<LONG>(negative ? -number : number);
+          hasParam = digits > 0;
           m_pos += numEnd + ((spaces >> numEnd) & 1);
-          Word(word, digits > 0, static_cast<LONG>(value));
-          continue;
+          scanned = true;
         }
       }
 #endif
-      // The word is read in place; letters beyond kMaxWord are skipped.
-      size_t start = m_pos;
-      m_pos = LetterRunEnd(m_pos);
-      std::string_view word(m_p + start, m_pos - start < kMaxWord ? m_pos - start : kMaxWord);
-      bool negative = false;
-      if (m_pos + 1 < m_size && m_p[m_pos] == '-' && IsDigit(m_p[m_pos + 1])) {
-        negative = true;
-        ++m_pos;
-      }
-      size_t digits = DigitRunEnd(m_pos) - m_pos;
-      bool hasParam = digits > 0;
-      int64_t value = 0;
-      if (digits > 0 && digits <= 8 && m_pos + 8 <= m_size) {
-        value = EightDigits(m_p + m_pos, digits);
-        m_pos += digits;
-      } else {
-        for (; digits > 0; --digits) {
-          if (value <= INT32_MAX) value = value * 10 + (m_p[m_pos] - '0');
-          ++m_pos;
-        }
-      }
-      if (negative) value = -value;
-      if (value > INT32_MAX) value = INT32_MAX;
-      if (value < INT32_MIN) value = INT32_MIN;
-      if (m_pos < m_size && m_p[m_pos] == ' ') ++m_pos;
-      Word(word, hasParam, static_cast<LONG>(value));
+      if (!scanned) ScanWord(word, hasParam, value);
+      Word(word, hasParam, value);
       continue;
     }
     ++m_pos;
