@@ -105,6 +105,11 @@ int main(int argc, char** argv) {
   printf("document: %zu bytes, %d characters\n", rtf.size(), static_cast<int>(parsed.Length()));
   printf("tokenise only:           %8.2f ms\n", bare);
   printf("read into model + write: %8.2f ms (write alone %.2f ms)\n", model, writeOnly);
-  printf("ratio: %.2f (goal <= 3)\n", model / bare);
+  // The machine's load drifts over a run; each model pass set against the bare
+  // pass just before it cancels the drift, and the median of those ratios is
+  // the steadier figure when the machine is busy.
+  std::vector<double> paired;
+  for (int i = 0; i < reps; ++i) paired.push_back(modelMs[i] / bareMs[i]);
+  printf("ratio: %.2f (goal <= 3; pass by pass %.2f)\n", model / bare, Median(paired));
   return sink == 0 ? 1 : 0;
 }
