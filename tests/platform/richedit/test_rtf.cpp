@@ -242,6 +242,29 @@ TEST(RtfReader, SurvivesBadInput) {
   EXPECT_EQ(Text(Read("{\\rtf1 x\\'07y\\'0dz\\u65532?w\\'09v}")), "xyz\xEF\xBF\xBDw\tv");
 }
 
+// The reader finds special bytes by blocks of 64 and reads a control word
+// with its number from one load of 16 bytes, falling back to byte by byte
+// near the end of the input. Every kind of token, shifted over every place
+// in those blocks and up to the very end of the input (the document left
+// unclosed), reads alike.
+TEST(RtfReader, ReadsAlikeAtEveryPlaceInItsBlocks) {
+  const std::string body =
+      "\\b bold\\b0 \\fs-20 x\\fs30 y\\'e4\\\\\\{\\}z\\u8364?w{\\i it}\\par\r\nq\\tab"
+      "\\cf2 c{\\pict\\pngblip 0a0\r\nb}\\bin2 }}\\ulnone e\\abcdefghijklmnopqrstuvwxyz12345678901 f";
+  const CQorRichDoc ref = Read(kHead + body);
+  ASSERT_EQ(Text(ref), "boldxy\xC3\xA4\\{}z\xE2\x82\xAC" "wit|q\tc\xEF\xBF\xBC" "ef");
+  for (size_t pad = 0; pad < 140; ++pad) {
+    for (const char* end : {"", "}"}) {
+      const CQorRichDoc doc = Read(kHead + std::string(pad, 'p') + body + end);
+      ASSERT_EQ(Text(doc), std::string(pad, 'p') + Text(ref)) << pad << end;
+      for (LONG k = 0; k <= ref.Length(); ++k) {
+        ASSERT_EQ(doc.CharFormat(doc.At(static_cast<LONG>(pad) + k).fmt), ref.CharFormat(ref.At(k).fmt)) << pad << " " << k;
+      }
+      ASSERT_EQ(doc.Object(0).data, "\x0a\x0b") << pad;
+    }
+  }
+}
+
 TEST(RtfReader, RefusesWhatIsNoRtf) {
   CQorRichDoc doc = Read("{\\rtf1 keep}");
   EXPECT_FALSE(QorReadRtf("plain", 5, &doc));
