@@ -120,6 +120,7 @@ class Reader {
   // A control word; inlined into the reading loop, its one caller, as it
   // comes for most bytes of markup.
   [[gnu::always_inline]] inline void Word(std::string_view w, bool hasParam, LONG param);
+  [[gnu::always_inline]] inline void Special(size_t at);
   void Color(bool text, LONG param);
   void Binary(bool hasParam, LONG param);
   [[gnu::noinline]] void ScanWord(std::string_view& word, bool& hasParam, LONG& param);
@@ -1108,6 +1109,92 @@ void Reader::ScanWord(std::string_view& word, bool& hasParam, LONG& param) {
   param = static_cast<LONG>(value);
 }
 
+// The special byte at `at` and what it starts: a group's start or end, a
+// control word or symbol, or a byte that is no plain text (m_pos is the byte
+// after it; it ends where what was read ends).
+inline void Reader::Special(size_t at) {
+  char c = m_p[at];
+  if (c == '{') {
+    Push();
+    return;
+  }
+  if (c == '}') {
+    Pop();
+    return;
+  }
+  if (c != '\\') {
+    if (Top().dest == Dest::kPict && m_skipChars == 0) {
+      m_pos = at;
+      PictureData();
+      return;
+    }
+    TextByte(static_cast<unsigned char>(c));
+    return;
+  }
+  if (m_pos >= m_size) return;
+  c = m_p[m_pos];
+  if (IsLetter(c)) {
+    std::string_view word;
+    bool hasParam = false;
+    LONG value = 0;
+    bool scanned = false;
+#if defined(__SSE2__)
+    if (m_pos + 16 <= m_size) {
+      // Nearly every word, with its sign, number and delimiting space, lies
+      // within the sixteen bytes after the backslash: all of it is found
+      // from one load, so the next word need not wait for several.
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + m_pos));
+      const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+      const unsigned letters = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)))));
+      const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)))));
+      const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
+      const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+      const unsigned wordEnd = static_cast<unsigned>(__builtin_ctz(~letters));   // at most 16
+      const unsigned negative = (minus >> wordEnd) & (digitBits >> (wordEnd + 1)) & 1;
+      const unsigned numStart = wordEnd + negative;
+      const unsigned numEnd = numStart + static_cast<unsigned>(__builtin_ctz(~(digitBits >> numStart)));
+      const unsigned digits = numEnd - numStart;
+      if (numEnd < 16 && digits <= 8 && m_pos + numStart + 8 <= m_size) {
+        word = std::string_view(m_p + m_pos, wordEnd);
+        const int64_t number = digits ? EightDigits(m_p + m_pos + numStart, digits) : 0;
+        value = static_cast<LONG>(negative ? -number : number);
+        hasParam = digits > 0;
+        m_pos += numEnd + ((spaces >> numEnd) & 1);
+        scanned = true;
+      }
+    }
+#endif
+    if (!scanned) ScanWord(word, hasParam, value);
+    Word(word, hasParam, value);
+    return;
+  }
+  ++m_pos;
+  if (c == '\'') {
+    int v = 0, digits = 0;
+    while (digits < 2 && m_pos < m_size && HexValue(m_p[m_pos]) >= 0) {
+      v = v * 16 + HexValue(m_p[m_pos++]);
+      ++digits;
+    }
+    if (digits == 0) return;
+    Top().firstWord = false;
+    if (Top().dest == Dest::kPict || Top().dest == Dest::kColorTable) return;
+    if (m_skipChars > 0) {
+      --m_skipChars;
+      return;
+    }
+    // A raw byte value, not a hex digit of picture data.
+    Dest d = Top().dest;
+    if (d == Dest::kBody && Top().cf.charset == 2)
+      Text(static_cast<char32_t>(v));
+    else
+      Text(QorCp1252ToUnicode(static_cast<unsigned char>(v)));
+    return;
+  }
+  Symbol(c);
+}
+
 void Reader::Run() {
   State root;
   root.cf = PlainFormat();
@@ -1152,89 +1239,7 @@ void Reader::Run() {
     // none, so it is known before this one has been read (one that reads on
     // past it is caught at the end of the turn).
     next = take();
-    // One special byte and what it starts ("continue" ends the turn).
-    do {
-    char c = m_p[at];
-    if (c == '{') {
-      Push();
-      continue;
-    }
-    if (c == '}') {
-      Pop();
-      continue;
-    }
-    if (c != '\\') {
-      if (Top().dest == Dest::kPict && m_skipChars == 0) {
-        m_pos = at;
-        PictureData();
-        continue;
-      }
-      TextByte(static_cast<unsigned char>(c));
-      continue;
-    }
-    if (m_pos >= m_size) break;
-    c = m_p[m_pos];
-    if (IsLetter(c)) {
-      std::string_view word;
-      bool hasParam = false;
-      LONG value = 0;
-      bool scanned = false;
-#if defined(__SSE2__)
-      if (m_pos + 16 <= m_size) {
-        // Nearly every word, with its sign, number and delimiting space, lies
-        // within the sixteen bytes after the backslash: all of it is found
-        // from one load, so the next word need not wait for several.
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + m_pos));
-        const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
-        const unsigned letters = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)))));
-        const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)))));
-        const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
-        const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-        const unsigned wordEnd = static_cast<unsigned>(__builtin_ctz(~letters));   // at most 16
-        const unsigned negative = (minus >> wordEnd) & (digitBits >> (wordEnd + 1)) & 1;
-        const unsigned numStart = wordEnd + negative;
-        const unsigned numEnd = numStart + static_cast<unsigned>(__builtin_ctz(~(digitBits >> numStart)));
-        const unsigned digits = numEnd - numStart;
-        if (numEnd < 16 && digits <= 8 && m_pos + numStart + 8 <= m_size) {
-          word = std::string_view(m_p + m_pos, wordEnd);
-          const int64_t number = digits ? EightDigits(m_p + m_pos + numStart, digits) : 0;
-          value = static_cast<LONG>(negative ? -number : number);
-          hasParam = digits > 0;
-          m_pos += numEnd + ((spaces >> numEnd) & 1);
-          scanned = true;
-        }
-      }
-#endif
-      if (!scanned) ScanWord(word, hasParam, value);
-      Word(word, hasParam, value);
-      continue;
-    }
-    ++m_pos;
-    if (c == '\'') {
-      int v = 0, digits = 0;
-      while (digits < 2 && m_pos < m_size && HexValue(m_p[m_pos]) >= 0) {
-        v = v * 16 + HexValue(m_p[m_pos++]);
-        ++digits;
-      }
-      if (digits == 0) continue;
-      Top().firstWord = false;
-      if (Top().dest == Dest::kPict || Top().dest == Dest::kColorTable) continue;
-      if (m_skipChars > 0) {
-        --m_skipChars;
-        continue;
-      }
-      // A raw byte value, not a hex digit of picture data.
-      Dest d = Top().dest;
-      if (d == Dest::kBody && Top().cf.charset == 2)
-        Text(static_cast<char32_t>(v));
-      else
-        Text(QorCp1252ToUnicode(static_cast<unsigned char>(v)));
-      continue;
-    }
-    Symbol(c);
-    } while (false);
+    Special(at);
     if (m_pos > next) {
       seek(m_pos);
       next = take();
