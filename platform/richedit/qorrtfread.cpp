@@ -131,8 +131,6 @@ class Reader {
   void PictureData();
   void FindSpecialBytes();
   void TextRun(size_t end);
-  size_t LetterRunEnd(size_t i) const;
-  size_t DigitRunEnd(size_t i) const;
   void Unicode(LONG value);
   void ParaMark(char32_t cp);
   void CloseRow();
@@ -584,37 +582,6 @@ void Reader::TextRun(size_t end) {
     }
     TextByte(static_cast<unsigned char>(m_p[m_pos++]));
   }
-}
-
-// The end of the letters (of a control word) starting at `i`, and of the
-// digits of its number: found sixteen bytes at a time, as their lengths vary
-// from word to word and a loop's end would be mispredicted every time.
-size_t Reader::LetterRunEnd(size_t i) const {
-#if defined(__SSE2__)
-  if (i + 16 <= m_size) {
-    __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + i)), _mm_set1_epi8(0x20));
-    __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
-    unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(letter)) & 0xFFFF;
-    if (other) return i + static_cast<size_t>(__builtin_ctz(other));
-    i += 16;
-  }
-#endif
-  while (i < m_size && IsLetter(m_p[i])) ++i;
-  return i;
-}
-
-size_t Reader::DigitRunEnd(size_t i) const {
-#if defined(__SSE2__)
-  if (i + 16 <= m_size) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + i));
-    __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
-    unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(digit)) & 0xFFFF;
-    if (other) return i + static_cast<size_t>(__builtin_ctz(other));
-    i += 16;
-  }
-#endif
-  while (i < m_size && IsDigit(m_p[i])) ++i;
-  return i;
 }
 
 // The value of the 1 to 8 decimal digits at `p` (8 bytes readable), without
@@ -1083,14 +1050,15 @@ inline void Reader::Word(std::string_view w, bool hasParam, LONG param) {
 // kMaxWord are skipped, the number saturates at 32 bits.
 void Reader::ScanWord(std::string_view& word, bool& hasParam, LONG& param) {
   size_t start = m_pos;
-  m_pos = LetterRunEnd(m_pos);
+  while (m_pos < m_size && IsLetter(m_p[m_pos])) ++m_pos;
   word = std::string_view(m_p + start, m_pos - start < kMaxWord ? m_pos - start : kMaxWord);
   bool negative = false;
   if (m_pos + 1 < m_size && m_p[m_pos] == '-' && IsDigit(m_p[m_pos + 1])) {
     negative = true;
     ++m_pos;
   }
-  size_t digits = DigitRunEnd(m_pos) - m_pos;
+  size_t digits = 0;
+  while (m_pos + digits < m_size && IsDigit(m_p[m_pos + digits])) ++digits;
   hasParam = digits > 0;
   int64_t value = 0;
   if (digits > 0 && digits <= 8 && m_pos + 8 <= m_size) {
@@ -1224,26 +1192,24 @@ void Reader::Run() {
   seek(m_pos);
   size_t next = take();
   while (!m_done) {
+    // What was read last may have read on past the special byte taken next
+    // (a control symbol, "\\bin", an object group, picture data over line
+    // breaks): the next one is then looked for from where reading stopped.
+    if (m_pos > next) {
+      seek(m_pos);
+      next = take();
+    }
     if (m_pos < next) {
       TextRun(next);
-      if (m_pos > next) {   // picture data reads on over line breaks
-        seek(m_pos);
-        next = take();
-        continue;
-      }
+      continue;
     }
     if (next >= m_size) break;
     const size_t at = next;
     m_pos = at + 1;
     // The special byte after this one is taken at once: control words hold
-    // none, so it is known before this one has been read (one that reads on
-    // past it is caught at the end of the turn).
+    // none, so it is known before this one has been read.
     next = take();
     Special(at);
-    if (m_pos > next) {
-      seek(m_pos);
-      next = take();
-    }
   }
   // A truncated document: close what is open.
   m_overflow = 0;
