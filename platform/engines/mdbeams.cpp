@@ -16,12 +16,23 @@ const double kSqrt3 = std::sqrt(3.0);
 // over the span (DIN 1053-1 8.5.3).
 double ArchHeight(double span) { return span * kSqrt3 / 2; }
 
-double SystemLength(const MdEntry& e, bool bearingRequired) {
+// Span of the simply supported member: lw + 2/3 la; norm family E with a
+// section (depth > 0) the effective span of the Eurocodes, each support
+// adding the smaller of half its bearing length and half the depth:
+// masonry lw + min(la, h) with the effective depth h (DIN EN 1996-1-1
+// 5.5.2.2), concrete lw + min(la, d) with the overall depth d (DIN EN
+// 1992-1-1 5.3.2.2 (5.9)).
+double SystemLength(const MdCalc& c, const MdEntry& e, bool bearingRequired, double depth = 0) {
   double lw = e.Size("lw");
   double la = bearingRequired ? e.Size("la") : e.Num("la");
   if (la < 0) throw MdAbort{MdFormat("Wert 'la' = %g < 0", la)};
+  if (c.family == MdFamily::E && depth > 0) return lw + std::min(la, depth);
   return lw + la * 2.0 / 3.0;
 }
+
+// Family E: whether the member's section is masonry (the Eurocode
+// record's kind 1).
+bool EurocodeMasonry(const MdEntry& e) { return e.Child("mateEC").Int("art", 0) == 1; }
 
 // Characteristic permanent and variable loads and the design load (family
 // A: the characteristic totals) of an arch entry over the span.
@@ -118,6 +129,8 @@ struct SystemValues {
   double span = 0, xm = 0, maxM = 0, a = 0, b = 0, agk = 0, aqk = 0, bgk = 0, bqk = 0;
 };
 
+// The support forces of the system; a support that lifts (a negative
+// design support force) cannot be verified here: it needs an anchorage.
 SystemValues System(const Loads& loads) {
   SystemValues s;
   s.span = loads.d.Span();
@@ -128,6 +141,9 @@ SystemValues System(const Loads& loads) {
   s.bgk = loads.g.ReactionRight();
   s.aqk = loads.q.ReactionLeft();
   s.bqk = loads.q.ReactionRight();
+  for (double r : {s.a, s.b})
+    if (r < 0)
+      throw MdAbort{MdFormat("Auflagerkraft %.3f kN < 0: das Auflager hebt ab und muss verankert werden", r)};
   return s;
 }
 
@@ -164,13 +180,44 @@ struct Material {
   double fck = 0;      // concrete: characteristic strength
   double gammaC = 1.5;
   double gammaS = 1.15;
+  double crdc = 0.18;  // concrete shear: CRd,c·γc
   double bearing = 0;  // strength of the wall under the supports, 0: none
-  // Masonry shear strength at the normal stress sigma (MN/m²).
-  double tauBase = 0, tauSigma = 0, tauDivisor = 1;
-  double Tau(double sigma) const { return (tauBase + tauSigma * sigma) / tauDivisor; }
+  // Masonry shear: base strength, factors on the normal stress for wall
+  // (in-plane) and plate (out-of-plane) shear, the divisor (γM), and the
+  // upper limits of in-plane shear: family A a permissible stress, B/E the
+  // tensile strength of the units for fvlt.
+  double tauBase = 0, tauWall = 0, tauPlate = 0, tauDivisor = 1;
+  double tauMax = INFINITY, fbtcal = 0;
+  double Tau(double sigma, bool plate) const {
+    double f = tauBase + (plate ? tauPlate : tauWall) * sigma;
+    if (!plate) {
+      if (fbtcal > 0) f = std::min(f, 0.45 * fbtcal * std::sqrt(1 + sigma / fbtcal));
+      f = std::min(f, tauMax);
+    }
+    return f / tauDivisor;
+  }
 };
 
-Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, bool plate, MdPrint& print) {
+// Share of the unit strength that the shear limits take, by unit type
+// ("ksf": 0 solid, 1 perforated, 2 hollow block): family A the largest
+// permissible shear stress max τ (DIN 1053-1 6.9.5), B/E the calculated
+// tensile strength fbt,cal of the units (DIN 1053-100; DIN EN 1996-1-1/NA
+// NDP 3.6.2(3)).
+double UnitShare(int ksf, bool permissible) {
+  static const double kMaxTau[3] = {0.014, 0.012, 0.010};
+  static const double kFbt[3] = {0.032, 0.026, 0.020};
+  if (ksf < 0 || ksf > 2) throw MdAbort{MdFormat("Steinart (ksf %d) unbekannt", ksf)};
+  return permissible ? kMaxTau[ksf] : kFbt[ksf];
+}
+
+// The unit's strength class value "fk" of the entry's material block.
+double UnitStrength(const MdEntry& e) {
+  double fb = e.NumOr("fk", 0);
+  if (!(fb > 0)) throw MdAbort{MdFormat("Wert 'fk' (Steinfestigkeitsklasse) = %g <= 0", fb)};
+  return fb;
+}
+
+Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPrint& print) {
   Material m;
   if (c.family == MdFamily::E) {
     MdEntry ec = e.Child("mateEC");
@@ -184,16 +231,21 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, bool 
       if (!(fkMasonry > 0)) throw MdAbort{"Wert 'mateEC fk' <= 0"};
       m.fd = c.zeta * fkMasonry / 1.5;
       m.tauBase = ec.NumOr("fvk0", 0);
-      m.tauSigma = 0.4;
+      m.tauWall = 0.4;
+      m.tauPlate = 0.6;
       m.tauDivisor = 1.5;
+      m.fbtcal = ec.NumOr("fbtcal", 0);
+      if (!(m.fbtcal > 0)) m.fbtcal = UnitShare(e.Int("ksf", 0), false) * UnitStrength(e);
       print.Row("fk", fkMasonry, 2, "MN/m²");
       print.Row("fd = zeta·fk/1,5", m.fd, 3, "MN/m²");
       print.Row("fvk0", m.tauBase, 3, "MN/m²");
+      print.Row("fbt,cal", m.fbtcal, 4, "MN/m²");
     } else {
       m.fck = ec.Size("fkBeton");
       double gc = ec.NumOr("gamma_g_Beton", 0);
       m.gammaC = gc > 0 ? gc : 1.5;
       m.fd = 0.85 * m.fck / m.gammaC;
+      m.crdc = 0.15;  // DIN EN 1992-1-1/NA 6.2.2
       print.Row("fck", m.fck, 2, "MN/m²");
       print.Row("fcd = 0,85·fck/gamma_c", m.fd, 3, "MN/m²");
     }
@@ -216,96 +268,151 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, bool 
     m.bearing = 1.3 * bearingSigma0;
     if (m.masonry) {
       m.tauBase = MdSigma0HS(ma, group);
-      m.tauSigma = plate ? 0.3 : 0.2;
+      m.tauWall = 0.2;
+      m.tauPlate = 0.3;
+      m.tauMax = UnitShare(e.Int("ksf", 0), true) * UnitStrength(e);
     }
     print.Row("betaR", m.fd, 3, "MN/m²");
     print.Row("betaS", m.fyd, 1, "MN/m²");
+    if (m.masonry) print.Row("max tau (Scheibenschub)", m.tauMax, 4, "MN/m²");
   } else {
     m.fd = 0.85 * fk / 1.5;
     m.fyd = steel / 1.15;
     m.bearing = 0.85 * 2.67 * bearingSigma0 / 1.5;
+    m.crdc = 0.15;  // DIN 1045-1 (70): 0.10 = 0.15/γc
     if (m.masonry) {
       m.tauBase = MdFvk0(ma, group);
-      m.tauSigma = 0.4;
+      m.tauWall = 0.4;
+      m.tauPlate = 0.6;
       m.tauDivisor = 1.5;
+      m.fbtcal = UnitShare(e.Int("ksf", 0), false) * UnitStrength(e);
     }
     print.Row("fk", fk, 3, "MN/m²");
     print.Row("fd = 0,85·fk/1,5", m.fd, 3, "MN/m²");
     print.Row("fyd = fyk/1,15", m.fyd, 2, "MN/m²");
+    if (m.masonry) print.Row("fbt,cal", m.fbtcal, 4, "MN/m²");
   }
   if (!m.masonry) m.fck = fk;
   if (m.masonry) print.Row("Haftscherfestigkeit", m.tauBase, 3, "MN/m²");
   return m;
 }
 
+// A utilisation as printed and written: never negative or not finite.
 void Verdict(MdPrint& print, double utilisation) {
-  if (!std::isfinite(utilisation)) return;
+  if (!std::isfinite(utilisation) || utilisation < 0)
+    throw MdAbort{MdFormat("Ausnutzung %g nicht bestimmbar", utilisation)};
   print.Row("Ausnutzung", utilisation, 3, "");
   print.Text(utilisation <= 1.0 ? "Nachweis erfüllt." : "Nachweis nicht erfüllt!");
+}
+
+// Bending of a singly reinforced rectangular section with the rectangular
+// stress block 0.8 x (EN 1992-1-1 3.1.7, EN 1996-1-1 6.6.2): the relative
+// moment μ gives ω = 1 - √(1 - 2μ) and ξ = x/d = ω/0.8; the steel strain
+// εs = εcu (1 - ξ)/ξ and stress σs = min(fyd, Es εs). Single reinforcement
+// holds while the steel yields, up to ξlim = εcu/(εcu + fyd/Es), i.e.
+// μ ≤ μlim = 0.8 ξlim (1 - 0.4 ξlim); the bending utilisation is μ/μlim.
+struct Bending {
+  double mu = 0, omega = 0, xi = 0, xiLim = 0, muLim = 0, epsS = 0, sigmaS = 0, zl = 0;
+  bool fits = false;  // 2μ ≤ 1: a compression zone exists
+  double Utilisation() const { return mu / muLim; }
+};
+
+const double kEs = 200000;  // MN/m²
+
+Bending Bend(double mu, double depth, double fyd, double epsCu) {
+  Bending b;
+  b.mu = std::max(mu, 0.0);
+  b.fits = 1 - 2 * b.mu >= 0;
+  b.omega = b.fits ? 1 - std::sqrt(1 - 2 * b.mu) : 1.0;
+  b.xi = b.omega / 0.8;
+  double epsYd = fyd / kEs * 1000;  // per mille
+  b.xiLim = epsCu / (epsCu + epsYd);
+  b.muLim = 0.8 * b.xiLim * (1 - 0.4 * b.xiLim);
+  b.epsS = b.xi > 0 ? epsCu * (1 - b.xi) / b.xi : INFINITY;
+  b.sigmaS = std::min(fyd, kEs * b.epsS / 1000);
+  b.zl = std::min(depth * (1 - b.omega / 2), 0.95 * depth);
+  return b;
+}
+
+void PrintBending(const Bending& b, MdPrint& print) {
+  print.Row("mu", b.mu, 4, "");
+  print.Row("xi = x/h = (1 - sqrt(1 - 2·mu))/0,8", b.fits ? b.xi : NAN, 4, "");
+  print.Row("xi,lim = eps_cu/(eps_cu + fyd/Es)", b.xiLim, 4, "");
+  print.Row("mu,lim = 0,8·xi,lim·(1 - 0,4·xi,lim)", b.muLim, 4, "");
+  print.Row("Stahlspannung sigma_s = min(fyd, Es·eps_s)", b.fits ? b.sigmaS : NAN, 1, "MN/m²");
+  print.Row("Ausnutzung Biegung mu/mu,lim", b.Utilisation(), 3, "");
+  if (!b.fits)
+    print.Text("Die Druckzone reicht für das Moment nicht aus.");
+  else if (b.mu > b.muLim)
+    print.Text("xi > xi,lim: der Stahl fließt nicht, einfache Bewehrung reicht nicht aus.");
 }
 
 // Design of the section b × h (m) for the support forces and moment of the
 // system; family A designs for 1.75 times the working loads (DIN 1053-3).
 // Fills the design block and the tension force Z = Md/zl (kN, NAN when the
-// compression zone does not suffice).
+// compression zone does not suffice). A ring anchor force (kN, design)
+// adds its own steel.
 void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double width, double depth,
-            double bearingWidth, Values* block, double* tension, MdPrint& print) {
+            double bearingWidth, double anchor, Values* block, double* tension, MdPrint& print) {
   print.Text("Bemessung:");
-  Material mat = MaterialOf(c, e, false, false, print);
+  Material mat = MaterialOf(c, e, false, print);
   double factor = c.family == MdFamily::A ? 1.75 : 1.0;
   double md = factor * s.maxM;                             // kNm
   double v = std::max(std::fabs(s.a), std::fabs(s.b));     // kN, working (A) or design
   double vd = mat.masonry ? v : factor * v;
-  double mu = md / 1000 / (width * depth * depth * mat.fd);
-  bool fits = 1 - 2 * mu >= 0;
-  double omega = fits ? 1 - std::sqrt(1 - 2 * mu) : 1.0;
-  double zl = std::min(depth * (1 - omega / 2), 0.95 * depth);
-  double as = fits ? md / 1000 / (zl * mat.fyd) * 1e4 : NAN;  // cm²
-  *tension = fits ? md / zl : NAN;
+  Bending bend = Bend(md / 1000 / (width * depth * depth * mat.fd), depth, mat.fyd, 3.5);
+  double zl = bend.zl;
+  double as = bend.fits ? (md / 1000 / zl + factor * anchor / 1000) / bend.sigmaS * 1e4 : NAN;  // cm²
+  *tension = bend.fits ? md / zl : NAN;
   print.Row("Bemessungsmoment Md", md, 3, "kNm");
-  print.Row("mu = Md/(b·h²·fd)", mu, 4, "");
-  print.Row("omega = 1 - sqrt(1 - 2·mu)", fits ? omega : NAN, 4, "");
+  PrintBending(bend, print);
   print.Row("Hebelarm zl = min(h·(1 - omega/2), 0,95·h)", zl, 4, "m");
   print.Row("Zugkraft Z = Md/zl", *tension, 3, "kN");
-  print.Row("erf. As = Md/(zl·fyd)", as, 3, "cm²");
-  if (!fits) print.Text("Die Druckzone reicht für das Moment nicht aus.");
+  if (anchor > 0) {
+    print.Row("Ringankerkraft", factor * anchor, 3, "kN");
+    print.Row("erf. As = (Md/zl + F)/sigma_s", as, 3, "cm²");
+  } else {
+    print.Row("erf. As = Md/(zl·sigma_s)", as, 3, "cm²");
+  }
 
   Values& out = *block;
   out.push_back({"erf_as", as});
   out.push_back({"quer", vd});
   print.Row("Querkraft V", vd, 3, "kN");
-  double utilisation = 0;
+  double utilisation = bend.Utilisation();
   if (mat.masonry) {
-    double stone = md / 1000 / (0.4 * mat.fd * width * depth * depth);
+    // MRd ≤ 0.4 fd b d² (DIN EN 1996-1-1 6.6.2 (6.25)) besides μlim.
+    double stone = bend.mu / std::min(bend.muLim, 0.4);
     double tau = vd / 1000 / (width * zl);
-    double zulTau = mat.Tau(0);
+    double zulTau = mat.Tau(0, false);
     out.push_back({"ausnutz_stein", stone});
     out.push_back({"vorh_tau", tau});
-    print.Row("Ausnutzung Stein Md/(0,4·fd·b·h²)", stone, 3, "");
+    print.Row("Ausnutzung Stein mu/min(mu,lim; 0,4)", stone, 3, "");
     print.Row("vorh. tau = V/(b·zl)", tau, 4, "MN/m²");
-    utilisation = stone;
-    if (zulTau > 0) {
-      out.push_back({"zul_tau", zulTau});
-      out.push_back({"zul_q", zulTau * width * zl * 1000});
-      out.push_back({"ausnutz_fuge", tau / zulTau});
-      print.Row("zul. tau", zulTau, 4, "MN/m²");
-      print.Row("zul. Querkraft", zulTau * width * zl * 1000, 3, "kN");
-      print.Row("Ausnutzung Fuge", tau / zulTau, 3, "");
-      utilisation = std::max(utilisation, tau / zulTau);
-    }
+    if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0 ('fvk0')", zulTau)};
+    out.push_back({"zul_tau", zulTau});
+    out.push_back({"zul_q", zulTau * width * zl * 1000});
+    out.push_back({"ausnutz_fuge", tau / zulTau});
+    print.Row("zul. tau", zulTau, 4, "MN/m²");
+    print.Row("zul. Querkraft", zulTau * width * zl * 1000, 3, "kN");
+    print.Row("Ausnutzung Fuge", tau / zulTau, 3, "");
+    utilisation = std::max(stone, tau / zulTau);
   } else {
     // EN 1992-1-1 6.2.2 (6.2a, 6.2b) and 6.2.3 (6.8, 6.9), strut angle 45°;
-    // minimum shear reinforcement 9.2.2 (9.5N).
+    // CRd,c and the minimum shear reinforcement ρw,min = 0.16 fctm/fyk of
+    // the German annex (DIN 1045-1 alike) for the design norms.
     double dmm = depth * 1000;
     double k = std::min(1 + std::sqrt(200 / dmm), 2.0);
-    double rho = fits ? std::min(as / 1e4 / (width * depth), 0.02) : 0.02;
-    double vrdc = std::max(0.18 / mat.gammaC * k * std::cbrt(100 * rho * mat.fck),
+    double rho = bend.fits ? std::min(as / 1e4 / (width * depth), 0.02) : 0.02;
+    double vrdc = std::max(mat.crdc / mat.gammaC * k * std::cbrt(100 * rho * mat.fck),
                            0.035 * std::pow(k, 1.5) * std::sqrt(mat.fck)) *
                   width * depth * 1000;
     double nu1 = 0.6 * (1 - mat.fck / 250);
     double vrdmax = width * zl * nu1 * mat.fd / 2 * 1000;
     double fyk = mat.fyd * (c.family == MdFamily::A ? 1.0 : mat.gammaS);
-    double aswMin = 0.08 * std::sqrt(mat.fck) / fyk * width * 1e4;       // cm²/m
+    double rhoMin = c.family == MdFamily::A ? 0.08 * std::sqrt(mat.fck) / fyk
+                                            : 0.16 * 0.30 * std::pow(mat.fck, 2.0 / 3.0) / fyk;
+    double aswMin = rhoMin * width * 1e4;                                // cm²/m
     double aswReq = vd > vrdc ? vd / 1000 / (zl * mat.fyd) * 1e4 : 0.0;  // cm²/m
     double asw = std::max(aswReq, aswMin);
     double vrdsy = asw / 1e4 * zl * mat.fyd * 1000;
@@ -317,12 +424,12 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     print.Row("VRd,max", vrdmax, 2, "kN");
     print.Row("erf. asw", asw, 3, "cm²/m");
     print.Row("VRd,s", vrdsy, 2, "kN");
-    utilisation = std::max(2 * mu, vd / vrdmax);
+    utilisation = std::max(utilisation, vd / vrdmax);
   }
   if (bearingWidth > 0 && mat.bearing > 0) {
     double strength = mat.bearing;
-    double ua = std::fabs(s.a) / 1000 / (width * bearingWidth) / strength;
-    double ub = std::fabs(s.b) / 1000 / (width * bearingWidth) / strength;
+    double ua = s.a / 1000 / (width * bearingWidth) / strength;
+    double ub = s.b / 1000 / (width * bearingWidth) / strength;
     out.push_back({"ausnutz_a", ua});
     out.push_back({"ausnutz_b", ub});
     print.Row("Auflagerfestigkeit", strength, 3, "MN/m²");
@@ -330,7 +437,6 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     print.Row("Ausnutzung Auflager B", ub, 3, "");
     utilisation = std::max({utilisation, ua, ub});
   }
-  if (!fits) utilisation = std::max(utilisation, 2 * mu);
   out.push_back({"ausnutz", utilisation});
   Verdict(print, utilisation);
 }
@@ -356,14 +462,14 @@ void Section(const MdEntry& e, double* width, double* depth, double* h, MdPrint&
 }
 
 void Finish(const MdCalc& c, const MdEntry& e, MdOut& out, const Loads& loads, double width, double h,
-            double bearingWidth) {
+            double bearingWidth, double anchor = 0) {
   MdPrint& print = *c.print;
   SystemValues s = System(loads);
   print.Text("System:");
   PrintSystem(s, print);
   Values design;
   double z = NAN;
-  Design(c, e, s, width, h, bearingWidth, &design, &z, print);
+  Design(c, e, s, width, h, bearingWidth, anchor, &design, &z, print);
   WriteBlock(out, "system", SystemBlock(s, z));
   WriteBlock(out, "bemessung", design);
 }
@@ -372,21 +478,26 @@ void Finish(const MdCalc& c, const MdEntry& e, MdOut& out, const Loads& loads, d
 
 void MdArch(const MdCalc& c, const MdEntry& e, MdOut& out) {
   MdPrint& print = *c.print;
-  double span = SystemLength(e, false);
+  double span = SystemLength(c, e, false);
   Loads loads(span);
   ArchLoads(c, e, loads, print);
   SystemValues s = System(loads);
-  double z = s.maxM / ArchHeight(span);
+  // The wall over the opening as a deep beam: lever arm z = min(0.7 L,
+  // 0.4 H + 0.2 L) (DIN EN 1996-1-1 6.6.3) with H the height of the
+  // loaded triangle.
+  double lever = std::min(0.7 * span, 0.4 * ArchHeight(span) + 0.2 * span);
+  double z = s.maxM / lever;
   PrintSystem(s, print);
-  print.Row("Zugkraft Z = max M/H", z, 3, "kN");
+  print.Row("Hebelarm z = min(0,7·L; 0,4·H + 0,2·L)", lever, 3, "m");
+  print.Row("Zugkraft Z = max M/z", z, 3, "kN");
   WriteBlock(out, "system", SystemBlock(s, z));
 }
 
 void MdBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
   MdPrint& print = *c.print;
-  double span = SystemLength(e, true);
   double width, depth, h;
   Section(e, &width, &depth, &h, print);
+  double span = SystemLength(c, e, true, c.family == MdFamily::E && EurocodeMasonry(e) ? h : depth);
   Loads loads(span);
   MdGamma gamma = MdGammas(c, e);
   if (e.Int("mg", 0)) {
@@ -422,34 +533,54 @@ void MdBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
 
 void MdRingBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
   MdPrint& print = *c.print;
-  double span = SystemLength(e, true);
   double width, depth, h;
   Section(e, &width, &depth, &h, print);
+  double span = SystemLength(c, e, true, c.family == MdFamily::E && EurocodeMasonry(e) ? h : depth);
   MdGamma gamma = MdGammas(c, e);
   double wind = e.Size("q") * e.Size("bh");  // kN/m, variable
+  // Besides wind and the entered horizontal load the ring beam takes 1/100
+  // of the vertical load (DIN 1053-1 8.2.3; the design norms with γG, γQ).
   double g, q, d;
   if (c.family == MdFamily::A) {
-    double hl = e.NumOr("hl", 0);
+    double hl = e.NumOr("hl", 0), vl = e.NumOr("vl", 0);
     g = e.NumOr("hlg", 0);
     q = e.NumOr("hlq", 0);
     if (!(g + q > 0)) {
       g = 0;
       q = hl;
     }
-    q += wind;
-    d = wind + hl;
+    double vg = e.NumOr("vlg", 0), vq = e.NumOr("vlq", 0);
+    if (!(vg + vq > 0)) vg = vl;  // all permanent when no parts are given
+    g += vg / 100;
+    q += wind + vq / 100;
+    d = wind + hl + vl / 100;
   } else {
-    g = e.Num("hlg");
-    q = e.Num("hlq") + wind;
+    g = e.Num("hlg") + e.NumOr("vlg", 0) / 100;
+    q = e.Num("hlq") + wind + e.NumOr("vlq", 0) / 100;
     d = gamma.g * g + gamma.q * q;
   }
+  // Horizontal loads act either way: a negative total is the other
+  // direction.
+  if (d < 0) {
+    g = -g;
+    q = -q;
+    d = -d;
+  }
   print.Row("Windlast q·bh", wind, 3, "kN/m");
-  print.Row("Horizontallast (Bemessung)", d, 3, "kN/m");
+  print.Row("Horizontallast mit 1/100 der Vertikallast (Bemessung)", d, 3, "kN/m");
+  // Ring anchor function: a tension force of 30 kN under working loads
+  // (DIN 1053-1 8.2.2), 45 kN design (DIN EN 1996-1-1/NA 8.5.1.4; DIN
+  // 1053-100 alike), taken by its own steel.
+  double anchor = 0;
+  if (e.Int("kra", 0)) {
+    anchor = c.family == MdFamily::A ? 30.0 : 45.0;
+    print.Text(MdFormat("Ringankerfunktion: Zugkraft %.0f kN", anchor));
+  }
   Loads loads(span);
   loads.g.Uniform(0, span, g);
   loads.q.Uniform(0, span, q);
   loads.d.Uniform(0, span, d);
-  Finish(c, e, out, loads, width, h, 0);
+  Finish(c, e, out, loads, width, h, 0, anchor);
 }
 
 void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
@@ -472,7 +603,7 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     v = gamma.g * e.Num("qg") + gamma.q * e.Num("qq");
     m = gamma.g * e.Num("mg") + gamma.q * e.Num("mq");
   }
-  Material mat = MaterialOf(c, e, true, plate, print);
+  Material mat = MaterialOf(c, e, true, print);
   print.Row("Normalkraft N", n, 3, "kN");
   print.Row("Querkraft V", v, 3, "kN");
   print.Row("Moment M", m, 3, "kNm");
@@ -486,16 +617,14 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // faces, so the moment's sign does not matter. Ms <= 0 leaves no
     // compression zone: the steel takes the tension alone.
     double ms = std::fabs(md) + nd * (h - depth / 2);
-    double mu = std::max(ms, 0.0) / 1000 / (width * h * h * mat.fd);
-    bool fits = 1 - 2 * mu >= 0;
-    double omega = fits ? 1 - std::sqrt(1 - 2 * mu) : NAN;
-    double x = omega * h / 0.8;
-    double zl = std::min(h * (1 - omega / 2), 0.95 * h);
-    double as = std::max(0.0, (ms / zl - nd) / 1000 / mat.fyd) * 1e4;
-    double epsM = e.Int("kd2", 0) ? 2.0 : 3.5;                    // per mille
+    double epsM = e.Int("kd2", 0) ? 2.0 : 3.5;  // per mille
+    Bending b = Bend(std::max(ms, 0.0) / 1000 / (width * h * h * mat.fd), h, mat.fyd, epsM);
+    double x = b.xi * h;
+    double zl = b.zl;
+    double as = std::max(0.0, (ms / zl - nd) / 1000 / b.sigmaS) * 1e4;
     double epsLimit = c.family == MdFamily::A ? 5.0 : 10.0;
     double epsS = epsLimit;
-    if (x > 0) epsS = epsM * (h - x) / x;
+    if (x > 0) epsS = b.epsS;
     else epsM = 0;
     if (epsS > epsLimit) {
       epsS = epsLimit;
@@ -503,42 +632,46 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     }
     print.Text("Biegung mit Normalkraft:");
     print.Row("Ms = M + N·(h - d/2)", ms, 3, "kNm");
-    print.Row("mu = Ms/(b·h²·fd)", mu, 4, "");
-    print.Row("Druckzone x = omega·h/0,8", x, 4, "m");
+    PrintBending(b, print);
+    print.Row("Druckzone x = xi·h", b.fits ? x : NAN, 4, "m");
     print.Row("Hebelarm zl", zl, 4, "m");
-    print.Row("erf. As = (Ms/zl - N)/fyd", fits ? as : NAN, 3, "cm²");
-    print.Row("Dehnung Mauerwerk", fits ? epsM : NAN, 3, "o/oo");
-    print.Row("Dehnung Stahl", fits ? epsS : NAN, 3, "o/oo");
+    print.Row("erf. As = (Ms/zl - N)/sigma_s", b.fits ? as : NAN, 3, "cm²");
+    print.Row("Dehnung Mauerwerk", b.fits ? epsM : NAN, 3, "o/oo");
+    print.Row("Dehnung Stahl", b.fits ? epsS : NAN, 3, "o/oo");
     bend.push_back({"normalkraft", nd});
     bend.push_back({"moment", md});
-    if (fits) {
+    if (b.fits) {
       bend.push_back({"erf_as", as});
       bend.push_back({"e_mauer", epsM});
       bend.push_back({"e_stahl", epsS});
-    } else {
-      print.Text("Die Druckzone reicht für das Moment nicht aus.");
-      utilisation = std::max(utilisation, 2 * mu);
     }
     bend.push_back({"hoehe", depth});
     bend.push_back({"nutzhoehe", h});
+    bend.push_back({"ausnutz", b.Utilisation()});
+    utilisation = std::max(utilisation, b.Utilisation());
   }
   if (shear) {
-    double sigma = n / 1000 / (width * depth);
+    // The normal stress that helps the joints: family A the working stress
+    // of the entry; the design norms the permanent load alone with γG = 1.0
+    // (DIN 1053-100; DIN EN 1996-1-1/NA): σDd = ng/(b·d). Wall (in-plane)
+    // shear fvk = fvk0 + 0.4 σDd up to fvlt, plate (out-of-plane) shear
+    // fvk0 + 0.6 σDd; family A σ0HS + 0.2 σ up to max τ, plate + 0.3 σ.
+    double normal = c.family == MdFamily::A ? n : e.Num("ng");
+    double sigma = normal / 1000 / (width * depth);
     double tau = 1.5 * v / 1000 / (width * depth);
-    double zulTau = mat.Tau(std::max(sigma, 0.0));
-    print.Text("Schub:");
-    print.Row("sigma = N/(b·d)", sigma, 4, "MN/m²");
+    double zulTau = mat.Tau(std::max(sigma, 0.0), plate);
+    print.Text(plate ? "Schub (Plattenschub):" : "Schub (Scheibenschub):");
+    print.Row(c.family == MdFamily::A ? "sigma = N/(b·d)" : "sigma_Dd = 1,0·ng/(b·d)", sigma, 4, "MN/m²");
     print.Row("vorh. tau = 1,5·V/(b·d)", tau, 4, "MN/m²");
     print.Row("zul. tau", zulTau, 4, "MN/m²");
     cut.push_back({"quer", v});
     cut.push_back({"vorh_tau", tau});
-    if (zulTau > 0) {
-      cut.push_back({"zul_tau", zulTau});
-      cut.push_back({"ausnutz", std::fabs(tau) / zulTau});
-      utilisation = std::max(utilisation, std::fabs(tau) / zulTau);
-    }
+    if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0", zulTau)};
+    cut.push_back({"zul_tau", zulTau});
+    cut.push_back({"ausnutz", std::fabs(tau) / zulTau});
+    utilisation = std::max(utilisation, std::fabs(tau) / zulTau);
   }
+  if (bending || shear) Verdict(print, utilisation);
   if (bending) WriteBlock(out, "biegung", bend);
   if (shear) WriteBlock(out, "schub", cut);
-  if (shear || !bend.empty()) Verdict(print, utilisation);
 }

@@ -26,19 +26,70 @@ double Strength(const MdCalc& c, const MdEntry& e, const char* sigma0Key, const 
   return c.family == MdFamily::A ? sigma0 : 0.85 * 2.67 * sigma0 / 1.5;
 }
 
+// Spread of a load at 60° from the vertical down a depth h: h/√3 on
+// either side, cut at the wall end that lies a1 away.
+double Spread60(double along, double a1, double h) {
+  double side = h / kSqrt3;
+  return along + std::min(a1, side) + side;
+}
+
+// The depth whose spread gives the width `need` (the inverse of Spread60).
+double DepthFor60(double need, double along, double a1) {
+  double extra = need - along;
+  if (extra <= 0) return 0;
+  return extra <= 2 * a1 ? extra * kSqrt3 / 2 : (extra - a1) * kSqrt3;
+}
+
 // Increase factor of a concentrated load on the area along × across at the
 // edge distance a1 of a wall of height hw and thickness t: the entered
-// "beta", else 1.3 (DIN 1053-1 6.9.3) or DIN EN 1996-1-1 (6.10) with
-// lefm = along + hw/√3 (60° spread to mid-height), bounded by 1 and
-// min(1.25 + a1/(2 hc), 1.5).
+// "beta", else family A 1.3 (DIN 1053-1 6.9.3), B β = 1 + 0.1 a1/l ≤ 1.5
+// (DIN 1053-100), E DIN EN 1996-1-1 6.1.3 (6.10) with Aef = lefm·t at mid
+// height (the 60° spread cut at the wall end) and Ab/Aef ≤ 0.45, bounded by
+// 1 and min(1.25 + a1/(2 hc), 1.5).
 double Beta(const MdCalc& c, double entered, double a1, double hw, double along, double across, double t) {
   if (entered > 0) return entered;
   if (c.family == MdFamily::A) return 1.3;
-  double lefm = along + hw / kSqrt3;
-  double ratio = along * across / (lefm * t);
+  if (c.family == MdFamily::B) return std::min(1 + 0.1 * a1 / along, 1.5);
+  double lefm = Spread60(along, a1, hw / 2);
+  double ratio = std::min(along * across / (lefm * t), 0.45);
   double beta = (1 + 0.3 * a1 / hw) * (1.5 - 1.1 * ratio);
   double upper = std::min(1.25 + a1 / (2 * hw), 1.5);
   return std::clamp(beta, 1.0, std::max(upper, 1.0));
+}
+
+// Reduction of the resistance at mid-height for slenderness. The wall is
+// taken as held at top and bottom by floor slabs: hk = 0.75 hw (DIN 1053-1
+// 6.7.2, DIN 1053-100, DIN EN 1996-1-1 5.5.1.2 ρ2 = 0.75). Family A k2 = 1
+// up to hk/d = 10, else (25 - hk/d)/15 (DIN 1053-1 6.9.1); B Φ2 = 0.85 -
+// 0.0011 (hk/d)² (DIN 1053-100); E Φm of DIN EN 1996-1-1 6.1.2.2 (Annex G)
+// for a centred load: emk = max(hef/450, 0.05 t), λ = hef/t·√(fk/E).
+double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPrint& print) {
+  double hk = 0.75 * hw, ratio = hk / t;
+  print.Row("Knicklänge hk = 0,75·hw", hk, 3, "m");
+  print.Row("Schlankheit hk/d", ratio, 2, "");
+  double limit = c.family == MdFamily::E ? 27 : 25;
+  if (ratio > limit) throw MdAbort{MdFormat("Schlankheit hk/d = %.2f > %.0f", ratio, limit)};
+  if (c.family == MdFamily::A) {
+    double k2 = ratio <= 10 ? 1.0 : (25 - ratio) / 15;
+    print.Row("k2", k2, 4, "");
+    return k2;
+  }
+  if (c.family == MdFamily::B) {
+    double phi = 0.85 - 0.0011 * ratio * ratio;
+    print.Row("Phi2 = 0,85 - 0,0011·(hk/d)²", phi, 4, "");
+    return phi;
+  }
+  MdEntry ec = e.Child("mateEC");
+  double fk = ec.NumOr("fk", 0), modulus = ec.NumOr("E", 0);
+  if (!(modulus > 0)) modulus = 1000 * fk;
+  double emk = std::max(hk / 450, 0.05 * t);
+  double lambda = ratio * std::sqrt(fk / modulus);
+  double u = (lambda - 0.063) / (0.73 - 1.17 * emk / t);
+  double phi = (1 - 2 * emk / t) * std::exp(-u * u / 2);
+  print.Row("E", modulus, 0, "MN/m²");
+  print.Row("emk = max(hef/450; 0,05·t)", emk, 4, "m");
+  print.Row("Phi_m", phi, 4, "");
+  return phi;
 }
 
 using Values = std::vector<std::pair<const char*, double>>;
@@ -65,6 +116,10 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   double along = lri == 0 ? ll : bl, across = lri == 0 ? bl : ll;
   if (across - dw > 1e-4) throw MdAbort{MdFormat("Auflagerbreite %g > Wanddicke %g", across, dw)};
   double a1 = std::max(e.NumOr("a1", 0), 0.0);
+  // Norm 9: the input sets the width of the bearing to the wall thickness
+  // when it is stored; a narrower bearing (a beam's flange) must be checked
+  // with its own width.
+  bool widened = c.family == MdFamily::A && std::fabs(across - dw) <= 1e-4;
   MdGamma gamma = MdGammas(c, e);
   double p, line;  // design support force (kN) and line load (kN/m)
   if (c.family == MdFamily::A) {
@@ -74,6 +129,9 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     p = gamma.g * e.Num("paufg") + gamma.q * e.Num("paufq");
     line = gamma.g * e.NumOr("plg", 0) + gamma.q * e.NumOr("plq", 0);
   }
+  if (p < 0 || p + line * along < 0)
+    throw MdAbort{MdFormat("Auflagerkraft %.3f kN < 0: das Auflager hebt ab und muss verankert werden",
+                           std::min(p, p + line * along))};
   double f = Strength(c, e, "sigma0", "betar", "mateEC");
   if (!(f > 0)) throw MdAbort{c.family == MdFamily::E ? "Wert 'mateEC fk' <= 0" : "Wert 'sigma0' <= 0"};
   double fu = Strength(c, e, "sigma0u", "betaru", "mateEC2");
@@ -83,6 +141,11 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   print.Row("Wandhöhe", hw, 3, "m");
   print.Row("Lastfläche längs der Wand", along, 3, "m");
   print.Row("Lastfläche quer zur Wand", across, 3, "m");
+  if (widened)
+    print.Text("Die Auflagerbreite ist gleich der Wanddicke, wie sie die Eingabe bei Norm 9 beim Speichern "
+               "setzt: ist das Auflager schmaler, ist die Tragfähigkeit überschätzt; die wirkliche Breite ist "
+               "maßgebend.");
+  print.Row("Randabstand a1", a1, 3, "m");
   print.Row("Auflagerkraft (Bemessung)", p, 3, "kN");
   print.Row("Linienlast (Bemessung)", line, 3, "kN/m");
   print.Row("Festigkeit Wand", f, 3, "MN/m²");
@@ -105,12 +168,12 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // Underpinning of stronger masonry: the bearing on it, and the load
     // spread at 60° through its height onto the wall below.
     double lu = e.Num("unter_l_inp"), hu = e.Num("unter_h_inp");
-    double spread = std::min(along + 2 * hu / kSqrt3, lu);
+    double spread = std::min(Spread60(along, a1, hu), lu);
     double n1 = beta * along * across * fu * 1000;
     double n2 = spread * dw * f * 1000;
     double nrd = std::min(n1, n2);
     double lreq = force / (dw * f * 1000);
-    double hreq = std::max(0.0, (lreq - along) * kSqrt3 / 2);
+    double hreq = DepthFor60(lreq, along, a1);
     print.Text("Untermauerung höherer Festigkeit:");
     print.Row("Festigkeit Untermauerung", fu, 3, "MN/m²");
     print.Row("Nrd auf der Untermauerung", n1, 3, "kN");
@@ -124,19 +187,21 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
                                {"ausnutz", force / nrd}, {"l_erf", lreq}, {"erfhoehe", hreq},
                                {"l_gew", lu}, {"h_gew", hu}});
   }
-  {  // at half the wall height: 60° spread plus the wall above
-    double spread = along + hw / kSqrt3;
+  {  // at half the wall height: 60° spread cut at the wall end, the wall
+     // above, and the resistance reduced for slenderness
+    print.Text("In halber Wandhöhe:");
+    double phi = Slenderness(c, e, hw, dw, print);
+    double spread = Spread60(along, a1, hw / 2);
     double linePart = line * (e.Int("kld", 0) ? spread : along);
     double wall = (gammaW * dw + putz) * hw / 2 * spread * (c.family == MdFamily::A ? 1.0 : gamma.g);
     double ned = p + linePart + wall;
-    double nrd = spread * dw * f * 1000;
-    double lreq = ned / (dw * f * 1000);
-    double hreq = std::max(0.0, (lreq - along) * kSqrt3);
-    print.Text("In halber Wandhöhe:");
-    print.Row("Verteilbreite l + hw/sqrt(3)", spread, 3, "m");
+    double nrd = phi * spread * dw * f * 1000;
+    double lreq = ned / (phi * dw * f * 1000);
+    double hreq = 2 * DepthFor60(lreq, along, a1);
+    print.Row("Verteilbreite l + min(a1; hw/(2·sqrt(3))) + hw/(2·sqrt(3))", spread, 3, "m");
     print.Row("Wandgewicht", wall, 3, "kN");
     print.Row("Ned", ned, 3, "kN");
-    print.Row("Nrd = b·t·f", nrd, 3, "kN");
+    print.Row("Nrd = Phi·s·t·f", nrd, 3, "kN");
     print.Row("erf. Verteilbreite", lreq, 3, "m");
     print.Row("erf. Wandhöhe", hreq, 3, "m");
     print.Row("Ausnutzung", ned / nrd, 3, "");
@@ -150,7 +215,9 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double bk = e.NumOr("kissen_b_inp", 0);
     if (!(bk > 0)) bk = dw;
     double leff = std::min(along + 2 * hk, lk), beff = std::min({across + 2 * hk, bk, dw});
-    double betaK = Beta(c, e.NumOr("beta", 0), a1, hw, leff, beff, dw);
+    // The pad's own edge distance: it reaches (leff - l)/2 nearer the end.
+    double a1k = std::max(0.0, a1 - (leff - along) / 2);
+    double betaK = Beta(c, e.NumOr("beta", 0), a1k, hw, leff, beff, dw);
     double nrd = betaK * leff * beff * f * 1000;
     double lreq = force / (betaK * beff * f * 1000);
     double hreq = std::max(0.0, (lreq - along) / 2);
@@ -178,6 +245,8 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
   MdGamma gamma = MdGammas(c, e);
   double a = c.family == MdFamily::A ? e.Num("paufg") + e.Num("paufq")
                                      : gamma.g * e.Num("paufg") + gamma.q * e.Num("paufq");
+  if (a < 0)
+    throw MdAbort{MdFormat("Auflagerkraft %.3f kN < 0: das Auflager hebt ab und muss verankert werden", a)};
   double width = bl - 2 * std::fabs(el);
   if (!(width > 0)) throw MdAbort{MdFormat("Wert 'el' = %g: bl - 2|el| <= 0", el)};
   if (bl - dw > 1e-4 && e.Int("lri", 0) == 0)
