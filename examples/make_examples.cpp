@@ -83,7 +83,7 @@ std::vector<Example> Examples() {
       {"M7 Bewehrter Pfeiler.qrx", "M7", "bema", 10, "Pfeiler Achse 3",
        "Bewehrter Mauerwerkspfeiler unter Biegung mit Längskraft",
        With(kMasonry, {{"lfb", 1}, {"b", 0.24}, {"d", 1.0}, {"h", 0.9}, {"ksp", 0}, {"n", 50}, {"q", 20},
-                       {"m", 60}, {"ng", 40}, {"nq", 10}, {"qg", 0}, {"qq", 20}, {"mg", 20}, {"mq", 30},
+                       {"m", 60}, {"ng", 40}, {"nq", 10}, {"qg", 0}, {"qq", 10}, {"mg", 20}, {"mq", 30},
                        {"kd2", 0}, {"kb", 1}, {"ks", 1}, {"gamma_g", 0}, {"gamma_q", 0}}),
        {{"mateEC", kSteelMasonryEC}}},
       {"M8 Auflager Unterzug.qrx", "M8", "pres", 36, "Auflager Unterzug",
