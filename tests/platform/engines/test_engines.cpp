@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -198,6 +199,167 @@ TEST_F(EngineExamples, ReinforcedMasonryTakesEitherSignAndTension) {
   ExpectFour(tension.Get("schub", "ausnutz"), 0.125 / 0.11, "ausnutz");
 }
 
+// ------------------------------------------------------------ cases by clause
+
+// Positions away from the worked examples, each built on the standard entry
+// of its kind, with the numbers its clause gives (computed by hand).
+struct ClauseCase {
+  const char* what;
+  const char* module;
+  MdFamily family;
+  MdValues change;    // on the entry
+  MdValues ecChange;  // on its Eurocode record
+  std::vector<std::tuple<const char*, const char*, double>> values;
+  bool met;  // the printout says the check is met
+};
+
+class EngineClauses : public QorTestFolder {};
+
+TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
+  const ClauseCase kCases[] = {
+      // Wall shear from the permanent normal stress alone: σDd = 95/(0.24·1.49)
+      // = 0.265660, fvd = (0.18 + 0.4 σDd)/1.5 = 0.190843 (below fvlt 0.4155),
+      // τ = 1.5·57/(0.24·1.49) = 0.239094.
+      {"design normal stress of shear", "M7", MdFamily::E,
+       {{"b", 0.24}, {"d", 1.49}, {"h", 1.4}, {"kb", 0}, {"ng", 95}, {"nq", 25}, {"qg", 0}, {"qq", 38}},
+       {{"fvk0", 0.18}, {"fbtcal", 0.8}},
+       {{"schub", "vorh_tau", 0.239094}, {"schub", "zul_tau", 0.190843}, {"schub", "ausnutz", 1.25283}},
+       false},
+      // In-plane shear of a perforated unit of class 12 under a large normal
+      // force: max τ = 0.012·12 = 0.144 governs 0.11 + 0.2·0.592373.
+      {"largest permissible shear stress", "M7", MdFamily::A,
+       {{"b", 0.365}, {"d", 0.74}, {"h", 0.7}, {"kb", 0}, {"n", 160}, {"q", 30}, {"ksf", 1}},
+       {},
+       {{"schub", "vorh_tau", 0.166605}, {"schub", "zul_tau", 0.144}, {"schub", "ausnutz", 1.15698}},
+       false},
+      // The same under norm 10 with the unit's tensile strength: fbt,cal =
+      // 0.026·12 = 0.312, σDd = 160/(0.365·0.74) = 0.592373 (ng 160),
+      // fvlt = 0.45·0.312·√(1 + σDd/0.312) = 0.239036 < 0.22 + 0.4 σDd.
+      {"shear limit of the units", "M7", MdFamily::B,
+       {{"b", 0.365}, {"d", 0.74}, {"h", 0.7}, {"kb", 0}, {"ng", 160}, {"nq", 0}, {"qg", 0}, {"qq", 15}, {"ksf", 1}},
+       {},
+       {{"schub", "zul_tau", 0.159357}, {"schub", "ausnutz", 0.784110}},
+       true},
+      // A C25 flat lintel 17.5/15 cm beyond the single-reinforcement limit:
+      // L = 1.586667, q = 75.9, M = 23.8849; μ = 0.428188, ξ = 0.776280,
+      // μlim = 0.371722: 1.15190; εs = 1.00869 ‰, σs = 201.737,
+      // As = Md/(zl σs) = 11.4477 cm².
+      {"single reinforcement limit", "M4", MdFamily::B,
+       {{"mg", 0}, {"lw", 1.51}, {"la", 0.115}, {"d", 0.175}, {"h", 0.15}, {"zul_btr", 25}, {"ggk", 40},
+        {"gqk", 14.6}},
+       {},
+       {{"system", "max_m", 23.8849}, {"bemessung", "erf_as", 11.4477}, {"bemessung", "ausnutz", 1.15190}},
+       false},
+      // Ring anchor and 1/100 of the vertical load: w = 1.5·1.95 +
+      // (1.35·20 + 1.5·10)/100 = 3.345, M = 7.14343; As = (Md/zl + 45)/fyd.
+      {"ring anchor", "M6", MdFamily::B, {{"kra", 1}, {"vlg", 20}, {"vlq", 10}}, {},
+       {{"system", "max_m", 7.14343}, {"bemessung", "erf_as", 1.96775}}, false},
+      // Effective spans of the Eurocodes: masonry lw + min(la, h), concrete
+      // lw + min(la, d).
+      {"effective span, masonry", "M5", MdFamily::E, {{"la", 0.3}}, {}, {{"system", "syslen", 1.46}}, false},
+      {"effective span, concrete", "M4", MdFamily::E, {{"la", 0.4}}, {}, {{"system", "syslen", 1.75}}, true},
+      // A beam 0.10 m from the end of a 17.5 cm wall, 2.75 m high:
+      // s = 0.2 + 0.1 + 0.793857 = 1.093857; hk/d = 11.7857, k2 = 0.880952,
+      // NRd = 1.093857·0.175·1.6·k2 = 269.818.
+      {"mid-height spread and slenderness", "M8", MdFamily::A,
+       {{"dw", 0.175}, {"hw", 2.75}, {"bl", 0.175}, {"ll", 0.2}, {"a1", 0.1}, {"sigma0", 1.6}, {"pauf", 60},
+        {"unter_l_inp", 0}, {"kissen_l_inp", 0}},
+       {},
+       {{"halbe", "verteilbreite", 1.09386}, {"halbe", "nrdc", 269.818}, {"halbe", "nedc", 65.4898},
+        {"halbe", "ausnutz", 0.242718}},
+       true},
+      // A flange 11.5 cm wide on the 24 cm wall: its own width counts.
+      {"narrow bearing", "M8", MdFamily::A, {{"bl", 0.115}}, {}, {{"unter", "ausnutz", 1.11483}}, false},
+      // Norm 10: β = 1 + 0.1 a1/l; the pad with its own edge distance
+      // 0.5 - 0.15: β' = 1.058333, NRd = β'·0.6·0.24·1.8156 = 276.697.
+      {"increase factor with edge distance", "M8", MdFamily::B, {}, {},
+       {{"unter", "nrdc", 152.510}, {"kissen", "nrdc", 276.697}}, true},
+  };
+  for (const ClauseCase& k : kCases) {
+    MdPosition pos(k.module, MdNormOf(k.family));
+    int entry = MdStandardEntry(pos, k.module, "P1", k.change);
+    int ec = QRDOM_FindFirstChild(entry, "mateEC");
+    for (const auto& [key, value] : k.ecChange) MdPosition::Set(ec, key, value);
+    pos.Run(k.family);
+    MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.abbruch, 0) << k.what << ": " << r.message;
+    ASSERT_EQ(r.entries.size(), 1u) << k.what;
+    for (const auto& [block, key, value] : k.values) {
+      ASSERT_TRUE(r.entries[0].Has(block, key)) << k.what << " " << block << "/" << key << " missing";
+      ExpectFour(r.entries[0].Get(block, key), value, std::string(k.what) + " " + block + "/" + key);
+    }
+    EXPECT_EQ(r.rtf.find("Nachweis nicht erf") == std::string::npos, k.met) << k.what;
+  }
+}
+
+// Norm 9: the input stores the bearing as wide as the wall; the printout
+// says that a narrower bearing is overstated then.
+TEST_F(EngineClauses, NormNineSaysWhenTheBearingIsAsWideAsTheWall) {
+  const char* note = "Die Auflagerbreite ist gleich der Wanddicke";
+  Calc full("M8", MdFamily::A), flange("M8", MdFamily::A, {{"bl", 0.115}}), design("M8", MdFamily::B);
+  EXPECT_NE(full.results.rtf.find(note), std::string::npos);
+  EXPECT_EQ(flange.results.rtf.find(note), std::string::npos);
+  EXPECT_EQ(design.results.rtf.find(note), std::string::npos);
+}
+
+// Bending: the utilisation is μ/μlim, also for reinforced masonry, whose
+// block "biegung" carries it besides the values the data object reads.
+TEST_F(EngineClauses, BendingBeyondTheLimitFailsEvenWhenTheShearHolds) {
+  // μ = 0.180828 (worked example b), μlim = 0.371722: 0.486460.
+  MdPosition pos("M7", 10);
+  MdStandardEntry(pos, "M7", "P1", {{"ks", 0}});
+  pos.Run(MdFamily::B);
+  int root = QRDOM_GetRootElement(pos.Doc());
+  int result = QRDOM_FindFirstChild(root, "result");
+  int bend = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, "bema"), "gruppe"), "biegung");
+  ASSERT_NE(bend, 0);
+  ExpectFour(QRDOM_GetDouble(bend, "ausnutz"), 0.486460, "biegung/ausnutz");
+  // Three times the moment: μ beyond μlim, the steel does not yield.
+  Calc over("M7", MdFamily::B, {{"ks", 0}, {"mg", 60}, {"mq", 90}});
+  EXPECT_NE(over.results.rtf.find("der Stahl flie\\'dft nicht"), std::string::npos);
+  EXPECT_NE(over.results.rtf.find("Nachweis nicht erf"), std::string::npos);
+}
+
+// A support that lifts is no verification that holds: the entry aborts and
+// says so; zero loads give zero utilisation; a horizontal load acts either
+// way.
+TEST_F(EngineClauses, LiftingSupportsAbortAndNoUtilisationIsNegative) {
+  struct Lift {
+    const char* module;
+    MdFamily family;
+    MdValues change;
+  };
+  const Lift kLifts[] = {
+      {"M5", MdFamily::B, {{"ggk", -8}, {"gqk", 0}}},
+      {"M5", MdFamily::E, {{"ggk", -8}, {"gqk", 4}}},
+      {"M3", MdFamily::B, {{"agk", -60}, {"aqk", 0}, {"egk", -40}, {"eqk", 0}}},
+      {"M8", MdFamily::B, {{"paufg", -10}, {"paufq", 0}}},
+      {"M8", MdFamily::E, {{"paufg", 10}, {"paufq", 0}, {"plg", -100}}},
+      {"M9", MdFamily::B, {{"paufg", -40}, {"paufq", 15}}},
+      {"M9", MdFamily::A, {{"paufg", -40}, {"paufq", 15}}},
+  };
+  for (const Lift& l : kLifts) {
+    Calc run(l.module, l.family, l.change);
+    std::string what = std::string(l.module) + "/" + FamilyName(l.family);
+    EXPECT_EQ(run.results.abbruch, 1) << what;
+    EXPECT_NE(run.results.message.find("hebt ab"), std::string::npos) << what << ": " << run.results.message;
+    EXPECT_TRUE(run.First().blocks.empty()) << what;
+    EXPECT_EQ(run.results.rtf.find("Nachweis erf"), std::string::npos) << what;
+  }
+  Calc none("M9", MdFamily::B, {{"paufg", 0}, {"paufq", 0}});
+  ASSERT_EQ(none.results.abbruch, 0) << none.results.message;
+  EXPECT_EQ(none.Get("", "ausnutzung"), 0.0);
+  Calc bare("M8", MdFamily::B, {{"paufg", 0}, {"paufq", 0}});
+  ASSERT_EQ(bare.results.abbruch, 0) << bare.results.message;
+  EXPECT_GT(bare.Get("halbe", "ausnutz"), 0.0);  // the wall's own weight
+  EXPECT_EQ(bare.Get("unter", "ausnutz"), 0.0);
+  // Suction instead of pressure on the ring beam: the same design.
+  Calc push("M6", MdFamily::B, {{"hlq", 1}}), pull("M6", MdFamily::B, {{"hlq", -4.9}});
+  ASSERT_EQ(pull.results.abbruch, 0) << pull.results.message;
+  ExpectFour(pull.Get("system", "max_m"), push.Get("system", "max_m"), "max_m");
+  EXPECT_GT(pull.Get("bemessung", "ausnutz"), 0.0);
+}
+
 // ------------------------------------------------------------ monotony
 
 // The utilisation a kind reports, and the value of its whole verification.
@@ -243,6 +405,67 @@ TEST_F(EngineMonotony, MoreLoadAndWeakerMaterialGiveHigherUtilisation) {
   // Family A: the mortar group sets the permissible shear stress.
   Calc strong("M7", MdFamily::A, {{"mgruppe", 4}}), weak("M7", MdFamily::A, {{"mgruppe", 1}});
   EXPECT_LT(Utilisation(strong), Utilisation(weak));
+}
+
+// The utilisation of every block ("ausnutz"; the partial-area pressure's
+// "ausnutzung"; the arch its tie force "z"), and that of the bending block
+// of reinforced masonry, which the data object does not read.
+std::map<std::string, double> Utilisations(const Calc& run) {
+  std::map<std::string, double> u;
+  const MdResultEntry& e = run.First();
+  if (e.plain.count("ausnutzung")) u[""] = e.plain.at("ausnutzung");
+  for (const auto& [block, values] : e.blocks) {
+    if (values.count("ausnutz")) u[block] = values.at("ausnutz");
+    if (block == "system" && e.blocks.size() == 1 && values.count("z")) u[block] = values.at("z");
+  }
+  int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(run.pos.Doc()), "result");
+  int bema = QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, "bema"), "gruppe");
+  int bend = bema ? QRDOM_FindFirstChild(bema, "biegung") : 0;
+  if (bend) u["biegung"] = QRDOM_GetDouble(bend, "ausnutz");
+  return u;
+}
+
+// More load, a longer span or a thinner wall never lower the utilisation of
+// any block, in every family, and raise at least one.
+TEST_F(EngineMonotony, MoreLoadLongerSpanAndThinnerWallNeverLowerTheUtilisation) {
+  const Change kChanges[] = {
+      {"M3", {{"pd", 10}, {"agk", 6}}, {{"pd", 14}, {"agk", 10}}, "more ceiling load"},
+      {"M3", {{"lw", 1.5}}, {{"lw", 1.8}}, "longer span"},
+      {"M5", {{"gq", 12}, {"ggk", 8}}, {{"gq", 16}, {"ggk", 12}}, "more load"},
+      {"M5", {{"lw", 1.26}}, {{"lw", 1.6}}, "longer span"},
+      {"M5", {{"b", 0.24}}, {{"b", 0.175}}, "thinner wall"},
+      {"M4", {{"gw", 22}}, {{"gw", 30}}, "heavier lintel"},
+      {"M4", {{"lw", 1.5}}, {{"lw", 1.8}}, "longer span"},
+      {"M4", {{"b", 0.24}}, {{"b", 0.175}}, "thinner wall"},
+      {"M6", {{"q", 0.65}}, {{"q", 0.8}}, "more wind"},
+      {"M6", {{"vl", 0}, {"vlg", 0}}, {{"vl", 40}, {"vlg", 40}}, "more vertical load"},
+      {"M6", {{"lw", 4}}, {{"lw", 4.5}}, "longer span"},
+      {"M6", {{"b", 0.36}}, {{"b", 0.30}}, "thinner wall"},
+      {"M7", {{"q", 20}, {"qq", 20}}, {{"q", 25}, {"qq", 25}}, "more shear"},
+      {"M7", {{"b", 0.30}}, {{"b", 0.24}}, "thinner wall"},
+      {"M7", {{"ks", 0}, {"m", 60}, {"mq", 30}}, {{"ks", 0}, {"m", 80}, {"mq", 45}}, "more moment"},
+      {"M8", {{"pauf", 60}, {"paufg", 40}}, {{"pauf", 80}, {"paufg", 60}}, "more support force"},
+      {"M8", {{"dw", 0.30}}, {{"dw", 0.24}}, "thinner wall"},
+      {"M9", {{"paufg", 40}}, {{"paufg", 50}}, "more permanent load"},
+      {"M9", {{"el", 0.02}}, {{"el", 0.05}}, "larger eccentricity"},
+  };
+  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+    for (const Change& c : kChanges) {
+      std::string what = std::string(c.module) + "/" + FamilyName(family) + ": " + c.why;
+      Calc low(c.module, family, c.lower), high(c.module, family, c.higher);
+      ASSERT_EQ(low.results.abbruch, 0) << what << ": " << low.results.message;
+      ASSERT_EQ(high.results.abbruch, 0) << what << ": " << high.results.message;
+      std::map<std::string, double> lo = Utilisations(low), hi = Utilisations(high);
+      bool rises = false;
+      for (const auto& [block, value] : lo) {
+        ASSERT_TRUE(hi.count(block)) << what << " " << block;
+        EXPECT_GE(value, 0.0) << what << " " << block;
+        EXPECT_LE(value, hi.at(block) * (1 + 1e-12)) << what << " " << block;
+        rises = rises || value < hi.at(block);
+      }
+      EXPECT_TRUE(rises) << what;
+    }
+  }
 }
 
 TEST_F(EngineMonotony, LongerSpanGivesMomentAsSquareOfTheSystemLength) {
