@@ -188,6 +188,13 @@ struct Material {
   // tensile strength of the units for fvlt.
   double tauBase = 0, tauWall = 0, tauPlate = 0, tauDivisor = 1;
   double tauMax = INFINITY, fbtcal = 0;
+  // Largest moment of a masonry section, as a share of fd b d²: 0.4 for
+  // solid units (group 1), 0.3 for perforated and hollow units (groups
+  // 2-4) (DIN EN 1996-1-1 6.6.2 (6.25), (6.26)).
+  double momentShare = 0.4;
+  // Shear stress of a masonry lintel over the effective depth, V/(b d)
+  // (DIN EN 1996-1-1 6.7.2), instead of the lever arm.
+  bool tauOverDepth = false;
   double Tau(double sigma, bool plate) const {
     double f = tauBase + (plate ? tauPlate : tauWall) * sigma;
     if (!plate) {
@@ -249,7 +256,17 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       print.Row("fck", m.fck, 2, "MN/m²");
       print.Row("fcd = 0,85·fck/gamma_c", m.fd, 3, "MN/m²");
     }
-    if (fkMasonry > 0) m.bearing = c.zeta * fkMasonry / 1.5;
+    if (fkMasonry > 0) {
+      m.bearing = c.zeta * fkMasonry / 1.5;
+    } else {
+      // A concrete member bears on the wall below: its σ0 when given.
+      double sigma0 = e.NumOr("sigma0", 0);
+      if (sigma0 > 0) m.bearing = c.zeta * 2.67 * sigma0 / 1.5;
+    }
+    if (m.masonry) {
+      m.momentShare = e.Int("ksf", 0) == 0 ? 0.4 : 0.3;
+      m.tauOverDepth = true;
+    }
     print.Row("fyk", fkSteel, 1, "MN/m²");
     print.Row("fyd = fyk/gamma_s", m.fyd, 2, "MN/m²");
     return m;
@@ -278,7 +295,8 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
   } else {
     m.fd = 0.85 * fk / 1.5;
     m.fyd = steel / 1.15;
-    m.bearing = 0.85 * 2.67 * bearingSigma0 / 1.5;
+    // One strength per entry: a masonry member bears with its own fd.
+    m.bearing = m.masonry ? m.fd : 0.85 * 2.67 * bearingSigma0 / 1.5;
     m.crdc = 0.15;  // DIN 1045-1 (70): 0.10 = 0.15/γc
     if (m.masonry) {
       m.tauBase = MdFvk0(ma, group);
@@ -293,6 +311,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
     if (m.masonry) print.Row("fbt,cal", m.fbtcal, 4, "MN/m²");
   }
   if (!m.masonry) m.fck = fk;
+  if (m.masonry) m.momentShare = e.Int("ksf", 0) == 0 ? 0.4 : 0.3;
   if (m.masonry) print.Row("Haftscherfestigkeit", m.tauBase, 3, "MN/m²");
   return m;
 }
@@ -381,20 +400,21 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
   print.Row("Querkraft V", vd, 3, "kN");
   double utilisation = bend.Utilisation();
   if (mat.masonry) {
-    // MRd ≤ 0.4 fd b d² (DIN EN 1996-1-1 6.6.2 (6.25)) besides μlim.
-    double stone = bend.mu / std::min(bend.muLim, 0.4);
-    double tau = vd / 1000 / (width * zl);
+    // MRd ≤ 0.4 (0.3) fd b d² besides μlim.
+    double stone = bend.mu / std::min(bend.muLim, mat.momentShare);
+    double tau = vd / 1000 / (width * (mat.tauOverDepth ? depth : zl));
     double zulTau = mat.Tau(0, false);
     out.push_back({"ausnutz_stein", stone});
     out.push_back({"vorh_tau", tau});
-    print.Row("Ausnutzung Stein mu/min(mu,lim; 0,4)", stone, 3, "");
-    print.Row("vorh. tau = V/(b·zl)", tau, 4, "MN/m²");
+    print.Row(MdFormat("Ausnutzung Stein mu/min(mu,lim; %.1f)", mat.momentShare), stone, 3, "");
+    print.Row(mat.tauOverDepth ? "vorh. tau = V/(b·h)" : "vorh. tau = V/(b·zl)", tau, 4, "MN/m²");
     if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0 ('fvk0')", zulTau)};
     out.push_back({"zul_tau", zulTau});
-    out.push_back({"zul_q", zulTau * width * zl * 1000});
+    double zulQ = zulTau * width * (mat.tauOverDepth ? depth : zl) * 1000;
+    out.push_back({"zul_q", zulQ});
     out.push_back({"ausnutz_fuge", tau / zulTau});
     print.Row("zul. tau", zulTau, 4, "MN/m²");
-    print.Row("zul. Querkraft", zulTau * width * zl * 1000, 3, "kN");
+    print.Row("zul. Querkraft", zulQ, 3, "kN");
     print.Row("Ausnutzung Fuge", tau / zulTau, 3, "");
     utilisation = std::max(stone, tau / zulTau);
   } else {
@@ -426,6 +446,7 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     print.Row("VRd,s", vrdsy, 2, "kN");
     utilisation = std::max(utilisation, vd / vrdmax);
   }
+  if (bearingWidth > 0 && !(mat.bearing > 0)) print.Text("Auflagerpressung nicht nachgewiesen: keine Festigkeit des Mauerwerks darunter.");
   if (bearingWidth > 0 && mat.bearing > 0) {
     double strength = mat.bearing;
     double ua = s.a / 1000 / (width * bearingWidth) / strength;

@@ -46,8 +46,21 @@ double DepthFor60(double need, double along, double a1) {
 // (DIN 1053-100), E DIN EN 1996-1-1 6.1.3 (6.10) with Aef = lefm·t at mid
 // height (the 60° spread cut at the wall end) and Ab/Aef ≤ 0.45, bounded by
 // 1 and min(1.25 + a1/(2 hc), 1.5).
-double Beta(const MdCalc& c, double entered, double a1, double hw, double along, double across, double t) {
+double Beta(const MdCalc& c, const MdEntry& e, double a1, double hw, double along, double across, double t,
+            MdPrint& print) {
+  double entered = e.NumOr("beta", 0);
   if (entered > 0) return entered;
+  // DIN 1053-1 6.9.3 and DIN 1053-100 raise the strength only for a
+  // loaded area A1 ≤ 2 d²; DIN EN 1996-1-1 6.1.3 only for units of group 1
+  // (here: solid units).
+  if (c.family != MdFamily::E && along * across > 2 * t * t) {
+    print.Text(MdFormat("Lastfläche %.4f m² > 2·d² = %.4f m²: beta = 1", along * across, 2 * t * t));
+    return 1.0;
+  }
+  if (c.family == MdFamily::E && e.Int("ksf", 0) != 0) {
+    print.Text("Loch- oder Hohlblocksteine (Gruppe 2 bis 4): beta = 1");
+    return 1.0;
+  }
   if (c.family == MdFamily::A) return 1.3;
   if (c.family == MdFamily::B) return std::min(1 + 0.1 * a1 / along, 1.5);
   double lefm = Spread60(along, a1, hw / 2);
@@ -135,7 +148,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   double f = Strength(c, e, "sigma0", "betar", "mateEC");
   if (!(f > 0)) throw MdAbort{c.family == MdFamily::E ? "Wert 'mateEC fk' <= 0" : "Wert 'sigma0' <= 0"};
   double fu = Strength(c, e, "sigma0u", "betaru", "mateEC2");
-  double beta = Beta(c, e.NumOr("beta", 0), a1, hw, along, across, dw);
+  double beta = Beta(c, e, a1, hw, along, across, dw, print);
   double force = p + line * along;
   print.Row("Wanddicke", dw, 3, "m");
   print.Row("Wandhöhe", hw, 3, "m");
@@ -217,7 +230,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double leff = std::min(along + 2 * hk, lk), beff = std::min({across + 2 * hk, bk, dw});
     // The pad's own edge distance: it reaches (leff - l)/2 nearer the end.
     double a1k = std::max(0.0, a1 - (leff - along) / 2);
-    double betaK = Beta(c, e.NumOr("beta", 0), a1k, hw, leff, beff, dw);
+    double betaK = Beta(c, e, a1k, hw, leff, beff, dw, print);
     double nrd = betaK * leff * beff * f * 1000;
     double lreq = force / (betaK * beff * f * 1000);
     double hreq = std::max(0.0, (lreq - along) / 2);
@@ -254,6 +267,12 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
   double area = ll * width;
   double sigmaD = a / 1000 / area;
   double beta = std::min(1 + 0.1 * al / ll, 1.5);
+  // The increase holds for A1 ≤ 2 d² and e < d/6 (DIN 1053-1 6.9.3,
+  // DIN 1053-100); otherwise β = 1.
+  bool areaOk = area <= 2 * dw * dw, eccentricityOk = std::fabs(el) < dw / 6;
+  if (!areaOk) print.Text(MdFormat("Teilfläche %.4f m² > 2·d² = %.4f m²: beta = 1", area, 2 * dw * dw));
+  if (!eccentricityOk) print.Text(MdFormat("Ausmitte |e| = %.3f m >= d/6 = %.3f m: beta = 1", std::fabs(el), dw / 6));
+  if (!areaOk || !eccentricityOk) beta = 1.0;
   double sigmaR;
   print.Row("Auflast (Bemessung)", a, 3, "kN");
   print.Row("Fläche l·(b - 2|e|)", area, 4, "m²");
@@ -269,7 +288,13 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double fk = 0;
     if (c.family == MdFamily::E) fk = e.Child("mateEC").NumOr("fk", 0);
     if (!(fk > 0)) fk = e.NumOr("fk", 0);
-    if (!(fk > 0)) throw MdAbort{"Wert 'fk' <= 0"};
+    if (!(fk > 0)) {
+      // Only σ0 given: fk = 2.67 σ0, the factor between the two tables.
+      double sigma0 = e.NumOr("sigma0", 0);
+      if (!(sigma0 > 0)) throw MdAbort{"Wert 'fk' <= 0"};
+      fk = 2.67 * sigma0;
+      print.Text(MdFormat("Keine Druckfestigkeit fk eingegeben: fk = 2,67·sigma0 = %.3f MN/m²", fk));
+    }
     double eta = e.NumOr("eta", 0), k0 = e.NumOr("k0", 0);
     if (!(eta > 0)) eta = 0.85;
     if (!(k0 > 0)) k0 = 1.0;

@@ -86,15 +86,20 @@ void Run(int doc, int flag, MdFamily family) {
   calc.print = &print;
   int info = QRDOM_FindFirstChild(root, "info");
   calc.norm = info ? QRDOM_GetIntWithDefault(info, "norm", -999999, 1) : -999999;
+  std::string replaced;
   if (family == MdFamily::E) {
     calc.zeta = calc.norm == 35 ? 1.0 : 0.85;
     if (calc.norm != 35 && calc.norm != 36)
-      AppendLine(message, MdFormat("Norm %d wie Norm 36 (DIN EN 1996-1-1 mit NA) gerechnet", calc.norm));
+      replaced = MdFormat("Norm %d wie Norm 36 (DIN EN 1996-1-1 mit NA) gerechnet", calc.norm);
+  } else if (family == MdFamily::B && calc.norm != 10) {
+    replaced = MdFormat("Norm %d wie Norm 10 (DIN 1053-100) gerechnet", calc.norm);
   }
+  if (!replaced.empty()) AppendLine(message, replaced);
   std::string module = QRDOM_GetString(root, "modulename");
   print.Heading(MdFormat("Nachweise nach %s, Norm %d", FamilyText(family), calc.norm));
   if (family == MdFamily::E)
     print.Text(MdFormat("Beiwert zeta = %.2f", calc.zeta));
+  if (!replaced.empty()) print.Text(replaced);
   print.Text("Ersatzrechnung mit Stabstatik nach Lehrbuch, kein geprüfter Nachweis.");
 
   const Kind* kind = nullptr;

@@ -73,11 +73,12 @@ const std::vector<Expected>& WorkedExamples() {
        {{"system", "max_m", 3.75202}, {"system", "a", 11.228}, {"system", "z", 20.9793},
         {"bemessung", "erf_as", 0.482523}, {"bemessung", "ausnutz_stein", 0.508922},
         {"bemessung", "vorh_tau", 0.358748}, {"bemessung", "zul_tau", 0.1152}, {"bemessung", "zul_q", 3.60550},
-        {"bemessung", "ausnutz_a", 0.230466}, {"bemessung", "ausnutz", 3.11413}}},
+        {"bemessung", "ausnutz_a", 0.19691}, {"bemessung", "ausnutz", 3.11413}}},
       {"M5", MdFamily::E,
        {{"system", "syslen", 1.375}, {"system", "max_m", 3.97031}, {"system", "a", 11.55},
         {"bemessung", "erf_as", 0.514649}, {"bemessung", "ausnutz_stein", 0.538531},
-        {"bemessung", "zul_tau", 0.1152}, {"bemessung", "ausnutz_a", 0.202558}, {"bemessung", "ausnutz", 3.22886}}},
+        {"bemessung", "vorh_tau", 0.33}, {"bemessung", "zul_tau", 0.1152}, {"bemessung", "zul_q", 4.032},
+        {"bemessung", "ausnutz_a", 0.202558}, {"bemessung", "ausnutz", 2.86458}}},
       {"M4", MdFamily::A,
        {{"system", "max_m", 10.4228}, {"system", "a", 16.8227}, {"system", "z", 87.9288},
         {"bemessung", "erf_as", 1.75858}, {"bemessung", "quer", 29.4397}, {"bemessung", "vrdct", 18.8665},
@@ -102,7 +103,7 @@ const std::vector<Expected>& WorkedExamples() {
         {"bemessung", "ausnutz_fuge", 0.974265}}},
       {"M6", MdFamily::E,
        {{"system", "syslen", 4.2}, {"system", "max_m", 6.44963}, {"bemessung", "erf_as", 0.829748},
-        {"bemessung", "ausnutz", 0.994158}}},
+        {"bemessung", "ausnutz", 0.888672}}},
       {"M7", MdFamily::A,
        {{"biegung", "normalkraft", 87.5}, {"biegung", "moment", 105}, {"biegung", "erf_as", 1.62474},
         {"biegung", "e_mauer", 1.21348}, {"biegung", "e_stahl", 5}, {"biegung", "hoehe", 1.0},
@@ -118,10 +119,11 @@ const std::vector<Expected>& WorkedExamples() {
         {"hoeher", "verteilbreite", 0.588675}, {"hoeher", "nrdc", 169.538}, {"hoeher", "l_erf", 0.208333},
         {"hoeher", "l_gew", 0.8}, {"hoeher", "h_gew", 0.25}, {"halbe", "verteilbreite", 1.52169},
         {"halbe", "nedc", 69.1682}, {"halbe", "nrdc", 438.246}, {"halbe", "ausnutz", 0.15783},
-        {"kissen", "nrdc", 224.64}, {"kissen", "ausnutz", 0.267094}, {"kissen", "b_gew", 0.24}}},
+        {"kissen", "nrdc", 172.8}, {"kissen", "ausnutz", 0.347222}, {"kissen", "b_gew", 0.24}}},
       {"M8", MdFamily::B,
        {{"unter", "a", 84}, {"unter", "nrdc", 152.51}, {"unter", "ausnutz", 0.550782}, {"unter", "l_erf", 0.165235},
-        {"halbe", "nedc", 96.377}, {"halbe", "nrdc", 519.089}, {"halbe", "l_erf", 0.282525}}},
+        {"halbe", "nedc", 96.377}, {"halbe", "nrdc", 519.089}, {"halbe", "l_erf", 0.282525},
+        {"kissen", "nrdc", 261.446}}},
       {"M8", MdFamily::E,
        {{"unter", "nrdc", 176.256}, {"halbe", "nedc", 96.377}, {"halbe", "nrdc", 574.042},
         {"halbe", "l_erf", 0.255479}}},
@@ -270,10 +272,17 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
        true},
       // A flange 11.5 cm wide on the 24 cm wall: its own width counts.
       {"narrow bearing", "M8", MdFamily::A, {{"bl", 0.115}}, {}, {{"unter", "ausnutz", 1.11483}}, false},
-      // Norm 10: β = 1 + 0.1 a1/l; the pad with its own edge distance
-      // 0.5 - 0.15: β' = 1.058333, NRd = β'·0.6·0.24·1.8156 = 276.697.
-      {"increase factor with edge distance", "M8", MdFamily::B, {}, {},
-       {{"unter", "nrdc", 152.510}, {"kissen", "nrdc", 276.697}}, true},
+      // Norm 10: β = 1 + 0.1 a1/l; a pad 0.45 long (A1 = 0.108 ≤ 2 d²)
+      // with its own edge distance 0.5 - 0.075: β' = 1.094444,
+      // NRd = β'·0.45·0.24·1.8156 = 214.604.
+      {"increase factor with edge distance", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}}, {},
+       {{"unter", "nrdc", 152.510}, {"kissen", "nrdc", 214.604}}, true},
+      // The increase only for A1 ≤ 2 d² and e < d/6: with e = 0.05 ≥ 0.04,
+      // β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.14) = 2.732143.
+      {"partial area off centre", "M9", MdFamily::B, {{"el", 0.05}}, {},
+       {{"", "sigma_r", 1.81333}, {"", "ausnutzung", 1.50670}}, false},
+      // Only σ0: fk = 2.67·1.2 = 3.204, σR = 1.3·0.85·3.204/1.5 = 2.36028.
+      {"partial area from sigma0", "M9", MdFamily::B, {{"fk", 0}}, {}, {{"", "sigma_r", 2.36028}}, true},
   };
   for (const ClauseCase& k : kCases) {
     MdPosition pos(k.module, MdNormOf(k.family));
@@ -285,7 +294,7 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
     ASSERT_EQ(r.abbruch, 0) << k.what << ": " << r.message;
     ASSERT_EQ(r.entries.size(), 1u) << k.what;
     for (const auto& [block, key, value] : k.values) {
-      ASSERT_TRUE(r.entries[0].Has(block, key)) << k.what << " " << block << "/" << key << " missing";
+      ASSERT_FALSE(std::isnan(r.entries[0].Get(block, key))) << k.what << " " << block << "/" << key << " missing";
       ExpectFour(r.entries[0].Get(block, key), value, std::string(k.what) + " " + block + "/" + key);
     }
     EXPECT_EQ(r.rtf.find("Nachweis nicht erf") == std::string::npos, k.met) << k.what;
@@ -506,6 +515,13 @@ TEST_F(EngineMonotony, OtherNormCodesRunAsTheAnnexAndSaySo) {
   Calc n36("M5", MdFamily::E, {}, 36), n15("M5", MdFamily::E, {}, 15);
   EXPECT_EQ(n15.results.abbruch, 0);
   EXPECT_NE(n15.results.message.find("Norm 15 wie Norm 36"), std::string::npos) << n15.results.message;
+  EXPECT_NE(n15.results.rtf.find("Norm 15 wie Norm 36"), std::string::npos);
+  // Engine b says so as well when it stands in for another norm.
+  Calc b9("M9", MdFamily::B, {}, 9), b10("M9", MdFamily::B, {}, 10);
+  EXPECT_EQ(b9.results.message, "Norm 9 wie Norm 10 (DIN 1053-100) gerechnet");
+  EXPECT_NE(b9.results.rtf.find("Norm 9 wie Norm 10"), std::string::npos);
+  EXPECT_EQ(b10.results.message, "");
+  EXPECT_DOUBLE_EQ(b9.Get("", "ausnutzung"), b10.Get("", "ausnutzung"));
   EXPECT_DOUBLE_EQ(n15.Get("bemessung", "erf_as"), n36.Get("bemessung", "erf_as"));
   MdPosition noInfo("M5", MdPosition::kNoInfo);
   int e = noInfo.Entry("stur", "S", LintelValues());
