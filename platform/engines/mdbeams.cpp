@@ -324,15 +324,19 @@ void Verdict(MdPrint& print, double utilisation) {
   print.Text(utilisation <= 1.0 ? "Nachweis erfüllt." : "Nachweis nicht erfüllt!");
 }
 
-// Bending of a singly reinforced rectangular section with the rectangular
-// stress block 0.8 x (EN 1992-1-1 3.1.7, EN 1996-1-1 6.6.2): the relative
-// moment μ gives ω = 1 - √(1 - 2μ) and ξ = x/d = ω/0.8; the steel strain
-// εs = εcu (1 - ξ)/ξ and stress σs = min(fyd, Es εs). Single reinforcement
-// holds while the steel yields, up to ξlim = εcu/(εcu + fyd/Es), i.e.
-// μ ≤ μlim = 0.8 ξlim (1 - 0.4 ξlim); the bending utilisation is μ/μlim.
+// Bending of a singly reinforced rectangular section. The compression
+// zone x carries αR fd b x at ka x from the edge: the rectangular stress
+// block 0.8 x (αR 0.8, ka 0.4; EN 1992-1-1 3.1.7, EN 1996-1-1 6.6.2) for
+// a masonry strain of 3.5 ‰, the parabola up to 2 ‰ (αR 2/3, ka 3/8) when
+// the strain is limited to 2 ‰. The relative moment μ = αR ξ (1 - ka ξ)
+// gives ξ = x/d; the steel strain εs = εcu (1 - ξ)/ξ and stress
+// σs = min(fyd, Es εs). Single reinforcement holds while the steel
+// yields, up to ξlim = εcu/(εcu + fyd/Es), i.e. μ ≤ μlim = αR ξlim
+// (1 - ka ξlim); the bending utilisation is μ/μlim.
 struct Bending {
-  double mu = 0, omega = 0, xi = 0, xiLim = 0, muLim = 0, epsS = 0, sigmaS = 0, zl = 0;
-  bool fits = false;  // 2μ ≤ 1: a compression zone exists
+  double mu = 0, xi = 0, xiLim = 0, muLim = 0, epsS = 0, sigmaS = 0, zl = 0;
+  double alpha = 0.8, ka = 0.4;
+  bool fits = false;  // a compression zone carries the moment
   double Utilisation() const { return mu / muLim; }
 };
 
@@ -340,24 +344,30 @@ const double kEs = 200000;  // MN/m²
 
 Bending Bend(double mu, double depth, double fyd, double epsCu) {
   Bending b;
+  if (epsCu < 3.5) {
+    b.alpha = 2.0 / 3.0;
+    b.ka = 3.0 / 8.0;
+  }
   b.mu = std::max(mu, 0.0);
-  b.fits = 1 - 2 * b.mu >= 0;
-  b.omega = b.fits ? 1 - std::sqrt(1 - 2 * b.mu) : 1.0;
-  b.xi = b.omega / 0.8;
+  double root = 1 - 4 * b.ka * b.mu / b.alpha;
+  b.fits = root >= 0;
+  b.xi = b.fits ? (1 - std::sqrt(root)) / (2 * b.ka) : 1 / (2 * b.ka);
   double epsYd = fyd / kEs * 1000;  // per mille
   b.xiLim = epsCu / (epsCu + epsYd);
-  b.muLim = 0.8 * b.xiLim * (1 - 0.4 * b.xiLim);
+  b.muLim = b.alpha * b.xiLim * (1 - b.ka * b.xiLim);
   b.epsS = b.xi > 0 ? epsCu * (1 - b.xi) / b.xi : INFINITY;
   b.sigmaS = std::min(fyd, kEs * b.epsS / 1000);
-  b.zl = std::min(depth * (1 - b.omega / 2), 0.95 * depth);
+  b.zl = std::min(depth * (1 - b.ka * b.xi), 0.95 * depth);
   return b;
 }
 
 void PrintBending(const Bending& b, MdPrint& print) {
   print.Row("mu", b.mu, 4, "");
-  print.Row("xi = x/h = (1 - sqrt(1 - 2·mu))/0,8", b.fits ? b.xi : NAN, 4, "");
+  print.Row("Spannungsblock alpha_R", b.alpha, 4, "");
+  print.Row("Schwerpunkt k_a", b.ka, 4, "");
+  print.Row("xi = x/h aus mu = alpha_R·xi·(1 - k_a·xi)", b.fits ? b.xi : NAN, 4, "");
   print.Row("xi,lim = eps_cu/(eps_cu + fyd/Es)", b.xiLim, 4, "");
-  print.Row("mu,lim = 0,8·xi,lim·(1 - 0,4·xi,lim)", b.muLim, 4, "");
+  print.Row("mu,lim = alpha_R·xi,lim·(1 - k_a·xi,lim)", b.muLim, 4, "");
   print.Row("Stahlspannung sigma_s = min(fyd, Es·eps_s)", b.fits ? b.sigmaS : NAN, 1, "MN/m²");
   print.Row("Ausnutzung Biegung mu/mu,lim", b.Utilisation(), 3, "");
   if (!b.fits)
@@ -379,13 +389,15 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
   double md = factor * s.maxM;                             // kNm
   double v = std::max(std::fabs(s.a), std::fabs(s.b));     // kN, working (A) or design
   double vd = mat.masonry ? v : factor * v;
-  Bending bend = Bend(md / 1000 / (width * depth * depth * mat.fd), depth, mat.fyd, 3.5);
+  // Masonry strain limited to 2 ‰ ("kd2" of a lintel, "kde" of a ring beam).
+  double epsCu = mat.masonry && (e.Int("kd2", 0) || e.Int("kde", 0)) ? 2.0 : 3.5;
+  Bending bend = Bend(md / 1000 / (width * depth * depth * mat.fd), depth, mat.fyd, epsCu);
   double zl = bend.zl;
   double as = bend.fits ? (md / 1000 / zl + factor * anchor / 1000) / bend.sigmaS * 1e4 : NAN;  // cm²
   *tension = bend.fits ? md / zl : NAN;
   print.Row("Bemessungsmoment Md", md, 3, "kNm");
   PrintBending(bend, print);
-  print.Row("Hebelarm zl = min(h·(1 - omega/2), 0,95·h)", zl, 4, "m");
+  print.Row("Hebelarm zl = min(h·(1 - k_a·xi), 0,95·h)", zl, 4, "m");
   print.Row("Zugkraft Z = Md/zl", *tension, 3, "kN");
   if (anchor > 0) {
     print.Row("Ringankerkraft", factor * anchor, 3, "kN");

@@ -78,6 +78,7 @@ double Beta(const MdCalc& c, const MdEntry& e, double a1, double hw, double alon
 // for a centred load: emk = max(hef/450, 0.05 t), λ = hef/t·√(fk/E).
 double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPrint& print) {
   double hk = 0.75 * hw, ratio = hk / t;
+  print.Text("Wand oben und unten durch Decken gehalten, Last mittig:");
   print.Row("Knicklänge hk = 0,75·hw", hk, 3, "m");
   print.Row("Schlankheit hk/d", ratio, 2, "");
   double limit = c.family == MdFamily::E ? 27 : 25;

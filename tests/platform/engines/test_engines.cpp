@@ -122,11 +122,11 @@ const std::vector<Expected>& WorkedExamples() {
         {"kissen", "nrdc", 172.8}, {"kissen", "ausnutz", 0.347222}, {"kissen", "b_gew", 0.24}}},
       {"M8", MdFamily::B,
        {{"unter", "a", 84}, {"unter", "nrdc", 152.51}, {"unter", "ausnutz", 0.550782}, {"unter", "l_erf", 0.165235},
-        {"halbe", "nedc", 96.377}, {"halbe", "nrdc", 519.089}, {"halbe", "l_erf", 0.282525},
-        {"kissen", "nrdc", 261.446}}},
+        {"hoeher", "nrdc", 254.184}, {"halbe", "nedc", 96.377}, {"halbe", "nrdc", 519.089},
+        {"halbe", "l_erf", 0.282525}, {"kissen", "nrdc", 261.446}}},
       {"M8", MdFamily::E,
        {{"unter", "nrdc", 176.256}, {"halbe", "nedc", 96.377}, {"halbe", "nrdc", 574.042},
-        {"halbe", "l_erf", 0.255479}}},
+        {"halbe", "l_erf", 0.255479}, {"kissen", "nrdc", 300.708}, {"kissen", "ausnutz", 0.279341}}},
       {"M9", MdFamily::A,
        {{"", "a", 55}, {"", "flaeche", 0.04}, {"", "sigma_d", 1.375}, {"", "sigma_r", 2.0826},
         {"", "ausnutzung", 0.660232}}},
@@ -252,6 +252,11 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
        {},
        {{"system", "max_m", 23.8849}, {"bemessung", "erf_as", 11.4477}, {"bemessung", "ausnutz", 1.15190}},
        false},
+      // Masonry strain limited to 2 ‰: the parabola (αR 2/3, ka 3/8),
+      // ξ = 0.306461, zl = 0.796569, As = (99.6/zl - 69)/fyd = 1.28883,
+      // εs = 2·(1 - ξ)/ξ = 4.52611.
+      {"strain limited to 2 per mille", "M7", MdFamily::B, {{"ks", 0}, {"kd2", 1}}, {},
+       {{"biegung", "erf_as", 1.28883}, {"biegung", "e_stahl", 4.52611}, {"biegung", "e_mauer", 2}}, true},
       // Ring anchor and 1/100 of the vertical load: w = 1.5·1.95 +
       // (1.35·20 + 1.5·10)/100 = 3.345, M = 7.14343; As = (Md/zl + 45)/fyd.
       {"ring anchor", "M6", MdFamily::B, {{"kra", 1}, {"vlg", 20}, {"vlq", 10}}, {},
