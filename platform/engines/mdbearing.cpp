@@ -106,6 +106,14 @@ double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPri
   return phi;
 }
 
+// The utilisation of one block, NEd/NRd: never negative or not finite.
+double Ratio(double ned, double nrd) {
+  double u = ned / nrd;
+  if (!std::isfinite(u) || u < 0)
+    throw MdAbort{MdFormat("Ausnutzung %g nicht bestimmbar (Ned %g kN, Nrd %g kN)", u, ned, nrd)};
+  return u;
+}
+
 using Values = std::vector<std::pair<const char*, double>>;
 
 void WriteBlock(MdOut& out, const char* name, const Values& values) {
@@ -113,7 +121,10 @@ void WriteBlock(MdOut& out, const char* name, const Values& values) {
   for (const auto& [key, value] : values) out.Set(el, key, value);
 }
 
+// A utilisation as printed and written: never negative or not finite.
 void Verdict(MdPrint& print, double utilisation) {
+  if (!std::isfinite(utilisation) || utilisation < 0)
+    throw MdAbort{MdFormat("Ausnutzung %g nicht bestimmbar", utilisation)};
   print.Row("maßgebende Ausnutzung", utilisation, 3, "");
   print.Text(utilisation <= 1.0 ? "Nachweis erfüllt." : "Nachweis nicht erfüllt!");
 }
@@ -173,10 +184,11 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("Ned = A + pl·l", force, 3, "kN");
     print.Row("Nrd = beta·b·l·f", nrd, 3, "kN");
     print.Row("erf. Länge", lreq, 3, "m");
-    print.Row("Ausnutzung", force / nrd, 3, "");
-    utilisation = std::max(utilisation, force / nrd);
+    double u = Ratio(force, nrd);
+    print.Row("Ausnutzung", u, 3, "");
+    utilisation = std::max(utilisation, u);
     WriteBlock(out, "unter", {{"a", p}, {"verteilbreite", along}, {"nedc", force}, {"nrdc", nrd},
-                              {"ausnutz", force / nrd}, {"l_erf", lreq}});
+                              {"ausnutz", u}, {"l_erf", lreq}});
   }
   if (fu > 0 && e.NumOr("unter_l_inp", 0) > 0 && e.NumOr("unter_h_inp", 0) > 0) {
     // Underpinning of stronger masonry: the bearing on it, and the load
@@ -195,10 +207,11 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("Nrd auf der Wand darunter", n2, 3, "kN");
     print.Row("erf. Länge", lreq, 3, "m");
     print.Row("erf. Höhe", hreq, 3, "m");
-    print.Row("Ausnutzung", force / nrd, 3, "");
-    utilisation = std::max(utilisation, force / nrd);
+    double u = Ratio(force, nrd);
+    print.Row("Ausnutzung", u, 3, "");
+    utilisation = std::max(utilisation, u);
     WriteBlock(out, "hoeher", {{"a", p}, {"verteilbreite", spread}, {"nedc", force}, {"nrdc", nrd},
-                               {"ausnutz", force / nrd}, {"l_erf", lreq}, {"erfhoehe", hreq},
+                               {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq},
                                {"l_gew", lu}, {"h_gew", hu}});
   }
   {  // at half the wall height: 60° spread cut at the wall end, the wall
@@ -218,10 +231,11 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("Nrd = Phi·s·t·f", nrd, 3, "kN");
     print.Row("erf. Verteilbreite", lreq, 3, "m");
     print.Row("erf. Wandhöhe", hreq, 3, "m");
-    print.Row("Ausnutzung", ned / nrd, 3, "");
-    utilisation = std::max(utilisation, ned / nrd);
+    double u = Ratio(ned, nrd);
+    print.Row("Ausnutzung", u, 3, "");
+    utilisation = std::max(utilisation, u);
     WriteBlock(out, "halbe", {{"a", p}, {"verteilbreite", spread}, {"nedc", ned}, {"nrdc", nrd},
-                              {"ausnutz", ned / nrd}, {"l_erf", lreq}, {"erfhoehe", hreq}});
+                              {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq}});
   }
   if (e.NumOr("kissen_l_inp", 0) > 0 && e.NumOr("kissen_h_inp", 0) > 0) {
     // Concrete pad: the load spreads at 45° through the pad.
@@ -242,10 +256,11 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("Nrd = beta·l·b·f", nrd, 3, "kN");
     print.Row("erf. Länge", lreq, 3, "m");
     print.Row("erf. Höhe", hreq, 3, "m");
-    print.Row("Ausnutzung", force / nrd, 3, "");
-    utilisation = std::max(utilisation, force / nrd);
+    double u = Ratio(force, nrd);
+    print.Row("Ausnutzung", u, 3, "");
+    utilisation = std::max(utilisation, u);
     WriteBlock(out, "kissen", {{"a", p}, {"verteilbreite", leff}, {"nedc", force}, {"nrdc", nrd},
-                               {"ausnutz", force / nrd}, {"l_erf", lreq}, {"erfhoehe", hreq},
+                               {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq},
                                {"l_gew", lk}, {"b_gew", bk}, {"h_gew", hk}});
   }
   Verdict(print, utilisation);
@@ -274,6 +289,11 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
   if (!areaOk) print.Text(MdFormat("Teilfläche %.4f m² > 2·d² = %.4f m²: beta = 1", area, 2 * dw * dw));
   if (!eccentricityOk) print.Text(MdFormat("Ausmitte |e| = %.3f m >= d/6 = %.3f m: beta = 1", std::fabs(el), dw / 6));
   if (!areaOk || !eccentricityOk) beta = 1.0;
+  // DIN EN 1996-1-1 6.1.3: the increase only for units of group 1.
+  if (c.family == MdFamily::E && e.Int("ksf", 0) != 0 && beta > 1) {
+    print.Text("Loch- oder Hohlblocksteine (Gruppe 2 bis 4): beta = 1");
+    beta = 1.0;
+  }
   double sigmaR;
   print.Row("Auflast (Bemessung)", a, 3, "kN");
   print.Row("Fläche l·(b - 2|e|)", area, 4, "m²");

@@ -286,6 +286,8 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
       // β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.14) = 2.732143.
       {"partial area off centre", "M9", MdFamily::B, {{"el", 0.05}}, {},
        {{"", "sigma_r", 1.81333}, {"", "ausnutzung", 1.50670}}, false},
+      // Perforated units under the Eurocode: β = 1 (DIN EN 1996-1-1 6.1.3).
+      {"partial area, perforated units", "M9", MdFamily::E, {{"ksf", 1}}, {}, {{"", "sigma_r", 1.81333}}, false},
       // Only σ0: fk = 2.67·1.2 = 3.204, σR = 1.3·0.85·3.204/1.5 = 2.36028.
       {"partial area from sigma0", "M9", MdFamily::B, {{"fk", 0}}, {}, {{"", "sigma_r", 2.36028}}, true},
   };
@@ -578,6 +580,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M7", MdFamily::B, "fk", -12, "'fk'"},
       {"M8", MdFamily::B, "hw", 10, "Schlankheit"},
       {"M8", MdFamily::E, "hw", 10, "Schlankheit"},
+      {"M8", MdFamily::B, "putz", -100, "Ausnutzung"},  // a negative force at mid-height
       {"M9", MdFamily::B, "el", 0.12, "'el'"},
       {"M9", MdFamily::B, "dw", 0, "'dw'"},
       {"M9", MdFamily::B, "paufg", NAN, "'paufg'"},
