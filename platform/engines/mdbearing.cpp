@@ -82,7 +82,7 @@ double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPri
   print.Row("Knicklänge hk = 0,75·hw", hk, 3, "m");
   print.Row("Schlankheit hk/d", ratio, 2, "");
   double limit = c.family == MdFamily::E ? 27 : 25;
-  if (ratio > limit) throw MdAbort{MdFormat("Schlankheit hk/d = %.2f > %.0f", ratio, limit)};
+  if (ratio > limit || (c.family == MdFamily::A && ratio >= 25)) throw MdAbort{MdFormat("Schlankheit hk/d = %.2f > %.0f", ratio, limit)};
   if (c.family == MdFamily::A) {
     double k2 = ratio <= 10 ? 1.0 : (25 - ratio) / 15;
     print.Row("k2", k2, 4, "");
