@@ -184,8 +184,8 @@ struct Material {
   double bearing = 0;  // strength of the wall under the supports, 0: none
   // Masonry shear: base strength, factors on the normal stress for wall
   // (in-plane) and plate (out-of-plane) shear, the divisor (γM), and the
-  // upper limits of in-plane shear: family A a permissible stress, B/E the
-  // tensile strength of the units for fvlt.
+  // upper limits: family A a permissible stress, B/E the tensile strength
+  // of the units for fvlt.
   double tauBase = 0, tauWall = 0, tauPlate = 0, tauDivisor = 1;
   double tauMax = INFINITY, fbtcal = 0;
   // Largest moment of a masonry section, as a share of fd b d²: 0.4 for
@@ -195,12 +195,12 @@ struct Material {
   // Shear stress of a masonry lintel over the effective depth, V/(b d)
   // (DIN EN 1996-1-1 6.7.2), instead of the lever arm.
   bool tauOverDepth = false;
+  // The limits belong to in-plane shear; plate shear takes them too, so
+  // that a large normal force never gives an unbounded shear strength.
   double Tau(double sigma, bool plate) const {
     double f = tauBase + (plate ? tauPlate : tauWall) * sigma;
-    if (!plate) {
-      if (fbtcal > 0) f = std::min(f, 0.45 * fbtcal * std::sqrt(1 + sigma / fbtcal));
-      f = std::min(f, tauMax);
-    }
+    if (fbtcal > 0) f = std::min(f, 0.45 * fbtcal * std::sqrt(1 + sigma / fbtcal));
+    f = std::min(f, tauMax);
     return f / tauDivisor;
   }
 };

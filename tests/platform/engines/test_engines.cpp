@@ -234,6 +234,10 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
        {},
        {{"schub", "vorh_tau", 0.166605}, {"schub", "zul_tau", 0.144}, {"schub", "ausnutz", 1.15698}},
        false},
+      // Plate shear under a huge normal force: bounded by max τ = 0.014·12
+      // as well, never 0.11 + 0.3·20.83.
+      {"plate shear under a huge normal force", "M7", MdFamily::A, {{"ksp", 1}, {"kb", 0}, {"n", 5000}}, {},
+       {{"schub", "zul_tau", 0.168}, {"schub", "ausnutz", 0.744048}}, true},
       // The same under norm 10 with the unit's tensile strength: fbt,cal =
       // 0.026·12 = 0.312, σDd = 160/(0.365·0.74) = 0.592373 (ng 160),
       // fvlt = 0.45·0.312·√(1 + σDd/0.312) = 0.239036 < 0.22 + 0.4 σDd.
