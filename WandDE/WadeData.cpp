@@ -244,13 +244,10 @@ void CWadeData::WriteData(int doc) {
   if (IsModule("M4")) CopySourceArches(flas.entries);
   if (IsModule("M5")) CopySourceArches(stur.entries);
 
-  // Under the old norm the load acts over the whole wall thickness.
-  if (IsModule("M8") && !bPartialSafety) {
-    for (WadePresItem& entry : pres.entries) {
-      if (entry.lri == 0) entry.bl = entry.dw;
-      else if (entry.lri == 1) entry.ll = entry.dw;
-    }
-  }
+  // Bearing widths are stored as entered under every norm. Widening a bearing
+  // narrower than the wall to the wall thickness (as older versions did under
+  // the old norm) overstated its capacity; the engine's printout says when a
+  // stored width equals the wall thickness.
 
   steu.WriteData(input);
   int steuElement = FindOrAdd(input, steu.m_strElementName);

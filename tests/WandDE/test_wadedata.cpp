@@ -334,7 +334,9 @@ TEST_F(WadeData, LintelsAndFlatLintelsCopyTheArchesOfTheirSources) {
   EXPECT_EQ(DrawingColors[11], RGB(1, 2, 3));
 }
 
-TEST_F(WadeData, BearingWidthsUnderTheOldNormFollowTheWall) {
+TEST_F(WadeData, BearingWidthsAreStoredAsEnteredUnderEveryNorm) {
+  // A bearing narrower than the wall keeps its width: widening it to the wall
+  // thickness would overstate the bearing's capacity.
   for (bool partialSafety : {false, true}) {
     data = std::make_unique<CWadeData>();
     data->m_strModuleName = "M8";
@@ -352,16 +354,10 @@ TEST_F(WadeData, BearingWidthsUnderTheOldNormFollowTheWall) {
     data->WriteData(m_doc);
     const WadePresItem& a = data->pres.entries[0];
     const WadePresItem& b = data->pres.entries[1];
-    if (partialSafety) {
-      EXPECT_DOUBLE_EQ(a.bl.m_dValue, 0.1);
-      EXPECT_DOUBLE_EQ(b.ll.m_dValue, 0.1);
-    } else {
-      EXPECT_EQ(a.bl.m_strFormula, "0.2+0.04");
-      EXPECT_FALSE(a.bl.m_bConst);
-      EXPECT_DOUBLE_EQ(a.ll.m_dValue, 0.1);
-      EXPECT_DOUBLE_EQ(b.ll.m_dValue, 0.3);
-      EXPECT_DOUBLE_EQ(b.bl.m_dValue, 0.1);
-    }
+    EXPECT_DOUBLE_EQ(a.bl.m_dValue, 0.1) << partialSafety;
+    EXPECT_DOUBLE_EQ(a.ll.m_dValue, 0.1) << partialSafety;
+    EXPECT_DOUBLE_EQ(b.ll.m_dValue, 0.1) << partialSafety;
+    EXPECT_DOUBLE_EQ(b.bl.m_dValue, 0.1) << partialSafety;
   }
 }
 
