@@ -96,20 +96,13 @@ std::vector<std::string> FilesOf(const std::string& folder) {
   return names;
 }
 
-// The result document of a position: its path lower-cased with ".qrx"
-// turned into ".rtf", as the calculation driver names it, found on disk
-// without regard to letter case. Empty when the name holds no ".qrx".
-std::string ResultDocumentOf(const std::string& winPath) {
-  std::string lower = winPath;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  size_t at = lower.find(".qrx");
-  if (at == std::string::npos) return "";
-  while (at != std::string::npos) {
-    lower.replace(at, 4, ".rtf");
-    at = lower.find(".qrx", at + 4);
-  }
-  return QorToOsPath(lower.c_str());
+// The result document of a position (Linux form), as the calculation driver
+// names it, found on disk as the platform finds it. Empty when the position
+// has none; *clash then names the other position of its folder that maps to
+// the same document, if that is why.
+std::string ResultDocumentOf(const std::string& winPath, std::string* clash = nullptr) {
+  std::string rtf = QorResultDocumentPath(winPath.c_str(), clash);
+  return rtf.empty() ? rtf : QorToOsPath(rtf.c_str());
 }
 
 struct FileStamp {
@@ -496,7 +489,8 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count) {
   int info = QRDOM_FindFirstChild(root, "info");
   if (m_args.force && info) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
-  std::string rtf = ResultDocumentOf(win);
+  std::string clash;
+  std::string rtf = ResultDocumentOf(win, &clash);
   FileStamp rtfBefore = StampOf(rtf);
   CFingerPrint docBefore = ElementPrint(root);
   CFingerPrint outputStored;
@@ -551,6 +545,10 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count) {
   if (ok) status = needed ? "calculated" : "up to date";
 
   m_out << label << "  " << status;
+  // Two positions whose names differ only in letter case would share one
+  // result document; neither gets one.
+  if (!ok && !clash.empty() && std::strcmp(status, "no result document") == 0)
+    m_out << ": \"" << clash << "\" in the same folder has the same name";
   if (ok) m_out << "  -> " << rtf;
   m_out << "\n";
   if (ok) m_resultFolders.insert(rtf.substr(0, rtf.rfind('/')));

@@ -172,12 +172,18 @@ void CDlgImpValWarning::FillTree() {
     if (InsertTreeItemByPath(&item, m_arPaths[i], &m_Tree, NULL, TRUE) && item)
       m_Tree.SetItemData(item, static_cast<DWORD_PTR>(i + 1));
   }
+  // Every source position's group is opened, not only the first one's:
+  // the whole tree is collected (the root stands first in the list and is
+  // no item of its own).
   CArray<HTREEITEM, HTREEITEM> items;
-  CollectTreeItems(m_Tree.GetRootItem(), &m_Tree, &items, TRUE);
-  if (items.GetSize() > 0) {
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) m_Tree.Expand(items[i], TVE_EXPAND);
-    m_Tree.SelectItem(items[0]);
+  CollectTreeItems(TVI_ROOT, &m_Tree, &items, TRUE);
+  HTREEITEM first = NULL;
+  for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+    if (items[i] == TVI_ROOT) continue;
+    m_Tree.Expand(items[i], TVE_EXPAND);
+    if (!first) first = items[i];
   }
+  if (first) m_Tree.SelectItem(first);
   m_Tree.Invalidate();
 }
 

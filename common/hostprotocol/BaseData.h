@@ -12,9 +12,10 @@
 // concern its own input.
 //
 // Result documents: the ".rtf" beside the position file, named from the
-// document's file name. A document whose name holds no ".qrx" has no result
-// document (its name would be the position file itself); the driver then
-// deletes and builds nothing.
+// document's file name (QorResultDocumentPath). A document whose name holds
+// no ".qrx" has no result document (its name would be the position file
+// itself), nor has one whose name another position of its folder shares
+// once lower-cased; the driver then deletes and builds nothing.
 #pragma once
 
 #include <afx.h>
@@ -233,8 +234,10 @@ class CBaseData {
   void StoreVarDefRtf();
 
   // ---- results and output
-  // The result document: the document's file name lower-cased with every
-  // ".qrx" replaced by ".rtf"; empty when the name holds no ".qrx".
+  // The result document (QorResultDocumentPath): in the folder the document
+  // was opened from, its file name lower-cased with every ".qrx" replaced by
+  // ".rtf"; empty when the name holds no ".qrx" or when another position of
+  // the folder maps to the same name.
   CString GetRtfFileName();
   void GetOutputFingerprint(CFingerPrint& fp);
   bool IsOutputChanged();

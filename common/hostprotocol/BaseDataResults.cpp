@@ -12,6 +12,7 @@
 #include <qrdom.h>
 #include <qorrichtextboxwnd.h>
 #include <qwinfile.h>
+#include <qwinpath.h>
 
 #include <algorithm>
 #include <climits>
@@ -332,11 +333,7 @@ void CBaseData::ReadResultElement(int elem, const CString& path, int nNode, int 
 
 CString CBaseData::GetRtfFileName() {
   if (!m_hDoc) return CString();
-  CString position = QRDOM_GetCompleteFileName(m_hDoc);
-  CString name = position;
-  name.MakeLower();
-  if (name.Replace(".qrx", ".rtf") == 0 || name.CompareNoCase(position) == 0) return CString();
-  return name;
+  return QorResultDocumentPath(QRDOM_GetCompleteFileName(m_hDoc)).c_str();
 }
 
 void CBaseData::GetOutputFingerprint(CFingerPrint& fp) {

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -450,19 +451,22 @@ SColorSet::SColorSet()
              RGB(196, 155, 101), RGB(90, 90, 255), RGB(132, 85, 30), RGB(132, 85, 30) | 0x01000000} {}
 
 void SColorSet::LoadFromSettings() {
-  auto setting = [](const char* name, int def) {
-    int value = def;
-    CRegSettings::GetIntSetting("", name, &value, def);
-    return static_cast<COLORREF>(value);
+  // A colour changes only when its setting holds a number; a missing one
+  // (a fresh installation) keeps the preset, whose entries sharing a
+  // setting differ among themselves.
+  const CString keyPath = KeyPath(QOR_SETTINGS_BASE_KEY, "");
+  auto load = [&keyPath, this](const char* name, std::initializer_list<int> entries) {
+    CString text;
+    int value = 0;
+    if (!ReadText(keyPath, name, text) || !ParseInt(text, value)) return;
+    for (int entry : entries) colors[entry] = static_cast<COLORREF>(value);
   };
-  COLORREF rgb6 = setting("rgb6", 8875578), rgb7 = setting("rgb7", 8421504);
-  COLORREF rgb9 = setting("rgb9", 4530612), rgb5 = setting("rgb5", 4530612);
-  colors[1] = colors[2] = colors[3] = rgb6;
-  colors[4] = colors[5] = colors[6] = rgb7;
-  colors[7] = rgb9;
-  colors[8] = colors[9] = rgb5;
-  colors[10] = setting("rgb4", 16734810);
-  colors[11] = setting("rgb8", 1987972);
+  load("rgb6", {1, 2, 3});
+  load("rgb7", {4, 5, 6});
+  load("rgb9", {7});
+  load("rgb5", {8, 9});
+  load("rgb4", {10});
+  load("rgb8", {11});
   colors[12] = 18765188;
 
   // The drawing colours that do not follow a position keep their built-in

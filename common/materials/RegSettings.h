@@ -115,9 +115,11 @@ struct SColorSet {
 
   // The preset colours.
   SColorSet();
-  // Entries 1 to 11 from the settings "rgb4" to "rgb9" (their defaults when
-  // missing), entry 12 fixed, entry 0 kept; then the drawing colours 14 to
-  // 24: the fixed ones set again, the others from entries 2, 5, 6 and 8.
+  // Entries 1 to 11 from the settings "rgb4" to "rgb9", each only when its
+  // setting holds a number (a missing one keeps what the set has, so an
+  // empty registry leaves the presets), entry 12 fixed, entry 0 kept; then
+  // the drawing colours 14 to 24: the fixed ones set again, the others from
+  // entries 2, 5, 6 and 8.
   void LoadFromSettings();
   // Entries 0 to 12 into drawing colours 1 to 13.
   void CopyToDrawingColors() const;

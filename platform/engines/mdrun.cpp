@@ -3,6 +3,7 @@
 #include <qorrtfx.h>
 #include <qrdom.h>
 #include <qwinbase.h>
+#include <qwinpath.h>
 
 #include <cstring>
 #include <exception>
@@ -56,21 +57,9 @@ void AppendLine(std::string& text, const std::string& line) {
   text += line;
 }
 
-// The result document of the position: its file name lower-cased with
-// every ".qrx" replaced by ".rtf"; none when the name holds no ".qrx" or
-// would name the position file itself.
-std::string ResultDocumentPath(int doc) {
-  std::string position = QRDOM_GetCompleteFileName(doc);
-  std::string name = position;
-  for (char& ch : name) ch = QorAsciiLower(ch);
-  bool replaced = false;
-  for (size_t at = name.find(".qrx"); at != std::string::npos; at = name.find(".qrx", at + 4)) {
-    name.replace(at, 4, ".rtf");
-    replaced = true;
-  }
-  if (!replaced || QorCompareNoCase(name, position) == 0) return std::string();
-  return name;
-}
+// The result document of the position, named as the calculation driver
+// and the report library name it.
+std::string ResultDocumentPath(int doc) { return QorResultDocumentPath(QRDOM_GetCompleteFileName(doc)); }
 
 void Run(int doc, int flag, MdFamily family) {
   int root = QRDOM_GetRootElement(doc);

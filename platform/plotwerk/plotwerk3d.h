@@ -42,7 +42,7 @@ class CPlotwerk3D : public CWnd {
   // Dispatch ids in parentheses.
   void EndScene();                                                  // (1)
   void DrawPolyline(short n, const float* xyz);                     // (2)
-  void DrawPolygon(short n, const float* xyz, BOOL outline);        // (3) TRUE: open outline only
+  void DrawPolygon(short n, const float* xyz, BOOL outline);        // (3) closed; TRUE: outline only, FALSE: filled
   LONG DefineOutline(LONG n, const float* xy);                      // (5) the outline's number, 0 refused
   void ExtrudeOutline(const float* from, const float* to, LONG outline, LONG outline2, float twist);  // (6)
   void Reposition(short left, short top, short width, short height);  // (7)

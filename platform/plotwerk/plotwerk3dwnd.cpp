@@ -17,7 +17,7 @@ constexpr double kPi = 3.141592653589793;
 struct Obj {
   enum Kind { kExtrusion, kPolyline, kPolygon, kPointLoad, kLineLoad, kLoadArrows, kText, kLabel, kArrow } kind;
   Colour colour;
-  bool flag;            // polygon: open outline; arrow: filled
+  bool flag;            // polygon: outline only (closed, not filled); arrow: filled
   LONG outline = 0;     // extrusion: outline numbers (negative: wire)
   LONG outline2 = 0;
   float textHeight = 1;
@@ -181,8 +181,11 @@ void BuildScene(const State& s, const Projector& pr, Scene& sc) {
       case Obj::kPolygon: {
         std::vector<V3> pts;
         for (size_t i = 0; i + 2 < o.v.size(); i += 3) pts.push_back(pr.View(At(f + i)));
-        bool filled = o.kind == Obj::kPolygon && !o.flag && pts.size() >= 3;
-        sc.polys.push_back({std::move(pts), o.colour, o.colour, filled, filled});
+        // A polygon is closed whether filled or not; its flag only says
+        // whether it is the outline alone.
+        bool closed = o.kind == Obj::kPolygon && pts.size() >= 3;
+        bool filled = closed && !o.flag;
+        sc.polys.push_back({std::move(pts), o.colour, o.colour, filled, closed});
         break;
       }
       case Obj::kPointLoad:

@@ -87,9 +87,10 @@ int QORRTFX_Settings(const char* command, char* buffer, int size);
 // The report entry that program descriptions name (rtfDLLName "qorrtfx.dll",
 // rtfProcName "QORRTFX_ResultDocument"); the calculation driver calls it with
 // the position document and 1 (flag not used). It writes the result
-// document, the position file's full path lower-cased with ".qrx" replaced
-// by ".rtf" (nothing when the path has no ".qrx"), with a document state of
-// its own (the ordinals' open document is not touched):
+// document (QorResultDocumentPath: in the position's own folder, its file
+// name lower-cased with ".qrx" replaced by ".rtf"; nothing when the name has
+// no ".qrx" or another position of the folder maps to the same name), with a
+// document state of its own (the ordinals' open document is not touched):
 // 1. a heading: program and module ("progname", "modulename" of the root),
 //    the position file's name, the customer lines of the settings
 //    ("Customer0" to "Customer4") and "freeText" of "input"; the first page

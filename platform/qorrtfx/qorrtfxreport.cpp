@@ -94,11 +94,6 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = QorAsciiLower(c);
-  return s;
-}
-
 std::string StringAttr(int elem, const char* name) {
   const char* s = QRDOM_GetString(elem, name);
   return s ? std::string(s) : std::string();
@@ -249,11 +244,10 @@ class Report {
 
 extern "C" void QORRTFX_ResultDocument(int document, int /*flag*/) {
   try {
-    const char* name = QRDOM_GetCompleteFileName(document);
-    if (!QRDOM_GetRootElement(document) || !name) return;
-    std::string path = Lower(name);
-    if (path.find(".qrx") == std::string::npos) return;
-    Report(document, ReplaceAll(path, ".qrx", ".rtf")).Write();
+    if (!QRDOM_GetRootElement(document)) return;
+    std::string path = QorResultDocumentPath(QRDOM_GetCompleteFileName(document));
+    if (path.empty()) return;
+    Report(document, path).Write();
   } catch (const std::exception&) {
     // Out of memory: nothing more can be done; the caller goes on.
   }

@@ -37,6 +37,19 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
   return best;
 }
 
+// A position's file name lower-cased with every ".qrx" turned into ".rtf";
+// empty when it holds no ".qrx".
+std::string ResultDocumentName(const std::string& file) {
+  std::string name = file;
+  for (char& c : name) c = QorAsciiLower(c);
+  bool replaced = false;
+  for (size_t at = name.find(".qrx"); at != std::string::npos; at = name.find(".qrx", at + 4)) {
+    name.replace(at, 4, ".rtf");
+    replaced = true;
+  }
+  return replaced ? name : std::string();
+}
+
 }  // namespace
 
 std::string QorToOsPathAsWritten(const char* winPath) {
@@ -86,6 +99,39 @@ std::string QorToOsPath(const char* winPath) {
     pos = slash + 1;
   }
   return result;
+}
+
+std::string QorResultDocumentPath(const char* positionWinPath, std::string* clash) {
+  if (clash) clash->clear();
+  std::string os = QorToOsPath(positionWinPath);
+  size_t slash = os.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
+  std::string file = os.substr(folder.size());
+  std::string name = ResultDocumentName(file);
+  if (name.empty()) return std::string();
+
+  // Another file of the folder with the same result document (a link to the
+  // position itself is the same position).
+  struct stat self;
+  bool selfKnown = stat(os.c_str(), &self) == 0;
+  if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+    std::string other;
+    while (dirent* e = readdir(dir)) {
+      if (file == e->d_name || ResultDocumentName(e->d_name) != name) continue;
+      struct stat st;
+      if (stat((folder + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (selfKnown && st.st_dev == self.st_dev && st.st_ino == self.st_ino) continue;
+      // The byte-wise smallest, so the answer does not depend on the order
+      // the file system lists the folder in.
+      if (other.empty() || other.compare(e->d_name) > 0) other = e->d_name;
+    }
+    closedir(dir);
+    if (!other.empty()) {
+      if (clash) *clash = other;
+      return std::string();
+    }
+  }
+  return QorFromOsPath(folder + name);
 }
 
 std::string QorFromOsPath(const std::string& osPath) {

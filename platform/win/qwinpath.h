@@ -21,6 +21,17 @@ std::string QorToOsPathAsWritten(const char* winPath);
 // The Windows form of a Linux path ("/" becomes "\").
 std::string QorFromOsPath(const std::string& osPath);
 
+// The result document of a position file given in Windows form: in the
+// folder the position is opened from (the one QorToOsPath finds on disk,
+// its letter case untouched), the position's file name lower-cased with
+// every ".qrx" in it turned into ".rtf"; Windows form. Empty when the name
+// holds no ".qrx", and when another file of that folder maps to the same
+// name (as "Sturz.qrx" and "sturz.qrx" do): such positions have no result
+// document of their own, and *clash (when given) receives the other file's
+// name. Sketch pictures are named after the result document, so they
+// follow the same rule.
+std::string QorResultDocumentPath(const char* positionWinPath, std::string* clash = nullptr);
+
 // Whether a file name matches a wildcard pattern ("*", "?") without regard to
 // letter case, as FindFirstFile matches.
 bool QorWildcardMatch(const char* pattern, const char* name);

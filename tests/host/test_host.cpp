@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -333,6 +335,56 @@ TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {
   // A missing path is a usage error, but the rest is still calculated.
   EXPECT_EQ(Run({"calc", m_dir.Os("missing"), Pos("a_ok.qrx")}), 2);
   EXPECT_NE(m_out.find("a_ok.qrx  HTST/T1  up to date"), std::string::npos) << m_out;
+}
+
+// Folders whose names differ only in letter case are two folders: each
+// position's result document stands in the folder it was opened from.
+TEST_F(Host, ResultDocumentStaysInThePositionsOwnFolder) {
+  for (const char* folder : {"Proj", "proj"}) fs::create_directories(Pos(folder));
+  Position("Proj\\Wand.qrx");
+  Position("proj\\Wand.qrx");
+  QorWriteFile(Pos("proj/wand.rtf"), "{\\rtf1 unrelated}");
+  ASSERT_EQ(Run({"calc", Pos("Proj")}), 0) << m_out;
+  EXPECT_EQ(LineOf("Wand.qrx"), "[1/1] " + Pos("Proj") + "/Wand.qrx  HTST/T1  calculated  -> " + Pos("Proj/wand.rtf"));
+  EXPECT_NE(QorReadFile(Pos("Proj/wand.rtf")).find("Nachweis erbracht"), std::string::npos);
+  EXPECT_EQ(QorReadFile(Pos("proj/wand.rtf")), "{\\rtf1 unrelated}");
+  ASSERT_EQ(Run({"list", Pos("Proj")}), 0) << m_out;
+  EXPECT_EQ(LineOf("Wand.qrx"), "Wand.qrx  HTST/T1  2.00  calculated  -> wand.rtf");
+}
+
+// Two positions of one folder whose names differ only in letter case would
+// share one result document: neither gets one, nothing of an earlier one
+// is deleted or rebuilt, no sketch picture is written, and the calc line
+// says why; the other positions of the folder are calculated as usual.
+TEST_F(Host, PositionsSharingAResultDocumentNameGetNone) {
+  const std::string stage = BuildDir() + "/stage/bin";
+  const std::string examples = QOR_EXAMPLES_DIR;
+  fs::copy_file(examples + "/M5 Sturz Innentuer.qrx", Pos("Sturz.qrx"));
+  fs::copy_file(examples + "/M9 Teilflaeche Stuetze.qrx", Pos("sturz.qrx"));
+  fs::copy_file(examples + "/M7 Bewehrter Pfeiler.qrx", Pos("Pfeiler.qrx"));
+  QorWriteFile(Pos("sturz.rtf"), "{\\rtf1 earlier}");
+  const std::string out = m_dir.Os("out.txt");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 1) << QorReadFile(out);
+    m_out = QorReadFile(out);
+    EXPECT_TRUE(LineOf("Sturz.qrx").ends_with(
+        "/Sturz.qrx  WAND/M5  no result document: \"sturz.qrx\" in the same folder has the same name"))
+        << m_out;
+    EXPECT_TRUE(LineOf("sturz.qrx").ends_with(
+        "/sturz.qrx  WAND/M9  no result document: \"Sturz.qrx\" in the same folder has the same name"))
+        << m_out;
+    const std::string state = run == 0 ? "calculated" : "up to date";
+    EXPECT_NE(LineOf("Pfeiler.qrx").find("WAND/M7  " + state + "  -> " + Pos("pfeiler.rtf")), std::string::npos)
+        << m_out;
+    EXPECT_NE(m_out.find("3 position(s): 1 ok, 2 failed"), std::string::npos) << m_out;
+    EXPECT_EQ(QorReadFile(Pos("sturz.rtf")), "{\\rtf1 earlier}");
+    for (const auto& e : fs::directory_iterator(m_dir.Os("pos"))) {
+      std::string name = e.path().filename();
+      if (name == "Sturz.qrx" || name == "sturz.qrx" || name == "sturz.rtf") continue;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      EXPECT_NE(name.rfind("sturz", 0), 0u) << e.path();
+    }
+  }
 }
 
 TEST_F(Host, ConvertBringsOldFilesUpToDateAndCalcConvertsBeforeReading) {

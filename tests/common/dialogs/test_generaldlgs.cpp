@@ -6,6 +6,7 @@
 #include <MainDlgBase.h>
 #include <QORTabCtrl.h>
 #include <RegSettings.h>
+#include <TreePaths.h>
 
 #include <qwinshell.h>
 #include <qwinui.h>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,27 @@ INT_PTR RunWarning(CDlgImpValWarning& dlg, std::function<void(HWND, CDlgImpValWa
   CDlgImpValWarning* self = &dlg;
   CQorUIDriver::Instance().ScriptDialog([self, inside](HWND hwnd) { inside(hwnd, *self); }, IDD_IMPVAL_WARNING);
   return dlg.DoModal();
+}
+
+// Values taken over from three source positions: every group is open, the
+// deeper levels too, and the first source's group is selected.
+TEST_F(GeneralDlgs, ImportedValuesOfEverySourceAreShownOpen) {
+  CDlgImpValWarning dlg;
+  for (const char* path : {"Pos 1\\Wand\\h", "Pos 2\\d", "Pos 3\\Decke\\Feld\\q"}) dlg.m_arPaths.Add(path);
+  RunWarning(dlg, [](HWND hwnd, CDlgImpValWarning& self) {
+    CTreeCtrl& tree = self.m_Tree;
+    EXPECT_EQ(tree.GetCount(), 9u);
+    std::vector<std::string> open;
+    CArray<HTREEITEM, HTREEITEM> items;
+    CollectTreeItems(TVI_ROOT, &tree, &items, FALSE);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+      if (tree.ItemHasChildren(items[i]) && (tree.GetItemState(items[i], TVIS_EXPANDED) & TVIS_EXPANDED))
+        open.push_back(tree.GetItemText(items[i]).GetString());
+    EXPECT_EQ(open, (std::vector<std::string>{"Pos 1", "Pos 2", "Pos 3", "Wand", "Decke", "Feld"}));
+    ASSERT_NE(tree.GetSelectedItem(), nullptr);
+    EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "Pos 1");
+    QorClick(hwnd, IDCANCEL);
+  });
 }
 
 TEST_F(GeneralDlgs, ImportedValuesRemovedByGroupOrAll) {

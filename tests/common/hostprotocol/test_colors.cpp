@@ -17,13 +17,19 @@ namespace {
 class Colors : public QorTestFolder {
  protected:
   // A colour setting as the settings object stores it: text.
-  void SetColor(const char* name, int value) {
+  void SetText(const char* name, const std::string& text) {
     HKEY key = NULL;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, QOR_SETTINGS_BASE_KEY, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key,
                               NULL), ERROR_SUCCESS);
-    std::string text = std::to_string(value);
     RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>(text.size() + 1));
+    RegCloseKey(key);
+  }
+  void SetColor(const char* name, int value) { SetText(name, std::to_string(value)); }
+  void DeleteColor(const char* name) {
+    HKEY key = NULL;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, QOR_SETTINGS_BASE_KEY, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    RegDeleteValueA(key, name);
     RegCloseKey(key);
   }
 };
@@ -60,13 +66,34 @@ TEST_F(Colors, ColourSetEntryIsTableEntryPlusOne) {
   EXPECT_EQ(DrawingColors[0], 0u);
 }
 
-TEST_F(Colors, LoadWithoutSettingsGivesTheDefaults) {
+// A fresh installation has no colour settings: the set keeps its presets,
+// also where one setting serves entries whose presets differ. With one
+// setting present, only its entries change.
+TEST_F(Colors, LoadChangesOnlyTheColoursWhoseSettingExists) {
+  const SColorSet presets;
   SColorSet set;
   set.colors[0] = 42;
   set.LoadFromSettings();
-  COLORREF expected[SColorSet::kCount] = {42,      8875578, 8875578, 8875578, 8421504, 8421504, 8421504,
-                                          4530612, 4530612, 4530612, 16734810, 1987972, 18765188};
-  for (int i = 0; i < SColorSet::kCount; ++i) EXPECT_EQ(set.colors[i], expected[i]) << i;
+  EXPECT_EQ(set.colors[0], 42u);
+  for (int i = 1; i < SColorSet::kCount; ++i) EXPECT_EQ(set.colors[i], presets.colors[i]) << i;
+  EXPECT_EQ(set.colors[11], 1987972u);
+  EXPECT_EQ(set.colors[12], 18765188u);
+  // What the drawing colours follow comes from the presets too.
+  EXPECT_EQ(DrawingColors[20], RGB(180, 133, 69));
+  EXPECT_EQ(DrawingColors[18], RGB(75, 131, 162));
+
+  SetColor("rgb5", 44);
+  SetColor("rgb9", 0);            // black is a colour like any other
+  SetColor("rgb4", 0);
+  DeleteColor("rgb4");            // a removed setting counts as missing
+  SetColor("rgb7", 0);
+  SetText("rgb7", "grau");        // not a number: as missing
+  SColorSet partial;
+  partial.LoadFromSettings();
+  for (int i = 0; i < SColorSet::kCount; ++i) {
+    COLORREF expected = i == 8 || i == 9 ? 44u : i == 7 ? 0u : presets.colors[i];
+    EXPECT_EQ(partial.colors[i], expected) << i;
+  }
 }
 
 TEST_F(Colors, LoadReadsTheSettingsAndRefreshesTheDrawingColours) {

@@ -5,8 +5,11 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 #include <qortest.h>
+#include <qwinpath.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,19 @@ class PlotControlTest : public QorTestFolder {
   CPlotParent m_parent;
   Control m_plot;
 };
+
+// Saves the control's picture as <build>/test-pictures/<area>/<name>.png for
+// a person to look at; nothing when the build folder is not known.
+template <class Control>
+void SaveTestPicture(Control& control, const char* area, const char* name) {
+  const char* build = std::getenv("QOR_TEST_BUILD_DIR");
+  if (!build || !*build) return;
+  std::filesystem::path folder = std::filesystem::path(build) / "test-pictures" / area;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::string path = (folder / (std::string(name) + ".png")).string();
+  EXPECT_TRUE(control.SavePng(QorFromOsPath(path).c_str())) << path;
+}
 
 // A 24-bit bottom-up BMP as the controls write it.
 struct BmpImage {

@@ -3,7 +3,9 @@
 #include <qortest.h>
 #include <qwinui.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "plottest.h"
 
@@ -84,6 +86,57 @@ TEST_F(Plot3DTest, TheBitmapShowsTheSolidOnItsBackground) {
   EXPECT_NE(centre, Rgb(0x00FFFF));
   EXPECT_EQ(centre & 0xFFFF, 0u);   // a shade of red
   EXPECT_FALSE(m_plot.SaveBitmap("nofolder\\scene.bmp"));
+}
+
+// A closed outline (DrawPolygon with TRUE) is every edge of the polygon, the
+// one from the last corner back to the first included, and nothing inside:
+// it draws the edge that the same chain drawn explicitly closed has and the
+// open chain lacks.
+TEST_F(Plot3DTest, AClosedOutlineHasItsLastEdgeAndNoFill) {
+  // A tilted quadrilateral, so that no edge hides behind another.
+  const float quad[12] = {-1, -1, 0, 1, -1, 0.5f, 1, 1, 0, -1, 1, -0.5f};
+  float chain[15];
+  std::copy(quad, quad + 12, chain);
+  std::copy(quad, quad + 3, chain + 12);
+  auto picture = [this](const char* name, auto draw) {
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    m_plot.SetBackColor(0xFFFFFF);
+    m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.2f);
+    draw();
+    m_plot.EndScene();
+    std::string file = std::string(name) + ".bmp";
+    EXPECT_TRUE(m_plot.SaveBitmap(file.c_str()));
+    SaveTestPicture(m_plot, "plotwerk", name);
+    BmpImage image;
+    EXPECT_TRUE(ReadBmp(QorReadFile(m_dir.Os(file)), &image));
+    return image.pixels;
+  };
+  auto outline = picture("polygon3d-outline", [&] { m_plot.DrawPolygon(4, quad, TRUE); });
+  auto closed = picture("polyline3d-closed", [&] { m_plot.DrawPolyline(5, chain); });
+  auto open = picture("polyline3d-open", [&] { m_plot.DrawPolyline(4, quad); });
+  auto filled = picture("polygon3d-filled", [&] { m_plot.DrawPolygon(4, quad, FALSE); });
+  ASSERT_FALSE(outline.empty());
+  ASSERT_EQ(outline.size(), closed.size());
+  ASSERT_EQ(open.size(), closed.size());
+  // The last edge: what the explicitly closed chain draws and the open one
+  // does not. The outline draws it too (joins may differ by a pixel).
+  const uint32_t white = Rgb(0xFFFFFF);
+  size_t lastEdge = 0, drawn = 0;
+  for (size_t i = 0; i < closed.size(); ++i) {
+    if (closed[i] == white || open[i] != white) continue;
+    ++lastEdge;
+    drawn += outline[i] != white;
+  }
+  EXPECT_GT(lastEdge, 50u);
+  EXPECT_GE(drawn * 10, lastEdge * 9) << drawn << " of " << lastEdge;
+  // The centre lies inside the quadrilateral: background for the outline,
+  // red for the filled face.
+  BmpImage probe;
+  probe.width = 300;
+  probe.pixels = filled;
+  EXPECT_EQ(probe.At(150, 100), Rgb(0x0000FF));
+  probe.pixels = outline;
+  EXPECT_EQ(probe.At(150, 100), Rgb(0xFFFFFF));
 }
 
 TEST_F(Plot3DTest, TheMenuRaisesItsCommand) {

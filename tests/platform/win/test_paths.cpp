@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 class Paths : public QorTestFolder {};
@@ -28,6 +29,39 @@ TEST_F(Paths, ToOsPathMatchesComponentsWithoutCase) {
   };
   for (const Case& c : cases) EXPECT_EQ(QorToOsPath(c.in.c_str()), c.out) << c.in;
   EXPECT_EQ(QorFromOsPath("/tmp/a/b.txt"), "\\tmp\\a\\b.txt");
+}
+
+// A position's result document stands in the folder the position is
+// opened from; only its file name is lower-cased. Two positions of a folder
+// whose names map to one document get none.
+TEST_F(Paths, ResultDocumentInThePositionsOwnFolder) {
+  for (const char* file : {"Proj/Pos.qrx", "proj/pos.qrx", "One/Sturz.qrx", "One/sturz.QRX", "One/Wand.qrx",
+                           "One/wand.rtf", "Two/A.qrx.qrx", "Two/b.dat", "Two/c.qrx"})
+    QorWriteFile(m_dir.Os(file), "<root/>");
+  std::filesystem::create_directories(m_dir.Os("Two/C.qrx"));                 // a folder is no position
+  std::filesystem::create_symlink("c.qrx", m_dir.Os("Two/C.QRX"));            // the position itself
+  struct Case {
+    std::string position, rtf, clash;
+  } cases[] = {
+      {m_dir.Win("Proj\\Pos.qrx"), m_dir.Win("Proj\\pos.rtf"), ""},
+      {m_dir.Win("proj\\pos.qrx"), m_dir.Win("proj\\pos.rtf"), ""},
+      {m_dir.Win("PROJ\\POS.QRX"), m_dir.Win("Proj\\pos.rtf"), ""},       // the folder found on disk
+      {m_dir.Win("One\\Sturz.qrx"), "", "sturz.QRX"},
+      {m_dir.Win("One\\sturz.QRX"), "", "Sturz.qrx"},
+      {m_dir.Win("One\\Wand.qrx"), m_dir.Win("One\\wand.rtf"), ""},       // its own document is no clash
+      {m_dir.Win("One\\New.qrx"), m_dir.Win("One\\new.rtf"), ""},         // not saved yet
+      {m_dir.Win("Two\\A.qrx.qrx"), m_dir.Win("Two\\a.rtf.rtf"), ""},
+      {m_dir.Win("Two\\c.qrx"), m_dir.Win("Two\\c.rtf"), ""},
+      {m_dir.Win("Two\\b.dat"), "", ""},                                    // no ".qrx": none
+      {"Rel.qrx", "rel.rtf", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string clash = "old";
+    EXPECT_EQ(QorResultDocumentPath(c.position.c_str(), &clash), c.rtf) << c.position;
+    EXPECT_EQ(clash, c.clash) << c.position;
+  }
+  EXPECT_EQ(QorResultDocumentPath(nullptr), "");
 }
 
 TEST(WildcardMatch, MatchesLikeFindFirstFile) {
