@@ -50,6 +50,10 @@ bool ReadBmp(const std::string& bytes, BmpImage* image);
 // The record types of an EMF file in order; empty when it is no EMF.
 std::vector<uint32_t> EmfRecordTypes(const std::string& bytes);
 
+// The Windows path of the picture `name` in <build>/test-pictures/plotwerk/
+// (the folder made), for a look at what a test drew; empty outside CTest.
+std::string TestPicturePath(const std::string& name);
+
 // 0x00RRGGBB of a COLORREF.
 inline uint32_t Rgb(uint32_t colorref) {
   return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
