@@ -11,12 +11,11 @@ class CProgDB;
 // w1, w2 (first leg; w2 is 0 with one gauge line) and w3 (second leg) in
 // mm of the angle whose name gives the key: "0" followed by every digit of
 // the name ("L 100 x 50 x 10" -> 1005010). A key that the table does not
-// list, or whose values the table lacks, gives five zeros.
+// list gives five zeros.
 void GetAngleGauges(CString name, double* d1, double* d2, double* w1, double* w2, double* w3);
 
-// Whether the table lists the key, and whether it holds its values.
+// Whether the table lists the key.
 bool IsAngleGaugeKey(int key);
-bool HasAngleGaugeValues(int key);
 
 // The factor of a wood kind ("NH", "BS", "LH", "FSH"; compared with case)
 // for a (compared with 290 and 450), the norm code and b.

@@ -178,8 +178,17 @@ void CMateObj::Recalc() {
       m_formulas.GetNextAssoc(pos, key, formula);
       if (formula.IsEmpty()) continue;
       double result = 0.0;
-      // A formula that does not evaluate keeps the value it has.
-      if (!parser.Evaluate(formula, &result)) continue;
+      if (!parser.Evaluate(formula, &result)) {
+        // A formula that does not evaluate (it may need an outside variable
+        // that is not given yet) keeps the value the database holds, so that
+        // the value is never overwritten by an error value that a later save
+        // of the database would keep; formulas that use the property
+        // compute with that value.
+        CString kept;
+        m_values.Lookup(key, kept);
+        parser.AddVariable(key, "", "", std::strtod(kept, nullptr));
+        continue;
+      }
       CString text;
       text.Format("%lg", result);
       CString old;

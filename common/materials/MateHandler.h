@@ -57,6 +57,9 @@ class CMateObj {
   BOOL HasFormula(const char* shortName) const;
 
  private:
+  // Evaluates the formulas in two passes (a formula may use one the map
+  // visits later). A formula that fails to evaluate keeps the property's
+  // value, which the formulas using it then compute with.
   void Recalc();
 
   CMapStringToString m_values;

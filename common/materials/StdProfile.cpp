@@ -473,6 +473,18 @@ bool CStdProfile::UserProfileChanged() {
   return now != m_userFingerPrint;
 }
 
+int CStdProfile::RefreshLists() {
+  std::vector<CString> further;
+  for (const auto& [handle, path] : m_further) further.push_back(path);
+  if (m_loaded) FreeLists();
+  // The further databases stay registered: they are opened and read again
+  // after the standard and the user database.
+  for (const CString& path : further) m_further.emplace_back(-1, path);
+  LoadLists(true);
+  m_loaded = 1;
+  return 2;
+}
+
 void CStdProfile::CheckUserProfile() {
   if (m_loaded) {
     if (UserProfileChanged()) {
@@ -852,7 +864,9 @@ int CStdProfile::FindDbMember(const char* series, const char* profile) {
   if (series && *series) {
     CString path;
     path.Format("\\%s\\%s", series, profile ? profile : "");
-    for (int db : {m_standardDb, m_userDb}) {
+    std::vector<int> databases{m_standardDb, m_userDb};
+    for (const auto& [handle, file] : m_further) databases.push_back(handle);
+    for (int db : databases) {
       if (db != -1 && QSW_DB_GetProject(db, path, section) == 0) return section;
     }
   } else {

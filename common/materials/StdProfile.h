@@ -118,6 +118,9 @@ class CStdProfile {
   // Appends the series of one database.
   void ReadSeries(int db, bool withRootProfiles);
   bool UserProfileChanged();
+  // Reads every list again (standard, user and the further databases, whose
+  // records and computed values are thrown away) and answers 2.
+  int RefreshLists();
 
   void GetSeriesNames(CStringArray& names);
   void FindProfile(const char* series, const char* profile, int* seriesIndex, int* profileIndex);
@@ -159,7 +162,9 @@ class CStdProfile {
   bool SaveSection(const char* series, const char* profile, const char* targetFile, const char* targetPath);
   bool SaveSectionFlat(const char* series, const char* profile, const char* targetFile, const char* targetPath);
   // A new section holding the profile "\<series>\<profile>" of the first
-  // database that has it (standard, then user); -1 when none has it.
+  // database that has it (standard, user, then the further databases in the
+  // order they were added); without a series, of the first series that
+  // lists the profile. -1 when none has it.
   int FindDbMember(const char* series, const char* profile);
   static bool DeleteSection(int section);
   // A further database whose series follow those of the user database;

@@ -15,7 +15,7 @@ using plotwerk::Finite;
 
 namespace {
 
-enum Kind : uint8_t { kLine, kPolygon, kRect, kText, kDimension, kPointLoad, kLineLoad, kArc, kPoint, kArrow };
+enum Kind : uint8_t { kLine, kPolygon, kRect, kText, kTextBox, kDimension, kPointLoad, kLineLoad, kArc, kPoint, kArrow };
 
 struct Prim {
   Kind kind;
@@ -112,6 +112,21 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink) {
     case kText:
       sink.Text(c[0], c[1], c[2], c[3], TextOf(s, p.text));
       break;
+    case kTextBox: {
+      // The frame keeps a quarter of the text height around the text.
+      const std::string& text = TextOf(s, p.text);
+      double m = c[3] / 4, w = TextWidth(c[3], text), h = c[3];
+      double ca = std::cos(c[2] * kPi / 180), sa = std::sin(c[2] * kPi / 180);
+      const double local[8] = {-m, -m, w + m, -m, w + m, h + m, -m, h + m};
+      double box[8];
+      for (int i = 0; i < 4; i++) {
+        box[2 * i] = c[0] + local[2 * i] * ca - local[2 * i + 1] * sa;
+        box[2 * i + 1] = c[1] + local[2 * i] * sa + local[2 * i + 1] * ca;
+      }
+      sink.Path(box, 4, true, false, false);
+      sink.Text(c[0], c[1], c[2], c[3], text);
+      break;
+    }
     case kDimension: {
       double dx = c[2] - c[0], dy = c[3] - c[1];
       double len = std::hypot(dx, dy);
@@ -605,6 +620,15 @@ void CPlotwerk2D::DrawText(double x, double y, double angle, double height, LPCT
   PLOT_LOG_CHECKED(ok, "DrawText", 7, .D(x).D(y).D(angle).D(height).S(text));
   if (!ok) return;
   AddPrim(s, kText, {x, y, angle, height}, text);
+}
+
+void CPlotwerk2D::DrawTextInBox(double x, double y, double angle, double height, LPCTSTR text) {
+  State* s = Impl();
+  if (!s) return;
+  bool ok = AllFinite({x, y, angle, height}) && height >= 0;
+  PLOT_LOG_CHECKED(ok, "DrawTextInBox", 9, .D(x).D(y).D(angle).D(height).S(text));
+  if (!ok) return;
+  AddPrim(s, kTextBox, {x, y, angle, height}, text);
 }
 
 void CPlotwerk2D::DrawDimension(double x1, double y1, double x2, double y2, double offset, double offset2,

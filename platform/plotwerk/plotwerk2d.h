@@ -36,6 +36,10 @@ class CPlotwerk2D : public CWnd {
   void DrawPolygon(LONG n, const double* x, const double* y);  // (5) closed
   void DrawRectangle(double x1, double y1, double x2, double y2);  // (6)
   void DrawText(double x, double y, double angle, double height, LPCTSTR text);  // (7)
+  // The text as DrawText draws it in a frame a quarter of its height away
+  // from it, turned with it; the frame is a line of the current style,
+  // never filled, and it counts for the extents and for clicks.
+  void DrawTextInBox(double x, double y, double angle, double height, LPCTSTR text);  // (9)
   void DrawDimension(double x1, double y1, double x2, double y2, double offset, double offset2,
                      double textHeight, double tickSize, LPCTSTR text, short s1, BOOL b, short s2);  // (11)
   void Refresh();                                            // (15)

@@ -46,6 +46,14 @@ class CPlotwerk3D : public CWnd {
   LONG DefineOutline(LONG n, const float* xy);                      // (5) the outline's number, 0 refused
   void ExtrudeOutline(const float* from, const float* to, LONG outline, LONG outline2, float twist);  // (6)
   void Reposition(short left, short top, short width, short height);  // (7)
+  // The coordinate system in which the later points and directions are
+  // given, until the next call or BeginScene: its origin and the
+  // directions of its x and y axes in scene coordinates (y is made square
+  // to x, z = x cross y; the lengths do not count, so nothing is scaled).
+  // An outline extruded in it turns with it. Refused: a null or
+  // non-finite vector, an axis of no length, parallel axes. The origin and
+  // the axes (1, 0, 0) and (0, 1, 0) give the scene's own system back.
+  void SetCoordinateSystem(const float* origin, const float* xAxis, const float* yAxis);  // (11)
   void SetBackColor(LONG colour);                                   // (12)
   void DrawPointLoad(const float* point, const float* direction, float headSize, float size,
                      LPCTSTR label);                                // (13)

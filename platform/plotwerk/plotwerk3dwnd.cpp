@@ -23,6 +23,10 @@ struct Obj {
   float textHeight = 1;
   std::vector<float> v;
   std::string text, text2;
+  // The coordinate system the points and directions were given in: its
+  // origin and its unit x, y and z axes in scene coordinates.
+  bool placed = false;
+  double frame[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
 };
 
 }  // namespace
@@ -39,6 +43,8 @@ struct CPlotwerk3D::State {
   bool axisShow = false;
   std::string axisTitles[3];
   float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, 30, 20, 1, 0, 0, 0, 0};
+  bool placed = false;   // a coordinate system other than the scene's is set
+  double frame[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   std::vector<plotwerk::MenuEntry> menu;
   plotwerk::CallLog log;
 };
@@ -60,6 +66,71 @@ V3 Unit(V3 a) {
   return l > 0 ? Mul(a, 1 / l) : V3{0, 0, 0};
 }
 V3 At(const float* f) { return {f[0], f[1], f[2]}; }
+double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// A direction given in an object's coordinate system, in scene coordinates;
+// with `point` a point (the origin added).
+V3 ToScene(const Obj& o, V3 p, bool point) {
+  const double* f = o.frame;
+  V3 r = {f[3] * p.x + f[6] * p.y + f[9] * p.z, f[4] * p.x + f[7] * p.y + f[10] * p.z,
+          f[5] * p.x + f[8] * p.y + f[11] * p.z};
+  return point ? Add(r, {f[0], f[1], f[2]}) : r;
+}
+// A scene direction in an object's coordinate system.
+V3 FromScene(const Obj& o, V3 d) {
+  const double* f = o.frame;
+  return {Dot(d, {f[3], f[4], f[5]}), Dot(d, {f[6], f[7], f[8]}), Dot(d, {f[9], f[10], f[11]})};
+}
+
+// The object's floats with its points and directions in scene coordinates.
+std::vector<float> Placed(const Obj& o) {
+  std::vector<float> v = o.v;
+  if (!o.placed) return v;
+  auto place = [&](size_t at, bool point) {
+    if (at + 3 > v.size()) return;
+    V3 p = ToScene(o, At(v.data() + at), point);
+    v[at] = static_cast<float>(p.x);
+    v[at + 1] = static_cast<float>(p.y);
+    v[at + 2] = static_cast<float>(p.z);
+  };
+  switch (o.kind) {
+    case Obj::kExtrusion:
+    case Obj::kPolyline:
+    case Obj::kPolygon:
+      for (size_t i = 0; i + 2 < v.size(); i += 3) place(i, true);
+      break;
+    case Obj::kPointLoad:
+      place(0, true);
+      place(3, false);
+      break;
+    case Obj::kLineLoad:
+      place(0, true);
+      place(3, true);
+      place(6, false);
+      break;
+    case Obj::kLoadArrows: {
+      place(0, false);
+      size_t n = (v.size() - 4) / 4;
+      for (size_t i = 0; i < n; i++) place(4 + 3 * i, true);
+      break;
+    }
+    case Obj::kText:
+      place(0, true);
+      place(3, true);
+      place(6, true);
+      place(9, false);
+      break;
+    case Obj::kLabel:
+      place(0, true);
+      break;
+    case Obj::kArrow:
+      place(0, true);
+      place(3, false);
+      place(6, false);
+      break;
+  }
+  return v;
+}
 
 // One thing to draw after projection, ordered far to near.
 struct Item {
@@ -144,7 +215,8 @@ void Frame(V3 axis, V3* u, V3* v) {
 
 void BuildScene(const State& s, const Projector& pr, Scene& sc) {
   for (const Obj& o : s.objects) {
-    const float* f = o.v.data();
+    const std::vector<float> placed = Placed(o);
+    const float* f = placed.data();
     switch (o.kind) {
       case Obj::kExtrusion: {
         const std::vector<float>& a = s.outlines[static_cast<size_t>(std::abs(o.outline)) - 1];
@@ -153,7 +225,11 @@ void BuildScene(const State& s, const Projector& pr, Scene& sc) {
         if (k2 >= 1 && static_cast<size_t>(k2) <= s.outlines.size() && s.outlines[static_cast<size_t>(k2) - 1].size() == a.size())
           b = &s.outlines[static_cast<size_t>(k2) - 1];
         V3 from = At(f), to = At(f + 3), u, v;
-        Frame(Sub(to, from), &u, &v);
+        // The outline lies in the frame of the axis as given, so that it
+        // turns with the coordinate system it was given in.
+        Frame(FromScene(o, Sub(to, from)), &u, &v);
+        u = ToScene(o, u, false);
+        v = ToScene(o, v, false);
         size_t n = a.size() / 2;
         std::vector<V3> bottom(n), top(n);
         for (size_t i = 0; i < n; i++) {
@@ -342,6 +418,8 @@ Obj NewObj(const State* s, Obj::Kind kind, std::initializer_list<const float*> t
   o.colour = s->colour;
   o.flag = false;
   o.textHeight = s->textHeight;
+  o.placed = s->placed;
+  std::copy(s->frame, s->frame + 12, o.frame);
   for (const float* t : triples) o.v.insert(o.v.end(), t, t + 3);
   return o;
 }
@@ -438,6 +516,31 @@ void CPlotwerk3D::Reposition(short left, short top, short width, short height) {
   PLOT_LOG_CHECKED(ok, "Reposition", 7, .I(left).I(top).I(width).I(height));
   if (!ok) return;
   ::MoveWindow(m_hWnd, left, top, width, height, TRUE);
+}
+
+void CPlotwerk3D::SetCoordinateSystem(const float* origin, const float* xAxis, const float* yAxis) {
+  State* s = Impl();
+  if (!s) return;
+  bool ok = origin && xAxis && yAxis && AllFinite(origin, 3) && AllFinite(xAxis, 3) && AllFinite(yAxis, 3);
+  V3 ex{}, ey{}, ez{};
+  if (ok) {
+    ex = Unit(At(xAxis));
+    V3 y = At(yAxis);
+    ez = Unit(Cross(ex, y));
+    ey = Cross(ez, ex);
+    // Both axes must have a length and a direction of their own.
+    ok = Len(ex) > 0 && Len(y) > 0 && Len(Cross(ex, Unit(y))) > 1e-6;
+  }
+  if (!ok) {
+    PLOT_LOG_REFUSED("SetCoordinateSystem", 11,
+                     .Floats(origin, origin ? 3 : 0).Floats(xAxis, xAxis ? 3 : 0).Floats(yAxis, yAxis ? 3 : 0));
+    return;
+  }
+  PLOT_LOG("SetCoordinateSystem", 11, .Floats(origin, 3).Floats(xAxis, 3).Floats(yAxis, 3));
+  const double frame[12] = {origin[0], origin[1], origin[2], ex.x, ex.y, ex.z, ey.x, ey.y, ey.z, ez.x, ez.y, ez.z};
+  std::copy(frame, frame + 12, s->frame);
+  static const double kScene[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  s->placed = !std::equal(frame, frame + 12, kScene);
 }
 
 void CPlotwerk3D::SetBackColor(LONG colour) {
@@ -568,6 +671,9 @@ void CPlotwerk3D::BeginScene(BOOL b1, BOOL b2, BOOL b3) {
   s->menu.clear();
   s->axisShow = false;
   for (std::string& t : s->axisTitles) t.clear();
+  static const double kScene[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::copy(kScene, kScene + 12, s->frame);
+  s->placed = false;
 }
 
 LONG CPlotwerk3D::GetViewSize() {

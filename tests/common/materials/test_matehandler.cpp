@@ -202,16 +202,26 @@ TEST_F(MateHandlerTest, OutsideVariablesAndTheirCount) {
     int o = Level(norm, "Objekt", "O", "0");
     Property(o, "x", "1", "2*ext");
     Property(o, "bad", "7", "1+*");  // a formula that fails keeps its value
+    Property(o, "uses_bad", "0", "bad*2");
   });
   CMateHandler handler;
   CMateObj obj = handler.GetObjekt("K", "U", "N", "O");
+  // A formula over a failed one computes with the kept value, and the
+  // property element keeps it too.
   EXPECT_EQ(obj.GetValue("bad"), "7");
+  EXPECT_EQ(obj.GetValue("uses_bad"), "14");
+  for (int p : obj.GetPropertyElements()) {
+    if (CString(QRDOM_GetString(p, "Kurzname")) == "bad") {
+      EXPECT_STREQ(QRDOM_GetString(p, "Wert01"), "7");
+    }
+  }
   CStringArray names;
   names.Add("ext");
   CArray<double, double> values;
   values.Add(4.0);
   obj.RecalcWithExternalVars(names, values);
   EXPECT_EQ(obj.GetValue("x"), "8");
+  EXPECT_EQ(obj.GetValue("bad"), "7");
   names.Add("other");
   obj.RecalcWithExternalVars(names, values);
   ASSERT_EQ(CQorUIDriver::Instance().MessageBoxes().size(), 1u);

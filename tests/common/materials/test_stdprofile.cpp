@@ -364,6 +364,26 @@ TEST_F(StdProfileTest, FurtherDatabasesAndFreshRecords) {
   double tqs[kQswTqsCount];
   ASSERT_TRUE(catalogue.GetTorsionRecord(0, 0, tqs));
   EXPECT_NEAR(tqs[11], 6.98, 0.035);
+  // A section by series and name, or by name alone, from the further
+  // database too.
+  for (const char* series : {"Extra", ""}) {
+    int section = catalogue.FindDbMember(series, "E2");
+    EXPECT_NE(section, -1) << series;
+    if (section != -1) {
+      EXPECT_TRUE(CStdProfile::DeleteSection(section));
+    }
+  }
+  EXPECT_EQ(catalogue.FindDbMember("Extra", "E9"), -1);
+  // Refreshing reads every list again with fresh records; the further
+  // database stays.
+  CStdProfile::CProfileData* before = catalogue.GetProfile(1, 0);
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(catalogue.RefreshLists(), 2);
+  catalogue.GetSeriesNames(names);
+  EXPECT_EQ(List(names), (std::vector<std::string>{"IPE", "Extra"}));
+  EXPECT_EQ(catalogue.GetProfile(1, 0)->m_computations, 0);
+  handle = catalogue.GetProfile(1, 0)->m_db;
+  EXPECT_EQ(GetSectionDbRegistry().Users(handle), 1);
   catalogue.RemoveDatabaseByPath(m_dir.Win("mehr.qzw").c_str());
   catalogue.GetSeriesNames(names);
   EXPECT_EQ(List(names), std::vector<std::string>{"IPE"});

@@ -1,7 +1,11 @@
 #include "plottest.h"
 
+#include <qwinpath.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 BEGIN_EVENTSINK_MAP(CPlotParent, CWnd)
   ON_EVENT(CPlotParent, IDC_PLOT2D, 2, CPlotParent::OnDrag, VTS_R8 VTS_R8)
@@ -61,3 +65,12 @@ std::vector<uint32_t> EmfRecordTypes(const std::string& b) {
 // Fontconfig, which cairo asks for the text fonts, keeps its configuration
 // until the process ends; the leak checker is told so.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+std::string TestPicturePath(const std::string& name) {
+  const char* build = getenv("QOR_TEST_BUILD_DIR");
+  if (!build) return std::string();
+  std::filesystem::path dir = std::filesystem::path(build) / "test-pictures" / "plotwerk";
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  return QorFromOsPath((dir / name).string());
+}

@@ -42,17 +42,18 @@ class PlotControlTest : public QorTestFolder {
   Control m_plot;
 };
 
-// Saves the control's picture as <build>/test-pictures/<area>/<name>.png for
+// The Windows path of the picture `name` in <build>/test-pictures/plotwerk/
+// (the folder made), for a look at what a test drew; empty outside CTest.
+std::string TestPicturePath(const std::string& name);
+
+// Saves the control's picture as <build>/test-pictures/plotwerk/<name>.png for
 // a person to look at; nothing when the build folder is not known.
 template <class Control>
-void SaveTestPicture(Control& control, const char* area, const char* name) {
-  const char* build = std::getenv("QOR_TEST_BUILD_DIR");
-  if (!build || !*build) return;
-  std::filesystem::path folder = std::filesystem::path(build) / "test-pictures" / area;
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::string path = (folder / (std::string(name) + ".png")).string();
-  EXPECT_TRUE(control.SavePng(QorFromOsPath(path).c_str())) << path;
+void SaveTestPicture(Control& control, const char* name) {
+  std::string path = TestPicturePath(std::string(name) + ".png");
+  if (!path.empty()) {
+    EXPECT_TRUE(control.SavePng(path.c_str())) << path;
+  }
 }
 
 // A 24-bit bottom-up BMP as the controls write it.

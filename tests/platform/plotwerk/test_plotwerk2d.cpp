@@ -179,6 +179,49 @@ TEST_F(Plot2DTest, RestylingByCodeShowsInThePicture) {
   EXPECT_EQ(after.At(100, 100), Rgb(0xFF0000));
 }
 
+TEST_F(Plot2DTest, TextInABoxIsFramedAQuarterOfItsHeightAway) {
+  // "AB" 2 high is 24/11 wide; its frame reaches 0.5 beyond it on every
+  // side, turned with the text.
+  const double w = 24.0 / 11;
+  struct Case {
+    double angle;
+    std::vector<double> view;
+  } cases[] = {{0, {9.5, 4.5, 10 + w + 0.5, 7.5}}, {90, {7.5, 4.5, 10.5, 5 + w + 0.5}}};
+  for (const Case& c : cases) {
+    m_plot.Clear();
+    m_plot.DrawTextInBox(10, 5, c.angle, 2, "AB");
+    m_plot.FitView();
+    std::vector<double> view = View();
+    for (size_t i = 0; i < 4; i++) EXPECT_NEAR(view[i], c.view[i], 1e-9) << c.angle << " " << i;
+    EXPECT_EQ(m_plot.GetPrimitiveCount(), 1);
+  }
+  m_plot.ClearCallLog();
+  m_plot.DrawTextInBox(1, 1, 0, -2, "x");
+  m_plot.DrawTextInBox(1, std::nan(""), 0, 2, "x");
+  m_plot.DrawTextInBox(1, 1, 0, 2, nullptr);
+  EXPECT_EQ(m_plot.GetCallLogLines(),
+            (std::vector<std::string>{"DrawTextInBox(1, 1, 0, -2, \"x\") refused",
+                                      "DrawTextInBox(1, nan, 0, 2, \"x\") refused", "DrawTextInBox(1, 1, 0, 2, \"\")"}));
+  EXPECT_EQ(m_plot.GetPrimitiveCount(), 2);
+
+  // In the picture: the frame in the line colour, never filled, and a click
+  // on it reports the element.
+  m_plot.Clear();
+  Frame();
+  m_plot.SetStyle(0x0000FF, 0, 0, TRUE);   // red, a fill that the frame ignores
+  m_plot.SetElementCode(4, 2);
+  m_plot.DrawTextInBox(10.05, 5.05, 0, 4, "AB");   // frame x 9.05 .. 11.05 + 48/11, y 4.05 .. 10.05
+  m_plot.SetElementCode(0, 0);
+  BmpImage image = SavedBmp();
+  EXPECT_EQ(image.At(90, 130), Rgb(0x0000FF));    // the frame's left side
+  EXPECT_EQ(image.At(95, 130), 0xFFFFFFu);        // between frame and text
+  EXPECT_EQ(image.At(120, 99), Rgb(0x0000FF));    // the frame's top
+  Mouse(WM_LBUTTONDOWN, 9, 5);
+  Mouse(WM_LBUTTONUP, 9, 5);
+  EXPECT_EQ(m_parent.events, std::vector<std::string>{"element 4 at 9 5"});
+  SaveTestPicture(m_plot, "text-in-box");
+}
+
 TEST_F(Plot2DTest, PngAndEmfHoldTheDrawing) {
   Frame();
   m_plot.SetStyle(0x0000FF, 0, 0, TRUE);

@@ -106,7 +106,7 @@ TEST_F(Plot3DTest, AClosedOutlineHasItsLastEdgeAndNoFill) {
     m_plot.EndScene();
     std::string file = std::string(name) + ".bmp";
     EXPECT_TRUE(m_plot.SaveBitmap(file.c_str()));
-    SaveTestPicture(m_plot, "plotwerk", name);
+    SaveTestPicture(m_plot, name);
     BmpImage image;
     EXPECT_TRUE(ReadBmp(QorReadFile(m_dir.Os(file)), &image));
     return image.pixels;
@@ -137,6 +137,76 @@ TEST_F(Plot3DTest, AClosedOutlineHasItsLastEdgeAndNoFill) {
   EXPECT_EQ(probe.At(150, 100), Rgb(0x0000FF));
   probe.pixels = outline;
   EXPECT_EQ(probe.At(150, 100), Rgb(0xFFFFFF));
+}
+
+TEST_F(Plot3DTest, PointsGivenInACoordinateSystemLandWhereItPutsThem) {
+  // One scene drawn in a coordinate system at (1, 2, 3) whose x axis is the
+  // scene's z and whose y axis is the scene's x (so its z is the scene's
+  // y), and the same scene given in scene coordinates: the same picture.
+  // The axes' lengths do not count.
+  const float origin[3] = {1, 2, 3}, xAxis[3] = {0, 0, 5}, yAxis[3] = {2, 0, 0};
+  const float rect[8] = {-1, -0.5f, 1, -0.5f, 1, 0.5f, -1, 0.5f};
+  auto scene = [&](bool placed) {
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.3f);
+    if (placed) {
+      m_plot.SetCoordinateSystem(origin, xAxis, yAxis);
+      const float line[9] = {0, 0, 0, 2, 0, 0, 2, 1, 0};
+      const float from[3] = {0, 0, 0}, to[3] = {0, 0, 2}, at[3] = {2, 1, 0}, down[3] = {0, 0, -1};
+      m_plot.DrawPolyline(3, line);
+      m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, rect), 1, 0);
+      m_plot.DrawPointLoad(at, down, 0.2f, 1, "F");
+    } else {
+      const float line[9] = {1, 2, 3, 1, 2, 5, 2, 2, 5};
+      const float from[3] = {1, 2, 3}, to[3] = {1, 4, 3}, at[3] = {2, 2, 5}, down[3] = {0, -1, 0};
+      // The outline turned with the system: its long side along the
+      // scene's z, where the scene's own frame of the axis +y puts x.
+      const float turned[8] = {0.5f, -1, 0.5f, 1, -0.5f, 1, -0.5f, -1};
+      m_plot.DrawPolyline(3, line);
+      m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, turned), 1, 0);
+      m_plot.DrawPointLoad(at, down, 0.2f, 1, "F");
+    }
+    m_plot.EndScene();
+    EXPECT_TRUE(m_plot.SaveBitmap("scene.bmp"));
+    return QorReadFile(m_dir.Os("scene.bmp"));
+  };
+  const std::string placed = scene(true);
+  const std::string given = scene(false);
+  ASSERT_FALSE(placed.empty());
+  EXPECT_TRUE(placed == given);
+  SaveTestPicture(m_plot, "coordinate-system");
+
+  // A new scene starts in the scene's own system again: the local points
+  // drawn there give another picture.
+  m_plot.BeginScene(FALSE, TRUE, TRUE);
+  m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.3f);
+  const float line[9] = {0, 0, 0, 2, 0, 0, 2, 1, 0};
+  m_plot.DrawPolyline(3, line);
+  m_plot.EndScene();
+  EXPECT_TRUE(m_plot.SaveBitmap("plain.bmp"));
+  m_plot.BeginScene(FALSE, TRUE, TRUE);
+  m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.3f);
+  m_plot.SetCoordinateSystem(origin, xAxis, yAxis);
+  m_plot.DrawPolyline(3, line);
+  m_plot.EndScene();
+  EXPECT_TRUE(m_plot.SaveBitmap("turned.bmp"));
+  EXPECT_NE(QorReadFile(m_dir.Os("plain.bmp")), QorReadFile(m_dir.Os("turned.bmp")));
+
+  // Axes without a length or a direction of their own are refused and
+  // leave the system as it was.
+  m_plot.ClearCallLog();
+  const float zero[3] = {0, 0, 0}, along[3] = {0, 0, -1}, nan3[3] = {0, std::nanf(""), 0};
+  m_plot.SetCoordinateSystem(origin, zero, yAxis);
+  m_plot.SetCoordinateSystem(origin, xAxis, along);
+  m_plot.SetCoordinateSystem(nan3, xAxis, yAxis);
+  m_plot.SetCoordinateSystem(nullptr, xAxis, yAxis);
+  m_plot.SetCoordinateSystem(zero, xAxis, yAxis);
+  EXPECT_EQ(m_plot.GetCallLogLines(),
+            (std::vector<std::string>{"SetCoordinateSystem([1 2 3], [0 0 0], [2 0 0]) refused",
+                                      "SetCoordinateSystem([1 2 3], [0 0 5], [0 0 -1]) refused",
+                                      "SetCoordinateSystem([0 nan 0], [0 0 5], [2 0 0]) refused",
+                                      "SetCoordinateSystem([], [0 0 5], [2 0 0]) refused",
+                                      "SetCoordinateSystem([0 0 0], [0 0 5], [2 0 0])"}));
 }
 
 TEST_F(Plot3DTest, TheMenuRaisesItsCommand) {
