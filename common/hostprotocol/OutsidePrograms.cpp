@@ -2,7 +2,7 @@
 
 #include "RegSettings.h"
 
-#include <qorrichtextboxwnd.h>
+#include <afxrich.h>
 #include <qwinpath.h>
 #include <qwinreg.h>
 #include <qwinshell.h>

@@ -9,7 +9,7 @@
 // numbered 0 or less, unknown groups and indexes out of range are ignored the
 // same way. Texts returned stay valid until the next call on the session.
 //
-// The rule: see docs/ARCHITECTURE.md ("Load combinations").
+// The rule: see docs/platform.md ("Load combinations").
 #pragma once
 
 #include "wintypes.h"

@@ -5,7 +5,7 @@
 #include <Catalogue.h>
 #include <PlauCtrlV2.h>
 
-#include <qorrichtextboxwnd.h>
+#include <afxrich.h>
 #include <qrdom.h>
 #include <qwinpath.h>
 #include <qwinproc.h>

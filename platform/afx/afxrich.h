@@ -1,12 +1,17 @@
-// CRichEditCtrl, the class library's wrapper of the rich-edit control: thin
-// calls of the control's messages (header only; the control itself lives in
-// the rich-edit library).
+// The class library's wrappers of the rich-edit library's two controls
+// (header only; the controls themselves live in the rich-edit library, which
+// a module that includes this header links): CRichEditCtrl, thin calls of the
+// "RICHEDIT50W" control's messages, and CRichTextCtrl, the Rich Textbox with
+// the members the system drives by dispatch id (37 LoadFile, 38 SaveFile,
+// -501 BackColor, -517 Text, 8 selection start, 5 selection length),
+// refresh, focus and move.
 #pragma once
 
 #include <afxwin.h>
 
-#include "richedit.h"
-#include "richole.h"
+#include <qorrichtextboxwnd.h>
+#include <richedit.h>
+#include <richole.h>
 
 class CRichEditCtrl : public CWnd {
  public:
@@ -85,4 +90,68 @@ class CRichEditCtrl : public CWnd {
   void Cut() { SendMessage(WM_CUT, 0, 0); }
   void Paste() { SendMessage(WM_PASTE, 0, 0); }
   void Clear() { SendMessage(WM_CLEAR, 0, 0); }
+};
+
+// The Rich Textbox: a "QorRichTextBox" window and the model behind it.
+class CRichTextCtrl : public CWnd {
+ public:
+  using CWnd::Create;
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create(QOR_RICHTEXTBOX_CLASS, "", dwStyle, rect, pParentWnd, nID);
+  }
+  CQorRichTextBox* GetModel() const { return QorRichTextBoxOf(m_hWnd); }
+
+  // 37 and 38: file type 0 rich text, 1 plain text.
+  BOOL LoadFile(LPCTSTR path, short type = CQorRichTextBox::kFileRtf) {
+    CQorRichTextBox* box = GetModel();
+    if (!box || !box->LoadFile(path, type)) return FALSE;
+    Refresh();
+    return TRUE;
+  }
+  BOOL SaveFile(LPCTSTR path, short type = CQorRichTextBox::kFileRtf) {
+    CQorRichTextBox* box = GetModel();
+    return box ? box->SaveFile(path, type) : FALSE;
+  }
+  // -517.
+  void SetText(LPCTSTR text) { SetWindowText(text); }
+  CString GetText() const {
+    CQorRichTextBox* box = GetModel();
+    return box ? CString(box->GetPlainText().c_str()) : CString();
+  }
+  CString GetTextRTF() const {
+    CQorRichTextBox* box = GetModel();
+    return box ? CString(box->GetTextRTF().c_str()) : CString();
+  }
+  // -501.
+  void SetBackColor(COLORREF color) {
+    if (CQorRichTextBox* box = GetModel()) box->SetBackColor(color);
+    Refresh();
+  }
+  COLORREF GetBackColor() const {
+    CQorRichTextBox* box = GetModel();
+    return box ? box->GetBackColor() : 0xFFFFFF;
+  }
+  // 8 and 5.
+  void SetSelStart(long start) {
+    if (CQorRichTextBox* box = GetModel()) box->SetProperty(CQorRichTextBox::kDispSelStart, start);
+  }
+  long GetSelStart() const {
+    CQorRichTextBox* box = GetModel();
+    return box ? box->GetProperty(CQorRichTextBox::kDispSelStart) : 0;
+  }
+  void SetSelLength(long length) {
+    if (CQorRichTextBox* box = GetModel()) box->SetProperty(CQorRichTextBox::kDispSelLength, length);
+  }
+  long GetSelLength() const {
+    CQorRichTextBox* box = GetModel();
+    return box ? box->GetProperty(CQorRichTextBox::kDispSelLength) : 0;
+  }
+  // Redraws at once.
+  void Refresh() {
+    if (CQorRichTextBox* box = GetModel()) box->Refresh();
+    if (m_hWnd) {
+      Invalidate();
+      UpdateWindow();
+    }
+  }
 };
