@@ -25,7 +25,10 @@
 #include "qorfuzz.h"
 
 #include <minizip/zip.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -948,6 +951,39 @@ void ParamDocSeeds() {
   }
 }
 
+// The host target: the example positions as they are shipped, and each
+// calculated once by the staged host (its registry and user folders in a
+// temporary folder), so that seeds start from both states.
+void HostSeeds() {
+  const std::string work = (fs::temp_directory_path() / ("qor-host-seeds-" + std::to_string(getpid()))).string();
+  fs::create_directories(work + "/pos");
+  std::vector<std::pair<std::string, std::string>> examples;   // seed name, file name
+  for (const auto& e : fs::directory_iterator(std::string(QOR_SOURCE_DIR) + "/examples")) {
+    if (e.path().extension() != ".qrx") continue;
+    std::string module = e.path().filename().string().substr(0, 2);
+    for (char& c : module) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    examples.push_back({module + ".qrx", e.path().filename().string()});
+    WriteBytes(Seed("host", "example-" + module + ".qrx"), ReadBytes(e.path().string()));
+    fs::copy_file(e.path(), work + "/pos/" + e.path().filename().string());
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (const char* var : {"QOR_REGISTRY_DIR", "QOR_LOC_DIR", "QOR_USER_DATA_DIR", "QOR_COMMON_DATA_DIR",
+                            "QOR_DOCUMENTS_DIR", "XDG_CONFIG_HOME"})
+      setenv(var, (work + "/" + var).c_str(), 1);
+    if (!freopen("/dev/null", "w", stdout)) _exit(127);
+    const std::string program = std::string(QOR_STAGE_DIR) + "/bin/borvik2005", folder = work + "/pos";
+    execl(program.c_str(), program.c_str(), "calc", folder.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  Check(pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+        "borvik2005 calc of the examples");
+  for (const auto& [seed, file] : examples)
+    WriteBytes(Seed("host", "calculated-" + seed), ReadBytes(work + "/pos/" + file));
+  fs::remove_all(work);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <fuzz folder>\n", argv[0]);
@@ -976,6 +1012,7 @@ int main(int argc, char** argv) {
   EngineSeeds();
   VarDefSeeds();
   ParamDocSeeds();
+  HostSeeds();
   std::printf("seed corpora written to %s\n", g_root.c_str());
   return 0;
 }
