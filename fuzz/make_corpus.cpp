@@ -25,7 +25,10 @@
 #include "qorfuzz.h"
 
 #include <minizip/zip.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -948,6 +951,105 @@ void ParamDocSeeds() {
   }
 }
 
+// The grid target: operation sequences as fuzz_grid.cpp decodes them (an
+// argument in [lo, hi] is written as value - lo; a row or column r as r + 1;
+// a text as its length and bytes; a key as its index in the target's table,
+// 3 Down, 4 Tab, 5 Enter, 7 Space).
+void GridSeeds() {
+  auto write = [](const char* name, std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s += static_cast<char>(b);
+    WriteBytes(Seed("grid", name), s);
+  };
+  // A kit grid, 6 x 4 with one fixed row and column.
+  write("kit-edit", {0, 6, 4, 1, 1,
+                     0, 2, 2, 3, 'a', 'b', 'c',              // text of (1,1)
+                     0, 3, 3, 2, '4', '2',                   // text of (2,2)
+                     5, 2, 2,                                // focus (1,1)
+                     6, 2, 2, 3, 3, 0,                       // selection (1,1)-(2,2)
+                     16, 0,                                  // copy
+                     5, 4, 2,                                // focus (3,1)
+                     14, 5, 'x', '\t', 'y', '\r', '\n',      // paste
+                     7, 3, 3,                                // click (2,2)
+                     10, 3, 3, 3, '7', '.', '5', 5,          // type, Enter
+                     12, 0, 3, 12, 0, 4,                     // Down, Tab
+                     30, 3, 3, 2, 3, 2, 'a', '1', 2, 'b', '2', 2, 'c', '3', 0,   // combo cell (2,2)
+                     11, 3, 3, 2, 5,                         // pick its option 1
+                     30, 4, 2, 1, 31, 4, 2, 1, 0, 7, 4, 2,   // check cell (3,1), checked, clicked
+                     18, 10, 5, 60, 5, 0,                    // drag
+                     17, 100, 50, 19, 1, 1, 10, 20,          // resize, scroll, paint
+                     26, 3, 27, 2, 20});                     // 2 x 1, paint
+  write("kit-empty", {0, 0, 0, 0, 0, 20, 12, 0, 0, 14, 1, 'x', 16, 2});
+  // An input grid with a group header, 6 x 4 with one fixed row and column;
+  // every operation of its own reads the row and column first.
+  write("input-kinds", {1, 1, 6, 4, 1, 1,
+                        29, 2, 2, 3,                                     // (1,1) double
+                        30, 2, 2, 0, 1, 1,                               // "%lf", "%.2lf", factor 100
+                        32, 2, 2, 0x3f, 0xc0, 0, 0, 0, 0, 0, 0,          // 0.125
+                        10, 2, 2, 4, '1', '3', ',', '2', 5,              // typed with a comma
+                        29, 2, 3, 4, 7, 2, 3,                            // (1,2) check, clicked
+                        29, 3, 2, 5,                                     // (2,1) combo
+                        38, 3, 2, 3, 3, 'e', 'i', 'n', 4, 'z', 'w', 'e', 'i', 4, 'd', 'r', 'e', 'i',
+                        39, 3, 2, 3, 11, 3, 2, 4, 4,                     // index 1, picked 3, Tab
+                        29, 3, 3, 11, 42, 3, 3, 6, '\\', 's', 'u', 'b', ' ', 'x',   // (2,2) rich text
+                        29, 4, 2, 8, 35, 4, 2, 5, '2', '*', '3', '+', '1',          // (3,1) formula
+                        29, 4, 3, 7, 41, 4, 3, 2, 'O', 'K',              // (3,2) button
+                        46, 3, 2, 0,                                     // (2,1) disabled
+                        51, 1, 4, 0, 1, 53, 1, 2, 15,                    // column 3 hidden, weights
+                        54, 1, 2, 1, 3, 'A', 'b', 'c',                   // group caption
+                        56, 3, 1, 57, 4, 2,                              // marked row, go to (3,1)
+                        12, 0, 4, 12, 0, 7,                              // Tab, Space
+                        9, 2, 2, 1, 5,                                   // context menu, command 5
+                        20, 44, 2, 2,                                    // paint, read (1,1)
+                        27, 1, 1, 4,                                     // 3 rows
+                        26, 1, 1, 3, 3, 2, 2, 20});                      // layout 2 x 2, paint
+  write("input-layout", {1, 0, 3, 3, 0, 0,
+                         26, 1, 1, 9, 6, 2, 2,                           // layout 8 x 5, 1 fixed
+                         31, 5, 4, 3, 4, '%', '.', '1', 'f',             // (4,3) double "%.1f"
+                         33, 5, 4, 128, 7,                               // an int into it
+                         45, 5, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0,
+                         49, 1, 1, 0, 3, 1,                              // key columns
+                         50, 1, 2, 0, 1, 48, 3, 1, 1, 0,                 // read-only, enabled row
+                         28, 1, 1, 1, 28, 1, 1, 0,                       // add and remove a row
+                         15, 3, 3, 5, '1', '\t', '2', '\n', '3',          // paste at (2,2)
+                         13, 1, 1, 12, 0, 3, 13, 1, 0,                   // Shift+Down
+                         58, 1, 1, 3, 3, 1, 4, 'M', 'e', 'n', 'u', 9, 0, // a menu entry
+                         25, 2, 2, 0, 1, 21, 8, 5, 22, 20});
+}
+
+// The host target: the example positions as they are shipped, and each
+// calculated once by the staged host (its registry and user folders in a
+// temporary folder), so that seeds start from both states.
+void HostSeeds() {
+  const std::string work = (fs::temp_directory_path() / ("qor-host-seeds-" + std::to_string(getpid()))).string();
+  fs::create_directories(work + "/pos");
+  std::vector<std::pair<std::string, std::string>> examples;   // seed name, file name
+  for (const auto& e : fs::directory_iterator(std::string(QOR_SOURCE_DIR) + "/examples")) {
+    if (e.path().extension() != ".qrx") continue;
+    std::string module = e.path().filename().string().substr(0, 2);
+    for (char& c : module) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    examples.push_back({module + ".qrx", e.path().filename().string()});
+    WriteBytes(Seed("host", "example-" + module + ".qrx"), ReadBytes(e.path().string()));
+    fs::copy_file(e.path(), work + "/pos/" + e.path().filename().string());
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (const char* var : {"QOR_REGISTRY_DIR", "QOR_LOC_DIR", "QOR_USER_DATA_DIR", "QOR_COMMON_DATA_DIR",
+                            "QOR_DOCUMENTS_DIR", "XDG_CONFIG_HOME"})
+      setenv(var, (work + "/" + var).c_str(), 1);
+    if (!freopen("/dev/null", "w", stdout)) _exit(127);
+    const std::string program = std::string(QOR_STAGE_DIR) + "/bin/borvik2005", folder = work + "/pos";
+    execl(program.c_str(), program.c_str(), "calc", folder.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  Check(pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+        "borvik2005 calc of the examples");
+  for (const auto& [seed, file] : examples)
+    WriteBytes(Seed("host", "calculated-" + seed), ReadBytes(work + "/pos/" + file));
+  fs::remove_all(work);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <fuzz folder>\n", argv[0]);
@@ -976,6 +1078,8 @@ int main(int argc, char** argv) {
   EngineSeeds();
   VarDefSeeds();
   ParamDocSeeds();
+  HostSeeds();
+  GridSeeds();
   std::printf("seed corpora written to %s\n", g_root.c_str());
   return 0;
 }

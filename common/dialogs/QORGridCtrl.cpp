@@ -10,6 +10,11 @@
 
 namespace {
 
+// What enabling or disabling a cell keeps of its state: the focus mark and
+// the fixed marks, so that a heading cell stays a heading (its default cell,
+// colours and font are chosen by them).
+UINT KeptState(UINT state) { return state & (GVIS_FOCUSED | GVIS_FIXED | GVIS_FIXEDROW | GVIS_FIXEDCOL); }
+
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kGrey = RGB(224, 224, 224);
 const COLORREF kGreyText = RGB(128, 128, 128);
@@ -100,6 +105,22 @@ void CQORGridCtrl::RemoveInfo(int row, int col) {
   cellInfo* info = NULL;
   LONGLONG key = Key(row, col);
   if (m_mapCellInfo.Lookup(key, info)) {
+    m_mapCellInfo.RemoveKey(key);
+    delete info;
+  }
+}
+
+void CQORGridCtrl::RemoveInfoOutside() {
+  std::vector<LONGLONG> outside;
+  for (POSITION pos = m_mapCellInfo.GetStartPosition(); pos;) {
+    LONGLONG key = 0;
+    cellInfo* info = NULL;
+    m_mapCellInfo.GetNextAssoc(pos, key, info);
+    if (!IsValid(info->row, info->col)) outside.push_back(key);
+  }
+  for (LONGLONG key : outside) {
+    cellInfo* info = NULL;
+    m_mapCellInfo.Lookup(key, info);
     m_mapCellInfo.RemoveKey(key);
     delete info;
   }
@@ -570,7 +591,7 @@ void CQORGridCtrl::EnableCell(int row, int col, BOOL enable) {
   }
   SetItemBkColour(row, col, enable ? kWhite : kGrey);
   SetItemFgColour(row, col, enable ? kBlack : kGreyText);
-  SetItemState(row, col, (GetItemState(row, col) & GVIS_FOCUSED) | (enable ? 0 : GVIS_READONLY));
+  SetItemState(row, col, KeptState(GetItemState(row, col)) | (enable ? 0 : GVIS_READONLY));
 }
 
 void CQORGridCtrl::EnableCellEx(int row, int col, BOOL enable, BOOL clear) {
@@ -630,10 +651,10 @@ void CQORGridCtrl::SetCellReadOnly(int row, int col, BOOL readOnly) {
   } else if (type == CT_BUTTON) {
     SetItemBkColour(row, col, CLR_DEFAULT);
     SetItemFgColour(row, col, readOnly ? kGreyText : kBlack);
-    SetItemState(row, col, (GetItemState(row, col) & GVIS_FOCUSED) | GVIS_READONLY);
+    SetItemState(row, col, KeptState(GetItemState(row, col)) | GVIS_READONLY);
   } else {
     SetItemBkColour(row, col, readOnly ? kGrey : kWhite);
-    SetItemState(row, col, (GetItemState(row, col) & GVIS_FOCUSED) | (readOnly ? GVIS_READONLY : 0));
+    SetItemState(row, col, KeptState(GetItemState(row, col)) | (readOnly ? GVIS_READONLY : 0));
   }
 }
 

@@ -216,6 +216,8 @@ class CQORGridCtrl : public CGridCtrl {
   cellInfo* FindInfo(int row, int col) const;
   cellInfo* FindInfo(int row, int col, preDefCellType type) const;
   void RemoveInfo(int row, int col);
+  // Forgets the records of cells the grid no longer has.
+  void RemoveInfoOutside();
   void SetUnderline(int row, int col, BOOL underline);
   // The fixed cells' text, here and in the group header: black, grey for a
   // disabled grid.

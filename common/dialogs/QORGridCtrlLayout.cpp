@@ -53,6 +53,9 @@ void CQORGridCtrl::InitLayout(int rows, int cols, int fixedRows, int fixedCols) 
   m_arSavedHeights.assign(static_cast<size_t>(rows), 0);
   SetRowCount(rows);
   SetColumnCount(cols);
+  // A smaller layout drops the cells beyond it, and with them their kinds:
+  // a cell made there again is a plain one.
+  RemoveInfoOutside();
   SetFixedRowCount(fixedRows);
   SetFixedColumnCount(fixedCols);
   ResetSelectedRange();

@@ -263,10 +263,19 @@ TEST_F(WadeData, WrittenPositionReadsBackWithItsLayoutVersion) {
   EXPECT_EQ(data->steu.berart, 1);
   EXPECT_EQ(data->eignung, 1);
 
-  // A second write replaces the input instead of adding to it.
+  // A second write replaces the input instead of adding to it, where it
+  // stands: a calculated document keeps its element order.
+  QRDOM_SetInt(input, "stale", 1);
+  QRDOM_AddChildElement(input, "stale");
+  QRDOM_AddChildElement(m_root, "result");
   data->WriteData(m_doc);
   input = QRDOM_FindFirstChild(m_root, "input");
   EXPECT_EQ(QRDOM_FindNextChild(input, "input"), 0);
+  EXPECT_EQ(QRDOM_FindFirstChild(input, "stale"), 0);
+  EXPECT_EQ(QRDOM_GetIntWithDefault(input, "stale", -1, 0), -1);
+  std::string order;
+  for (int e = QRDOM_GetFirstChild(m_root); e; e = QRDOM_GetNextChild(e)) order += std::string(QRDOM_GetElementName(e)) + " ";
+  EXPECT_EQ(order, "info input exports result ");
   int count = 0;
   for (int g = QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "stur"), "gruppe"); g; g = QRDOM_FindNextChild(g, "gruppe"))
     ++count;

@@ -163,6 +163,29 @@ TEST_F(QorGridTest, DisabledCellsKeepTheCallersValue) {
   EXPECT_TRUE(m_g1.calls.empty() || m_g1.calls.back().rfind("check", 0) != 0);
 }
 
+// Enabling, disabling or marking read-only a heading cell keeps it a
+// heading: its fixed marks choose its default cell.
+TEST_F(QorGridTest, HeadingCellsStayHeadingsWhenEnabledOrReadOnly) {
+  m_g1.SetCellType(0, 2, 6);
+  m_g1.SetCellType(2, 0, 2);
+  m_g1.EnableCell(0, 1, FALSE);
+  m_g1.EnableCell(2, 0, TRUE);
+  m_g1.SetColumnReadOnly(0, TRUE);
+  m_g1.SetCellReadOnly(0, 2, TRUE);
+  const struct {
+    int row, col;
+    UINT marks;
+  } cells[] = {{0, 1, GVIS_FIXED | GVIS_FIXEDROW}, {0, 2, GVIS_FIXED | GVIS_FIXEDROW},
+               {1, 0, GVIS_FIXED | GVIS_FIXEDCOL}, {2, 0, GVIS_FIXED | GVIS_FIXEDCOL}};
+  for (const auto& c : cells) {
+    EXPECT_EQ(m_g1.GetItemState(c.row, c.col) & (GVIS_FIXED | GVIS_FIXEDROW | GVIS_FIXEDCOL), c.marks) << c.row << "," << c.col;
+    EXPECT_TRUE(m_g1.GetItemState(c.row, c.col) & GVIS_READONLY) << c.row << "," << c.col;
+    EXPECT_EQ(m_g1.GetCell(c.row, c.col)->GetDefaultCell(), m_g1.GetDefaultCell(c.row == 0, c.col == 0));
+  }
+  m_g1.EnableCell(1, 1, FALSE);
+  EXPECT_EQ(m_g1.GetItemState(1, 1), static_cast<UINT>(GVIS_READONLY));   // a body cell gets no marks
+}
+
 TEST_F(QorGridTest, CheckRadioAndButtonCellsTakeClicksAndSpace) {
   m_g1.SetCellType(1, 1, 3);
   m_g1.SetCellType(1, 2, 9);
@@ -393,6 +416,20 @@ TEST_F(QorGridTest, RadioCellsToggleOnTheirOwn) {
   m_g1.EnableCell(1, 1, FALSE);
   ASSERT_TRUE(QorGridClickCell(m_g1.m_hWnd, 1, 1));
   EXPECT_FALSE(m_g1.GetRadio(1, 1));
+}
+
+// A smaller layout forgets the kinds of the cells it drops: made again,
+// they are plain text cells.
+TEST_F(QorGridTest, SmallerLayoutForgetsTheKindsOfDroppedCells) {
+  m_g1.SetCellType(2, 2, 2);
+  m_g1.SetCellType(1, 1, 3);
+  m_g1.InitLayout(2, 2, 1, 1);
+  m_g1.InitLayout(3, 3, 1, 1);
+  EXPECT_EQ(m_g1.GetCellInfo(2, 2), nullptr);
+  EXPECT_EQ(m_g1.GetCellType(2, 2), 0);
+  m_g1.SetItemText(2, 2, "frei");
+  EXPECT_EQ(m_g1.GetText(2, 2), "frei");
+  EXPECT_EQ(m_g1.GetCellType(1, 1), 3);   // a kept cell keeps its kind
 }
 
 TEST_F(QorGridTest, KindZeroForgetsFormatsAndFormula) {
