@@ -231,9 +231,12 @@ struct Term {          // one action's part in a combination
 
 class Generator {
  public:
+  // leaves: the branches walked to their end so far in this calculation, the
+  // ones that repeat a combination included.
   Generator(const Session& s, const Situation& sit, std::vector<Combination>& out,
-            std::unordered_set<std::string>& seen)
-      : m_s(s), m_sit(sit), m_out(out), m_seen(seen), m_factors(s.loadCases.size(), 0.0) {}
+            std::unordered_set<std::string>& seen, long long& leaves)
+      : m_s(s), m_sit(sit), m_out(out), m_seen(seen), m_leaves(leaves),
+        m_factors(s.loadCases.size(), 0.0) {}
 
   bool Run();
 
@@ -246,11 +249,13 @@ class Generator {
   void Emit();
   bool Excluded(int category) const;
   double Psi(int category, int code) const;
+  double Effective(double factor) const { return m_s.noGammaPsi && factor != 0.0 ? 1.0 : factor; }
 
   const Session& m_s;
   const Situation& m_sit;
   std::vector<Combination>& m_out;
   std::unordered_set<std::string>& m_seen;
+  long long& m_leaves;
   std::vector<double> m_factors;
   std::vector<Term> m_permanent, m_prestress, m_variable, m_special;
   std::vector<const Term*> m_chosen;   // variable actions of the combination, leading first
@@ -295,8 +300,9 @@ bool Generator::Run() {
         t.options.push_back(p->second);
         const auto gg = Gamma(norm, 0, m_sit.gamma);
         m_permanent.push_back(t);
+        // Without factors both choices may be the same one.
         m_permanentChoice.push_back(
-            {gg.second, action.flag ? gg.first * Variable(m_s, "GInfFactor") : gg.second});
+            {Effective(gg.second), Effective(action.flag ? gg.first * Variable(m_s, "GInfFactor") : gg.second)});
         break;
       }
       case 4:
@@ -324,10 +330,10 @@ bool Generator::Run() {
   if ((m_sit.accidental || m_sit.seismic) && m_special.empty()) return true;
   m_gammaQ = Gamma(norm, 1, m_sit.gamma).second;
   for (Term& t : m_variable) {
-    t.lead = m_gammaQ * Psi(t.category, m_sit.lead);
-    t.acc = m_gammaQ * Psi(t.category, m_sit.acc);
-    t.alone = m_gammaQ;
-    t.together = m_gammaQ * Psi(t.category, 1);
+    t.lead = Effective(m_gammaQ * Psi(t.category, m_sit.lead));
+    t.acc = Effective(m_gammaQ * Psi(t.category, m_sit.acc));
+    t.alone = Effective(m_gammaQ);
+    t.together = Effective(m_gammaQ * Psi(t.category, 1));
   }
   Permanent(0);
   return !m_overflow;
@@ -376,7 +382,9 @@ void Generator::Leading() {
 
 // Every subset of the variable actions after the leading one: walks the
 // actions in order, each either left out or taken when no excluded category
-// is already in.
+// is already in. An accompanying action whose factor is 0 adds nothing and is
+// never taken (it would only repeat the combination without it, once per load
+// case of its own).
 void Generator::Others(size_t from) {
   if (m_overflow) return;
   if (++m_candidates > 20LL * kCombinorMaxCombinations) {
@@ -390,7 +398,7 @@ void Generator::Others(size_t from) {
   const Term* t = &m_variable[from];
   const bool isLeading = m_hasLeading && m_chosen.front() == t;
   Others(from + 1);
-  if (isLeading || Excluded(t->category)) return;
+  if (isLeading || (m_sit.allPsi ? t->together : t->acc) == 0.0 || Excluded(t->category)) return;
   m_chosen.push_back(t);
   Others(from + 1);
   m_chosen.pop_back();
@@ -410,14 +418,22 @@ void Generator::Options(size_t i) {
   } else {
     f = i == 0 && m_hasLeading ? t.lead : t.acc;
   }
-  for (const auto& option : t.options) {
-    for (int lc : option) m_factors[lc] = f;
+  // At factor 0 every load case of the action gives the same combination.
+  const size_t options = f == 0.0 ? 1 : t.options.size();
+  for (size_t o = 0; o < options && !m_overflow; ++o) {
+    for (int lc : t.options[o]) m_factors[lc] = f;
     Options(i + 1);
-    for (int lc : option) m_factors[lc] = 0.0;
+    for (int lc : t.options[o]) m_factors[lc] = 0.0;
   }
 }
 
+// Every leaf counts against the budget of the calculation, a repeated one
+// too, so that no input walks far more branches than it may give.
 void Generator::Emit() {
+  if (++m_leaves > kCombinorMaxLeaves) {
+    m_overflow = true;
+    return;
+  }
   std::vector<double> f = m_factors;
   if (m_s.noGammaPsi) for (double& v : f) if (v != 0.0) v = 1.0;
   std::string key(reinterpret_cast<const char*>(f.data()), f.size() * sizeof(double));
@@ -694,11 +710,12 @@ BOOL COMBINOR_Calc(int session) {
   s->combinations.clear();
   if (!s->norm) return FALSE;
   std::vector<Combination> out;
+  long long leaves = 0;
   for (size_t i = 0; i < s->norm->situations.size() && i < 32; ++i) {
     const Situation& sit = s->norm->situations[i];
     if (!sit.defined || !(s->situations & (1u << i))) continue;
     std::unordered_set<std::string> seen;  // equal factor vectors once per situation
-    if (!Generator(*s, sit, out, seen).Run()) return FALSE;
+    if (!Generator(*s, sit, out, seen, leaves).Run()) return FALSE;
   }
   s->combinations = std::move(out);
   return TRUE;
