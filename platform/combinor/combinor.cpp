@@ -229,13 +229,17 @@ struct Term {          // one action's part in a combination
   double lead = 0.0, acc = 0.0, alone = 0.0, together = 0.0;   // its factors, resolved once
 };
 
+// The work of one calculation so far, over all its design situations.
+struct Work {
+  long long candidates = 0;   // subsets of variable actions tried
+  long long leaves = 0;       // branches walked to their end, repeated ones included
+};
+
 class Generator {
  public:
-  // leaves: the branches walked to their end so far in this calculation, the
-  // ones that repeat a combination included.
   Generator(const Session& s, const Situation& sit, std::vector<Combination>& out,
-            std::unordered_set<std::string>& seen, long long& leaves)
-      : m_s(s), m_sit(sit), m_out(out), m_seen(seen), m_leaves(leaves),
+            std::unordered_set<std::string>& seen, Work& work)
+      : m_s(s), m_sit(sit), m_out(out), m_seen(seen), m_work(work),
         m_factors(s.loadCases.size(), 0.0) {}
 
   bool Run();
@@ -255,14 +259,13 @@ class Generator {
   const Situation& m_sit;
   std::vector<Combination>& m_out;
   std::unordered_set<std::string>& m_seen;
-  long long& m_leaves;
+  Work& m_work;
   std::vector<double> m_factors;
   std::vector<Term> m_permanent, m_prestress, m_variable, m_special;
   std::vector<const Term*> m_chosen;   // variable actions of the combination, leading first
   bool m_hasLeading = false;
   double m_gammaQ = 1.0;
   std::vector<std::pair<double, double>> m_permanentChoice;
-  long long m_candidates = 0;
   bool m_overflow = false;
 };
 
@@ -387,7 +390,7 @@ void Generator::Leading() {
 // case of its own).
 void Generator::Others(size_t from) {
   if (m_overflow) return;
-  if (++m_candidates > 20LL * kCombinorMaxCombinations) {
+  if (++m_work.candidates > kCombinorMaxLeaves) {
     m_overflow = true;
     return;
   }
@@ -430,7 +433,7 @@ void Generator::Options(size_t i) {
 // Every leaf counts against the budget of the calculation, a repeated one
 // too, so that no input walks far more branches than it may give.
 void Generator::Emit() {
-  if (++m_leaves > kCombinorMaxLeaves) {
+  if (++m_work.leaves > kCombinorMaxLeaves) {
     m_overflow = true;
     return;
   }
@@ -710,12 +713,12 @@ BOOL COMBINOR_Calc(int session) {
   s->combinations.clear();
   if (!s->norm) return FALSE;
   std::vector<Combination> out;
-  long long leaves = 0;
+  Work work;
   for (size_t i = 0; i < s->norm->situations.size() && i < 32; ++i) {
     const Situation& sit = s->norm->situations[i];
     if (!sit.defined || !(s->situations & (1u << i))) continue;
     std::unordered_set<std::string> seen;  // equal factor vectors once per situation
-    if (!Generator(*s, sit, out, seen, leaves).Run()) return FALSE;
+    if (!Generator(*s, sit, out, seen, work).Run()) return FALSE;
   }
   s->combinations = std::move(out);
   return TRUE;

@@ -17,7 +17,8 @@
 // The most combinations one COMBINOR_Calc produces; more make it fail with none.
 constexpr int kCombinorMaxCombinations = 200000;
 // The most branches one COMBINOR_Calc walks to their end, those that repeat a
-// combination included; more make it fail with none as well.
+// combination included, and the most subsets of variable actions it tries;
+// more make it fail with none as well.
 constexpr long long kCombinorMaxLeaves = 20LL * kCombinorMaxCombinations;
 
 // Opens a session without norm (0 when the data file cannot be read);
