@@ -375,10 +375,15 @@ void Generator::Leading() {
   m_chosen.clear();
   m_hasLeading = false;
   Options(0);  // no variable action at all
-  for (const Term& lead : m_variable) {
-    m_chosen.assign(1, &lead);
+  // When every action acts alike leading or accompanying (all at psi0 with
+  // several, or without factors), a set of actions gives the same
+  // combinations whichever of them leads: the first one leads alone.
+  bool firstLeads = true;
+  for (const Term& t : m_variable) firstLeads = firstLeads && (m_sit.allPsi || t.lead == t.acc);
+  for (size_t k = 0; k < m_variable.size() && !m_overflow; ++k) {
+    m_chosen.assign(1, &m_variable[k]);
     m_hasLeading = true;
-    Others(0);
+    Others(firstLeads ? k + 1 : 0);
   }
   m_chosen.clear();
 }
@@ -387,7 +392,8 @@ void Generator::Leading() {
 // actions in order, each either left out or taken when no excluded category
 // is already in. An accompanying action whose factor is 0 adds nothing and is
 // never taken (it would only repeat the combination without it, once per load
-// case of its own).
+// case of its own); where several act all at psi0, a leading action whose
+// psi0 is 0 stays alone for the same reason.
 void Generator::Others(size_t from) {
   if (m_overflow) return;
   if (++m_work.candidates > kCombinorMaxLeaves) {
@@ -401,7 +407,9 @@ void Generator::Others(size_t from) {
   const Term* t = &m_variable[from];
   const bool isLeading = m_hasLeading && m_chosen.front() == t;
   Others(from + 1);
-  if (isLeading || (m_sit.allPsi ? t->together : t->acc) == 0.0 || Excluded(t->category)) return;
+  if (isLeading || (m_sit.allPsi ? t->together : t->acc) == 0.0 ||
+      (m_sit.allPsi && m_chosen.front()->together == 0.0) || Excluded(t->category))
+    return;
   m_chosen.push_back(t);
   Others(from + 1);
   m_chosen.pop_back();
@@ -445,16 +453,22 @@ void Generator::Emit() {
     m_overflow = true;
     return;
   }
-  Combination c;
-  char buf[64];
-  for (size_t i = 0; i < f.size(); ++i) {
-    if (f[i] == 0.0) continue;
-    snprintf(buf, sizeof buf, "%s%.2f*(%d)", c.rule.empty() ? "" : " + ", f[i], m_s.loadCases[i].first);
-    c.rule += buf;
-  }
+  Combination c;   // its rule is written once the calculation has succeeded
   c.kind = m_sit.name;
   c.factors = std::move(f);
   m_out.push_back(std::move(c));
+}
+
+// "1.35*(1) + 1.50*(3)": the factor and number of each load case that acts.
+std::string Rule(const Session& s, const std::vector<double>& f) {
+  std::string rule;
+  char buf[64];
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (f[i] == 0.0) continue;
+    snprintf(buf, sizeof buf, "%s%.2f*(%d)", rule.empty() ? "" : " + ", f[i], s.loadCases[i].first);
+    rule += buf;
+  }
+  return rule;
 }
 
 // ---------------------------------------------------------------------------
@@ -720,6 +734,7 @@ BOOL COMBINOR_Calc(int session) {
     std::unordered_set<std::string> seen;  // equal factor vectors once per situation
     if (!Generator(*s, sit, out, seen, work).Run()) return FALSE;
   }
+  for (Combination& c : out) c.rule = Rule(*s, c.factors);
   s->combinations = std::move(out);
   return TRUE;
 }
