@@ -532,8 +532,9 @@ void Reader::Unicode(LONG value) {
   int64_t v = value < 0 ? static_cast<int64_t>(value) + 65536 : value;
   m_skipChars = Top().uc;
   if (Top().dest != Dest::kBody) {
-    // Names hold no characters beyond the BMP: halves of pairs are dropped.
-    if (v >= 0 && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) Text(static_cast<char32_t>(v));
+    // Names hold only characters of one unit: pairs and values beyond the
+    // 16 bits of "\uN" are dropped.
+    if (v >= 0 && v <= 0xFFFF && (v < 0xD800 || v > 0xDFFF)) Text(static_cast<char32_t>(v));
     return;
   }
   if (v >= 0xD800 && v <= 0xDBFF) {

@@ -174,7 +174,8 @@ TEST(RtfRoundTrip, WriteReadWriteGivesTheSameBytes) {
 // to the same model, and the model holds what the form says.
 TEST(RtfRoundTrip, ReadingTheWritingGivesTheSameModel) {
   const std::string head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-                           "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fmodern\\fcharset128 \\u1052?\\u1057? Gothic;}}";
+                           "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fmodern\\fcharset128 \\u1052?\\u1057? Gothic;}"
+                           "{\\f3\\fnil A\\u710180?B\\u-10179?C;}}";
   struct Case {
     const char* body;
     std::function<void(const CQorRichDoc&)> check;
@@ -220,6 +221,8 @@ TEST(RtfRoundTrip, ReadingTheWritingGivesTheSameModel) {
       // A face beyond cp1252.
       {"\\f2 x}",
        [](const CQorRichDoc& d) { EXPECT_EQ(d.CharFormat(d.At(0).fmt).face, "\xd0\x9c\xd0\xa1 Gothic"); }},
+      // Values no unit holds and halves of pairs are no part of a face.
+      {"\\f3 y}", [](const CQorRichDoc& d) { EXPECT_EQ(d.CharFormat(d.At(0).fmt).face, "ABC"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
