@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -233,12 +233,28 @@ struct Term {          // one action's part in a combination
 struct Work {
   long long candidates = 0;   // subsets of variable actions tried
   long long leaves = 0;       // branches walked to their end, repeated ones included
+  long long factors = 0;      // factors of those branches (one per load case each)
 };
+
+// The combinations of one situation by the hash of their factors (indexes
+// into the combinations of the calculation).
+using Seen = std::unordered_multimap<uint64_t, size_t>;
+
+uint64_t HashFactors(const std::vector<double>& f) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (double v : f) {
+    uint64_t bits;
+    memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  return h;
+}
 
 class Generator {
  public:
   Generator(const Session& s, const Situation& sit, std::vector<Combination>& out,
-            std::unordered_set<std::string>& seen, Work& work)
+            Seen& seen, Work& work)
       : m_s(s), m_sit(sit), m_out(out), m_seen(seen), m_work(work),
         m_factors(s.loadCases.size(), 0.0) {}
 
@@ -258,7 +274,8 @@ class Generator {
   const Session& m_s;
   const Situation& m_sit;
   std::vector<Combination>& m_out;
-  std::unordered_set<std::string>& m_seen;
+  Seen& m_seen;
+  std::vector<double> m_key;   // the factors of the leaf at hand
   Work& m_work;
   std::vector<double> m_factors;
   std::vector<Term> m_permanent, m_prestress, m_variable, m_special;
@@ -441,21 +458,25 @@ void Generator::Options(size_t i) {
 // Every leaf counts against the budget of the calculation, a repeated one
 // too, so that no input walks far more branches than it may give.
 void Generator::Emit() {
-  if (++m_work.leaves > kCombinorMaxLeaves) {
+  m_work.factors += static_cast<long long>(m_factors.size());
+  if (++m_work.leaves > kCombinorMaxLeaves || m_work.factors > 20 * kCombinorMaxFactors) {
     m_overflow = true;
     return;
   }
-  std::vector<double> f = m_factors;
-  if (m_s.noGammaPsi) for (double& v : f) if (v != 0.0) v = 1.0;
-  std::string key(reinterpret_cast<const char*>(f.data()), f.size() * sizeof(double));
-  if (!m_seen.insert(std::move(key)).second) return;
-  if (static_cast<int>(m_out.size()) >= kCombinorMaxCombinations) {
+  m_key = m_factors;
+  if (m_s.noGammaPsi) for (double& v : m_key) if (v != 0.0) v = 1.0;
+  const uint64_t hash = HashFactors(m_key);
+  for (auto [it, end] = m_seen.equal_range(hash); it != end; ++it)
+    if (m_out[it->second].factors == m_key) return;
+  if (static_cast<int>(m_out.size()) >= kCombinorMaxCombinations ||
+      static_cast<long long>(m_out.size() + 1) * static_cast<long long>(m_key.size()) > kCombinorMaxFactors) {
     m_overflow = true;
     return;
   }
+  m_seen.emplace(hash, m_out.size());
   Combination c;   // its rule is written once the calculation has succeeded
   c.kind = m_sit.name;
-  c.factors = std::move(f);
+  c.factors = m_key;
   m_out.push_back(std::move(c));
 }
 
@@ -731,7 +752,7 @@ BOOL COMBINOR_Calc(int session) {
   for (size_t i = 0; i < s->norm->situations.size() && i < 32; ++i) {
     const Situation& sit = s->norm->situations[i];
     if (!sit.defined || !(s->situations & (1u << i))) continue;
-    std::unordered_set<std::string> seen;  // equal factor vectors once per situation
+    Seen seen;  // equal factor vectors once per situation
     if (!Generator(*s, sit, out, seen, work).Run()) return FALSE;
   }
   for (Combination& c : out) c.rule = Rule(*s, c.factors);
