@@ -12,15 +12,14 @@
 // once per design situation, or fail with none.
 #include <combinor.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "qorfuzz.h"
@@ -45,22 +44,35 @@ void Check(int s, bool noGammaPsi) {
     return;
   }
   if (n < 0 || n > kCombinorMaxCombinations) QOR_FUZZ_FAIL();
-  const int m = COMBINOR_GetNumOfFaktoren(s);
-  std::vector<double> f(m + 1);
-  std::set<std::pair<std::string, std::vector<double>>> seen;
+  const size_t m = static_cast<size_t>(COMBINOR_GetNumOfFaktoren(s));
+  // All factors in one table (a row per combination) and the kinds.
+  std::vector<double> table((static_cast<size_t>(n) + 1) * m + 1);
+  std::vector<std::string> kinds(n);
   for (int j = 0; j < n; ++j) {
-    if (!COMBINOR_GetKombi(s, j, f.data())) QOR_FUZZ_FAIL();
-    std::vector<double> v(f.begin(), f.begin() + m);
+    double* row = table.data() + static_cast<size_t>(j) * m;
+    if (!COMBINOR_GetKombi(s, j, row)) QOR_FUZZ_FAIL();
     int nonzero = 0;
-    for (double x : v) {
-      if (!std::isfinite(x) || (noGammaPsi && x != 0.0 && x != 1.0)) QOR_FUZZ_FAIL();
-      nonzero += x != 0.0;
+    for (size_t k = 0; k < m; ++k) {
+      if (!std::isfinite(row[k]) || (noGammaPsi && row[k] != 0.0 && row[k] != 1.0)) QOR_FUZZ_FAIL();
+      nonzero += row[k] != 0.0;
     }
     // The rule names every load case with a factor once.
     if (Count(COMBINOR_GetKombiStr(s, j), "*(") != nonzero) QOR_FUZZ_FAIL();
-    if (!seen.insert({COMBINOR_GetKombiTypStr(s, j), std::move(v)}).second) QOR_FUZZ_FAIL();
+    kinds[j] = COMBINOR_GetKombiTypStr(s, j);
   }
-  (void)COMBINOR_GetKombi(s, n, f.data());
+  (void)COMBINOR_GetKombi(s, n, table.data() + static_cast<size_t>(n) * m);
+  // Each combination once per situation.
+  std::vector<int> order(n);
+  for (int j = 0; j < n; ++j) order[j] = j;
+  auto row = [&](int j) { return table.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(j) * m); };
+  auto less = [&](int a, int b) {
+    if (kinds[a] != kinds[b]) return kinds[a] < kinds[b];
+    return std::lexicographical_compare(row(a), row(a) + static_cast<std::ptrdiff_t>(m), row(b),
+                                        row(b) + static_cast<std::ptrdiff_t>(m));
+  };
+  std::sort(order.begin(), order.end(), less);
+  for (int j = 1; j < n; ++j)
+    if (!less(order[j - 1], order[j])) QOR_FUZZ_FAIL();
 }
 
 void Run(int s, const std::string& script) {
