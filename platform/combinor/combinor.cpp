@@ -7,6 +7,7 @@
 #include <qwinpath.h>
 #include <qwinproc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -149,7 +150,7 @@ struct Action {
 struct Combination {
   std::string rule;
   std::string kind;
-  std::vector<double> factors;
+  bool hasFactors = false;   // its row of the session's factor table (rules given back have none)
 };
 
 struct Session {
@@ -161,6 +162,10 @@ struct Session {
   uint32_t situations = 0;
   bool noGammaPsi = false;
   std::vector<Combination> combinations;
+  // The factors of the combinations generated, a row of `width` (the load
+  // cases of the calculation) each: one table, not a vector per combination.
+  std::vector<double> factors;
+  size_t width = 0;
   std::string text;  // the last text handed out
 };
 
@@ -253,9 +258,10 @@ uint64_t HashFactors(const std::vector<double>& f) {
 
 class Generator {
  public:
+  // out and table: the combinations so far and their factors, a row each.
   Generator(const Session& s, const Situation& sit, std::vector<Combination>& out,
-            Seen& seen, Work& work)
-      : m_s(s), m_sit(sit), m_out(out), m_seen(seen), m_work(work),
+            std::vector<double>& table, Seen& seen, Work& work)
+      : m_s(s), m_sit(sit), m_out(out), m_table(table), m_seen(seen), m_work(work),
         m_factors(s.loadCases.size(), 0.0) {}
 
   bool Run();
@@ -274,6 +280,7 @@ class Generator {
   const Session& m_s;
   const Situation& m_sit;
   std::vector<Combination>& m_out;
+  std::vector<double>& m_table;
   Seen& m_seen;
   std::vector<double> m_key;   // the factors of the leaf at hand
   Work& m_work;
@@ -466,8 +473,9 @@ void Generator::Emit() {
   m_key = m_factors;
   if (m_s.noGammaPsi) for (double& v : m_key) if (v != 0.0) v = 1.0;
   const uint64_t hash = HashFactors(m_key);
+  const size_t n = m_key.size();
   for (auto [it, end] = m_seen.equal_range(hash); it != end; ++it)
-    if (m_out[it->second].factors == m_key) return;
+    if (std::equal(m_key.begin(), m_key.end(), m_table.begin() + static_cast<std::ptrdiff_t>(it->second * n))) return;
   if (static_cast<int>(m_out.size()) >= kCombinorMaxCombinations ||
       static_cast<long long>(m_out.size() + 1) * static_cast<long long>(m_key.size()) > kCombinorMaxFactors) {
     m_overflow = true;
@@ -476,15 +484,16 @@ void Generator::Emit() {
   m_seen.emplace(hash, m_out.size());
   Combination c;   // its rule is written once the calculation has succeeded
   c.kind = m_sit.name;
-  c.factors = m_key;
+  c.hasFactors = true;
   m_out.push_back(std::move(c));
+  m_table.insert(m_table.end(), m_key.begin(), m_key.end());
 }
 
 // "1.35*(1) + 1.50*(3)": the factor and number of each load case that acts.
-std::string Rule(const Session& s, const std::vector<double>& f) {
+std::string Rule(const Session& s, const double* f, size_t n) {
   std::string rule;
   char buf[64];
-  for (size_t i = 0; i < f.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     if (f[i] == 0.0) continue;
     snprintf(buf, sizeof buf, "%s%.2f*(%d)", rule.empty() ? "" : " + ", f[i], s.loadCases[i].first);
     rule += buf;
@@ -746,17 +755,23 @@ BOOL COMBINOR_Calc(int session) {
   Session* s = Find(session);
   if (!s) return FALSE;
   s->combinations.clear();
+  s->factors.clear();
+  s->width = 0;
   if (!s->norm) return FALSE;
   std::vector<Combination> out;
+  std::vector<double> table;
   Work work;
   for (size_t i = 0; i < s->norm->situations.size() && i < 32; ++i) {
     const Situation& sit = s->norm->situations[i];
     if (!sit.defined || !(s->situations & (1u << i))) continue;
     Seen seen;  // equal factor vectors once per situation
-    if (!Generator(*s, sit, out, seen, work).Run()) return FALSE;
+    if (!Generator(*s, sit, out, table, seen, work).Run()) return FALSE;
   }
-  for (Combination& c : out) c.rule = Rule(*s, c.factors);
+  const size_t n = s->loadCases.size();
+  for (size_t j = 0; j < out.size(); ++j) out[j].rule = Rule(*s, table.data() + j * n, n);
   s->combinations = std::move(out);
+  s->factors = std::move(table);
+  s->width = n;
   return TRUE;
 }
 
@@ -792,8 +807,10 @@ BOOL COMBINOR_GetKombi(int session, int combination, double* factors) {
   Combination* c = CombinationOf(session, combination);
   if (!c || !factors) return FALSE;
   // Rules given back carry no factors: they read as zeros.
-  const size_t n = Find(session)->loadCases.size();
-  for (size_t i = 0; i < n; ++i) factors[i] = i < c->factors.size() ? c->factors[i] : 0.0;
+  const Session& s = *Find(session);
+  const size_t n = s.loadCases.size();
+  const double* row = c->hasFactors ? s.factors.data() + static_cast<size_t>(combination) * s.width : nullptr;
+  for (size_t i = 0; i < n; ++i) factors[i] = row && i < s.width ? row[i] : 0.0;
   return TRUE;
 }
 
@@ -801,6 +818,7 @@ BOOL COMBINOR_SetNumOfKombi(int session, int count) {
   Session* s = Find(session);
   if (!s || count < 0 || count > kCombinorMaxCombinations) return FALSE;
   s->combinations.assign(count, Combination());
+  s->factors.clear();
   return TRUE;
 }
 
@@ -808,7 +826,7 @@ BOOL COMBINOR_SetKombiStr(int session, int combination, const char* rule) {
   Combination* c = CombinationOf(session, combination);
   if (!c) return FALSE;
   c->rule = rule ? rule : "";
-  c->factors.clear();
+  c->hasFactors = false;
   return TRUE;
 }
 
