@@ -1,5 +1,6 @@
 // Fuzz target of the RTF reader: any bytes are read (behind the "{\rtf"
-// start the reader insists on), written, read and written again; the two
+// start the reader insists on), written, read and written again; reading the
+// writing must give the same document model as the first reading, the two
 // writings must agree and reading must never fail on well-started input.
 #include <qorrichdoc.h>
 
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string once = QorWriteRtf(first);
   CQorRichDoc second;
   if (!QorReadRtf(once.data(), once.size(), &second)) abort();
+  if (!first.SameContent(second)) abort();
   if (QorWriteRtf(second) != once) abort();
   // Partial writings (what a selection streams out) read back as well.
   LONG half = first.Length() / 2;

@@ -7,6 +7,7 @@
 #include <qwinpath.h>
 #include <qwinproc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -149,7 +150,7 @@ struct Action {
 struct Combination {
   std::string rule;
   std::string kind;
-  std::vector<double> factors;
+  bool hasFactors = false;   // its row of the session's factor table (rules given back have none)
 };
 
 struct Session {
@@ -161,6 +162,10 @@ struct Session {
   uint32_t situations = 0;
   bool noGammaPsi = false;
   std::vector<Combination> combinations;
+  // The factors of the combinations generated, a row of `width` (the load
+  // cases of the calculation) each: one table, not a vector per combination.
+  std::vector<double> factors;
+  size_t width = 0;
   std::string text;  // the last text handed out
 };
 
@@ -229,11 +234,35 @@ struct Term {          // one action's part in a combination
   double lead = 0.0, acc = 0.0, alone = 0.0, together = 0.0;   // its factors, resolved once
 };
 
+// The work of one calculation so far, over all its design situations.
+struct Work {
+  long long candidates = 0;   // subsets of variable actions tried
+  long long leaves = 0;       // branches walked to their end, repeated ones included
+  long long factors = 0;      // factors of those branches (one per load case each)
+};
+
+// The combinations of one situation by the hash of their factors (indexes
+// into the combinations of the calculation).
+using Seen = std::unordered_multimap<uint64_t, size_t>;
+
+uint64_t HashFactors(const std::vector<double>& f) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (double v : f) {
+    uint64_t bits;
+    memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  return h;
+}
+
 class Generator {
  public:
+  // out and table: the combinations so far and their factors, a row each.
   Generator(const Session& s, const Situation& sit, std::vector<Combination>& out,
-            std::unordered_set<std::string>& seen)
-      : m_s(s), m_sit(sit), m_out(out), m_seen(seen), m_factors(s.loadCases.size(), 0.0) {}
+            std::vector<double>& table, Seen& seen, Work& work)
+      : m_s(s), m_sit(sit), m_out(out), m_table(table), m_seen(seen), m_work(work),
+        m_factors(s.loadCases.size(), 0.0) {}
 
   bool Run();
 
@@ -246,18 +275,21 @@ class Generator {
   void Emit();
   bool Excluded(int category) const;
   double Psi(int category, int code) const;
+  double Effective(double factor) const { return m_s.noGammaPsi && factor != 0.0 ? 1.0 : factor; }
 
   const Session& m_s;
   const Situation& m_sit;
   std::vector<Combination>& m_out;
-  std::unordered_set<std::string>& m_seen;
+  std::vector<double>& m_table;
+  Seen& m_seen;
+  std::vector<double> m_key;   // the factors of the leaf at hand
+  Work& m_work;
   std::vector<double> m_factors;
   std::vector<Term> m_permanent, m_prestress, m_variable, m_special;
   std::vector<const Term*> m_chosen;   // variable actions of the combination, leading first
   bool m_hasLeading = false;
   double m_gammaQ = 1.0;
   std::vector<std::pair<double, double>> m_permanentChoice;
-  long long m_candidates = 0;
   bool m_overflow = false;
 };
 
@@ -295,8 +327,9 @@ bool Generator::Run() {
         t.options.push_back(p->second);
         const auto gg = Gamma(norm, 0, m_sit.gamma);
         m_permanent.push_back(t);
+        // Without factors both choices may be the same one.
         m_permanentChoice.push_back(
-            {gg.second, action.flag ? gg.first * Variable(m_s, "GInfFactor") : gg.second});
+            {Effective(gg.second), Effective(action.flag ? gg.first * Variable(m_s, "GInfFactor") : gg.second)});
         break;
       }
       case 4:
@@ -324,10 +357,10 @@ bool Generator::Run() {
   if ((m_sit.accidental || m_sit.seismic) && m_special.empty()) return true;
   m_gammaQ = Gamma(norm, 1, m_sit.gamma).second;
   for (Term& t : m_variable) {
-    t.lead = m_gammaQ * Psi(t.category, m_sit.lead);
-    t.acc = m_gammaQ * Psi(t.category, m_sit.acc);
-    t.alone = m_gammaQ;
-    t.together = m_gammaQ * Psi(t.category, 1);
+    t.lead = Effective(m_gammaQ * Psi(t.category, m_sit.lead));
+    t.acc = Effective(m_gammaQ * Psi(t.category, m_sit.acc));
+    t.alone = Effective(m_gammaQ);
+    t.together = Effective(m_gammaQ * Psi(t.category, 1));
   }
   Permanent(0);
   return !m_overflow;
@@ -366,20 +399,28 @@ void Generator::Leading() {
   m_chosen.clear();
   m_hasLeading = false;
   Options(0);  // no variable action at all
-  for (const Term& lead : m_variable) {
-    m_chosen.assign(1, &lead);
+  // When every action acts alike leading or accompanying (all at psi0 with
+  // several, or without factors), a set of actions gives the same
+  // combinations whichever of them leads: the first one leads alone.
+  bool firstLeads = true;
+  for (const Term& t : m_variable) firstLeads = firstLeads && (m_sit.allPsi || t.lead == t.acc);
+  for (size_t k = 0; k < m_variable.size() && !m_overflow; ++k) {
+    m_chosen.assign(1, &m_variable[k]);
     m_hasLeading = true;
-    Others(0);
+    Others(firstLeads ? k + 1 : 0);
   }
   m_chosen.clear();
 }
 
 // Every subset of the variable actions after the leading one: walks the
 // actions in order, each either left out or taken when no excluded category
-// is already in.
+// is already in. An accompanying action whose factor is 0 adds nothing and is
+// never taken (it would only repeat the combination without it, once per load
+// case of its own); where several act all at psi0, a leading action whose
+// psi0 is 0 stays alone for the same reason.
 void Generator::Others(size_t from) {
   if (m_overflow) return;
-  if (++m_candidates > 20LL * kCombinorMaxCombinations) {
+  if (++m_work.candidates > kCombinorMaxLeaves) {
     m_overflow = true;
     return;
   }
@@ -390,7 +431,9 @@ void Generator::Others(size_t from) {
   const Term* t = &m_variable[from];
   const bool isLeading = m_hasLeading && m_chosen.front() == t;
   Others(from + 1);
-  if (isLeading || Excluded(t->category)) return;
+  if (isLeading || (m_sit.allPsi ? t->together : t->acc) == 0.0 ||
+      (m_sit.allPsi && m_chosen.front()->together == 0.0) || Excluded(t->category))
+    return;
   m_chosen.push_back(t);
   Others(from + 1);
   m_chosen.pop_back();
@@ -410,32 +453,52 @@ void Generator::Options(size_t i) {
   } else {
     f = i == 0 && m_hasLeading ? t.lead : t.acc;
   }
-  for (const auto& option : t.options) {
-    for (int lc : option) m_factors[lc] = f;
+  // At factor 0 every load case of the action gives the same combination.
+  const size_t options = f == 0.0 ? 1 : t.options.size();
+  for (size_t o = 0; o < options && !m_overflow; ++o) {
+    for (int lc : t.options[o]) m_factors[lc] = f;
     Options(i + 1);
-    for (int lc : option) m_factors[lc] = 0.0;
+    for (int lc : t.options[o]) m_factors[lc] = 0.0;
   }
 }
 
+// Every leaf counts against the budget of the calculation, a repeated one
+// too, so that no input walks far more branches than it may give.
 void Generator::Emit() {
-  std::vector<double> f = m_factors;
-  if (m_s.noGammaPsi) for (double& v : f) if (v != 0.0) v = 1.0;
-  std::string key(reinterpret_cast<const char*>(f.data()), f.size() * sizeof(double));
-  if (!m_seen.insert(std::move(key)).second) return;
-  if (static_cast<int>(m_out.size()) >= kCombinorMaxCombinations) {
+  m_work.factors += static_cast<long long>(m_factors.size());
+  if (++m_work.leaves > kCombinorMaxLeaves || m_work.factors > 20 * kCombinorMaxFactors) {
     m_overflow = true;
     return;
   }
-  Combination c;
-  char buf[64];
-  for (size_t i = 0; i < f.size(); ++i) {
-    if (f[i] == 0.0) continue;
-    snprintf(buf, sizeof buf, "%s%.2f*(%d)", c.rule.empty() ? "" : " + ", f[i], m_s.loadCases[i].first);
-    c.rule += buf;
+  m_key = m_factors;
+  if (m_s.noGammaPsi) for (double& v : m_key) if (v != 0.0) v = 1.0;
+  const uint64_t hash = HashFactors(m_key);
+  const size_t n = m_key.size();
+  for (auto [it, end] = m_seen.equal_range(hash); it != end; ++it)
+    if (std::equal(m_key.begin(), m_key.end(), m_table.begin() + static_cast<std::ptrdiff_t>(it->second * n))) return;
+  if (static_cast<int>(m_out.size()) >= kCombinorMaxCombinations ||
+      static_cast<long long>(m_out.size() + 1) * static_cast<long long>(m_key.size()) > kCombinorMaxFactors) {
+    m_overflow = true;
+    return;
   }
+  m_seen.emplace(hash, m_out.size());
+  Combination c;   // its rule is written once the calculation has succeeded
   c.kind = m_sit.name;
-  c.factors = std::move(f);
+  c.hasFactors = true;
   m_out.push_back(std::move(c));
+  m_table.insert(m_table.end(), m_key.begin(), m_key.end());
+}
+
+// "1.35*(1) + 1.50*(3)": the factor and number of each load case that acts.
+std::string Rule(const Session& s, const double* f, size_t n) {
+  std::string rule;
+  char buf[64];
+  for (size_t i = 0; i < n; ++i) {
+    if (f[i] == 0.0) continue;
+    snprintf(buf, sizeof buf, "%s%.2f*(%d)", rule.empty() ? "" : " + ", f[i], s.loadCases[i].first);
+    rule += buf;
+  }
+  return rule;
 }
 
 // ---------------------------------------------------------------------------
@@ -692,15 +755,23 @@ BOOL COMBINOR_Calc(int session) {
   Session* s = Find(session);
   if (!s) return FALSE;
   s->combinations.clear();
+  s->factors.clear();
+  s->width = 0;
   if (!s->norm) return FALSE;
   std::vector<Combination> out;
+  std::vector<double> table;
+  Work work;
   for (size_t i = 0; i < s->norm->situations.size() && i < 32; ++i) {
     const Situation& sit = s->norm->situations[i];
     if (!sit.defined || !(s->situations & (1u << i))) continue;
-    std::unordered_set<std::string> seen;  // equal factor vectors once per situation
-    if (!Generator(*s, sit, out, seen).Run()) return FALSE;
+    Seen seen;  // equal factor vectors once per situation
+    if (!Generator(*s, sit, out, table, seen, work).Run()) return FALSE;
   }
+  const size_t n = s->loadCases.size();
+  for (size_t j = 0; j < out.size(); ++j) out[j].rule = Rule(*s, table.data() + j * n, n);
   s->combinations = std::move(out);
+  s->factors = std::move(table);
+  s->width = n;
   return TRUE;
 }
 
@@ -736,8 +807,10 @@ BOOL COMBINOR_GetKombi(int session, int combination, double* factors) {
   Combination* c = CombinationOf(session, combination);
   if (!c || !factors) return FALSE;
   // Rules given back carry no factors: they read as zeros.
-  const size_t n = Find(session)->loadCases.size();
-  for (size_t i = 0; i < n; ++i) factors[i] = i < c->factors.size() ? c->factors[i] : 0.0;
+  const Session& s = *Find(session);
+  const size_t n = s.loadCases.size();
+  const double* row = c->hasFactors ? s.factors.data() + static_cast<size_t>(combination) * s.width : nullptr;
+  for (size_t i = 0; i < n; ++i) factors[i] = row && i < s.width ? row[i] : 0.0;
   return TRUE;
 }
 
@@ -745,6 +818,7 @@ BOOL COMBINOR_SetNumOfKombi(int session, int count) {
   Session* s = Find(session);
   if (!s || count < 0 || count > kCombinorMaxCombinations) return FALSE;
   s->combinations.assign(count, Combination());
+  s->factors.clear();
   return TRUE;
 }
 
@@ -752,7 +826,7 @@ BOOL COMBINOR_SetKombiStr(int session, int combination, const char* rule) {
   Combination* c = CombinationOf(session, combination);
   if (!c) return FALSE;
   c->rule = rule ? rule : "";
-  c->factors.clear();
+  c->hasFactors = false;
   return TRUE;
 }
 

@@ -16,6 +16,14 @@
 
 // The most combinations one COMBINOR_Calc produces; more make it fail with none.
 constexpr int kCombinorMaxCombinations = 200000;
+// The most branches one COMBINOR_Calc walks to their end, those that repeat a
+// combination included, and the most subsets of variable actions it tries;
+// more make it fail with none as well.
+constexpr long long kCombinorMaxLeaves = 20LL * kCombinorMaxCombinations;
+// The most factors the combinations of one COMBINOR_Calc hold (combinations
+// times load cases); more make it fail with none, as do more than 20 times as
+// many factors over the branches walked.
+constexpr long long kCombinorMaxFactors = 16000000;
 
 // Opens a session without norm (0 when the data file cannot be read);
 // COMBINOR_SetNorm selects one. A new session enables no situation.

@@ -355,6 +355,12 @@ bool CQorRichDoc::SameContent(const CQorRichDoc& other) const {
     if (IsParaEnd(a.cp) && ParaFormat(a.para) != other.ParaFormat(b.para)) return false;
     if (a.cp == kQorCellEnd && (a.extra != 0) != (b.extra != 0)) return false;
     if (a.cp == kQorCellEnd && a.extra && !(Row(a.extra - 1) == other.Row(b.extra - 1))) return false;
+    if (a.cp == kQorObjectChar && (a.extra != 0) != (b.extra != 0)) return false;
+    if (a.cp == kQorObjectChar && a.extra) {
+      const QorRichObject& x = Object(a.extra - 1);
+      const QorRichObject& y = other.Object(b.extra - 1);
+      if (x.kind != y.kind || x.header != y.header || x.data != y.data) return false;
+    }
   }
   return true;
 }

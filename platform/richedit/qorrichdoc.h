@@ -302,7 +302,9 @@ class CQorRichDoc {
   // (the last of a row as `paraBreak`), objects as U+FFFC.
   std::string PlainText(LONG start, LONG end, const char* paraBreak = "\r\n") const;
 
-  // Deep equality of the visible content (characters and their formats).
+  // Deep equality of the document model: the characters, their formats, the
+  // paragraph formats of paragraph and cell ends, the rows and the objects
+  // (not the final mark, which keeps the formats in force at the end).
   bool SameContent(const CQorRichDoc& other) const;
 
  private:

@@ -205,6 +205,11 @@ class Reader {
   std::string m_cellProps;
   bool m_rowDefinition = false;
   LONG m_lastCell = -1;            // position of the last cell end of an open row
+  // Paragraph ends in table paragraphs before any cell of a row: they are in
+  // the row its first cell end starts, or, when a paragraph outside tables or
+  // the end comes first, in no table at all.
+  std::vector<LONG> m_tableParas;
+  void LeaveTable();
 
   // Pictures and numbering.
   QorRichObject m_pict;
@@ -339,14 +344,17 @@ void Reader::Pop() {
     }
     m_pict = QorRichObject();
   } else if (closing.dest == Dest::kPn && parent.dest != Dest::kPn && parent.dest != Dest::kPnText) {
+    // Only what the kind of numbering uses is kept: a group without a kind
+    // leaves the paragraph unnumbered, a bullet has no start and no style.
     QorParaFormat& pf = parent.pf;
+    const QorParaFormat none;
     pf.numbering = m_pn.numbering;
-    pf.numberingStart = m_pn.numberingStart;
-    pf.numberingTab = m_pn.numberingTab;
+    pf.numberingStart = pf.numbering >= 2 ? m_pn.numberingStart : none.numberingStart;
+    pf.numberingTab = pf.numbering >= 1 ? m_pn.numberingTab : none.numberingTab;
     const std::string& before = m_pnText[0];
     const std::string& after = m_pnText[1];
     pf.numberingStyle = before == "(" ? 0x100 : after == "." ? 0x200 : after == ")" ? 0 : 0x300;
-    if (pf.numbering == 1) pf.numberingStyle = 0;
+    if (pf.numbering <= 1) pf.numberingStyle = none.numberingStyle;
     parent.pfIndex = UINT32_MAX;
   }
 }
@@ -397,16 +405,12 @@ void Reader::ApplyLineSpacing() {
     pf.lineSpacingRule = 0;
     pf.lineSpacing = 0;
   } else if (Top().slMult) {
-    if (sl == 240) {
-      pf.lineSpacingRule = 0;
-      pf.lineSpacing = 0;
-    } else if (sl == 360 || sl == 480) {
-      pf.lineSpacingRule = sl == 360 ? 1 : 2;
-      pf.lineSpacing = 0;
-    } else {
-      pf.lineSpacingRule = 5;
-      pf.lineSpacing = sl / 12;
-    }
+    // A multiple of a line (240 twips) in twentieths, to the nearest; the
+    // writer writes twelve twips for each, so both ways map alike. Single,
+    // 1.5 and double spacing have rules of their own.
+    const int64_t twentieths = ((sl < 0 ? -static_cast<int64_t>(sl) : sl) + 6) / 12;
+    pf.lineSpacingRule = twentieths == 0 || twentieths == 20 ? 0 : twentieths == 30 ? 1 : twentieths == 40 ? 2 : 5;
+    pf.lineSpacing = pf.lineSpacingRule == 5 ? static_cast<LONG>(twentieths) : 0;
   } else {
     pf.lineSpacingRule = sl > 0 ? 3 : 4;
     pf.lineSpacing = sl > 0 ? sl : (sl == INT_MIN ? INT_MAX : -sl);
@@ -432,8 +436,20 @@ void Reader::CloseRow() {
   m_lastCell = -1;
 }
 
+void Reader::LeaveTable() {
+  for (LONG pos : m_tableParas) {
+    QorParaFormat pf = m_doc->ParaFormat(m_doc->At(pos).para);
+    pf.inTable = false;
+    m_doc->SetPara(pos, m_doc->InternPara(pf));
+  }
+  m_tableParas.clear();
+}
+
 void Reader::ParaMark(char32_t cp) {
-  if (cp == '\r' && m_lastCell >= 0 && !Top().pf.inTable) CloseRow();
+  if (cp == '\r' && !Top().pf.inTable) {
+    if (m_lastCell >= 0) CloseRow();
+    if (!m_tableParas.empty()) LeaveTable();
+  }
   QorRichChar c;
   c.cp = cp;
   c.fmt = CharIndex();
@@ -445,7 +461,12 @@ void Reader::ParaMark(char32_t cp) {
     c.para = ParaIndex();
   }
   m_doc->AppendChar(c);
-  if (cp == kQorCellEnd) m_lastCell = m_doc->Length() - 1;
+  if (cp == kQorCellEnd) {
+    m_lastCell = m_doc->Length() - 1;
+    m_tableParas.clear();
+  } else if (m_lastCell < 0 && Top().pf.inTable) {
+    m_tableParas.push_back(m_doc->Length() - 1);
+  }
 }
 
 void Reader::Text(char32_t cp) {
@@ -511,7 +532,9 @@ void Reader::Unicode(LONG value) {
   int64_t v = value < 0 ? static_cast<int64_t>(value) + 65536 : value;
   m_skipChars = Top().uc;
   if (Top().dest != Dest::kBody) {
-    if (v >= 0 && v <= 0x10FFFF) Text(static_cast<char32_t>(v));
+    // Names hold only characters of one unit: pairs and values beyond the
+    // 16 bits of "\uN" are dropped.
+    if (v >= 0 && v <= 0xFFFF && (v < 0xD800 || v > 0xDFFF)) Text(static_cast<char32_t>(v));
     return;
   }
   if (v >= 0xD800 && v <= 0xDBFF) {
@@ -1220,6 +1243,7 @@ void Reader::Run() {
       Text(0xFFFD);
     }
     CloseRow();
+    LeaveTable();
     // The final mark takes the formats in force at the end.
     m_doc->SetFinalFormat(CharIndex());
     m_doc->SetFinalPara(ParaIndex());

@@ -164,10 +164,11 @@ constexpr PlainTable kPlain;
 inline bool IsPlain(char32_t cp) { return cp < 0x80 && kPlain.plain[cp]; }
 
 // A face as the font table writes it: characters that would end the entry
-// are left out, the rest in cp1252, and blanks trimmed as the reader trims.
+// are left out, the rest in cp1252 or else as "\uN?" (a face keeps no
+// character beyond the BMP), and blanks trimmed as the reader trims.
 std::string WrittenFace(const std::string& name) {
   std::string face;
-  char buf[8];
+  char buf[16];
   for (size_t k = 0; k < name.size();) {
     char32_t cp = QorNextUtf8(name.data(), name.size(), k);
     unsigned char b = QorUnicodeToCp1252(cp);
@@ -176,6 +177,9 @@ std::string WrittenFace(const std::string& name) {
       face += static_cast<char>(cp);
     } else if (b) {
       snprintf(buf, sizeof buf, "\\'%02x", b);
+      face += buf;
+    } else if (cp <= 0xFFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+      snprintf(buf, sizeof buf, "\\u%d?", static_cast<int>(static_cast<int16_t>(cp)));
       face += buf;
     }
   }
@@ -325,7 +329,8 @@ std::string Writer::ParaWords(const QorParaFormat& p) {
     case 2: out += "\\sl480\\slmult1"; break;
     case 3: if (p.lineSpacing > 0) { add("sl", p.lineSpacing); out += "\\slmult0"; } break;
     case 4: if (p.lineSpacing > 0) { add("sl", -static_cast<int64_t>(p.lineSpacing)); out += "\\slmult0"; } break;
-    case 5: if (p.lineSpacing > 0 && p.lineSpacing * 12LL != 240 && p.lineSpacing * 12LL != 360 && p.lineSpacing * 12LL != 480) { add("sl", p.lineSpacing * 12LL); out += "\\slmult1"; } break;
+    // In twentieths of a line, twelve twips each (the reader's mapping back).
+    case 5: if (p.lineSpacing > 0) { add("sl", p.lineSpacing * 12LL); out += "\\slmult1"; } break;
     default: break;
   }
   for (size_t i = 0; i < p.tabs.size() && i < 32; ++i) add("tx", p.tabs[i]);
@@ -369,9 +374,11 @@ void Writer::Char(char32_t cp, uint32_t fmt, LONG pos) {
     m_body += static_cast<char>(cp);
   } else if (cp >= 0x20 && cp < 0x80) {
     m_body += static_cast<char>(cp);
-  } else if (f.charset == 2 && (cp < 0x100 || (cp >= 0xF000 && cp <= 0xF0FF))) {
-    Hex(static_cast<unsigned char>(cp & 0xFF));
-  } else if (unsigned char b = QorUnicodeToCp1252(cp); b != 0 || cp == 0) {
+  } else if (f.charset == 2 && cp < 0x100) {
+    // A symbol font reads a byte as the character of that number; every
+    // other character (U+F0xx symbols too) goes as itself in "\uN".
+    Hex(static_cast<unsigned char>(cp));
+  } else if (unsigned char b = f.charset == 2 ? 0 : QorUnicodeToCp1252(cp); b != 0 || cp == 0) {
     Hex(b);
   } else {
     // "\uN" takes a signed 16-bit value; characters beyond take two (UTF-16).

@@ -211,6 +211,47 @@ TEST_F(Combinor, TooManyCombinationsFailWithNone) {
   EXPECT_EQ(COMBINOR_GetNumOfKombi(m_s), 0);
 }
 
+// Inputs whose branches mostly repeat a combination: each ends with its few
+// combinations instead of walking every repetition.
+TEST_F(Combinor, RepeatingBranchesAreNotWalked) {
+  ASSERT_TRUE(COMBINOR_SetNorm(m_s, "EC_NAD"));
+  // Roof loads (psi 0) as actions with alternative load cases: 7 actions of
+  // 20 load cases each. As accompanying actions they add nothing, so the
+  // combinations are the one without them and each load case leading.
+  COMBINOR_SetLastfall(m_s, 1, 1);
+  COMBINOR_DefEinw(m_s, 1, 0, 0, 0);
+  for (int a = 2; a <= 8; ++a) {
+    for (int k = 0; k < 20; ++k) COMBINOR_SetLastfall(m_s, a * 100 + k, a);
+    COMBINOR_DefEinw(m_s, a, 2, 5, 0);
+  }
+  Calc({0});
+  EXPECT_EQ(COMBINOR_GetNumOfKombi(m_s), 1 + 7 * 20);
+  // In the frequent situation the leading factor (psi1) is 0 as well.
+  COMBINOR_EnableNachweis(m_s, 0, FALSE);
+  Calc({3});
+  EXPECT_EQ(COMBINOR_GetNumOfKombi(m_s), 1);
+  COMBINOR_EnableNachweis(m_s, 3, FALSE);
+
+  // Without factors the favourable and the unfavourable choice of a
+  // permanent action are one: 36 of them give one combination per variable
+  // choice.
+  for (int permanent : {22, 36}) {
+    SCOPED_TRACE(permanent);
+    COMBINOR_ClearLFEW(m_s);
+    for (int a = 1; a <= permanent; ++a) {
+      COMBINOR_SetLastfall(m_s, a, a);
+      COMBINOR_DefEinw(m_s, a, 0, 0, 1);
+    }
+    COMBINOR_SetLastfall(m_s, 100, 100);
+    COMBINOR_DefEinw(m_s, 100, 1, 0, 0);
+    COMBINOR_SetNoGammaPsi(m_s, TRUE);
+    Calc({0});
+    V none(permanent + 1, 1.0), live = none;
+    none.back() = 0;
+    EXPECT_EQ(Vectors(), (std::multiset<V>{none, live}));
+  }
+}
+
 TEST_F(Combinor, ProtocolsAreRtfInCp1252) {
   ASSERT_TRUE(COMBINOR_SetNorm(m_s, "EC_NAD"));
   COMBINOR_SetVariable(m_s, "h", 1200);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -167,6 +168,72 @@ TEST(RtfRoundTrip, WriteReadWriteGivesTheSameBytes) {
       "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1 Times;}{\\f2\\fcharset0 K\\'f6ln;}}\\f1 a\\f2 b\\fs15 c\\fs0 d}",
   };
   for (const std::string& rtf : cases) StableWrite(rtf);
+}
+
+// Forms that the writing once changed: each is read, written and read again
+// to the same model, and the model holds what the form says.
+TEST(RtfRoundTrip, ReadingTheWritingGivesTheSameModel) {
+  const std::string head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                           "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fmodern\\fcharset128 \\u1052?\\u1057? Gothic;}"
+                           "{\\f3\\fnil A\\u710180?B\\u-10179?C;}}";
+  struct Case {
+    const char* body;
+    std::function<void(const CQorRichDoc&)> check;
+  };
+  const auto para = [](const CQorRichDoc& d, LONG pos) { return d.ParaFormat(d.At(pos).para); };
+  const Case cases[] = {
+      // Symbol fonts: bytes are the characters of their number, everything
+      // else (symbols of the private-use area too) stays itself.
+      {"\\f1 \\u-3928?\\'a8\\u8212?\\u8217?\\u8364?\\u339?\\'97a}",
+       [](const CQorRichDoc& d) {
+         EXPECT_EQ(std::u32string(d.Text(), d.Length()), U"\uF0A8\u00A8\u2014\u2019\u20AC\u0153\u0097a");
+       }},
+      // Multiples of a line: 1.5 lines a twip off, twice, 1.25 and 0.5.
+      {"\\sl361\\slmult1 a\\par\\pard\\sl480\\slmult1 b\\par\\pard\\sl300\\slmult1 c\\par"
+       "\\pard\\sl120\\slmult1 d\\par\\pard\\sl240\\slmult1 e\\par}",
+       [&](const CQorRichDoc& d) {
+         EXPECT_EQ(para(d, 1).lineSpacingRule, 1);
+         EXPECT_EQ(para(d, 3).lineSpacingRule, 2);
+         EXPECT_EQ(para(d, 5).lineSpacingRule, 5);
+         EXPECT_EQ(para(d, 5).lineSpacing, 25);
+         EXPECT_EQ(para(d, 7).lineSpacing, 10);
+         EXPECT_EQ(para(d, 9).lineSpacingRule, 0);
+       }},
+      // Table paragraphs with no row after them are in no table; those
+      // before a row's first cell are in it.
+      {"\\intbl a\\par b\\par\\pard c\\par\\intbl d\\par\\trowd\\cellx900\\intbl e\\cell\\row\\pard f\\par"
+       "\\intbl g\\par}",
+       [&](const CQorRichDoc& d) {
+         EXPECT_FALSE(para(d, 1).inTable);
+         EXPECT_FALSE(para(d, 3).inTable);
+         EXPECT_TRUE(para(d, 7).inTable);
+         EXPECT_FALSE(para(d, 13).inTable);
+       }},
+      // Numbering groups: without a kind nothing is numbered; a bullet has no
+      // start or style.
+      {"{\\*\\pn\\pnstart5\\pnindent300{\\pntxta .}}a\\par\\pard{\\*\\pn\\pnlvlblt\\pnstart7{\\pntxta .}}b\\par}",
+       [&](const CQorRichDoc& d) {
+         EXPECT_EQ(para(d, 1), QorParaFormat());
+         EXPECT_EQ(para(d, 3).numbering, 1);
+         EXPECT_EQ(para(d, 3).numberingStart, QorParaFormat().numberingStart);
+         EXPECT_EQ(para(d, 3).numberingStyle, 0);
+       }},
+      // A face beyond cp1252.
+      {"\\f2 x}",
+       [](const CQorRichDoc& d) { EXPECT_EQ(d.CharFormat(d.At(0).fmt).face, "\xd0\x9c\xd0\xa1 Gothic"); }},
+      // Values no unit holds and halves of pairs are no part of a face.
+      {"\\f3 y}", [](const CQorRichDoc& d) { EXPECT_EQ(d.CharFormat(d.At(0).fmt).face, "ABC"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::string rtf = head + c.body;
+    CQorRichDoc first = Read(rtf);
+    const std::string once = QorWriteRtf(first);
+    CQorRichDoc second = Read(once);
+    EXPECT_TRUE(first.SameContent(second)) << once;
+    c.check(first);
+    c.check(second);
+  }
 }
 
 TEST(RtfRoundTrip, ObjectsAndFieldsStayInertData) {
