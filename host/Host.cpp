@@ -487,7 +487,14 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count) {
   if (!doc) return fail(label, "unreadable");
   int root = QRDOM_GetRootElement(doc);
   int info = QRDOM_FindFirstChild(root, "info");
-  if (m_args.force && info) CFingerPrint().WriteAttr(info, "input_fingerprint");
+  // A position without "info" is damaged: the plug-in reads nothing of it
+  // beyond its root, so calculating it would save the position without its
+  // loads, variables and combinations. It is left as it is.
+  if (!info) {
+    QRDOM_CloseDoc(doc);
+    return fail(label, "damaged: no \"info\" element, not calculated");
+  }
+  if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
   std::string rtf = ResultDocumentOf(win, &clash);

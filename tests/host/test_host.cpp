@@ -300,6 +300,12 @@ TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {
   // "\\" in a Linux file name: the platform would read it as a separator.
   QorWriteFile(Pos("l_back\\slash.qrx"), "<root/>");
   fs::create_directories(m_dir.Os("empty"));
+  // No "info": the plug-in would read nothing beyond the root and save the
+  // position without its input's parts.
+  const std::string noInfo =
+      "<?xml version=\"1.0\"?>\n<root progname=\"HTST\" modulename=\"T1\" version=\"1\">"
+      "<input><lk norm=\"3\"/></input></root>\n";
+  QorWriteFile(Pos("n_noinfo.qrx"), noInfo);
 
   int code = Run({"calc", m_dir.Os("pos"), m_dir.Os("empty")});
   EXPECT_EQ(code, 1) << m_out;
@@ -319,6 +325,7 @@ TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {
       {"j_garbage.qrx", "unknown program"},
       {"m_throws.qrx", "HTST/T1  error: the plug-in failed"},
       {"l_back\\slash.qrx", "error: a path holding \"\\\" cannot be used"},
+      {"n_noinfo.qrx", "HTST/T1  damaged: no \"info\" element, not calculated"},
   };
   for (const Expect& e : expects) {
     std::string line = LineOf(e.file);
@@ -329,7 +336,8 @@ TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {
             std::string::npos)
       << m_out;
   EXPECT_NE(m_out.find(m_dir.Os("empty") + "  error: no positions in this folder"), std::string::npos);
-  EXPECT_NE(m_out.find("13 position(s): 2 ok, 11 failed, 1 path error(s)"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("14 position(s): 2 ok, 12 failed, 1 path error(s)"), std::string::npos) << m_out;
+  EXPECT_EQ(QorReadFile(Pos("n_noinfo.qrx")), noInfo);
   EXPECT_EQ(Info("b_refused.qrx", "engineRuns"), 0);
 
   // A missing path is a usage error, but the rest is still calculated.
