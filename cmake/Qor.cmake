@@ -27,6 +27,9 @@ function(qor_test name)
     target_link_libraries(${name} PRIVATE qorafx_module)
   endif()
   qor_warnings(${name})
+  # The test code only drives the libraries under test (see QorPch.cmake).
+  target_compile_options(${name} PRIVATE ${QOR_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES QOR_TEST TRUE)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

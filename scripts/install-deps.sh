@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config mold
   zlib1g-dev libminizip-dev libpugixml-dev libxxhash-dev libemf-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   locales

@@ -14,8 +14,13 @@ run() {
   (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 }
 
+# Line tables are all the debug information a test run needs (stack traces of
+# the sanitizers and of crashes name file and line); full debug information
+# would double the compile and link work.
 echo "== normal build =="
-run "${QOR_BUILD_DIR:-$root/build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run "${QOR_BUILD_DIR:-$root/build}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 echo "== sanitizer build (address, undefined) =="
 # The benchmarks are built once, by the normal build.
-run "${QOR_ASAN_BUILD_DIR:-$root/build-asan}" -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF
+run "${QOR_ASAN_BUILD_DIR:-$root/build-asan}" -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-g1"

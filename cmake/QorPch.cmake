@@ -1,0 +1,110 @@
+# Precompiled headers for every C++ target of the build.
+#
+# Most of a translation unit's compile time is parsing the standard library
+# and the platform headers, so a few holder targets precompile them once and
+# every other target reuses a holder's header instead of building its own:
+# qor_pch_lib* for libraries and modules (position-independent code),
+# qor_pch_exe* for programs (position-independent executables), qor_pch_test*
+# for test programs (their own optimisation level, with GoogleTest). GCC takes
+# a precompiled header only when the optimisation level, PIC/PIE and the
+# symbol visibility match, so there is one holder per such set (suffixes
+# _hidden, _inl); a target whose flags differ still compiles, from the plain
+# headers.
+# Off with -DQOR_PCH=OFF, and always in fuzz builds (clang refuses a
+# precompiled header built with other options instead of falling back).
+
+# Options of the test programs' own translation units. They only drive the
+# libraries under test, so they need no optimisation; line tables are enough
+# for the sanitizers' and the debugger's stack traces.
+set(QOR_TEST_COMPILE_OPTIONS -O0)
+
+function(_qor_pch_collect dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _qor_pch_collect(${sub} sub_targets)
+    list(APPEND targets ${sub_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(_qor_pch_holder name kind header visibility inlines_hidden)
+  add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch_stub.cpp)
+  if(kind STREQUAL "EXECUTABLE")
+    # Objects compiled as for an executable (-fPIE, not -fPIC).
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${name} PRIVATE -fPIE)
+  endif()
+  if(visibility)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET ${visibility})
+  endif()
+  if(inlines_hidden)
+    set_target_properties(${name} PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+  # The platform headers' folders, named directly: linking qorafx would make
+  # the holder wait for the libraries that reuse its header.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch
+                             ${CMAKE_SOURCE_DIR}/platform/win ${CMAKE_SOURCE_DIR}/platform/afx)
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${header})
+endfunction()
+
+function(qor_apply_precompiled_headers)
+  if(NOT QOR_PCH OR QOR_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  _qor_pch_collect(${CMAKE_SOURCE_DIR} targets)
+
+  set(holders "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(imported ${target} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    # One holder per set of flags GCC checks: test or not, executable or
+    # library, symbol visibility.
+    get_target_property(is_test ${target} QOR_TEST)
+    get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+    get_target_property(inlines_hidden ${target} VISIBILITY_INLINES_HIDDEN)
+    if(NOT visibility)
+      set(visibility "")
+    endif()
+    if(NOT inlines_hidden)
+      set(inlines_hidden "")
+    endif()
+    if(is_test)
+      set(kind test)
+    elseif(type STREQUAL "EXECUTABLE")
+      set(kind exe)
+    else()
+      set(kind lib)
+    endif()
+    set(holder qor_pch_${kind})
+    if(visibility)
+      string(APPEND holder _${visibility})
+    endif()
+    if(inlines_hidden)
+      string(APPEND holder _inl)
+    endif()
+    if(NOT holder IN_LIST holders)
+      list(APPEND holders ${holder})
+      if(kind STREQUAL "lib")
+        _qor_pch_holder(${holder} LIBRARY qor_pch.h "${visibility}" "${inlines_hidden}")
+      else()
+        _qor_pch_holder(${holder} EXECUTABLE qor_pch.h "${visibility}" "${inlines_hidden}")
+      endif()
+      if(kind STREQUAL "test")
+        set_property(TARGET ${holder} PROPERTY PRECOMPILE_HEADERS "")
+        target_precompile_headers(${holder} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qor_test_pch.h)
+        target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
+        target_compile_options(${holder} PRIVATE ${QOR_TEST_COMPILE_OPTIONS})
+      endif()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+    # A header that does not fit is a lost speed-up, never a failed build.
+    target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+  endforeach()
+endfunction()

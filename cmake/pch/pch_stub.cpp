@@ -1,0 +1,1 @@
+// Holds the precompiled header of its target; the other targets reuse it.
