@@ -97,8 +97,9 @@ int QORRTFX_Settings(const char* command, char* buffer, int size);
 // 2. the variable part: the RTF file stored in "vardef" of "rtfFiles";
 // 3. the engine's printout: the RTF in the attribute "rtf" of "result";
 // 4. the pictures of the position's sketches and result diagrams, each when
-//    its switch is on and its file lies beside the result document or in the
-//    current folder (kReportPictures in qorrtfxreport.cpp);
+//    its switch is on and its file lies beside the result document, its name
+//    matched without regard to letter case (the tables at the top of
+//    qorrtfxreport.cpp);
 // 5. every other attribute of "rtfFiles" holding a file, in stored order.
 // Each part is read through the RTF reader and written again with its fonts
 // and colours joined to the document's tables; a missing part, or one that

@@ -1,9 +1,14 @@
 #include <windows.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "qortest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 class Paths : public QorTestFolder {};
@@ -28,6 +33,42 @@ TEST_F(Paths, ToOsPathMatchesComponentsWithoutCase) {
   };
   for (const Case& c : cases) EXPECT_EQ(QorToOsPath(c.in.c_str()), c.out) << c.in;
   EXPECT_EQ(QorFromOsPath("/tmp/a/b.txt"), "\\tmp\\a\\b.txt");
+}
+
+// The listings behind the case-insensitive look-ups are kept for the run;
+// entries created, renamed or removed after a look-up, at once or after the
+// folder's time has settled, show in the next.
+TEST_F(Paths, FolderListingsFollowChanges) {
+  QorWriteFile(m_dir.Os("d/Keep.txt"), "k");
+  QorWriteFile(m_dir.Os("d/Ab"), "upper");
+  QorWriteFile(m_dir.Os("d/aB"), "lower");
+  const std::string d = m_dir.Os("d");
+  struct Case { const char* name; const char* entry; } cases[] = {
+      {"KEEP.TXT", "Keep.txt"}, {"ab", "Ab"}, {"aB", "aB"}, {"AB", "Ab"}, {"new.txt", ""},
+      {"", ""}, {".", ""}, {"..", ""}, {"d/Keep.txt", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QorFindInFolder(d, c.name), c.entry) << c.name;
+  EXPECT_EQ(QorFindInFolder(m_dir.Os("missing"), "x"), "");
+
+  QorWriteFile(m_dir.Os("d/New.txt"), "n");   // within the same clock tick as the listing, as a rule
+  EXPECT_EQ(QorFindInFolder(d, "new.txt"), "New.txt");
+  EXPECT_EQ(QorToOsPath(m_dir.Win("D\\NEW.TXT").c_str()), m_dir.Os("d/New.txt"));
+  ASSERT_EQ(rename(m_dir.Os("d/New.txt").c_str(), m_dir.Os("d/Other.txt").c_str()), 0);
+  EXPECT_EQ(QorFindInFolder(d, "NEW.txt"), "");
+  EXPECT_EQ(QorToOsPath(m_dir.Win("d\\NEW.TXT").c_str()), m_dir.Os("d/NEW.TXT"));
+  EXPECT_EQ(QorFindInFolder(d, "other.TXT"), "Other.txt");
+
+  // A folder whose time lies well in the past: its listing is kept, and the
+  // next change still shows.
+  const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, d.c_str(), past, 0), 0);
+  EXPECT_EQ(QorFindInFolder(d, "keep.txt"), "Keep.txt");
+  ASSERT_EQ(unlink(m_dir.Os("d/Keep.txt").c_str()), 0);
+  EXPECT_EQ(QorFindInFolder(d, "keep.txt"), "");
+  ASSERT_EQ(utimensat(AT_FDCWD, d.c_str(), past, 0), 0);
+  EXPECT_EQ(QorFindInFolder(d, "keep.txt"), "");
+  QorWriteFile(m_dir.Os("d/KEEP.txt"), "again");
+  EXPECT_EQ(QorFindInFolder(d, "keep.txt"), "KEEP.txt");
 }
 
 TEST(WildcardMatch, MatchesLikeFindFirstFile) {
