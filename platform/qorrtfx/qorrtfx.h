@@ -68,6 +68,10 @@ int QORRTFX_InsertRtf(const char* rtf);
 // file as a whole; 0 when it cannot be written (the old file is then as it
 // was). The document is finished either way.
 int QORRTFX_End(int reserved);
+// Ends the document as ordinal 2 does but writes no file: the document's
+// bytes, held by the library until the next call (their length in *length
+// when given); null without an open document.
+const char* QORRTFX_EndToText(int* length);
 
 // Ordinal 23: report settings.
 // - "gets/<key>": copies the stored text of the key into buffer, cut to
