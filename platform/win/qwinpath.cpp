@@ -3,13 +3,18 @@
 #include "qwinbase.h"
 
 #include <dirent.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -27,32 +32,57 @@ bool Before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-// The entries of one folder as read at one moment, kept for the run. Every
-// creation, removal or renaming of an entry sets the folder's modification
-// time to the clock at that moment, so a listing whose folder still has the
-// identity and time it had when it was read is still complete, provided the
-// clock had already moved past that time when the reading began: a change
-// within the same clock tick as the one before it would leave the time as
-// it was. Such a listing ("unsettled") is read again on every look-up
-// until the folder's time lies in the past.
+// The entries of one folder, read once and then kept current for the run.
+//
+// On a local file system a watch (inotify) reports every entry created,
+// removed or renamed in the folder, by this process or another, before the
+// call that made the change returns; the listing takes these changes in at
+// each look-up and is read again only when the watch lost track (too many
+// changes queued, the folder removed or moved).
+//
+// Without a watch (a network file system, whose changes by other machines
+// no watch reports, or no watches left) the folder's modification time
+// decides: every change of an entry sets it to the clock at that moment,
+// so a listing whose folder still has the identity and time it had when
+// it was read is still complete, provided the clock had already moved past
+// that time when the reading began (a change within the same clock tick
+// would leave the time as it was). Such a listing ("unsettled") is read
+// again on every look-up until the folder's time lies in the past.
 struct Listing {
   dev_t dev = 0;
   ino_t ino = 0;
   timespec mtime{};
   bool settled = false;
-  std::unordered_set<std::string> names;
-  // Lower-cased name -> the byte-wise smallest entry of that spelling, so
-  // that the choice does not depend on the order the file system lists in.
-  std::unordered_map<std::string, std::string> byLower;
+  int watch = -1;       // the watch keeping the listing current, -1 none
+  bool stale = false;   // the watch lost track
+  // Lower-cased name -> the entries of that spelling, sorted by their bytes.
+  std::unordered_map<std::string, std::set<std::string>> byLower;
+
+  void Add(const std::string& name) { byLower[Lower(name)].insert(name); }
+  void Remove(const std::string& name) {
+    auto it = byLower.find(Lower(name));
+    if (it == byLower.end()) return;
+    it->second.erase(name);
+    if (it->second.empty()) byLower.erase(it);
+  }
 };
 
 struct ListingCache {
   std::mutex mutex;
   std::unordered_map<std::string, Listing> folders;   // by the folder's path as given
+  int inotify = -2;                                   // -2 not opened yet, -1 not available
+  std::unordered_map<int, std::vector<std::string>> watched;   // watch -> the paths it serves
+
+  void Clear() {
+    folders.clear();
+    watched.clear();
+    if (inotify >= 0) close(inotify);   // drops every watch
+    inotify = -2;
+  }
 };
 
 // Enough for any run; beyond it the cache starts over.
-constexpr size_t kMaxCachedFolders = 1024;
+constexpr size_t kMaxCachedFolders = 256;
 
 ListingCache& Cache() {
   static ListingCache* cache = new ListingCache;   // used by other statics' destructors too
@@ -62,14 +92,63 @@ ListingCache& Cache() {
 QorTestResetRegistrar g_resetListings([] {
   ListingCache& cache = Cache();
   std::lock_guard<std::mutex> lock(cache.mutex);
-  cache.folders.clear();
+  cache.Clear();
 });
 
+// File systems on which a watch sees every change (all of them are made by
+// this machine's kernel).
+bool WatchSeesAllChanges(const char* os) {
+  struct statfs fs;
+  if (statfs(os, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:       // ext2, ext3, ext4
+    case 0x58465342:   // xfs
+    case 0x9123683E:   // btrfs
+    case 0x01021994:   // tmpfs
+    case 0xF2F52010:   // f2fs
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Takes in the changes the watches reported since the last look-up.
+void TakeInChanges(ListingCache& cache) {
+  if (cache.inotify < 0) return;
+  alignas(inotify_event) char buffer[16384];
+  for (;;) {
+    ssize_t got = read(cache.inotify, buffer, sizeof buffer);
+    if (got <= 0) break;   // EAGAIN: nothing more queued
+    for (char* p = buffer; p < buffer + got;) {
+      const inotify_event* e = reinterpret_cast<const inotify_event*>(p);
+      p += sizeof(inotify_event) + e->len;
+      if (e->mask & IN_Q_OVERFLOW) {
+        for (auto& folder : cache.folders) folder.second.stale = true;
+        continue;
+      }
+      auto w = cache.watched.find(e->wd);
+      if (w == cache.watched.end()) continue;
+      for (const std::string& path : w->second) {
+        auto f = cache.folders.find(path);
+        if (f == cache.folders.end() || f->second.watch != e->wd) continue;
+        Listing& listing = f->second;
+        if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT))
+          listing.stale = true;
+        else if (e->len && (e->mask & (IN_CREATE | IN_MOVED_TO)))
+          listing.Add(e->name);
+        else if (e->len && (e->mask & (IN_DELETE | IN_MOVED_FROM)))
+          listing.Remove(e->name);
+      }
+      if (e->mask & IN_IGNORED) cache.watched.erase(w);
+    }
+  }
+}
+
 // The current listing of a folder (a Linux path, "" for the current
-// folder), read again when the folder changed, was replaced or had not
-// settled; nullptr when it cannot be read. Called with the cache locked.
+// folder); nullptr when it cannot be read. Called with the cache locked.
 const Listing* CurrentListing(ListingCache& cache, const std::string& folder) {
   const char* os = folder.empty() ? "." : folder.c_str();
+  TakeInChanges(cache);
   timespec now{};
   clock_gettime(CLOCK_REALTIME_COARSE, &now);   // the clock file times are taken from
   struct stat st;
@@ -78,30 +157,44 @@ const Listing* CurrentListing(ListingCache& cache, const std::string& folder) {
     return nullptr;
   }
   auto it = cache.folders.find(folder);
-  if (it != cache.folders.end() && it->second.settled && it->second.dev == st.st_dev &&
-      it->second.ino == st.st_ino && it->second.mtime.tv_sec == st.st_mtim.tv_sec &&
-      it->second.mtime.tv_nsec == st.st_mtim.tv_nsec)
-    return &it->second;
-
-  DIR* dir = opendir(os);
-  if (!dir) {
-    cache.folders.erase(folder);
-    return nullptr;
+  if (it != cache.folders.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino) {
+    const Listing& l = it->second;
+    bool current = l.watch >= 0 ? !l.stale
+                                : l.settled && l.mtime.tv_sec == st.st_mtim.tv_sec &&
+                                      l.mtime.tv_nsec == st.st_mtim.tv_nsec;
+    if (current) return &it->second;
   }
+  if (it == cache.folders.end() && cache.folders.size() >= kMaxCachedFolders) cache.Clear();
+
   Listing listing;
   listing.dev = st.st_dev;
   listing.ino = st.st_ino;
   listing.mtime = st.st_mtim;
   listing.settled = Before(st.st_mtim, now);
+  // The watch first, then the reading: a change in between shows in both,
+  // and taking it in again changes nothing.
+  if (cache.inotify == -2) {
+    cache.inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (cache.inotify < 0) cache.inotify = -1;
+  }
+  if (cache.inotify >= 0 && WatchSeesAllChanges(os)) {
+    listing.watch = inotify_add_watch(cache.inotify, os,
+                                      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                          IN_MOVE_SELF | IN_ONLYDIR);
+    if (listing.watch >= 0) {
+      std::vector<std::string>& paths = cache.watched[listing.watch];
+      if (std::find(paths.begin(), paths.end(), folder) == paths.end()) paths.push_back(folder);
+    }
+  }
+  DIR* dir = opendir(os);
+  if (!dir) {
+    cache.folders.erase(folder);
+    return nullptr;
+  }
   while (dirent* e = readdir(dir)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    auto [at, added] = listing.byLower.try_emplace(Lower(name), name);
-    if (!added && at->second.compare(name) > 0) at->second = name;
-    listing.names.insert(std::move(name));
+    if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) listing.Add(e->d_name);
   }
   closedir(dir);
-  if (it == cache.folders.end() && cache.folders.size() >= kMaxCachedFolders) cache.folders.clear();
   Listing& kept = cache.folders[folder];
   kept = std::move(listing);
   return &kept;
@@ -115,7 +208,7 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
   const Listing* listing = CurrentListing(cache, folder);
   if (!listing) return std::string();
   auto it = listing->byLower.find(Lower(name));
-  return it == listing->byLower.end() ? std::string() : it->second;
+  return it == listing->byLower.end() ? std::string() : *it->second.begin();
 }
 
 }  // namespace
@@ -126,9 +219,9 @@ std::string QorFindInFolder(const std::string& osFolder, const std::string& name
   std::lock_guard<std::mutex> lock(cache.mutex);
   const Listing* listing = CurrentListing(cache, osFolder);
   if (!listing) return std::string();
-  if (listing->names.count(name)) return name;
   auto it = listing->byLower.find(Lower(name));
-  return it == listing->byLower.end() ? std::string() : it->second;
+  if (it == listing->byLower.end()) return std::string();
+  return it->second.count(name) ? name : *it->second.begin();
 }
 
 std::string QorToOsPathAsWritten(const char* winPath) {
