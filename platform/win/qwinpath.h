@@ -20,10 +20,12 @@ std::string QorToOsPath(const char* winPath);
 // entry that matches it without regard to letter case (the byte-wise
 // smallest when several do); empty when none does, or when `name` is no
 // plain file name (QorIsPlainFileName). The entries come from the folder's
-// listing, kept for the run: it is read again when the folder's identity or
-// modification time has changed since, or when that time was too recent to
-// tell a later change apart, so entries created, renamed or removed by this
-// process or by others are seen as they are.
+// listing, kept for the run and current at each look-up: entries created,
+// renamed or removed since, by this process or by others, are seen as they
+// are. On a local file system a watch (inotify) reports the changes; the
+// listing is read again only when the watch lost track or the path names
+// another folder. Elsewhere it is read again when the folder's modification
+// time has changed, or was too recent to tell a later change apart.
 std::string QorFindInFolder(const std::string& osFolder, const std::string& name);
 
 // The Linux form of a path as written, without looking at the file system:
