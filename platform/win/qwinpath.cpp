@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -174,7 +175,9 @@ const Listing* CurrentListing(ListingCache& cache, const std::string& folder) {
   // The watch first, then the reading: a change in between shows in both,
   // and taking it in again changes nothing.
   if (cache.inotify == -2) {
-    cache.inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    // QOR_NO_FOLDER_WATCHES (set, any value) keeps to the modification
+    // times, for a file system whose watches cannot be trusted (and tests).
+    cache.inotify = getenv("QOR_NO_FOLDER_WATCHES") ? -1 : inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (cache.inotify < 0) cache.inotify = -1;
   }
   if (cache.inotify >= 0 && WatchSeesAllChanges(os)) {
