@@ -47,8 +47,11 @@ std::string Read(const std::string& osPath) {
 // of the same files (through the links) find them loaded.
 void KeepLibrariesLoaded() {
   static const bool loaded = [] {
-    for (const auto& e : fs::directory_iterator(std::string(kStage) + "/bin"))
-      if (e.path().extension() == ".so" && !dlopen(e.path().c_str(), RTLD_NOW | RTLD_LOCAL)) QOR_FUZZ_FAIL();
+    const fs::path bin = fs::path(kStage) / "bin";
+    for (const auto& e : fs::directory_iterator(bin)) {
+      const std::string file = e.path().string();
+      if (file.ends_with(".so") && !dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) QOR_FUZZ_FAIL();
+    }
     return true;
   }();
   (void)loaded;

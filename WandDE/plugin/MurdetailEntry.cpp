@@ -16,9 +16,13 @@
 #include <WadeData.h>
 #include <qorhandles.h>
 #include <qrdom.h>
+#include <qwinproc.h>
 
 #include <array>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <string>
 
 #define MURDETAIL_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -226,6 +230,12 @@ void WADE_Calc(int doc, int flag) {
   } else if (norm == 10) {
     library = "mdcalc_b.dll";
   }
-  CCalcDLL engine(library, entry);
-  engine.Call(doc, flag);
+  // Each engine stays loaded from its first call until the plug-in is
+  // unloaded (one per library file and entry): loading and releasing it for
+  // every position would cost more than its calculation. One that did not
+  // load is tried again on the next call, and says so again.
+  static std::map<std::string, std::unique_ptr<CCalcDLL>> engines;
+  std::unique_ptr<CCalcDLL>& engine = engines[QorLibraryPath(library) + '\n' + entry];
+  if (!engine || !engine->GetEntry()) engine = std::make_unique<CCalcDLL>(library, entry);
+  engine->Call(doc, flag);
 }

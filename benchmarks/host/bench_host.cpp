@@ -3,11 +3,19 @@
 //            positions (catalogue, plug-in and engines loaded once);
 //   engines: each file opened, calculated by the engine of its norm, its
 //            result document built by the report library, saved and closed.
-// Prints the time per position of each and their ratio (goal: at most 1.5).
+// The two loops alternate (their order swaps from one repetition to the
+// next), at each folder size. Per position each prints the wall time, the
+// CPU time of the process (user and system) and its durable writes: the
+// fsync calls, renames and unlinks of the whole process, counted by this
+// program's own definitions of those functions, which every library of the
+// process calls in place of the C library's. Then the ratios the host is
+// held to: wall time host/engines (goal at most 1.5), CPU host minus
+// engines (goal at most 2 ms) and the cost at the largest folder against
+// the smallest (goal within 1.2).
 // The host part needs the wall-details plug-in in the staged tree; without
 // it only the engine loop runs.
 //
-//   bench_host [positions] [repetitions]
+//   bench_host [repetitions] [positions...]     (defaults: 3, 100 1000)
 //
 // Files and settings live in a temporary folder removed at the end.
 #include <CalcDLL.h>
@@ -19,25 +27,102 @@
 #include <qwinpath.h>
 #include <qwinproc.h>
 
+#include <dlfcn.h>
+#include <time.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
+// ---- counting the durable writes of the whole process
+
+namespace {
+std::atomic<long> g_fsyncs{0}, g_renames{0}, g_unlinks{0};
+
+template <typename F>
+F Real(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+// Exported from the program (see CMakeLists.txt), so the platform, the
+// plug-in and the engines bind to these.
+extern "C" int fsync(int fd) {
+  static auto real = Real<int (*)(int)>("fsync");
+  ++g_fsyncs;
+  return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  static auto real = Real<int (*)(int)>("fdatasync");
+  ++g_fsyncs;
+  return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  static auto real = Real<int (*)(const char*, const char*)>("rename");
+  ++g_renames;
+  return real(from, to);
+}
+
+extern "C" int unlink(const char* path) noexcept {
+  static auto real = Real<int (*)(const char*)>("unlink");
+  ++g_unlinks;
+  return real(path);
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Per position.
+struct Sample {
+  double wall = 0, cpu = 0;
+  double fsyncs = 0, renames = 0, unlinks = 0;
+};
+
+Sample Measure(size_t positions, const std::function<bool()>& run, bool& ok) {
+  long fsyncs = g_fsyncs, renames = g_renames, unlinks = g_unlinks;
+  double cpu = CpuSeconds();
+  auto start = Clock::now();
+  ok = run();
+  Sample s;
+  double n = static_cast<double>(positions);
+  s.wall = std::chrono::duration<double>(Clock::now() - start).count() / n;
+  s.cpu = (CpuSeconds() - cpu) / n;
+  s.fsyncs = static_cast<double>(g_fsyncs - fsyncs) / n;
+  s.renames = static_cast<double>(g_renames - renames) / n;
+  s.unlinks = static_cast<double>(g_unlinks - unlinks) / n;
+  return s;
+}
+
+// The median of each figure over the repetitions.
+Sample Median(std::vector<Sample> v) {
+  auto median = [&](double Sample::*field) {
+    std::vector<double> x;
+    for (const Sample& s : v) x.push_back(s.*field);
+    std::sort(x.begin(), x.end());
+    return x[x.size() / 2];
+  };
+  Sample m;
+  for (double Sample::*field : {&Sample::wall, &Sample::cpu, &Sample::fsyncs, &Sample::renames, &Sample::unlinks})
+    m.*field = median(field);
+  return m;
 }
 
 // N copies of the examples, cycling through them, in a fresh folder.
@@ -58,37 +143,43 @@ std::vector<fs::path> CopyExamples(const fs::path& folder, int count) {
   return files;
 }
 
-double EngineLoop(const std::vector<fs::path>& files) {
+bool EngineLoop(const std::vector<fs::path>& files) {
   CCalcDLL a("mdcalc_a.dll", "WADE_Calc"), b("mdcalc_b.dll", "WADEN_Calc"), e("mdcalc_e.dll", "WADEN_Calc");
-  auto start = Clock::now();
+  bool ok = true;
   for (const fs::path& file : files) {
     int doc = QRDOM_OpenDoc(QorFromOsPath(file.string()).c_str());
     int norm = QRDOM_GetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm");
     CCalcDLL& engine = norm == 9 ? a : norm == 10 ? b : e;
     engine.Call(doc, 0);
     QORRTFX_ResultDocument(doc, 1);
-    QRDOM_SaveDoc(doc);
+    ok = QRDOM_SaveDoc(doc) && ok;
     QRDOM_CloseDoc(doc);
   }
-  return std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(files.size());
+  return ok;
 }
 
-double HostRun(const fs::path& folder, size_t count, bool& ok) {
+bool HostRun(const fs::path& folder) {
   std::ostringstream out, err;
-  auto start = Clock::now();
   int code = RunHost({"calc", "--force", folder.string()}, out, err);
-  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  ok = code == 0;
-  if (!ok) fprintf(stderr, "host exit %d\n%s%s", code, out.str().substr(0, 2000).c_str(), err.str().c_str());
-  return seconds / static_cast<double>(count);
+  if (code != 0) fprintf(stderr, "host exit %d\n%s%s", code, out.str().substr(0, 2000).c_str(), err.str().c_str());
+  return code == 0;
+}
+
+void PrintRow(const char* name, const Sample& s) {
+  printf("  %-8s %10.1f %10.1f %8.2f %8.2f %8.2f\n", name, s.wall * 1e6, s.cpu * 1e6, s.fsyncs, s.renames,
+         s.unlinks);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int count = argc > 1 ? atoi(argv[1]) : 1000;
-  int repetitions = argc > 2 ? atoi(argv[2]) : 3;
-  if (count < 1 || repetitions < 1) return 2;
+  int repetitions = argc > 1 ? atoi(argv[1]) : 3;
+  std::vector<int> counts;
+  for (int i = 2; i < argc; ++i) counts.push_back(atoi(argv[i]));
+  if (counts.empty()) counts = {100, 1000};
+  if (repetitions < 1) return 2;
+  for (int c : counts)
+    if (c < 1) return 2;
   char temp[] = "/tmp/bench_host-XXXXXX";
   if (!mkdtemp(temp)) return 1;
   fs::path root = temp;
@@ -96,24 +187,48 @@ int main(int argc, char** argv) {
   QorSetModuleFileNameForTests(QorFromOsPath(QOR_STAGE_BIN "/borvik2005").c_str());
   QorCheckUIThread();
 
-  std::vector<double> engine, host;
   bool hostRuns = fs::exists(QOR_STAGE_BIN "/Murdetail.so");
+  std::vector<std::vector<Sample>> engine(counts.size()), host(counts.size());
   for (int r = 0; r < repetitions; ++r) {
-    engine.push_back(EngineLoop(CopyExamples(root / "engines", count)));
-    if (hostRuns) {
-      std::vector<fs::path> files = CopyExamples(root / "host", count);
-      bool ok = false;
-      host.push_back(HostRun(root / "host", files.size(), ok));
-      if (!ok) hostRuns = false;
+    for (size_t c = 0; c < counts.size(); ++c) {
+      for (int turn = 0; turn < 2; ++turn) {
+        bool ok = true;
+        if ((turn + r) % 2 == 0) {
+          std::vector<fs::path> files = CopyExamples(root / "engines", counts[c]);
+          engine[c].push_back(Measure(files.size(), [&] { return EngineLoop(files); }, ok));
+          if (!ok) fprintf(stderr, "engine loop: a position was not saved\n");
+        } else if (hostRuns) {
+          std::vector<fs::path> files = CopyExamples(root / "host", counts[c]);
+          host[c].push_back(Measure(files.size(), [&] { return HostRun(root / "host"); }, ok));
+          if (!ok) hostRuns = false;
+        }
+      }
     }
   }
-  printf("positions: %d, repetitions: %d (medians)\n", count, repetitions);
-  printf("engines only: %8.1f us per position\n", Median(engine) * 1e6);
-  if (hostRuns && !host.empty()) {
-    printf("host calc:    %8.1f us per position\n", Median(host) * 1e6);
-    printf("ratio host/engines: %.2f\n", Median(host) / Median(engine));
-  } else {
-    printf("host calc:    not run (no wall-details plug-in in %s)\n", QOR_STAGE_BIN);
+
+  printf("repetitions: %d (medians; per position)\n", repetitions);
+  std::vector<Sample> engineMedian, hostMedian;
+  for (size_t c = 0; c < counts.size(); ++c) {
+    engineMedian.push_back(Median(engine[c]));
+    printf("%d positions      wall us     cpu us   fsyncs  renames  unlinks\n", counts[c]);
+    PrintRow("engines", engineMedian.back());
+    if (hostRuns) {
+      hostMedian.push_back(Median(host[c]));
+      PrintRow("host", hostMedian.back());
+      printf("  host/engines wall: %.2f   host-engines cpu: %+.2f ms\n",
+             hostMedian.back().wall / engineMedian.back().wall,
+             (hostMedian.back().cpu - engineMedian.back().cpu) * 1e3);
+    }
+  }
+  if (!hostRuns) printf("host: not run (no wall-details plug-in in %s, or it failed)\n", QOR_STAGE_BIN);
+  if (counts.size() > 1) {
+    size_t last = counts.size() - 1;
+    printf("growth %d/%d positions: engines wall %.2f cpu %.2f", counts[last], counts[0],
+           engineMedian[last].wall / engineMedian[0].wall, engineMedian[last].cpu / engineMedian[0].cpu);
+    if (hostRuns)
+      printf("; host wall %.2f cpu %.2f", hostMedian[last].wall / hostMedian[0].wall,
+             hostMedian[last].cpu / hostMedian[0].cpu);
+    printf("\n");
   }
   fs::remove_all(root);
   return 0;

@@ -7,6 +7,7 @@
 
 #include <PlauCtrlV2.h>
 #include <PlausibilitaetDlg.h>
+#include <ReportWriter.h>
 #include <linguor.h>
 #include <qrdom.h>
 #include <qwinfile.h>
@@ -226,9 +227,9 @@ void CBaseData::StoreVarDefRtf() {
     return;
   }
   if (m_VarDef.GetEntryCount() < 1) return;
-  CString temp = MakeTempRtfFile();
-  if (temp.IsEmpty()) return;
-  m_VarDef.WriteRtf(temp, 0);
-  QRDOM_StoreFileInAttr(FindOrAdd(root, "rtfFiles"), "vardef", temp, 1);
-  DeleteFileA(temp);
+  // Written in memory: the part goes into the document without a file.
+  std::string text;
+  CReportLibraryWriter writer(&text);
+  m_VarDef.WriteRtf(writer, "vardef.rtf", 0);
+  QRDOM_SetBinData(FindOrAdd(root, "rtfFiles"), "vardef", static_cast<int>(text.size()), text.data(), 1);
 }

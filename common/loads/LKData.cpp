@@ -766,19 +766,14 @@ bool CLKData::Calc() {
 
 // ---- protocols ------------------------------------------------------------
 
-// The generator writes each protocol into a unique file of the temporary
-// folder; the file is stored in "rtfFiles" and deleted, so no file of the
-// project folder is ever touched.
+// The generator hands each protocol over as text, which is stored in
+// "rtfFiles" as the bytes of an RTF file, so no file is written for it.
 void CLKData::StoreProtocol(int root, bool gammaPsi, const char* attr) {
-  char folder[MAX_PATH] = {0};
-  char path[MAX_PATH] = {0};
-  if (!GetTempPathA(sizeof folder, folder) || !GetTempFileNameA(folder, "qlk", 0, path)) return;
-  if (COMBINOR_Protokoll(m_hSession, gammaPsi ? 1 : 0, gammaPsi ? 0 : 1, path)) {
-    int rtf = QRDOM_FindFirstChild(root, "rtfFiles");
-    if (!rtf) rtf = QRDOM_AddChildElement(root, "rtfFiles");
-    QRDOM_StoreFileInAttr(rtf, attr, path, 1);
-  }
-  DeleteFileA(path);
+  const char* text = COMBINOR_ProtokollText(m_hSession, gammaPsi ? 1 : 0, gammaPsi ? 0 : 1);
+  if (!text) return;
+  int rtf = QRDOM_FindFirstChild(root, "rtfFiles");
+  if (!rtf) rtf = QRDOM_AddChildElement(root, "rtfFiles");
+  QRDOM_SetBinData(rtf, attr, static_cast<int>(strlen(text)), text, 1);
 }
 
 void CLKData::StoreProtocols() {

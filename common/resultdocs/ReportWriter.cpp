@@ -57,4 +57,11 @@ void CReportLibraryWriter::Picture(const char* fileName, double width, double he
 
 void CReportLibraryWriter::Raw(const char* rtf) { QORRTFX_InsertRtf(rtf); }
 
-BOOL CReportLibraryWriter::End() { return QORRTFX_End(0) ? TRUE : FALSE; }
+BOOL CReportLibraryWriter::End() {
+  if (!m_text) return QORRTFX_End(0) ? TRUE : FALSE;
+  int length = 0;
+  const char* text = QORRTFX_EndToText(&length);
+  if (!text) return FALSE;
+  m_text->assign(text, static_cast<size_t>(length));
+  return TRUE;
+}

@@ -39,6 +39,10 @@ class CReportWriter {
 // replaced as a whole when the document ends.
 class CReportLibraryWriter : public CReportWriter {
  public:
+  CReportLibraryWriter() = default;
+  // A writer whose End hands the document's bytes to *text instead of
+  // writing the file (the file name given to Begin is not used).
+  explicit CReportLibraryWriter(std::string* text) : m_text(text) {}
   BOOL Begin(const char* fileName, int startPage, const char* options) override;
   void BeginTable(int columns, const double* widths) override;
   void Cell(const char* rtf) override;
@@ -47,6 +51,9 @@ class CReportLibraryWriter : public CReportWriter {
   void Picture(const char* fileName, double width, double height) override;
   void Raw(const char* rtf) override;
   BOOL End() override;
+
+ private:
+  std::string* m_text = nullptr;
 };
 
 // Plain text (UTF-8) as RTF text: "\", "{" and "}" escaped, line ends as

@@ -73,6 +73,12 @@ void ReadInt(const CString& keyPath, const char* name, int* out, int def) {
   if (ReadText(keyPath, name, text) && ParseInt(text, value)) *out = value;
 }
 
+// Opens an existing key with full access, as every reader of a setting does.
+bool OpenForReading(CRegistry& reg, const CString& keyPath) {
+  reg.Connect(HKEY_CURRENT_USER, NULL);
+  return reg.Open(keyPath, KEY_ALL_ACCESS);
+}
+
 // Opens the key with full access, creating it when it is missing.
 bool OpenOrCreate(CRegistry& reg, const CString& keyPath) {
   reg.Connect(HKEY_CURRENT_USER, NULL);
@@ -130,9 +136,12 @@ CRegSettings::CRegSettings() : m_strBaseKey(QOR_SETTINGS_BASE_KEY) {
   m_strLister = m_strDocJoin = GetExeDir() + "\\docjoin.exe";
   WriteLogLine(log, "CRegSettings():50");
 
+  // Construction only reads: a missing key reads as an empty one, so it is
+  // not created, and nothing is written back (a run of the host leaves the
+  // registry as it found it).
   {
     CRegistry reg;
-    if (OpenOrCreate(reg, QOR_STARTSYS_KEY)) {
+    if (OpenForReading(reg, QOR_STARTSYS_KEY)) {
       m_strProjectDir = reg.GetStringWithDefault("ProjectDir", "");
       m_strLastProject = reg.GetStringWithDefault("LastProject2005", "");
       m_strUserName = reg.GetStringWithDefault("Name", "");
@@ -146,7 +155,7 @@ CRegSettings::CRegSettings() : m_strBaseKey(QOR_SETTINGS_BASE_KEY) {
 
   {
     CRegistry reg;
-    if (OpenOrCreate(reg, m_strBaseKey)) {
+    if (OpenForReading(reg, m_strBaseKey)) {
       reg.GetMultiStringValue("projectLRU", &m_recentProjects);
       ReadDword(reg, "dispFlags", m_dispFlags);
       const char* rect[4] = {"mainWinRectX1", "mainWinRectY1", "mainWinRectX2", "mainWinRectY2"};
@@ -160,7 +169,6 @@ CRegSettings::CRegSettings() : m_strBaseKey(QOR_SETTINGS_BASE_KEY) {
         m_splitterPos[0] = 200;
         m_splitterPos[1] = 540;
         m_splitterPos[2] = 210;
-        SetInt("", "bLeftSplitterVertical", 0);
       }
       ReadDword(reg, "animFlag", m_animFlag);
       ReadDword(reg, "posListCol", m_posListCol);

@@ -166,7 +166,8 @@ struct Session {
   // cases of the calculation) each: one table, not a vector per combination.
   std::vector<double> factors;
   size_t width = 0;
-  std::string text;  // the last text handed out
+  std::string text;      // the last text handed out
+  std::string protocol;  // the last protocol text handed out
 };
 
 struct SessionTable {
@@ -837,15 +838,33 @@ BOOL COMBINOR_SetKombiTypStr(int session, int combination, const char* kind) {
   return TRUE;
 }
 
-BOOL COMBINOR_Protokoll(int session, int gammaPsi, int rules, const char* path) {
-  Session* s = Find(session);
-  if (!s || !s->norm || !path || !*path) return FALSE;
+namespace {
+
+// The RTF protocol of a session: with gammaPsi the factor tables, with rules
+// the combinations.
+std::string Protocol(const Session& s, int gammaPsi, int rules) {
   std::string out =
       "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
       "\\viewkind4\\uc1\\pard\\tx3500\\tx5000\\tx6500\\f0\\fs20 ";
-  if (gammaPsi) GammaPsiProtocol(*s, out);
-  if (rules) RulesProtocol(*s, out);
+  if (gammaPsi) GammaPsiProtocol(s, out);
+  if (rules) RulesProtocol(s, out);
   out += "}\r\n";
+  return out;
+}
+
+}  // namespace
+
+BOOL COMBINOR_Protokoll(int session, int gammaPsi, int rules, const char* path) {
+  Session* s = Find(session);
+  if (!s || !s->norm || !path || !*path) return FALSE;
+  const std::string out = Protocol(*s, gammaPsi, rules);
   const std::string os = QorToOsPath(path);
   return QorReplaceFileContents(os.c_str(), out.data(), out.size());
+}
+
+const char* COMBINOR_ProtokollText(int session, int gammaPsi, int rules) {
+  Session* s = Find(session);
+  if (!s || !s->norm) return nullptr;
+  s->protocol = Protocol(*s, gammaPsi, rules);
+  return s->protocol.c_str();
 }

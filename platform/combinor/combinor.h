@@ -82,3 +82,6 @@ BOOL COMBINOR_SetKombiTypStr(int session, int combination, const char* kind);
 // Writes an RTF protocol (cp1252): with gammaPsi the factor tables, with
 // rules the combinations. path is in Windows form.
 BOOL COMBINOR_Protokoll(int session, int gammaPsi, int rules, const char* path);
+// The same protocol as text in memory, held by the session until its next
+// protocol text or its end; NULL where COMBINOR_Protokoll writes nothing.
+const char* COMBINOR_ProtokollText(int session, int gammaPsi, int rules);

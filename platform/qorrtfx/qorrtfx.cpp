@@ -99,6 +99,13 @@ extern "C" int QORRTFX_InsertRtf(const char* rtf) { return OrdinalWriter().Inser
 
 extern "C" int QORRTFX_End(int) { return OrdinalWriter().End() ? 1 : 0; }
 
+extern "C" const char* QORRTFX_EndToText(int* length) {
+  static std::string text;
+  if (!OrdinalWriter().EndInto(&text)) return nullptr;
+  if (length) *length = static_cast<int>(text.size());
+  return text.c_str();
+}
+
 extern "C" int QORRTFX_Settings(const char* command, char* buffer, int size) {
   if (!command) return 0;
   if (QorCompareNoCase(command, "vorlage") == 0) return GetSetting("Vorlage", buffer, size);

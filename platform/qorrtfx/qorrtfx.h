@@ -68,6 +68,10 @@ int QORRTFX_InsertRtf(const char* rtf);
 // file as a whole; 0 when it cannot be written (the old file is then as it
 // was). The document is finished either way.
 int QORRTFX_End(int reserved);
+// Ends the document as ordinal 2 does but writes no file: the document's
+// bytes, held by the library until the next call (their length in *length
+// when given); null without an open document.
+const char* QORRTFX_EndToText(int* length);
 
 // Ordinal 23: report settings.
 // - "gets/<key>": copies the stored text of the key into buffer, cut to
@@ -98,8 +102,9 @@ int QORRTFX_Settings(const char* command, char* buffer, int size);
 // 2. the variable part: the RTF file stored in "vardef" of "rtfFiles";
 // 3. the engine's printout: the RTF in the attribute "rtf" of "result";
 // 4. the pictures of the position's sketches and result diagrams, each when
-//    its switch is on and its file lies beside the result document or in the
-//    current folder (kReportPictures in qorrtfxreport.cpp);
+//    its switch is on and its file lies beside the result document, its name
+//    matched without regard to letter case (the tables at the top of
+//    qorrtfxreport.cpp);
 // 5. every other attribute of "rtfFiles" holding a file, in stored order.
 // Each part is read through the RTF reader and written again with its fonts
 // and colours joined to the document's tables; a missing part, or one that

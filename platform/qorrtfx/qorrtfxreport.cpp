@@ -89,11 +89,6 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 std::string StringAttr(int elem, const char* name) {
   const char* s = QRDOM_GetString(elem, name);
   return s ? std::string(s) : std::string();
@@ -120,6 +115,10 @@ class Report {
     std::string file = FileNameOf(m_rtfPath);
     m_stem = file.substr(0, file.find('.'));
     m_base = ReplaceAll(file, ".rtf", "");
+    // The folder of the result document as the file system spells it ("" for
+    // the current folder), where the pictures are looked up.
+    size_t slash = m_rtfPath.find_last_of("\\/");
+    if (slash != std::string::npos) m_osFolder = QorToOsPath(m_rtfPath.substr(0, slash == 0 ? 1 : slash).c_str());
   }
 
   void Write() {
@@ -180,29 +179,27 @@ class Report {
     }
   }
 
-  // A picture by file name: beside the result document, else in the
-  // current folder; each file once.
+  // A picture by file name, beside the result document (an entry of that
+  // folder matching it without regard to case); each file once.
   void Picture(const std::string& storedName) {
-    std::string name = FileNameOf(storedName);
-    if (name.empty() || name == "." || name == "..") return;
-    std::string folder = FolderOf(m_rtfPath);
-    for (const std::string& path : {folder.empty() ? name : folder + "\\" + name, name}) {
-      std::string os = QorToOsPath(path.c_str());
-      std::string bytes;
-      if (!QorReadFileContents(os.c_str(), &bytes)) continue;
-      if (!m_seen.insert(os).second) return;
-      double aspect = qorrtfx::PictureAspect(bytes);
-      double height = aspect > 0 ? kPictureWidthCm / aspect : kPictureWidthCm * 0.75;
-      double width = kPictureWidthCm;
-      if (height > kPictureMaxHeightCm) {
-        width = width * kPictureMaxHeightCm / height;
-        height = kPictureMaxHeightCm;
-      }
-      if (height < 0.1) height = 0.1;
-      if (width < 0.1) width = 0.1;
-      m_writer.PictureBytes(bytes, width, height);
-      return;
+    std::string entry = QorFindInFolder(m_osFolder, FileNameOf(storedName));
+    if (entry.empty()) return;
+    std::string os = m_osFolder.empty() ? entry
+                     : m_osFolder.back() == '/' ? m_osFolder + entry
+                                                : m_osFolder + "/" + entry;
+    std::string bytes;
+    if (!QorReadFileContents(os.c_str(), &bytes)) return;
+    if (!m_seen.insert(os).second) return;
+    double aspect = qorrtfx::PictureAspect(bytes);
+    double height = aspect > 0 ? kPictureWidthCm / aspect : kPictureWidthCm * 0.75;
+    double width = kPictureWidthCm;
+    if (height > kPictureMaxHeightCm) {
+      width = width * kPictureMaxHeightCm / height;
+      height = kPictureMaxHeightCm;
     }
+    if (height < 0.1) height = 0.1;
+    if (width < 0.1) width = 0.1;
+    m_writer.PictureBytes(bytes, width, height);
   }
 
   void Pictures() {
@@ -236,6 +233,7 @@ class Report {
   std::string m_rtfPath;
   int m_root = 0, m_input = 0, m_rtfFiles = 0;
   std::string m_stem, m_base;
+  std::string m_osFolder;
   std::set<std::string> m_seen;
   Writer m_writer;
 };

@@ -863,14 +863,20 @@ std::string Writer::Compose() const {
 }
 
 bool Writer::End() {
+  std::string file = m_file;
+  std::string text;
+  if (!EndInto(&text)) return false;
+  return QorReplaceFileContents(QorToOsPath(file.c_str()).c_str(), text.data(), text.size());
+}
+
+bool Writer::EndInto(std::string* text) {
   if (!m_open) return false;
   CloseTable();
-  std::string text = Compose();
-  std::string file = m_file;
+  *text = Compose();
   std::string pending = m_pendingFile;
   Reset();
   m_pendingFile = pending;
-  return QorReplaceFileContents(QorToOsPath(file.c_str()).c_str(), text.data(), text.size());
+  return true;
 }
 
 std::string TemplatePath() {

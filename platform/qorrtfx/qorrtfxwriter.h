@@ -76,6 +76,9 @@ class Writer {
   // document's; false (nothing changed) when it is no RTF.
   bool InsertDocument(std::string_view rtf);
   bool End();
+  // Ends the document as End does, handing its bytes to *text instead of
+  // writing the file.
+  bool EndInto(std::string* text);
 
   bool IsOpen() const { return m_open; }
   // The document as it would be written now (tests).

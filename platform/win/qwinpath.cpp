@@ -3,38 +3,215 @@
 #include "qwinbase.h"
 
 #include <dirent.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
-
-bool EqualNoCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size(); ++i)
-    if (b[i] == '\0' || QorAsciiLower(a[i]) != QorAsciiLower(b[i])) return false;
-  return b[i] == '\0';
-}
 
 bool Exists(const std::string& osPath) {
   struct stat st;
   return lstat(osPath.empty() ? "." : osPath.c_str(), &st) == 0;
 }
 
-// The entry of `folder` that matches `name` without regard to case; when
-// several do, the byte-wise smallest, so the choice does not depend on the
-// order the file system lists them in. Empty when none matches.
-std::string MatchInFolder(const std::string& folder, const std::string& name) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return std::string();
-  std::string best;
+std::string Lower(std::string s) {
+  for (char& c : s) c = QorAsciiLower(c);
+  return s;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The entries of one folder, read once and then kept current for the run.
+//
+// On a local file system a watch (inotify) reports every entry created,
+// removed or renamed in the folder, by this process or another, before the
+// call that made the change returns; the listing takes these changes in at
+// each look-up and is read again only when the watch lost track (too many
+// changes queued, the folder removed or moved).
+//
+// Without a watch (a network file system, whose changes by other machines
+// no watch reports, or no watches left) the folder's modification time
+// decides: every change of an entry sets it to the clock at that moment,
+// so a listing whose folder still has the identity and time it had when
+// it was read is still complete, provided the clock had already moved past
+// that time when the reading began (a change within the same clock tick
+// would leave the time as it was). Such a listing ("unsettled") is read
+// again on every look-up until the folder's time lies in the past.
+struct Listing {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{};
+  bool settled = false;
+  int watch = -1;       // the watch keeping the listing current, -1 none
+  bool stale = false;   // the watch lost track
+  // Lower-cased name -> the entries of that spelling, sorted by their bytes.
+  std::unordered_map<std::string, std::set<std::string>> byLower;
+
+  void Add(const std::string& name) { byLower[Lower(name)].insert(name); }
+  void Remove(const std::string& name) {
+    auto it = byLower.find(Lower(name));
+    if (it == byLower.end()) return;
+    it->second.erase(name);
+    if (it->second.empty()) byLower.erase(it);
+  }
+};
+
+struct ListingCache {
+  std::mutex mutex;
+  std::unordered_map<std::string, Listing> folders;   // by the folder's path as given
+  int inotify = -2;                                   // -2 not opened yet, -1 not available
+  std::unordered_map<int, std::vector<std::string>> watched;   // watch -> the paths it serves
+
+  void Clear() {
+    folders.clear();
+    watched.clear();
+    if (inotify >= 0) close(inotify);   // drops every watch
+    inotify = -2;
+  }
+};
+
+// Enough for any run; beyond it the cache starts over.
+constexpr size_t kMaxCachedFolders = 256;
+
+ListingCache& Cache() {
+  static ListingCache* cache = new ListingCache;   // used by other statics' destructors too
+  return *cache;
+}
+
+QorTestResetRegistrar g_resetListings([] {
+  ListingCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.Clear();
+});
+
+// File systems on which a watch sees every change (all of them are made by
+// this machine's kernel).
+bool WatchSeesAllChanges(const char* os) {
+  struct statfs fs;
+  if (statfs(os, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:       // ext2, ext3, ext4
+    case 0x58465342:   // xfs
+    case 0x9123683E:   // btrfs
+    case 0x01021994:   // tmpfs
+    case 0xF2F52010:   // f2fs
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Takes in the changes the watches reported since the last look-up.
+void TakeInChanges(ListingCache& cache) {
+  if (cache.inotify < 0) return;
+  alignas(inotify_event) char buffer[16384];
+  for (;;) {
+    ssize_t got = read(cache.inotify, buffer, sizeof buffer);
+    if (got <= 0) break;   // EAGAIN: nothing more queued
+    for (char* p = buffer; p < buffer + got;) {
+      const inotify_event* e = reinterpret_cast<const inotify_event*>(p);
+      p += sizeof(inotify_event) + e->len;
+      if (e->mask & IN_Q_OVERFLOW) {
+        for (auto& folder : cache.folders) folder.second.stale = true;
+        continue;
+      }
+      auto w = cache.watched.find(e->wd);
+      if (w == cache.watched.end()) continue;
+      for (const std::string& path : w->second) {
+        auto f = cache.folders.find(path);
+        if (f == cache.folders.end() || f->second.watch != e->wd) continue;
+        Listing& listing = f->second;
+        if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT))
+          listing.stale = true;
+        else if (e->len && (e->mask & (IN_CREATE | IN_MOVED_TO)))
+          listing.Add(e->name);
+        else if (e->len && (e->mask & (IN_DELETE | IN_MOVED_FROM)))
+          listing.Remove(e->name);
+      }
+      if (e->mask & IN_IGNORED) cache.watched.erase(w);
+    }
+  }
+}
+
+// The current listing of a folder (a Linux path, "" for the current
+// folder); nullptr when it cannot be read. Called with the cache locked.
+const Listing* CurrentListing(ListingCache& cache, const std::string& folder) {
+  const char* os = folder.empty() ? "." : folder.c_str();
+  TakeInChanges(cache);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);   // the clock file times are taken from
+  struct stat st;
+  if (stat(os, &st) != 0 || !S_ISDIR(st.st_mode)) {
+    cache.folders.erase(folder);
+    return nullptr;
+  }
+  auto it = cache.folders.find(folder);
+  if (it != cache.folders.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino) {
+    const Listing& l = it->second;
+    bool current = l.watch >= 0 ? !l.stale
+                                : l.settled && l.mtime.tv_sec == st.st_mtim.tv_sec &&
+                                      l.mtime.tv_nsec == st.st_mtim.tv_nsec;
+    if (current) return &it->second;
+  }
+  if (it == cache.folders.end() && cache.folders.size() >= kMaxCachedFolders) cache.Clear();
+
+  Listing listing;
+  listing.dev = st.st_dev;
+  listing.ino = st.st_ino;
+  listing.mtime = st.st_mtim;
+  listing.settled = Before(st.st_mtim, now);
+  // The watch first, then the reading: a change in between shows in both,
+  // and taking it in again changes nothing.
+  if (cache.inotify == -2) {
+    // QOR_NO_FOLDER_WATCHES (set, any value) keeps to the modification
+    // times, for a file system whose watches cannot be trusted (and tests).
+    cache.inotify = getenv("QOR_NO_FOLDER_WATCHES") ? -1 : inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (cache.inotify < 0) cache.inotify = -1;
+  }
+  if (cache.inotify >= 0 && WatchSeesAllChanges(os)) {
+    listing.watch = inotify_add_watch(cache.inotify, os,
+                                      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                          IN_MOVE_SELF | IN_ONLYDIR);
+    if (listing.watch >= 0) {
+      std::vector<std::string>& paths = cache.watched[listing.watch];
+      if (std::find(paths.begin(), paths.end(), folder) == paths.end()) paths.push_back(folder);
+    }
+  }
+  DIR* dir = opendir(os);
+  if (!dir) {
+    cache.folders.erase(folder);
+    return nullptr;
+  }
   while (dirent* e = readdir(dir)) {
-    if (EqualNoCase(name, e->d_name) && (best.empty() || best.compare(e->d_name) > 0))
-      best = e->d_name;
+    if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) listing.Add(e->d_name);
   }
   closedir(dir);
-  return best;
+  Listing& kept = cache.folders[folder];
+  kept = std::move(listing);
+  return &kept;
+}
+
+// The entry of `folder` that matches `name` without regard to case; when
+// several do, the byte-wise smallest. Empty when none matches.
+std::string MatchInFolder(const std::string& folder, const std::string& name) {
+  ListingCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  const Listing* listing = CurrentListing(cache, folder);
+  if (!listing) return std::string();
+  auto it = listing->byLower.find(Lower(name));
+  return it == listing->byLower.end() ? std::string() : *it->second.begin();
 }
 
 // A position's file name lower-cased with every ".qrx" turned into ".rtf";
@@ -51,6 +228,17 @@ std::string ResultDocumentName(const std::string& file) {
 }
 
 }  // namespace
+
+std::string QorFindInFolder(const std::string& osFolder, const std::string& name) {
+  if (!QorIsPlainFileName(name.c_str())) return std::string();
+  ListingCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  const Listing* listing = CurrentListing(cache, osFolder);
+  if (!listing) return std::string();
+  auto it = listing->byLower.find(Lower(name));
+  if (it == listing->byLower.end()) return std::string();
+  return it->second.count(name) ? name : *it->second.begin();
+}
 
 std::string QorToOsPathAsWritten(const char* winPath) {
   if (!winPath) return std::string();
@@ -111,25 +299,42 @@ std::string QorResultDocumentPath(const char* positionWinPath, std::string* clas
   if (name.empty()) return std::string();
 
   // Another file of the folder with the same result document (a link to the
-  // position itself is the same position).
+  // position itself is the same position). Its lower-cased name is `name`
+  // with some of its ".rtf" read back as ".qrx" (at least one): those
+  // spellings are looked up in the folder's kept listing.
+  std::vector<std::string> candidates;
+  {
+    std::vector<size_t> at;
+    for (size_t p = name.find(".rtf"); p != std::string::npos && at.size() < 12; p = name.find(".rtf", p + 4))
+      at.push_back(p);
+    ListingCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (const Listing* listing = CurrentListing(cache, folder)) {
+      for (size_t mask = 1; mask < (size_t(1) << at.size()); ++mask) {
+        std::string spelling = name;
+        for (size_t i = 0; i < at.size(); ++i)
+          if (mask & (size_t(1) << i)) spelling.replace(at[i], 4, ".qrx");
+        auto it = listing->byLower.find(spelling);
+        if (it == listing->byLower.end()) continue;
+        for (const std::string& entry : it->second)
+          if (entry != file) candidates.push_back(entry);
+      }
+    }
+  }
   struct stat self;
   bool selfKnown = stat(os.c_str(), &self) == 0;
-  if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
-    std::string other;
-    while (dirent* e = readdir(dir)) {
-      if (file == e->d_name || ResultDocumentName(e->d_name) != name) continue;
-      struct stat st;
-      if (stat((folder + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-      if (selfKnown && st.st_dev == self.st_dev && st.st_ino == self.st_ino) continue;
-      // The byte-wise smallest, so the answer does not depend on the order
-      // the file system lists the folder in.
-      if (other.empty() || other.compare(e->d_name) > 0) other = e->d_name;
-    }
-    closedir(dir);
-    if (!other.empty()) {
-      if (clash) *clash = other;
-      return std::string();
-    }
+  std::string other;
+  for (const std::string& entry : candidates) {
+    struct stat st;
+    if (stat((folder + entry).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (selfKnown && st.st_dev == self.st_dev && st.st_ino == self.st_ino) continue;
+    // The byte-wise smallest, so the answer does not depend on the order
+    // the file system lists the folder in.
+    if (other.empty() || other.compare(entry) > 0) other = entry;
+  }
+  if (!other.empty()) {
+    if (clash) *clash = other;
+    return std::string();
   }
   return QorFromOsPath(folder + name);
 }

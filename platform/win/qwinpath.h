@@ -10,8 +10,23 @@
 // The Linux form of a path given in Windows form. When the path does not exist
 // as written, each component is matched against the folder's entries without
 // regard to letter case; components that match nothing are kept as written.
-// A leading drive ("C:") is dropped.
+// A leading drive ("C:") is dropped. The entries come from a listing of the
+// folder kept for the run, read again only when the folder has changed since
+// (see QorFindInFolder).
 std::string QorToOsPath(const char* winPath);
+
+// The entry of the folder at a Linux path ("" is the current folder) that a
+// file name names: the name itself when there is such an entry, else the
+// entry that matches it without regard to letter case (the byte-wise
+// smallest when several do); empty when none does, or when `name` is no
+// plain file name (QorIsPlainFileName). The entries come from the folder's
+// listing, kept for the run and current at each look-up: entries created,
+// renamed or removed since, by this process or by others, are seen as they
+// are. On a local file system a watch (inotify) reports the changes; the
+// listing is read again only when the watch lost track or the path names
+// another folder. Elsewhere it is read again when the folder's modification
+// time has changed, or was too recent to tell a later change apart.
+std::string QorFindInFolder(const std::string& osFolder, const std::string& name);
 
 // The Linux form of a path as written, without looking at the file system:
 // the drive dropped and "\" turned into "/". For callers that try the path

@@ -7,6 +7,7 @@
 #include <qwinui.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -381,6 +382,14 @@ TEST_F(LKData, Mode1DerivesLoadCasesAndLabelsTheRules) {
 
 TEST_F(LKData, ProtocolsAreStoredInRtfFilesAndNoFileIsLeft) {
   QorWriteFile(m_dir.Os("COMBINOR_GammaPsi.rtf"), "mine");
+  // The protocols go into the document in memory: a temporary folder that
+  // cannot be written changes nothing.
+  struct TempFolder {
+    const char* kept = getenv("TMPDIR");
+    std::string keptText = kept ? kept : "";
+    explicit TempFolder(const std::string& folder) { setenv("TMPDIR", folder.c_str(), 1); }
+    ~TempFolder() { kept ? setenv("TMPDIR", keptText.c_str(), 1) : unsetenv("TMPDIR"); }
+  } temp(m_dir.Os("missing"));
   Position pos;
   pos.m_hDoc = m_doc;
   CLKData& lk = pos.m_LKData;
@@ -398,7 +407,9 @@ TEST_F(LKData, ProtocolsAreStoredInRtfFilesAndNoFileIsLeft) {
   std::vector<char> data(QRDOM_GetBinDataLength(rtf, "lastueberlagerung_gammaPsi"));
   ASSERT_FALSE(data.empty());
   QRDOM_GetBinData(rtf, "lastueberlagerung_gammaPsi", data.data());
-  EXPECT_EQ(std::string(data.begin(), data.end()).rfind("{\\rtf1", 0), 0u);
+  // The bytes the generator writes as a protocol file.
+  ASSERT_TRUE(COMBINOR_Protokoll(lk.m_hSession, 1, 0, m_dir.Win("gp.rtf").c_str()));
+  EXPECT_EQ(std::string(data.begin(), data.end()), QorReadFile(m_dir.Os("gp.rtf")));
   EXPECT_EQ(QorReadFile(m_dir.Os("COMBINOR_GammaPsi.rtf")), "mine");
 }
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -650,6 +651,14 @@ TEST_F(VarDefOutput, CalculationWithOutputBuildsTheResultDocumentThroughTheRepor
   QorWriteFile(m_dir.Os("skizze.png"), std::string(png, png + sizeof png));
   int doc = QRDOM_CreateDoc(m_dir.Win("Pos.QRX").c_str());
   {
+    // The variable part goes into the document in memory: a temporary
+    // folder that cannot be written changes nothing.
+    struct TempFolder {
+      const char* kept = getenv("TMPDIR");
+      std::string keptText = kept ? kept : "";
+      explicit TempFolder(const std::string& folder) { setenv("TMPDIR", folder.c_str(), 1); }
+      ~TempFolder() { kept ? setenv("TMPDIR", keptText.c_str(), 1) : unsetenv("TMPDIR"); }
+    } temp(m_dir.Os("missing"));
     ReportedPosition pos;
     pos.m_hDoc = doc;
     pos.m_strProgName = "TEST";

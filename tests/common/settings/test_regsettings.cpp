@@ -125,6 +125,22 @@ TEST_F(RegSettings, AWriteThatCannotCreateItsKeyTellsTheUser) {
   EXPECT_EQ(QorReadFile(file), "not a registry file");
 }
 
+TEST_F(RegSettings, ConstructionWritesNothing) {
+  const std::string file = std::string(getenv("QOR_REGISTRY_DIR")) + "/HKEY_CURRENT_USER.reg";
+  { CRegSettings fresh; }
+  EXPECT_FALSE(fs::exists(file)) << "no key is created";
+  // Keys there, the splitter positions missing: the settings read, the
+  // file as it was.
+  PutDword(QOR_SETTINGS_BASE_KEY, "dispFlags", 3);
+  Put(HKEY_CURRENT_USER, QOR_STARTSYS_KEY, "Name", "Muster");
+  const std::string before = QorReadFile(file);
+  CRegSettings settings;
+  EXPECT_EQ(settings.m_dispFlags, 3);
+  EXPECT_STREQ(settings.m_strUserName, "Muster");
+  EXPECT_EQ(settings.m_splitterPos[2], 210);
+  EXPECT_EQ(QorReadFile(file), before);
+}
+
 TEST_F(RegSettings, ConstructionReadsHostAndReportSettings) {
   Put(HKEY_CURRENT_USER, QOR_STARTSYS_KEY, "defaultNorm", "");
   Put(HKEY_CURRENT_USER, QOR_STARTSYS_KEY, "Name", "Muster");
@@ -148,9 +164,8 @@ TEST_F(RegSettings, ConstructionReadsHostAndReportSettings) {
   EXPECT_FALSE(settings.m_strCustomer[0].IsEmpty());
   EXPECT_STREQ(settings.m_strTemplate, (m_dir.Win("common") + "\\qor\\Standard Vorlage.rtf").c_str());
   EXPECT_DOUBLE_EQ(settings.m_progVersion, 3.5);
-  // Missing splitter positions: the defaults, and the splitter turned.
+  // Missing splitter positions: the defaults.
   EXPECT_EQ(settings.m_splitterPos[1], 540);
-  EXPECT_EQ(Stored(QOR_SETTINGS_BASE_KEY, "bLeftSplitterVertical"), "0");
   EXPECT_TRUE(settings.m_bShowInfoScreen);
 
   std::string log = QorReadFile(m_dir.Os("prog/startup.log"));

@@ -148,6 +148,31 @@ TEST_F(Report, WallDiagramsAndEntrySketchesFollowTheirSwitches) {
   EXPECT_EQ(doc.Object(1).data, Emf(100, 200));
 }
 
+TEST_F(Report, PicturesAreMatchedWithoutCaseAndSeenAsTheyAppear) {
+  MakePosition();
+  int steu = QRDOM_AddChildElement(m_input, "steu");
+  QRDOM_SetInt(steu, "skizzeresult_norm", 1);
+  QORRTFX_ResultDocument(m_doc, 1);
+  EXPECT_EQ(ReadBack().ObjectCount(), 0u);
+  // Written after the first document looked for them, in other letter
+  // cases.
+  QorWriteFile(m_dir.Os("POS1_Norm.EMF"), Emf(100, 200));
+  QorWriteFile(m_dir.Os("Pos12D.emf"), Emf(300, 100));
+  QORRTFX_ResultDocument(m_doc, 1);
+  CQorRichDoc doc = ReadBack();
+  ASSERT_EQ(doc.ObjectCount(), 2u);
+  EXPECT_EQ(doc.Object(0).data, Emf(300, 100));
+  EXPECT_EQ(doc.Object(1).data, Emf(100, 200));
+
+  // A position in another folder: the pictures of the current folder are
+  // not its own.
+  QRDOM_CloseDoc(m_doc);
+  ASSERT_EQ(mkdir(m_dir.Os("sub").c_str(), 0755), 0);
+  MakePosition("sub\\pos1.qrx");
+  QORRTFX_ResultDocument(m_doc, 1);
+  EXPECT_EQ(ReadBack("sub/pos1.rtf").ObjectCount(), 0u);
+}
+
 TEST_F(Report, BadInputStillGivesADocument) {
   MakePosition();
   Bin(m_files, "vardef", "{\\rtf1{\\fonttbl{\\f0\\bin99999 ");

@@ -1,9 +1,15 @@
 #include <windows.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "qortest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -62,6 +68,63 @@ TEST_F(Paths, ResultDocumentInThePositionsOwnFolder) {
     EXPECT_EQ(clash, c.clash) << c.position;
   }
   EXPECT_EQ(QorResultDocumentPath(nullptr), "");
+}
+
+// The listings behind the case-insensitive look-ups are kept for the run;
+// entries created, renamed or removed after a look-up show in the next, with
+// the folder watches and with the modification times alone.
+TEST_F(Paths, FolderListingsFollowChanges) {
+  struct NoWatches {
+    explicit NoWatches(bool on) {
+      on ? (void)setenv("QOR_NO_FOLDER_WATCHES", "1", 1) : (void)unsetenv("QOR_NO_FOLDER_WATCHES");
+      QorPlatformResetForTests();
+    }
+    ~NoWatches() { unsetenv("QOR_NO_FOLDER_WATCHES"); }
+  };
+  for (bool watches : {true, false}) {
+    SCOPED_TRACE(watches ? "watches" : "modification times");
+    NoWatches mode(!watches);
+    const std::string name = watches ? "w" : "t";
+    const std::string d = m_dir.Os(name);
+    QorWriteFile(d + "/Keep.txt", "k");
+    QorWriteFile(d + "/Ab", "upper");
+    QorWriteFile(d + "/aB", "lower");
+    struct Case { const char* name; const char* entry; } cases[] = {
+        {"KEEP.TXT", "Keep.txt"}, {"ab", "Ab"}, {"aB", "aB"}, {"AB", "Ab"}, {"new.txt", ""},
+        {"", ""}, {".", ""}, {"..", ""}, {"x/Keep.txt", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QorFindInFolder(d, c.name), c.entry) << c.name;
+    EXPECT_EQ(QorFindInFolder(m_dir.Os("missing"), "x"), "");
+
+    QorWriteFile(d + "/New.txt", "n");   // within the same clock tick as the listing, as a rule
+    EXPECT_EQ(QorFindInFolder(d, "new.txt"), "New.txt");
+    EXPECT_EQ(QorToOsPath(m_dir.Win(name + "\\NEW.TXT").c_str()), d + "/New.txt");
+    ASSERT_EQ(rename((d + "/New.txt").c_str(), (d + "/Other.txt").c_str()), 0);
+    EXPECT_EQ(QorFindInFolder(d, "NEW.txt"), "");
+    EXPECT_EQ(QorToOsPath(m_dir.Win(name + "\\NEW.TXT").c_str()), d + "/NEW.TXT");
+    EXPECT_EQ(QorFindInFolder(d, "other.TXT"), "Other.txt");
+    ASSERT_EQ(unlink((d + "/Ab").c_str()), 0);
+    EXPECT_EQ(QorFindInFolder(d, "AB"), "aB");
+
+    // A folder whose time lies well in the past: its listing is kept, and
+    // the next change still shows.
+    const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, d.c_str(), past, 0), 0);
+    EXPECT_EQ(QorFindInFolder(d, "keep.txt"), "Keep.txt");
+    ASSERT_EQ(unlink((d + "/Keep.txt").c_str()), 0);
+    EXPECT_EQ(QorFindInFolder(d, "keep.txt"), "");
+    ASSERT_EQ(utimensat(AT_FDCWD, d.c_str(), past, 0), 0);
+    EXPECT_EQ(QorFindInFolder(d, "keep.txt"), "");
+    QorWriteFile(d + "/KEEP.txt", "again");
+    EXPECT_EQ(QorFindInFolder(d, "keep.txt"), "KEEP.txt");
+
+    // The folder moved away and another made in its place.
+    ASSERT_EQ(rename(d.c_str(), (d + "-old").c_str()), 0);
+    QorWriteFile(d + "/Fresh.txt", "f");
+    EXPECT_EQ(QorFindInFolder(d, "keep.txt"), "");
+    EXPECT_EQ(QorFindInFolder(d, "FRESH.TXT"), "Fresh.txt");
+    EXPECT_EQ(QorFindInFolder(d + "-old", "keep.txt"), "KEEP.txt");
+  }
 }
 
 TEST(WildcardMatch, MatchesLikeFindFirstFile) {
