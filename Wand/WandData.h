@@ -1,0 +1,96 @@
+// The data object of a masonry-wall position: the control record with the
+// partial safety factors, the storeys above, below and to verify, the
+// horizontal loads, the output and fire options, the position's Eurocode
+// material and the windows that show the position. The module code decides
+// the method: "M1" the simplified one, "M2" the detailed one.
+#pragma once
+
+#include "WandRecords.h"
+
+#include <BaseData.h>
+
+class CWandDlg;
+class CWandPreviewDlg;
+class CPlotwerk2D;
+class CPlotwerk3D;
+
+// Documents below this version hold the final creep number as 10, 15, 20.
+constexpr double kWandVersionCreepIndex = 10.24;
+
+// True for the norm codes that use partial safety factors (10, 15, 35, 36).
+bool IsWandPartialSafetyNorm(int norm);
+
+// The group, class and mortar with their names and the library's values
+// (fk, fvk0, fbtcal, gWall, gStucco, phi, E, alphaT, iGrpFk, iType,
+// Rohdichte) into the record; "EDecke" stays. A group, class or mortar that
+// Lapisdat did not report gives an empty name, and then the values stay too.
+void GetMateECValues(int group, int classIndex, int mortarIndex, WandMateEC& record);
+
+class CWandData : public CBaseData {
+ public:
+  CWandData();
+  ~CWandData() override;
+  CWandData(const CWandData&) = delete;
+  // Copies the input, the info values and the window pointers; not the
+  // document, identification, variable definitions, load combinations or
+  // annotations. The storeys keep their kinds.
+  CWandData& operator=(const CWandData& other);
+
+  // ---- overrides of the position data object
+  void UpdateVariables() override;
+  void ReadData(int doc) override { ReadDocument(doc); }
+  void WriteData(int doc) override;
+  void SetDefaults() override;
+  // Every input is accepted here; the checks are the plausibility list's.
+  bool CheckInput(CStringArray& messages, int flag) override;
+
+  // Reads the position: false without "input", else the partial-safety flag.
+  bool ReadDocument(int doc);
+  // Draws the wall into an off-screen picture and saves it as "wand.emf" in
+  // the folder of the document; nothing for a document without a folder or
+  // when the picture library provides no graph.
+  void WriteWallPicture(int doc);
+  // Moves the position one storey down: the verified storey becomes the one
+  // above, the one below the verified storey.
+  bool ShiftStoreyDown();
+  bool UpdateNormFlag();
+
+  CWandDlg* GetMainDlg() const { return mainDlg; }
+  void SetMainDlg(CWandDlg* dlg) { mainDlg = dlg; }
+  CWandPreviewDlg* GetPreviewDlg() const { return previewDlg; }
+  void SetPreviewDlg(CWandPreviewDlg* dlg) { previewDlg = dlg; }
+
+  // ---- members, in order
+  bool bPartialSafety = false;
+  WandSteuRecord steu;
+  WandGesXRecord geso{kWandStoreyAbove};
+  WandGesXRecord gesu{kWandStoreyBelow};
+  WandNagoRecord nago;
+  WandHobeRecord hobe;
+  int ausgVorgabe = 0;
+  int ausgUserVorgabe = 0;
+  // Eurocode output sections ("ausgEC").
+  int material = 1, system = 1, schnittgrChar = 0, schnittgrDesign = 1, bemessN = 1, bemessQ = 0, systemPlot = 1,
+      gebrauchsT = 0;
+  // Fire resistance ("fireEC").
+  int rating = 0, criteria = 0, nPutz = 2;
+  WandMateEC mateEC;   // the position's own Eurocode material ("mateEC" of "input")
+  CPlotwerk2D* graph2D = nullptr;      // preview windows, not owned
+  CPlotwerk3D* graph3D = nullptr;
+  CPlotwerk2D* graphResult = nullptr;
+  CPlotwerk2D* pictureGraph = nullptr;   // while the wall picture is drawn
+  bool bDrawToPicture = false;
+  int mateGroupCount = 0;              // groups of the masonry-unit library
+  CWandDlg* mainDlg = nullptr;         // not owned
+  CWandPreviewDlg* previewDlg = nullptr;   // not owned
+
+ private:
+  void ResetInfoValues();
+  // For an exchanged position: the library's indices of the stored group and
+  // class names.
+  void ResolveExchangedMaterial(WandMateEC& record, const CStringArray& groupNames) const;
+  // The verified storey's Eurocode materials as the engine gets them: one per
+  // strength class of the group when the engine chooses the class, else the
+  // record.
+  std::vector<WandMateEC> EngineMaterials() const;
+};
