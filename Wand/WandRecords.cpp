@@ -6,6 +6,9 @@
 #include <QORParser.h>
 #include <qrdom.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -52,9 +55,13 @@ class RecordReader {
   // A double in the document, tenths in the record (formatted without
   // decimals, so 12.5 gives 125).
   void Tenths(const char* key, int& value) {
+    double tenths = QRDOM_GetDouble(m_elem, key) * 10.0;
+    // A damaged document's number stays within what the record can hold.
+    if (!std::isfinite(tenths)) tenths = 0;
+    tenths = std::clamp(tenths, double(INT_MIN), double(INT_MAX));
     CString text;
-    text.Format("%.0f", QRDOM_GetDouble(m_elem, key) * 10.0);
-    value = std::atoi(text);
+    text.Format("%.0f", tenths);
+    value = static_cast<int>(std::strtol(text, nullptr, 10));
   }
   void Mate(WandMateRecord& mate) { mate.ReadData(m_elem); }
   void MateEC(WandMateEC& mate) { mate.ReadData(m_elem); }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -264,7 +265,7 @@ TEST_F(WandRecords, UnitStrengthIsHeldInTenths) {
   struct Case {
     double stored;
     int held;
-  } cases[] = {{12.5, 125}, {20, 200}, {0, 0}, {2.04, 20}, {7.96, 80}};
+  } cases[] = {{12.5, 125}, {20, 200}, {0, 0}, {2.04, 20}, {7.96, 80}, {1e300, INT_MAX}, {-1e300, INT_MIN}};
   for (const Case& c : cases) {
     int gesu = QRDOM_AddChildElement(m_input, "gesu");
     QRDOM_SetDouble(QRDOM_AddChildElement(gesu, "mate"), "festigkeit", c.stored);
