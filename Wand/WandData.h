@@ -43,6 +43,9 @@ class CWandData : public CBaseData {
   void SetDefaults() override;
   // Every input is accepted here; the checks are the plausibility list's.
   bool CheckInput(CStringArray& messages, int flag) override;
+  // The input checks, all errors: missing geometry, material and load values
+  // and a one-sided external wall; true when the list holds no error.
+  bool CheckPlausibility(CPlauCtrlV2* list, int flag) override;
 
   // Reads the position: false without "input", else the partial-safety flag.
   bool ReadDocument(int doc);
