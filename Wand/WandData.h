@@ -10,6 +10,7 @@
 #include <BaseData.h>
 
 class CWandDlg;
+class CWandHobeDlg;
 class CWandPreviewDlg;
 class CPlotwerk2D;
 class CPlotwerk3D;
@@ -25,6 +26,36 @@ bool IsWandPartialSafetyNorm(int norm);
 // Rohdichte) into the record; "EDecke" stays. A group, class or mortar that
 // Lapisdat did not report gives an empty name, and then the values stay too.
 void GetMateECValues(int group, int classIndex, int mortarIndex, WandMateEC& record);
+
+// Where a pick in a sketch leads: a grid of a main-dialog page, a grid of
+// the horizontal-load dialog or one of a storey's load dialog.
+enum class WandPickGrid {
+  None,
+  NagoGeometry,   // verified-storey page
+  GesoWall,
+  GesoSlab,
+  GesuWall,
+  GesuSlab,
+  HobeWind,       // horizontal-load dialog: grids 1, 3, 2
+  HobeGeneral,
+  HobeEarth,
+  LoadGrid1,      // a storey's load dialog: grids 1 to 3
+  LoadGrid2,
+  LoadGrid3,
+};
+
+struct WandPickTarget {
+  int tab = -1;
+  WandPickGrid grid = WandPickGrid::None;
+  int row = -1;
+  int column = -1;
+};
+
+// The target of a sketch element code; the partial-safety flag moves two
+// load rows down by one. Codes without a target give tab -1.
+WandPickTarget LookupWandPickTarget(int code, bool partialSafety);
+// Load elements (codes 24 to 39) are marked filled.
+bool IsWandLoadElement(int code);
 
 class CWandData : public CBaseData {
  public:
@@ -46,6 +77,11 @@ class CWandData : public CBaseData {
   // The input checks, all errors: missing geometry, material and load values
   // and a one-sided external wall; true when the list holds no error.
   bool CheckPlausibility(CPlauCtrlV2* list, int flag) override;
+
+  // A pick in a 2D sketch (`hobeDlg`: the horizontal-load dialog whose own
+  // sketch was clicked, else null): marks the element and, with a main
+  // dialog, leads to the input of the picked value.
+  virtual void OnDraftSelect(CWnd* sketch, int code, CWandHobeDlg* hobeDlg);
 
   // Reads the position: false without "input", else the partial-safety flag.
   bool ReadDocument(int doc);

@@ -7,6 +7,7 @@
 #include <MasonryTables.h>
 #include <MasonryUnits.h>
 #include <lapisdat.h>
+#include <plotwerk2d.h>
 #include <qrdom.h>
 
 #include "qortest.h"
@@ -433,4 +434,54 @@ TEST_F(WandData, ShiftingTheStoreyDown) {
   EXPECT_EQ(d.nago.mate.festigkeit, 200);
   EXPECT_EQ(d.nago.mate.fk.m_dValue, 6.0);
   EXPECT_EQ(d.nago.mate.mauergewicht.m_dValue, 14);
+}
+
+// ---------------------------------------------------------------- picks
+
+TEST_F(WandData, PickTargets) {
+  struct Case {
+    int code;
+    bool partialSafety;
+    int tab;
+    WandPickGrid grid;
+    int row, column;
+  } cases[] = {
+      {1, false, 2, WandPickGrid::NagoGeometry, 1, 2},  {3, true, 2, WandPickGrid::NagoGeometry, 3, 2},
+      {10, false, 4, WandPickGrid::GesuWall, 1, 2},     {14, false, 4, WandPickGrid::GesuSlab, 2, 3},
+      {16, false, 4, WandPickGrid::GesuSlab, 3, 3},     {19, false, 3, WandPickGrid::GesoWall, 3, 2},
+      {22, false, 3, WandPickGrid::GesoSlab, 3, 2},     {24, false, 2, WandPickGrid::HobeWind, 2, 1},
+      {25, true, 2, WandPickGrid::HobeGeneral, 3, 1},   {25, false, 2, WandPickGrid::HobeGeneral, 2, 1},
+      {27, false, 2, WandPickGrid::HobeEarth, 2, 1},    {29, true, 2, WandPickGrid::HobeEarth, 5, 1},
+      {29, false, 2, WandPickGrid::HobeEarth, 4, 1},    {31, false, 3, WandPickGrid::LoadGrid1, 1, 3},
+      {34, false, 3, WandPickGrid::LoadGrid3, 1, 1},    {37, false, 4, WandPickGrid::LoadGrid2, 1, 2},
+      {5, false, -1, WandPickGrid::None, -1, -1},       {40, true, -1, WandPickGrid::None, -1, -1},
+      {0, false, -1, WandPickGrid::None, -1, -1},
+  };
+  for (const Case& c : cases) {
+    WandPickTarget t = LookupWandPickTarget(c.code, c.partialSafety);
+    EXPECT_EQ(t.tab, c.tab) << c.code;
+    EXPECT_EQ(t.grid, c.grid) << c.code;
+    EXPECT_EQ(t.row, c.row) << c.code;
+    EXPECT_EQ(t.column, c.column) << c.code;
+  }
+}
+
+TEST_F(WandData, PickWithoutMainDialogOnlyMarks) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, 0, 0, 500, 300, NULL, NULL));
+  CPlotwerk2D sketch;
+  ASSERT_TRUE(sketch.Create("", WS_CHILD, CRect(0, 0, 400, 200), &parent, 1));
+  struct Case {
+    int code;
+    bool filled;
+  } cases[] = {{24, true}, {39, true}, {23, false}, {40, false}, {5, false}};
+  for (const Case& c : cases) {
+    data->OnDraftSelect(&sketch, c.code, nullptr);
+    EXPECT_EQ(data->m_nMarkedElement, c.code);
+    EXPECT_EQ(data->m_bMarkedFilled, c.filled) << c.code;
+    EXPECT_EQ(data->m_markedColour, RGB(64, 64, 192));
+  }
+  data->OnDraftSelect(nullptr, 3, nullptr);
+  sketch.DestroyWindow();
+  parent.DestroyWindow();
 }
