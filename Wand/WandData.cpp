@@ -7,6 +7,7 @@
 
 #include <MasonryUnits.h>
 #include <lapisdat.h>
+#include <qrdom.h>
 
 namespace {
 
@@ -111,6 +112,7 @@ void CWandData::SetDefaults() {
   rating = 0;
   criteria = 0;
   nPutz = 2;
+  results.Reset();
 }
 
 CWandData& CWandData::operator=(const CWandData& other) {
@@ -148,6 +150,7 @@ CWandData& CWandData::operator=(const CWandData& other) {
   m_nCountryCode = other.m_nCountryCode;
   m_nLKNorm = other.m_nLKNorm;
   m_bBIMCenter = other.m_bBIMCenter;
+  results = other.results;
   return *this;
 }
 
@@ -158,6 +161,18 @@ void CWandData::UpdateVariables() {
   gesu.BindParser(&m_Parser);
   nago.BindParser(&m_Parser);
   hobe.BindParser(&m_Parser);
+}
+
+void CWandData::ReadResults(int doc) {
+  int root = doc ? QRDOM_GetRootElement(doc) : 0;
+  try {
+    CBaseData::ReadResults(doc);
+  } catch (...) {
+    // The masonry-wall results stand apart from a faulty common part.
+    ReadResultItems(root);
+    throw;
+  }
+  ReadResultItems(root);
 }
 
 bool CWandData::UpdateNormFlag() {

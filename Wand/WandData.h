@@ -6,6 +6,7 @@
 #pragma once
 
 #include "WandRecords.h"
+#include "WandResults.h"
 
 #include <BaseData.h>
 
@@ -69,6 +70,9 @@ class CWandData : public CBaseData {
 
   // ---- overrides of the position data object
   void UpdateVariables() override;
+  // The common results, then the masonry-wall results; a faulty common part
+  // still throws CResultDocumentError, after the masonry-wall results are read.
+  void ReadResults(int doc) override;
   void ReadData(int doc) override { ReadDocument(doc); }
   void WriteData(int doc) override;
   void SetDefaults() override;
@@ -82,6 +86,13 @@ class CWandData : public CBaseData {
   // sketch was clicked, else null): marks the element and, with a main
   // dialog, leads to the input of the picked value.
   virtual void OnDraftSelect(CWnd* sketch, int code, CWandHobeDlg* hobeDlg);
+
+  // The masonry-wall results under the element that holds "result".
+  void ReadResultItems(int root) { results.ReadData(root); }
+  void AddResultItem(int code, const CString& path, const std::vector<std::vector<CString>>& rows, int icon,
+                     bool visible, const CString& text) {
+    results.AddResultItem(code, path, rows, icon, visible, text);
+  }
 
   // Reads the position: false without "input", else the partial-safety flag.
   bool ReadDocument(int doc);
@@ -114,6 +125,7 @@ class CWandData : public CBaseData {
   // Fire resistance ("fireEC").
   int rating = 0, criteria = 0, nPutz = 2;
   WandMateEC mateEC;   // the position's own Eurocode material ("mateEC" of "input")
+  WandResultRecord results;
   CPlotwerk2D* graph2D = nullptr;      // preview windows, not owned
   CPlotwerk3D* graph3D = nullptr;
   CPlotwerk2D* graphResult = nullptr;
