@@ -96,36 +96,7 @@ bool IsWadeLoadElement(int type) {
 void CWadeData::SetDefaults() {
   CBaseData::SetDefaults();
 
-  steu.berart = 0;
-  steu.lastfall = 0;
-  steu.bLastfall3 = 0;
-  std::vector<float>().swap(steu.perspektive3d);
-  for (int SteuFields::*field :
-       {&SteuFields::bemassung2d, &SteuFields::bemassung3d, &SteuFields::lasten2d, &SteuFields::lasten3d,
-        &SteuFields::hlasten2d, &SteuFields::hlasten3d, &SteuFields::vlasten2d, &SteuFields::vlasten3d,
-        &SteuFields::zlasten2d, &SteuFields::zlasten3d, &SteuFields::auflager2d, &SteuFields::auflager3d,
-        &SteuFields::skizze2d, &SteuFields::skizze3d, &SteuFields::erdreich2d, &SteuFields::erdreich3d,
-        &SteuFields::grundwasser2d, &SteuFields::grundwasser3d, &SteuFields::schichten2d, &SteuFields::schichten3d,
-        &SteuFields::koecherloch2d, &SteuFields::koecherloch3d, &SteuFields::querschnittsverst2d,
-        &SteuFields::querschnittsverst3d, &SteuFields::fundtransparent2d, &SteuFields::fundtransparent3d,
-        &SteuFields::skizzeresult_geom, &SteuFields::skizzeresult_bome, &SteuFields::skizzeresult_bewe,
-        &SteuFields::skizzeresult_stue, &SteuFields::skizzeresult_gebr, &SteuFields::skizzeresult_stand,
-        &SteuFields::skizzeresult_beme, &SteuFields::skizzeresult_spann_kopf, &SteuFields::skizzeresult_spann_fuss,
-        &SteuFields::skizzeresult_spann_mitte, &SteuFields::skizzeresult_schub_kopf,
-        &SteuFields::skizzeresult_schub_fuss, &SteuFields::skizzeresult_schub_mitte,
-        &SteuFields::skizzeresult_druck_kopf, &SteuFields::skizzeresult_druck_fuss,
-        &SteuFields::skizzeresult_druck_mitte, &SteuFields::skizzeresult_druck_zusatz,
-        &SteuFields::skizzeresult_norm, &SteuFields::skizzeresult_auflast})
-    steu.*field = 1;
-  steu.schriftgrad2d = 1.0;
-  steu.schriftgrad3d = 1.0;
-  steu.skizze2d_datei.Empty();
-  steu.skizze3d_datei.Empty();
-  steu.ausgabesw = false;
-  for (int SteuFields::*field : {&SteuFields::norm_last, &SteuFields::norm_beton, &SteuFields::norm_stahl,
-                                 &SteuFields::norm_verbund, &SteuFields::norm_holz, &SteuFields::norm_mauer,
-                                 &SteuFields::norm_geo, &SteuFields::norm_grund})
-    steu.*field = -1;
+  steu.SetPositionDefaults();
   eignung = 0;
   schubnachweis = 0;
 

@@ -66,32 +66,6 @@ void FindPositions(const CWadeData& data, CComboItemList& list, const char* modu
   if (list.GetCount() == 0) list.AddItem(-1, none);
 }
 
-// A name from one of Lapisdat's buffers, never read past the buffer.
-CString BufferText(const char* buffer) { return CString(buffer, static_cast<int>(strnlen(buffer, kLapisNameSize - 1))); }
-
-// Lapisdat's description of a group: its name and the names it reported,
-// the counts kept within the buffers.
-struct GroupNames {
-  CString name;
-  CStringArray mortars;
-  CStringArray classes;
-
-  explicit GroupNames(int group) {
-    char groupName[kLapisNameSize] = {};
-    char mortarNames[kLapisMaxMortars][kLapisNameSize] = {};
-    char classNames[kLapisMaxClasses][kLapisNameSize] = {};
-    int mortarCount = 0, classCount = 0;
-    QRTONEMate_GetGrp(group, groupName, &mortarCount, mortarNames, &classCount, classNames);
-    name = BufferText(groupName);
-    for (int i = 0; i < mortarCount && i < kLapisMaxMortars; ++i) mortars.Add(BufferText(mortarNames[i]));
-    for (int i = 0; i < classCount && i < kLapisMaxClasses; ++i) classes.Add(BufferText(classNames[i]));
-  }
-};
-
-CString NameAt(const CStringArray& names, int index) {
-  return index >= 0 && index < names.GetSize() ? names[index] : CString();
-}
-
 void ReadValues(const char* category, const char* subcategory, const CString& norm, const CString& name,
                 const char* const keys[3], double out[3]) {
   CMateHandler* handler = GetMateHandler();
@@ -165,26 +139,19 @@ void GetSteelValues(int normChoice, bool normalConcrete, CString name, double ou
   ReadValues(steel, steelSub, norm, name, kKeys, out);
 }
 
-void GetMateGrpLists(int group, CString& groupName, CStringArray& mortarNames, CStringArray& classNames) {
-  GroupNames names(group);
-  mortarNames.RemoveAll();
-  classNames.RemoveAll();
-  mortarNames.Append(names.mortars);
-  classNames.Append(names.classes);
-  groupName = names.name;
-}
-
 void GetMateECValues(int group, int classIndex, int mortarIndex, WadeMateEC& record) {
-  GroupNames names(group);
+  CString groupName;
+  CStringArray mortars, classes;
+  GetMateGrpLists(group, groupName, mortars, classes);
   char text[kLapisTextSize] = {};
   double values[kLapisValueCount] = {};
   QRTONEMate_GetMaterialValues(group, classIndex, mortarIndex, text, values);
   record.indexGrp = group;
   record.indexKlasse = classIndex;
   record.indexMrt = mortarIndex;
-  record.nameGrp = names.name;
-  record.nameKlasse = NameAt(names.classes, classIndex);
-  record.nameMrt = NameAt(names.mortars, mortarIndex);
+  record.nameGrp = groupName;
+  record.nameKlasse = MateNameAt(classes, classIndex);
+  record.nameMrt = MateNameAt(mortars, mortarIndex);
   record.fk = values[2];
   record.fvk0 = values[3];
   record.fbtcal = values[4];

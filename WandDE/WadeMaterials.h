@@ -5,6 +5,8 @@
 
 #include "WadeItems.h"
 
+#include <MasonryUnits.h>
+
 #include <afx.h>
 #include <afxcoll.h>
 
@@ -20,9 +22,6 @@ void GetConcreteSteelNames(int normChoice, bool normalConcrete, CStringArray& co
 // 0.0 for what the database does not hold.
 void GetConcreteValues(int normChoice, bool normalConcrete, CString name, double out[3]);
 void GetSteelValues(int normChoice, bool normalConcrete, CString name, double out[3]);
-// A masonry-unit group's name, mortar names (at most 10) and strength-class
-// names (at most 30).
-void GetMateGrpLists(int group, CString& groupName, CStringArray& mortarNames, CStringArray& classNames);
 // The group, class and mortar with their names and the values fk, fvk0,
 // fbtcal and E into the record; a class or mortar index beyond the names
 // Lapisdat reported gives an empty name. The record's other fields stay.

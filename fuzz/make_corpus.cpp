@@ -19,6 +19,7 @@
 #include <sectabase.h>
 #include <VarDef.h>
 #include <WadeData.h>
+#include <WandData.h>
 #include <windows.h>
 
 #include "mdfixture.h"
@@ -1050,6 +1051,52 @@ void HostSeeds() {
   fs::remove_all(work);
 }
 
+void WandDataSeeds() {
+  struct WandSeed {
+    const char* file;
+    const char* module;
+    const char* version;
+    int norm;
+    int berart;
+    int exchanged;
+  } seeds[] = {
+      {"simplified.qrx", "M1", "2020.01", 10, 0, 0},
+      {"detailed.qrx", "M2", "10.23", 36, 1, 1},
+      {"template.qrx", "m1", "2020.01", 9, 1, 0},
+  };
+  for (const WandSeed& s : seeds) {
+    int doc = NewDoc("wanddata", s.file);
+    CWandData pos;
+    pos.m_strProgName = "WAND";
+    pos.m_strModuleName = s.module;
+    pos.m_nNorm = s.norm;
+    pos.UpdateNormFlag();
+    pos.steu.berart = s.berart;
+    pos.steu.teil_g.SetText("1,2+0,15");
+    pos.nago.hoehe = 2.75;
+    pos.nago.dicke.SetText("0,24");
+    pos.nago.mate.festigkeit = 125;
+    pos.nago.mate.endkriechzahl = 15.0;
+    pos.nago.mate.sigma0.SetText("fk/2");
+    pos.geso.last_voll = 40.0;
+    pos.gesu.last_auflg = 12.0;
+    pos.geso.mateEC.nameGrp = "KS";
+    pos.geso.mateEC.nameKlasse = "12";
+    pos.hobe.wind_vorhanden = 1;
+    pos.hobe.allg_horiz = 2.0;
+    pos.ausgUserVorgabe = 2;
+    pos.WriteData(doc);
+    int root = QRDOM_GetRootElement(doc);
+    QRDOM_SetString(root, "version", s.version);
+    if (s.exchanged) {
+      int info = QRDOM_FindFirstChild(root, "info");
+      QRDOM_SetInt(info ? info : QRDOM_AddChildElement(root, "info"), "BIMCenter", 1);
+    }
+    SaveAndClose(doc);
+    std::remove(Seed("wanddata", "wand.emf").c_str());   // the wall picture is no seed
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <fuzz folder>\n", argv[0]);
@@ -1075,6 +1122,7 @@ int main(int argc, char** argv) {
   SectabaseSeeds();
   ProfileCacheSeeds();
   WadeDataSeeds();
+  WandDataSeeds();
   EngineSeeds();
   VarDefSeeds();
   ParamDocSeeds();

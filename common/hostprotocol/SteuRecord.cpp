@@ -140,3 +140,36 @@ void SteuRecord::WriteData(int inputElement) {
     QRDOM_SetBinData(elem, "perspektive3d", static_cast<int>(perspektive3d.size() * sizeof(float)),
                      perspektive3d.data(), 0);
 }
+
+void SteuRecord::SetPositionDefaults() {
+  berart = 0;
+  lastfall = 0;
+  bLastfall3 = 0;
+  std::vector<float>().swap(perspektive3d);
+  for (int SteuFields::*field :
+       {&SteuFields::bemassung2d, &SteuFields::bemassung3d, &SteuFields::lasten2d, &SteuFields::lasten3d,
+        &SteuFields::hlasten2d, &SteuFields::hlasten3d, &SteuFields::vlasten2d, &SteuFields::vlasten3d,
+        &SteuFields::zlasten2d, &SteuFields::zlasten3d, &SteuFields::auflager2d, &SteuFields::auflager3d,
+        &SteuFields::skizze2d, &SteuFields::skizze3d, &SteuFields::erdreich2d, &SteuFields::erdreich3d,
+        &SteuFields::grundwasser2d, &SteuFields::grundwasser3d, &SteuFields::schichten2d, &SteuFields::schichten3d,
+        &SteuFields::koecherloch2d, &SteuFields::koecherloch3d, &SteuFields::querschnittsverst2d,
+        &SteuFields::querschnittsverst3d, &SteuFields::fundtransparent2d, &SteuFields::fundtransparent3d,
+        &SteuFields::skizzeresult_geom, &SteuFields::skizzeresult_bome, &SteuFields::skizzeresult_bewe,
+        &SteuFields::skizzeresult_stue, &SteuFields::skizzeresult_gebr, &SteuFields::skizzeresult_stand,
+        &SteuFields::skizzeresult_beme, &SteuFields::skizzeresult_spann_kopf, &SteuFields::skizzeresult_spann_fuss,
+        &SteuFields::skizzeresult_spann_mitte, &SteuFields::skizzeresult_schub_kopf,
+        &SteuFields::skizzeresult_schub_fuss, &SteuFields::skizzeresult_schub_mitte,
+        &SteuFields::skizzeresult_druck_kopf, &SteuFields::skizzeresult_druck_fuss,
+        &SteuFields::skizzeresult_druck_mitte, &SteuFields::skizzeresult_druck_zusatz,
+        &SteuFields::skizzeresult_norm, &SteuFields::skizzeresult_auflast})
+    this->*field = 1;
+  schriftgrad2d = 1.0;
+  schriftgrad3d = 1.0;
+  skizze2d_datei.Empty();
+  skizze3d_datei.Empty();
+  ausgabesw = false;
+  for (int SteuFields::*field : {&SteuFields::norm_last, &SteuFields::norm_beton, &SteuFields::norm_stahl,
+                                 &SteuFields::norm_verbund, &SteuFields::norm_holz, &SteuFields::norm_mauer,
+                                 &SteuFields::norm_geo, &SteuFields::norm_grund})
+    this->*field = -1;
+}

@@ -53,6 +53,12 @@ class SteuRecord : public SteuFields {
     return *this;
   }
 
+  // The state of a new position: verification kind, load case and the
+  // third-load-case switch 0, no stored view, every drawing and
+  // result-picture switch on, text scales 1.0, no sketch file names, no
+  // sketch in the output, the norm choices -1.
+  void SetPositionDefaults();
+
   // The record's element under "input". A missing element leaves the record
   // as it is; a missing attribute reads as its default (switches 1, text
   // scales 1.0, "koecherloch" and "querschnittsverst" 0, result pictures 0,

@@ -1,0 +1,147 @@
+// The data object of a masonry-wall position: the control record with the
+// partial safety factors, the storeys above, below and to verify, the
+// horizontal loads, the output and fire options, the position's Eurocode
+// material and the windows that show the position. The module code decides
+// the method: "M1" the simplified one, "M2" the detailed one.
+#pragma once
+
+#include "WandRecords.h"
+#include "WandResults.h"
+
+#include <BaseData.h>
+
+class CWandDlg;
+class CWandHobeDlg;
+class CWandPreviewDlg;
+class CPlotwerk2D;
+class CPlotwerk3D;
+
+// Documents below this version hold the final creep number as 10, 15, 20.
+constexpr double kWandVersionCreepIndex = 10.24;
+
+// True for the norm codes that use partial safety factors (10, 15, 35, 36).
+bool IsWandPartialSafetyNorm(int norm);
+
+// The group, class and mortar with their names and the library's values
+// (fk, fvk0, fbtcal, gWall, gStucco, phi, E, alphaT, iGrpFk, iType,
+// Rohdichte) into the record; "EDecke" stays. A group, class or mortar that
+// Lapisdat did not report gives an empty name, and then the values stay too.
+void GetMateECValues(int group, int classIndex, int mortarIndex, WandMateEC& record);
+
+// Where a pick in a sketch leads: a grid of a main-dialog page, a grid of
+// the horizontal-load dialog or one of a storey's load dialog.
+enum class WandPickGrid {
+  None,
+  NagoGeometry,   // verified-storey page
+  GesoWall,
+  GesoSlab,
+  GesuWall,
+  GesuSlab,
+  HobeWind,       // horizontal-load dialog: grids 1, 3, 2
+  HobeGeneral,
+  HobeEarth,
+  LoadGrid1,      // a storey's load dialog: grids 1 to 3
+  LoadGrid2,
+  LoadGrid3,
+};
+
+struct WandPickTarget {
+  int tab = -1;
+  WandPickGrid grid = WandPickGrid::None;
+  int row = -1;
+  int column = -1;
+};
+
+// The target of a sketch element code; the partial-safety flag moves two
+// load rows down by one. Codes without a target give tab -1.
+WandPickTarget LookupWandPickTarget(int code, bool partialSafety);
+// Load elements (codes 24 to 39) are marked filled.
+bool IsWandLoadElement(int code);
+
+class CWandData : public CBaseData {
+ public:
+  CWandData();
+  ~CWandData() override;
+  CWandData(const CWandData&) = delete;
+  // Copies the input, the info values and the window pointers; not the
+  // document, identification, variable definitions, load combinations or
+  // annotations. The storeys keep their kinds.
+  CWandData& operator=(const CWandData& other);
+
+  // ---- overrides of the position data object
+  void UpdateVariables() override;
+  // The common results, then the masonry-wall results; a faulty common part
+  // still throws CResultDocumentError, after the masonry-wall results are read.
+  void ReadResults(int doc) override;
+  void ReadData(int doc) override { ReadDocument(doc); }
+  void WriteData(int doc) override;
+  void SetDefaults() override;
+  // Every input is accepted here; the checks are the plausibility list's.
+  bool CheckInput(CStringArray& messages, int flag) override;
+  // The input checks, all errors: missing geometry, material and load values
+  // and a one-sided external wall; true when the list holds no error.
+  bool CheckPlausibility(CPlauCtrlV2* list, int flag) override;
+
+  // A pick in a 2D sketch (`hobeDlg`: the horizontal-load dialog whose own
+  // sketch was clicked, else null): marks the element and, with a main
+  // dialog, leads to the input of the picked value.
+  virtual void OnDraftSelect(CWnd* sketch, int code, CWandHobeDlg* hobeDlg);
+
+  // The masonry-wall results under the element that holds "result".
+  void ReadResultItems(int root) { results.ReadData(root); }
+  void AddResultItem(int code, const CString& path, const std::vector<std::vector<CString>>& rows, int icon,
+                     bool visible, const CString& text) {
+    results.AddResultItem(code, path, rows, icon, visible, text);
+  }
+
+  // Reads the position: false without "input", else the partial-safety flag.
+  bool ReadDocument(int doc);
+  // Draws the wall into an off-screen picture and saves it as "wand.emf" in
+  // the folder of the document; nothing for a document without a folder or
+  // when the picture library provides no graph.
+  void WriteWallPicture(int doc);
+  // Moves the position one storey down: the verified storey becomes the one
+  // above, the one below the verified storey.
+  bool ShiftStoreyDown();
+  bool UpdateNormFlag();
+
+  CWandDlg* GetMainDlg() const { return mainDlg; }
+  void SetMainDlg(CWandDlg* dlg) { mainDlg = dlg; }
+  CWandPreviewDlg* GetPreviewDlg() const { return previewDlg; }
+  void SetPreviewDlg(CWandPreviewDlg* dlg) { previewDlg = dlg; }
+
+  // ---- members, in order
+  bool bPartialSafety = false;
+  WandSteuRecord steu;
+  WandGesXRecord geso{kWandStoreyAbove};
+  WandGesXRecord gesu{kWandStoreyBelow};
+  WandNagoRecord nago;
+  WandHobeRecord hobe;
+  int ausgVorgabe = 0;
+  int ausgUserVorgabe = 0;
+  // Eurocode output sections ("ausgEC").
+  int material = 1, system = 1, schnittgrChar = 0, schnittgrDesign = 1, bemessN = 1, bemessQ = 0, systemPlot = 1,
+      gebrauchsT = 0;
+  // Fire resistance ("fireEC").
+  int rating = 0, criteria = 0, nPutz = 2;
+  WandMateEC mateEC;   // the position's own Eurocode material ("mateEC" of "input")
+  WandResultRecord results;
+  CPlotwerk2D* graph2D = nullptr;      // preview windows, not owned
+  CPlotwerk3D* graph3D = nullptr;
+  CPlotwerk2D* graphResult = nullptr;
+  CPlotwerk2D* pictureGraph = nullptr;   // while the wall picture is drawn
+  bool bDrawToPicture = false;
+  int mateGroupCount = 0;              // groups of the masonry-unit library
+  CWandDlg* mainDlg = nullptr;         // not owned
+  CWandPreviewDlg* previewDlg = nullptr;   // not owned
+
+ private:
+  void ResetInfoValues();
+  // For an exchanged position: the library's indices of the stored group and
+  // class names.
+  void ResolveExchangedMaterial(WandMateEC& record, const CStringArray& groupNames) const;
+  // The verified storey's Eurocode materials as the engine gets them: one per
+  // strength class of the group when the engine chooses the class, else the
+  // record.
+  std::vector<WandMateEC> EngineMaterials() const;
+};

@@ -1,0 +1,225 @@
+// Reading and writing a masonry-wall position: the common parts through the
+// position data object, then the sections of "input". Reading also brings
+// older documents up to date and resolves the Eurocode material names of a
+// position taken over through the model exchange; writing completes the
+// verified storey's DIN material and lists its Eurocode material per strength
+// class when the engine is to choose the class.
+#include "WandData.h"
+
+#include "WandPreviewDlg.h"
+
+#include <MasonryTables.h>
+#include <MasonryUnits.h>
+#include <TextHelpers.h>
+#include <lapisdat.h>
+#include <pictora.h>
+#include <plotwerk2d.h>
+#include <qrdom.h>
+
+#include <algorithm>
+
+namespace {
+
+int FindOrAdd(int parent, const char* name) {
+  int child = QRDOM_FindFirstChild(parent, name);
+  return child ? child : QRDOM_AddChildElement(parent, name);
+}
+
+// Older documents stored the final creep number as ten times its value.
+void ConvertCreepNumber(WandMateRecord& mate) {
+  const double stored = mate.endkriechzahl.m_dValue;
+  const struct {
+    double stored;
+    int index;
+    double value;
+  } kOld[] = {{10, 0, 1.0}, {15, 1, 1.5}, {20, 2, 2.0}};
+  for (const auto& old : kOld) {
+    if (stored != old.stored) continue;
+    mate.endkriechzahl_idx = old.index;
+    mate.endkriechzahl = old.value;
+    return;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- reading
+
+void CWandData::ResolveExchangedMaterial(WandMateEC& record, const CStringArray& groupNames) const {
+  int group = FindNoCase(&groupNames, &record.nameGrp);
+  if (group < 0) group = QRTONEMate_GetGrpsNo() - 1;
+  record.indexGrp = group;
+  record.indexKlasse = -1;
+  if (group < 0) return;   // a library without groups
+  CString groupName;
+  CStringArray mortars, classes;
+  GetMateGrpLists(group, groupName, mortars, classes);
+  record.indexKlasse = FindNoCase(&classes, &record.nameKlasse);
+}
+
+bool CWandData::ReadDocument(int doc) {
+  SetDefaults();
+  CBaseData::ReadData(doc);
+  int root = doc ? QRDOM_GetRootElement(doc) : 0;
+  int input = root ? QRDOM_FindFirstChild(root, "input") : 0;
+  if (!input) return false;
+
+  steu.ReadData(input);
+  geso.ReadData(input, "geso");
+  gesu.ReadData(input, "gesu");
+  nago.ReadData(input);
+  hobe.ReadData(input);
+
+  if (int ausg = QRDOM_FindFirstChild(input, "ausg")) {
+    ausgVorgabe = QRDOM_GetInt(ausg, "vorgabe");
+    if (int user = QRDOM_FindFirstChild(ausg, "user")) ausgUserVorgabe = QRDOM_GetInt(user, "vorgabe");
+  }
+  if (int ausgEC = QRDOM_FindFirstChild(input, "ausgEC")) {
+    material = QRDOM_GetInt(ausgEC, "material");
+    system = QRDOM_GetInt(ausgEC, "system");
+    schnittgrChar = QRDOM_GetInt(ausgEC, "schnittgrChar");
+    schnittgrDesign = QRDOM_GetInt(ausgEC, "schnittgrDesign");
+    bemessN = QRDOM_GetInt(ausgEC, "bemessN");
+    bemessQ = QRDOM_GetInt(ausgEC, "bemessQ");
+    systemPlot = QRDOM_GetInt(ausgEC, "systemPlot");
+    gebrauchsT = QRDOM_GetInt(ausgEC, "gebrauchsT");
+  }
+  if (int fireEC = QRDOM_FindFirstChild(input, "fireEC")) {
+    rating = QRDOM_GetInt(fireEC, "rating");
+    criteria = QRDOM_GetInt(fireEC, "criteria");
+    nPutz = QRDOM_GetInt(fireEC, "nPutz");
+  }
+
+  // A position from the model exchange names its materials; the indices are
+  // this library's.
+  if (m_bBIMCenter) {
+    CStringArray groupNames;
+    for (int group = 0; group < mateGroupCount; ++group) {
+      CString name;
+      CStringArray mortars, classes;
+      GetMateGrpLists(group, name, mortars, classes);
+      groupNames.Add(name);
+    }
+    for (WandMateEC* record : {&nago.mateEC, &geso.mateEC, &gesu.mateEC})
+      ResolveExchangedMaterial(*record, groupNames);
+  }
+
+  mateEC.ReadData(QRDOM_FindFirstChild(input, "mateEC"));
+
+  if (QRDOM_GetDouble(root, "version") < kWandVersionCreepIndex)
+    for (WandMateRecord* mate : {&geso.mate, &gesu.mate, &nago.mate}) ConvertCreepNumber(*mate);
+
+  nago.vereinfacht = m_strModuleName == "M1" ? 1 : 0;
+
+  UpdateVariables();
+  CWandPreviewDlg::RestoreView3D(previewDlg);
+
+  if (m_bIsTemplate && SelectNorm(10, 35, 15, 36)) {
+    if (m_nNorm == 9 || m_nNorm == 10) m_nLKNorm = 0;
+    else if (m_nNorm == 36) m_nLKNorm = 4;
+    else if (m_nNorm == 35) m_nLKNorm = 3;
+    else if (m_nNorm == 15) m_nLKNorm = 2;
+    m_LKData.SetNorm(m_nLKNorm);
+  }
+  return UpdateNormFlag();
+}
+
+// ---------------------------------------------------------------- writing
+
+std::vector<WandMateEC> CWandData::EngineMaterials() const {
+  std::vector<WandMateEC> list;
+  if (steu.berart != 0) {
+    list.push_back(nago.mateEC);
+    return list;
+  }
+  const WandMateEC& own = nago.mateEC;
+  if (own.indexGrp < 0 || own.indexGrp >= QRTONEMate_GetGrpsNo()) return list;
+  CString groupName;
+  CStringArray mortars, classes;
+  GetMateGrpLists(own.indexGrp, groupName, mortars, classes);
+  for (int i = 0; i < classes.GetSize(); ++i) {
+    WandMateEC one = own;
+    GetMateECValues(own.indexGrp, i, own.indexMrt, one);
+    one.gWall = own.gWall;
+    one.gStucco = own.gStucco;
+    one.EDecke = own.EDecke;
+    list.push_back(one);
+  }
+  return list;
+}
+
+void CWandData::WriteData(int doc) {
+  int root = doc ? QRDOM_GetRootElement(doc) : 0;
+  if (!root) return;
+  if (int old = QRDOM_FindFirstChild(root, "input")) QRDOM_DeleteElement(old);
+  CBaseData::WriteData(doc);
+
+  // Design by the tables: the verified storey's strengths from its unit and
+  // mortar.
+  if (steu.berart == 0) {
+    WandMateRecord& m = nago.mate;
+    double unit = m.gesteinsart != 0 ? m.festigkeit / 10.0 : m.fbk.GetValue();
+    int mortar = m.gesteinsart != 0 ? m.moertel : 0;
+    double sigma0 = GetMauerwerkSigma0(m_nNorm, steu.eignung, unit, mortar, m.moertelgruppe, m.gesteinsart,
+                                       m.gueteklasse, nullptr);
+    double fk = GetMauerwerkDruckfestigkeit(m_nNorm, steu.eignung, unit, mortar, m.moertelgruppe, m.gesteinsart,
+                                            m.gueteklasse, nullptr);
+    m.sigma0.Init();
+    m.sigma0.m_dValue = sigma0;
+    m.fk.Init();
+    m.fk.m_dValue = fk;
+  }
+
+  int input = FindOrAdd(root, "input");
+  if (!input) return;
+  steu.WriteData(input);
+  geso.WriteData(input, "geso");
+  gesu.WriteData(input, "gesu");
+  std::vector<WandMateEC> materials = EngineMaterials();
+  nago.WriteData(input, &materials);
+  hobe.WriteData(input);
+
+  if (int ausg = FindOrAdd(input, "ausg")) {
+    QRDOM_SetInt(ausg, "vorgabe", ausgVorgabe);
+    if (int user = FindOrAdd(ausg, "user")) QRDOM_SetInt(user, "vorgabe", ausgUserVorgabe);
+  }
+  if (int ausgEC = FindOrAdd(input, "ausgEC")) {
+    QRDOM_SetInt(ausgEC, "material", material);
+    QRDOM_SetInt(ausgEC, "system", system);
+    QRDOM_SetInt(ausgEC, "schnittgrChar", schnittgrChar);
+    QRDOM_SetInt(ausgEC, "schnittgrDesign", schnittgrDesign);
+    QRDOM_SetInt(ausgEC, "bemessN", bemessN);
+    QRDOM_SetInt(ausgEC, "bemessQ", bemessQ);
+    QRDOM_SetInt(ausgEC, "systemPlot", systemPlot);
+    QRDOM_SetInt(ausgEC, "gebrauchsT", gebrauchsT);
+  }
+  if (int fireEC = FindOrAdd(input, "fireEC")) {
+    QRDOM_SetInt(fireEC, "rating", rating);
+    QRDOM_SetInt(fireEC, "criteria", criteria);
+    QRDOM_SetInt(fireEC, "nPutz", nPutz);
+  }
+  // The position's own Eurocode material, in the container the reader takes
+  // it from (a save must not lose it).
+  if (int container = QRDOM_AddChildElement(input, "mateEC")) mateEC.WriteData(container, true);
+
+  WriteWallPicture(doc);
+}
+
+void CWandData::WriteWallPicture(int doc) {
+  // Beside the position document; a document without a folder gets none (the
+  // process's current folder is nobody's to write into).
+  CString path = doc ? QRDOM_GetCompleteFileName(doc) : "";
+  int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+  if (slash < 0) return;
+  PICTORA_HANDLE picture = Pictora_Create2D(600, 400, 1);
+  if (!picture) return;
+  pictureGraph = Pictora_GetPlotwerk2DPtr(picture);
+  if (pictureGraph) {
+    bDrawToPicture = true;
+    Draw2D(0);
+    bDrawToPicture = false;
+    pictureGraph->SaveEmf(path.Left(slash + 1) + "wand.emf");
+  }
+  pictureGraph = nullptr;
+  Pictora_Destroy(picture);
+}

@@ -1,0 +1,58 @@
+// Picks in the sketches of a masonry-wall position: the picked element is
+// marked, and with a main dialog the input moves to the field that defines
+// it (a grid cell of a page, the horizontal-load dialog or a storey's load
+// dialog).
+#include "WandData.h"
+
+#include <SketchDrawer.h>
+#include <plotwerk2d.h>
+
+WandPickTarget LookupWandPickTarget(int code, bool partialSafety) {
+  WandPickTarget t;
+  auto cell = [&t](int tab, WandPickGrid grid, int row, int column) {
+    t.tab = tab;
+    t.grid = grid;
+    t.row = row;
+    t.column = column;
+  };
+  static const int kSlabRows[4] = {2, 2, 3, 3};
+  static const int kSlabColumns[4] = {2, 3, 2, 3};
+  if (code >= 1 && code <= 3) cell(2, WandPickGrid::NagoGeometry, code, 2);
+  else if (code >= 10 && code <= 12) cell(4, WandPickGrid::GesuWall, code - 9, 2);
+  else if (code >= 13 && code <= 16) cell(4, WandPickGrid::GesuSlab, kSlabRows[code - 13], kSlabColumns[code - 13]);
+  else if (code >= 17 && code <= 19) cell(3, WandPickGrid::GesoWall, code - 16, 2);
+  else if (code >= 20 && code <= 23) cell(3, WandPickGrid::GesoSlab, kSlabRows[code - 20], kSlabColumns[code - 20]);
+  else if (code == 24) cell(2, WandPickGrid::HobeWind, 2, 1);
+  else if (code == 25) cell(2, WandPickGrid::HobeGeneral, partialSafety ? 3 : 2, 1);
+  else if (code == 26) cell(2, WandPickGrid::HobeGeneral, 3, 1);
+  else if (code == 27) cell(2, WandPickGrid::HobeEarth, 2, 1);
+  else if (code == 28) cell(2, WandPickGrid::HobeEarth, 3, 1);
+  else if (code == 29) cell(2, WandPickGrid::HobeEarth, partialSafety ? 5 : 4, 1);
+  else if (code >= 30 && code <= 39) {
+    // The load dialog of the storey above (30-34) or below (35-39).
+    static const struct {
+      WandPickGrid grid;
+      int column;
+    } kLoads[5] = {{WandPickGrid::LoadGrid1, 2}, {WandPickGrid::LoadGrid1, 3}, {WandPickGrid::LoadGrid2, 2},
+                   {WandPickGrid::LoadGrid2, 3}, {WandPickGrid::LoadGrid3, 1}};
+    int i = (code - 30) % 5;
+    cell(code < 35 ? 3 : 4, kLoads[i].grid, 1, kLoads[i].column);
+  }
+  return t;
+}
+
+bool IsWandLoadElement(int code) { return code >= 24 && code <= 39; }
+
+void CWandData::OnDraftSelect(CWnd* sketch, int code, CWandHobeDlg* hobeDlg) {
+  (void)hobeDlg;   // the horizontal-load dialog's own grids, once it exists
+  CSketchDrawer drawer;
+  drawer.InitStyles();
+  const COLORREF colour = drawer.style.loadColor;
+  const bool load = IsWandLoadElement(code);
+  CPlotwerk2D* control = dynamic_cast<CPlotwerk2D*>(sketch);
+  MarkDraftElement(control, code, load, colour);
+  if (!mainDlg) return;
+  // The main dialog leads to LookupWandPickTarget(code, bPartialSafety) once
+  // its pages exist; navigation may redraw the sketch, so mark again.
+  MarkDraftElement(control, code, load, colour);
+}

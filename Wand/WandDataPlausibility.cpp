@@ -1,0 +1,115 @@
+// The input checks of a masonry-wall position: missing geometry, material
+// and load values and a one-sided external wall, each an error of the
+// plausibility list. Nothing here shows a box or changes the input.
+#include "WandData.h"
+
+#include <PlauCtrlV2.h>
+#include <linguor.h>
+
+namespace {
+
+constexpr int kError = CBaseData::kPlauError;
+
+// The verified-storey page's buttons that open the dialogs behind a message.
+constexpr int kMaterialButton = 28025;
+constexpr int kHorizontalLoadButton = 28125;
+
+// Tabs of the main dialog.
+constexpr int kTabNago = 2;
+constexpr int kTabGeso = 3;
+constexpr int kTabGesu = 4;
+
+// A value counts as missing when it is 0 or less.
+bool Missing(CDouble& value) { return value.GetValue() <= 0; }
+
+// Adds translated errors. The targets lie in the main dialog; without one
+// (a silent calculation) a message has none. Until the pages exist their
+// grids and buttons are null, so a message leads to its tab and cell.
+class Checker {
+ public:
+  Checker(CPlauCtrlV2* list, bool withDialog) : m_list(list), m_withDialog(withDialog) {}
+
+  void Cell(const CString& text, int tab, int row, int column) {
+    if (m_withDialog) m_list->AddGridMessage(kError, Translate(text), tab, nullptr, row, column);
+    else m_list->AddGridMessage(kError, Translate(text), -1, nullptr, -1, -1);
+  }
+  // A message that presses a page button (the button, once the page exists).
+  void Button(const CString& text, int tab, int buttonId) {
+    (void)buttonId;
+    m_list->AddControlMessage(kError, Translate(text), m_withDialog ? tab : -1, nullptr, true);
+  }
+
+ private:
+  static CString Translate(const CString& text) {
+    return CString(LOC_Translate("QOR Eingabe", "borvik_i_wand", "WandData", text));
+  }
+
+  CPlauCtrlV2* m_list;
+  bool m_withDialog;
+};
+
+// The wall and slab checks of a storey above ("GESO") or below ("GESU").
+void CheckStorey(Checker& check, WandGesXRecord& s, const char* code, int tab, bool eurocode) {
+  auto text = [code](const char* rule) {
+    CString t;
+    t.Format("%s %s", code, rule);
+    return t;
+  };
+  if (s.wand_hoehe.GetValue() > 0) {
+    if (Missing(s.wand_dicke)) check.Cell(text("Dicke der Wand nicht definiert"), tab, 2, 2);
+    if (Missing(s.wand_breite)) check.Cell(text("Breite der Wand nicht definiert"), tab, 3, 2);
+  }
+  if (s.decke_l_vorhanden) {
+    if (Missing(s.decke_l_spannw)) check.Cell(text("Spannweite der Decke oben links nicht definiert"), tab, 2, 2);
+    if (Missing(s.decke_l_dicke)) check.Cell(text("Dicke der Decke oben links nicht definiert"), tab, 3, 2);
+    if (Missing(s.decke_l_breite)) check.Cell(text("Breite der Decke oben links nicht definiert"), tab, 4, 2);
+  }
+  if (s.decke_r_vorhanden) {
+    if (Missing(s.decke_r_spannw)) check.Cell(text("Spannweite der Decke oben rechts nicht definiert"), tab, 2, 3);
+    if (Missing(s.decke_r_dicke)) check.Cell(text("Dicke der Decke oben rechts nicht definiert"), tab, 3, 3);
+    if (Missing(s.decke_r_breite)) check.Cell(text("Breite der Decke oben rechts nicht definiert"), tab, 4, 3);
+  }
+  if (!eurocode && s.decke_l_vorhanden && !s.decke_r_vorhanden)
+    check.Cell(text("Außenwand: links vorhanden, rechts fehlt"), tab, 1, 3);
+}
+
+}  // namespace
+
+bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
+  if (!list) return true;
+  list->RemoveAllMessages();
+  Checker check(list, mainDlg != nullptr);
+  const bool eurocode = m_nNorm == 35 || m_nNorm == 36;
+
+  if (Missing(nago.hoehe)) check.Cell("NAGE Stockwerkshöhe nicht definiert", kTabNago, 1, 2);
+  if (Missing(nago.dicke)) check.Cell("NAGE Dicke der Wand nicht definiert", kTabNago, 2, 2);
+  if (Missing(nago.breite)) check.Cell("NAGE Breite der Wand nicht definiert", kTabNago, 3, 2);
+  if (Missing(nago.a)) check.Cell("NAGE Auflagertiefe nicht definiert", kTabNago, 5, 2);
+  if (eurocode && nago.mateEC.E <= 0) check.Button("NAGE E-Modul nicht definiert", kTabNago, kMaterialButton);
+  if (Missing(nago.mate.mauergewicht))
+    check.Button("NAGE Mauerwerksgewicht nicht definiert", kTabNago, kMaterialButton);
+  if (nago.nseitig > 2 && Missing(nago.abst))
+    check.Cell("NAGE Abstand der aussteifenden Wand nicht definiert", kTabNago, 2, 2);
+
+  CheckStorey(check, geso, "GESO", kTabGeso, eurocode);
+  CheckStorey(check, gesu, "GESU", kTabGesu, eurocode);
+
+  auto load = [&check](const char* text) { check.Button(text, kTabNago, kHorizontalLoadButton); };
+  if (hobe.wind_vorhanden) {
+    if (Missing(hobe.wind_staudruck)) load("HOBE Windstaudruck nicht definiert");
+    if (Missing(hobe.wind_belabreite)) load("HOBE Belastungsbreite nicht definiert");
+  }
+  if (hobe.allg_vorhanden) {
+    if (m_nNorm == 9 && Missing(hobe.allg_horiz)) load("HOBE Horizontallast nicht definiert");
+    // Only a permanent share of exactly 0 is missing: a negative one acts
+    // the other way.
+    if (bPartialSafety && hobe.allg_horizg.GetValue() == 0) load("HOBE Horizontallast nicht definiert");
+    if (Missing(hobe.allg_angriff)) load("HOBE Lastangriff über Boden nicht definiert");
+  }
+  if (hobe.erd_vorhanden && nago.geschossart == 2) {
+    if (Missing(hobe.erd_hoehe)) load("HOBE Anschütthöhe nicht definiert");
+    if (Missing(hobe.erd_gewicht)) load("HOBE Erdgewicht nicht definiert");
+    if (Missing(hobe.erd_beiwert)) load("HOBE Erddruckbeiwert nicht definiert");
+  }
+  return list->CountErrors() == 0;
+}

@@ -1,0 +1,14 @@
+// The preview window of a masonry-wall position (2D and 3D sketch, result
+// document, result diagrams). The data object keeps a non-owning pointer to
+// it and has it restore the stored 3D view after every read.
+#pragma once
+
+class CWandPreviewDlg {
+ public:
+  CWandPreviewDlg() = default;
+  virtual ~CWandPreviewDlg() = default;
+
+  // Gives the 3D sketch the data object's stored view; nothing without a
+  // preview window.
+  static void RestoreView3D(CWandPreviewDlg* preview);
+};

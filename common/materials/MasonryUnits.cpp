@@ -1,0 +1,31 @@
+// The group names of the masonry-unit library.
+#include "MasonryUnits.h"
+
+#include <lapisdat.h>
+
+#include <cstring>
+
+namespace {
+
+// A name from one of Lapisdat's buffers, never read past the buffer.
+CString BufferText(const char* buffer) { return CString(buffer, static_cast<int>(strnlen(buffer, kLapisNameSize - 1))); }
+
+}  // namespace
+
+void GetMateGrpLists(int group, CString& groupName, CStringArray& mortarNames, CStringArray& classNames) {
+  char name[kLapisNameSize] = {};
+  char mortars[kLapisMaxMortars][kLapisNameSize] = {};
+  char classes[kLapisMaxClasses][kLapisNameSize] = {};
+  int mortarCount = 0, classCount = 0;
+  QRTONEMate_GetGrp(group, name, &mortarCount, mortars, &classCount, classes);
+  mortarNames.RemoveAll();
+  classNames.RemoveAll();
+  groupName = BufferText(name);
+  // The counts kept within the buffers.
+  for (int i = 0; i < mortarCount && i < kLapisMaxMortars; ++i) mortarNames.Add(BufferText(mortars[i]));
+  for (int i = 0; i < classCount && i < kLapisMaxClasses; ++i) classNames.Add(BufferText(classes[i]));
+}
+
+CString MateNameAt(const CStringArray& names, int index) {
+  return index >= 0 && index < names.GetSize() ? names[index] : CString();
+}

@@ -1,0 +1,185 @@
+// The input checks of a masonry-wall position: which input gives which
+// error, the conditions that switch a check off, and the targets.
+#include <WandData.h>
+
+#include <PlauCtrlV2.h>
+#include <lapisdat.h>
+
+#include "qortest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A complete position: no message.
+void Complete(CWandData& d) {
+  d.m_nNorm = 10;
+  d.UpdateNormFlag();
+  d.nago.hoehe = 2.75;
+  d.nago.dicke = 0.24;
+  d.nago.breite = 1.0;
+  d.nago.a = 0.2;
+  d.nago.mateEC.E = 5000;
+  d.nago.mate.mauergewicht = 14;
+  for (WandGesXRecord* s : {&d.geso, &d.gesu}) {
+    s->wand_hoehe = 2.75;
+    s->wand_dicke = 0.24;
+    s->wand_breite = 1.0;
+    s->decke_l_vorhanden = s->decke_r_vorhanden = 1;
+    for (CDouble* v : {&s->decke_l_spannw, &s->decke_l_dicke, &s->decke_l_breite, &s->decke_r_spannw,
+                       &s->decke_r_dicke, &s->decke_r_breite})
+      *v = 1.0;
+  }
+  d.hobe.wind_vorhanden = d.hobe.allg_vorhanden = d.hobe.erd_vorhanden = 1;
+  d.hobe.wind_staudruck = d.hobe.wind_belabreite = 1.0;
+  d.hobe.allg_horiz = d.hobe.allg_horizg = d.hobe.allg_angriff = 1.0;
+  d.nago.geschossart = 2;
+  d.hobe.erd_hoehe = d.hobe.erd_gewicht = d.hobe.erd_beiwert = 1.0;
+}
+
+std::vector<std::string> Texts(CWandData& d, bool* ok = nullptr) {
+  CPlauCtrlV2 list;
+  list.AddGridMessage(CBaseData::kPlauError, "stale", 1, nullptr, 1, 1);
+  bool result = d.CheckPlausibility(&list, 0);
+  if (ok) *ok = result;
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.GetMessageCount(); ++i) {
+    CPlauCtrlV2::plauMessage m = list.GetMessageAt(i);
+    EXPECT_EQ(m.kind, CBaseData::kPlauError);
+    EXPECT_FALSE(CPlauCtrlV2::HasTarget(m)) << m.text.GetString();   // no main dialog
+    texts.push_back(m.text.GetString());
+  }
+  return texts;
+}
+
+class WandPlausibility : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    QRTONEMate_ResetForTests();
+  }
+};
+
+}  // namespace
+
+TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
+  typedef std::vector<std::string> Texts_;
+  struct Case {
+    const char* what;
+    std::function<void(CWandData&)> change;
+    Texts_ expected;
+  } cases[] = {
+      {"complete", [](CWandData&) {}, {}},
+      {"negative height", [](CWandData& d) { d.nago.hoehe = -1.0; }, {"NAGE Stockwerkshöhe nicht definiert"}},
+      {"geometry",
+       [](CWandData& d) {
+         d.nago.dicke = 0.0;
+         d.nago.breite = 0.0;
+         d.nago.a = 0.0;
+       },
+       {"NAGE Dicke der Wand nicht definiert", "NAGE Breite der Wand nicht definiert",
+        "NAGE Auflagertiefe nicht definiert"}},
+      {"E only for the Eurocode",
+       [](CWandData& d) {
+         d.nago.mateEC.E = 0;
+         d.nago.mate.mauergewicht = 0.0;
+       },
+       {"NAGE Mauerwerksgewicht nicht definiert"}},
+      {"E under the Eurocode",
+       [](CWandData& d) {
+         d.m_nNorm = 35;
+         d.nago.mateEC.E = 0;
+       },
+       {"NAGE E-Modul nicht definiert"}},
+      {"bracing wall", [](CWandData& d) { d.nago.nseitig = 3; }, {"NAGE Abstand der aussteifenden Wand nicht definiert"}},
+      {"bracing wall on two sides", [](CWandData& d) { d.nago.nseitig = 2; }, {}},
+      {"no storey above",
+       [](CWandData& d) {
+         d.geso.wand_hoehe = 0.0;
+         d.geso.wand_dicke = 0.0;
+         d.geso.wand_breite = -1.0;
+       },
+       {}},
+      {"storey below's wall",
+       [](CWandData& d) {
+         d.gesu.wand_dicke = 0.0;
+         d.gesu.wand_breite = 0.0;
+       },
+       {"GESU Dicke der Wand nicht definiert", "GESU Breite der Wand nicht definiert"}},
+      {"slabs above",
+       [](CWandData& d) {
+         d.geso.decke_l_spannw = 0.0;
+         d.geso.decke_r_breite = 0.0;
+       },
+       {"GESO Spannweite der Decke oben links nicht definiert", "GESO Breite der Decke oben rechts nicht definiert"}},
+      {"external wall",
+       [](CWandData& d) {
+         d.geso.decke_r_vorhanden = 0;
+         d.geso.decke_r_dicke = 0.0;
+         d.gesu.decke_r_vorhanden = 0;
+       },
+       {"GESO Außenwand: links vorhanden, rechts fehlt", "GESU Außenwand: links vorhanden, rechts fehlt"}},
+      {"external wall under the Eurocode",
+       [](CWandData& d) {
+         d.m_nNorm = 35;
+         d.geso.decke_r_vorhanden = 0;
+       },
+       {}},
+      {"wind",
+       [](CWandData& d) {
+         d.hobe.wind_staudruck = 0.0;
+         d.hobe.wind_belabreite = 0.0;
+       },
+       {"HOBE Windstaudruck nicht definiert", "HOBE Belastungsbreite nicht definiert"}},
+      {"no wind", [](CWandData& d) {
+         d.hobe.wind_vorhanden = 0;
+         d.hobe.wind_staudruck = 0.0;
+       }, {}},
+      {"negative permanent share", [](CWandData& d) { d.hobe.allg_horizg = -5.0; }, {}},
+      {"zero permanent share", [](CWandData& d) { d.hobe.allg_horizg = 0.0; }, {"HOBE Horizontallast nicht definiert"}},
+      {"old norm",
+       [](CWandData& d) {
+         d.m_nNorm = 9;
+         d.UpdateNormFlag();
+         d.hobe.allg_horiz = -5.0;
+         d.hobe.allg_horizg = 0.0;
+       },
+       {"HOBE Horizontallast nicht definiert"}},
+      {"point of action", [](CWandData& d) { d.hobe.allg_angriff = 0.0; }, {"HOBE Lastangriff über Boden nicht definiert"}},
+      {"earth pressure",
+       [](CWandData& d) {
+         d.hobe.erd_hoehe = 0.0;
+         d.hobe.erd_gewicht = 0.0;
+         d.hobe.erd_beiwert = 0.0;
+       },
+       {"HOBE Anschütthöhe nicht definiert", "HOBE Erdgewicht nicht definiert", "HOBE Erddruckbeiwert nicht definiert"}},
+      {"earth pressure not on a basement",
+       [](CWandData& d) {
+         d.nago.geschossart = 1;
+         d.hobe.erd_hoehe = 0.0;
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    CWandData d;
+    Complete(d);
+    c.change(d);
+    bool ok = false;
+    EXPECT_EQ(Texts(d, &ok), c.expected) << c.what;
+    EXPECT_EQ(ok, c.expected.empty()) << c.what;
+  }
+}
+
+TEST_F(WandPlausibility, ANewPositionListsItsMissingGeometryInOrder) {
+  CWandData d;
+  std::vector<std::string> texts = Texts(d);
+  std::vector<std::string> expected = {"NAGE Stockwerkshöhe nicht definiert", "NAGE Dicke der Wand nicht definiert",
+                                       "NAGE Breite der Wand nicht definiert", "NAGE Auflagertiefe nicht definiert",
+                                       "NAGE Mauerwerksgewicht nicht definiert"};
+  EXPECT_EQ(texts, expected);
+  EXPECT_TRUE(d.CheckPlausibility(nullptr, 0));
+}
