@@ -12,6 +12,7 @@
 #include "plotwerk2d.h"
 #include "plotwerk3d.h"
 
+#include <type_traits>
 #include <vector>
 
 class CWnd;
@@ -39,6 +40,7 @@ struct DrawStyle {
 
   DrawStyle() { SetDefaults(); }
   void SetDefaults();
+  bool operator==(const DrawStyle&) const = default;
 };
 
 struct RegisteredOutline {
@@ -181,9 +183,40 @@ class CSketchDrawer {
   void DrawPointLoad3D(CPlotwerk3D* c, XYZ point, double reference, double size, double value, XYZ direction,
                        CString label, double headPercent);
 
- private:
-  void Restore2D(CPlotwerk2D* c);
 };
+
+// Saves the caller's style for the life of a drawer and gives it back at
+// the end of the scope, on every path: the style and the saved slot become
+// the caller's style again, sent to the control twice. Each drawer keeps
+// the caller's style in its own guard, so a drawer that calls another
+// saving drawer still hands its caller's style back (the one saved slot
+// would otherwise hold the inner drawer's state).
+template <class Canvas>
+class SketchStyleGuard {
+ public:
+  SketchStyleGuard(CSketchDrawer& d, Canvas* c) : m_d(d), m_c(c), m_caller(d.style) { d.SaveStyle(); }
+  ~SketchStyleGuard() {
+    m_d.style = m_caller;
+    m_d.savedStyle = m_caller;
+    Send();
+    Send();
+  }
+  SketchStyleGuard(const SketchStyleGuard&) = delete;
+  SketchStyleGuard& operator=(const SketchStyleGuard&) = delete;
+
+ private:
+  void Send() {
+    if constexpr (std::is_same_v<Canvas, CPlotwerk2D>)
+      m_d.ApplyStyle2D(m_c);
+    else
+      m_d.ApplyStyle3D(m_c);
+  }
+  CSketchDrawer& m_d;
+  Canvas* m_c;
+  DrawStyle m_caller;
+};
+using SketchStyleGuard2D = SketchStyleGuard<CPlotwerk2D>;
+using SketchStyleGuard3D = SketchStyleGuard<CPlotwerk3D>;
 
 typedef std::vector<XYZVector> XYZVectorVector;
 
