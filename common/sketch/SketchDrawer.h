@@ -174,6 +174,37 @@ class CSketchDrawer {
   void DrawPointLoad2D(CPlotwerk2D* c, double x, double y, double reference, double size, double value,
                        double angle, LONG code, CString label, double headPercent, bool doubleArrow, LONG flags);
 
+  // ---- arrows, dimensions, rebars, axis symbol, edged rectangles
+  void DrawArrowHead2D(CPlotwerk2D* c, XY from, XY tip, double headLength, LONG code);
+  // code -1 leaves the element code alone; head percent below 0: 60.
+  void DrawRotationArrow2D(CPlotwerk2D* c, XY centre, XY start, double angle, double headPercent, LONG code);
+  // A negative offset puts the line |offset| to the left of the points.
+  void DrawDimension2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, double offset, double offset2,
+                       CString text, LONG code, double tickSize, short lastValue);
+  void DrawRebars2D(CPlotwerk2D* c, XY centre, LONG layout, double diameter);
+  void DrawCircle2DAt(CPlotwerk2D* c, XY centre, double diameter);
+  // Position flags: 0x1 xmin, 0x2 xmax, 0x20 x middle; 0x8 ymin, 0x4 ymax,
+  // 0x10 y middle.
+  void DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstReversed, CString firstLetter, bool secondReversed,
+                        CString secondLetter, LONG sizePercent);
+  // Side codes: 1 left (x1), 2 right (x2), 4 top (y2), 8 bottom (y1).
+  void DrawEdgedRect2D(CPlotwerk2D* c, XY corner1, XY corner2, LONG side);
+
+  // ---- lines and line loads
+  void DrawLine2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2);
+  void DrawLine3D(CPlotwerk3D* c, XYZ from, XYZ to);
+  // angle -1: the direction of the line; head percent below 0: 10.
+  void DrawLineLoad2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, double reference, double size,
+                      double value1, double value2, double angle, LONG code, CString label1, CString label2,
+                      double headPercent);
+  // head percent below 0: 20.
+  void DrawLineLoad3D(CPlotwerk3D* c, XYZ from, XYZ to, double reference, double size, double value1,
+                      double value2, XYZ direction, CString label1, CString label2, double headPercent);
+
+  // ---- hinge symbols: a black hinge on the tip of a support
+  void DrawHingeSymbol2D(CPlotwerk2D* c, XY centre, double size);
+  void DrawHingeSymbol3D(CPlotwerk3D* c, XY position, double z1, double z2, double size);
+
   // ---- basic 3D drawers
   void ExtrudeOutline3D(CPlotwerk3D* c, XYVector outline, double height1, double height2);
   void DrawCylinder3D(CPlotwerk3D* c, XYZ from, XYZ to, float diameter, LONG segments);
