@@ -205,6 +205,50 @@ class CSketchDrawer {
   void DrawHingeSymbol2D(CPlotwerk2D* c, XY centre, double size);
   void DrawHingeSymbol3D(CPlotwerk3D* c, XY position, double z1, double z2, double size);
 
+  // ---- prisms, 3D texts and load arrows
+  void DrawPrism3D(CPlotwerk3D* c, XYVector outline, double z1, double z2);
+  // Direction code 2 runs the faces from P1.x to P2.x, any other from P2.x
+  // to P1.x; count below 2: 5.
+  void DrawSegmentedPrism3D(CPlotwerk3D* c, XYZ p1, XYZ p2, LONG direction, LONG count);
+  // Leaves the style in the annotation colour with line style 0.
+  void DrawText3D(CPlotwerk3D* c, XYZ start, XYZ end, CString text);
+  // largest value 0 or less: the values are lengths; head percent below 0: 20.
+  void DrawLoadArrows3D(CPlotwerk3D* c, std::vector<XYZF> rows, double largest, double baseSize, XYZ direction,
+                        CString label, double headPercent);
+  // The masonry body without opening, drawn with a drawing context of its
+  // own (see the free DrawMasonryBody3D).
+  void DrawMasonryBody3D(CPlotwerk3D* c, XY a, XY b, double depth1, double depth2, COLORREF stoneColour,
+                         COLORREF jointColour, double courseHeight, XYZ plane, double stoneLength, double joint,
+                         double inset, bool coursesAlongY);
+
+  // ---- other names of drawers above, for callers that use them
+  void DrawHatchedRect2D(CPlotwerk2D* c, XY corner1, XY corner2, COLORREF unitColour, COLORREF jointColour,
+                         COLORREF outlineColour, double courseHeight, double unitLength) {
+    DrawMasonryRect2D(c, corner1, corner2, unitColour, jointColour, outlineColour, courseHeight, unitLength);
+  }
+  void SetPattern2D(CPlotwerk2D* c, LONG code) { SetElementCode2D(c, code); }
+  void DrawArrow3D(CPlotwerk3D* c, XY position, double depth1, double depth2, double size) {
+    DrawHingeSymbol3D(c, position, depth1, depth2, size);
+  }
+  // The pointer is not read.
+  void DrawDimension2D(CPlotwerk2D* c, XY p1, XY p2, double offset, double offset2, CString text, LONG code,
+                       double tickSize, const void* /*unused*/) {
+    DrawDimension2D(c, p1.x, p1.y, p2.x, p2.y, offset, offset2, text, code, tickSize, 0);
+  }
+  // The background record is not read.
+  void DrawText2D(CPlotwerk2D* c, XY at, LONG flags, CString text, const XYBoxRecord* /*background*/) {
+    DrawText2D(c, at.x, at.y, flags, text, 0);
+  }
+  void DrawPointLoad2D(CPlotwerk2D* c, XY at, double reference, double size, double value, double angle, LONG code,
+                       CString label, double headPercent, bool doubleArrow, LONG flags) {
+    DrawPointLoad2D(c, at.x, at.y, reference, size, value, angle, code, label, headPercent, doubleArrow, flags);
+  }
+  void DrawLineLoad2D(CPlotwerk2D* c, XY p1, XY p2, double reference, double size, double value1, double value2,
+                      double angle, LONG code, CString label1, CString label2, double headPercent) {
+    DrawLineLoad2D(c, p1.x, p1.y, p2.x, p2.y, reference, size, value1, value2, angle, code, label1, label2,
+                   headPercent);
+  }
+
   // ---- basic 3D drawers
   void ExtrudeOutline3D(CPlotwerk3D* c, XYVector outline, double height1, double height2);
   void DrawCylinder3D(CPlotwerk3D* c, XYZ from, XYZ to, float diameter, LONG segments);
@@ -265,6 +309,22 @@ XY ViewUpperRight2D(CPlotwerk2D* c);
 constexpr size_t kMaxBondUnits = 1000000;
 XYPairVector BuildBondUnits(double x1, double y1, double x2, double y2, double courseHeight, double unitLength,
                             double joint);
+// The units of the running bond as BuildBondUnits lays them, into `target`
+// (replaced).
+inline void BuildHatchLines(XYPairVector* target, double x1, double y1, double x2, double y2, double courseHeight,
+                            double unitLength, double joint) {
+  if (target) *target = BuildBondUnits(x1, y1, x2, y2, courseHeight, unitLength, joint);
+}
+// A block of masonry: a mortar body set back by the inset from the outer
+// faces, with the stones of a running bond over the full outer depth, laid
+// in the plane (1, 1, 0), (1, 0, 1) or (0, 1, 1) (any other plane: mortar
+// only) and, in the plane (1, 1, 0), an opening from E to F cut out of both
+// (E equal to F: none). Stone length, joint and inset of exactly -1 take
+// 2, 0.1 and 0.15 times the course height. Draws with a drawing context of
+// its own; the caller's styles are not touched.
+void DrawMasonryBody3D(CPlotwerk3D* c, XY a, XY b, double depth1, double depth2, XY e, XY f, COLORREF stoneColour,
+                       COLORREF jointColour, double courseHeight, XYZ plane, double stoneLength, double joint,
+                       double inset, bool coursesAlongY);
 void ExtrudeOutlineBetween3D(CPlotwerk3D* c, XYZ from, XYZ to, LONG outline, LONG second);
 void AppendXYVector(XYVector* target, const XYVector& points);
 void AssignXYVector(XYVector* target, const XYVector& points);

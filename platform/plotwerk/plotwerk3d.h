@@ -44,6 +44,8 @@ class CPlotwerk3D : public CWnd {
   void DrawPolyline(short n, const float* xyz);                     // (2)
   void DrawPolygon(short n, const float* xyz, BOOL outline);        // (3) closed; TRUE: outline only, FALSE: filled
   LONG DefineOutline(LONG n, const float* xy);                      // (5) the outline's number, 0 refused
+  // A negative outline number: the wire body. An outline of two points
+  // sweeps one face (four edges, filled when solid).
   void ExtrudeOutline(const float* from, const float* to, LONG outline, LONG outline2, float twist);  // (6)
   void Reposition(short left, short top, short width, short height);  // (7)
   // The coordinate system in which the later points and directions are

@@ -245,11 +245,15 @@ void BuildScene(const State& s, const Projector& pr, Scene& sc) {
         if (n >= 3) {
           face(bottom);
           face(top);
-        }
-        for (size_t i = 0; i < n; i++) {
-          size_t j = (i + 1) % n;
-          if (n >= 3) face({bottom[i], bottom[j], top[j], top[i]});
-          else sc.polys.push_back({{bottom[i], top[i]}, o.colour, o.colour, false, false});
+          for (size_t i = 0; i < n; i++) {
+            size_t j = (i + 1) % n;
+            face({bottom[i], bottom[j], top[j], top[i]});
+          }
+        } else if (n == 2) {
+          // A two-point outline sweeps one face: four edges, filled when solid.
+          face({bottom[0], bottom[1], top[1], top[0]});
+        } else if (n == 1) {
+          sc.polys.push_back({{bottom[0], top[0]}, o.colour, o.colour, false, false});
         }
         break;
       }

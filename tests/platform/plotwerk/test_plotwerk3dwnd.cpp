@@ -232,3 +232,33 @@ TEST(Plot3DWithoutWindow, AnswersZeroButTriangulates) {
 }
 
 }  // namespace
+
+namespace {
+// An outline of two points sweeps one face: filled when solid, its four
+// edges alone as a wire body.
+TEST_F(Plot3DTest, ATwoPointOutlineSweepsOneFace) {
+  const float across[4] = {-1, 0, 1, 0};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
+  auto centre = [&](LONG sign) {
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    m_plot.SetBackColor(0xFFFFFF);
+    m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.2f);
+    LONG k = m_plot.DefineOutline(2, across) * sign;
+    m_plot.ExtrudeOutline(from, to, k, k, 0);
+    m_plot.EndScene();
+    EXPECT_TRUE(m_plot.SaveBitmap("face.bmp"));
+    BmpImage image;
+    EXPECT_TRUE(ReadBmp(QorReadFile(m_dir.Os("face.bmp")), &image));
+    size_t drawn = 0;
+    for (uint32_t p : image.pixels) drawn += p != Rgb(0xFFFFFF);
+    return std::make_pair(image.At(150, 100), drawn);
+  };
+  auto solid = centre(1);
+  SaveTestPicture(m_plot, "two-point-outline");
+  auto wire = centre(-1);
+  EXPECT_NE(solid.first, Rgb(0xFFFFFF));
+  EXPECT_EQ(wire.first, Rgb(0xFFFFFF));
+  EXPECT_GT(wire.second, 100u);           // the four edges
+  EXPECT_GT(solid.second, 4 * wire.second);
+}
+}  // namespace
