@@ -101,6 +101,19 @@ class CPlotwerk3D : public CWnd {
   void ClearCallLog();
   // Objects of the current scene (outlines not counted).
   LONG GetSceneObjectCount() const;
+  // The faces as a picture of the window's size paints them, first painted
+  // first (tests): the scene object each came from (in the order of the
+  // calls that made them), its colour (the fill colour when filled) and
+  // its outline in pixels (x, y pairs) with the depth of each corner
+  // (larger: nearer the viewer). Faces split for hidden surfaces come as
+  // their pieces.
+  struct PaintedFace {
+    LONG object;
+    LONG colour;
+    std::vector<double> outline;
+    std::vector<double> depth;
+  };
+  std::vector<PaintedFace> GetPaintOrder() const;
 
   static CPlotwerk3D* FromWnd(CWnd* pWnd);
 

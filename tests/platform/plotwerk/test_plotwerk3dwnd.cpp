@@ -262,3 +262,135 @@ TEST_F(Plot3DTest, ATwoPointOutlineSweepsOneFace) {
   EXPECT_GT(solid.second, 4 * wire.second);
 }
 }  // namespace
+
+namespace {
+// Whether (x, y) lies inside the face's outline, and its depth there.
+bool DepthAt(const CPlotwerk3D::PaintedFace& f, double x, double y, double* depth) {
+  const std::vector<double>& o = f.outline;
+  size_t n = o.size() / 2;
+  if (n < 3) return false;
+  bool inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    double xi = o[2 * i], yi = o[2 * i + 1], xj = o[2 * j], yj = o[2 * j + 1];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  if (!inside) return false;
+  // The plane through the corners (Newell), solved for the depth.
+  double nx = 0, ny = 0, nz = 0, cx = 0, cy = 0, cz = 0;
+  for (size_t i = 0; i < n; i++) {
+    size_t j = (i + 1) % n;
+    double ai[3] = {o[2 * i], o[2 * i + 1], f.depth[i]}, aj[3] = {o[2 * j], o[2 * j + 1], f.depth[j]};
+    nx += (ai[1] - aj[1]) * (ai[2] + aj[2]);
+    ny += (ai[2] - aj[2]) * (ai[0] + aj[0]);
+    nz += (ai[0] - aj[0]) * (ai[1] + aj[1]);
+    cx += ai[0];
+    cy += ai[1];
+    cz += ai[2];
+  }
+  cx /= n;
+  cy /= n;
+  cz /= n;
+  if (std::fabs(nz) < 1e-9) return false;   // seen edge-on
+  *depth = cz - (nx * (x - cx) + ny * (y - cy)) / nz;
+  return true;
+}
+
+// At every sample point the face painted last is one of the nearest there.
+void ExpectNearestPaintedLast(const CPlotwerk3D& plot, const char* name, int* covered) {
+  std::vector<CPlotwerk3D::PaintedFace> faces = plot.GetPaintOrder();
+  ASSERT_FALSE(faces.empty()) << name;
+  int wrong = 0;
+  *covered = 0;
+  for (double y = 2.5; y < 200; y += 3) {
+    for (double x = 2.5; x < 300; x += 3) {
+      double last = 0, nearest = -1e300, d = 0;
+      bool any = false;
+      for (const auto& f : faces) {
+        if (!DepthAt(f, x, y, &d)) continue;
+        any = true;
+        last = d;
+        nearest = std::max(nearest, d);
+      }
+      if (!any) continue;
+      ++*covered;
+      // Scene units are small against pixels; depths agree to rounding.
+      if (last < nearest - 1e-6 * (1 + std::fabs(nearest))) wrong++;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << name << ": of " << *covered << " points";
+}
+
+// Solid boxes between two corners, in one colour each.
+void Box(CPlotwerk3D& plot, float x1, float y1, float z1, float x2, float y2, float z2, LONG colour) {
+  const float outline[8] = {x1, y1, x1, y2, x2, y2, x2, y1};
+  const float from[3] = {0, 0, z1}, to[3] = {0, 0, z2};
+  plot.SetStyle(colour, TRUE, "Arial", 16, 0.2f);
+  LONG k = plot.DefineOutline(4, outline);
+  plot.ExtrudeOutline(from, to, k, k, 0);
+}
+
+TEST_F(Plot3DTest, TheNearestFaceIsPaintedLast) {
+  struct Case {
+    const char* name;
+    void (*draw)(CPlotwerk3D&);
+  } cases[] = {
+      // A large slab behind small tiles standing 0.015 proud of it: depth
+      // by the mean of each face hides tiles far from the slab's middle.
+      {"tiles on a slab",
+       [](CPlotwerk3D& p) {
+         Box(p, 0.015f, 0.015f, -0.015f, 1.985f, 1.485f, -0.285f, 0xC0C0C0);
+         for (int row = 0; row < 7; row++)
+           for (int col = 0; col < 9; col++)
+             Box(p, 0.01f + 0.22f * col, 0.01f + 0.21f * row, 0, 0.2f + 0.22f * col, 0.2f + 0.21f * row, -0.3f,
+                 0x4080C0);
+       }},
+      // Three bars that cross each other pairwise: no order of whole faces
+      // is right; the pieces must be split.
+      {"crossing bars",
+       [](CPlotwerk3D& p) {
+         Box(p, -1, -0.1f, 0.1f, 1, 0.1f, -0.1f, 0x0000FF);
+         Box(p, -0.1f, -1, 0.1f, 0.1f, 1, -0.1f, 0x00FF00);
+         Box(p, -0.1f, -0.1f, 1, 0.1f, 0.1f, -1, 0xFF0000);
+       }},
+      {"interpenetrating prisms",
+       [](CPlotwerk3D& p) {
+         Box(p, 0, 0, 0, 1, 1, -1, 0x0000FF);
+         Box(p, 0.5f, 0.5f, -0.5f, 1.5f, 1.5f, -1.5f, 0x00FF00);
+       }},
+  };
+  for (const Case& k : cases) {
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    m_plot.SetBackColor(0xFFFFFF);
+    k.draw(m_plot);
+    m_plot.EndScene();
+    int covered = 0;
+    ExpectNearestPaintedLast(m_plot, k.name, &covered);
+    EXPECT_GT(covered, 500) << k.name;
+  }
+  SaveTestPicture(m_plot, "hidden-surfaces");
+}
+
+// Pixels: the tiles in front of the slab show their colour over most of it.
+TEST_F(Plot3DTest, TilesInFrontOfASlabShowInThePicture) {
+  m_plot.BeginScene(FALSE, TRUE, TRUE);
+  m_plot.SetBackColor(0xFFFFFF);
+  Box(m_plot, 0.015f, 0.015f, -0.015f, 1.985f, 1.485f, -0.285f, 0xC0C0C0);
+  for (int row = 0; row < 7; row++)
+    for (int col = 0; col < 9; col++)
+      Box(m_plot, 0.01f + 0.22f * col, 0.01f + 0.21f * row, 0, 0.2f + 0.22f * col, 0.2f + 0.21f * row, -0.3f,
+          0x4080C0);
+  m_plot.EndScene();
+  ASSERT_TRUE(m_plot.SaveBitmap("tiles.bmp"));
+  BmpImage image;
+  ASSERT_TRUE(ReadBmp(QorReadFile(m_dir.Os("tiles.bmp")), &image));
+  // Blue-dominant pixels (the tiles' shades) against grey ones (the slab's).
+  size_t tiles = 0, slab = 0;
+  for (uint32_t p : image.pixels) {
+    int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    if (p == Rgb(0xFFFFFF)) continue;
+    if (r > b + 40) tiles++;           // 0x4080C0 is RGB (C0, 80, 40): red over blue
+    else if (std::abs(r - b) < 8 && std::abs(r - g) < 8) slab++;
+  }
+  EXPECT_GT(tiles, 4 * slab) << tiles << " tile pixels, " << slab << " slab pixels";
+}
+}  // namespace
