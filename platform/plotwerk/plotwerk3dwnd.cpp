@@ -453,6 +453,8 @@ class PaintOrder {
         continue;
       }
       std::vector<Piece> front, back;
+      front.reserve(list.size() / 2);
+      back.reserve(list.size() / 2);
       Node& node = m_nodes[at];
       node.plane = pl;
       for (size_t i = 0; i < list.size(); i++) {
@@ -549,9 +551,11 @@ class PaintOrder {
   std::vector<Node> m_nodes;
 };
 
-// The polys of a scene as pieces in paint order.
-std::vector<Piece> PaintPieces(const Scene& sc) {
+// Calls paint with the pieces of a scene's polys in paint order.
+template <class F>
+void PaintPieces(const Scene& sc, F paint) {
   std::vector<Piece> pieces;
+  pieces.reserve(sc.polys.size());
   double size = 0;
   for (const auto& p : sc.polys) {
     if (p.pts.empty()) continue;
@@ -565,11 +569,8 @@ std::vector<Piece> PaintPieces(const Scene& sc) {
       for (size_t i = 0; i + 1 < p.pts.size(); i++) pieces.push_back({{p.pts[i], p.pts[i + 1]}, {1}, &p});
     }
   }
-  std::vector<Piece> ordered;
-  ordered.reserve(pieces.size());
   PaintOrder tree(std::move(pieces), std::max(size, 1.0) * kPlaneEps);
-  tree.Visit([&](const Piece& p) { ordered.push_back(p); });
-  return ordered;
+  tree.Visit(paint);
 }
 
 void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
@@ -606,7 +607,7 @@ void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
   auto Y = [&](V3 p) { return oy - (p.y - cy) * scale; };
 
   std::vector<double> xy;
-  for (const Piece& p : PaintPieces(sc)) {
+  PaintPieces(sc, [&](const Piece& p) {
     const Scene::Poly& poly = *p.poly;
     xy.clear();
     for (V3 q : p.pts) {
@@ -618,7 +619,7 @@ void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
     const plotwerk::Fill fill{poly.fill, poly.filled ? 0 : plotwerk::kFillNone};
     if (!IsFace(p)) {
       canvas.Path(xy.data(), n, false, pen, {0, plotwerk::kFillNone});
-      continue;
+      return;
     }
     if (record) {
       std::vector<double> depth;
@@ -627,7 +628,7 @@ void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
     }
     if (std::all_of(p.stroke.begin(), p.stroke.end(), [](char c) { return c != 0; })) {
       canvas.Path(xy.data(), n, true, pen, fill);
-      continue;
+      return;
     }
     // A split face: filled whole, only its own edges stroked.
     if (poly.filled) canvas.Path(xy.data(), n, true, {poly.colour, plotwerk::kLineNone}, fill);
@@ -637,7 +638,7 @@ void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
       double edge[4] = {xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]};
       canvas.Path(edge, 2, false, pen, {0, plotwerk::kFillNone});
     }
-  }
+  });
   for (const auto& l : sc.labels)
     canvas.Text(X(l.at), Y(l.at), l.angle, std::max(1.0, l.height * scale), l.text, l.colour);
   if (s.axisShow) {   // the axes' directions with their titles, lower left
