@@ -240,21 +240,44 @@ void BuildScene(const State& s, const Projector& pr, Scene& sc) {
           top[i] = pr.View(Add(to, Add(Mul(u, (*b)[2 * i]), Mul(v, (*b)[2 * i + 1]))));
         }
         bool solid = o.outline > 0;
-        auto face = [&](std::vector<V3> pts) {
+        // A solid is closed: a face turned away from the viewer lies behind
+        // the body's own front faces and is left out. Which way a face
+        // looks out follows from the outline's turning sense (the frame is
+        // right-handed, the axis running from bottom to top).
+        double area = 0;
+        for (size_t i = 0; i < n; i++) {
+          size_t j = (i + 1) % n;
+          area += a[2 * i] * a[2 * j + 1] - a[2 * j] * a[2 * i + 1];
+        }
+        const double turn = area > 0 ? 1 : area < 0 ? -1 : 0;
+        auto turnedAway = [&](const std::vector<V3>& pts, double outward) {
+          if (!solid || n < 3 || turn == 0) return false;
+          V3 nrm{0, 0, 0};
+          for (size_t i = 0; i < pts.size(); i++) {
+            const V3& p = pts[i];
+            const V3& q = pts[(i + 1) % pts.size()];
+            nrm.x += (p.y - q.y) * (p.z + q.z);
+            nrm.y += (p.z - q.z) * (p.x + q.x);
+            nrm.z += (p.x - q.x) * (p.y + q.y);
+          }
+          return nrm.z * outward * turn < -1e-12 * Len(nrm);
+        };
+        auto face = [&](std::vector<V3> pts, double outward) {
+          if (turnedAway(pts, outward)) return;
           V3 nrm = Unit(Cross(Sub(pts[1], pts[0]), Sub(pts[2], pts[0])));
           Colour fill = Shade(o.colour == 0 ? 0x808080 : o.colour, 0.55 + 0.45 * std::fabs(nrm.z));
           sc.polys.push_back({std::move(pts), Shade(o.colour, 0.6), fill, solid, true});
         };
         if (n >= 3) {
-          face(bottom);
-          face(top);
+          face(bottom, -1);
+          face(top, 1);
           for (size_t i = 0; i < n; i++) {
             size_t j = (i + 1) % n;
-            face({bottom[i], bottom[j], top[j], top[i]});
+            face({bottom[i], bottom[j], top[j], top[i]}, 1);
           }
         } else if (n == 2) {
           // A two-point outline sweeps one face: four edges, filled when solid.
-          face({bottom[0], bottom[1], top[1], top[0]});
+          face({bottom[0], bottom[1], top[1], top[0]}, 1);
         } else if (n == 1) {
           sc.polys.push_back({{bottom[0], top[0]}, o.colour, o.colour, false, false});
         }
@@ -630,8 +653,9 @@ void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
       canvas.Path(xy.data(), n, true, pen, fill);
       return;
     }
-    // A split face: filled whole, only its own edges stroked.
-    if (poly.filled) canvas.Path(xy.data(), n, true, {poly.colour, plotwerk::kLineNone}, fill);
+    // A split face: filled, its rim drawn in the fill colour so that no
+    // seam shows between the pieces, then only its own edges stroked.
+    if (poly.filled) canvas.Path(xy.data(), n, true, {poly.fill, 0}, fill);
     for (size_t i = 0; i < n; i++) {
       if (!p.stroke[i]) continue;
       size_t j = (i + 1) % n;

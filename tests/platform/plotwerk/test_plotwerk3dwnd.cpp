@@ -383,7 +383,8 @@ TEST_F(Plot3DTest, TilesInFrontOfASlabShowInThePicture) {
   ASSERT_TRUE(m_plot.SaveBitmap("tiles.bmp"));
   BmpImage image;
   ASSERT_TRUE(ReadBmp(QorReadFile(m_dir.Os("tiles.bmp")), &image));
-  // Blue-dominant pixels (the tiles' shades) against grey ones (the slab's).
+  // Tile-coloured pixels against grey ones (the slab): about 4 to 1 when the
+  // tiles cover the slab, about 1 to 1 when half of them vanish behind it.
   size_t tiles = 0, slab = 0;
   for (uint32_t p : image.pixels) {
     int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
@@ -391,6 +392,6 @@ TEST_F(Plot3DTest, TilesInFrontOfASlabShowInThePicture) {
     if (r > b + 40) tiles++;           // 0x4080C0 is RGB (C0, 80, 40): red over blue
     else if (std::abs(r - b) < 8 && std::abs(r - g) < 8) slab++;
   }
-  EXPECT_GT(tiles, 4 * slab) << tiles << " tile pixels, " << slab << " slab pixels";
+  EXPECT_GT(tiles, 5 * slab / 2) << tiles << " tile pixels, " << slab << " slab pixels";
 }
 }  // namespace
