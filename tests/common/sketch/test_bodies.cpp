@@ -1,5 +1,7 @@
 #include "sketchtest.h"
 
+#include "../../platform/plotwerk/paintorder.h"
+
 namespace {
 
 // One extruded outline read back from the 3D log: its points (x as the
@@ -284,6 +286,24 @@ TEST_F(MasonryTest, TheMemberFormCutsNoOpeningAndLeavesTheCallersStyle) {
   EXPECT_EQ(log[log.size() - 2], log.back());
   m_d.DrawMasonryBody3D(nullptr, XY(0.0, 0.0), XY(2.0, 3.0), 0, -0.3, 1, 2, 0.1, XYZ(1, 1, 0), -1, -1, -1, false);
   EXPECT_EQ(m_d.style, CallerStyle());
+}
+
+// Stones stand 0.015 in front of the large mortar faces: at every sample
+// point the face painted last is the nearest, with and without an opening.
+TEST_F(MasonryTest, StonesArePaintedOverTheMortarBehindThem) {
+  struct Case {
+    const char* name;
+    XY e, f;
+  } cases[] = {{"no opening", XY(0.0, 0.0), XY(0.0, 0.0)}, {"opening", XY(0.6, 0.0), XY(1.4, 1.0)}};
+  for (const Case& k : cases) {
+    m_3d.BeginScene(FALSE, TRUE, TRUE);
+    DrawMasonryBody3D(&m_3d, XY(0.0, 0.0), XY(2.0, 1.5), 0, -0.3, k.e, k.f, 0x4080C0, 0xC0C0C0, 0.1, XYZ(1, 1, 0),
+                      -1, -1, -1, false);
+    m_3d.EndScene();
+    int covered = 0;
+    ExpectNearestPaintedLast(m_3d, k.name, &covered);
+    EXPECT_GT(covered, 1000) << k.name;
+  }
 }
 
 TEST_F(MasonryTest, PrismsAndMasonryMakePictures) {
