@@ -314,7 +314,7 @@ TEST_F(SketchTest, DrawersWithoutAControlLeaveTheStyleAlone) {
 
 TEST_F(SketchTest, AnnotationLoadsAndHingesMakePictures) {
   m_d.SetupSketch2D(&m_2d, -1, -2, 11, 6, 4, nullptr, true, true);
-  m_d.style.fillColor = 0xC0E0F0;
+  m_d.SetStyle2D(&m_2d, 0, 0, 0xC0E0F0, 3);   // the frame leaves the pen white and hidden
   m_d.DrawEdgedRect2D(&m_2d, XY(0.0, 0.0), XY(8.0, 3.0), 4);
   m_d.DrawDimension2D(&m_2d, 0, 0, 8, 0, 0, -0.001, "8.00", 0, 0, 0);
   m_d.DrawDimension2D(&m_2d, 0, 0, 0, 3, -0.001, 0, "3.00", 0, 0, 0);
@@ -328,6 +328,7 @@ TEST_F(SketchTest, AnnotationLoadsAndHingesMakePictures) {
   SavePicture(m_2d, "sketch-annotation-2d");
 
   m_d.SetupSketch2D(&m_2d, -1, -3, 11, 6, 4, nullptr, true, true);
+  m_d.SetStyle2D(&m_2d, 0, 0, 0, 3);
   m_d.DrawLine2D(&m_2d, 0, 0, 10, 0);
   m_d.DrawLineLoad2D(&m_2d, 0, 0, 10, 0, 10, 2, 4, 10, 0, 0, "4", "10", -1);
   m_d.DrawLineLoad2D(&m_2d, 0, 3, 10, 5, 1, 1, 1, 1, -1, 0, "q", "", -1);
@@ -337,6 +338,7 @@ TEST_F(SketchTest, AnnotationLoadsAndHingesMakePictures) {
   SavePicture(m_2d, "sketch-loads-hinges-2d");
 
   m_d.SetView3D(&m_3d, true, true, true);
+  m_d.SetColor3D(&m_3d, 0xC04040, true);   // the 2D frame left the style white
   m_d.DrawLine3D(&m_3d, XYZ(0, 0, 0), XYZ(4, 0, 0));
   m_d.DrawHingeSymbol3D(&m_3d, XY(0.0, 0.0), 0, 2, 1);
   m_d.DrawHingeSymbol3D(&m_3d, XY(4.0, 0.0), 0, 2, 1);
