@@ -358,8 +358,11 @@ void BuildScene(const State& s, const Projector& pr, Scene& sc) {
 
 struct Piece {
   std::vector<V3> pts;
-  std::vector<char> stroke;   // per edge i (pts[i] to pts[i + 1], closing edge last)
+  // Per edge i (pts[i] to pts[i + 1], closing edge last): stroked or not;
+  // empty: every edge is stroked (a piece never split).
+  std::vector<char> stroke;
   const Scene::Poly* poly;
+  char Stroked(size_t i) const { return stroke.empty() ? 1 : stroke[i]; }
 };
 
 struct Plane {
@@ -426,7 +429,7 @@ struct Splitter {
       for (int k = 0; k < 2; k++) {
         Piece* out = side[k] > 0 ? front : back;
         out->pts = k == 0 ? std::vector<V3>{p.pts[0], x} : std::vector<V3>{x, p.pts[1]};
-        out->stroke = {1};
+        out->stroke.clear();
       }
       return;
     }
@@ -437,11 +440,11 @@ struct Splitter {
         int sc = side[i] * which, sn = side[j] * which;
         if (sc >= 0) {
           out->pts.push_back(p.pts[i]);
-          out->stroke.push_back(sc == 0 && sn < 0 ? 0 : p.stroke[i]);
+          out->stroke.push_back(sc == 0 && sn < 0 ? 0 : p.Stroked(i));
         }
         if (sc * sn < 0) {
           out->pts.push_back(Add(p.pts[i], Mul(Sub(p.pts[j], p.pts[i]), v[i] / (v[i] - v[j]))));
-          out->stroke.push_back(sn > 0 ? p.stroke[i] : 0);
+          out->stroke.push_back(sn > 0 ? p.Stroked(i) : 0);
         }
       }
     }
@@ -584,12 +587,12 @@ void PaintPieces(const Scene& sc, F paint) {
     if (p.pts.empty()) continue;
     for (const V3& q : p.pts) size = std::max({size, std::fabs(q.x), std::fabs(q.y), std::fabs(q.z)});
     if (p.closed && p.pts.size() >= 3) {
-      pieces.push_back({p.pts, std::vector<char>(p.pts.size(), 1), &p});
+      pieces.push_back({p.pts, {}, &p});
     } else if (p.pts.size() == 1) {
-      pieces.push_back({{p.pts[0], p.pts[0]}, {1}, &p});
+      pieces.push_back({{p.pts[0], p.pts[0]}, {}, &p});
     } else {
       // An open chain is painted as its segments, each placed on its own.
-      for (size_t i = 0; i + 1 < p.pts.size(); i++) pieces.push_back({{p.pts[i], p.pts[i + 1]}, {1}, &p});
+      for (size_t i = 0; i + 1 < p.pts.size(); i++) pieces.push_back({{p.pts[i], p.pts[i + 1]}, {}, &p});
     }
   }
   PaintOrder tree(std::move(pieces), std::max(size, 1.0) * kPlaneEps);
@@ -649,7 +652,7 @@ void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
       for (V3 q : p.pts) depth.push_back(q.z);
       record->push_back({poly.object, static_cast<LONG>(poly.filled ? poly.fill : poly.colour), xy, depth});
     }
-    if (std::all_of(p.stroke.begin(), p.stroke.end(), [](char c) { return c != 0; })) {
+    if (std::all_of(p.stroke.begin(), p.stroke.end(), [](char c) { return c != 0; })) {   // empty: all
       canvas.Path(xy.data(), n, true, pen, fill);
       return;
     }
@@ -657,7 +660,7 @@ void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
     // seam shows between the pieces, then only its own edges stroked.
     if (poly.filled) canvas.Path(xy.data(), n, true, {poly.fill, 0}, fill);
     for (size_t i = 0; i < n; i++) {
-      if (!p.stroke[i]) continue;
+      if (!p.Stroked(i)) continue;
       size_t j = (i + 1) % n;
       double edge[4] = {xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]};
       canvas.Path(edge, 2, false, pen, {0, plotwerk::kFillNone});
