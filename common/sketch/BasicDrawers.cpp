@@ -8,17 +8,9 @@
 
 #include <cmath>
 
-// Copies `savedStyle` back and sends it twice, the ending every saving
-// drawer shares.
-void CSketchDrawer::Restore2D(CPlotwerk2D* c) {
-  style = savedStyle;
-  ApplyStyle2D(c);
-  ApplyStyle2D(c);
-}
-
 void CSketchDrawer::DrawCircle2D(CPlotwerk2D* c, double x, double y, double d) {
   if (!c) return;
-  SaveStyle();
+  SketchStyleGuard2D guard(*this, c);
   COLORREF colour = style.color;
   style.color = style.fillColor;
   ApplyStyle2D(c);
@@ -27,7 +19,6 @@ void CSketchDrawer::DrawCircle2D(CPlotwerk2D* c, double x, double y, double d) {
   style.fillStyle = 3;
   ApplyStyle2D(c);
   c->DrawArc(x, y, x + 0.5 * d, y, x + 0.5 * d, y);
-  Restore2D(c);
 }
 
 void CSketchDrawer::DrawRect2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2) {
@@ -74,7 +65,7 @@ void CSketchDrawer::DrawMasonryRect2D(CPlotwerk2D* c, XY corner1, XY corner2, CO
                                       COLORREF jointColour, COLORREF frameColour, double courseHeight,
                                       double stoneLength) {
   if (!c) return;
-  SaveStyle();
+  SketchStyleGuard2D guard(*this, c);
   style.color = style.fillColor = jointColour;
   style.lineStyle = 0;
   style.fillStyle = 0;
@@ -96,7 +87,6 @@ void CSketchDrawer::DrawMasonryRect2D(CPlotwerk2D* c, XY corner1, XY corner2, CO
   style.fillStyle = 3;
   ApplyStyle2D(c);
   DrawRect2D(c, corner1.x, corner1.y, corner2.x, corner2.y);
-  Restore2D(c);
 }
 
 void CSketchDrawer::DrawText2D(CPlotwerk2D* c, double x, double y, LONG flags, CString text, LONG code) {
@@ -153,7 +143,7 @@ void CSketchDrawer::DrawPointLoad2D(CPlotwerk2D* c, double x, double y, double r
     px = x + t;
     py = y - 0.5 * h;
   }
-  SaveStyle();
+  SketchStyleGuard2D guard(*this, c);
   SetElementCode2D(c, code);
   style.color = style.fillColor = style.loadColor;
   style.lineStyle = 0;
@@ -167,7 +157,6 @@ void CSketchDrawer::DrawPointLoad2D(CPlotwerk2D* c, double x, double y, double r
   if (!label.IsEmpty()) DrawText2D(c, px, py, flags, label, code);
   c->SetElementCode(0, 0);
   ApplyStyle2D(c);
-  Restore2D(c);
 }
 
 // ----------------------------------------------------------------- 3D

@@ -12,6 +12,7 @@
 #include "plotwerk2d.h"
 #include "plotwerk3d.h"
 
+#include <type_traits>
 #include <vector>
 
 class CWnd;
@@ -39,6 +40,7 @@ struct DrawStyle {
 
   DrawStyle() { SetDefaults(); }
   void SetDefaults();
+  bool operator==(const DrawStyle&) const = default;
 };
 
 struct RegisteredOutline {
@@ -172,6 +174,81 @@ class CSketchDrawer {
   void DrawPointLoad2D(CPlotwerk2D* c, double x, double y, double reference, double size, double value,
                        double angle, LONG code, CString label, double headPercent, bool doubleArrow, LONG flags);
 
+  // ---- arrows, dimensions, rebars, axis symbol, edged rectangles
+  void DrawArrowHead2D(CPlotwerk2D* c, XY from, XY tip, double headLength, LONG code);
+  // code -1 leaves the element code alone; head percent below 0: 60.
+  void DrawRotationArrow2D(CPlotwerk2D* c, XY centre, XY start, double angle, double headPercent, LONG code);
+  // A negative offset puts the line |offset| to the left of the points.
+  void DrawDimension2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, double offset, double offset2,
+                       CString text, LONG code, double tickSize, short lastValue);
+  void DrawRebars2D(CPlotwerk2D* c, XY centre, LONG layout, double diameter);
+  void DrawCircle2DAt(CPlotwerk2D* c, XY centre, double diameter);
+  // Position flags: 0x1 xmin, 0x2 xmax, 0x20 x middle; 0x8 ymin, 0x4 ymax,
+  // 0x10 y middle.
+  void DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstReversed, CString firstLetter, bool secondReversed,
+                        CString secondLetter, LONG sizePercent);
+  // Side codes: 1 left (x1), 2 right (x2), 4 top (y2), 8 bottom (y1).
+  void DrawEdgedRect2D(CPlotwerk2D* c, XY corner1, XY corner2, LONG side);
+
+  // ---- lines and line loads
+  void DrawLine2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2);
+  void DrawLine3D(CPlotwerk3D* c, XYZ from, XYZ to);
+  // angle -1: the direction of the line; head percent below 0: 10.
+  void DrawLineLoad2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, double reference, double size,
+                      double value1, double value2, double angle, LONG code, CString label1, CString label2,
+                      double headPercent);
+  // head percent below 0: 20.
+  void DrawLineLoad3D(CPlotwerk3D* c, XYZ from, XYZ to, double reference, double size, double value1,
+                      double value2, XYZ direction, CString label1, CString label2, double headPercent);
+
+  // ---- hinge symbols: a black hinge on the tip of a support
+  void DrawHingeSymbol2D(CPlotwerk2D* c, XY centre, double size);
+  void DrawHingeSymbol3D(CPlotwerk3D* c, XY position, double z1, double z2, double size);
+
+  // ---- prisms, 3D texts and load arrows
+  void DrawPrism3D(CPlotwerk3D* c, XYVector outline, double z1, double z2);
+  // Direction code 2 runs the faces from P1.x to P2.x, any other from P2.x
+  // to P1.x; count below 2: 5.
+  void DrawSegmentedPrism3D(CPlotwerk3D* c, XYZ p1, XYZ p2, LONG direction, LONG count);
+  // Leaves the style in the annotation colour with line style 0.
+  void DrawText3D(CPlotwerk3D* c, XYZ start, XYZ end, CString text);
+  // largest value 0 or less: the values are lengths; head percent below 0: 20.
+  void DrawLoadArrows3D(CPlotwerk3D* c, std::vector<XYZF> rows, double largest, double baseSize, XYZ direction,
+                        CString label, double headPercent);
+  // The masonry body without opening, drawn with a drawing context of its
+  // own (see the free DrawMasonryBody3D).
+  void DrawMasonryBody3D(CPlotwerk3D* c, XY a, XY b, double depth1, double depth2, COLORREF stoneColour,
+                         COLORREF jointColour, double courseHeight, XYZ plane, double stoneLength, double joint,
+                         double inset, bool coursesAlongY);
+
+  // ---- other names of drawers above, for callers that use them
+  void DrawHatchedRect2D(CPlotwerk2D* c, XY corner1, XY corner2, COLORREF unitColour, COLORREF jointColour,
+                         COLORREF outlineColour, double courseHeight, double unitLength) {
+    DrawMasonryRect2D(c, corner1, corner2, unitColour, jointColour, outlineColour, courseHeight, unitLength);
+  }
+  void SetPattern2D(CPlotwerk2D* c, LONG code) { SetElementCode2D(c, code); }
+  void DrawArrow3D(CPlotwerk3D* c, XY position, double depth1, double depth2, double size) {
+    DrawHingeSymbol3D(c, position, depth1, depth2, size);
+  }
+  // The pointer is not read.
+  void DrawDimension2D(CPlotwerk2D* c, XY p1, XY p2, double offset, double offset2, CString text, LONG code,
+                       double tickSize, const void* /*unused*/) {
+    DrawDimension2D(c, p1.x, p1.y, p2.x, p2.y, offset, offset2, text, code, tickSize, 0);
+  }
+  // The background record is not read.
+  void DrawText2D(CPlotwerk2D* c, XY at, LONG flags, CString text, const XYBoxRecord* /*background*/) {
+    DrawText2D(c, at.x, at.y, flags, text, 0);
+  }
+  void DrawPointLoad2D(CPlotwerk2D* c, XY at, double reference, double size, double value, double angle, LONG code,
+                       CString label, double headPercent, bool doubleArrow, LONG flags) {
+    DrawPointLoad2D(c, at.x, at.y, reference, size, value, angle, code, label, headPercent, doubleArrow, flags);
+  }
+  void DrawLineLoad2D(CPlotwerk2D* c, XY p1, XY p2, double reference, double size, double value1, double value2,
+                      double angle, LONG code, CString label1, CString label2, double headPercent) {
+    DrawLineLoad2D(c, p1.x, p1.y, p2.x, p2.y, reference, size, value1, value2, angle, code, label1, label2,
+                   headPercent);
+  }
+
   // ---- basic 3D drawers
   void ExtrudeOutline3D(CPlotwerk3D* c, XYVector outline, double height1, double height2);
   void DrawCylinder3D(CPlotwerk3D* c, XYZ from, XYZ to, float diameter, LONG segments);
@@ -181,9 +258,40 @@ class CSketchDrawer {
   void DrawPointLoad3D(CPlotwerk3D* c, XYZ point, double reference, double size, double value, XYZ direction,
                        CString label, double headPercent);
 
- private:
-  void Restore2D(CPlotwerk2D* c);
 };
+
+// Saves the caller's style for the life of a drawer and gives it back at
+// the end of the scope, on every path: the style and the saved slot become
+// the caller's style again, sent to the control twice. Each drawer keeps
+// the caller's style in its own guard, so a drawer that calls another
+// saving drawer still hands its caller's style back (the one saved slot
+// would otherwise hold the inner drawer's state).
+template <class Canvas>
+class SketchStyleGuard {
+ public:
+  SketchStyleGuard(CSketchDrawer& d, Canvas* c) : m_d(d), m_c(c), m_caller(d.style) { d.SaveStyle(); }
+  ~SketchStyleGuard() {
+    m_d.style = m_caller;
+    m_d.savedStyle = m_caller;
+    Send();
+    Send();
+  }
+  SketchStyleGuard(const SketchStyleGuard&) = delete;
+  SketchStyleGuard& operator=(const SketchStyleGuard&) = delete;
+
+ private:
+  void Send() {
+    if constexpr (std::is_same_v<Canvas, CPlotwerk2D>)
+      m_d.ApplyStyle2D(m_c);
+    else
+      m_d.ApplyStyle3D(m_c);
+  }
+  CSketchDrawer& m_d;
+  Canvas* m_c;
+  DrawStyle m_caller;
+};
+using SketchStyleGuard2D = SketchStyleGuard<CPlotwerk2D>;
+using SketchStyleGuard3D = SketchStyleGuard<CPlotwerk3D>;
 
 typedef std::vector<XYZVector> XYZVectorVector;
 
@@ -201,6 +309,22 @@ XY ViewUpperRight2D(CPlotwerk2D* c);
 constexpr size_t kMaxBondUnits = 1000000;
 XYPairVector BuildBondUnits(double x1, double y1, double x2, double y2, double courseHeight, double unitLength,
                             double joint);
+// The units of the running bond as BuildBondUnits lays them, into `target`
+// (replaced).
+inline void BuildHatchLines(XYPairVector* target, double x1, double y1, double x2, double y2, double courseHeight,
+                            double unitLength, double joint) {
+  if (target) *target = BuildBondUnits(x1, y1, x2, y2, courseHeight, unitLength, joint);
+}
+// A block of masonry: a mortar body set back by the inset from the outer
+// faces, with the stones of a running bond over the full outer depth, laid
+// in the plane (1, 1, 0), (1, 0, 1) or (0, 1, 1) (any other plane: mortar
+// only) and, in the plane (1, 1, 0), an opening from E to F cut out of both
+// (E equal to F: none). Stone length, joint and inset of exactly -1 take
+// 2, 0.1 and 0.15 times the course height. Draws with a drawing context of
+// its own; the caller's styles are not touched.
+void DrawMasonryBody3D(CPlotwerk3D* c, XY a, XY b, double depth1, double depth2, XY e, XY f, COLORREF stoneColour,
+                       COLORREF jointColour, double courseHeight, XYZ plane, double stoneLength, double joint,
+                       double inset, bool coursesAlongY);
 void ExtrudeOutlineBetween3D(CPlotwerk3D* c, XYZ from, XYZ to, LONG outline, LONG second);
 void AppendXYVector(XYVector* target, const XYVector& points);
 void AssignXYVector(XYVector* target, const XYVector& points);

@@ -134,15 +134,22 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink) {
         sink.Mark(c[0], c[1], 0);
         break;
       }
-      double ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
+      // A positive offset puts the line to the right of the direction from
+      // the first to the second point (n), the side the callers shift
+      // their points for. The extension lines reach from the line back
+      // towards the points by at most the overhang and as far beyond it:
+      // callers may hand over shifted points, which the lines must not run
+      // back to.
+      double ux = dx / len, uy = dy / len, nx = uy, ny = -ux;
       double off = c[4], tick = c[7] > 0 ? c[7] : 0, th = c[6] > 0 ? c[6] : 0;
       double over = c[5] > 0 ? c[5] : tick;
       double q1x = c[0] + nx * off, q1y = c[1] + ny * off, q2x = c[2] + nx * off, q2y = c[3] + ny * off;
       double sgn = off < 0 ? -1 : 1;
-      double e1[4] = {c[0], c[1], q1x + nx * over * sgn, q1y + ny * over * sgn};
-      double e2[4] = {c[2], c[3], q2x + nx * over * sgn, q2y + ny * over * sgn};
+      double back = std::min(std::fabs(off), over) * sgn, ahead = over * sgn;
+      double e1[4] = {q1x - nx * back, q1y - ny * back, q1x + nx * ahead, q1y + ny * ahead};
+      double e2[4] = {q2x - nx * back, q2y - ny * back, q2x + nx * ahead, q2y + ny * ahead};
       double line[4] = {q1x, q1y, q2x, q2y};
-      if (off != 0) {
+      if (off != 0 && over > 0) {
         sink.Path(e1, 2, false, false, false);
         sink.Path(e2, 2, false, false, false);
       }
@@ -154,11 +161,12 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink) {
         sink.Path(t1, 2, false, false, false);
         sink.Path(t2, 2, false, false, false);
       }
+      // The text stands on the reading side of the line (its left).
       const std::string& text = TextOf(s, p.text);
       if (th > 0 && !text.empty()) {
         double w = TextWidth(th, text);
-        double mx = (q1x + q2x) / 2 - ux * w / 2 + nx * th * 0.25;
-        double my = (q1y + q2y) / 2 - uy * w / 2 + ny * th * 0.25;
+        double mx = (q1x + q2x) / 2 - ux * w / 2 - nx * th * 0.25;
+        double my = (q1y + q2y) / 2 - uy * w / 2 - ny * th * 0.25;
         sink.Text(mx, my, std::atan2(uy, ux) * 180 / kPi, th, text);
       }
       break;

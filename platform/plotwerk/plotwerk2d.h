@@ -40,6 +40,10 @@ class CPlotwerk2D : public CWnd {
   // from it, turned with it; the frame is a line of the current style,
   // never filled, and it counts for the extents and for clicks.
   void DrawTextInBox(double x, double y, double angle, double height, LPCTSTR text);  // (9)
+  // A dimension line at `offset` to the right of the direction from the
+  // first to the second point (negative: to the left), extension lines of
+  // the overhang `offset2` (0 or less: the tick size) about it, ticks and
+  // the text on the line's left.
   void DrawDimension(double x1, double y1, double x2, double y2, double offset, double offset2,
                      double textHeight, double tickSize, LPCTSTR text, short s1, BOOL b, short s2);  // (11)
   void Refresh();                                            // (15)

@@ -44,6 +44,8 @@ class CPlotwerk3D : public CWnd {
   void DrawPolyline(short n, const float* xyz);                     // (2)
   void DrawPolygon(short n, const float* xyz, BOOL outline);        // (3) closed; TRUE: outline only, FALSE: filled
   LONG DefineOutline(LONG n, const float* xy);                      // (5) the outline's number, 0 refused
+  // A negative outline number: the wire body. An outline of two points
+  // sweeps one face (four edges, filled when solid).
   void ExtrudeOutline(const float* from, const float* to, LONG outline, LONG outline2, float twist);  // (6)
   void Reposition(short left, short top, short width, short height);  // (7)
   // The coordinate system in which the later points and directions are
@@ -99,6 +101,19 @@ class CPlotwerk3D : public CWnd {
   void ClearCallLog();
   // Objects of the current scene (outlines not counted).
   LONG GetSceneObjectCount() const;
+  // The faces as a picture of the window's size paints them, first painted
+  // first (tests): the scene object each came from (in the order of the
+  // calls that made them), its colour (the fill colour when filled) and
+  // its outline in pixels (x, y pairs) with the depth of each corner
+  // (larger: nearer the viewer). Faces split for hidden surfaces come as
+  // their pieces.
+  struct PaintedFace {
+    LONG object;
+    LONG colour;
+    std::vector<double> outline;
+    std::vector<double> depth;
+  };
+  std::vector<PaintedFace> GetPaintOrder() const;
 
   static CPlotwerk3D* FromWnd(CWnd* pWnd);
 

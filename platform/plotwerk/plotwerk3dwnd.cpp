@@ -171,6 +171,7 @@ struct Scene {
     std::vector<V3> pts;   // view coordinates
     Colour colour, fill;
     bool filled, closed;
+    int object = -1;       // index of the scene object it belongs to
   };
   struct Label {
     V3 at;
@@ -214,7 +215,9 @@ void Frame(V3 axis, V3* u, V3* v) {
 }
 
 void BuildScene(const State& s, const Projector& pr, Scene& sc) {
-  for (const Obj& o : s.objects) {
+  for (size_t index = 0; index < s.objects.size(); index++) {
+    const Obj& o = s.objects[index];
+    const size_t first = sc.polys.size();
     const std::vector<float> placed = Placed(o);
     const float* f = placed.data();
     switch (o.kind) {
@@ -237,19 +240,46 @@ void BuildScene(const State& s, const Projector& pr, Scene& sc) {
           top[i] = pr.View(Add(to, Add(Mul(u, (*b)[2 * i]), Mul(v, (*b)[2 * i + 1]))));
         }
         bool solid = o.outline > 0;
-        auto face = [&](std::vector<V3> pts) {
+        // A solid is closed: a face turned away from the viewer lies behind
+        // the body's own front faces and is left out. Which way a face
+        // looks out follows from the outline's turning sense (the frame is
+        // right-handed, the axis running from bottom to top).
+        double area = 0;
+        for (size_t i = 0; i < n; i++) {
+          size_t j = (i + 1) % n;
+          area += a[2 * i] * a[2 * j + 1] - a[2 * j] * a[2 * i + 1];
+        }
+        const double turn = area > 0 ? 1 : area < 0 ? -1 : 0;
+        auto turnedAway = [&](const std::vector<V3>& pts, double outward) {
+          if (!solid || n < 3 || turn == 0) return false;
+          V3 nrm{0, 0, 0};
+          for (size_t i = 0; i < pts.size(); i++) {
+            const V3& p = pts[i];
+            const V3& q = pts[(i + 1) % pts.size()];
+            nrm.x += (p.y - q.y) * (p.z + q.z);
+            nrm.y += (p.z - q.z) * (p.x + q.x);
+            nrm.z += (p.x - q.x) * (p.y + q.y);
+          }
+          return nrm.z * outward * turn < -1e-12 * Len(nrm);
+        };
+        auto face = [&](std::vector<V3> pts, double outward) {
+          if (turnedAway(pts, outward)) return;
           V3 nrm = Unit(Cross(Sub(pts[1], pts[0]), Sub(pts[2], pts[0])));
           Colour fill = Shade(o.colour == 0 ? 0x808080 : o.colour, 0.55 + 0.45 * std::fabs(nrm.z));
           sc.polys.push_back({std::move(pts), Shade(o.colour, 0.6), fill, solid, true});
         };
         if (n >= 3) {
-          face(bottom);
-          face(top);
-        }
-        for (size_t i = 0; i < n; i++) {
-          size_t j = (i + 1) % n;
-          if (n >= 3) face({bottom[i], bottom[j], top[j], top[i]});
-          else sc.polys.push_back({{bottom[i], top[i]}, o.colour, o.colour, false, false});
+          face(bottom, -1);
+          face(top, 1);
+          for (size_t i = 0; i < n; i++) {
+            size_t j = (i + 1) % n;
+            face({bottom[i], bottom[j], top[j], top[i]}, 1);
+          }
+        } else if (n == 2) {
+          // A two-point outline sweeps one face: four edges, filled when solid.
+          face({bottom[0], bottom[1], top[1], top[0]}, 1);
+        } else if (n == 1) {
+          sc.polys.push_back({{bottom[0], top[0]}, o.colour, o.colour, false, false});
         }
         break;
       }
@@ -313,10 +343,264 @@ void BuildScene(const State& s, const Projector& pr, Scene& sc) {
         break;
       }
     }
+    for (size_t i = first; i < sc.polys.size(); i++) sc.polys[i].object = static_cast<int>(index);
   }
 }
 
-void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
+// ------------------------------------------------------ hidden surfaces
+//
+// The faces and strokes are painted far to near in the order of a binary
+// space partition over the planes of the faces (view coordinates, the
+// viewer at +z far away): at each node everything behind the node's plane
+// is painted first, then what lies in it, then what lies in front. A piece
+// that crosses a plane is split there; the edges a split makes are filled
+// but never stroked, so a split face looks as it did whole.
+
+struct Piece {
+  std::vector<V3> pts;
+  // Per edge i (pts[i] to pts[i + 1], closing edge last): stroked or not;
+  // empty: every edge is stroked (a piece never split).
+  std::vector<char> stroke;
+  const Scene::Poly* poly;
+  char Stroked(size_t i) const { return stroke.empty() ? 1 : stroke[i]; }
+};
+
+struct Plane {
+  V3 n;
+  double d;
+  bool ok;
+};
+
+constexpr double kPlaneEps = 1e-9;
+
+bool IsFace(const Piece& p) { return p.poly->closed && p.pts.size() >= 3; }
+
+Plane PlaneOf(const Piece& p) {
+  Plane pl{{0, 0, 0}, 0, false};
+  if (!IsFace(p)) return pl;
+  V3 n{0, 0, 0};
+  for (size_t i = 0; i < p.pts.size(); i++) {   // Newell's normal
+    const V3& a = p.pts[i];
+    const V3& b = p.pts[(i + 1) % p.pts.size()];
+    n.x += (a.y - b.y) * (a.z + b.z);
+    n.y += (a.z - b.z) * (a.x + b.x);
+    n.z += (a.x - b.x) * (a.y + b.y);
+  }
+  double l = Len(n);
+  if (!(l > 0) || !std::isfinite(l)) return pl;
+  n = Mul(n, 1 / l);
+  V3 c{0, 0, 0};
+  for (const V3& q : p.pts) c = Add(c, q);
+  c = Mul(c, 1.0 / p.pts.size());
+  pl.n = n;
+  pl.d = -Dot(n, c);
+  pl.ok = true;
+  return pl;
+}
+
+// The tolerance of a plane test: relative to the size of the scene.
+struct Splitter {
+  double eps;
+  // -1 behind, 0 in, 1 in front, 2 across.
+  int Classify(const Plane& pl, const Piece& p) const {
+    bool front = false, back = false;
+    for (const V3& q : p.pts) {
+      double v = Dot(pl.n, q) + pl.d;
+      if (v > eps) front = true;
+      else if (v < -eps) back = true;
+    }
+    return front && back ? 2 : front ? 1 : back ? -1 : 0;
+  }
+  // Clips the piece to each side of the plane. Every edge keeps its
+  // stroke flag on both sides; the edge a face gets along the plane is a
+  // split edge and is not stroked. A stroke (two points) is cut in two.
+  void Split(const Plane& pl, const Piece& p, Piece* front, Piece* back) const {
+    const size_t n = p.pts.size();
+    front->poly = back->poly = p.poly;
+    std::vector<int> side(n);
+    std::vector<double> v(n);
+    for (size_t i = 0; i < n; i++) {
+      v[i] = Dot(pl.n, p.pts[i]) + pl.d;
+      side[i] = v[i] > eps ? 1 : v[i] < -eps ? -1 : 0;
+    }
+    if (n == 2) {
+      V3 x = p.pts[0];
+      if (side[0] * side[1] < 0) x = Add(p.pts[0], Mul(Sub(p.pts[1], p.pts[0]), v[0] / (v[0] - v[1])));
+      for (int k = 0; k < 2; k++) {
+        Piece* out = side[k] > 0 ? front : back;
+        out->pts = k == 0 ? std::vector<V3>{p.pts[0], x} : std::vector<V3>{x, p.pts[1]};
+        out->stroke.clear();
+      }
+      return;
+    }
+    for (int which : {1, -1}) {
+      Piece* out = which > 0 ? front : back;
+      for (size_t i = 0; i < n; i++) {
+        size_t j = (i + 1) % n;
+        int sc = side[i] * which, sn = side[j] * which;
+        if (sc >= 0) {
+          out->pts.push_back(p.pts[i]);
+          out->stroke.push_back(sc == 0 && sn < 0 ? 0 : p.Stroked(i));
+        }
+        if (sc * sn < 0) {
+          out->pts.push_back(Add(p.pts[i], Mul(Sub(p.pts[j], p.pts[i]), v[i] / (v[i] - v[j]))));
+          out->stroke.push_back(sn > 0 ? p.Stroked(i) : 0);
+        }
+      }
+    }
+  }
+};
+
+struct Node {
+  Plane plane;
+  std::vector<Piece> in;
+  int back = -1, front = -1;
+};
+
+// Builds the tree without recursion; the splitter of a node is the best of
+// a few sampled faces (fewest splits, then the most even halves).
+class PaintOrder {
+ public:
+  PaintOrder(std::vector<Piece> pieces, double eps) : m_split{eps} {
+    if (pieces.empty()) return;
+    m_nodes.reserve(pieces.size());
+    std::vector<std::pair<int, std::vector<Piece>>> work;
+    m_nodes.push_back(Node());
+    work.push_back({0, std::move(pieces)});
+    while (!work.empty()) {
+      int at = work.back().first;
+      std::vector<Piece> list = std::move(work.back().second);
+      work.pop_back();
+      size_t source = 0;
+      Plane pl = Choose(list, &source);
+      if (!pl.ok) {   // strokes only: nothing to split by
+        m_nodes[at].plane = pl;
+        m_nodes[at].in = std::move(list);
+        continue;
+      }
+      std::vector<Piece> front, back;
+      front.reserve(list.size() / 2);
+      back.reserve(list.size() / 2);
+      Node& node = m_nodes[at];
+      node.plane = pl;
+      for (size_t i = 0; i < list.size(); i++) {
+        Piece& p = list[i];
+        // The splitter's own face stays in its plane even when it is not
+        // quite flat.
+        int c = i == source ? 0 : m_split.Classify(pl, p);
+        if (c == 0) node.in.push_back(std::move(p));
+        else if (c == 1) front.push_back(std::move(p));
+        else if (c == -1) back.push_back(std::move(p));
+        else {
+          Piece f, b;
+          m_split.Split(pl, p, &f, &b);
+          if (f.pts.size() >= (p.pts.size() == 2 ? 2u : 3u)) front.push_back(std::move(f));
+          if (b.pts.size() >= (p.pts.size() == 2 ? 2u : 3u)) back.push_back(std::move(b));
+        }
+      }
+      if (!back.empty()) {
+        int k = static_cast<int>(m_nodes.size());
+        m_nodes[at].back = k;
+        m_nodes.push_back(Node());
+        work.push_back({k, std::move(back)});
+      }
+      if (!front.empty()) {
+        int k = static_cast<int>(m_nodes.size());
+        m_nodes[at].front = k;
+        m_nodes.push_back(Node());
+        work.push_back({k, std::move(front)});
+      }
+    }
+  }
+
+  // Far to near for a viewer at +z.
+  template <class F>
+  void Visit(F paint) const {
+    if (m_nodes.empty()) return;
+    std::vector<std::pair<int, int>> stack{{0, 0}};
+    while (!stack.empty()) {
+      auto [at, stage] = stack.back();
+      stack.pop_back();
+      const Node& node = m_nodes[at];
+      // The viewer lies in front of a plane whose normal points towards +z.
+      bool viewerFront = !node.plane.ok || node.plane.n.z >= 0;
+      int farSide = viewerFront ? node.back : node.front;
+      int nearSide = viewerFront ? node.front : node.back;
+      if (stage == 0) {
+        stack.push_back({at, 1});
+        if (farSide >= 0) stack.push_back({farSide, 0});
+        continue;
+      }
+      // Faces of the plane first, then the strokes lying in it.
+      for (const Piece& p : node.in)
+        if (IsFace(p)) paint(p);
+      for (const Piece& p : node.in)
+        if (!IsFace(p)) paint(p);
+      if (nearSide >= 0) stack.push_back({nearSide, 0});
+    }
+  }
+
+ private:
+  Plane Choose(const std::vector<Piece>& list, size_t* source) const {
+    Plane best{{0, 0, 0}, 0, false};
+    size_t bestSplits = 0, bestImbalance = 0;
+    const size_t candidates = 6;
+    const size_t step = std::max<size_t>(1, list.size() / candidates);
+    // Sampled faces spread over the list, each judged against a sample.
+    const size_t probeStep = std::max<size_t>(1, list.size() / 64);
+    size_t tried = 0;
+    for (size_t start = 0; start < list.size() && tried < candidates; start += step) {
+      size_t i = start;
+      Plane pl = PlaneOf(list[i]);
+      while (!pl.ok && ++i < list.size() && i < start + step) pl = PlaneOf(list[i]);
+      if (!pl.ok) continue;
+      tried++;
+      size_t splits = 0, front = 0, back = 0;
+      for (size_t k = 0; k < list.size(); k += probeStep) {
+        int c = m_split.Classify(pl, list[k]);
+        if (c == 2) splits++;
+        else if (c == 1) front++;
+        else if (c == -1) back++;
+      }
+      size_t imbalance = front > back ? front - back : back - front;
+      if (!best.ok || splits < bestSplits || (splits == bestSplits && imbalance < bestImbalance)) {
+        best = pl;
+        *source = i;
+        bestSplits = splits;
+        bestImbalance = imbalance;
+      }
+    }
+    return best;
+  }
+
+  Splitter m_split;
+  std::vector<Node> m_nodes;
+};
+
+// Calls paint with the pieces of a scene's polys in paint order.
+template <class F>
+void PaintPieces(const Scene& sc, F paint) {
+  std::vector<Piece> pieces;
+  pieces.reserve(sc.polys.size());
+  double size = 0;
+  for (const auto& p : sc.polys) {
+    if (p.pts.empty()) continue;
+    for (const V3& q : p.pts) size = std::max({size, std::fabs(q.x), std::fabs(q.y), std::fabs(q.z)});
+    if (p.closed && p.pts.size() >= 3) {
+      pieces.push_back({p.pts, {}, &p});
+    } else if (p.pts.size() == 1) {
+      pieces.push_back({{p.pts[0], p.pts[0]}, {}, &p});
+    } else {
+      // An open chain is painted as its segments, each placed on its own.
+      for (size_t i = 0; i + 1 < p.pts.size(); i++) pieces.push_back({{p.pts[i], p.pts[i + 1]}, {}, &p});
+    }
+  }
+  PaintOrder tree(std::move(pieces), std::max(size, 1.0) * kPlaneEps);
+  tree.Visit(paint);
+}
+
+void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
+           std::vector<CPlotwerk3D::PaintedFace>* record) {
   canvas.Background(s.background);
   Projector pr(s.view);
   Scene sc;
@@ -348,25 +632,40 @@ void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
   auto X = [&](V3 p) { return ox + (p.x - cx) * scale; };
   auto Y = [&](V3 p) { return oy - (p.y - cy) * scale; };
 
-  std::vector<const Scene::Poly*> order;
-  for (const auto& p : sc.polys)
-    if (!p.pts.empty()) order.push_back(&p);
-  auto depth = [](const Scene::Poly* p) {
-    double d = 0;
-    for (V3 q : p->pts) d += q.z;
-    return d / p->pts.size();
-  };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](const Scene::Poly* a, const Scene::Poly* b) { return depth(a) < depth(b); });
   std::vector<double> xy;
-  for (const Scene::Poly* p : order) {
+  PaintPieces(sc, [&](const Piece& p) {
+    const Scene::Poly& poly = *p.poly;
     xy.clear();
-    for (V3 q : p->pts) {
+    for (V3 q : p.pts) {
       xy.push_back(X(q));
       xy.push_back(Y(q));
     }
-    canvas.Path(xy.data(), p->pts.size(), p->closed, {p->colour, 0}, {p->fill, p->filled ? 0 : plotwerk::kFillNone});
-  }
+    const size_t n = p.pts.size();
+    const plotwerk::Pen pen{poly.colour, 0};
+    const plotwerk::Fill fill{poly.fill, poly.filled ? 0 : plotwerk::kFillNone};
+    if (!IsFace(p)) {
+      canvas.Path(xy.data(), n, false, pen, {0, plotwerk::kFillNone});
+      return;
+    }
+    if (record) {
+      std::vector<double> depth;
+      for (V3 q : p.pts) depth.push_back(q.z);
+      record->push_back({poly.object, static_cast<LONG>(poly.filled ? poly.fill : poly.colour), xy, depth});
+    }
+    if (std::all_of(p.stroke.begin(), p.stroke.end(), [](char c) { return c != 0; })) {   // empty: all
+      canvas.Path(xy.data(), n, true, pen, fill);
+      return;
+    }
+    // A split face: filled, its rim drawn in the fill colour so that no
+    // seam shows between the pieces, then only its own edges stroked.
+    if (poly.filled) canvas.Path(xy.data(), n, true, {poly.fill, 0}, fill);
+    for (size_t i = 0; i < n; i++) {
+      if (!p.Stroked(i)) continue;
+      size_t j = (i + 1) % n;
+      double edge[4] = {xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]};
+      canvas.Path(edge, 2, false, pen, {0, plotwerk::kFillNone});
+    }
+  });
   for (const auto& l : sc.labels)
     canvas.Text(X(l.at), Y(l.at), l.angle, std::max(1.0, l.height * scale), l.text, l.colour);
   if (s.axisShow) {   // the axes' directions with their titles, lower left
@@ -380,6 +679,19 @@ void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
     }
   }
 }
+
+void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
+  Paint(s, canvas, width, height, nullptr);
+}
+
+// Draws nothing; for reading the paint order.
+class NullCanvas : public plotwerk::Canvas {
+ public:
+  void Background(plotwerk::Colour) override {}
+  void Path(const double*, size_t, bool, plotwerk::Pen, plotwerk::Fill) override {}
+  void Arc(double, double, double, double, double, bool, plotwerk::Pen, plotwerk::Fill) override {}
+  void Text(double, double, double, double, const std::string&, plotwerk::Colour) override {}
+};
 
 bool AllFinite(const float* v, LONG n) {
   for (LONG i = 0; i < n; i++)
@@ -751,6 +1063,17 @@ std::vector<std::string> CPlotwerk3D::GetCallLogLines() const { return plotwerk:
 void CPlotwerk3D::ClearCallLog() {
   State* s = Impl();
   if (s) s->log.calls.clear();
+}
+
+std::vector<CPlotwerk3D::PaintedFace> CPlotwerk3D::GetPaintOrder() const {
+  std::vector<PaintedFace> faces;
+  State* s = Impl();
+  if (!s) return faces;
+  RECT rc = {0, 0, 0, 0};
+  ::GetClientRect(m_hWnd, &rc);
+  NullCanvas canvas;
+  Paint(*s, canvas, std::max<LONG>(1, rc.right - rc.left), std::max<LONG>(1, rc.bottom - rc.top), &faces);
+  return faces;
 }
 
 LONG CPlotwerk3D::GetSceneObjectCount() const {

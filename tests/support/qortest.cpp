@@ -47,6 +47,16 @@ std::string QorTestBinDir() {
   return path.substr(0, path.rfind('/'));
 }
 
+std::string QorTestPictureDir(const std::string& area) {
+  const char* build = getenv("QOR_TEST_BUILD_DIR");
+  if (!build || !*build || area.empty()) return std::string();
+  std::filesystem::path dir = std::filesystem::path(build) / "test-pictures" / area;
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error || !std::filesystem::is_directory(dir, error)) return std::string();
+  return dir.string() + "/";
+}
+
 void QorWriteFile(const std::string& osPath, const std::string& content) {
   fs::path p(osPath);
   if (p.has_parent_path()) fs::create_directories(p.parent_path());

@@ -40,6 +40,13 @@ class QorScopedTimeZone {
 // (<build>/tests/bin), in Linux form.
 std::string QorTestBinDir();
 
+// The folder <build>/test-pictures/<area>/ in Linux form, ending in "/",
+// where tests put the pictures they draw for a person to look at (areas
+// such as "plotwerk", "pagix", "dialogs", "murdetail", "murcheck"). Made
+// when missing and kept between runs; empty when the build folder is not
+// known (a test program started outside CTest) or the folder cannot be made.
+std::string QorTestPictureDir(const std::string& area);
+
 // Writes a file (creating missing folders) and reads one back; test helpers.
 void QorWriteFile(const std::string& osPath, const std::string& content);
 std::string QorReadFile(const std::string& osPath);

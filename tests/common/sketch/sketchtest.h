@@ -5,11 +5,89 @@
 #include <SketchDrawer.h>
 #include <gtest/gtest.h>
 #include <qortest.h>
+#include <qwinpath.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 using Lines = std::vector<std::string>;
+
+// One logged call turned into numbers: the operation, every number among its
+// arguments in order (points of a list included) and its quoted texts.
+struct LoggedCall {
+  std::string op;
+  std::vector<double> n;
+  std::vector<std::string> texts;
+};
+
+inline LoggedCall ParseCall(const std::string& line) {
+  LoggedCall call;
+  size_t open = line.find('(');
+  call.op = line.substr(0, open);
+  if (open == std::string::npos) return call;
+  size_t i = open + 1;
+  while (i < line.size()) {
+    char ch = line[i];
+    if (ch == '"') {
+      size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) end = line.size();
+      call.texts.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else if (ch == '-' || ch == '+' || ch == '.' || (ch >= '0' && ch <= '9')) {
+      char* end = nullptr;
+      double v = std::strtod(line.c_str() + i, &end);
+      size_t used = static_cast<size_t>(end - (line.c_str() + i));
+      if (used == 0) {
+        i++;
+        continue;
+      }
+      call.n.push_back(v);
+      i += used;
+    } else {
+      i++;
+    }
+  }
+  return call;
+}
+
+inline std::vector<LoggedCall> ParseCalls(const Lines& lines) {
+  std::vector<LoggedCall> calls;
+  for (const std::string& line : lines) calls.push_back(ParseCall(line));
+  return calls;
+}
+
+// The calls of one operation.
+inline std::vector<LoggedCall> CallsOf(const std::vector<LoggedCall>& calls, const std::string& op) {
+  std::vector<LoggedCall> found;
+  for (const LoggedCall& c : calls)
+    if (c.op == op) found.push_back(c);
+  return found;
+}
+
+// How many calls of `op` were made while the colour last sent with SetStyle
+// was `colour`.
+inline int CountInColour(const std::vector<LoggedCall>& calls, const std::string& op, long colour) {
+  long current = -1;
+  int count = 0;
+  for (const LoggedCall& c : calls) {
+    if (c.op == "SetStyle" && !c.n.empty()) current = static_cast<long>(c.n[0]);
+    if (c.op == op && current == colour) count++;
+  }
+  return count;
+}
+
+// The numbers of a call against expected values within a tolerance.
+inline ::testing::AssertionResult NumbersNear(const std::vector<double>& got, const std::vector<double>& want,
+                                              double tolerance = 1e-3) {
+  if (got.size() != want.size())
+    return ::testing::AssertionFailure() << got.size() << " numbers, expected " << want.size();
+  for (size_t i = 0; i < got.size(); i++)
+    if (!(std::fabs(got[i] - want[i]) <= tolerance))
+      return ::testing::AssertionFailure() << "number " << i << " is " << got[i] << ", expected " << want[i];
+  return ::testing::AssertionSuccess();
+}
 
 class SketchTest : public QorTestFolder {
  protected:
@@ -32,6 +110,15 @@ class SketchTest : public QorTestFolder {
     Lines lines = m_3d.GetCallLogLines();
     m_3d.ClearCallLog();
     return lines;
+  }
+  // Saves a control's picture as <build>/test-pictures/plotwerk/<name>.png
+  // for a person to look at; nothing outside CTest.
+  template <class Control>
+  void SavePicture(Control& control, const char* name) {
+    std::string dir = QorTestPictureDir("plotwerk");
+    if (dir.empty()) return;
+    std::string path = QorFromOsPath(dir + name + ".png");
+    EXPECT_TRUE(control.SavePng(path.c_str())) << path;
   }
   CWnd m_parent;
   CPlotwerk2D m_2d;

@@ -177,3 +177,46 @@ TEST_F(SketchTest, RegisteredOutlinesKeepTheirPoints) {
 }
 
 }  // namespace
+
+namespace {
+// A style that differs from the defaults in every field a drawer changes.
+DrawStyle CallerStyle() {
+  DrawStyle s;
+  s.color = 0x123456;
+  s.lineStyle = 2;
+  s.fillColor = 0x654321;
+  s.fillStyle = 5;
+  s.flag2D = 0;
+  s.textHeight = 0.7f;
+  s.textSize = 12;
+  s.loadColor = 0x00AA00;
+  return s;
+}
+}  // namespace
+
+TEST_F(SketchTest, SavingDrawersHandTheCallersStyleBack) {
+  struct Case {
+    const char* name;
+    void (*draw)(CSketchDrawer&, CPlotwerk2D*);
+  } cases[] = {
+      {"circle", [](CSketchDrawer& d, CPlotwerk2D* c) { d.DrawCircle2D(c, 1, 1, 2); }},
+      {"masonry", [](CSketchDrawer& d, CPlotwerk2D* c) {
+         d.DrawMasonryRect2D(c, XY(0.0, 0.0), XY(4.0, 2.0), 0x1, 0x2, 0x3, 0.5, 1);
+       }},
+      {"point load", [](CSketchDrawer& d, CPlotwerk2D* c) {
+         d.DrawPointLoad2D(c, 0, 0, 1, 2, 1, 0, 7, "F", -1, true, 0);
+       }},
+  };
+  for (const Case& k : cases) {
+    for (CPlotwerk2D* control : {&m_2d, static_cast<CPlotwerk2D*>(nullptr)}) {
+      m_d.style = CallerStyle();
+      k.draw(m_d, control);
+      EXPECT_EQ(m_d.style, CallerStyle()) << k.name << (control ? "" : " without control");
+    }
+    // The control gets the caller's style last, twice.
+    Lines log = Log2D();
+    ASSERT_GE(log.size(), 2u) << k.name;
+    EXPECT_EQ(log[log.size() - 1], "SetStyle(1193046, 2, 5, 0)") << k.name;
+    EXPECT_EQ(log[log.size() - 2], log[log.size() - 1]) << k.name;
+  }
+}

@@ -67,10 +67,6 @@ std::vector<uint32_t> EmfRecordTypes(const std::string& b) {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 std::string TestPicturePath(const std::string& name) {
-  const char* build = getenv("QOR_TEST_BUILD_DIR");
-  if (!build) return std::string();
-  std::filesystem::path dir = std::filesystem::path(build) / "test-pictures" / "plotwerk";
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  return QorFromOsPath((dir / name).string());
+  std::string dir = QorTestPictureDir("plotwerk");
+  return dir.empty() ? std::string() : QorFromOsPath(dir + name);
 }

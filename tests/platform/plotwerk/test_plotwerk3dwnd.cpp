@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "paintorder.h"
 #include "plottest.h"
 
 namespace {
@@ -231,4 +232,111 @@ TEST(Plot3DWithoutWindow, AnswersZeroButTriangulates) {
   EXPECT_EQ(plot.Triangulate(3, triangle), 9);
 }
 
+}  // namespace
+
+namespace {
+// An outline of two points sweeps one face: filled when solid, its four
+// edges alone as a wire body.
+TEST_F(Plot3DTest, ATwoPointOutlineSweepsOneFace) {
+  const float across[4] = {-1, 0, 1, 0};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
+  auto centre = [&](LONG sign) {
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    m_plot.SetBackColor(0xFFFFFF);
+    m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.2f);
+    LONG k = m_plot.DefineOutline(2, across) * sign;
+    m_plot.ExtrudeOutline(from, to, k, k, 0);
+    m_plot.EndScene();
+    EXPECT_TRUE(m_plot.SaveBitmap("face.bmp"));
+    BmpImage image;
+    EXPECT_TRUE(ReadBmp(QorReadFile(m_dir.Os("face.bmp")), &image));
+    size_t drawn = 0;
+    for (uint32_t p : image.pixels) drawn += p != Rgb(0xFFFFFF);
+    return std::make_pair(image.At(150, 100), drawn);
+  };
+  auto solid = centre(1);
+  SaveTestPicture(m_plot, "two-point-outline");
+  auto wire = centre(-1);
+  EXPECT_NE(solid.first, Rgb(0xFFFFFF));
+  EXPECT_EQ(wire.first, Rgb(0xFFFFFF));
+  EXPECT_GT(wire.second, 100u);           // the four edges
+  EXPECT_GT(solid.second, 4 * wire.second);
+}
+}  // namespace
+
+namespace {
+// Solid boxes between two corners, in one colour each.
+void Box(CPlotwerk3D& plot, float x1, float y1, float z1, float x2, float y2, float z2, LONG colour) {
+  const float outline[8] = {x1, y1, x1, y2, x2, y2, x2, y1};
+  const float from[3] = {0, 0, z1}, to[3] = {0, 0, z2};
+  plot.SetStyle(colour, TRUE, "Arial", 16, 0.2f);
+  LONG k = plot.DefineOutline(4, outline);
+  plot.ExtrudeOutline(from, to, k, k, 0);
+}
+
+TEST_F(Plot3DTest, TheNearestFaceIsPaintedLast) {
+  struct Case {
+    const char* name;
+    void (*draw)(CPlotwerk3D&);
+  } cases[] = {
+      // A large slab behind small tiles standing 0.015 proud of it: depth
+      // by the mean of each face hides tiles far from the slab's middle.
+      {"tiles on a slab",
+       [](CPlotwerk3D& p) {
+         Box(p, 0.015f, 0.015f, -0.015f, 1.985f, 1.485f, -0.285f, 0xC0C0C0);
+         for (int row = 0; row < 7; row++)
+           for (int col = 0; col < 9; col++)
+             Box(p, 0.01f + 0.22f * col, 0.01f + 0.21f * row, 0, 0.2f + 0.22f * col, 0.2f + 0.21f * row, -0.3f,
+                 0x4080C0);
+       }},
+      // Three bars that cross each other pairwise: no order of whole faces
+      // is right; the pieces must be split.
+      {"crossing bars",
+       [](CPlotwerk3D& p) {
+         Box(p, -1, -0.1f, 0.1f, 1, 0.1f, -0.1f, 0x0000FF);
+         Box(p, -0.1f, -1, 0.1f, 0.1f, 1, -0.1f, 0x00FF00);
+         Box(p, -0.1f, -0.1f, 1, 0.1f, 0.1f, -1, 0xFF0000);
+       }},
+      {"interpenetrating prisms",
+       [](CPlotwerk3D& p) {
+         Box(p, 0, 0, 0, 1, 1, -1, 0x0000FF);
+         Box(p, 0.5f, 0.5f, -0.5f, 1.5f, 1.5f, -1.5f, 0x00FF00);
+       }},
+  };
+  for (const Case& k : cases) {
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    m_plot.SetBackColor(0xFFFFFF);
+    k.draw(m_plot);
+    m_plot.EndScene();
+    int covered = 0;
+    ExpectNearestPaintedLast(m_plot, k.name, &covered);
+    EXPECT_GT(covered, 500) << k.name;
+  }
+  SaveTestPicture(m_plot, "hidden-surfaces");
+}
+
+// Pixels: the tiles in front of the slab show their colour over most of it.
+TEST_F(Plot3DTest, TilesInFrontOfASlabShowInThePicture) {
+  m_plot.BeginScene(FALSE, TRUE, TRUE);
+  m_plot.SetBackColor(0xFFFFFF);
+  Box(m_plot, 0.015f, 0.015f, -0.015f, 1.985f, 1.485f, -0.285f, 0xC0C0C0);
+  for (int row = 0; row < 7; row++)
+    for (int col = 0; col < 9; col++)
+      Box(m_plot, 0.01f + 0.22f * col, 0.01f + 0.21f * row, 0, 0.2f + 0.22f * col, 0.2f + 0.21f * row, -0.3f,
+          0x4080C0);
+  m_plot.EndScene();
+  ASSERT_TRUE(m_plot.SaveBitmap("tiles.bmp"));
+  BmpImage image;
+  ASSERT_TRUE(ReadBmp(QorReadFile(m_dir.Os("tiles.bmp")), &image));
+  // Tile-coloured pixels against grey ones (the slab): about 4 to 1 when the
+  // tiles cover the slab, about 1 to 1 when half of them vanish behind it.
+  size_t tiles = 0, slab = 0;
+  for (uint32_t p : image.pixels) {
+    int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    if (p == Rgb(0xFFFFFF)) continue;
+    if (r > b + 40) tiles++;           // 0x4080C0 is RGB (C0, 80, 40): red over blue
+    else if (std::abs(r - b) < 8 && std::abs(r - g) < 8) slab++;
+  }
+  EXPECT_GT(tiles, 5 * slab / 2) << tiles << " tile pixels, " << slab << " slab pixels";
+}
 }  // namespace
