@@ -63,20 +63,6 @@ CWandData::CWandData() {
 
 CWandData::~CWandData() { SetDefaults(); }
 
-void CWandData::ResetInfoValues() {
-  m_strComment.Empty();
-  m_strOwner.Empty();
-  m_strCreationDate.Empty();
-  m_strLastUser.Empty();
-  m_nErrors = 0;
-  m_nMaterialGroup = 0;
-  m_nNorm = 0;
-  m_nCountryCode = 0;
-  m_nLKNorm = 0;
-  m_bIsTemplate = 0;
-  m_bBIMCenter = false;
-}
-
 void CWandData::SetDefaults() {
   CBaseData::SetDefaults();
   ResetInfoValues();

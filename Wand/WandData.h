@@ -136,7 +136,6 @@ class CWandData : public CBaseData {
   CWandPreviewDlg* previewDlg = nullptr;   // not owned
 
  private:
-  void ResetInfoValues();
   // For an exchanged position: the library's indices of the stored group and
   // class names.
   void ResolveExchangedMaterial(WandMateEC& record, const CStringArray& groupNames) const;

@@ -128,7 +128,6 @@ class CWadeData : public CBaseData {
   void ClearWoelList() { woel.Clear(); }
   void ClearSturList() { stur.Clear(); }
   void ClearFlasList() { flas.Clear(); }
-  void ResetInfoValues();
   CString TranslateData(const char* text) const;
   // Whether the position's module code is the given one (letter case aside).
   bool IsModule(const char* code) const { return m_strModuleName.CompareNoCase(code) == 0; }

@@ -112,20 +112,6 @@ void CWadeData::SetDefaults() {
   ClearResultLists();
 }
 
-void CWadeData::ResetInfoValues() {
-  m_strComment.Empty();
-  m_strOwner.Empty();
-  m_strCreationDate.Empty();
-  m_strLastUser.Empty();
-  m_nErrors = 0;
-  m_nMaterialGroup = 0;
-  m_nNorm = 0;
-  m_nCountryCode = 0;
-  m_nLKNorm = 0;
-  m_bIsTemplate = 0;
-  m_bBIMCenter = false;
-}
-
 void CWadeData::ClearResultLists() { resultLists.Clear(); }
 
 bool CWadeData::CheckInput(CStringArray& /*messages*/, int /*flag*/) { return true; }

@@ -68,6 +68,20 @@ CBaseData::~CBaseData() = default;
 
 bool CBaseData::CheckPlausibility(CPlauCtrlV2* /*list*/, int /*flag*/) { return true; }
 
+void CBaseData::ResetInfoValues() {
+  m_strComment.Empty();
+  m_strOwner.Empty();
+  m_strCreationDate.Empty();
+  m_strLastUser.Empty();
+  m_nErrors = 0;
+  m_nMaterialGroup = 0;
+  m_nNorm = 0;
+  m_nCountryCode = 0;
+  m_nLKNorm = 0;
+  m_bIsTemplate = 0;
+  m_bBIMCenter = false;
+}
+
 void CBaseData::SetDefaults() {
   selectedResultCode = -1;
   m_strResultMessage.Empty();

@@ -196,6 +196,9 @@ class CBaseData {
   virtual void ReadData(int doc);
   virtual void WriteData(int doc);
   virtual void SetDefaults();
+  // The step of a plug-in's defaults that empties the four "info" strings
+  // and zeroes the six "info" integers and "BIMCenter".
+  void ResetInfoValues();
   virtual void RefreshDrafts(int) {}
   virtual void Draw2D(int) {}
   virtual void Draw3D(int) {}
