@@ -108,16 +108,7 @@ CWadeData& CWadeData::operator=(const CWadeData& other) {
   CopyList(pres, other.pres);
   CopyList(tfpr, other.tfpr);
 
-  m_strComment = other.m_strComment;
-  m_strOwner = other.m_strOwner;
-  m_strCreationDate = other.m_strCreationDate;
-  m_strLastUser = other.m_strLastUser;
-  m_nErrors = other.m_nErrors;
-  m_nMaterialGroup = other.m_nMaterialGroup;
-  m_nNorm = other.m_nNorm;
-  m_nCountryCode = other.m_nCountryCode;
-  m_nLKNorm = other.m_nLKNorm;
-  m_bBIMCenter = other.m_bBIMCenter;
+  CopyInfoValues(other);
 
   resultLists.strResultText = other.resultLists.strResultText;
   resultLists.items = other.resultLists.items;

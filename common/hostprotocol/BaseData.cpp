@@ -82,6 +82,19 @@ void CBaseData::ResetInfoValues() {
   m_bBIMCenter = false;
 }
 
+void CBaseData::CopyInfoValues(const CBaseData& other) {
+  m_strComment = other.m_strComment;
+  m_strOwner = other.m_strOwner;
+  m_strCreationDate = other.m_strCreationDate;
+  m_strLastUser = other.m_strLastUser;
+  m_nErrors = other.m_nErrors;
+  m_nMaterialGroup = other.m_nMaterialGroup;
+  m_nNorm = other.m_nNorm;
+  m_nCountryCode = other.m_nCountryCode;
+  m_nLKNorm = other.m_nLKNorm;
+  m_bBIMCenter = other.m_bBIMCenter;
+}
+
 void CBaseData::SetDefaults() {
   selectedResultCode = -1;
   m_strResultMessage.Empty();

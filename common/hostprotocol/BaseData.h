@@ -199,6 +199,9 @@ class CBaseData {
   // The step of a plug-in's defaults that empties the four "info" strings
   // and zeroes the six "info" integers and "BIMCenter".
   void ResetInfoValues();
+  // The same values taken over from another position's data object (its
+  // assignment), "bIsTemplate" excepted.
+  void CopyInfoValues(const CBaseData& other);
   virtual void RefreshDrafts(int) {}
   virtual void Draw2D(int) {}
   virtual void Draw3D(int) {}
