@@ -6,6 +6,7 @@
 //
 // Everything (files, registry, log) lives in a temporary folder that is
 // removed at the end.
+#include "../support/qorbench.h"
 #include <FileIdentification.h>
 #include <PosConverter.h>
 #include <ProgDB.h>
@@ -32,11 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // A position document as the plug-ins save it, written once through QRDOM.
 std::string PositionBytes(const fs::path& folder, const char* module) {

@@ -5,6 +5,8 @@
 // median times and their ratio.
 //
 //   bench_plotwerk [repetitions]
+#include "../support/qorbench.h"
+#include "../support/qorbench_cairo.h"
 #include <plotwerk2d.h>
 
 #include <cairo.h>
@@ -166,19 +168,8 @@ double RunCairo(const std::vector<Shape>& shapes, const char* path) {
         break;
     }
   }
-  cairo_surface_flush(surface);
-  if (cairo_surface_write_to_png(surface, path) != CAIRO_STATUS_SUCCESS) {
-    fprintf(stderr, "cannot write %s\n", path);
-    exit(1);
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  FinishPng(surface, cr, path);
   return Since(start);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // their ratio (the control also orders its faces for hidden surfaces).
 //
 //   bench_plotwerk3d [repetitions]
+#include "../support/qorbench.h"
+#include "../support/qorbench_cairo.h"
 #include <SketchDrawer.h>
 #include <plotwerk3d.h>
 
@@ -139,19 +141,8 @@ double RunCairo(const std::vector<Face>& faces, const float* view, const char* p
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     cairo_stroke(cr);
   }
-  cairo_surface_flush(surface);
-  if (cairo_surface_write_to_png(surface, path) != CAIRO_STATUS_SUCCESS) {
-    fprintf(stderr, "cannot write %s\n", path);
-    exit(1);
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  FinishPng(surface, cr, path);
   return Since(start);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // faults (on virtual machines they can cost more than the parsing).
 //
 //   bench_qrdom [repetitions]
+#include "../support/qorbench.h"
 #include <qrdom.h>
 
 #include <pugixml.hpp>
@@ -107,11 +108,6 @@ void WalkQrdom(int e, Sum& s) {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 struct Variant {

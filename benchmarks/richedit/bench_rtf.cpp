@@ -5,6 +5,7 @@
 // ratio.
 //
 //   bench_rtf [repetitions]
+#include "../support/qorbench.h"
 #include <qorrichdoc.h>
 
 #include <algorithm>
@@ -74,11 +75,6 @@ double Ms(F&& f) {
   f();
   auto b = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double Median(std::vector<double> t) {
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
 }
 
 }  // namespace
