@@ -14,16 +14,12 @@
 #include <lapisdat.h>
 #include <pictora.h>
 #include <plotwerk2d.h>
+#include <DomHelpers.h>
 #include <qrdom.h>
 
 #include <algorithm>
 
 namespace {
-
-int FindOrAdd(int parent, const char* name) {
-  int child = QRDOM_FindFirstChild(parent, name);
-  return child ? child : QRDOM_AddChildElement(parent, name);
-}
 
 // Older documents stored the final creep number as ten times its value.
 void ConvertCreepNumber(WandMateRecord& mate) {
@@ -170,7 +166,7 @@ void CWandData::WriteData(int doc) {
     m.fk.m_dValue = fk;
   }
 
-  int input = FindOrAdd(root, "input");
+  int input = QorFindOrAddChild(root, "input");
   if (!input) return;
   steu.WriteData(input);
   geso.WriteData(input, "geso");
@@ -179,11 +175,11 @@ void CWandData::WriteData(int doc) {
   nago.WriteData(input, &materials);
   hobe.WriteData(input);
 
-  if (int ausg = FindOrAdd(input, "ausg")) {
+  if (int ausg = QorFindOrAddChild(input, "ausg")) {
     QRDOM_SetInt(ausg, "vorgabe", ausgVorgabe);
-    if (int user = FindOrAdd(ausg, "user")) QRDOM_SetInt(user, "vorgabe", ausgUserVorgabe);
+    if (int user = QorFindOrAddChild(ausg, "user")) QRDOM_SetInt(user, "vorgabe", ausgUserVorgabe);
   }
-  if (int ausgEC = FindOrAdd(input, "ausgEC")) {
+  if (int ausgEC = QorFindOrAddChild(input, "ausgEC")) {
     QRDOM_SetInt(ausgEC, "material", material);
     QRDOM_SetInt(ausgEC, "system", system);
     QRDOM_SetInt(ausgEC, "schnittgrChar", schnittgrChar);
@@ -193,7 +189,7 @@ void CWandData::WriteData(int doc) {
     QRDOM_SetInt(ausgEC, "systemPlot", systemPlot);
     QRDOM_SetInt(ausgEC, "gebrauchsT", gebrauchsT);
   }
-  if (int fireEC = FindOrAdd(input, "fireEC")) {
+  if (int fireEC = QorFindOrAddChild(input, "fireEC")) {
     QRDOM_SetInt(fireEC, "rating", rating);
     QRDOM_SetInt(fireEC, "criteria", criteria);
     QRDOM_SetInt(fireEC, "nPutz", nPutz);

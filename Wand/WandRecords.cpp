@@ -4,6 +4,7 @@
 #include "WandRecords.h"
 
 #include <QORParser.h>
+#include <DomHelpers.h>
 #include <qrdom.h>
 
 #include <algorithm>
@@ -12,11 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-// An attribute that is absent reads as the marker.
-bool HasAttr(int elem, const char* key) {
-  return QRDOM_GetDoubleWithDefault(elem, key, kWandSigma0Missing, 1) != kWandSigma0Missing;
-}
 
 class RecordReader {
  public:
@@ -32,7 +28,7 @@ class RecordReader {
   void ReadOnlyIntDef(const char* key, int& value, int def) { IntDef(key, value, def); }
   // A number with a constant default when absent; a stored formula is kept.
   void CDDef(const char* key, CDouble& value, double def) {
-    if (HasAttr(m_elem, key)) {
+    if (QorHasAttr(m_elem, key)) {
       value.ReadData(m_elem, key);
     } else {
       value.Init();
@@ -41,7 +37,7 @@ class RecordReader {
   }
   // A number that, when absent, is a copy of another one (formula included).
   void CDOr(const char* key, CDouble& value, const CDouble& source) {
-    if (HasAttr(m_elem, key)) {
+    if (QorHasAttr(m_elem, key)) {
       value.ReadData(m_elem, key);
     } else {
       CQORParser* parser = value.m_pParser;
@@ -123,11 +119,6 @@ class ParserBinder {
   CQORParser* m_parser;
 };
 
-int FindOrAdd(int parent, const char* name) {
-  int elem = QRDOM_FindFirstChild(parent, name);
-  return elem ? elem : QRDOM_AddChildElement(parent, name);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- WandMateEC
@@ -162,7 +153,7 @@ void WandMateEC::ReadData(int parent) {
 
 void WandMateEC::WriteData(int parent, bool addNew) {
   if (!parent) return;
-  int elem = addNew ? QRDOM_AddChildElement(parent, "mateEC") : FindOrAdd(parent, "mateEC");
+  int elem = addNew ? QRDOM_AddChildElement(parent, "mateEC") : QorFindOrAddChild(parent, "mateEC");
   if (!elem) return;
   RecordWriter writer(elem);
   Visit(writer);
@@ -200,7 +191,7 @@ void WandMateRecord::ReadData(int parent) {
 
 void WandMateRecord::WriteData(int parent) {
   if (!parent) return;
-  int elem = FindOrAdd(parent, "mate");
+  int elem = QorFindOrAddChild(parent, "mate");
   if (!elem) return;
   RecordWriter writer(elem);
   Visit(writer);
@@ -260,7 +251,7 @@ void WandSteuRecord::ReadData(int inputElement) {
 void WandSteuRecord::WriteData(int inputElement) {
   if (!inputElement) return;
   SteuRecord::WriteData(inputElement);
-  int elem = FindOrAdd(inputElement, m_strElementName);
+  int elem = QorFindOrAddChild(inputElement, m_strElementName);
   if (!elem) return;
   RecordWriter writer(elem);
   Visit(writer);
@@ -319,7 +310,7 @@ void WandGesXRecord::ReadData(int inputElement, const char* section) {
 
 void WandGesXRecord::WriteData(int inputElement, const char* section) {
   if (!inputElement) return;
-  int elem = FindOrAdd(inputElement, section);
+  int elem = QorFindOrAddChild(inputElement, section);
   if (!elem) return;
   RecordWriter writer(elem, CString(section) == "gesu");
   Visit(writer);
@@ -367,7 +358,7 @@ void WandNagoRecord::ReadData(int inputElement) {
 
 void WandNagoRecord::WriteData(int inputElement, const std::vector<WandMateEC>* classes) {
   if (!inputElement) return;
-  int elem = FindOrAdd(inputElement, "nago");
+  int elem = QorFindOrAddChild(inputElement, "nago");
   if (!elem) return;
   RecordWriter writer(elem);
   Visit(writer);
@@ -426,7 +417,7 @@ void WandHobeRecord::ReadData(int inputElement) {
 
 void WandHobeRecord::WriteData(int inputElement) {
   if (!inputElement) return;
-  int elem = FindOrAdd(inputElement, "hobe");
+  int elem = QorFindOrAddChild(inputElement, "hobe");
   if (!elem) return;
   RecordWriter writer(elem);
   Visit(writer);

@@ -3,6 +3,7 @@
 
 #include <TextLists.h>
 #include <linguor.h>
+#include <DomHelpers.h>
 #include <qrdom.h>
 
 #include <vector>
@@ -10,10 +11,6 @@
 namespace {
 
 typedef std::vector<std::vector<CString>> Rows;
-
-constexpr double kAbsent = -8847373.0;
-
-bool HasAttr(int elem, const char* key) { return QRDOM_GetDoubleWithDefault(elem, key, kAbsent, 1) != kAbsent; }
 
 double D(int elem, const char* key) { return QRDOM_GetDouble(elem, key); }
 
@@ -146,7 +143,7 @@ void WandResultRecord::ReadData(int root) {
     for (int pos = 0; pos < 3; ++pos) {
       int e = QRDOM_FindFirstChild(schub, pos == kWandHead ? "kopf" : pos == kWandFoot ? "fuss" : "mitte");
       if (!e) continue;
-      if (pos < 2 && HasAttr(e, kEC[pos][0])) {
+      if (pos < 2 && QorHasAttr(e, kEC[pos][0])) {
         WandResistanceCheck& c = shearEC[pos];
         c.present = true;
         c.acting = D(e, kEC[pos][0]);
@@ -216,7 +213,7 @@ void WandResultRecord::ReadData(int root) {
                    {"zusatz", "nedmz", "nrdmz", "Zusatz"}};
     for (int i = 0; i < 4; ++i) {
       int e = QRDOM_FindFirstChild(druck, kParts[i].element);
-      if (!e || !HasAttr(e, kParts[i].acting)) continue;
+      if (!e || !QorHasAttr(e, kParts[i].acting)) continue;
       WandResistanceCheck& c = compression[i];
       c.present = true;
       c.acting = D(e, kParts[i].acting);
@@ -242,7 +239,7 @@ void WandResultRecord::ReadData(int root) {
                    {"mitte", {"mgmk", "ngmk", "exgm", "mqmk", "nqmk", "exqm"}, 0x640}};
     for (int pos = 0; pos < 3; ++pos) {
       int e = QRDOM_FindFirstChild(ausmitten, kParts[pos].element);
-      if (!e || !HasAttr(e, kParts[pos].keys[0])) continue;
+      if (!e || !QorHasAttr(e, kParts[pos].keys[0])) continue;
       WandEccentricity& x = eccentricity[pos];
       x.present = true;
       double* values[6] = {&x.mg, &x.ng, &x.eg, &x.mq, &x.nq, &x.eq};

@@ -8,6 +8,7 @@
 
 #include <HostPaths.h>
 #include <lapisdat.h>
+#include <DomHelpers.h>
 #include <qrdom.h>
 #include <qwinfile.h>
 #include <qwinpath.h>
@@ -18,13 +19,8 @@ namespace {
 
 const char* const kAnnotationKeys[] = {"var", "steu", "woel", "stur", "flas", "riba", "bema", "pres", "tfpr", "resu"};
 
-int FindOrAdd(int parent, const char* name) {
-  int child = QRDOM_FindFirstChild(parent, name);
-  return child ? child : QRDOM_AddChildElement(parent, name);
-}
-
 template <class Item> void WriteSection(int input, const char* key, WadeEntryList<Item>& list) {
-  int section = FindOrAdd(input, key);
+  int section = QorFindOrAddChild(input, key);
   if (!section) return;
   QRDOM_SetInt(section, "active", list.active);
   QRDOM_DeleteAllElements(section, "gruppe");
@@ -244,7 +240,7 @@ void CWadeData::WriteData(int doc) {
     QRDOM_SetString(root, "version", version);
     if (m_dVersion < kWadeLayoutVersion) m_dVersion = kWadeLayoutVersion;
   }
-  int input = FindOrAdd(root, "input");
+  int input = QorFindOrAddChild(root, "input");
   if (!input) return;
 
   if (!IsModule("M3")) woel.Clear();
@@ -259,7 +255,7 @@ void CWadeData::WriteData(int doc) {
   // stored width equals the wall thickness.
 
   steu.WriteData(input);
-  int steuElement = FindOrAdd(input, steu.m_strElementName);
+  int steuElement = QorFindOrAddChild(input, steu.m_strElementName);
   QRDOM_SetInt(steuElement, "eignung", eignung);
   QRDOM_SetInt(steuElement, "schubnachweis", schubnachweis);
 

@@ -18,16 +18,6 @@
 # for the sanitizers' and the debugger's stack traces.
 set(QOR_TEST_COMPILE_OPTIONS -O0)
 
-function(_qor_pch_collect dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _qor_pch_collect(${sub} sub_targets)
-    list(APPEND targets ${sub_targets})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 function(_qor_pch_holder name kind header visibility inlines_hidden)
   add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch_stub.cpp)
   if(kind STREQUAL "EXECUTABLE")
@@ -52,7 +42,7 @@ function(qor_apply_precompiled_headers)
   if(NOT QOR_PCH OR QOR_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
-  _qor_pch_collect(${CMAKE_SOURCE_DIR} targets)
+  qor_collect_targets(${CMAKE_SOURCE_DIR} targets)
 
   set(holders "")
   foreach(target IN LISTS targets)

@@ -1,4 +1,5 @@
 #include "CommonResults.h"
+#include "DialogTexts.h"
 
 #include "TreePaths.h"
 
@@ -10,9 +11,9 @@
 
 namespace {
 
-const char kApp[] = "QOR Eingabe";
-const char kDictionary[] = "borvik_i_common";
-const char kSection[] = "CommonResultsDlg";
+using qordlg::kApp;
+using qordlg::kDictionary;
+const char kResultsSection[] = "CommonResultsDlg";
 
 constexpr int kRowIcon = 519;
 
@@ -28,12 +29,12 @@ const QOR_DLGITEM kResultItems[] = {
 };
 const QOR_DLGTEMPLATE kResultTemplate = {IDD_COMMON_RESULTS, "", 0, 0, 400, 210, WS_CHILD | DS_CONTROL, 0,
                                          "MS Sans Serif", 8, kResultItems, std::size(kResultItems)};
-AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kResultTemplate);
+AfxDialogTemplateRegistrar s_resultTemplate(AfxGetStaticModuleState(), kResultTemplate);
 
 TYPE_SHOWRTFTIP g_showRtfTip = NULL;
-const QorTestResetRegistrar s_reset([] { g_showRtfTip = NULL; });
+const QorTestResetRegistrar s_commonResultsTestReset([] { g_showRtfTip = NULL; });
 
-CString Translate(const char* text) { return LOC_Translate(kApp, kDictionary, kSection, text); }
+CString Translate(const char* text) { return LOC_Translate(kApp, kDictionary, kResultsSection, text); }
 
 }  // namespace
 
@@ -77,7 +78,7 @@ void CCommonResultsDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CCommonResultsDlg::OnInitDialog() {
   CDlgBase::OnInitDialog();
-  LOC_HWNDTranslate(kApp, kDictionary, kSection, m_hWnd);
+  LOC_HWNDTranslate(kApp, kDictionary, kResultsSection, m_hWnd);
   SetDlgItemText(IDC_RESULTS_CREATE_DOC, Translate("Ergebnisdokument erzeugen"));
   CImageList* images = CImageList::FromHandle(GetProgDB().GetImageList());
   m_Tree.SetImageList(images, TVSIL_NORMAL);

@@ -1,4 +1,5 @@
 #include "GeneralDlgs.h"
+#include "DialogTexts.h"
 
 #include "MenuCreator.h"
 #include "TreePaths.h"
@@ -13,8 +14,8 @@ namespace {
 
 constexpr UINT kStatic = 0xFFFF;   // labels and frames without an id of their own
 
-const char kApp[] = "QOR Eingabe";
-const char kDictionary[] = "borvik_i_common";
+using qordlg::kApp;
+using qordlg::kDictionary;
 const char kAllgSection[] = "dlgAllg";
 
 const QOR_DLGITEM kAllgItems[] = {
@@ -64,7 +65,7 @@ const QOR_DLGTEMPLATE kImpValTemplate = {IDD_IMPVAL_WARNING, "Wertübernahme", 0
                                          kImpValItems, std::size(kImpValItems)};
 
 const QOR_DLGTEMPLATE kTemplates[] = {kAllgTemplate, kShortInfoTemplate, kImpValTemplate};
-AfxDialogTemplateRegistrar s_templates(AfxGetStaticModuleState(), kTemplates);
+AfxDialogTemplateRegistrar s_generalTemplates(AfxGetStaticModuleState(), kTemplates);
 
 }  // namespace
 

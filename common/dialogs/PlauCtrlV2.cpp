@@ -1,4 +1,5 @@
 #include "PlauCtrlV2.h"
+#include "DialogTexts.h"
 
 #include "MainDlgBase.h"
 #include "QORGridCtrl.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-const char kApp[] = "QOR Eingabe";
-const char kDictionary[] = "borvik_i_common";
-const char kSection[] = "PlauCtrlV2";
+using qordlg::kApp;
+using qordlg::kDictionary;
+const char kPlauSection[] = "PlauCtrlV2";
 
 const QOR_DLGITEM kPlauItems[] = {
     {IDC_PLAU_MESSAGES_LABEL, "Static", "Meldung(en)", 7, 7, 120, 8, SS_LEFT, 0},
@@ -31,7 +32,7 @@ const QOR_DLGTEMPLATE kPlauTemplate = {
     IDD_PLAU_DLG, "Plausibilitätskontrolle", 0, 0, 320, 215,
     DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8,
     kPlauItems, sizeof kPlauItems / sizeof kPlauItems[0]};
-AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kPlauTemplate);
+AfxDialogTemplateRegistrar s_plauTemplate(AfxGetStaticModuleState(), kPlauTemplate);
 
 void ShowItem(CWnd* dialog, int id, bool show) {
   if (CWnd* item = dialog->GetDlgItem(id)) item->ShowWindow(show ? SW_SHOW : SW_HIDE);
@@ -136,8 +137,8 @@ const CPlauCtrlV2::plauMessage* CPlauCtrlV2::CPlauDlg::MessageOfItem(HTREEITEM i
 
 BOOL CPlauCtrlV2::CPlauDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  LOC_HWNDTranslate(kApp, kDictionary, kSection, m_hWnd);
-  SetWindowText(LOC_Translate(kApp, kDictionary, kSection, "Plausibilitätskontrolle v.2.0"));
+  LOC_HWNDTranslate(kApp, kDictionary, kPlauSection, m_hWnd);
+  SetWindowText(LOC_Translate(kApp, kDictionary, kPlauSection, "Plausibilitätskontrolle v.2.0"));
   m_tree.DeleteAllItems();
   if (!m_pImages) {
     m_pImages = new CImageList;

@@ -1,12 +1,13 @@
 #include "ProgressDlg.h"
+#include "DialogTexts.h"
 
 #include <linguor.h>
 
 namespace {
 
-const char kApp[] = "QOR Eingabe";
-const char kDictionary[] = "borvik_i_common";
-const char kSection[] = "ProgressDlg";
+using qordlg::kApp;
+using qordlg::kDictionary;
+const char kProgressSection[] = "ProgressDlg";
 
 const QOR_DLGITEM kProgressItems[] = {
     {IDC_PROGRESS_STATUS, "Static", "", 7, 7, 206, 8, SS_LEFT | SS_NOPREFIX, 0},
@@ -18,13 +19,13 @@ const QOR_DLGTEMPLATE kProgressTemplate = {
     IDD_PROGRESS_DLG, "Fortschritt", 0, 0, 220, 58,
     DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, "MS Sans Serif", 8,
     kProgressItems, sizeof kProgressItems / sizeof kProgressItems[0]};
-AfxDialogTemplateRegistrar s_templates(AfxGetStaticModuleState(), kProgressTemplate);
+AfxDialogTemplateRegistrar s_progressTemplate(AfxGetStaticModuleState(), kProgressTemplate);
 
 const AFX_STRING_ENTRY kProgressStrings[] = {
     {IDS_PROGRESS_CAPTION, "Fortschritt"},
     {IDS_PROGRESS_CALC_DOCUMENT, "Berechne aktuelles Dokument"},
 };
-AfxStringTableRegistrar s_strings(AfxGetStaticModuleState(), kProgressStrings);
+AfxStringTableRegistrar s_progressStrings(AfxGetStaticModuleState(), kProgressStrings);
 
 }  // namespace
 
@@ -69,13 +70,13 @@ void CProgressDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CProgressDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  LOC_HWNDTranslate(kApp, kDictionary, kSection, m_hWnd);
+  LOC_HWNDTranslate(kApp, kDictionary, kProgressSection, m_hWnd);
   m_Progress.SetRange((short)m_nLower, (short)m_nUpper);
   m_Progress.SetStep(m_nStep);
   m_Progress.SetPos(m_nLower);
   CString caption;
   caption.LoadString(m_nCaptionID);
-  SetWindowText(LOC_Translate(kApp, kDictionary, kSection, caption));
+  SetWindowText(LOC_Translate(kApp, kDictionary, kProgressSection, caption));
   return TRUE;
 }
 

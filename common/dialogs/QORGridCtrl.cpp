@@ -1,4 +1,5 @@
 #include "QORGridCtrl.h"
+#include "QORGridLook.h"
 
 #include <qwinbase.h>
 
@@ -15,11 +16,11 @@ namespace {
 // colours and font are chosen by them).
 UINT KeptState(UINT state) { return state & (GVIS_FOCUSED | GVIS_FIXED | GVIS_FIXEDROW | GVIS_FIXEDCOL); }
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kGrey = RGB(224, 224, 224);
+using qorgrid::kGrey;
+using qorgrid::kWhite;
 const COLORREF kGreyText = RGB(128, 128, 128);
 const COLORREF kBlack = RGB(0, 0, 0);
-const UINT kCentredFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;   // 37
+using qorgrid::kCentredFormat;
 const UINT kAlignBase = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 LONGLONG Key(int row, int col) { return static_cast<LONGLONG>(row) * 65536 + col; }

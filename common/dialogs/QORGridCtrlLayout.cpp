@@ -1,6 +1,7 @@
 // The input grid's layout (rows, columns, group header, marked row) and its
 // events: hooks, focus and Tab between grids, mouse and the context menu.
 #include "QORGridCtrl.h"
+#include "QORGridLook.h"
 
 #include "MenuCreator.h"
 
@@ -8,11 +9,11 @@
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kGrey = RGB(224, 224, 224);
+using qorgrid::kGrey;
+using qorgrid::kWhite;
 const COLORREF kMarked = RGB(128, 192, 255);
 const COLORREF kMarkedReadOnly = RGB(120, 160, 200);
-const UINT kCentredFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+using qorgrid::kCentredFormat;
 
 bool g_bInSize = false;   // one flag for every grid of the plug-in
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double k2Pi = 2 * std::numbers::pi;
 constexpr int kDumpPunkt = 32;  // x, y, z and bulge
 
 bool IsGekruemmt(double dBulge) { return std::fabs(dBulge) > SB_EPS; }
@@ -78,7 +77,7 @@ int CSBPolygon::GetBogen(int a, CSBKreisbogen& bogen) const {
   const CSBPunkt null = Global(CSBPunkt());
   const CSBPunkt v1 = Global(sehne.m_Richtung) - null, v2 = Global(stich.m_Richtung) - null;
   CSBKreisbogen k;
-  k.Set(mitte, mitte + v1, mitte + v2, r, 0, k2Pi);
+  k.Set(mitte, mitte + v1, mitte + v2, r, 0, 2 * std::numbers::pi);
   double wa, wb;
   if (!k.IsOnRand(Global(pa), &wa) || !k.IsOnRand(Global(pb), &wb)) return 0;
   k.SetBogen(r, wb, wa - wb);

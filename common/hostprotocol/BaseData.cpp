@@ -9,6 +9,7 @@
 
 #include <NormNames.h>
 #include <linguor.h>
+#include <DomHelpers.h>
 #include <qrdom.h>
 #include <qwinbase.h>
 
@@ -308,15 +309,6 @@ void CBaseData::ReadData(int doc) {
 
 // ---------------------------------------------------------------- writing
 
-namespace {
-
-int FindOrAdd(int parent, const char* name) {
-  int child = QRDOM_FindFirstChild(parent, name);
-  return child ? child : QRDOM_AddChildElement(parent, name);
-}
-
-}  // namespace
-
 void CBaseData::WriteData(int doc) {
   int root = doc ? QRDOM_GetRootElement(doc) : 0;
   if (!root) return;
@@ -328,7 +320,7 @@ void CBaseData::WriteData(int doc) {
   version.Format("%.2lf", m_dVersion);
   QRDOM_SetString(root, "version", version);
 
-  int info = FindOrAdd(root, "info");
+  int info = QorFindOrAddChild(root, "info");
   QRDOM_SetString(info, "comment", m_strComment);
   QRDOM_SetString(info, "owner", m_strOwner);
   QRDOM_SetString(info, "creationdate", m_strCreationDate);
@@ -344,11 +336,11 @@ void CBaseData::WriteData(int doc) {
   m_bBIMCenter = false;
   if (program) QRDOM_SetString(info, "progDesc", program->progNameUntranslated);
 
-  int input = FindOrAdd(root, "input");
+  int input = QorFindOrAddChild(root, "input");
   m_VarDef.WriteData(input);
-  int exports = FindOrAdd(root, "exports");
+  int exports = QorFindOrAddChild(root, "exports");
   m_VarDef.WriteExports(exports);
-  if (m_Pagix.GetMode() == 1) m_Pagix.WriteData(FindOrAdd(input, "Pagix"), exports);
+  if (m_Pagix.GetMode() == 1) m_Pagix.WriteData(QorFindOrAddChild(input, "Pagix"), exports);
   QRDOM_SetInt(input, "nPage", m_nPage);
   QRDOM_SetString(input, "freeText", m_strFreeText);
   QRDOM_SetString(input, "posDesc", m_strPosDesc);

@@ -9,17 +9,13 @@
 #include <PlausibilitaetDlg.h>
 #include <ReportWriter.h>
 #include <linguor.h>
+#include <DomHelpers.h>
 #include <qrdom.h>
 #include <qwinfile.h>
 
 using namespace basedata;
 
 namespace {
-
-int FindOrAdd(int parent, const char* name) {
-  int child = QRDOM_FindFirstChild(parent, name);
-  return child ? child : QRDOM_AddChildElement(parent, name);
-}
 
 void DeleteChild(int parent, const char* name) {
   if (int child = QRDOM_FindFirstChild(parent, name)) QRDOM_DeleteElement(child);
@@ -173,9 +169,9 @@ void CBaseData::SilentCalc() {
   int root = m_hDoc ? QRDOM_GetRootElement(m_hDoc) : 0;
   int input = root ? QRDOM_FindFirstChild(root, "input") : 0;
   if (!input) return;
-  int exports = FindOrAdd(root, "exports");
+  int exports = QorFindOrAddChild(root, "exports");
   m_VarDef.WriteExports(exports);
-  if (m_Pagix.GetMode() == 1) m_Pagix.WriteData(FindOrAdd(input, "Pagix"), exports);
+  if (m_Pagix.GetMode() == 1) m_Pagix.WriteData(QorFindOrAddChild(input, "Pagix"), exports);
 }
 
 int CBaseData::IsCalcNeeded() {
@@ -218,7 +214,7 @@ void CBaseData::StoreVarDefRtf() {
     CString temp = MakeTempRtfFile();
     if (temp.IsEmpty()) return;
     if (code <= 9) ExportPagixRtf(temp, code);
-    int rtfFiles = FindOrAdd(root, "rtfFiles");
+    int rtfFiles = QorFindOrAddChild(root, "rtfFiles");
     if (code <= 9)
       QRDOM_StoreFileInAttr(rtfFiles, "vardef", temp, 1);
     else
@@ -231,5 +227,5 @@ void CBaseData::StoreVarDefRtf() {
   std::string text;
   CReportLibraryWriter writer(&text);
   m_VarDef.WriteRtf(writer, "vardef.rtf", 0);
-  QRDOM_SetBinData(FindOrAdd(root, "rtfFiles"), "vardef", static_cast<int>(text.size()), text.data(), 1);
+  QRDOM_SetBinData(QorFindOrAddChild(root, "rtfFiles"), "vardef", static_cast<int>(text.size()), text.data(), 1);
 }

@@ -11,7 +11,7 @@ std::unique_ptr<CProgDB>& Catalogue() {
   return catalogue;
 }
 
-const QorTestResetRegistrar s_reset([] { Catalogue().reset(); });
+const QorTestResetRegistrar s_catalogueTestReset([] { Catalogue().reset(); });
 
 }  // namespace
 

@@ -27,7 +27,7 @@ ModuleList& Modules() {
 
 thread_local AFX_MODULE_STATE* t_currentState = NULL;
 
-const QorTestResetRegistrar s_reset([] { t_currentState = NULL; });
+const QorTestResetRegistrar s_appTestReset([] { t_currentState = NULL; });
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.find_last_of('/');

@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 namespace {
 
-const AfxTemporaryWrapperRegistrar<CListCtrl> s_list(WC_LISTVIEWA);
+const AfxTemporaryWrapperRegistrar<CListCtrl> s_listCtrlWrappers(WC_LISTVIEWA);
 const AfxTemporaryWrapperRegistrar<CSpinButtonCtrl> s_spin(UPDOWN_CLASSA);
 const AfxTemporaryWrapperRegistrar<CToolTipCtrl> s_tip(TOOLTIPS_CLASSA);
 

@@ -30,7 +30,7 @@ ImageListMap& ImageLists() {
   return *map;
 }
 
-const QorTestResetRegistrar s_reset([] { CImageList::DeleteTempMap(); });
+const QorTestResetRegistrar s_ctlTestReset([] { CImageList::DeleteTempMap(); });
 
 // CWnd::FromHandle of a control without a permanent wrapper gives a
 // temporary of the control's wrapper class, so that the MFC idiom
@@ -39,7 +39,7 @@ const AfxTemporaryWrapperRegistrar<CStatic> s_static(WC_STATICA);
 const AfxTemporaryWrapperRegistrar<CButton> s_button(WC_BUTTONA);
 const AfxTemporaryWrapperRegistrar<CEdit> s_edit(WC_EDITA);
 const AfxTemporaryWrapperRegistrar<CComboBox> s_combo(WC_COMBOBOXA);
-const AfxTemporaryWrapperRegistrar<CListBox> s_list(WC_LISTBOXA);
+const AfxTemporaryWrapperRegistrar<CListBox> s_listBoxWrappers(WC_LISTBOXA);
 const AfxTemporaryWrapperRegistrar<CTabCtrl> s_tab(WC_TABCONTROLA);
 const AfxTemporaryWrapperRegistrar<CTreeCtrl> s_tree(WC_TREEVIEWA);
 const AfxTemporaryWrapperRegistrar<CProgressCtrl> s_progress(PROGRESS_CLASSA);

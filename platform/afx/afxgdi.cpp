@@ -35,7 +35,7 @@ DCMap& DeviceContexts() {
   return *map;
 }
 
-const QorTestResetRegistrar s_reset([] {
+const QorTestResetRegistrar s_gdiTestReset([] {
   CGdiObject::DeleteTempMap();
   CDC::DeleteTempMap();
 });

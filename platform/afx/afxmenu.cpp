@@ -40,7 +40,7 @@ std::map<HWND, WindowMenus>& WindowMenuTable() {
   return *table;
 }
 
-const QorTestResetRegistrar s_reset([] {
+const QorTestResetRegistrar s_menuTestReset([] {
   CMenu::DeleteTempMap();
   auto& menus = WindowMenuTable();
   for (auto& entry : menus) {

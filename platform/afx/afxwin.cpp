@@ -74,7 +74,7 @@ void CreateHook(HWND hWnd, void* context) {
   AfxWndInternals::Subclass(pWnd, hWnd);
 }
 
-const QorTestResetRegistrar s_reset(&AfxWndInternals::ResetForTests);
+const QorTestResetRegistrar s_winTestReset(&AfxWndInternals::ResetForTests);
 
 }  // namespace
 

@@ -66,7 +66,7 @@ NormData& Data() {
 }
 
 void ResetData() { Data() = NormData(); }
-QorTestResetRegistrar s_reset(ResetData);
+QorTestResetRegistrar s_combinorTestReset(ResetData);
 
 int PsiCode(const char* text) {
   if (strcmp(text, "psi0") == 0) return 1;

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "mdengine.h"
 
 namespace {
 
-const double kSqrt3 = std::sqrt(3.0);
 
 // Height of the loaded triangle above the opening: an equilateral triangle
 // over the span (DIN 1053-1 8.5.3).
-double ArchHeight(double span) { return span * kSqrt3 / 2; }
+double ArchHeight(double span) { return span * std::numbers::sqrt3 / 2; }
 
 // Span of the simply supported member: lw + 2/3 la; norm family E with a
 // section (depth > 0) the effective span of the Eurocodes, each support
@@ -104,7 +104,7 @@ void ArchLoads(const MdCalc& c, const MdEntry& arch, Loads& loads, MdPrint& prin
     double ye = arch.Num("ye"), xe = arch.Num("xe");
     double at = span / 2 + xe;
     if (ye <= height + 0.25 && at >= 0 && at <= span) {
-      double spread = 2 * std::max(ye, 0.0) / kSqrt3;
+      double spread = 2 * std::max(ye, 0.0) / std::numbers::sqrt3;
       double dg, dq, design;
       split(pe, pg, pq, &dg, &dq, &design);
       if (spread > 0) {
@@ -147,13 +147,7 @@ SystemValues System(const Loads& loads) {
   return s;
 }
 
-// Values of one result block in document order; written when finite.
-using Values = std::vector<std::pair<const char*, double>>;
-
-void WriteBlock(MdOut& out, const char* name, const Values& values) {
-  int el = out.Block(name);
-  for (const auto& [key, value] : values) out.Set(el, key, value);
-}
+using Values = MdOut::Values;
 
 void PrintSystem(const SystemValues& s, MdPrint& print) {
   print.Row("Systemlänge L", s.span, 3, "m");
@@ -316,14 +310,6 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
   return m;
 }
 
-// A utilisation as printed and written: never negative or not finite.
-void Verdict(MdPrint& print, double utilisation) {
-  if (!std::isfinite(utilisation) || utilisation < 0)
-    throw MdAbort{MdFormat("Ausnutzung %g nicht bestimmbar", utilisation)};
-  print.Row("Ausnutzung", utilisation, 3, "");
-  print.Text(utilisation <= 1.0 ? "Nachweis erfüllt." : "Nachweis nicht erfüllt!");
-}
-
 // Bending of a singly reinforced rectangular section. The compression
 // zone x carries αR fd b x at ka x from the edge: the rectangular stress
 // block 0.8 x (αR 0.8, ka 0.4; EN 1992-1-1 3.1.7, EN 1996-1-1 6.6.2) for
@@ -471,7 +457,7 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     utilisation = std::max({utilisation, ua, ub});
   }
   out.push_back({"ausnutz", utilisation});
-  Verdict(print, utilisation);
+  print.Verdict("Ausnutzung", utilisation);
 }
 
 // The arch entry copied into this position for a lintel: the "gruppe" at
@@ -503,8 +489,8 @@ void Finish(const MdCalc& c, const MdEntry& e, MdOut& out, const Loads& loads, d
   Values design;
   double z = NAN;
   Design(c, e, s, width, h, bearingWidth, anchor, &design, &z, print);
-  WriteBlock(out, "system", SystemBlock(s, z));
-  WriteBlock(out, "bemessung", design);
+  out.WriteBlock("system", SystemBlock(s, z));
+  out.WriteBlock("bemessung", design);
 }
 
 }  // namespace
@@ -523,7 +509,7 @@ void MdArch(const MdCalc& c, const MdEntry& e, MdOut& out) {
   PrintSystem(s, print);
   print.Row("Hebelarm z = min(0,7·L; 0,4·H + 0,2·L)", lever, 3, "m");
   print.Row("Zugkraft Z = max M/z", z, 3, "kN");
-  WriteBlock(out, "system", SystemBlock(s, z));
+  out.WriteBlock("system", SystemBlock(s, z));
 }
 
 void MdBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
@@ -704,7 +690,7 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     cut.push_back({"ausnutz", std::fabs(tau) / zulTau});
     utilisation = std::max(utilisation, std::fabs(tau) / zulTau);
   }
-  if (bending || shear) Verdict(print, utilisation);
-  if (bending) WriteBlock(out, "biegung", bend);
-  if (shear) WriteBlock(out, "schub", cut);
+  if (bending || shear) print.Verdict("Ausnutzung", utilisation);
+  if (bending) out.WriteBlock("biegung", bend);
+  if (shear) out.WriteBlock("schub", cut);
 }

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "mdengine.h"
 
 namespace {
 
-const double kSqrt3 = std::sqrt(3.0);
 
 // Compressive strength of a masonry (MN/m²): permissible σ0 (family A),
 // fd = 0.85·fk/1.5 with fk = 2.67·σ0 (family B), fd = ζ·fk/1.5 from the
@@ -29,7 +29,7 @@ double Strength(const MdCalc& c, const MdEntry& e, const char* sigma0Key, const 
 // Spread of a load at 60° from the vertical down a depth h: h/√3 on
 // either side, cut at the wall end that lies a1 away.
 double Spread60(double along, double a1, double h) {
-  double side = h / kSqrt3;
+  double side = h / std::numbers::sqrt3;
   return along + std::min(a1, side) + side;
 }
 
@@ -37,7 +37,7 @@ double Spread60(double along, double a1, double h) {
 double DepthFor60(double need, double along, double a1) {
   double extra = need - along;
   if (extra <= 0) return 0;
-  return extra <= 2 * a1 ? extra * kSqrt3 / 2 : (extra - a1) * kSqrt3;
+  return extra <= 2 * a1 ? extra * std::numbers::sqrt3 / 2 : (extra - a1) * std::numbers::sqrt3;
 }
 
 // Increase factor of a concentrated load on the area along × across at the
@@ -114,21 +114,6 @@ double Ratio(double ned, double nrd) {
   return u;
 }
 
-using Values = std::vector<std::pair<const char*, double>>;
-
-void WriteBlock(MdOut& out, const char* name, const Values& values) {
-  int el = out.Block(name);
-  for (const auto& [key, value] : values) out.Set(el, key, value);
-}
-
-// A utilisation as printed and written: never negative or not finite.
-void Verdict(MdPrint& print, double utilisation) {
-  if (!std::isfinite(utilisation) || utilisation < 0)
-    throw MdAbort{MdFormat("Ausnutzung %g nicht bestimmbar", utilisation)};
-  print.Row("maßgebende Ausnutzung", utilisation, 3, "");
-  print.Text(utilisation <= 1.0 ? "Nachweis erfüllt." : "Nachweis nicht erfüllt!");
-}
-
 }  // namespace
 
 void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
@@ -187,7 +172,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double u = Ratio(force, nrd);
     print.Row("Ausnutzung", u, 3, "");
     utilisation = std::max(utilisation, u);
-    WriteBlock(out, "unter", {{"a", p}, {"verteilbreite", along}, {"nedc", force}, {"nrdc", nrd},
+    out.WriteBlock("unter", {{"a", p}, {"verteilbreite", along}, {"nedc", force}, {"nrdc", nrd},
                               {"ausnutz", u}, {"l_erf", lreq}});
   }
   if (fu > 0 && e.NumOr("unter_l_inp", 0) > 0 && e.NumOr("unter_h_inp", 0) > 0) {
@@ -210,7 +195,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double u = Ratio(force, nrd);
     print.Row("Ausnutzung", u, 3, "");
     utilisation = std::max(utilisation, u);
-    WriteBlock(out, "hoeher", {{"a", p}, {"verteilbreite", spread}, {"nedc", force}, {"nrdc", nrd},
+    out.WriteBlock("hoeher", {{"a", p}, {"verteilbreite", spread}, {"nedc", force}, {"nrdc", nrd},
                                {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq},
                                {"l_gew", lu}, {"h_gew", hu}});
   }
@@ -234,7 +219,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double u = Ratio(ned, nrd);
     print.Row("Ausnutzung", u, 3, "");
     utilisation = std::max(utilisation, u);
-    WriteBlock(out, "halbe", {{"a", p}, {"verteilbreite", spread}, {"nedc", ned}, {"nrdc", nrd},
+    out.WriteBlock("halbe", {{"a", p}, {"verteilbreite", spread}, {"nedc", ned}, {"nrdc", nrd},
                               {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq}});
   }
   if (e.NumOr("kissen_l_inp", 0) > 0 && e.NumOr("kissen_h_inp", 0) > 0) {
@@ -259,11 +244,11 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double u = Ratio(force, nrd);
     print.Row("Ausnutzung", u, 3, "");
     utilisation = std::max(utilisation, u);
-    WriteBlock(out, "kissen", {{"a", p}, {"verteilbreite", leff}, {"nedc", force}, {"nrdc", nrd},
+    out.WriteBlock("kissen", {{"a", p}, {"verteilbreite", leff}, {"nedc", force}, {"nrdc", nrd},
                                {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq},
                                {"l_gew", lk}, {"b_gew", bk}, {"h_gew", hk}});
   }
-  Verdict(print, utilisation);
+  print.Verdict("maßgebende Ausnutzung", utilisation);
 }
 
 void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
@@ -332,5 +317,5 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
   out.Set(out.Gruppe(), "sigma_d", sigmaD);
   out.Set(out.Gruppe(), "sigma_r", sigmaR);
   out.Set(out.Gruppe(), "ausnutzung", utilisation);
-  Verdict(print, utilisation);
+  print.Verdict("maßgebende Ausnutzung", utilisation);
 }

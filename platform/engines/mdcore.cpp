@@ -77,6 +77,11 @@ void MdOut::Set(int elem, const char* key, double value) {
   if (std::isfinite(value)) QRDOM_SetDouble(elem, key, value);
 }
 
+void MdOut::WriteBlock(const char* name, const Values& values) {
+  int el = Block(name);
+  for (const auto& [key, value] : values) Set(el, key, value);
+}
+
 // ------------------------------------------------------------ printout
 
 namespace {
@@ -131,6 +136,13 @@ void MdPrint::Row(const std::string& label, double value, int decimals, const st
   std::string number = std::isfinite(value) ? MdFormat("%.*f", decimals, value) : std::string("-");
   m_body += "\\pard\\tx4500 " + RtfText(label) + "\\tab " + number + (unit.empty() ? "" : " " + RtfText(unit)) +
             "\\par\n";
+}
+
+void MdPrint::Verdict(const std::string& label, double utilisation) {
+  if (!std::isfinite(utilisation) || utilisation < 0)
+    throw MdAbort{MdFormat("Ausnutzung %g nicht bestimmbar", utilisation)};
+  Row(label, utilisation, 3, "");
+  Text(utilisation <= 1.0 ? "Nachweis erfüllt." : "Nachweis nicht erfüllt!");
 }
 
 std::string MdPrint::Fragment() const { return "\\f0\\fs20\n" + m_body; }

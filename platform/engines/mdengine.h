@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class MdFamily {
@@ -61,6 +62,9 @@ class MdPrint {
   void Heading(const std::string& text);
   void Text(const std::string& text);
   void Row(const std::string& label, double value, int decimals, const std::string& unit);
+  // The utilisation's row and whether the check is met; a utilisation that
+  // is negative or not finite aborts the entry (MdAbort).
+  void Verdict(const std::string& label, double utilisation);
   std::string Rtf() const;       // a whole RTF document
   std::string Fragment() const;  // the body as RTF text for another document
 
@@ -76,6 +80,9 @@ class MdOut {
   int Gruppe() const { return m_gruppe; }
   int Block(const char* name);
   void Set(int elem, const char* key, double value);
+  // A block with its values in document order.
+  using Values = std::vector<std::pair<const char*, double>>;
+  void WriteBlock(const char* name, const Values& values);
 
  private:
   int m_gruppe;

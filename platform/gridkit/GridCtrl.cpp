@@ -1,6 +1,7 @@
 // The grid window: cells, sizes, focus, selection, scrolling, drawing,
 // keyboard and mouse, in-place editing and the clipboard.
 #include "GridCtrl.h"
+#include "GridKeys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,8 +26,6 @@ bool RegisterGridClasses() {
 const bool s_registered = RegisterGridClasses();
 
 const int kDefaultMargin = 3;
-
-bool KeyDown(int vk) { return ::GetKeyState(vk) < 0; }
 
 // The per-cell setters: the change made on the cell; FALSE without one.
 template <class Change>
@@ -776,7 +775,7 @@ void CGridCtrl::OnDestroy() {
 
 LRESULT CGridCtrl::OnGetDlgCode(WPARAM, LPARAM) {
   LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-  if (m_bHandleTabKey && !KeyDown(VK_CONTROL)) code |= DLGC_WANTTAB;
+  if (m_bHandleTabKey && !gridkit::KeyDown(VK_CONTROL)) code |= DLGC_WANTTAB;
   return code;
 }
 
@@ -862,7 +861,7 @@ BOOL CGridCtrl::GetNextEditableCell(CCellID start, int nRowStep, int nColStep, C
 
 void CGridCtrl::MoveFocusByKey(CCellID next, UINT nChar) {
   if (m_MouseMode == MOUSE_NOTHING) {
-    if (!KeyDown(VK_SHIFT) || nChar == VK_TAB) m_SelectionStartCell = next;
+    if (!gridkit::KeyDown(VK_SHIFT) || nChar == VK_TAB) m_SelectionStartCell = next;
     SendMessageToParent(next.row, next.col, static_cast<int>(GVN_SELCHANGING));
     OnSelecting(next);
     SendMessageToParent(next.row, next.col, static_cast<int>(GVN_SELCHANGED));
@@ -876,7 +875,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     Default();
     return;
   }
-  bool ctrl = KeyDown(VK_CONTROL), shift = KeyDown(VK_SHIFT);
+  bool ctrl = gridkit::KeyDown(VK_CONTROL), shift = gridkit::KeyDown(VK_SHIFT);
   if (ctrl && (nChar == 'C' || nChar == VK_INSERT || nChar == 'A' || nChar == 'V' || nChar == 'X')) {
     if (nChar == 'C' || nChar == VK_INSERT) OnEditCopy();
     else if (nChar == 'A') OnEditSelectAll();
@@ -965,7 +964,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (!KeyDown(VK_CONTROL) && m_MouseMode == MOUSE_NOTHING && nChar != VK_ESCAPE && IsValid(m_idCurrentCell)) {
+  if (!gridkit::KeyDown(VK_CONTROL) && m_MouseMode == MOUSE_NOTHING && nChar != VK_ESCAPE && IsValid(m_idCurrentCell)) {
     if (!(m_bHandleTabKey && nChar == VK_TAB) && (nChar >= 32 || nChar == VK_RETURN || nChar == VK_BACK))
       OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, CPoint(-1, -1), nChar);
   }

@@ -1,12 +1,11 @@
 // The in-place editors over a cell (text edit and drop-down list) and the
 // title tip.
 #include "GridCtrl.h"
+#include "GridKeys.h"
 
 #include <algorithm>
 
 namespace {
-
-bool KeyDown(int vk) { return ::GetKeyState(vk) < 0; }
 
 bool IsMoveKey(UINT nChar) {
   return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_DOWN || nChar == VK_UP || nChar == VK_RIGHT ||
@@ -118,7 +117,7 @@ void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (IsMoveKey(nChar) && (m_bExitOnArrows || KeyDown(VK_CONTROL))) {
+  if (IsMoveKey(nChar) && (m_bExitOnArrows || gridkit::KeyDown(VK_CONTROL))) {
     EndByKey(this, m_nLastChar, m_pGrid, nChar);
     return;
   }
@@ -241,7 +240,7 @@ void CInPlaceList::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CInPlaceList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (CComboEdit::IsExitKey(nChar) && (m_bExitOnArrows || KeyDown(VK_CONTROL))) {
+  if (CComboEdit::IsExitKey(nChar) && (m_bExitOnArrows || gridkit::KeyDown(VK_CONTROL))) {
     EndByKey(this, m_nLastChar, m_pGrid, nChar);
     return;
   }

@@ -50,7 +50,7 @@ std::string EntryKey(const char* name) { return QorToAsciiUpper(name); }
 
 // Tests start with empty tables; the counter keeps counting, so no token is
 // ever handed out twice.
-const QorTestResetRegistrar s_reset([] {
+const QorTestResetRegistrar s_handlesTestReset([] {
   Tables& t = TheTables();
   std::lock_guard<std::mutex> lock(t.mutex);
   t.tokens.clear();

@@ -1,6 +1,7 @@
 // The 2D sketch control: display list, view, picking, events, menu and
 // pictures.
 #include "plotwerk2d.h"
+#include "plotvec.h"
 
 #include "plotshared.h"
 #include "qwinbase.h"
@@ -36,8 +37,6 @@ struct Prim {
 double TextWidth(double height, const std::string& text) {
   return static_cast<double>(QorUtf8CodePoints(text.data(), text.size())) * height * 6.0 / 11.0;
 }
-
-constexpr double kPi = 3.141592653589793;
 
 // Receives a primitive's shapes in drawing units.
 class ShapeSink {
@@ -116,7 +115,7 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink) {
       // The frame keeps a quarter of the text height around the text.
       const std::string& text = TextOf(s, p.text);
       double m = c[3] / 4, w = TextWidth(c[3], text), h = c[3];
-      double ca = std::cos(c[2] * kPi / 180), sa = std::sin(c[2] * kPi / 180);
+      double ca = std::cos(c[2] * plotwerk::kPi / 180), sa = std::sin(c[2] * plotwerk::kPi / 180);
       const double local[8] = {-m, -m, w + m, -m, w + m, h + m, -m, h + m};
       double box[8];
       for (int i = 0; i < 4; i++) {
@@ -167,7 +166,7 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink) {
         double w = TextWidth(th, text);
         double mx = (q1x + q2x) / 2 - ux * w / 2 - nx * th * 0.25;
         double my = (q1y + q2y) / 2 - uy * w / 2 - ny * th * 0.25;
-        sink.Text(mx, my, std::atan2(uy, ux) * 180 / kPi, th, text);
+        sink.Text(mx, my, std::atan2(uy, ux) * 180 / plotwerk::kPi, th, text);
       }
       break;
     }
@@ -215,8 +214,8 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink) {
       bool full = c[2] == c[4] && c[3] == c[5];
       double a0 = std::atan2(c[3] - c[1], c[2] - c[0]);
       double a1 = std::atan2(c[5] - c[1], c[4] - c[0]);
-      if (a1 <= a0) a1 += 2 * kPi;
-      sink.Arc(c[0], c[1], r, a0, full ? a0 + 2 * kPi : a1, full);
+      if (a1 <= a0) a1 += 2 * plotwerk::kPi;
+      sink.Arc(c[0], c[1], r, a0, full ? a0 + 2 * plotwerk::kPi : a1, full);
       break;
     }
     case kPoint:
@@ -271,13 +270,13 @@ class ExtentSink : public ShapeSink {
     Add(cx + r * std::cos(a0), cy + r * std::sin(a0));
     Add(cx + r * std::cos(a1), cy + r * std::sin(a1));
     for (int k = -4; k <= 8; k++) {   // the axis crossings inside the sweep
-      double a = k * kPi / 2;
+      double a = k * plotwerk::kPi / 2;
       if (a > a0 && a < a1) Add(cx + r * std::cos(a), cy + r * std::sin(a));
     }
   }
   void Text(double x, double y, double angle, double height, const std::string& text) override {
     double w = TextWidth(height, text);
-    double ca = std::cos(angle * kPi / 180), sa = std::sin(angle * kPi / 180);
+    double ca = std::cos(angle * plotwerk::kPi / 180), sa = std::sin(angle * plotwerk::kPi / 180);
     Add(x, y);
     Add(x + w * ca, y + w * sa);
     Add(x - height * sa, y + height * ca);
@@ -322,12 +321,12 @@ class HitSink : public ShapeSink {
     }
     if (std::fabs(d - r) > m_tol) return;
     double a = std::atan2(m_y - cy, m_x - cx);
-    while (a < a0) a += 2 * kPi;
+    while (a < a0) a += 2 * plotwerk::kPi;
     if (a <= a1 + (r > 0 ? m_tol / r : 0)) hit = true;
   }
   void Text(double x, double y, double angle, double height, const std::string& text) override {
     double w = TextWidth(height, text);
-    double ca = std::cos(angle * kPi / 180), sa = std::sin(angle * kPi / 180);
+    double ca = std::cos(angle * plotwerk::kPi / 180), sa = std::sin(angle * plotwerk::kPi / 180);
     double lx = (m_x - x) * ca + (m_y - y) * sa, ly = -(m_x - x) * sa + (m_y - y) * ca;
     if (lx >= -m_tol && lx <= w + m_tol && ly >= -m_tol && ly <= height + m_tol) hit = true;
   }
@@ -563,7 +562,6 @@ void FitViewTo(State* s) {
 }
 
 }  // namespace
-
 
 void CPlotwerk2D::Clear() {
   State* s = Impl();

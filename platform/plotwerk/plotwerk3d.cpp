@@ -1,6 +1,7 @@
 // The 3D sketch control's triangulation of planar polygons: ear clipping in
 // the polygon's own plane. It needs no window.
 #include "plotwerk3d.h"
+#include "plotvec.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,15 +10,12 @@
 
 namespace {
 
-struct V3 {
-  double x, y, z;
-};
-
-V3 operator-(const V3& a, const V3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 Cross(const V3& a, const V3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Length(const V3& a) { return std::sqrt(Dot(a, a)); }
-V3 Scaled(const V3& a, double f) { return {a.x * f, a.y * f, a.z * f}; }
+using plotwerk::Cross;
+using plotwerk::Dot;
+using plotwerk::Len;
+using plotwerk::Mul;
+using plotwerk::Sub;
+using plotwerk::V3;
 
 struct V2 {
   double x, y;
@@ -146,8 +144,8 @@ LONG CPlotwerk3D::Triangulate(LONG nPoints, const float* pPoints) {
   // Near-equal successive corners (the last one with the first) are merged.
   std::vector<int> keep;
   for (size_t i = 0; i < count; i++)
-    if (keep.empty() || Length(p[i] - p[keep.back()]) > dTolLen) keep.push_back(static_cast<int>(i));
-  while (keep.size() > 1 && Length(p[keep.back()] - p[keep.front()]) <= dTolLen) keep.pop_back();
+    if (keep.empty() || Len(Sub(p[i], p[keep.back()])) > dTolLen) keep.push_back(static_cast<int>(i));
+  while (keep.size() > 1 && Len(Sub(p[keep.back()], p[keep.front()])) <= dTolLen) keep.pop_back();
   if (keep.size() < 3) return 0;
 
   // The plane's normal by Newell's method; the frame (u, v) has u x v = n,
@@ -159,18 +157,18 @@ LONG CPlotwerk3D::Triangulate(LONG nPoints, const float* pPoints) {
     n.y += (a.z - b.z) * (a.x + b.x);
     n.z += (a.x - b.x) * (a.y + b.y);
   }
-  const double dLen = Length(n);
+  const double dLen = Len(n);
   if (dLen <= 2 * dTolArea) return 0;  // no area
-  n = Scaled(n, 1 / dLen);
+  n = Mul(n, 1 / dLen);
   const V3 achse = std::fabs(n.x) <= std::fabs(n.y) && std::fabs(n.x) <= std::fabs(n.z) ? V3{1, 0, 0}
                    : std::fabs(n.y) <= std::fabs(n.z)                                   ? V3{0, 1, 0}
                                                                                          : V3{0, 0, 1};
   V3 u = Cross(n, achse);
-  u = Scaled(u, 1 / Length(u));
+  u = Mul(u, 1 / Len(u));
   const V3 v = Cross(n, u);
 
   std::vector<V2> q;
-  for (int i : keep) q.push_back({Dot(p[i] - p[keep[0]], u), Dot(p[i] - p[keep[0]], v)});
+  for (int i : keep) q.push_back({Dot(Sub(p[i], p[keep[0]]), u), Dot(Sub(p[i], p[keep[0]]), v)});
   const std::vector<int> tri = EarClipper(std::move(q), dTolLen, dTolArea).Run();
   for (int k : tri) {
     const size_t i = static_cast<size_t>(keep[k]);

@@ -12,8 +12,6 @@ using plotwerk::Finite;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 struct Obj {
   enum Kind { kExtrusion, kPolyline, kPolygon, kPointLoad, kLineLoad, kLoadArrows, kText, kLabel, kArrow } kind;
   Colour colour;
@@ -51,22 +49,17 @@ struct CPlotwerk3D::State {
 
 namespace {
 
-using State = CPlotwerk3D::State;
+using State3D = CPlotwerk3D::State;
 
-struct V3 {
-  double x, y, z;
-};
-V3 Sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 Add(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-V3 Mul(V3 a, double f) { return {a.x * f, a.y * f, a.z * f}; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Len(V3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-V3 Unit(V3 a) {
-  double l = Len(a);
-  return l > 0 ? Mul(a, 1 / l) : V3{0, 0, 0};
-}
+using plotwerk::Add;
+using plotwerk::Cross;
+using plotwerk::Dot;
+using plotwerk::Len;
+using plotwerk::Mul;
+using plotwerk::Sub;
+using plotwerk::Unit;
+using plotwerk::V3;
 V3 At(const float* f) { return {f[0], f[1], f[2]}; }
-double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // A direction given in an object's coordinate system, in scene coordinates;
 // with `point` a point (the origin added).
@@ -148,7 +141,7 @@ struct Item {
 class Projector {
  public:
   Projector(const float* view) {
-    double az = view[1] * kPi / 180, el = view[2] * kPi / 180;
+    double az = view[1] * plotwerk::kPi / 180, el = view[2] * plotwerk::kPi / 180;
     m_ca = std::cos(az);
     m_sa = std::sin(az);
     m_ce = std::cos(el);
@@ -214,7 +207,7 @@ void Frame(V3 axis, V3* u, V3* v) {
   *v = Cross(w, *u);
 }
 
-void BuildScene(const State& s, const Projector& pr, Scene& sc) {
+void BuildScene(const State3D& s, const Projector& pr, Scene& sc) {
   for (size_t index = 0; index < s.objects.size(); index++) {
     const Obj& o = s.objects[index];
     const size_t first = sc.polys.size();
@@ -330,7 +323,7 @@ void BuildScene(const State& s, const Projector& pr, Scene& sc) {
       }
       case Obj::kText: {
         V3 a = pr.View(At(f)), b = pr.View(At(f + 3));
-        double angle = (a.x == b.x && a.y == b.y) ? 0 : std::atan2(b.y - a.y, b.x - a.x) * 180 / kPi;
+        double angle = (a.x == b.x && a.y == b.y) ? 0 : std::atan2(b.y - a.y, b.x - a.x) * 180 / plotwerk::kPi;
         sc.labels.push_back({a, angle, o.textHeight, o.text, o.colour});
         break;
       }
@@ -599,7 +592,7 @@ void PaintPieces(const Scene& sc, F paint) {
   tree.Visit(paint);
 }
 
-void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
+void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
            std::vector<CPlotwerk3D::PaintedFace>* record) {
   canvas.Background(s.background);
   Projector pr(s.view);
@@ -680,7 +673,7 @@ void Paint(const State& s, plotwerk::Canvas& canvas, int width, int height,
   }
 }
 
-void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
+void Render3D(const State3D& s, plotwerk::Canvas& canvas, int width, int height) {
   Paint(s, canvas, width, height, nullptr);
 }
 
@@ -699,7 +692,7 @@ bool AllFinite(const float* v, LONG n) {
   return true;
 }
 
-LRESULT Handle(HWND hwnd, State* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT Handle3D(HWND hwnd, State3D* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_RBUTTONUP: {
       LONG command = plotwerk::TrackMenu(hwnd, s->menu, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -718,13 +711,13 @@ LRESULT Handle(HWND hwnd, State* s, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK Proc3D(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return qorctl::Proc<State, Handle>(hwnd, msg, wParam, lParam);
+  return qorctl::Proc<State3D, Handle3D>(hwnd, msg, wParam, lParam);
 }
 
 const ATOM s_class3D = qorctl::RegisterControlClass(QOR_PLOTWERK3D_CLASS, Proc3D);
 const AfxTemporaryWrapperRegistrar<CPlotwerk3D> s_wrapper3D(QOR_PLOTWERK3D_CLASS);
 
-Obj NewObj(const State* s, Obj::Kind kind, std::initializer_list<const float*> triples = {}) {
+Obj NewObj(const State3D* s, Obj::Kind kind, std::initializer_list<const float*> triples = {}) {
   Obj o;
   o.kind = kind;
   o.colour = s->colour;
@@ -754,7 +747,6 @@ BOOL CPlotwerk3D::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect
   if (!pParentWnd) dwStyle = (dwStyle & ~WS_CHILD) | WS_POPUP;
   return CreateEx(0, QOR_PLOTWERK3D_CLASS, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
-
 
 void CPlotwerk3D::EndScene() {
   State* s = Impl();
@@ -1021,14 +1013,14 @@ BOOL CPlotwerk3D::SaveBitmap(LPCTSTR path) {
   State* s = Impl();
   if (!s) return FALSE;
   PLOT_LOG("SaveBitmap", 33, .S(path));
-  return plotwerk::SaveRendered(m_hWnd, *s, path, plotwerk::PictureFormat::Bmp, Render);
+  return plotwerk::SaveRendered(m_hWnd, *s, path, plotwerk::PictureFormat::Bmp, Render3D);
 }
 
 BOOL CPlotwerk3D::SavePng(LPCTSTR path) {
   State* s = Impl();
   if (!s) return FALSE;
   PLOT_LOG("SavePng", 0, .S(path));
-  return plotwerk::SaveRendered(m_hWnd, *s, path, plotwerk::PictureFormat::Png, Render);
+  return plotwerk::SaveRendered(m_hWnd, *s, path, plotwerk::PictureFormat::Png, Render3D);
 }
 
 void CPlotwerk3D::AddMenuItem(LPCTSTR text, LONG id, BOOL enabled, BOOL ticked) {

@@ -99,7 +99,7 @@ void CloseAll() {
 
 // Tests start without open documents; pages come back with a new
 // generation, so no handle of an earlier test works again.
-QorTestResetRegistrar s_reset(CloseAll);
+QorTestResetRegistrar s_qrdomTestReset(CloseAll);
 
 // Whether this is the UI thread. The platform records the UI thread once
 // and for good, so a yes is kept per thread and handle lookups skip the

@@ -851,7 +851,7 @@ LRESULT Handle(HWND hwnd, RichState* s, UINT msg, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(MSFTEDIT_CLASS, Proc<RichState, Handle>);
+[[maybe_unused]] const ATOM s_richeditctlClassAtom = RegisterControlClass(MSFTEDIT_CLASS, Proc<RichState, Handle>);
 
 }  // namespace
 
@@ -859,7 +859,7 @@ RichState* RichStateOf(HWND hwnd) {
   char name[64] = {};
   if (!IsWindow(hwnd) || !GetClassNameA(hwnd, name, sizeof name)) return nullptr;
   if (QorCompareNoCase(name, MSFTEDIT_CLASS) != 0) return nullptr;
-  return State<RichState>(hwnd);
+  return qorctl::State<RichState>(hwnd);
 }
 
 CQorRichDoc* QorRichEditDocument(HWND hwnd) {

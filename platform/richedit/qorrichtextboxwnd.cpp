@@ -33,7 +33,7 @@ LRESULT Handle(HWND hwnd, CQorRichTextBox* box, UINT msg, WPARAM wParam, LPARAM 
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(QOR_RICHTEXTBOX_CLASS, Proc<CQorRichTextBox, Handle>);
+[[maybe_unused]] const ATOM s_richtextboxwndClassAtom = RegisterControlClass(QOR_RICHTEXTBOX_CLASS, Proc<CQorRichTextBox, Handle>);
 
 }  // namespace
 
@@ -41,5 +41,5 @@ CQorRichTextBox* QorRichTextBoxOf(HWND hwnd) {
   char name[64] = {};
   if (!IsWindow(hwnd) || !GetClassNameA(hwnd, name, sizeof name)) return nullptr;
   if (QorCompareNoCase(name, QOR_RICHTEXTBOX_CLASS) != 0) return nullptr;
-  return State<CQorRichTextBox>(hwnd);
+  return qorctl::State<CQorRichTextBox>(hwnd);
 }

@@ -51,7 +51,7 @@ void ResetClipboard() {
   FreeData();
   Clip() = Clipboard();
 }
-QorTestResetRegistrar s_reset(&ResetClipboard);
+QorTestResetRegistrar s_clipTestReset(&ResetClipboard);
 
 }  // namespace
 

@@ -178,6 +178,6 @@ LRESULT Handle(HWND hwnd, ButtonState* state, UINT msg, WPARAM wParam, LPARAM lP
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(WC_BUTTONA, Proc<ButtonState, Handle>);
+[[maybe_unused]] const ATOM s_buttonClassAtom = RegisterControlClass(WC_BUTTONA, Proc<ButtonState, Handle>);
 
 }  // namespace

@@ -202,6 +202,6 @@ LRESULT Create(HWND hwnd, EditState* state, UINT msg, WPARAM wParam, LPARAM lPar
   return Handle(hwnd, state, msg, wParam, lParam);
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(WC_EDITA, Proc<EditState, Create>);
+[[maybe_unused]] const ATOM s_editClassAtom = RegisterControlClass(WC_EDITA, Proc<EditState, Create>);
 
 }  // namespace

@@ -33,7 +33,7 @@ struct Column {
   std::string title;
 };
 
-struct Item {
+struct ListViewItem {
   std::vector<std::string> texts;   // one per column (at least one)
   int image = 0;
   LPARAM param = 0;
@@ -43,7 +43,7 @@ struct Item {
 
 struct ListViewState {
   std::vector<Column> columns;
-  std::vector<Item> items;
+  std::vector<ListViewItem> items;
   HIMAGELIST images[3] = {NULL, NULL, NULL};
   DWORD exStyle = 0;
   COLORREF back = RGB(255, 255, 255);
@@ -116,7 +116,7 @@ BOOL SetItemState(HWND hwnd, ListViewState* st, int index, const LVITEMA* lv) {
 
 std::string* TextOf(ListViewState* st, int item, int sub) {
   if (!InRange(item, st->items.size()) || sub < 0) return nullptr;
-  Item& it = st->items[static_cast<size_t>(item)];
+  ListViewItem& it = st->items[static_cast<size_t>(item)];
   const size_t needed = std::max<size_t>(1, st->columns.size());
   if (static_cast<size_t>(sub) >= needed) return nullptr;
   if (it.texts.size() < needed) it.texts.resize(needed);
@@ -131,7 +131,7 @@ BOOL SetItem(HWND hwnd, ListViewState* st, const LVITEMA* lv) {
     *text = lv->pszText && lv->pszText != LPSTR_TEXTCALLBACKA ? lv->pszText : "";
   }
   if (lv->iSubItem != 0) return TRUE;
-  Item& it = st->items[static_cast<size_t>(lv->iItem)];
+  ListViewItem& it = st->items[static_cast<size_t>(lv->iItem)];
   if (lv->mask & LVIF_IMAGE) it.image = lv->iImage;
   if (lv->mask & LVIF_PARAM) it.param = lv->lParam;
   if (lv->mask & LVIF_INDENT) it.indent = lv->iIndent;
@@ -148,7 +148,7 @@ BOOL GetItem(ListViewState* st, LVITEMA* lv) {
     QorCopyTextOut(*text, lv->pszText, lv->cchTextMax);
   }
   if (!InRange(lv->iItem, st->items.size())) return FALSE;
-  const Item& it = st->items[static_cast<size_t>(lv->iItem)];
+  const ListViewItem& it = st->items[static_cast<size_t>(lv->iItem)];
   if (lv->mask & LVIF_IMAGE) lv->iImage = it.image;
   if (lv->mask & LVIF_PARAM) lv->lParam = it.param;
   if (lv->mask & LVIF_INDENT) lv->iIndent = it.indent;
@@ -159,7 +159,7 @@ BOOL GetItem(ListViewState* st, LVITEMA* lv) {
 LRESULT InsertItem(HWND hwnd, ListViewState* st, const LVITEMA* lv) {
   if (!lv || lv->iSubItem != 0 || lv->iItem < 0) return -1;
   const int index = std::min(lv->iItem, static_cast<int>(st->items.size()));
-  Item it;
+  ListViewItem it;
   it.texts.resize(std::max<size_t>(1, st->columns.size()));
   if ((lv->mask & LVIF_TEXT) && lv->pszText && lv->pszText != LPSTR_TEXTCALLBACKA) it.texts[0] = lv->pszText;
   if (lv->mask & LVIF_IMAGE) it.image = lv->iImage;
@@ -215,7 +215,7 @@ LRESULT InsertColumn(HWND hwnd, ListViewState* st, int index, const LVCOLUMNA* l
   // The items' texts follow their columns; the first column made takes the
   // texts the items had without columns.
   if (!wasEmpty)
-    for (Item& it : st->items) {
+    for (ListViewItem& it : st->items) {
       if (it.texts.size() < st->columns.size() - 1) it.texts.resize(st->columns.size() - 1);
       it.texts.insert(it.texts.begin() + at, std::string());
     }
@@ -226,7 +226,7 @@ LRESULT InsertColumn(HWND hwnd, ListViewState* st, int index, const LVCOLUMNA* l
 BOOL DeleteColumn(HWND hwnd, ListViewState* st, int index) {
   if (!InRange(index, st->columns.size())) return FALSE;
   st->columns.erase(st->columns.begin() + index);
-  for (Item& it : st->items) {
+  for (ListViewItem& it : st->items) {
     if (static_cast<size_t>(index) < it.texts.size()) it.texts.erase(it.texts.begin() + index);
     if (it.texts.empty()) it.texts.resize(1);
   }
@@ -407,7 +407,7 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
         // window system's character widths.
         auto length = [](const std::string& text) { return QorUtf8CodePoints(text.data(), text.size()); };
         int64_t widest = width == LVSCW_AUTOSIZE_USEHEADER ? length(st->columns[static_cast<size_t>(index)].title) : 0;
-        for (const Item& it : st->items)
+        for (const ListViewItem& it : st->items)
           if (static_cast<size_t>(index) < it.texts.size())
             widest = std::max(widest, length(it.texts[static_cast<size_t>(index)]));
         width = static_cast<int>(std::min<int64_t>(widest * 6 + 12, 32767));
@@ -444,7 +444,7 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
       return TRUE;
     }
     case LVM_GETSELECTEDCOUNT:
-      return std::count_if(st->items.begin(), st->items.end(), [](const Item& it) { return (it.state & LVIS_SELECTED) != 0; });
+      return std::count_if(st->items.begin(), st->items.end(), [](const ListViewItem& it) { return (it.state & LVIS_SELECTED) != 0; });
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
       const DWORD previous = st->exStyle;
       const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
@@ -473,7 +473,7 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(WC_LISTVIEWA, Proc<ListViewState, Handle>);
+[[maybe_unused]] const ATOM s_listviewClassAtom = RegisterControlClass(WC_LISTVIEWA, Proc<ListViewState, Handle>);
 
 }  // namespace
 

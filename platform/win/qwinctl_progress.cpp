@@ -98,6 +98,6 @@ LRESULT Handle(HWND hwnd, ProgressState* st, UINT msg, WPARAM wParam, LPARAM lPa
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(PROGRESS_CLASSA, Proc<ProgressState, Handle>, 0);
+[[maybe_unused]] const ATOM s_progressClassAtom = RegisterControlClass(PROGRESS_CLASSA, Proc<ProgressState, Handle>, 0);
 
 }  // namespace

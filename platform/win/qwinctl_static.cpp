@@ -80,6 +80,6 @@ LRESULT Handle(HWND hwnd, StaticState* state, UINT msg, WPARAM wParam, LPARAM lP
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(WC_STATICA, Proc<StaticState, Handle>);
+[[maybe_unused]] const ATOM s_staticClassAtom = RegisterControlClass(WC_STATICA, Proc<StaticState, Handle>);
 
 }  // namespace

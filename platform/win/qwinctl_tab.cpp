@@ -237,6 +237,6 @@ LRESULT Handle(HWND hwnd, TabState* st, UINT msg, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(WC_TABCONTROLA, Proc<TabState, Handle>);
+[[maybe_unused]] const ATOM s_tabClassAtom = RegisterControlClass(WC_TABCONTROLA, Proc<TabState, Handle>);
 
 }  // namespace

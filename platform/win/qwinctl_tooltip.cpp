@@ -124,7 +124,7 @@ LRESULT Handle(HWND hwnd, ToolTipState* st, UINT msg, WPARAM wParam, LPARAM lPar
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(TOOLTIPS_CLASSA, Proc<ToolTipState, Handle>, 0);
+[[maybe_unused]] const ATOM s_tooltipClassAtom = RegisterControlClass(TOOLTIPS_CLASSA, Proc<ToolTipState, Handle>, 0);
 
 }  // namespace
 

@@ -715,7 +715,7 @@ LRESULT HandleTree(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lPa
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(WC_TREEVIEWA, Proc<TreeState, HandleTree>);
+[[maybe_unused]] const ATOM s_treeClassAtom = RegisterControlClass(WC_TREEVIEWA, Proc<TreeState, HandleTree>);
 
 }  // namespace
 

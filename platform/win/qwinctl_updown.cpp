@@ -150,7 +150,7 @@ LRESULT Handle(HWND hwnd, UpDownState* st, UINT msg, WPARAM wParam, LPARAM lPara
   }
 }
 
-[[maybe_unused]] const ATOM s_atom = RegisterControlClass(UPDOWN_CLASSA, Proc<UpDownState, Handle>);
+[[maybe_unused]] const ATOM s_updownClassAtom = RegisterControlClass(UPDOWN_CLASSA, Proc<UpDownState, Handle>);
 
 }  // namespace
 

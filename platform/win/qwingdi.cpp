@@ -58,7 +58,7 @@ Table& T() {
 }
 
 // Windows are destroyed by the test reset; their drawing goes with them.
-const QorTestResetRegistrar s_reset([] {
+const QorTestResetRegistrar s_gdiTestReset([] {
   Table& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   t.windowDrawing.clear();

@@ -14,21 +14,21 @@ struct Entry {
   std::function<DWORD(void*)> close;
 };
 
-struct Table {
+struct HandleTable {
   std::mutex mutex;
   std::unordered_map<uintptr_t, Entry> entries;
   uintptr_t next = 0x1000;  // ids are multiples of 4, like Windows handles
 };
 
-Table& TheTable() {
-  static Table* table = new Table;  // outlives static destructors of other modules
+HandleTable& TheTable() {
+  static HandleTable* table = new HandleTable;  // outlives static destructors of other modules
   return *table;
 }
 
 }  // namespace
 
 HANDLE QorHandleCreate(int kind, std::shared_ptr<void> object, std::function<DWORD(void*)> close) {
-  Table& t = TheTable();
+  HandleTable& t = TheTable();
   std::lock_guard<std::mutex> lock(t.mutex);
   uintptr_t id = t.next;
   t.next += 4;
@@ -37,7 +37,7 @@ HANDLE QorHandleCreate(int kind, std::shared_ptr<void> object, std::function<DWO
 }
 
 std::shared_ptr<void> QorHandleObject(HANDLE handle, int kind) {
-  Table& t = TheTable();
+  HandleTable& t = TheTable();
   std::lock_guard<std::mutex> lock(t.mutex);
   auto it = t.entries.find(reinterpret_cast<uintptr_t>(handle));
   if (it == t.entries.end() || it->second.kind != kind) {
@@ -48,7 +48,7 @@ std::shared_ptr<void> QorHandleObject(HANDLE handle, int kind) {
 }
 
 int QorHandleKindOf(HANDLE handle) {
-  Table& t = TheTable();
+  HandleTable& t = TheTable();
   std::lock_guard<std::mutex> lock(t.mutex);
   auto it = t.entries.find(reinterpret_cast<uintptr_t>(handle));
   return it == t.entries.end() ? 0 : it->second.kind;
@@ -57,7 +57,7 @@ int QorHandleKindOf(HANDLE handle) {
 BOOL CloseHandle(HANDLE handle) {
   Entry entry;
   {
-    Table& t = TheTable();
+    HandleTable& t = TheTable();
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.entries.find(reinterpret_cast<uintptr_t>(handle));
     if (it == t.entries.end()) {

@@ -248,7 +248,7 @@ UINT CommandOfPath(HMENU menu, const std::string& path) {
 }
 
 POINT g_cursor{0, 0};
-const QorTestResetRegistrar s_reset([] { g_cursor = POINT{0, 0}; });
+const QorTestResetRegistrar s_menuTestReset([] { g_cursor = POINT{0, 0}; });
 
 HMENU MakeMenu(bool popup) {
   auto menu = std::make_unique<MenuObject>();
@@ -321,7 +321,6 @@ HMENU LoadMenuA(HINSTANCE module, LPCSTR name) {
   }
   return menu;
 }
-
 
 BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR content) {
   Found at;

@@ -25,7 +25,7 @@ namespace {
 
 // The key of a kind or name: "#n" for MAKEINTRESOURCE(n) and "#n" strings,
 // otherwise the string in ASCII capitals.
-std::string Key(LPCSTR name) {
+std::string ResourceKey(LPCSTR name) {
   if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
   std::string key(name);
   if (key.size() > 1 && key[0] == '#' && key.find_first_not_of("0123456789", 1) == std::string::npos &&
@@ -158,7 +158,7 @@ HANDLE SharedIcon(HINSTANCE module, LPCSTR name, bool cursor) {
   }
   Table& t = T();
   std::lock_guard<std::mutex> lock(t.mutex);
-  HANDLE& handle = t.shared[{module ? Module(module) : NULL, cursor ? 'C' : 'I', Key(name)}];
+  HANDLE& handle = t.shared[{module ? Module(module) : NULL, cursor ? 'C' : 'I', ResourceKey(name)}];
   if (!handle) handle = MakeIcon(width, height, cursor, true);
   return handle;
 }
@@ -219,7 +219,7 @@ BOOL QorRegisterResource(HINSTANCE module, LPCSTR kind, LPCSTR name, const void*
   module = Module(module);
   Table& t = T();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto key = std::make_tuple(module, Key(kind), Key(name));
+  auto key = std::make_tuple(module, ResourceKey(kind), ResourceKey(name));
   auto it = t.index.find(key);
   if (it != t.index.end()) {
     t.entries[it->second] = Entry{module, data, size};
@@ -234,7 +234,7 @@ const void* QorLookupResource(HINSTANCE module, LPCSTR kind, LPCSTR name, size_t
   if (!kind || !name) return nullptr;
   Table& t = T();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto it = t.index.find(std::make_tuple(Module(module), Key(kind), Key(name)));
+  auto it = t.index.find(std::make_tuple(Module(module), ResourceKey(kind), ResourceKey(name)));
   if (it == t.index.end() || !t.entries[it->second].data) return nullptr;
   if (size) *size = t.entries[it->second].size;
   return t.entries[it->second].data;
@@ -265,7 +265,7 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR kind) {
   }
   Table& t = T();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto it = t.index.find(std::make_tuple(Module(module), Key(kind), Key(name)));
+  auto it = t.index.find(std::make_tuple(Module(module), ResourceKey(kind), ResourceKey(name)));
   if (it == t.index.end() || !t.entries[it->second].data) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return NULL;

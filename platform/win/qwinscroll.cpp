@@ -32,7 +32,7 @@ std::map<HWND, Bars>& Table() {
 }
 
 void ResetScrollBars() { Table().clear(); }
-QorTestResetRegistrar s_reset(&ResetScrollBars);
+QorTestResetRegistrar s_scrollTestReset(&ResetScrollBars);
 
 Bar* FindBar(HWND hwnd, int bar) {
   if (!IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;

@@ -120,7 +120,7 @@ std::vector<std::string>& Messages() {
   return messages;
 }
 
-const QorTestResetRegistrar s_reset([] { Messages().clear(); });
+const QorTestResetRegistrar s_shlobjTestReset([] { Messages().clear(); });
 
 struct BrowserState {
   BFFCALLBACK callback = nullptr;

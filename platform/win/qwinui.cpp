@@ -24,7 +24,7 @@ const ButtonSet kButtons[] = {
 
 // Windows left over are destroyed first (their messages may still reach the
 // driver), then the driver forgets everything.
-const QorTestResetRegistrar s_reset([] {
+const QorTestResetRegistrar s_uiTestReset([] {
   qorwnd::ResetWindowSystem();
   CQorUIDriver::Instance().Reset();
 });

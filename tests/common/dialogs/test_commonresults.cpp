@@ -16,7 +16,7 @@
 
 namespace {
 
-class Position : public CBaseData {
+class ResultsPosition : public CBaseData {
  public:
   bool CheckInput(CStringArray&, int) override { return true; }
   void RefreshDrafts(int) override { log += "refresh "; }
@@ -85,7 +85,7 @@ class ResultsPage : public QorTestFolder {
     ASSERT_TRUE(QorPickTreeItem(page.m_hWnd, IDC_RESULTS_TREE, item));
   }
   HWND m_host = NULL;
-  Position pos;
+  ResultsPosition pos;
   CommonResultLists lists;
   CCommonResultsDlg page;
 };

@@ -20,14 +20,14 @@
 
 namespace {
 
-class Position : public CBaseData {
+class GeneralPosition : public CBaseData {
  public:
   bool CheckInput(CStringArray&, int) override { return true; }
 };
 
 class GeneralDlgs : public QorTestFolder {
  protected:
-  Position pos;
+  GeneralPosition pos;
 };
 
 TEST_F(GeneralDlgs, OutputSettingsShowAndTakeTheDataObjectsValues) {

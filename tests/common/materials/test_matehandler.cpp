@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MateHandler.h"
+#include "materials_test_support.h"
 #include "qortest.h"
 #include "qrdom.h"
 #include "qrmate.h"
@@ -30,12 +31,6 @@ void Property(int parent, const char* shortName, const char* value, const char* 
   QRDOM_SetString(e, "Wert01", value);
   QRDOM_SetString(e, "Formel", formula);
   QRDOM_SetString(e, "Einheit", "N/mm²");
-}
-
-std::vector<std::string> List(const CStringArray& names) {
-  std::vector<std::string> out;
-  for (INT_PTR i = 0; i < names.GetSize(); ++i) out.emplace_back(names[i].GetString());
-  return out;
 }
 
 class MateHandlerTest : public QorTestFolder {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StdProfile.h"
+#include "materials_test_support.h"
 #include "qortest.h"
 #include "qrdom.h"
 #include "qwinpath.h"
@@ -17,12 +18,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::vector<std::string> List(const CStringArray& names) {
-  std::vector<std::string> out;
-  for (INT_PTR i = 0; i < names.GetSize(); ++i) out.emplace_back(names[i].GetString());
-  return out;
-}
 
 double Gqs(const unsigned char* gqs, int index) {
   double v;

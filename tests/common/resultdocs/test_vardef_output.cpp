@@ -36,7 +36,7 @@ class Position : public CBaseData {
   bool CheckInput(CStringArray&, int) override { return true; }
 };
 
-CVarDef::CVarDefVariable* Variable(const char* name, const char* value, int exported = 0) {
+CVarDef::CVarDefVariable* OutputVariable(const char* name, const char* value, int exported = 0) {
   auto* v = new CVarDef::CVarDefVariable;
   v->desc = CString("Wert ") + name;
   v->varName = name;
@@ -46,7 +46,7 @@ CVarDef::CVarDefVariable* Variable(const char* name, const char* value, int expo
   return v;
 }
 
-CVarDef::CVarDefImpVal* Imported(const char* path, const char* name, double value) {
+CVarDef::CVarDefImpVal* OutputImported(const char* path, const char* name, double value) {
   auto* v = new CVarDef::CVarDefImpVal;
   v->impVal.varPath = path;
   v->impVal.varName = name;
@@ -141,8 +141,8 @@ TEST_F(VarDefOutput, ExportsAreWrittenOnceAndUpdatedInPlace) {
   QRDOM_SetDouble(foreign, "val", 1);
 
   CVarDef list;
-  list.AddEntry(Variable("a", "2", 1));
-  list.AddEntry(Variable("b", "3", 0));
+  list.AddEntry(OutputVariable("a", "2", 1));
+  list.AddEntry(OutputVariable("b", "3", 0));
   auto* sum = new CVarDef::CVarDefTableSum;
   sum->desc = "Summe";
   sum->varName = "s";
@@ -225,11 +225,11 @@ class ImportCheck : public VarDefOutput {
     QRDOM_SetString(value, "unit", "m");
     QRDOM_SaveDoc(source);
     QRDOM_CloseDoc(source);
-    list.AddEntry(Imported("weg\\Lasten\\q", "q", 3));   // 0: source gone
-    list.AddEntry(Variable("a", "q*2"));                  // 1
-    list.AddEntry(Imported("da\\h", "h", 1));            // 2: refreshed
-    list.AddEntry(Imported("fort\\g", "g", 1.5));        // 3: source gone
-    list.AddEntry(Imported("weg\\Lasten\\p", "p", 4));   // 4: source gone
+    list.AddEntry(OutputImported("weg\\Lasten\\q", "q", 3));   // 0: source gone
+    list.AddEntry(OutputVariable("a", "q*2"));                  // 1
+    list.AddEntry(OutputImported("da\\h", "h", 1));            // 2: refreshed
+    list.AddEntry(OutputImported("fort\\g", "g", 1.5));        // 3: source gone
+    list.AddEntry(OutputImported("weg\\Lasten\\p", "p", 4));   // 4: source gone
   }
   static std::vector<std::string> TreeTexts(HWND dialog) {
     CTreeCtrl* tree = static_cast<CTreeCtrl*>(CWnd::FromHandle(::GetDlgItem(dialog, IDC_IMPVAL_TREE)));
@@ -284,7 +284,7 @@ TEST_F(ImportCheck, WarningListsGoneSourcesAndRemovesWhatThePersonChooses) {
 
   // Until the list is emptied.
   list.RemoveAll();
-  list.AddEntry(Imported("fort\\g", "g", 1.5));
+  list.AddEntry(OutputImported("fort\\g", "g", 1.5));
   list.CheckImportedValues();
   EXPECT_EQ(ui.Dialogs().size(), dialogs + 1);
 }
@@ -293,8 +293,8 @@ TEST_F(ImportCheck, CancelKeepsEverythingAndTheSettingSilencesTheWarning) {
   CQorUIDriver& ui = CQorUIDriver::Instance();
   ui.ScriptDialog([](HWND dialog) { QorClick(dialog, IDC_IMPVAL_REMOVE_ALL); }, IDD_IMPVAL_WARNING);
   CVarDef all;
-  all.AddEntry(Imported("weg\\x", "x", 1));
-  all.AddEntry(Imported("weg\\y", "y", 2));
+  all.AddEntry(OutputImported("weg\\x", "x", 1));
+  all.AddEntry(OutputImported("weg\\y", "y", 2));
   all.CheckImportedValues();
   EXPECT_EQ(all.GetEntryCount(), 0);   // "Alle entfernen" ends with OK
 
@@ -306,7 +306,7 @@ TEST_F(ImportCheck, CancelKeepsEverythingAndTheSettingSilencesTheWarning) {
 
   CRegSettings::GetGlobal().SetInt("", "bLTWarning", 0);
   CVarDef quiet;
-  quiet.AddEntry(Imported("weg\\x", "x", 1));
+  quiet.AddEntry(OutputImported("weg\\x", "x", 1));
   quiet.CheckImportedValues();
   EXPECT_EQ(ui.Dialogs().size(), before + 1);
   EXPECT_EQ(quiet.warningShown, 0);
@@ -336,13 +336,13 @@ TEST(VarDefFormat, ApplyFormatPutsCodesInFront) {
 TEST_F(VarDefOutput, ResultLayoutGroupsValuesIntoTables) {
   CVarDef list;
   list.AddEntry(Header("Lasten"));
-  list.AddEntry(Variable("a", "2"));
-  auto* b = Variable("b", "a+1");
+  list.AddEntry(OutputVariable("a", "2"));
+  auto* b = OutputVariable("b", "a+1");
   b->digits = 3;
   b->format = CVarDef::kBold;
   list.AddEntry(b);
-  list.AddEntry(Imported("Pos1\\Lasten", "q", 1.25));
-  list.AddEntry(Variable("c", "1"));
+  list.AddEntry(OutputImported("Pos1\\Lasten", "q", 1.25));
+  list.AddEntry(OutputVariable("c", "1"));
   auto* formula = new CVarDef::CVarDefFormula;
   formula->desc = "Höhe {x}";
   formula->unit = "m";
@@ -396,9 +396,9 @@ TEST_F(VarDefOutput, ResultLayoutGroupsValuesIntoTables) {
 TEST_F(VarDefOutput, PagixLayoutGivesEveryValueItsOwnTable) {
   CVarDef list;
   list.AddEntry(Header("Titel"));
-  list.AddEntry(Variable("a", "2"));
-  list.AddEntry(Variable("b", "a*2"));
-  list.AddEntry(Imported("P\\x", "x", 1));
+  list.AddEntry(OutputVariable("a", "2"));
+  list.AddEntry(OutputVariable("b", "a*2"));
+  list.AddEntry(OutputImported("P\\x", "x", 1));
   auto* formula = new CVarDef::CVarDefFormula;
   formula->val.SetText("b+1");
   formula->unit = "m";
@@ -491,7 +491,7 @@ TEST_F(VarDefOutput, PicturesUseUniqueTemporaryFiles) {
 TEST_F(VarDefOutput, WrittenFileReadsBack) {
   CVarDef list;
   list.AddEntry(Header("Überschrift {A} \\B"));
-  list.AddEntry(Variable("a", "2"));
+  list.AddEntry(OutputVariable("a", "2"));
   auto* picture = new CVarDef::CVarDefPicture;
   picture->fileName = "p.png";
   const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
@@ -524,7 +524,7 @@ TEST_F(VarDefOutput, ConversionReplacesThePagixTextOnlyOnSuccess) {
   CPagixSubData& pagix = pos.m_Pagix;
   pagix.GetText().SetText("alt");
   pagix.SetEmpty(false);
-  pos.m_VarDef.AddEntry(Variable("a", "2"));
+  pos.m_VarDef.AddEntry(OutputVariable("a", "2"));
 
   // No position document: nothing changes.
   EXPECT_FALSE(pos.m_VarDef.ConvertToPagix(pagix));
@@ -580,13 +580,13 @@ TEST_F(VarDefOutput, SourceCheckComparesFingerprintsOfPlainSources) {
   source("sub\\tief.qrx", true);
 
   Position pos;
-  pos.m_VarDef.AddEntry(Imported("alt\\Lasten\\g", "g", 1));
-  pos.m_VarDef.AddEntry(Variable("a", "1"));
-  pos.m_VarDef.AddEntry(Imported("neu\\q", "q", 1));
-  pos.m_VarDef.AddEntry(Imported("fehlt\\q", "q", 1));
-  pos.m_VarDef.AddEntry(Imported("sub/tief\\q", "q", 1));   // no plain name: no source
-  pos.m_VarDef.AddEntry(Imported("..\\q", "q", 1));
-  pos.m_VarDef.AddEntry(Imported("", "q", 1));
+  pos.m_VarDef.AddEntry(OutputImported("alt\\Lasten\\g", "g", 1));
+  pos.m_VarDef.AddEntry(OutputVariable("a", "1"));
+  pos.m_VarDef.AddEntry(OutputImported("neu\\q", "q", 1));
+  pos.m_VarDef.AddEntry(OutputImported("fehlt\\q", "q", 1));
+  pos.m_VarDef.AddEntry(OutputImported("sub/tief\\q", "q", 1));   // no plain name: no source
+  pos.m_VarDef.AddEntry(OutputImported("..\\q", "q", 1));
+  pos.m_VarDef.AddEntry(OutputImported("", "q", 1));
   int doc = QRDOM_CreateDoc("pos.QRX");
   pos.m_VarDef.WriteData(QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "input"));
   QRDOM_SaveDoc(doc);
@@ -664,7 +664,7 @@ TEST_F(VarDefOutput, CalculationWithOutputBuildsTheResultDocumentThroughTheRepor
     pos.m_strProgName = "TEST";
     pos.m_strModuleName = "E";
     pos.m_VarDef.AddEntry(Header("Werte"));
-    pos.m_VarDef.AddEntry(Variable("a", "2"));
+    pos.m_VarDef.AddEntry(OutputVariable("a", "2"));
     const CalcState state = pos.Calculate(1, 0);
     EXPECT_TRUE(state.bResultOk);
     EXPECT_FALSE(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "rtfFiles"));

@@ -4,7 +4,7 @@
 
 namespace {
 
-DrawStyle CallerStyle() {
+DrawStyle AnnotationCallerStyle() {
   DrawStyle s;
   s.color = 0x123456;
   s.lineStyle = 2;
@@ -40,7 +40,7 @@ TEST_F(SketchTest, ArrowHeadsPointAlongTheShaftEvenWhenAComponentVanishes) {
     EXPECT_EQ(CallsOf(calls, "SetElementCode").size(), 0u) << k.name;
   }
   // A code brackets shaft and head and picks the shaft's colour.
-  m_d.style = CallerStyle();
+  m_d.style = AnnotationCallerStyle();
   m_d.DrawArrowHead2D(&m_2d, XY(0.0, 0.0), XY(1.0, 0.0), 0.2, 12);
   Lines log = Log2D();
   ASSERT_GE(log.size(), 4u);
@@ -49,7 +49,7 @@ TEST_F(SketchTest, ArrowHeadsPointAlongTheShaftEvenWhenAComponentVanishes) {
   EXPECT_EQ(ParseCall(log[2]).op, "DrawLine");
   EXPECT_EQ(log[log.size() - 2], "SetElementCode(0, 0)");
   EXPECT_EQ(log.back(), "SetStyle(1193046, 2, 5, 0)");
-  EXPECT_EQ(m_d.style, CallerStyle());
+  EXPECT_EQ(m_d.style, AnnotationCallerStyle());
 }
 
 TEST_F(SketchTest, RotationArrowsCodeOnlyTheHead) {
@@ -62,7 +62,7 @@ TEST_F(SketchTest, RotationArrowsCodeOnlyTheHead) {
       {29, {"SetElementCode(29, 2)", "SetElementCode(0, 0)"}},
   };
   for (const Case& k : cases) {
-    m_d.style = CallerStyle();
+    m_d.style = AnnotationCallerStyle();
     m_d.DrawRotationArrow2D(&m_2d, XY(0.0, 0.0), XY(2.0, 0.0), 90, -1, k.code);
     Lines log = Log2D(), codes;
     for (const std::string& line : log)
@@ -75,7 +75,7 @@ TEST_F(SketchTest, RotationArrowsCodeOnlyTheHead) {
     ASSERT_LT(arc, calls.size());
     for (size_t i = 0; i < arc; i++) EXPECT_NE(calls[i].op, "SetElementCode");
     EXPECT_LT(calls[arc].n[5], 2 - 0.1);
-    EXPECT_EQ(m_d.style, CallerStyle()) << k.code;
+    EXPECT_EQ(m_d.style, AnnotationCallerStyle()) << k.code;
   }
   // Head percent 0: no head, the arc runs to the end point.
   m_d.DrawRotationArrow2D(&m_2d, XY(0.0, 0.0), XY(2.0, 0.0), 90, 0, -1);
@@ -85,7 +85,7 @@ TEST_F(SketchTest, RotationArrowsCodeOnlyTheHead) {
 }
 
 TEST_F(SketchTest, DimensionsWithANegativeOffsetStandLeftOfTheirPoints) {
-  m_d.style = CallerStyle();
+  m_d.style = AnnotationCallerStyle();
   m_d.DrawDimension2D(&m_2d, 2, 0, 2, 3, -0.001, 0, "3.00", 13, 0, 0);
   Lines log = Log2D();
   auto dims = CallsOf(ParseCalls(log), "DrawDimension");
@@ -94,7 +94,7 @@ TEST_F(SketchTest, DimensionsWithANegativeOffsetStandLeftOfTheirPoints) {
   EXPECT_TRUE(NumbersNear(dims[0].n, {0.999, 0, 0.999, 3, 1, 0, 1, 0.5, 2, 0, 0}, 1e-9));
   EXPECT_EQ(log.front(), "SetElementCode(13, 2)");
   EXPECT_EQ(CountInColour(ParseCalls(log), "DrawDimension", 0xC04040), 1);
-  EXPECT_EQ(m_d.style, CallerStyle());
+  EXPECT_EQ(m_d.style, AnnotationCallerStyle());
 
   // The control draws that line at x = 1.999 and nothing back at the shifted points.
   m_2d.Clear();
@@ -111,20 +111,20 @@ TEST_F(SketchTest, DimensionsWithANegativeOffsetStandLeftOfTheirPoints) {
   Log2D();
   m_d.DrawDimension2D(&m_2d, 1, 1, 1, 1, 1, 0, "x", 0, 0, 0);
   EXPECT_TRUE(Log2D().empty());
-  EXPECT_EQ(m_d.style, CallerStyle());
+  EXPECT_EQ(m_d.style, AnnotationCallerStyle());
 }
 
 TEST_F(SketchTest, RebarLayoutsPlaceTheirBarsAndKeepTheCallersFill) {
   // Bars per layout code; a circle is two arcs.
   const int bars[] = {9, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   for (LONG code = 0; code <= 9; code++) {
-    m_d.style = CallerStyle();
+    m_d.style = AnnotationCallerStyle();
     m_d.DrawRebars2D(&m_2d, XY(10.0, 20.0), code, 2);
     auto calls = ParseCalls(Log2D());
     EXPECT_EQ(static_cast<int>(CallsOf(calls, "DrawArc").size()), 2 * bars[code]) << code;
     EXPECT_EQ(CountInColour(calls, "DrawArc", 0), 2 * bars[code]) << code;
     // Nested circles hand the caller's style back, not black fill.
-    EXPECT_EQ(m_d.style, CallerStyle()) << code;
+    EXPECT_EQ(m_d.style, AnnotationCallerStyle()) << code;
     if (code == 0 || code == 9) {
       auto arcs = CallsOf(calls, "DrawArc");
       EXPECT_TRUE(NumbersNear({arcs[0].n[0], arcs[0].n[1]}, {7, 17}));     // spacing 1.5 d
@@ -155,7 +155,7 @@ TEST_F(SketchTest, AxisSymbolsSitInTheCornerTheFlagsName) {
     m_2d.Clear();
     m_2d.DrawRectangle(0, 0, 10, 4);
     Log2D();
-    m_d.style = CallerStyle();
+    m_d.style = AnnotationCallerStyle();
     m_d.DrawAxisSymbol2D(&m_2d, k.flags, k.firstReversed, "X", k.secondReversed, "Z", 10);
     auto calls = ParseCalls(Log2D());
     auto lines = CallsOf(calls, "DrawLine");
@@ -166,7 +166,7 @@ TEST_F(SketchTest, AxisSymbolsSitInTheCornerTheFlagsName) {
     auto texts = CallsOf(calls, "DrawText");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NEAR(texts[0].n[3], 0.14, 1e-6);   // letters 0.35 L high
-    EXPECT_EQ(m_d.style, CallerStyle()) << k.flags;
+    EXPECT_EQ(m_d.style, AnnotationCallerStyle()) << k.flags;
   }
 }
 
@@ -178,7 +178,7 @@ TEST_F(SketchTest, EdgedRectanglesEmphasiseOneNamedSide) {
       {1, {1, 2, 1, 5}}, {2, {4, 2, 4, 5}}, {4, {1, 5, 4, 5}}, {8, {1, 2, 4, 2}}, {3, {}}, {0, {}},
   };
   for (const Case& k : cases) {
-    m_d.style = CallerStyle();
+    m_d.style = AnnotationCallerStyle();
     m_d.DrawEdgedRect2D(&m_2d, XY(1.0, 2.0), XY(4.0, 5.0), k.side);
     Lines log = Log2D();
     auto lines = CallsOf(ParseCalls(log), "DrawLine");
@@ -190,7 +190,7 @@ TEST_F(SketchTest, EdgedRectanglesEmphasiseOneNamedSide) {
     }
     EXPECT_EQ(log[0], "SetStyle(0, 4, 5, 0)");
     EXPECT_EQ(log[2], "SetStyle(0, 4, 1, 0)");
-    EXPECT_EQ(m_d.style, CallerStyle()) << k.side;
+    EXPECT_EQ(m_d.style, AnnotationCallerStyle()) << k.side;
   }
 }
 
@@ -219,7 +219,7 @@ TEST_F(SketchTest, LineLoadsScaleTheirOrdinatesAndSkipWhatHasNoLoadOrLength) {
       {"no length", 1, 2, 1.00004, 2.00001, 1, 1, 1, 1, 0, -1, {}},
   };
   for (const Case& k : cases) {
-    m_d.style = CallerStyle();
+    m_d.style = AnnotationCallerStyle();
     m_d.DrawLineLoad2D(&m_2d, k.x1, k.y1, k.x2, k.y2, k.reference, k.size, k.q1, k.q2, k.angle, 4, "a", "b",
                        k.head);
     Lines log = Log2D();
@@ -234,7 +234,7 @@ TEST_F(SketchTest, LineLoadsScaleTheirOrdinatesAndSkipWhatHasNoLoadOrLength) {
       EXPECT_EQ(log.front(), "SetElementCode(4, 2)") << k.name;
       EXPECT_EQ(log[log.size() - 4], "SetElementCode(0, 0)") << k.name;
     }
-    EXPECT_EQ(m_d.style, CallerStyle()) << k.name;
+    EXPECT_EQ(m_d.style, AnnotationCallerStyle()) << k.name;
   }
 }
 
@@ -251,7 +251,7 @@ TEST_F(SketchTest, LineLoadsIn3DKeepNegativeValuesAtTheSmallestOrdinate) {
       {"along z only", XYZ(0, 0, 0), XYZ(0, 0, 5), 1, 1, {}},
   };
   for (const Case& k : cases) {
-    m_d.style = CallerStyle();
+    m_d.style = AnnotationCallerStyle();
     m_d.DrawLineLoad3D(&m_3d, k.from, k.to, 1, 2, k.q1, k.q2, XYZ(0, -1, 0), "p", "q", -1);
     auto calls = ParseCalls(Log3D());
     if (k.numbers.empty()) {
@@ -261,12 +261,12 @@ TEST_F(SketchTest, LineLoadsIn3DKeepNegativeValuesAtTheSmallestOrdinate) {
       EXPECT_EQ(calls[0].op, "DrawLineLoad");
       EXPECT_TRUE(NumbersNear(calls[0].n, k.numbers)) << k.name;
     }
-    EXPECT_EQ(m_d.style, CallerStyle());
+    EXPECT_EQ(m_d.style, AnnotationCallerStyle());
   }
 }
 
 TEST_F(SketchTest, HingeSymbolsAreBlackAndHandTheStyleBack) {
-  m_d.style = CallerStyle();
+  m_d.style = AnnotationCallerStyle();
   m_d.DrawHingeSymbol2D(&m_2d, XY(0.0, 0.0), 10);
   auto calls = ParseCalls(Log2D());
   auto arcs = CallsOf(calls, "DrawArc");
@@ -276,7 +276,7 @@ TEST_F(SketchTest, HingeSymbolsAreBlackAndHandTheStyleBack) {
   ASSERT_EQ(polygons.size(), 2u);   // filled, then outlined
   EXPECT_TRUE(NumbersNear(polygons[0].n, {3, 0, -1.2, 3.75, -8.7, -3.75, -8.7}));
   EXPECT_EQ(CountInColour(calls, "DrawPolygon", 0), 2);
-  EXPECT_EQ(m_d.style, CallerStyle());
+  EXPECT_EQ(m_d.style, AnnotationCallerStyle());
 
   m_d.DrawHingeSymbol3D(&m_3d, XY(1.0, 2.0), 3, 3, 10);
   auto calls3 = ParseCalls(Log3D());
@@ -287,7 +287,7 @@ TEST_F(SketchTest, HingeSymbolsAreBlackAndHandTheStyleBack) {
                           {1, 2, 3, 1, 2, 3}));
   EXPECT_EQ(CallsOf(calls3, "DrawPolygon").size(), 8u);   // two pyramids of four faces
   EXPECT_EQ(CallsOf(calls3, "SetStyle").back().n[0], 1193046);
-  EXPECT_EQ(m_d.style, CallerStyle());
+  EXPECT_EQ(m_d.style, AnnotationCallerStyle());
 }
 
 TEST_F(SketchTest, DrawersWithoutAControlLeaveTheStyleAlone) {
@@ -304,10 +304,10 @@ TEST_F(SketchTest, DrawersWithoutAControlLeaveTheStyleAlone) {
       [](CSketchDrawer& d) { d.DrawHingeSymbol3D(nullptr, XY(0.0, 0.0), 0, 1, 1); },
   };
   for (size_t i = 0; i < draws.size(); i++) {
-    m_d.style = CallerStyle();
+    m_d.style = AnnotationCallerStyle();
     m_d.savedStyle = DrawStyle();
     draws[i](m_d);
-    EXPECT_EQ(m_d.style, CallerStyle()) << i;
+    EXPECT_EQ(m_d.style, AnnotationCallerStyle()) << i;
     EXPECT_EQ(m_d.savedStyle, DrawStyle()) << i;
   }
 }

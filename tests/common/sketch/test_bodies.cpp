@@ -31,7 +31,7 @@ std::vector<Body> Bodies(const Lines& log) {
   return bodies;
 }
 
-DrawStyle CallerStyle() {
+DrawStyle BodyCallerStyle() {
   DrawStyle s;
   s.color = 0x123456;
   s.lineStyle = 2;
@@ -52,7 +52,7 @@ TEST_F(SketchTest, SlantedFacesStepFromOneStepBelowTheFirstCorner) {
       {"count 2", 2, 2, 4, 2, 1, 4},   {"one level", 1, 16, 0, 16, 3, 0},
   };
   for (const Case& k : cases) {
-    m_d.style = CallerStyle();
+    m_d.style = BodyCallerStyle();
     m_d.DrawSegmentedPrism3D(&m_3d, XYZ(1, 0, 0), XYZ(3, k.y2, 2), k.direction, k.count);
     Lines log = Log3D();
     std::vector<Body> bodies = Bodies(log);
@@ -69,7 +69,7 @@ TEST_F(SketchTest, SlantedFacesStepFromOneStepBelowTheFirstCorner) {
       EXPECT_EQ(bodies[i].from, 2);
       EXPECT_EQ(bodies[i].to, 0);
     }
-    EXPECT_EQ(m_d.style, CallerStyle()) << k.name;
+    EXPECT_EQ(m_d.style, BodyCallerStyle()) << k.name;
     EXPECT_EQ(log.back(), "SetStyle(1193046, 1, \"Arial\", 16, 0.5)");
     const Body& closing = bodies.back();
     if (k.y2 == 0) {
@@ -95,7 +95,7 @@ TEST_F(SketchTest, TextsIn3DLeanTowardsXUnlessTheyRunAlongIt) {
       {XYZ(1, 2, 3), XYZ(1, 2, 3), {1.001, 2, 3}},
   };
   for (const Case& k : cases) {
-    m_d.style = CallerStyle();
+    m_d.style = BodyCallerStyle();
     m_d.DrawText3D(&m_3d, k.start, k.end, "Wand");
     auto calls = ParseCalls(Log3D());
     ASSERT_EQ(calls.size(), 2u);
@@ -274,18 +274,18 @@ TEST_F(MasonryTest, PlanesCourseHeightsAndDefaultsChooseWhatIsDrawn) {
 }
 
 TEST_F(MasonryTest, TheMemberFormCutsNoOpeningAndLeavesTheCallersStyle) {
-  m_d.style = CallerStyle();
+  m_d.style = BodyCallerStyle();
   m_d.DrawMasonryBody3D(&m_3d, XY(0.0, 0.0), XY(2.0, 3.0), 0, -0.3, 0x4080C0, 0xC0C0C0, 0.1, XYZ(1, 1, 0), -1, -1,
                         -1, false);
   Lines log = Log3D();
   EXPECT_EQ(InColour(Bodies(log), 0xC0C0C0).size(), 1u);
-  EXPECT_EQ(m_d.style, CallerStyle());
+  EXPECT_EQ(m_d.style, BodyCallerStyle());
   // The control is left in the defaults of a drawing context of its own.
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log.back(), "SetStyle(0, 1, \"Arial\", 16, 1)");
   EXPECT_EQ(log[log.size() - 2], log.back());
   m_d.DrawMasonryBody3D(nullptr, XY(0.0, 0.0), XY(2.0, 3.0), 0, -0.3, 1, 2, 0.1, XYZ(1, 1, 0), -1, -1, -1, false);
-  EXPECT_EQ(m_d.style, CallerStyle());
+  EXPECT_EQ(m_d.style, BodyCallerStyle());
 }
 
 // Stones stand 0.015 in front of the large mortar faces: at every sample

@@ -180,7 +180,7 @@ TEST_F(SketchTest, RegisteredOutlinesKeepTheirPoints) {
 
 namespace {
 // A style that differs from the defaults in every field a drawer changes.
-DrawStyle CallerStyle() {
+DrawStyle DrawerCallerStyle() {
   DrawStyle s;
   s.color = 0x123456;
   s.lineStyle = 2;
@@ -209,9 +209,9 @@ TEST_F(SketchTest, SavingDrawersHandTheCallersStyleBack) {
   };
   for (const Case& k : cases) {
     for (CPlotwerk2D* control : {&m_2d, static_cast<CPlotwerk2D*>(nullptr)}) {
-      m_d.style = CallerStyle();
+      m_d.style = DrawerCallerStyle();
       k.draw(m_d, control);
-      EXPECT_EQ(m_d.style, CallerStyle()) << k.name << (control ? "" : " without control");
+      EXPECT_EQ(m_d.style, DrawerCallerStyle()) << k.name << (control ? "" : " without control");
     }
     // The control gets the caller's style last, twice.
     Lines log = Log2D();

@@ -1,4 +1,5 @@
 // The evaluator's function tables and the angle unit read from the registry.
+#include <numbers>
 #include <FormulaFunctions.h>
 #include <QORParser.h>
 #include <qortest.h>
@@ -13,7 +14,6 @@
 
 namespace {
 
-const double kPi = 3.141592653589793;
 
 class FormulaFunctions : public QorTestFolder {
  protected:
@@ -51,12 +51,12 @@ TEST_F(FormulaFunctions, ValuesInRadians) {
     double value;
   } cases[] = {
       {"abs(-2)", 2}, {"sin(pi/2)", 1}, {"cos(0)", 1}, {"tan(pi/4)", 1}, {"cot(pi/4)", 1},
-      {"asin(1)", kPi / 2}, {"acos(1)", 0}, {"atan(1)", kPi / 4}, {"acot(0)", kPi / 2},
-      {"acot(-1)", 3 * kPi / 4}, {"sinh(0)", 0}, {"cosh(0)", 1}, {"tanh(0)", 0},
+      {"asin(1)", std::numbers::pi / 2}, {"acos(1)", 0}, {"atan(1)", std::numbers::pi / 4}, {"acot(0)", std::numbers::pi / 2},
+      {"acot(-1)", 3 * std::numbers::pi / 4}, {"sinh(0)", 0}, {"cosh(0)", 1}, {"tanh(0)", 0},
       {"coth(1)", 1 / std::tanh(1.0)}, {"arsinh(0)", 0}, {"arcosh(1)", 0}, {"artanh(0)", 0},
       {"arcoth(2)", 0.5 * std::log(3.0)}, {"exp(1)", std::exp(1.0)}, {"log(e)", 1}, {"log10(1000)", 3},
       {"sqrt(16)", 4}, {"sqrt(-0)", 0}, {"ceil(-2.7)", -2}, {"floor(-2.7)", -3}, {"int(-2.7)", -2},
-      {"int(1e300)", 2147483647}, {"rad(180)", kPi}, {"grad(pi)", 180}, {"min(3;3)", 3}, {"min(4;3)", 3},
+      {"int(1e300)", 2147483647}, {"rad(180)", std::numbers::pi}, {"grad(pi)", 180}, {"min(3;3)", 3}, {"min(4;3)", 3},
       {"max(1;2)", 2}, {"mod(-7;3)", -1}, {"mod(7,5;2)", 1.5}, {"pow(2;10)", 1024}, {"if(0;1;2)", 2},
       {"if(3;1;2)", 1}, {"if(1>2;1;2)", 2}, {"ndate(1;3;2000) - ndate(29;2;2000)", 1},
       {"ndate(29;2;2000) - ndate(1;1;2000)", 59}, {"ndate(1;1;2001) - ndate(31;12;2000)", 1},
@@ -139,7 +139,7 @@ TEST_F(FormulaFunctions, DegreesFromTheRegistry) {
   EXPECT_NEAR(Eval("acot(0)"), 90, 1e-12);
   EXPECT_NEAR(Eval("cot(45)"), 1, 1e-12);
   EXPECT_NEAR(Eval("grad(pi)"), 180, 1e-12);
-  EXPECT_NEAR(Eval("rad(180)"), kPi, 1e-12);
+  EXPECT_NEAR(Eval("rad(180)"), std::numbers::pi, 1e-12);
   // Read once: a later change shows only after the cache is reset.
   SetAngleUnit("2");
   EXPECT_EQ(GetAngleUnit(), 1);

@@ -1,5 +1,6 @@
 // Angle helpers, the line and ratio classes, plane geometry and the numeric
 // helpers.
+#include <numbers>
 #include <AngleHelpers.h>
 #include <Line2D.h>
 #include <NumericHelpers.h>
@@ -12,14 +13,13 @@
 
 namespace {
 
-const double kPi = 3.141592653589793;
 
 TEST(AngleHelpers, AtanTreatsTinyDxAsRightAngle) {
   struct {
     double dx, dy, expected;
   } cases[] = {{0, 5, QUARTER_TURN},     {0, -5, QUARTER_TURN},          {4e-11, 1, QUARTER_TURN},
-               {-5e-11, 1, QUARTER_TURN}, {5e-11, 1, std::atan(2e10)}, {1, 1, kPi / 4},
-               {-1, 1, -kPi / 4}};
+               {-5e-11, 1, QUARTER_TURN}, {5e-11, 1, std::atan(2e10)}, {1, 1, std::numbers::pi / 4},
+               {-1, 1, -std::numbers::pi / 4}};
   for (auto c : cases) EXPECT_DOUBLE_EQ(CalcAtan(c.dx, c.dy), c.expected) << c.dx << " " << c.dy;
   EXPECT_EQ(QUARTER_TURN, 1.5707963093416042);
 }
@@ -27,14 +27,14 @@ TEST(AngleHelpers, AtanTreatsTinyDxAsRightAngle) {
 TEST(AngleHelpers, TrianglesAndDirections) {
   EXPECT_EQ(CalcAngleFromOpposite(1, 1), QUARTER_TURN);
   EXPECT_EQ(CalcAngleFromAdjacent(0, 1), QUARTER_TURN);
-  EXPECT_DOUBLE_EQ(CalcAngleFromAdjacent(-0.5, 1), -kPi / 3);
-  EXPECT_DOUBLE_EQ(CalcAngleFromAdjacent(0.5, 1), kPi / 3);
-  EXPECT_DOUBLE_EQ(CalcAngleFromOpposite(0.5, 1), kPi / 6);
+  EXPECT_DOUBLE_EQ(CalcAngleFromAdjacent(-0.5, 1), -std::numbers::pi / 3);
+  EXPECT_DOUBLE_EQ(CalcAngleFromAdjacent(0.5, 1), std::numbers::pi / 3);
+  EXPECT_DOUBLE_EQ(CalcAngleFromOpposite(0.5, 1), std::numbers::pi / 6);
   EXPECT_DOUBLE_EQ(CalcCathetus(3, 5), 4);
   EXPECT_TRUE(std::isnan(CalcCathetus(5, 3)));
   EXPECT_DOUBLE_EQ(CalcHypot(3, 4), 5);
-  EXPECT_NEAR(CalcHypotByAngle(kPi / 4, 3), 3 * std::sqrt(2.0), 1e-12);
-  EXPECT_NEAR(CalcHypotByAngleCot(kPi / 4, 3), 3 * std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(CalcHypotByAngle(std::numbers::pi / 4, 3), 3 * std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(CalcHypotByAngleCot(std::numbers::pi / 4, 3), 3 * std::sqrt(2.0), 1e-12);
   EXPECT_EQ(CalcSin(1.234, 0), 0);
   EXPECT_TRUE(std::isinf(CalcCot(0, 1)));
 
@@ -58,7 +58,7 @@ void ExpectPoint(XY p, double x, double y, double tol = 1e-9) {
 
 TEST(Line2D, SlopeInterceptParallelAndCrossings) {
   const CLine2D def;
-  EXPECT_DOUBLE_EQ(def.angle, kPi / 4);
+  EXPECT_DOUBLE_EQ(def.angle, std::numbers::pi / 4);
   EXPECT_DOUBLE_EQ(def.GetIntercept(), 0);
 
   const CLine2D diag(0, 0, 2, 2);
@@ -217,17 +217,17 @@ TEST(RatioList, NamesAndPositions) {
 TEST(PlaneGeometry, LineAngleAllQuadrants) {
   struct {
     double x2, y2, expected;
-  } cases[] = {{1, 1, kPi / 4},      {-1, 1, 3 * kPi / 4}, {-1, -1, 5 * kPi / 4},
-               {1, -1, 7 * kPi / 4}, {0, 1, QUARTER_TURN}, {0, -1, kPi + QUARTER_TURN},
-               {0, 0, kPi + QUARTER_TURN}, {-1, 0, kPi}, {1, 0, 0}};
+  } cases[] = {{1, 1, std::numbers::pi / 4},      {-1, 1, 3 * std::numbers::pi / 4}, {-1, -1, 5 * std::numbers::pi / 4},
+               {1, -1, 7 * std::numbers::pi / 4}, {0, 1, QUARTER_TURN}, {0, -1, std::numbers::pi + QUARTER_TURN},
+               {0, 0, std::numbers::pi + QUARTER_TURN}, {-1, 0, std::numbers::pi}, {1, 0, 0}};
   for (auto c : cases) EXPECT_DOUBLE_EQ(GetLineAngle(0, 0, c.x2, c.y2), c.expected) << c.x2 << " " << c.y2;
-  EXPECT_DOUBLE_EQ(GetLineAngle(2, 3, 2, 3), kPi + QUARTER_TURN);
+  EXPECT_DOUBLE_EQ(GetLineAngle(2, 3, 2, 3), std::numbers::pi + QUARTER_TURN);
 }
 
 TEST(PlaneGeometry, DistancesAndPolarPoints) {
   EXPECT_DOUBLE_EQ(GetDistance(XY(0.0, 0.0), 3, 4), 5);
   ExpectPoint(GetVectorXY(XY(1.0, 2.0), XY(4.0, 0.0)), 3, -2);
-  ExpectPoint(GetPolarPoint(1, 1, kPi / 2, 2), 1, 3);
+  ExpectPoint(GetPolarPoint(1, 1, std::numbers::pi / 2, 2), 1, 3);
 }
 
 TEST(PlaneGeometry, ParabolaPoints) {
@@ -323,9 +323,9 @@ TEST(NumericHelpers, RoundingAndConversion) {
   EXPECT_TRUE(IsInfinite(-INFINITY));
   EXPECT_TRUE(IsInfinite(Divide(1, 0)));
   EXPECT_GT(Divide(1, 0), 0);
-  EXPECT_DOUBLE_EQ(DegToRad(180), kPi);
-  EXPECT_DOUBLE_EQ(RadToDeg(kPi), 180);
-  EXPECT_DOUBLE_EQ(Atan2Int(1, -1), 3 * kPi / 4);
+  EXPECT_DOUBLE_EQ(DegToRad(180), std::numbers::pi);
+  EXPECT_DOUBLE_EQ(RadToDeg(std::numbers::pi), 180);
+  EXPECT_DOUBLE_EQ(Atan2Int(1, -1), 3 * std::numbers::pi / 4);
   EXPECT_EQ(PowInt(2, -1), 0.5);
   EXPECT_EQ(IntToDouble(-3), -3.0);
   XYZ a(0, 0, 0), b(1, 2, 2);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 ::testing::AssertionResult Near(const XY& p, double x, double y, double tol = 1e-12) {
   if (std::fabs(p.x - x) <= tol && std::fabs(p.y - y) <= tol) return ::testing::AssertionSuccess();
@@ -28,10 +27,10 @@ constexpr double kPi = std::numbers::pi;
 
 TEST(PointLists, MoveRotateScaleMirror) {
   XYVector v = MakeXYVector(XY(1.0, 0.0));
-  RotatePoints(&v, XY(0.0, 0.0), kPi / 2);
+  RotatePoints(&v, XY(0.0, 0.0), std::numbers::pi / 2);
   EXPECT_TRUE(Near(v[0], 0, 1, 1e-15));
   v = MakeXYVector(XY(1.0, 0.0));
-  RotatePoints(&v, XY(1.0, 1.0), kPi);
+  RotatePoints(&v, XY(1.0, 1.0), std::numbers::pi);
   EXPECT_TRUE(Near(v[0], 1, 2));
   v = MakeXYVector(XY(1e-300, 5.0));
   RotatePoints(&v, XY(3.0, 3.0), 0);  // exactly 0: untouched
@@ -56,7 +55,7 @@ TEST(PointLists, MoveRotateScaleMirror) {
   }
 
   v = MakeXYVector(XY(1.0, 0.0), XY(0.0, 2.0));
-  RotateAndMove(&v, kPi / 2, 10, 20);
+  RotateAndMove(&v, std::numbers::pi / 2, 10, 20);
   EXPECT_TRUE(Near(v[0], 10, 21));
   EXPECT_TRUE(Near(v[1], 8, 20));
 }
@@ -66,7 +65,7 @@ TEST(PointLists, ArrayFormsTouchOnlyTheirCount) {
   MovePointArray(a, 2, 1, -1);
   EXPECT_TRUE(Near(a[1], 3, 1));
   EXPECT_TRUE(Near(a[2], 3, 3));
-  RotatePointArray(a, 1, XY(0.0, 0.0), kPi);
+  RotatePointArray(a, 1, XY(0.0, 0.0), std::numbers::pi);
   EXPECT_TRUE(Near(a[0], -2, 0));
   RotateAndMovePoints(a, 3, 0, 1, 1);
   EXPECT_TRUE(Near(a[2], 4, 4));
@@ -97,13 +96,13 @@ TEST(PointLists, RotationInSpace) {
     double ax, ay, az;
     XYZ in, out;
   } cases[] = {
-      {kPi / 2, 0, 0, XYZ(0, 1, 0), XYZ(0, 0, 1)},
-      {0, kPi / 2, 0, XYZ(0, 0, 1), XYZ(1, 0, 0)},
-      {0, 0, kPi / 2, XYZ(1, 0, 0), XYZ(0, 1, 0)},
+      {std::numbers::pi / 2, 0, 0, XYZ(0, 1, 0), XYZ(0, 0, 1)},
+      {0, std::numbers::pi / 2, 0, XYZ(0, 0, 1), XYZ(1, 0, 0)},
+      {0, 0, std::numbers::pi / 2, XYZ(1, 0, 0), XYZ(0, 1, 0)},
       // About x first, then z: (0, 1, 0) -> (0, 0, 1) stays on the z axis.
-      {kPi / 2, 0, kPi / 2, XYZ(0, 1, 0), XYZ(0, 0, 1)},
+      {std::numbers::pi / 2, 0, std::numbers::pi / 2, XYZ(0, 1, 0), XYZ(0, 0, 1)},
       // About x first, then y: (0, 1, 0) -> (0, 0, 1) -> (1, 0, 0).
-      {kPi / 2, kPi / 2, 0, XYZ(0, 1, 0), XYZ(1, 0, 0)},
+      {std::numbers::pi / 2, std::numbers::pi / 2, 0, XYZ(0, 1, 0), XYZ(1, 0, 0)},
       {1e-7, 0, 0, XYZ(0, 1, 0), XYZ(0, 1, 0)},
   };
   for (Case& c : cases) {

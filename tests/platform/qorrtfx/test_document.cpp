@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "qortest.h"
+#include "qorrtfx_test_support.h"
 
 #include <sys/stat.h>
 
@@ -16,7 +17,6 @@
 namespace {
 
 // Small pictures of each kind, by their signatures and size fields.
-std::string Le32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 std::string Be32(uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 
 std::string EmfBytes() {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "qortest.h"
+#include "qorrtfx_test_support.h"
 
 #include <sys/stat.h>
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-std::string Le32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 
 // An EMF header whose frame is w x h (0.01 mm).
 std::string Emf(int w, int h) {

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "qortest.h"
+#include "qrdom_test_support.h"
 
 #include <cfloat>
 #include <climits>
@@ -37,12 +38,6 @@ class QrdomFiles : public QorTestFolder {
     return QRDOM_OpenDoc(m_dir.Win(name).c_str());
   }
 };
-
-std::string Fp(int elem) {
-  unsigned char fp[16];
-  QRDOM_GetFingerPrint(elem, fp);
-  return std::string(reinterpret_cast<char*>(fp), 16);
-}
 
 std::string Bits(double d) {
   char buf[64];

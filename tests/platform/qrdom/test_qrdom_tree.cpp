@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "qortest.h"
+#include "qrdom_test_support.h"
 
 #include <cstring>
 #include <set>
@@ -24,12 +25,6 @@ class QrdomTree : public QorTestFolder {
   int m_doc = 0;
   int m_root = 0;
 };
-
-std::string Fp(int elem) {
-  unsigned char fp[16];
-  QRDOM_GetFingerPrint(elem, fp);
-  return std::string(reinterpret_cast<char*>(fp), 16);
-}
 
 std::vector<std::string> AttrNames(int elem) {
   std::vector<std::string> names;

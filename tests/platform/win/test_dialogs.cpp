@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include "win_test_support.h"
 
 #include <algorithm>
 #include <functional>
@@ -92,10 +93,6 @@ class Dialogs : public ::testing::Test {
   CQorUIDriver& ui = CQorUIDriver::Instance();
 };
 
-bool Same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 TEST_F(Dialogs, ATemplateBuildsItsControlsAtTheirPixelRectangles) {
   HWND dialog = CreateDialogIndirectParamA(kModA, &kDialog, NULL, TestDialogProc, 77);
   ASSERT_TRUE(dialog);
@@ -111,14 +108,14 @@ TEST_F(Dialogs, ATemplateBuildsItsControlsAtTheirPixelRectangles) {
   RECT window{}, client{};
   GetWindowRect(dialog, &window);
   GetClientRect(dialog, &client);
-  EXPECT_TRUE(Same(client, RECT{0, 0, 150, 98}));                 // 100 x 60 units; 97.5 rounds up
-  EXPECT_TRUE(Same(window, RECT{15, 16, 15 + 156, 16 + 122}));    // + modal frame 3 and caption 18
-  EXPECT_TRUE(Same(InDialog(dialog, IDC_NAME), RECT{11, 11, 86, 34}));
-  EXPECT_TRUE(Same(InDialog(dialog, IDC_CHECK), RECT{11, 41, 86, 57}));
-  EXPECT_TRUE(Same(InDialog(dialog, IDCANCEL), RECT{75, 65, 135, 88}));
+  EXPECT_TRUE(SameRect(client, RECT{0, 0, 150, 98}));                 // 100 x 60 units; 97.5 rounds up
+  EXPECT_TRUE(SameRect(window, RECT{15, 16, 15 + 156, 16 + 122}));    // + modal frame 3 and caption 18
+  EXPECT_TRUE(SameRect(InDialog(dialog, IDC_NAME), RECT{11, 11, 86, 34}));
+  EXPECT_TRUE(SameRect(InDialog(dialog, IDC_CHECK), RECT{11, 41, 86, 57}));
+  EXPECT_TRUE(SameRect(InDialog(dialog, IDCANCEL), RECT{75, 65, 135, 88}));
   RECT units{7, 7, 57, 21};
   MapDialogRect(dialog, &units);
-  EXPECT_TRUE(Same(units, RECT{11, 11, 86, 34}));
+  EXPECT_TRUE(SameRect(units, RECT{11, 11, 86, 34}));
 
   // One font for all; controls are visible children unless the template hides them, the dialog hidden until shown; focus on the first tab stop.
   HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));

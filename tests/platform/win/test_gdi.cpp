@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include "win_test_support.h"
 
 #include <atomic>
 #include <climits>
@@ -32,8 +33,6 @@ class Gdi : public ::testing::Test {
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
-
-bool Same(const RECT& r, RECT expected) { return EqualRect(&r, &expected); }
 
 HWND MakeWindow(int width, int height) {
   static const ATOM atom = [] {
@@ -235,10 +234,10 @@ TEST_F(Gdi, DrawingIsRecordedWithArgumentsAndColours) {
 TEST_F(Gdi, FrameControlsAndEdgesAdjustTheRectangle) {
   RECT r{0, 0, 20, 20};
   EXPECT_TRUE(DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST));
-  EXPECT_TRUE(Same(r, {2, 2, 18, 18}));
+  EXPECT_TRUE(SameRect(r, {2, 2, 18, 18}));
   RECT thin{0, 0, 20, 20};
   EXPECT_TRUE(DrawEdge(dc, &thin, BDR_SUNKENOUTER, BF_LEFT | BF_TOP | BF_ADJUST));
-  EXPECT_TRUE(Same(thin, {1, 1, 20, 20}));
+  EXPECT_TRUE(SameRect(thin, {1, 1, 20, 20}));
   RECT check{0, 0, 13, 13};
   EXPECT_TRUE(DrawFrameControl(dc, &check, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED));
   EXPECT_FALSE(DrawFrameControl(dc, &check, 9, 0));
@@ -430,15 +429,15 @@ TEST_F(Gdi, ImageListsCountTheirImages) {
 TEST_F(Gdi, RectangleHelpers) {
   RECT a{0, 0, 10, 10}, b{5, 5, 20, 20}, far{30, 30, 40, 40}, empty{3, 3, 3, 8}, out;
   EXPECT_TRUE(IntersectRect(&out, &a, &b));
-  EXPECT_TRUE(Same(out, {5, 5, 10, 10}));
+  EXPECT_TRUE(SameRect(out, {5, 5, 10, 10}));
   EXPECT_FALSE(IntersectRect(&out, &a, &far));
-  EXPECT_TRUE(Same(out, {0, 0, 0, 0}));
+  EXPECT_TRUE(SameRect(out, {0, 0, 0, 0}));
   EXPECT_TRUE(UnionRect(&out, &a, &empty));   // empty rectangles do not count
   EXPECT_TRUE(EqualRect(&out, &a));
   EXPECT_FALSE(UnionRect(&out, &empty, &empty));
   RECT top{0, 0, 10, 4};
   EXPECT_TRUE(SubtractRect(&out, &a, &top));   // a full-width strip cuts
-  EXPECT_TRUE(Same(out, {0, 4, 10, 10}));
+  EXPECT_TRUE(SameRect(out, {0, 4, 10, 10}));
   EXPECT_TRUE(SubtractRect(&out, &a, &b));     // a corner does not
   EXPECT_TRUE(EqualRect(&out, &a));
   EXPECT_TRUE(PtInRect(&a, POINT{0, 0}));

@@ -15,8 +15,6 @@
 
 namespace {
 
-std::string FixtureOsDir() { return QorTestBinDir(); }
-
 INT_PTR Result(HINSTANCE h) { return reinterpret_cast<INT_PTR>(h); }
 
 class Shell : public QorTestFolder {
@@ -31,7 +29,7 @@ class Shell : public QorTestFolder {
 // its first argument: the opened file itself, which shows that the name
 // arrived whole, blanks, quotes and shell characters included.
 TEST_F(Shell, OpenHandsTheFileToTheOpenerAsOneArgument) {
-  setenv("QOR_OPENER", (FixtureOsDir() + "/qorargdump").c_str(), 1);
+  setenv("QOR_OPENER", (QorTestBinDir() + "/qorargdump").c_str(), 1);
   const std::string name = "my \"odd\" name; $(x) *.txt";
   QorWriteFile(m_dir.Os(name), "original");
 

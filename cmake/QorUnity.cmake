@@ -1,0 +1,38 @@
+# Unity builds: the sources of a target are compiled together, a batch of
+# them per translation unit. Most of a unit's compile time goes to what every
+# file of a target shares (parsing the headers, instantiating and emitting the
+# same templates and inline functions), so fewer, larger units halve the
+# build. Off with -DQOR_UNITY=OFF, e.g. to compile one file after another
+# while editing.
+#
+# Sources of one target therefore share a translation unit: file-local
+# helpers (static functions, anonymous namespaces) carry names unique within
+# their target, and no file relies on a macro or using-directive of another.
+# GCC's -Wsubobject-linkage is the one warning that does not fit: it flags a
+# class with linkage deriving from an anonymous-namespace class (every test
+# fixture) when it is defined outside the main file, which for a unity batch
+# is every file but the batch itself; within one source file such a class is
+# as local as its base.
+set(QOR_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity translation unit")
+
+function(qor_apply_unity_builds)
+  if(NOT QOR_UNITY)
+    return()
+  endif()
+  qor_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(imported ${target} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${QOR_UNITY_BATCH_SIZE})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+  endforeach()
+endfunction()
