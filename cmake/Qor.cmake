@@ -17,7 +17,10 @@ function(qor_platform_library name)
   qor_warnings(${name})
 endfunction()
 
-# A test executable of one library, run by CTest case by case.
+# A test executable of one library. CTest runs it case by case (each case
+# a test of its own), or with QOR_TEST_SHARDS as that many shards.
+set(QOR_TEST_SHARDS 0 CACHE STRING
+    "Run each test program as this many CTest tests; 0: every test case a CTest test of its own")
 function(qor_test name)
   add_executable(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
@@ -30,8 +33,20 @@ function(qor_test name)
   # The test code only drives the libraries under test (see QorPch.cmake).
   target_compile_options(${name} PRIVATE ${QOR_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES QOR_TEST TRUE)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(QOR_TEST_SHARDS GREATER 0)
+    # A few processes per program, each running its share of the cases
+    # (GoogleTest's sharding): starting a process per case costs more than
+    # most cases, above all under the sanitizers.
+    math(EXPR last "${QOR_TEST_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      add_test(NAME ${name}.shard${index} COMMAND ${name})
+      set_tests_properties(${name}.shard${index} PROPERTIES ENVIRONMENT
+        "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${QOR_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  endif()
 endfunction()
 
 # A framework library of common/: static, position-independent and with

@@ -7,9 +7,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 "$root/scripts/install-deps.sh"
 
+# Each test program runs as three shards instead of a process per test case:
+# a process start costs more than most cases, above all under the sanitizers.
 run() {
   local dir=$1; shift
-  cmake -S "$root" -B "$dir" -G Ninja -DQOR_WERROR=ON "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja -DQOR_WERROR=ON -DQOR_TEST_SHARDS=3 "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
   (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 }
