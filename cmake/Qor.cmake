@@ -93,3 +93,18 @@ function(qor_collect_targets dir out)
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
+
+# The project's own targets that compile sources: libraries, modules and
+# programs (not imported ones, not custom targets).
+function(qor_collect_compiled_targets out)
+  qor_collect_targets(${CMAKE_SOURCE_DIR} all)
+  set(targets "")
+  foreach(target IN LISTS all)
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$" AND NOT imported)
+      list(APPEND targets ${target})
+    endif()
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
