@@ -376,6 +376,23 @@ TEST_F(WallEngines, ShearWallInPlane) {
   EXPECT_GT(e.R().shearEC[1].resistance, 0);
 }
 
+TEST_F(WallEngines, PrintoutNamesTheNormTheMethodAndTheFireRating) {
+  WallCalc e(MdFamily::E, "M2", [](CWandData& d) {
+    d.rating = 90;
+    d.criteria = 2;
+  });
+  int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(e.Doc()), "result");
+  int length = QRDOM_GetBinDataLength(result, "rtf");
+  ASSERT_GT(length, 0);
+  std::string rtf(static_cast<size_t>(length), '\0');
+  QRDOM_GetBinData(result, "rtf", rtf.data());
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  for (const char* text : {"Norm 36", "Genaueres Verfahren (M2)", "Klasse 90, Kriterium 2",
+                           "ein Brandschutznachweis wird nicht gef", "Wandmitte"})
+    EXPECT_NE(rtf.find(text), std::string::npos) << text;
+  EXPECT_EQ(QRDOM_GetIntWithDefault(result, "nElem", -1, 1), 1);
+}
+
 // ------------------------------------------------------------ the modules
 
 class WallEngineModules : public WallEngines {
