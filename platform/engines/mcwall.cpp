@@ -28,10 +28,15 @@ int Choice(const MdEntry& e, const char* key, int lo, int hi) {
 
 // A factor of the position: the stored value, or the norm's value (with a
 // line for "message") when it is 0 or less.
-double Factor(const MdEntry& steu, const char* key, double norm, std::vector<std::string>* replaced) {
+struct Replaced {
+  const char* key;
+  double value;
+};
+
+double Factor(const MdEntry& steu, const char* key, double norm, std::vector<Replaced>* replaced) {
   double v = steu.NumOr(key, norm);
   if (v > 0) return v;
-  replaced->push_back(MdFormat("%s %.2f", key, norm));
+  replaced->push_back({key, norm});
   return norm;
 }
 
@@ -201,7 +206,9 @@ void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double Edecke
   }
   *mg = std::fabs(share * eta * dG) * w.b;
   *mq = std::fabs(share * eta * dQ) * w.b;
-  print->Text(MdFormat("Rahmen %s: Steifigkeitsanteil der Wand %.4f, km %.4f, eta %.4f", where, share, km, eta));
+  print->Row(MdFormat("Rahmen %s: Steifigkeitsanteil der Wand", where), share, 4, "");
+  print->Row(MdFormat("Rahmen %s: km", where), km, 4, "");
+  print->Row(MdFormat("Rahmen %s: η = 1 − km/4", where), eta, 4, "");
 }
 
 Loads ComputeLoads(const Wall& w, const Material& m, double Edecke, MdPrint* print) {
@@ -279,7 +286,7 @@ double EffectiveHeight(const Wall& w, MdPrint* print) {
     }
   }
   double hk = rho * w.h;
-  print->Row("Abminderung der Knicklänge rho", rho, 4, "");
+  print->Row("Abminderung der Knicklänge ρ", rho, 4, "");
   print->Row("Knicklänge hk", hk, 4, "m");
   print->Row("Schlankheit hk/t", hk / w.t, 3, "");
   double limit = w.family == MdFamily::E ? 27 : 25;
@@ -361,8 +368,8 @@ struct Checker {
       if (l > 6.0) throw MdAbort{MdFormat("Deckenstützweite %.2f m > 6.00 m: vereinfachtes Verfahren nicht anwendbar", l)};
       phi1 = std::min(mat.fk >= 1.8 ? 1.6 - l / 6 : 1.6 - l / 5, 0.9 * at);
     }
-    print.Row("Phi1 (Deckenverdrehung)", phi1, 4, "");
-    print.Row("Phi2 (Knicken)", phi2, 4, "");
+    print.Row("Φ1 (Deckenverdrehung)", phi1, 4, "");
+    print.Row("Φ2 (Knicken)", phi2, 4, "");
     return std::max(std::min(phi1, phi2), 0.0);
   }
 
@@ -397,7 +404,8 @@ struct Checker {
     }
     out.Set(c, "ausnutzung", u);
     print.Row(MdFormat("%s: N", name), s.n, 2, "kN");
-    print.Row(MdFormat("%s: vorh sigma / zul sigma", name), sigma, 4, MdFormat("/ %.4f MN/m²", zul));
+    print.Row(MdFormat("%s: vorh σ", name), sigma, 4, "MN/m²");
+    print.Row(MdFormat("%s: zul σ", name), zul, 4, "MN/m²");
     print.Row(MdFormat("%s: Ausnutzung", name), u, 4, "");
     Note(u);
     return u;
@@ -420,8 +428,8 @@ struct Checker {
     }
     out.Set(c, "ausnutzung", u);
     print.Row(MdFormat("%s: NEd", name), s.n, 2, "kN");
-    print.Row(MdFormat("%s: Phi", name), phi, 4, "");
-    print.Row(MdFormat("%s: NRd = Phi A fd", name), std::max(phi, 0.0) * A() * fd * kKiloPerMega, 2, "kN");
+    print.Row(MdFormat("%s: Φ", name), phi, 4, "");
+    print.Row(MdFormat("%s: NRd = Φ A fd", name), std::max(phi, 0.0) * A() * fd * kKiloPerMega, 2, "kN");
     print.Row(MdFormat("%s: Ausnutzung", name), u, 4, "");
     Note(u);
     return u;
@@ -550,9 +558,9 @@ void Shear(const Wall& w, const Material& m, const Loads& L, Checker& ck, MdOut&
     if (!(zul > 0)) throw MdAbort{"Schubfestigkeit <= 0 (Wert 'festigkeit')"};
     u = Ratio(tau, zul);
   }
-  print.Row("sigma (ständig)", sigma, 4, "MN/m²");
-  print.Row("vorh tau", tau, 4, "MN/m²");
-  print.Row(w.family == MdFamily::A ? "zul tau" : "fvd", zul, 4, "MN/m²");
+  print.Row("σ (ständig)", sigma, 4, "MN/m²");
+  print.Row("vorh τ", tau, 4, "MN/m²");
+  print.Row(w.family == MdFamily::A ? "zul τ" : "fvd", zul, 4, "MN/m²");
   print.Row("Ausnutzung", u, 4, "");
   ck.Note(u);
   int s = out.Block("schub");
@@ -576,11 +584,11 @@ void Shear(const Wall& w, const Material& m, const Loads& L, Checker& ck, MdOut&
 double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPrint& print) {
   MdOut out(result);
   if (w.family == MdFamily::A) {
-    print.Row("Grundwert der zulässigen Druckspannung sigma0", m.sigma0, 3, "MN/m²");
+    print.Row("Grundwert der zulässigen Druckspannung σ0", m.sigma0, 3, "MN/m²");
   } else {
     print.Row("Druckfestigkeit fk", m.fk, 3, "MN/m²");
     double fd = w.family == MdFamily::E ? w.zeta * m.fk / w.gM : w.eta * m.fk / w.gM;
-    print.Row(w.family == MdFamily::E ? "fd = zeta fk / gammaM" : "fd = eta fk / gammaM", fd, 4, "MN/m²");
+    print.Row(w.family == MdFamily::E ? "fd = ζ fk / γM" : "fd = η fk / γM", fd, 4, "MN/m²");
   }
   Checker ck{w, m, out, print};
   ck.hk = EffectiveHeight(w, &print);
@@ -589,8 +597,10 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
   print.Row("Normalkraft am Wandkopf, veränderlich", L.nqHead, 2, "kN");
   print.Row("Eigengewicht der Wand", L.gWall, 2, "kN");
   if (!w.simplified) {
-    print.Row("Moment am Wandkopf, ständig / veränderlich", L.moG, 3, MdFormat("/ %.3f kNm", L.moQ));
-    print.Row("Moment am Wandfuß, ständig / veränderlich", L.muG, 3, MdFormat("/ %.3f kNm", L.muQ));
+    print.Row("Moment am Wandkopf, ständig", L.moG, 3, "kNm");
+    print.Row("Moment am Wandkopf, veränderlich", L.moQ, 3, "kNm");
+    print.Row("Moment am Wandfuß, ständig", L.muG, 3, "kNm");
+    print.Row("Moment am Wandfuß, veränderlich", L.muQ, 3, "kNm");
     print.Row("Moment aus Horizontallasten (größtes, Bemessung)", L.mhMid, 3, "kNm");
   }
   const char* posName[3] = {"kopf", "fuss", "mitte"};
@@ -615,9 +625,10 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
         double phi = w.simplified ? phiS : p == 2 ? PhiMid(w, m, ck.hk, s) : PhiEnd(w, ck.hk, s);
         double rd = std::max(phi, 0.0) * ck.A() * ck.Fd() * kKiloPerMega;
         double u = Ratio(s.n, rd);
-        print.Row("NEd / MEd", s.n, 2, MdFormat("kN / %.3f kNm", s.m));
-        print.Row("Phi", phi, 4, "");
-        print.Row("NRd = Phi A fd", rd, 2, "kN");
+        print.Row("NEd", s.n, 2, "kN");
+        print.Row("MEd", s.m, 3, "kNm");
+        print.Row("Φ", phi, 4, "");
+        print.Row("NRd = Φ A fd", rd, 2, "kN");
         if (u > best) {
           best = u;
           ned = s.n;
@@ -660,11 +671,11 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
       if (w.simplified) {
         k = ck.SimplifiedK();
         zul = k * m.sigma0;
-        print.Row("zul sigma = k sigma0", zul, 4, "MN/m²");
+        print.Row("zul σD = k σ0", zul, 4, "MN/m²");
       } else {
         zul = betaR / gamma;
-        print.Row("betaR = 2.67 sigma0", betaR, 4, "MN/m²");
-        print.Row("gamma", gamma, 2, "");
+        print.Row("βR = 2.67 σ0", betaR, 4, "MN/m²");
+        print.Row("γ", gamma, 2, "");
       }
     } else if (w.simplified) {
       phiS = ck.SimplifiedPhi();
@@ -682,7 +693,7 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
             double ecc = s.n > 0 ? std::fabs(s.m) / s.n : 0;
             double lam = ck.hk / w.t, mm = 6 * ecc / w.t;
             double f = lam * (1 + mm) * ck.hk / 1800;
-            print.Row(MdFormat("%s: f = lambda (1 + m) hk / 1800", name), f, 4, "m");
+            print.Row(MdFormat("%s: f = λ (1 + m) hk / 1800", name), f, 4, "m");
             s.m = s.n * (ecc + f);
           }
           ck.StressA(e, name, s, zul, edge);
@@ -737,7 +748,7 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
 
   MdEntry steu(QRDOM_FindFirstChild(input, "steu"));
   if (family != MdFamily::A) {
-    std::vector<std::string> replaced;
+    std::vector<Replaced> replaced;
     w.gG = Factor(steu, "teil_g", 1.35, &replaced);
     w.gQ = Factor(steu, "teil_q", 1.5, &replaced);
     Factor(steu, "teil_a", 1.0, &replaced);
@@ -749,12 +760,16 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     Factor(steu, "teil_as", 1.0, &replaced);
     if (!replaced.empty()) {
       std::string line = "Teilsicherheitsbeiwerte <= 0, mit den Werten der Norm gerechnet:";
-      for (const std::string& r : replaced) line += " " + r;
-      MdAppendLine(*message, line);
       print.Text(line);
+      for (const Replaced& r : replaced) {
+        line += MdFormat(" %s %.2f", r.key, r.value);
+        print.Row(r.key, r.value, 2, "");
+      }
+      MdAppendLine(*message, line);
     }
-    print.Row("gammaG / gammaQ", w.gG, 2, MdFormat("/ %.2f", w.gQ));
-    print.Row("gammaM", w.gM, 2, "");
+    print.Row("γG", w.gG, 2, "");
+    print.Row("γQ", w.gQ, 2, "");
+    print.Row("γM", w.gM, 2, "");
   }
   w.eignung = steu.Int("eignung", 0);
 
@@ -909,13 +924,13 @@ void Run(int doc, int flag, MdFamily family) {
     Wall w = ReadWall(root, input, family, norm, zeta, &message, print);
     int nago = QRDOM_FindFirstChild(input, "nago");
     if (family == MdFamily::E) {
-      print.Row("Beiwert zeta", zeta, 2, "");
+      print.Row("Beiwert ζ", zeta, 2, "");
       MdEntry steu(QRDOM_FindFirstChild(input, "steu"));
       bool choose = steu.Int("berart", 1) == 0;
       std::vector<int> records = EcRecords(nago, choose);
       double edecke = MdEntry(records[0]).NumOr("EDecke", 0);
       if (!w.simplified && !(edecke > 0))
-        print.Text("E-Modul der Decke nicht angegeben: Decken ohne Steifigkeit im Rahmen (eta = 1).");
+        print.Text("E-Modul der Decke nicht angegeben: Decken ohne Steifigkeit im Rahmen (η = 1).");
       // The first class (the weakest) that passes every check, else the last.
       size_t pick = records.size() - 1;
       for (size_t i = 0; i + 1 < records.size(); ++i) {
