@@ -525,9 +525,45 @@ double Basement(const Wall& w, const Material& m, const Loads& L, Checker& ck, M
   return u;
 }
 
+// The shear strength of the bed joints under the normal stress σ (MN/m²):
+// in the wall's plane (wall shear) or across it (plate shear). Family a
+// the permissible τ, b and e the design value fvd.
+double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate, MdPrint& print) {
+  const double kLimit[3] = {0.014, 0.012, 0.010};
+  const double kFbt[3] = {0.032, 0.026, 0.020};
+  if (w.family == MdFamily::A) {
+    double base = MdSigma0HS(w.mortar, w.mortarGroup) + (plate ? 0.3 : 0.2) * sigma;
+    if (w.festigkeit > 0) return std::min(base, kLimit[w.unitType] * w.festigkeit);
+    print.Text("Ohne Steinfestigkeitsklasse: zul τ = σ0HS ohne Reibungsanteil.");
+    return MdSigma0HS(w.mortar, w.mortarGroup);
+  }
+  double fvk0 = w.family == MdFamily::E && m.fvk0 > 0 ? m.fvk0 : MdFvk0(w.mortar, w.mortarGroup);
+  double fbt = w.family == MdFamily::E && m.fbtcal > 0 ? m.fbtcal : kFbt[w.unitType] * w.festigkeit;
+  if (!(fbt > 0)) {
+    print.Text("Ohne Steinzugfestigkeit: fvk = fvk0 ohne Reibungsanteil.");
+    return fvk0 / w.gM;
+  }
+  double fvlt = 0.45 * fbt * std::sqrt(1 + sigma / fbt);
+  return std::min(fvk0 + (plate ? 0.6 : 0.4) * sigma, fvlt) / w.gM;
+}
+
+struct ShearResult {
+  bool present = false;
+  double v = 0, tau = 0, zul = 0, vrd = 0, u = 0;
+};
+
+void PrintShear(const ShearResult& r, const Wall& w, MdPrint& print) {
+  print.Row("Querkraft V", r.v, 2, "kN");
+  print.Row("vorh τ", r.tau, 4, "MN/m²");
+  print.Row(w.family == MdFamily::A ? "zul τ" : "fvd", r.zul, 4, "MN/m²");
+  print.Row("Ausnutzung", r.u, 4, "");
+}
+
 // In-plane shear of a shear wall at its foot.
-void Shear(const Wall& w, const Material& m, const Loads& L, Checker& ck, MdOut& out, MdPrint& print) {
-  double v = w.gG * std::fabs(w.sG) + w.gQ * (std::fabs(w.sQ) + std::fabs(w.sWd) + std::fabs(w.sWs));
+ShearResult WallShear(const Wall& w, const Material& m, const Loads& L, MdPrint& print) {
+  ShearResult r;
+  r.present = true;
+  r.v = w.gG * std::fabs(w.sG) + w.gQ * (std::fabs(w.sQ) + std::fabs(w.sWd) + std::fabs(w.sWs));
   double mm = w.gG * std::fabs(w.sG) * w.sGz +
               w.gQ * (std::fabs(w.sQ) * w.sQz + std::fabs(w.sWd) * w.sWdz + std::fabs(w.sWs) * w.sWsz);
   double n = L.ngHead + L.gWall;  // the permanent load at the foot, γG,inf = 1.0
@@ -535,48 +571,84 @@ void Shear(const Wall& w, const Material& m, const Loads& L, Checker& ck, MdOut&
   double lc = e <= w.b / 6 ? w.b : e < w.b / 2 ? 3 * (w.b / 2 - e) : 0;
   double ratio = w.h / w.b;
   double c = ratio <= 1 ? 1.0 : ratio >= 2 ? 1.5 : 1.0 + 0.5 * (ratio - 1);
-  print.Heading("Schub in Wandebene");
-  print.Row("Querkraft V", v, 2, "kN");
+  print.Heading("Schub in Wandebene (Wandfuß)");
   print.Row("Moment am Wandfuß", mm, 2, "kNm");
   print.Row("überdrückte Länge lc", lc, 4, "m");
   print.Row("Schubspannungsverteilung c", c, 3, "");
-  const double kLimit[3] = {0.014, 0.012, 0.010};
-  const double kFbt[3] = {0.032, 0.026, 0.020};
-  double u = 1000.0, tau = 0, zul = 0, sigma = 0;
+  r.u = 1000.0;
   if (lc > 0) {
-    sigma = n / (w.t * lc) / kKiloPerMega;
-    tau = c * v / (w.t * lc) / kKiloPerMega;
-    if (w.family == MdFamily::A) {
-      zul = std::min(MdSigma0HS(w.mortar, w.mortarGroup) + 0.2 * sigma, kLimit[w.unitType] * w.festigkeit);
-    } else {
-      double fvk0 = w.family == MdFamily::E && m.fvk0 > 0 ? m.fvk0 : MdFvk0(w.mortar, w.mortarGroup);
-      double fbt = w.family == MdFamily::E && m.fbtcal > 0 ? m.fbtcal : kFbt[w.unitType] * w.festigkeit;
-      if (!(fbt > 0)) throw MdAbort{"Wert 'festigkeit' <= 0 (Steinzugfestigkeit für den Schubnachweis)"};
-      double fvlt = 0.45 * fbt * std::sqrt(1 + sigma / fbt);
-      zul = std::min(fvk0 + 0.4 * sigma, fvlt) / w.gM;
-    }
-    if (!(zul > 0)) throw MdAbort{"Schubfestigkeit <= 0 (Wert 'festigkeit')"};
-    u = Ratio(tau, zul);
+    double sigma = n / (w.t * lc) / kKiloPerMega;
+    print.Row("σ (ständig)", sigma, 4, "MN/m²");
+    r.tau = c * r.v / (w.t * lc) / kKiloPerMega;
+    r.zul = ShearStrength(w, m, sigma, false, print);
+    r.vrd = r.zul * w.t * lc / c * kKiloPerMega;
+    r.u = Ratio(r.tau, r.zul);
   }
+  PrintShear(r, w, print);
+  return r;
+}
+
+// Shear across the wall from the horizontal loads at its head or foot (the
+// support forces of the wall spanning its height), with the permanent
+// normal force there.
+ShearResult PlateShear(const Wall& w, const Material& m, const Loads& L, bool head, MdPrint& print) {
+  ShearResult r;
+  MdBeamLoads design(w.h);
+  design.Add(L.horizG, w.gG);
+  design.Add(L.horizQ, w.gQ);
+  r.v = std::fabs(head ? design.ReactionRight() : design.ReactionLeft());
+  if (!(r.v > 0)) return r;
+  r.present = true;
+  double n = L.ngHead + (head ? 0 : L.gWall);
+  double sigma = std::max(n, 0.0) / (w.b * w.t) / kKiloPerMega;
+  print.Heading(head ? "Schub senkrecht zur Wand (Wandkopf)" : "Schub senkrecht zur Wand (Wandfuß)");
   print.Row("σ (ständig)", sigma, 4, "MN/m²");
-  print.Row("vorh τ", tau, 4, "MN/m²");
-  print.Row(w.family == MdFamily::A ? "zul τ" : "fvd", zul, 4, "MN/m²");
-  print.Row("Ausnutzung", u, 4, "");
-  ck.Note(u);
-  int s = out.Block("schub");
-  int fuss = QRDOM_AddChildElement(s, "fuss");
+  r.tau = 1.5 * r.v / (w.b * w.t) / kKiloPerMega;
+  r.zul = ShearStrength(w, m, sigma, true, print);
+  r.vrd = r.zul * w.b * w.t / 1.5 * kKiloPerMega;
+  r.u = Ratio(r.tau, r.zul);
+  PrintShear(r, w, print);
+  return r;
+}
+
+void WriteShear(const Wall& w, int schub, const char* pos, const ShearResult& r, MdOut& out) {
+  int e = QRDOM_AddChildElement(schub, pos);
+  bool head = std::string(pos) == "kopf";
   if (w.family == MdFamily::E) {
-    out.Set(fuss, "vedu", v);
-    out.Set(fuss, "vrdu", lc > 0 ? zul * w.t * lc / c * kKiloPerMega : 0.0);
-    out.Set(fuss, "ausnutzung", u);
-  } else {
-    int q = QRDOM_AddChildElement(fuss, "q_max");
-    out.Set(q, "querkraft", v);
-    if (lc > 0) {
-      out.Set(q, "vorh_tau", tau);
-      out.Set(q, "zul_tau", zul);
-    }
-    out.Set(q, "ausnutzung", u);
+    out.Set(e, head ? "vedo" : "vedu", r.v);
+    out.Set(e, head ? "vrdo" : "vrdu", r.vrd);
+    out.Set(e, "ausnutzung", r.u);
+    return;
+  }
+  int q = QRDOM_AddChildElement(e, "q_max");
+  out.Set(q, "querkraft", r.v);
+  if (r.zul > 0) {
+    out.Set(q, "vorh_tau", r.tau);
+    out.Set(q, "zul_tau", r.zul);
+  }
+  out.Set(q, "ausnutzung", r.u);
+}
+
+// The shear checks: across the wall at head and foot (exact method with
+// horizontal loads), in the wall's plane at the foot (a shear wall); the
+// foot keeps the governing one.
+void Shear(const Wall& w, const Material& m, const Loads& L, Checker& ck, MdOut& out, MdPrint& print) {
+  ShearResult head, foot, plane;
+  if (!w.simplified && (w.wind || w.earth || w.general)) {
+    head = PlateShear(w, m, L, true, print);
+    foot = PlateShear(w, m, L, false, print);
+  }
+  if (w.shearWall) plane = WallShear(w, m, L, print);
+  if (plane.present && (!foot.present || plane.u >= foot.u)) foot = plane;
+  if (!head.present && !foot.present) return;
+  int schub = out.Block("schub");
+  if (head.present) {
+    WriteShear(w, schub, "kopf", head, out);
+    ck.Note(head.u);
+  }
+  if (foot.present) {
+    WriteShear(w, schub, "fuss", foot, out);
+    ck.Note(foot.u);
   }
 }
 
@@ -723,9 +795,7 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
     }
   }
   if (w.earth && w.storeyKind == 2) Basement(w, m, L, ck, out, print);
-  if (w.shearWall) Shear(w, m, L, ck, out, print);
-  if (!w.simplified && (w.wind || w.earth || w.general))
-    print.Text("Schub aus Lasten senkrecht zur Wand ist nicht nachgewiesen.");
+  Shear(w, m, L, ck, out, print);
   print.Row("größte Ausnutzung", ck.worst, 4, ck.worst <= 1 ? "(erfüllt)" : "(nicht erfüllt)");
   return ck.worst;
 }
@@ -795,11 +865,6 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   w.gw = mate.Size("mauergewicht");
   w.gp = mate.NumOr("putzgewicht", 0);
   w.festigkeit = mate.NumOr("festigkeit", 0);
-  if (w.shearWall) {
-    w.unitType = Choice(mate, "steinart", 0, 2);
-    w.mortar = Choice(mate, "moertel", 0, 2);
-    w.mortarGroup = Choice(mate, "moertelgruppe", 0, 4);
-  }
   bool ec = family == MdFamily::E;
   ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec);
   ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec);
@@ -856,6 +921,12 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     w.sWdz = hobe.NumOr("scheibe_Wdz", 0);
     w.sWs = hobe.NumOr("scheibe_Ws", 0);
     w.sWsz = hobe.NumOr("scheibe_Wsz", 0);
+  }
+  if (w.shearWall || (!w.simplified && (w.wind || w.earth || w.general))) {
+    // The bed joints' shear strength needs the unit type and the mortar.
+    w.unitType = Choice(mate, "steinart", 0, 2);
+    w.mortar = Choice(mate, "moertel", 0, 2);
+    w.mortarGroup = Choice(mate, "moertelgruppe", 0, 4);
   }
   if (family == MdFamily::E) {
     MdEntry fire(QRDOM_FindFirstChild(input, "fireEC"));

@@ -116,7 +116,9 @@ TEST_F(WallEngines, WorkedExamplesReadBackToFourDigits) {
         {"mitte u", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMaxN).ausnutzung; }, 0.264179},
         {"zent u", [](const WandResultRecord& r) { return S(r, kWandFoot, kWandCentric).ausnutzung; }, 0.208997},
         {"ungewollt sigma r",
-         [](const WandResultRecord& r) { return S(r, kWandFoot, kWandUnintended).vorh_sigma_r; }, 0.380849}}},
+         [](const WandResultRecord& r) { return S(r, kWandFoot, kWandUnintended).vorh_sigma_r; }, 0.380849},
+        {"kopf tau", [](const WandResultRecord& r) { return r.shear[kWandHead].cases[1].vorh_tau; }, 0.0055},
+        {"kopf zul tau", [](const WandResultRecord& r) { return r.shear[kWandHead].cases[1].zul_tau; }, 0.15905}}},
       {MdFamily::B, "M1",
        {{"kopf N", [](const WandResultRecord& r) { return S(r, kWandHead, kWandMaxN).normalkraft; }, 96.324},
         {"zul sigma", [](const WandResultRecord& r) { return S(r, kWandFoot, kWandMaxN).zul_sigma; }, 2.076883},
@@ -129,7 +131,8 @@ TEST_F(WallEngines, WorkedExamplesReadBackToFourDigits) {
         {"mitte u", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMaxN).ausnutzung; }, 0.214865},
         {"fuss u", [](const WandResultRecord& r) { return S(r, kWandFoot, kWandMaxN).ausnutzung; }, 0.162727},
         {"ungewollt u", [](const WandResultRecord& r) { return S(r, kWandFoot, kWandUnintended).ausnutzung; },
-         0.170543}}},
+         0.170543},
+        {"kopf fvd", [](const WandResultRecord& r) { return r.shear[kWandHead].cases[1].zul_tau; }, 0.145690}}},
       {MdFamily::E, "M1",
        {{"nrd", [](const WandResultRecord& r) { return r.compression[kWandHead].resistance; }, 522.7583},
         {"kopf u", [](const WandResultRecord& r) { return r.compression[kWandHead].ausnutzung; }, 0.184261},
@@ -145,7 +148,9 @@ TEST_F(WallEngines, WorkedExamplesReadBackToFourDigits) {
         {"mgkk", [](const WandResultRecord& r) { return r.eccentricity[kWandHead].mg; }, 3.669874},
         {"exgk", [](const WandResultRecord& r) { return r.eccentricity[kWandHead].eg; }, 0.0664351},
         {"exqk", [](const WandResultRecord& r) { return r.eccentricity[kWandHead].eq; }, 0.0778753},
-        {"mqmk", [](const WandResultRecord& r) { return r.eccentricity[kWandMiddle].mq; }, 1.169596}}},
+        {"mqmk", [](const WandResultRecord& r) { return r.eccentricity[kWandMiddle].mq; }, 1.169596},
+        {"vedo", [](const WandResultRecord& r) { return r.shearEC[kWandHead].acting; }, 1.32},
+        {"vrdo", [](const WandResultRecord& r) { return r.shearEC[kWandHead].resistance; }, 23.310413}}},
   };
   for (const Example& ex : examples) {
     WallCalc c(ex.family, ex.module);
