@@ -381,6 +381,35 @@ TEST_F(WallEngines, ShearWallInPlane) {
   EXPECT_GT(e.R().shearEC[1].resistance, 0);
 }
 
+TEST_F(WallEngines, TheStoreyBelowGivesTheFrameMomentAtTheFoot) {
+  // A 30 cm wall below and a slab on the right fixed at its far end (l = 5 m,
+  // 22 cm, g 7, q 3 kN/m²): walls 4·5000·t³/12/2.75 = 8.378182 and 16.363636,
+  // slab 4·30000·0.22³/12/5 = 21.296; km = 21.296/24.741818 = 0.860729,
+  // η = 0.784818, share = 8.378182/46.037818 = 0.181985; fixed-end moments
+  // 7·5²/12 and 3·5²/12: M_g = 2.082863, M_q = 0.892655 kNm.
+  auto below = [](CWandData& d) {
+    d.gesu.wand_hoehe = 2.75;
+    d.gesu.wand_dicke = 30.0;
+    d.gesu.wand_breite = 1.0;
+    d.gesu.decke_r_vorhanden = 1;
+    d.gesu.decke_r_spannw = 5.0;
+    d.gesu.decke_r_dicke = 22.0;
+    d.gesu.decke_r_breite = 1.0;
+    d.gesu.decke_r_ende = 2;
+    d.gesu.last_genau_gr = 7.0;
+    d.gesu.last_genau_qr = 3.0;
+  };
+  WallCalc e(MdFamily::E, "M2", below);
+  ASSERT_EQ(e.abbruch, 0) << e.message;
+  ExpectFour(e.R().eccentricity[kWandFoot].mg, 2.082863, "mgfk");
+  ExpectFour(e.R().eccentricity[kWandFoot].mq, 0.892655, "mqfk");
+  WallCalc base(MdFamily::E, "M2");
+  EXPECT_GT(e.R().compression[kWandFoot].ausnutzung, base.R().compression[kWandFoot].ausnutzung);
+  // The DIN families stand the wall on the slab below hinged: no moment.
+  WallCalc b(MdFamily::B, "M2", below);
+  EXPECT_EQ(b.R().stress[kWandFoot].cases[kWandMaxN].moment, 0.0);
+}
+
 TEST_F(WallEngines, PrintoutNamesTheNormTheMethodAndTheFireRating) {
   WallCalc e(MdFamily::E, "M2", [](CWandData& d) {
     d.rating = 90;
