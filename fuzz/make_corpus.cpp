@@ -22,6 +22,7 @@
 #include <WandData.h>
 #include <windows.h>
 
+#include "mcfixture.h"
 #include "mdfixture.h"
 #include "qorfuzz.h"
 
@@ -831,6 +832,82 @@ void EngineSeeds() {
   }
 }
 
+// ---------------------------------------------------------------- masonry-wall engines
+
+// The wall of the worked examples under each family's norms and both
+// methods, and variants that reach the further checks (a basement wall
+// under earth pressure, a shear wall, the general horizontal load, the
+// engine's choice of the strength class, a storey below with a wall and a
+// slab) and one wall that cannot be computed.
+void WallEngineSeeds() {
+  struct WallSeed {
+    const char* name;
+    int norm;
+    const char* module;
+    void (*change)(CWandData&);
+  };
+  const WallSeed seeds[] = {
+      {"a-m1.qrx", 9, "M1", nullptr},
+      {"a-m2.qrx", 9, "M2", nullptr},
+      {"b-m1.qrx", 10, "M1", nullptr},
+      {"b-m2.qrx", 10, "M2", nullptr},
+      {"e-m1.qrx", 35, "M1", nullptr},
+      {"e-m2.qrx", 36, "M2", nullptr},
+      {"basement.qrx", 10, "M2",
+       [](CWandData& d) {
+         d.nago.geschossart = 2;
+         d.hobe.erd_vorhanden = 1;
+         d.hobe.erd_hoehe = 2.0;
+         d.hobe.erd_gewicht = 19.0;
+         d.hobe.erd_beiwert = 0.33;
+         d.hobe.erd_auflastq = 5.0;
+       }},
+      {"shear.qrx", 36, "M2",
+       [](CWandData& d) {
+         d.nago.scheibe = 1;
+         d.hobe.scheibe_G = 4.0;
+         d.hobe.scheibe_Gz = 1.0;
+         d.hobe.scheibe_Wd = 10.0;
+         d.hobe.scheibe_Wdz = 2.5;
+       }},
+      {"general.qrx", 15, "M2",
+       [](CWandData& d) {
+         d.hobe.allg_vorhanden = 1;
+         d.hobe.allg_horizg = 2.0;
+         d.hobe.allg_horizq = 1.0;
+         d.hobe.allg_angriff = 1.2;
+         d.nago.nseitig = 3;
+         d.nago.abst = 2.0;
+       }},
+      {"below.qrx", 36, "M2",
+       [](CWandData& d) {
+         d.gesu.wand_hoehe = 2.75;
+         d.gesu.wand_dicke = 30.0;
+         d.gesu.wand_breite = 1.0;
+         d.gesu.decke_r_vorhanden = 1;
+         d.gesu.decke_r_spannw = 5.0;
+         d.gesu.decke_r_dicke = 22.0;
+         d.gesu.decke_r_breite = 1.0;
+         d.gesu.decke_r_ende = 2;
+         d.gesu.last_genau_gr = 7.0;
+         d.gesu.last_genau_qr = 3.0;
+         d.geso.last_ermittlung = 1;
+         d.geso.last_nahe_gl = 15.0;
+         d.geso.last_nahe_ql = 5.0;
+       }},
+      {"thin.qrx", 9, "M1", [](CWandData& d) { d.nago.dicke = 0.0; }},
+  };
+  for (const WallSeed& s : seeds) {
+    int doc = NewDoc("wallengines", s.name);
+    CWandData pos;
+    McStandardWall(pos, s.norm, s.module);
+    if (s.change) s.change(pos);
+    pos.WriteData(doc);
+    SaveAndClose(doc);
+    std::remove(Seed("wallengines", "wand.emf").c_str());   // the wall picture is no seed
+  }
+}
+
 // ---------------------------------------------------------------- variable definitions
 
 // Every kind in both layouts, written by the list's own writer; an imported
@@ -1124,6 +1201,7 @@ int main(int argc, char** argv) {
   WadeDataSeeds();
   WandDataSeeds();
   EngineSeeds();
+  WallEngineSeeds();
   VarDefSeeds();
   ParamDocSeeds();
   HostSeeds();

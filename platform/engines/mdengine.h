@@ -151,5 +151,25 @@ class MdBeamLoads {
   std::vector<Point_> m_points;
 };
 
+// ---------------------------------------------------------------- run frame
+// The parts of a run that every engine shares (the wall-details and the
+// masonry-wall engines alike).
+
+// The norm text of a family for the printout's heading.
+const char* MdFamilyText(MdFamily family);
+// The line for "message" and the printout when the family computes the norm
+// code as another one ("" when it computes it as itself); sets the
+// long-term factor ζ of family E (1.0 for norm code 35, else 0.85).
+std::string MdNormNote(MdFamily family, int norm, double* zeta);
+// Appends a line to a message text.
+void MdAppendLine(std::string& text, const std::string& line);
+// Replaces the root's "result" elements by one fresh "result".
+int MdFreshResult(int root);
+// The head of "result" ("abbruch", "message", "nNode" 0, "nElem", the
+// printout as "rtf") and, with flag 1, the result document beside the
+// position through the report library.
+void MdFinishResult(int doc, int flag, int result, int abbruch, const std::string& message, int nElem,
+                    const MdPrint& print);
+
 // Text helpers for the messages and the printout.
 std::string MdFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -40,23 +40,6 @@ bool SameNoCase(const char* a, const char* b) {
   return *a == *b;
 }
 
-const char* FamilyText(MdFamily family) {
-  switch (family) {
-    case MdFamily::A:
-      return "DIN 1053-1 (globales Sicherheitskonzept)";
-    case MdFamily::B:
-      return "DIN 1053-100 (Teilsicherheitskonzept)";
-    case MdFamily::E:
-      break;
-  }
-  return "DIN EN 1996-1-1";
-}
-
-void AppendLine(std::string& text, const std::string& line) {
-  if (!text.empty()) text += "\n";
-  text += line;
-}
-
 // The result document of the position, named as the calculation driver
 // and the report library name it.
 std::string ResultDocumentPath(int doc) { return QorResultDocumentPath(QRDOM_GetCompleteFileName(doc)); }
@@ -64,8 +47,7 @@ std::string ResultDocumentPath(int doc) { return QorResultDocumentPath(QRDOM_Get
 void Run(int doc, int flag, MdFamily family) {
   int root = QRDOM_GetRootElement(doc);
   if (!root) return;
-  QRDOM_DeleteAllElements(root, "result");
-  int result = QRDOM_AddChildElement(root, "result");
+  int result = MdFreshResult(root);
   std::string message;
   int abbruch = 0, entries = 0;
   MdPrint print;
@@ -75,17 +57,10 @@ void Run(int doc, int flag, MdFamily family) {
   calc.print = &print;
   int info = QRDOM_FindFirstChild(root, "info");
   calc.norm = info ? QRDOM_GetIntWithDefault(info, "norm", -999999, 1) : -999999;
-  std::string replaced;
-  if (family == MdFamily::E) {
-    calc.zeta = calc.norm == 35 ? 1.0 : 0.85;
-    if (calc.norm != 35 && calc.norm != 36)
-      replaced = MdFormat("Norm %d wie Norm 36 (DIN EN 1996-1-1 mit NA) gerechnet", calc.norm);
-  } else if (family == MdFamily::B && calc.norm != 10) {
-    replaced = MdFormat("Norm %d wie Norm 10 (DIN 1053-100) gerechnet", calc.norm);
-  }
-  if (!replaced.empty()) AppendLine(message, replaced);
+  std::string replaced = MdNormNote(family, calc.norm, &calc.zeta);
+  if (!replaced.empty()) MdAppendLine(message, replaced);
   std::string module = QRDOM_GetString(root, "modulename");
-  print.Heading(MdFormat("Nachweise nach %s, Norm %d", FamilyText(family), calc.norm));
+  print.Heading(MdFormat("Nachweise nach %s, Norm %d", MdFamilyText(family), calc.norm));
   if (family == MdFamily::E)
     print.Text(MdFormat("Beiwert zeta = %.2f", calc.zeta));
   if (!replaced.empty()) print.Text(replaced);
@@ -98,10 +73,10 @@ void Run(int doc, int flag, MdFamily family) {
   int section = kind && calc.input ? QRDOM_FindFirstChild(calc.input, kind->section) : 0;
   if (!kind) {
     abbruch = 1;
-    AppendLine(message, MdFormat("Unbekanntes Modul '%s'", module.c_str()));
+    MdAppendLine(message, MdFormat("Unbekanntes Modul '%s'", module.c_str()));
   } else if (!section) {
     abbruch = 1;
-    AppendLine(message, MdFormat("%s: Abschnitt '%s' fehlt", kind->title, kind->section));
+    MdAppendLine(message, MdFormat("%s: Abschnitt '%s' fehlt", kind->title, kind->section));
   } else {
     int out = QRDOM_AddChildElement(result, kind->section);
     for (int g = QRDOM_FindFirstChild(section, "gruppe"); g; g = QRDOM_FindNextChild(g, "gruppe")) {
@@ -122,15 +97,54 @@ void Run(int doc, int flag, MdFamily family) {
         for (int child; (child = QRDOM_GetFirstChild(gruppe)) != 0;) QRDOM_DeleteElement(child);
         for (const char* key : {"a", "flaeche", "sigma_d", "sigma_r", "ausnutzung"}) QRDOM_DeleteAttr(gruppe, key);
         abbruch = 1;
-        AppendLine(message, title + ": " + a.reason);
+        MdAppendLine(message, title + ": " + a.reason);
         print.Text("Abbruch: " + a.reason);
       }
     }
   }
+  MdFinishResult(doc, flag, result, abbruch, message, entries, print);
+}
+
+}  // namespace
+
+const char* MdFamilyText(MdFamily family) {
+  switch (family) {
+    case MdFamily::A:
+      return "DIN 1053-1 (globales Sicherheitskonzept)";
+    case MdFamily::B:
+      return "DIN 1053-100 (Teilsicherheitskonzept)";
+    case MdFamily::E:
+      break;
+  }
+  return "DIN EN 1996-1-1";
+}
+
+std::string MdNormNote(MdFamily family, int norm, double* zeta) {
+  if (family == MdFamily::E) {
+    *zeta = norm == 35 ? 1.0 : 0.85;
+    if (norm != 35 && norm != 36) return MdFormat("Norm %d wie Norm 36 (DIN EN 1996-1-1 mit NA) gerechnet", norm);
+  } else if (family == MdFamily::B && norm != 10) {
+    return MdFormat("Norm %d wie Norm 10 (DIN 1053-100) gerechnet", norm);
+  }
+  return std::string();
+}
+
+void MdAppendLine(std::string& text, const std::string& line) {
+  if (!text.empty()) text += "\n";
+  text += line;
+}
+
+int MdFreshResult(int root) {
+  QRDOM_DeleteAllElements(root, "result");
+  return QRDOM_AddChildElement(root, "result");
+}
+
+void MdFinishResult(int doc, int flag, int result, int abbruch, const std::string& message, int nElem,
+                    const MdPrint& print) {
   QRDOM_SetInt(result, "abbruch", abbruch);
   QRDOM_SetString(result, "message", message.c_str());
   QRDOM_SetInt(result, "nNode", 0);
-  QRDOM_SetInt(result, "nElem", entries);
+  QRDOM_SetInt(result, "nElem", nElem);
   std::string rtf = print.Rtf();
   QRDOM_SetBinData(result, "rtf", static_cast<int>(rtf.size()), rtf.data(), 1);
   // Flag 1: no report library entry builds the result document, so the
@@ -144,8 +158,6 @@ void Run(int doc, int flag, MdFamily family) {
     }
   }
 }
-
-}  // namespace
 
 void MdCalcRun(int doc, int flag, MdFamily family) noexcept {
   try {
