@@ -16,6 +16,10 @@ class CWandPreviewDlg;
 class CPlotwerk2D;
 class CPlotwerk3D;
 
+// The layout a masonry-wall position is written in today: the version of
+// the program descriptions and the least root "version" a written document
+// carries.
+constexpr double kWandLayoutVersion = 2020.02;
 // Documents below this version hold the final creep number as 10, 15, 20.
 constexpr double kWandVersionCreepIndex = 10.24;
 
