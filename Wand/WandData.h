@@ -104,6 +104,10 @@ class CWandData : public CBaseData {
   // the folder of the document; nothing for a document without a folder or
   // when the picture library provides no graph.
   void WriteWallPicture(int doc);
+  // The sketch of the horizontal loads (the side view with wind, general
+  // load and earth pressure) into the horizontal-load dialog's sketch
+  // control; draws nothing until the wall sketches exist.
+  void DrawHobeDraft(CPlotwerk2D* graph);
   // Moves the position one storey down: the verified storey becomes the one
   // above, the one below the verified storey.
   bool ShiftStoreyDown();

@@ -8,9 +8,11 @@
 // object, the material handler and the profile catalogue write checkpoints
 // to the log file while they start.
 //
-// Unlike Murdetail, the catalogue, the drawing colours and the settings
-// object come before the material handler, and the takeover dialog's texts
-// before the settings object.
+// The class library's module state and its string manager are the
+// platform's (the module state is this library's own static object). The
+// rest follows in load order below. Unlike Murdetail, the catalogue, the
+// drawing colours and the settings object come before the material handler,
+// and the takeover dialog's texts before the settings object.
 #include "MurcheckApp.h"
 #include "MurcheckGlobals.h"
 
