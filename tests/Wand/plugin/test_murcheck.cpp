@@ -177,6 +177,46 @@ TEST_F(MurcheckPlugin, BadParameterDocumentsAreRefusedWithTheirMessage) {
   }
 }
 
+// Every action checks its own count and its types in order: one argument
+// too many, and each typed argument in turn declared as another type.
+TEST_F(MurcheckPlugin, EveryActionChecksItsCountAndTypes) {
+  struct Signature {
+    const char* action;
+    std::vector<const char*> types;   // "" accepts any declared type
+  } signatures[] = {
+      {"PreTranslateMessage", {"MSG*"}},
+      {"CreateInputDlg", {"CWnd*"}},
+      {"CreatePreviewDlg", {"CWnd*", "CWnd*", "BOOL"}},
+      {"SetData", {"CWnd*", "int"}},
+      {"GetData", {"CWnd*", "int"}},
+      {"CreateEmptyDoc", {"CWnd*"}},
+      {"SilentCalc", {"int"}},
+      {"Annotation", {"CWnd*", "CString*", "BOOL"}},
+      {"PosAnnotation", {"CWnd*", "CString*", "BOOL"}},
+      {"RegisterShowRtfTip", {"TYPE_SHOWRTFTIP"}},
+      {"CanExportTo", {"vecExportToStruct*", ""}},
+      {"Export", {"int", "CString*", "CString*", "CString*"}},
+  };
+  for (const Signature& sig : signatures) {
+    SCOPED_TRACE(sig.action);
+    std::vector<std::pair<const char*, int>> args;
+    for (const char* type : sig.types) args.push_back({*type ? type : "int", 0});
+    std::vector<std::pair<const char*, int>> tooMany = args;
+    tooMany.push_back({"int", 0});
+    CQorUIDriver::Instance().ClearRecords();
+    EXPECT_EQ(CallRaw(ParamDoc(sig.action, TRUE, tooMany)), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Wrong number of parameters!"});
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (!*sig.types[i]) continue;
+      std::vector<std::pair<const char*, int>> mistyped = args;
+      mistyped[i].first = std::string(sig.types[i]) == "int" ? "BOOL" : "int";
+      CQorUIDriver::Instance().ClearRecords();
+      EXPECT_EQ(CallRaw(ParamDoc(sig.action, TRUE, mistyped)), 0) << i;
+      EXPECT_EQ(Messages(), std::vector<std::string>{"Type mismatch!"}) << i;
+    }
+  }
+}
+
 TEST_F(MurcheckPlugin, UnknownOrMistypedTokensTouchNothing) {
   vecExportToStruct targets{{"X", "Y"}};
   CString text = "unchanged";
