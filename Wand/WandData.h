@@ -16,6 +16,10 @@ class CWandPreviewDlg;
 class CPlotwerk2D;
 class CPlotwerk3D;
 
+// The layout a masonry-wall position is written in today: the version of
+// the program descriptions and the least root "version" a written document
+// carries.
+constexpr double kWandLayoutVersion = 2020.02;
 // Documents below this version hold the final creep number as 10, 15, 20.
 constexpr double kWandVersionCreepIndex = 10.24;
 
@@ -100,6 +104,10 @@ class CWandData : public CBaseData {
   // the folder of the document; nothing for a document without a folder or
   // when the picture library provides no graph.
   void WriteWallPicture(int doc);
+  // The sketch of the horizontal loads (the side view with wind, general
+  // load and earth pressure) into the horizontal-load dialog's sketch
+  // control; draws nothing until the wall sketches exist.
+  void DrawHobeDraft(CPlotwerk2D* graph);
   // Moves the position one storey down: the verified storey becomes the one
   // above, the one below the verified storey.
   bool ShiftStoreyDown();

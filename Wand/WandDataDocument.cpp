@@ -149,6 +149,14 @@ void CWandData::WriteData(int doc) {
   if (!root) return;
   if (int old = QRDOM_FindFirstChild(root, "input")) QRDOM_DeleteElement(old);
   CBaseData::WriteData(doc);
+  // The document is in today's layout whatever the catalogue knows of the
+  // program, so a later read takes the right keys (and converts nothing).
+  if (QRDOM_GetDouble(root, "version") < kWandLayoutVersion) {
+    CString version;
+    version.Format("%.2lf", kWandLayoutVersion);
+    QRDOM_SetString(root, "version", version);
+    if (m_dVersion < kWandLayoutVersion) m_dVersion = kWandLayoutVersion;
+  }
 
   // Design by the tables: the verified storey's strengths from its unit and
   // mortar.

@@ -8,6 +8,10 @@ class CWandPreviewDlg {
   CWandPreviewDlg() = default;
   virtual ~CWandPreviewDlg() = default;
 
+  // Shows the page of the tab (1 the 2D view, 3 the results); nothing while
+  // the window has no pages.
+  void SelectTab(int tab, bool remember);
+
   // Gives the 3D sketch the data object's stored view; nothing without a
   // preview window.
   static void RestoreView3D(CWandPreviewDlg* preview);

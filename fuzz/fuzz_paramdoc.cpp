@@ -1,10 +1,11 @@
-// The plug-in's action dispatch: the input is a parameter document, handed
-// to Murdetail's interfaceFunc (the plug-in itself, loaded once). Before
-// each call the target registers its own objects under fixed tokens (a
-// target vector, three texts, a message, a callback, a window object), so
-// that inputs can reach the actions' work as well as their refusals. The
-// dispatch answers 0 or 1; a refused call changes none of the objects; the
-// texts are never changed; a filled target vector holds the seven modules.
+// The plug-ins' action dispatch: the input is a parameter document, handed
+// to Murdetail's and then to Murcheck's interfaceFunc (the plug-ins
+// themselves, each loaded once). Before each call the target registers its
+// own objects under fixed tokens (a target vector, three texts, a message, a
+// callback, a window object), so that inputs can reach the actions' work as
+// well as their refusals. The dispatch answers 0 or 1; a refused call
+// changes none of the objects; the texts are never changed; a filled target
+// vector holds the plug-in's modules (seven, two).
 #include <ExportToStruct.h>
 #include <afxwin.h>
 #include <qorhandles.h>
@@ -24,25 +25,16 @@ constexpr int32_t kFirstToken = 1000;   // vector, prog, module, path, message, 
 
 typedef int (*InterfaceFunc)(int);
 
-InterfaceFunc Plugin() {
-  static InterfaceFunc entry = [] {
-    HMODULE module = LoadLibraryA(QorFromOsPath(QOR_MURDETAIL_PATH).c_str());
-    return module ? reinterpret_cast<InterfaceFunc>(GetProcAddress(module, "interfaceFunc")) : nullptr;
-  }();
-  return entry;
+InterfaceFunc LoadEntry(const char* path) {
+  HMODULE module = LoadLibraryA(QorFromOsPath(path).c_str());
+  return module ? reinterpret_cast<InterfaceFunc>(GetProcAddress(module, "interfaceFunc")) : nullptr;
 }
 
 void Tip(const char*) {}
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QorFuzzScratch scratch;
-  InterfaceFunc entry = Plugin();
-  if (!entry) QOR_FUZZ_FAIL();
-  int doc = scratch.OpenDoc("param.qrx", data, size);
-  if (!doc) return 0;
-
+// One call of one plug-in's entry with the document; false when the
+// answer or the objects break the rules above.
+bool CallOnce(QorFuzzScratch& scratch, InterfaceFunc entry, int doc, size_t modules, const char* lastModule) {
   vecExportToStruct targets{{"X", "Y"}};
   CString prog = "wand", module = "m5", path = scratch.Win("export.qrx").c_str();
   MSG msg{};
@@ -56,16 +48,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tokens.push_back(std::make_unique<CQorScopedToken>(QOR_TOKEN_MSG, &msg));
   tokens.push_back(std::make_unique<CQorScopedToken>(QOR_TOKEN_SHOWRTFTIP, reinterpret_cast<void*>(&Tip)));
   tokens.push_back(std::make_unique<CQorScopedToken>(QOR_TOKEN_CWND, &window));
-  if (tokens.front()->Token() != kFirstToken) QOR_FUZZ_FAIL();
+  if (tokens.front()->Token() != kFirstToken) return false;
 
   const CString oldPath = path;
   int result = entry(doc);
-  QRDOM_CloseDoc(doc);
 
-  if (result != 0 && result != 1) QOR_FUZZ_FAIL();
-  if (prog != "wand" || module != "m5" || path != oldPath) QOR_FUZZ_FAIL();
+  if (result != 0 && result != 1) return false;
+  if (prog != "wand" || module != "m5" || path != oldPath) return false;
   bool untouched = targets.size() == 1 && targets[0].prog == "X";
-  bool filled = targets.size() == 7 && targets[0].prog == "WAND" && targets[6].module == "M9";
-  if (!untouched && !(filled && result == 1)) QOR_FUZZ_FAIL();
+  bool filled = targets.size() == modules && targets[0].prog == "WAND" && targets.back().module == lastModule;
+  return untouched || (filled && result == 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static InterfaceFunc murdetail = LoadEntry(QOR_MURDETAIL_PATH);
+  static InterfaceFunc murcheck = LoadEntry(QOR_MURCHECK_PATH);
+  QorFuzzScratch scratch;
+  if (!murdetail || !murcheck) QOR_FUZZ_FAIL();
+  int doc = scratch.OpenDoc("param.qrx", data, size);
+  if (!doc) return 0;
+  bool ok = CallOnce(scratch, murdetail, doc, 7, "M9") && CallOnce(scratch, murcheck, doc, 2, "M2");
+  QRDOM_CloseDoc(doc);
+  if (!ok) QOR_FUZZ_FAIL();
   return 0;
 }

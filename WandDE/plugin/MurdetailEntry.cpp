@@ -1,95 +1,25 @@
 // The two exports of the plug-in: interfaceFunc, through which a host drives
 // it with parameter documents, and WADE_Calc, the engine entry that picks the
-// calculation engine of the position's design code.
-//
-// Pointer arguments arrive as tokens of the host's token table; each one is
-// resolved as the type its declared type text names. A token that does not
-// resolve as that type (unknown, released, of another type) refuses the call
-// with 0 before anything is touched.
+// calculation engine of the position's design code. The action table, the
+// checks of a call and the tokens are the framework's (PluginEntry.h); the
+// actions are run here.
 #include "MurdetailApp.h"
 
-#include <CalcDLL.h>
 #include <ClassNames.h>
-#include <CommonResults.h>
 #include <ExportToStruct.h>
-#include <ParamDoc.h>
+#include <PluginEntry.h>
 #include <WadeData.h>
-#include <qorhandles.h>
 #include <qrdom.h>
-#include <qwinproc.h>
-
-#include <array>
-#include <iterator>
-#include <map>
-#include <memory>
-#include <string>
 
 #define MURDETAIL_EXPORT extern "C" __attribute__((visibility("default")))
 
 MURDETAIL_EXPORT int interfaceFunc(int paramDoc);
 MURDETAIL_EXPORT void WADE_Calc(int doc, int flag);
 
-namespace {
-
-constexpr int kMaxParams = 4;
-
-// One action: its name, argument count and declared types; an empty type
-// accepts any declared type.
-struct ActionSignature {
-  const char* name;
-  int count;
-  std::array<const char*, kMaxParams> types;
-};
-
-enum Action {
-  kPreTranslateMessage,
-  kCreateInputDlg,
-  kCreatePreviewDlg,
-  kSetData,
-  kGetData,
-  kCreateEmptyDoc,
-  kSilentCalc,
-  kAnnotation,
-  kPosAnnotation,
-  kRegisterShowRtfTip,
-  kCanExportTo,
-  kExport,
-};
-
-// In the order in which the names are compared.
-const ActionSignature kActions[] = {
-    {"PreTranslateMessage", 1, {"MSG*"}},
-    {"CreateInputDlg", 1, {"CWnd*"}},
-    {"CreatePreviewDlg", 3, {"CWnd*", "CWnd*", "BOOL"}},
-    {"SetData", 2, {"CWnd*", "int"}},
-    {"GetData", 2, {"CWnd*", "int"}},
-    {"CreateEmptyDoc", 1, {"CWnd*"}},
-    {"SilentCalc", 1, {"int"}},
-    {"Annotation", 3, {"CWnd*", "CString*", "BOOL"}},
-    {"PosAnnotation", 3, {"CWnd*", "CString*", "BOOL"}},
-    {"RegisterShowRtfTip", 1, {"TYPE_SHOWRTFTIP"}},
-    {"CanExportTo", 2, {"vecExportToStruct*", ""}},
-    {"Export", 4, {"int", "CString*", "CString*", "CString*"}},
-};
+namespace murdetail_entry {
 
 // The wall-details modules a position can be exported to.
 const char* const kExportModules[] = {"M3", "M4", "M5", "M6", "M7", "M8", "M9"};
-
-// The arguments of one call as read from the parameter document.
-struct Arguments {
-  CString types[kMaxParams];
-  int values[kMaxParams] = {};
-
-  // The object behind a pointer argument. `ok` turns false for a token that
-  // does not resolve as the argument's declared type; token 0 is NULL.
-  template <class T> T* Pointer(int index, bool& ok) const {
-    QorTokenType type = QorTokenTypeFromText(types[index]);
-    if (values[index] == 0) return nullptr;
-    void* object = QorTokenResolve(type, values[index]);
-    if (!object) ok = false;
-    return static_cast<T*>(object);
-  }
-};
 
 // The class test of the actions on the main dialog.
 bool IsMainDialog(CWnd* wnd) { return wnd && IsClassName(wnd, "CWadeDlg"); }
@@ -133,50 +63,43 @@ int Export(int sourceDoc, const CString& prog, const CString& module, const CStr
   return saved ? 1 : 0;
 }
 
-int Run(Action action, const Arguments& args) {
+int Run(PluginAction action, const PluginArguments& args) {
   bool ok = true;
   switch (action) {
-    case kPreTranslateMessage: {
-      MSG* msg = args.Pointer<MSG>(0, ok);
-      if (!ok || !msg) return 0;
-      CWinApp* app = AfxGetApp();
-      return app ? app->CWinThread::PreTranslateMessage(msg) : 0;
-    }
+    case PluginAction::PreTranslateMessage:
+      return RunPluginPreTranslateMessage(args);
     // The wall-details dialogs do not exist yet: nothing is created, no
     // window is a main dialog, so the actions on it do nothing (the class
     // test fails: 1, for "CreateEmptyDoc" 0).
-    case kCreateInputDlg:
-    case kCreatePreviewDlg:
+    case PluginAction::CreateInputDlg:
+    case PluginAction::CreatePreviewDlg:
       return 0;
-    case kSetData:
-    case kGetData:
-    case kAnnotation:
-    case kPosAnnotation: {
+    case PluginAction::SetData:
+    case PluginAction::GetData:
+    case PluginAction::Annotation:
+    case PluginAction::PosAnnotation: {
       CWnd* dlg = args.Pointer<CWnd>(0, ok);
-      if (action == kAnnotation || action == kPosAnnotation) args.Pointer<CString>(1, ok);
+      if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
+        args.Pointer<CString>(1, ok);
       if (!ok) return 0;
       if (!IsMainDialog(dlg)) return 1;   // another window: nothing to do
       return 1;   // the exchange with the main dialog comes with the dialogs
     }
-    case kCreateEmptyDoc: {
+    case PluginAction::CreateEmptyDoc: {
       CWnd* dlg = args.Pointer<CWnd>(0, ok);
       if (!ok || !IsMainDialog(dlg)) return 0;
       return 0;   // the empty document of the main dialog comes with the dialogs
     }
-    case kSilentCalc:
+    case PluginAction::SilentCalc:
       return SilentCalc(args.values[0]);
-    case kRegisterShowRtfTip: {
-      void* callback = args.Pointer<void>(0, ok);
-      if (!ok) return 0;
-      SetShowRtfTipCallback(reinterpret_cast<TYPE_SHOWRTFTIP>(callback));
-      return 1;
-    }
-    case kCanExportTo: {
+    case PluginAction::RegisterShowRtfTip:
+      return RunPluginRegisterShowRtfTip(args);
+    case PluginAction::CanExportTo: {
       vecExportToStruct* targets = args.Pointer<vecExportToStruct>(0, ok);
       if (!ok || !targets) return 0;
       return CanExportTo(targets);
     }
-    case kExport: {
+    case PluginAction::Export: {
       CString* prog = args.Pointer<CString>(1, ok);
       CString* module = args.Pointer<CString>(2, ok);
       CString* path = args.Pointer<CString>(3, ok);
@@ -187,36 +110,11 @@ int Run(Action action, const Arguments& args) {
   return 0;
 }
 
-}  // namespace
+}  // namespace murdetail_entry
 
 int interfaceFunc(int paramDoc) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  CString action = GetParamDocAction(paramDoc);
-  for (size_t a = 0; a < std::size(kActions); ++a) {
-    const ActionSignature& signature = kActions[a];
-    if (action != signature.name) continue;
-    if (GetParamDocNumOfParams(paramDoc) != signature.count) {
-      AfxMessageBox("Wrong number of parameters!", MB_OK);
-      return 0;
-    }
-    Arguments args;
-    for (int i = 0; i < signature.count; ++i) {
-      GetParamDocParam(paramDoc, i, &args.types[i], &args.values[i]);
-      // A missing parameter reads as an empty type and fails here too.
-      if (args.types[i].IsEmpty() || (*signature.types[i] && args.types[i] != signature.types[i])) {
-        AfxMessageBox("Type mismatch!", MB_OK);
-        return 0;
-      }
-    }
-    return Run(static_cast<Action>(a), args);
-  }
-  int root = QRDOM_GetRootElement(paramDoc);
-  if (root && QRDOM_GetIntWithDefault(root, "NotImplementedWarning", 0, 0)) {
-    CString message;
-    message.Format("Funktion '%s' nicht implementiert!", action.GetString());
-    AfxMessageBox(message, MB_OK);
-  }
-  return 0;
+  return DispatchPluginAction(paramDoc, murdetail_entry::Run);
 }
 
 void WADE_Calc(int doc, int flag) {
@@ -230,12 +128,5 @@ void WADE_Calc(int doc, int flag) {
   } else if (norm == 10) {
     library = "mdcalc_b.dll";
   }
-  // Each engine stays loaded from its first call until the plug-in is
-  // unloaded (one per library file and entry): loading and releasing it for
-  // every position would cost more than its calculation. One that did not
-  // load is tried again on the next call, and says so again.
-  static std::map<std::string, std::unique_ptr<CCalcDLL>> engines;
-  std::unique_ptr<CCalcDLL>& engine = engines[QorLibraryPath(library) + '\n' + entry];
-  if (!engine || !engine->GetEntry()) engine = std::make_unique<CCalcDLL>(library, entry);
-  engine->Call(doc, flag);
+  CallKeptEngine(library, entry, doc, flag);
 }

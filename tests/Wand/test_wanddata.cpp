@@ -192,6 +192,35 @@ TEST_F(WandData, OlderDocumentsHoldTheCreepNumberTimesTen) {
   }
 }
 
+// A written position carries at least today's layout version, also when
+// no catalogue names the program: read back, a creep number of 15 (an
+// entered value, not the old code) stays 15.
+TEST_F(WandData, AWrittenPositionCarriesTheLayoutVersion) {
+  struct Case {
+    const char* stored;   // null: a new document without "version"
+    double written;
+  } cases[] = {{nullptr, kWandLayoutVersion}, {"10.23", kWandLayoutVersion}, {"2031.5", 2031.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "none");
+    int doc = QRDOM_CreateDoc("");
+    int root = QRDOM_GetRootElement(doc);
+    if (c.stored) QRDOM_SetString(root, "version", c.stored);
+    CWandData wall;
+    wall.m_hDoc = doc;
+    wall.ReadData(doc);
+    wall.nago.mate.endkriechzahl = 15.0;
+    wall.nago.mate.endkriechzahl_idx = 1;
+    wall.WriteData(doc);
+    EXPECT_DOUBLE_EQ(QRDOM_GetDouble(root, "version"), c.written);
+    CWandData back;
+    back.m_hDoc = doc;
+    back.ReadData(doc);
+    EXPECT_DOUBLE_EQ(back.nago.mate.endkriechzahl.m_dValue, 15.0);
+    EXPECT_EQ(back.nago.mate.endkriechzahl_idx, 1);
+    QRDOM_CloseDoc(doc);
+  }
+}
+
 TEST_F(WandData, OutputPresetsAndEurocodeSwitches) {
   int input = Position("M2");
   data->ReadDocument(m_doc);

@@ -6,6 +6,7 @@
 #include <lapisdat.h>
 
 #include "qortest.h"
+#include "wandtestposition.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,7 @@
 namespace {
 
 // A complete position: no message.
-void Complete(CWandData& d) {
-  d.m_nNorm = 10;
-  d.UpdateNormFlag();
-  d.nago.hoehe = 2.75;
-  d.nago.dicke = 0.24;
-  d.nago.breite = 1.0;
-  d.nago.a = 0.2;
-  d.nago.mateEC.E = 5000;
-  d.nago.mate.mauergewicht = 14;
-  for (WandGesXRecord* s : {&d.geso, &d.gesu}) {
-    s->wand_hoehe = 2.75;
-    s->wand_dicke = 0.24;
-    s->wand_breite = 1.0;
-    s->decke_l_vorhanden = s->decke_r_vorhanden = 1;
-    for (CDouble* v : {&s->decke_l_spannw, &s->decke_l_dicke, &s->decke_l_breite, &s->decke_r_spannw,
-                       &s->decke_r_dicke, &s->decke_r_breite})
-      *v = 1.0;
-  }
-  d.hobe.wind_vorhanden = d.hobe.allg_vorhanden = d.hobe.erd_vorhanden = 1;
-  d.hobe.wind_staudruck = d.hobe.wind_belabreite = 1.0;
-  d.hobe.allg_horiz = d.hobe.allg_horizg = d.hobe.allg_angriff = 1.0;
-  d.nago.geschossart = 2;
-  d.hobe.erd_hoehe = d.hobe.erd_gewicht = d.hobe.erd_beiwert = 1.0;
-}
+void Complete(CWandData& d) { FillCompleteWandPosition(d); }
 
 std::vector<std::string> Texts(CWandData& d, bool* ok = nullptr) {
   CPlauCtrlV2 list;

@@ -12,6 +12,7 @@
 #include <qwinproc.h>
 
 #include "qortest.h"
+#include "wandtestposition.h"
 
 #include <gtest/gtest.h>
 
@@ -409,6 +410,37 @@ TEST_F(Host, ConvertBringsOldFilesUpToDateAndCalcConvertsBeforeReading) {
   Position("old_m2.qrx", {{"vereinfacht", "0"}}, "WAND", "");
   EXPECT_EQ(Run({"calc", Pos("old_m2.qrx")}), 1);
   EXPECT_NE(m_out.find("WAND/M2  unknown program"), std::string::npos) << m_out;
+}
+
+// A masonry-wall position reaches Murcheck.so through its description like a
+// wall-details position reaches Murdetail.so; with no masonry-wall engine in
+// the program folder the calculation binding names the missing engine and
+// the position gets no result.
+TEST_F(Host, MurcheckPositionsReachThePluginThroughTheirDescriptions) {
+  const std::string stage = BuildDir() + "/stage";
+  Link(stage + "/bin/Murcheck.so", "bin/Murcheck.so");
+  for (const char* name : {"WANDM1.pi", "WANDM2.pi"}) fs::copy_file(stage + "/pi/" + name, m_dir.Os(std::string("pi/") + name));
+  {
+    CWandData wall;
+    wall.m_strProgName = "WAND";
+    wall.m_strModuleName = "M1";
+    FillCompleteWandPosition(wall, 36);
+    wall.steu.berart = 1;   // the position's own Eurocode material: the folder has no masonry-unit library
+    int doc = QRDOM_CreateDoc(m_dir.Win("pos\\Wand M1.qrx").c_str());
+    wall.WriteData(doc);
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  ASSERT_EQ(Run({"programs"}), 0);
+  EXPECT_NE(m_out.find("WAND/M1  \"Mauerwerksnachweise\"  type 0  plug-in Murcheck.dll (installed)  "
+                       "calc Murcheck.dll:WAND_Calc  report qorrtfx.dll:QORRTFX_ResultDocument"),
+            std::string::npos)
+      << m_out;
+  EXPECT_EQ(Run({"calc", Pos("Wand M1.qrx")}), 1);
+  EXPECT_TRUE(LineOf("Wand M1.qrx").ends_with("WAND/M1  no result")) << m_out;
+  EXPECT_NE(m_out.find("    message box \"Murcheck\": Die dll 'mccalc_e.dll' wurde nicht gefunden!  [OK]\n"),
+            std::string::npos)
+      << m_out;
 }
 
 // The staged program as a process: its own copy in a program folder of the

@@ -44,7 +44,7 @@ class MurdetailPlugin : public QorTestFolder {
     fs::create_directories(m_dir.Os("pi"));
     fs::copy_file(StageDir() + "/bin/Murdetail.so", m_dir.Os("bin/Murdetail.so"));
     for (const char* engine : {"mdcalc_a.so", "mdcalc_b.so", "mdcalc_e.so"})
-      fs::copy_file(QorTestBinDir() + "/WadeTestEngine.so", m_dir.Os(std::string("bin/") + engine));
+      fs::copy_file(QorTestBinDir() + "/PluginTestEngine.so", m_dir.Os(std::string("bin/") + engine));
     for (const char* module : kModules) {
       std::string name = std::string("WAND") + module + ".pi";
       fs::copy_file(StageDir() + "/pi/" + name, m_dir.Os("pi/" + name));

@@ -1,5 +1,6 @@
-// A stand-in calculation engine for the plug-in's tests. The tests copy it
-// under the names of the three wall-details engines; each entry records in a
+// A stand-in calculation engine for the plug-ins' tests. The tests copy it
+// under the names of a plug-in's engines; each entry (the two of the
+// wall-details engines and the two of the masonry-wall engines) records in a
 // "result" element which entry of which library ran and with which flag.
 #include <qrdom.h>
 
@@ -33,4 +34,12 @@ extern "C" __attribute__((visibility("default"))) void WADE_Calc(int doc, int fl
 
 extern "C" __attribute__((visibility("default"))) void WADEN_Calc(int doc, int flag) {
   Record(doc, flag, "WADEN_Calc");
+}
+
+extern "C" __attribute__((visibility("default"))) void WAND_Calc(int doc, int flag) {
+  Record(doc, flag, "WAND_Calc");
+}
+
+extern "C" __attribute__((visibility("default"))) void WANDN_Calc(int doc, int flag) {
+  Record(doc, flag, "WANDN_Calc");
 }

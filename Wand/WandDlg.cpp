@@ -1,0 +1,7 @@
+#include "WandDlg.h"
+
+IMPLEMENT_DYNAMIC(CWandDlg, CDialog)
+
+CWandDlg::CWandDlg() { m_data.SetMainDlg(this); }
+
+CWandDlg::~CWandDlg() { m_data.SetMainDlg(nullptr); }

@@ -1,0 +1,459 @@
+// Murcheck.so as a host sees it: the program descriptions in the catalogue,
+// the library loaded by name beside Murdetail.so, every action through the
+// host-side calls or a hand-made parameter document, WAND_Calc choosing its
+// engine by norm, and a silent calculation end to end with a stand-in
+// engine.
+#include <afxwin.h>
+
+#include <ParamDoc.h>
+#include <ProgDB.h>
+#include <WandData.h>
+#include <WandDlg.h>
+
+#include <qorhandles.h>
+#include <qrdom.h>
+#include <qwinpath.h>
+#include <qwinproc.h>
+
+#include "qortest.h"
+#include "wandtestposition.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+typedef int (*MurcheckInterface)(int);
+typedef void (*MurcheckCalc)(int, int);
+
+const char* const kMurcheckModules[] = {"M1", "M2"};
+const char* const kMurcheckEngines[] = {"mccalc_a.so", "mccalc_b.so", "mccalc_e.so"};
+
+std::string MurcheckStageDir() {
+  const char* build = getenv("QOR_TEST_BUILD_DIR");
+  return std::string(build ? build : ".") + "/stage";
+}
+
+// A program folder of the test's own: both plug-ins with their descriptions
+// (Murdetail's of one module), the stand-in engine under the names of
+// Murcheck's three engines.
+class MurcheckPlugin : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    fs::create_directories(m_dir.Os("bin"));
+    fs::create_directories(m_dir.Os("pi"));
+    for (const char* plugin : {"Murcheck.so", "Murdetail.so"})
+      fs::copy_file(MurcheckStageDir() + "/bin/" + plugin, m_dir.Os(std::string("bin/") + plugin));
+    for (const char* engine : kMurcheckEngines)
+      fs::copy_file(QorTestBinDir() + "/PluginTestEngine.so", m_dir.Os(std::string("bin/") + engine));
+    for (const char* name : {"WANDM1.pi", "WANDM2.pi", "WANDM5.pi"})
+      fs::copy_file(MurcheckStageDir() + "/pi/" + name, m_dir.Os(std::string("pi/") + name));
+    QorSetModuleFileNameForTests(m_dir.Win("bin\\host").c_str());
+    m_db = std::make_unique<CProgDB>();
+    m_entry = m_db->GetProgram("WAND", "M2");
+    ASSERT_NE(m_entry, nullptr);
+  }
+  void TearDown() override {
+    m_db.reset();
+    QorTestFolder::TearDown();
+  }
+
+  HMODULE Plugin(const char* name = "Murcheck.dll") {
+    HMODULE module = LoadLibraryA(name);
+    EXPECT_NE(module, nullptr);
+    return module;
+  }
+  MurcheckInterface Interface(HMODULE module) {
+    return reinterpret_cast<MurcheckInterface>(GetProcAddress(module, "interfaceFunc"));
+  }
+  MurcheckCalc Calc() { return reinterpret_cast<MurcheckCalc>(GetProcAddress(Plugin(), "WAND_Calc")); }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& box : CQorUIDriver::Instance().MessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+  // A parameter document: the action, the warning flag, typed arguments.
+  static int ParamDoc(const char* action, BOOL warn, const std::vector<std::pair<const char*, int>>& args) {
+    int doc = CreateParamDoc(action, warn);
+    for (const auto& [type, value] : args) AddParamDocParam(doc, type, value);
+    return doc;
+  }
+  int CallRaw(int doc) {
+    int result = Interface(Plugin())(doc);
+    QRDOM_CloseDoc(doc);
+    return result;
+  }
+  // A masonry-wall position of the module whose input passes every check.
+  static int WallPosition(const char* module, int norm, const char* fileName = "") {
+    CWandData d;
+    d.m_strProgName = "WAND";
+    d.m_strModuleName = module;
+    FillCompleteWandPosition(d, norm);
+    d.steu.berart = 1;   // the position's own Eurocode material, not the library's classes
+    int doc = QRDOM_CreateDoc(fileName);
+    d.WriteData(doc);
+    return doc;
+  }
+  static std::string ResultText(int doc, const char* attr) {
+    int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
+    const char* text = result ? QRDOM_GetString(result, attr) : nullptr;
+    return text ? text : "";
+  }
+  static std::string RootText(int doc, const char* attr) {
+    const char* text = QRDOM_GetString(QRDOM_GetRootElement(doc), attr);
+    return text ? text : "";
+  }
+
+  std::unique_ptr<CProgDB> m_db;
+  CProgDB::ProgEntry* m_entry = nullptr;
+};
+
+TEST_F(MurcheckPlugin, DescriptionsNameThePluginItsEngineEntryAndTheReportLibrary) {
+  for (const char* module : kMurcheckModules) {
+    SCOPED_TRACE(module);
+    CProgDB::ProgEntry* entry = m_db->GetProgram("WAND", module);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->DLLName, "Murcheck.dll");
+    EXPECT_EQ(entry->ProcName, "interfaceFunc");
+    EXPECT_EQ(entry->calcDLLName, "Murcheck.dll");
+    EXPECT_EQ(entry->calcProcName, "WAND_Calc");
+    EXPECT_EQ(entry->rtfDLLName, "qorrtfx.dll");
+    EXPECT_EQ(entry->rtfProcName, "QORRTFX_ResultDocument");
+    EXPECT_EQ(entry->progVersion, kWandLayoutVersion);
+    EXPECT_EQ(entry->progType, CProgDB::kTypeModule);
+    EXPECT_TRUE(entry->IsInstalled());
+  }
+}
+
+TEST_F(MurcheckPlugin, GlobalObjectsStartInTheirLoadOrder) {
+  // The catalogue (with a settings object of its own), the settings object,
+  // the material handler and the profile catalogue write checkpoints to the
+  // log file while they start; unlike Murdetail's, the material handler
+  // comes after the settings.
+  fs::remove(m_dir.Os("startup.log"));
+  Plugin();
+  std::string log = QorReadFile(m_dir.Os("startup.log"));
+  size_t from = 0;
+  for (const char* checkpoint : {"CRegSettings():29", "CRegSettings():121", "CRegSettings():29",
+                                 "CRegSettings():121", "CMateHandler():110", "CStdProfile():34"}) {
+    size_t found = log.find(checkpoint, from);
+    ASSERT_NE(found, std::string::npos) << checkpoint << "\n" << log;
+    from = found + 1;
+  }
+  EXPECT_EQ(log.find("CRegSettings():29", from), std::string::npos);
+}
+
+TEST_F(MurcheckPlugin, BadParameterDocumentsAreRefusedWithTheirMessage) {
+  struct Case {
+    const char* name;
+    int doc;
+    std::vector<std::string> messages;
+  };
+  int missingSecond = ParamDoc("GetData", TRUE, {{"CWnd*", 0}});
+  QRDOM_SetInt(QRDOM_GetRootElement(missingSecond), "numOfParams", 2);
+  Case cases[] = {
+      {"count", ParamDoc("Export", TRUE, {{"int", 0}}), {"Wrong number of parameters!"}},
+      {"type", ParamDoc("CreateEmptyDoc", TRUE, {{"int", 0}}), {"Type mismatch!"}},
+      {"third type", ParamDoc("CreatePreviewDlg", TRUE, {{"CWnd*", 0}, {"CWnd*", 0}, {"int", 0}}),
+       {"Type mismatch!"}},
+      {"missing param", missingSecond, {"Type mismatch!"}},
+      {"letter case", ParamDoc("canExportTo", TRUE, {{"vecExportToStruct*", 0}, {"int", 0}}),
+       {"Funktion 'canExportTo' nicht implementiert!"}},
+      {"unknown, no warning", ParamDoc("Rename", FALSE, {}), {}},
+      {"no document", 0, {}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CQorUIDriver::Instance().ClearRecords();
+    EXPECT_EQ(CallRaw(c.doc), 0);
+    EXPECT_EQ(Messages(), c.messages);
+  }
+}
+
+// Every action checks its own count and its types in order: one argument
+// too many, and each typed argument in turn declared as another type.
+TEST_F(MurcheckPlugin, EveryActionChecksItsCountAndTypes) {
+  struct Signature {
+    const char* action;
+    std::vector<const char*> types;   // "" accepts any declared type
+  } signatures[] = {
+      {"PreTranslateMessage", {"MSG*"}},
+      {"CreateInputDlg", {"CWnd*"}},
+      {"CreatePreviewDlg", {"CWnd*", "CWnd*", "BOOL"}},
+      {"SetData", {"CWnd*", "int"}},
+      {"GetData", {"CWnd*", "int"}},
+      {"CreateEmptyDoc", {"CWnd*"}},
+      {"SilentCalc", {"int"}},
+      {"Annotation", {"CWnd*", "CString*", "BOOL"}},
+      {"PosAnnotation", {"CWnd*", "CString*", "BOOL"}},
+      {"RegisterShowRtfTip", {"TYPE_SHOWRTFTIP"}},
+      {"CanExportTo", {"vecExportToStruct*", ""}},
+      {"Export", {"int", "CString*", "CString*", "CString*"}},
+  };
+  for (const Signature& sig : signatures) {
+    SCOPED_TRACE(sig.action);
+    std::vector<std::pair<const char*, int>> args;
+    for (const char* type : sig.types) args.push_back({*type ? type : "int", 0});
+    std::vector<std::pair<const char*, int>> tooMany = args;
+    tooMany.push_back({"int", 0});
+    CQorUIDriver::Instance().ClearRecords();
+    EXPECT_EQ(CallRaw(ParamDoc(sig.action, TRUE, tooMany)), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Wrong number of parameters!"});
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (!*sig.types[i]) continue;
+      std::vector<std::pair<const char*, int>> mistyped = args;
+      mistyped[i].first = std::string(sig.types[i]) == "int" ? "BOOL" : "int";
+      CQorUIDriver::Instance().ClearRecords();
+      EXPECT_EQ(CallRaw(ParamDoc(sig.action, TRUE, mistyped)), 0) << i;
+      EXPECT_EQ(Messages(), std::vector<std::string>{"Type mismatch!"}) << i;
+    }
+  }
+}
+
+TEST_F(MurcheckPlugin, UnknownOrMistypedTokensTouchNothing) {
+  vecExportToStruct targets{{"X", "Y"}};
+  CString text = "unchanged";
+  CQorScopedToken textToken(QOR_TOKEN_CSTRING, &text);
+  CQorScopedToken vectorToken(QOR_TOKEN_EXPORT_VECTOR, &targets);
+  CQorScopedToken released(QOR_TOKEN_CSTRING, &text);
+  const int releasedToken = released.Token();
+  QorTokenRelease(releasedToken);
+  int source = WallPosition("M1", 36);
+  struct Case {
+    const char* name;
+    int doc;
+  } cases[] = {
+      {"a text as the vector", ParamDoc("CanExportTo", TRUE, {{"vecExportToStruct*", textToken.Token()}, {"int", 0}})},
+      {"an unknown number", ParamDoc("CanExportTo", TRUE, {{"vecExportToStruct*", 0x7654321}, {"int", 0}})},
+      {"a vector as the program",
+       ParamDoc("Export", TRUE,
+                {{"int", source}, {"CString*", vectorToken.Token()}, {"CString*", textToken.Token()},
+                 {"CString*", textToken.Token()}})},
+      {"a released text", ParamDoc("Annotation", TRUE, {{"CWnd*", 0}, {"CString*", releasedToken}, {"BOOL", 0}})},
+      {"a text as the window", ParamDoc("SetData", TRUE, {{"CWnd*", textToken.Token()}, {"int", source}})},
+      {"a text as the message", ParamDoc("PreTranslateMessage", TRUE, {{"MSG*", textToken.Token()}})},
+      {"a text as the callback", ParamDoc("RegisterShowRtfTip", TRUE, {{"TYPE_SHOWRTFTIP", textToken.Token()}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CallRaw(c.doc), 0);
+  }
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].prog, "X");
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_TRUE(Messages().empty());
+  QRDOM_CloseDoc(source);
+}
+
+TEST_F(MurcheckPlugin, CanExportToReplacesTheVectorWithTheTwoModules) {
+  vecExportToStruct targets{{"A", "B"}, {"C", "D"}, {"E", "F"}};
+  CString unused;
+  EXPECT_EQ(m_entry->CanExportTo(&targets, &unused), 1);
+  ASSERT_EQ(targets.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(targets[i].prog, "WAND");
+    EXPECT_EQ(targets[i].module, kMurcheckModules[i]);
+  }
+  // The second argument may be declared as anything.
+  CQorScopedToken token(QOR_TOKEN_EXPORT_VECTOR, &targets);
+  EXPECT_EQ(CallRaw(ParamDoc("CanExportTo", TRUE, {{"vecExportToStruct*", token.Token()}, {"BOOL", 1}})), 1);
+  EXPECT_EQ(targets.size(), 2u);
+}
+
+// Until the dialogs are built the plug-in creates no window, so the actions
+// on a main dialog do nothing: a window that is no main dialog fails the
+// class test, and the main dialog's class passes it but has no pages yet.
+TEST_F(MurcheckPlugin, DialogActionsDoNothingUntilTheDialogsExist) {
+  CWnd otherWindow;
+  CWandDlg mainDialog;
+  ASSERT_STREQ(mainDialog.GetRuntimeClass()->m_lpszClassName, "CWandDlg");
+  ASSERT_EQ(mainDialog.GetData().GetMainDlg(), &mainDialog);
+  int doc = WallPosition("M2", 36);
+  BOOL flag = TRUE;
+  EXPECT_EQ(m_entry->CreateInputDlg(NULL), 0);
+  EXPECT_EQ(m_entry->CreatePreviewDlg(NULL, NULL, &flag), 0);
+  EXPECT_EQ(m_entry->CreatePreviewDlg(&otherWindow, &mainDialog, &flag), 0);
+  for (CWnd* wnd : {static_cast<CWnd*>(&otherWindow), static_cast<CWnd*>(&mainDialog)}) {
+    SCOPED_TRACE(wnd->GetRuntimeClass()->m_lpszClassName);
+    CString text = "Text";
+    EXPECT_EQ(m_entry->SetData(wnd, doc), 1);
+    EXPECT_EQ(m_entry->GetData(wnd, doc), 1);
+    EXPECT_EQ(m_entry->Annotation(wnd, &text, FALSE), 1);
+    EXPECT_EQ(m_entry->Annotation(wnd, &text, TRUE), 1);
+    EXPECT_EQ(m_entry->PosAnnotation(wnd, &text, FALSE), 1);
+    EXPECT_EQ(m_entry->CreateEmptyDoc(wnd), 0);
+    EXPECT_EQ(text, "Text");
+  }
+  EXPECT_EQ(m_entry->RegisterShowRtfTip(NULL), 1);
+  MSG msg{};
+  EXPECT_EQ(m_entry->PreTranslateMessage(&msg), 0);
+  EXPECT_TRUE(Messages().empty());
+  // The position is as it was: nothing read into a dialog, nothing written.
+  EXPECT_FALSE(QRDOM_DoesPathExist(doc, "result"));
+  EXPECT_EQ(RootText(doc, "modulename"), "M2");
+  QRDOM_CloseDoc(doc);
+}
+
+TEST_F(MurcheckPlugin, ExportWritesOnlyTheTwoMethods) {
+  int source = WallPosition("M1", 36);
+  struct Case {
+    const char* prog;
+    const char* module;
+    const char* file;
+    int result;
+    const char* modulename;   // null: no file
+    int simplified;
+  } cases[] = {
+      {"wand", "m2", "Genauer.qrx", 1, "M2", 0},
+      {"WAND", "M1", "Einfach.qrx", 1, "M1", 1},
+      {"Wand", "M5", "Sturz.qrx", 0, nullptr, 0},
+      {"WANDM", "1", "Split.qrx", 1, "M1", 1},   // the key is the two texts together
+      {"ZOLT", "M1", "Other.qrx", 0, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CString prog = c.prog, module = c.module, path = m_dir.Win(c.file).c_str();
+    EXPECT_EQ(m_entry->Export(source, &prog, &module, &path), c.result);
+    if (!c.modulename) {
+      EXPECT_FALSE(fs::exists(m_dir.Os(c.file)));
+      continue;
+    }
+    int written = QRDOM_OpenDoc(path);
+    ASSERT_NE(written, 0);
+    EXPECT_EQ(RootText(written, "modulename"), c.modulename);
+    EXPECT_EQ(QRDOM_GetIntByPath(written, "input\\nago", "vereinfacht", -1), c.simplified);
+    EXPECT_EQ(QRDOM_GetIntByPath(written, "info", "norm", -1), 36);
+    QRDOM_CloseDoc(written);
+  }
+  // An existing file of another program is left as it was.
+  QorWriteFile(m_dir.Os("Kept.qrx"), "<root/>");
+  CString prog = "WAND", module = "M7", path = m_dir.Win("Kept.qrx").c_str();
+  EXPECT_EQ(m_entry->Export(source, &prog, &module, &path), 0);
+  EXPECT_EQ(QorReadFile(m_dir.Os("Kept.qrx")), "<root/>");
+  // The source is only read.
+  EXPECT_EQ(RootText(source, "modulename"), "M1");
+  QRDOM_CloseDoc(source);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MurcheckPlugin, WandCalcRunsTheEngineOfTheNorm) {
+  MurcheckCalc calc = Calc();
+  ASSERT_NE(calc, nullptr);
+  struct Case {
+    int norm;   // -1: "info" without "norm"
+    int flag;
+    const char* library;
+    const char* entry;
+  } cases[] = {
+      {9, 0, "mccalc_a.so", "WAND_Calc"},  {10, 1, "mccalc_b.so", "WANDN_Calc"},
+      {36, 0, "mccalc_e.so", "WAND_Calc"}, {15, 7, "mccalc_e.so", "WAND_Calc"},
+      {35, 1, "mccalc_e.so", "WAND_Calc"}, {-1, 0, "mccalc_e.so", "WAND_Calc"},
+      {9, 3, "mccalc_a.so", "WAND_Calc"},   // again, through the engine kept loaded
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.norm);
+    int doc = QRDOM_CreateDoc("");
+    int info = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "info");
+    if (c.norm >= 0) QRDOM_SetInt(info, "norm", c.norm);
+    calc(doc, c.flag);
+    EXPECT_EQ(ResultText(doc, "library"), c.library);
+    EXPECT_EQ(ResultText(doc, "entry"), c.entry);
+    EXPECT_EQ(QRDOM_GetIntByPath(doc, "result", "flag", -1), c.flag);
+    QRDOM_CloseDoc(doc);
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+// Without "info" no engine is loaded and nothing is said: the call ends
+// before the engine is chosen, so even a missing engine stays silent.
+TEST_F(MurcheckPlugin, WandCalcWithoutInfoLoadsNothing) {
+  for (const char* engine : kMurcheckEngines) fs::remove(m_dir.Os(std::string("bin/") + engine));
+  int doc = QRDOM_CreateDoc("");
+  QRDOM_AddChildElement(QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "input"), "nago");
+  Calc()(doc, 1);
+  EXPECT_FALSE(QRDOM_DoesPathExist(doc, "result"));
+  EXPECT_TRUE(Messages().empty());
+  QRDOM_CloseDoc(doc);
+}
+
+// An engine that is not installed is reported by the calculation binding,
+// on every call, and the position gets no result.
+TEST_F(MurcheckPlugin, AMissingEngineIsReportedEachTime) {
+  fs::remove(m_dir.Os("bin/mccalc_e.so"));
+  int doc = QRDOM_CreateDoc("");
+  QRDOM_SetInt(QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "info"), "norm", 36);
+  Calc()(doc, 0);
+  Calc()(doc, 0);
+  const std::vector<std::string> once = {
+      "Die dll 'mccalc_e.dll' wurde nicht gefunden!",
+      "Fehler beim Aufruf der Berechnungsroutine.\nPosition kann nicht gerechnet werden!"};
+  std::vector<std::string> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(Messages(), twice);
+  EXPECT_FALSE(QRDOM_DoesPathExist(doc, "result"));
+  QRDOM_CloseDoc(doc);
+}
+
+TEST_F(MurcheckPlugin, SilentCalcRunsTheEngineThroughTheCatalogue) {
+  struct Case {
+    const char* module;
+    int norm;
+    const char* library;
+    const char* entry;
+  } cases[] = {{"M1", 36, "mccalc_e.so", "WAND_Calc"}, {"M2", 10, "mccalc_b.so", "WANDN_Calc"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    int doc = WallPosition(c.module, c.norm);
+    EXPECT_EQ(m_db->GetProgram("WAND", c.module)->SilentCalc(doc), 1);
+    EXPECT_EQ(ResultText(doc, "library"), c.library);
+    EXPECT_EQ(ResultText(doc, "entry"), c.entry);
+    // The position names a report library, so the engine builds no document.
+    EXPECT_EQ(QRDOM_GetIntByPath(doc, "result", "flag", -1), 0);
+    QRDOM_CloseDoc(doc);
+  }
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(MurcheckPlugin, SilentCalcOfADocumentThatIsNoPositionCalculatesNothing) {
+  int bare = QRDOM_CreateDoc("");
+  EXPECT_EQ(m_entry->SilentCalc(bare), 1);
+  EXPECT_FALSE(QRDOM_DoesPathExist(bare, "result"));
+  EXPECT_EQ(m_entry->SilentCalc(0), 1);
+  QRDOM_CloseDoc(bare);
+}
+
+// Murdetail and Murcheck in one process: each has its own application
+// object (which names its boxes), its own action answers and its own engines.
+TEST_F(MurcheckPlugin, BothPluginsKeepTheirGlobalsApart) {
+  HMODULE murcheck = Plugin("Murcheck.dll");
+  HMODULE murdetail = Plugin("Murdetail.dll");
+  ASSERT_NE(murcheck, murdetail);
+  for (HMODULE module : {murcheck, murdetail}) {
+    int doc = ParamDoc("Nothing", TRUE, {});
+    EXPECT_EQ(Interface(module)(doc), 0);
+    QRDOM_CloseDoc(doc);
+  }
+  const auto& boxes = CQorUIDriver::Instance().MessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, "Murcheck");
+  EXPECT_EQ(boxes[1].caption, "Murdetail");
+
+  vecExportToStruct targets;
+  EXPECT_EQ(m_db->GetProgram("WAND", "M5")->CanExportTo(&targets, nullptr), 1);
+  EXPECT_EQ(targets.size(), 7u);
+  EXPECT_EQ(m_entry->CanExportTo(&targets, nullptr), 1);
+  EXPECT_EQ(targets.size(), 2u);
+
+  // Each plug-in's calculation export is its own, not the other's.
+  EXPECT_EQ(GetProcAddress(murcheck, "WADE_Calc"), nullptr);
+  EXPECT_EQ(GetProcAddress(murdetail, "WAND_Calc"), nullptr);
+}
+
+}  // namespace
