@@ -33,10 +33,12 @@ bool EqualWithin(const XYZ& a, const XYZ& b) {
          std::fabs(a.z - b.z) < b.tolerance;
 }
 
-// A grid of cubic cells over space, so that the points within a distance
-// of a point are found among the few cells around it. Cell indices are
-// clamped for huge coordinates; those points share an edge cell, which
-// stays correct (every candidate is tested exactly) and only costs time.
+// Cubic cells over space, so that the points within a reach of a point are
+// found in the few cells around it. The cells are eight times the reach
+// wide, so the reach around a point mostly stays in one or two cells per
+// axis. Cell indices are clamped for huge coordinates; those points share
+// an edge cell, which stays correct (every candidate is tested exactly) and
+// only costs time.
 struct CellKey {
   long long x, y, z;
   bool operator==(const CellKey&) const = default;
@@ -48,29 +50,28 @@ struct CellKeyHash {
     return h * 1000003u ^ std::hash<long long>()(k.z);
   }
 };
+struct CellPair {
+  CellKey a, b;
+  bool operator==(const CellPair&) const = default;
+};
+struct CellPairHash {
+  size_t operator()(const CellPair& k) const { return CellKeyHash()(k.a) * 31u ^ CellKeyHash()(k.b); }
+};
 
-class PointGrid {
+class CellSpace {
  public:
   // reach: the largest distance per axis at which points are still sought
   // (finite and positive, or infinite: one cell for all).
-  explicit PointGrid(double reach) : m_reach(reach), m_cell(std::isfinite(reach) ? 2 * reach : 0) {}
-  void Add(const XYZ& p, size_t value) {
-    if (FinitePoint(p)) m_cells[Key(p.x, p.y, p.z)].push_back(value);
-  }
-  // Calls f(value) for every value added at a point that can lie within
-  // the reach of p (values may come more than once).
+  explicit CellSpace(double reach) : m_reach(reach), m_cell(std::isfinite(reach) ? 8 * reach : 0) {}
+  CellKey Key(const XYZ& p) const { return {Index(p.x), Index(p.y), Index(p.z)}; }
+  // Calls f(cell) for every cell that holds points within the reach of p.
   template <class F>
-  void Near(const XYZ& p, F&& f) const {
-    if (!FinitePoint(p)) return;
-    CellKey lo = Key(p.x - m_reach, p.y - m_reach, p.z - m_reach);
-    CellKey hi = Key(p.x + m_reach, p.y + m_reach, p.z + m_reach);
+  void Around(const XYZ& p, F&& f) const {
+    CellKey lo = Key(XYZ(p.x - m_reach, p.y - m_reach, p.z - m_reach));
+    CellKey hi = Key(XYZ(p.x + m_reach, p.y + m_reach, p.z + m_reach));
     for (long long x = lo.x; x <= hi.x; x++)
       for (long long y = lo.y; y <= hi.y; y++)
-        for (long long z = lo.z; z <= hi.z; z++) {
-          auto it = m_cells.find({x, y, z});
-          if (it == m_cells.end()) continue;
-          for (size_t v : it->second) f(v);
-        }
+        for (long long z = lo.z; z <= hi.z; z++) f(CellKey{x, y, z});
   }
 
  private:
@@ -80,9 +81,70 @@ class PointGrid {
     const double limit = 4e18;
     return static_cast<long long>(std::clamp(q, -limit, limit));
   }
-  CellKey Key(double x, double y, double z) const { return {Index(x), Index(y), Index(z)}; }
   double m_reach, m_cell;
+};
+
+// Points by their cell.
+class PointGrid {
+ public:
+  explicit PointGrid(double reach) : m_space(reach) {}
+  void Add(const XYZ& p, size_t value) {
+    if (FinitePoint(p)) m_cells[m_space.Key(p)].push_back(value);
+  }
+  // Calls f(value) for every value added at a point that can lie within
+  // the reach of p.
+  template <class F>
+  void Near(const XYZ& p, F&& f) const {
+    if (!FinitePoint(p)) return;
+    m_space.Around(p, [&](const CellKey& k) {
+      auto it = m_cells.find(k);
+      if (it != m_cells.end())
+        for (size_t v : it->second) f(v);
+    });
+  }
+
+ private:
+  CellSpace m_space;
   std::unordered_map<CellKey, std::vector<size_t>, CellKeyHash> m_cells;
+};
+
+// Polygons by the cells of their first two points. A polygon that
+// IsSamePolygon3D finds equal to a kept one has a point within the reach
+// of the kept one's first point, and a neighbour of that point within the
+// reach of its second point (the comparison walks from neighbour to
+// neighbour), so the candidates come from the cell pairs of neighbouring
+// points: a fan of polygons sharing their first point still finds few.
+class PolygonGrid {
+ public:
+  explicit PolygonGrid(double reach) : m_space(reach) {}
+  void Add(const XYZVector& polygon, size_t value) {
+    if (polygon.size() >= 3 && FinitePoint(polygon[0]) && FinitePoint(polygon[1]))
+      m_cells[{m_space.Key(polygon[0]), m_space.Key(polygon[1])}].push_back(value);
+  }
+  // Calls f(value) for every kept polygon that can equal the polygon
+  // (values may come more than once).
+  template <class F>
+  void Candidates(const XYZVector& polygon, F&& f) const {
+    size_t n = polygon.size();
+    if (n < 3) return;
+    for (size_t i = 0; i < n; i++) {
+      if (!FinitePoint(polygon[i])) continue;
+      for (size_t j : {(i + 1) % n, (i + n - 1) % n}) {
+        if (!FinitePoint(polygon[j])) continue;
+        m_space.Around(polygon[i], [&](const CellKey& a) {
+          m_space.Around(polygon[j], [&](const CellKey& b) {
+            auto it = m_cells.find({a, b});
+            if (it != m_cells.end())
+              for (size_t v : it->second) f(v);
+          });
+        });
+      }
+    }
+  }
+
+ private:
+  CellSpace m_space;
+  std::unordered_map<CellPair, std::vector<size_t>, CellPairHash> m_cells;
 };
 
 // The largest finite tolerance of the points (0 when none is positive);
@@ -192,31 +254,25 @@ void CPolyField::RemovePolygons(int first, int last) {
 }
 
 void CPolyField::RemoveDuplicatePolygons() {
-  // A polygon equal to a kept one has a point within the tolerance of that
-  // one's first point, so the kept polygons are found by their first point.
+  // IsSamePolygon3D compares within the tolerances of the kept polygon's
+  // points; the grid's reach is the largest of them.
   double reach = 0;
-  for (const XYZVector& polygon : m_polygons)
-    if (!polygon.empty() && polygon[0].tolerance > reach) reach = polygon[0].tolerance;
+  for (const XYZVector& polygon : m_polygons) reach = polyfield::LargestTolerance(polygon, reach);
   if (!(reach > 0)) return;   // no point can equal another
-  polyfield::PointGrid grid(reach);
+  polyfield::PolygonGrid grid(reach);
   XYZVectorList kept;
   std::vector<size_t> seen;   // per kept polygon: the last polygon tested against it
   size_t stamp = 0;
   for (XYZVector& polygon : m_polygons) {
     bool duplicate = false;
     ++stamp;
-    if (polygon.size() >= 3) {
-      for (const XYZ& q : polygon) {
-        if (duplicate) break;
-        grid.Near(q, [&](size_t j) {
-          if (duplicate || seen[j] == stamp) return;
-          seen[j] = stamp;
-          duplicate = IsSamePolygon3D(kept[j], polygon);
-        });
-      }
-    }
+    grid.Candidates(polygon, [&](size_t j) {
+      if (duplicate || seen[j] == stamp) return;
+      seen[j] = stamp;
+      duplicate = IsSamePolygon3D(kept[j], polygon);
+    });
     if (duplicate) continue;
-    if (!polygon.empty()) grid.Add(polygon[0], kept.size());
+    grid.Add(polygon, kept.size());
     kept.push_back(std::move(polygon));
     seen.push_back(0);
   }

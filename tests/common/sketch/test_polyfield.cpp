@@ -187,9 +187,9 @@ XYZVector PairwisePointsRemoved(XYZVector points) {
 TEST(PolyField, DuplicatesFoundByTheGridAreThoseOfEveryPair) {
   // Triangles on a coarse lattice, many of them near copies (shifted by
   // less or a little more than the tolerance, turned, reversed), some
-  // points with larger tolerances.
+  // points with larger tolerances, some fanning out from one point.
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> cell(0, 3), choice(0, 5);
+  std::uniform_int_distribution<int> cell(0, 3), choice(0, 6);
   std::uniform_real_distribution<double> jitter(-0.00015, 0.00015);
   XYZVectorList polygons;
   for (int i = 0; i < 600; i++) {
@@ -203,6 +203,7 @@ TEST(PolyField, DuplicatesFoundByTheGridAreThoseOfEveryPair) {
         break;
       case 3: t[0].tolerance = 0.01; t[0].x += 0.005; break;
       case 4: t.push_back(XYZ(a.x + 0.5, a.y + 0.5, 0)); break;
+      case 5: t = {XYZ(9, 9, 9), b, c}; break;
       default: break;
     }
     polygons.push_back(t);
