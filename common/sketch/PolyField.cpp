@@ -165,11 +165,14 @@ void ToFloats(const XYZVector& polygon, std::vector<float>* out) {
   }
 }
 
+bool AllFinite(const std::vector<float>& floats) {
+  return std::all_of(floats.begin(), floats.end(), [](float f) { return std::isfinite(f); });
+}
+
 // Whether the float triples can be drawn: the count fits the control's
 // short and every coordinate is finite after the conversion.
 bool Drawable(const XYZVector& polygon, const std::vector<float>& floats) {
-  if (polygon.size() > CPolyField::kMaxDrawnPoints) return false;
-  return std::all_of(floats.begin(), floats.end(), [](float f) { return std::isfinite(f); });
+  return polygon.size() <= CPolyField::kMaxDrawnPoints && AllFinite(floats);
 }
 
 CString Translate(const char* text) { return CString(LOC_Translate("QOR Eingabe", "borvik_i_common", "Sketch", text)); }
@@ -459,6 +462,7 @@ int TriangulatePolygon3D(CPlotwerk3D* control, const XYZVector& polygon, XYZVect
   if (!control || !triangles || polygon.size() < 3 || polygon.size() > static_cast<size_t>(LONG_MAX / 9)) return 0;
   std::vector<float> floats;
   polyfield::ToFloats(polygon, &floats);
+  if (!polyfield::AllFinite(floats)) return 0;
   LONG count = control->Triangulate(static_cast<LONG>(polygon.size()), floats.data());
   if (count <= 0) return 0;
   std::vector<float> result(static_cast<size_t>(count));

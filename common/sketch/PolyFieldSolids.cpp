@@ -102,11 +102,11 @@ bool MakeCutter(const CSBEbene& e, Cutter* c) {
 
 double Distance(const Cutter& c, const XYZ& p) { return Dot(Minus(p, c.origin), c.n); }
 
-// -1 behind, 0 on the plane within the point's tolerance (or not finite),
-// 1 in front.
+// -1 behind, 0 on the plane within the point's tolerance (or at no finite
+// distance, so that no crossing is computed with it), 1 in front.
 int Side(const Cutter& c, const XYZ& p, double* d) {
   *d = Distance(c, p);
-  if (!(std::fabs(*d) > p.tolerance)) return 0;
+  if (!(std::fabs(*d) > p.tolerance) || !std::isfinite(*d)) return 0;
   return *d > 0 ? 1 : -1;
 }
 
@@ -306,7 +306,7 @@ int CPolyField::SectionByPlane(const CSBEbene& plane, XYZVectorList* segments) c
     XYZVector hits;
     for (size_t i = 0; i < n; i++) {
       size_t j = (i + 1) % n;
-      if (side[i] == 0) hits.push_back(polygon[i]);
+      if (side[i] == 0 && FiniteXYZ(polygon[i])) hits.push_back(polygon[i]);
       if (side[i] * side[j] < 0) hits.push_back(Crossing(polygon[i], d[i], polygon[j], d[j]));
     }
     Vec normal{0, 0, 0};
@@ -317,6 +317,7 @@ int CPolyField::SectionByPlane(const CSBEbene& plane, XYZVectorList* segments) c
       normal.z += (p.x - q.x) * (p.y + q.y);
     }
     Vec along = Cross(c.n, normal);
+    if (!Finite(along)) continue;
     std::sort(hits.begin(), hits.end(), [&](const XYZ& a, const XYZ& b) {
       return Dot({a.x, a.y, a.z}, along) < Dot({b.x, b.y, b.z}, along);
     });
