@@ -17,6 +17,7 @@
 
 class CPlotwerk3D;
 class CSBEbene;
+class CSBPunkt;
 
 typedef std::vector<XYZVector> XYZVectorList;
 
@@ -187,7 +188,7 @@ int RemoveDuplicateInts(std::vector<int>* values);
 // earlier point's by less than the later point's tolerance; answers the
 // remaining count. Candidates come from a grid, not from every pair.
 int RemoveDuplicatePoints3D(XYZVector* points);
-void SwapCSBPunkt(class CSBPunkt* a, class CSBPunkt* b);
+void SwapCSBPunkt(CSBPunkt* a, CSBPunkt* b);
 // The triangles of a planar polygon through the control's triangulation,
 // appended to the output (three points each); answers their number.
 int TriangulatePolygon3D(CPlotwerk3D* control, const XYZVector& polygon, XYZVectorList* triangles);
