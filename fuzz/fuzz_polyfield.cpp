@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)body.SectionByPlane(plane, &segments);
   CPolyField cut(body);
   (void)cut.CutByPlane(plane, &front, &back);
-  if (body.GetPolygonCount() > 0) {
+  // Each face of the cutting body can split every part again: a few faces
+  // keep an input's time bounded.
+  if (body.GetPolygonCount() > 0 && copy.GetPolygonCount() <= 8) {
     CPolyField byBody(body);
     (void)byBody.CutByField(copy, (size & 1) != 0);
   }
