@@ -1,6 +1,7 @@
 // The 3D sketch control against cairo alone, call log off: a masonry wall
-// of about 20,000 stones drawn by DrawMasonryBody3D and a wavy surface of
-// 50,000 filled triangles, in a 1200 x 800 control saved as PNG; against
+// of about 20,000 stones drawn by DrawMasonryBody3D and a polygon body of
+// 50,000 triangles (a wavy surface) drawn filled by CPolyField::DrawColoured,
+// in a 1200 x 800 control saved as PNG; against
 // projecting the same faces, ordering them by mean depth, filling and
 // outlining them with cairo and writing the PNG. Prints the median times and
 // their ratio (the control also orders its faces for hidden surfaces).
@@ -8,6 +9,7 @@
 //   bench_plotwerk3d [repetitions]
 #include "../support/qorbench.h"
 #include "../support/qorbench_cairo.h"
+#include <PolyField.h>
 #include <SketchDrawer.h>
 #include <plotwerk3d.h>
 
@@ -60,32 +62,42 @@ std::vector<Face> MakeFaces(size_t* stones) {
   XYPairVector units = BuildBondUnits(0, 0, kWallX, kWallY, kCourse, 2 * kCourse, 0.1 * kCourse);
   *stones = units.size();
   for (const XYPair& u : units) AddBox(&faces, u.p1.x, u.p1.y, u.p2.x, u.p2.y, 0, kDepth, 0x4080C0);
+  // The surface's triangles in the colours DrawColoured gives them.
+  unsigned k = 0;
   for (int i = 0; i < kGrid; i++)
     for (int j = 0; j < kGrid; j++) {
       P3 a = Surface(i, j), b = Surface(i + 1, j), c = Surface(i + 1, j + 1), d = Surface(i, j + 1);
-      faces.push_back({{a, b, c}, 0x40A040});
-      faces.push_back({{a, c, d}, 0x40A040});
+      faces.push_back({{a, b, c}, CPolyField::kColouredFaces[k++ % 8]});
+      faces.push_back({{a, c, d}, CPolyField::kColouredFaces[k++ % 8]});
     }
   return faces;
 }
 
-double RunControl(CPlotwerk3D& plot, const char* path) {
+XYZ SurfacePoint(int i, int j) {
+  P3 p = Surface(i, j);
+  return XYZ(p.x, p.y, p.z);
+}
+
+// The surface as a polygon body (built once, like the faces for cairo).
+void MakeSurfaceBody(CPolyField* body) {
+  XYZVectorList triangles;
+  for (int i = 0; i < kGrid; i++)
+    for (int j = 0; j < kGrid; j++) {
+      XYZ a = SurfacePoint(i, j), b = SurfacePoint(i + 1, j), c = SurfacePoint(i + 1, j + 1),
+          d = SurfacePoint(i, j + 1);
+      triangles.push_back({a, b, c});
+      triangles.push_back({a, c, d});
+    }
+  body->AddPolygons(std::move(triangles));
+}
+
+double RunControl(CPlotwerk3D& plot, CPolyField& surface, const char* path) {
   auto start = std::chrono::steady_clock::now();
   plot.BeginScene(FALSE, TRUE, TRUE);
   plot.SetBackColor(0xFFFFFF);
   DrawMasonryBody3D(&plot, XY(0.0, 0.0), XY(kWallX, kWallY), 0, kDepth, XY(0.0, 0.0), XY(0.0, 0.0), 0x4080C0,
                     0xC0C0C0, kCourse, XYZ(1, 1, 0), -1, -1, -1, false);
-  plot.SetStyle(0x40A040, TRUE, "Arial", 16, 1);
-  for (int i = 0; i < kGrid; i++)
-    for (int j = 0; j < kGrid; j++) {
-      P3 a = Surface(i, j), b = Surface(i + 1, j), c = Surface(i + 1, j + 1), d = Surface(i, j + 1);
-      float t1[9] = {float(a.x), float(a.y), float(a.z), float(b.x), float(b.y), float(b.z),
-                     float(c.x), float(c.y), float(c.z)};
-      float t2[9] = {float(a.x), float(a.y), float(a.z), float(c.x), float(c.y), float(c.z),
-                     float(d.x), float(d.y), float(d.z)};
-      plot.DrawPolygon(3, t1, FALSE);
-      plot.DrawPolygon(3, t2, FALSE);
-    }
+  surface.DrawColoured(&plot);
   plot.EndScene();
   if (!plot.SavePng(path)) {
     fprintf(stderr, "cannot save %s\n", path);
@@ -156,13 +168,15 @@ int main(int argc, char** argv) {
   }
   size_t stones = 0;
   std::vector<Face> faces = MakeFaces(&stones);
+  CPolyField surface(&plot);
+  MakeSurfaceBody(&surface);
   std::vector<float> view(static_cast<size_t>(plot.GetViewSize()));
   plot.GetView(view.data());
   std::string dir = "/tmp/bench_plotwerk3d." + std::to_string(getpid());
   std::string ours = dir + "-control.png", theirs = dir + "-cairo.png";
   std::vector<double> control, cairoOnly;
   for (int i = 0; i < repetitions; i++) {
-    control.push_back(RunControl(plot, ours.c_str()));
+    control.push_back(RunControl(plot, surface, ours.c_str()));
     cairoOnly.push_back(RunCairo(faces, view.data(), theirs.c_str()));
   }
   unlink(ours.c_str());
