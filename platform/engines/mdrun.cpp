@@ -87,7 +87,7 @@ void Run(int doc, int flag, MdFamily family) {
   std::string module = QRDOM_GetString(root, "modulename");
   print.Heading(MdFormat("Nachweise nach %s, Norm %d", FamilyText(family), calc.norm));
   if (family == MdFamily::E)
-    print.Text(MdFormat("Beiwert zeta = %.2f", calc.zeta));
+    print.Text("Beiwert ζ = " + MdNumber(calc.zeta, 2));
   if (!replaced.empty()) print.Text(replaced);
   print.Text("Ersatzrechnung mit Stabstatik nach Lehrbuch, kein geprüfter Nachweis.");
 
@@ -131,6 +131,8 @@ void Run(int doc, int flag, MdFamily family) {
   QRDOM_SetString(result, "message", message.c_str());
   QRDOM_SetInt(result, "nNode", 0);
   QRDOM_SetInt(result, "nElem", entries);
+  int lknorm = info ? QRDOM_GetIntWithDefault(info, "lknorm", -1, 1) : -1;
+  QRDOM_SetInt(result, "lkProtokolle", MdCombinationProtocolsApply(family, lknorm) ? 1 : 0);
   std::string rtf = print.Rtf();
   QRDOM_SetBinData(result, "rtf", static_cast<int>(rtf.size()), rtf.data(), 1);
   // Flag 1: no report library entry builds the result document, so the
