@@ -544,15 +544,17 @@ std::string Num(double v) {
   return buf;
 }
 
-// A table row of the report library's kind: cells of the given right
-// edges (twips), each text left-aligned, numbers (right) right-aligned.
+// A table row of the report library's kind at 9 pt: cells of the given
+// right edges (twips), the first `texts` left-aligned, the others
+// (numbers) right-aligned. The tables fit the narrowest text width of a page with
+// the office suites' default margins (8640 twips).
 void TableRow(std::string& out, const std::vector<int>& rights, const std::vector<std::string>& cells,
-              bool bold = false) {
+              size_t texts, bool bold = false) {
   out += "\\trowd\\trgaph70\\trleft0";
   for (int r : rights) out += "\\cellx" + std::to_string(r);
   out += "\r\n";
   for (size_t i = 0; i < cells.size() && i < rights.size(); ++i) {
-    out += i == 0 ? "\\pard\\intbl\\ql " : "\\pard\\intbl\\qr ";
+    out += i < texts ? "\\pard\\intbl\\ql\\fs18 " : "\\pard\\intbl\\qr\\fs18 ";
     if (bold) out += "\\b ";
     AppendRtfText(out, cells[i]);
     if (bold) out += "\\b0";
@@ -571,12 +573,12 @@ void GammaPsiProtocol(const Session& s, std::string& out) {
   const Norm& norm = *s.norm;
   Line(out, "Teilsicherheits- und Kombinationsbeiwerte nach " + norm.name, true);
   Line(out, "");
-  // Kategorie | ψ0 | ψ1 | ψ2: 10 cm for the longest category name, 2 cm each.
-  const std::vector<int> psiColumns = {5670, 6804, 7938, 9072};
+  // Kategorie | ψ0 | ψ1 | ψ2: 10.6 cm for the longest category name.
+  const std::vector<int> psiColumns = {6000, 6880, 7760, 8640};
   for (size_t g = 0; g < norm.groups.size(); ++g) {
     if (!HasCategories(norm.groups[g].type)) continue;
     Line(out, "Kombinationsbeiwerte \xcf\x88: " + norm.groups[g].name, true);
-    TableRow(out, psiColumns, {"Kategorie", "\xcf\x88" "0", "\xcf\x88" "1", "\xcf\x88" "2"}, true);
+    TableRow(out, psiColumns, {"Kategorie", "\xcf\x88" "0", "\xcf\x88" "1", "\xcf\x88" "2"}, 1, true);
     std::vector<std::string> notes;
     for (const Category& c : norm.categories) {
       std::vector<std::string> cells = {c.name};
@@ -592,7 +594,7 @@ void GammaPsiProtocol(const Session& s, std::string& out) {
         }
         cells.push_back(cell);
       }
-      TableRow(out, psiColumns, cells);
+      TableRow(out, psiColumns, cells, 1);
     }
     EndTable(out);
     for (const std::string& note : notes) Line(out, note);
@@ -601,19 +603,22 @@ void GammaPsiProtocol(const Session& s, std::string& out) {
   Line(out, "");
   Line(out, "Teilsicherheitsbeiwerte \xce\xb3", true);
   // Situation | Einwirkung | günstig | ungünstig.
-  const std::vector<int> gammaColumns = {4536, 6804, 7938, 9072};
-  TableRow(out, gammaColumns, {"Bemessungssituation", "Einwirkung", "g\xc3\xbcnstig", "ung\xc3\xbcnstig"}, true);
+  const std::vector<int> gammaColumns = {3600, 6200, 7420, 8640};
+  TableRow(out, gammaColumns, {"Bemessungssituation", "Einwirkung", "g\xc3\xbcnstig", "ung\xc3\xbcnstig"}, 2, true);
   static const char* const kKinds[] = {"\xce\xb3G st\xc3\xa4ndig", "\xce\xb3Q ver\xc3\xa4nderlich", "",
                                        "\xce\xb3" "A au\xc3\x9f" "ergew\xc3\xb6hnlich"};
+  // The factors of the norm's design situations; factors no situation
+  // takes are not printed.
   for (const auto& [key, value] : norm.gamma) {
-    std::string situation = "Index " + std::to_string(key.second);
+    std::string situation;
     for (const Situation& sit : norm.situations)
       if (sit.defined && sit.gamma == key.second) {
         situation = sit.name;
         break;
       }
+    if (situation.empty()) continue;
     const char* kind = key.first >= 0 && key.first < 4 ? kKinds[key.first] : "";
-    TableRow(out, gammaColumns, {situation, kind, Num(value.first), Num(value.second)});
+    TableRow(out, gammaColumns, {situation, kind, Num(value.first), Num(value.second)}, 2);
   }
   EndTable(out);
   if (!s.variables.empty()) {

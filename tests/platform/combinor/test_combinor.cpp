@@ -282,11 +282,11 @@ TEST_F(Combinor, FactorProtocolTabulatesWhatTheGenerationUses) {
     const char* note;
   };
   const Case cases[] = {
-      {"DIN 1055-100", false, "Kranlasten\\cell \\pard\\intbl\\qr 1.00\\cell \\pard\\intbl\\qr 0.90\\cell "
-                              "\\pard\\intbl\\qr 0.00 *\\cell \\row",
+      {"DIN 1055-100", false, "Kranlasten\\cell \\pard\\intbl\\qr\\fs18 1.00\\cell \\pard\\intbl\\qr\\fs18 0.90\\cell "
+                              "\\pard\\intbl\\qr\\fs18 0.00 *\\cell \\row",
        "* Kranlasten: \\u968?2 = psi2_kran ist unter DIN 1055-100 nicht vorgegeben; gerechnet mit 0.00\\par"},
-      {"EC_NAD", true, "Kranlasten\\cell \\pard\\intbl\\qr 1.00\\cell \\pard\\intbl\\qr 0.90\\cell "
-                       "\\pard\\intbl\\qr 0.77 *\\cell \\row",
+      {"EC_NAD", true, "Kranlasten\\cell \\pard\\intbl\\qr\\fs18 1.00\\cell \\pard\\intbl\\qr\\fs18 0.90\\cell "
+                       "\\pard\\intbl\\qr\\fs18 0.77 *\\cell \\row",
        "* Kranlasten: \\u968?2 = psi2_kran = 0.77\\par"},
   };
   for (const Case& c : cases) {
@@ -302,6 +302,13 @@ TEST_F(Combinor, FactorProtocolTabulatesWhatTheGenerationUses) {
     size_t rows = 0;
     for (size_t at = gp.find("\\row", psiTable); at < gammaTable; at = gp.find("\\row", at + 1)) ++rows;
     EXPECT_EQ(rows, size_t(COMBINOR_GetNumOfLastKat(m_s)) + 1) << c.norm;
+    // The category column (6000 twips, 140 of them cell margins) holds the
+    // longest name at 9 pt, about 90 twips a character, on one line.
+    ASSERT_NE(gp.find("\\cellx6000"), std::string::npos);
+    for (int k = 0; k < COMBINOR_GetNumOfLastKat(m_s); ++k) {
+      const std::string name = COMBINOR_GetLastKat(m_s, k);
+      EXPECT_LE(QorUtf8CodePoints(name.data(), name.size()) * 90, 6000 - 140) << name;
+    }
     EXPECT_NE(gp.find("\\u947?G st\\'e4ndig"), std::string::npos) << c.norm;
     EXPECT_EQ(gp.find("gamma_"), std::string::npos) << c.norm;
   }
