@@ -544,37 +544,83 @@ std::string Num(double v) {
   return buf;
 }
 
+// A table row of the report library's kind at 9 pt: cells of the given
+// right edges (twips), the first `texts` left-aligned, the others
+// (numbers) right-aligned. The tables fit the narrowest text width of a page with
+// the office suites' default margins (8640 twips).
+void TableRow(std::string& out, const std::vector<int>& rights, const std::vector<std::string>& cells,
+              size_t texts, bool bold = false) {
+  out += "\\trowd\\trgaph70\\trleft0";
+  for (int r : rights) out += "\\cellx" + std::to_string(r);
+  out += "\r\n";
+  for (size_t i = 0; i < cells.size() && i < rights.size(); ++i) {
+    out += i < texts ? "\\pard\\intbl\\ql\\fs18 " : "\\pard\\intbl\\qr\\fs18 ";
+    if (bold) out += "\\b ";
+    AppendRtfText(out, cells[i]);
+    if (bold) out += "\\b0";
+    out += "\\cell ";
+  }
+  out += "\\row\r\n";
+}
+
+void EndTable(std::string& out) { out += "\\pard\r\n"; }
+
+// The partial safety and combination factors of the norm, as the
+// generation uses them: the ψ of a variable category that a variable gives
+// (the crane's ψ2) is the variable's value in the session, 0 when the
+// session holds none, and a note under the table says which.
 void GammaPsiProtocol(const Session& s, std::string& out) {
   const Norm& norm = *s.norm;
   Line(out, "Teilsicherheits- und Kombinationsbeiwerte nach " + norm.name, true);
   Line(out, "");
+  // Kategorie | ψ0 | ψ1 | ψ2: 10.6 cm for the longest category name.
+  const std::vector<int> psiColumns = {6000, 6880, 7760, 8640};
   for (size_t g = 0; g < norm.groups.size(); ++g) {
     if (!HasCategories(norm.groups[g].type)) continue;
-    Line(out, norm.groups[g].name, true);
+    Line(out, "Kombinationsbeiwerte \xcf\x88: " + norm.groups[g].name, true);
+    TableRow(out, psiColumns, {"Kategorie", "\xcf\x88" "0", "\xcf\x88" "1", "\xcf\x88" "2"}, 1, true);
+    std::vector<std::string> notes;
     for (const Category& c : norm.categories) {
-      AppendRtfText(out, c.name);
+      std::vector<std::string> cells = {c.name};
       for (int k = 0; k < 3; ++k) {
-        out += "\\tab ";
-        AppendRtfText(out, "\xcf\x88" + std::to_string(k) + " = " + Num(PsiValue(s, c.psi[k])) +
-                               (IsNumber(c.psi[k]) ? "" : " (" + c.psi[k] + ")"));
+        std::string cell = Num(PsiValue(s, c.psi[k]));
+        if (!IsNumber(c.psi[k])) {
+          cell += " *";
+          const bool set = s.variables.count(c.psi[k]) != 0;
+          notes.push_back("* " + c.name + ": \xcf\x88" + std::to_string(k) + " = " + c.psi[k] +
+                          (set ? " = " + Num(PsiValue(s, c.psi[k]))
+                               : " ist unter " + norm.name + " nicht vorgegeben; gerechnet mit " +
+                                     Num(PsiValue(s, c.psi[k]))));
+        }
+        cells.push_back(cell);
       }
-      out += "\\par\r\n";
+      TableRow(out, psiColumns, cells, 1);
     }
+    EndTable(out);
+    for (const std::string& note : notes) Line(out, note);
     break;  // groups of types 1 and 2 share their categories
   }
   Line(out, "");
-  Line(out, "Teilsicherheitsbeiwerte (g\xc3\xbcnstig / ung\xc3\xbcnstig)", true);
-  static const char* const kKinds[] = {"G", "Q", "", "A"};
+  Line(out, "Teilsicherheitsbeiwerte \xce\xb3", true);
+  // Situation | Einwirkung | günstig | ungünstig.
+  const std::vector<int> gammaColumns = {3600, 6200, 7420, 8640};
+  TableRow(out, gammaColumns, {"Bemessungssituation", "Einwirkung", "g\xc3\xbcnstig", "ung\xc3\xbcnstig"}, 2, true);
+  static const char* const kKinds[] = {"\xce\xb3G st\xc3\xa4ndig", "\xce\xb3Q ver\xc3\xa4nderlich", "",
+                                       "\xce\xb3" "A au\xc3\x9f" "ergew\xc3\xb6hnlich"};
+  // The factors of the norm's design situations; factors no situation
+  // takes are not printed.
   for (const auto& [key, value] : norm.gamma) {
+    std::string situation;
+    for (const Situation& sit : norm.situations)
+      if (sit.defined && sit.gamma == key.second) {
+        situation = sit.name;
+        break;
+      }
+    if (situation.empty()) continue;
     const char* kind = key.first >= 0 && key.first < 4 ? kKinds[key.first] : "";
-    std::string name = "gamma_" + std::string(kind) + " (" + std::to_string(key.second) + ")";
-    const Situation* sit = key.second >= 0 && key.second < static_cast<int>(norm.situations.size()) &&
-                                   norm.situations[key.second].defined
-                               ? &norm.situations[key.second]
-                               : nullptr;
-    if (sit) name += " " + sit->name;
-    Line(out, name + ": " + Num(value.first) + " / " + Num(value.second));
+    TableRow(out, gammaColumns, {situation, kind, Num(value.first), Num(value.second)}, 2);
   }
+  EndTable(out);
   if (!s.variables.empty()) {
     Line(out, "");
     Line(out, "Variablen", true);

@@ -1036,7 +1036,7 @@ void Run(int doc, int flag, MdFamily family) {
     MdAppendLine(message, "Wand: " + a.reason);
     print.Text("Abbruch: " + a.reason);
   }
-  MdFinishResult(doc, flag, result, abbruch, message, abbruch ? 0 : 1, print);
+  MdFinishResult(doc, flag, family, result, abbruch, message, abbruch ? 0 : 1, print);
 }
 
 }  // namespace mcwall

@@ -49,10 +49,10 @@ void ArchLoads(const MdCalc& c, const MdEntry& arch, Loads& loads, MdPrint& prin
   double putz = arch.Num("putz");
   double peak = (gammaW * b / 100 + putz) * height;
   print.Row("Wanddicke b", b, 1, "cm");
-  print.Row("Wichte gamma_w", gammaW, 2, "kN/m³");
+  print.Row("Wichte γw", gammaW, 2, "kN/m³");
   print.Row("Putz", putz, 2, "kN/m²");
-  print.Row("Dreieckshöhe H = L·sqrt(3)/2", height, 3, "m");
-  print.Row("Wandlast Spitze (gamma_w·b + Putz)·H", peak, 3, "kN/m");
+  print.Row("Dreieckshöhe H = L·√3/2", height, 3, "m");
+  print.Row("Wandlast Spitze (γw·b + Putz)·H", peak, 3, "kN/m");
   MdBeamLoads wall(span);
   wall.Linear(0, span / 2, 0, peak);
   wall.Linear(span / 2, span, peak, 0);
@@ -118,7 +118,7 @@ void ArchLoads(const MdCalc& c, const MdEntry& arch, Loads& loads, MdPrint& prin
         loads.d.Point(at, design);
       }
       print.Row("Einzellast (Bemessung)", design, 3, "kN");
-      print.Row("verteilt unter 60° auf 2·ye/sqrt(3)", spread, 3, "m");
+      print.Row("verteilt unter 60° auf 2·ye/√3", spread, 3, "m");
     } else {
       print.Text("Einzellast außerhalb des Lastbereichs: nicht angesetzt");
     }
@@ -238,7 +238,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.fbtcal = ec.NumOr("fbtcal", 0);
       if (!(m.fbtcal > 0)) m.fbtcal = UnitShare(e.Int("ksf", 0), false) * UnitStrength(e);
       print.Row("fk", fkMasonry, 2, "MN/m²");
-      print.Row("fd = zeta·fk/1,5", m.fd, 3, "MN/m²");
+      print.Row("fd = ζ·fk/1.5", m.fd, 3, "MN/m²");
       print.Row("fvk0", m.tauBase, 3, "MN/m²");
       print.Row("fbt,cal", m.fbtcal, 4, "MN/m²");
     } else {
@@ -248,7 +248,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.fd = 0.85 * m.fck / m.gammaC;
       m.crdc = 0.15;  // DIN EN 1992-1-1/NA 6.2.2
       print.Row("fck", m.fck, 2, "MN/m²");
-      print.Row("fcd = 0,85·fck/gamma_c", m.fd, 3, "MN/m²");
+      print.Row("fcd = 0.85·fck/γc", m.fd, 3, "MN/m²");
     }
     if (fkMasonry > 0) {
       m.bearing = c.zeta * fkMasonry / 1.5;
@@ -262,7 +262,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.tauOverDepth = true;
     }
     print.Row("fyk", fkSteel, 1, "MN/m²");
-    print.Row("fyd = fyk/gamma_s", m.fyd, 2, "MN/m²");
+    print.Row("fyd = fyk/γs", m.fyd, 2, "MN/m²");
     return m;
   }
   m.masonry = alwaysMasonry || e.Int("imat", 1) == 1;
@@ -283,9 +283,9 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.tauPlate = 0.3;
       m.tauMax = UnitShare(e.Int("ksf", 0), true) * UnitStrength(e);
     }
-    print.Row("betaR", m.fd, 3, "MN/m²");
-    print.Row("betaS", m.fyd, 1, "MN/m²");
-    if (m.masonry) print.Row("max tau (Scheibenschub)", m.tauMax, 4, "MN/m²");
+    print.Row("βR", m.fd, 3, "MN/m²");
+    print.Row("βS", m.fyd, 1, "MN/m²");
+    if (m.masonry) print.Row("max τ (Scheibenschub)", m.tauMax, 4, "MN/m²");
   } else {
     m.fd = 0.85 * fk / 1.5;
     m.fyd = steel / 1.15;
@@ -300,8 +300,8 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.fbtcal = UnitShare(e.Int("ksf", 0), false) * UnitStrength(e);
     }
     print.Row("fk", fk, 3, "MN/m²");
-    print.Row("fd = 0,85·fk/1,5", m.fd, 3, "MN/m²");
-    print.Row("fyd = fyk/1,15", m.fyd, 2, "MN/m²");
+    print.Row("fd = 0.85·fk/1.5", m.fd, 3, "MN/m²");
+    print.Row("fyd = fyk/1.15", m.fyd, 2, "MN/m²");
     if (m.masonry) print.Row("fbt,cal", m.fbtcal, 4, "MN/m²");
   }
   if (!m.masonry) m.fck = fk;
@@ -348,18 +348,18 @@ Bending Bend(double mu, double depth, double fyd, double epsCu) {
 }
 
 void PrintBending(const Bending& b, MdPrint& print) {
-  print.Row("mu", b.mu, 4, "");
-  print.Row("Spannungsblock alpha_R", b.alpha, 4, "");
-  print.Row("Schwerpunkt k_a", b.ka, 4, "");
-  print.Row("xi = x/h aus mu = alpha_R·xi·(1 - k_a·xi)", b.fits ? b.xi : NAN, 4, "");
-  print.Row("xi,lim = eps_cu/(eps_cu + fyd/Es)", b.xiLim, 4, "");
-  print.Row("mu,lim = alpha_R·xi,lim·(1 - k_a·xi,lim)", b.muLim, 4, "");
-  print.Row("Stahlspannung sigma_s = min(fyd, Es·eps_s)", b.fits ? b.sigmaS : NAN, 1, "MN/m²");
-  print.Row("Ausnutzung Biegung mu/mu,lim", b.Utilisation(), 3, "");
+  print.Row("μ", b.mu, 4, "");
+  print.Row("Spannungsblock αR", b.alpha, 4, "");
+  print.Row("Schwerpunkt ka", b.ka, 4, "");
+  print.Row("ξ = x/h aus μ = αR·ξ·(1 - ka·ξ)", b.fits ? b.xi : NAN, 4, "");
+  print.Row("ξlim = εcu/(εcu + fyd/Es)", b.xiLim, 4, "");
+  print.Row("μlim = αR·ξlim·(1 - ka·ξlim)", b.muLim, 4, "");
+  print.Row("Stahlspannung σs = min(fyd; Es·εs)", b.fits ? b.sigmaS : NAN, 1, "MN/m²");
+  print.Row("Ausnutzung Biegung μ/μlim", b.Utilisation(), 3, "");
   if (!b.fits)
     print.Text("Die Druckzone reicht für das Moment nicht aus.");
   else if (b.mu > b.muLim)
-    print.Text("xi > xi,lim: der Stahl fließt nicht, einfache Bewehrung reicht nicht aus.");
+    print.Text("ξ > ξlim: der Stahl fließt nicht, einfache Bewehrung reicht nicht aus.");
 }
 
 // Design of the section b × h (m) for the support forces and moment of the
@@ -383,13 +383,13 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
   *tension = bend.fits ? md / zl : NAN;
   print.Row("Bemessungsmoment Md", md, 3, "kNm");
   PrintBending(bend, print);
-  print.Row("Hebelarm zl = min(h·(1 - k_a·xi), 0,95·h)", zl, 4, "m");
+  print.Row("Hebelarm zl = min(h·(1 - ka·ξ); 0.95·h)", zl, 4, "m");
   print.Row("Zugkraft Z = Md/zl", *tension, 3, "kN");
   if (anchor > 0) {
     print.Row("Ringankerkraft", factor * anchor, 3, "kN");
-    print.Row("erf. As = (Md/zl + F)/sigma_s", as, 3, "cm²");
+    print.Row("erf. As = (Md/zl + F)/σs", as, 3, "cm²");
   } else {
-    print.Row("erf. As = Md/(zl·sigma_s)", as, 3, "cm²");
+    print.Row("erf. As = Md/(zl·σs)", as, 3, "cm²");
   }
 
   Values& out = *block;
@@ -404,14 +404,14 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     double zulTau = mat.Tau(0, false);
     out.push_back({"ausnutz_stein", stone});
     out.push_back({"vorh_tau", tau});
-    print.Row(MdFormat("Ausnutzung Stein mu/min(mu,lim; %.1f)", mat.momentShare), stone, 3, "");
-    print.Row(mat.tauOverDepth ? "vorh. tau = V/(b·h)" : "vorh. tau = V/(b·zl)", tau, 4, "MN/m²");
+    print.Row("Ausnutzung Stein μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")", stone, 3, "");
+    print.Row(mat.tauOverDepth ? "vorh. τ = V/(b·h)" : "vorh. τ = V/(b·zl)", tau, 4, "MN/m²");
     if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0 ('fvk0')", zulTau)};
     out.push_back({"zul_tau", zulTau});
     double zulQ = zulTau * width * (mat.tauOverDepth ? depth : zl) * 1000;
     out.push_back({"zul_q", zulQ});
     out.push_back({"ausnutz_fuge", tau / zulTau});
-    print.Row("zul. tau", zulTau, 4, "MN/m²");
+    print.Row("zul. τ", zulTau, 4, "MN/m²");
     print.Row("zul. Querkraft", zulQ, 3, "kN");
     print.Row("Ausnutzung Fuge", tau / zulTau, 3, "");
     utilisation = std::max(stone, tau / zulTau);
@@ -507,7 +507,7 @@ void MdArch(const MdCalc& c, const MdEntry& e, MdOut& out) {
   double lever = std::min(0.7 * span, 0.4 * ArchHeight(span) + 0.2 * span);
   double z = s.maxM / lever;
   PrintSystem(s, print);
-  print.Row("Hebelarm z = min(0,7·L; 0,4·H + 0,2·L)", lever, 3, "m");
+  print.Row("Hebelarm z = min(0.7·L; 0.4·H + 0.2·L)", lever, 3, "m");
   print.Row("Zugkraft Z = max M/z", z, 3, "kN");
   out.WriteBlock("system", SystemBlock(s, z));
 }
@@ -586,7 +586,7 @@ void MdRingBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
     d = -d;
   }
   print.Row("Windlast q·bh", wind, 3, "kN/m");
-  print.Row("Horizontallast mit 1/100 der Vertikallast (Bemessung)", d, 3, "kN/m");
+  print.Row("Horizontallast w = q·bh + hl + vl/100 (Bemessung)", d, 3, "kN/m");
   // Ring anchor function: a tension force of 30 kN under working loads
   // (DIN 1053-1 8.2.2), 45 kN design (DIN EN 1996-1-1/NA 8.5.1.4; DIN
   // 1053-100 alike), taken by its own steel.
@@ -650,13 +650,13 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
       epsM = epsLimit * x / (h - x);
     }
     print.Text("Biegung mit Normalkraft:");
-    print.Row("Ms = M + N·(h - d/2)", ms, 3, "kNm");
+    print.Row("Ms = |M| + N·(h - d/2)", ms, 3, "kNm");
     PrintBending(b, print);
-    print.Row("Druckzone x = xi·h", b.fits ? x : NAN, 4, "m");
+    print.Row("Druckzone x = ξ·h", b.fits ? x : NAN, 4, "m");
     print.Row("Hebelarm zl", zl, 4, "m");
-    print.Row("erf. As = (Ms/zl - N)/sigma_s", b.fits ? as : NAN, 3, "cm²");
-    print.Row("Dehnung Mauerwerk", b.fits ? epsM : NAN, 3, "o/oo");
-    print.Row("Dehnung Stahl", b.fits ? epsS : NAN, 3, "o/oo");
+    print.Row("erf. As = (Ms/zl - N)/σs", b.fits ? as : NAN, 3, "cm²");
+    print.Row("Dehnung Mauerwerk εm", b.fits ? epsM : NAN, 3, "‰");
+    print.Row("Dehnung Stahl εs", b.fits ? epsS : NAN, 3, "‰");
     bend.push_back({"normalkraft", nd});
     bend.push_back({"moment", md});
     if (b.fits) {
@@ -680,9 +680,9 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double tau = 1.5 * v / 1000 / (width * depth);
     double zulTau = mat.Tau(std::max(sigma, 0.0), plate);
     print.Text(plate ? "Schub (Plattenschub):" : "Schub (Scheibenschub):");
-    print.Row(c.family == MdFamily::A ? "sigma = N/(b·d)" : "sigma_Dd = 1,0·ng/(b·d)", sigma, 4, "MN/m²");
-    print.Row("vorh. tau = 1,5·V/(b·d)", tau, 4, "MN/m²");
-    print.Row("zul. tau", zulTau, 4, "MN/m²");
+    print.Row(c.family == MdFamily::A ? "σ = N/(b·d)" : "σDd = 1.0·ng/(b·d)", sigma, 4, "MN/m²");
+    print.Row("vorh. τ = 1.5·V/(b·d)", tau, 4, "MN/m²");
+    print.Row("zul. τ", zulTau, 4, "MN/m²");
     cut.push_back({"quer", v});
     cut.push_back({"vorh_tau", tau});
     if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0", zulTau)};

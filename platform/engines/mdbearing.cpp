@@ -54,11 +54,11 @@ double Beta(const MdCalc& c, const MdEntry& e, double a1, double hw, double alon
   // loaded area A1 ≤ 2 d²; DIN EN 1996-1-1 6.1.3 only for units of group 1
   // (here: solid units).
   if (c.family != MdFamily::E && along * across > 2 * t * t) {
-    print.Text(MdFormat("Lastfläche %.4f m² > 2·d² = %.4f m²: beta = 1", along * across, 2 * t * t));
+    print.Text("Lastfläche " + MdNumber(along * across, 4) + " m² > 2·d² = " + MdNumber(2 * t * t, 4) + " m²: β = 1");
     return 1.0;
   }
   if (c.family == MdFamily::E && e.Int("ksf", 0) != 0) {
-    print.Text("Loch- oder Hohlblocksteine (Gruppe 2 bis 4): beta = 1");
+    print.Text("Loch- oder Hohlblocksteine (Gruppe 2 bis 4): β = 1");
     return 1.0;
   }
   if (c.family == MdFamily::A) return 1.3;
@@ -79,7 +79,7 @@ double Beta(const MdCalc& c, const MdEntry& e, double a1, double hw, double alon
 double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPrint& print) {
   double hk = 0.75 * hw, ratio = hk / t;
   print.Text("Wand oben und unten durch Decken gehalten, Last mittig:");
-  print.Row("Knicklänge hk = 0,75·hw", hk, 3, "m");
+  print.Row("Knicklänge hk = 0.75·hw", hk, 3, "m");
   print.Row("Schlankheit hk/d", ratio, 2, "");
   double limit = c.family == MdFamily::E ? 27 : 25;
   if (ratio > limit || (c.family == MdFamily::A && ratio >= 25)) throw MdAbort{MdFormat("Schlankheit hk/d = %.2f > %.0f", ratio, limit)};
@@ -90,7 +90,7 @@ double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPri
   }
   if (c.family == MdFamily::B) {
     double phi = 0.85 - 0.0011 * ratio * ratio;
-    print.Row("Phi2 = 0,85 - 0,0011·(hk/d)²", phi, 4, "");
+    print.Row("Φ2 = 0.85 - 0.0011·(hk/d)²", phi, 4, "");
     return phi;
   }
   MdEntry ec = e.Child("mateEC");
@@ -101,8 +101,8 @@ double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPri
   double u = (lambda - 0.063) / (0.73 - 1.17 * emk / t);
   double phi = (1 - 2 * emk / t) * std::exp(-u * u / 2);
   print.Row("E", modulus, 0, "MN/m²");
-  print.Row("emk = max(hef/450; 0,05·t)", emk, 4, "m");
-  print.Row("Phi_m", phi, 4, "");
+  print.Row("emk = max(hef/450; 0.05·t)", emk, 4, "m");
+  print.Row("Φm", phi, 4, "");
   return phi;
 }
 
@@ -159,7 +159,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   print.Row("Auflagerkraft (Bemessung)", p, 3, "kN");
   print.Row("Linienlast (Bemessung)", line, 3, "kN/m");
   print.Row("Festigkeit Wand", f, 3, "MN/m²");
-  print.Row("beta", beta, 3, "");
+  print.Row("β", beta, 3, "");
   double utilisation = 0;
 
   {  // directly under the bearing
@@ -167,7 +167,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double lreq = force / (beta * across * f * 1000);
     print.Text("Unter dem Auflager:");
     print.Row("Ned = A + pl·l", force, 3, "kN");
-    print.Row("Nrd = beta·b·l·f", nrd, 3, "kN");
+    print.Row("Nrd = β·b·l·f", nrd, 3, "kN");
     print.Row("erf. Länge", lreq, 3, "m");
     double u = Ratio(force, nrd);
     print.Row("Ausnutzung", u, 3, "");
@@ -210,10 +210,10 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double nrd = phi * spread * dw * f * 1000;
     double lreq = ned / (phi * dw * f * 1000);
     double hreq = 2 * DepthFor60(lreq, along, a1);
-    print.Row("Verteilbreite l + min(a1; hw/(2·sqrt(3))) + hw/(2·sqrt(3))", spread, 3, "m");
+    print.Row("Verteilbreite s = l + min(a1; hw/(2·√3)) + hw/(2·√3)", spread, 3, "m");
     print.Row("Wandgewicht", wall, 3, "kN");
     print.Row("Ned", ned, 3, "kN");
-    print.Row("Nrd = Phi·s·t·f", nrd, 3, "kN");
+    print.Row("Nrd = Φ·s·t·f", nrd, 3, "kN");
     print.Row("erf. Verteilbreite", lreq, 3, "m");
     print.Row("erf. Wandhöhe", hreq, 3, "m");
     double u = Ratio(ned, nrd);
@@ -237,8 +237,8 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Text("Betonschwelle:");
     print.Row("wirksame Länge", leff, 3, "m");
     print.Row("wirksame Breite", beff, 3, "m");
-    print.Row("beta", betaK, 3, "");
-    print.Row("Nrd = beta·l·b·f", nrd, 3, "kN");
+    print.Row("β", betaK, 3, "");
+    print.Row("Nrd = β·l·b·f", nrd, 3, "kN");
     print.Row("erf. Länge", lreq, 3, "m");
     print.Row("erf. Höhe", hreq, 3, "m");
     double u = Ratio(force, nrd);
@@ -256,6 +256,11 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
   double dw = e.Size("dw");
   double ll = e.Size("ll"), bl = e.Size("bl");
   double el = e.NumOr("el", 0), al = std::max(e.NumOr("al", 0), 0.0);
+  print.Row("Wanddicke t", dw, 3, "m");
+  print.Row("Länge der Teilfläche l", ll, 3, "m");
+  print.Row("Breite der Teilfläche b", bl, 3, "m");
+  print.Row("Ausmitte e", el, 3, "m");
+  print.Row("Randabstand a1", al, 3, "m");
   MdGamma gamma = MdGammas(c, e);
   double a = c.family == MdFamily::A ? e.Num("paufg") + e.Num("paufq")
                                      : gamma.g * e.Num("paufg") + gamma.q * e.Num("paufq");
@@ -271,25 +276,27 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
   // The increase holds for A1 ≤ 2 d² and e < d/6 (DIN 1053-1 6.9.3,
   // DIN 1053-100); otherwise β = 1.
   bool areaOk = area <= 2 * dw * dw, eccentricityOk = std::fabs(el) < dw / 6;
-  if (!areaOk) print.Text(MdFormat("Teilfläche %.4f m² > 2·d² = %.4f m²: beta = 1", area, 2 * dw * dw));
-  if (!eccentricityOk) print.Text(MdFormat("Ausmitte |e| = %.3f m >= d/6 = %.3f m: beta = 1", std::fabs(el), dw / 6));
+  if (!areaOk)
+    print.Text("Teilfläche " + MdNumber(area, 4) + " m² > 2·d² = " + MdNumber(2 * dw * dw, 4) + " m²: β = 1");
+  if (!eccentricityOk)
+    print.Text("Ausmitte |e| = " + MdNumber(std::fabs(el), 3) + " m ≥ d/6 = " + MdNumber(dw / 6, 3) + " m: β = 1");
   if (!areaOk || !eccentricityOk) beta = 1.0;
   // DIN EN 1996-1-1 6.1.3: the increase only for units of group 1.
   if (c.family == MdFamily::E && e.Int("ksf", 0) != 0 && beta > 1) {
-    print.Text("Loch- oder Hohlblocksteine (Gruppe 2 bis 4): beta = 1");
+    print.Text("Loch- oder Hohlblocksteine (Gruppe 2 bis 4): β = 1");
     beta = 1.0;
   }
   double sigmaR;
   print.Row("Auflast (Bemessung)", a, 3, "kN");
   print.Row("Fläche l·(b - 2|e|)", area, 4, "m²");
-  print.Row("beta = min(1 + 0,1·a/l, 1,5)", beta, 3, "");
+  print.Row("β = min(1 + 0.1·a/l; 1.5)", beta, 3, "");
   if (c.family == MdFamily::A) {
     // DIN 1053-1 7.9.3: beta·βR/γ with γ = 2.0 for walls.
     double sigma0 = e.NumOr("sigma0", 0);
     double betaR = sigma0 > 0 ? 2.67 * sigma0 : e.NumOr("fk", 0);
     if (!(betaR > 0)) throw MdAbort{"Wert 'sigma0' <= 0"};
     sigmaR = beta * betaR / 2.0;
-    print.Row("betaR", betaR, 3, "MN/m²");
+    print.Row("βR", betaR, 3, "MN/m²");
   } else {
     double fk = 0;
     if (c.family == MdFamily::E) fk = e.Child("mateEC").NumOr("fk", 0);
@@ -299,19 +306,19 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       double sigma0 = e.NumOr("sigma0", 0);
       if (!(sigma0 > 0)) throw MdAbort{"Wert 'fk' <= 0"};
       fk = 2.67 * sigma0;
-      print.Text(MdFormat("Keine Druckfestigkeit fk eingegeben: fk = 2,67·sigma0 = %.3f MN/m²", fk));
+      print.Text("Keine Druckfestigkeit fk eingegeben: fk = 2.67·σ0 = " + MdNumber(fk, 3) + " MN/m²");
     }
     double eta = e.NumOr("eta", 0), k0 = e.NumOr("k0", 0);
     if (!(eta > 0)) eta = 0.85;
     if (!(k0 > 0)) k0 = 1.0;
     sigmaR = k0 * beta * eta * fk / 1.5;
     print.Row("fk", fk, 3, "MN/m²");
-    print.Row("eta", eta, 3, "");
+    print.Row("η", eta, 3, "");
     print.Row("k0", k0, 3, "");
   }
   double utilisation = sigmaD / sigmaR;
-  print.Row("vorh. sigma", sigmaD, 4, "MN/m²");
-  print.Row("zul. sigma", sigmaR, 4, "MN/m²");
+  print.Row("vorh. σ", sigmaD, 4, "MN/m²");
+  print.Row("zul. σ", sigmaR, 4, "MN/m²");
   out.Set(out.Gruppe(), "a", a);
   out.Set(out.Gruppe(), "flaeche", area);
   out.Set(out.Gruppe(), "sigma_d", sigmaD);

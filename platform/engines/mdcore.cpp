@@ -5,6 +5,7 @@
 #include <qwinbase.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -86,9 +87,10 @@ void MdOut::WriteBlock(const char* name, const Values& values) {
 
 namespace {
 
-// Text as RTF: the control characters "\", "{", "}" escaped, characters of
-// cp1252 beyond ASCII as \'xx, others as \uN?, and an invalid UTF-8 byte as
-// the code-page byte it is.
+// Text as RTF: the control characters "\\", "{", "}" escaped, a line end
+// as "\\line", characters beyond ASCII as the report library writes them
+// (cp1252 as \\'xx, others as \\uN?), and an invalid UTF-8 byte as the
+// code-page byte it is.
 std::string RtfText(const std::string& text) {
   std::string out;
   size_t i = 0;
@@ -113,18 +115,15 @@ std::string RtfText(const std::string& text) {
       ++i;
       continue;
     }
-    unsigned char b = QorUnicodeToCp1252(static_cast<char32_t>(cp));
-    if (b) {
-      out += MdFormat("\\'%02x", b);
-    } else {
-      int u = cp > 0xFFFF ? 0x3F : static_cast<int>(cp);
-      if (u > 0x7FFF) u -= 0x10000;
-      out += MdFormat("\\u%d?", u);
-    }
+    QorAppendRtfNonAscii(out, static_cast<char32_t>(cp));
     i += n;
   }
   return out;
 }
+
+// The value column of a row (twips): beyond the longest label the engines
+// print at 10 pt.
+constexpr int kValueTab = 6400;
 
 }  // namespace
 
@@ -133,9 +132,20 @@ void MdPrint::Heading(const std::string& text) { m_body += "\\pard\\sb120\\b " +
 void MdPrint::Text(const std::string& text) { m_body += "\\pard " + RtfText(text) + "\\par\n"; }
 
 void MdPrint::Row(const std::string& label, double value, int decimals, const std::string& unit) {
-  std::string number = std::isfinite(value) ? MdFormat("%.*f", decimals, value) : std::string("-");
-  m_body += "\\pard\\tx4500 " + RtfText(label) + "\\tab " + number + (unit.empty() ? "" : " " + RtfText(unit)) +
-            "\\par\n";
+  m_body += MdFormat("\\pard\\tx%d ", kValueTab) + RtfText(label) + "\\tab " + MdNumber(value, decimals) +
+            (unit.empty() ? "" : " " + RtfText(unit)) + "\\par\n";
+}
+
+std::string MdNumber(double value, int decimals) {
+  if (!std::isfinite(value)) return "-";
+  decimals = std::clamp(decimals, 0, 12);
+  char buffer[400];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) return "-";
+  std::string text(buffer, end);
+  // A value that rounds to zero prints without its sign.
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 void MdPrint::Verdict(const std::string& label, double utilisation) {
@@ -160,7 +170,21 @@ MdGamma MdGammas(const MdCalc& c, const MdEntry& e) {
   g.q = e.NumOr("gamma_q", 0);
   if (!(g.g > 0)) g.g = 1.35;
   if (!(g.q > 0)) g.q = 1.5;
+  // The printout names the factors the design loads are formed with.
+  if (c.print) c.print->Text("Teilsicherheitsbeiwerte γG = " + MdNumber(g.g, 2) + ", γQ = " + MdNumber(g.q, 2));
   return g;
+}
+
+bool MdCombinationProtocolsApply(MdFamily family, int lknorm) {
+  switch (family) {
+    case MdFamily::A:
+      return false;
+    case MdFamily::B:
+      return lknorm == 0;
+    case MdFamily::E:
+      return lknorm >= 3 && lknorm <= 5;
+  }
+  return true;
 }
 
 namespace {

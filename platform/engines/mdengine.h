@@ -56,7 +56,14 @@ class MdEntry {
 };
 
 // The printout: paragraphs and label/value rows, written as RTF (cp1252 with
-// \'xx escapes, \uN? beyond it).
+// \'xx escapes, \uN? beyond it, as the report library writes them).
+//
+// One notation for every engine's printout, the one the system's own texts
+// use: numbers with a decimal point (MdNumber; labels write their constants
+// the same way, "0.85·fk/1.5"), symbols as their letters (γ, ψ, σ, τ, μ, ξ,
+// ε, ζ, η, β, Φ, λ), strains in ‰. A row's value stands at a tab stop
+// beyond its label; a label longer than the stop moves the value to the
+// next stop instead of wrapping the row.
 class MdPrint {
  public:
   void Heading(const std::string& text);
@@ -71,6 +78,11 @@ class MdPrint {
  private:
   std::string m_body;
 };
+
+// A number of the printout and of its texts: `decimals` places after a
+// decimal point whatever the locale, "-" for a value that is not finite,
+// and no "-0.000" for a value that rounds to zero.
+std::string MdNumber(double value, int decimals);
 
 // Writes the result blocks of one output "gruppe"; a value that is not
 // finite is left out, like a value the engine does not compute.
@@ -98,11 +110,22 @@ struct MdCalc {
 };
 
 // Partial safety factors of the entry: 1.35 and 1.5 where the entry holds 0;
-// family A works with characteristic totals and has none.
+// family A works with characteristic totals and has none. The printout
+// names the factors (families B and E).
 struct MdGamma {
   double g = 1.0, q = 1.0;
 };
 MdGamma MdGammas(const MdCalc& c, const MdEntry& e);
+
+// Whether the load-combination protocols of the position (the partial and
+// combination factors and the combination rules of its combination norm,
+// "lknorm": 0 DIN 1055-100, 1 DIN 18800, 2 SIA 260, 3 EC, 4 EC_NAD, 5
+// EC_NAF) belong in its result document: only when that norm is the one the
+// engine forms its design loads by. The global safety concept (family A)
+// has no partial factors; family B follows DIN 1055-100, family E the
+// Eurocode (EN 1990 and its annexes). The engine writes the answer into
+// "result" as "lkProtokolle" (0 or 1), which the report entry reads.
+bool MdCombinationProtocolsApply(MdFamily family, int lknorm);
 
 // Mortar values by mortar type ("ma": 0 normal, 1 thin bed, 2 light) and
 // group ("mgruppe": I, II, IIa, III, IIIa; light: LM21, LM36), MN/m²:
@@ -165,11 +188,12 @@ std::string MdNormNote(MdFamily family, int norm, double* zeta);
 void MdAppendLine(std::string& text, const std::string& line);
 // Replaces the root's "result" elements by one fresh "result".
 int MdFreshResult(int root);
-// The head of "result" ("abbruch", "message", "nNode" 0, "nElem", the
-// printout as "rtf") and, with flag 1, the result document beside the
+// The head of "result" ("abbruch", "message", "nNode" 0, "nElem", whether
+// the load-combination protocols belong in the printout as "lkProtokolle",
+// the printout as "rtf") and, with flag 1, the result document beside the
 // position through the report library.
-void MdFinishResult(int doc, int flag, int result, int abbruch, const std::string& message, int nElem,
-                    const MdPrint& print);
+void MdFinishResult(int doc, int flag, MdFamily family, int result, int abbruch, const std::string& message,
+                    int nElem, const MdPrint& print);
 
 // Text helpers for the messages and the printout.
 std::string MdFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -62,7 +62,7 @@ void Run(int doc, int flag, MdFamily family) {
   std::string module = QRDOM_GetString(root, "modulename");
   print.Heading(MdFormat("Nachweise nach %s, Norm %d", MdFamilyText(family), calc.norm));
   if (family == MdFamily::E)
-    print.Text(MdFormat("Beiwert zeta = %.2f", calc.zeta));
+    print.Text("Beiwert ζ = " + MdNumber(calc.zeta, 2));
   if (!replaced.empty()) print.Text(replaced);
   print.Text("Ersatzrechnung mit Stabstatik nach Lehrbuch, kein geprüfter Nachweis.");
 
@@ -102,7 +102,7 @@ void Run(int doc, int flag, MdFamily family) {
       }
     }
   }
-  MdFinishResult(doc, flag, result, abbruch, message, entries, print);
+  MdFinishResult(doc, flag, family, result, abbruch, message, entries, print);
 }
 
 }  // namespace
@@ -139,12 +139,15 @@ int MdFreshResult(int root) {
   return QRDOM_AddChildElement(root, "result");
 }
 
-void MdFinishResult(int doc, int flag, int result, int abbruch, const std::string& message, int nElem,
-                    const MdPrint& print) {
+void MdFinishResult(int doc, int flag, MdFamily family, int result, int abbruch, const std::string& message,
+                    int nElem, const MdPrint& print) {
   QRDOM_SetInt(result, "abbruch", abbruch);
   QRDOM_SetString(result, "message", message.c_str());
   QRDOM_SetInt(result, "nNode", 0);
   QRDOM_SetInt(result, "nElem", nElem);
+  int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+  int lknorm = info ? QRDOM_GetIntWithDefault(info, "lknorm", -1, 1) : -1;
+  QRDOM_SetInt(result, "lkProtokolle", MdCombinationProtocolsApply(family, lknorm) ? 1 : 0);
   std::string rtf = print.Rtf();
   QRDOM_SetBinData(result, "rtf", static_cast<int>(rtf.size()), rtf.data(), 1);
   // Flag 1: no report library entry builds the result document, so the

@@ -70,6 +70,10 @@ class RasterPicture {
   int m_width, m_height;
 };
 
+// UTF-8 text as UTF-16 code units (a surrogate pair beyond U+FFFF, U+FFFD
+// for an invalid byte), as the EMF wide text records carry it.
+std::u16string Utf16Text(const std::string& text);
+
 // An EMF picture recorded through libEMF (one source file holds libEMF,
 // whose Win32 headers cannot meet ours). Finish returns the file contents,
 // empty on failure.

@@ -60,11 +60,15 @@ class EmfCanvas : public Canvas {
   void Text(double x, double y, double angle, double height, const std::string& text, Colour colour) override {
     if (text.empty() || !(height > 0.5)) return;
     INT tenths = Round(angle * 10);
-    HFONT font = CreateFontA(-Round(height), 0, tenths, tenths, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+    HFONT font = CreateFontA(-Round(height), 0, tenths, tenths, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
     HGDIOBJ old = SelectObject(m_dc, font);
     SetTextColor(m_dc, colour);
-    TextOutA(m_dc, Round(x), Round(y), text.c_str(), static_cast<INT>(text.size()));
+    // The wide text record (EMR_EXTTEXTOUTW): the characters as UTF-16,
+    // so that a reader shows them whatever its code page.
+    std::u16string wide = Utf16Text(text);
+    std::vector<WCHAR> units(wide.begin(), wide.end());
+    TextOutW(m_dc, Round(x), Round(y), units.data(), static_cast<INT>(units.size()));
     SelectObject(m_dc, old);
     DeleteObject(font);
   }

@@ -1,7 +1,10 @@
-// Writing a picture file as a whole, through the platform's one file
-// replacement: a failed save leaves no partial file and the old one intact.
+// The pictures' edges to the platform: writing a picture file as a whole,
+// through the platform's one file replacement (a failed save leaves no
+// partial file and the old one intact), and text as UTF-16 for the EMF
+// text records.
 #include "plotcanvas.h"
 
+#include "qwinbase.h"
 #include "qwinfile.h"
 #include "qwinpath.h"
 
@@ -12,6 +15,28 @@ bool WritePictureFile(const char* winPath, const std::string& data) {
   std::string os = QorToOsPath(winPath);
   if (os.empty() || os.back() == '/') return false;
   return QorReplaceFileContents(os.c_str(), data.data(), data.size()) != FALSE;
+}
+
+std::u16string Utf16Text(const std::string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = 0;
+    size_t n = QorUtf8Decode(text.data() + i, text.size() - i, &cp);
+    if (n == 0) {  // an invalid byte: one replacement character
+      cp = 0xFFFD;
+      n = 1;
+    }
+    i += n;
+    if (cp > 0xFFFF) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
 }
 
 }  // namespace plotwerk

@@ -42,7 +42,11 @@ int QORRTFX_SetFile(const char* path);
 // two ints are accepted and not used. A start page above 0 becomes the first
 // page number. options: zero-terminated texts ended by an empty text (null
 // means none): "nologo", "Name=…", "Titel=…", "Version=…"; the last three
-// (RTF text) make the header line. Other texts are ignored.
+// (RTF text) make the header line. Other texts are ignored. A report
+// template with a page header ("{\header…}") gives the header instead, and
+// its footer ("{\footer…}") the footer; in both, the results of the fields
+// TITLE and SUBJECT are "Titel=" and "Name=" (the document's properties
+// carry them too), PAGE and NUMPAGES fields are left to the office suite.
 int QORRTFX_Begin(const char* fileName, int reserved1, int reserved2, int startPage,
                   const char* options);
 // Ordinal 7: a paragraph of RTF text; kind below 0 is a heading (-2 a title),
@@ -105,7 +109,14 @@ int QORRTFX_Settings(const char* command, char* buffer, int size);
 //    its switch is on and its file lies beside the result document, its name
 //    matched without regard to letter case (the tables at the top of
 //    qorrtfxreport.cpp);
-// 5. every other attribute of "rtfFiles" holding a file, in stored order.
+// 5. every other attribute of "rtfFiles" holding a file, in stored order;
+//    the load-combination protocols ("lastueberlagerung_gammaPsi",
+//    "lastueberlagerung_kombRegeln") only when "result" (else "results")
+//    does not hold "lkProtokolle" 0, which an engine writes when its design
+//    does not follow the position's combination norm.
+// The page header and footer are the report template's (its TITLE, SUBJECT
+// and COMMENTS fields show the position file's name, the program and the
+// "comment" of "info"; PAGE fields count the pages from "nPage").
 // Each part is read through the RTF reader and written again with its fonts
 // and colours joined to the document's tables; a missing part, or one that
 // is no RTF, is left out without a message. A document is written whatever

@@ -128,6 +128,8 @@ class Report {
     std::string options = std::string("nologo") + '\0' + name + '\0' + title + '\0' + '\0';
     int startPage = QRDOM_GetIntWithDefault(m_input, "nPage", 0, 1);
     if (!m_writer.Begin(m_rtfPath.c_str(), startPage, options.data())) return;
+    // The position's comment, for the template's header or footer.
+    m_writer.SetComment(qorrtfx::EscapeText(StringAttr(QRDOM_FindFirstChild(m_root, "info"), "comment")));
     Guarded([&] { Heading(program, module); });
     Guarded([&] { Part(BytesAttr(m_rtfFiles, "vardef")); });
     Guarded([&] { Part(BytesAttr(QRDOM_FindFirstChild(m_root, "result"), "rtf")); });
@@ -166,10 +168,22 @@ class Report {
     if (!bytes.empty()) m_writer.InsertDocument(bytes);
   }
 
+  // The load-combination protocols ("lastueberlagerung_…" of "rtfFiles")
+  // are left out when the engine's result says that its design does not
+  // follow the position's combination norm ("lkProtokolle" 0; a result
+  // without it keeps them).
+  bool CombinationProtocolsWanted() const {
+    int result = QRDOM_FindFirstChild(m_root, "result");
+    if (!result) result = QRDOM_FindFirstChild(m_root, "results");
+    return !result || QRDOM_GetIntWithDefault(result, "lkProtokolle", 1, 1) != 0;
+  }
+
   void OtherParts() {
+    const bool protocols = CombinationProtocolsWanted();
     for (int a = QRDOM_GetFirstAttrHandle(m_rtfFiles); a; a = QRDOM_GetNextAttrHandle(a)) {
       const char* name = QRDOM_GetAttrNameByHandle(a);
       if (!name || strcmp(name, "vardef") == 0) continue;
+      if (!protocols && strncmp(name, "lastueberlagerung_", 18) == 0) continue;
       int length = QRDOM_GetBinDataLengthByHandle(a);
       if (length <= 0) continue;
       std::string bytes(static_cast<size_t>(length), '\0');

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -522,7 +523,63 @@ RtfTables ReadRtfTables(std::string_view rtf) {
     }
     tables.styleSheet = Rewrite(sheet, nullptr);
   }
+  if (FindTableGroup(rtf, "header", start, end)) tables.header = Rewrite(rtf.substr(start, end - start), nullptr);
+  if (FindTableGroup(rtf, "footer", start, end)) tables.footer = Rewrite(rtf.substr(start, end - start), nullptr);
   return tables;
+}
+
+std::string FillFields(std::string_view group, const std::vector<std::pair<std::string, std::string>>& values) {
+  std::string out;
+  size_t done = 0;
+  Tokenizer tokens(group);
+  Token t;
+  size_t lastOpen = std::string_view::npos;
+  bool afterOpen = false;
+  while (tokens.Next(t)) {
+    if (t.kind == Token::kOpen) {
+      lastOpen = tokens.Position() - 1;
+      afterOpen = true;
+      continue;
+    }
+    const bool fieldStart = afterOpen && t.kind == Token::kWord && t.word == "field" && lastOpen >= done;
+    afterOpen = false;
+    if (!fieldStart) continue;
+    size_t end = GroupEnd(group, lastOpen);
+    if (end == std::string_view::npos) break;
+    std::string_view field = group.substr(lastOpen, end - lastOpen);
+    // The instruction's first word, from the text of the "fldinst" group.
+    size_t instStart = 0, instEnd = 0, resultStart = 0, resultEnd = 0;
+    std::string word;
+    if (FindTableGroup(field, "fldinst", instStart, instEnd)) {
+      Tokenizer inst(field.substr(instStart, instEnd - instStart));
+      Token it;
+      while (inst.Next(it)) {
+        if (it.kind != Token::kByte) continue;
+        char c = it.text[0];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+          if (!word.empty()) break;
+          continue;
+        }
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      }
+    }
+    const std::string* value = nullptr;
+    for (const auto& [name, text] : values)
+      if (name == word) value = &text;
+    if (!value) continue;
+    out.append(group.substr(done, lastOpen - done));
+    if (FindTableGroup(field, "fldrslt", resultStart, resultEnd)) {
+      out.append(field.substr(0, resultStart));
+      out += "{\\fldrslt " + *value + "}";
+      out.append(field.substr(resultEnd));
+    } else {
+      out.append(field.substr(0, field.size() - 1));
+      out += "{\\fldrslt " + *value + "}}";
+    }
+    done = end;
+  }
+  out.append(group.substr(done));
+  return out;
 }
 
 RtfTables BuiltInTables() {
@@ -628,6 +685,8 @@ bool Writer::Begin(const char* fileName, int startPage, const char* options) {
     if (!m_headerLine.empty()) m_headerLine += "\\tab ";
     m_headerLine += "{" + *part + "}";
   }
+  m_name = name;
+  m_title = title;
   return true;
 }
 
@@ -849,11 +908,33 @@ std::string Writer::Compose() const {
     out += m_tables.styleSheet;
     out += kCrLf;
   }
-  out += "{\\*\\generator Msftedit 5.41.15.1503;}\\viewkind4\\uc1";
+  out += "{\\*\\generator Msftedit 5.41.15.1503;}";
+  // The document's properties: what the template's TITLE, SUBJECT and
+  // COMMENTS fields show.
+  if (!m_title.empty() || !m_name.empty() || !m_comment.empty()) {
+    out += "{\\info";
+    if (!m_title.empty()) out += "{\\title " + m_title + "}";
+    if (!m_name.empty()) out += "{\\subject " + m_name + "}";
+    if (!m_comment.empty()) out += "{\\doccomm " + m_comment + "}";
+    out += "}";
+  }
+  out += "\\viewkind4\\uc1";
   if (m_startPage > 0) out += "\\sectd\\pgnstarts" + std::to_string(m_startPage) + "\\pgnrestart";
   out += kCrLf;
-  if (!m_headerLine.empty()) {
+  // The page header and footer: the report template's, with its property
+  // fields filled in; without a template header the header line of the
+  // options.
+  const std::vector<std::pair<std::string, std::string>> fields = {
+      {"TITLE", m_title}, {"SUBJECT", m_name}, {"COMMENTS", m_comment}};
+  if (!m_tables.header.empty()) {
+    out += FillFields(m_tables.header, fields);
+    out += kCrLf;
+  } else if (!m_headerLine.empty()) {
     out += "{\\header\\pard\\plain\\fs16 " + m_headerLine + "\\par}";
+    out += kCrLf;
+  }
+  if (!m_tables.footer.empty()) {
+    out += FillFields(m_tables.footer, fields);
     out += kCrLf;
   }
   out += m_body;

@@ -28,6 +28,9 @@ struct RtfTables {
   std::vector<std::optional<uint32_t>> colors;  // COLORREF
   std::vector<Style> styles;
   std::string styleSheet;                       // "{\stylesheet…}" or empty
+  // The page header and footer groups, "{\header…}" and "{\footer…}" as
+  // they stand, or empty.
+  std::string header, footer;
   bool hasFonts = false, hasColors = false;
 
   int FontByName(const std::string& lowerName) const;
@@ -52,6 +55,13 @@ std::string MendCell(std::string_view rtf);
 // Plain UTF-8 text as RTF text ("\", "{", "}" escaped, line ends as "\line").
 std::string EscapeText(std::string_view text);
 
+// A header or footer group of the report template with the results of its
+// document-property fields filled in: TITLE, SUBJECT and COMMENTS (the first
+// word of the field's instruction, any letter case) take the RTF text of
+// that name in `values` ("TITLE", "SUBJECT", "COMMENTS"); other fields (PAGE,
+// NUMPAGES, …) stay as they are, for the office suite to compute.
+std::string FillFields(std::string_view group, const std::vector<std::pair<std::string, std::string>>& values);
+
 // The kinds of picture the library embeds, known by their first bytes.
 enum class PictureKind { kNone, kEmf, kPng, kJpeg, kBmp };
 PictureKind DetectPicture(std::string_view bytes);
@@ -63,6 +73,9 @@ class Writer {
   void Reset();
   bool SetFile(const char* path);
   bool Begin(const char* fileName, int startPage, const char* options);
+  // The comment of the open document (RTF text): the template's COMMENTS
+  // fields and the document's properties show it.
+  void SetComment(const std::string& rtf) { m_comment = rtf; }
   bool Paragraph(int kind, const char* rtf);
   bool BeginTable(int columns, const double* widths);
   bool StartRows();
@@ -93,6 +106,8 @@ class Writer {
   std::string m_file;          // the open document's file (Windows path)
   RtfTables m_tables;
   std::string m_headerLine;    // RTF of the header line, empty for none
+  std::string m_name, m_title; // RTF of the options "Name=" and "Titel="
+  std::string m_comment;       // RTF of the document's comment
   int m_startPage = 0;
   std::string m_body;
   // Table state: columns' right edges in twips; rows started; cells of the

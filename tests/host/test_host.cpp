@@ -7,6 +7,7 @@
 #include <BaseData.h>
 #include <ProgDB.h>
 
+#include <qorrichdoc.h>
 #include <qrdom.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -495,6 +497,25 @@ TEST_F(Host, ExamplesCalculateThroughMurdetail) {
   }
   EXPECT_EQ(documents, 7);
   EXPECT_EQ(met, 6);
+  // The documents read as an engineer reads them: one decimal separator in
+  // the body (the comment in the page header is the user's own text), and
+  // the factors "nach DIN 1055-100" only where the design follows them
+  // (norm 10), not for the global safety concept (norm 9) or the Eurocode
+  // (norm 36, whose positions name DIN 1055-100 as their combination norm).
+  const std::regex comma("[0-9],[0-9]");
+  for (const auto& [name, factors] : std::map<std::string, bool>{{"m3 bogen kellertuer", false},
+                                                                {"m4 flachsturz fenster", true},
+                                                                {"m5 sturz innentuer", false},
+                                                                {"m6 ringbalken giebel", false},
+                                                                {"m8 auflager unterzug", false},
+                                                                {"m9 teilflaeche stuetze", true}}) {
+    const std::string rtf = QorReadFile(m_dir.Os("pos/" + name + ".rtf"));
+    CQorRichDoc doc;
+    ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &doc)) << name;
+    const std::string body = doc.PlainText(0, doc.Length(), "\n");
+    EXPECT_FALSE(std::regex_search(body, comma)) << name << "\n" << body;
+    EXPECT_EQ(body.find("nach DIN 1055-100") != std::string::npos, factors) << name << "\n" << body;
+  }
   // The lintel example's variable part stands before the engine's printout.
   const std::string lintel = QorReadFile(m_dir.Os("pos/m5 sturz innentuer.rtf"));
   const size_t variables = lintel.find("b_licht = 1.01 m"), printout = lintel.find("Nachweise nach");

@@ -270,4 +270,48 @@ TEST_F(Combinor, ProtocolsAreRtfInCp1252) {
   EXPECT_FALSE(COMBINOR_Protokoll(m_s, 0, 1, "missing\\folder\\x.rtf"));
 }
 
+// The factor protocol as an engineer reads it: the ψ values in a table of
+// their own (one row per category, so no row wraps and the columns line
+// up), γ as a letter, and for a ψ that a variable gives the value the
+// generation uses, with a note saying where it comes from.
+TEST_F(Combinor, FactorProtocolTabulatesWhatTheGenerationUses) {
+  struct Case {
+    const char* norm;
+    bool setCrane;
+    const char* craneRow;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"DIN 1055-100", false, "Kranlasten\\cell \\pard\\intbl\\qr\\fs18 1.00\\cell \\pard\\intbl\\qr\\fs18 0.90\\cell "
+                              "\\pard\\intbl\\qr\\fs18 0.00 *\\cell \\row",
+       "* Kranlasten: \\u968?2 = psi2_kran ist unter DIN 1055-100 nicht vorgegeben; gerechnet mit 0.00\\par"},
+      {"EC_NAD", true, "Kranlasten\\cell \\pard\\intbl\\qr\\fs18 1.00\\cell \\pard\\intbl\\qr\\fs18 0.90\\cell "
+                       "\\pard\\intbl\\qr\\fs18 0.77 *\\cell \\row",
+       "* Kranlasten: \\u968?2 = psi2_kran = 0.77\\par"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(COMBINOR_SetNorm(m_s, c.norm));
+    if (c.setCrane) COMBINOR_SetVariable(m_s, "psi2_kran", 0.77);
+    const std::string gp = COMBINOR_ProtokollText(m_s, 1, 0);
+    EXPECT_NE(gp.find(c.craneRow), std::string::npos) << c.norm << "\n" << gp;
+    EXPECT_NE(gp.find(c.note), std::string::npos) << c.norm << "\n" << gp;
+    // One row per category and a head row in the ψ table; the γ table follows.
+    COMBINOR_SetLastGruppe(m_s, COMBINOR_GetLastGruppe(m_s, 1));
+    const size_t psiTable = gp.find("Kombinationsbeiwerte"), gammaTable = gp.find("Teilsicherheitsbeiwerte \\u947?");
+    ASSERT_NE(gammaTable, std::string::npos) << c.norm;
+    size_t rows = 0;
+    for (size_t at = gp.find("\\row", psiTable); at < gammaTable; at = gp.find("\\row", at + 1)) ++rows;
+    EXPECT_EQ(rows, size_t(COMBINOR_GetNumOfLastKat(m_s)) + 1) << c.norm;
+    // The category column (6000 twips, 140 of them cell margins) holds the
+    // longest name at 9 pt, about 90 twips a character, on one line.
+    ASSERT_NE(gp.find("\\cellx6000"), std::string::npos);
+    for (int k = 0; k < COMBINOR_GetNumOfLastKat(m_s); ++k) {
+      const std::string name = COMBINOR_GetLastKat(m_s, k);
+      EXPECT_LE(QorUtf8CodePoints(name.data(), name.size()) * 90, 6000 - 140) << name;
+    }
+    EXPECT_NE(gp.find("\\u947?G st\\'e4ndig"), std::string::npos) << c.norm;
+    EXPECT_EQ(gp.find("gamma_"), std::string::npos) << c.norm;
+  }
+}
+
 }  // namespace

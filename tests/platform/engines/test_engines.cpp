@@ -7,12 +7,14 @@
 #include <qorrichdoc.h>
 #include <qorrtfx.h>
 #include <qrdom.h>
+#include <qwinbase.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <tuple>
 
@@ -170,6 +172,92 @@ TEST_F(EngineExamples, ResultCarriesItsHeaderAndThePrintout) {
   EXPECT_NE(rtf.find("Systeml\\'e4nge L"), std::string::npos);
   EXPECT_NE(rtf.find("kein gepr\\'fcfter Nachweis"), std::string::npos);
   for (unsigned char ch : rtf) EXPECT_LT(ch, 0x80);  // 7-bit RTF
+}
+
+// The printout's plain text as the RTF reader gives it.
+std::string PrintoutPlainText(const std::string& rtf) {
+  CQorRichDoc doc;
+  EXPECT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &doc));
+  return doc.PlainText(0, doc.Length(), "\n");
+}
+
+// Every kind in every family prints in the system's notation: one decimal
+// separator (the point of the system's own texts), symbols as letters,
+// strains in per mille, and labels that end before the value's tab stop.
+TEST_F(EngineExamples, PrintoutsWriteOneNotation) {
+  const std::regex comma("[0-9],[0-9]");
+  const std::regex spelled("\\b(gamma|sigma|tau|beta|zeta|eta|psi|mu|xi|eps|alpha|Phi|sqrt)\\b|o/oo");
+  for (const char* module : {"M3", "M4", "M5", "M6", "M7", "M8", "M9"}) {
+    for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+      Calc run(module, family);
+      const std::string text = PrintoutPlainText(run.results.rtf);
+      const std::string what = std::string(module) + " " + std::to_string(MdNormOf(family));
+      std::smatch m;
+      EXPECT_FALSE(std::regex_search(text, m, comma)) << what << ": " << m.str() << "\n" << text;
+      EXPECT_FALSE(std::regex_search(text, m, spelled)) << what << ": " << m.str() << "\n" << text;
+      // 52 characters of Arial 10 pt stay within the value column (11.3 cm).
+      size_t start = 0;
+      for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = text.substr(start, end - start);
+        size_t tab = line.find('\t');
+        if (tab != std::string::npos) {
+          EXPECT_LE(QorUtf8CodePoints(line.data(), tab), 52) << what << ": " << line;
+        }
+      }
+      if (family != MdFamily::A) {
+        EXPECT_NE(text.find("γG = 1.35, γQ = 1.50"), std::string::npos) << what;
+      }
+    }
+  }
+  EXPECT_NE(PrintoutPlainText(Calc("M7", MdFamily::B).results.rtf).find("Dehnung Stahl εs\t10.000 ‰"),
+            std::string::npos);
+}
+
+// The partial-area printout shows the inputs the area is formed from.
+TEST_F(EngineExamples, PartialAreaPrintsItsInputs) {
+  const std::string text = PrintoutPlainText(Calc("M9", MdFamily::B).results.rtf);
+  for (const char* row : {"Wanddicke t\t0.240 m", "Länge der Teilfläche l\t0.200 m",
+                          "Breite der Teilfläche b\t0.240 m", "Ausmitte e\t0.020 m", "Randabstand a1\t0.600 m",
+                          "Fläche l·(b - 2|e|)\t0.0400 m²"})
+    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+}
+
+TEST(EngineNotation, NumbersPrintWithThePointAndWithoutNegativeZero) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  for (Case c : {Case{0.85, 2, "0.85"}, Case{-1.5, 1, "-1.5"}, Case{-0.0004, 3, "0.000"}, Case{-0.0, 2, "0.00"},
+                 Case{12345.678, 0, "12346"}, Case{NAN, 3, "-"}, Case{INFINITY, 1, "-"}})
+    EXPECT_EQ(MdNumber(c.value, c.decimals), c.text) << c.value;
+  EXPECT_EQ(MdNumber(1e300, 2).size(), 304u);  // every digit, no exponent
+}
+
+// The load-combination protocols belong in the result document only when
+// the position's combination norm is the one the engine's design follows.
+TEST(EngineNotation, CombinationProtocolsOnlyWhereTheyApply) {
+  struct Case {
+    MdFamily family;
+    int lknorm;
+    bool apply;
+  };
+  for (Case c : {Case{MdFamily::A, 0, false}, Case{MdFamily::A, 3, false}, Case{MdFamily::B, 0, true},
+                 Case{MdFamily::B, 1, false}, Case{MdFamily::B, 3, false}, Case{MdFamily::B, -1, false},
+                 Case{MdFamily::E, 0, false}, Case{MdFamily::E, 2, false}, Case{MdFamily::E, 3, true},
+                 Case{MdFamily::E, 4, true}, Case{MdFamily::E, 5, true}})
+    EXPECT_EQ(MdCombinationProtocolsApply(c.family, c.lknorm), c.apply) << c.lknorm;
+}
+
+TEST_F(EngineExamples, ResultSaysWhetherTheCombinationProtocolsApply) {
+  for (auto [family, expected] : {std::pair{MdFamily::A, 0}, std::pair{MdFamily::B, 1}, std::pair{MdFamily::E, 0}}) {
+    MdPosition pos("M9", MdNormOf(family));
+    QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(pos.Doc()), "info"), "lknorm", 0);
+    MdStandardEntry(pos, "M9", "P1");
+    pos.Run(family);
+    int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(pos.Doc()), "result");
+    EXPECT_EQ(QRDOM_GetIntWithDefault(result, "lkProtokolle", -1, 1), expected) << MdNormOf(family);
+  }
 }
 
 TEST_F(EngineExamples, NamesAreEscapedInThePrintout) {

@@ -62,6 +62,22 @@ std::vector<uint32_t> EmfRecordTypes(const std::string& b) {
   return types;
 }
 
+std::vector<std::u16string> EmfWideTexts(const std::string& b) {
+  std::vector<std::u16string> texts;
+  if (EmfRecordTypes(b).empty()) return texts;
+  for (size_t at = 0; at + 8 <= b.size(); at += Le(b, at + 4, 4)) {
+    if (Le(b, at, 4) != 84 || Le(b, at + 4, 4) < 76) continue;  // EMR_EXTTEXTOUTW
+    // After type, size, bounds, graphics mode and the two scales: the
+    // EMRTEXT with its reference point, nChars and offString.
+    size_t chars = Le(b, at + 44, 4), offset = Le(b, at + 48, 4);
+    std::u16string text;
+    for (size_t i = 0; i < chars && at + offset + 2 * i + 2 <= b.size(); ++i)
+      text += static_cast<char16_t>(Le(b, at + offset + 2 * i, 2));
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 // Fontconfig, which cairo asks for the text fonts, keeps its configuration
 // until the process ends; the leak checker is told so.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -67,6 +67,10 @@ bool ReadBmp(const std::string& bytes, BmpImage* image);
 // The record types of an EMF file in order; empty when it is no EMF.
 std::vector<uint32_t> EmfRecordTypes(const std::string& bytes);
 
+// The texts of an EMF file's wide text records (EMR_EXTTEXTOUTW) as their
+// UTF-16 code units, in order; empty when it is no EMF.
+std::vector<std::u16string> EmfWideTexts(const std::string& bytes);
+
 // 0x00RRGGBB of a COLORREF.
 inline uint32_t Rgb(uint32_t colorref) {
   return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);

@@ -248,6 +248,21 @@ TEST_F(Plot2DTest, PngAndEmfHoldTheDrawing) {
   EXPECT_GE(count(83) + count(84), 1);  // EMR_EXTTEXTOUTA/W: the text
 }
 
+// An office suite reads the text of an EMF record by the record's kind: the
+// wide record carries the characters themselves, whatever its code page.
+TEST_F(Plot2DTest, EmfTextIsWrittenAsUtf16) {
+  Frame();
+  m_plot.DrawText(1, 1, 0, 2, "Innentür Größe");
+  m_plot.DrawText(1, 5, 0, 2, "ψ2 = 0.77 ‰ \xF0\x9D\x9C\x8E");  // a character beyond U+FFFF
+  m_plot.DrawText(1, 9, 0, 2, "a\xFF" "b");                         // an invalid byte
+  ASSERT_TRUE(m_plot.SaveEmf("text.emf"));
+  const std::string emf = QorReadFile(m_dir.Os("text.emf"));
+  std::vector<uint32_t> types = EmfRecordTypes(emf);
+  EXPECT_EQ(std::count(types.begin(), types.end(), 83u), 0);  // no single-byte text record
+  EXPECT_EQ(EmfWideTexts(emf), (std::vector<std::u16string>{u"Innentür Größe", u"ψ2 = 0.77 ‰ \U0001D70E",
+                                                             u"a\uFFFDb"}));
+}
+
 TEST_F(Plot2DTest, FarOffButFiniteDrawingsStillSave) {
   Frame();
   m_plot.SetStyle(0, 0, 0, TRUE);

@@ -3,6 +3,7 @@
 #include <qorrichdoc.h>
 #include <qorrtfx.h>
 #include <qrdom.h>
+#include <qwinpath.h>
 #include <windows.h>
 
 #include "qortest.h"
@@ -125,6 +126,67 @@ TEST_F(Report, WithoutVariablePartOrPrintoutTheHeadingStands) {
   QRDOM_SetString(m_result, "rtf", "{\\rtf1 Text\\par}");
   QORRTFX_ResultDocument(m_doc, 1);
   EXPECT_EQ(Plain(ReadBack("pos2.rtf")), "Murdetail M5\nPosition: pos2.qrx\nBauvorhaben {Nord}\nText\n");
+}
+
+// The load-combination protocols stand in the document unless the engine's
+// result says its design does not follow the position's combination norm;
+// other parts of "rtfFiles" stay either way.
+TEST_F(Report, CombinationProtocolsFollowTheEnginesWord) {
+  MakePosition();
+  Bin(m_files, "lastueberlagerung_gammaPsi", "{\\rtf1\\ansi Beiwerte nach DIN 1055-100\\par}");
+  Bin(m_files, "andereDatei", "{\\rtf1\\ansi Anhang\\par}");
+  struct Case {
+    int mark;  // -1: no "lkProtokolle"
+    bool shown;
+  };
+  for (Case c : {Case{-1, true}, Case{1, true}, Case{0, false}}) {
+    if (c.mark < 0) QRDOM_DeleteAttr(m_result, "lkProtokolle");
+    else QRDOM_SetInt(m_result, "lkProtokolle", c.mark);
+    QORRTFX_ResultDocument(m_doc, 1);
+    std::string plain = Plain(ReadBack());
+    EXPECT_EQ(plain.find("Beiwerte nach DIN 1055-100") != std::string::npos, c.shown) << c.mark << plain;
+    EXPECT_EQ(plain.find("Protokoll") != std::string::npos, c.shown) << c.mark << plain;
+    EXPECT_NE(plain.find("Anhang"), std::string::npos) << c.mark;
+    EXPECT_NE(plain.find("Ausdruck"), std::string::npos) << c.mark;
+  }
+  // A position whose engine writes "results" answers the same way.
+  QRDOM_DeleteElement(m_result);
+  m_result = QRDOM_AddChildElement(m_root, "results");
+  QRDOM_SetInt(m_result, "lkProtokolle", 0);
+  QORRTFX_ResultDocument(m_doc, 1);
+  EXPECT_EQ(Plain(ReadBack()).find("Beiwerte"), std::string::npos);
+}
+
+// The shipped template's page header names the program, the position file
+// and the position's comment; its footer counts the pages from "nPage".
+TEST_F(Report, ShippedTemplateCarriesCommentAndPageNumbers) {
+  std::string shipped = QorTestBinDir() + "/../Standard Vorlage.rtf";
+  QORRTFX_Settings("sets/Vorlage", const_cast<char*>(QorFromOsPath(shipped).c_str()), 0);
+  MakePosition();
+  QRDOM_SetString(QRDOM_AddChildElement(m_root, "info"), "comment", "Sturz über Tür {West}");
+  QORRTFX_ResultDocument(m_doc, 1);
+  std::string text = QorReadFile(m_dir.Os("pos1.rtf"));
+  EXPECT_NE(text.find("\\fldinst SUBJECT}{\\fldrslt Murdetail}"), std::string::npos) << text;
+  EXPECT_NE(text.find("\\fldinst TITLE}{\\fldrslt Pos1.QRX}"), std::string::npos) << text;
+  EXPECT_NE(text.find("\\fldinst COMMENTS}{\\fldrslt Sturz \\'fcber T\\'fcr \\{West\\}}"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("{\\doccomm Sturz \\'fcber T\\'fcr \\{West\\}}"), std::string::npos) << text;
+  EXPECT_NE(text.find("{\\footer"), std::string::npos) << text;
+  EXPECT_NE(text.find("\\fldinst PAGE}"), std::string::npos) << text;
+  EXPECT_NE(text.find("\\pgnstarts7"), std::string::npos);
+  // Header and footer are no body text.
+  EXPECT_EQ(Plain(ReadBack()).find("West"), std::string::npos);
+
+  // Without a comment the field stays empty; a template without header and
+  // footer keeps the header line of its options.
+  QRDOM_DeleteElement(QRDOM_FindFirstChild(m_root, "info"));
+  QORRTFX_ResultDocument(m_doc, 1);
+  EXPECT_NE(QorReadFile(m_dir.Os("pos1.rtf")).find("\\fldinst COMMENTS}{\\fldrslt }"), std::string::npos);
+  QORRTFX_Settings("sets/Vorlage", const_cast<char*>(m_dir.Win("vorlage.tpl").c_str()), 0);
+  QORRTFX_ResultDocument(m_doc, 1);
+  text = QorReadFile(m_dir.Os("pos1.rtf"));
+  EXPECT_NE(text.find("{\\header\\pard\\plain\\fs16 {Murdetail}\\tab {Pos1.QRX}\\par}"), std::string::npos) << text;
+  EXPECT_EQ(text.find("{\\footer"), std::string::npos);
 }
 
 TEST_F(Report, WallDiagramsAndEntrySketchesFollowTheirSwitches) {
