@@ -27,6 +27,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -270,7 +271,7 @@ long ReplacementWriterOf(const std::string& name) {
 }
 
 bool ProcessIsAlive(long pid) {
-  if (pid <= 0) return false;
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;   // no such process can be
   return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
