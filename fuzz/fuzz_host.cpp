@@ -76,7 +76,7 @@ int Run(const std::vector<std::string>& args, std::string& out) {
   std::ostringstream o, e;
   int code = RunHost(args, o, e);
   out = o.str();
-  if (code != 0 && code != 1) {
+  if (code != 0 && code != 1 && code != 4) {
     fprintf(stderr, "%s%s", out.c_str(), e.str().c_str());
     QOR_FUZZ_FAIL();
   }
@@ -89,6 +89,15 @@ std::string AfterOnLine(const std::string& text, const std::string& marker) {
   if (at == std::string::npos) return "";
   at += marker.size();
   return text.substr(at, text.find('\n', at) - at);
+}
+
+// The result document a calc line names when the position went through with
+// this status ("calculated", "up to date"); "" otherwise.
+std::string DocumentOnCalcLine(const std::string& out, const char* status) {
+  const std::string line = AfterOnLine(out, "Position.qrx  ");
+  if (line.find(std::string("  ") + status + "  ") == std::string::npos) return "";
+  size_t at = line.find("  -> ");
+  return at == std::string::npos ? "" : line.substr(at + 5);
 }
 
 bool Opens(const std::string& relative) {
@@ -123,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string before = Read(scratch.Os(kPosition));
   Run({"calc", "pos"}, out);
-  const std::string rtf = AfterOnLine(out, "  calculated  -> ");
+  const std::string rtf = DocumentOnCalcLine(out, "calculated");
   const bool changed = Read(scratch.Os(kPosition)) != before;
   if (changed && !Opens(kPosition)) QOR_FUZZ_FAIL();
   if (rtf.empty()) return 0;
@@ -141,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string saved = Read(scratch.Os(kPosition));
   Run({"calc", "pos"}, out);
-  if (AfterOnLine(out, "  up to date  -> ") != rtf || Read(scratch.Os(kPosition)) != saved || Read(rtf) != document) {
+  if (DocumentOnCalcLine(out, "up to date") != rtf || Read(scratch.Os(kPosition)) != saved || Read(rtf) != document) {
     fprintf(stderr, "%s", out.c_str());
     QOR_FUZZ_FAIL();
   }

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QorFuzzScratch scratch;
   std::ostringstream out, err;
   int code = RunHost(args, out, err);
-  if (code < 0 || code > 3) QOR_FUZZ_FAIL();
+  if (code < 0 || code > 4) QOR_FUZZ_FAIL();
   if (!ok && code != 2) QOR_FUZZ_FAIL();
   return 0;
 }

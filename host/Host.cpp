@@ -19,7 +19,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -54,16 +62,37 @@ bool Exists(const std::string& os) {
   return stat(os.c_str(), &st) == 0;
 }
 
+// A path as a person writes it: no "." segments, no doubled "/" (".."
+// stays, links are not resolved); "." when nothing is left.
+std::string CleanPath(const std::string& path) {
+  std::string out;
+  bool absolute = !path.empty() && path[0] == '/';
+  size_t at = 0;
+  while (at <= path.size()) {
+    size_t end = path.find('/', at);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(at, end - at);
+    if (!part.empty() && part != ".") {
+      if (!out.empty() && out.back() != '/') out += '/';
+      out += part;
+    }
+    at = end + 1;
+  }
+  if (absolute) return "/" + out;
+  return out.empty() ? "." : out;
+}
+
 // A command-line path made absolute against the current folder (without
 // resolving links), so that it survives changes of the current folder.
 std::string Absolute(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
+  if (!path.empty() && path[0] == '/') return CleanPath(path);
   char buf[4096];
-  if (!getcwd(buf, sizeof buf)) return path;
-  return std::string(buf) + "/" + path;
+  if (!getcwd(buf, sizeof buf)) return CleanPath(path);
+  return CleanPath(std::string(buf) + "/" + path);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder == ".") return name;
   return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
@@ -139,14 +168,111 @@ CFingerPrint ElementPrint(int elem) {
 // The calculation state of an open position, read as the driver reads it.
 enum class PosState { kCalculated, kChanged, kNotCalculated };
 
+// A position with a "result" whose input fingerprint is zero (refused
+// after an earlier calculation, or forced) holds results of an earlier input:
+// changed since.
 PosState StateOf(int doc) {
   int root = QRDOM_GetRootElement(doc);
   if (!root || !QRDOM_FindFirstChild(root, "result")) return PosState::kNotCalculated;
   CFingerPrint stored;
   stored.ReadAttr(QRDOM_FindFirstChild(root, "info"), "input_fingerprint");
-  if (stored.IsZero()) return PosState::kNotCalculated;
-  return stored == ElementPrint(QRDOM_FindFirstChild(root, "input")) ? PosState::kCalculated
-                                                                      : PosState::kChanged;
+  if (!stored.IsZero() && stored == ElementPrint(QRDOM_FindFirstChild(root, "input"))) return PosState::kCalculated;
+  return PosState::kChanged;
+}
+
+// The result document on disk is the one the last calculation wrote: the
+// output fingerprint stored with the position is the file's.
+bool DocumentIsCurrent(int doc, const std::string& rtfOs) {
+  CFingerPrint stored, now;
+  stored.ReadAttr(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "output_fingerprint");
+  if (stored.IsZero() || rtfOs.empty()) return false;
+  now.FromFile(QorFromOsPath(rtfOs).c_str());
+  return stored == now;
+}
+
+// ---------------------------------------------------------------- the verdict
+
+// What the engine's "result" says of the checks: every utilisation it wrote
+// (attributes "ausnutz…" anywhere below it), the largest, and the first
+// value that is no finite number.
+struct Verdict {
+  int checks = 0;
+  double largest = 0;
+  std::string notFinite;   // "path/attribute = text"
+
+  bool Met() const { return checks > 0 && largest <= 1.0; }
+  std::string Text() const {
+    if (checks == 0) return "no checks";
+    char number[64];
+    snprintf(number, sizeof number, "%.2f", largest);
+    return std::string(Met() ? "met" : "NOT MET") + ", largest utilisation " + number;
+  }
+};
+
+bool IsUtilisation(const char* name) {
+  static const char kPrefix[] = "ausnutz";
+  for (size_t i = 0; i + 1 < sizeof kPrefix; ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return false;
+  return true;
+}
+
+Verdict VerdictOf(int doc) {
+  Verdict v;
+  int root = QRDOM_GetRootElement(doc);
+  int result = QRDOM_FindFirstChild(root, "result");
+  if (!result) result = QRDOM_FindFirstChild(root, "results");
+  if (!result) return v;
+  // Depth first without recursion: a result may be deep.
+  struct Open {
+    int elem;
+    std::string path;
+  };
+  std::vector<Open> stack{{result, QRDOM_GetElementName(result)}};
+  while (!stack.empty()) {
+    Open o = std::move(stack.back());
+    stack.pop_back();
+    for (int a = QRDOM_GetFirstAttrHandle(o.elem); a; a = QRDOM_GetNextAttrHandle(a)) {
+      const char* name = QRDOM_GetAttrNameByHandle(a);
+      if (!name || !IsUtilisation(name)) continue;
+      double value = QRDOM_GetDouble(o.elem, name);
+      if (!std::isfinite(value)) {
+        if (v.notFinite.empty())
+          v.notFinite = o.path + "/" + name + " = " + QRDOM_GetString(o.elem, name);
+        continue;
+      }
+      if (v.checks++ == 0 || value > v.largest) v.largest = value;
+    }
+    std::vector<Open> children;
+    for (int c = QRDOM_GetFirstChild(o.elem); c; c = QRDOM_GetNextChild(c))
+      children.push_back({c, o.path + "/" + QRDOM_GetElementName(c)});
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(std::move(*it));
+  }
+  return v;
+}
+
+// ---------------------------------------------------------------- temporary files
+
+// A temporary file of the platform's file replacement: "." + the target's
+// name + "." + the writer's process id + "." + a counter + ".tmp", beside the
+// target. Gives the process id, 0 when the name is not of that form.
+long ReplacementWriterOf(const std::string& name) {
+  if (name.size() < 10 || name[0] != '.' || !name.ends_with(".tmp")) return 0;
+  std::string stem = name.substr(1, name.size() - 5);   // base.pid.counter
+  size_t dot2 = stem.rfind('.');
+  if (dot2 == std::string::npos || dot2 == 0) return 0;
+  size_t dot1 = stem.rfind('.', dot2 - 1);
+  if (dot1 == std::string::npos || dot1 == 0) return 0;
+  std::string pid = stem.substr(dot1 + 1, dot2 - dot1 - 1), counter = stem.substr(dot2 + 1);
+  auto digits = [](const std::string& t) {
+    return !t.empty() && t.size() < 12 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(pid) || !digits(counter)) return 0;
+  return std::atol(pid.c_str());
+}
+
+bool ProcessIsAlive(long pid) {
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;   // no such process can be
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 const char* StateText(PosState s) {
@@ -242,7 +368,8 @@ void AnswerPlausibility(HWND dialog, PlauSeen& seen) {
 
 class CHost {
  public:
-  CHost(const HostArgs& args, std::ostream& out) : m_args(args), m_out(out) {}
+  CHost(const HostArgs& args, std::ostream& out, std::ostream& err)
+      : m_args(args), m_out(out), m_err(err), m_runStart(time(nullptr)) {}
 
   int Run();
 
@@ -262,17 +389,39 @@ class CHost {
   // Registers the help-text callback with every installed plug-in; false
   // when none loads.
   bool LoadPlugIns();
-  // One position of calc; returns true when it went through.
-  bool CalcOne(const Position& p, size_t index, size_t count);
+  // One position of calc; returns true when it went through, with the
+  // verdict of its checks.
+  bool CalcOne(const Position& p, size_t index, size_t count, Verdict& verdict);
+  // Removes what interrupted saves left in the folder of a position: the
+  // temporary files of the file replacement, older than this run, whose
+  // writer is gone. Once per folder and run.
+  void RemoveStaleTemporaries(const std::string& folder);
+  // Whether `convert` would change the file: it converts a copy in a
+  // folder of its own, so that `list` changes nothing.
+  bool ConvertWouldChange(const std::string& os, const CString& prog, const CString& module,
+                          const CString& version);
 
   int DescriptionCount();
 
+  // Reports go to stdout, errors to stderr; whichever is written flushes the
+  // other first, so that a terminal shows them in order.
+  std::ostream& Out() {
+    m_err.flush();
+    return m_out;
+  }
+  std::ostream& Err() {
+    m_out.flush();
+    return m_err;
+  }
+
   const HostArgs& m_args;
   std::ostream& m_out;
+  std::ostream& m_err;
+  time_t m_runStart;
   CPosConverter m_converter;
   int m_usageErrors = 0;
-  int m_inputErrors = 0;
   std::set<std::string> m_resultFolders;
+  std::set<std::string> m_cleanedFolders;
 };
 
 int CHost::DescriptionCount() {
@@ -291,7 +440,7 @@ int CHost::Run() {
   // No program has a converter while files are only looked at.
   g_pPosConverter = nullptr;
   if (DescriptionCount() == 0) {
-    m_out << "error: no program descriptions in " << QorToOsPath(GetProgramDir() + "\\pi") << "\n";
+    Err() << "error: no program descriptions in " << QorToOsPath(GetProgramDir() + "\\pi") << "\n";
     return kHostNoPrograms;
   }
   switch (m_args.command) {
@@ -333,7 +482,7 @@ int CHost::Programs() {
 int CHost::List() {
   std::string folder = Absolute(m_args.paths[0]);
   if (!IsDirectory(folder)) {
-    m_out << "error: no such folder: " << m_args.paths[0] << "\n";
+    Err() << "error: no such folder: " << CleanPath(m_args.paths[0]) << "\n";
     return kHostUsage;
   }
   std::vector<std::string> names = FilesOf(folder);
@@ -354,7 +503,7 @@ int CHost::List() {
     if (HasExtension(name, ".qrx")) {
       CString prog, module, version;
       ReadPositionHeader(win.c_str(), prog, module, &version);
-      if (m_converter.HasConverter(prog, module)) {
+      if (m_converter.HasConverter(prog, module) && ConvertWouldChange(os, prog, module, version)) {
         rows.push_back({name, ProgramLabel(prog, module) + "  old format: run convert"});
         continue;
       }
@@ -365,18 +514,25 @@ int CHost::List() {
         continue;
       }
       text = ProgramLabel(prog, module) + "  " + (version.IsEmpty() ? "-" : version.GetString());
+      std::string rtf = ResultDocumentOf(win);
+      bool exists = StampOf(rtf).exists;
       int doc = QRDOM_OpenDoc(win.c_str());
       if (!doc) {
-        text += "  unreadable";
+        text += std::string("  unreadable: ") + QorQrdomLoadError();
       } else {
-        text += std::string("  ") + StateText(StateOf(doc));
+        PosState state = StateOf(doc);
+        bool current = exists && DocumentIsCurrent(doc, rtf);
         QRDOM_CloseDoc(doc);   // never saved: listing changes nothing
+        if (state == PosState::kCalculated)
+          text += current ? "  calculated" : exists ? "  out of date" : "  result document missing";
+        else
+          text += std::string("  ") + StateText(state);
+        if (exists) {
+          text += "  -> " + BaseName(rtf);
+          if (state != PosState::kCalculated) text += " (out of date)";
+        }
       }
-      std::string rtf = ResultDocumentOf(win);
-      if (StampOf(rtf).exists) {
-        text += "  -> " + BaseName(rtf);
-        owned.insert(BaseName(rtf));
-      }
+      if (exists) owned.insert(BaseName(rtf));
     } else if (CProgDB::ProgEntry* entry = GetProgDB().GetProgramOfFile(win.c_str())) {
       text = ProgramLabel(entry->shortProgName, entry->shortModuleName) + "  " + entry->progName.GetString();
     } else {
@@ -385,26 +541,43 @@ int CHost::List() {
     rows.push_back({name, text});
   }
   for (const Row& r : rows)
-    if (!owned.count(r.name)) m_out << r.name << "  " << r.text << "\n";
+    if (!owned.count(r.name)) Out() << r.name << "  " << r.text << "\n";
   return kHostOk;
+}
+
+bool CHost::ConvertWouldChange(const std::string& os, const CString& prog, const CString& module,
+                               const CString& version) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "borvik2005-list-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return true;   // cannot tell: say what the table says
+  std::string copy = pattern + "/" + BaseName(os);
+  bool changed = true;
+  if (fs::copy_file(os, copy, ec) && !ec) {
+    std::string before, after;
+    QorReadFileContents(copy.c_str(), &before);
+    m_converter.ConvertFile(QorFromOsPath(copy).c_str(), prog, module, version);
+    changed = !QorReadFileContents(copy.c_str(), &after) || after != before;
+  }
+  fs::remove_all(pattern, ec);
+  return changed;
 }
 
 std::vector<CHost::Position> CHost::Positions() {
   std::vector<Position> files;
   for (const std::string& given : m_args.paths) {
     std::string os = Absolute(given);
+    std::string shown = CleanPath(given);
     if (IsDirectory(os)) {
       size_t before = files.size();
       for (const std::string& name : FilesOf(os))
-        if (HasExtension(name, ".qrx")) files.push_back({JoinPath(os, name), JoinPath(given, name)});
-      if (files.size() == before) {
-        m_out << given << "  error: no positions in this folder\n";
-        ++m_inputErrors;
-      }
+        if (HasExtension(name, ".qrx")) files.push_back({JoinPath(os, name), JoinPath(shown, name)});
+      // Nothing to do is no error.
+      if (files.size() == before) Out() << shown << "  no positions\n";
     } else if (Exists(os)) {
-      files.push_back({os, given});
+      files.push_back({os, shown});
     } else {
-      m_out << given << "  error: no such file or folder\n";
+      Err() << shown << "  error: no such file or folder\n";
       ++m_usageErrors;
     }
   }
@@ -430,36 +603,68 @@ bool CHost::LoadPlugIns() {
     if (p->libraryHandle && p->interfaceEntry) any = true;
   }
   for (const QorShownMessageBox& box : CQorUIDriver::Instance().MessageBoxes())
-    m_out << "message box \"" << box.caption << "\": " << Indented(box.text, "  ") << "\n";
+    Out() << "message box \"" << box.caption << "\": " << Indented(box.text, "  ") << "\n";
   return any;
 }
 
 int CHost::Calc() {
   std::vector<Position> files = Positions();
   if (!files.empty() && !LoadPlugIns()) {
-    m_out << "error: no plug-in could be loaded\n";
+    Err() << "error: no plug-in could be loaded\n";
     return kHostNoPrograms;
   }
-  size_t ok = 0, failed = 0;
+  size_t ok = 0, failed = 0, met = 0, notMet = 0, noChecks = 0;
   for (size_t i = 0; i < files.size(); ++i) {
-    if (CalcOne(files[i], i + 1, files.size()))
-      ++ok;
-    else
+    RemoveStaleTemporaries(files[i].os.substr(0, files[i].os.rfind('/')));
+    Verdict verdict;
+    if (!CalcOne(files[i], i + 1, files.size(), verdict)) {
       ++failed;
+      continue;
+    }
+    ++ok;
+    if (verdict.checks == 0)
+      ++noChecks;
+    else if (verdict.Met())
+      ++met;
+    else
+      ++notMet;
   }
-  m_out << files.size() << " position(s): " << ok << " ok, " << failed << " failed";
-  if (m_inputErrors + m_usageErrors) m_out << ", " << m_inputErrors + m_usageErrors << " path error(s)";
-  m_out << "\n";
-  for (const std::string& folder : m_resultFolders) m_out << "results in " << folder << "\n";
+  std::ostream& out = Out();
+  out << files.size() << " position(s): " << ok << " ok, " << failed << " failed";
+  if (m_usageErrors) out << ", " << m_usageErrors << " path error(s)";
+  out << "; checks: " << met << " met, " << notMet << " NOT MET, " << noChecks << " no checks\n";
+  for (const std::string& folder : m_resultFolders) out << "results in " << folder << "\n";
   if (m_usageErrors) return kHostUsage;
-  return failed || m_inputErrors ? kHostPositionFailed : kHostOk;
+  if (failed) return kHostPositionFailed;
+  return notMet ? kHostChecksNotMet : kHostOk;
 }
 
-bool CHost::CalcOne(const Position& p, size_t index, size_t count) {
+void CHost::RemoveStaleTemporaries(const std::string& folder) {
+  if (!m_cleanedFolders.insert(folder).second) return;
+  size_t removed = 0;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      std::string name = e->d_name;
+      long writer = ReplacementWriterOf(name);
+      if (writer == 0 || writer == static_cast<long>(getpid()) || ProcessIsAlive(writer)) continue;
+      std::string path = JoinPath(folder, name);
+      struct stat st;
+      if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= m_runStart) continue;
+      if (unlink(path.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+  }
+  if (removed)
+    Out() << folder << "  removed " << removed << " temporary file(s) of an interrupted save\n";
+}
+
+bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verdict) {
   std::string win = QorFromOsPath(p.os);
-  m_out << "[" << index << "/" << count << "] " << p.shown << "  ";
-  auto fail = [&](const std::string& label, const char* status) {
-    m_out << (label.empty() ? "" : label + "  ") << status << "\n";
+  // The line and what is indented below it go out together: to stdout when
+  // the position went through, to stderr when it failed.
+  std::string head = "[" + std::to_string(index) + "/" + std::to_string(count) + "] " + p.shown + "  ";
+  auto fail = [&](const std::string& label, const std::string& status) {
+    Err() << head << (label.empty() ? "" : label + "  ") << status << "\n";
     return false;
   };
 
@@ -484,7 +689,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count) {
   if (slash != std::string::npos) SetCurrentDirectoryA(slash == 0 ? "\\" : win.substr(0, slash).c_str());
 
   int doc = QRDOM_OpenDoc(win.c_str());
-  if (!doc) return fail(label, "unreadable");
+  if (!doc) return fail(label, std::string("unreadable: ") + QorQrdomLoadError());
   int root = QRDOM_GetRootElement(doc);
   int info = QRDOM_FindFirstChild(root, "info");
   // A position without "info" is damaged: the plug-in reads nothing of it
@@ -494,17 +699,19 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count) {
     QRDOM_CloseDoc(doc);
     return fail(label, "damaged: no \"info\" element, not calculated");
   }
+  // Without "input" the plug-in would calculate its defaults and save them
+  // as the position's input: refused as damaged too.
+  if (!QRDOM_FindFirstChild(root, "input")) {
+    QRDOM_CloseDoc(doc);
+    return fail(label, "damaged: no \"input\" element, not calculated");
+  }
   if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
   std::string rtf = ResultDocumentOf(win, &clash);
   FileStamp rtfBefore = StampOf(rtf);
   CFingerPrint docBefore = ElementPrint(root);
-  CFingerPrint outputStored;
-  outputStored.ReadAttr(info, "output_fingerprint");
-  CFingerPrint outputNow;
-  if (rtfBefore.exists) outputNow.FromFile(QorFromOsPath(rtf).c_str());
-  bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || outputStored != outputNow;
+  bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, rtf);
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
@@ -514,7 +721,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count) {
   ui.ScriptDialog([&plau](HWND dialog) { AnswerPlausibility(dialog, plau); }, kPlausibilityDialog);
 
   // Whatever the plug-in throws ends this position, not the run.
-  const char* status = nullptr;
+  std::string status;
   try {
     entry->SilentCalc(doc);
   } catch (CException* e) {
@@ -527,19 +734,28 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count) {
 
   root = QRDOM_GetRootElement(doc);
   int result = QRDOM_FindFirstChild(root, "result");
+  if (!result) result = QRDOM_FindFirstChild(root, "results");
+  std::string message = result ? QRDOM_GetString(result, "message") : "";
+  verdict = VerdictOf(doc);
   FileStamp rtfAfter = StampOf(rtf);
-  if (status) {
+  if (!status.empty()) {
     // already failed
   } else if (!reached) {
     status = "no plug-in";
   } else if (plau.refused) {
     status = "refused";
-  } else if (!result && !QRDOM_FindFirstChild(root, "results")) {
+  } else if (!result) {
     status = "no result";
-  } else if (QRDOM_GetInt(result ? result : QRDOM_FindFirstChild(root, "results"), "abbruch") != 0) {
+  } else if (QRDOM_GetInt(result, "abbruch") != 0) {
     status = "aborted";
+  } else if (!verdict.notFinite.empty()) {
+    // A result without a verdict would pass for one that has none.
+    status = "aborted: the engine's value " + verdict.notFinite + " is not a finite number";
   } else if (!rtfAfter.exists || rtfAfter.size == 0 || (needed && rtfAfter == rtfBefore)) {
     status = "no result document";
+    // Two positions whose names differ only in letter case would share one
+    // result document; neither gets one.
+    if (!clash.empty()) status += ": \"" + clash + "\" in the same folder has the same name";
   }
 
   // The host owns the document: saved (atomically, by QRDOM) when the
@@ -547,31 +763,33 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count) {
   bool saved = true;
   if (reached && !(ElementPrint(root) == docBefore)) saved = QRDOM_SaveDoc(doc) != FALSE;
   QRDOM_CloseDoc(doc);
-  if (!saved && !status) status = "not saved";
-  bool ok = status == nullptr;
-  if (ok) status = needed ? "calculated" : "up to date";
+  if (!saved && status.empty()) status = "not saved";
+  bool ok = status.empty();
 
-  m_out << label << "  " << status;
-  // Two positions whose names differ only in letter case would share one
-  // result document; neither gets one.
-  if (!ok && !clash.empty() && std::strcmp(status, "no result document") == 0)
-    m_out << ": \"" << clash << "\" in the same folder has the same name";
-  if (ok) m_out << "  -> " << rtf;
-  m_out << "\n";
-  if (ok) m_resultFolders.insert(rtf.substr(0, rtf.rfind('/')));
-
+  std::string text = head + label + "  ";
+  if (ok) {
+    text += std::string(needed ? "calculated" : "up to date") + "  " + verdict.Text() + "  -> " + rtf;
+    m_resultFolders.insert(rtf.substr(0, rtf.rfind('/')));
+  } else {
+    text += status;
+  }
+  text += "\n";
+  if (!ok && !message.empty() && status.starts_with("aborted"))
+    text += "    engine: " + Indented(message, "            ") + "\n";
   for (const QorShownMessageBox& box : ui.MessageBoxes())
-    m_out << "    message box \"" << box.caption << "\": " << Indented(box.text, "      ") << "  ["
-          << AnswerName(box.answer) << "]\n";
+    text += "    message box \"" + std::string(box.caption) + "\": " + Indented(box.text, "      ") + "  [" +
+            AnswerName(box.answer) + "]\n";
   if (plau.shown) {
-    m_out << "    plausibility: " << plau.errors << " error(s), " << plau.warnings << " warning(s)  ["
-          << (plau.refused ? "Abbrechen" : "Berechnung starten") << "]\n";
-    for (const std::string& line : plau.lines) m_out << "      " << Indented(line, "        ") << "\n";
+    text += "    plausibility: " + std::to_string(plau.errors) + " error(s), " + std::to_string(plau.warnings) +
+            " warning(s)  [" + (plau.refused ? "Abbrechen" : "Berechnung starten") + "]\n";
+    for (const std::string& line : plau.lines) text += "      " + Indented(line, "        ") + "\n";
   }
   for (const QorShownDialog& d : ui.Dialogs())
     if (d.templateId != kPlausibilityDialog)
-      m_out << "    dialog " << d.templateId << " \"" << d.caption << "\"  [" << AnswerName(d.result) << "]\n";
+      text += "    dialog " + std::to_string(d.templateId) + " \"" + std::string(d.caption) + "\"  [" +
+              AnswerName(d.result) + "]\n";
   ui.Reset();
+  (ok ? Out() : Err()) << text;
   return ok;
 }
 
@@ -580,37 +798,37 @@ int CHost::Convert() {
   size_t failed = 0;
   for (const Position& p : files) {
     if (p.os.find('\\') != std::string::npos) {
-      m_out << p.shown << "  error: a path holding \"\\\" cannot be used\n";
+      Err() << p.shown << "  error: a path holding \"\\\" cannot be used\n";
       ++failed;
       continue;
     }
     std::string win = QorFromOsPath(p.os);
     CString prog, module, version;
     ReadPositionHeader(win.c_str(), prog, module, &version);
-    m_out << p.shown << "  " << ProgramLabel(prog, module);
+    std::string line = p.shown + "  " + ProgramLabel(prog, module);
     if (prog.IsEmpty()) {
-      m_out << "  error: not a position\n";
+      Err() << line << "  error: not a position\n";
       ++failed;
       continue;
     }
     if (!m_converter.ConvertFile(win.c_str(), prog, module, version)) {
-      m_out << "  current\n";
+      Out() << line << "  current\n";
       continue;
     }
     CString newProg, newModule;
     ReadPositionHeader(win.c_str(), newProg, newModule, nullptr);
-    m_out << " -> " << ProgramLabel(newProg, newModule);
+    line += " -> " + ProgramLabel(newProg, newModule);
     if (newModule.IsEmpty()) {
-      m_out << "  error: no module code\n";
+      Err() << line << "  error: no module code\n";
       ++failed;
     } else if (newProg == prog && newModule == module) {
-      m_out << "  unchanged\n";
+      Out() << line << "  unchanged\n";
     } else {
-      m_out << "\n";
+      Out() << line << "\n";
     }
   }
   if (m_usageErrors) return kHostUsage;
-  return failed || m_inputErrors ? kHostPositionFailed : kHostOk;
+  return failed ? kHostPositionFailed : kHostOk;
 }
 
 }  // namespace
@@ -629,8 +847,12 @@ const char* HostUsageText() {
          "options:\n"
          "  -v                              print the help texts the plug-ins ask for\n"
          "\n"
-         "exit codes: 0 all positions ok; 1 some position failed (the others are still done);\n"
-         "2 usage error or missing path; 3 no program descriptions or no plug-in loads.\n";
+         "Each calc line ends with the verdict the engine wrote: \"met\" or \"NOT MET\" with the\n"
+         "largest utilisation, or \"no checks\". Errors go to standard error.\n"
+         "\n"
+         "exit codes: 0 all positions calculated and every check met; 1 some position failed\n"
+         "(the others are still done); 2 usage error or missing path; 3 no program descriptions\n"
+         "or no plug-in loads; 4 all positions calculated, some check NOT MET.\n";
 }
 
 bool ParseHostArgs(const std::vector<std::string>& args, HostArgs& parsed, std::string& error) {
@@ -698,7 +920,7 @@ int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << HostUsageText();
     return kHostOk;
   }
-  CHost host(parsed, out);
+  CHost host(parsed, out, err);
   int code = host.Run();
   g_helpOut = nullptr;
   return code;

@@ -4,7 +4,8 @@
 //
 //   programs                      the catalogue
 //   list FOLDER                   what each file of a folder is (changes nothing)
-//   calc [--force] FOLDER|FILE... calculates positions and builds their result documents
+//   calc [--force] FOLDER|FILE... calculates positions and builds their result documents,
+//                                 with the verdict of each position's checks
 //   convert FOLDER|FILE...        brings position files of older modules up to date
 //
 // Nobody answers the dialogs: before each position the UI driver is reset
@@ -23,6 +24,7 @@ enum HostExitCode {
   kHostPositionFailed = 1,  // some position failed; the others were still done
   kHostUsage = 2,         // usage error or a path that does not exist
   kHostNoPrograms = 3,    // no program descriptions, or no plug-in loads
+  kHostChecksNotMet = 4,  // every position calculated, some check not met
 };
 
 enum class HostCommand { kNone, kHelp, kPrograms, kList, kCalc, kConvert };
@@ -43,6 +45,6 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostArgs& parsed, std::
 const char* HostUsageText();
 
 // Runs the host on parsed or raw arguments; reports go to `out`, usage
-// errors to `err`. Returns the exit code. The catalogue and the plug-ins
+// errors, path errors and positions that failed to `err`. Returns the exit code. The catalogue and the plug-ins
 // come from the program folder (the parent of the exe folder).
 int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -30,6 +30,28 @@ CString MakeTempRtfFile() {
   return CString(name);
 }
 
+// When a file was last written, and how long it is: a file replaced as a
+// whole is a new file, whatever it holds. Not found: all zero.
+struct DocumentStamp {
+  bool exists = false;
+  DWORD writtenLow = 0, writtenHigh = 0, sizeLow = 0, sizeHigh = 0;
+  bool operator==(const DocumentStamp&) const = default;
+};
+
+DocumentStamp StampOfFile(const CString& path) {
+  DocumentStamp stamp;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!path.IsEmpty() && GetFileAttributesExA(path, GetFileExInfoStandard, &data) &&
+      !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    stamp.exists = true;
+    stamp.writtenLow = data.ftLastWriteTime.dwLowDateTime;
+    stamp.writtenHigh = data.ftLastWriteTime.dwHighDateTime;
+    stamp.sizeLow = data.nFileSizeLow;
+    stamp.sizeHigh = data.nFileSizeHigh;
+  }
+  return stamp;
+}
+
 }  // namespace
 
 CalcState CBaseData::Calculate(int withOutput, int drawAfter) {
@@ -76,7 +98,10 @@ CalcState CBaseData::RunCalculation(int withOutput, int drawAfter) {
   bool changed = !QRDOM_FindFirstChild(root, "result") || stored != current;
 
   // Without a result document of its own (a name without ".qrx") nothing is
-  // deleted or built.
+  // built. An out-of-date result document stays where it is until the new
+  // one replaces it as a whole, so that a calculation stopped on the way,
+  // refused or failing never leaves the position without the document it
+  // had; the output fingerprint then says that it is out of date.
   const CString rtf = GetRtfFileName();
   bool outputChanged = false;
   if (withOutput && !rtf.IsEmpty()) {
@@ -88,8 +113,9 @@ CalcState CBaseData::RunCalculation(int withOutput, int drawAfter) {
       currentOutput.FromFile(rtf);
       outputChanged = storedOutput != currentOutput;
     }
-    if (outputChanged) DeleteFileA(rtf);
   }
+  const bool outputDue = outputChanged;
+  const DocumentStamp documentBefore = outputDue ? StampOfFile(rtf) : DocumentStamp();
   if (outputChanged && rtfDLL.IsEmpty() && rtfProc.IsEmpty()) changed = true;
   if (outputChanged) {
     m_LKData.StoreProtocols();
@@ -133,7 +159,11 @@ CalcState CBaseData::RunCalculation(int withOutput, int drawAfter) {
       else
         state.bNoResult = 1;
       StoreInputFingerprint();
-    } else if (!m_bPlausibilityForm2) {
+    } else if (m_bPlausibilityForm2) {
+      // Refused input gets no result document: the results the document
+      // holds belong to an earlier input.
+      outputChanged = false;
+    } else {
       outputChanged = false;
       state.bResultOk = 0;
       if (messages.GetSize() > 0) {
@@ -150,7 +180,10 @@ CalcState CBaseData::RunCalculation(int withOutput, int drawAfter) {
     report.Call(m_hDoc, 1);
   }
 
-  if (withOutput)
+  // A result document that was due and not written anew is out of date.
+  if (withOutput && outputDue && StampOfFile(rtf) == documentBefore)
+    ClearOutputFingerprint();
+  else if (withOutput)
     StoreOutputFingerprint();
   else if (changed)
     ClearOutputFingerprint();

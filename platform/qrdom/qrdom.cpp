@@ -372,6 +372,8 @@ int QRDOM_OpenDoc(const char* path) {
   return RegisterDoc(std::move(d)) ? int(raw->id) : 0;
 }
 
+const char* QorQrdomLoadError() { return LastLoadError(); }
+
 BOOL QRDOM_SaveDoc(int doc) {
   Doc* d = GetDoc(doc);
   return d && !d->fileName.empty() && SaveDoc(*d, d->fileName.c_str());

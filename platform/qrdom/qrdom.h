@@ -39,6 +39,11 @@
 // file is refused.
 int QRDOM_CreateDoc(const char* name);
 int QRDOM_OpenDoc(const char* path);
+// Why this thread's last QRDOM_OpenDoc found no document, for a person to
+// read: the system's message ("No such file or directory"), or where the
+// reader stopped and why ("byte 120: Start-end tags mismatch"); "" after
+// a document was read. Ours, not part of the document library's interface.
+const char* QorQrdomLoadError();
 BOOL QRDOM_SaveDoc(int doc);
 BOOL QRDOM_SaveDocAs(int doc, const char* path);
 BOOL QRDOM_CloseDoc(int doc);

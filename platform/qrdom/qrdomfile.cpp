@@ -38,6 +38,11 @@ namespace qrdom {
 
 namespace {
 
+// Why the last QRDOM_OpenDoc of this thread failed ("" after a success).
+thread_local std::string t_loadError;
+
+void LoadFailed(std::string why) { t_loadError = std::move(why); }
+
 bool ReadFd(int fd, char* out, size_t size) {
   while (size > 0) {
     ssize_t n = read(fd, out, size);
@@ -54,9 +59,13 @@ int OpenRegular(const char* winPath, size_t& size) {
   if (!winPath || !*winPath) return -1;
   std::string os = QorToOsPath(winPath);
   int fd = open(os.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    LoadFailed(strerror(errno));
+    return -1;
+  }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    LoadFailed("not a regular file");
     close(fd);
     return -1;
   }
@@ -509,10 +518,17 @@ bool ReadXml(Doc& d, AttrCollector& attrs) {
   pugi::xml_document xml;
   unsigned options = pugi::parse_minimal | pugi::parse_escapes | pugi::parse_wconv_attribute |
                      pugi::parse_eol;
-  if (!xml.load_buffer_inplace(d.buffer.get(), d.size, options, pugi::encoding_utf8)) return false;
+  if (pugi::xml_parse_result parsed = xml.load_buffer_inplace(d.buffer.get(), d.size, options, pugi::encoding_utf8);
+      !parsed) {
+    LoadFailed("byte " + std::to_string(parsed.offset) + ": " + parsed.description());
+    return false;
+  }
   // Exactly one top-level node, the element.
   pugi::xml_node root = xml.first_child();
-  if (!root || root.next_sibling() || root.type() != pugi::node_element) return false;
+  if (!root || root.next_sibling() || root.type() != pugi::node_element) {
+    LoadFailed("not exactly one top-level element");
+    return false;
+  }
 
   pugi::xml_node node = root;
   uint32_t parent = kNone;
@@ -521,7 +537,10 @@ bool ReadXml(Doc& d, AttrCollector& attrs) {
     attrs.Begin();
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
       attrs.Add(a.name(), a.value());
-    if (!attrs.End(i)) return false;
+    if (!attrs.End(i)) {
+      LoadFailed(std::string("element \"") + node.name() + "\": its attribute types (\"q.t\") do not fit its attributes");
+      return false;
+    }
 
     if (pugi::xml_node child = NextElement(node.first_child())) {
       parent = i;
@@ -564,6 +583,7 @@ std::unique_ptr<Doc> ReadDocFile(const char* winPath) {
   int fd = OpenRegular(winPath, size);
   if (fd < 0) return nullptr;
   if (size >= kOwned) {  // offsets into the text must stay below kOwned
+    LoadFailed("the file is too large");
     close(fd);
     return nullptr;
   }
@@ -573,7 +593,10 @@ std::unique_ptr<Doc> ReadDocFile(const char* winPath) {
   memset(d->buffer.get() + size, 0, kPadding);
   bool ok = ReadFd(fd, d->buffer.get(), size);
   close(fd);
-  if (!ok) return nullptr;
+  if (!ok) {
+    LoadFailed("the file could not be read");
+    return nullptr;
+  }
   // Room for typical documents (an element per 64 bytes, an attribute per 16)
   // without moving the arrays while they fill.
   d->elems.reserve(size / 64 + 1);
@@ -581,9 +604,18 @@ std::unique_ptr<Doc> ReadDocFile(const char* winPath) {
   return d;
 }
 
-// One tab per level, up to a limit, so a deep tree does not grow the file by
-// the square of its depth.
-void Indent(std::string& out, int depth) { out.append(size_t(std::min(depth, 16)), '\t'); }
+// Elements down to this depth stand on lines of their own, indented one tab
+// per level; deeper ones are written on their parent's line without blanks,
+// so that no tree grows the file by more than a few bytes per element,
+// however deep it is.
+constexpr int kLineDepth = 8;
+
+void Indent(std::string& out, int depth) {
+  if (depth < kLineDepth) out.append(size_t(depth), '\t');
+}
+void EndLine(std::string& out, int depth) {
+  if (depth < kLineDepth) out += '\n';
+}
 
 }  // namespace
 
@@ -607,7 +639,10 @@ bool ReadWholeFile(const char* winPath, std::string& bytes) {
   return QorReadFileContents(QorToOsPath(winPath).c_str(), &bytes);
 }
 
+const char* LastLoadError() { return t_loadError.c_str(); }
+
 std::unique_ptr<Doc> LoadDoc(const char* winPath) {
+  t_loadError.clear();
   std::unique_ptr<Doc> d = ReadDocFile(winPath);
   if (!d) return nullptr;
   Changes changes;
@@ -623,8 +658,17 @@ std::unique_ptr<Doc> LoadDoc(const char* winPath) {
     encoded = xmlAttrs.Encoded();
   }
   // Ours has the root "root".
-  if (d->elems.empty() || strcmp(d->Str(d->elems[0].name), "root") != 0) return nullptr;
-  return !encoded || DecodeStrings(*d) ? std::move(d) : nullptr;
+  if (d->elems.empty() || strcmp(d->Str(d->elems[0].name), "root") != 0) {
+    LoadFailed(d->elems.empty() ? std::string("no element")
+                                : std::string("the top element is \"") + d->Str(d->elems[0].name) +
+                                      "\", not \"root\"");
+    return nullptr;
+  }
+  if (encoded && !DecodeStrings(*d)) {
+    LoadFailed("an encoded text holds a zero byte");
+    return nullptr;
+  }
+  return d;
 }
 
 std::string Serialize(const Doc& d) {
@@ -670,18 +714,21 @@ std::string Serialize(const Doc& d) {
       out += '"';
     }
     if (e.first == kNone) {
-      out += "/>\n";
+      out += "/>";
+      EndLine(out, depth);
     } else {
-      out += ">\n";
-      ++depth;
+      out += ">";
+      EndLine(out, ++depth);
     }
   }, [&](uint32_t i) {
     const Elem& e = d.elems[i];
     if (e.first == kNone) return;
-    Indent(out, --depth);
+    // Its children stood on lines of their own: the end tag starts a line.
+    if (depth-- < kLineDepth) Indent(out, depth);
     out += "</";
     out += d.Str(e.name);
-    out += ">\n";
+    out += ">";
+    EndLine(out, depth);
   });
   return out;
 }

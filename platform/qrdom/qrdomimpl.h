@@ -139,6 +139,7 @@ bool AppendEscaped(std::string& out, const char* text);
 // Files (qrdomfile.cpp).
 std::string AbsoluteWinPath(const char* path);
 std::unique_ptr<Doc> LoadDoc(const char* winPath);
+const char* LastLoadError();  // why this thread's last LoadDoc failed
 bool SaveDoc(const Doc& doc, const char* winPath);
 bool ReadWholeFile(const char* winPath, std::string& bytes);
 std::string Serialize(const Doc& doc);

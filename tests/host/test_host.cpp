@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -42,9 +44,9 @@ std::string BuildDir() {
   return dir ? dir : fs::path(QorTestBinDir()).parent_path().parent_path().string();
 }
 
-// Runs a program with these arguments (no shell), its output into a file;
-// returns its exit code, -1 when it did not end normally.
-int RunProcess(const std::vector<std::string>& argv, const std::string& outFile) {
+// Starts a program with these arguments (no shell), its output and errors
+// into one file; returns its process id.
+pid_t SpawnProcess(const std::vector<std::string>& argv, const std::string& outFile) {
   pid_t pid = fork();
   if (pid == 0) {
     FILE* f = freopen(outFile.c_str(), "w", stdout);
@@ -55,9 +57,20 @@ int RunProcess(const std::vector<std::string>& argv, const std::string& outFile)
     execv(args[0], args.data());
     _exit(127);
   }
+  return pid;
+}
+
+// The exit code of a started program, -1 when it did not end normally.
+int ExitCodeOf(pid_t pid) {
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// Runs a program to its end; returns its exit code, -1 when it did not end
+// normally.
+int RunProcess(const std::vector<std::string>& argv, const std::string& outFile) {
+  return ExitCodeOf(SpawnProcess(argv, outFile));
 }
 
 int CountOf(const std::string& text, const std::string& what) {
@@ -136,15 +149,38 @@ class Host : public QorTestFolder {
   }
 
   std::string Pos(const std::string& name) { return m_dir.Os("pos/" + name); }
+
+  // The staged program in the test's program folder (a copy, so that the
+  // program folder is the test's), beside the test plug-in and every
+  // library of the stage; returns its path.
+  std::string StageHost() {
+    std::string stage = BuildDir() + "/stage/bin";
+    for (const auto& e : fs::directory_iterator(stage)) {
+      std::string name = e.path().filename();
+      if (name.size() > 3 && name.find(".so") != std::string::npos && !fs::exists(m_dir.Os("bin/" + name)))
+        Link(e.path(), "bin/" + name);
+    }
+    fs::copy_file(stage + "/borvik2005", m_dir.Os("bin/borvik2005"));
+    return m_dir.Os("bin/borvik2005");
+  }
+
+  // Sets an int of a position's "input" (or of "info") and saves it.
+  void SetInput(const std::string& name, const char* attr, int value, const char* element = "input") {
+    int doc = QRDOM_OpenDoc(m_dir.Win("pos\\" + name).c_str());
+    ASSERT_NE(doc, 0);
+    QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), element), attr, value);
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
   int Info(const std::string& name, const char* attr) {
     int doc = QRDOM_OpenDoc(m_dir.Win("pos\\" + name).c_str());
     int value = QRDOM_GetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), attr);
     QRDOM_CloseDoc(doc);
     return value;
   }
-  // The line of a file in the output ("" when none).
+  // The line of a file in the output or the errors ("" when none).
   std::string LineOf(const std::string& name) {
-    std::istringstream in(m_out);
+    std::istringstream in(m_out + m_err);
     for (std::string line; std::getline(in, line);)
       if (line.find(name + "  ") != std::string::npos) return line;
     return "";
@@ -231,11 +267,12 @@ TEST_F(Host, ListShowsStatesAndChangesNothing) {
 
   ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
   EXPECT_EQ(LineOf("Calculated.qrx"), "Calculated.qrx  HTST/T1  2.00  calculated  -> calculated.rtf");
-  EXPECT_EQ(LineOf("Changed.qrx"), "Changed.qrx  HTST/T1  2.00  changed since  -> changed.rtf");
+  EXPECT_EQ(LineOf("Changed.qrx"), "Changed.qrx  HTST/T1  2.00  changed since  -> changed.rtf (out of date)");
   EXPECT_EQ(LineOf("Fresh.qrx"), "Fresh.qrx  HTST/T1  2.0  not calculated");
   EXPECT_EQ(LineOf("Old.qrx"), "Old.qrx  WAND/  old format: run convert");
   EXPECT_EQ(LineOf("Alien.qrx"), "Alien.qrx  ZZZZ/Q1  unknown program");
-  EXPECT_EQ(LineOf("Broken.qrx"), "Broken.qrx  HTST/T1  -  unreadable");
+  // Unreadable says where the reader stopped and why.
+  EXPECT_TRUE(LineOf("Broken.qrx").starts_with("Broken.qrx  HTST/T1  -  unreadable: byte ")) << LineOf("Broken.qrx");
   EXPECT_EQ(LineOf("notes.txt"), "notes.txt  not a position");
   EXPECT_EQ(LineOf("free.rtf"), "free.rtf  RTFPOS/  Freie Textposition");
   EXPECT_EQ(LineOf("calculated.rtf"), "") << "a position's result document shows in its row";
@@ -253,14 +290,16 @@ TEST_F(Host, CalcBuildsResultsThenLeavesUnchangedPositionsAloneUnlessForced) {
   ASSERT_EQ(Run({"-v", "calc", m_dir.Os("pos")}), 0) << m_out;
   EXPECT_NE(m_out.find("help text: hosttest_help.rtf"), std::string::npos);
   std::string rtfA = m_dir.Os("pos/wand a.rtf");
-  EXPECT_EQ(LineOf("Wand A.qrx"), "[1/2] " + m_dir.Os("pos") + "/Wand A.qrx  HTST/T1  calculated  -> " + rtfA);
+  EXPECT_EQ(LineOf("Wand A.qrx"),
+            "[1/2] " + m_dir.Os("pos") + "/Wand A.qrx  HTST/T1  calculated  no checks  -> " + rtfA);
   EXPECT_NE(m_out.find("    message box \"") , std::string::npos);
   EXPECT_NE(m_out.find(": Werte übernehmen?  [No]"), std::string::npos) << m_out;
   EXPECT_NE(m_out.find("    plausibility: 0 error(s), 1 warning(s)  [Berechnung starten]\n"
                        "      warning: Wand\\Dicke knapp\n"),
             std::string::npos)
       << m_out;
-  EXPECT_NE(m_out.find("2 position(s): 2 ok, 0 failed\nresults in " + m_dir.Os("pos") + "\n"),
+  EXPECT_NE(m_out.find("2 position(s): 2 ok, 0 failed; checks: 0 met, 0 NOT MET, 2 no checks\nresults in " +
+                       m_dir.Os("pos") + "\n"),
             std::string::npos)
       << m_out;
   std::string rtf = QorReadFile(rtfA);
@@ -280,7 +319,7 @@ TEST_F(Host, CalcBuildsResultsThenLeavesUnchangedPositionsAloneUnlessForced) {
   EXPECT_EQ(Info("Wand A.qrx", "engineRuns"), 1);
 
   ASSERT_EQ(Run({"calc", "--force", Pos("Wand A.qrx")}), 0) << m_out;
-  EXPECT_NE(LineOf("Wand A.qrx").find("  calculated  -> "), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Wand A.qrx").find("  calculated  no checks  -> "), std::string::npos) << m_out;
   EXPECT_EQ(Info("Wand A.qrx", "engineRuns"), 2);
 }
 
@@ -309,14 +348,24 @@ TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {
       "<?xml version=\"1.0\"?>\n<root progname=\"HTST\" modulename=\"T1\" version=\"1\">"
       "<input><lk norm=\"3\"/></input></root>\n";
   QorWriteFile(Pos("n_noinfo.qrx"), noInfo);
+  // No "input": the plug-in would calculate its defaults and save them as
+  // the position's input.
+  const std::string noInput =
+      "<?xml version=\"1.0\"?>\n<root progname=\"HTST\" modulename=\"T1\" version=\"1\"><info/></root>\n";
+  QorWriteFile(Pos("o_noinput.qrx"), noInput);
+  Position("p_infinite.qrx", {{"ausnutzung", "inf"}});
 
   int code = Run({"calc", m_dir.Os("pos"), m_dir.Os("empty")});
   EXPECT_EQ(code, 1) << m_out;
+  // Failed positions are errors: their lines go to stderr, the others' to stdout.
+  EXPECT_NE(m_out.find("a_ok.qrx  HTST/T1  calculated"), std::string::npos) << m_out;
+  EXPECT_NE(m_err.find("b_refused.qrx  HTST/T1  refused\n    plausibility:"), std::string::npos) << m_err;
+  EXPECT_EQ(m_out.find("refused"), std::string::npos) << m_out;
   struct Expect {
     const char* file;
     std::string tail;   // the end of its line
   } expects[] = {
-      {"a_ok.qrx", "HTST/T1  calculated  -> " + Pos("a_ok.rtf")},
+      {"a_ok.qrx", "HTST/T1  calculated  no checks  -> " + Pos("a_ok.rtf")},
       {"b_refused.qrx", "HTST/T1  refused"},
       {"c_aborted.qrx", "HTST/T1  aborted"},
       {"d_noresult.qrx", "HTST/T1  no result"},
@@ -324,28 +373,39 @@ TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {
       {"f_noplugin.qrx", "HTST/T2  no plug-in"},
       {"g_readonly.qrx", "HTST/T1  not saved"},
       {"h_rtfblocked.qrx", "HTST/T1  no result document"},
-      {"i_truncated.qrx", "HTST/T1  unreadable"},
+      {"i_truncated.qrx", "HTST/T1  unreadable: byte 62: Error parsing element attribute"},
       {"j_garbage.qrx", "unknown program"},
       {"m_throws.qrx", "HTST/T1  error: the plug-in failed"},
       {"l_back\\slash.qrx", "error: a path holding \"\\\" cannot be used"},
       {"n_noinfo.qrx", "HTST/T1  damaged: no \"info\" element, not calculated"},
+      {"o_noinput.qrx", "HTST/T1  damaged: no \"input\" element, not calculated"},
+      {"p_infinite.qrx", "HTST/T1  aborted: the engine's value result/gruppe/ausnutzung = inf is not a finite number"},
   };
   for (const Expect& e : expects) {
     std::string line = LineOf(e.file);
     EXPECT_TRUE(line.ends_with(std::string(e.file) + "  " + e.tail)) << line << "\n" << m_out;
   }
-  EXPECT_NE(LineOf(odd).find("HTST/T1  calculated  -> "), std::string::npos) << m_out;
-  EXPECT_NE(m_out.find("    plausibility: 1 error(s), 0 warning(s)  [Abbrechen]\n      error: Wand zu dünn\n"),
+  EXPECT_NE(LineOf(odd).find("HTST/T1  calculated  no checks  -> "), std::string::npos) << m_out;
+  EXPECT_NE(m_err.find("    plausibility: 1 error(s), 0 warning(s)  [Abbrechen]\n      error: Wand zu dünn\n"),
             std::string::npos)
+      << m_err;
+  // An empty folder is no error.
+  EXPECT_NE(m_out.find(m_dir.Os("empty") + "  no positions\n"), std::string::npos);
+  EXPECT_NE(m_out.find("16 position(s): 2 ok, 14 failed; checks: 0 met, 0 NOT MET, 2 no checks"), std::string::npos)
       << m_out;
-  EXPECT_NE(m_out.find(m_dir.Os("empty") + "  error: no positions in this folder"), std::string::npos);
-  EXPECT_NE(m_out.find("14 position(s): 2 ok, 12 failed, 1 path error(s)"), std::string::npos) << m_out;
   EXPECT_EQ(QorReadFile(Pos("n_noinfo.qrx")), noInfo);
+  EXPECT_EQ(QorReadFile(Pos("o_noinput.qrx")), noInput);
   EXPECT_EQ(Info("b_refused.qrx", "engineRuns"), 0);
 
   // A missing path is a usage error, but the rest is still calculated.
   EXPECT_EQ(Run({"calc", m_dir.Os("missing"), Pos("a_ok.qrx")}), 2);
-  EXPECT_NE(m_out.find("a_ok.qrx  HTST/T1  up to date"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("a_ok.qrx  HTST/T1  up to date  no checks"), std::string::npos) << m_out;
+  EXPECT_NE(m_err.find(m_dir.Os("missing") + "  error: no such file or folder"), std::string::npos) << m_err;
+  EXPECT_NE(m_out.find("1 position(s): 1 ok, 0 failed, 1 path error(s)"), std::string::npos) << m_out;
+
+  // Folders with nothing to calculate: nothing failed.
+  EXPECT_EQ(Run({"calc", m_dir.Os("empty")}), 0);
+  EXPECT_EQ(m_out, m_dir.Os("empty") + "  no positions\n0 position(s): 0 ok, 0 failed; checks: 0 met, 0 NOT MET, 0 no checks\n");
 }
 
 // Folders whose names differ only in letter case are two folders: each
@@ -356,7 +416,8 @@ TEST_F(Host, ResultDocumentStaysInThePositionsOwnFolder) {
   Position("proj\\Wand.qrx");
   QorWriteFile(Pos("proj/wand.rtf"), "{\\rtf1 unrelated}");
   ASSERT_EQ(Run({"calc", Pos("Proj")}), 0) << m_out;
-  EXPECT_EQ(LineOf("Wand.qrx"), "[1/1] " + Pos("Proj") + "/Wand.qrx  HTST/T1  calculated  -> " + Pos("Proj/wand.rtf"));
+  EXPECT_EQ(LineOf("Wand.qrx"),
+            "[1/1] " + Pos("Proj") + "/Wand.qrx  HTST/T1  calculated  no checks  -> " + Pos("Proj/wand.rtf"));
   EXPECT_NE(QorReadFile(Pos("Proj/wand.rtf")).find("Nachweis erbracht"), std::string::npos);
   EXPECT_EQ(QorReadFile(Pos("proj/wand.rtf")), "{\\rtf1 unrelated}");
   ASSERT_EQ(Run({"list", Pos("Proj")}), 0) << m_out;
@@ -385,8 +446,9 @@ TEST_F(Host, PositionsSharingAResultDocumentNameGetNone) {
         "/sturz.qrx  WAND/M9  no result document: \"Sturz.qrx\" in the same folder has the same name"))
         << m_out;
     const std::string state = run == 0 ? "calculated" : "up to date";
-    EXPECT_NE(LineOf("Pfeiler.qrx").find("WAND/M7  " + state + "  -> " + Pos("pfeiler.rtf")), std::string::npos)
+    EXPECT_NE(LineOf("Pfeiler.qrx").find("WAND/M7  " + state + "  met, largest utilisation "), std::string::npos)
         << m_out;
+    EXPECT_TRUE(LineOf("Pfeiler.qrx").ends_with("  -> " + Pos("pfeiler.rtf"))) << m_out;
     EXPECT_NE(m_out.find("3 position(s): 1 ok, 2 failed"), std::string::npos) << m_out;
     EXPECT_EQ(QorReadFile(Pos("sturz.rtf")), "{\\rtf1 earlier}");
     for (const auto& e : fs::directory_iterator(m_dir.Os("pos"))) {
@@ -404,14 +466,194 @@ TEST_F(Host, ConvertBringsOldFilesUpToDateAndCalcConvertsBeforeReading) {
   Position("current.qrx");
   EXPECT_EQ(Run({"convert", m_dir.Os("pos")}), 1) << m_out;
   EXPECT_NE(m_out.find("old_m1.qrx  WAND/ -> WAND/M1\n"), std::string::npos) << m_out;
-  EXPECT_NE(m_out.find("old_bad.qrx  WAND/ -> WAND/  error: no module code"), std::string::npos) << m_out;
+  EXPECT_NE(m_err.find("old_bad.qrx  WAND/ -> WAND/  error: no module code"), std::string::npos) << m_err;
   EXPECT_NE(m_out.find("current.qrx  HTST/T1  current"), std::string::npos) << m_out;
 
   // calc converts an old file right before reading it; WAND/M2 has no
   // program here, so it ends as unknown, but the file is converted.
   Position("old_m2.qrx", {{"vereinfacht", "0"}}, "WAND", "");
   EXPECT_EQ(Run({"calc", Pos("old_m2.qrx")}), 1);
-  EXPECT_NE(m_out.find("WAND/M2  unknown program"), std::string::npos) << m_out;
+  EXPECT_NE(m_err.find("WAND/M2  unknown program"), std::string::npos) << m_err;
+}
+
+// The verdict of each position comes from the utilisations its engine wrote;
+// a check that is not met is no failure of the host, but it has its own exit
+// code. The positions are the shipped examples, calculated through Murdetail.
+TEST_F(Host, EachCalcLineCarriesTheVerdictOfTheChecks) {
+  const std::string stage = BuildDir() + "/stage/bin";
+  const std::string examples = QOR_EXAMPLES_DIR;
+  const std::string m9 = QorReadFile(examples + "/M9 Teilflaeche Stuetze.qrx");
+  std::string overloaded = m9;
+  ASSERT_NE(overloaded.find("paufg=\"40\""), std::string::npos);
+  overloaded.replace(overloaded.find("paufg=\"40\""), 10, "paufg=\"400\"");
+  QorWriteFile(Pos("Stuetze.qrx"), m9);
+  QorWriteFile(Pos("Ueberlast.qrx"), overloaded);
+  fs::copy_file(examples + "/M3 Bogen Kellertuer.qrx", Pos("Bogen.qrx"));
+  const std::string out = m_dir.Os("out.txt");
+
+  EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 4) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_NE(LineOf("Stuetze.qrx").find("WAND/M9  calculated  met, largest utilisation 0.81  -> "), std::string::npos)
+      << m_out;
+  EXPECT_NE(LineOf("Ueberlast.qrx").find("WAND/M9  calculated  NOT MET, largest utilisation "), std::string::npos)
+      << m_out;
+  EXPECT_NE(LineOf("Bogen.qrx").find("WAND/M3  calculated  no checks  -> "), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("3 position(s): 3 ok, 0 failed; checks: 1 met, 1 NOT MET, 1 no checks\n"), std::string::npos)
+      << m_out;
+  // The result document says the same.
+  EXPECT_NE(QorReadFile(Pos("ueberlast.rtf")).find("nicht erf"), std::string::npos);
+
+  // Up to date, the verdict is read again from the stored result.
+  EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", Pos("Stuetze.qrx"), Pos("Bogen.qrx")}, out), 0)
+      << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_NE(LineOf("Stuetze.qrx").find("  up to date  met, largest utilisation 0.81"), std::string::npos) << m_out;
+
+  // A span no number can carry: the position aborts, with the engine's
+  // message, which names the entry and the value it could not form.
+  std::string lintel = QorReadFile(examples + "/M5 Sturz Innentuer.qrx");
+  ASSERT_NE(lintel.find("lw=\"1.01\""), std::string::npos);
+  lintel.replace(lintel.find("lw=\"1.01\""), 9, "lw=\"1e308\"");
+  QorWriteFile(Pos("Sturz.qrx"), lintel);
+  EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", Pos("Sturz.qrx")}, out), 1) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_TRUE(LineOf("Sturz.qrx").ends_with("WAND/M5  aborted")) << m_out;
+  EXPECT_NE(m_out.find("\n    engine: Sturz 1 \"Sturz Innent\xc3\xbcr\": Ausnutzung "), std::string::npos) << m_out;
+}
+
+// A result document that is out of date stays until the new one replaces
+// it: a run stopped inside the calculation and killed there leaves the old
+// document and the old position. What a killed save leaves behind is
+// removed by the next run of that folder: only the temporary files of the
+// platform's file replacement whose writer is gone, older than the run.
+TEST_F(Host, AKilledCalculationLeavesTheOldResultDocument) {
+  const std::string program = StageHost();
+  const std::string out = m_dir.Os("out.txt");
+  Position("Wand.qrx");
+  ASSERT_EQ(RunProcess({program, "calc", "pos"}, out), 0) << QorReadFile(out);
+  const std::string document = QorReadFile(Pos("wand.rtf"));
+  ASSERT_FALSE(document.empty());
+
+  SetInput("Wand.qrx", "stopInEngine", 1);   // changed, and stops in the engine
+  const std::string position = QorReadFile(Pos("Wand.qrx"));
+  pid_t pid = SpawnProcess({program, "calc", "pos"}, out);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
+  EXPECT_EQ(QorReadFile(Pos("wand.rtf")), document) << "still there while the engine runs";
+  kill(pid, SIGKILL);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(QorReadFile(Pos("wand.rtf")), document);
+  EXPECT_EQ(QorReadFile(Pos("Wand.qrx")), position);
+
+  // Left by killed saves, and files that only look alike.
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::string stale[] = {".wand.rtf.2147483647.0.tmp", ".Wand.qrx.2147483647.3.tmp"};
+  const std::string kept[] = {
+      ".wand.rtf." + std::to_string(getpid()) + ".0.tmp",   // its writer still runs
+      ".wand.rtf.x.0.tmp", "wand.rtf.2147483647.0.tmp", "notes.tmp", ".wand.rtf.2147483647.tmp",
+  };
+  for (const std::string& name : stale) QorWriteFile(Pos(name), "half");
+  for (const std::string& name : kept) QorWriteFile(Pos(name), "half");
+  for (const auto& e : fs::directory_iterator(m_dir.Os("pos"))) fs::last_write_time(e.path(), hourAgo);
+  // Newer than the run: not left by an earlier one.
+  QorWriteFile(Pos(".wand.rtf.2147483646.0.tmp"), "half");
+  fs::last_write_time(Pos(".wand.rtf.2147483646.0.tmp"), fs::file_time_type::clock::now() + std::chrono::hours(1));
+
+  SetInput("Wand.qrx", "stopInEngine", 0);
+  EXPECT_EQ(RunProcess({program, "calc", "pos"}, out), 0) << QorReadFile(out);
+  EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") + "  removed 2 temporary file(s) of an interrupted save\n"),
+            std::string::npos)
+      << QorReadFile(out);
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(Pos(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(Pos(name))) << name;
+  EXPECT_TRUE(fs::exists(Pos(".wand.rtf.2147483646.0.tmp")));
+  EXPECT_NE(QorReadFile(Pos("wand.rtf")), "");
+}
+
+// Two runs on the same positions at once: each replaces the result
+// documents as a whole, so neither ever finds one missing.
+TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
+  const std::string program = StageHost();
+  for (const char* name : {"A.qrx", "B.qrx", "C.qrx"}) Position(name);
+  const std::string out1 = m_dir.Os("out1.txt"), out2 = m_dir.Os("out2.txt");
+  for (int round = 0; round < 8; ++round) {
+    pid_t first = SpawnProcess({program, "calc", "--force", "pos"}, out1);
+    pid_t second = SpawnProcess({program, "calc", "--force", "pos"}, out2);
+    EXPECT_EQ(ExitCodeOf(first), 0) << QorReadFile(out1);
+    EXPECT_EQ(ExitCodeOf(second), 0) << QorReadFile(out2);
+    for (const std::string& out : {out1, out2})
+      EXPECT_EQ(QorReadFile(out).find("no result document"), std::string::npos) << QorReadFile(out);
+  }
+}
+
+// list says "calculated" only for a result document the last calculation
+// wrote. A refused position keeps its older document, which list marks.
+TEST_F(Host, ListTellsWhetherTheResultDocumentIsCurrent) {
+  for (const char* name : {"Kept.qrx", "Gone.qrx", "Edited.qrx"}) Position(name);
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_out;
+  const std::string kept = QorReadFile(Pos("kept.rtf"));
+
+  {
+    int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Kept.qrx").c_str());
+    QRDOM_SetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "plauError", "Spannweite 0");
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  EXPECT_EQ(Run({"calc", Pos("Kept.qrx")}), 1);
+  EXPECT_TRUE(LineOf("Kept.qrx").ends_with("HTST/T1  refused")) << m_err;
+  EXPECT_EQ(QorReadFile(Pos("kept.rtf")), kept) << "no new result document for refused input";
+  fs::remove(Pos("gone.rtf"));
+  QorWriteFile(Pos("edited.rtf"), "{\\rtf1 edited}");
+
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  EXPECT_EQ(LineOf("Kept.qrx"), "Kept.qrx  HTST/T1  2.00  changed since  -> kept.rtf (out of date)");
+  EXPECT_EQ(LineOf("Gone.qrx"), "Gone.qrx  HTST/T1  2.00  result document missing");
+  EXPECT_EQ(LineOf("Edited.qrx"), "Edited.qrx  HTST/T1  2.00  out of date  -> edited.rtf");
+
+  ASSERT_EQ(Run({"calc", Pos("Gone.qrx"), Pos("Edited.qrx")}), 0) << m_out << m_err;
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  EXPECT_EQ(LineOf("Gone.qrx"), "Gone.qrx  HTST/T1  2.00  calculated  -> gone.rtf");
+  EXPECT_EQ(LineOf("Edited.qrx"), "Edited.qrx  HTST/T1  2.00  calculated  -> edited.rtf");
+}
+
+// list sends to convert only the files convert changes: after convert, no
+// file is sent there again.
+TEST_F(Host, ListSendsToConvertOnlyWhatConvertChanges) {
+  Position("old_m1.qrx", {{"vereinfacht", "1"}}, "WAND", "");
+  Position("b1_unmarked.qrx", {}, "WAND", "B1");
+  SetInput("b1_unmarked.qrx", "bModularisieren", 0, "info");
+  Position("b1.qrx", {}, "WAND", "B1");
+  Position("de.qrx", {}, "WAND", "DE");
+  struct Case {
+    const char* file;
+    bool convertible;
+  } cases[] = {{"old_m1.qrx", true}, {"b1_unmarked.qrx", true}, {"b1.qrx", false}, {"de.qrx", false}};
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  const std::string bytes = QorReadFile(Pos("de.qrx"));
+  for (const Case& c : cases)
+    EXPECT_EQ(LineOf(c.file).ends_with("old format: run convert"), c.convertible) << LineOf(c.file);
+  EXPECT_EQ(QorReadFile(Pos("de.qrx")), bytes) << "list changes nothing";
+
+  Run({"convert", m_dir.Os("pos")});
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  EXPECT_EQ(m_out.find("old format"), std::string::npos) << m_out;
+}
+
+// A position with a deep tree of elements nobody knows is saved at about
+// the size it had: indentation stops at a small depth.
+TEST_F(Host, SavingAPositionNeverInflatesIt) {
+  const int depth = 100000;
+  std::string text =
+      "<?xml version=\"1.0\"?>\n<root progname=\"HTST\" modulename=\"T1\" version=\"2.0\"><info/><input/>";
+  for (int i = 0; i < depth; ++i) text += "<j>";
+  for (int i = 0; i < depth; ++i) text += "</j>";
+  text += "</root>\n";
+  QorWriteFile(Pos("Tief.qrx"), text);
+  ASSERT_EQ(Run({"calc", Pos("Tief.qrx")}), 0) << m_out << m_err;
+  const size_t after = fs::file_size(Pos("Tief.qrx"));
+  EXPECT_GT(after, text.size()) << "saved with its result";
+  EXPECT_LT(after, text.size() + 4096);
 }
 
 // A masonry-wall position reaches Murcheck.so through its description like a
@@ -448,20 +690,16 @@ TEST_F(Host, MurcheckPositionsReachThePluginThroughTheirDescriptions) {
 // The staged program as a process: its own copy in a program folder of the
 // test (the program folder is the parent of the real program file).
 TEST_F(Host, StagedProgramRunsAsAProcess) {
-  std::string stage = BuildDir() + "/stage/bin";
-  for (const auto& e : fs::directory_iterator(stage)) {
-    std::string name = e.path().filename();
-    if (name.size() > 3 && name.find(".so") != std::string::npos && !fs::exists(m_dir.Os("bin/" + name)))
-      Link(e.path(), "bin/" + name);
-  }
-  fs::copy_file(stage + "/borvik2005", m_dir.Os("bin/borvik2005"));
+  std::string program = StageHost();
   Position("Wand 1.qrx");
   std::string out = m_dir.Os("out.txt");
-  std::string program = m_dir.Os("bin/borvik2005");
-  EXPECT_EQ(RunProcess({program, "calc", "pos"}, out), 0) << QorReadFile(out);
-  EXPECT_NE(QorReadFile(out).find("[1/1] pos/Wand 1.qrx  HTST/T1  calculated  -> " + m_dir.Os("pos/wand 1.rtf")),
+  // Paths print as a person writes them: without "./" segments.
+  EXPECT_EQ(RunProcess({program, "calc", "./pos/"}, out), 0) << QorReadFile(out);
+  EXPECT_NE(QorReadFile(out).find("[1/1] pos/Wand 1.qrx  HTST/T1  calculated  no checks  -> " +
+                                  m_dir.Os("pos/wand 1.rtf") + "\n"),
             std::string::npos)
       << QorReadFile(out);
+  EXPECT_EQ(QorReadFile(out).find("./"), std::string::npos) << QorReadFile(out);
   EXPECT_FALSE(QorReadFile(m_dir.Os("pos/wand 1.rtf")).empty());
 
   // Started through a link, the program folder is still the real file's.
@@ -484,7 +722,9 @@ TEST_F(Host, ExamplesCalculateThroughMurdetail) {
   std::string out = m_dir.Os("out.txt");
   ASSERT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
   const std::string log = QorReadFile(out);
-  EXPECT_EQ(CountOf(log, "  calculated  -> "), 7) << log;
+  EXPECT_EQ(CountOf(log, "  calculated  met, largest utilisation "), 6) << log;
+  EXPECT_EQ(CountOf(log, "  calculated  no checks  -> "), 1) << log;
+  EXPECT_NE(log.find("7 position(s): 7 ok, 0 failed; checks: 6 met, 0 NOT MET, 1 no checks"), std::string::npos) << log;
   for (const char* module : {"M3", "M4", "M5", "M6", "M7", "M8", "M9"}) EXPECT_NE(log.find(std::string("WAND/") + module), std::string::npos);
   // Every check is met; the arch (M3) is a system calculation without a verdict.
   int documents = 0, met = 0;

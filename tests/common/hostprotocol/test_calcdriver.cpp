@@ -231,12 +231,61 @@ TEST_F(CalcDriver, OutputWithReportLibrary) {
   again.ReadAttr(QRDOM_FindFirstChild(m_root, "info"), "output_fingerprint");
   EXPECT_TRUE(again == stored);
 
-  // A user-edited result document is deleted and rebuilt by the report library only.
+  // A user-edited result document is replaced by the report library only.
   QorWriteFile(RtfOsPath(), "{\\rtf1 edited by hand}");
   pos->Calculate(1, 0);
   EXPECT_EQ(Info("engineRuns"), 1);
   EXPECT_EQ(Info("reportRuns"), 2);
   EXPECT_EQ(QorReadFile(RtfOsPath()), "{\\rtf1 report}");
+}
+
+// The result document that is out of date stays until its successor
+// replaces it; when none comes (refused input, a report library that writes
+// nothing) the old one is kept and its output fingerprint says that it is
+// out of date.
+TEST_F(CalcDriver, TheOldResultDocumentStaysUntilANewOneReplacesIt) {
+  pos->m_strModuleName = "R";
+  pos->Calculate(1, 0);
+  ASSERT_EQ(QorReadFile(RtfOsPath()), "{\\rtf1 report}");
+  QorWriteFile(RtfOsPath(), "{\\rtf1 earlier}");
+
+  pos->ClearInputFingerprint();
+  pos->Calculate(1, 0);
+  EXPECT_EQ(Info("engineRuns"), 2);
+  EXPECT_EQ(Info("documentAtRun"), 1) << "the old document is still there while the engine runs";
+  EXPECT_EQ(QorReadFile(RtfOsPath()), "{\\rtf1 report}");
+  EXPECT_FALSE(pos->IsOutputChanged());
+
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    int engineRuns, reportRuns;
+  } cases[] = {
+      {"refused input",
+       [this] {
+         pos->plau = {{CPlauCtrlV2::kError, "E", 1}};
+         pos->accept = false;
+         CQorUIDriver::Instance().ScriptDialog([](HWND d) { QorClick(d, IDCANCEL); }, IDD_PLAU_DLG);
+       },
+       0, 0},
+      {"report writes nothing", [this] { QRDOM_SetInt(Input(), "noReport", 1); }, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWriteFile(RtfOsPath(), "{\\rtf1 earlier}");
+    pos->StoreOutputFingerprint();
+    c.prepare();
+    pos->ClearInputFingerprint();
+    int engine = Info("engineRuns"), report = Info("reportRuns");
+    pos->Calculate(1, 0);
+    EXPECT_EQ(Info("engineRuns") - engine, c.engineRuns);
+    EXPECT_EQ(Info("reportRuns") - report, c.reportRuns);
+    EXPECT_EQ(QorReadFile(RtfOsPath()), "{\\rtf1 earlier}");
+    EXPECT_TRUE(pos->IsOutputChanged()) << "kept, and out of date";
+    pos->plau.clear();
+    pos->accept = true;
+    QRDOM_DeleteAttr(Input(), "noReport");
+  }
 }
 
 TEST_F(CalcDriver, ResultDocumentNameAndAPositionWithoutQrx) {

@@ -150,6 +150,28 @@ TEST_F(QrdomFiles, OrderNamesAndStructureSurviveReload) {
   for (int c = QRDOM_GetFirstChild(root); c; c = QRDOM_GetNextChild(c))
     children.push_back(QRDOM_GetElementName(c));
   EXPECT_EQ(children, (std::vector<std::string>{"lu", "Wand_1", "_2._OG", "Ueberlagerung", "a_b", "deep"}));
+
+  // A deep tree is written without blanks below the first levels: the
+  // file holds little more than the tags themselves ("<d>" and "</d>").
+  EXPECT_LT(QorReadFile(m_dir.Os("pos.qrx")).size(), 20000u * 8 + 1000);
+}
+
+// The first levels stand on lines of their own, one tab per level; deeper
+// ones follow on their parent's line, and everything reads back.
+TEST_F(QrdomFiles, IndentationStopsAtASmallDepth) {
+  int doc = QRDOM_CreateDoc("");
+  int elem = QRDOM_GetRootElement(doc);
+  for (int i = 1; i <= 10; ++i) elem = QRDOM_AddChildElement(elem, ("e" + std::to_string(i)).c_str());
+  QRDOM_SetInt(elem, "v", 1);
+  doc = Reopen(doc);
+  ASSERT_NE(doc, 0);
+  EXPECT_EQ(QRDOM_GetIntByPath(doc, "e1\\e2\\e3\\e4\\e5\\e6\\e7\\e8\\e9\\e10", "v", -1), 1);
+  const std::string text = QorReadFile(m_dir.Os("pos.qrx"));
+  EXPECT_NE(text.find("\n\t\t\t\t\t\t<e6>\n\t\t\t\t\t\t\t<e7><e8><e9><e10 v=\"1\" q.t=\"i\"/></e9></e8></e7>\n"
+                      "\t\t\t\t\t\t</e6>\n"),
+            std::string::npos)
+      << text;
+  QRDOM_CloseDoc(doc);
 }
 
 TEST_F(QrdomFiles, RootAttributesStandInTheFirst127Bytes) {
@@ -253,9 +275,27 @@ TEST_F(QrdomFiles, BadFilesOpenAsNothing) {
     SCOPED_TRACE(c.what);
     QorWriteFile(m_dir.Os("bad.qrx"), c.content);
     EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("bad.qrx").c_str()), 0);
+    // Every refusal says why, for the person who has to mend the file.
+    EXPECT_STRNE(QorQrdomLoadError(), "");
   }
+  // Where the reader stopped, and the reason, as a person reads them.
+  struct Why { std::string content, says; } whys[] = {
+      {"<root><a></b></root>", "byte 11: Start-end tags mismatch"},
+      {"<html/>", "the top element is \"html\", not \"root\""},
+      {"<root a=\"1\" q.t=\"ii\"/>", "element \"root\": its attribute types"},
+  };
+  for (const Why& w : whys) {
+    QorWriteFile(m_dir.Os("bad.qrx"), w.content);
+    EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("bad.qrx").c_str()), 0);
+    EXPECT_NE(std::string(QorQrdomLoadError()).find(w.says), std::string::npos) << QorQrdomLoadError();
+  }
+  int opened = QRDOM_OpenDoc(m_dir.Win("good.qrx").c_str());
+  EXPECT_STREQ(QorQrdomLoadError(), "");
+  QRDOM_CloseDoc(opened);
   EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("missing.qrx").c_str()), 0);
+  EXPECT_STREQ(QorQrdomLoadError(), strerror(ENOENT));
   EXPECT_EQ(QRDOM_OpenDoc(m_dir.WinPath().c_str()), 0);  // a folder
+  EXPECT_STREQ(QorQrdomLoadError(), "not a regular file");
   EXPECT_EQ(QRDOM_OpenDoc(""), 0);
   EXPECT_EQ(QRDOM_OpenDoc(nullptr), 0);
 
