@@ -682,9 +682,9 @@ TEST_F(Host, MurcheckPositionsReachThePluginThroughTheirDescriptions) {
       << m_out;
   EXPECT_EQ(Run({"calc", Pos("Wand M1.qrx")}), 1);
   EXPECT_TRUE(LineOf("Wand M1.qrx").ends_with("WAND/M1  no result")) << m_out;
-  EXPECT_NE(m_out.find("    message box \"Murcheck\": Die dll 'mccalc_e.dll' wurde nicht gefunden!  [OK]\n"),
+  EXPECT_NE(m_err.find("    message box \"Murcheck\": Die dll 'mccalc_e.dll' wurde nicht gefunden!  [OK]\n"),
             std::string::npos)
-      << m_out;
+      << m_err;
 }
 
 // The staged program as a process: its own copy in a program folder of the
