@@ -18,10 +18,17 @@ MURCHECK_EXPORT void WAND_Calc(int doc, int flag);
 
 namespace murcheck_entry {
 
-// The class test of the actions on the main dialog.
-bool IsMainDialog(CWnd* wnd) { return wnd && IsClassName(wnd, "CWandDlg"); }
+// The plug-in's part of the host actions; the framework unpacks their
+// arguments.
+class CMurcheckActions : public CPluginActions {
+ public:
+  bool IsMainDialog(CWnd* wnd) const override { return wnd && IsClassName(wnd, "CWandDlg"); }
+  int SilentCalc(int doc) override;
+  int CanExportTo(vecExportToStruct* targets) override;
+  int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) override;
+};
 
-int SilentCalc(int doc) {
+int CMurcheckActions::SilentCalc(int doc) {
   CWandData data;
   data.m_hDoc = doc;
   data.ReadData(doc);
@@ -29,7 +36,7 @@ int SilentCalc(int doc) {
   return 1;
 }
 
-int CanExportTo(vecExportToStruct* targets) {
+int CMurcheckActions::CanExportTo(vecExportToStruct* targets) {
   targets->clear();
   targets->push_back({"WAND", "M1"});
   targets->push_back({"WAND", "M2"});
@@ -40,7 +47,7 @@ int CanExportTo(vecExportToStruct* targets) {
 // method; program and module are compared without regard to letter case. A
 // target of another program or module gets nothing written: the position
 // would otherwise be saved over it under its old module code.
-int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) {
+int CMurcheckActions::Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) {
   CString key = prog + module;
   key.MakeUpper();
   int simplified = -1;
@@ -63,58 +70,12 @@ int Export(int sourceDoc, const CString& prog, const CString& module, const CStr
   return saved ? 1 : 0;
 }
 
-int Run(PluginAction action, const PluginArguments& args) {
-  bool ok = true;
-  switch (action) {
-    case PluginAction::PreTranslateMessage:
-      return RunPluginPreTranslateMessage(args);
-    // The masonry-wall dialogs are not built yet: nothing is created, and
-    // no window the host holds is a main dialog, so the actions on it do
-    // nothing (the class test fails: 1, for "CreateEmptyDoc" 0).
-    case PluginAction::CreateInputDlg:
-    case PluginAction::CreatePreviewDlg:
-      return 0;
-    case PluginAction::SetData:
-    case PluginAction::GetData:
-    case PluginAction::Annotation:
-    case PluginAction::PosAnnotation: {
-      CWnd* dlg = args.Pointer<CWnd>(0, ok);
-      if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
-        args.Pointer<CString>(1, ok);
-      if (!ok) return 0;
-      if (!IsMainDialog(dlg)) return 1;   // another window: nothing to do
-      return 1;   // the exchange with the main dialog comes with its pages
-    }
-    case PluginAction::CreateEmptyDoc: {
-      CWnd* dlg = args.Pointer<CWnd>(0, ok);
-      if (!ok || !IsMainDialog(dlg)) return 0;
-      return 0;   // the empty document of the main dialog comes with its pages
-    }
-    case PluginAction::SilentCalc:
-      return SilentCalc(args.values[0]);
-    case PluginAction::RegisterShowRtfTip:
-      return RunPluginRegisterShowRtfTip(args);
-    case PluginAction::CanExportTo: {
-      vecExportToStruct* targets = args.Pointer<vecExportToStruct>(0, ok);
-      if (!ok || !targets) return 0;
-      return CanExportTo(targets);
-    }
-    case PluginAction::Export: {
-      CString* prog = args.Pointer<CString>(1, ok);
-      CString* module = args.Pointer<CString>(2, ok);
-      CString* path = args.Pointer<CString>(3, ok);
-      if (!ok || !prog || !module || !path) return 0;
-      return Export(args.values[0], *prog, *module, *path);
-    }
-  }
-  return 0;
-}
-
 }  // namespace murcheck_entry
 
 int interfaceFunc(int paramDoc) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  return DispatchPluginAction(paramDoc, murcheck_entry::Run);
+  static murcheck_entry::CMurcheckActions actions;
+  return DispatchPluginAction(paramDoc, actions);
 }
 
 void WAND_Calc(int doc, int flag) {

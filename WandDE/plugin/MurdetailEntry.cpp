@@ -21,10 +21,17 @@ namespace murdetail_entry {
 // The wall-details modules a position can be exported to.
 const char* const kExportModules[] = {"M3", "M4", "M5", "M6", "M7", "M8", "M9"};
 
-// The class test of the actions on the main dialog.
-bool IsMainDialog(CWnd* wnd) { return wnd && IsClassName(wnd, "CWadeDlg"); }
+// The plug-in's part of the host actions; the framework unpacks their
+// arguments.
+class CMurdetailActions : public CPluginActions {
+ public:
+  bool IsMainDialog(CWnd* wnd) const override { return wnd && IsClassName(wnd, "CWadeDlg"); }
+  int SilentCalc(int doc) override;
+  int CanExportTo(vecExportToStruct* targets) override;
+  int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) override;
+};
 
-int SilentCalc(int doc) {
+int CMurdetailActions::SilentCalc(int doc) {
   CWadeData data;
   data.m_hDoc = doc;
   data.ReadData(doc);
@@ -32,7 +39,7 @@ int SilentCalc(int doc) {
   return 1;
 }
 
-int CanExportTo(vecExportToStruct* targets) {
+int CMurdetailActions::CanExportTo(vecExportToStruct* targets) {
   targets->clear();
   for (const char* module : kExportModules) targets->push_back({"WAND", module});
   return 1;
@@ -41,7 +48,7 @@ int CanExportTo(vecExportToStruct* targets) {
 // Writes the position as another wall-details module. A target that is no
 // wall-details module gets nothing written: the position would otherwise be
 // saved over the target under its old module code.
-int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) {
+int CMurdetailActions::Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) {
   CString key = prog + module;
   key.MakeUpper();
   const char* newModule = nullptr;
@@ -63,58 +70,12 @@ int Export(int sourceDoc, const CString& prog, const CString& module, const CStr
   return saved ? 1 : 0;
 }
 
-int Run(PluginAction action, const PluginArguments& args) {
-  bool ok = true;
-  switch (action) {
-    case PluginAction::PreTranslateMessage:
-      return RunPluginPreTranslateMessage(args);
-    // The wall-details dialogs do not exist yet: nothing is created, no
-    // window is a main dialog, so the actions on it do nothing (the class
-    // test fails: 1, for "CreateEmptyDoc" 0).
-    case PluginAction::CreateInputDlg:
-    case PluginAction::CreatePreviewDlg:
-      return 0;
-    case PluginAction::SetData:
-    case PluginAction::GetData:
-    case PluginAction::Annotation:
-    case PluginAction::PosAnnotation: {
-      CWnd* dlg = args.Pointer<CWnd>(0, ok);
-      if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
-        args.Pointer<CString>(1, ok);
-      if (!ok) return 0;
-      if (!IsMainDialog(dlg)) return 1;   // another window: nothing to do
-      return 1;   // the exchange with the main dialog comes with the dialogs
-    }
-    case PluginAction::CreateEmptyDoc: {
-      CWnd* dlg = args.Pointer<CWnd>(0, ok);
-      if (!ok || !IsMainDialog(dlg)) return 0;
-      return 0;   // the empty document of the main dialog comes with the dialogs
-    }
-    case PluginAction::SilentCalc:
-      return SilentCalc(args.values[0]);
-    case PluginAction::RegisterShowRtfTip:
-      return RunPluginRegisterShowRtfTip(args);
-    case PluginAction::CanExportTo: {
-      vecExportToStruct* targets = args.Pointer<vecExportToStruct>(0, ok);
-      if (!ok || !targets) return 0;
-      return CanExportTo(targets);
-    }
-    case PluginAction::Export: {
-      CString* prog = args.Pointer<CString>(1, ok);
-      CString* module = args.Pointer<CString>(2, ok);
-      CString* path = args.Pointer<CString>(3, ok);
-      if (!ok || !prog || !module || !path) return 0;
-      return Export(args.values[0], *prog, *module, *path);
-    }
-  }
-  return 0;
-}
-
 }  // namespace murdetail_entry
 
 int interfaceFunc(int paramDoc) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  return DispatchPluginAction(paramDoc, murdetail_entry::Run);
+  static murdetail_entry::CMurdetailActions actions;
+  return DispatchPluginAction(paramDoc, actions);
 }
 
 void WADE_Calc(int doc, int flag) {

@@ -102,3 +102,53 @@ void CallKeptEngine(const char* library, const char* entry, int doc, int flag) {
   if (!engine || !engine->GetEntry()) engine = std::make_unique<CCalcDLL>(library, entry);
   engine->Call(doc, flag);
 }
+
+int RunPluginAction(CPluginActions& plugin, PluginAction action, const PluginArguments& args) {
+  bool ok = true;
+  switch (action) {
+    case PluginAction::PreTranslateMessage:
+      return RunPluginPreTranslateMessage(args);
+    case PluginAction::CreateInputDlg:
+    case PluginAction::CreatePreviewDlg:
+      return 0;
+    case PluginAction::SetData:
+    case PluginAction::GetData:
+    case PluginAction::Annotation:
+    case PluginAction::PosAnnotation: {
+      CWnd* dlg = args.Pointer<CWnd>(0, ok);
+      if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
+        args.Pointer<CString>(1, ok);
+      if (!ok) return 0;
+      if (!plugin.IsMainDialog(dlg)) return 1;   // another window: nothing to do
+      return 1;   // the exchange with the main dialog comes with the dialogs
+    }
+    case PluginAction::CreateEmptyDoc: {
+      CWnd* dlg = args.Pointer<CWnd>(0, ok);
+      if (!ok || !plugin.IsMainDialog(dlg)) return 0;
+      return 0;   // the empty document of the main dialog comes with the dialogs
+    }
+    case PluginAction::SilentCalc:
+      return plugin.SilentCalc(args.values[0]);
+    case PluginAction::RegisterShowRtfTip:
+      return RunPluginRegisterShowRtfTip(args);
+    case PluginAction::CanExportTo: {
+      vecExportToStruct* targets = args.Pointer<vecExportToStruct>(0, ok);
+      if (!ok || !targets) return 0;
+      return plugin.CanExportTo(targets);
+    }
+    case PluginAction::Export: {
+      CString* prog = args.Pointer<CString>(1, ok);
+      CString* module = args.Pointer<CString>(2, ok);
+      CString* path = args.Pointer<CString>(3, ok);
+      if (!ok || !prog || !module || !path) return 0;
+      return plugin.Export(args.values[0], *prog, *module, *path);
+    }
+  }
+  return 0;
+}
+
+int DispatchPluginAction(int paramDoc, CPluginActions& plugin) {
+  return DispatchPluginAction(paramDoc, [&plugin](PluginAction action, const PluginArguments& args) {
+    return RunPluginAction(plugin, action, args);
+  });
+}

@@ -13,9 +13,12 @@
 // with 0 before anything is touched.
 #pragma once
 
+#include <ExportToStruct.h>
 #include <afx.h>
 
 #include <functional>
+
+class CWnd;
 
 constexpr int kPluginMaxParams = 4;
 
@@ -59,6 +62,29 @@ struct PluginArguments {
 // ("NotImplementedWarning"). The caller switches to its module state first,
 // so the boxes carry the plug-in's name.
 int DispatchPluginAction(int paramDoc, const std::function<int(PluginAction, const PluginArguments&)>& run);
+
+// What a plug-in does for the host's actions; the framework unpacks and
+// checks their arguments (RunPluginAction). The actions on the main dialog
+// answer as for a plug-in whose dialogs do not exist yet: nothing is created
+// ("CreateInputDlg", "CreatePreviewDlg" 0), and no window passes the class
+// test, so "SetData", "GetData", "Annotation" and "PosAnnotation" do nothing
+// (1) and "CreateEmptyDoc" gives 0.
+class CPluginActions {
+ public:
+  virtual ~CPluginActions() = default;
+  // The class test of the actions on the main dialog.
+  virtual bool IsMainDialog(CWnd* wnd) const = 0;
+  virtual int SilentCalc(int doc) = 0;
+  // Fills the programs and modules a position can be exported to.
+  virtual int CanExportTo(vecExportToStruct* targets) = 0;
+  virtual int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) = 0;
+};
+
+// Runs one checked action of the plug-in: a pointer argument whose token is
+// refused gives 0 before anything is touched.
+int RunPluginAction(CPluginActions& plugin, PluginAction action, const PluginArguments& args);
+// DispatchPluginAction with RunPluginAction on the plug-in's actions.
+int DispatchPluginAction(int paramDoc, CPluginActions& plugin);
 
 // "PreTranslateMessage": the message to the application object of the
 // current module; 0 for a refused token or no message.
