@@ -21,6 +21,7 @@
 #include <FontCache.h>
 #include <FormulaFunctions.h>
 #include <MateHandler.h>
+#include <PluginGlobal.h>
 #include <PosConverter.h>
 #include <QORParser.h>
 #include <RegSettings.h>
@@ -29,29 +30,14 @@
 
 namespace murcheck_globals {
 
-// A global object that a framework library keeps: built by `make` when the
-// holder is built, destroyed by `destroy` when it dies.
-class Holder {
- public:
-  Holder(void (*make)(), void (*destroy)()) : m_destroy(destroy) { make(); }
-  ~Holder() {
-    if (m_destroy) m_destroy();
-  }
-  Holder(const Holder&) = delete;
-  Holder& operator=(const Holder&) = delete;
-
- private:
-  void (*m_destroy)();
-};
-
 // 1. The application object.
 CMurcheckApp theApp;
 
 // 2. The formula parser every CDouble uses by default.
-Holder s_parser([] { GetGlobalParser(); }, nullptr);
+CPluginGlobal s_parser([] { GetGlobalParser(); }, nullptr);
 
 // 3. The evaluator's random seed, then its three function tables.
-Holder s_evaluator(
+CPluginGlobal s_evaluator(
     [] {
       InitRandomSeed();
       GetOneArgFunctions();
@@ -61,10 +47,10 @@ Holder s_evaluator(
     nullptr);
 
 // 4. The program catalogue: the plug-in descriptions, then the built-in rows.
-Holder s_catalogue([] { GetProgDB(); }, [] { DestroyProgDB(); });
+CPluginGlobal s_catalogue([] { GetProgDB(); }, [] { DestroyProgDB(); });
 
 // 5. The drawing colours, at their initial values.
-Holder s_colors([] { ResetDrawingColors(); }, nullptr);
+CPluginGlobal s_colors([] { ResetDrawingColors(); }, nullptr);
 
 }  // namespace murcheck_globals
 
@@ -75,24 +61,24 @@ CString LastImportValuePath;
 namespace murcheck_globals {
 
 // 7. The settings object.
-Holder s_settings([] { CRegSettings::GetGlobal(); }, [] { CRegSettings::DestroyGlobal(); });
+CPluginGlobal s_settings([] { CRegSettings::GetGlobal(); }, [] { CRegSettings::DestroyGlobal(); });
 
 // 8. The material database handler (opens both material databases).
-Holder s_materials([] { CreateMateHandler(); }, [] { DestroyMateHandler(); });
+CPluginGlobal s_materials([] { CreateMateHandler(); }, [] { DestroyMateHandler(); });
 
 // 9. The maps of the profile index: the registry of open section databases,
 // made before the profile catalogue so that it outlives it (the catalogue
 // hands its databases back when it is destroyed).
-Holder s_profileIndex([] { GetSectionDbRegistry(); }, nullptr);
+CPluginGlobal s_profileIndex([] { GetSectionDbRegistry(); }, nullptr);
 
 // 10. The profile catalogue.
-Holder s_profiles([] { CreateStdProfile(); }, [] { DestroyStdProfile(); });
+CPluginGlobal s_profiles([] { CreateStdProfile(); }, [] { DestroyStdProfile(); });
 
 // 11. The font cache.
-Holder s_fonts([] { GetFontCache(); }, [] { GetFontCache().RemoveAll(); });
+CPluginGlobal s_fonts([] { GetFontCache(); }, [] { GetFontCache().RemoveAll(); });
 
 // 12. The position converter.
-Holder s_converter([] { g_pPosConverter = new CPosConverter; },
+CPluginGlobal s_converter([] { g_pPosConverter = new CPosConverter; },
                    [] {
                      delete g_pPosConverter;
                      g_pPosConverter = nullptr;
@@ -103,7 +89,7 @@ Holder s_converter([] { g_pPosConverter = new CPosConverter; },
 // destructors after this unit's objects were built, so they go before every
 // object of this unit (destroying them here as well would end their lives
 // twice).
-Holder s_geometry([] { InitGeometryGlobals(); }, nullptr);
+CPluginGlobal s_geometry([] { InitGeometryGlobals(); }, nullptr);
 
 }  // namespace murcheck_globals
 

@@ -15,6 +15,7 @@
 #include <FontCache.h>
 #include <FormulaFunctions.h>
 #include <MateHandler.h>
+#include <PluginGlobal.h>
 #include <PosConverter.h>
 #include <QORParser.h>
 #include <RegSettings.h>
@@ -23,29 +24,14 @@
 
 namespace {
 
-// A global object that a framework library keeps: built by `make` when the
-// holder is built, destroyed by `destroy` when it dies.
-class Holder {
- public:
-  Holder(void (*make)(), void (*destroy)()) : m_destroy(destroy) { make(); }
-  ~Holder() {
-    if (m_destroy) m_destroy();
-  }
-  Holder(const Holder&) = delete;
-  Holder& operator=(const Holder&) = delete;
-
- private:
-  void (*m_destroy)();
-};
-
 // 1. The application object.
 CMurdetailApp theApp;
 
 // 2. The formula parser every CDouble uses by default.
-Holder s_parser([] { GetGlobalParser(); }, nullptr);
+CPluginGlobal s_parser([] { GetGlobalParser(); }, nullptr);
 
 // 3. The evaluator's random seed, then its three function tables.
-Holder s_evaluator(
+CPluginGlobal s_evaluator(
     [] {
       InitRandomSeed();
       GetOneArgFunctions();
@@ -55,7 +41,7 @@ Holder s_evaluator(
     nullptr);
 
 // 4. The material database handler (opens both material databases).
-Holder s_materials([] { CreateMateHandler(); }, [] { DestroyMateHandler(); });
+CPluginGlobal s_materials([] { CreateMateHandler(); }, [] { DestroyMateHandler(); });
 
 }  // namespace
 
@@ -66,18 +52,18 @@ CString LastImportValuePath;
 namespace {
 
 // 6. The program catalogue: the plug-in descriptions, then the built-in rows.
-Holder s_catalogue([] { GetProgDB(); }, [] { DestroyProgDB(); });
+CPluginGlobal s_catalogue([] { GetProgDB(); }, [] { DestroyProgDB(); });
 
 // 7. The drawing colours, at their initial values.
-Holder s_colors([] { ResetDrawingColors(); }, nullptr);
+CPluginGlobal s_colors([] { ResetDrawingColors(); }, nullptr);
 
 // 8. The settings object.
-Holder s_settings([] { CRegSettings::GetGlobal(); }, [] { CRegSettings::DestroyGlobal(); });
+CPluginGlobal s_settings([] { CRegSettings::GetGlobal(); }, [] { CRegSettings::DestroyGlobal(); });
 
 // 9 and 10. The profile catalogue with its index. The registry of open
 // section databases is made first, so that it outlives the catalogue, which
 // hands its databases back when it is destroyed.
-Holder s_profiles(
+CPluginGlobal s_profiles(
     [] {
       GetSectionDbRegistry();
       CreateStdProfile();
@@ -85,21 +71,21 @@ Holder s_profiles(
     [] { DestroyStdProfile(); });
 
 // 11. The position converter.
-Holder s_converter([] { g_pPosConverter = new CPosConverter; },
+CPluginGlobal s_converter([] { g_pPosConverter = new CPosConverter; },
                    [] {
                      delete g_pPosConverter;
                      g_pPosConverter = nullptr;
                    });
 
 // 12. The font cache.
-Holder s_fonts([] { GetFontCache(); }, [] { GetFontCache().RemoveAll(); });
+CPluginGlobal s_fonts([] { GetFontCache(); }, [] { GetFontCache().RemoveAll(); });
 
 // 13. The geometry objects: origin, line, the three principal planes, plane.
 // Their own translation unit destroys them at unload: it registers their
 // destructors after this unit's objects were built, so they go before every
 // object of this unit (destroying them here as well would end their lives
 // twice).
-Holder s_geometry([] { InitGeometryGlobals(); }, nullptr);
+CPluginGlobal s_geometry([] { InitGeometryGlobals(); }, nullptr);
 
 }  // namespace
 
