@@ -6,6 +6,7 @@
 #include <mdengine.h>
 #include <qrdom.h>
 
+#include "fuzz_engine_runs.h"
 #include "qorfuzz.h"
 
 #include <cmath>
@@ -49,23 +50,5 @@ std::string Check(int doc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QorFuzzScratch scratch;
-  int doc = scratch.OpenDoc("pos.qrx", data, size);
-  if (!doc) return 0;
-  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
-    MdCalcRun(doc, 0, family);
-    std::string first = Check(doc);
-    std::remove(scratch.Os("pos.rtf").c_str());
-    MdCalcRun(doc, 1, family);
-    if (Check(doc) != first) QOR_FUZZ_FAIL();
-    // Flag 1: the result document beside the position, written by the
-    // report library.
-    std::ifstream file(scratch.Os("pos.rtf"), std::ios::binary);
-    std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t last = written.find_last_not_of("\r\n");
-    if (written.rfind("{\\rtf1", 0) != 0 || last == std::string::npos || written[last] != '}') QOR_FUZZ_FAIL();
-  }
-  QRDOM_CloseDoc(doc);
-  MdCalcRun(doc, 0, MdFamily::B);  // no document any more
-  return 0;
+  return QorFuzzEngineRuns(data, size, MdCalcRun, Check);
 }

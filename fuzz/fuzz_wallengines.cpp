@@ -7,6 +7,7 @@
 #include <mcengine.h>
 #include <qrdom.h>
 
+#include "fuzz_engine_runs.h"
 #include "qorfuzz.h"
 
 #include <cmath>
@@ -53,21 +54,5 @@ std::string CheckWall(int doc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QorFuzzScratch scratch;
-  int doc = scratch.OpenDoc("pos.qrx", data, size);
-  if (!doc) return 0;
-  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
-    McCalcRun(doc, 0, family);
-    std::string first = CheckWall(doc);
-    std::remove(scratch.Os("pos.rtf").c_str());
-    McCalcRun(doc, 1, family);
-    if (CheckWall(doc) != first) QOR_FUZZ_FAIL();
-    std::ifstream file(scratch.Os("pos.rtf"), std::ios::binary);
-    std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t last = written.find_last_not_of("\r\n");
-    if (written.rfind("{\\rtf1", 0) != 0 || last == std::string::npos || written[last] != '}') QOR_FUZZ_FAIL();
-  }
-  QRDOM_CloseDoc(doc);
-  McCalcRun(doc, 0, MdFamily::E);  // no document any more
-  return 0;
+  return QorFuzzEngineRuns(data, size, McCalcRun, CheckWall);
 }
