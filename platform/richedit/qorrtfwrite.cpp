@@ -100,7 +100,6 @@ class Writer {
   struct alignas(64) Transition {   // one cache line each
     uint32_t from = UINT32_MAX, to = UINT32_MAX;
     uint32_t length = 0;
-    uint32_t writer = 0;             // the writer that filled it (0: none)
     char words[kTransitionWords];
   };
   static constexpr size_t kTransitions = 1024;
@@ -111,7 +110,7 @@ class Writer {
     uint32_t from = m_lastFmt;
     m_lastFmt = fmt;
     Transition& t = m_transitions[((from * 0x9E3779B1u) ^ (fmt * 0x85EBCA77u)) % kTransitions];
-    if (t.writer != m_id || t.from != from || t.to != fmt) return NewTransition(from, fmt, t);
+    if (t.from != from || t.to != fmt) return NewTransition(from, fmt, t);
     if (t.length) {
       // A copy of constant length stays inline; only `length` bytes count.
       m_body.room(kTransitionWords);
@@ -140,25 +139,7 @@ class Writer {
   std::vector<uint8_t> m_known;
   uint32_t m_lastFmt = UINT32_MAX;   // the format whose words were written last
   bool m_pendingSpace = false;      // a control word waits for its delimiter
-  // The table is the thread's, kept from one writer to the next: a fresh
-  // one per call costs more than a short document's whole writing. An entry
-  // counts only for the writer whose number it holds, so a writer nested
-  // in another (or the next one) never takes the other's words.
-  static Transition* ThreadTransitions() {
-    thread_local std::unique_ptr<Transition[]> table = std::make_unique<Transition[]>(kTransitions);
-    return table.get();
-  }
-  static uint32_t NextWriterId() {
-    thread_local uint32_t last = 0;
-    if (++last == 0) {   // wrapped: no entry may keep an old number
-      Transition* table = ThreadTransitions();
-      for (size_t i = 0; i < kTransitions; ++i) table[i].writer = 0;
-      last = 1;
-    }
-    return last;
-  }
-  Transition* m_transitions = ThreadTransitions();
-  uint32_t m_id = NextWriterId();
+  std::unique_ptr<Transition[]> m_transitions = std::make_unique<Transition[]>(kTransitions);
   // Paragraph words, each distinct string once: ids by paragraph format, in
   // and outside table rows (-1 not yet known).
   std::vector<int> m_paraWordId[2];
@@ -299,7 +280,6 @@ void Writer::NewTransition(uint32_t from, uint32_t fmt, Transition& t) {
     Word((w.effects & QOR_CFE_SUPERSCRIPT) ? "super" : (w.effects & QOR_CFE_SUBSCRIPT) ? "sub" : "nosupersub");
   std::string_view words = m_body.view().substr(before);
   if (words.size() > kTransitionWords) return;
-  t.writer = m_id;
   t.from = from;
   t.to = fmt;
   t.length = static_cast<uint32_t>(words.size());
