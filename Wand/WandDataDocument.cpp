@@ -18,6 +18,7 @@
 #include <qrdom.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -133,9 +134,13 @@ std::vector<WandMateEC> CWandData::EngineMaterials() const {
   CString groupName;
   CStringArray mortars, classes;
   GetMateGrpLists(own.indexGrp, groupName, mortars, classes);
+  // Only the classes the library gives a strength for with this mortar: its
+  // tables leave some open (strength 0), and the first written is the one a
+  // later read takes as the position's own.
   for (int i = 0; i < classes.GetSize(); ++i) {
     WandMateEC one = own;
     GetMateECValues(own.indexGrp, i, own.indexMrt, one);
+    if (!(one.fk > 0)) continue;
     one.gWall = own.gWall;
     one.gStucco = own.gStucco;
     one.EDecke = own.EDecke;
@@ -144,10 +149,25 @@ std::vector<WandMateEC> CWandData::EngineMaterials() const {
   return list;
 }
 
+namespace {
+
+// Empties the element in place: deleted and added again, "input" would move
+// behind the results, and a position whose content did not change would be
+// saved again in another order.
+void ClearWandInputElement(int elem) {
+  while (int child = QRDOM_GetFirstChild(elem)) QRDOM_DeleteElement(child);
+  std::vector<CString> names;
+  for (int attr = QRDOM_GetFirstAttrHandle(elem); attr; attr = QRDOM_GetNextAttrHandle(attr))
+    names.push_back(QRDOM_GetAttrNameByHandle(attr));
+  for (const CString& name : names) QRDOM_DeleteAttr(elem, name);
+}
+
+}  // namespace
+
 void CWandData::WriteData(int doc) {
   int root = doc ? QRDOM_GetRootElement(doc) : 0;
   if (!root) return;
-  if (int old = QRDOM_FindFirstChild(root, "input")) QRDOM_DeleteElement(old);
+  if (int old = QRDOM_FindFirstChild(root, "input")) ClearWandInputElement(old);
   CBaseData::WriteData(doc);
   // The document is in today's layout whatever the catalogue knows of the
   // program, so a later read takes the right keys (and converts nothing).

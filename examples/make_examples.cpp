@@ -1,9 +1,10 @@
 // Writes the example positions of examples/: one wall-details position per
 // verification kind, each read into the data object of the wall-details
-// plug-in and written by it, so the files hold exactly the layout the
-// plug-in writes. Each is then calculated once in memory with the engine of
-// its norm to make sure it calculates without abort; the files themselves
-// stay uncalculated.
+// plug-in and written by it, and masonry-wall positions of both methods
+// written by the masonry-wall data object, so the files hold exactly the
+// layout the plug-ins write. Each is then calculated once in memory with the
+// engine of its norm to make sure it calculates without abort and meets
+// every check; the files themselves stay uncalculated.
 //
 //   build/tools/make_examples <examples folder>
 //
@@ -12,6 +13,7 @@
 #include <CalcDLL.h>
 #include <VarDef.h>
 #include <WadeData.h>
+#include <WandData.h>
 
 #include <qrdom.h>
 #include <qwinbase.h>
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +154,156 @@ const char* EngineOf(int norm, const char** entry) {
   return norm == 9 ? "mdcalc_a.dll" : norm == 10 ? "mdcalc_b.dll" : "mdcalc_e.dll";
 }
 
+
+// ---------------------------------------------------------------- masonry walls
+
+// A masonry-wall position, written through the masonry-wall data object.
+struct WallExample {
+  const char* file;
+  const char* module;   // "M1" simplified, "M2" detailed method
+  int norm;
+  const char* description;
+  std::function<void(CWandData&)> fill;
+};
+
+// A 24 cm outer wall of an intermediate storey, 2.75 m high, 1 m wide, held
+// at head and foot by its slabs, under the wall of the storey above and a
+// slab on its inner (right) side (span 4.5 m, hinged at its far end); the
+// position's own Eurocode material (calcium silicate, fk 5 MN/m²).
+void StandardWall(CWandData& d, const char* module, int norm) {
+  d.m_strProgName = "WAND";
+  d.m_strModuleName = module;
+  d.m_nNorm = norm;
+  d.UpdateNormFlag();
+  d.steu.berart = 1;
+  d.steu.teil_g = 1.35;
+  d.steu.teil_q = 1.5;
+  d.steu.teil_a = 1.0;
+  d.steu.teil_nm = 1.5;
+  d.steu.teil_nc = 1.5;
+  d.steu.teil_ns = 1.15;
+  d.steu.teil_am = 1.3;
+  d.steu.teil_ac = 1.3;
+  d.steu.teil_as = 1.0;
+  WandNagoRecord& n = d.nago;
+  n.hoehe = 2.75;
+  n.dicke = 24.0;
+  n.breite = 1.0;
+  n.a = 24.0;
+  n.geschossart = 1;
+  n.nseitig = 2;   // held by the slabs at head and foot
+  n.flaechig = 1;
+  n.mate.mauergewicht = 14.0;
+  n.mate.putzgewicht = 0.5;
+  n.mate.sigma0 = 1.2;
+  n.mate.fk = 5.0;
+  n.mate.festigkeit = 120;
+  n.mate.moertelgruppe = 2;
+  n.mateEC.nameGrp = "KS";
+  n.mateEC.nameKlasse = "12";
+  n.mateEC.nameMrt = "NM IIa";
+  n.mateEC.fk = 5.0;
+  n.mateEC.E = 5000.0;
+  n.mateEC.fvk0 = 0.18;
+  n.mateEC.phi = 1.0;
+  n.mateEC.EDecke = 30000.0;
+  WandGesXRecord& o = d.geso;
+  o.wand_hoehe = 2.75;
+  o.wand_dicke = 24.0;
+  o.wand_breite = 1.0;
+  o.mate.mauergewicht = 14.0;
+  o.mate.putzgewicht = 0.5;
+  o.decke_r_vorhanden = 1;
+  o.decke_r_spannw = 4.5;
+  o.decke_r_dicke = 20.0;
+  o.decke_r_breite = 1.0;
+  o.decke_r_ende = 1;
+  o.last_genau_gl = 6.5;
+  o.last_genau_ql = 2.0;
+  o.last_auflg = 30.0;
+  o.last_auflq = 10.0;
+}
+
+void Wind(CWandData& d, double pressure) {
+  d.hobe.wind_vorhanden = 1;
+  d.hobe.wind_staudruck = pressure;
+  d.hobe.wind_belabreite = 1.0;
+  d.hobe.wind_unterkante = 0.0;
+}
+
+std::vector<WallExample> WallExamples() {
+  return {
+      {"M1 Innenwand Obergeschoss.qrx", "M1", 9, "Innenwand im Obergeschoss, 24 cm, vereinfachtes Verfahren",
+       [](CWandData& d) {
+         // Slabs on both sides: a 3.5 m slab on the left, hinged too.
+         WandGesXRecord& o = d.geso;
+         o.decke_l_vorhanden = 1;
+         o.decke_l_spannw = 3.5;
+         o.decke_l_dicke = 20.0;
+         o.decke_l_breite = 1.0;
+         o.decke_l_ende = 1;
+       }},
+      {"M2 Aussenwand Wind.qrx", "M2", 10, "Außenwand unter Wind, 24 cm, genaueres Verfahren",
+       [](CWandData& d) { Wind(d, 0.8); }},
+      {"M1 Kellerwand Erddruck.qrx", "M1", 36,
+       "Kellerwand unter Erddruck, Stein aus der Steindatenbank (HLz A/B, NM IIa)",
+       [](CWandData& d) {
+         d.nago.geschossart = 2;   // basement
+         d.hobe.erd_vorhanden = 1;
+         d.hobe.erd_hoehe = 2.0;
+         d.hobe.erd_gewicht = 19.0;
+         d.hobe.erd_beiwert = 0.33;
+         d.hobe.erd_auflast = 0.0;
+         // The strength class from the library: the engine takes the
+         // weakest class that meets every check. The library ships no unit
+         // weight, so the wall's own weight comes from the DIN record.
+         d.steu.berart = 0;
+         GetMateECValues(0, 3, 1, d.nago.mateEC);   // shown: class 8
+         d.nago.mateEC.EDecke = 30000.0;
+       }},
+      {"M2 Giebelwand Wind.qrx", "M2", 36, "Giebelwand unter Wind, Eurocode mit nationalem Anhang",
+       [](CWandData& d) { Wind(d, 0.65); }},
+  };
+}
+
+const char* WallEngineOf(int norm, const char** entry) {
+  *entry = norm == 10 ? "WANDN_Calc" : "WAND_Calc";
+  return norm == 9 ? "mccalc_a.dll" : norm == 10 ? "mccalc_b.dll" : "mccalc_e.dll";
+}
+
+// Calculates a copy of the saved position in memory with the engine of its
+// norm; a failure is counted when the engine is missing or aborts, or when
+// a check of the printout is not met.
+int CalculateCopy(const std::string& path, const char* file, const char* module, int norm, const char* library,
+                  const char* entry) {
+  int copy = QRDOM_OpenDoc(path.c_str());
+  int failures = 0;
+  {
+    CCalcDLL engine(library, entry);
+    if (!engine.GetEntry()) {
+      fprintf(stderr, "%s: engine %s not found\n", file, library);
+      ++failures;
+    } else {
+      engine.Call(copy, 0);
+    }
+  }
+  int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(copy), "result");
+  int abbruch = result ? QRDOM_GetInt(result, "abbruch") : -1;
+  const char* message = result ? QRDOM_GetString(result, "message") : "no result";
+  std::string printout;
+  if (int length = result ? QRDOM_GetBinDataLength(result, "rtf") : 0; length > 0) {
+    printout.resize(static_cast<size_t>(length));
+    QRDOM_GetBinData(result, "rtf", printout.data());
+  }
+  bool met = !printout.empty() && printout.find("nicht erf") == std::string::npos;
+  printf("%-32s %s norm %2d  %s  abbruch %d  %s  %s\n", file, module, norm, library, abbruch,
+         met ? "met" : "NOT MET", message);
+  if (!met && getenv("MAKE_EXAMPLES_SHOW")) fputs(printout.c_str(), stdout);
+  if (abbruch != 0 || !met) ++failures;
+  QRDOM_CloseDoc(copy);
+  return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,34 +336,35 @@ int main(int argc, char** argv) {
     }
 
     // A calculation in memory, on a copy that is never saved.
+    QRDOM_CloseDoc(doc);
     const char* entry = nullptr;
     const char* library = EngineOf(e.norm, &entry);
-    int copy = QRDOM_OpenDoc(path.c_str());
+    failures += CalculateCopy(path, e.file, e.module, e.norm, library, entry);
+  }
+  for (const WallExample& e : WallExamples()) {
+    CWandData data;
+    StandardWall(data, e.module, e.norm);
+    e.fill(data);
+    // The method follows the module, as the plug-in's reader sets it.
+    data.nago.vereinfacht = std::string(e.module) == "M1" ? 1 : 0;
+    data.m_strComment = e.description;
+    // Written in memory and then saved under its name, so the wall picture
+    // the data object writes beside a position's file stays out of the
+    // examples.
+    std::string path = QorFromOsPath(folder + "/" + e.file);
+    int doc = QRDOM_CreateDoc("");
+    data.m_hDoc = doc;
+    data.WriteData(doc);
+    bool saved = QRDOM_SaveDocAs(doc, path.c_str());
     QRDOM_CloseDoc(doc);
-    {
-      CCalcDLL engine(library, entry);
-      if (!engine.GetEntry()) {
-        fprintf(stderr, "%s: engine %s not found\n", e.file, library);
-        ++failures;
-      } else {
-        engine.Call(copy, 0);
-      }
+    if (!saved) {
+      fprintf(stderr, "%s: cannot be written\n", path.c_str());
+      ++failures;
+      continue;
     }
-    int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(copy), "result");
-    int abbruch = result ? QRDOM_GetInt(result, "abbruch") : -1;
-    const char* message = result ? QRDOM_GetString(result, "message") : "no result";
-    // Every check of an example is met.
-    std::string printout;
-    if (int length = result ? QRDOM_GetBinDataLength(result, "rtf") : 0; length > 0) {
-      printout.resize(static_cast<size_t>(length));
-      QRDOM_GetBinData(result, "rtf", printout.data());
-    }
-    bool met = !printout.empty() && printout.find("nicht erf") == std::string::npos;
-    printf("%-32s %s norm %2d  %s  abbruch %d  %s  %s\n", e.file, e.module, e.norm, library, abbruch,
-           met ? "met" : "NOT MET", message);
-    if (!met && getenv("MAKE_EXAMPLES_SHOW")) fputs(printout.c_str(), stdout);
-    if (abbruch != 0 || !met) ++failures;
-    QRDOM_CloseDoc(copy);
+    const char* entry = nullptr;
+    const char* library = WallEngineOf(e.norm, &entry);
+    failures += CalculateCopy(path, e.file, e.module, e.norm, library, entry);
   }
   return failures ? 1 : 0;
 }

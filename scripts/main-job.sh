@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The main job: calculate the example positions with the host program.
+# The main job: calculate the example positions of both wall plug-ins
+# (Murdetail's wall details and Murcheck's masonry walls) with the host program.
 # Installs what the build needs (as root, or through sudo, when a package is
 # missing), builds everything, copies examples/ fresh to
 # <build>/main-job/positions (with a registry folder of its own beside it),

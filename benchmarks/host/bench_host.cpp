@@ -1,6 +1,8 @@
-// The host's cost per position. In one run, on the same files:
-//   host:    RunHost("calc --force <folder>") over N copies of the example
-//            positions (catalogue, plug-in and engines loaded once);
+// The host's cost per position, for each wall plug-in's examples
+// (wall-details positions through Murdetail, masonry-wall positions through
+// Murcheck). In one run, on the same files:
+//   host:    RunHost("calc --force <folder>") over N copies of the plug-in's
+//            example positions (catalogue, plug-in and engines loaded once);
 //   engines: each file opened, calculated by the engine of its norm, its
 //            result document built by the report library, saved and closed.
 // The two loops alternate (their order swaps from one repetition to the
@@ -11,9 +13,11 @@
 // process calls in place of the C library's. Then the ratios the host is
 // held to: wall time host/engines (goal at most 1.5), CPU host minus
 // engines (goal at most 2 ms) and the cost at the largest folder against
-// the smallest (goal within 1.2).
-// The host part needs the wall-details plug-in in the staged tree; without
-// it only the engine loop runs.
+// the smallest (goal within 1.2); last the host/engines wall ratio of
+// Murcheck against Murdetail's (goal within 1.2: the masonry-wall data
+// object and its sketches must not dominate).
+// A plug-in's host part needs the plug-in in the staged tree; without it
+// only its engine loop runs.
 //
 //   bench_host [repetitions] [positions...]     (defaults: 3, 100 1000)
 //
@@ -125,14 +129,38 @@ Sample Median(std::vector<Sample> v) {
   return m;
 }
 
+// A wall plug-in: its modules, the engine of each norm and its examples.
+struct Plugin {
+  const char* name;
+  const char* library;          // in the staged tree
+  std::vector<std::string> modules;
+  const char* engines[3][2];    // norm 9, norm 10, other norms: library, entry
+  std::vector<fs::path> examples;
+};
+
+std::vector<Plugin> Plugins() {
+  std::vector<Plugin> plugins = {
+      {"Murdetail", "Murdetail.so", {"M3", "M4", "M5", "M6", "M7", "M8", "M9"},
+       {{"mdcalc_a.dll", "WADE_Calc"}, {"mdcalc_b.dll", "WADEN_Calc"}, {"mdcalc_e.dll", "WADEN_Calc"}}, {}},
+      {"Murcheck", "Murcheck.so", {"M1", "M2"},
+       {{"mccalc_a.dll", "WAND_Calc"}, {"mccalc_b.dll", "WANDN_Calc"}, {"mccalc_e.dll", "WAND_Calc"}}, {}},
+  };
+  for (const auto& e : fs::directory_iterator(QOR_EXAMPLES_DIR)) {
+    if (e.path().extension() != ".qrx") continue;
+    int doc = QRDOM_OpenDoc(QorFromOsPath(e.path().string()).c_str());
+    std::string module = doc ? QRDOM_GetString(QRDOM_GetRootElement(doc), "modulename") : "";
+    QRDOM_CloseDoc(doc);
+    for (Plugin& p : plugins)
+      if (std::find(p.modules.begin(), p.modules.end(), module) != p.modules.end()) p.examples.push_back(e.path());
+  }
+  for (Plugin& p : plugins) std::sort(p.examples.begin(), p.examples.end());
+  return plugins;
+}
+
 // N copies of the examples, cycling through them, in a fresh folder.
-std::vector<fs::path> CopyExamples(const fs::path& folder, int count) {
+std::vector<fs::path> CopyExamples(const std::vector<fs::path>& examples, const fs::path& folder, int count) {
   fs::remove_all(folder);
   fs::create_directories(folder);
-  std::vector<fs::path> examples;
-  for (const auto& e : fs::directory_iterator(QOR_EXAMPLES_DIR))
-    if (e.path().extension() == ".qrx") examples.push_back(e.path());
-  std::sort(examples.begin(), examples.end());
   std::vector<fs::path> files;
   for (int i = 0; i < count && !examples.empty(); ++i) {
     const fs::path& source = examples[static_cast<size_t>(i) % examples.size()];
@@ -143,8 +171,9 @@ std::vector<fs::path> CopyExamples(const fs::path& folder, int count) {
   return files;
 }
 
-bool EngineLoop(const std::vector<fs::path>& files) {
-  CCalcDLL a("mdcalc_a.dll", "WADE_Calc"), b("mdcalc_b.dll", "WADEN_Calc"), e("mdcalc_e.dll", "WADEN_Calc");
+bool EngineLoop(const Plugin& plugin, const std::vector<fs::path>& files) {
+  CCalcDLL a(plugin.engines[0][0], plugin.engines[0][1]), b(plugin.engines[1][0], plugin.engines[1][1]),
+      e(plugin.engines[2][0], plugin.engines[2][1]);
   bool ok = true;
   for (const fs::path& file : files) {
     int doc = QRDOM_OpenDoc(QorFromOsPath(file.string()).c_str());
@@ -187,49 +216,62 @@ int main(int argc, char** argv) {
   QorSetModuleFileNameForTests(QorFromOsPath(QOR_STAGE_BIN "/borvik2005").c_str());
   QorCheckUIThread();
 
-  bool hostRuns = fs::exists(QOR_STAGE_BIN "/Murdetail.so");
-  std::vector<std::vector<Sample>> engine(counts.size()), host(counts.size());
-  for (int r = 0; r < repetitions; ++r) {
-    for (size_t c = 0; c < counts.size(); ++c) {
-      for (int turn = 0; turn < 2; ++turn) {
-        bool ok = true;
-        if ((turn + r) % 2 == 0) {
-          std::vector<fs::path> files = CopyExamples(root / "engines", counts[c]);
-          engine[c].push_back(Measure(files.size(), [&] { return EngineLoop(files); }, ok));
-          if (!ok) fprintf(stderr, "engine loop: a position was not saved\n");
-        } else if (hostRuns) {
-          std::vector<fs::path> files = CopyExamples(root / "host", counts[c]);
-          host[c].push_back(Measure(files.size(), [&] { return HostRun(root / "host"); }, ok));
-          if (!ok) hostRuns = false;
+  std::vector<Plugin> plugins = Plugins();
+  std::vector<double> ratios;   // host/engines wall at the largest folder, per plug-in (0: not run)
+  for (const Plugin& plugin : plugins) {
+    printf("== %s (%zu example positions)\n", plugin.name, plugin.examples.size());
+    if (plugin.examples.empty()) {
+      ratios.push_back(0);
+      continue;
+    }
+    bool hostRuns = fs::exists(std::string(QOR_STAGE_BIN "/") + plugin.library);
+    std::vector<std::vector<Sample>> engine(counts.size()), host(counts.size());
+    for (int r = 0; r < repetitions; ++r) {
+      for (size_t c = 0; c < counts.size(); ++c) {
+        for (int turn = 0; turn < 2; ++turn) {
+          bool ok = true;
+          if ((turn + r) % 2 == 0) {
+            std::vector<fs::path> files = CopyExamples(plugin.examples, root / "engines", counts[c]);
+            engine[c].push_back(Measure(files.size(), [&] { return EngineLoop(plugin, files); }, ok));
+            if (!ok) fprintf(stderr, "engine loop: a position was not saved\n");
+          } else if (hostRuns) {
+            std::vector<fs::path> files = CopyExamples(plugin.examples, root / "host", counts[c]);
+            host[c].push_back(Measure(files.size(), [&] { return HostRun(root / "host"); }, ok));
+            if (!ok) hostRuns = false;
+          }
         }
       }
     }
-  }
 
-  printf("repetitions: %d (medians; per position)\n", repetitions);
-  std::vector<Sample> engineMedian, hostMedian;
-  for (size_t c = 0; c < counts.size(); ++c) {
-    engineMedian.push_back(Median(engine[c]));
-    printf("%d positions      wall us     cpu us   fsyncs  renames  unlinks\n", counts[c]);
-    PrintRow("engines", engineMedian.back());
-    if (hostRuns) {
-      hostMedian.push_back(Median(host[c]));
-      PrintRow("host", hostMedian.back());
-      printf("  host/engines wall: %.2f   host-engines cpu: %+.2f ms\n",
-             hostMedian.back().wall / engineMedian.back().wall,
-             (hostMedian.back().cpu - engineMedian.back().cpu) * 1e3);
+    printf("repetitions: %d (medians; per position)\n", repetitions);
+    std::vector<Sample> engineMedian, hostMedian;
+    for (size_t c = 0; c < counts.size(); ++c) {
+      engineMedian.push_back(Median(engine[c]));
+      printf("%d positions      wall us     cpu us   fsyncs  renames  unlinks\n", counts[c]);
+      PrintRow("engines", engineMedian.back());
+      if (hostRuns) {
+        hostMedian.push_back(Median(host[c]));
+        PrintRow("host", hostMedian.back());
+        printf("  host/engines wall: %.2f   host-engines cpu: %+.2f ms\n",
+               hostMedian.back().wall / engineMedian.back().wall,
+               (hostMedian.back().cpu - engineMedian.back().cpu) * 1e3);
+      }
+    }
+    ratios.push_back(hostRuns ? hostMedian.back().wall / engineMedian.back().wall : 0);
+    if (!hostRuns) printf("host: not run (no %s in %s, or it failed)\n", plugin.library, QOR_STAGE_BIN);
+    if (counts.size() > 1) {
+      size_t last = counts.size() - 1;
+      printf("growth %d/%d positions: engines wall %.2f cpu %.2f", counts[last], counts[0],
+             engineMedian[last].wall / engineMedian[0].wall, engineMedian[last].cpu / engineMedian[0].cpu);
+      if (hostRuns)
+        printf("; host wall %.2f cpu %.2f", hostMedian[last].wall / hostMedian[0].wall,
+               hostMedian[last].cpu / hostMedian[0].cpu);
+      printf("\n");
     }
   }
-  if (!hostRuns) printf("host: not run (no wall-details plug-in in %s, or it failed)\n", QOR_STAGE_BIN);
-  if (counts.size() > 1) {
-    size_t last = counts.size() - 1;
-    printf("growth %d/%d positions: engines wall %.2f cpu %.2f", counts[last], counts[0],
-           engineMedian[last].wall / engineMedian[0].wall, engineMedian[last].cpu / engineMedian[0].cpu);
-    if (hostRuns)
-      printf("; host wall %.2f cpu %.2f", hostMedian[last].wall / hostMedian[0].wall,
-             hostMedian[last].cpu / hostMedian[0].cpu);
-    printf("\n");
-  }
+  if (ratios.size() == 2 && ratios[0] > 0 && ratios[1] > 0)
+    printf("host/engines wall at %d positions: Murdetail %.2f, Murcheck %.2f; Murcheck/Murdetail %.2f\n",
+           counts.back(), ratios[0], ratios[1], ratios[1] / ratios[0]);
   fs::remove_all(root);
   return 0;
 }

@@ -951,6 +951,16 @@ std::vector<int> EcRecords(int nago, bool choose) {
     if (!choose) break;
   }
   if (records.empty()) throw MdAbort{"Eurocode-Material (mateEC) fehlt"};
+  // The library lists every strength class of the group, also those its
+  // tables leave open (strength 0): such a class is no candidate. When no
+  // class has a strength, the list stays whole, so the first one's missing
+  // value is named.
+  if (choose) {
+    std::vector<int> candidates;
+    for (int r : records)
+      if (MdEntry(r).NumOr("fk", 0) > 0 && MdEntry(r).NumOr("E", 0) > 0) candidates.push_back(r);
+    if (!candidates.empty()) records = candidates;
+  }
   return records;
 }
 

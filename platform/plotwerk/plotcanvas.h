@@ -95,7 +95,8 @@ class EmfPicture {
 // Replaces the file at a Windows-form path (a bare name lands in the
 // current folder) with `data` as a whole: written beside it, synced and
 // renamed over it. A read-only target or a missing folder gives false and
-// leaves nothing behind.
+// leaves nothing behind. A file that already holds exactly these bytes is
+// left as it is (true).
 bool WritePictureFile(const char* winPath, const std::string& data);
 
 }  // namespace plotwerk

@@ -8,12 +8,34 @@
 #include "qwinfile.h"
 #include "qwinpath.h"
 
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
 namespace plotwerk {
+
+namespace {
+
+// Whether the regular file at `os` holds exactly `data`.
+bool PictureFileHolds(const std::string& os, const std::string& data) {
+  struct stat st;
+  if (stat(os.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != data.size())
+    return false;
+  std::ifstream in(os, std::ios::binary);
+  if (!in) return false;
+  std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return held == data;
+}
+
+}  // namespace
 
 bool WritePictureFile(const char* winPath, const std::string& data) {
   if (!winPath || !*winPath) return false;
   std::string os = QorToOsPath(winPath);
   if (os.empty() || os.back() == '/') return false;
+  // A picture drawn again unchanged (a position saved or calculated once
+  // more) leaves its file alone: no second durable write of the same bytes.
+  if (PictureFileHolds(os, data)) return true;
   return QorReplaceFileContents(os.c_str(), data.data(), data.size()) != FALSE;
 }
 

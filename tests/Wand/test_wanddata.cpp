@@ -319,6 +319,16 @@ TEST_F(WandData, TheEngineGetsOneMaterialPerClassWhenItChoosesTheClass) {
   ASSERT_EQ(CountChildren(container), 1);
   EXPECT_STREQ(QRDOM_GetString(QRDOM_GetFirstChild(container), "nameKlasse"), "own");
 
+  // The classes the library's table leaves open (no strength) are left out:
+  // of KS only class 12 has values.
+  data->steu.berart = 0;
+  data->nago.mateEC.indexGrp = 1;
+  data->WriteData(m_doc);
+  container = QRDOM_FindFirstChild(QRDOM_FindFirstChild(Child(m_root, "input"), "nago"), "mateEC");
+  ASSERT_EQ(CountChildren(container), 1);
+  EXPECT_EQ(QRDOM_GetInt(QRDOM_GetFirstChild(container), "indexKlasse"), 1);
+  EXPECT_EQ(QRDOM_GetDouble(QRDOM_GetFirstChild(container), "fk"), 10);
+
   // A group the library does not hold: an empty list.
   data->steu.berart = 0;
   data->nago.mateEC.indexGrp = -1;

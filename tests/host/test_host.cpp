@@ -79,6 +79,22 @@ int CountOf(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The examples of one wall plug-in: masonry-wall positions (modules M1, M2)
+// for Murcheck, the others for Murdetail.
+std::vector<fs::path> ExamplesOfPlugin(bool masonryWall) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(QOR_EXAMPLES_DIR)) {
+    if (e.path().extension() != ".qrx") continue;
+    int doc = QRDOM_OpenDoc(QorFromOsPath(e.path().string()).c_str());
+    const char* module = doc ? QRDOM_GetString(QRDOM_GetRootElement(doc), "modulename") : nullptr;
+    std::string code = module ? module : "";
+    QRDOM_CloseDoc(doc);
+    if ((code == "M1" || code == "M2") == masonryWall) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 class Host : public QorTestFolder {
  protected:
   void SetUp() override {
@@ -717,8 +733,8 @@ TEST_F(Host, StagedProgramRunsAsAProcess) {
 // library; each gets its result document with the verdict of its checks.
 TEST_F(Host, ExamplesCalculateThroughMurdetail) {
   const std::string stage = BuildDir() + "/stage/bin";
-  for (const auto& e : fs::directory_iterator(QOR_EXAMPLES_DIR))
-    if (e.path().extension() == ".qrx") fs::copy_file(e.path(), m_dir.Os("pos") + "/" + e.path().filename().string());
+  for (const fs::path& example : ExamplesOfPlugin(false))
+    fs::copy_file(example, m_dir.Os("pos") + "/" + example.filename().string());
   std::string out = m_dir.Os("out.txt");
   ASSERT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
   const std::string log = QorReadFile(out);
@@ -765,6 +781,78 @@ TEST_F(Host, ExamplesCalculateThroughMurdetail) {
   // Calculated now: listing says so and a second run changes nothing.
   ASSERT_EQ(RunProcess({stage + "/borvik2005", "list", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
   EXPECT_EQ(CountOf(QorReadFile(out), "calculated"), 7) << QorReadFile(out);
+}
+
+// The main job's masonry-wall examples: listed as not calculated, calculated
+// by the staged host through Murcheck, its engines and the report library
+// (each with a result document whose checks are all met), then left alone
+// by a second run.
+TEST_F(Host, ExamplesCalculateThroughMurcheck) {
+  const std::string program = BuildDir() + "/stage/bin/borvik2005";
+  const std::vector<fs::path> examples = ExamplesOfPlugin(true);
+  ASSERT_GE(examples.size(), 4u);
+  for (const fs::path& example : examples) fs::copy_file(example, m_dir.Os("pos") + "/" + example.filename().string());
+  std::string out = m_dir.Os("out.txt");
+  ASSERT_EQ(RunProcess({program, "list", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  for (const fs::path& example : examples) {
+    const std::string line = LineOf(example.filename().string());
+    EXPECT_TRUE(line.find("WAND/M1  ") != std::string::npos || line.find("WAND/M2  ") != std::string::npos) << m_out;
+    EXPECT_TRUE(line.ends_with("not calculated")) << m_out;
+  }
+
+  ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_EQ(CountOf(m_out, "  calculated  -> "), static_cast<int>(examples.size())) << m_out;
+  std::map<std::string, std::string> bytes;
+  for (const fs::path& example : examples) {
+    std::string name = example.filename().string();
+    bytes[name] = QorReadFile(Pos(name));
+    std::string rtfName = example.stem().string() + ".rtf";
+    std::transform(rtfName.begin(), rtfName.end(), rtfName.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string rtf = QorReadFile(Pos(rtfName));
+    EXPECT_FALSE(rtf.empty()) << rtfName;
+    EXPECT_NE(rtf.find("gr\\'f6\\'dfte Ausnutzung"), std::string::npos) << rtfName;
+    EXPECT_EQ(rtf.find("nicht erf"), std::string::npos) << rtfName;
+  }
+
+  // Calculated now: a second run recalculates and rewrites nothing.
+  ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_EQ(CountOf(m_out, "up to date"), static_cast<int>(examples.size())) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  calculated  -> "), 0) << m_out;
+  for (const auto& [name, before] : bytes) EXPECT_EQ(QorReadFile(Pos(name)), before) << name;
+}
+
+// An old masonry-wall file (no module code; the method in "vereinfacht") is
+// brought up to date by convert and then calculated through Murcheck.
+TEST_F(Host, OldMasonryWallFileConvertsThenCalculates) {
+  const std::string program = BuildDir() + "/stage/bin/borvik2005";
+  const std::vector<fs::path> examples = ExamplesOfPlugin(true);
+  ASSERT_FALSE(examples.empty());
+  {
+    int doc = QRDOM_OpenDoc(QorFromOsPath(examples.front().string()).c_str());
+    ASSERT_NE(doc, 0);
+    int root = QRDOM_GetRootElement(doc);
+    const std::string module = QRDOM_GetString(root, "modulename");
+    ASSERT_EQ(QRDOM_GetIntByPath(doc, "input\\nago", "vereinfacht", -1), module == "M1" ? 1 : 0);
+    QRDOM_SetString(root, "modulename", "");
+    ASSERT_TRUE(QRDOM_SaveDocAs(doc, m_dir.Win("pos\\Alte Wand.qrx").c_str()));
+    QRDOM_CloseDoc(doc);
+  }
+  std::string out = m_dir.Os("out.txt");
+  ASSERT_EQ(RunProcess({program, "list", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_EQ(LineOf("Alte Wand.qrx"), "Alte Wand.qrx  WAND/  old format: run convert") << m_out;
+
+  ASSERT_EQ(RunProcess({program, "convert", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_NE(m_out.find("Alte Wand.qrx  WAND/ -> WAND/M"), std::string::npos) << m_out;
+
+  ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_NE(LineOf("Alte Wand.qrx").find("  calculated  -> " + Pos("alte wand.rtf")), std::string::npos) << m_out;
+  EXPECT_FALSE(QorReadFile(Pos("alte wand.rtf")).empty());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Murcheck.so as a host sees it: the program descriptions in the catalogue,
 // the library loaded by name beside Murdetail.so, every action through the
 // host-side calls or a hand-made parameter document, WAND_Calc choosing its
-// engine by norm, and a silent calculation end to end with a stand-in
-// engine.
+// engine by norm, a silent calculation end to end with a stand-in engine
+// and with the staged engines and report library.
 #include <afxwin.h>
 
 #include <ParamDoc.h>
@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -454,6 +455,68 @@ TEST_F(MurcheckPlugin, BothPluginsKeepTheirGlobalsApart) {
   // Each plug-in's calculation export is its own, not the other's.
   EXPECT_EQ(GetProcAddress(murcheck, "WADE_Calc"), nullptr);
   EXPECT_EQ(GetProcAddress(murdetail, "WAND_Calc"), nullptr);
+}
+
+// The staged engines and report library in place of the stand-in: a silent
+// calculation through the catalogue, and WAND_Calc called directly, give an
+// example position of each norm family its printout.
+class MurcheckWithEngines : public MurcheckPlugin {
+ protected:
+  void SetUp() override {
+    MurcheckPlugin::SetUp();
+    // Links, not copies: a copy of the report library would be a second
+    // instance beside the one the process already holds.
+    for (const char* engine : kMurcheckEngines) {
+      fs::remove(m_dir.Os(std::string("bin/") + engine));
+      fs::create_symlink(MurcheckStageDir() + "/bin/" + engine, m_dir.Os(std::string("bin/") + engine));
+    }
+    fs::create_symlink(MurcheckStageDir() + "/bin/qorrtfx.so", m_dir.Os("bin/qorrtfx.so"));
+  }
+};
+
+TEST_F(MurcheckWithEngines, SilentCalcAndWandCalcPrintEachNorm) {
+  // The shipped examples, one of each norm family.
+  const struct {
+    const char* file;
+    const char* module;
+    int norm;
+  } cases[] = {{"M1 Innenwand Obergeschoss.qrx", "M1", 9},
+               {"M2 Aussenwand Wind.qrx", "M2", 10},
+               {"M2 Giebelwand Wind.qrx", "M2", 36}};
+  const std::string marker = "gr\\'f6\\'dfte Ausnutzung";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string folder = std::to_string(c.norm);
+    fs::create_directories(m_dir.Os(folder));
+    fs::copy_file(std::string(QOR_EXAMPLES_DIR "/") + c.file, m_dir.Os(folder + "/" + c.file));
+    int doc = QRDOM_OpenDoc(m_dir.Win(folder + "\\" + c.file).c_str());
+    ASSERT_NE(doc, 0);
+    ASSERT_EQ(QRDOM_GetIntByPath(doc, "info", "norm", -1), c.norm);
+
+    // Through the catalogue: the plug-in calculates with the engine of the
+    // norm and the report library writes the result document beside the
+    // position.
+    EXPECT_EQ(m_db->GetProgram("WAND", c.module)->SilentCalc(doc), 1);
+    EXPECT_EQ(QRDOM_GetIntByPath(doc, "result", "abbruch", -1), 0) << ResultText(doc, "message");
+    QRDOM_CloseDoc(doc);
+    std::string rtf;
+    for (const auto& e : fs::directory_iterator(m_dir.Os(folder)))
+      if (e.path().extension() == ".rtf") rtf = QorReadFile(e.path().string());
+    EXPECT_NE(rtf.find(marker), std::string::npos) << rtf.substr(0, 2000);
+
+    // WAND_Calc on its own with flag 0: the engine's printout in the result.
+    int bare = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR "/") + c.file).c_str());
+    ASSERT_NE(bare, 0);
+    Calc()(bare, 0);
+    int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(bare), "result");
+    ASSERT_NE(result, 0);
+    EXPECT_EQ(QRDOM_GetInt(result, "abbruch"), 0);
+    std::string printout(static_cast<size_t>(std::max(QRDOM_GetBinDataLength(result, "rtf"), 0)), '\0');
+    if (!printout.empty()) QRDOM_GetBinData(result, "rtf", printout.data());
+    EXPECT_NE(printout.find(marker), std::string::npos);
+    QRDOM_CloseDoc(bare);
+  }
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 }  // namespace

@@ -316,6 +316,31 @@ TEST_F(WallEngines, EngineChoosesTheWeakestClassThatPasses) {
   EXPECT_LE(c.Worst(), 1.0);
 }
 
+// The library lists the classes its tables leave open with strength 0: the
+// engine passes over them; with none that has a strength it names 'fk'.
+TEST_F(WallEngines, ClassesWithoutStrengthAreNoCandidates) {
+  auto classes = [](std::vector<double> strengths) {
+    return [strengths](int root) {
+      int input = QRDOM_FindFirstChild(root, "input");
+      QRDOM_SetInt(QRDOM_FindFirstChild(input, "steu"), "berart", 0);
+      int container = QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "nago"), "mateEC");
+      QRDOM_DeleteElement(QRDOM_FindFirstChild(container, "mateEC"));
+      for (double fk : strengths) {
+        int e = QRDOM_AddChildElement(container, "mateEC");
+        for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
+        QRDOM_SetDouble(e, "fk", fk);
+        QRDOM_SetDouble(e, "E", fk * 1000.0);
+      }
+    };
+  };
+  WallCalc open(MdFamily::E, "M1", {}, classes({0.0, 5.0, 0.0}));
+  ASSERT_EQ(open.abbruch, 0) << open.message;
+  ExpectFour(open.R().compression[kWandFoot].resistance, 522.7583, "fk 5.0");
+  WallCalc none(MdFamily::E, "M1", {}, classes({0.0, 0.0}));
+  EXPECT_EQ(none.abbruch, 1);
+  EXPECT_NE(none.message.find("'fk'"), std::string::npos) << none.message;
+}
+
 TEST_F(WallEngines, BasementWallUnderEarthPressure) {
   auto basement = [](CWandData& d) {
     d.nago.geschossart = 2;

@@ -294,6 +294,25 @@ TEST_F(Plot2DTest, AFailedSaveReturnsFalseAndLeavesNothing) {
   EXPECT_EQ(files, 1);
 }
 
+// The same picture saved again leaves its file alone (the same file, not a
+// new one renamed over it); a changed picture replaces it.
+TEST_F(Plot2DTest, AnUnchangedPictureIsNotWrittenAgain) {
+  Frame();
+  m_plot.DrawRectangle(10, 5, 20, 15);
+  auto inode = [&](const char* name) {
+    struct stat st;
+    return stat(m_dir.Os(name).c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  ASSERT_TRUE(m_plot.SaveEmf("same.emf"));
+  const std::string first = QorReadFile(m_dir.Os("same.emf"));
+  const auto before = inode("same.emf");
+  ASSERT_TRUE(m_plot.SaveEmf("same.emf"));
+  EXPECT_EQ(inode("same.emf"), before);
+  m_plot.DrawLine(1, 1, 30, 20);
+  ASSERT_TRUE(m_plot.SaveEmf("same.emf"));
+  EXPECT_NE(QorReadFile(m_dir.Os("same.emf")), first);
+}
+
 TEST(Plot2DWithoutWindow, DoesNothingAndAnswersZero) {
   CPlotwerk2D plot;
   plot.EnableCallLog(TRUE);
