@@ -803,7 +803,7 @@ TEST_F(Host, ExamplesCalculateThroughMurcheck) {
 
   ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
   m_out = QorReadFile(out);
-  EXPECT_EQ(CountOf(m_out, "  calculated  -> "), static_cast<int>(examples.size())) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  calculated  met, largest utilisation "), static_cast<int>(examples.size())) << m_out;
   std::map<std::string, std::string> bytes;
   for (const fs::path& example : examples) {
     std::string name = example.filename().string();
@@ -820,7 +820,7 @@ TEST_F(Host, ExamplesCalculateThroughMurcheck) {
   ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
   m_out = QorReadFile(out);
   EXPECT_EQ(CountOf(m_out, "up to date"), static_cast<int>(examples.size())) << m_out;
-  EXPECT_EQ(CountOf(m_out, "  calculated  -> "), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  calculated  "), 0) << m_out;
   for (const auto& [name, before] : bytes) EXPECT_EQ(QorReadFile(Pos(name)), before) << name;
 }
 
@@ -851,7 +851,8 @@ TEST_F(Host, OldMasonryWallFileConvertsThenCalculates) {
 
   ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
   m_out = QorReadFile(out);
-  EXPECT_NE(LineOf("Alte Wand.qrx").find("  calculated  -> " + Pos("alte wand.rtf")), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Alte Wand.qrx").find("  calculated  met, "), std::string::npos) << m_out;
+  EXPECT_TRUE(LineOf("Alte Wand.qrx").ends_with("-> " + Pos("alte wand.rtf"))) << m_out;
   EXPECT_FALSE(QorReadFile(Pos("alte wand.rtf")).empty());
 }
 
