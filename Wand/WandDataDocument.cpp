@@ -149,25 +149,10 @@ std::vector<WandMateEC> CWandData::EngineMaterials() const {
   return list;
 }
 
-namespace {
-
-// Empties the element in place: deleted and added again, "input" would move
-// behind the results, and a position whose content did not change would be
-// saved again in another order.
-void ClearWandInputElement(int elem) {
-  while (int child = QRDOM_GetFirstChild(elem)) QRDOM_DeleteElement(child);
-  std::vector<CString> names;
-  for (int attr = QRDOM_GetFirstAttrHandle(elem); attr; attr = QRDOM_GetNextAttrHandle(attr))
-    names.push_back(QRDOM_GetAttrNameByHandle(attr));
-  for (const CString& name : names) QRDOM_DeleteAttr(elem, name);
-}
-
-}  // namespace
-
 void CWandData::WriteData(int doc) {
   int root = doc ? QRDOM_GetRootElement(doc) : 0;
   if (!root) return;
-  if (int old = QRDOM_FindFirstChild(root, "input")) ClearWandInputElement(old);
+  if (int old = QRDOM_FindFirstChild(root, "input")) QorClearElement(old);
   CBaseData::WriteData(doc);
   // The document is in today's layout whatever the catalogue knows of the
   // program, so a later read takes the right keys (and converts nothing).

@@ -211,26 +211,10 @@ template <class Item> void CWadeData::CopySourceArches(std::vector<Item>& entrie
   }
 }
 
-namespace {
-
-// Empties an element (children and attributes) where it stands: the input is
-// written anew each time, and deleting and adding it again would move it
-// behind the results, so that a document whose content did not change is
-// saved in another order.
-void ClearElement(int elem) {
-  while (int child = QRDOM_GetFirstChild(elem)) QRDOM_DeleteElement(child);
-  std::vector<CString> names;
-  for (int attr = QRDOM_GetFirstAttrHandle(elem); attr; attr = QRDOM_GetNextAttrHandle(attr))
-    names.push_back(QRDOM_GetAttrNameByHandle(attr));
-  for (const CString& name : names) QRDOM_DeleteAttr(elem, name);
-}
-
-}  // namespace
-
 void CWadeData::WriteData(int doc) {
   int root = doc ? QRDOM_GetRootElement(doc) : 0;
   if (!root) return;
-  if (int old = QRDOM_FindFirstChild(root, "input")) ClearElement(old);
+  if (int old = QRDOM_FindFirstChild(root, "input")) QorClearElement(old);
   CBaseData::WriteData(doc);
   // The document is in today's layout whatever the catalogue knows of the
   // program, so a later read takes the right keys.

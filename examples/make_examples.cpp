@@ -14,6 +14,7 @@
 #include <VarDef.h>
 #include <WadeData.h>
 #include <WandData.h>
+#include <mcfixture.h>
 
 #include <qrdom.h>
 #include <qwinbase.h>
@@ -166,62 +167,27 @@ struct WallExample {
   std::function<void(CWandData&)> fill;
 };
 
-// A 24 cm outer wall of an intermediate storey, 2.75 m high, 1 m wide, held
-// at head and foot by its slabs, under the wall of the storey above and a
-// slab on its inner (right) side (span 4.5 m, hinged at its far end); the
-// position's own Eurocode material (calcium silicate, fk 5 MN/m²).
+// The wall of the engines' worked examples (a 24 cm wall of an intermediate
+// storey, 2.75 m high, 1 m wide, held at head and foot by its slabs, under
+// the wall of the storey above; the position's own Eurocode material), with
+// its slab (span 4.5 m, hinged at its far end) on the inner (right) side and
+// without the wind the worked examples give the detailed method.
 void StandardWall(CWandData& d, const char* module, int norm) {
-  d.m_strProgName = "WAND";
-  d.m_strModuleName = module;
-  d.m_nNorm = norm;
-  d.UpdateNormFlag();
-  d.steu.berart = 1;
-  d.steu.teil_g = 1.35;
-  d.steu.teil_q = 1.5;
-  d.steu.teil_a = 1.0;
-  d.steu.teil_nm = 1.5;
-  d.steu.teil_nc = 1.5;
-  d.steu.teil_ns = 1.15;
-  d.steu.teil_am = 1.3;
-  d.steu.teil_ac = 1.3;
-  d.steu.teil_as = 1.0;
-  WandNagoRecord& n = d.nago;
-  n.hoehe = 2.75;
-  n.dicke = 24.0;
-  n.breite = 1.0;
-  n.a = 24.0;
-  n.geschossart = 1;
-  n.nseitig = 2;   // held by the slabs at head and foot
-  n.flaechig = 1;
-  n.mate.mauergewicht = 14.0;
-  n.mate.putzgewicht = 0.5;
-  n.mate.sigma0 = 1.2;
-  n.mate.fk = 5.0;
-  n.mate.festigkeit = 120;
-  n.mate.moertelgruppe = 2;
-  n.mateEC.nameGrp = "KS";
-  n.mateEC.nameKlasse = "12";
-  n.mateEC.nameMrt = "NM IIa";
-  n.mateEC.fk = 5.0;
-  n.mateEC.E = 5000.0;
-  n.mateEC.fvk0 = 0.18;
-  n.mateEC.phi = 1.0;
-  n.mateEC.EDecke = 30000.0;
+  const WandGesXRecord fresh = d.geso;
+  const WandHobeRecord freshLoads = d.hobe;
+  McStandardWall(d, norm, module);
   WandGesXRecord& o = d.geso;
-  o.wand_hoehe = 2.75;
-  o.wand_dicke = 24.0;
-  o.wand_breite = 1.0;
-  o.mate.mauergewicht = 14.0;
-  o.mate.putzgewicht = 0.5;
   o.decke_r_vorhanden = 1;
-  o.decke_r_spannw = 4.5;
-  o.decke_r_dicke = 20.0;
-  o.decke_r_breite = 1.0;
-  o.decke_r_ende = 1;
-  o.last_genau_gl = 6.5;
-  o.last_genau_ql = 2.0;
-  o.last_auflg = 30.0;
-  o.last_auflq = 10.0;
+  o.decke_r_spannw = o.decke_l_spannw;
+  o.decke_r_dicke = o.decke_l_dicke;
+  o.decke_r_breite = o.decke_l_breite;
+  o.decke_r_ende = o.decke_l_ende;
+  o.decke_l_vorhanden = fresh.decke_l_vorhanden;
+  o.decke_l_spannw = fresh.decke_l_spannw;
+  o.decke_l_dicke = fresh.decke_l_dicke;
+  o.decke_l_breite = fresh.decke_l_breite;
+  o.decke_l_ende = fresh.decke_l_ende;
+  d.hobe = freshLoads;
 }
 
 void Wind(CWandData& d, double pressure) {

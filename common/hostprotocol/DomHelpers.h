@@ -4,6 +4,9 @@
 
 #include <qrdom.h>
 
+#include <string>
+#include <vector>
+
 // The child element `name` of `parent`; added when there is none.
 inline int QorFindOrAddChild(int parent, const char* name) {
   int child = QRDOM_FindFirstChild(parent, name);
@@ -14,4 +17,16 @@ inline int QorFindOrAddChild(int parent, const char* name) {
 // attribute yields each of two defaults, a present one its own value twice.
 inline bool QorHasAttr(int elem, const char* attr) {
   return QRDOM_GetIntWithDefault(elem, attr, 0, 1) == QRDOM_GetIntWithDefault(elem, attr, 1, 1);
+}
+
+// Empties an element (children and attributes) where it stands. A data object
+// writes its input anew each time: deleting and adding "input" again would
+// move it behind the results, so that a position whose content did not
+// change would be saved in another order.
+inline void QorClearElement(int elem) {
+  while (int child = QRDOM_GetFirstChild(elem)) QRDOM_DeleteElement(child);
+  std::vector<std::string> names;
+  for (int attr = QRDOM_GetFirstAttrHandle(elem); attr; attr = QRDOM_GetNextAttrHandle(attr))
+    names.push_back(QRDOM_GetAttrNameByHandle(attr));
+  for (const std::string& name : names) QRDOM_DeleteAttr(elem, name.c_str());
 }
