@@ -513,12 +513,17 @@ double Basement(const Wall& w, const Material& m, const Loads& L, Checker& ck, M
     out.Set(e, "n1_rd", rd);
     out.Set(e, "n1_edinf_zu_n1_limd", nInf / lim);
     out.Set(e, "n1_edsup_zu_n1_rd", nSup / rd);
+    // The check's utilisation beside the ratios, as every other checking
+    // block carries it, so that a reader of the results (the host's verdict)
+    // sees this check too.
+    out.Set(e, "ausnutzung", u);
   } else {
     int e = out.Block("auflast");
     out.Set(e, "normalkraft", nInf);
     out.Set(e, "max_n", rd);
     out.Set(e, "min_n", lim);
     QRDOM_SetInt(e, "erlaubt", applies && nInf >= lim && nSup <= rd ? 1 : 0);
+    out.Set(e, "ausnutzung", u);
   }
   print.Row("Ausnutzung", u, 4, "");
   if (applies) ck.Note(u);

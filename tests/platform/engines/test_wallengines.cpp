@@ -370,6 +370,17 @@ TEST_F(WallEngines, BasementWallUnderEarthPressure) {
     d.geso.wand_hoehe = 0.0;
   });
   EXPECT_EQ(light.R().load.erlaubt, 0);
+  // The check's utilisation stands in its block like every other check's, so
+  // a reader that takes the largest "ausnutzung" (the host's verdict) sees it:
+  // the larger of lower bound / permanent force and largest force / bound.
+  for (const WallCalc* calc : {&a, &e}) {
+    int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(calc->Doc()), "result");
+    int block = QRDOM_FindFirstChild(result, calc == &a ? "auflast" : "normalkraft");
+    ASSERT_NE(block, 0);
+    const double permanent = QRDOM_GetDouble(block, calc == &a ? "normalkraft" : "n1_edinf");
+    const double lower = QRDOM_GetDouble(block, calc == &a ? "min_n" : "n1_limd");
+    ExpectFour(QRDOM_GetDouble(block, "ausnutzung"), lower / permanent, "ausnutzung");
+  }
 }
 
 TEST_F(WallEngines, ShearWallInPlane) {
