@@ -258,6 +258,29 @@ class CSketchDrawer {
   void DrawPointLoad3D(CPlotwerk3D* c, XYZ point, double reference, double size, double value, XYZ direction,
                        CString label, double headPercent);
 
+  // Result diagrams
+  // Bars stand on the line y = p2.y, one per row from x1 to x2; the scale is
+  // the value drawn at the full height (at least 1). A bar width of 0 or
+  // less follows from the frame. The limit flag colours the part above 1 in
+  // the second colour; with the guide flag too, a grey line marks 1. A scale
+  // that is no positive number and rows that are no number give bars of
+  // height 0.
+  void DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double textHeight, double scale, std::vector<DiagramBar> rows,
+                        CString caption, CString sideCaption, double barWidth, double gap, bool limit, bool guide);
+  // The same with bar width and gap as one pair.
+  void DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double textHeight, double scale, std::vector<DiagramBar> rows,
+                        CString caption, CString sideCaption, XY barWidthAndGap, bool limit, bool guide);
+  // Strains in per mille, strainM at the edge y = p2.y; C section height and
+  // D effective depth in m. Nothing without positive C and D and a strain
+  // span other than 0.
+  void DrawBendingDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double strainM, double strainS, double C, double D,
+                            CString textM, CString textS, double textHeight);
+  // Strips hang from the line y = corner2.y; empty limit texts show the
+  // limits with two decimals; strip width -1 and gap 0: automatic.
+  void DrawStripDiagram2D(CPlotwerk2D* c, XY corner1, XY corner2, double textHeight, double lower, double upper,
+                          std::vector<DiagramStrip> strips, CString lowerText, CString upperText, double stripWidth,
+                          double gap);
+
 };
 
 // Saves the caller's style for the life of a drawer and gives it back at
@@ -294,6 +317,13 @@ using SketchStyleGuard2D = SketchStyleGuard<CPlotwerk2D>;
 using SketchStyleGuard3D = SketchStyleGuard<CPlotwerk3D>;
 
 typedef std::vector<XYZVector> XYZVectorVector;
+
+// Result diagrams: the system of a single-span beam with its moment curve,
+// drawn with a drawing context of its own that ends in the default style.
+// Nothing for a span that is no positive number; the position of the
+// maximum is kept between 0 and the span.
+void DrawBeamSystem2D(CPlotwerk2D* c, XY corner1, XY corner2, double span, double position, double moment, bool grid,
+                      COLORREF areaColour, CString leftText, CString rightText, double textHeight, bool endArrows);
 
 // Free functions of the drawing library.
 void SetBackColor3D(CPlotwerk3D* c, COLORREF colour);   // -1: white
