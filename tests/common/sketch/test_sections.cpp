@@ -111,7 +111,8 @@ TEST_F(SketchTest, ToothedBandsBuildCountTeethOnEachSide) {
     double count;
     double points;   // of the band; 0: nothing drawn
   } cases[] = {
-      {kSectionTestNaN, 0}, {kSectionTestInf, 0}, {-kSectionTestInf, 0}, {0, 0}, {-2, 0}, {0.5, 10}, {2.9, 14}, {1e12, 4.0 * 100000 + 6},
+      {kSectionTestNaN, 0}, {kSectionTestInf, 0}, {-kSectionTestInf, 0}, {0, 0},
+      {-2, 0}, {0.5, 10}, {2.9, 14}, {1e12, 4.0 * 100000 + 6},
   };
   for (const Case& k : cases) {
     m_d.DrawToothedBand2D(&m_2d, XY(0.0, 0.0), XY(10.0, 0.0), 1, k.count, 0);
@@ -243,7 +244,8 @@ TEST_F(SketchTest, AutoDimensionsOffsetOnlySlantedDirections) {
 }
 
 TEST_F(SketchTest, LabelledDiagramsLabelTheScaleAndThePositiveRows) {
-  std::vector<LabelledValue> rows = {{0, "a", 10}, {0, "b", 0}, {0, "c", -1}, {0, "nan", kSectionTestNaN}, {0, "d", 20}};
+  std::vector<LabelledValue> rows = {
+      {0, "a", 10}, {0, "b", 0}, {0, "c", -1}, {0, "nan", kSectionTestNaN}, {0, "d", 20}};
   m_d.DrawLabelledDiagram2D(&m_2d, XY(0.0, 0.0), XY(35.0, 10.0), 1, 0.5, 30, rows, "T1", "T2");
   auto calls = ParseCalls(Log2D());
   std::vector<std::string> texts;
@@ -276,7 +278,8 @@ TEST_F(SketchTest, SectionDrawersGiveTheCallerItsStyleAndNeedAControl) {
   // The short rectangle and the stepped symbol change no style: they draw
   // with the landed polygon drawer, which leaves the control's fill off.
   std::vector<std::pair<const char*, std::function<void(CPlotwerk2D*)>>> drawers = {
-      {"labelled", [&](CPlotwerk2D* c) { m_d.DrawLabelledDiagram2D(c, XY(0.0, 0.0), XY(7.0, 4.0), 1, 0.3, 2, rows, "x", "y"); }},
+      {"labelled",
+       [&](CPlotwerk2D* c) { m_d.DrawLabelledDiagram2D(c, XY(0.0, 0.0), XY(7.0, 4.0), 1, 0.3, 2, rows, "x", "y"); }},
       {"angle", [&](CPlotwerk2D* c) { m_d.DrawAngleMark2D(c, 0, 0, 1, 0, 1, "", 3); }},
       {"rect", [&](CPlotwerk2D* c) { m_d.DrawRotatedRect2D(c, XY(0.0, 0.0), 20, 3, 1, true, "3", 1, "1", 2, "", 3); }},
       {"rect short", [&](CPlotwerk2D* c) { m_d.DrawRotatedRect2D(c, XY(0.0, 0.0), 20, 3, 1); }},
@@ -284,7 +287,10 @@ TEST_F(SketchTest, SectionDrawersGiveTheCallerItsStyleAndNeedAControl) {
       {"band", [&](CPlotwerk2D* c) { m_d.DrawToothedBand2D(c, XY(0.0, 0.0), XY(4.0, 1.0), 0.3, 5, 0); }},
       {"round", [&](CPlotwerk2D* c) { m_d.DrawRoundSection2D(c, 0, 0, 4, 4, 0, 0x30, 6); }},
       {"rect section", [&](CPlotwerk2D* c) { m_d.DrawRectSection2D(c, 0, 0, 4, 4, 2, 3, 0x30, 3); }},
-      {"reinforced", [&](CPlotwerk2D* c) { m_d.DrawReinforcedSection2D(c, XY(0.0, 0.0), XY(3.0, 5.0), 0.3, 0.2, 0.1, 0, 4, 2, 1, 1, 0, 0); }},
+      {"reinforced",
+       [&](CPlotwerk2D* c) {
+         m_d.DrawReinforcedSection2D(c, XY(0.0, 0.0), XY(3.0, 5.0), 0.3, 0.2, 0.1, 0, 4, 2, 1, 1, 0, 0);
+       }},
       {"auto dimension", [&](CPlotwerk2D* c) { m_d.DrawAutoDimension2D(c, 0, 0, 3, 1, "d", 5, 0, 0); }},
   };
   for (auto& [name, draw] : drawers) {
