@@ -281,6 +281,42 @@ class CSketchDrawer {
                           std::vector<DiagramStrip> strips, CString lowerText, CString upperText, double stripWidth,
                           double gap);
 
+  // Sections and further 2D drawers
+  // The largest count a drawer takes from its caller as a loop bound.
+  static constexpr long kMaxSectionCount = 100000;
+  // A scale of three ticks (a third, two thirds and the whole value) with a
+  // stroke and a text for every row whose value is above 0; layouts 1 and 2
+  // run the scale along x, any other along y. A text height of 0 or less
+  // keeps the style's.
+  void DrawLabelledDiagram2D(CPlotwerk2D* c, XY corner1, XY corner2, LONG layout, double textHeight, double value,
+                             std::vector<LabelledValue> rows, CString text1, CString text2);
+  // Angle in radians; an empty text shows the angle in degrees; nothing
+  // between -0.5 and 0.5 degrees.
+  void DrawAngleMark2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, double angle, CString text,
+                       LONG code);
+  // Angle in degrees about the centre; a side is dimensioned only when its
+  // text is given.
+  void DrawRotatedRect2D(CPlotwerk2D* c, XY centre, double angle, double width, double height, bool withDimensions,
+                         CString widthText, LONG widthCode, CString heightText, LONG heightCode, CString angleText,
+                         LONG angleCode);
+  void DrawRotatedRect2D(CPlotwerk2D* c, XY centre, double angle, double width, double height);
+  void DrawSteppedSymbol2D(CPlotwerk2D* c, XY p1, XY p2, double w, double h);
+  // count: teeth per long side; not finite or 0 or less: nothing; at most
+  // kMaxSectionCount.
+  void DrawToothedBand2D(CPlotwerk2D* c, XY p1, XY p2, double thickness, double count, double unused);
+  // Position flags: 0x2 at x2, 0x4 at y2, 0x20 x middle, 0x10 y middle;
+  // a count of 0 or less: no bars.
+  void DrawRoundSection2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, double unused, LONG flags,
+                          LONG count);
+  // Width or height 0 or less: nothing.
+  void DrawRectSection2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, double width, double height,
+                         LONG flags, LONG count);
+  // The bar diameter is limited to 2.5 * limitFactor + limitAdd.
+  void DrawReinforcedSection2D(CPlotwerk2D* c, XY p1, XY p2, double cover, double barDiameter, double stirrup,
+                               double rowGap, LONG layout, LONG count, LONG rows, double limitFactor,
+                               double limitAdd, double unused);
+  void DrawAutoDimension2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, CString text, LONG code,
+                           double tickSize, short lastValue);
 };
 
 // Saves the caller's style for the life of a drawer and gives it back at
