@@ -89,6 +89,20 @@ inline ::testing::AssertionResult NumbersNear(const std::vector<double>& got, co
   return ::testing::AssertionSuccess();
 }
 
+// A caller's style that differs from the defaults in every field the 2D
+// drawers change, with the given text height; a drawer must hand it back.
+inline DrawStyle SketchCallerStyle(float textHeight) {
+  DrawStyle s;
+  s.color = 0x123456;
+  s.lineStyle = 2;
+  s.fillColor = 0x654321;
+  s.fillStyle = 5;
+  s.flag2D = 0;
+  s.textHeight = textHeight;
+  s.textSize = 12;
+  return s;
+}
+
 class SketchTest : public QorTestFolder {
  protected:
   void SetUp() override {

@@ -5,14 +5,7 @@
 namespace {
 
 DrawStyle AnnotationCallerStyle() {
-  DrawStyle s;
-  s.color = 0x123456;
-  s.lineStyle = 2;
-  s.fillColor = 0x654321;
-  s.fillStyle = 5;
-  s.flag2D = 0;
-  s.textHeight = 1.0f;
-  s.textSize = 12;
+  DrawStyle s = SketchCallerStyle(1.0f);
   s.loadColor = 0x00AA00;
   return s;
 }

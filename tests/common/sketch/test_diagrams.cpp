@@ -8,14 +8,7 @@ constexpr double kDiagramNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr COLORREF kBarGreen = 0x40C040, kBarRed = 0x4040C0;
 
 DrawStyle DiagramCallerStyle() {
-  DrawStyle s;
-  s.color = 0x123456;
-  s.lineStyle = 2;
-  s.fillColor = 0x654321;
-  s.fillStyle = 5;
-  s.flag2D = 0;
-  s.textHeight = 1.5f;
-  s.textSize = 12;
+  DrawStyle s = SketchCallerStyle(1.5f);
   return s;
 }
 

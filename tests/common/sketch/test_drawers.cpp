@@ -181,14 +181,7 @@ TEST_F(SketchTest, RegisteredOutlinesKeepTheirPoints) {
 namespace {
 // A style that differs from the defaults in every field a drawer changes.
 DrawStyle DrawerCallerStyle() {
-  DrawStyle s;
-  s.color = 0x123456;
-  s.lineStyle = 2;
-  s.fillColor = 0x654321;
-  s.fillStyle = 5;
-  s.flag2D = 0;
-  s.textHeight = 0.7f;
-  s.textSize = 12;
+  DrawStyle s = SketchCallerStyle(0.7f);
   s.loadColor = 0x00AA00;
   return s;
 }

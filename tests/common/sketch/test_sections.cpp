@@ -10,13 +10,7 @@ const double kSectionTestNaN = std::numeric_limits<double>::quiet_NaN();
 const double kSectionTestInf = std::numeric_limits<double>::infinity();
 
 DrawStyle SectionCallerStyle() {
-  DrawStyle s;
-  s.color = 0x123456;
-  s.lineStyle = 2;
-  s.fillColor = 0x654321;
-  s.fillStyle = 5;
-  s.flag2D = 0;
-  s.textHeight = 0.5f;
+  DrawStyle s = SketchCallerStyle(0.5f);
   return s;
 }
 
