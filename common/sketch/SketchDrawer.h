@@ -16,6 +16,7 @@
 #include <vector>
 
 class CWnd;
+class CSBEbene;
 
 // Alignment flags of CSketchDrawer::DrawText2D.
 constexpr LONG SKETCH_TEXT_RIGHT = 0x02;
@@ -317,6 +318,26 @@ class CSketchDrawer {
                                double limitAdd, double unused);
   void DrawAutoDimension2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, CString text, LONG code,
                            double tickSize, short lastValue);
+
+  // Section drawers in 3D
+  // Non-finite input draws nothing.
+  // The edges of a box of the width and depth turned by -angle degrees
+  // about the vertical through the base point, between the two heights
+  // above it; a label for each value other than 0 (width, depth, height),
+  // its text or, when empty, the value with two decimals, set off its edge
+  // by the offset. The caller's style is handed back.
+  void DrawDimensionedBox3D(CPlotwerk3D* c, XYZ base, double height1, double height2, double width, double depth,
+                            double angle, double offset, double value1, CString text1, double value2,
+                            CString text2, double value3, CString text3);
+  // Two circles of count points (half as many when not solid, at most
+  // kMaxSectionCount) extruded from the smaller to the larger coordinates
+  // of the points; nothing below three points or with both diameters 0.
+  void DrawTaperedCylinder3D(CPlotwerk3D* c, XYZ p1, XYZ p2, float d1, float d2, LONG count);
+  // Flag of DrawPlane3D: one polyline in place of four strokes.
+  static constexpr LONG kPlaneAsPolyline = 1;
+  // The parallelogram of the plane's origin and its points at (1, 0),
+  // (1, 1) and (0, 1).
+  void DrawPlane3D(CPlotwerk3D* c, CSBEbene plane, LONG flags);
 };
 
 // Saves the caller's style for the life of a drawer and gives it back at
@@ -397,3 +418,7 @@ void AssignXYVector(XYVector* target, const XYVector& points);
 void AssignFloatTriples(FloatTripleVector* target, const FloatTripleVector& triples);
 size_t ReverseFloatTriples(FloatTripleVector* triples);
 void SwapXY(XY* a, XY* b);
+// Three strokes from the origin along x, y and z with the given lengths,
+// labelled "X", "Y" and "Z" at their ends when asked; nothing for
+// non-finite input.
+void DrawAxisCross3D(CPlotwerk3D* c, XYZ origin, XYZ lengths, bool labels);
