@@ -153,6 +153,7 @@ TEST_F(SketchTest, Sections3DGuardsDrawNothing) {
 TEST_F(SketchTest, Sections3DMakeAPicture) {
   m_d.SetView3D(&m_3d, true, true, true);
   m_d.SetColor3D(&m_3d, 0x808080, true);
+  m_d.style.textHeight = 0.12f;
   DrawAxisCross3D(&m_3d, XYZ(0, 0, 0), XYZ(3, 2, 2), true);
   m_d.DrawDimensionedBox3D(&m_3d, XYZ(0.5, 0.5, 0), 0, 1, 1.5, 0.8, 20, 0.1, 1.5, "", 0.8, "", 1, "");
   m_d.SetColor3D(&m_3d, 0x4080C0, true);
