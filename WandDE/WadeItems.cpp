@@ -4,6 +4,7 @@
 #include "WadeItems.h"
 
 #include <QORParser.h>
+#include <DomHelpers.h>
 #include <qrdom.h>
 
 namespace {
@@ -141,8 +142,7 @@ void WadeMateEC::ReadData(int entryElement, const char* childName) {
 
 void WadeMateEC::WriteData(int entryElement, const char* childName) {
   if (!entryElement) return;
-  int child = QRDOM_FindFirstChild(entryElement, childName);
-  if (!child) child = QRDOM_AddChildElement(entryElement, childName);
+  int child = QorFindOrAddChild(entryElement, childName);
   if (!child) return;
   EntryWriter writer(child);
   Visit(writer);

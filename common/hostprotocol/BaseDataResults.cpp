@@ -9,6 +9,7 @@
 #include <linguor.h>
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
+#include <DomHelpers.h>
 #include <qrdom.h>
 #include <qorrichtextboxwnd.h>
 #include <qwinfile.h>
@@ -223,8 +224,7 @@ void CBaseData::CResult::WriteData(int parentElement) const {
     if (end < 0) end = rest.GetLength();
     CString part = rest.Mid(start, end - start);
     CString name = QRDOM_MakeValidElementName(part);
-    int child = QRDOM_FindFirstChild(element, name);
-    if (!child) child = QRDOM_AddChildElement(element, name);
+    int child = QorFindOrAddChild(element, name);
     if (!child) return;
     QRDOM_SetString(child, "title", part);
     element = child;

@@ -1,6 +1,7 @@
 // Reading and writing the control record (element "steu" under "input").
 #include "SteuRecord.h"
 
+#include <DomHelpers.h>
 #include <qrdom.h>
 
 #include <cstring>
@@ -122,8 +123,7 @@ void SteuRecord::ReadData(int inputElement) {
 
 void SteuRecord::WriteData(int inputElement) {
   if (!inputElement) return;
-  int elem = QRDOM_FindFirstChild(inputElement, m_strElementName);
-  if (!elem) elem = QRDOM_AddChildElement(inputElement, m_strElementName);
+  int elem = QorFindOrAddChild(inputElement, m_strElementName);
   if (!elem) return;
   if (schriftgrad2d <= 0) schriftgrad2d = 1.0;
   if (schriftgrad3d <= 0) schriftgrad3d = 1.0;
