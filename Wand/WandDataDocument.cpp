@@ -150,18 +150,10 @@ std::vector<WandMateEC> CWandData::EngineMaterials() const {
 }
 
 void CWandData::WriteData(int doc) {
-  int root = doc ? QRDOM_GetRootElement(doc) : 0;
-  if (!root) return;
-  if (int old = QRDOM_FindFirstChild(root, "input")) QorClearElement(old);
-  CBaseData::WriteData(doc);
   // The document is in today's layout whatever the catalogue knows of the
   // program, so a later read takes the right keys (and converts nothing).
-  if (QRDOM_GetDouble(root, "version") < kWandLayoutVersion) {
-    CString version;
-    version.Format("%.2lf", kWandLayoutVersion);
-    QRDOM_SetString(root, "version", version);
-    if (m_dVersion < kWandLayoutVersion) m_dVersion = kWandLayoutVersion;
-  }
+  int root = WriteBaseInLayout(doc, kWandLayoutVersion);
+  if (!root) return;
 
   // Design by the tables: the verified storey's strengths from its unit and
   // mortar.

@@ -212,18 +212,10 @@ template <class Item> void CWadeData::CopySourceArches(std::vector<Item>& entrie
 }
 
 void CWadeData::WriteData(int doc) {
-  int root = doc ? QRDOM_GetRootElement(doc) : 0;
-  if (!root) return;
-  if (int old = QRDOM_FindFirstChild(root, "input")) QorClearElement(old);
-  CBaseData::WriteData(doc);
   // The document is in today's layout whatever the catalogue knows of the
   // program, so a later read takes the right keys.
-  if (QRDOM_GetDouble(root, "version") < kWadeLayoutVersion) {
-    CString version;
-    version.Format("%.2lf", kWadeLayoutVersion);
-    QRDOM_SetString(root, "version", version);
-    if (m_dVersion < kWadeLayoutVersion) m_dVersion = kWadeLayoutVersion;
-  }
+  int root = WriteBaseInLayout(doc, kWadeLayoutVersion);
+  if (!root) return;
   int input = QorFindOrAddChild(root, "input");
   if (!input) return;
 

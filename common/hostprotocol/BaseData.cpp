@@ -309,6 +309,20 @@ void CBaseData::ReadData(int doc) {
 
 // ---------------------------------------------------------------- writing
 
+int CBaseData::WriteBaseInLayout(int doc, double layoutVersion) {
+  int root = doc ? QRDOM_GetRootElement(doc) : 0;
+  if (!root) return 0;
+  if (int old = QRDOM_FindFirstChild(root, "input")) QorClearElement(old);
+  CBaseData::WriteData(doc);
+  if (QRDOM_GetDouble(root, "version") < layoutVersion) {
+    CString version;
+    version.Format("%.2lf", layoutVersion);
+    QRDOM_SetString(root, "version", version);
+    if (m_dVersion < layoutVersion) m_dVersion = layoutVersion;
+  }
+  return root;
+}
+
 void CBaseData::WriteData(int doc) {
   int root = doc ? QRDOM_GetRootElement(doc) : 0;
   if (!root) return;

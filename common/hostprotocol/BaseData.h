@@ -294,6 +294,11 @@ class CBaseData {
   bool m_bPlausibilityForm2 = false;
 
  protected:
+  // The first step of a plug-in's WriteData: empties "input" in place (the
+  // plug-in writes it anew), writes the base part and raises the document's
+  // "version" (and m_dVersion) to the plug-in's layout, so that a later read
+  // takes that layout's keys. The root element, 0 without a document.
+  int WriteBaseInLayout(int doc, double layoutVersion);
   // Reads one result group or item (recursively).
   void ReadResultElement(int elem, const CString& path, int nNode, int nElem, int depth);
   // ReadResults that keeps what it read when the document is faulty.
