@@ -433,3 +433,53 @@ TEST_F(ImportValDlgs, SourcesComeFromTheFolderOfThePositionsDocument) {
 }
 
 }  // namespace importvaldlgs_test
+
+namespace importvaldlgs_test {
+
+// A "desc" holding a backslash splits the tree path into further levels;
+// the value is taken over all the same, and its refresh finds nothing
+// under that path. Folders nested deeper than the tree follows are left
+// out; every value above them is shown.
+TEST_F(ImportValDlgs, SplitDescriptionsAndDeepFoldersOfASource) {
+  const int doc = QRDOM_CreateDoc("Split.qrx");
+  const int root = QRDOM_GetRootElement(doc);
+  QRDOM_SetString(root, "progname", "WAND");
+  QRDOM_SetString(root, "modulename", "M5");
+  int element = QRDOM_AddChildElement(root, "exports");
+  const int split = QRDOM_AddChildElement(element, "value");
+  QRDOM_SetString(split, "desc", "x\\y");
+  QRDOM_SetString(split, "varName", "v");
+  QRDOM_SetDouble(split, "val", 1);
+  QRDOM_SetString(split, "unit", "kN");
+  for (int level = 0; level < 80; ++level) {
+    element = QRDOM_AddChildElement(element, "folder");
+    QRDOM_SetString(element, "desc", "f");
+    const int value = QRDOM_AddChildElement(element, "value");
+    QRDOM_SetString(value, "desc", "d");
+  }
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));
+
+  CStringArray labels;
+  importval::ValueArray values;
+  importval::CollectValues(QRDOM_FindFirstChild(root, "exports"), "Split", labels, values);
+  QRDOM_CloseDoc(doc);
+  ASSERT_EQ(values.GetSize(), 1 + importval::kMaxFolderDepth);
+  ASSERT_EQ(labels.GetSize(), values.GetSize());
+  EXPECT_EQ(labels[0], "Split\\x\\y [kN] =   1.00");
+
+  CDlgSimpleImportVal dlg;
+  EXPECT_EQ(Run<CDlgSimpleImportVal>(dlg, IDD_SIMPLE_IMPORT_VAL,
+                                     [](HWND hwnd, CDlgSimpleImportVal& self) {
+                                       ASSERT_TRUE(QorPickListViewItem(self.m_List.m_hWnd, RowOf(self.m_List, "Split")));
+                                       HTREEITEM leaf = Item(self.m_Tree, "x\\y [kN] =   1.00");
+                                       ASSERT_NE(leaf, nullptr);
+                                       ASSERT_TRUE(QorPickTreeItem(hwnd, importval::IDC_VALUE_TREE, leaf, true));
+                                     }),
+            IDOK);
+  EXPECT_EQ(dlg.m_Value.varPath, "Split\\x\\y");
+  EXPECT_EQ(dlg.m_Value.varName, "Split_v");
+  CImportData::ImpVal refreshed = dlg.m_Value;
+  EXPECT_EQ(refreshed.Update(), 2);
+}
+
+}  // namespace importvaldlgs_test
