@@ -10,6 +10,7 @@
 #include <linguor.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace dlg_import_val {
 
