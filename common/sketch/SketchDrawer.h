@@ -338,6 +338,102 @@ class CSketchDrawer {
   // The parallelogram of the plane's origin and its points at (1, 0),
   // (1, 1) and (0, 1).
   void DrawPlane3D(CPlotwerk3D* c, CSBEbene plane, LONG flags);
+
+  // Parabolas, bolts, markers and 3D blocks
+  // The parabola through the three points as count strokes to the right of
+  // p1 in the current style; nothing for a count of 0 or less, at most
+  // kMaxSectionCount strokes.
+  void DrawParabola2D(CPlotwerk2D* c, XY p1, XY p2, XY p3, LONG count);
+  // A double-headed load arrow turned by the angle (radians, 0: acting
+  // downwards onto the point), from (0.4 + 0.6 |value| / reference) x size
+  // over 0.2 x size down to the point, in the load colour, with the label
+  // turned with it at its far end. Head percent below 0: 35; a reference
+  // that is no positive number counts as 1; nothing for value 0.
+  void DrawSlantedPointLoad2D(CPlotwerk2D* c, XY point, double reference, double size, double value, double angle,
+                              LONG code, CString label, double headPercent);
+  // A bolt with head and nut (BoltTable.h) clamping from p1 to p2, in the
+  // current style: the head behind p1, the shank on through the nut beyond
+  // p2. Size 12 .. 36 or the row 0 .. 7, any other size draws nothing. The
+  // table's millimetres are scaled by length / d (the length is the drawn
+  // shank diameter); a length of 0 or less draws them unscaled.
+  void DrawBolt2D(CPlotwerk2D* c, LONG size, bool secondSet, XY p1, XY p2, double length);
+  // A trapezoid over the lower edge of the rectangle whose ordinates at the
+  // left and right edge show the two values scaled to the rectangle's
+  // height (a value of 0 or less counts as 0.001), both values written
+  // with two decimals up its sides in the given text height.
+  void DrawValueTrapezoid2D(CPlotwerk2D* c, XY corner1, XY corner2, double value1, double value2,
+                            double unused1, double unused2, double textHeight);
+  // One column of DrawGroupedBars2D: 56 bytes, the group first.
+  struct GroupedBar {
+    LONG group;       // neighbouring columns of another group are parted by a stroke
+    LONG code;        // element code of the column's texts; 0: none
+    double value;     // height of the bar
+    char label[40];   // caption under the column, ends at its first 0
+  };
+  // Grey bars for the entries, their pitch width / (entries - 1) (the
+  // whole width for one entry) centred in the rectangle, 0.9 of the pitch
+  // wide; heights scaled so that the largest positive value among the
+  // entries and the four reference values fills the height; a stroke at
+  // the height of each reference value; each value with two decimals over
+  // its bar and the label under it. Nothing without entries; at most
+  // kMaxSectionCount columns.
+  void DrawGroupedBars2D(CPlotwerk2D* c, XY corner1, XY corner2, std::vector<GroupedBar> entries,
+                         double reference1, double reference2, double reference3, double reference4,
+                         double textHeight);
+  // The control's arrow of length symbolSize (textHeight when 0 or less)
+  // ending at the point from the angle's direction (degrees); side code 1
+  // heads it on side 0, 2 on side -1, any other on side 1; side code 0
+  // draws nothing. A text stands centred over it.
+  void DrawMarkerArrow2D(CPlotwerk2D* c, XY point, LONG sideCode, double angle, CString text);
+  // DrawTextAt2D turned by the angle (degrees).
+  void DrawRotatedText2D(CPlotwerk2D* c, double angle, XY point, CString text, LONG code);
+  void DrawSquareWedge2D(CPlotwerk2D* c, XY tip, double angle, double size);
+  // A cross of two strokes 2 x size long through the point in the colour;
+  // with the label "(x,y) text" with two decimals at the point in the
+  // text height 0.25 x size.
+  void MarkPoint2D(CPlotwerk2D* c, XY point, double size, bool label, COLORREF colour, CString text);
+  void MarkPoints2D(CPlotwerk2D* c, XYVector points, double size, bool label, COLORREF colour, CString text);
+  // The triples (position, ordinate, written value), ordinate and written
+  // value negated, fitted into the rectangle together with the zero line
+  // (an extent of 0 scales by 1): the area down to the zero line, the
+  // strokes between the points and the written values with two decimals,
+  // a text left out within 5 % of both extents of the last one written.
+  // Mode 2 takes the triples in reverse order. Triples that are no numbers
+  // are left out; nothing without any.
+  void DrawValueCurve2D(CPlotwerk2D* c, XY corner1, XY corner2, double unused, FloatTripleVector triples, LONG mode,
+                        LONG unused2);
+
+  // Registers the outline and extrudes it from one point to the other.
+  void DrawPrismBetween3D(CPlotwerk3D* c, XYVector outline, XYZ from, XYZ to);
+  // The square of the side hanging from (x, y) in -y, between the heights;
+  // nothing when draw is off.
+  void DrawSquareBlock3D(CPlotwerk3D* c, double x, double y, double height1, double height2, double side,
+                         bool draw);
+  void DrawPlanePolygon3D(CPlotwerk3D* c, class CSBPolygon polygon);
+  void DrawAreaOutline3D(CPlotwerk3D* c, class CSBVieleck area);
+  // In the current style: the control's arrow from the point along -1 on
+  // every flagged axis, and wire squares across it at 0.1, 0.25 and 0.65 of
+  // symbolSize (textHeight when 0 or less) from the point, as wide on each
+  // side as they are far from it.
+  void DrawRestraintSymbol3D(CPlotwerk3D* c, XYZ point, bool draw, XYZ axisFlags);
+  // Three strokes 2 x size long through the point along x, y and z, in the
+  // colour or in red, green and blue; with the label "(x,y,z)" with two
+  // decimals in text size = size as a whole number (1 .. 32767) and text
+  // height size / 3; a text of its own at the point.
+  void MarkPoint3D(CPlotwerk3D* c, XYZ point, double size, bool axisColours, bool label, COLORREF colour,
+                   CString text);
+  void MarkPoints3D(CPlotwerk3D* c, XYZVector points, double size, bool axisColours, bool label, COLORREF colour,
+                    CString text);
+  void MarkPoint3DRed(CPlotwerk3D* c, XYZ point, CString text);
+  void MarkSpacePoint3D(CPlotwerk3D* c, class CSBPunkt point);
+  // The face of DrawFaceFigure2D as seven discs standing forward in z from
+  // the centre: the face 0.003, the mouth 0.006 and its cover 0.009 x size;
+  // the ears 0.001 x size behind the face, the eyes as far in front of the
+  // cover.
+  void DrawFaceFigure3D(CPlotwerk3D* c, XYZ centre, double size, bool beginScene, bool endScene);
+  // A polygon body of the polygons in the current colour, drawn as closed
+  // outlines or, with edgesOnly, as its edges.
+  void DrawPolyFieldScene3D(CPlotwerk3D* c, std::vector<XYZVector> polygons, bool reflective, bool edgesOnly);
 };
 
 // Saves the caller's style for the life of a drawer and gives it back at
@@ -422,3 +518,18 @@ void SwapXY(XY* a, XY* b);
 // labelled "X", "Y" and "Z" at their ends when asked; nothing for
 // non-finite input.
 void DrawAxisCross3D(CPlotwerk3D* c, XYZ origin, XYZ lengths, bool labels);
+
+// Parabolas, bolts, markers and 3D blocks
+// A face of seven circles (ears, face, mouth, eyes) of the size about the
+// point, drawn with a drawing context of its own; optionally the control
+// is cleared first and refreshed after.
+void DrawFaceFigure2D(CPlotwerk2D* c, double x, double y, double size, bool clearFirst, bool refreshAfter);
+// Extrudes outlines the control already holds from one point to the other.
+void ExtrudeOutlineRange3D(CPlotwerk3D* c, LONG firstOutline, LONG lastOutline, XYZ from, XYZ to);
+void DrawLabel3DAt(CPlotwerk3D* c, XYZ point, CString text);
+// A zigzag from start to end into `out` (replaced): count teeth of the
+// pitch distance / count, swinging to alternate sides by the amplitude
+// (0 or less: twice the pitch). A count of 0 or less gives the segment
+// start-end; at most kMaxSectionCount teeth; empty for input that is no
+// number.
+void MakeZigzagPoints(XYVector* out, XY start, XY end, LONG count, double amplitude);
