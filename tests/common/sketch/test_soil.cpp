@@ -1,6 +1,8 @@
 #include "SBGeometry.h"
 #include "sketchtest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -415,8 +417,12 @@ TEST_F(SketchTest, QuadNetsAndAxisGridsDrawTheirStrokeFamilies) {
     DrawAxisGrid3D(&m_3d, XYZ(0, 0, 0), 1, 2, 3, n);
     EXPECT_TRUE(Log3D().empty()) << n;
   }
+  // (Counted as scene objects with the call log off: 200,002 strokes.)
+  m_3d.EnableCallLog(FALSE);
+  LONG before = m_3d.GetSceneObjectCount();
   DrawQuadNet3D(&m_3d, XYZ(0, 0, 0), XYZ(2, 0, 0), XYZ(2, 2, 0), XYZ(0, 2, 0), 2000000000);
-  EXPECT_EQ(Log3D().size(), 2u * (CSketchDrawer::kMaxSectionCount + 1));
+  EXPECT_EQ(m_3d.GetSceneObjectCount() - before, 2 * (CSketchDrawer::kMaxSectionCount + 1));
+  m_3d.EnableCallLog(TRUE);
 }
 
 TEST_F(SketchTest, AxisArrowsPointAlongTheNegativeFlaggedAxesInTheArrowColour) {
