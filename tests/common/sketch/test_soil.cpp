@@ -622,7 +622,7 @@ TEST_F(SketchTest, SoilSketchesMakePictures) {
 }
 
 TEST_F(SketchTest, BarRowsAndSplitDiagramsMakeAPicture) {
-  m_d.SetupSketch2D(&m_2d, -1, -8, 31, 9, 4, nullptr, true, true);
+  m_d.SetupSketch2D(&m_2d, -1, -8, 31, 10, 4, nullptr, true, true);
   m_d.DrawBarRow2D(&m_2d, 0, 0x80C0FF, XY(0.0, 5.0), {1, 2, 2, 2}, 3, 1, 0.6, 0.8, 0.8);
   m_d.DrawBarRow2D(&m_2d, 1, 0xC0FFC0, XY(0.0, 3.0), {1.5, 2, 2}, 2, 0.8, 0.5, 0.5, -1);
   XYVector rail = {XY(-0.6, 0.0), XY(0.6, 0.0), XY(0.25, 0.4), XY(0.25, 1.0), XY(0.5, 1.2), XY(-0.5, 1.2),
