@@ -46,6 +46,7 @@ class FileTransfer : public QorTestFolder {
     QorWriteFile(m_dir.Os("srv/dir/a b.bin"), m_big);
     QorWriteFile(m_dir.Os("srv/pub.txt"), "public");
     QorWriteFile(m_dir.Os("srv/stall.bin"), "never sent");
+    QorWriteFile(m_dir.Os("srv/cut.bin"), m_big);   // broken off after 10000 bytes
   }
   CString Ftp(const char* path) const { return Address("ftp", m_ftp, path); }
   CString Http(const char* path) const { return Address("http", m_http, path); }
@@ -129,6 +130,8 @@ TEST_F(FileTransfer, FailuresLeaveTheTargetAsItWas) {
       {"ftp wrong password", download, Ftp("/pub.txt"), user, "wrong", target},
       {"ftp stalls", download, Ftp("/stall.bin"), user, password, target},
       {"ftp stalls, blocks", blocks, Ftp("/stall.bin"), user, password, target},
+      {"ftp body cut short", download, Ftp("/cut.bin"), user, password, target},
+      {"ftp body cut short, blocks", blocks, Ftp("/cut.bin"), user, password, target},
       {"ftp closed port", download, Address("ftp", closed, "/pub.txt"), user, password, target},
       {"other scheme", download, Address("https", m_http, "/files/pub.txt"), "", "", target},
       {"gopher", download, Address("gopher", m_http, "/x"), "", "", target},

@@ -225,6 +225,13 @@ TEST_F(InetFtp, OpenFileReadsInPieces) {
             static_cast<DWORD>(ERROR_INTERNET_INVALID_OPERATION));
   QorWriteFile(m_dir.Os("srv/stall.bin"), "x");
   EXPECT_EQ(ThrownError([&] { delete ftp->OpenFile("/stall.bin"); }), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+  // A transfer the server breaks off fails in the reading.
+  QorWriteFile(m_dir.Os("srv/cut.bin"), big);
+  std::unique_ptr<CInternetFile> cut(ftp->OpenFile("/cut.bin"));
+  EXPECT_NE(ThrownError([&] { ReadAll(cut.get()); }), 0u);
+  QorWriteFile(m_dir.Os("old.bin"), "old");
+  EXPECT_FALSE(ftp->GetFile("/cut.bin", "old.bin", FALSE));
+  EXPECT_EQ(QorReadFile(m_dir.Os("old.bin")), "old");
 }
 
 TEST_F(InetFtp, PutFileAndCreateDirectory) {
