@@ -341,6 +341,26 @@ void CmdLineSeeds() {
   }
 }
 
+// ------------------------------------------------------------------ internet addresses
+
+void UrlSeeds() {
+  const char* texts[] = {
+      "ftp://user:secret@ftp.example.de:2121/pub/a%20b.txt",
+      "www.example.de/dir%5Cfile.txt",
+      "FTP.example.de\\dir\\x.zip",
+      "http://[::1]:8080/a?b=c#d",
+      "  https://host:/x",
+      "C:\\data\\a.txt",
+      "mailto://a@b@c:0/",
+  };
+  int n = 0;
+  for (const char* text : texts) {
+    char name[32];
+    std::snprintf(name, sizeof name, "u%02d.txt", n++);
+    WriteBytes(Seed("url", name), text);
+  }
+}
+
 // ------------------------------------------------------------------ imported values
 
 void ImportDataSeeds() {
@@ -1236,6 +1256,7 @@ int main(int argc, char** argv) {
   RichEditSeeds();
   ReportSeeds();
   CmdLineSeeds();
+  UrlSeeds();
   ImportDataSeeds();
   GeometrySeeds();
   ImageSeeds();

@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config mold
   zlib1g-dev libminizip-dev libpugixml-dev libxxhash-dev libemf-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  libcurl4-openssl-dev python3-pyftpdlib
   locales
 )
 

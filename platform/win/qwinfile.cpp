@@ -946,6 +946,20 @@ DWORD QorWriteErrorFromErrno(int error) {
 
 BOOL QorReplaceFileContents(const char* osPath, const void* data, size_t size) {
   if (!osPath || !*osPath || (!data && size)) return Fail(ERROR_INVALID_PARAMETER);
+  QorFileReplacement replacement;
+  return replacement.Begin(osPath) && replacement.Append(data, size) && replacement.Commit();
+}
+
+namespace {
+// As on Windows, a read-only file is not written, and a folder is no file.
+bool RefusedTarget(const struct stat& st, const std::string& target) {
+  return !S_ISREG(st.st_mode) || ReadOnlyFile(st.st_mode) || access(target.c_str(), W_OK) != 0;
+}
+}  // namespace
+
+BOOL QorFileReplacement::Begin(const char* osPath) {
+  Abort();
+  if (!osPath || !*osPath) return Fail(ERROR_INVALID_PARAMETER);
   std::string target(osPath);
   if (target.back() == '/') return Fail(ERROR_INVALID_NAME);
   struct stat st;
@@ -958,9 +972,7 @@ BOOL QorReplaceFileContents(const char* osPath, const void* data, size_t size) {
   }
   bool exists = stat(target.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) return FailErrno(target);
-  // As on Windows, a read-only file is not written, and a folder is no file.
-  if (exists && (!S_ISREG(st.st_mode) || ReadOnlyFile(st.st_mode) || access(target.c_str(), W_OK) != 0))
-    return Fail(ERROR_ACCESS_DENIED);
+  if (exists && RefusedTarget(st, target)) return Fail(ERROR_ACCESS_DENIED);
 
   size_t slash = target.rfind('/');
   std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -978,31 +990,74 @@ BOOL QorReplaceFileContents(const char* osPath, const void* data, size_t size) {
   }
   if (fd < 0) return Fail(ERROR_FILE_EXISTS);
 
-  DWORD error = ERROR_SUCCESS;
   if (exists) {
     // The owner too, where we may give it away (as the administrator: best
     // effort); the mode after that, since a change of owner clears the
     // set-id bits.
     if (st.st_uid != geteuid() || st.st_gid != getegid()) (void)!fchown(fd, st.st_uid, st.st_gid);
-    if (fchmod(fd, st.st_mode & 07777) != 0) error = QorFileErrorFromErrno(errno);
+    if (fchmod(fd, st.st_mode & 07777) != 0) {
+      DWORD error = QorFileErrorFromErrno(errno);
+      close(fd);
+      unlink(tmp.c_str());
+      return Fail(error);
+    }
   }
-  if (!error && !WriteAll(fd, static_cast<const char*>(data), size)) error = QorWriteErrorFromErrno(errno);
-  if (!error && fsync(fd) != 0 && errno != EINVAL) error = QorWriteErrorFromErrno(errno);
-  int closeError = QorCloseFile(fd);
-  if (!error && closeError) error = QorWriteErrorFromErrno(closeError);
-  if (!error && rename(tmp.c_str(), target.c_str()) != 0) error = QorFileErrorFromErrno(errno);
-  if (error) {
-    unlink(tmp.c_str());
+  m_fd = fd;
+  m_target = std::move(target);
+  m_temp = std::move(tmp);
+  m_folder = std::move(dir);
+  return TRUE;
+}
+
+BOOL QorFileReplacement::Append(const void* data, size_t size) {
+  if (m_fd < 0) return Fail(ERROR_INVALID_HANDLE);
+  if (!data && size) {
+    Abort();
+    return Fail(ERROR_INVALID_PARAMETER);
+  }
+  if (!WriteAll(m_fd, static_cast<const char*>(data), size)) {
+    DWORD error = QorWriteErrorFromErrno(errno);
+    Abort();
     return Fail(error);
   }
+  return TRUE;
+}
+
+BOOL QorFileReplacement::Commit() {
+  if (m_fd < 0) return Fail(ERROR_INVALID_HANDLE);
+  DWORD error = ERROR_SUCCESS;
+  if (fsync(m_fd) != 0 && errno != EINVAL) error = QorWriteErrorFromErrno(errno);
+  int closeError = QorCloseFile(m_fd);
+  m_fd = -1;
+  if (!error && closeError) error = QorWriteErrorFromErrno(closeError);
+  struct stat st;
+  if (!error && stat(m_target.c_str(), &st) == 0 && RefusedTarget(st, m_target)) error = ERROR_ACCESS_DENIED;
+  if (!error && rename(m_temp.c_str(), m_target.c_str()) != 0) error = QorFileErrorFromErrno(errno);
+  if (error) {
+    unlink(m_temp.c_str());
+    m_temp.clear();
+    return Fail(error);
+  }
+  m_temp.clear();
   // The rename itself lasts once the folder is on disk; where a folder
   // cannot be synced the file is in place all the same.
-  int dirFd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dirFd = open(m_folder.empty() ? "." : m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     fsync(dirFd);
     close(dirFd);
   }
   return TRUE;
+}
+
+void QorFileReplacement::Abort() {
+  if (m_fd >= 0) {
+    close(m_fd);
+    m_fd = -1;
+  }
+  if (!m_temp.empty()) {
+    unlink(m_temp.c_str());
+    m_temp.clear();
+  }
 }
 
 bool QorReadFileContents(const char* osPath, std::string* out) {

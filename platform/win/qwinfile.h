@@ -164,6 +164,37 @@ void QorFailNextCloseForTests(int error);
 // writing it. FALSE and the Win32 error on failure.
 BOOL QorReplaceFileContents(const char* osPath, const void* data, size_t size);
 
+// The same replacement written in pieces, for contents that arrive over
+// time (a download): Begin checks the target as QorReplaceFileContents does
+// and creates the new file beside it; Append writes to the new file; Commit
+// syncs it and renames it over the target, checking once more that the
+// target has not become read-only meanwhile; Abort, and the destructor of a
+// replacement not committed, removes the new file. Until Commit succeeds the
+// target keeps its old contents. A failed Append or Commit removes the new
+// file; every later step but Begin then fails. FALSE and the Win32 error on
+// failure.
+class QorFileReplacement {
+ public:
+  QorFileReplacement() = default;
+  ~QorFileReplacement() { Abort(); }
+  QorFileReplacement(const QorFileReplacement&) = delete;
+  QorFileReplacement& operator=(const QorFileReplacement&) = delete;
+
+  // Aborts a replacement still open before it starts the new one.
+  BOOL Begin(const char* osPath);
+  BOOL Append(const void* data, size_t size);
+  BOOL Commit();
+  void Abort();
+  // Between a successful Begin and the Commit, Abort or failure that ends it.
+  bool IsOpen() const { return m_fd >= 0; }
+
+ private:
+  int m_fd = -1;
+  std::string m_target;   // the file replaced (a link resolved)
+  std::string m_temp;     // the new file beside it
+  std::string m_folder;   // the folder of both, "" for the current folder
+};
+
 // Reads the whole of a regular file at a Linux path into *out, the one way
 // the platform's readers of outside files (templates, documents, parts)
 // take a file in. Anything that is no regular file (a folder, a pipe, a

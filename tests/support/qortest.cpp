@@ -2,12 +2,20 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 
 namespace fs = std::filesystem;
 
@@ -83,4 +91,78 @@ void QorTestFolder::TearDown() {
   std::error_code ec;
   fs::current_path(m_oldCwd, ec);
   unsetenv("QOR_REGISTRY_DIR");
+}
+
+extern char** environ;
+
+bool QorTestServer::Start(const std::string& script, const std::vector<std::string>& args, std::string* why) {
+  Stop();
+  const char* python = "/usr/bin/python3";
+  if (access(python, X_OK) != 0) {
+    *why = "no /usr/bin/python3";
+    return false;
+  }
+  std::string path = QOR_TEST_SUPPORT_DIR;
+  path += '/';
+  path += script;
+  std::vector<std::string> argv = {python, path};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& arg : argv) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    *why = "no pipe";
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  int spawned = posix_spawn(&pid, python, &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    *why = "cannot start " + script;
+    return false;
+  }
+  m_pid = pid;
+
+  // The first line: the port, or why the script gave up.
+  std::string line;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (line.find('\n') == std::string::npos) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd poller = {fds[0], POLLIN, 0};
+    if (poll(&poller, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buffer[256];
+    ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    line.append(buffer, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int port = std::atoi(line.c_str());
+  if (port <= 0 || port > 65535) {
+    line = line.substr(0, line.find('\n'));
+    *why = script + " did not start" + (line.empty() ? std::string() : ": " + line);
+    Stop();
+    return false;
+  }
+  m_port = port;
+  return true;
+}
+
+void QorTestServer::Stop() {
+  if (m_pid > 0) {
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  m_pid = -1;
+  m_port = 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // A temporary folder, removed with everything in it when the object dies.
 class QorTempDir {
@@ -50,6 +51,27 @@ std::string QorTestPictureDir(const std::string& area);
 // Writes a file (creating missing folders) and reads one back; test helpers.
 void QorWriteFile(const std::string& osPath, const std::string& content);
 std::string QorReadFile(const std::string& osPath);
+
+// A server script of tests/support (http_test_server.py, ftp_test_server.py)
+// run by Debian's /usr/bin/python3 on a free loopback port; terminated when
+// the object dies. The script prints its port on its first line.
+class QorTestServer {
+ public:
+  QorTestServer() = default;
+  ~QorTestServer() { Stop(); }
+  QorTestServer(const QorTestServer&) = delete;
+  QorTestServer& operator=(const QorTestServer&) = delete;
+
+  // Starts the script with the arguments; false, with the reason in *why,
+  // when there is no interpreter, the script cannot start or names no port.
+  bool Start(const std::string& script, const std::vector<std::string>& args, std::string* why);
+  void Stop();
+  int Port() const { return m_port; }
+
+ private:
+  int m_pid = -1;
+  int m_port = 0;
+};
 
 // Fixture: a fresh temporary folder as current folder and as the registry's
 // folder, and a reset of every cached platform state before and after.

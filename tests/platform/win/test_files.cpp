@@ -487,6 +487,70 @@ TEST_F(Files, ReplaceFileContentsIsAllOrNothing) {
   }
 }
 
+TEST_F(Files, ReplacementInPiecesTakesEffectOnlyOnCommit) {
+  const std::string target = m_dir.Os("doc.txt");
+  QorWriteFile(target, "old");
+  {
+    QorFileReplacement replacement;
+    ASSERT_TRUE(replacement.Begin(target.c_str()));
+    ASSERT_TRUE(replacement.Append("new ", 4));
+    ASSERT_TRUE(replacement.Append("contents", 8));
+    EXPECT_EQ(QorReadFile(target), "old");   // not before the commit
+    EXPECT_EQ(Find("*").size(), 4u);          // ".", "..", the target and the new file
+    ASSERT_TRUE(replacement.Commit());
+    EXPECT_FALSE(replacement.IsOpen());
+    EXPECT_FALSE(replacement.Append("x", 1));   // ended
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+  }
+  EXPECT_EQ(QorReadFile(target), "new contents");
+
+  // Abandoned: by Abort, by the destructor, by a failed step. The target
+  // stays and no new file is left.
+  struct Case {
+    const char* what;
+    std::function<bool(QorFileReplacement&)> finish;
+    DWORD error;
+  } cases[] = {
+      {"abort", [](QorFileReplacement& r) { r.Abort(); return r.Commit() != FALSE; }, ERROR_INVALID_HANDLE},
+      {"destructor", [](QorFileReplacement&) { return false; }, 0},
+      {"late write error",
+       [](QorFileReplacement& r) {
+         QorFailNextCloseForTests(EIO);
+         return r.Commit() != FALSE;
+       },
+       ERROR_WRITE_FAULT},
+      {"made read-only meanwhile",
+       [&](QorFileReplacement& r) {
+         chmod(target.c_str(), 0444);
+         bool ok = r.Commit();
+         chmod(target.c_str(), 0644);
+         return ok;
+       },
+       ERROR_ACCESS_DENIED},
+      {"null data", [](QorFileReplacement& r) { return r.Append(nullptr, 3) || r.Commit(); }, ERROR_INVALID_HANDLE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      QorFileReplacement replacement;
+      ASSERT_TRUE(replacement.Begin(target.c_str()));
+      ASSERT_TRUE(replacement.Append("third", 5));
+      SetLastError(0);
+      EXPECT_FALSE(c.finish(replacement));
+      EXPECT_EQ(GetLastError(), c.error);
+      EXPECT_FALSE(replacement.IsOpen() && c.error);
+    }
+    EXPECT_EQ(QorReadFile(target), "new contents");
+    EXPECT_EQ(Find("*"), (Names{".", "..", "doc.txt"}));
+  }
+  QorFileReplacement unopened;
+  EXPECT_FALSE(unopened.Commit());
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  EXPECT_FALSE(unopened.Begin(target.c_str()));   // refused as the whole-file form refuses it
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Find("*"), (Names{".", "..", "doc.txt"}));
+}
+
 TEST(HandleTable, ObjectLivesWhileACallHoldsIt) {
   int closes = 0;
   auto object = std::make_shared<int>(7);
