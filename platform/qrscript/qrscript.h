@@ -55,3 +55,11 @@ double QRSCRIPT_Execute(int session, const char* script);
 // The text of the last QRSCRIPT_Execute's result: a text result as it is,
 // "" for a number result or an error.
 const char* QRSCRIPT_GetStrResult(int session);
+
+// The macro editor's dialog (for tests and scripted UI drivers): its
+// template id, caption, the edit field with the macro text and the line
+// that shows the error.
+#define QRSCRIPT_EDIT_DIALOG 30100
+#define QRSCRIPT_EDIT_CAPTION "Makro bearbeiten"
+#define QRSCRIPT_EDIT_TEXT 1000
+#define QRSCRIPT_EDIT_ERROR 1001
