@@ -47,8 +47,13 @@ size_t ScanNumber(const char* p, size_t n) {
   return i;
 }
 
+// Texts longer than this are never read as numbers, so that a conversion
+// costs no more than a step however long the text.
+constexpr size_t kMaxNumberText = 400;
+
 // The whole text as a C-locale number (blanks around allowed, "&H" hex).
 bool ReadWholeNumber(const std::string& s, double* out) {
+  if (s.size() > kMaxNumberText) return false;
   size_t b = 0, e = s.size();
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
@@ -131,9 +136,11 @@ bool ToBool(const Value& v) {
     case T::Bool:
     case T::Num: return v.n != 0;
     case T::Str: {
-      std::string l = ToLower(*v.s);
-      if (l == "true") return true;
-      if (l == "false") return false;
+      if (v.s->size() <= 5) {
+        std::string l = ToLower(*v.s);
+        if (l == "true") return true;
+        if (l == "false") return false;
+      }
       return ToNum(v) != 0;
     }
     case T::Arr: Throw("Type mismatch");
@@ -1270,10 +1277,9 @@ const Builtin* FindBuiltin(const std::string& name) {
 void AddModule(Session& session, std::unique_ptr<Module> module) {
   // The procedures are known before the module's own code runs, so that it
   // may call them; a later definition of a name replaces an earlier one.
-  for (const auto& p : module->procs) {
+  for (const auto& p : module->procs)
     if (session.globalIndex.count(p->name)) throw ScriptError{"Name redefined: '" + p->shown + "'", p->pos};
-    session.procs[p->name] = p;
-  }
+  for (const auto& p : module->procs) session.procs[p->name] = p;
   ++session.generation;
   Module& m = *module;
   session.modules.push_back(std::move(module));
