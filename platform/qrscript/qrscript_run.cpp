@@ -352,7 +352,7 @@ class Interp {
       default:
         break;
     }
-    if (Explicit() && create) Throw("Variable is undefined: '" + e.shown + "'");
+    if (Explicit()) Throw("Variable is undefined: '" + e.shown + "'");
     if (m_frame && e.slot >= 0) return m_frame->refs[static_cast<size_t>(e.slot)];
     if (!create) return nullptr;
     return &NewGlobal(e.name);

@@ -96,6 +96,9 @@ const ValueCase kValues[] = {
     {"Function f()\n  f = (3 > 2) + (\"10\" > 9) + (\"b\" > \"a\")\nEnd Function", "f", -3, ""},
     // Comments, "Rem", line continuation.
     {"' heading\nFunction f() ' trailing\n  Rem a remark\n  f = 1 + _\n      2\nEnd Function", "f", 3, ""},
+    // A hook call: texts with doubled quotes and backslashes.
+    {"Function OnInitDocument(title, folder)\n  OnInitDocument = title & \"|\" & folder\nEnd Function",
+     "OnInitDocument( \"Wand \"\"1\"\"\", \"C:\\Proj\")", 0, "Wand \"1\"|C:\\Proj"},
     // Arguments of the call are expressions.
     {"Function f(a, b)\n  f = a & \"/\" & b\nEnd Function", "f( 1 + 1, \"x\" & \"y\")", 2, "2/xy"},
 };
