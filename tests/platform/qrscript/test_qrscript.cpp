@@ -261,6 +261,26 @@ TEST_F(QRScriptTest, TheRightResultsWithinTheLimits) {
   EXPECT_STREQ(Error().c_str(), "");
 }
 
+// Deep calls through deeply nested blocks: the native stack is guarded
+// apart from the call depth. How much fits depends on the build's frame
+// sizes, so either the value comes or the stack error, never a crash.
+TEST_F(QRScriptTest, DeepCallsInDeepBlocksEndWithAValueOrTheStackError) {
+  std::string macro = "Function d(n)\n";
+  for (int i = 0; i < 150; ++i) macro += "If True Then\n";
+  macro += "If n = 0 Then\n d = 0\nElse\n d = 1 + ((((d(n - 1)))))\nEnd If\n";
+  for (int i = 0; i < 150; ++i) macro += "End If\n";
+  macro += "End Function";
+  ASSERT_TRUE(QRSCRIPT_AddMacro(m_s, macro.c_str())) << Error();
+  double v = QRSCRIPT_Execute(m_s, "d( 199)");
+  std::string error = Error();
+  if (error.empty()) {
+    EXPECT_EQ(v, 199);
+  } else {
+    EXPECT_EQ(error, "Out of stack space");
+  }
+  EXPECT_EQ(QRSCRIPT_Execute(m_s, "d( 2)"), 2);
+}
+
 TEST_F(QRScriptTest, SessionVariablesLastAcrossCallsUntilCleared) {
   ASSERT_TRUE(QRSCRIPT_AddMacro(m_s, "Dim n\nFunction inc()\n  n = n + 1\n  inc = n\nEnd Function"));
   EXPECT_EQ(QRSCRIPT_Execute(m_s, "inc"), 1);
