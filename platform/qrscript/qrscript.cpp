@@ -128,10 +128,11 @@ std::string ValidUtf8(const std::string& text) {
 }
 
 int CountChars(const std::string& text, size_t bytes) {
-  int n = 0;
-  for (size_t i = 0; i < bytes && i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
-  return n;
+  size_t end = bytes < text.size() ? bytes : text.size();
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  size_t n = 0;
+  for (size_t i = 0; i < end; ++i) n += (p[i] & 0xC0) != 0x80;   // every byte but continuations
+  return static_cast<int>(n);
 }
 
 }  // namespace qrs

@@ -187,7 +187,7 @@ long long ToIndex(const Value& v, long long lo, long long hi) {
 
 // Knuth-Morris-Pratt: the first match of `needle` in `hay` at or after
 // `from` (npos none); linear in both lengths.
-size_t FindText(const std::string& hay, const std::string& needle, size_t from) {
+size_t FindTextKmp(const std::string& hay, const std::string& needle, size_t from) {
   size_t m = needle.size();
   if (m == 0) return from <= hay.size() ? from : std::string::npos;
   if (from >= hay.size() || hay.size() - from < m) return std::string::npos;
@@ -205,11 +205,20 @@ size_t FindText(const std::string& hay, const std::string& needle, size_t from) 
   return std::string::npos;
 }
 
+// The first match at or after `from`: the C library's memmem (two-way
+// search, linear in both lengths).
+size_t FindText(const std::string& hay, const std::string& needle, size_t from) {
+  if (needle.empty()) return from <= hay.size() ? from : std::string::npos;
+  if (from >= hay.size() || hay.size() - from < needle.size()) return std::string::npos;
+  const void* r = memmem(hay.data() + from, hay.size() - from, needle.data(), needle.size());
+  return r ? static_cast<size_t>(static_cast<const char*>(r) - hay.data()) : std::string::npos;
+}
+
 // The last match of `needle` in `hay` that ends at or before `end`.
 size_t FindTextBack(const std::string& hay, const std::string& needle, size_t end) {
   std::string rh(hay.rbegin() + static_cast<std::ptrdiff_t>(hay.size() - std::min(end, hay.size())), hay.rend());
   std::string rn(needle.rbegin(), needle.rend());
-  size_t r = FindText(rh, rn, 0);
+  size_t r = FindTextKmp(rh, rn, 0);
   if (r == std::string::npos) return r;
   return rh.size() - r - needle.size();
 }
@@ -269,8 +278,8 @@ class Interp {
     m_steps += n;
     if (m_steps > kMaxSteps) Throw("Step limit exceeded (10000000 steps)");
   }
-  // Work over `bytes` bytes: one step per 16.
-  void ChargeBytes(size_t bytes) { Step(static_cast<long long>(bytes / 16)); }
+  // Work over `bytes` bytes: one step per 4.
+  void ChargeBytes(size_t bytes) { Step(static_cast<long long>(bytes / 4)); }
   void CheckString(size_t bytes) {
     if (bytes > kMaxString) Throw("String too long (over 1 MB)");
   }
@@ -572,10 +581,16 @@ class Interp {
       case Op::Cat: {
         if (a.t == T::Arr || b.t == T::Arr) Throw("Type mismatch");
         if (a.t == T::Str && b.t == T::Empty) return a;
-        std::string l = ToStr(a);
-        std::string r = ToStr(b);
-        CheckString(l.size() + r.size());
-        return MakeStr(l + r);
+        if (a.t == T::Empty && b.t == T::Str) return b;
+        std::string l = a.t == T::Str ? std::string() : ToStr(a);
+        std::string r = b.t == T::Str ? std::string() : ToStr(b);
+        const std::string& ls = a.t == T::Str ? *a.s : l;
+        const std::string& rs = b.t == T::Str ? *b.s : r;
+        CheckString(ls.size() + rs.size());
+        std::string joined;
+        joined.reserve(ls.size() + rs.size());
+        joined.append(ls).append(rs);
+        return MakeStr(std::move(joined));
       }
       case Op::Eq:
       case Op::Ne:
@@ -1065,6 +1080,7 @@ Value BReplace(Interp& in, std::vector<Value>& a) {
     out.append(s, at, r - at);
     out += repl;
     in.CheckString(out.size());
+    in.Step();
     at = r + find.size();
     ++done;
   }
@@ -1121,6 +1137,7 @@ Value BSplit(Interp& in, std::vector<Value>& a) {
       size_t r = delim.empty() ? std::string::npos : FindText(hay, needle, at);
       if (r == std::string::npos) break;
       parts.push_back(s.substr(at, r - at));
+      in.Step();
       at = r + delim.size();
       if (parts.size() >= kMaxArray) Throw("Array too large (over 100000 elements)");
     }
