@@ -476,8 +476,8 @@ class Interp {
     const Builtin* b = nullptr;
     Kind kind = Resolve(e, &g, &p, &b);
     bool hasArgs = !e.args.empty();
-    // Inside a function its name is its result; with arguments, a call.
-    if (kind == kLocal && hasArgs && e.slot == m_frame->proc->resultSlot) {
+    // Inside a function its name is its result; with parentheses, a call.
+    if (kind == kLocal && e.parens && e.slot == m_frame->proc->resultSlot) {
       kind = kProc;
       p = m_frame->proc;
     }

@@ -66,6 +66,7 @@ const ValueCase kValues[] = {
      "f", 10, ""},
     {"Function f(n)\n  f = 1\n  If n <= 1 Then Exit Function\n  f = n * f(n - 1)\nEnd Function", "f(10)", 3628800,
      ""},
+    {"Dim n\nFunction f()\n  f = 2\n  f = f * 3\n  n = n + 1\n  If n < 3 Then f = f + f()\nEnd Function", "f", 18, ""},
     // Arguments by reference (the default) and by value.
     {"Sub inc(a, ByVal b)\n  a = a + 1\n  b = b + 1\nEnd Sub\nFunction f()\n  x = 1: y = 1\n  inc x, y\n"
      "  Call inc(x, y)\n  f = x * 10 + y\nEnd Function",
