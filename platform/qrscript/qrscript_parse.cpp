@@ -255,6 +255,11 @@ class Parser {
           module->procs.push_back(ParseProc());
           continue;
         }
+        if (IsWord("const")) {   // "Private Const x = 1"
+          module->code.push_back(ParseStatement());
+          EndOfStatement();
+          continue;
+        }
         // "Public x, y" declares like Dim.
         auto st = std::make_unique<Stmt>();
         st->k = Stmt::K::Dim;

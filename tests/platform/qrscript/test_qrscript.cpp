@@ -49,7 +49,7 @@ const ValueCase kValues[] = {
     {"Dim n\nSub s(a)\n  n = a\nEnd Sub", "s( 3)", 0, ""},
     {"Function f()\nEnd Function", "f", 0, ""},
     // Module-level code runs when the text is loaded.
-    {"Dim k\nk = 5\nConst c = 2\nFunction g()\n  g = k * c\nEnd Function", "g", 10, ""},
+    {"Dim k\nk = 5\nPrivate Const c = 2\nFunction g()\n  g = k * c\nEnd Function", "g", 10, ""},
     // Control flow.
     {"Function f(x)\n  If x < 0 Then\n    f = \"neg\"\n  ElseIf x = 0 Then\n    f = \"zero\"\n  Else\n"
      "    f = \"pos\"\n  End If\nEnd Function",
