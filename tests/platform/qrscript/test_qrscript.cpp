@@ -296,9 +296,35 @@ TEST_F(QRScriptTest, SessionVariablesLastAcrossCallsUntilCleared) {
   ASSERT_TRUE(QRSCRIPT_AddMacro(m_s, "Function inc()\n  inc = -1\nEnd Function"));
   EXPECT_EQ(QRSCRIPT_Execute(m_s, "inc"), -1);
 
+  // Module-level code that fails: the load fails at it, its procedures stay.
+  EXPECT_FALSE(QRSCRIPT_AddMacro(m_s, "Function g()\n  g = 1\nEnd Function\nx = 1 / 0"));
+  int line = 0, column = 0;
+  EXPECT_EQ(Error(&line, &column), "Division by zero");
+  EXPECT_EQ(line, 4);
+  EXPECT_EQ(column, 7);
+  EXPECT_EQ(QRSCRIPT_Execute(m_s, "g"), 1);
+
   QRSCRIPT_ClearSession(m_s);
   EXPECT_EQ(QRSCRIPT_Execute(m_s, "inc"), 0);
   EXPECT_EQ(Error(), "Unknown function: 'inc'");
+  EXPECT_EQ(QRSCRIPT_Execute(m_s, "g"), 0);
+}
+
+// Nothing that would reach files, processes, the registry, the network, the
+// user or the clock exists in the language: such names are unknown.
+TEST_F(QRScriptTest, NamesThatWouldLeaveTheSandboxAreUnknown) {
+  const char* const calls[] = {
+      "CreateObject(\"WScript.Shell\")", "GetObject(\"winmgmts:\")", "Eval(\"1 + 1\")", "Execute \"x = 1\"",
+      "ExecuteGlobal \"x = 1\"", "Shell \"rm -rf /\"", "MsgBox \"hi\"", "InputBox(\"?\")", "Now()", "Rnd()",
+      "LoadPicture(\"a\")", "GetRef(\"f\")"};
+  for (const char* call : calls) {
+    SCOPED_TRACE(call);
+    std::string macro = std::string("Sub s()\n  ") + call + "\nEnd Sub";
+    ASSERT_TRUE(QRSCRIPT_AddMacro(m_s, macro.c_str())) << Error();
+    QRSCRIPT_Execute(m_s, "s");
+    std::string error = Error();
+    EXPECT_EQ(error.rfind("Unknown function: '", 0), 0u) << error;
+  }
 }
 
 TEST_F(QRScriptTest, SessionsAreApartAndStaleHandlesReachNothing) {
