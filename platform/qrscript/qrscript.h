@@ -1,0 +1,57 @@
+// QRScript: a sandboxed interpreter of a small Basic-like macro language for
+// the document hooks and the "@" functions of result documents.
+//
+// A session is an int handle (1 and up) that costs one slot of a fixed
+// table; it keeps the loaded macros (Subs, Functions, module-level Dim and
+// Const) and the values of module-level variables across calls until it is
+// cleared or ended. Sessions never see each other. The language reaches no
+// files, processes, registry or network: only QRSCRIPT_LoadMacroFile reads
+// the file it is given.
+//
+// Every call runs under limits (steps, call depth, string and array sizes);
+// a breach ends the call with an error. Errors carry a 1-based line and
+// column of the text loaded or executed last (-1, -1: no position).
+//
+// Returned texts are UTF-8 and stay valid until the next call on that
+// session.
+#pragma once
+
+#include <wintypes.h>
+
+// Opens a session; 0 when no slot is free.
+int QRSCRIPT_StartSession();
+
+// Ends a session and frees its slot; an unknown handle is ignored.
+void QRSCRIPT_EndSession(int session);
+
+// Forgets the session's macros, variables, results and error.
+void QRSCRIPT_ClearSession(int session);
+
+// Adds the macros of a UTF-8 text file to the session. FALSE (with the error
+// at QRSCRIPT_GetLastError) when the file cannot be read or does not parse.
+BOOL QRSCRIPT_LoadMacroFile(int session, const char* path);
+
+// Adds the macros of a text to the session; FALSE when it does not parse
+// (the session then keeps what it had before the call).
+BOOL QRSCRIPT_AddMacro(int session, const char* text);
+
+// The error of the last load or call ("" none) with its 1-based line and
+// column, or -1, -1 when there is none or it has no position. line and
+// column may be null.
+const char* QRSCRIPT_GetLastError(int session, int* line, int* column);
+
+// Shows a modal dialog editing a macro text, the error (may be null or "")
+// shown above it and the caret put at line and column. Returns the edited
+// text on OK, the given text on Cancel.
+const char* QRSCRIPT_EditMacro(int session, const char* text, const char* error, int line,
+                               int column);
+
+// Runs one call "name" or "name(a, b, ...)" of a Sub or Function of the
+// session (arguments are expressions). Returns the number of the result: a
+// number as it is, a text as the number it reads as (C locale, else 0).
+// On an error returns 0 and sets the error.
+double QRSCRIPT_Execute(int session, const char* script);
+
+// The text of the last QRSCRIPT_Execute's result: a text result as it is,
+// "" for a number result or an error.
+const char* QRSCRIPT_GetStrResult(int session);
