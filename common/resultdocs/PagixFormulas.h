@@ -37,7 +37,7 @@ int GetResultDecimals(CString s);
 // The whole pass over one Pagix text: find, classify and evaluate every
 // formula against `parser` (one of the pass's own when null; `parent`, when
 // given, becomes its parent) and write the results back into the text.
-// `formulas` is filled and left to the caller. A text of several blocks is
+// `formulas` is emptied, filled and left to the caller. A text of several blocks is
 // left alone.
 void RunFormulaPass(CTextChunks& text, COLORREF formulaColour, CPagixFormulaArray& formulas, int scriptSession,
                     CQORParser* parent, CQORParser* parser);

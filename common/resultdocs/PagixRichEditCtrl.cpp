@@ -1,6 +1,7 @@
 #include "PagixRichEditCtrl.h"
 
 #include <linguor.h>
+#include <qorrichdoc.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -103,6 +104,56 @@ CString GroupEntryName(const CString& definition) {
   return name;
 }
 
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// An escaped character at i: "\'xx" (cp1252) or "\uN" (UTF-16 unit, a
+// blank after the digits belongs to it) followed by its one fallback
+// character (itself possibly "\'xx"). Returns the length, 0 when there is
+// none; cp receives the character (U+FFFD for a lone surrogate or a byte
+// that cp1252 leaves undefined).
+size_t ReadEscapedChar(const std::string& t, size_t i, char32_t& cp) {
+  const size_t n = t.size();
+  if (i + 1 >= n || t[i] != '\\') return 0;
+  if (t[i + 1] == '\'') {
+    if (i + 3 >= n) return 0;
+    int hi = HexDigitValue(t[i + 2]), lo = HexDigitValue(t[i + 3]);
+    if (hi < 0 || lo < 0) return 0;
+    cp = QorCp1252ToUnicode(static_cast<unsigned char>(hi * 16 + lo));
+    if (cp == 0) cp = 0xFFFD;
+    return 4;
+  }
+  if (t[i + 1] != 'u') return 0;
+  size_t p = i + 2;
+  bool negative = p < n && t[p] == '-';
+  if (negative) ++p;
+  if (p >= n || !isdigit(static_cast<unsigned char>(t[p]))) return 0;
+  long value = 0;
+  while (p < n && isdigit(static_cast<unsigned char>(t[p]))) {
+    if (value < 100000) value = value * 10 + (t[p] - '0');
+    ++p;
+  }
+  if (negative) value = -value;
+  if (value < 0) value += 65536;
+  cp = value >= 0 && value <= 0xFFFF && (value < 0xD800 || value > 0xDFFF) ? static_cast<char32_t>(value) : 0xFFFD;
+  if (p < n && t[p] == ' ') ++p;
+  // The fallback for readers without Unicode.
+  if (p + 3 < n && t[p] == '\\' && t[p + 1] == '\'' && HexDigitValue(t[p + 2]) >= 0 && HexDigitValue(t[p + 3]) >= 0)
+    p += 4;
+  else if (p < n && t[p] != '\\' && t[p] != '{' && t[p] != '}' && t[p] != '\r' && t[p] != '\n')
+    ++p;
+  return p - i;
+}
+
+size_t EscapedCharLength(const std::string& t, size_t i) {
+  char32_t cp = 0;
+  return ReadEscapedChar(t, i, cp);
+}
+
 }  // namespace
 
 // ------------------------------------------------------ character classes
@@ -149,6 +200,11 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
       } else if (control) {
         blanked[i] = ' ';
         if (c == ' ' || c == '\n' || c == '{') control = false;
+      } else if (size_t len = EscapedCharLength(text, i)) {
+        // "\'xx" and "\uN" with its fallback are one character, not a word
+        // that runs on to the next blank.
+        for (size_t j = i; j < i + len; ++j) blanked[j] = ' ';
+        i += len - 1;
       } else if (c == '\\' && (i + 1 >= n || text[i + 1] != '\\')) {
         control = true;
         blanked[i] = ' ';
@@ -186,6 +242,14 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
       }
       if (c != '{') continue;
       control = false;   // "{" ends the word and is read again
+    }
+    if (!bracket) {
+      char32_t cp = 0;
+      if (size_t len = ReadEscapedChar(text, i, cp)) {
+        QorAppendUtf8(plain, cp);
+        i += len - 1;
+        continue;
+      }
     }
     if (c == '\\' && !bracket && (i + 1 >= text.size() || text[i + 1] != '\\')) {
       control = true;
