@@ -339,6 +339,17 @@ void ResolveFunctions(CPagixFormulaArray& formulas, int index, int session, CQOR
 
 void ReplaceAll(CString& text, const char* from, const char* to) { text.Replace(from, to); }
 
+// The end of the control word (backslash, letters, digits) a text begins
+// with; 0 when it begins with none.
+int LeadingWordEnd(const CString& text) {
+  if (text.GetLength() < 2 || text[0] != '\\' || !isalpha(static_cast<unsigned char>(text[1]))) return 0;
+  int i = 1;
+  while (i < text.GetLength() && isalpha(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.GetLength() && text[i] == '-') ++i;
+  while (i < text.GetLength() && isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
 int Evaluate(CPagixFormulaArray& formulas, int index, int session, CQORParser* parser, const SumCache* cache) {
   if (index < 0 || index >= formulas.GetSize()) return 1;
   CQORParser own;
@@ -376,7 +387,10 @@ int Evaluate(CPagixFormulaArray& formulas, int index, int session, CQORParser* p
     if (f.warning.m_nCode == 1) on = SettingOn("bVariableOverwritten");
     if (f.warning.m_nCode == 32) on = SettingOn("bUnknownVar");
     if (on && rtf.Find("\\ulwave") < 0) {
-      rtf.Insert(0, rtf.Left(1) == "\\" ? "\\ulwave" : "\\ulwave ");
+      // A line that begins with a control word (the first line of a run
+      // begins with the colour word) gets the underline right after that
+      // word, inside the line, where the next pass finds and removes it.
+      rtf.Insert(LeadingWordEnd(rtf), rtf.Left(1) == "\\" ? "\\ulwave" : "\\ulwave ");
       rtf += "\\ulnone ";
       f.result += "[(" + PagixTextToRtf(f.warning.m_strText) + ")]";
     }
