@@ -175,7 +175,10 @@ void FindFormulas(const char* text, CPagixFormulaArray& formulas, COLORREF formu
         lineEnd = runEnd;
         next = runEnd + 1;
       }
-      CPagixRichEditCtrl::CFormula f;
+      // Built in place; a line without plain text is taken off again.
+      const INT_PTR slot = formulas.GetSize();
+      formulas.SetSize(slot + 1);
+      CPagixRichEditCtrl::CFormula& f = formulas[slot];
       f.start = static_cast<int>(lineStart);
       f.end = static_cast<int>(lineEnd);
       f.rtfText = CString(t.data() + lineStart, static_cast<int>(lineEnd - lineStart));
@@ -198,7 +201,8 @@ void FindFormulas(const char* text, CPagixFormulaArray& formulas, COLORREF formu
         f.inSumRegion = closeMax[opened] > f.start ? 1 : 0;
         f.arialFont = arialFont;
         f.symbolFont = symbolFont;
-        formulas.Add(f);
+      } else {
+        formulas.SetSize(slot);
       }
       lineStart = next;
     }

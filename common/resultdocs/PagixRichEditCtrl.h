@@ -18,6 +18,8 @@ class CPagixRichEditCtrl : public COleRichEditCtrl {
     CFormula() = default;
     CFormula(const CFormula&) = default;
     CFormula& operator=(const CFormula&) = default;
+    CFormula(CFormula&&) noexcept = default;
+    CFormula& operator=(CFormula&&) noexcept = default;
     virtual ~CFormula() = default;
 
     int kind = 0;              // 0 none, 1 number, 2 definition, 3 evaluation, 4 definition with result
