@@ -27,12 +27,16 @@ void QRSCRIPT_EndSession(int session);
 // Forgets the session's macros, variables, results and error.
 void QRSCRIPT_ClearSession(int session);
 
-// Adds the macros of a UTF-8 text file to the session. FALSE (with the error
-// at QRSCRIPT_GetLastError) when the file cannot be read or does not parse.
+// Adds the macros of a UTF-8 text file to the session, as QRSCRIPT_AddMacro
+// does. A file that does not exist adds nothing (TRUE); FALSE (with the
+// error at QRSCRIPT_GetLastError) when the path cannot be read as a file or
+// the text does not load.
 BOOL QRSCRIPT_LoadMacroFile(int session, const char* path);
 
-// Adds the macros of a text to the session; FALSE when it does not parse
-// (the session then keeps what it had before the call).
+// Adds the macros of a text to the session and runs its module-level
+// statements. FALSE when it does not parse (the session then keeps what it
+// had before the call) or when its module-level statements fail (its
+// procedures stay). A later definition of a procedure replaces an earlier.
 BOOL QRSCRIPT_AddMacro(int session, const char* text);
 
 // The error of the last load or call ("" none) with its 1-based line and
@@ -55,3 +59,11 @@ double QRSCRIPT_Execute(int session, const char* script);
 // The text of the last QRSCRIPT_Execute's result: a text result as it is,
 // "" for a number result or an error.
 const char* QRSCRIPT_GetStrResult(int session);
+
+// The macro editor's dialog (for tests and scripted UI drivers): its
+// template id, caption, the edit field with the macro text and the line
+// that shows the error.
+#define QRSCRIPT_EDIT_DIALOG 30100
+#define QRSCRIPT_EDIT_CAPTION "Makro bearbeiten"
+#define QRSCRIPT_EDIT_TEXT 1000
+#define QRSCRIPT_EDIT_ERROR 1001

@@ -1,0 +1,5 @@
+Function main()
+  main = "a" & _
+    "b" ' comment
+  Rem more
+End Function

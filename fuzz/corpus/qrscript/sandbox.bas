@@ -1,0 +1,3 @@
+Function main()
+  main = CreateObject("WScript.Shell")
+End Function
