@@ -10,11 +10,13 @@
 #include <qortest.h>
 #include <qrdom.h>
 #include <qwinpath.h>
+#include <qrscript.h>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -281,6 +283,115 @@ TEST_F(PagixData, MacroFilesAndTheirEditing) {
     chmod(m_dir.Os("alt.bas").c_str(), 0600);
     EXPECT_EQ(QorReadFile(m_dir.Os("alt.bas")), "Sub A()\r\nEnd Sub\r\n");
   }
+}
+
+}  // namespace
+
+namespace {
+
+const char kHookMacro[] =
+    "Dim seen\r\nSub OnInitDocument(t, f)\r\n  seen = seen & \"init:\" & t & \"|\" & f & \";\"\r\nEnd Sub\r\n"
+    "Sub OnStartCalculation(t, f)\r\n  seen = seen & \"start;\"\r\nEnd Sub\r\n"
+    "Sub OnEndCalculation(t, f)\r\n  seen = seen & \"end;\"\r\nEnd Sub\r\n"
+    "Sub OnExitDocument(t, f)\r\n  seen = seen & \"exit;\"\r\nEnd Sub\r\n"
+    "Function Gesehen()\r\n  Gesehen = seen\r\nEnd Function\r\n"
+    "Function f(a, b)\r\n  f = a * b\r\nEnd Function\r\n"
+    "Function Wort(a)\r\n  Wort = \"St\" & ChrW(228) & \"be {\" & a & \"}\"\r\nEnd Function\r\n"
+    "Function Kaputt(a)\r\n  Kaputt = 1 / 0\r\nEnd Function\r\n"
+    "Function Ewig(a)\r\n  Do\r\n  Loop\r\nEnd Function\r\n";
+
+std::string Seen(CPagixSubData& p) {
+  QRSCRIPT_Execute(p.scriptSession, "Gesehen");
+  return QRSCRIPT_GetStrResult(p.scriptSession);
+}
+
+// A position document of that file name whose "Pagix" holds the macro.
+int PagixElement(int doc, const char* macro) {
+  const int e = QRDOM_AddChildElement(QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "input"), "Pagix");
+  const std::string text = PagixText("\\cf2 x = 2\\par\r\n");
+  QRDOM_SetBinData(e, "rtfData", static_cast<int>(text.size()), text.data(), 1);
+  QRDOM_SetBinData(e, "VBScript", static_cast<int>(strlen(macro)), macro, 1);
+  return e;
+}
+
+TEST_F(PagixData, HooksSeeTitleAndFolder) {
+  struct Case {
+    const char* file;
+    const char* seen;   // nullptr: no hook ran
+  } cases[] = {
+      {"\\Proj\\Wand 1.qrx", "init:Wand 1|\\Proj;"},
+      {"\\Proj\\Wand \"A\".qrx", "init:Wand \"A\"|\\Proj;"},
+      {"\\Proj\\Wand\t1.qrx", nullptr},   // a control character runs no hook
+  };
+  for (const Case& c : cases) {
+    const int doc = QRDOM_CreateDoc(c.file);
+    PagixPosition pos;
+    pos.m_hDoc = doc;
+    const int e = PagixElement(doc, kHookMacro);
+    pos.m_Pagix.ReadData(e);
+    EXPECT_EQ(Seen(pos.m_Pagix), c.seen ? c.seen : "") << c.file;
+    if (c.seen) {
+      CalculatePagixDocument(pos.m_Pagix.GetText(), RGB(7, 13, 255), &pos.m_Pagix, -1);
+      pos.m_Pagix.WriteData(e, 0);
+      EXPECT_EQ(Seen(pos.m_Pagix), std::string(c.seen) + "start;end;exit;") << c.file;
+    }
+    QRDOM_CloseDoc(doc);
+  }
+  // Without an owner no hook runs.
+  CPagixSubData lone;
+  lone.ReadData(PagixElement(m_doc, kHookMacro));
+  EXPECT_EQ(Seen(lone), "");
+}
+
+TEST_F(PagixData, ScriptFunctionsInFormulas) {
+  PagixPosition pos;
+  pos.m_hDoc = m_doc;
+  pos.m_Pagix.ReadData(PagixElement(m_doc, kHookMacro));
+  CTextChunks text;
+  text.SetText(PagixText("\\cf2 @f(2; 3) = 0\\par\r\n\\cf2 @Wort(1) = 0\\par\r\n\\cf2 @Kaputt(1) = 0\\par\r\n"
+                         "\\cf2 @Ewig(1) = 0\\par\r\n\\cf2 @Fehlt(1) = 0\\par\r\n")
+                   .c_str());
+  CPagixFormulaArray formulas;
+  CQORParser parser;
+  RunFormulaPass(text, RGB(7, 13, 255), formulas, pos.m_Pagix.scriptSession, nullptr, &parser);
+  const std::string out = text.GetText().GetString();
+  EXPECT_NE(out.find("@f(2; 3) = 6\\par"), std::string::npos) << out;
+  EXPECT_NE(out.find("@Wort(1) = 0[St\\'e4be \\{1\\}]\\par"), std::string::npos) << "a text result is the mark, in RTF";
+  ASSERT_EQ(formulas.GetSize(), 5);
+  for (int i : {2, 3, 4}) {
+    EXPECT_EQ(formulas[i].warning.m_nCode, 0);
+    EXPECT_FALSE(formulas[i].warning.m_strText.IsEmpty()) << i << " fails with the script's error";
+    EXPECT_NE(out.find("\\cf2\\ulwave " + std::string(formulas[i].plainText.Left(6).GetString())), std::string::npos)
+        << out;
+  }
+}
+
+TEST_F(PagixData, MacroLoadingWithAndWithoutErrors) {
+  PagixPosition pos;
+  pos.m_hDoc = m_doc;
+  CPagixSubData& p = pos.m_Pagix;
+  QorWriteFile(m_dir.Os("qor.bas"), "Function Q()\r\n  Q = 1\r\nEnd Function\r\n");
+  QorWriteFile(m_dir.Os("user.bas"), "Function U()\r\n  U = 2\r\nEnd Function\r\n");
+  CRegSettings::GetGlobal().SetString("Pagix", "qorMacroFile", m_dir.Win("qor.bas").c_str());
+  CRegSettings::GetGlobal().SetString("Pagix", "userMacroFile", m_dir.Win("user.bas").c_str());
+  p.macroText = "Function D()\r\n  D = 3\r\nEnd Function\r\n";
+  EXPECT_TRUE(p.LoadMacros(FALSE));
+  EXPECT_EQ(QRSCRIPT_Execute(p.scriptSession, "Q") + QRSCRIPT_Execute(p.scriptSession, "U") +
+                QRSCRIPT_Execute(p.scriptSession, "D"),
+            6);
+
+  // A broken document macro: the editor opens (and, without a person,
+  // keeps the text); the load fails. Silent loading goes on.
+  p.macroText = "Function D(\r\n";
+  EXPECT_FALSE(p.LoadMacros(FALSE));
+  EXPECT_EQ(p.macroText, "Function D(\r\n");
+  EXPECT_TRUE(p.LoadMacros(TRUE));
+  EXPECT_EQ(QRSCRIPT_Execute(p.scriptSession, "U"), 2) << "the files still load";
+  // A broken user file fails the load before the document macro.
+  QorWriteFile(m_dir.Os("user.bas"), "Sub (\r\n");
+  p.macroText = "Function D()\r\n  D = 3\r\nEnd Function\r\n";
+  EXPECT_FALSE(p.LoadMacros(FALSE));
+  EXPECT_EQ(QorReadFile(m_dir.Os("user.bas")), "Sub (\r\n") << "written back as the editor left it";
 }
 
 }  // namespace
