@@ -292,7 +292,7 @@ void CPagixRichEditCtrl::CRtfTableMap::ParseTable(const CString& text, const cha
     CString trimmed = definition;
     trimmed.Trim();
     // An empty group table ("{\fonttbl}") has no entry.
-    if (!(trimmed.IsEmpty() && dynamic_cast<const CRtfGroupTable*>(this)))
+    if (!(trimmed.IsEmpty() && dynamic_cast<const CRtfGroupTable*>(this)) && GetCount() < kMaxEntries)
       AddEntry(GetEntryNumber(GetCount(), definition), definition, GetEntryName(definition));
     if (!more || q <= p) {
       p = q;
@@ -306,9 +306,18 @@ void CPagixRichEditCtrl::CRtfTableMap::ParseTable(const CString& text, const cha
 }
 
 int CPagixRichEditCtrl::CRtfTableMap::AddEntry(int number, const CString& definition, const CString& name) {
-  CString unique = name;
+  // The map keys names as C strings: a name ends at its first NUL.
+  CString unique(name.GetString());
   void* found = nullptr;
-  while (nameToIndex.Lookup(unique, found)) unique += "_";
+  if (nameToIndex.Lookup(unique, found)) {
+    // Every shorter form of this name is taken already.
+    int& suffix = m_suffixes[std::string(name.GetString())];
+    unique += CString('_', ++suffix);
+    while (nameToIndex.Lookup(unique, found)) {
+      unique += "_";
+      ++suffix;
+    }
+  }
   int index = static_cast<int>(definitions.Add(definition));
   numbers.Add(number);
   names.Add(unique);

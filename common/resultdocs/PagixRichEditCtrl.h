@@ -9,6 +9,9 @@
 
 #include <QORParser.h>
 
+#include <string>
+#include <unordered_map>
+
 class CPagixRichEditCtrl : public COleRichEditCtrl {
  public:
   // One formula line of a Pagix text: where it lies in the whole RTF text,
@@ -68,6 +71,16 @@ class CPagixRichEditCtrl : public COleRichEditCtrl {
     CStringArray names;
     CArray<int, int> numbers;
     CMapStringToPtr nameToIndex;
+
+    // A table reads at most this many entries (the rest of it is passed
+    // over): names are made unique by appending "_", so a table of many
+    // equal names would grow with the square of its length.
+    static constexpr int kMaxEntries = 4096;
+
+   private:
+    // How many "_" the last entry of a name needed: the next one of that
+    // name starts looking from there.
+    std::unordered_map<std::string, int> m_suffixes;
   };
 
   class CRtfColorTable : public CRtfTableMap {
