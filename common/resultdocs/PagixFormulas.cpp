@@ -151,6 +151,7 @@ void FindFormulas(const char* text, CPagixFormulaArray& formulas, COLORREF formu
   char word[24];
   snprintf(word, sizeof word, "\\cf%d", colourNumber);
   const std::string_view cf(word);
+  std::vector<std::pair<size_t, size_t>> lines;
   size_t from = 0;
   while (from < t.size()) {
     size_t at = t.find(cf, from);
@@ -164,8 +165,8 @@ void FindFormulas(const char* text, CPagixFormulaArray& formulas, COLORREF formu
     if (runEnd == std::string_view::npos) runEnd = t.size();
     const std::string_view run = t.substr(0, runEnd);
     size_t lineStart = at;
-    size_t next = at;
     while (lineStart < runEnd) {
+      size_t next = 0;
       size_t lineEnd = run.find("\\par\r\n", lineStart);
       if (lineEnd != std::string_view::npos) {
         next = lineEnd + 6;
@@ -175,40 +176,47 @@ void FindFormulas(const char* text, CPagixFormulaArray& formulas, COLORREF formu
         lineEnd = runEnd;
         next = runEnd + 1;
       }
-      // Built in place; a line without plain text is taken off again.
-      const INT_PTR slot = formulas.GetSize();
-      formulas.SetSize(slot + 1);
-      CPagixRichEditCtrl::CFormula& f = formulas[slot];
-      f.start = static_cast<int>(lineStart);
-      f.end = static_cast<int>(lineEnd);
-      f.rtfText = CString(t.data() + lineStart, static_cast<int>(lineEnd - lineStart));
-      // The boundaries around the line: from the one before the first past
-      // its start up to the first past its end.
-      auto first = std::upper_bound(bounds.begin(), bounds.end(), f.start,
-                                    [&](int pos, int bound) { return !absLess(bound, pos); });
-      auto last = std::upper_bound(bounds.begin(), bounds.end(), f.end,
-                                   [&](int pos, int bound) { return !absLess(bound, pos); });
-      if (first != bounds.end() && last != bounds.end()) {
-        if (first != bounds.begin()) --first;
-        for (auto b = first; b <= last; ++b) f.symbolRuns.Add(*b);
-      }
-      RtfToPlainText(f.plainText, f.rtfText, f.start, &f.symbolRuns);
-      if (!f.plainText.IsEmpty()) {
-        int open = f.rtfText.ReverseFind('[');
-        int close = f.rtfText.ReverseFind(']');
-        if (open >= 0 && close > open) RtfToPlainText(f.unit, f.rtfText.Mid(open + 1, close - open - 1), 0, nullptr);
-        size_t opened = static_cast<size_t>(std::lower_bound(opens.begin(), opens.end(), f.start) - opens.begin());
-        f.inSumRegion = closeMax[opened] > f.start ? 1 : 0;
-        f.arialFont = arialFont;
-        f.symbolFont = symbolFont;
-      } else {
-        formulas.SetSize(slot);
-      }
+      lines.emplace_back(lineStart, lineEnd);
       lineStart = next;
     }
     // The next run may begin right at this run's end.
     from = runEnd;
   }
+
+  // The formulas are made in place, all at once; lines without plain text
+  // are taken out afterwards.
+  const INT_PTR base = formulas.GetSize();
+  formulas.SetSize(base + static_cast<INT_PTR>(lines.size()));
+  INT_PTR kept = base;
+  for (const auto& [lineStart, lineEnd] : lines) {
+    CPagixRichEditCtrl::CFormula& f = formulas[kept];
+    f.start = static_cast<int>(lineStart);
+    f.end = static_cast<int>(lineEnd);
+    f.rtfText = CString(t.data() + lineStart, static_cast<int>(lineEnd - lineStart));
+    // The boundaries around the line: from the one before the first past
+    // its start up to the first past its end.
+    auto first = std::upper_bound(bounds.begin(), bounds.end(), f.start,
+                                  [&](int pos, int bound) { return !absLess(bound, pos); });
+    auto last = std::upper_bound(bounds.begin(), bounds.end(), f.end,
+                                 [&](int pos, int bound) { return !absLess(bound, pos); });
+    f.symbolRuns.RemoveAll();
+    if (first != bounds.end() && last != bounds.end()) {
+      if (first != bounds.begin()) --first;
+      for (auto b = first; b <= last; ++b) f.symbolRuns.Add(*b);
+    }
+    RtfToPlainText(f.plainText, f.rtfText, f.start, &f.symbolRuns);
+    if (f.plainText.IsEmpty()) continue;   // the slot is used again
+    f.unit.Empty();
+    int open = f.rtfText.ReverseFind('[');
+    int close = f.rtfText.ReverseFind(']');
+    if (open >= 0 && close > open) RtfToPlainText(f.unit, f.rtfText.Mid(open + 1, close - open - 1), 0, nullptr);
+    size_t opened = static_cast<size_t>(std::lower_bound(opens.begin(), opens.end(), f.start) - opens.begin());
+    f.inSumRegion = closeMax[opened] > f.start ? 1 : 0;
+    f.arialFont = arialFont;
+    f.symbolFont = symbolFont;
+    ++kept;
+  }
+  formulas.SetSize(kept);
 }
 
 BOOL IsExpressionText(CString& s) {

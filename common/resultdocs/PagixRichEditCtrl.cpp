@@ -188,7 +188,10 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
   InitFormulaCharTables();
   std::string text = rtf.GetString();
   const size_t n = text.size();
-  if (boundaries && boundaries->GetSize() > 0 && n < 10000) {
+  // Only a boundary where a Symbol run begins maps letters.
+  bool symbolRun = false;
+  for (INT_PTR k = 0; boundaries && k < boundaries->GetSize() && !symbolRun; ++k) symbolRun = (*boundaries)[k] < 0;
+  if (symbolRun && n < 10000) {
     // A blanked copy: control words and bracketed parts become blanks.
     std::string blanked = text;
     bool control = false, bracket = false;
