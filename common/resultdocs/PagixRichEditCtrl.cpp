@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -453,13 +454,15 @@ void CPagixRichEditCtrl::CRtfStyleTable::SetEntryNumber(int index, int number) {
 
 // ------------------------------------------------------ renumbering
 
-int RenumberControlWords(const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers, const char* prefix,
-                         CTextChunks& text, int skipFrom, int skipTo) {
-  const std::string in = text.GetText().GetString();
+namespace pagix_merge {
+
+// RenumberControlWords on a string: the rewritten text.
+std::string Renumber(const std::string& in, const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers,
+                     const char* prefix, int skipFrom, int skipTo) {
   const std::string word = prefix ? prefix : "";
-  if (word.empty()) return 1;
+  if (word.empty()) return in;
   std::string out;
-  out.reserve(in.size() * 2);
+  out.reserve(in.size() + in.size() / 8);
   size_t p = 0;
   for (size_t at = in.find(word); at != std::string::npos; at = in.find(word, p)) {
     out.append(in, p, at - p);
@@ -488,73 +491,110 @@ int RenumberControlWords(const CArray<int, int>& oldNumbers, const CArray<int, i
     p = digits;
   }
   out.append(in, p, std::string::npos);
+  return out;
+}
+
+// The part of the text a header table can reach: up to the close of the
+// group that holds its keyword (the whole text when that never closes, none
+// without the keyword). Reading the table from it gives what reading the
+// whole text gives, without copying the body.
+CString TableReach(const std::string& rtf, const char* keyword) {
+  const size_t at = rtf.find(keyword);
+  if (at == std::string::npos) return CString();
+  int depth = 0;
+  for (size_t i = at; i < rtf.size(); ++i) {
+    if (rtf[i] == '{') {
+      ++depth;
+    } else if (rtf[i] == '}' && --depth < 0) {
+      return CString(rtf.data(), static_cast<int>(i + 1));
+    }
+  }
+  return CString(rtf.data(), static_cast<int>(rtf.size()));
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty() || text.find(from) == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  size_t p = 0;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, p)) {
+    out.append(text, p, at - p);
+    out += to;
+    p = at + from.size();
+  }
+  out.append(text, p, std::string::npos);
+  text.swap(out);
+}
+
+}  // namespace pagix_merge
+
+int RenumberControlWords(const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers, const char* prefix,
+                         CTextChunks& text, int skipFrom, int skipTo) {
+  const CString current = text.GetText();
+  const std::string out = pagix_merge::Renumber(std::string(current.GetString(), static_cast<size_t>(current.GetLength())),
+                                                oldNumbers, newNumbers, prefix, skipFrom, skipTo);
   text.Clear();
   text.Append(out.data(), static_cast<int>(out.size()));
   return 1;
 }
 
 void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text) {
+  using namespace pagix_merge;
   std::string templateText;
   {
     std::ifstream in(QorToOsPath(templatePath.GetString()), std::ios::binary);
     if (in) templateText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const CString templ(templateText.c_str());
+  const CString whole = text.GetText();
+  std::string rtf(whole.GetString(), static_cast<size_t>(whole.GetLength()));
   struct Kind {
     const char* keyword;
     const char* prefixes[2];
   };
   static const Kind kKinds[] = {{"\\colortbl", {"\\cf", "\\cb"}}, {"\\fonttbl", {"\\f", nullptr}},
                                 {"\\stylesheet", {"\\s", nullptr}}};
+  auto makeTable = [](int kind) -> std::unique_ptr<CPagixRichEditCtrl::CRtfTableMap> {
+    if (kind == 0) return std::make_unique<CPagixRichEditCtrl::CRtfColorTable>();
+    if (kind == 1) return std::make_unique<CPagixRichEditCtrl::CRtfFontTable>();
+    return std::make_unique<CPagixRichEditCtrl::CRtfStyleTable>();
+  };
   for (int kind = 0; kind < 3; ++kind) {
-    CPagixRichEditCtrl::CRtfColorTable colors, templateColors;
-    CPagixRichEditCtrl::CRtfFontTable fonts, templateFonts;
-    CPagixRichEditCtrl::CRtfStyleTable styles, templateStyles;
-    CPagixRichEditCtrl::CRtfTableMap& mine = kind == 0 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(colors)
-                                             : kind == 1 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(fonts)
-                                                         : styles;
-    CPagixRichEditCtrl::CRtfTableMap& theirs =
-        kind == 0 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(templateColors)
-        : kind == 1 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(templateFonts)
-                    : templateStyles;
+    auto mine = makeTable(kind);
+    auto theirs = makeTable(kind);
     int start = -1, end = -1;
-    mine.ParseTable(text, kKinds[kind].keyword, start, end);
+    mine->ParseTable(TableReach(rtf, kKinds[kind].keyword), kKinds[kind].keyword, start, end);
     if (start < 0) continue;
     int tStart = -1, tEnd = -1;
-    theirs.ParseTable(templ, kKinds[kind].keyword, tStart, tEnd);
+    theirs->ParseTable(templ, kKinds[kind].keyword, tStart, tEnd);
     CArray<int, int> oldNumbers, newNumbers;
-    for (int e = 0; e < mine.GetCount(); ++e) {
-      CString key = mine.names[e];
+    for (int e = 0; e < mine->GetCount(); ++e) {
+      CString key = mine->names[e];
       key.Remove('_');
-      int target = theirs.FindName(key);
-      if (target < 0) target = theirs.AddEntry(theirs.NextFreeNumber(), mine.definitions[e], key);
-      oldNumbers.Add(mine.numbers[e]);
-      newNumbers.Add(theirs.numbers[target]);
+      int target = theirs->FindName(key);
+      if (target < 0) target = theirs->AddEntry(theirs->NextFreeNumber(), mine->definitions[e], key);
+      oldNumbers.Add(mine->numbers[e]);
+      newNumbers.Add(theirs->numbers[target]);
     }
     for (const char* prefix : kKinds[kind].prefixes) {
       if (!prefix) continue;
       // The table's own range, found again in the text as it now stands.
-      CPagixRichEditCtrl::CRtfColorTable c;
-      CPagixRichEditCtrl::CRtfFontTable f;
-      CPagixRichEditCtrl::CRtfStyleTable s;
-      CPagixRichEditCtrl::CRtfTableMap& again = kind == 0 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(c)
-                                                : kind == 1 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(f)
-                                                            : s;
-      again.ParseTable(text, kKinds[kind].keyword, start, end);
-      RenumberControlWords(oldNumbers, newNumbers, prefix, text, start, end);
+      auto again = makeTable(kind);
+      again->ParseTable(TableReach(rtf, kKinds[kind].keyword), kKinds[kind].keyword, start, end);
+      rtf = Renumber(rtf, oldNumbers, newNumbers, prefix, start, end);
     }
   }
-  CString rtf = text.GetText();
-  int generator = rtf.Find("{\\*\\generator Msftedit");
-  if (generator >= 0) rtf = rtf.Mid(generator);
-  rtf.Replace("\\viewkind4", "\\viewkind1");
-  rtf.Replace(LOC_Translate("QOR Eingabe", "borvik_i_Pagix", "RichEditCtrl", "[Seitenumbruch]"), "\\page ");
-  rtf.Replace("\\ulwave ", "");
-  rtf.Replace("\\ulwave", "");
-  rtf.Replace("/*", "\\v ");
-  rtf.Replace("*/", "\\v0 ");
-  rtf.Replace("\\trowd", "\\trowd\\trkeep");
-  int last = rtf.ReverseFind('}');
-  if (last >= 0) rtf.Delete(last, 1);
-  text.SetText(rtf);
+  const size_t generator = rtf.find("{\\*\\generator Msftedit");
+  if (generator != std::string::npos) rtf.erase(0, generator);
+  ReplaceAll(rtf, "\\viewkind4", "\\viewkind1");
+  ReplaceAll(rtf, LOC_Translate("QOR Eingabe", "borvik_i_Pagix", "RichEditCtrl", "[Seitenumbruch]"), "\\page ");
+  ReplaceAll(rtf, "\\ulwave ", "");
+  ReplaceAll(rtf, "\\ulwave", "");
+  ReplaceAll(rtf, "/*", "\\v ");
+  ReplaceAll(rtf, "*/", "\\v0 ");
+  ReplaceAll(rtf, "\\trowd", "\\trowd\\trkeep");
+  const size_t last = rtf.rfind('}');
+  if (last != std::string::npos) rtf.erase(last, 1);
+  text.Clear();
+  text.Append(rtf.data(), static_cast<int>(rtf.size()));
 }
