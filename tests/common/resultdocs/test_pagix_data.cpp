@@ -215,6 +215,22 @@ TEST_F(PagixData, CalculationEvaluatesTextAndExports) {
   EXPECT_EQ(split.GetCount(), 2);
 }
 
+TEST_F(PagixData, UpdatingVariablesRunsThePassWithImportedValues) {
+  CRegSettings::GetGlobal().SetInt("", "bPagix", 1);
+  PagixPosition pos;
+  pos.m_hDoc = m_doc;
+  auto* imported = new CVarDef::CVarDefImpVal;
+  imported->impVal.varPath = "Wand 2\\Lasten\\g";
+  imported->impVal.varName = "g";
+  imported->impVal.value = 3;
+  pos.m_VarDef.AddEntry(imported);
+  pos.m_Pagix.GetText().SetText(PagixText("\\cf2 g*2 = 0,0\\par\r\n").c_str());
+  pos.UpdateVariables();
+  EXPECT_NE(pos.m_Pagix.GetText().GetText().Find("g*2 = 6.0"), -1) << pos.m_Pagix.GetText().GetText().GetString();
+  void* variable = nullptr;
+  EXPECT_TRUE(pos.m_Parser.m_Variables.Lookup("g", variable)) << "imported values are known by their names";
+}
+
 TEST_F(PagixData, ExportWritesTheFragmentWithItsStartPage) {
   CTextChunks text;
   text.SetText(PagixText("\\cf2 x = 2,50\\par\r\nText mit /*verborgenem*/ Teil\\par\r\n").c_str());
@@ -225,6 +241,7 @@ TEST_F(PagixData, ExportWritesTheFragmentWithItsStartPage) {
   const std::string rtf = QorReadFile(m_dir.Os("wand 1.tmp.rtf"));
   ASSERT_FALSE(rtf.empty());
   EXPECT_NE(rtf.find("\\pgnstarts5"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("QR-"), std::string::npos) << "the program name of the options fills the header";
   CQorRichDoc doc;
   ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &doc));
   const std::string plain = doc.PlainText(0, doc.Length());
