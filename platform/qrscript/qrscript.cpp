@@ -12,7 +12,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <sys/stat.h>
 
 namespace qrs {
@@ -85,6 +87,9 @@ BOOL Add(Session& s, const std::string& text) {
   } catch (const std::bad_alloc&) {
     SetError(s, ScriptError{"Out of memory", Pos{}});
     return FALSE;
+  } catch (const std::exception&) {
+    SetError(s, ScriptError{"Internal error", Pos{}});
+    return FALSE;
   }
   return TRUE;
 }
@@ -123,10 +128,11 @@ std::string ValidUtf8(const std::string& text) {
 }
 
 int CountChars(const std::string& text, size_t bytes) {
-  int n = 0;
-  for (size_t i = 0; i < bytes && i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
-  return n;
+  size_t end = bytes < text.size() ? bytes : text.size();
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  size_t n = 0;
+  for (size_t i = 0; i < end; ++i) n += (p[i] & 0xC0) != 0x80;   // every byte but continuations
+  return static_cast<int>(n);
 }
 
 }  // namespace qrs
@@ -227,6 +233,8 @@ double QRSCRIPT_Execute(int session, const char* script) {
     qrs::qrscript_api::SetError(*s, e);
   } catch (const std::bad_alloc&) {
     qrs::qrscript_api::SetError(*s, qrs::ScriptError{"Out of memory", qrs::Pos{}});
+  } catch (const std::exception&) {
+    qrs::qrscript_api::SetError(*s, qrs::ScriptError{"Internal error", qrs::Pos{}});
   }
   return 0;
 }
@@ -242,6 +250,11 @@ const char* QRSCRIPT_EditMacro(int session, const char* text, const char* error,
   qrs::Session* s = qrs::qrscript_api::Find(session);
   std::string& out = s ? s->edited : orphan;
   std::string given = text ? text : "";
-  qrs::EditMacroText(given, error, line, column, &out);
+  try {
+    qrs::EditMacroText(given, error, line, column, &out);
+  } catch (const std::exception&) {
+    // No dialog could be shown (no UI thread, no memory): nothing edited.
+    out = given;
+  }
   return out.c_str();
 }

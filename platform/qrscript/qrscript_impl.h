@@ -21,9 +21,10 @@ constexpr int kMaxNesting = 200;               // nesting of blocks and expressi
 constexpr size_t kMaxSource = 1 << 20;         // bytes of one macro text
 constexpr int kMaxDims = 8;                    // dimensions of one array
 constexpr int kMaxArrayDepth = 32;             // arrays held in arrays
-// Bytes of native stack a call may use before it ends with an error: a
-// safety net under the call depth for deeply nested code in deep calls.
-constexpr size_t kMaxNativeStack = 2 << 20;
+// Bytes of native stack a call may use before it ends with an error (less
+// when the thread's stack ends sooner): a safety net under the call depth
+// for deeply nested code in deep calls.
+constexpr size_t kMaxNativeStack = 4 << 20;
 
 // A position in a text: 1-based line and column (characters), -1 none.
 struct Pos {

@@ -434,8 +434,9 @@ class Parser {
     }
   }
 
+  // Not counted itself: every way back into it passes a block, an argument
+  // list or an expression, which count.
   std::unique_ptr<Stmt> ParseStatement() {
-    Nest nest(*this);
     auto st = std::make_unique<Stmt>();
     const Token& t = Peek();
     st->pos = t.pos;

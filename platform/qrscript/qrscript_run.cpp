@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <pthread.h>
 
 namespace qrs {
 
@@ -21,7 +22,13 @@ using T = Value::T;
 
 // ----------------------------------------------------------- conversions
 
-[[noreturn]] void Throw(const std::string& text) { throw ScriptError{text, Pos{}}; }
+[[noreturn, gnu::noinline, gnu::cold]] void Throw(const char* text) { throw ScriptError{text, Pos{}}; }
+
+// "<text>: '<name>'", kept out of line so that the interpreter's recursive
+// functions keep small frames.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNamed(const char* text, const Expr& e) {
+  throw ScriptError{std::string(text) + ": '" + e.shown + "'", Pos{}};
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -180,7 +187,7 @@ long long ToIndex(const Value& v, long long lo, long long hi) {
 
 // Knuth-Morris-Pratt: the first match of `needle` in `hay` at or after
 // `from` (npos none); linear in both lengths.
-size_t FindText(const std::string& hay, const std::string& needle, size_t from) {
+size_t FindTextKmp(const std::string& hay, const std::string& needle, size_t from) {
   size_t m = needle.size();
   if (m == 0) return from <= hay.size() ? from : std::string::npos;
   if (from >= hay.size() || hay.size() - from < m) return std::string::npos;
@@ -198,16 +205,45 @@ size_t FindText(const std::string& hay, const std::string& needle, size_t from) 
   return std::string::npos;
 }
 
+// The first match at or after `from`: the C library's memmem (two-way
+// search, linear in both lengths).
+size_t FindText(const std::string& hay, const std::string& needle, size_t from) {
+  if (needle.empty()) return from <= hay.size() ? from : std::string::npos;
+  if (from >= hay.size() || hay.size() - from < needle.size()) return std::string::npos;
+  const void* r = memmem(hay.data() + from, hay.size() - from, needle.data(), needle.size());
+  return r ? static_cast<size_t>(static_cast<const char*>(r) - hay.data()) : std::string::npos;
+}
+
 // The last match of `needle` in `hay` that ends at or before `end`.
 size_t FindTextBack(const std::string& hay, const std::string& needle, size_t end) {
   std::string rh(hay.rbegin() + static_cast<std::ptrdiff_t>(hay.size() - std::min(end, hay.size())), hay.rend());
   std::string rn(needle.rbegin(), needle.rend());
-  size_t r = FindText(rh, rn, 0);
+  size_t r = FindTextKmp(rh, rn, 0);
   if (r == std::string::npos) return r;
   return rh.size() - r - needle.size();
 }
 
 // ----------------------------------------------------------- interpreter
+
+// Room kept free at the end of a thread's stack: more than the deepest
+// work between two stack checks.
+constexpr uintptr_t kStackMargin = 256 * 1024;
+
+// The lowest address of the calling thread's stack, 0 when unknown.
+uintptr_t ThreadStackLow() {
+  thread_local uintptr_t low = [] {
+    pthread_attr_t attr;
+    uintptr_t result = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+      void* addr = nullptr;
+      size_t size = 0;
+      if (pthread_attr_getstack(&attr, &addr, &size) == 0) result = reinterpret_cast<uintptr_t>(addr);
+      pthread_attr_destroy(&attr);
+    }
+    return result;
+  }();
+  return low;
+}
 
 struct Frame {
   const Proc* proc = nullptr;
@@ -229,15 +265,21 @@ const Builtin* FindBuiltin(const std::string& name);
 
 class Interp {
  public:
-  explicit Interp(Session& s) : m_s(s) { m_stackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
+  explicit Interp(Session& s) : m_s(s) {
+    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    m_stackFloor = here > kMaxNativeStack ? here - kMaxNativeStack : 0;
+    // Never closer to the end of the thread's stack than a safety margin.
+    uintptr_t low = ThreadStackLow();
+    if (low && low + kStackMargin > m_stackFloor) m_stackFloor = low + kStackMargin;
+  }
 
   // ---- limits
   void Step(long long n = 1) {
     m_steps += n;
     if (m_steps > kMaxSteps) Throw("Step limit exceeded (10000000 steps)");
   }
-  // Work over `bytes` bytes: one step per 16.
-  void ChargeBytes(size_t bytes) { Step(static_cast<long long>(bytes / 16)); }
+  // Work over `bytes` bytes: one step per 4.
+  void ChargeBytes(size_t bytes) { Step(static_cast<long long>(bytes / 4)); }
   void CheckString(size_t bytes) {
     if (bytes > kMaxString) Throw("String too long (over 1 MB)");
   }
@@ -247,8 +289,7 @@ class Interp {
     return Value::Str(std::move(text));
   }
   void CheckStack() {
-    uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    if (m_stackBase > here && m_stackBase - here > kMaxNativeStack) Throw("Out of stack space");
+    if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < m_stackFloor) Throw("Out of stack space");
   }
   Pos& CurrentPos() { return m_pos; }
 
@@ -352,7 +393,7 @@ class Interp {
       default:
         break;
     }
-    if (Explicit() && create) Throw("Variable is undefined: '" + e.shown + "'");
+    if (Explicit()) ThrowNamed("Variable is undefined", e);
     if (m_frame && e.slot >= 0) return m_frame->refs[static_cast<size_t>(e.slot)];
     if (!create) return nullptr;
     return &NewGlobal(e.name);
@@ -384,18 +425,29 @@ class Interp {
         if (v.t == T::Bool) return Value::Bool(v.n == 0);
         return Value::Num(~ToInt32(v));
       }
-      case Expr::K::Chain: {
-        Value v = Eval(*e.args[0]);
-        for (size_t i = 0; i < e.ops.size(); ++i) {
-          Value w = Eval(*e.args[i + 1]);
-          m_pos = e.pos;
-          v = Binary(e.ops[i], v, w);
-        }
-        return v;
-      }
+      case Expr::K::Chain: return EvalChain(e);
       case Expr::K::Name: return EvalName(e, false);
     }
     return Value();
+  }
+
+  [[gnu::noinline]] Value EvalChain(const Expr& e) {
+    CheckStack();
+    Value v = Eval(*e.args[0]);
+    for (size_t i = 0; i < e.ops.size(); ++i) {
+      Value w = Eval(*e.args[i + 1]);
+      m_pos = e.pos;
+      v = Binary(e.ops[i], v, w);
+    }
+    return v;
+  }
+
+  [[gnu::noinline]] Value CallBuiltin(const Builtin& b, const Expr& e) {
+    if (static_cast<int>(e.args.size()) < b.minArgs || static_cast<int>(e.args.size()) > b.maxArgs)
+      ThrowNamed("Wrong number of arguments", e);
+    std::vector<Value> args = EvalArgs(e.args);
+    m_pos = e.pos;
+    return b.fn(*this, args);
   }
 
   std::vector<Value> EvalArgs(const std::vector<ExprP>& args) {
@@ -410,7 +462,7 @@ class Interp {
   Value Index(const Value& v, const Expr& e) {
     std::vector<Value> idx = EvalArgs(e.args);
     m_pos = e.pos;
-    if (v.t != T::Arr) Throw("Type mismatch: '" + e.shown + "'");
+    if (v.t != T::Arr) ThrowNamed("Type mismatch", e);
     return v.a->items[ItemIndex(*v.a, idx)];
   }
 
@@ -418,6 +470,7 @@ class Interp {
   // a procedure or built-in.
   Value EvalName(const Expr& e, bool statement) {
     m_pos = e.pos;
+    CheckStack();
     size_t g = 0;
     const Proc* p = nullptr;
     const Builtin* b = nullptr;
@@ -431,22 +484,16 @@ class Interp {
     switch (kind) {
       case kLocal: {
         const Value& v = *m_frame->refs[static_cast<size_t>(e.slot)];
-        if (statement) Throw("Type mismatch: '" + e.shown + "'");
+        if (statement) ThrowNamed("Type mismatch", e);
         return hasArgs ? Index(v, e) : v;
       }
       case kGlobal: {
-        if (statement) Throw("Type mismatch: '" + e.shown + "'");
+        if (statement) ThrowNamed("Type mismatch", e);
         const Value& v = m_s.globals[g].v;
         return hasArgs ? Index(v, e) : v;
       }
       case kProc: return CallProc(*p, e);
-      case kBuiltin: {
-        if (static_cast<int>(e.args.size()) < b->minArgs || static_cast<int>(e.args.size()) > b->maxArgs)
-          Throw("Wrong number of arguments: '" + e.shown + "'");
-        std::vector<Value> args = EvalArgs(e.args);
-        m_pos = e.pos;
-        return b->fn(*this, args);
-      }
+      case kBuiltin: return CallBuiltin(*b, e);
       default:
         break;
     }
@@ -454,15 +501,15 @@ class Interp {
       // An implicit variable may hold an array.
       if (!statement && m_frame && e.slot >= 0 && m_frame->refs[static_cast<size_t>(e.slot)]->t == T::Arr)
         return Index(*m_frame->refs[static_cast<size_t>(e.slot)], e);
-      Throw("Unknown function: '" + e.shown + "'");
+      ThrowNamed("Unknown function", e);
     }
-    if (Explicit()) Throw("Variable is undefined: '" + e.shown + "'");
+    if (Explicit()) ThrowNamed("Variable is undefined", e);
     if (m_frame && e.slot >= 0) return *m_frame->refs[static_cast<size_t>(e.slot)];
     return Value();
   }
 
   Value CallProc(const Proc& proc, const Expr& call) {
-    if (call.args.size() != proc.params.size()) Throw("Wrong number of arguments: '" + call.shown + "'");
+    if (call.args.size() != proc.params.size()) ThrowNamed("Wrong number of arguments", call);
     if (m_depth >= kMaxCallDepth) Throw("Call depth exceeded (over 200 calls)");
     CheckStack();
     Frame f;
@@ -534,10 +581,16 @@ class Interp {
       case Op::Cat: {
         if (a.t == T::Arr || b.t == T::Arr) Throw("Type mismatch");
         if (a.t == T::Str && b.t == T::Empty) return a;
-        std::string l = ToStr(a);
-        std::string r = ToStr(b);
-        CheckString(l.size() + r.size());
-        return MakeStr(l + r);
+        if (a.t == T::Empty && b.t == T::Str) return b;
+        std::string l = a.t == T::Str ? std::string() : ToStr(a);
+        std::string r = b.t == T::Str ? std::string() : ToStr(b);
+        const std::string& ls = a.t == T::Str ? *a.s : l;
+        const std::string& rs = b.t == T::Str ? *b.s : r;
+        CheckString(ls.size() + rs.size());
+        std::string joined;
+        joined.reserve(ls.size() + rs.size());
+        joined.append(ls).append(rs);
+        return MakeStr(std::move(joined));
       }
       case Op::Eq:
       case Op::Ne:
@@ -628,15 +681,15 @@ class Interp {
       m_pos = target.pos;
       bool isConst = false;
       Value* var = Variable(target, false, &isConst);
-      if (!var || var->t != T::Arr) Throw("Type mismatch: '" + target.shown + "'");
+      if (!var || var->t != T::Arr) ThrowNamed("Type mismatch", target);
       ArrayData& a = Unshare(*var);
       StoreItem(a, ItemIndex(a, idx), std::move(v));
       return;
     }
-    if (target.parens) Throw("Illegal assignment: '" + target.shown + "'");
+    if (target.parens) ThrowNamed("Illegal assignment", target);
     bool isConst = false;
     Value* var = Variable(target, true, &isConst);
-    if (!var || isConst) Throw("Illegal assignment: '" + target.shown + "'");
+    if (!var || isConst) ThrowNamed("Illegal assignment", target);
     *var = std::move(v);
   }
 
@@ -653,10 +706,10 @@ class Interp {
     if (m_frame && target.slot >= 0) return m_frame->refs[static_cast<size_t>(target.slot)];
     auto it = m_s.globalIndex.find(target.name);
     if (it != m_s.globalIndex.end()) {
-      if (m_s.globals[it->second].isConst) Throw("Name redefined: '" + target.shown + "'");
+      if (m_s.globals[it->second].isConst) ThrowNamed("Name redefined", target);
       return &m_s.globals[it->second].v;
     }
-    if (m_s.procs.count(target.name)) Throw("Name redefined: '" + target.shown + "'");
+    if (m_s.procs.count(target.name)) ThrowNamed("Name redefined", target);
     return &NewGlobal(target.name);
   }
 
@@ -664,155 +717,181 @@ class Interp {
     Step();
     m_pos = st.pos;
     switch (st.k) {
-      case Stmt::K::Assign: {
-        Value v = Eval(*st.e1);
-        Assign(*st.target, std::move(v));
-        return Flow::Normal;
-      }
+      case Stmt::K::Assign: return ExecAssign(st);
       case Stmt::K::Call:
         EvalName(*st.target, true);
         return Flow::Normal;
-      case Stmt::K::Dim:
-        for (const DimItem& d : st.dims) {
-          m_pos = d.target->pos;
-          Value* var = DeclaredVariable(*d.target);
-          if (d.isArray && var->t != T::Arr) {
-            std::vector<long long> upper = Bounds(d.bounds);
-            m_pos = d.target->pos;
-            *var = ArrayValue(NewArray(upper));
-          }
-        }
-        return Flow::Normal;
-      case Stmt::K::ReDim:
-        for (const DimItem& d : st.dims) {
-          std::vector<long long> upper = Bounds(d.bounds);
-          m_pos = d.target->pos;
-          bool isConst = false;
-          Value* var = Variable(*d.target, true, &isConst);
-          if (!var || isConst) Throw("Name redefined: '" + d.target->shown + "'");
-          auto a = NewArray(upper);
-          if (st.preserve && var->t == T::Arr && var->a->dims.size() == a->dims.size()) {
-            // Keep the elements whose indices exist in both shapes.
-            const ArrayData& old = *var->a;
-            Step(static_cast<long long>(a->items.size()));
-            std::vector<int> at(a->dims.size(), 0);
-            for (size_t flat = 0; flat < a->items.size(); ++flat) {
-              size_t oldFlat = 0;
-              bool inside = true;
-              for (size_t k = 0; k < at.size(); ++k) {
-                if (at[k] >= old.dims[k]) inside = false;
-                oldFlat = oldFlat * static_cast<size_t>(old.dims[k]) + static_cast<size_t>(at[k]);
-              }
-              if (inside) a->items[flat] = old.items[oldFlat];
-              for (size_t k = at.size(); k-- > 0;) {
-                if (++at[k] < a->dims[k]) break;
-                at[k] = 0;
-              }
-            }
-            a->depth = old.depth;
-          }
-          *var = ArrayValue(std::move(a));
-        }
-        return Flow::Normal;
-      case Stmt::K::Const:
-        for (const DimItem& d : st.dims) {
-          Value v = Eval(*d.bounds[0]);
-          m_pos = d.target->pos;
-          if (m_frame && d.target->slot >= 0) {
-            size_t slot = static_cast<size_t>(d.target->slot);
-            *m_frame->refs[slot] = std::move(v);
-            m_frame->isConst[slot] = true;
-          } else {
-            Value* var = DeclaredVariable(*d.target);
-            *var = std::move(v);
-            m_s.globals[m_s.globalIndex[d.target->name]].isConst = true;
-          }
-        }
-        return Flow::Normal;
-      case Stmt::K::If:
-        for (const IfArm& arm : st.arms) {
-          if (arm.cond) {
-            Value c = Eval(*arm.cond);
-            m_pos = arm.cond->pos;
-            if (!ToBool(c)) continue;
-          }
-          return ExecBlock(arm.body);
-        }
-        return Flow::Normal;
-      case Stmt::K::Select: {
-        Value subject = Eval(*st.e1);
-        for (const CaseClause& c : st.cases) {
-          bool hit = c.values.empty();
-          for (const auto& v : c.values) {
-            Value w = Eval(*v);
-            m_pos = v->pos;
-            if (subject.t != T::Null && w.t != T::Null && Compare(subject, w) == 0) {
-              hit = true;
-              break;
-            }
-          }
-          if (hit) return ExecBlock(c.body);
-        }
-        return Flow::Normal;
-      }
-      case Stmt::K::For: {
-        double from = ToNum(Eval(*st.e1));
-        double to = ToNum(Eval(*st.e2));
-        double step = st.e3 ? ToNum(Eval(*st.e3)) : 1;
-        Assign(*st.target, Value::Num(from));
-        for (;;) {
-          Step();
-          bool isConst = false;
-          Value* var = Variable(*st.target, true, &isConst);
-          m_pos = st.pos;
-          double v = ToNum(*var);
-          if (step >= 0 ? v > to : v < to) break;
-          Flow f = ExecBlock(st.body);
-          if (f == Flow::ExitFor) break;
-          if (f != Flow::Normal) return f;
-          var = Variable(*st.target, true, &isConst);
-          m_pos = st.pos;
-          *var = Value::Num(Checked(ToNum(*var) + step));
-        }
-        return Flow::Normal;
-      }
-      case Stmt::K::ForEach: {
-        Value arr = Eval(*st.e1);
-        m_pos = st.pos;
-        if (arr.t != T::Arr) Throw("Object not a collection");
-        for (const Value& item : arr.a->items) {
-          Step();
-          Assign(*st.target, item);
-          Flow f = ExecBlock(st.body);
-          if (f == Flow::ExitFor) break;
-          if (f != Flow::Normal) return f;
-        }
-        return Flow::Normal;
-      }
-      case Stmt::K::Do:
-        for (;;) {
-          Step();
-          if (st.testFirst && st.e1 && !Holds(st)) break;
-          Flow f = ExecBlock(st.body);
-          if (f == Flow::ExitDo) break;
-          if (f != Flow::Normal) return f;
-          if (!st.testFirst && st.e1 && !Holds(st)) break;
-        }
-        return Flow::Normal;
-      case Stmt::K::While:
-        for (;;) {
-          Step();
-          Value c = Eval(*st.e1);
-          m_pos = st.e1->pos;
-          if (!ToBool(c)) break;
-          Flow f = ExecBlock(st.body);
-          if (f != Flow::Normal) return f;
-        }
-        return Flow::Normal;
+      case Stmt::K::Dim: return ExecDim(st);
+      case Stmt::K::ReDim: return ExecReDim(st);
+      case Stmt::K::Const: return ExecConst(st);
+      case Stmt::K::If: return ExecIf(st);
+      case Stmt::K::Select: return ExecSelect(st);
+      case Stmt::K::For: return ExecFor(st);
+      case Stmt::K::ForEach: return ExecForEach(st);
+      case Stmt::K::Do: return ExecDo(st);
+      case Stmt::K::While: return ExecWhile(st);
       case Stmt::K::ExitDo: return Flow::ExitDo;
       case Stmt::K::ExitFor: return Flow::ExitFor;
       case Stmt::K::ExitProc: return Flow::ExitProc;
       case Stmt::K::OptionExplicit: return Flow::Normal;
+    }
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecAssign(const Stmt& st) {
+    Value v = Eval(*st.e1);
+    Assign(*st.target, std::move(v));
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecDim(const Stmt& st) {
+    for (const DimItem& d : st.dims) {
+      m_pos = d.target->pos;
+      Value* var = DeclaredVariable(*d.target);
+      if (d.isArray && var->t != T::Arr) {
+        std::vector<long long> upper = Bounds(d.bounds);
+        m_pos = d.target->pos;
+        *var = ArrayValue(NewArray(upper));
+      }
+    }
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecReDim(const Stmt& st) {
+    for (const DimItem& d : st.dims) {
+      std::vector<long long> upper = Bounds(d.bounds);
+      m_pos = d.target->pos;
+      bool isConst = false;
+      Value* var = Variable(*d.target, true, &isConst);
+      if (!var || isConst) ThrowNamed("Name redefined", *d.target);
+      auto a = NewArray(upper);
+      if (st.preserve && var->t == T::Arr && var->a->dims.size() == a->dims.size()) {
+        // Keep the elements whose indices exist in both shapes.
+        const ArrayData& old = *var->a;
+        Step(static_cast<long long>(a->items.size()));
+        std::vector<int> at(a->dims.size(), 0);
+        for (size_t flat = 0; flat < a->items.size(); ++flat) {
+          size_t oldFlat = 0;
+          bool inside = true;
+          for (size_t k = 0; k < at.size(); ++k) {
+            if (at[k] >= old.dims[k]) inside = false;
+            oldFlat = oldFlat * static_cast<size_t>(old.dims[k]) + static_cast<size_t>(at[k]);
+          }
+          if (inside) a->items[flat] = old.items[oldFlat];
+          for (size_t k = at.size(); k-- > 0;) {
+            if (++at[k] < a->dims[k]) break;
+            at[k] = 0;
+          }
+        }
+        a->depth = old.depth;
+      }
+      *var = ArrayValue(std::move(a));
+    }
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecConst(const Stmt& st) {
+    for (const DimItem& d : st.dims) {
+      Value v = Eval(*d.bounds[0]);
+      m_pos = d.target->pos;
+      if (m_frame && d.target->slot >= 0) {
+        size_t slot = static_cast<size_t>(d.target->slot);
+        *m_frame->refs[slot] = std::move(v);
+        m_frame->isConst[slot] = true;
+      } else {
+        Value* var = DeclaredVariable(*d.target);
+        *var = std::move(v);
+        m_s.globals[m_s.globalIndex[d.target->name]].isConst = true;
+      }
+    }
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecIf(const Stmt& st) {
+    for (const IfArm& arm : st.arms) {
+      if (arm.cond) {
+        Value c = Eval(*arm.cond);
+        m_pos = arm.cond->pos;
+        if (!ToBool(c)) continue;
+      }
+      return ExecBlock(arm.body);
+    }
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecSelect(const Stmt& st) {
+    Value subject = Eval(*st.e1);
+    for (const CaseClause& c : st.cases) {
+      bool hit = c.values.empty();
+      for (const auto& v : c.values) {
+        Value w = Eval(*v);
+        m_pos = v->pos;
+        if (subject.t != T::Null && w.t != T::Null && Compare(subject, w) == 0) {
+          hit = true;
+          break;
+        }
+      }
+      if (hit) return ExecBlock(c.body);
+    }
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecFor(const Stmt& st) {
+    double from = ToNum(Eval(*st.e1));
+    double to = ToNum(Eval(*st.e2));
+    double step = st.e3 ? ToNum(Eval(*st.e3)) : 1;
+    Assign(*st.target, Value::Num(from));
+    for (;;) {
+      Step();
+      bool isConst = false;
+      Value* var = Variable(*st.target, true, &isConst);
+      m_pos = st.pos;
+      double v = ToNum(*var);
+      if (step >= 0 ? v > to : v < to) break;
+      Flow f = ExecBlock(st.body);
+      if (f == Flow::ExitFor) break;
+      if (f != Flow::Normal) return f;
+      var = Variable(*st.target, true, &isConst);
+      m_pos = st.pos;
+      *var = Value::Num(Checked(ToNum(*var) + step));
+    }
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecForEach(const Stmt& st) {
+    Value arr = Eval(*st.e1);
+    m_pos = st.pos;
+    if (arr.t != T::Arr) Throw("Object not a collection");
+    for (const Value& item : arr.a->items) {
+      Step();
+      Assign(*st.target, item);
+      Flow f = ExecBlock(st.body);
+      if (f == Flow::ExitFor) break;
+      if (f != Flow::Normal) return f;
+    }
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecDo(const Stmt& st) {
+    for (;;) {
+      Step();
+      if (st.testFirst && st.e1 && !Holds(st)) break;
+      Flow f = ExecBlock(st.body);
+      if (f == Flow::ExitDo) break;
+      if (f != Flow::Normal) return f;
+      if (!st.testFirst && st.e1 && !Holds(st)) break;
+    }
+    return Flow::Normal;
+  }
+
+  [[gnu::noinline]] Flow ExecWhile(const Stmt& st) {
+    for (;;) {
+      Step();
+      Value c = Eval(*st.e1);
+      m_pos = st.e1->pos;
+      if (!ToBool(c)) break;
+      Flow f = ExecBlock(st.body);
+      if (f != Flow::Normal) return f;
     }
     return Flow::Normal;
   }
@@ -831,7 +910,7 @@ class Interp {
       const Proc* p = nullptr;
       const Builtin* b = nullptr;
       m_pos = e.pos;
-      if (Resolve(e, &g, &p, &b) == kImplicit) Throw("Unknown function: '" + e.shown + "'");
+      if (Resolve(e, &g, &p, &b) == kImplicit) ThrowNamed("Unknown function", e);
     }
     return Eval(e);
   }
@@ -849,7 +928,7 @@ class Interp {
   Frame* m_frame = nullptr;
   int m_depth = 0;
   long long m_steps = 0;
-  uintptr_t m_stackBase = 0;
+  uintptr_t m_stackFloor = 0;   // the native stack may not grow below this
   Pos m_pos;
   bool m_moduleExplicit = false;
 };
@@ -1001,6 +1080,7 @@ Value BReplace(Interp& in, std::vector<Value>& a) {
     out.append(s, at, r - at);
     out += repl;
     in.CheckString(out.size());
+    in.Step();
     at = r + find.size();
     ++done;
   }
@@ -1057,6 +1137,7 @@ Value BSplit(Interp& in, std::vector<Value>& a) {
       size_t r = delim.empty() ? std::string::npos : FindText(hay, needle, at);
       if (r == std::string::npos) break;
       parts.push_back(s.substr(at, r - at));
+      in.Step();
       at = r + delim.size();
       if (parts.size() >= kMaxArray) Throw("Array too large (over 100000 elements)");
     }

@@ -96,6 +96,9 @@ const ValueCase kValues[] = {
     {"Function f()\n  f = (3 > 2) + (\"10\" > 9) + (\"b\" > \"a\")\nEnd Function", "f", -3, ""},
     // Comments, "Rem", line continuation.
     {"' heading\nFunction f() ' trailing\n  Rem a remark\n  f = 1 + _\n      2\nEnd Function", "f", 3, ""},
+    // A hook call: texts with doubled quotes and backslashes.
+    {"Function OnInitDocument(title, folder)\n  OnInitDocument = title & \"|\" & folder\nEnd Function",
+     "OnInitDocument( \"Wand \"\"1\"\"\", \"C:\\Proj\")", 0, "Wand \"1\"|C:\\Proj"},
     // Arguments of the call are expressions.
     {"Function f(a, b)\n  f = a & \"/\" & b\nEnd Function", "f( 1 + 1, \"x\" & \"y\")", 2, "2/xy"},
 };
@@ -256,6 +259,26 @@ TEST_F(QRScriptTest, TheRightResultsWithinTheLimits) {
   EXPECT_STRNE(QRSCRIPT_GetLastError(m_s, nullptr, nullptr), "");
   EXPECT_EQ(QRSCRIPT_Execute(m_s, "d( 3)"), 3);
   EXPECT_STREQ(Error().c_str(), "");
+}
+
+// Deep calls through deeply nested blocks: the native stack is guarded
+// apart from the call depth. How much fits depends on the build's frame
+// sizes, so either the value comes or the stack error, never a crash.
+TEST_F(QRScriptTest, DeepCallsInDeepBlocksEndWithAValueOrTheStackError) {
+  std::string macro = "Function d(n)\n";
+  for (int i = 0; i < 150; ++i) macro += "If True Then\n";
+  macro += "If n = 0 Then\n d = 0\nElse\n d = 1 + ((((d(n - 1)))))\nEnd If\n";
+  for (int i = 0; i < 150; ++i) macro += "End If\n";
+  macro += "End Function";
+  ASSERT_TRUE(QRSCRIPT_AddMacro(m_s, macro.c_str())) << Error();
+  double v = QRSCRIPT_Execute(m_s, "d( 199)");
+  std::string error = Error();
+  if (error.empty()) {
+    EXPECT_EQ(v, 199);
+  } else {
+    EXPECT_EQ(error, "Out of stack space");
+  }
+  EXPECT_EQ(QRSCRIPT_Execute(m_s, "d( 2)"), 2);
 }
 
 TEST_F(QRScriptTest, SessionVariablesLastAcrossCallsUntilCleared) {
