@@ -96,7 +96,25 @@ void FindFormulas(const char* text, CPagixFormulaArray& formulas, COLORREF formu
   // 2. The fonts "symbol" and "arial" by their place in the font table.
   CPagixRichEditCtrl::CRtfFontTable fonts;
   int fontStart = -1, fontEnd = -1;
-  fonts.ParseTable(CString(text), "\\fonttbl", fontStart, fontEnd);
+  {
+    // The table lies in the group that holds its keyword: only that part of
+    // the text is read (the whole text when the group never closes).
+    size_t reach = 0;
+    if (size_t at = t.find("\\fonttbl"); at != std::string_view::npos) {
+      reach = t.size();
+      int depth = 0;
+      for (size_t i = at; i < t.size(); ++i) {
+        if (t[i] == '{') {
+          ++depth;
+        } else if (t[i] == '}' && --depth < 0) {
+          reach = i + 1;
+          break;
+        }
+      }
+    }
+    fonts.ParseTable(CString(text, static_cast<int>(std::min<size_t>(reach, 0x7FFFFFFF))), "\\fonttbl", fontStart,
+                     fontEnd);
+  }
   std::vector<bool> isSymbol(static_cast<size_t>(fonts.GetCount()), false);
   int symbolFont = -1, arialFont = -1;
   for (int i = 0; i < fonts.GetCount(); ++i) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -169,19 +170,19 @@ const char* GreekLetterName(unsigned char c) { return Tables().greek[c]; }
 
 void TrimToCharClass(CString& text, EFormulaCharClass cls, BOOL fromEnd) {
   const FormulaTables& t = Tables();
-  const std::string s = text.GetString();
+  const std::string_view s(text.GetString(), strlen(text.GetString()));
   if (!fromEnd) {
     size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) a = s.size();
     size_t b = a;
     while (b < s.size() && t.classes[cls][static_cast<unsigned char>(s[b])]) ++b;
-    text = CString(s.substr(a, b - a).c_str());
+    text = CString(s.data() + a, static_cast<int>(b - a));
   } else {
     size_t b = s.find_last_not_of(' ');
     b = b == std::string::npos ? 0 : b + 1;
     size_t a = b;
     while (a > 0 && t.classes[cls][static_cast<unsigned char>(s[a - 1])]) --a;
-    text = CString(s.substr(a, b - a).c_str());
+    text = CString(s.data() + a, static_cast<int>(b - a));
   }
 }
 
@@ -269,10 +270,21 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
     }
     plain += c;
   }
-  CString result(plain.c_str());
-  result.Replace("/*", "");
-  result.Replace("*/", "");
-  out = result;
+  // The markers of hidden text go; the hidden text stays.
+  for (const char* marker : {"/*", "*/"}) {
+    size_t at = plain.find(marker);
+    if (at == std::string::npos) continue;
+    std::string kept;
+    kept.reserve(plain.size());
+    size_t p = 0;
+    for (; at != std::string::npos; at = plain.find(marker, p)) {
+      kept.append(plain, p, at - p);
+      p = at + 2;
+    }
+    kept.append(plain, p, std::string::npos);
+    plain.swap(kept);
+  }
+  out = CString(plain.c_str());
 }
 
 // ------------------------------------------------------ header tables
