@@ -186,8 +186,11 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
     return Median(ratios);
   };
-  printf("text: %zu bytes, %d formula lines of kinds 2 to 4 (%d lines found); half text %zu bytes\n", full.size(),
-         formulaLines, static_cast<int>(classified.GetSize()), half.size());
+  CQorRichDoc model;
+  const BOOL read = QorReadRtf(full.data(), full.size(), &model);
+  printf("text: %zu bytes (%s, %d characters), %d formula lines of kinds 2 to 4 (%d lines found); half text %zu bytes\n",
+         full.size(), read ? "read" : "NOT READ", static_cast<int>(model.Length()), formulaLines,
+         static_cast<int>(classified.GetSize()), half.size());
   printf("tokenise only:              %8.2f ms\n", Median(bareMs));
   printf("find + classify:            %8.2f ms  ratio %.2f (goal <= 6; pass by pass %.2f)\n", Median(findMs),
          Median(findMs) / Median(bareMs), paired(findMs, bareMs));
