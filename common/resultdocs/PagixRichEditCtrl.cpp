@@ -205,7 +205,7 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
       } else if (control) {
         blanked[i] = ' ';
         if (c == ' ' || c == '\n' || c == '{') control = false;
-      } else if (size_t len = EscapedCharLength(text, i)) {
+      } else if (size_t len = c == '\\' ? EscapedCharLength(text, i) : 0) {
         // "\'xx" and "\uN" with its fallback are one character, not a word
         // that runs on to the next blank.
         for (size_t j = i; j < i + len; ++j) blanked[j] = ' ';
@@ -237,6 +237,7 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
   // Every table cell end leaves one blank.
   for (size_t at = text.find("\\cell "); at != std::string::npos; at = text.find("\\cell ", at + 1)) text[at + 4] = ' ';
   std::string plain;
+  plain.reserve(text.size());
   bool control = false, bracket = false;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
@@ -248,7 +249,7 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
       if (c != '{') continue;
       control = false;   // "{" ends the word and is read again
     }
-    if (!bracket) {
+    if (c == '\\' && !bracket) {
       char32_t cp = 0;
       if (size_t len = ReadEscapedChar(text, i, cp)) {
         QorAppendUtf8(plain, cp);
