@@ -2,7 +2,7 @@
 // folder ("pos.qrx"). The position data object reads it (its identification,
 // "info", "input", annotations, colours and generic results) and writes it
 // back; from then on the document has "info", and a read, a write and a
-// read again give the same values.
+// read again give the same values, the Pagix document's among them.
 #include <BaseData.h>
 #include <qrdom.h>
 
@@ -43,6 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       third.m_nPage != second.m_nPage || third.m_strFreeText != second.m_strFreeText ||
       third.m_strPosDesc != second.m_strPosDesc || third.m_nNorm != second.m_nNorm ||
       third.m_strComment != second.m_strComment || third.m_results.GetSize() != second.m_results.GetSize())
+    QOR_FUZZ_FAIL();
+  // The Pagix document: its text, start page, macro and values come back.
+  CPagixSubData& p2 = second.m_Pagix;
+  CPagixSubData& p3 = third.m_Pagix;
+  if (p3.GetText().GetText() != p2.GetText().GetText() || p3.iPage != p2.iPage || p3.macroText != p2.macroText ||
+      p3.exportValues.GetSize() != p2.exportValues.GetSize() || p3.inputValues.GetSize() != p2.inputValues.GetSize() ||
+      p3.tableProp.nCol != p2.tableProp.nCol || p3.tableProp.defaultTexts.GetSize() != p2.tableProp.defaultTexts.GetSize())
     QOR_FUZZ_FAIL();
   for (int tab = 1; tab <= 2; ++tab) {
     CString a, b;

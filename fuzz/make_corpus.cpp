@@ -445,6 +445,62 @@ void PositionSeeds() {
   }
 }
 
+// ------------------------------------------------------------------ Pagix texts
+
+// Pagix texts as the rich-edit control writes them: fonts Arial and Symbol,
+// the formula colour as colour 2.
+std::string PagixSeedText(const std::string& body) {
+  return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset2 "
+         "Symbol;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red7\\green13\\blue255;}\r\n"
+         "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard\\f0\\fs20 " +
+         body + "\\cf1\\par\r\n}\r\n";
+}
+
+const char* const kPagixSeedBodies[] = {
+    // Definitions, evaluations, a definition with result, a number.
+    "\\cf2 x = 2,50\\par\r\ny = x*3 = #.##\\par\r\nz = x+y = 0,000 [kN/m\\'b2]\\par\r\n12,5\\par\r\n"
+    "a*b == 1\\par\r\nL\\'e4nge l = 2,5\\par\r\n",
+    // Checks, reinforcement, minimum and maximum in Symbol runs.
+    "\\cf2\\f1 s\\f0  = 1,5\\par\r\n@checkmax(sigma; 2) = 0,00\\par\r\n@checkmin(sigma; 2) = 0,0\\par\r\n"
+    "@druckeas(4; 12) = 0,00\\par\r\n@druckeasb(2; 10; 15) = 0,00\\par\r\n@max(1; @min(2; 3)) = 0\\par\r\n"
+    "@checkmax() = 0\\par\r\n",
+    // Sums over a region and over a count; hidden text; a table row.
+    "\\cf2 /*S+*/\\par\r\n1\\par\r\n2,5\\par\r\n3\\par\r\n/*S-*/\\par\r\nSUMME = 0,00\\par\r\n"
+    "Summe(2) = 0,0\\par\r\n/*verborgen*/ q = 1\\par\r\n"
+    "\\trowd\\cellx1000\\cellx2000\\pard\\intbl\\cf2 w\\cell = 4\\cell\\row\\cf1\r\n\\pard [Seitenumbruch]\\par\r\n",
+    // Script functions of the macro, warnings of an earlier pass.
+    "\\cf2 @f(2; 3) = 0\\par\r\n@Text(1) = 0\\par\r\n@Fehler(1) = 0\\par\r\n@Tief(1) = 0\\par\r\n"
+    "@Lang(1) = 0\\par\r\n\\ulwave y = unbekannt*2 = 0.00[(unbekannt)]\\ulnone\\par\r\n"
+    "x = 1\\par\r\nx = 2\\par\r\n",
+};
+
+void PagixSeeds() {
+  int n = 0;
+  for (const char* body : kPagixSeedBodies) WriteBytes(Seed("pagix", "text" + std::to_string(n++) + ".rtf"), PagixSeedText(body));
+  // A position with a Pagix document, its macro and its export values,
+  // written by the data object.
+  int doc = NewDoc("position", "pagix.qrx");
+  SeedPosition pos;
+  pos.m_hDoc = doc;
+  pos.m_strProgName = "WAND";
+  pos.m_strModuleName = "M5";
+  pos.m_Pagix.GetText().SetText(PagixSeedText(kPagixSeedBodies[0]).c_str());
+  pos.m_Pagix.SetEmpty(false);
+  pos.m_Pagix.iPage = 3;
+  pos.m_Pagix.macroText = "Sub OnInitDocument(t, f)\r\nEnd Sub\r\nFunction f(a, b)\r\n  f = a * b\r\nEnd Function\r\n";
+  pos.m_Pagix.tableProp.defaultTexts.Add("Pos.");
+  pos.m_Pagix.pathChecks.SetAt("\\db\\a", reinterpret_cast<void*>(1));
+  CPagixSubData::CVariableDef value;
+  value.desc = "Last";
+  value.varName = "x";
+  value.val = 2.5;
+  value.unit = "kN";
+  pos.m_Pagix.exportValues.Add(value);
+  pos.m_Pagix.inputValues.Add(value);
+  pos.WriteData(doc);
+  SaveAndClose(doc);
+}
+
 // ------------------------------------------------------------------ loads
 
 // Load combinations of modes 3 and 1 with generated rules, and a load.
@@ -1261,6 +1317,7 @@ int main(int argc, char** argv) {
   GeometrySeeds();
   ImageSeeds();
   PositionSeeds();
+  PagixSeeds();
   LoadSeeds();
   LapisdatSeeds();
   MaterialSeeds();

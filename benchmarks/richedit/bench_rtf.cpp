@@ -6,6 +6,7 @@
 //
 //   bench_rtf [repetitions]
 #include "../support/qorbench.h"
+#include "../support/qorbench_rtf.h"
 #include <qorrichdoc.h>
 
 #include <algorithm>
@@ -45,30 +46,6 @@ std::string MakeDocument() {
   return rtf;
 }
 
-// Counts control words and groups: the bare lower bound of reading RTF.
-size_t Tokenise(const std::string& rtf) {
-  size_t tokens = 0;
-  const char* p = rtf.data();
-  const char* end = p + rtf.size();
-  while (p < end) {
-    char c = *p++;
-    if (c == '{' || c == '}') {
-      ++tokens;
-    } else if (c == '\\' && p < end) {
-      if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')) {
-        while (p < end && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) ++p;
-        if (p < end && *p == '-') ++p;
-        while (p < end && *p >= '0' && *p <= '9') ++p;
-        if (p < end && *p == ' ') ++p;
-      } else {
-        ++p;
-      }
-      ++tokens;
-    }
-  }
-  return tokens;
-}
-
 template <class F>
 double Ms(F&& f) {
   auto a = std::chrono::steady_clock::now();
@@ -89,7 +66,7 @@ int main(int argc, char** argv) {
   // stretch of the machine's load.
   std::vector<double> bareMs, modelMs, writeMs;
   for (int i = 0; i < reps; ++i) {
-    bareMs.push_back(Ms([&] { sink += Tokenise(rtf); }));
+    bareMs.push_back(Ms([&] { sink += QorBenchTokeniseRtf(rtf); }));
     modelMs.push_back(Ms([&] {
       CQorRichDoc doc;
       QorReadRtf(rtf.data(), rtf.size(), &doc);

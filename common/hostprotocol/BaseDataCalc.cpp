@@ -244,15 +244,16 @@ void CBaseData::StoreVarDefRtf() {
   if (pagix && m_strProgName != kVariablesProgram) {
     if (m_Pagix.IsEmpty() || m_Pagix.GetMode() != 1) return;
     int code = CalculatePagixDocument(m_Pagix.GetText(), RGB(7, 13, 255), &m_Pagix, -1);
-    CString temp = MakeTempRtfFile();
-    if (temp.IsEmpty()) return;
-    if (code <= 9) ExportPagixRtf(temp, code);
+    // The export writes its path less four characters plus ".rtf": a unique
+    // name ending ".tmp.rtf" is that same file.
+    CString reserved = MakeTempRtfFile();
+    if (reserved.IsEmpty()) return;
+    CString temp = reserved + ".rtf";
+    BOOL written = code <= 9 && ExportPagixRtf(temp, code, m_Pagix.iPage, nullptr, m_Pagix.GetText());
     int rtfFiles = QorFindOrAddChild(root, "rtfFiles");
-    if (code <= 9)
-      QRDOM_StoreFileInAttr(rtfFiles, "vardef", temp, 1);
-    else
-      QRDOM_DeleteAttr(rtfFiles, "vardef");
+    if (!written || !QRDOM_StoreFileInAttr(rtfFiles, "vardef", temp, 1)) QRDOM_DeleteAttr(rtfFiles, "vardef");
     DeleteFileA(temp);
+    DeleteFileA(reserved);
     return;
   }
   if (m_VarDef.GetEntryCount() < 1) return;

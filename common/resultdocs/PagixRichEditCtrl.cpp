@@ -1,12 +1,15 @@
 #include "PagixRichEditCtrl.h"
 
 #include <linguor.h>
+#include <qorrichdoc.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -103,6 +106,56 @@ CString GroupEntryName(const CString& definition) {
   return name;
 }
 
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// An escaped character at i: "\'xx" (cp1252) or "\uN" (UTF-16 unit, a
+// blank after the digits belongs to it) followed by its one fallback
+// character (itself possibly "\'xx"). Returns the length, 0 when there is
+// none; cp receives the character (U+FFFD for a lone surrogate or a byte
+// that cp1252 leaves undefined).
+size_t ReadEscapedChar(const std::string& t, size_t i, char32_t& cp) {
+  const size_t n = t.size();
+  if (i + 1 >= n || t[i] != '\\') return 0;
+  if (t[i + 1] == '\'') {
+    if (i + 3 >= n) return 0;
+    int hi = HexDigitValue(t[i + 2]), lo = HexDigitValue(t[i + 3]);
+    if (hi < 0 || lo < 0) return 0;
+    cp = QorCp1252ToUnicode(static_cast<unsigned char>(hi * 16 + lo));
+    if (cp == 0) cp = 0xFFFD;
+    return 4;
+  }
+  if (t[i + 1] != 'u') return 0;
+  size_t p = i + 2;
+  bool negative = p < n && t[p] == '-';
+  if (negative) ++p;
+  if (p >= n || !isdigit(static_cast<unsigned char>(t[p]))) return 0;
+  long value = 0;
+  while (p < n && isdigit(static_cast<unsigned char>(t[p]))) {
+    if (value < 100000) value = value * 10 + (t[p] - '0');
+    ++p;
+  }
+  if (negative) value = -value;
+  if (value < 0) value += 65536;
+  cp = value >= 0 && value <= 0xFFFF && (value < 0xD800 || value > 0xDFFF) ? static_cast<char32_t>(value) : 0xFFFD;
+  if (p < n && t[p] == ' ') ++p;
+  // The fallback for readers without Unicode.
+  if (p + 3 < n && t[p] == '\\' && t[p + 1] == '\'' && HexDigitValue(t[p + 2]) >= 0 && HexDigitValue(t[p + 3]) >= 0)
+    p += 4;
+  else if (p < n && t[p] != '\\' && t[p] != '{' && t[p] != '}' && t[p] != '\r' && t[p] != '\n')
+    ++p;
+  return p - i;
+}
+
+size_t EscapedCharLength(const std::string& t, size_t i) {
+  char32_t cp = 0;
+  return ReadEscapedChar(t, i, cp);
+}
+
 }  // namespace
 
 // ------------------------------------------------------ character classes
@@ -117,19 +170,19 @@ const char* GreekLetterName(unsigned char c) { return Tables().greek[c]; }
 
 void TrimToCharClass(CString& text, EFormulaCharClass cls, BOOL fromEnd) {
   const FormulaTables& t = Tables();
-  const std::string s = text.GetString();
+  const std::string_view s(text.GetString(), strlen(text.GetString()));
   if (!fromEnd) {
     size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) a = s.size();
     size_t b = a;
     while (b < s.size() && t.classes[cls][static_cast<unsigned char>(s[b])]) ++b;
-    text = CString(s.substr(a, b - a).c_str());
+    text = CString(s.data() + a, static_cast<int>(b - a));
   } else {
     size_t b = s.find_last_not_of(' ');
     b = b == std::string::npos ? 0 : b + 1;
     size_t a = b;
     while (a > 0 && t.classes[cls][static_cast<unsigned char>(s[a - 1])]) --a;
-    text = CString(s.substr(a, b - a).c_str());
+    text = CString(s.data() + a, static_cast<int>(b - a));
   }
 }
 
@@ -137,7 +190,10 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
   InitFormulaCharTables();
   std::string text = rtf.GetString();
   const size_t n = text.size();
-  if (boundaries && boundaries->GetSize() > 0 && n < 10000) {
+  // Only a boundary where a Symbol run begins maps letters.
+  bool symbolRun = false;
+  for (INT_PTR k = 0; boundaries && k < boundaries->GetSize() && !symbolRun; ++k) symbolRun = (*boundaries)[k] < 0;
+  if (symbolRun && n < 10000) {
     // A blanked copy: control words and bracketed parts become blanks.
     std::string blanked = text;
     bool control = false, bracket = false;
@@ -149,6 +205,11 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
       } else if (control) {
         blanked[i] = ' ';
         if (c == ' ' || c == '\n' || c == '{') control = false;
+      } else if (size_t len = c == '\\' ? EscapedCharLength(text, i) : 0) {
+        // "\'xx" and "\uN" with its fallback are one character, not a word
+        // that runs on to the next blank.
+        for (size_t j = i; j < i + len; ++j) blanked[j] = ' ';
+        i += len - 1;
       } else if (c == '\\' && (i + 1 >= n || text[i + 1] != '\\')) {
         control = true;
         blanked[i] = ' ';
@@ -176,6 +237,7 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
   // Every table cell end leaves one blank.
   for (size_t at = text.find("\\cell "); at != std::string::npos; at = text.find("\\cell ", at + 1)) text[at + 4] = ' ';
   std::string plain;
+  plain.reserve(text.size());
   bool control = false, bracket = false;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
@@ -186,6 +248,14 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
       }
       if (c != '{') continue;
       control = false;   // "{" ends the word and is read again
+    }
+    if (c == '\\' && !bracket) {
+      char32_t cp = 0;
+      if (size_t len = ReadEscapedChar(text, i, cp)) {
+        QorAppendUtf8(plain, cp);
+        i += len - 1;
+        continue;
+      }
     }
     if (c == '\\' && !bracket && (i + 1 >= text.size() || text[i + 1] != '\\')) {
       control = true;
@@ -201,10 +271,21 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
     }
     plain += c;
   }
-  CString result(plain.c_str());
-  result.Replace("/*", "");
-  result.Replace("*/", "");
-  out = result;
+  // The markers of hidden text go; the hidden text stays.
+  for (const char* marker : {"/*", "*/"}) {
+    size_t at = plain.find(marker);
+    if (at == std::string::npos) continue;
+    std::string kept;
+    kept.reserve(plain.size());
+    size_t p = 0;
+    for (; at != std::string::npos; at = plain.find(marker, p)) {
+      kept.append(plain, p, at - p);
+      p = at + 2;
+    }
+    kept.append(plain, p, std::string::npos);
+    plain.swap(kept);
+  }
+  out = CString(plain.c_str());
 }
 
 // ------------------------------------------------------ header tables
@@ -228,7 +309,7 @@ void CPagixRichEditCtrl::CRtfTableMap::ParseTable(const CString& text, const cha
     CString trimmed = definition;
     trimmed.Trim();
     // An empty group table ("{\fonttbl}") has no entry.
-    if (!(trimmed.IsEmpty() && dynamic_cast<const CRtfGroupTable*>(this)))
+    if (!(trimmed.IsEmpty() && dynamic_cast<const CRtfGroupTable*>(this)) && GetCount() < kMaxEntries)
       AddEntry(GetEntryNumber(GetCount(), definition), definition, GetEntryName(definition));
     if (!more || q <= p) {
       p = q;
@@ -242,9 +323,18 @@ void CPagixRichEditCtrl::CRtfTableMap::ParseTable(const CString& text, const cha
 }
 
 int CPagixRichEditCtrl::CRtfTableMap::AddEntry(int number, const CString& definition, const CString& name) {
-  CString unique = name;
+  // The map keys names as C strings: a name ends at its first NUL.
+  CString unique(name.GetString());
   void* found = nullptr;
-  while (nameToIndex.Lookup(unique, found)) unique += "_";
+  if (nameToIndex.Lookup(unique, found)) {
+    // Every shorter form of this name is taken already.
+    int& suffix = m_suffixes[std::string(name.GetString())];
+    unique += CString('_', ++suffix);
+    while (nameToIndex.Lookup(unique, found)) {
+      unique += "_";
+      ++suffix;
+    }
+  }
   int index = static_cast<int>(definitions.Add(definition));
   numbers.Add(number);
   names.Add(unique);
@@ -377,13 +467,15 @@ void CPagixRichEditCtrl::CRtfStyleTable::SetEntryNumber(int index, int number) {
 
 // ------------------------------------------------------ renumbering
 
-int RenumberControlWords(const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers, const char* prefix,
-                         CTextChunks& text, int skipFrom, int skipTo) {
-  const std::string in = text.GetText().GetString();
+namespace pagix_merge {
+
+// RenumberControlWords on a string: the rewritten text.
+std::string Renumber(const std::string& in, const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers,
+                     const char* prefix, int skipFrom, int skipTo) {
   const std::string word = prefix ? prefix : "";
-  if (word.empty()) return 1;
+  if (word.empty()) return in;
   std::string out;
-  out.reserve(in.size() * 2);
+  out.reserve(in.size() + in.size() / 8);
   size_t p = 0;
   for (size_t at = in.find(word); at != std::string::npos; at = in.find(word, p)) {
     out.append(in, p, at - p);
@@ -412,73 +504,110 @@ int RenumberControlWords(const CArray<int, int>& oldNumbers, const CArray<int, i
     p = digits;
   }
   out.append(in, p, std::string::npos);
+  return out;
+}
+
+// The part of the text a header table can reach: up to the close of the
+// group that holds its keyword (the whole text when that never closes, none
+// without the keyword). Reading the table from it gives what reading the
+// whole text gives, without copying the body.
+CString TableReach(const std::string& rtf, const char* keyword) {
+  const size_t at = rtf.find(keyword);
+  if (at == std::string::npos) return CString();
+  int depth = 0;
+  for (size_t i = at; i < rtf.size(); ++i) {
+    if (rtf[i] == '{') {
+      ++depth;
+    } else if (rtf[i] == '}' && --depth < 0) {
+      return CString(rtf.data(), static_cast<int>(i + 1));
+    }
+  }
+  return CString(rtf.data(), static_cast<int>(rtf.size()));
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty() || text.find(from) == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  size_t p = 0;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, p)) {
+    out.append(text, p, at - p);
+    out += to;
+    p = at + from.size();
+  }
+  out.append(text, p, std::string::npos);
+  text.swap(out);
+}
+
+}  // namespace pagix_merge
+
+int RenumberControlWords(const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers, const char* prefix,
+                         CTextChunks& text, int skipFrom, int skipTo) {
+  const CString current = text.GetText();
+  const std::string out = pagix_merge::Renumber(std::string(current.GetString(), static_cast<size_t>(current.GetLength())),
+                                                oldNumbers, newNumbers, prefix, skipFrom, skipTo);
   text.Clear();
   text.Append(out.data(), static_cast<int>(out.size()));
   return 1;
 }
 
 void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text) {
+  using namespace pagix_merge;
   std::string templateText;
   {
     std::ifstream in(QorToOsPath(templatePath.GetString()), std::ios::binary);
     if (in) templateText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const CString templ(templateText.c_str());
+  const CString whole = text.GetText();
+  std::string rtf(whole.GetString(), static_cast<size_t>(whole.GetLength()));
   struct Kind {
     const char* keyword;
     const char* prefixes[2];
   };
   static const Kind kKinds[] = {{"\\colortbl", {"\\cf", "\\cb"}}, {"\\fonttbl", {"\\f", nullptr}},
                                 {"\\stylesheet", {"\\s", nullptr}}};
+  auto makeTable = [](int kind) -> std::unique_ptr<CPagixRichEditCtrl::CRtfTableMap> {
+    if (kind == 0) return std::make_unique<CPagixRichEditCtrl::CRtfColorTable>();
+    if (kind == 1) return std::make_unique<CPagixRichEditCtrl::CRtfFontTable>();
+    return std::make_unique<CPagixRichEditCtrl::CRtfStyleTable>();
+  };
   for (int kind = 0; kind < 3; ++kind) {
-    CPagixRichEditCtrl::CRtfColorTable colors, templateColors;
-    CPagixRichEditCtrl::CRtfFontTable fonts, templateFonts;
-    CPagixRichEditCtrl::CRtfStyleTable styles, templateStyles;
-    CPagixRichEditCtrl::CRtfTableMap& mine = kind == 0 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(colors)
-                                             : kind == 1 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(fonts)
-                                                         : styles;
-    CPagixRichEditCtrl::CRtfTableMap& theirs =
-        kind == 0 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(templateColors)
-        : kind == 1 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(templateFonts)
-                    : templateStyles;
+    auto mine = makeTable(kind);
+    auto theirs = makeTable(kind);
     int start = -1, end = -1;
-    mine.ParseTable(text, kKinds[kind].keyword, start, end);
+    mine->ParseTable(TableReach(rtf, kKinds[kind].keyword), kKinds[kind].keyword, start, end);
     if (start < 0) continue;
     int tStart = -1, tEnd = -1;
-    theirs.ParseTable(templ, kKinds[kind].keyword, tStart, tEnd);
+    theirs->ParseTable(templ, kKinds[kind].keyword, tStart, tEnd);
     CArray<int, int> oldNumbers, newNumbers;
-    for (int e = 0; e < mine.GetCount(); ++e) {
-      CString key = mine.names[e];
+    for (int e = 0; e < mine->GetCount(); ++e) {
+      CString key = mine->names[e];
       key.Remove('_');
-      int target = theirs.FindName(key);
-      if (target < 0) target = theirs.AddEntry(theirs.NextFreeNumber(), mine.definitions[e], key);
-      oldNumbers.Add(mine.numbers[e]);
-      newNumbers.Add(theirs.numbers[target]);
+      int target = theirs->FindName(key);
+      if (target < 0) target = theirs->AddEntry(theirs->NextFreeNumber(), mine->definitions[e], key);
+      oldNumbers.Add(mine->numbers[e]);
+      newNumbers.Add(theirs->numbers[target]);
     }
     for (const char* prefix : kKinds[kind].prefixes) {
       if (!prefix) continue;
       // The table's own range, found again in the text as it now stands.
-      CPagixRichEditCtrl::CRtfColorTable c;
-      CPagixRichEditCtrl::CRtfFontTable f;
-      CPagixRichEditCtrl::CRtfStyleTable s;
-      CPagixRichEditCtrl::CRtfTableMap& again = kind == 0 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(c)
-                                                : kind == 1 ? static_cast<CPagixRichEditCtrl::CRtfTableMap&>(f)
-                                                            : s;
-      again.ParseTable(text, kKinds[kind].keyword, start, end);
-      RenumberControlWords(oldNumbers, newNumbers, prefix, text, start, end);
+      auto again = makeTable(kind);
+      again->ParseTable(TableReach(rtf, kKinds[kind].keyword), kKinds[kind].keyword, start, end);
+      rtf = Renumber(rtf, oldNumbers, newNumbers, prefix, start, end);
     }
   }
-  CString rtf = text.GetText();
-  int generator = rtf.Find("{\\*\\generator Msftedit");
-  if (generator >= 0) rtf = rtf.Mid(generator);
-  rtf.Replace("\\viewkind4", "\\viewkind1");
-  rtf.Replace(LOC_Translate("QOR Eingabe", "borvik_i_Pagix", "RichEditCtrl", "[Seitenumbruch]"), "\\page ");
-  rtf.Replace("\\ulwave ", "");
-  rtf.Replace("\\ulwave", "");
-  rtf.Replace("/*", "\\v ");
-  rtf.Replace("*/", "\\v0 ");
-  rtf.Replace("\\trowd", "\\trowd\\trkeep");
-  int last = rtf.ReverseFind('}');
-  if (last >= 0) rtf.Delete(last, 1);
-  text.SetText(rtf);
+  const size_t generator = rtf.find("{\\*\\generator Msftedit");
+  if (generator != std::string::npos) rtf.erase(0, generator);
+  ReplaceAll(rtf, "\\viewkind4", "\\viewkind1");
+  ReplaceAll(rtf, LOC_Translate("QOR Eingabe", "borvik_i_Pagix", "RichEditCtrl", "[Seitenumbruch]"), "\\page ");
+  ReplaceAll(rtf, "\\ulwave ", "");
+  ReplaceAll(rtf, "\\ulwave", "");
+  ReplaceAll(rtf, "/*", "\\v ");
+  ReplaceAll(rtf, "*/", "\\v0 ");
+  ReplaceAll(rtf, "\\trowd", "\\trowd\\trkeep");
+  const size_t last = rtf.rfind('}');
+  if (last != std::string::npos) rtf.erase(last, 1);
+  text.Clear();
+  text.Append(rtf.data(), static_cast<int>(rtf.size()));
 }

@@ -7,8 +7,43 @@
 
 #include "OleRichEditCtrl.h"
 
+#include <QORParser.h>
+
+#include <string>
+#include <unordered_map>
+
 class CPagixRichEditCtrl : public COleRichEditCtrl {
  public:
+  // One formula line of a Pagix text: where it lies in the whole RTF text,
+  // its plain text and what the classification and the evaluation made of it.
+  class CFormula {
+   public:
+    CFormula() = default;
+    CFormula(const CFormula&) = default;
+    CFormula& operator=(const CFormula&) = default;
+    CFormula(CFormula&&) noexcept = default;
+    CFormula& operator=(CFormula&&) noexcept = default;
+    virtual ~CFormula() = default;
+
+    int kind = 0;              // 0 none, 1 number, 2 definition, 3 evaluation, 4 definition with result
+    CString rtfText;           // the line's RTF, rewritten by the evaluation
+    int start = 0;             // first character of the line in the whole text
+    int end = 0;               // the line end in the whole text
+    int resultPos = -1;        // the shown result inside rtfText, -1 none
+    int resultLen = -1;        // its length; 0 for a definition without result
+    CArray<int, int> symbolRuns;   // Symbol-font boundaries covering the line
+    CString plainText;
+    CString name;
+    CString expression;
+    CString result;
+    CString unit;              // plain text of the last "[...]" of the line
+    int decimals = 2;
+    int arialFont = -1;        // index of the first "arial" font, -1 none
+    int symbolFont = -1;       // index of the first "symbol" font, -1 none
+    CQORParser::CParserWarning warning;
+    int inSumRegion = 0;
+  };
+
   // One header table of an RTF text: each entry's raw definition, its
   // matching key (made unique with "_") and its RTF number.
   class CRtfTableMap {
@@ -36,6 +71,16 @@ class CPagixRichEditCtrl : public COleRichEditCtrl {
     CStringArray names;
     CArray<int, int> numbers;
     CMapStringToPtr nameToIndex;
+
+    // A table reads at most this many entries (the rest of it is passed
+    // over): names are made unique by appending "_", so a table of many
+    // equal names would grow with the square of its length.
+    static constexpr int kMaxEntries = 4096;
+
+   private:
+    // How many "_" the last entry of a name needed: the next one of that
+    // name starts looking from there.
+    std::unordered_map<std::string, int> m_suffixes;
   };
 
   class CRtfColorTable : public CRtfTableMap {

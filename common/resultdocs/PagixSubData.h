@@ -1,23 +1,55 @@
 // The Pagix document of a position (element "Pagix" under "input"): its
-// mode, its text, whether it is empty, its first page number, and its
-// exported values.
+// text, whether it is empty, its first page number, its macro with the
+// macro session, its export and input values and the remembered settings
+// of the editor's table, search and database-import dialogs.
 //
-// No position of this system uses the Pagix editor yet: the data stays in
-// mode 0, reading takes nothing from the document and writing leaves
-// "Pagix" as it is. The variable definitions can already convert
-// themselves into its text (CVarDef::ConvertToPagix).
+// The formula engine, the "Pagix" writer and the export handle the text
+// only when it is held in one block (mode 1).
 #pragma once
 
 #include <afx.h>
+#include <afxcoll.h>
 
 #include "TextChunks.h"
 
 class CBaseData;
 
+// Defaults of the table editor: 7 columns of the widths below, 2 rows,
+// width 160.
+struct PagixTableProp {
+  PagixTableProp();
+  // Reads a "tableProp" element; a record whose counts lie outside 1..63
+  // columns, 1..1000 rows or 0..1000 default texts changes nothing.
+  // FALSE when the record was dropped.
+  BOOL ReadData(int element);
+  void WriteData(int element) const;
+
+  CArray<int, int> colWidths;   // twips
+  CStringArray defaultTexts;    // texts put into new cells
+  int nCol = 7;
+  int nRow = 2;
+  int nWidth = 160;
+};
+
 class CPagixSubData {
  public:
-  CPagixSubData() = default;
-  virtual ~CPagixSubData() = default;
+  // One value the document exports to other positions, or an input value of
+  // a template document.
+  class CVariableDef {
+   public:
+    // Reads and writes "desc", "varName", "val" and "unit".
+    void ReadData(int element);
+    void WriteData(int element) const;
+
+    CString desc;
+    CString varName;
+    CString unit;
+    double val = 0;
+  };
+
+  // Opens the document's macro session; the destructor ends it.
+  CPagixSubData();
+  virtual ~CPagixSubData();
   CPagixSubData(const CPagixSubData&) = delete;
   CPagixSubData& operator=(const CPagixSubData&) = delete;
 
@@ -31,9 +63,21 @@ class CPagixSubData {
   // Defines the imported values as parser variables; with 0 also runs the
   // formula pass over the text.
   void UpdateImportValues(int noFormulaPass);
+  // Lets the variable definitions check their imported values against
+  // their sources, then UpdateImportValues(0).
+  void RefreshImportValues();
+
+  // Loads the maker's and the user's macro file and the document's macro
+  // into the session, which is emptied first. Not silent: a source that
+  // does not load is opened for editing at its error and FALSE returned.
+  BOOL LoadMacros(BOOL silent);
+  // Runs a document hook ("OnInitDocument", "OnExitDocument",
+  // "OnStartCalculation", "OnEndCalculation") with the title and folder of
+  // the owner's document; nothing without an owner.
+  void RunHook(const char* hook);
 
   // 1: the position uses the Pagix editor.
-  int GetMode() const { return m_nMode; }
+  int GetMode() const { return m_text.GetCount() == 1 ? 1 : 0; }
   // True while the Pagix document holds nothing ("isEmpty").
   bool IsEmpty() const { return m_bIsEmpty; }
   void SetEmpty(bool empty) { m_bIsEmpty = empty; }
@@ -46,15 +90,42 @@ class CPagixSubData {
   // editor takes such a text in once); not stored.
   int converted = 0;
 
+  PagixTableProp tableProp;
+  CString searchStr, replaceStr;           // last search and replacement texts
+  int bWord = 0, bCase = 0, bDirection = 1;
+  CString lastPath, lastObj;               // last database path and object
+  CMapStringToPtr pathChecks;              // database path -> check value
+  CArray<CVariableDef, const CVariableDef&> exportValues;
+  CArray<CVariableDef, const CVariableDef&> inputValues;
+  int scriptSession = 0;                   // the document's macro session
+  CString macroText;                       // the document's own macro
+
  private:
-  int m_nMode = 0;
   bool m_bIsEmpty = true;
   CTextChunks m_text;
 };
 
-// Runs the Pagix document's calculation; a result of 9 or less means that
-// the text can be exported.
+// The document calculation: the imported values become variables of the
+// owner's formula parser, the hooks "OnStartCalculation" and
+// "OnEndCalculation" run around the formula pass over the text, and every
+// export value is evaluated (one that cannot be is dropped). Returns 1; a
+// text of several blocks or data without owner are left as they are.
+int CalculatePagixDocument(CTextChunks& text, const COLORREF* formulaColour, CPagixSubData* data);
+// The calculation driver's form: the colour by value; with -1 the result of
+// the form above (1: the text can be exported).
 int CalculatePagixDocument(CTextChunks& text, COLORREF highlight, CPagixSubData* data, int flag);
-// Writes the Pagix text as rich text into the file; FALSE when nothing was
-// written.
-BOOL ExportPagixRtf(const char* fileName, int code);
+// Writes the Pagix text as an RTF document through the report library: the
+// file is the output path without its last four characters plus ".rtf",
+// the text merged into the report template; `version` may be null. FALSE
+// when a call of the library fails or no file was written.
+BOOL ExportPagixRtf(const char* outputPath, int mode, int startPage, const char* version, CTextChunks& text);
+
+// The maker's and the user's macro file (settings "qorMacroFile" and
+// "userMacroFile" of "Pagix", by default in the program folder).
+void GetPagixMacroFileNames(CString& qorFile, CString& userFile);
+// Edits a macro file in the script library's editor (at the error given,
+// -1, -1 for none) and writes the result back; a file that does not exist
+// is edited from an empty text and created. FALSE, with the file left as it
+// was, when it exists but cannot be read or is no regular file, or when it
+// cannot be written.
+BOOL EditMacroFile(int session, const char* path, const char* message, int line, int column);

@@ -6,6 +6,7 @@
 
 #include <BaseData.h>
 #include <ProgDB.h>
+#include <RegSettings.h>
 
 #include <qorrichdoc.h>
 #include <qrdom.h>
@@ -337,6 +338,35 @@ TEST_F(Host, CalcBuildsResultsThenLeavesUnchangedPositionsAloneUnlessForced) {
   ASSERT_EQ(Run({"calc", "--force", Pos("Wand A.qrx")}), 0) << m_out;
   EXPECT_NE(LineOf("Wand A.qrx").find("  calculated  no checks  -> "), std::string::npos) << m_out;
   EXPECT_EQ(Info("Wand A.qrx", "engineRuns"), 2);
+}
+
+// With the setting "bPagix" on, the variable part of the result document is
+// the position's Pagix text, calculated: a definition, a result computed
+// from it, a sum and a check.
+TEST_F(Host, PagixTextBecomesTheCalculatedVariablePart) {
+  CRegSettings::GetGlobal().SetInt("", "bPagix", 1);
+  Position("Pagix.qrx");
+  const std::string text =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset2 "
+      "Symbol;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red7\\green13\\blue255;}\r\n"
+      "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard\\f0\\fs20 Lastannahmen\\par\r\n"
+      "\\cf2 /*S+*/\\par\r\ng = 4,25\\par\r\nq = g*2 = 0,00\\par\r\n/*S-*/\\par\r\n"
+      "SUMME = 0,00\\par\r\n@checkmax(q; 10) = 0,0\\par\r\n\\cf1\\par\r\n}\r\n";
+  int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Pagix.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  int pagix = QRDOM_AddChildElement(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "Pagix");
+  QRDOM_SetBinData(pagix, "rtfData", static_cast<int>(text.size()), text.data(), 1);
+  QRDOM_SetInt(pagix, "isEmpty", 0);
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));
+  QRDOM_CloseDoc(doc);
+
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_out << m_err;
+  const std::string rtf = QorReadFile(m_dir.Os("pos/pagix.rtf"));
+  CQorRichDoc read;
+  ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &read));
+  const std::string plain = read.PlainText(0, read.Length(), "\n");
+  for (const char* shown : {"q = g*2 = 8.50", "SUMME = 12.75", "@checkmax(q; 10) = 8.5[<10.0]", "Nachweis erbracht"})
+    EXPECT_NE(plain.find(shown), std::string::npos) << shown << "\n" << plain;
 }
 
 TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {

@@ -131,6 +131,22 @@ TEST(RtfHeaderTables, EntriesNamesAndNumbers) {
   none.ParseTable(CString("{\\rtf1 x}"), "\\fonttbl", start, end);
   EXPECT_EQ(start, -1);
   EXPECT_EQ(end, -1);
+
+  // Many equal names: each gets one "_" more; a table reads a bounded
+  // number of entries and still ends where the table ends.
+  std::string many = "{\\colortbl ;";
+  for (int i = 0; i < 5000; ++i) many += "\\red1;";
+  many += "}x";
+  CPagixRichEditCtrl::CRtfColorTable repeated;
+  repeated.ParseTable(CString(many.c_str()), "\\colortbl", start, end);
+  ASSERT_EQ(repeated.GetCount(), CPagixRichEditCtrl::CRtfTableMap::kMaxEntries);
+  EXPECT_EQ(repeated.names[3], "\\red1__");
+  EXPECT_EQ(static_cast<size_t>(end), many.size() - 1);
+  // A name holding a NUL ends there.
+  CPagixRichEditCtrl::CRtfColorTable nul;
+  nul.ParseTable(CString("{\\colortbl a\0b;a\0c;}", 20), "\\colortbl", start, end);
+  ASSERT_EQ(nul.GetCount(), 2);
+  EXPECT_EQ(nul.names[1], "a_");
 }
 
 TEST(RenumberControlWords, RewritesWholeNumbersOutsideTheSkippedRange) {
@@ -201,6 +217,9 @@ TEST(RtfToPlainText, StripsWordsBracketsAndMarkers) {
       {"/*hidden*/ \\{", "hidden {"},
       {"\\b{fett}", "{fett}"},
       {"a\\\\b", "a\\"},
+      // Escaped characters are one character each, the unit keeps its rest.
+      {"L\\'e4nge l = 2 [kN/m\\'b2]", "L\xC3\xA4nge l = 2 "},
+      {"\\u8364?\\u-4?x \\u252\\'fc!", "\xE2\x82\xAC\xEF\xBF\xBCx \xC3\xBC!"},
   };
   for (const Case& c : cases) {
     CString out;

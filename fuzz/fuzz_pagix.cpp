@@ -1,0 +1,86 @@
+// The Pagix formula engine: the input is the RTF text of a Pagix document.
+// Its formula lines are found and classified (each lies inside the text,
+// its RTF is the text between its ends, a shown result lies inside its
+// line); a formula pass runs with a session whose macros fail in every way
+// the interpreter knows (errors, deep recursion, long texts, text results),
+// and a second pass over the result; the text stays one block. The text is
+// then merged into a report template and exported through the report
+// library, which writes a file.
+#include <PagixFormulas.h>
+#include <PagixSubData.h>
+#include <QORParser.h>
+#include <qrscript.h>
+#include <qwinpath.h>
+#include <windows.h>
+
+#include "qorfuzz.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const char kHostileMacro[] =
+    "Function Tief(n)\r\n  Tief = Tief(n + 1)\r\nEnd Function\r\n"
+    "Function Lang(n)\r\n  Dim s\r\n  s = \"x\"\r\n  Do\r\n    s = s & s\r\n  Loop\r\n  Lang = s\r\nEnd Function\r\n"
+    "Function Text(a)\r\n  Text = \"{\\\\}] \" & a\r\nEnd Function\r\n"
+    "Function Fehler(a)\r\n  Fehler = 1 / 0\r\nEnd Function\r\n"
+    "Function f(a, b)\r\n  f = a * b\r\nEnd Function\r\n";
+
+const char kTemplate[] =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+    "{\\colortbl ;\\red7\\green13\\blue255;\\red255\\green0\\blue0;}"
+    "{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}\\pard Vorlage\\par}";
+
+void CheckFormulas(const std::string& text, const CPagixFormulaArray& formulas) {
+  const int length = static_cast<int>(text.size());
+  int previousEnd = 0;
+  for (INT_PTR i = 0; i < formulas.GetSize(); ++i) {
+    const CPagixRichEditCtrl::CFormula& f = formulas[i];
+    if (f.start < previousEnd || f.end < f.start || f.end > length) QOR_FUZZ_FAIL();
+    if (text.compare(static_cast<size_t>(f.start), static_cast<size_t>(f.end - f.start), f.rtfText.GetString(),
+                     static_cast<size_t>(f.rtfText.GetLength())) != 0)
+      QOR_FUZZ_FAIL();
+    previousEnd = f.end;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  QorFuzzScratch scratch;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::string text = bytes.substr(0, bytes.find('\0'));
+
+  CPagixFormulaArray found;
+  FindFormulas(text.c_str(), found, RGB(7, 13, 255));
+  CheckFormulas(text, found);
+  for (INT_PTR i = 0; i < found.GetSize(); ++i) {
+    CPagixRichEditCtrl::CFormula& f = found[i];
+    const int kind = ClassifyFormula(f);
+    if (kind < 0 || kind > 4 || f.decimals < 0 || f.decimals > 15) QOR_FUZZ_FAIL();
+    if (f.resultPos != -1 && (f.resultPos < 0 || f.resultPos + f.resultLen > f.rtfText.GetLength())) QOR_FUZZ_FAIL();
+  }
+
+  const int session = QRSCRIPT_StartSession();
+  QRSCRIPT_AddMacro(session, kHostileMacro);
+  CTextChunks chunks;
+  chunks.Append(bytes.data(), static_cast<int>(bytes.size()));
+  CQORParser parser;
+  for (int pass = 0; pass < 2; ++pass) {
+    CPagixFormulaArray formulas;
+    RunFormulaPass(chunks, RGB(7, 13, 255), formulas, session, nullptr, &parser);
+    if (chunks.GetCount() != 1) QOR_FUZZ_FAIL();
+  }
+  QRSCRIPT_EndSession(session);
+
+  scratch.Write("vorlage.rtf", kTemplate);
+  CTextChunks merged(chunks);
+  MergeRtfIntoTemplate(scratch.Win("vorlage.rtf").c_str(), merged);
+  if (merged.GetCount() != 1) QOR_FUZZ_FAIL();
+
+  const std::string out = scratch.Win("pagix.tmp.rtf");
+  if (!ExportPagixRtf(out.c_str(), 1, 1, nullptr, chunks)) QOR_FUZZ_FAIL();
+  if (!std::filesystem::is_regular_file(scratch.Os("pagix.tmp.rtf"))) QOR_FUZZ_FAIL();
+  return 0;
+}
