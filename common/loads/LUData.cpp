@@ -41,11 +41,7 @@ __attribute__((format_arg(1))) const char* TranslateLUFormat(const char* text) {
 double Finite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
 void MakeFinite(CDouble& value) {
-  if (!std::isfinite(value.m_dValue)) {
-    CQORParser* parser = value.m_pParser;
-    value = 0.0;
-    value.m_pParser = parser;
-  }
+  if (!std::isfinite(value.m_dValue)) CLUDataObj::SetConstant(value, 0.0);
 }
 
 void MakeLoadFinite(CLoad& load) {
@@ -727,6 +723,7 @@ void CLUDataObj::OpenSource() {
 bool CLUDataObj::TakeOverLoads() {
   using namespace ludata_cpp;
   m_strRefusal.Empty();
+  m_pChoicesRule = nullptr;
   const int destDoc = m_pOwner ? m_pOwner->m_hDoc : 0;
   if (position.IsEmpty() || !destDoc) return false;
 
@@ -825,9 +822,7 @@ bool CLUDataObj::TakeOverLoads() {
     CLoad& l = m_load[i];
     for (CDouble* v : {&l.val0, &l.val1, &l.val2, &l.val3, &l.val4, &l.val5}) {
       const double scaled = v->GetValue() * Faktor;
-      CQORParser* parser = v->m_pParser;
-      *v = std::isfinite(scaled) ? scaled : 0.0;
-      v->m_pParser = parser;
+      SetConstant(*v, std::isfinite(scaled) ? scaled : 0.0);
     }
   }
   auto& dest = DestActions().m_Einwirkungen;
@@ -851,9 +846,24 @@ bool CLUDataObj::TakeOverLoadsReporting() {
 }
 
 void CLUDataObj::SortLoads() {
-  using namespace ludata_cpp;
-  std::vector<CLoad> loads(m_load.GetData(), m_load.GetData() + m_load.GetSize());
-  std::stable_sort(loads.begin(), loads.end(), [](const CLoad& a, const CLoad& b) { return a.lc < b.lc; });
-  m_load.RemoveAll();
-  for (const CLoad& l : loads) m_load.Add(l);
+  // Loads are heavy to copy: the order is found on their places and then
+  // applied in place, cycle by cycle, with one spare load.
+  const INT_PTR n = m_load.GetSize();
+  std::vector<INT_PTR> order(static_cast<size_t>(n));
+  for (INT_PTR i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(), [this](INT_PTR a, INT_PTR b) { return m_load[a].lc < m_load[b].lc; });
+  std::vector<bool> done(static_cast<size_t>(n), false);
+  CLoad spare;
+  for (INT_PTR start = 0; start < n; ++start) {
+    if (done[static_cast<size_t>(start)] || order[static_cast<size_t>(start)] == start) continue;
+    spare = m_load[start];
+    INT_PTR at = start;
+    for (INT_PTR from = order[static_cast<size_t>(at)]; from != start; from = order[static_cast<size_t>(at)]) {
+      m_load[at] = m_load[from];
+      done[static_cast<size_t>(at)] = true;
+      at = from;
+    }
+    m_load[at] = spare;
+    done[static_cast<size_t>(at)] = true;
+  }
 }

@@ -37,6 +37,8 @@ class CLUDataObj {
     LastDef() = default;
     LastDef(const LastDef& other);
     LastDef& operator=(const LastDef& other);
+    LastDef(LastDef&&) noexcept = default;
+    LastDef& operator=(LastDef&&) noexcept = default;
 
     int iRichtg = 0;     // force axis 0 x, 1 y, 2 z
     int iRichtgM = -1;   // moment axis, -1 none
@@ -117,6 +119,12 @@ class CLUDataObj {
   int FirstFreeAlternativeGroup() const;
   void SortLoads();
   static void CopyValues(const CLoad& from, CLoad& to);
+  // Makes the number the constant `value`, keeping its parser.
+  static void SetConstant(CDouble& number, double value) {
+    number.m_bConst = 1;
+    if (!number.m_strFormula.IsEmpty()) number.m_strFormula.Empty();
+    number.m_dValue = value;
+  }
 
   // ---- fields, in order
   CArray<LastDef, const LastDef&> m_lastDefs;
@@ -166,8 +174,23 @@ class CLUDataObj {
   // destination actions skip them, so that a later row that cannot be taken
   // over keeps its actions (set by CLUData::UpdateLoads).
   std::vector<int> m_reservedNumbers;
+  // The direction rule whose choices m_directionChoices holds (they are
+  // translated once per take-over, not for every reaction).
+  const void* m_pChoicesRule = nullptr;
 
  private:
+  // What the rules ask of the source and destination keys, worked out once
+  // per pair of keys (the reading of a support asks it for every folder).
+  struct KeyFacts {
+    CString source, dest;   // the keys these facts belong to
+    CString sourceProgram, destProgram, sourceModule;   // first 4, first 4, first 6 characters
+    bool zAxisWhole = false, maxMinValueWhole = false, maxMinValueContained = false, stageColumn = false;
+    const void* rule = nullptr;   // the direction rule of the pair
+  };
+  const KeyFacts& Facts() const;
+  mutable KeyFacts m_facts;
+  mutable bool m_factsValid = false;
+
   CLKData& DestActions() const;
   void OpenLog(const char* name, FILE*& file) const;
   void CloseSource();

@@ -182,11 +182,7 @@ void CLUDataObj::FillLoadValues(CLoad& load, int kind, int a, int m, double F, d
     }
   }
   CDouble* values[6] = {&load.val0, &load.val1, &load.val2, &load.val3, &load.val4, &load.val5};
-  for (int i = 0; i < 6; ++i) {
-    CQORParser* parser = values[i]->m_pParser;
-    *values[i] = v[i];
-    values[i]->m_pParser = parser;
-  }
+  for (int i = 0; i < 6; ++i) SetConstant(*values[i], v[i]);
 }
 
 bool CLUDataObj::IsValidLoad(CLoad& load) {

@@ -10,6 +10,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include <strings.h>
 
 namespace ludata_reactions_cpp {
 
@@ -28,16 +33,12 @@ CString TranslateChoice(const char* text) {
 
 // The integer of a text as the C library reads it, saturated: no number or
 // one beyond the bound gives 0.
-int ActionNumber(const CString& text) {
-  const long n = std::strtol(text.GetString(), nullptr, 10);
+int ActionNumber(const char* text) {
+  const long n = std::strtol(text, nullptr, 10);
   return n > 0 && n <= kMaxActionNumber ? static_cast<int>(n) : 0;
 }
 
-void SetValue(CDouble& target, double value) {
-  CQORParser* parser = target.m_pParser;
-  target = value;
-  target.m_pParser = parser;
-}
+void SetValue(CDouble& target, double value) { CLUDataObj::SetConstant(target, value); }
 
 // Direction codes of the rules.
 enum Code { kNone, kX, kY, kZ, kMinusX, kMinusY };
@@ -111,6 +112,24 @@ void NegateFive(CDouble& max, CDouble& min, CDouble& g, CDouble& maxG, CDouble& 
 }  // namespace ludata_reactions_cpp
 
 
+const CLUDataObj::KeyFacts& CLUDataObj::Facts() const {
+  using namespace ludata_reactions_cpp;
+  if (m_factsValid && m_facts.source == progModul && m_facts.dest == ProgModulDest) return m_facts;
+  KeyFacts& f = m_facts;
+  f.source = progModul;
+  f.dest = ProgModulDest;
+  f.sourceProgram = Program(progModul);
+  f.destProgram = Program(ProgModulDest);
+  f.sourceModule = progModul.Left(6);
+  f.zAxisWhole = WholeKeyIn(progModul, kZAxisModules, 4);
+  f.maxMinValueWhole = WholeKeyIn(progModul, kMaxMinValueModules, 2);
+  f.maxMinValueContained = ContainsAnyOf(progModul, kMaxMinValueModules, 2);
+  f.stageColumn = progModul == kStageColumnModule || f.sourceModule == kStageColumnModule;
+  f.rule = FindRule(f.sourceProgram, f.destProgram);
+  m_factsValid = true;
+  return f;
+}
+
 bool CLUDataObj::MatchesSupport(int folder) const {
   using namespace ludata_reactions_cpp;
   if (!folder || CString(QRDOM_GetElementName(folder)) != "folder") return false;
@@ -143,30 +162,30 @@ void CLUDataObj::ReadSupportFolder(int folder, int depth) {
 
 void CLUDataObj::ReadFolderAxis(int folder) {
   using namespace ludata_reactions_cpp;
-  if (WholeKeyIn(progModul, kZAxisModules, 4)) m_workDef.iRichtg = 2;
-  if (!folder || CString(QRDOM_GetElementName(folder)) != "folder" || m_iSourceKind != 1) return;
-  const CString desc = QRDOM_GetString(folder, "desc");
-  if (desc == "x-x") m_workDef.iRichtg = 0;
-  else if (desc == "y-y") m_workDef.iRichtg = 1;
-  else if (desc == "z-z") m_workDef.iRichtg = 2;
+  if (Facts().zAxisWhole) m_workDef.iRichtg = 2;
+  if (!folder || std::strcmp(QRDOM_GetElementName(folder), "folder") != 0 || m_iSourceKind != 1) return;
+  const char* desc = QRDOM_GetString(folder, "desc");
+  if (std::strcmp(desc, "x-x") == 0) m_workDef.iRichtg = 0;
+  else if (std::strcmp(desc, "y-y") == 0) m_workDef.iRichtg = 1;
+  else if (std::strcmp(desc, "z-z") == 0) m_workDef.iRichtg = 2;
 }
 
 void CLUDataObj::ReadReactionValue(int value) {
   using namespace ludata_reactions_cpp;
-  if (!value || CString(QRDOM_GetElementName(value)) != "value") return;
-  const CString desc = QRDOM_GetString(value, "desc");
-  if (desc.IsEmpty()) return;
+  if (!value || std::strcmp(QRDOM_GetElementName(value), "value") != 0) return;
+  const char* desc = QRDOM_GetString(value, "desc");
+  if (!desc || !*desc) return;
   LastDef& w = m_workDef;
-  const CString unit = QRDOM_GetString(value, "unit");
+  const char* unit = QRDOM_GetString(value, "unit");
   bool moment = false;
-  if (unit == "kN") {
+  if (std::strcmp(unit, "kN") == 0) {
     w.iLastTyp = 10;
-  } else if (unit == "kNm") {
+  } else if (std::strcmp(unit, "kNm") == 0) {
     w.iLastTyp = 10;
     moment = true;
-  } else if (unit == "kN/m") {
+  } else if (std::strcmp(unit, "kN/m") == 0) {
     w.iLastTyp = 0;
-  } else if (unit == "kNm/m") {
+  } else if (std::strcmp(unit, "kNm/m") == 0) {
     w.iLastTyp = 13;
     moment = true;
   }
@@ -174,41 +193,40 @@ void CLUDataObj::ReadReactionValue(int value) {
   double val = QRDOM_GetDouble(value, "val");
   if (!std::isfinite(val)) val = 0.0;
   auto slot = [&w, moment](int i) -> CDouble& { return moment ? w.Moment(i) : w.Force(i); };
-  if (ContainsAnyOf(progModul, kMaxMinValueModules, 2)) SetValue(slot(0), val);
-  const CString head = desc.Left(3);
-  if (head.CompareNoCase("max") == 0) SetValue(slot(0), val);
-  else if (head.CompareNoCase("min") == 0) SetValue(slot(1), val);
-  if (desc.Find("(g)") >= 0) SetValue(slot(2), val);
-  if (desc.Find("(max-g)") >= 0) SetValue(slot(3), val);
-  if (desc.Find("(min-g)") >= 0) SetValue(slot(4), val);
+  if (Facts().maxMinValueContained) SetValue(slot(0), val);
+  if (strncasecmp(desc, "max", 3) == 0) SetValue(slot(0), val);
+  else if (strncasecmp(desc, "min", 3) == 0) SetValue(slot(1), val);
+  if (std::strstr(desc, "(g)")) SetValue(slot(2), val);
+  if (std::strstr(desc, "(max-g)")) SetValue(slot(3), val);
+  if (std::strstr(desc, "(min-g)")) SetValue(slot(4), val);
 }
 
 void CLUDataObj::ReadReactionAction(int folder) {
   using namespace ludata_reactions_cpp;
-  if (!folder || CString(QRDOM_GetElementName(folder)) != "folder" || m_iSourceKind != 1) return;
-  const CString stored = QRDOM_GetString(folder, "desc");
-  if (stored.IsEmpty()) return;
-  CString t = stored;
-  t.MakeLower();
+  if (!folder || std::strcmp(QRDOM_GetElementName(folder), "folder") != 0 || m_iSourceKind != 1) return;
+  const char* stored = QRDOM_GetString(folder, "desc");
+  if (!stored || !*stored) return;
+  std::string t = stored;
+  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   LastDef& w = m_workDef;
-  if (t.Find("extremal") >= 0) {
+  if (t.find("extremal") != std::string::npos) {
     w.iEinw = 0;
-    w.EinwDesc = t;
+    w.EinwDesc = t.c_str();
     return;
   }
-  CString number;
-  if (!WholeKeyIn(progModul, kMaxMinValueModules, 2)) {
-    const int colon = t.Find(':');
-    if (colon >= 0) number = t.Left(colon);
+  std::string number;
+  if (!Facts().maxMinValueWhole) {
+    const size_t colon = t.find(':');
+    if (colon != std::string::npos) number = t.substr(0, colon);
   } else {
     w.iEinw = -1;
-    w.EinwDesc = t;
-    const int ew = t.Find("ew");
-    if (ew >= 0) number = t.Mid(ew + 2);
+    w.EinwDesc = t.c_str();
+    const size_t ew = t.find("ew");
+    if (ew != std::string::npos) number = t.substr(ew + 2);
   }
-  int n = ActionNumber(number);
+  int n = ActionNumber(number.c_str());
   if (n <= 0) return;
-  if ((progModul == kStageColumnModule || progModul.Left(6) == kStageColumnModule) && n != 1) n = MapStageNumber(n);
+  if (Facts().stageColumn && n != 1) n = MapStageNumber(n);
   w.iEinw = n;
   w.EinwDesc = stored;
 }
@@ -267,11 +285,15 @@ void CLUDataObj::SplitForceAndMoment() {
 
 bool CLUDataObj::MapDirection(LastDef& record) {
   using namespace ludata_reactions_cpp;
-  m_directionChoices.RemoveAll();
-  const Rule* rule = FindRule(Program(progModul), Program(ProgModulDest));
+  const Rule* rule = static_cast<const Rule*>(Facts().rule);
+  if (!rule || rule != m_pChoicesRule) {
+    m_directionChoices.RemoveAll();
+    m_pChoicesRule = rule;
+    if (rule)
+      for (const char* choice : rule->choices)
+        if (choice) m_directionChoices.Add(TranslateChoice(choice));
+  }
   if (!rule) return true;
-  for (const char* choice : rule->choices)
-    if (choice) m_directionChoices.Add(TranslateChoice(choice));
   const int c = record.iRichtg, r = richtung;
   if (c < 0 || c > 2 || r < 0 || r > 3) return true;
   const Code force = rule->force[c][r];
@@ -305,8 +327,10 @@ bool CLUDataObj::MapDirection(LastDef& record) {
 
 bool CLUDataObj::SetLoadType(LastDef& record) {
   using namespace ludata_reactions_cpp;
-  const CString s = Program(progModul), d = Program(ProgModulDest);
-  const CString m = progModul.Left(6);
+  const KeyFacts& facts = Facts();
+  const CString& s = facts.sourceProgram;
+  const CString& d = facts.destProgram;
+  const CString& m = facts.sourceModule;
   auto scale = [&record](double x) {
     if (std::fabs(x) <= 0.001) return;
     for (int i = 0; i < 5; ++i) SetValue(record.Force(i), record.Force(i).m_dValue * x);

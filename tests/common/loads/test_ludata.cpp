@@ -488,6 +488,21 @@ TEST_F(LUTransfer, LoadValuesAndValidity) {
   EXPECT_FALSE(CLUDataObj::IsValidLoad(load));
 }
 
+TEST_F(LUTransfer, SortLoadsIsStableByLoadCase) {
+  CLUDataObj row;
+  const int cases[] = {3, 1, 2, 1, 3, 0};
+  for (int i = 0; i < 6; ++i) {
+    CLoad l;
+    l.lc = cases[i];
+    l.desc.Format("%d", i);
+    row.m_load.Add(l);
+  }
+  row.SortLoads();
+  std::string order;
+  for (INT_PTR i = 0; i < row.m_load.GetSize(); ++i) order += row.m_load[i].desc.GetString();
+  EXPECT_EQ(order, "513204");
+}
+
 // ---------------------------------------------------------------- action modes
 
 TEST_F(LUTransfer, Mode0MapsEverythingOntoOnePermanentAndOneVariableAction) {
