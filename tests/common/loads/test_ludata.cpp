@@ -791,6 +791,12 @@ TEST_F(LUTransfer, SourceNamesArePlainFilesBesideTheDestination) {
 }
 
 TEST_F(LUTransfer, DeveloperLogsOnlyForTheDeveloperAndNeverInTheProject) {
+  struct EnvGuard {
+    ~EnvGuard() {
+      unsetenv("QORUSER");
+      unsetenv("TMPDIR");
+    }
+  } guard;
   struct Case {
     const char* user;
     bool developer;
@@ -832,7 +838,6 @@ TEST_F(LUTransfer, DeveloperLogsOnlyForTheDeveloperAndNeverInTheProject) {
   // A folder of that name that others may enter is not used.
   ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
   EXPECT_TRUE(GetLoadLogFolder().IsEmpty());
-  unsetenv("TMPDIR");
 }
 
 TEST_F(LUTransfer, DamagedSourcesLeaveTheRowAsItWas) {
