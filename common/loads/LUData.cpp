@@ -815,6 +815,10 @@ bool CLUDataObj::TakeOverLoads() {
 
   BuildAlternativeEnvelopes();
   BuildActionMapping();
+  // Room for every load the records can make (at most two each, six per
+  // alternative group), so that the list is not copied while it grows.
+  m_load.SetSize(2 * m_lastDefs.GetSize() + 6 * m_groupSmall.GetSize());
+  m_load.SetSize(0);
   for (INT_PTR i = 0; i < m_lastDefs.GetSize(); ++i) ConvertReaction(m_lastDefs[i]);
   TransferSmallAlternativeGroups();
   SortLoads();

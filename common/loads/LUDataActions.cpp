@@ -378,7 +378,8 @@ bool CLUDataObj::ConvertReaction(LastDef& record) {
   CLoad load = MakeLoad(record);
   const int q = record.iEinw;
   const CLKData::LK_EinwType* found = FindSourceAction(q);
-  const CLKData::LK_EinwType A = found ? *found : CLKData::LK_EinwType();
+  static const CLKData::LK_EinwType kNoAction;
+  const CLKData::LK_EinwType& A = found ? *found : kNoAction;
   if (found && A.alternativgruppe > 0 && A.alternativgruppe < m_groupSmall.GetSize() &&
       m_groupSmall[A.alternativgruppe] != 0)
     return false;
