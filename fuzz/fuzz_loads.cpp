@@ -4,11 +4,20 @@
 // written back and read again by a second object to the same rows; every
 // "load" element below "input" is read, written and read again to the same
 // values. The generator's norm data is copied into the scratch program folder.
+//
+// Then the document is read as the destination of load transfer by a
+// position data object: its rows take loads over from "Src.qrx" beside it,
+// which holds the part of the input after a line "--source--" (or the same
+// bytes when there is none). No load may carry a number that is not finite,
+// and writing the rows and reading them again keeps them.
+#include <BaseData.h>
 #include <LKData.h>
+#include <LUData.h>
 #include <Load.h>
 #include <qrdom.h>
 #include <qwinproc.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -62,13 +71,53 @@ void Loads(int elem, int out, int depth) {
   }
 }
 
+class FuzzPosition : public CBaseData {
+ public:
+  bool CheckInput(CStringArray&, int) override { return true; }
+};
+
+bool FiniteLoads(const CLUData& list) {
+  for (INT_PTR r = 0; r < list.m_luData.GetSize(); ++r) {
+    const CLUDataObj& row = list.m_luData[r];
+    for (INT_PTR i = 0; i < row.m_load.GetSize(); ++i) {
+      const CLoad& l = row.m_load[i];
+      for (const CDouble* v : {&l.val0, &l.val1, &l.val2, &l.val3, &l.val4, &l.val5, &l.offset, &l.length})
+        if (!std::isfinite(v->m_dValue)) return false;
+    }
+  }
+  return true;
+}
+
+// The destination read, written and read again.
+void Transfer(int doc) {
+  FuzzPosition first;
+  first.m_hDoc = doc;
+  first.ReadData(doc);
+  if (!FiniteLoads(first.m_LUData)) QOR_FUZZ_FAIL();
+  const INT_PTR rows = first.m_LUData.m_luData.GetSize();
+  first.WriteData(doc);
+  FuzzPosition second;
+  second.m_hDoc = doc;
+  second.ReadData(doc);
+  if (!FiniteLoads(second.m_LUData)) QOR_FUZZ_FAIL();
+  // A position without "info" is not read at all.
+  if (QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info") && rows > 0 &&
+      second.m_LUData.m_luData.GetSize() != rows)
+    QOR_FUZZ_FAIL();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string norms = NormData();
   QorFuzzScratch scratch;
   scratch.Write("combinor.dat", norms);
-  const int doc = scratch.OpenDoc("pos.qrx", data, size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::string marker = "\n--source--\n";
+  const size_t split = bytes.find(marker);
+  const std::string dest = split == std::string::npos ? bytes : bytes.substr(0, split);
+  scratch.Write("Src.qrx", split == std::string::npos ? bytes : bytes.substr(split + marker.size()));
+  const int doc = scratch.OpenDoc("pos.qrx", reinterpret_cast<const uint8_t*>(dest.data()), dest.size());
   if (!doc) return 0;
   const int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
   if (input) {
@@ -89,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int out = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "copies");
     Loads(input, out, 0);
   }
+  Transfer(doc);
   QRDOM_CloseDoc(doc);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <CDouble.h>
 #include <ImportData.h>
 #include <LKData.h>
+#include <LUData.h>
 #include <Load.h>
 #include <QORParser.h>
 #include <SBFlaeche.h>
@@ -503,6 +504,84 @@ void PagixSeeds() {
 
 // ------------------------------------------------------------------ loads
 
+// A destination with load-transfer rows of each action mode and a source
+// ("--source--" and then the source document) with actions, alternative
+// groups and the reactions of one support.
+void TransferSeeds() {
+  const std::string dest = Seed("loads", "transfer-dest.tmp");
+  const std::string source = Seed("loads", "transfer-src.tmp");
+  int doc = QRDOM_CreateDoc(QorFromOsPath(dest).c_str());
+  int root = QRDOM_GetRootElement(doc);
+  QRDOM_SetString(root, "progname", "WAND");
+  QRDOM_SetString(root, "modulename", "M3");
+  QRDOM_AddChildElement(root, "info");
+  int input = QRDOM_AddChildElement(root, "input");
+  const int rows = QRDOM_AddChildElement(input, "lastUebernahme");
+  for (int mode = 0; mode <= 3; ++mode) {
+    CLUDataObj row;
+    row.position = mode == 3 ? "C:\\Projekt\\Src" : "Src";
+    row.auflager = "A";
+    row.einwModus = mode;
+    row.richtung = mode;
+    row.Faktor = 1.5;
+    if (mode == 1) {
+      row.EinwSrc2DestMax.Add(0);
+      row.EinwSrc2DestMax.Add(2);
+    }
+    CLoad kept;
+    kept.lc = 1;
+    kept.val2 = 4.0;
+    row.m_load.Add(kept);
+    row.WriteData(rows);
+  }
+  SaveAndClose(doc);
+
+  doc = QRDOM_CreateDoc(QorFromOsPath(source).c_str());
+  root = QRDOM_GetRootElement(doc);
+  QRDOM_SetString(root, "progname", "WAND");
+  QRDOM_SetString(root, "modulename", "M3");
+  input = QRDOM_AddChildElement(root, "input");
+  CLKData lk;
+  lk.SetNorm(4);
+  CLKData::LK_EinwType a;
+  const int groups[] = {0, 1, 1, 1, 3};
+  const int alternatives[] = {0, 0, 2, 2, 0};
+  for (int n = 1; n <= 5; ++n) {
+    a.einw = n;
+    a.indexGruppe = a.indexGruppeHHHH = groups[n - 1];
+    a.alternativgruppe = alternatives[n - 1];
+    a.desc.Format("Einwirkung %d", n);
+    lk.m_Einwirkungen.Add(a);
+  }
+  lk.WriteData(input);
+  const int support = QRDOM_AddChildElement(QRDOM_AddChildElement(root, "exports"), "folder");
+  QRDOM_SetString(support, "desc", "A");
+  const char* axes[] = {"z-z", "x-x", "x-x", "y-y", "z-z"};
+  for (int n = 1; n <= 5; ++n) {
+    const int axis = QRDOM_AddChildElement(support, "folder");
+    QRDOM_SetString(axis, "desc", axes[n - 1]);
+    const int action = QRDOM_AddChildElement(axis, "folder");
+    CString desc;
+    desc.Format(n == 5 ? "Extremalwerte" : "%d: Einwirkung %d", n, n);
+    QRDOM_SetString(action, "desc", desc);
+    const struct {
+      const char* desc;
+      const char* unit;
+      double val;
+    } values[] = {{"max", "kN", 3.0 * n}, {"min", "kN", -1.0 * n}, {"max (g)", "kNm", 0.5}, {"Max (max-g)", "kN/m", 2.0}};
+    for (const auto& v : values) {
+      const int value = QRDOM_AddChildElement(action, "value");
+      QRDOM_SetString(value, "desc", v.desc);
+      QRDOM_SetString(value, "unit", v.unit);
+      QRDOM_SetDouble(value, "val", v.val);
+    }
+  }
+  SaveAndClose(doc);
+  WriteBytes(Seed("loads", "transfer.qrx"), ReadBytes(dest) + "\n--source--\n" + ReadBytes(source));
+  fs::remove(dest);
+  fs::remove(source);
+}
+
 // Load combinations of modes 3 and 1 with generated rules, and a load.
 void LoadSeeds() {
   for (int mode : {3, 1}) {
@@ -537,6 +616,7 @@ void LoadSeeds() {
     load.WriteData(QRDOM_AddChildElement(QRDOM_AddChildElement(input, "lastUebernahme"), "load"));
     SaveAndClose(doc);
   }
+  TransferSeeds();
 }
 
 // ------------------------------------------------------------------ geometry dumps

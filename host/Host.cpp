@@ -4,8 +4,10 @@
 #include <Catalogue.h>
 #include <FileIdentification.h>
 #include <HostPaths.h>
+#include <LUData.h>
 #include <PosConverter.h>
 #include <ProgDB.h>
+#include <VarDefSources.h>
 
 #include <afxwin.h>
 #include <commctrl.h>
@@ -14,6 +16,7 @@
 #include <qwinui.h>
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,6 +110,34 @@ bool HasExtension(const std::string& name, const char* ext) {
   for (size_t i = 0; i < n; ++i)
     if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != ext[i]) return false;
   return true;
+}
+
+// The positions a position file takes loads (its active load-transfer
+// rows) or imported values from: file names ("<name>.qrx"), each once, in
+// the order found. Reads the file without changing it.
+std::vector<std::string> SourcesOf(const std::string& win) {
+  std::vector<std::string> files;
+  if (const int doc = QRDOM_OpenDoc(win.c_str())) {
+    GetLoadSourceFiles(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), files);
+    QRDOM_CloseDoc(doc);
+  }
+  CVarDef::CImpValPosListFinder finder;
+  CStringArray values;
+  CArray<int, int> changed;
+  finder.CheckSources(win.c_str(), values, changed);
+  for (INT_PTR i = 0; i < values.GetSize(); ++i) {
+    const std::string name = values[i].GetString();
+    if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
+  }
+  return files;
+}
+
+// The entry of `names` that a source file name names, letter case ignored
+// as the platform finds files; -1 for none.
+long FindSourceIn(const std::vector<std::string>& names, const std::string& source) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (strcasecmp(names[i].c_str(), source.c_str()) == 0) return static_cast<long>(i);
+  return -1;
 }
 
 // The regular files of a folder (links followed), sorted by name bytes.
@@ -386,6 +417,11 @@ class CHost {
     std::string shown;  // as the command line named it
   };
   std::vector<Position> Positions();
+  // The run in calculation order: each position after the positions of the
+  // run it takes loads or imported values from, name order otherwise.
+  // Positions that depend on each other in a cycle keep their name order;
+  // each cycle is noted once.
+  std::vector<Position> OrderBySources(const std::vector<Position>& files);
   // Registers the help-text callback with every installed plug-in; false
   // when none loads.
   bool LoadPlugIns();
@@ -531,6 +567,12 @@ int CHost::List() {
           text += "  -> " + BaseName(rtf);
           if (state != PosState::kCalculated) text += " (out of date)";
         }
+        std::string sources;
+        for (const std::string& source : SourcesOf(win)) {
+          sources += (sources.empty() ? "  sources: " : ", ") + source;
+          if (FindSourceIn(names, source) < 0) sources += " (missing)";
+        }
+        text += sources;
       }
       if (exists) owned.insert(BaseName(rtf));
     } else if (CProgDB::ProgEntry* entry = GetProgDB().GetProgramOfFile(win.c_str())) {
@@ -584,6 +626,102 @@ std::vector<CHost::Position> CHost::Positions() {
   return files;
 }
 
+std::vector<CHost::Position> CHost::OrderBySources(const std::vector<Position>& files) {
+  const size_t n = files.size();
+  // before[i]: the positions of the run that position i reads.
+  std::vector<std::vector<size_t>> before(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::string folder = files[i].os.substr(0, files[i].os.rfind('/'));
+    for (const std::string& source : SourcesOf(QorFromOsPath(files[i].os))) {
+      for (size_t j = 0; j < n; ++j) {
+        if (j == i || files[j].os.substr(0, files[j].os.rfind('/')) != folder) continue;
+        if (strcasecmp(BaseName(files[j].os).c_str(), source.c_str()) == 0) before[i].push_back(j);
+      }
+    }
+  }
+
+  // Strongly connected components (Tarjan), iteratively.
+  std::vector<long> index(n, -1), low(n, 0), component(n, -1);
+  std::vector<bool> onStack(n, false);
+  std::vector<size_t> stack;
+  long counter = 0, components = 0;
+  for (size_t root = 0; root < n; ++root) {
+    if (index[root] >= 0) continue;
+    std::vector<std::pair<size_t, size_t>> work{{root, 0}};
+    while (!work.empty()) {
+      auto& [v, next] = work.back();
+      if (next == 0 && index[v] < 0) {
+        index[v] = low[v] = counter++;
+        stack.push_back(v);
+        onStack[v] = true;
+      }
+      if (next < before[v].size()) {
+        const size_t w = before[v][next++];
+        if (index[w] < 0) {
+          work.push_back({w, 0});
+        } else if (onStack[w]) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      if (low[v] == index[v]) {
+        size_t w;
+        do {
+          w = stack.back();
+          stack.pop_back();
+          onStack[w] = false;
+          component[w] = components;
+        } while (w != v);
+        ++components;
+      }
+      const size_t done = v;
+      work.pop_back();
+      if (!work.empty()) low[work.back().first] = std::min(low[work.back().first], low[done]);
+    }
+  }
+
+  // Components in name order of their first member, each preceded by the
+  // components it reads (so a source that sorts last comes just before its
+  // first reader); inside a component, name order.
+  std::vector<std::vector<size_t>> members(static_cast<size_t>(components));
+  for (size_t i = 0; i < n; ++i) members[static_cast<size_t>(component[i])].push_back(i);
+  std::vector<std::set<size_t>> needs(static_cast<size_t>(components));   // by first member
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j : before[i])
+      if (component[j] != component[i]) needs[static_cast<size_t>(component[i])].insert(members[component[j]].front());
+  std::vector<bool> placed(static_cast<size_t>(components), false);
+  std::vector<Position> ordered;
+  // Iterative depth-first walk: the dependency graph of the components has
+  // no cycle, and a long chain of sources needs no deep stack.
+  for (size_t start = 0; start < n; ++start) {
+    std::vector<std::pair<long, std::set<size_t>::const_iterator>> work;
+    const long c0 = component[start];
+    if (placed[static_cast<size_t>(c0)]) continue;
+    placed[static_cast<size_t>(c0)] = true;
+    work.push_back({c0, needs[static_cast<size_t>(c0)].begin()});
+    while (!work.empty()) {
+      auto& [c, it] = work.back();
+      if (it != needs[static_cast<size_t>(c)].end()) {
+        const long d = component[*it++];
+        if (!placed[static_cast<size_t>(d)]) {
+          placed[static_cast<size_t>(d)] = true;
+          work.push_back({d, needs[static_cast<size_t>(d)].begin()});
+        }
+        continue;
+      }
+      const std::vector<size_t>& group = members[static_cast<size_t>(c)];
+      if (group.size() > 1) {
+        std::string names;
+        for (size_t i : group) names += (names.empty() ? "" : ", ") + files[i].shown;
+        Out() << "note: " << names << " take loads or values from each other; calculated in name order\n";
+      }
+      for (size_t i : group) ordered.push_back(files[i]);
+      work.pop_back();
+    }
+  }
+  return ordered;
+}
+
 bool CHost::LoadPlugIns() {
   // The callback goes to each plug-in before anything else; that is also
   // the call that loads it, once, for the whole run.
@@ -608,7 +746,7 @@ bool CHost::LoadPlugIns() {
 }
 
 int CHost::Calc() {
-  std::vector<Position> files = Positions();
+  std::vector<Position> files = OrderBySources(Positions());
   if (!files.empty() && !LoadPlugIns()) {
     Err() << "error: no plug-in could be loaded\n";
     return kHostNoPrograms;
@@ -848,7 +986,9 @@ const char* HostUsageText() {
          "  -v                              print the help texts the plug-ins ask for\n"
          "\n"
          "Each calc line ends with the verdict the engine wrote: \"met\" or \"NOT MET\" with the\n"
-         "largest utilisation, or \"no checks\". Errors go to standard error.\n"
+         "largest utilisation, or \"no checks\". Errors go to standard error. A position that\n"
+         "takes loads or imported values from other positions of the run is calculated after\n"
+         "them (name order otherwise); list shows each position's sources.\n"
          "\n"
          "exit codes: 0 all positions calculated and every check met; 1 some position failed\n"
          "(the others are still done); 2 usage error or missing path; 3 no program descriptions\n"

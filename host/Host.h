@@ -3,9 +3,11 @@
 // keeps them, and drives them through the parameter document:
 //
 //   programs                      the catalogue
-//   list FOLDER                   what each file of a folder is (changes nothing)
+//   list FOLDER                   what each file of a folder is and the positions each
+//                                 takes loads or values from (changes nothing)
 //   calc [--force] FOLDER|FILE... calculates positions and builds their result documents,
-//                                 with the verdict of each position's checks
+//                                 with the verdict of each position's checks; the
+//                                 positions others take loads or values from go first
 //   convert FOLDER|FILE...        brings position files of older modules up to date
 //
 // Nobody answers the dialogs: before each position the UI driver is reset

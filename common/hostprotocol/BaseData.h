@@ -264,7 +264,7 @@ class CBaseData {
   CPagixSubData m_Pagix;
   CQORParser m_Parser;
   CLKData m_LKData;
-  CLUDataObj m_LUData;
+  CLUData m_LUData;
   int m_bCalculating = 0;
   int m_hDoc = 0;                       // not owned, never closed here
   CString m_strResultMessage;

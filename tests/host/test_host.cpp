@@ -887,3 +887,56 @@ TEST_F(Host, OldMasonryWallFileConvertsThenCalculates) {
 }
 
 }  // namespace
+
+namespace test_host_sources {
+
+// Adds load-transfer rows (active unless told) to a position of pos/.
+void AddLoadRows(const std::string& winPath, std::vector<std::pair<const char*, bool>> rows) {
+  int doc = QRDOM_OpenDoc(winPath.c_str());
+  ASSERT_NE(doc, 0);
+  const int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+  const int list = QRDOM_AddChildElement(input, "lastUebernahme");
+  for (const auto& [position, active] : rows) {
+    const int lu = QRDOM_AddChildElement(list, "lu");
+    QRDOM_SetString(lu, "position", position);
+    QRDOM_SetString(lu, "auflager", "A");
+    QRDOM_SetInt(lu, "aktiv", active ? 1 : 0);
+  }
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));
+  QRDOM_CloseDoc(doc);
+}
+
+}  // namespace test_host_sources
+
+// Sources are calculated before the positions that take loads from them;
+// positions that depend on each other keep their name order with a note.
+TEST_F(Host, CalcTakesSourcesFirstAndListShowsThem) {
+  Position("A Decke.qrx");
+  Position("B Wand.qrx");
+  Position("C Wand.qrx");
+  Position("Z Stuetze.qrx");
+  Position("Y Alt.qrx");
+  test_host_sources::AddLoadRows(m_dir.Win("pos\\A Decke.qrx"), {{"Z Stuetze", true}, {"Y Alt", false}});
+  test_host_sources::AddLoadRows(m_dir.Win("pos\\B Wand.qrx"), {{"C:\\Projekt\\C Wand", true}});
+  test_host_sources::AddLoadRows(m_dir.Win("pos\\C Wand.qrx"), {{"B Wand", true}, {"Fehlt", true}});
+
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0) << m_out;
+  EXPECT_EQ(LineOf("A Decke.qrx"), "A Decke.qrx  HTST/T1  2.0  not calculated  sources: Z Stuetze.qrx");
+  EXPECT_EQ(LineOf("C Wand.qrx"),
+            "C Wand.qrx  HTST/T1  2.0  not calculated  sources: B Wand.qrx, Fehlt.qrx (missing)");
+  EXPECT_EQ(LineOf("Y Alt.qrx"), "Y Alt.qrx  HTST/T1  2.0  not calculated");
+
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_out << m_err;
+  std::vector<std::string> order;
+  std::istringstream lines(m_out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("[")) order.push_back(line.substr(line.find(m_dir.Os("pos")) + m_dir.Os("pos").size() + 1));
+  ASSERT_EQ(order.size(), 5u) << m_out;
+  const std::vector<std::string> names = {"Z Stuetze.qrx", "A Decke.qrx", "B Wand.qrx", "C Wand.qrx", "Y Alt.qrx"};
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(order[i].starts_with(names[i])) << i << ": " << order[i];
+  EXPECT_EQ(CountOf(m_out, "note: "), 1) << m_out;
+  EXPECT_NE(m_out.find("note: " + m_dir.Os("pos") + "/B Wand.qrx, " + m_dir.Os("pos") +
+                       "/C Wand.qrx take loads or values from each other; calculated in name order\n"),
+            std::string::npos)
+      << m_out;
+}
