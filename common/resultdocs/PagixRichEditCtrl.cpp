@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -469,15 +470,28 @@ void CPagixRichEditCtrl::CRtfStyleTable::SetEntryNumber(int index, int number) {
 
 namespace pagix_merge {
 
-// RenumberControlWords on a string: the rewritten text.
-std::string Renumber(const std::string& in, const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers,
-                     const char* prefix, int skipFrom, int skipTo) {
-  const std::string word = prefix ? prefix : "";
-  if (word.empty()) return in;
-  std::string out;
+// The first `what` in `text` at or after `from` (npos when none). RTF is
+// full of backslashes, which most of the words looked for start with: a
+// search that tries every backslash in turn costs several times this one.
+size_t FindIn(std::string_view text, std::string_view what, size_t from) {
+  if (from > text.size() || what.empty()) return what.empty() && from <= text.size() ? from : std::string::npos;
+  const void* at = memmem(text.data() + from, text.size() - from, what.data(), what.size());
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string::npos;
+}
+
+// RenumberControlWords on a string: the rewritten text, written to `out`
+// (emptied first; its storage is reused).
+void RenumberInto(std::string& out, const std::string& in, const CArray<int, int>& oldNumbers,
+                  const CArray<int, int>& newNumbers, const char* prefix, int skipFrom, int skipTo) {
+  out.clear();
+  const std::string_view word = prefix ? prefix : "";
+  if (word.empty()) {
+    out = in;
+    return;
+  }
   out.reserve(in.size() + in.size() / 8);
   size_t p = 0;
-  for (size_t at = in.find(word); at != std::string::npos; at = in.find(word, p)) {
+  for (size_t at = FindIn(in, word, 0); at != std::string::npos; at = FindIn(in, word, p)) {
     out.append(in, p, at - p);
     p = at + word.size();
     // A backslash escaped by the one before it starts no control word.
@@ -492,18 +506,31 @@ std::string Renumber(const std::string& in, const CArray<int, int>& oldNumbers, 
       continue;
     }
     // The whole number counts, however many digits it has.
-    long long value = digits - p > 12 ? -1 : std::stoll(in.substr(p, digits - p));
+    long long value = -1;
+    if (digits - p <= 12) {
+      value = 0;
+      for (size_t d = p; d < digits; ++d) value = value * 10 + (in[d] - '0');
+    }
     int found = -1;
     for (INT_PTR i = 0; i < oldNumbers.GetSize(); ++i)
       if (oldNumbers[i] == value) found = static_cast<int>(i);
     out += word;
-    if (found >= 0 && found < newNumbers.GetSize())
-      out += std::to_string(newNumbers[found]);
-    else
+    if (found >= 0 && found < newNumbers.GetSize()) {
+      char number[16];
+      const int length = snprintf(number, sizeof number, "%d", newNumbers[found]);
+      out.append(number, static_cast<size_t>(length));
+    } else {
       out.append(in, p, digits - p);
+    }
     p = digits;
   }
   out.append(in, p, std::string::npos);
+}
+
+std::string Renumber(const std::string& in, const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers,
+                     const char* prefix, int skipFrom, int skipTo) {
+  std::string out;
+  RenumberInto(out, in, oldNumbers, newNumbers, prefix, skipFrom, skipTo);
   return out;
 }
 
@@ -525,12 +552,21 @@ CString TableReach(const std::string& rtf, const char* keyword) {
   return CString(rtf.data(), static_cast<int>(rtf.size()));
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty() || text.find(from) == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
+// Every `from` replaced by `to`, left to right; `scratch` is storage reused
+// from pass to pass.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to, std::string& scratch) {
+  if (from.empty()) return;
+  size_t at = FindIn(text, from, 0);
+  if (at == std::string::npos) return;
+  if (from.size() == to.size()) {
+    for (; at != std::string::npos; at = FindIn(text, from, at + from.size())) text.replace(at, to.size(), to);
+    return;
+  }
+  std::string& out = scratch;
+  out.clear();
+  out.reserve(text.size() + text.size() / 8);
   size_t p = 0;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, p)) {
+  for (; at != std::string::npos; at = FindIn(text, from, p)) {
     out.append(text, p, at - p);
     out += to;
     p = at + from.size();
@@ -552,6 +588,14 @@ int RenumberControlWords(const CArray<int, int>& oldNumbers, const CArray<int, i
 }
 
 void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text) {
+  std::string rtf;
+  if (text.GetCount() > 0) rtf.assign(static_cast<const char*>(text.GetChunk(0)), static_cast<size_t>(text.GetChunkSize(0)));
+  MergeRtfTextIntoTemplate(templatePath, rtf);
+  text.Clear();
+  text.Append(rtf.data(), static_cast<int>(rtf.size()));
+}
+
+void MergeRtfTextIntoTemplate(const CString& templatePath, std::string& rtf) {
   using namespace pagix_merge;
   std::string templateText;
   {
@@ -559,8 +603,8 @@ void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text) {
     if (in) templateText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const CString templ(templateText.c_str());
-  const CString whole = text.GetText();
-  std::string rtf(whole.GetString(), static_cast<size_t>(whole.GetLength()));
+  // Every pass writes into the storage the one before left behind.
+  std::string scratch;
   struct Kind {
     const char* keyword;
     const char* prefixes[2];
@@ -594,20 +638,20 @@ void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text) {
       // The table's own range, found again in the text as it now stands.
       auto again = makeTable(kind);
       again->ParseTable(TableReach(rtf, kKinds[kind].keyword), kKinds[kind].keyword, start, end);
-      rtf = Renumber(rtf, oldNumbers, newNumbers, prefix, start, end);
+      RenumberInto(scratch, rtf, oldNumbers, newNumbers, prefix, start, end);
+      rtf.swap(scratch);
     }
   }
   const size_t generator = rtf.find("{\\*\\generator Msftedit");
   if (generator != std::string::npos) rtf.erase(0, generator);
-  ReplaceAll(rtf, "\\viewkind4", "\\viewkind1");
-  ReplaceAll(rtf, LOC_Translate("QOR Eingabe", "borvik_i_Pagix", "RichEditCtrl", "[Seitenumbruch]"), "\\page ");
-  ReplaceAll(rtf, "\\ulwave ", "");
-  ReplaceAll(rtf, "\\ulwave", "");
-  ReplaceAll(rtf, "/*", "\\v ");
-  ReplaceAll(rtf, "*/", "\\v0 ");
-  ReplaceAll(rtf, "\\trowd", "\\trowd\\trkeep");
+  ReplaceAll(rtf, "\\viewkind4", "\\viewkind1", scratch);
+  ReplaceAll(rtf, LOC_Translate("QOR Eingabe", "borvik_i_Pagix", "RichEditCtrl", "[Seitenumbruch]"), "\\page ",
+             scratch);
+  ReplaceAll(rtf, "\\ulwave ", "", scratch);
+  ReplaceAll(rtf, "\\ulwave", "", scratch);
+  ReplaceAll(rtf, "/*", "\\v ", scratch);
+  ReplaceAll(rtf, "*/", "\\v0 ", scratch);
+  ReplaceAll(rtf, "\\trowd", "\\trowd\\trkeep", scratch);
   const size_t last = rtf.rfind('}');
   if (last != std::string::npos) rtf.erase(last, 1);
-  text.Clear();
-  text.Append(rtf.data(), static_cast<int>(rtf.size()));
 }
