@@ -319,6 +319,23 @@ TEST_F(PagixData, ExportOutputStaysByteForByte) {
   CRegSettings::GetGlobal().m_strTemplate = oldTemplate;
 }
 
+// The merge's replacements act one after the other: removing "\ulwave"
+// can join a hidden-text mark, a "*/" overlapping a "/*" found first is
+// gone, numbers that keep their value lose only leading zeros (an escaped
+// backslash starts no word).
+TEST_F(PagixData, MergeReplacesInTurn) {
+  const std::string body =
+      "a/*/b*/*c/**/d\\trowd/\\ulwave*e\\cf02 f\\cf2 g\\\\cf02 h\\f01 i\\ulwave x*\\ulwave /j\\par\r\n";
+  CTextChunks text;
+  text.SetText(("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Symbol;}}\r\n{\\colortbl ;\\red0\\green0"
+                "\\blue0;\\red7\\green13\\blue255;}\r\n{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard"
+                "\\f0\\fs20 " + body + "}\r\n").c_str());
+  MergeRtfIntoTemplate(m_dir.Win("keine.rtf").c_str(), text);
+  EXPECT_EQ(std::string(text.GetText().GetString()),
+            "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind1\\uc1\\pard\\f0\\fs20 a\\v /b*\\v c\\v \\v0 "
+            "d\\trowd\\trkeep\\v e\\cf2 f\\cf2 g\\\\cf02 h\\f1 ix\\v0 j\\par\r\n\r\n");
+}
+
 TEST_F(PagixData, DriverStoresTheCalculatedText) {
   CRegSettings::GetGlobal().SetInt("", "bPagix", 1);
   PagixPosition pos;
