@@ -11,10 +11,9 @@
 BOOL ExportPagixRtf(const char* outputPath, int mode, int startPage, const char* version, CTextChunks& text) {
   const CString path = outputPath ? outputPath : "";
   if (path.GetLength() < 4 || text.GetCount() != 1) return FALSE;
-  // The document's own text stays as it is.
-  CTextChunks fragment(text);
-  MergeRtfIntoTemplate(CRegSettings::GetGlobal().m_strTemplate, fragment);
-  const CString merged = fragment.GetText();
+  // The document's own text stays as it is: a copy is merged.
+  std::string merged(static_cast<const char*>(text.GetChunk(0)), static_cast<size_t>(text.GetChunkSize(0)));
+  MergeRtfTextIntoTemplate(CRegSettings::GetGlobal().m_strTemplate, merged);
 
   // "nologo", "Name=", "Titel=", "Version=", each ended by a zero, then an
   // empty text.
@@ -32,7 +31,7 @@ BOOL ExportPagixRtf(const char* outputPath, int mode, int startPage, const char*
   const CString rtfFile = path.Left(path.GetLength() - 4) + ".rtf";
   QORRTFX_Reset();
   const bool written = QORRTFX_SetFile(rtfFile) && QORRTFX_Begin("", 0, mode, startPage, options.data()) &&
-                       QORRTFX_InsertRtf(merged) && QORRTFX_End(0);
+                       QORRTFX_InsertRtf(merged.c_str()) && QORRTFX_End(0);
   if (!written) {
     QORRTFX_Reset();
     return FALSE;

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -469,15 +471,85 @@ void CPagixRichEditCtrl::CRtfStyleTable::SetEntryNumber(int index, int number) {
 
 namespace pagix_merge {
 
-// RenumberControlWords on a string: the rewritten text.
-std::string Renumber(const std::string& in, const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers,
-                     const char* prefix, int skipFrom, int skipTo) {
-  const std::string word = prefix ? prefix : "";
-  if (word.empty()) return in;
-  std::string out;
+// The first `what` in `text` at or after `from` (npos when none). RTF is
+// full of backslashes, which most of the words looked for start with: a
+// search that tries every backslash in turn costs several times this one.
+size_t FindIn(std::string_view text, std::string_view what, size_t from) {
+  if (from > text.size() || what.empty()) return what.empty() && from <= text.size() ? from : std::string::npos;
+  const void* at = memmem(text.data() + from, text.size() - from, what.data(), what.size());
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string::npos;
+}
+
+// A replacement in a text: `length` bytes at `at` become `with`.
+struct TextEdit {
+  size_t at, length;
+  std::string_view with;
+};
+
+// Applies edits given in text order that do not overlap, in the text's own
+// storage: the text grows (or shrinks) once and every part moves once, from
+// the end backwards when it grows.
+void ApplyEdits(std::string& text, const std::vector<TextEdit>& edits) {
+  if (edits.empty()) return;
+  const size_t oldSize = text.size();
+  size_t newSize = oldSize;
+  for (const TextEdit& e : edits) newSize = newSize - e.length + e.with.size();
+  if (newSize > text.capacity()) {
+    // Built anew at its exact size: growing the text would double its
+    // storage.
+    std::string out;
+    out.reserve(newSize);
+    size_t r = 0;
+    for (const TextEdit& e : edits) {
+      out.append(text, r, e.at - r);
+      out += e.with;
+      r = e.at + e.length;
+    }
+    out.append(text, r, std::string::npos);
+    text.swap(out);
+    return;
+  }
+  if (newSize >= oldSize) {
+    text.resize(newSize);
+    char* d = text.data();
+    size_t w = newSize, r = oldSize;
+    for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+      const size_t tail = r - (e->at + e->length);
+      w -= tail;
+      memmove(d + w, d + e->at + e->length, tail);
+      w -= e->with.size();
+      memcpy(d + w, e->with.data(), e->with.size());
+      r = e->at;
+    }
+  } else {
+    char* d = text.data();
+    size_t w = edits.front().at, r = edits.front().at;
+    for (size_t k = 0; k < edits.size(); ++k) {
+      const TextEdit& e = edits[k];
+      memmove(d + w, d + r, e.at - r);
+      w += e.at - r;
+      memcpy(d + w, e.with.data(), e.with.size());
+      w += e.with.size();
+      r = e.at + e.length;
+    }
+    memmove(d + w, d + r, oldSize - r);
+    text.resize(newSize);
+  }
+}
+
+// RenumberControlWords on a string: the rewritten text, written to `out`
+// (emptied first; its storage is reused).
+void RenumberInto(std::string& out, const std::string& in, const CArray<int, int>& oldNumbers,
+                  const CArray<int, int>& newNumbers, const char* prefix, int skipFrom, int skipTo) {
+  out.clear();
+  const std::string_view word = prefix ? prefix : "";
+  if (word.empty()) {
+    out = in;
+    return;
+  }
   out.reserve(in.size() + in.size() / 8);
   size_t p = 0;
-  for (size_t at = in.find(word); at != std::string::npos; at = in.find(word, p)) {
+  for (size_t at = FindIn(in, word, 0); at != std::string::npos; at = FindIn(in, word, p)) {
     out.append(in, p, at - p);
     p = at + word.size();
     // A backslash escaped by the one before it starts no control word.
@@ -492,18 +564,77 @@ std::string Renumber(const std::string& in, const CArray<int, int>& oldNumbers, 
       continue;
     }
     // The whole number counts, however many digits it has.
-    long long value = digits - p > 12 ? -1 : std::stoll(in.substr(p, digits - p));
+    long long value = -1;
+    if (digits - p <= 12) {
+      value = 0;
+      for (size_t d = p; d < digits; ++d) value = value * 10 + (in[d] - '0');
+    }
     int found = -1;
     for (INT_PTR i = 0; i < oldNumbers.GetSize(); ++i)
       if (oldNumbers[i] == value) found = static_cast<int>(i);
     out += word;
-    if (found >= 0 && found < newNumbers.GetSize())
-      out += std::to_string(newNumbers[found]);
-    else
+    if (found >= 0 && found < newNumbers.GetSize()) {
+      char number[16];
+      const int length = snprintf(number, sizeof number, "%d", newNumbers[found]);
+      out.append(number, static_cast<size_t>(length));
+    } else {
       out.append(in, p, digits - p);
+    }
     p = digits;
   }
   out.append(in, p, std::string::npos);
+}
+
+// RenumberInto on the text itself: numbers that stay as they are cost
+// nothing, and the text is not copied.
+void RenumberText(std::string& text, const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers,
+                  const char* prefix, int skipFrom, int skipTo) {
+  const std::string_view word = prefix ? prefix : "";
+  if (word.empty()) return;
+  // When every number keeps its value, only one written with a leading zero
+  // ("\\cf02") changes: those are all that need looking at.
+  bool same = true;
+  for (INT_PTR i = 0; i < oldNumbers.GetSize() && same; ++i) {
+    INT_PTR last = i;
+    for (INT_PTR j = i + 1; j < oldNumbers.GetSize(); ++j)
+      if (oldNumbers[j] == oldNumbers[i]) last = j;
+    same = oldNumbers[i] >= 0 && last < newNumbers.GetSize() && newNumbers[last] == oldNumbers[i];
+  }
+  const std::string wordWithZero = std::string(word) + '0';
+  const std::string_view sought = same ? std::string_view(wordWithZero) : word;
+  std::vector<std::string> numbers;   // the new numbers' digits, one per old entry
+  std::vector<TextEdit> edits;
+  for (size_t at = FindIn(text, sought, 0); at != std::string::npos; at = FindIn(text, sought, at + word.size())) {
+    const size_t p = at + word.size();
+    size_t slashes = 0;
+    while (slashes < at && text[at - 1 - slashes] == '\\') ++slashes;
+    bool escaped = word[0] == '\\' && slashes % 2 == 1;
+    bool skipped = skipFrom != -1 && skipTo != -1 && static_cast<int>(at) >= skipFrom && static_cast<int>(at) <= skipTo;
+    size_t digits = p;
+    while (digits < text.size() && isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    if (escaped || skipped || digits == p) continue;
+    long long value = -1;
+    if (digits - p <= 12) {
+      value = 0;
+      for (size_t d = p; d < digits; ++d) value = value * 10 + (text[d] - '0');
+    }
+    int found = -1;
+    for (INT_PTR i = 0; i < oldNumbers.GetSize(); ++i)
+      if (oldNumbers[i] == value) found = static_cast<int>(i);
+    if (found < 0 || found >= newNumbers.GetSize()) continue;
+    if (numbers.empty()) {
+      for (INT_PTR i = 0; i < newNumbers.GetSize(); ++i) numbers.push_back(std::to_string(newNumbers[i]));
+    }
+    const std::string& with = numbers[static_cast<size_t>(found)];
+    if (text.compare(p, digits - p, with) != 0) edits.push_back({p, digits - p, with});
+  }
+  ApplyEdits(text, edits);
+}
+
+std::string Renumber(const std::string& in, const CArray<int, int>& oldNumbers, const CArray<int, int>& newNumbers,
+                     const char* prefix, int skipFrom, int skipTo) {
+  std::string out;
+  RenumberInto(out, in, oldNumbers, newNumbers, prefix, skipFrom, skipTo);
   return out;
 }
 
@@ -512,7 +643,7 @@ std::string Renumber(const std::string& in, const CArray<int, int>& oldNumbers, 
 // without the keyword). Reading the table from it gives what reading the
 // whole text gives, without copying the body.
 CString TableReach(const std::string& rtf, const char* keyword) {
-  const size_t at = rtf.find(keyword);
+  const size_t at = FindIn(rtf, keyword, 0);
   if (at == std::string::npos) return CString();
   int depth = 0;
   for (size_t i = at; i < rtf.size(); ++i) {
@@ -525,18 +656,46 @@ CString TableReach(const std::string& rtf, const char* keyword) {
   return CString(rtf.data(), static_cast<int>(rtf.size()));
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty() || text.find(from) == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
+// Every `from` replaced by `to`, left to right, in the text's own storage.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  std::vector<TextEdit> edits;
+  for (size_t at = FindIn(text, from, 0); at != std::string::npos; at = FindIn(text, from, at + from.size()))
+    edits.push_back({at, from.size(), to});
+  ApplyEdits(text, edits);
+}
+
+// The marks of hidden text, "/*" and "*/", become "\\v " and "\\v0 ", and
+// every table row is kept on one page ("\\trowd" gains "\\trkeep"): the
+// three replacements one after the other, done in one pass. The patterns
+// share no character and no replacement text can form or cut one, so each
+// stays where it is in the text, but a "*/" that overlaps a "/*" found
+// first ("*/*", "/*/"), which the replacement of "/*" takes away.
+void HiddenTextAndRows(std::string& text) {
+  static constexpr std::string_view kOpen = "/*", kClose = "*/", kRow = "\\trowd";
+  constexpr size_t npos = std::string::npos;
+  // "/" and "*" are rare in RTF: the plain search, which looks for the first
+  // byte, is the fast one for them.
+  const std::string_view t = text;
+  size_t open = t.find(kOpen), close = t.find(kClose), row = FindIn(text, kRow, 0);
+  std::vector<TextEdit> edits;
   size_t p = 0;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, p)) {
-    out.append(text, p, at - p);
-    out += to;
-    p = at + from.size();
+  for (;;) {
+    if (open != npos && open < p) open = t.find(kOpen, p);
+    if (close != npos && close < p) close = t.find(kClose, p);
+    if (row != npos && row < p) row = FindIn(text, kRow, p);
+    TextEdit e{npos, 0, {}};
+    if (close != npos && (open == npos || close + kClose.size() <= open)) {
+      e = {close, kClose.size(), "\\v0 "};
+    } else if (open != npos) {
+      e = {open, kOpen.size(), "\\v "};
+    }
+    if (row != npos && row < e.at) e = {row, kRow.size(), "\\trowd\\trkeep"};
+    if (e.at == npos) break;
+    edits.push_back(e);
+    p = e.at + e.length;
   }
-  out.append(text, p, std::string::npos);
-  text.swap(out);
+  ApplyEdits(text, edits);
 }
 
 }  // namespace pagix_merge
@@ -552,6 +711,14 @@ int RenumberControlWords(const CArray<int, int>& oldNumbers, const CArray<int, i
 }
 
 void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text) {
+  std::string rtf;
+  if (text.GetCount() > 0) rtf.assign(static_cast<const char*>(text.GetChunk(0)), static_cast<size_t>(text.GetChunkSize(0)));
+  MergeRtfTextIntoTemplate(templatePath, rtf);
+  text.Clear();
+  text.Append(rtf.data(), static_cast<int>(rtf.size()));
+}
+
+void MergeRtfTextIntoTemplate(const CString& templatePath, std::string& rtf) {
   using namespace pagix_merge;
   std::string templateText;
   {
@@ -559,8 +726,6 @@ void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text) {
     if (in) templateText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const CString templ(templateText.c_str());
-  const CString whole = text.GetText();
-  std::string rtf(whole.GetString(), static_cast<size_t>(whole.GetLength()));
   struct Kind {
     const char* keyword;
     const char* prefixes[2];
@@ -594,7 +759,7 @@ void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text) {
       // The table's own range, found again in the text as it now stands.
       auto again = makeTable(kind);
       again->ParseTable(TableReach(rtf, kKinds[kind].keyword), kKinds[kind].keyword, start, end);
-      rtf = Renumber(rtf, oldNumbers, newNumbers, prefix, start, end);
+      RenumberText(rtf, oldNumbers, newNumbers, prefix, start, end);
     }
   }
   const size_t generator = rtf.find("{\\*\\generator Msftedit");
@@ -603,11 +768,7 @@ void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text) {
   ReplaceAll(rtf, LOC_Translate("QOR Eingabe", "borvik_i_Pagix", "RichEditCtrl", "[Seitenumbruch]"), "\\page ");
   ReplaceAll(rtf, "\\ulwave ", "");
   ReplaceAll(rtf, "\\ulwave", "");
-  ReplaceAll(rtf, "/*", "\\v ");
-  ReplaceAll(rtf, "*/", "\\v0 ");
-  ReplaceAll(rtf, "\\trowd", "\\trowd\\trkeep");
+  HiddenTextAndRows(rtf);
   const size_t last = rtf.rfind('}');
   if (last != std::string::npos) rtf.erase(last, 1);
-  text.Clear();
-  text.Append(rtf.data(), static_cast<int>(rtf.size()));
 }

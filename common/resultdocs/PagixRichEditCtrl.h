@@ -129,6 +129,9 @@ int RenumberControlWords(const CArray<int, int>& oldNumbers, const CArray<int, i
 // those of the template file, ready for the report library. A template that
 // cannot be read counts as one with empty tables.
 void MergeRtfIntoTemplate(const CString& templatePath, CTextChunks& text);
+// The same merge on the text itself (the export merges a copy without
+// going through blocks).
+void MergeRtfTextIntoTemplate(const CString& templatePath, std::string& rtf);
 
 // The character classes of formula text and the Greek letter names of the
 // font "Symbol"; built once.

@@ -22,6 +22,7 @@ namespace qorrtfx {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+constexpr const char* kDocumentEnd = "}\r\n";
 constexpr size_t kMaxTableEntries = 4096;
 constexpr int kMaxColumns = 63;            // the cells a row of RTF may have
 constexpr double kMaxSizeCm = 100.0;
@@ -129,8 +130,19 @@ class Tokenizer {
     return false;
   }
   size_t Position() const { return m_i; }
+  // The end of the run of plain text bytes (ASCII but NUL, braces and
+  // backslash) that starts at the current position: each would come back as
+  // a token of its own, standing for itself.
+  size_t PlainRunEnd() const {
+    size_t j = m_i;
+    while (j < m_s.size() && IsPlainByte(static_cast<unsigned char>(m_s[j]))) ++j;
+    return j;
+  }
+  void SkipTo(size_t position) { m_i = position; }
 
  private:
+  static bool IsPlainByte(unsigned char c) { return c != 0 && c < 0x80 && c != '{' && c != '}' && c != '\\'; }
+
   std::string_view m_s;
   size_t m_i = 0;
 };
@@ -174,14 +186,20 @@ bool IsColorWord(std::string_view w) {
 // "\cell" after its last "\row") is ended, since a row, unlike formats, is
 // not undone at the end of a group: the text that follows would become its
 // last cell.
-std::string Rewrite(std::string_view in, const NumberMaps* maps, bool closeRows = false) {
-  std::string out;
-  out.reserve(in.size() + in.size() / 8 + 16);
+void RewriteInto(std::string& out, std::string_view in, const NumberMaps* maps, bool closeRows) {
+  out.reserve(out.size() + in.size() + in.size() / 8 + 16);
   Tokenizer tokens(in);
   Token t;
   int depth = 0;
   bool rowOpen = false;
-  while (tokens.Next(t)) {
+  for (;;) {
+    // Plain text goes over as it stands, a run at a time.
+    const size_t runStart = tokens.Position(), runEnd = tokens.PlainRunEnd();
+    if (runEnd > runStart) {
+      out.append(in.data() + runStart, runEnd - runStart);
+      tokens.SkipTo(runEnd);
+    }
+    if (!tokens.Next(t)) break;
     switch (t.kind) {
       case Token::kOpen:
         ++depth;
@@ -248,6 +266,11 @@ std::string Rewrite(std::string_view in, const NumberMaps* maps, bool closeRows 
   }
   out.append(static_cast<size_t>(depth), '}');
   if (closeRows && rowOpen) out += "\\row ";
+}
+
+std::string Rewrite(std::string_view in, const NumberMaps* maps, bool closeRows = false) {
+  std::string out;
+  RewriteInto(out, in, maps, closeRows);
   return out;
 }
 
@@ -701,7 +724,10 @@ bool Writer::Paragraph(int kind, const char* rtf) {
   } else {
     m_body += "\\fs20";
   }
-  m_body += " {" + MendFragment(rtf) + "\\par}" + kCrLf;
+  m_body += " {";
+  RewriteInto(m_body, rtf, nullptr, true);
+  m_body += "\\par}";
+  m_body += kCrLf;
   return true;
 }
 
@@ -825,7 +851,10 @@ bool Writer::PictureBytes(const std::string& bytes, double widthCm, double heigh
 bool Writer::InsertRtf(const char* rtf) {
   if (!m_open || !rtf) return false;
   CloseTable();
-  m_body += "{" + MendFragment(rtf) + "}" + kCrLf;
+  m_body += '{';
+  RewriteInto(m_body, rtf, nullptr, true);
+  m_body += '}';
+  m_body += kCrLf;
   return true;
 }
 
@@ -894,6 +923,14 @@ bool Writer::InsertDocument(std::string_view rtf) {
 }
 
 std::string Writer::Compose() const {
+  std::string out = ComposeHead();
+  out.reserve(out.size() + m_body.size() + strlen(kDocumentEnd));
+  out += m_body;
+  out += kDocumentEnd;
+  return out;
+}
+
+std::string Writer::ComposeHead() const {
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720\\deflang1031{\\fonttbl";
   for (const RtfTables::Font& f : m_tables.fonts) out += f.definition;
   out += "}";
@@ -937,17 +974,23 @@ std::string Writer::Compose() const {
     out += FillFields(m_tables.footer, fields);
     out += kCrLf;
   }
-  out += m_body;
-  out += "}";
-  out += kCrLf;
   return out;
 }
 
 bool Writer::End() {
-  std::string file = m_file;
-  std::string text;
-  if (!EndInto(&text)) return false;
-  return QorReplaceFileContents(QorToOsPath(file.c_str()).c_str(), text.data(), text.size());
+  if (!m_open) return false;
+  CloseTable();
+  // Head, body and end go to the file one after the other: the body, the
+  // bulk of the document, is not copied once more.
+  const std::string head = ComposeHead();
+  QorFileReplacement file;
+  const bool written = file.Begin(QorToOsPath(m_file.c_str()).c_str()) && file.Append(head.data(), head.size()) &&
+                       file.Append(m_body.data(), m_body.size()) &&
+                       file.Append(kDocumentEnd, strlen(kDocumentEnd)) && file.Commit();
+  std::string pending = m_pendingFile;
+  Reset();
+  m_pendingFile = pending;
+  return written;
 }
 
 bool Writer::EndInto(std::string* text) {

@@ -98,6 +98,10 @@ class Writer {
   std::string Compose() const;
 
  private:
+  // The document up to its body: header tables, properties, page header
+  // and footer.
+  std::string ComposeHead() const;
+
   void CloseTable();
   void EndRow();
 

@@ -7,6 +7,7 @@
 #include <RegSettings.h>
 #include <VarDef.h>
 #include <qorrichdoc.h>
+#include <qorrtfx.h>
 #include <qortest.h>
 #include <qrdom.h>
 #include <qwinpath.h>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -255,6 +258,82 @@ TEST_F(PagixData, ExportWritesTheFragmentWithItsStartPage) {
   split.Append("a}", 2);
   EXPECT_FALSE(ExportPagixRtf(out.c_str(), 1, 1, nullptr, split));
   EXPECT_FALSE(ExportPagixRtf("abc", 1, 1, nullptr, text));
+}
+
+// FNV-1a of the bytes: pins a whole output without spelling it out.
+uint64_t PagixExportDigest(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// The exported bytes of a text using every construct the merge and the
+// report library rewrite: fonts, colours and styles renumbered (also
+// "\cb", "\f" inside words such as "\fs", an escaped backslash before
+// "f1"), hidden text, the page-break mark, wavy underline, table rows,
+// bytes beyond ASCII, a brace that does not balance and a "\cell" that
+// leaves a row open. Without and with a report template whose tables
+// differ from the text's.
+TEST_F(PagixData, ExportOutputStaysByteForByte) {
+  const std::string body =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset2 "
+      "Symbol;}{\\f2\\fmodern\\fcharset0 Courier_New;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;"
+      "\\red7\\green13\\blue255;\\red200\\green0\\blue0;}\r\n{\\stylesheet{\\s0 Normal;}{\\s1\\b heading 1;}"
+      "{\\s7 Eigene;}}\r\n{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard\\s7\\f0\\fs20 "
+      "\\cf2 a = 2,50\\par\r\n\\cf2\\f1 s\\f0  = a*2 = 0,00 [kN/m\\'b2]\\par\r\n"
+      "\\cf1\\cb3 L\\'e4nge \xc3\xa4\xe2\x82\xac /*verborgen*/ \\ulwave Welle\\ulnone  \\\\f1 und \\{ \\}\\par\r\n"
+      "[Seitenumbruch]\\par\r\n\\s1\\f2\\fs28 Titel\\par\r\n"
+      "\\trowd\\trgaph28\\cellx1500\\cellx4000\\pard\\intbl\\cf2 t\\cell = a\\cell\\row\\cf1\r\n\\pard "
+      "\\cf3\\highlight3 rot}} mehr\\par\r\n\\trowd\\cellx900\\pard\\intbl offen\\cell\r\n"
+      "\\cf1\\par\r\n}\r\n";
+  const std::string out = m_dir.Win("pin.tmp.rtf");
+  auto exported = [&] {
+    CTextChunks text;
+    text.SetText(body.c_str());
+    EXPECT_TRUE(ExportPagixRtf(out.c_str(), 1, 3, "4.2", text));
+    return QorReadFile(m_dir.Os("pin.tmp.rtf"));
+  };
+  const std::string plain = exported();
+  EXPECT_EQ(plain.size(), 1377u) << plain;
+  EXPECT_EQ(PagixExportDigest(plain), 17102058239144894279ull) << plain;
+
+  const std::string templ =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}\r\n"
+      "{\\colortbl ;\\red200\\green0\\blue0;\\red0\\green0\\blue0;}\r\n{\\stylesheet{\\s0 Normal;}"
+      "{\\s3 Eigene;}}\r\n{\\header\\pard\\plain {\\field{\\*\\fldinst TITLE}{\\fldrslt alt}}\\par}\r\n"
+      "\\pard\\plain Vorlage\\par\r\n}\r\n";
+  {
+    FILE* f = fopen(m_dir.Os("vorlage.rtf").c_str(), "wb");
+    ASSERT_TRUE(f);
+    fwrite(templ.data(), 1, templ.size(), f);
+    fclose(f);
+  }
+  const std::string templatePath = m_dir.Win("vorlage.rtf");
+  const CString oldTemplate = CRegSettings::GetGlobal().m_strTemplate;
+  CRegSettings::GetGlobal().m_strTemplate = templatePath.c_str();
+  std::string setting = templatePath;
+  ASSERT_TRUE(QORRTFX_Settings("sets/Vorlage", setting.data(), 0));
+  const std::string merged = exported();
+  EXPECT_EQ(merged.size(), 898u) << merged;
+  EXPECT_EQ(PagixExportDigest(merged), 12256720406565816975ull) << merged;
+  CRegSettings::GetGlobal().m_strTemplate = oldTemplate;
+}
+
+// The merge's replacements act one after the other: removing "\ulwave"
+// can join a hidden-text mark, a "*/" overlapping a "/*" found first is
+// gone, numbers that keep their value lose only leading zeros (an escaped
+// backslash starts no word).
+TEST_F(PagixData, MergeReplacesInTurn) {
+  const std::string body =
+      "a/*/b*/*c/**/d\\trowd/\\ulwave*e\\cf02 f\\cf2 g\\\\cf02 h\\f01 i\\ulwave x*\\ulwave /j\\par\r\n";
+  CTextChunks text;
+  text.SetText(("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Symbol;}}\r\n{\\colortbl ;\\red0\\green0"
+                "\\blue0;\\red7\\green13\\blue255;}\r\n{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard"
+                "\\f0\\fs20 " + body + "}\r\n").c_str());
+  MergeRtfIntoTemplate(m_dir.Win("keine.rtf").c_str(), text);
+  EXPECT_EQ(std::string(text.GetText().GetString()),
+            "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind1\\uc1\\pard\\f0\\fs20 a\\v /b*\\v c\\v \\v0 "
+            "d\\trowd\\trkeep\\v e\\cf2 f\\cf2 g\\\\cf02 h\\f1 ix\\v0 j\\par\r\n\r\n");
 }
 
 TEST_F(PagixData, DriverStoresTheCalculatedText) {
