@@ -98,21 +98,7 @@ void CSketchDrawer::DrawText2D(CPlotwerk2D* c, double x, double y, LONG flags, C
 }
 
 void CSketchDrawer::DrawTextAt2D(CPlotwerk2D* c, double x, double y, CString text, LONG code) {
-  if (!c) return;
-  int flag = style.flag2D;
-  COLORREF colour;
-  if (code != 0) {
-    style.flag2D = 1;
-    c->SetElementCode(code, 2);
-    colour = style.annotationColor;
-  } else {
-    c->SetElementCode(0, 0);
-    colour = style.color;
-  }
-  c->SetStyle(static_cast<LONG>(colour), style.lineStyle, style.fillStyle, style.flag2D);
-  c->DrawText(x, y, 0, style.textHeight, text);
-  c->SetElementCode(0, 0);
-  style.flag2D = flag ? 1 : 0;
+  DrawRotatedText2D(c, 0, XY(x, y), text, code);
 }
 
 void CSketchDrawer::DrawPointLoad2D(CPlotwerk2D* c, double x, double y, double reference, double size, double value,

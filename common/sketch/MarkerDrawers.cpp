@@ -35,13 +35,6 @@ CString MarkerTwoDecimals(double v) {
   return s;
 }
 
-// A caller's count as a loop bound: 0 for a count of 0 or less, at most
-// the drawing library's cap.
-long MarkerBoundedCount(long count) {
-  if (count <= 0) return 0;
-  return std::min(count, CSketchDrawer::kMaxSectionCount);
-}
-
 // The drawn size of a symbol: symbolSize, or the text height when that is
 // 0 or less.
 double SymbolLength(const DrawStyle& s) { return s.symbolSize > 0 ? s.symbolSize : s.textHeight; }
@@ -71,7 +64,7 @@ std::vector<XYVector> BoltPolygons(const BoltDimensions& b, double L, double f) 
 
 void CSketchDrawer::DrawParabola2D(CPlotwerk2D* c, XY p1, XY p2, XY p3, LONG count) {
   using namespace markerdrawers;
-  long n = MarkerBoundedCount(count);
+  long n = BoundedCount(count);
   if (!c || n == 0 || !AllFiniteMarker({p1.x, p1.y, p2.x, p2.y, p3.x, p3.y})) return;
   XYVector points;
   MakeParabolaPoints(p1, p2.x, p2.y, p3.x, p3.y, static_cast<int>(n), &points);
@@ -347,7 +340,7 @@ void MakeZigzagPoints(XYVector* out, XY start, XY end, LONG count, double amplit
   if (!out) return;
   out->clear();
   if (!AllFiniteMarker({start.x, start.y, end.x, end.y, amplitude})) return;
-  long n = MarkerBoundedCount(count);
+  long n = CSketchDrawer::BoundedCount(count);
   if (n == 0) {
     // No teeth: the straight segment (a count of 0 would divide by 0).
     *out = {start, end};

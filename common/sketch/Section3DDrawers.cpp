@@ -27,8 +27,9 @@ CString EdgeLabel(double value, const CString& text) {
   return s;
 }
 
-// A circle of n points with the given radius as an outline (x, y pairs).
-std::vector<float> CircleOutline(double radius, LONG n) {
+}  // namespace section3ddrawers
+
+std::vector<float> CSketchDrawer::CircleOutline(double radius, LONG n) {
   std::vector<float> xy;
   xy.reserve(2 * static_cast<size_t>(n));
   for (LONG k = 0; k < n; k++) {
@@ -38,7 +39,6 @@ std::vector<float> CircleOutline(double radius, LONG n) {
   }
   return xy;
 }
-}  // namespace section3ddrawers
 
 void CSketchDrawer::DrawDimensionedBox3D(CPlotwerk3D* c, XYZ base, double height1, double height2, double width,
                                          double depth, double angle, double offset, double value1, CString text1,

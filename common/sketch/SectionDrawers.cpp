@@ -21,13 +21,6 @@ CString TwoDecimals(double v) {
   return s;
 }
 
-// A caller's count as a loop bound: 0 for a count of 0 or less, at most
-// the drawing library's cap.
-long BoundedCount(long count) {
-  if (count <= 0) return 0;
-  return std::min(count, CSketchDrawer::kMaxSectionCount);
-}
-
 // The corner of a figure of size w x h in the box, placed by the flags
 // (0x2 at x2, 0x20 x middle, else at x1; 0x4 at y2, 0x10 y middle, else
 // at y1).

@@ -285,6 +285,11 @@ class CSketchDrawer {
   // Sections and further 2D drawers
   // The largest count a drawer takes from its caller as a loop bound.
   static constexpr long kMaxSectionCount = 100000;
+  // A caller's count as a loop bound: 0 for a count of 0 or less, at most
+  // kMaxSectionCount.
+  static long BoundedCount(long count) { return count <= 0 ? 0 : (count < kMaxSectionCount ? count : kMaxSectionCount); }
+  // A circle of n points with the given radius as an outline (x, y pairs).
+  static std::vector<float> CircleOutline(double radius, LONG n);
   // A scale of three ticks (a third, two thirds and the whole value) with a
   // stroke and a text for every row whose value is above 0; layouts 1 and 2
   // run the scale along x, any other along y. A text height of 0 or less

@@ -35,7 +35,6 @@ void Stroke(CPlotwerk3D* c, const XYZ& a, const XYZ& b) {
 }
 
 // A caller's count of strokes: 0 for 0 or less, at most the library's cap.
-LONG StrokeCount(LONG n) { return n <= 0 ? 0 : std::min<LONG>(n, CSketchDrawer::kMaxSectionCount); }
 
 // One stage of a tapered body: from the fraction tHigh of the way (nearer
 // the end) to tLow, with the sizes at its two ends.
@@ -113,7 +112,7 @@ void CSketchDrawer::DrawLineAsCylinder3D(CPlotwerk3D* c, CSBGerade line, double 
 
 void DrawQuadNet3D(CPlotwerk3D* c, XYZ p1, XYZ p2, XYZ p3, XYZ p4, LONG n) {
   using namespace soil3ddrawers;
-  const LONG count = StrokeCount(n);
+  const LONG count = CSketchDrawer::BoundedCount(n);
   if (!c || count == 0 || !FinitePoint(p1) || !FinitePoint(p2) || !FinitePoint(p3) || !FinitePoint(p4)) return;
   const double steps = static_cast<double>(count);
   for (LONG i = 0; i <= count; i++) Stroke(c, Along(p1, p2, i / steps), Along(p4, p3, i / steps));
@@ -122,7 +121,7 @@ void DrawQuadNet3D(CPlotwerk3D* c, XYZ p1, XYZ p2, XYZ p3, XYZ p4, LONG n) {
 
 void DrawAxisGrid3D(CPlotwerk3D* c, XYZ corner, double dx, double dy, double dz, LONG n) {
   using namespace soil3ddrawers;
-  const LONG count = StrokeCount(n);
+  const LONG count = CSketchDrawer::BoundedCount(n);
   if (!c || count == 0 || !FinitePoint(corner) || !Finite3D({dx, dy, dz})) return;
   const double steps = static_cast<double>(count);
   auto at = [&](double x, double y, double z) { return XYZ(corner.x + x, corner.y + y, corner.z + z); };
@@ -165,16 +164,8 @@ void CSketchDrawer::DrawTaperedBody3D(CPlotwerk3D* c, XYZ start, XYZ end, float 
   LONG n = std::min<LONG>(segments, kMaxSectionCount);
   if (!style.solid) n /= 2;
   if (n < 3) return;
-  ExtrudeStages(c, style.solid, start, end, TaperStages(r1, r2, steps), [n](double radius) {
-    std::vector<float> xy;
-    xy.reserve(2 * static_cast<size_t>(n));
-    for (LONG k = 0; k < n; k++) {
-      double angle = 2.0 * k * 3.141592653589793 / n;
-      xy.push_back(static_cast<float>(radius * std::cos(angle)));
-      xy.push_back(static_cast<float>(radius * std::sin(angle)));
-    }
-    return xy;
-  });
+  ExtrudeStages(c, style.solid, start, end, TaperStages(r1, r2, steps),
+                [n](double radius) { return CircleOutline(radius, n); });
 }
 
 void CSketchDrawer::DrawTaperedBox3D(CPlotwerk3D* c, XYZ start, XYZ end, double w1, double w2, double height,

@@ -65,6 +65,15 @@ bool CopyInBlocks(CInternetFile* remote, const CString& localPath) {
   return target.Commit() != FALSE;
 }
 
+// A passive FTP connection of the session to the address's server and port,
+// logged in (anonymously when user or password is empty).
+std::unique_ptr<CFtpConnection> ConnectFtp(CInternetSession& session, const Address& address, const CString& user,
+                                           const CString& password) {
+  SetTimeouts(session);
+  return std::unique_ptr<CFtpConnection>(
+      session.GetFtpConnection(address.server, NullIfEmpty(user), NullIfEmpty(password), address.port, TRUE));
+}
+
 // Runs a transfer: every exception that ends it gives FALSE.
 template <typename Body>
 BOOL Guarded(Body body) {
@@ -95,9 +104,7 @@ BOOL DownloadFtpFile(CString url, CString localPath, CString user, CString passw
   address.object.Replace("%20", " ");
   return Guarded([&] {
     CInternetSession session("InternetSession", 1, PRE_CONFIG_INTERNET_ACCESS, NULL, NULL, 0);
-    SetTimeouts(session);
-    std::unique_ptr<CFtpConnection> ftp(session.GetFtpConnection(address.server, NullIfEmpty(user),
-                                                                 NullIfEmpty(password), address.port, TRUE));
+    std::unique_ptr<CFtpConnection> ftp = ConnectFtp(session, address, user, password);
     if (!MakeFolderOf(localPath)) return false;
     BOOL ok = ftp->GetFile(address.object, localPath, FALSE, FILE_ATTRIBUTE_NORMAL, FtpFlags(ascii), 1);
     ftp->Close();
@@ -113,9 +120,7 @@ BOOL DownloadFtpFileByBlocks(CString url, CString localPath, CString user, CStri
   address.object.Replace("%20", " ");
   return Guarded([&] {
     CInternetSession session("InternetSession", 1, PRE_CONFIG_INTERNET_ACCESS, NULL, NULL, 0);
-    SetTimeouts(session);
-    std::unique_ptr<CFtpConnection> ftp(session.GetFtpConnection(address.server, NullIfEmpty(user),
-                                                                 NullIfEmpty(password), address.port, TRUE));
+    std::unique_ptr<CFtpConnection> ftp = ConnectFtp(session, address, user, password);
     std::unique_ptr<CInternetFile> remote(ftp->OpenFile(address.object, GENERIC_READ, FtpFlags(ascii), 1));
     if (!MakeFolderOf(localPath)) return false;
     bool ok = CopyInBlocks(remote.get(), localPath);
@@ -154,9 +159,7 @@ BOOL UploadFtpFile(CString localPath, CString url, CString user, CString passwor
   const CString remote = GetUrlPath(NormalizeUrl(url));
   return Guarded([&] {
     CInternetSession session("FTP-Session", 1, PRE_CONFIG_INTERNET_ACCESS, NULL, NULL, kCacheFlags);
-    SetTimeouts(session);
-    std::unique_ptr<CFtpConnection> ftp(session.GetFtpConnection(address.server, NullIfEmpty(user),
-                                                                 NullIfEmpty(password), address.port, TRUE));
+    std::unique_ptr<CFtpConnection> ftp = ConnectFtp(session, address, user, password);
     const CString folder = GetFileFolder(remote);
     if (!folder.IsEmpty()) ftp->CreateDirectory(folder);
     BOOL ok = ftp->PutFile(localPath, remote, ascii ? FTP_TRANSFER_TYPE_ASCII : FTP_TRANSFER_TYPE_BINARY, 1);
