@@ -13,6 +13,7 @@
 #include "TextChunks.h"
 
 class CBaseData;
+class CPagixSubDlg;
 
 class CPagixSubData {
  public:
@@ -39,6 +40,10 @@ class CPagixSubData {
   void SetEmpty(bool empty) { m_bIsEmpty = empty; }
   // The Pagix text as the rich-edit control streams it.
   CTextChunks& GetText() { return m_text; }
+  // The Pagix editor window attached to this document by the variables
+  // page (not owned); null while none is attached.
+  void SetEditor(CPagixSubDlg* editor) { m_pEditor = editor; }
+  CPagixSubDlg* GetEditor() const { return m_pEditor; }
 
   CBaseData* m_pOwner = nullptr;   // not owned
   int iPage = 1;                   // number of the result document's first page
@@ -50,6 +55,7 @@ class CPagixSubData {
   int m_nMode = 0;
   bool m_bIsEmpty = true;
   CTextChunks m_text;
+  CPagixSubDlg* m_pEditor = nullptr;
 };
 
 // Runs the Pagix document's calculation; a result of 9 or less means that

@@ -23,6 +23,7 @@
 #include <QORGridCtrl.h>
 
 class CBaseData;
+class CVarDef;
 
 class CVarDefGrid : public CQORGridCtrl {
   DECLARE_DYNCREATE(CVarDefGrid)
