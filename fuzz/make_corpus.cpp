@@ -1174,6 +1174,53 @@ void WandDataSeeds() {
   }
 }
 
+// ------------------------------------------------------------------ exports of a source position
+
+// Values directly under "exports" and in nested folders, a description that
+// holds a backslash, an empty one, and folders nested deeper than the
+// value take-over tree follows; a source without "exports".
+void ExportsSeeds() {
+  auto source = [](const char* name) {
+    int doc = NewDoc("exports", name);
+    int root = QRDOM_GetRootElement(doc);
+    QRDOM_SetString(root, "progname", "WAND");
+    QRDOM_SetString(root, "modulename", "M5");
+    return doc;
+  };
+  auto value = [](int parent, const char* desc, const char* varName, double val, const char* unit) {
+    int v = QRDOM_AddChildElement(parent, "value");
+    QRDOM_SetString(v, "desc", desc);
+    QRDOM_SetString(v, "varName", varName);
+    QRDOM_SetDouble(v, "val", val);
+    QRDOM_SetString(v, "unit", unit);
+  };
+  int doc = source("values.qrx");
+  int exports = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "exports");
+  value(exports, "N", "N", 12.5, "kN");
+  value(exports, "x\\y", "q k", 3, "kN/m");
+  value(exports, "", "", 0, "");
+  int folder = QRDOM_AddChildElement(exports, "folder");
+  QRDOM_SetString(folder, "desc", "Lager A");
+  value(folder, "A", "A_v", 7, "kN");
+  int axis = QRDOM_AddChildElement(folder, "folder");
+  QRDOM_SetString(axis, "desc", "Achse 1");
+  value(axis, "B", "Maß σ", -1.25, "kN");
+  SaveAndClose(doc);
+
+  doc = source("deep.qrx");
+  int parent = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "exports");
+  for (int level = 0; level < 70; ++level) {
+    parent = QRDOM_AddChildElement(parent, "folder");
+    QRDOM_SetString(parent, "desc", "f");
+    value(parent, "d", "d", level, "m");
+  }
+  SaveAndClose(doc);
+
+  doc = source("none.qrx");
+  QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "input");
+  SaveAndClose(doc);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <fuzz folder>\n", argv[0]);
@@ -1203,6 +1250,7 @@ int main(int argc, char** argv) {
   EngineSeeds();
   WallEngineSeeds();
   VarDefSeeds();
+  ExportsSeeds();
   ParamDocSeeds();
   HostSeeds();
   GridSeeds();

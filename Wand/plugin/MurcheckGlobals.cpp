@@ -52,13 +52,9 @@ CPluginGlobal s_catalogue([] { GetProgDB(); }, [] { DestroyProgDB(); });
 // 5. The drawing colours, at their initial values.
 CPluginGlobal s_colors([] { ResetDrawingColors(); }, nullptr);
 
-}  // namespace murcheck_globals
-
-// 6. The last choices of the single-value takeover dialog.
-CString LastImportPosition;
-CString LastImportValuePath;
-
-namespace murcheck_globals {
+// 6. The last choices of the single-value takeover dialog live in the
+// framework (LastImportPosition, LastImportValuePath in common/loads): two
+// strings that nothing uses while the plug-in loads or unloads.
 
 // 7. The settings object.
 CPluginGlobal s_settings([] { CRegSettings::GetGlobal(); }, [] { CRegSettings::DestroyGlobal(); });

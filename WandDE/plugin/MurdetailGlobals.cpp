@@ -43,13 +43,9 @@ CPluginGlobal s_evaluator(
 // 4. The material database handler (opens both material databases).
 CPluginGlobal s_materials([] { CreateMateHandler(); }, [] { DestroyMateHandler(); });
 
-}  // namespace
-
-// 5. The last choices of the single-value takeover dialog.
-CString LastImportPosition;
-CString LastImportValuePath;
-
-namespace {
+// 5. The last choices of the single-value takeover dialog live in the
+// framework (LastImportPosition, LastImportValuePath in common/loads): two
+// strings that nothing uses while the plug-in loads or unloads.
 
 // 6. The program catalogue: the plug-in descriptions, then the built-in rows.
 CPluginGlobal s_catalogue([] { GetProgDB(); }, [] { DestroyProgDB(); });

@@ -338,6 +338,179 @@ class CSketchDrawer {
   // The parallelogram of the plane's origin and its points at (1, 0),
   // (1, 1) and (0, 1).
   void DrawPlane3D(CPlotwerk3D* c, CSBEbene plane, LONG flags);
+
+  // Soil sketches, area loads, bar rows and axis grids
+  // A row of bars on the height of the start point, at the cumulative
+  // distances from its x; the levels a and b count from it upwards (kind 1:
+  // downwards). Overhang strokes reach from level a to a - (b + |a - b| / 4);
+  // the row ends in a rectangle between the levels a - b and a over the bars
+  // and the overhangs (negative ones count as 0 there). At most
+  // kMaxSectionCount bars; a distance that is no number ends the row.
+  void DrawBarRow2D(CPlotwerk2D* c, LONG kind, COLORREF fillColour, XY start, std::vector<double> distances,
+                    double a, double b, double diameter, double leftOverhang, double rightOverhang);
+  // Kind bit 0 turns the section upside down, bit 4 (0x10) mirrors it in x;
+  // kinds 1 and 17 are an angle of six corners, 0 and 16 a haunched T of ten
+  // (width, height, web and flange thickness about the origin), a black pad
+  // of the pad width (0 or less: half the width) on top and the outline
+  // (scaled by -1 when mirrored) standing on the pad. Nothing without a
+  // positive width and height.
+  void DrawSectionProfile2D(CPlotwerk2D* c, LONG kind, COLORREF colour, XY origin, double width, double height,
+                            double web, double flange, double padWidth, XYVector outline);
+  // Arrows towards the point and moment arcs about it (the one way above,
+  // counter-clockwise; the other way below, clockwise) in the arrow colour.
+  // -1 takes the defaults: arrow length 2 x size, head 0.75 x size, size the
+  // text height. With labels: "P", "H" and "M" at the arrows.
+  void DrawSupportReactions2D(CPlotwerk2D* c, XY point, double arrowLength, double headSize, double size, bool labels,
+                              bool fromLeft, bool fromAbove, bool momentOneWay, bool fromRight, bool fromBelow,
+                              bool momentOtherWay);
+  // A distributed load over the line from start to end (taken left to
+  // right): ordinates |value| / reference x 0.6 x size (reference 0 or less:
+  // |value| itself), set off 0.2 x size from the line; head percent below 0:
+  // 35. An angle (degrees) other than 0 shifts the upper edge by 0.2 x size
+  // in its direction. Nothing for equal points or both values 0.
+  void DrawAreaLoad2D(CPlotwerk2D* c, XY start, XY end, double reference, double size, double value1,
+                      double value2, double angle, LONG code, CString label1, CString label2, double headPercent);
+  // A whole sketch of a wall (height, width in cm) with the soil behind it
+  // (height at the wall, width; slope in degrees) and two soil loads in
+  // kN/m² on its surface; the text height is 4 x textSize per cent of the
+  // frame's height. Answers the corners of the frame; (0, 0) twice without a
+  // control or with a wall that cannot be drawn.
+  XYPair DrawSoilSketch2D(CPlotwerk2D* c, double wallHeight, double wallWidth, double soilHeight, double soilWidth,
+                          double slope, double load1, double load2, double textSize, bool dimensions, bool loads);
+  // Two half diagrams, the left one from corner 1 to half the width
+  // (mirrored), the right one from three quarters of the width to corner 2.
+  // v1 and v3 are taken as v / reference, v2 and v4 as (v - reference) /
+  // reference, times the height (a result that is no number: 0); e1 and e2
+  // are scaled so that the larger is 0.05 of the width.
+  void DrawSplitDiagram2D(CPlotwerk2D* c, XY corner1, XY corner2, double v1, double v2, double v3, double v4,
+                          double e1, double e2, double reference, double size, bool arrows1, bool arrows2);
+  // The same with the variant halves; the right one gets the left one's
+  // first height as its level line.
+  void DrawSplitDiagram2DVariant(CPlotwerk2D* c, XY corner1, XY corner2, double v1, double v2, double v3, double v4,
+                                 double e1, double e2, double reference, double size, bool arrows1, bool arrows2);
+  // Over the rectangle: a base line, two ordinates h1 (at a third) and h2 (at
+  // two thirds of the width), an upper curve of three parabolic arcs through
+  // them and a sag of the bulge under the base (0 counts as 0.001); arrows of
+  // the first size from the curve in two rows of three, of the second size up
+  // to the sag in one row of six, each when its size is above 0.
+  void DrawHalfDiagram2D(CPlotwerk2D* c, XY corner1, XY corner2, double h1, double h2, double bulge, double arrow1,
+                         double arrow2, bool mirrored);
+  // The same, not mirrored, with a level line at the height `level` (0:
+  // none).
+  void DrawHalfDiagram2DVariant(CPlotwerk2D* c, XY corner1, XY corner2, double h1, double h2, double bulge,
+                                double arrow1, double arrow2, double level);
+  // A cylinder of 28 segments between the points.
+  void DrawRod3D(CPlotwerk3D* c, XYZ from, XYZ to, double diameter);
+  // From the line's point to the point plus its direction: a cylinder of 28
+  // segments for a diameter of 0 or more, else one stroke.
+  void DrawLineAsCylinder3D(CPlotwerk3D* c, class CSBGerade line, double diameter);
+  // The control's arrow at the point, pointing along -1 on each axis whose
+  // flag is not 0, in the arrow colour.
+  void DrawAxisArrow3D(CPlotwerk3D* c, XYZ point, XYZ axes, double size);
+  // A round body from the end towards the start in stages ending at 50, 25,
+  // 12.5 ... per cent of the way (while at least 1 %, at most `steps`; the
+  // last one reaches the start), each a cone between the diameters
+  // d1 + sqrt(fraction) x (d2 - d1) (at most d2) of its two ends; the first
+  // stage starts with d2. Segments halved unless solid; nothing below three.
+  void DrawTaperedBody3D(CPlotwerk3D* c, XYZ start, XYZ end, float d1, float d2, LONG segments, LONG steps);
+  // The same with rectangles of the width between w1 and w2 and the height.
+  void DrawTaperedBox3D(CPlotwerk3D* c, XYZ start, XYZ end, double w1, double w2, double height, LONG steps);
+
+  // Parabolas, bolts, markers and 3D blocks
+  // The parabola through the three points as count strokes to the right of
+  // p1 in the current style; nothing for a count of 0 or less, at most
+  // kMaxSectionCount strokes.
+  void DrawParabola2D(CPlotwerk2D* c, XY p1, XY p2, XY p3, LONG count);
+  // A double-headed load arrow turned by the angle (radians, 0: acting
+  // downwards onto the point), from (0.4 + 0.6 |value| / reference) x size
+  // over 0.2 x size down to the point, in the load colour, with the label
+  // turned with it at its far end. Head percent below 0: 35; a reference
+  // that is no positive number counts as 1; nothing for value 0.
+  void DrawSlantedPointLoad2D(CPlotwerk2D* c, XY point, double reference, double size, double value, double angle,
+                              LONG code, CString label, double headPercent);
+  // A bolt with head and nut (BoltTable.h) clamping from p1 to p2, in the
+  // current style: the head behind p1, the shank on through the nut beyond
+  // p2. Size 12 .. 36 or the row 0 .. 7, any other size draws nothing. The
+  // table's millimetres are scaled by length / d (the length is the drawn
+  // shank diameter); a length of 0 or less draws them unscaled.
+  void DrawBolt2D(CPlotwerk2D* c, LONG size, bool secondSet, XY p1, XY p2, double length);
+  // A trapezoid over the lower edge of the rectangle whose ordinates at the
+  // left and right edge show the two values scaled to the rectangle's
+  // height (a value of 0 or less counts as 0.001), both values written
+  // with two decimals up its sides in the given text height.
+  void DrawValueTrapezoid2D(CPlotwerk2D* c, XY corner1, XY corner2, double value1, double value2,
+                            double unused1, double unused2, double textHeight);
+  // One column of DrawGroupedBars2D: 56 bytes, the group first.
+  struct GroupedBar {
+    LONG group;       // neighbouring columns of another group are parted by a stroke
+    LONG code;        // element code of the column's texts; 0: none
+    double value;     // height of the bar
+    char label[40];   // caption under the column, ends at its first 0
+  };
+  // Grey bars for the entries, their pitch width / (entries - 1) (the
+  // whole width for one entry) centred in the rectangle, 0.9 of the pitch
+  // wide; heights scaled so that the largest positive value among the
+  // entries and the four reference values fills the height; a stroke at
+  // the height of each reference value; each value with two decimals over
+  // its bar and the label under it. Nothing without entries; at most
+  // kMaxSectionCount columns.
+  void DrawGroupedBars2D(CPlotwerk2D* c, XY corner1, XY corner2, std::vector<GroupedBar> entries,
+                         double reference1, double reference2, double reference3, double reference4,
+                         double textHeight);
+  // The control's arrow of length symbolSize (textHeight when 0 or less)
+  // ending at the point from the angle's direction (degrees); side code 1
+  // heads it on side 0, 2 on side -1, any other on side 1; side code 0
+  // draws nothing. A text stands centred over it.
+  void DrawMarkerArrow2D(CPlotwerk2D* c, XY point, LONG sideCode, double angle, CString text);
+  // DrawTextAt2D turned by the angle (degrees).
+  void DrawRotatedText2D(CPlotwerk2D* c, double angle, XY point, CString text, LONG code);
+  void DrawSquareWedge2D(CPlotwerk2D* c, XY tip, double angle, double size);
+  // A cross of two strokes 2 x size long through the point in the colour;
+  // with the label "(x,y) text" with two decimals at the point in the
+  // text height 0.25 x size.
+  void MarkPoint2D(CPlotwerk2D* c, XY point, double size, bool label, COLORREF colour, CString text);
+  void MarkPoints2D(CPlotwerk2D* c, XYVector points, double size, bool label, COLORREF colour, CString text);
+  // The triples (position, ordinate, written value), ordinate and written
+  // value negated, fitted into the rectangle together with the zero line
+  // (an extent of 0 scales by 1): the area down to the zero line, the
+  // strokes between the points and the written values with two decimals,
+  // a text left out within 5 % of both extents of the last one written.
+  // Mode 2 takes the triples in reverse order. Triples that are no numbers
+  // are left out; nothing without any.
+  void DrawValueCurve2D(CPlotwerk2D* c, XY corner1, XY corner2, double unused, FloatTripleVector triples, LONG mode,
+                        LONG unused2);
+
+  // Registers the outline and extrudes it from one point to the other.
+  void DrawPrismBetween3D(CPlotwerk3D* c, XYVector outline, XYZ from, XYZ to);
+  // The square of the side hanging from (x, y) in -y, between the heights;
+  // nothing when draw is off.
+  void DrawSquareBlock3D(CPlotwerk3D* c, double x, double y, double height1, double height2, double side,
+                         bool draw);
+  void DrawPlanePolygon3D(CPlotwerk3D* c, class CSBPolygon polygon);
+  void DrawAreaOutline3D(CPlotwerk3D* c, class CSBVieleck area);
+  // In the current style: the control's arrow from the point along -1 on
+  // every flagged axis, and wire squares across it at 0.1, 0.25 and 0.65 of
+  // symbolSize (textHeight when 0 or less) from the point, as wide on each
+  // side as they are far from it.
+  void DrawRestraintSymbol3D(CPlotwerk3D* c, XYZ point, bool draw, XYZ axisFlags);
+  // Three strokes 2 x size long through the point along x, y and z, in the
+  // colour or in red, green and blue; with the label "(x,y,z)" with two
+  // decimals in text size = size as a whole number (1 .. 32767) and text
+  // height size / 3; a text of its own at the point.
+  void MarkPoint3D(CPlotwerk3D* c, XYZ point, double size, bool axisColours, bool label, COLORREF colour,
+                   CString text);
+  void MarkPoints3D(CPlotwerk3D* c, XYZVector points, double size, bool axisColours, bool label, COLORREF colour,
+                    CString text);
+  void MarkPoint3DRed(CPlotwerk3D* c, XYZ point, CString text);
+  void MarkSpacePoint3D(CPlotwerk3D* c, class CSBPunkt point);
+  // The face of DrawFaceFigure2D as seven discs standing forward in z from
+  // the centre: the face 0.003, the mouth 0.006 and its cover 0.009 x size;
+  // the ears 0.001 x size behind the face, the eyes as far in front of the
+  // cover.
+  void DrawFaceFigure3D(CPlotwerk3D* c, XYZ centre, double size, bool beginScene, bool endScene);
+  // A polygon body of the polygons in the current colour, drawn as closed
+  // outlines or, with edgesOnly, as its edges.
+  void DrawPolyFieldScene3D(CPlotwerk3D* c, std::vector<XYZVector> polygons, bool reflective, bool edgesOnly);
 };
 
 // Saves the caller's style for the life of a drawer and gives it back at
@@ -422,3 +595,55 @@ void SwapXY(XY* a, XY* b);
 // labelled "X", "Y" and "Z" at their ends when asked; nothing for
 // non-finite input.
 void DrawAxisCross3D(CPlotwerk3D* c, XYZ origin, XYZ lengths, bool labels);
+
+// Soil sketches, area loads, bar rows and axis grids
+// A stroke from each point to the next in the current style.
+void DrawPolyline2D(CPlotwerk2D* c, XYVector points);
+// The outline points of the soil sketches.
+struct SoilSketchPoints {
+  static constexpr COLORREF kWallColour = 0x5A5AA0;   // default sketch colours of a position
+  static constexpr COLORREF kSoilColour = 0x659BC4;
+  static constexpr COLORREF kGroundColour = 0x808080;
+  XYVector wall;             // four corners from (0, 0)
+  XYVector soil;             // behind the wall up to its surface
+  XYVector ground;           // the strip under both, 0.1 a deep, 0.2 a in front
+  XY slopeStart;             // where the surface meets the wall
+  XY load1[2], load2[2];     // the two parts of the surface, 0.02 a short at both ends
+  XY extentLow, extentHigh;  // the drawing with room for dimensions and loads
+  double loadSize = 0;       // 0.08 a
+};
+// From the base length a: the wall (0, 0)-(width, height), the soil behind
+// it (width 0 or less: 0.8 a) whose surface rises from the soil height at
+// the wall with the slope (radians; pi/2 or more in size counts as 0) until
+// 0.2 a higher, then runs level. False, and the points empty, for a base
+// length, wall height or wall width that is no positive number, a negative
+// soil height or other input that is no number.
+bool CalcSoilSketchPoints(double a, double wallHeight, double wallWidth, double soilHeight, double soilWidth,
+                          double slope, SoilSketchPoints* out);
+// n + 1 strokes between P1..P2 and P4..P3, then n + 1 between P1..P4 and
+// P2..P3. Nothing for n of 0 or less; at most kMaxSectionCount.
+void DrawQuadNet3D(CPlotwerk3D* c, XYZ p1, XYZ p2, XYZ p3, XYZ p4, LONG n);
+// Three families of n + 1 strokes along x, y and z of the box from the
+// corner; n as in DrawQuadNet3D.
+void DrawAxisGrid3D(CPlotwerk3D* c, XYZ corner, double dx, double dy, double dz, LONG n);
+// The soil sketch as prisms 0.8 a deep, with a drawing context of its own;
+// the 2D control (may be null) only measures the text height and is left
+// cleared.
+void DrawSoilSketch3D(CPlotwerk3D* c, CPlotwerk2D* c2d, double wallHeight, double wallWidth, double soilHeight,
+                      double soilWidth, double slope, double load1, double load2, double textSize, bool dimensions,
+                      bool loads);
+
+// Parabolas, bolts, markers and 3D blocks
+// A face of seven circles (ears, face, mouth, eyes) of the size about the
+// point, drawn with a drawing context of its own; optionally the control
+// is cleared first and refreshed after.
+void DrawFaceFigure2D(CPlotwerk2D* c, double x, double y, double size, bool clearFirst, bool refreshAfter);
+// Extrudes outlines the control already holds from one point to the other.
+void ExtrudeOutlineRange3D(CPlotwerk3D* c, LONG firstOutline, LONG lastOutline, XYZ from, XYZ to);
+void DrawLabel3DAt(CPlotwerk3D* c, XYZ point, CString text);
+// A zigzag from start to end into `out` (replaced): count teeth of the
+// pitch distance / count, swinging to alternate sides by the amplitude
+// (0 or less: twice the pitch). A count of 0 or less gives the segment
+// start-end; at most kMaxSectionCount teeth; empty for input that is no
+// number.
+void MakeZigzagPoints(XYVector* out, XY start, XY end, LONG count, double amplitude);
