@@ -4,6 +4,7 @@
 
 #include <BaseData.h>
 #include <DialogTexts.h>
+#include <DlgImportVal.h>
 #include <FileSystem.h>
 #include <HostPaths.h>
 #include <OutsidePrograms.h>
@@ -538,15 +539,15 @@ void CVarDefGrid::OnButtonClicked(int row, int col) {
   } else if (col == kColName && kind == CVarDef::kSkizze) {
     MakeSketch(index);
   } else if (col == kColExport && kind == CVarDef::kImpVal) {
-    if (RunImportDialog()) {
+    CDlgImportVal dialog(GetParent());
+    dialog.m_pData = m_pData;
+    if (dialog.DoModal() == IDOK) {
       ExchangeData(FALSE);
       UpdateValues();
       ExchangeData(FALSE);
     }
   }
 }
-
-BOOL CVarDefGrid::RunImportDialog() { return FALSE; }
 
 void CVarDefGrid::ChoosePicture(int row, int index) {
   CString& folder = vardefgrid::PictureFolder();

@@ -79,10 +79,6 @@ class CVarDefGrid : public CQORGridCtrl {
   // of the table sums in the value column.
   void ShowValues();
 
- protected:
-  // The value import dialog for the position; TRUE when it ended with OK.
-  virtual BOOL RunImportDialog();
-
  private:
   CVarDef* List() const;
   // Column 2 of a picture row: a picture file chosen by the user.

@@ -2,9 +2,15 @@
 // the last row, typed cells, the context menu, pictures from files, the
 // sketch tool; then the variable definitions checked.
 #include <BaseData.h>
+#include <Catalogue.h>
+#include <DlgImportVal.h>
+#include <ProgDB.h>
+#include <TreePaths.h>
 #include <VarDef.h>
 #include <VarDefGrid.h>
 #include <qortest.h>
+#include <qrdom.h>
+#include <qwincmnctl.h>
 #include <qwinproc.h>
 #include <qwinui.h>
 
@@ -333,6 +339,64 @@ TEST_F(VarDefGridTest, SketchToolRunsInAFreshFolderAndOnlyItsPictureIsTaken) {
   EXPECT_EQ(QorReadFile(m_dir.Os("xxxx.emf")), "STALE");
   EXPECT_FALSE(std::filesystem::exists(m_dir.Os(".rtf")));
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(m_dir.OsPath()));
+}
+
+TEST_F(VarDefGridTest, AuswahlTakesValuesOverThroughTheImportDialog) {
+  // A source position of a catalogued program with one exported value.
+  CProgDB::ProgEntry program;
+  program.shortProgName = "WAND";
+  program.shortModuleName = "M5";
+  program.progType = CProgDB::kTypeModule;
+  GetProgDB().AddProgram("WAND", "M5", program);
+  const int source = QRDOM_CreateDoc("Pos2.qrx");
+  const int root = QRDOM_GetRootElement(source);
+  QRDOM_SetString(root, "progname", "WAND");
+  QRDOM_SetString(root, "modulename", "M5");
+  QRDOM_AddChildElement(root, "input");
+  WriteVariableValue(QRDOM_AddChildElement(root, "exports"), "N", "N", "N", 12.5, "kN");
+  ASSERT_TRUE(QRDOM_SaveDoc(source));
+  QRDOM_CloseDoc(source);
+
+  ThreeRows();
+  PickKind(4, CVarDef::kImpVal);
+  EXPECT_EQ(m_grid.GetButtonText(4, 5), "Auswahl");
+  // Cancelled: nothing changes.
+  CQorUIDriver::Instance().ScriptDialog([](HWND hwnd) { QorClick(hwnd, IDCANCEL); }, IDD_IMPORT_VAL);
+  ASSERT_TRUE(QorGridClickCell(Grid(), 4, 5));
+  EXPECT_EQ(List().GetEntryCount(), 4);
+  CBaseData* dialogData = nullptr;
+  CQorUIDriver::Instance().ScriptDialog(
+      [&dialogData](HWND hwnd) {
+        auto* shown = dynamic_cast<CDlgImportVal*>(CWnd::FromHandlePermanent(hwnd));
+        ASSERT_NE(shown, nullptr);
+        dialogData = shown->m_pData;
+        CListCtrl& list = shown->m_List;
+        int row = -1;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+          if (list.GetItemText(i, 0) == "Pos2") row = i;
+        ASSERT_TRUE(QorPickListViewItem(list.m_hWnd, row));
+        HTREEITEM item = NULL;
+        FindTreeItemByPath(&item, NULL, "N [kN] =  12.50", &shown->m_Tree, FALSE);
+        ASSERT_TRUE(QorPickTreeItem(hwnd, importval::IDC_VALUE_TREE, item, true));
+        QorClick(hwnd, IDOK);
+      },
+      IDD_IMPORT_VAL);
+  ASSERT_TRUE(QorGridClickCell(Grid(), 4, 5));
+  EXPECT_EQ(dialogData, &m_position);
+  // The taken-over value is a row of the grid, summed into nothing above it.
+  int found = -1;
+  for (int i = 0; i < List().GetEntryCount(); ++i) {
+    auto* imported = dynamic_cast<CVarDef::CVarDefImpVal*>(List().GetEntry(i));
+    if (imported && imported->impVal.varPath == "Pos2\\N") found = i;
+  }
+  ASSERT_GE(found, 0);
+  EXPECT_EQ(m_grid.GetText(found + 1, 1), "Pos2 - N");
+  EXPECT_EQ(m_grid.GetText(found + 1, 2), "Pos2_N");
+  EXPECT_DOUBLE_EQ(m_grid.GetDouble(found + 1, 3), 12.5);
+  EXPECT_EQ(m_grid.GetRowCount(), List().GetEntryCount() + 2);
+  double value = 0;
+  EXPECT_TRUE(m_position.m_Parser.Evaluate("Pos2_N", &value));
+  EXPECT_DOUBLE_EQ(value, 12.5);
 }
 
 }  // namespace
