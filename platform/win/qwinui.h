@@ -291,7 +291,7 @@ class CQorUIDriver {
   // folder browser
   std::deque<FolderScript> m_folderScripts;
   std::vector<QorShownFolderBrowser> m_folderBrowsers;
-  // file dialogs: a choice, or no value for cancel
+  // file dialogs: the queued choices (cancel: a scripted cancel)
   struct FileScript {
     bool cancel;
     std::string path;
