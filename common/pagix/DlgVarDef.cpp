@@ -34,7 +34,10 @@ END_MESSAGE_MAP()
 
 CDlgVarDef::CDlgVarDef(CWnd* parent) : CDialog(IDD_DLG_VARDEF, parent) {}
 
+CDlgVarDef::~CDlgVarDef() { SetData(nullptr); }
+
 void CDlgVarDef::SetData(CBaseData* data) {
+  if (m_pData && m_pData != data && m_pData->m_Pagix.GetEditor() == &m_PagixDlg) m_pData->m_Pagix.SetEditor(nullptr);
   m_pData = data;
   m_Grid.SetData(data);
   m_PagixDlg.SetData(data ? &data->m_Pagix : nullptr);

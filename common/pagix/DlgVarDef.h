@@ -25,9 +25,12 @@ class CDlgVarDef : public CDialog {
   DECLARE_DYNAMIC(CDlgVarDef)
  public:
   explicit CDlgVarDef(CWnd* parent = NULL);
+  // Detaches its editor window from the position's Pagix document.
+  ~CDlgVarDef() override;
 
   // Binds the page, its grid and its editor window to the position, and
-  // tells the position's Pagix document which editor shows it.
+  // tells the position's Pagix document which editor shows it (a position
+  // bound before loses this page's editor).
   void SetData(CBaseData* data);
   CBaseData* GetData() const { return m_pData; }
   // Stores (TRUE) or shows (FALSE) the variables through the editor that

@@ -96,6 +96,20 @@ TEST_F(DlgVarDefTest, TheSettingChoosesTheEditorAtEveryUpdate) {
   EXPECT_FALSE(Shown(m_page.m_PagixDlg));
 }
 
+TEST_F(DlgVarDefTest, APageThatGoesOrTurnsToAnotherPositionDetachesItsEditor) {
+  PagePosition other;
+  m_page.SetData(&other);
+  EXPECT_EQ(m_position.m_Pagix.GetEditor(), nullptr);
+  EXPECT_EQ(other.m_Pagix.GetEditor(), &m_page.m_PagixDlg);
+  {
+    CDlgVarDef second;
+    second.SetData(&m_position);
+    EXPECT_EQ(m_position.m_Pagix.GetEditor(), &second.m_PagixDlg);
+  }
+  EXPECT_EQ(m_position.m_Pagix.GetEditor(), nullptr);
+  m_page.SetData(&m_position);
+}
+
 TEST_F(DlgVarDefTest, EnterAndEscapeLeaveThePageOpen) {
   for (UINT key : {VK_RETURN, VK_ESCAPE}) {
     m_page.SetFocus();
