@@ -288,6 +288,10 @@ void CBaseData::ReadData(int doc) {
   }
   m_VarDef.ReadData(input);
   if (int pagix = input ? QRDOM_FindFirstChild(input, "Pagix") : 0) m_Pagix.ReadData(pagix);
+  // A position edited with the variables grid so far starts its Pagix text
+  // from the variable definitions once an editor shows it.
+  if (IntSetting("bPagix") && m_VarDef.GetEntryCount() > 0 && m_Pagix.IsEmpty() && m_Pagix.GetEditor())
+    m_VarDef.ConvertToPagix(m_Pagix);
   m_LKData.ReadData(input);
   m_LKData.SetNorm(m_nLKNorm);
   m_LUData.ReadData(input);

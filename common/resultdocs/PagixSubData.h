@@ -13,6 +13,7 @@
 #include "TextChunks.h"
 
 class CBaseData;
+class CPagixSubDlg;
 
 // Defaults of the table editor: 7 columns of the widths below, 2 rows,
 // width 160.
@@ -83,6 +84,10 @@ class CPagixSubData {
   void SetEmpty(bool empty) { m_bIsEmpty = empty; }
   // The Pagix text as the rich-edit control streams it.
   CTextChunks& GetText() { return m_text; }
+  // The Pagix editor window attached to this document by the variables
+  // page (not owned); null while none is attached.
+  void SetEditor(CPagixSubDlg* editor) { m_pEditor = editor; }
+  CPagixSubDlg* GetEditor() const { return m_pEditor; }
 
   CBaseData* m_pOwner = nullptr;   // not owned
   int iPage = 1;                   // number of the result document's first page
@@ -103,6 +108,7 @@ class CPagixSubData {
  private:
   bool m_bIsEmpty = true;
   CTextChunks m_text;
+  CPagixSubDlg* m_pEditor = nullptr;
 };
 
 // The document calculation: the imported values become variables of the

@@ -56,6 +56,12 @@ void CVarDef::RemoveEntry(int index) {
   Relink();
 }
 
+void CVarDef::SwapEntries(int first, int second) {
+  if (first < 0 || second < 0 || first >= GetEntryCount() || second >= GetEntryCount()) return;
+  std::swap(m_entries[static_cast<size_t>(first)], m_entries[static_cast<size_t>(second)]);
+  Relink();
+}
+
 void CVarDef::RemoveAll() {
   m_entries.clear();
   bPageBreak = 0;

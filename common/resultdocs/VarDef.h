@@ -94,6 +94,9 @@ class CVarDef {
   int InsertEntry(int index, CVarDefEntry* entry);
   // Deletes the slot with its entry; the slots behind move up.
   void RemoveEntry(int index);
+  // Exchanges two slots (empty ones included); nothing when either index
+  // is outside the list.
+  void SwapEntries(int first, int second);
   // Deletes every entry, empties the list, clears bPageBreak and
   // warningShown.
   void RemoveAll();

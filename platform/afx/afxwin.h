@@ -1135,3 +1135,6 @@ AFX_API void DDV_MaxChars(CDataExchange* pDX, CString const& value, int nChars);
 #if __has_include("afxctl.h")
 #include "afxctl.h"
 #endif
+#if __has_include("afxdlgs.h")
+#include "afxdlgs.h"
+#endif

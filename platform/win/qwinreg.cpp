@@ -365,12 +365,12 @@ bool IsLocalMachine(const char* machine) {
   if (!machine || !*machine) return true;
   std::string wanted(machine);
   if (wanted.compare(0, 2, "\\\\") == 0) wanted.erase(0, 2);
-  wanted = Fold(wanted);
+  wanted = FoldRegName(wanted);
   char name[256] = {};
   DWORD size = sizeof name;
-  if (GetComputerNameA(name, &size) && wanted == Fold(name)) return true;
+  if (GetComputerNameA(name, &size) && wanted == FoldRegName(name)) return true;
   char host[256] = {};
-  return gethostname(host, sizeof host - 1) == 0 && wanted == Fold(host);
+  return gethostname(host, sizeof host - 1) == 0 && wanted == FoldRegName(host);
 }
 
 }  // namespace
@@ -471,7 +471,7 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
   Key* key;
   LONG error = ReadKey(hKey, KEY_QUERY_VALUE, &t, &key);
   if (error != ERROR_SUCCESS) return error;
-  auto it = key->values.find(Fold(lpValueName ? lpValueName : ""));
+  auto it = key->values.find(FoldRegName(lpValueName ? lpValueName : ""));
   if (it == key->values.end()) return ERROR_FILE_NOT_FOUND;
   return CopyData(it->second, lpType, lpData, lpcbData);
 }
@@ -486,7 +486,7 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BY
   Key* key;
   LONG error = ChangeKey(hKey, KEY_SET_VALUE, lock, &t, &key);
   if (error != ERROR_SUCCESS) return error;
-  Value& v = key->values[Fold(name)];
+  Value& v = key->values[FoldRegName(name)];
   if (v.name.empty()) v.name = name;
   v.type = dwType;
   v.data.assign(lpData, lpData + cbData);
@@ -511,14 +511,14 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
   Key* victim = parent ? parent->Child(full.back()) : nullptr;
   if (!victim) return ERROR_FILE_NOT_FOUND;
   if (!victim->subkeys.empty()) return ERROR_ACCESS_DENIED;
-  parent->subkeys.erase(Fold(full.back()));
+  parent->subkeys.erase(FoldRegName(full.back()));
   parent->written = Now();
   if ((error = Commit(t.root)) != ERROR_SUCCESS) return error;
   for (auto& entry : S().handles) {
     Handle& h = entry.second;
     if (h.root != t.root || h.path.size() != full.size()) continue;
     bool same = true;
-    for (size_t i = 0; same && i < full.size(); ++i) same = Fold(h.path[i]) == Fold(full[i]);
+    for (size_t i = 0; same && i < full.size(); ++i) same = FoldRegName(h.path[i]) == FoldRegName(full[i]);
     h.deleted = h.deleted || same;
   }
   return ERROR_SUCCESS;
@@ -531,7 +531,7 @@ LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
   Key* key;
   LONG error = ChangeKey(hKey, KEY_SET_VALUE, lock, &t, &key);
   if (error != ERROR_SUCCESS) return error;
-  if (!key->values.erase(Fold(lpValueName ? lpValueName : ""))) return ERROR_FILE_NOT_FOUND;
+  if (!key->values.erase(FoldRegName(lpValueName ? lpValueName : ""))) return ERROR_FILE_NOT_FOUND;
   key->written = Now();
   return Commit(t.root);
 }
@@ -632,7 +632,7 @@ namespace {
 // short form "HKCU", any letter case); -1 when it names none.
 int RootOfName(std::string_view name) {
   static constexpr const char* kShortNames[kStoredRoots] = {"HKCR", "HKCU", "HKLM", "HKU"};
-  std::string folded = Fold(name);
+  std::string folded = FoldRegName(name);
   for (int r = 0; r < kStoredRoots; ++r)
     if (folded == kRootNames[r] || folded == kShortNames[r]) return r;
   return -1;

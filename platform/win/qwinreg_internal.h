@@ -20,8 +20,9 @@ inline constexpr std::string_view kHeader = "Windows Registry Editor Version 5.0
 inline constexpr size_t kMaxDepth = 512;
 
 // The lookup key of a name: ASCII upper case, so that the sorted order is
-// the one Windows enumerates in ("_x" after "C").
-inline std::string Fold(std::string_view name) { return QorToAsciiUpper(std::string(name)); }
+// the one Windows enumerates in ("_x" after "C"). Named apart from the
+// window system's lower-case Fold, which a unity batch may make visible here.
+inline std::string FoldRegName(std::string_view name) { return QorToAsciiUpper(std::string(name)); }
 
 // Whether a key or value name can be stored: a NUL would cut it short for
 // every caller, a line break would split its line in the file.
@@ -37,16 +38,16 @@ struct Value {
 
 struct Key {
   std::string name;
-  std::map<std::string, std::unique_ptr<Key>> subkeys;  // by Fold(name)
-  std::map<std::string, Value> values;                  // by Fold(name)
+  std::map<std::string, std::unique_ptr<Key>> subkeys;  // by FoldRegName(name)
+  std::map<std::string, Value> values;                  // by FoldRegName(name)
   FILETIME written{};
 
   Key* Child(std::string_view name) const {
-    auto it = subkeys.find(Fold(name));
+    auto it = subkeys.find(FoldRegName(name));
     return it == subkeys.end() ? nullptr : it->second.get();
   }
   Key* AddChild(std::string_view name, FILETIME now) {
-    std::unique_ptr<Key>& slot = subkeys[Fold(name)];
+    std::unique_ptr<Key>& slot = subkeys[FoldRegName(name)];
     if (!slot) {
       slot = std::make_unique<Key>();
       slot->name = name;

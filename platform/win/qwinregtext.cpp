@@ -253,7 +253,7 @@ class RegParser {
     if (line.size() < 2 || line.back() != ']') return nullptr;
     std::string_view path = line.substr(1, line.size() - 2);
     size_t slash = path.find('\\');
-    if (!IsStorableName(path) || Fold(path.substr(0, slash)) != m_root) return nullptr;
+    if (!IsStorableName(path) || FoldRegName(path.substr(0, slash)) != m_root) return nullptr;
     Key* key = m_tree;
     size_t depth = 0;
     while (slash != std::string_view::npos) {
@@ -288,7 +288,7 @@ class RegParser {
     } else if (!HexValue(data, &v)) {
       return false;
     }
-    key->values[Fold(v.name)] = std::move(v);
+    key->values[FoldRegName(v.name)] = std::move(v);
     return true;
   }
 

@@ -58,6 +58,7 @@ void CQorUIDriver::ClearRecords() {
   m_dialogs.clear();
   m_menus.clear();
   m_folderBrowsers.clear();
+  m_fileDialogs.clear();
 }
 
 void CQorUIDriver::Reset() {
@@ -68,6 +69,7 @@ void CQorUIDriver::Reset() {
   m_clock = 0;
   m_menuScripts.clear();
   m_folderScripts.clear();
+  m_fileScripts.clear();
 }
 
 int CQorUIDriver::ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {

@@ -121,6 +121,19 @@ struct QorShownFolderBrowser {
   std::string result;   // "" for cancel
 };
 
+// One file dialog as it was shown (GetOpenFileNameA, GetSaveFileNameA).
+struct QorShownFileDialog {
+  HWND owner;
+  bool save;               // a save dialog
+  std::string title;       // lpstrTitle, "" when none
+  std::string filter;      // the filter pairs as "text|pattern|...||", "" when none
+  std::string initialDir;  // lpstrInitialDir, "" when none
+  std::string fileName;    // the initial file name in lpstrFile
+  std::string defExt;      // lpstrDefExt, "" when none
+  DWORD flags;
+  std::string result;      // the accepted path, "" for cancel
+};
+
 // Actions a script runs inside a dialog (with the dialog's handle).
 using QorDialogScript = std::function<void(HWND dialog)>;
 
@@ -154,7 +167,7 @@ class CQorUIDriver {
   // The message boxes shown since the last ClearRecords/Reset, in order.
   const std::vector<QorShownMessageBox>& MessageBoxes() const { return m_boxes; }
 
-  void ClearRecords();   // forgets what was shown (boxes, dialogs, menus, browsers); the scripts stay
+  void ClearRecords();   // forgets what was shown (boxes, dialogs, menus, browsers, file dialogs); the scripts stay
   // Forgets every script, record and default answer and sets the clock to 0.
   void Reset();
 
@@ -218,6 +231,18 @@ class CQorUIDriver {
   size_t PendingFolderScripts() const { return m_folderScripts.size(); }
   const std::vector<QorShownFolderBrowser>& FolderBrowsers() const { return m_folderBrowsers; }
 
+  // ---- file dialogs (GetOpenFileNameA, GetSaveFileNameA; commdlg.h)
+  // The next file dialog takes this path (NULL = cancel). A dialog that
+  // refuses a choice (a missing file, "No" to replacing) takes the next one.
+  void ScriptFileChoice(const char* path);
+  size_t PendingFileScripts() const { return m_fileScripts.size(); }
+  const std::vector<QorShownFileDialog>& FileDialogs() const { return m_fileDialogs; }
+  // Used by the file dialogs: takes the next choice (FALSE: none left;
+  // *cancel for a scripted cancel), records a dialog, sets its result.
+  BOOL TakeFileScript(std::string* path, bool* cancel);
+  size_t RecordFileDialog(const QorShownFileDialog& shown);
+  void SetFileDialogResult(size_t record, const std::string& result);
+
   // Script entries, public so that the implementing files can use them.
   struct MenuScript {
     enum Kind { COMMAND, ITEM, CANCEL } kind;
@@ -266,6 +291,13 @@ class CQorUIDriver {
   // folder browser
   std::deque<FolderScript> m_folderScripts;
   std::vector<QorShownFolderBrowser> m_folderBrowsers;
+  // file dialogs: the queued choices (cancel: a scripted cancel)
+  struct FileScript {
+    bool cancel;
+    std::string path;
+  };
+  std::deque<FileScript> m_fileScripts;
+  std::vector<QorShownFileDialog> m_fileDialogs;
 };
 
 // ------------------------------------------------------ person-like actions

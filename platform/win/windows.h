@@ -46,3 +46,6 @@
 #if __has_include("qwinshlobj.h")
 #include "qwinshlobj.h"
 #endif
+#if __has_include("commdlg.h")
+#include "commdlg.h"
+#endif
