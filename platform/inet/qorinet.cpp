@@ -125,7 +125,6 @@ CInternetConnection::CInternetConnection(const QorInternetSettings& settings, LP
                                          LPCTSTR pstrUserName, LPCTSTR pstrPassword, DWORD_PTR dwContext)
     : m_settings(settings), m_strServer(pstrServer), m_nPort(nPort), m_dwContext(dwContext) {
   using qorinet_classes::Capped;
-  m_settings.connectTimeout = Capped(m_settings.connectTimeout);
   m_settings.sendTimeout = Capped(m_settings.sendTimeout);
   m_settings.receiveTimeout = Capped(m_settings.receiveTimeout);
   // Anonymous unless both are given.

@@ -227,7 +227,8 @@ class AFX_API CHttpFile : public CInternetFile {
   bool m_bSent = false;
 };
 
-// Tests: every time-out of a connection made afterwards is at most `ms`
-// (0 = no cap). A time-out that is not set stays unset. Reset between
-// tests.
+// Tests: the receive and send time-outs of a connection made afterwards
+// are at most `ms` (0 = no cap), so that a stalled transfer ends quickly;
+// the connect time-out is kept, so that a slow login is no failure. A
+// time-out that is not set stays unset. Reset between tests.
 AFX_API void QorInetCapTimeoutsForTests(DWORD ms);

@@ -137,6 +137,7 @@ struct Transfer::Impl {
   bool started = false;
   bool done = false;
   DWORD error = 0;
+  DWORD startError = 0;   // why the transfer could not begin
   Clock::time_point lastProgress;
   curl_off_t lastDown = 0, lastUp = 0;
 
@@ -260,20 +261,21 @@ struct Transfer::Impl {
     return 0;
   }
 
+  // 0, or why the transfer could not begin (also on later calls); how a
+  // transfer that began ends is `error`.
   DWORD Begin() {
-    if (started) return error;
+    if (started) return startError;
     started = true;
-    error = Setup();
-    if (error) {
-      done = true;
-      return error;
+    startError = Setup();
+    if (!startError) {
+      lastProgress = Clock::now();
+      if (curl_multi_add_handle(multi, easy) != CURLM_OK) startError = ERROR_INTERNET_INTERNAL_ERROR;
     }
-    lastProgress = Clock::now();
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    if (startError) {
       done = true;
-      error = ERROR_INTERNET_INTERNAL_ERROR;
+      error = startError;
     }
-    return error;
+    return startError;
   }
 
   void Finish(DWORD result) {
@@ -350,7 +352,10 @@ DWORD Transfer::WaitForBody() {
   if (DWORD error = m_impl->Begin()) return error;
   Impl* impl = m_impl.get();
   impl->Pump([impl] { return impl->bodyBegun; });
-  return impl->done ? impl->error : 0;
+  // A body that began and then broke off is the reader's failure: the
+  // bytes that came are read first, the error after them. Whether the
+  // break arrives before this returns or later is a matter of timing.
+  return impl->done && !impl->bodyBegun ? impl->error : 0;
 }
 
 size_t Transfer::Read(void* buffer, size_t size, DWORD* error) {
@@ -370,7 +375,7 @@ size_t Transfer::Read(void* buffer, size_t size, DWORD* error) {
     }
     impl->Pump([impl] { return impl->Buffered() > 0; });
   }
-  if (impl->done && impl->error) {
+  if (impl->Buffered() == 0 && impl->done && impl->error) {
     *error = impl->error;
     return 0;
   }

@@ -36,8 +36,6 @@ class FileTransfer : public QorTestFolder {
     std::filesystem::create_directories(m_dir.Os("srv/dir"));
     std::filesystem::create_directories(m_dir.Os("out"));
     m_servers = std::make_unique<InetTestServers>(m_dir.Os("srv"));
-    // The 20 s of the transfers become one second for the stalling servers.
-    QorInetCapTimeoutsForTests(1000);
     std::string why;
     m_ftp = m_servers->Ftp(&why);
     if (m_ftp) m_http = m_servers->Http(&why);
@@ -56,6 +54,12 @@ class FileTransfer : public QorTestFolder {
     return url;
   }
   CString Local(const char* relative) const { return m_dir.Win(relative).c_str(); }
+  // The 20 s of the transfers become one second for the files the servers
+  // never send ("/stall..."); the others keep them, so that a slow server
+  // is no failure.
+  static void CapForStalls(const CString& url) {
+    QorInetCapTimeoutsForTests(std::string(url.GetString()).find("/stall") != std::string::npos ? 1000 : 0);
+  }
 
   std::unique_ptr<InetTestServers> m_servers;
   int m_ftp = 0, m_http = 0;
@@ -142,10 +146,12 @@ TEST_F(FileTransfer, FailuresLeaveTheTargetAsItWas) {
       {"folder under a file, blocks", blocks, Ftp("/pub.txt"), user, password, Local("file\\sub\\t.bin")},
   };
   for (const Case& c : cases) {
+    CapForStalls(c.url);
     EXPECT_FALSE(c.call(c.url, c.local, c.user, c.password)) << c.what;
     EXPECT_EQ(QorReadFile(m_dir.Os("out/target.bin")), "old") << c.what;
     EXPECT_EQ(FolderNames(m_dir.Os("out")), std::set<std::string>{"target.bin"}) << c.what;
   }
+  CapForStalls("");
   EXPECT_FALSE(DownloadHttpFile(Ftp("/pub.txt"), target));   // each its own service
   EXPECT_FALSE(DownloadFtpFile(Http("/files/pub.txt"), target, "", "", FALSE));
 
@@ -187,7 +193,10 @@ TEST_F(FileTransfer, Upload) {
       {"closed port", Local("up.bin"), Address("ftp", InetClosedPort(), "/x.bin"), password},
       {"no folder", Local("up.bin"), Ftp("/a/b/c.bin"), password},
   };
-  for (const Case& c : cases) EXPECT_FALSE(UploadFtpFile(c.local, c.url, user, c.password, FALSE)) << c.what;
+  for (const Case& c : cases) {
+    CapForStalls(c.url);
+    EXPECT_FALSE(UploadFtpFile(c.local, c.url, user, c.password, FALSE)) << c.what;
+  }
   EXPECT_FALSE(std::filesystem::exists(m_dir.Os("srv/none.bin")));
   EXPECT_FALSE(std::filesystem::exists(m_dir.Os("srv/wrong.bin")));
   EXPECT_FALSE(std::filesystem::exists(m_dir.Os("srv/a")));

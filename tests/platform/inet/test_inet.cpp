@@ -27,6 +27,20 @@ std::string ReadAll(CInternetFile* file) {
   return data;
 }
 
+// Reads an open file to its end or its failure: the bytes that came and the
+// internet error thrown (0 when the file ended).
+DWORD ReadUntilFailure(CInternetFile* file, std::string* data) {
+  char block[8192];
+  try {
+    while (UINT n = file->Read(block, sizeof block)) data->append(block, n);
+  } catch (CInternetException* e) {
+    DWORD error = e->m_dwError;
+    e->Delete();
+    return error;
+  }
+  return 0;
+}
+
 // The internet error a call throws, 0 when it throws none.
 template <typename Call>
 DWORD ThrownError(Call call) {
@@ -46,12 +60,15 @@ class InetTest : public QorTestFolder {
     QorTestFolder::SetUp();
     std::filesystem::create_directories(m_dir.Os("srv"));
     m_servers = std::make_unique<InetTestServers>(m_dir.Os("srv"));
-    // A stalled transfer ends after a second, not after the 20 s set.
-    QorInetCapTimeoutsForTests(1000);
+    // 20 s, so that a slow server (a loaded machine, a sanitizer build) is
+    // no failure; connections for a stalling server cap it (StallCap).
     m_session.SetOption(INTERNET_OPTION_CONNECT_TIMEOUT, 20000);
     m_session.SetOption(INTERNET_OPTION_RECEIVE_TIMEOUT, 20000);
     m_session.SetOption(INTERNET_OPTION_SEND_TIMEOUT, 20000);
   }
+  // Connections made while it is on end a stalled transfer after a second.
+  static void StallCap(bool on) { QorInetCapTimeoutsForTests(on ? 1000 : 0); }
+
   std::unique_ptr<InetTestServers> m_servers;
   CInternetSession m_session{"InternetSession"};
   INTERNET_PORT m_port = 0;
@@ -108,20 +125,35 @@ TEST_F(InetHttp, FaultsThrowTheirError) {
   struct Case {
     const char* object;
     DWORD error;
+    bool stalls;
   } cases[] = {
-      {"/redirect/6", ERROR_HTTP_REDIRECT_FAILED},   // at most five
-      {"/loop", ERROR_HTTP_REDIRECT_FAILED},
-      {"/to/ftp", ERROR_INTERNET_UNRECOGNIZED_SCHEME},   // redirections lead to http only
-      {"/to/file", ERROR_INTERNET_UNRECOGNIZED_SCHEME},
-      {"/to/https", ERROR_INTERNET_UNRECOGNIZED_SCHEME},
-      {"/stall", ERROR_INTERNET_TIMEOUT},
-      {"/stall-body", ERROR_INTERNET_TIMEOUT},
-      {"/short", ERROR_INTERNET_CONNECTION_ABORTED},
+      {"/redirect/6", ERROR_HTTP_REDIRECT_FAILED, false},   // at most five
+      {"/loop", ERROR_HTTP_REDIRECT_FAILED, false},
+      {"/to/ftp", ERROR_INTERNET_UNRECOGNIZED_SCHEME, false},   // redirections lead to http only
+      {"/to/file", ERROR_INTERNET_UNRECOGNIZED_SCHEME, false},
+      {"/to/https", ERROR_INTERNET_UNRECOGNIZED_SCHEME, false},
+      {"/stall", ERROR_INTERNET_TIMEOUT, true},
+      {"/stall-body", ERROR_INTERNET_TIMEOUT, true},
   };
   for (const Case& c : cases) {
+    StallCap(c.stalls);
     DWORD status = 0;
     std::string body;
     EXPECT_EQ(Get(c.object, &status, &body), c.error) << c.object;
+  }
+  StallCap(false);
+  // A body cut short: the answer arrived, the reading gives the bytes that
+  // came and then fails, however soon the break follows them.
+  for (int i = 0; i < 5; ++i) {
+    std::unique_ptr<CHttpConnection> connection(m_session.GetHttpConnection("127.0.0.1", m_port));
+    std::unique_ptr<CHttpFile> file(connection->OpenRequest("GET", "/short"));
+    ASSERT_EQ(ThrownError([&] { file->SendRequest(); }), 0u) << i;
+    DWORD status = 0;
+    EXPECT_TRUE(file->QueryInfoStatusCode(status));
+    EXPECT_EQ(status, 200u);
+    std::string body;
+    EXPECT_EQ(ReadUntilFailure(file.get(), &body), static_cast<DWORD>(ERROR_INTERNET_CONNECTION_ABORTED)) << i;
+    EXPECT_EQ(body, "0123456789") << i;
   }
   std::unique_ptr<CHttpConnection> closed(m_session.GetHttpConnection("127.0.0.1", InetClosedPort()));
   std::unique_ptr<CHttpFile> file(closed->OpenRequest("GET", "/x"));
@@ -169,6 +201,13 @@ class InetFtp : public InetTest {
                           BOOL passive = TRUE) {
     return m_session.GetFtpConnection("127.0.0.1", user, password, m_port, passive);
   }
+  // A connection whose transfers end after a second without data.
+  CFtpConnection* ConnectForStalls() {
+    StallCap(true);
+    CFtpConnection* connection = Connect();
+    StallCap(false);
+    return connection;
+  }
 };
 
 TEST_F(InetFtp, GetFileReplacesTheTargetOnlyWhenComplete) {
@@ -176,6 +215,7 @@ TEST_F(InetFtp, GetFileReplacesTheTargetOnlyWhenComplete) {
   QorWriteFile(m_dir.Os("srv/dir/a b.bin"), big);
   QorWriteFile(m_dir.Os("srv/text.txt"), "a\nb\n");
   std::unique_ptr<CFtpConnection> ftp(Connect());
+  std::unique_ptr<CFtpConnection> stalling(ConnectForStalls());
   ASSERT_TRUE(ftp->GetFile("/dir/a b.bin", "local.bin", FALSE));
   EXPECT_TRUE(QorReadFile(m_dir.Os("local.bin")) == big);
   ASSERT_TRUE(ftp->GetFile("dir/a b.bin", "relative.bin", FALSE));   // from the login folder
@@ -190,16 +230,19 @@ TEST_F(InetFtp, GetFileReplacesTheTargetOnlyWhenComplete) {
     const char* remote;
     BOOL failIfExists;
     DWORD error;
+    CFtpConnection* connection;
   } cases[] = {
-      {"missing", "/none.bin", FALSE, ERROR_INTERNET_EXTENDED_ERROR},
-      {"exists", "/dir/a b.bin", TRUE, ERROR_FILE_EXISTS},
-      {"stalls", "/stall.bin", FALSE, ERROR_INTERNET_TIMEOUT},
-      {"control character", "/a\r\nDELE text.txt", FALSE, ERROR_INTERNET_INVALID_URL},
+      {"missing", "/none.bin", FALSE, ERROR_INTERNET_EXTENDED_ERROR, ftp.get()},
+      {"exists", "/dir/a b.bin", TRUE, ERROR_FILE_EXISTS, ftp.get()},
+      {"stalls", "/stall.bin", FALSE, ERROR_INTERNET_TIMEOUT, stalling.get()},
+      {"cut short", "/cut.bin", FALSE, ERROR_INTERNET_CONNECTION_ABORTED, ftp.get()},
+      {"control character", "/a\r\nDELE text.txt", FALSE, ERROR_INTERNET_INVALID_URL, ftp.get()},
   };
   QorWriteFile(m_dir.Os("srv/stall.bin"), "never sent");
+  QorWriteFile(m_dir.Os("srv/cut.bin"), big);
   for (const Case& c : cases) {
     SetLastError(0);
-    EXPECT_FALSE(ftp->GetFile(c.remote, "old.bin", c.failIfExists)) << c.what;
+    EXPECT_FALSE(c.connection->GetFile(c.remote, "old.bin", c.failIfExists)) << c.what;
     EXPECT_EQ(GetLastError(), c.error) << c.what;
     EXPECT_EQ(QorReadFile(m_dir.Os("old.bin")), "old") << c.what;
   }
@@ -224,14 +267,18 @@ TEST_F(InetFtp, OpenFileReadsInPieces) {
   EXPECT_EQ(ThrownError([&] { delete ftp->OpenFile("/big.bin", GENERIC_WRITE); }),
             static_cast<DWORD>(ERROR_INTERNET_INVALID_OPERATION));
   QorWriteFile(m_dir.Os("srv/stall.bin"), "x");
-  EXPECT_EQ(ThrownError([&] { delete ftp->OpenFile("/stall.bin"); }), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
-  // A transfer the server breaks off fails in the reading.
+  std::unique_ptr<CFtpConnection> stalling(ConnectForStalls());
+  EXPECT_EQ(ThrownError([&] { delete stalling->OpenFile("/stall.bin"); }), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+  // A transfer the server breaks off opens and fails in the reading, after
+  // the bytes that came, however soon the break follows them.
   QorWriteFile(m_dir.Os("srv/cut.bin"), big);
-  std::unique_ptr<CInternetFile> cut(ftp->OpenFile("/cut.bin"));
-  EXPECT_NE(ThrownError([&] { ReadAll(cut.get()); }), 0u);
-  QorWriteFile(m_dir.Os("old.bin"), "old");
-  EXPECT_FALSE(ftp->GetFile("/cut.bin", "old.bin", FALSE));
-  EXPECT_EQ(QorReadFile(m_dir.Os("old.bin")), "old");
+  for (int i = 0; i < 5; ++i) {
+    std::unique_ptr<CInternetFile> cut;
+    ASSERT_EQ(ThrownError([&] { cut.reset(ftp->OpenFile("/cut.bin")); }), 0u) << i;
+    std::string data;
+    EXPECT_EQ(ReadUntilFailure(cut.get(), &data), static_cast<DWORD>(ERROR_INTERNET_CONNECTION_ABORTED)) << i;
+    EXPECT_TRUE(data == big.substr(0, 10000)) << i << ": " << data.size() << " bytes";
+  }
 }
 
 TEST_F(InetFtp, PutFileAndCreateDirectory) {
@@ -247,7 +294,8 @@ TEST_F(InetFtp, PutFileAndCreateDirectory) {
   EXPECT_FALSE(ftp->PutFile("missing.bin", "/new/m.bin"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   EXPECT_FALSE(std::filesystem::exists(m_dir.Os("srv/new/m.bin")));
-  EXPECT_FALSE(ftp->PutFile("up.bin", "/stall.bin"));   // the server never takes it
+  std::unique_ptr<CFtpConnection> stalling(ConnectForStalls());
+  EXPECT_FALSE(stalling->PutFile("up.bin", "/stall.bin"));   // the server never takes it
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
   // Active mode: the server connects back.
   std::unique_ptr<CFtpConnection> active(Connect(InetTestServers::kUser, InetTestServers::kPassword, FALSE));
