@@ -121,7 +121,16 @@ bool PumpOne(const std::function<BOOL(MSG*)>& preTranslate) {
   s.queue.pop_front();
   s.msgTime = static_cast<LONG>(m.time);
   s.msgPos = static_cast<DWORD>(MAKELONG(m.pt.x, m.pt.y));
-  if (preTranslate && preTranslate(&m)) return true;
+  if (preTranslate && preTranslate(&m)) {
+    // A consumed key-down makes no character: drop the one the UI driver
+    // posted with it (TranslateMessage would have made it from this key).
+    if ((m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && !s.queue.empty()) {
+      const MSG& next = s.queue.front();
+      if (next.hwnd == m.hwnd && (next.message == WM_CHAR || next.message == WM_SYSCHAR) && next.lParam == m.lParam)
+        s.queue.pop_front();
+    }
+    return true;
+  }
   if (m.hwnd) {
     HWND dialog = RootDialog(m.hwnd);
     if (dialog && IsDialogMessageA(dialog, &m)) return true;
