@@ -82,7 +82,7 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CControlBar::OnSizeParent(AFX_SIZEPARENTPARAMS* lpLayout) {
-  if (!::IsWindowVisible(m_hWnd)) return;
+  if (!(GetStyle() & WS_VISIBLE)) return;   // its own flag: the parent may not be shown yet
   DWORD align = m_dwStyle & CBRS_ALIGN_ANY;
   if (!align) return;   // a bar without a side keeps its place
   RECT& room = lpLayout->rect;

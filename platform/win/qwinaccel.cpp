@@ -4,6 +4,7 @@
 #include "qwinhandle.h"
 #include "qwinres.h"
 #include "qwinwnd.h"
+#include "qwinwnd_internal.h"
 
 #include <map>
 #include <mutex>
@@ -163,6 +164,7 @@ int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg) {
     }
   }
   if (!command) return FALSE;
+  qorwnd::DropKeyCharacter(*msg);
   SendMessageA(window, WM_COMMAND, MAKEWPARAM(command, 1), 0);
   return TRUE;
 }

@@ -106,6 +106,16 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return proc ? proc(hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+void DropKeyCharacter(const MSG& keyDown) {
+  if (keyDown.message != WM_KEYDOWN && keyDown.message != WM_SYSKEYDOWN) return;
+  MessageState& s = State();
+  if (s.queue.empty()) return;
+  const MSG& next = s.queue.front();
+  if (next.hwnd == keyDown.hwnd && (next.message == WM_CHAR || next.message == WM_SYSCHAR) &&
+      next.lParam == keyDown.lParam)
+    s.queue.pop_front();
+}
+
 void PurgeWindow(HWND hwnd) {
   MessageState& s = State();
   s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(), [&](const MSG& m) { return m.hwnd == hwnd; }),
@@ -121,16 +131,7 @@ bool PumpOne(const std::function<BOOL(MSG*)>& preTranslate) {
   s.queue.pop_front();
   s.msgTime = static_cast<LONG>(m.time);
   s.msgPos = static_cast<DWORD>(MAKELONG(m.pt.x, m.pt.y));
-  if (preTranslate && preTranslate(&m)) {
-    // A consumed key-down makes no character: drop the one the UI driver
-    // posted with it (TranslateMessage would have made it from this key).
-    if ((m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) && !s.queue.empty()) {
-      const MSG& next = s.queue.front();
-      if (next.hwnd == m.hwnd && (next.message == WM_CHAR || next.message == WM_SYSCHAR) && next.lParam == m.lParam)
-        s.queue.pop_front();
-    }
-    return true;
-  }
+  if (preTranslate && preTranslate(&m)) return true;
   if (m.hwnd) {
     HWND dialog = RootDialog(m.hwnd);
     if (dialog && IsDialogMessageA(dialog, &m)) return true;
