@@ -104,6 +104,18 @@ TEST_F(ToolBarAccel, ButtonsLieLeftToRightWithSeparatorWidths) {
   EXPECT_EQ(SendMessage(bar, TB_ISBUTTONCHECKED, 999, 0), -1);
 }
 
+TEST_F(ToolBarAccel, ButtonsDrawAsFramesThatShowTheirState) {
+  SendMessage(bar, TB_CHECKBUTTON, 102, TRUE);
+  QorClearDrawing(bar);
+  InvalidateRect(bar, NULL, TRUE);
+  UpdateWindow(bar);
+  std::vector<std::string> states;
+  for (const QorDrawRecord& record : QorWindowDrawing(bar))
+    if (record.op == "DrawFrameControl") states.push_back(record.args.substr(record.args.rfind(' ') + 1));
+  // Push frames; the checked one pushed (0x200), the disabled one inactive (0x100).
+  EXPECT_EQ(states, (std::vector<std::string>{"0x10", "0x210", "0x10", "0x10", "0x110"}));
+}
+
 TEST_F(ToolBarAccel, PressesToggleChecksAndReachTheParent) {
   EXPECT_TRUE(QorPressToolBarButton(bar, 101));
   EXPECT_TRUE(QorPressToolBarButton(bar, 102));
