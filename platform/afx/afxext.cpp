@@ -71,8 +71,6 @@ CSize CControlBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) {
   return CSize(rect.Width(), rect.Height());
 }
 
-int CControlBar::GetCount() const { return 0; }
-
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZEPARENT) {
     if (lParam) OnSizeParent(reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam));

@@ -94,7 +94,6 @@ class AFX_API CControlBar : public CWnd {
   virtual void SetBarStyle(DWORD dwStyle);
   // The bar's size: the room's width (height) when stretched along it.
   virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
-  int GetCount() const;
 
   DWORD m_dwStyle = 0;
 
@@ -131,6 +130,7 @@ class AFX_API CToolBar : public CControlBar {
   BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
   void SetSizes(SIZE sizeButton, SIZE sizeImage);
 
+  int GetCount() const { return (int)::SendMessageA(m_hWnd, TB_BUTTONCOUNT, 0, 0); }
   int CommandToIndex(UINT nIDFind) const;
   UINT GetItemID(int nIndex) const;
   void GetItemRect(int nIndex, LPRECT lpRect) const;

@@ -153,6 +153,7 @@ TEST_F(ToolBars, LoadedBarsStackAtTheTopWithTheirButtons) {
   CToolBar& first = dlg.m_first;
   EXPECT_EQ(first.GetDlgCtrlID(), AFX_IDW_TOOLBAR);
   EXPECT_EQ(first.GetToolBarCtrl().GetButtonCount(), 8);
+  EXPECT_EQ(first.GetCount(), 8);
   EXPECT_EQ(first.GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_TOOLTIPS), (DWORD)(CBRS_ALIGN_TOP | CBRS_TOOLTIPS));
   EXPECT_TRUE(first.GetStyle() & TBSTYLE_FLAT);
   // Flat separators are 6 pixels, buttons 23 x 22 two pixels below the top.
