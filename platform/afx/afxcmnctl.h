@@ -119,4 +119,45 @@ class AFX_API CToolTipCtrl : public CWnd {
   void Pop() { SendMessage(TTM_POP, 0, 0); }
 };
 
+// The toolbar control ("ToolbarWindow32"); CToolBar::GetToolBarCtrl gives
+// one for a CToolBar.
+class AFX_API CToolBarCtrl : public CWnd {
+  DECLARE_DYNAMIC(CToolBarCtrl)
+ public:
+  CToolBarCtrl() = default;
+  ~CToolBarCtrl() override;
+
+  using CWnd::Create;
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+  BOOL AddButtons(int nNumButtons, LPTBBUTTON lpButtons) { return (BOOL)SendMessage(TB_ADDBUTTONS, nNumButtons, (LPARAM)lpButtons); }
+  BOOL InsertButton(int nIndex, LPTBBUTTON lpButton) { return (BOOL)SendMessage(TB_INSERTBUTTON, nIndex, (LPARAM)lpButton); }
+  BOOL DeleteButton(int nIndex) { return (BOOL)SendMessage(TB_DELETEBUTTON, nIndex, 0); }
+  int GetButtonCount() const { return (int)::SendMessageA(m_hWnd, TB_BUTTONCOUNT, 0, 0); }
+  BOOL GetButton(int nIndex, LPTBBUTTON lpButton) const { return (BOOL)::SendMessageA(m_hWnd, TB_GETBUTTON, nIndex, (LPARAM)lpButton); }
+  int CommandToIndex(UINT nID) const { return (int)::SendMessageA(m_hWnd, TB_COMMANDTOINDEX, nID, 0); }
+  BOOL GetItemRect(int nIndex, LPRECT lpRect) const { return (BOOL)::SendMessageA(m_hWnd, TB_GETITEMRECT, nIndex, (LPARAM)lpRect); }
+  BOOL GetRect(int nID, LPRECT lpRect) const { return (BOOL)::SendMessageA(m_hWnd, TB_GETRECT, (WPARAM)(UINT)nID, (LPARAM)lpRect); }
+  BOOL EnableButton(int nID, BOOL bEnable = TRUE) { return (BOOL)SendMessage(TB_ENABLEBUTTON, (WPARAM)(UINT)nID, MAKELPARAM(bEnable, 0)); }
+  BOOL CheckButton(int nID, BOOL bCheck = TRUE) { return (BOOL)SendMessage(TB_CHECKBUTTON, (WPARAM)(UINT)nID, MAKELPARAM(bCheck, 0)); }
+  BOOL PressButton(int nID, BOOL bPress = TRUE) { return (BOOL)SendMessage(TB_PRESSBUTTON, (WPARAM)(UINT)nID, MAKELPARAM(bPress, 0)); }
+  BOOL HideButton(int nID, BOOL bHide = TRUE) { return (BOOL)SendMessage(TB_HIDEBUTTON, (WPARAM)(UINT)nID, MAKELPARAM(bHide, 0)); }
+  // TRUE / FALSE, or -1 for an id without a button.
+  BOOL IsButtonEnabled(int nID) const { return (BOOL)::SendMessageA(m_hWnd, TB_ISBUTTONENABLED, (WPARAM)(UINT)nID, 0); }
+  BOOL IsButtonChecked(int nID) const { return (BOOL)::SendMessageA(m_hWnd, TB_ISBUTTONCHECKED, (WPARAM)(UINT)nID, 0); }
+  BOOL IsButtonPressed(int nID) const { return (BOOL)::SendMessageA(m_hWnd, TB_ISBUTTONPRESSED, (WPARAM)(UINT)nID, 0); }
+  BOOL IsButtonHidden(int nID) const { return (BOOL)::SendMessageA(m_hWnd, TB_ISBUTTONHIDDEN, (WPARAM)(UINT)nID, 0); }
+  int GetState(int nID) const { return (int)::SendMessageA(m_hWnd, TB_GETSTATE, (WPARAM)(UINT)nID, 0); }
+  BOOL SetState(int nID, UINT nState) { return (BOOL)SendMessage(TB_SETSTATE, (WPARAM)(UINT)nID, MAKELPARAM(nState, 0)); }
+  int GetButtonInfo(int nID, TBBUTTONINFO* ptbbi) const { return (int)::SendMessageA(m_hWnd, TB_GETBUTTONINFO, (WPARAM)(UINT)nID, (LPARAM)ptbbi); }
+  BOOL SetButtonInfo(int nID, TBBUTTONINFO* ptbbi) { return (BOOL)SendMessage(TB_SETBUTTONINFO, (WPARAM)(UINT)nID, (LPARAM)ptbbi); }
+  BOOL SetButtonSize(CSize size) { return (BOOL)SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(size.cx, size.cy)); }
+  BOOL SetBitmapSize(CSize size) { return (BOOL)SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy)); }
+  DWORD GetButtonSize() const { return (DWORD)::SendMessageA(m_hWnd, TB_GETBUTTONSIZE, 0, 0); }
+  void SetButtonStructSize(int nSize) { SendMessage(TB_BUTTONSTRUCTSIZE, nSize, 0); }
+  void AutoSize() { SendMessage(TB_AUTOSIZE, 0, 0); }
+  CToolTipCtrl* GetToolTips() const { return (CToolTipCtrl*)CWnd::FromHandle((HWND)::SendMessageA(m_hWnd, TB_GETTOOLTIPS, 0, 0)); }
+  void SetToolTips(CToolTipCtrl* pTip) { SendMessage(TB_SETTOOLTIPS, (WPARAM)(pTip ? pTip->m_hWnd : NULL), 0); }
+};
+
 #endif  // QOR_AFXCMNCTL_H

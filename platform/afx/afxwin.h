@@ -780,6 +780,14 @@ class AFX_API CWnd : public CCmdTarget {
   // SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) follows.
   static BOOL ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
   static BOOL ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags);
+  // Lays the control bars among the children with ids nIDFirst..nIDLast out
+  // in the client area (lpRectClient, else the client rectangle): each takes
+  // its part at its aligned side (WM_SIZEPARENT, afxext.h) in z-order; the
+  // child nIDLeftOver (0 for none) gets what is left. reposQuery moves
+  // nothing and answers the room left in lpRectParam; reposExtra first
+  // narrows the room by the borders in lpRectParam.
+  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = 0, LPRECT lpRectParam = NULL,
+                      LPCRECT lpRectClient = NULL, BOOL bStretch = TRUE);
   void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
   void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
   // pWndInsertAfter: a window, &wndTop, &wndBottom, &wndTopMost,

@@ -292,6 +292,148 @@ typedef NMTTDISPINFOA NMTTDISPINFO;
 typedef NMTTDISPINFOA TOOLTIPTEXTA;
 typedef NMTTDISPINFOA TOOLTIPTEXT;
 
+// The wide request, sent instead when the owner answers WM_NOTIFYFORMAT
+// (NF_QUERY, from the tooltip) with NFR_UNICODE. A wide character is a
+// wchar_t, one code point (see qwinshlobj.h); the field holds 160 of them,
+// room for what callers copy into it (Windows' 80 would overflow).
+#define TTN_GETDISPINFOW (TTN_FIRST - 10)
+#define TTN_NEEDTEXTW TTN_GETDISPINFOW
+struct NMTTDISPINFOW {
+  NMHDR hdr;
+  wchar_t* lpszText;
+  wchar_t szText[160];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+};
+typedef NMTTDISPINFOW* LPNMTTDISPINFOW;
+typedef NMTTDISPINFOW TOOLTIPTEXTW;
+
+// WM_NOTIFYFORMAT: which form of notification a window wants.
+#define NFR_ANSI 1
+#define NFR_UNICODE 2
+#define NF_QUERY 3
+#define NF_REQUERY 4
+
+// Puts a UTF-8 tooltip text into a TTN_NEEDTEXTA or TTN_NEEDTEXTW request
+// (by its code): into szText, cut so that the text and its terminating zero
+// fit the field (80 bytes, 160 wide characters), never inside a UTF-8
+// sequence, and points lpszText at it. FALSE (nothing written) for another
+// notification or a NULL request; a NULL text counts as "".
+BOOL QorSetToolTipText(NMHDR* request, const char* text);
+
+// ------------------------------------------------------------ Toolbar
+
+#define TOOLBARCLASSNAMEA "ToolbarWindow32"
+#define TOOLBARCLASSNAME TOOLBARCLASSNAMEA
+
+// Button styles (TBBUTTON::fsStyle).
+#define TBSTYLE_BUTTON 0x0000
+#define TBSTYLE_SEP 0x0001
+#define TBSTYLE_CHECK 0x0002
+#define TBSTYLE_GROUP 0x0004
+#define TBSTYLE_CHECKGROUP (TBSTYLE_GROUP | TBSTYLE_CHECK)
+#define TBSTYLE_DROPDOWN 0x0008
+#define TBSTYLE_AUTOSIZE 0x0010
+#define TBSTYLE_NOPREFIX 0x0020
+#define BTNS_BUTTON TBSTYLE_BUTTON
+#define BTNS_SEP TBSTYLE_SEP
+#define BTNS_CHECK TBSTYLE_CHECK
+// Window styles.
+#define TBSTYLE_TOOLTIPS 0x0100
+#define TBSTYLE_WRAPABLE 0x0200
+#define TBSTYLE_ALTDRAG 0x0400
+#define TBSTYLE_FLAT 0x0800
+#define TBSTYLE_LIST 0x1000
+#define TBSTYLE_TRANSPARENT 0x8000
+#define CCS_TOP 0x0001
+#define CCS_NOMOVEY 0x0002
+#define CCS_BOTTOM 0x0003
+#define CCS_NORESIZE 0x0004
+#define CCS_NOPARENTALIGN 0x0008
+#define CCS_ADJUSTABLE 0x0020
+#define CCS_NODIVIDER 0x0040
+
+// Button states (TBBUTTON::fsState).
+#define TBSTATE_CHECKED 0x01
+#define TBSTATE_PRESSED 0x02
+#define TBSTATE_ENABLED 0x04
+#define TBSTATE_HIDDEN 0x08
+#define TBSTATE_INDETERMINATE 0x10
+#define TBSTATE_WRAP 0x20
+#define TBSTATE_ELLIPSES 0x40
+#define TBSTATE_MARKED 0x80
+
+#define TB_ENABLEBUTTON (QOR_CTL_WM_USER + 1)
+#define TB_CHECKBUTTON (QOR_CTL_WM_USER + 2)
+#define TB_PRESSBUTTON (QOR_CTL_WM_USER + 3)
+#define TB_HIDEBUTTON (QOR_CTL_WM_USER + 4)
+#define TB_ISBUTTONENABLED (QOR_CTL_WM_USER + 9)
+#define TB_ISBUTTONCHECKED (QOR_CTL_WM_USER + 10)
+#define TB_ISBUTTONPRESSED (QOR_CTL_WM_USER + 11)
+#define TB_ISBUTTONHIDDEN (QOR_CTL_WM_USER + 12)
+#define TB_SETSTATE (QOR_CTL_WM_USER + 17)
+#define TB_GETSTATE (QOR_CTL_WM_USER + 18)
+#define TB_ADDBUTTONSA (QOR_CTL_WM_USER + 20)
+#define TB_INSERTBUTTONA (QOR_CTL_WM_USER + 21)
+#define TB_DELETEBUTTON (QOR_CTL_WM_USER + 22)
+#define TB_GETBUTTON (QOR_CTL_WM_USER + 23)
+#define TB_BUTTONCOUNT (QOR_CTL_WM_USER + 24)
+#define TB_COMMANDTOINDEX (QOR_CTL_WM_USER + 25)
+#define TB_BUTTONSTRUCTSIZE (QOR_CTL_WM_USER + 30)
+#define TB_SETBUTTONSIZE (QOR_CTL_WM_USER + 31)
+#define TB_SETBITMAPSIZE (QOR_CTL_WM_USER + 32)
+#define TB_AUTOSIZE (QOR_CTL_WM_USER + 33)
+#define TB_GETTOOLTIPS (QOR_CTL_WM_USER + 35)
+#define TB_SETTOOLTIPS (QOR_CTL_WM_USER + 36)
+#define TB_SETPARENT (QOR_CTL_WM_USER + 37)
+#define TB_GETITEMRECT (QOR_CTL_WM_USER + 29)
+#define TB_GETRECT (QOR_CTL_WM_USER + 51)
+#define TB_GETBUTTONSIZE (QOR_CTL_WM_USER + 58)
+#define TB_GETBUTTONINFOA (QOR_CTL_WM_USER + 65)
+#define TB_SETBUTTONINFOA (QOR_CTL_WM_USER + 66)
+#define TB_ADDBUTTONS TB_ADDBUTTONSA
+#define TB_INSERTBUTTON TB_INSERTBUTTONA
+#define TB_GETBUTTONINFO TB_GETBUTTONINFOA
+#define TB_SETBUTTONINFO TB_SETBUTTONINFOA
+
+// A button: its image index (for a separator its width in pixels, 0 for the
+// default), command id, state, style. Images are not drawn here.
+struct TBBUTTON {
+  int iBitmap;
+  int idCommand;
+  BYTE fsState;
+  BYTE fsStyle;
+  BYTE bReserved[6];
+  DWORD_PTR dwData;
+  INT_PTR iString;
+};
+typedef TBBUTTON* LPTBBUTTON;
+typedef const TBBUTTON* LPCTBBUTTON;
+
+#define TBIF_IMAGE 0x00000001
+#define TBIF_TEXT 0x00000002
+#define TBIF_STATE 0x00000004
+#define TBIF_STYLE 0x00000008
+#define TBIF_LPARAM 0x00000010
+#define TBIF_COMMAND 0x00000020
+#define TBIF_SIZE 0x00000040
+#define TBIF_BYINDEX 0x80000000
+struct TBBUTTONINFOA {
+  UINT cbSize;
+  DWORD dwMask;
+  int idCommand;
+  int iImage;
+  BYTE fsState;
+  BYTE fsStyle;
+  WORD cx;
+  DWORD_PTR lParam;
+  LPSTR pszText;
+  int cchText;
+};
+typedef TBBUTTONINFOA TBBUTTONINFO;
+typedef TBBUTTONINFOA* LPTBBUTTONINFOA;
+
 // ------------------------------------------------------------ person-like input
 
 // Clicks a list-view item as a person would (made visible first): the item
@@ -315,5 +457,18 @@ BOOL QorRightClickTreeItem(HWND tree, HTREEITEM item);
 std::string QorHoverControl(HWND control);
 // The text the tooltip showed last (empty when none).
 std::string QorGetToolTipText(HWND tooltip);
+
+// Presses a toolbar button as a person's click does (the mouse pressed and
+// released over it): a check button toggles, then the toolbar's parent gets
+// WM_COMMAND with the button's id (code BN_CLICKED, the toolbar's handle).
+// FALSE (nothing sent) for a missing, hidden or disabled toolbar, an id
+// without a button, a separator, or a hidden or disabled button.
+BOOL QorPressToolBarButton(HWND toolbar, int commandId);
+// Rests the mouse over a toolbar button: the toolbar's tooltip asks the
+// toolbar's parent with TTN_NEEDTEXT (TTN_NEEDTEXTW when the parent answers
+// WM_NOTIFYFORMAT with NFR_UNICODE): the tooltip window is the sender,
+// hdr.idFrom the button's command id, no TTF_IDISHWND. Answers the text
+// shown, "" when none (no tooltip, no such button, no text).
+std::string QorHoverToolBarButton(HWND toolbar, int commandId);
 
 #pragma GCC visibility pop

@@ -16,6 +16,7 @@
 #define QOR_TTM_HOVER 0x7F04         // wParam: std::string* for the text, lParam: the hovered control
 #define QOR_TTM_GETSHOWN 0x7F05      // wParam: std::string* for the text shown last
 #define QOR_UDM_CLICK 0x7F03         // wParam: 1 up arrow, 0 down arrow; returns TRUE when not refused
+#define QOR_TTM_HOVERTOOL 0x7F06     // wParam: std::string* for the text, lParam: TOOLINFOA* naming the tool (hwnd, uId)
 
 namespace qorctl {
 

@@ -106,6 +106,16 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return proc ? proc(hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+void DropKeyCharacter(const MSG& keyDown) {
+  if (keyDown.message != WM_KEYDOWN && keyDown.message != WM_SYSKEYDOWN) return;
+  MessageState& s = State();
+  if (s.queue.empty()) return;
+  const MSG& next = s.queue.front();
+  if (next.hwnd == keyDown.hwnd && (next.message == WM_CHAR || next.message == WM_SYSCHAR) &&
+      next.lParam == keyDown.lParam)
+    s.queue.pop_front();
+}
+
 void PurgeWindow(HWND hwnd) {
   MessageState& s = State();
   s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(), [&](const MSG& m) { return m.hwnd == hwnd; }),

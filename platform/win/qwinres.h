@@ -12,6 +12,9 @@
 //   RT_CURSOR  QOR_ICONRES
 //   RT_MENU    an array of QOR_MENUITEMRES (see qwinmenu.h)
 //   RT_DIALOG  QOR_DLGTEMPLATE (see qwindlg.h)
+//   RT_ACCELERATOR  an array of ACCEL
+//   RT_TOOLBAR (241, the class library's kind)  an array of UINT command
+//              ids, 0 a separator
 //   others     bytes as registered
 #pragma once
 #pragma GCC visibility push(default)   // the API of libqorwin, built hidden
@@ -87,6 +90,49 @@ int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size);
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
 #endif
+
+// ------------------------------------------------------------ accelerators
+
+// An RT_ACCELERATOR resource is an array of ACCEL rows. With FVIRTKEY `key`
+// is a virtual-key code (1..255) matched on WM_KEYDOWN / WM_SYSKEYDOWN with
+// exactly the Shift, Ctrl and Alt states the row names; without it `key` is
+// a character code matched on WM_CHAR / WM_SYSCHAR (Alt as named, Shift and
+// Ctrl not allowed). FNOINVERT is kept and has no effect (no menu blinks).
+#define FVIRTKEY 0x01
+#define FNOINVERT 0x02
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+struct ACCEL {
+  BYTE fVirt;
+  WORD key;
+  WORD cmd;
+};
+typedef ACCEL* LPACCEL;
+
+// The module's accelerator table `name`, the same handle for every call
+// while the module's resources live. NULL when missing
+// (ERROR_RESOURCE_NAME_NOT_FOUND) or malformed (ERROR_INVALID_DATA): a size
+// that is no whole number of rows, no rows, unknown flag bits, key 0, a
+// virtual key above 255, Shift or Ctrl on a character row, command 0.
+HACCEL LoadAcceleratorsA(HINSTANCE module, LPCSTR name);
+#define LoadAccelerators LoadAcceleratorsA
+// A table of one's own (copied; the same checks); destroy it when done.
+HACCEL CreateAcceleratorTableA(LPACCEL rows, int count);
+#define CreateAcceleratorTable CreateAcceleratorTableA
+// FALSE for a table from LoadAccelerators (it lives with its module) and a
+// stale handle.
+BOOL DestroyAcceleratorTable(HACCEL table);
+// Copies up to `count` rows (all with rows NULL); returns the rows copied or
+// the table's row count.
+int CopyAcceleratorTableA(HACCEL table, LPACCEL rows, int count);
+#define CopyAcceleratorTable CopyAcceleratorTableA
+// When `msg` is a key message that matches a row (the first in table
+// order), sends WM_COMMAND MAKEWPARAM(cmd, 1) with lParam 0 to `window` and
+// returns TRUE: the message is consumed (its character is not generated).
+// FALSE for other messages, no match, a stale table or window.
+int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg);
+#define TranslateAccelerator TranslateAcceleratorA
 
 // ------------------------------------------------------------ icons, cursors, bitmaps
 

@@ -324,7 +324,16 @@ BOOL QorPickTreeItem(HWND dialog, int controlId, HTREEITEM item, bool doubleClic
 // Posts WM_KEYDOWN, WM_CHAR (for keys that make a character) and WM_KEYUP to
 // `window` (NULL = the focus window) and pumps them, so Escape, Enter and Tab
 // reach the dialog through IsDialogMessage as on Windows.
-BOOL QorPressKey(HWND window, UINT vk);
+// `modifiers` (QOR_KEY_SHIFT, QOR_KEY_CONTROL, QOR_KEY_ALT) read as down
+// (GetKeyState) while the key's messages run, as when a person holds them;
+// Alt makes the messages WM_SYSKEYDOWN / WM_SYSCHAR / WM_SYSKEYUP. When the
+// key-down is consumed before dispatch (an accelerator), its character is
+// dropped, as TranslateMessage would not have made it. FALSE for unknown
+// modifier bits.
+#define QOR_KEY_SHIFT 0x1u
+#define QOR_KEY_CONTROL 0x2u
+#define QOR_KEY_ALT 0x4u
+BOOL QorPressKey(HWND window, UINT vk, UINT modifiers = 0);
 // What GetKeyState/GetAsyncKeyState report for a key (Shift, Ctrl, Alt, ...).
 BOOL QorSetKeyState(UINT vk, bool down);
 

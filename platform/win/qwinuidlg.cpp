@@ -193,7 +193,21 @@ BOOL QorPickTreeItem(HWND dialog, int controlId, HTREEITEM item, bool doubleClic
   return TRUE;
 }
 
-BOOL QorPressKey(HWND window, UINT vk) {
+BOOL QorPressKey(HWND window, UINT vk, UINT modifiers) {
+  if (modifiers & ~static_cast<UINT>(QOR_KEY_SHIFT | QOR_KEY_CONTROL | QOR_KEY_ALT)) return FALSE;
+  if (modifiers) {
+    // The modifier keys read as down for the length of the press.
+    const UINT keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+    const UINT flags[] = {QOR_KEY_SHIFT, QOR_KEY_CONTROL, QOR_KEY_ALT};
+    bool was[3];
+    for (int i = 0; i < 3; ++i) {
+      was[i] = GetKeyState(static_cast<int>(keys[i])) < 0;
+      if (modifiers & flags[i]) QorSetKeyState(keys[i], true);
+    }
+    BOOL result = QorPressKey(window, vk, 0);
+    for (int i = 0; i < 3; ++i) QorSetKeyState(keys[i], was[i]);
+    return result;
+  }
   HWND target = window ? window : GetFocus() ? GetFocus() : GetActiveWindow();
   if (!target || !IsWindow(target) || vk == 0 || vk > 255) return FALSE;
   bool alt = GetKeyState(VK_MENU) < 0;

@@ -91,6 +91,10 @@ void WindowPosChangedDefault(HWND hwnd, const WINDOWPOS* wp);
 // Messages (qwinmsg.cpp).
 LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PurgeWindow(HWND hwnd);   // drops queued messages and timers of a dying window
+// A key-down taken before dispatch (an accelerator) makes no character:
+// drops the WM_CHAR / WM_SYSCHAR the UI driver queued right after it for the
+// same window (TranslateMessage would have made it from this key).
+void DropKeyCharacter(const MSG& keyDown);
 // One pass of the pump: takes the next posted message, offers it to
 // `preTranslate`, then IsDialogMessage of its dialog, then dispatches.
 // False when the queue is empty (or only WM_QUIT is left).
