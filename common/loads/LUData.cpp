@@ -23,6 +23,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace ludata_cpp {
 
@@ -152,8 +153,6 @@ void ShowRefusal(const CString& text) {
 
 
 // ====================================================================== LastDef
-
-CLUDataObj::LastDef::LastDef(const LastDef& other) { *this = other; }
 
 CLUDataObj::LastDef& CLUDataObj::LastDef::operator=(const LastDef& other) {
   using namespace ludata_cpp;
@@ -850,8 +849,8 @@ bool CLUDataObj::TakeOverLoadsReporting() {
 }
 
 void CLUDataObj::SortLoads() {
-  // Loads are heavy to copy: the order is found on their places and then
-  // applied in place, cycle by cycle, with one spare load.
+  // The order is found on the loads' places and then applied in place,
+  // cycle by cycle, moving each load once through one spare.
   const INT_PTR n = m_load.GetSize();
   std::vector<INT_PTR> order(static_cast<size_t>(n));
   for (INT_PTR i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
@@ -860,14 +859,14 @@ void CLUDataObj::SortLoads() {
   CLoad spare;
   for (INT_PTR start = 0; start < n; ++start) {
     if (done[static_cast<size_t>(start)] || order[static_cast<size_t>(start)] == start) continue;
-    spare = m_load[start];
+    spare = std::move(m_load[start]);
     INT_PTR at = start;
     for (INT_PTR from = order[static_cast<size_t>(at)]; from != start; from = order[static_cast<size_t>(at)]) {
-      m_load[at] = m_load[from];
+      m_load[at] = std::move(m_load[from]);
       done[static_cast<size_t>(at)] = true;
       at = from;
     }
-    m_load[at] = spare;
+    m_load[at] = std::move(spare);
     done[static_cast<size_t>(at)] = true;
   }
 }

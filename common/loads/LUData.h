@@ -35,7 +35,7 @@ class CLUDataObj {
   // One support reaction of one source action.
   struct LastDef {
     LastDef() = default;
-    LastDef(const LastDef& other);
+    LastDef(const LastDef& other) = default;
     LastDef& operator=(const LastDef& other);
     LastDef(LastDef&&) noexcept = default;
     LastDef& operator=(LastDef&&) noexcept = default;

@@ -35,8 +35,6 @@ CString GetDirectionName(int direction) {
 
 CLoad::CLoad() = default;
 
-CLoad::CLoad(const CLoad& other) { *this = other; }
-
 CLoad::~CLoad() = default;
 
 CLoad& CLoad::operator=(const CLoad& other) {

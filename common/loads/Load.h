@@ -9,8 +9,10 @@
 class CLoad {
  public:
   CLoad();
-  CLoad(const CLoad& other);
+  CLoad(const CLoad& other) = default;
   CLoad& operator=(const CLoad& other);
+  CLoad(CLoad&&) noexcept = default;
+  CLoad& operator=(CLoad&&) noexcept = default;
   virtual ~CLoad();
 
   void ReadData(int elem);

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
-CDouble::CDouble() : m_pParser(&GetGlobalParser()) { Init(); }
+// The members are set directly: numbers are made and copied by the thousand
+// when loads are read or taken over.
+CDouble::CDouble() : m_bConst(1), m_dValue(0), m_pParser(&GetGlobalParser()) {}
 
 CDouble::CDouble(int value) : m_pParser(&GetGlobalParser()) {
   Init();
@@ -21,10 +23,8 @@ CDouble::CDouble(const double& value, CQORParser* pParser) : m_pParser(pParser) 
   m_dValue = value;
 }
 
-CDouble::CDouble(const CDouble& other) : m_pParser(other.m_pParser) {
-  Init();
-  *this = other;
-}
+CDouble::CDouble(const CDouble& other)
+    : m_bConst(other.m_bConst), m_strFormula(other.m_strFormula), m_dValue(other.m_dValue), m_pParser(other.m_pParser) {}
 
 CDouble::CDouble(const char* formula) : m_pParser(&GetGlobalParser()) {
   Init();
