@@ -5,7 +5,9 @@
 // the interpreter knows (errors, deep recursion, long texts, text results),
 // and a second pass over the result; the text stays one block. The text is
 // then merged into a report template and exported through the report
-// library, which writes a file.
+// library, which writes a file. The command markers of the text are
+// collected as the editor control does after a load (each name shorter than
+// 32 characters and free of "(").
 #include <PagixFormulas.h>
 #include <PagixSubData.h>
 #include <QORParser.h>
@@ -60,6 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int kind = ClassifyFormula(f);
     if (kind < 0 || kind > 4 || f.decimals < 0 || f.decimals > 15) QOR_FUZZ_FAIL();
     if (f.resultPos != -1 && (f.resultPos < 0 || f.resultPos + f.resultLen > f.rtfText.GetLength())) QOR_FUZZ_FAIL();
+  }
+
+  CPagixRichEditCtrl commandReader;
+  commandReader.CollectCommands(text.c_str());
+  for (INT_PTR i = 0; i < commandReader.commands.GetSize(); ++i) {
+    const CString& entry = commandReader.commands[i];
+    int bar = entry.Find('|');
+    const CString name = bar < 0 ? entry : entry.Left(bar);
+    if (name.GetLength() >= 32 || name.Find('(') >= 0) QOR_FUZZ_FAIL();
   }
 
   const int session = QRSCRIPT_StartSession();

@@ -286,8 +286,16 @@ int GetResultDecimals(CString s) {
   return std::clamp(decimals, 0, 15);
 }
 
+// The formula's shown result: its text, decimals, and place and length in
+// the line's RTF.
+static void SetShownResult(CPagixRichEditCtrl::CFormula& f, const CString& result) {
+  f.result = result;
+  f.decimals = GetResultDecimals(result);
+  f.resultPos = pagix_find::FindShownText(f.rtfText, result);
+  f.resultLen = result.GetLength();
+}
+
 int ClassifyFormula(CPagixRichEditCtrl::CFormula& f) {
-  using pagix_find::FindShownText;
   InitFormulaCharTables();
   f.kind = 0;
   const CString& plain = f.plainText;
@@ -310,10 +318,7 @@ int ClassifyFormula(CPagixRichEditCtrl::CFormula& f) {
       f.kind = 2;
       f.name = l;
       f.expression = r;
-      f.result = r;
-      f.decimals = GetResultDecimals(r);
-      f.resultPos = FindShownText(f.rtfText, r);
-      f.resultLen = r.GetLength();
+      SetShownResult(f, r);
       return f.kind;
     }
     l = lhs, r = rhs;
@@ -331,10 +336,7 @@ int ClassifyFormula(CPagixRichEditCtrl::CFormula& f) {
       f.kind = 3;
       f.name.Empty();
       f.expression = l;
-      f.result = r;
-      f.decimals = GetResultDecimals(r);
-      f.resultPos = FindShownText(f.rtfText, r);
-      f.resultLen = r.GetLength();
+      SetShownResult(f, r);
     }
     return f.kind;
   }
@@ -345,10 +347,7 @@ int ClassifyFormula(CPagixRichEditCtrl::CFormula& f) {
       f.kind = 3;
       f.name.Empty();
       f.expression = lhs;
-      f.result = rhs;
-      f.decimals = GetResultDecimals(rhs);
-      f.resultPos = FindShownText(f.rtfText, rhs);
-      f.resultLen = rhs.GetLength();
+      SetShownResult(f, rhs);
     }
     return f.kind;
   }
@@ -356,10 +355,7 @@ int ClassifyFormula(CPagixRichEditCtrl::CFormula& f) {
     f.kind = 4;
     f.name = lhs;
     f.expression = middle;
-    f.result = rhs;
-    f.decimals = GetResultDecimals(rhs);
-    f.resultPos = FindShownText(f.rtfText, rhs);
-    f.resultLen = rhs.GetLength();
+    SetShownResult(f, rhs);
   }
   return f.kind;
 }

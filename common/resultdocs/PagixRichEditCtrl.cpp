@@ -772,3 +772,127 @@ void MergeRtfTextIntoTemplate(const CString& templatePath, std::string& rtf) {
   const size_t last = rtf.rfind('}');
   if (last != std::string::npos) rtf.erase(last, 1);
 }
+
+// ------------------------------------------------------ the control
+
+namespace pagix_control {
+
+const char kApp[] = "QOR Eingabe";
+const char kDictionary[] = "borvik_i_Pagix";
+const char kSection[] = "RichEditCtrl";
+const char kCaption[] = "QR-Pagix";
+// Command names of this length or longer are not taken.
+constexpr int kMaxNameLength = 32;
+// The diameter sign: code 0xC6 of the font "Symbol", as UTF-8.
+const char kDiameter[] = "\xC3\x86";
+
+// Selects the next `text` after the selection, without a message on a miss.
+BOOL SelectNext(COleRichEditCtrl& ctrl, const char* text) {
+  SRichFindRecord find;
+  find.text = text;
+  find.matchCase = TRUE;
+  find.quiet = TRUE;
+  return ctrl.FindNext(find);
+}
+
+}  // namespace pagix_control
+
+CPagixRichEditCtrl::CPagixRichEditCtrl() : formulaColour(RGB(7, 13, 255)) { InitFormulaCharTables(); }
+
+CPagixRichEditCtrl::~CPagixRichEditCtrl() { commands.RemoveAll(); }
+
+void CPagixRichEditCtrl::SetFormulaColour(BOOL on) { SetTextColor(on ? formulaColour : 0, FALSE); }
+
+void CPagixRichEditCtrl::HideSelection() {
+  long start = 0, end = 0;
+  if (!RichEditGetSel(*this, &start, &end)) {
+    MessageBox(LOC_Translate(pagix_control::kApp, pagix_control::kDictionary, pagix_control::kSection,
+                             "Bitte markieren Sie zunächst den zu verbergenden Text"),
+               pagix_control::kCaption, MB_OK);
+    return;
+  }
+  SetSel(end, end);
+  ReplaceSel("*/", TRUE);
+  SetSel(start, start);
+  ReplaceSel("/*", TRUE);
+  SetSel(start, end + 4);
+}
+
+void CPagixRichEditCtrl::MarkSumRegion() {
+  long start = 0, end = 0;
+  if (!RichEditGetSel(*this, &start, &end)) {
+    MessageBox(LOC_Translate(pagix_control::kApp, pagix_control::kDictionary, pagix_control::kSection,
+                             "Bitte markieren Sie zunächst den Bereich, der aufsummiert werden soll"),
+               pagix_control::kCaption, MB_OK);
+    return;
+  }
+  SetSel(end, end);
+  ReplaceSel("/*S-*/", TRUE);
+  SetSel(start, start);
+  ReplaceSel("/*S+*/", TRUE);
+  SetSel(start, end + 12);
+}
+
+void CPagixRichEditCtrl::OnTextLoaded() {
+  // Each turn of a loop removes the placeholder it found and the next
+  // search starts behind it, so every loop ends.
+  SetSel(0, 0);
+  while (pagix_control::SelectNext(*this, "$SYMBOL_D$")) {
+    SetFontName("Symbol", FALSE);
+    ReplaceSel(pagix_control::kDiameter, FALSE);
+  }
+  SetSel(0, 0);
+  while (pagix_control::SelectNext(*this, "$FC2$")) {
+    long s1 = 0, s2 = 0, unused = 0;
+    RichEditGetSel(*this, &s1, &unused);
+    ReplaceSel("", FALSE);
+    if (pagix_control::SelectNext(*this, "$FC0$")) {
+      RichEditGetSel(*this, &s2, &unused);
+      ReplaceSel("", FALSE);
+    } else {
+      // No closing placeholder: the colour runs to the end of the text.
+      SetSel(s1, -1);
+      RichEditGetSel(*this, &unused, &s2);
+    }
+    SetSel(s1, s2);
+    SetTextColor(formulaColour, FALSE);   // also gives the focus
+    SetSel(s2, s2);
+  }
+  SetSel(0, 0);
+  while (pagix_control::SelectNext(*this, "$R$")) {
+    ReplaceSel("", FALSE);
+    SetAlignment(PFA_RIGHT);
+  }
+  CString plain;
+  GetWindowText(plain);
+  CollectCommands(plain);
+}
+
+void CPagixRichEditCtrl::CollectCommands(const CString& text) {
+  commands.RemoveAll();
+  int at = text.Find("$C_");
+  while (at >= 0) {
+    const int nameStart = at + 3;
+    const int open = text.Find('(', nameStart);
+    int next = nameStart;   // where the search goes on when the marker is passed over
+    if (open >= 0 && open - nameStart < pagix_control::kMaxNameLength) {
+      CString entry = text.Mid(nameStart, open - nameStart);
+      int p = open + 1;
+      for (;;) {
+        const int close = text.Find(')', p);
+        const int quote = text.Find('"', p);
+        if (close < 0) break;   // never closed: passed over
+        if (quote < 0 || close < quote) {
+          commands.Add(entry);
+          next = close + 1;
+          break;
+        }
+        const int endQuote = text.Find('"', quote + 1);
+        if (endQuote < 0) break;   // unclosed quote: passed over
+        entry += "|" + text.Mid(quote + 1, endQuote - quote - 1);
+        p = endQuote + 1;
+      }
+    }
+    at = text.Find("$C_", next);
+  }
+}

@@ -1,5 +1,7 @@
-// The Pagix editor's rich-text control (the formula engine comes with the
-// Pagix editor) and what the result document needs of it now: the RTF header
+// The Pagix editor's rich-text control: the formula colour, the hidden-text
+// and sum-region markers, the placeholders turned into formatting after each
+// load and the command markers of the text. Also what the result document
+// needs of it: the RTF header
 // tables (colours, fonts, styles), renumbering of their control words,
 // merging a Pagix text into the numbering of a report template, and the
 // plain text of an RTF fragment with its character classes.
@@ -14,6 +16,32 @@
 
 class CPagixRichEditCtrl : public COleRichEditCtrl {
  public:
+  CPagixRichEditCtrl();
+  ~CPagixRichEditCtrl() override;
+
+  // Colours the selection in the formula colour (on) or black (off) and
+  // gives the control the focus.
+  void SetFormulaColour(BOOL on);
+  // Surrounds the selection by "/*" and "*/" (hidden text in the result
+  // document), or by "/*S+*/" and "/*S-*/" (a sum region), and selects it
+  // with its markers; with no selection the user is told and nothing changes.
+  void HideSelection();
+  void MarkSumRegion();
+  // After a load: "$SYMBOL_D$" becomes the diameter sign of the font
+  // "Symbol", the text between "$FC2$" and "$FC0$" (or the end of the text
+  // when "$FC0$" is missing) takes the formula colour, "$R$" right-aligns
+  // its paragraph; all three placeholders are removed. Then the command
+  // markers are collected from the plain text.
+  void OnTextLoaded() override;
+  // Fills `commands` from the markers $C_name("arg", ...) of `text`: each
+  // entry is the name followed by "|" and each argument. Names of 32 or more
+  // characters, markers without ")" and markers with an unclosed quote are
+  // passed over.
+  void CollectCommands(const CString& text);
+
+  CStringArray commands;
+  COLORREF formulaColour;
+
   // One formula line of a Pagix text: where it lies in the whole RTF text,
   // its plain text and what the classification and the evaluation made of it.
   class CFormula {

@@ -1,5 +1,6 @@
 // The 3D sketch control window: scene, view, menu and pictures.
 #include "plotshared.h"
+#include "plotvec.h"
 #include "plotwerk3d.h"
 #include "qwinbase.h"
 #include "qwinctl_impl.h"

@@ -464,16 +464,7 @@ class Parser {
       st->k = Stmt::K::Const;
       for (;;) {
         DimItem item;
-        std::string shown;
-        Pos pos;
-        std::string name = IdentName("Expected identifier", &shown, &pos);
-        auto target = std::make_unique<Expr>();
-        target->k = Expr::K::Name;
-        target->pos = pos;
-        target->name = name;
-        target->shown = shown;
-        target->slot = Slot(name, true);
-        item.target = std::move(target);
+        item.target = DeclaredName(true, nullptr);
         Expect("=", "Expected '='");
         item.bounds.push_back(ParseExpr(0));
         st->dims.push_back(std::move(item));
@@ -557,22 +548,31 @@ class Parser {
     return st;
   }
 
+  // The name a declaration introduces, as the target expression of its
+  // item; `declare` gives it a slot of its own. The name's place goes to
+  // `at` when asked.
+  std::unique_ptr<Expr> DeclaredName(bool declare, Pos* at) {
+    std::string shown;
+    Pos pos;
+    std::string name = IdentName("Expected identifier", &shown, &pos);
+    auto target = std::make_unique<Expr>();
+    target->k = Expr::K::Name;
+    target->pos = pos;
+    target->name = name;
+    target->shown = shown;
+    target->slot = Slot(name, declare);
+    if (at) *at = pos;
+    return target;
+  }
+
   // "x", "x()", "x(3)", "x(2, 3)"; with `bounds` (ReDim) the bounds are
   // required.
   void ParseDimItems(Stmt& st, bool redim) {
     for (;;) {
       DimItem item;
-      std::string shown;
       Pos pos;
-      std::string name = IdentName("Expected identifier", &shown, &pos);
-      auto target = std::make_unique<Expr>();
-      target->k = Expr::K::Name;
-      target->pos = pos;
-      target->name = name;
-      target->shown = shown;
       // ReDim names an array declared elsewhere (or an implicit one).
-      target->slot = Slot(name, !redim);
-      item.target = std::move(target);
+      item.target = DeclaredName(!redim, &pos);
       if (IsPunct("(")) {
         Nest nest(*this);
         Next();

@@ -1,6 +1,7 @@
 // Accelerator tables: rows checked once when a table is made, kept by
 // handle (ids of the process-wide object counter, never reused), and the
 // key-message matching of TranslateAccelerator.
+#include "qwinbase.h"
 #include "qwinhandle.h"
 #include "qwinres.h"
 #include "qwinwnd.h"

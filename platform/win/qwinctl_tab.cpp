@@ -18,7 +18,7 @@ using namespace qorctl;
 
 namespace {
 
-const int kRowHeight = 20;
+const int kTabRowHeight = 20;
 const int kMargin = 2;
 const int kBorder = 4;
 
@@ -40,7 +40,7 @@ struct TabState {
 
 bool Valid(const TabState* st, int index) { return InRange(index, st->tabs.size()); }
 
-int RowHeight(const TabState* st) { return st->fixedHeight > 0 ? st->fixedHeight : kRowHeight; }
+int RowHeight(const TabState* st) { return st->fixedHeight > 0 ? st->fixedHeight : kTabRowHeight; }
 
 int TabWidth(HWND hwnd, const TabState* st, const Tab& tab) {
   if ((Style(hwnd) & TCS_FIXEDWIDTH) && st->fixedWidth > 0) return st->fixedWidth;

@@ -17,7 +17,7 @@ namespace {
 const UINT kTypeBits = MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MF_MENUBREAK | MF_MENUBARBREAK | MFT_RADIOCHECK |
                        MFT_RIGHTJUSTIFY | MFT_RIGHTORDER;
 const UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
-const int kMaxDepth = 32;
+const int kMaxMenuDepth = 32;
 
 struct MenuItem {
   UINT type = 0;    // MFT_* bits
@@ -55,7 +55,7 @@ struct Found {
 };
 
 bool FindCommand(const std::shared_ptr<MenuObject>& menu, UINT id, Found* found, int depth) {
-  if (depth > kMaxDepth) return false;
+  if (depth > kMaxMenuDepth) return false;
   for (size_t i = 0; i < menu->items.size(); ++i) {
     MenuItem& item = menu->items[i];
     if (item.sub) {
@@ -84,7 +84,7 @@ bool Find(HMENU menu, UINT item, UINT flags, Found* found) {
 bool Reaches(HMENU menu, const MenuObject* target, int depth) {
   std::shared_ptr<MenuObject> m = Menu(menu);
   if (!m) return false;
-  if (m.get() == target || depth > kMaxDepth) return true;
+  if (m.get() == target || depth > kMaxMenuDepth) return true;
   for (const MenuItem& item : m->items)
     if (item.sub && Reaches(item.sub, target, depth + 1)) return true;
   return false;
@@ -121,7 +121,7 @@ bool MakeItem(const MenuObject* container, UINT flags, UINT_PTR id, LPCSTR conte
 
 void DestroyTree(HMENU menu, int depth) {
   std::shared_ptr<MenuObject> m = Menu(menu);
-  if (!m || depth > kMaxDepth) return;
+  if (!m || depth > kMaxMenuDepth) return;
   std::vector<HMENU> subs;
   for (const MenuItem& item : m->items)
     if (item.sub) subs.push_back(item.sub);
@@ -201,7 +201,7 @@ std::string PlainText(const std::string& text) {
 
 void Lines(HMENU menu, int depth, std::vector<std::string>* lines) {
   std::shared_ptr<MenuObject> m = Menu(menu);
-  if (!m || depth > kMaxDepth) return;
+  if (!m || depth > kMaxMenuDepth) return;
   std::string indent(2 * depth, ' ');
   for (const MenuItem& item : m->items) {
     if (item.type & MFT_SEPARATOR) {
@@ -227,7 +227,7 @@ void Lines(HMENU menu, int depth, std::vector<std::string>* lines) {
 // or disabled on the way.
 UINT CommandOfPath(HMENU menu, const std::string& path) {
   size_t start = 0;
-  for (int depth = 0; depth <= kMaxDepth; ++depth) {
+  for (int depth = 0; depth <= kMaxMenuDepth; ++depth) {
     std::shared_ptr<MenuObject> m = Menu(menu);
     if (!m) return 0;
     size_t end = path.find('\\', start);
@@ -263,7 +263,7 @@ bool ParseTemplate(const QOR_MENUITEMRES* items, size_t count, size_t* next, HME
     bool ok;
     if (flags & MF_POPUP) {
       HMENU sub = MakeMenu(true);
-      if (depth >= kMaxDepth || !ParseTemplate(items, count, next, sub, depth + 1)) {
+      if (depth >= kMaxMenuDepth || !ParseTemplate(items, count, next, sub, depth + 1)) {
         DestroyMenu(sub);
         return false;
       }
