@@ -816,8 +816,7 @@ bool CLUDataObj::TakeOverLoads() {
   BuildActionMapping();
   // Room for every load the records can make (at most two each, six per
   // alternative group), so that the list is not copied while it grows.
-  m_load.SetSize(2 * m_lastDefs.GetSize() + 6 * m_groupSmall.GetSize());
-  m_load.SetSize(0);
+  m_load.Reserve(2 * m_lastDefs.GetSize() + 6 * m_groupSmall.GetSize());
   for (INT_PTR i = 0; i < m_lastDefs.GetSize(); ++i) ConvertReaction(m_lastDefs[i]);
   TransferSmallAlternativeGroups();
   SortLoads();

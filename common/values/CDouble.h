@@ -16,6 +16,8 @@ class CDouble {
   CDouble(const double& value);
   CDouble(const double& value, CQORParser* pParser);
   CDouble(const CDouble& other);
+  // Takes the other's formula text; the other is left a valid number.
+  CDouble(CDouble&& other) noexcept = default;
   // A formula, not evaluated.
   CDouble(const char* formula);
   virtual ~CDouble();
@@ -24,6 +26,7 @@ class CDouble {
   void Init();
 
   CDouble& operator=(const CDouble& other);
+  CDouble& operator=(CDouble&& other) noexcept = default;
   CDouble& operator=(int value);
   CDouble& operator=(double value);
 

@@ -59,6 +59,12 @@ class CArray {
     m_data.resize(static_cast<size_t>(newSize));
   }
   void FreeExtra() { m_data.shrink_to_fit(); }
+  // Room for `count` elements without growing again (not in MFC): neither
+  // size nor contents change, and no element is made.
+  void Reserve(INT_PTR count) {
+    if (count < 0) AfxThrowCollectionIndex("CArray::Reserve");
+    m_data.reserve(static_cast<size_t>(count));
+  }
   void RemoveAll() { std::vector<TYPE>().swap(m_data); }
 
   const TYPE& GetAt(INT_PTR index) const { return m_data[Checked(index)]; }

@@ -43,6 +43,13 @@ TEST(CArray, InsertRemoveAndGrow) {
   b.Copy(a);
   EXPECT_EQ(Items(b), Items(a));
 
+  // Room only: size and contents stay, and adding up to it moves nothing.
+  a.Reserve(64);
+  EXPECT_EQ(Items(a), (std::vector<int>{5, 6, 7, 8, 0, 9, 0, 1}));
+  const int* storage = a.GetData();
+  for (int i = 0; i < 56; ++i) a.Add(i);
+  EXPECT_EQ(a.GetData(), storage);
+
   a.SetSize(2);
   EXPECT_EQ(Items(a), (std::vector<int>{5, 6}));
   a.RemoveAll();
@@ -61,6 +68,7 @@ TEST(CArray, BadIndicesThrowInsteadOfCorruptingMemory) {
   EXPECT_THROW(a.InsertAt(-1, 0), std::out_of_range);
   EXPECT_THROW(a.SetAtGrow(-1, 0), std::out_of_range);
   EXPECT_THROW(a.SetSize(-1), std::out_of_range);
+  EXPECT_THROW(a.Reserve(-1), std::out_of_range);
   EXPECT_EQ(a.GetSize(), 3);
 }
 
