@@ -185,6 +185,11 @@ class CLUDataObj {
     CString source, dest;   // the keys these facts belong to
     CString sourceProgram, destProgram, sourceModule;   // first 4, first 4, first 6 characters
     bool zAxisWhole = false, maxMinValueWhole = false, maxMinValueContained = false, stageColumn = false;
+    // The programs of the pair among the four member programs, and a source
+    // module of the line-beam family.
+    bool sourceRoof = false, sourceBeam = false, sourceColumn = false, sourceWall = false;
+    bool destRoof = false, destBeam = false, destColumn = false, destWall = false;
+    bool lineBeamSource = false;
     const void* rule = nullptr;   // the direction rule of the pair
   };
   const KeyFacts& Facts() const;

@@ -126,6 +126,15 @@ const CLUDataObj::KeyFacts& CLUDataObj::Facts() const {
   f.maxMinValueContained = ContainsAnyOf(progModul, kMaxMinValueModules, 2);
   f.stageColumn = progModul == kStageColumnModule || f.sourceModule == kStageColumnModule;
   f.rule = FindRule(f.sourceProgram, f.destProgram);
+  f.sourceRoof = f.sourceProgram == kRoof;
+  f.sourceBeam = f.sourceProgram == kBeam;
+  f.sourceColumn = f.sourceProgram == kColumn;
+  f.sourceWall = f.sourceProgram == kWall;
+  f.destRoof = f.destProgram == kRoof;
+  f.destBeam = f.destProgram == kBeam;
+  f.destColumn = f.destProgram == kColumn;
+  f.destWall = f.destProgram == kWall;
+  f.lineBeamSource = WholeKeyIn(f.sourceModule, kLineBeamModules, 4);
   m_factsValid = true;
   return f;
 }
@@ -327,41 +336,42 @@ bool CLUDataObj::MapDirection(LastDef& record) {
 
 bool CLUDataObj::SetLoadType(LastDef& record) {
   using namespace ludata_reactions_cpp;
+  // The pair's programs, compared once per pair of keys.
   const KeyFacts& facts = Facts();
-  const CString& s = facts.sourceProgram;
-  const CString& d = facts.destProgram;
-  const CString& m = facts.sourceModule;
+  const bool sRoof = facts.sourceRoof, sBeam = facts.sourceBeam, sColumn = facts.sourceColumn,
+             sWall = facts.sourceWall;
+  const bool dRoof = facts.destRoof, dBeam = facts.destBeam, dColumn = facts.destColumn, dWall = facts.destWall;
   auto scale = [&record](double x) {
     if (std::fabs(x) <= 0.001) return;
     for (int i = 0; i < 5; ++i) SetValue(record.Force(i), record.Force(i).m_dValue * x);
   };
   int kind = 10;
-  if (s == kRoof) {
-    if (d == kBeam || d == kWall) {
+  if (sRoof) {
+    if (dBeam || dWall) {
       if (einzelLast == 0) {
         kind = 13;
       } else {
         scale(e);
         kind = 10;
       }
-    } else if (d == kColumn) {
+    } else if (dColumn) {
       scale(e);
       kind = 10;
     }
   }
-  if ((s == kBeam && (d == kColumn || d == kWall || d == kRoof)) || (s == kColumn && (d == kBeam || d == kRoof)) ||
-      (s == kColumn && (d == kColumn || d == kWall)) || (s == kWall && (d == kColumn || d == kWall)))
+  if ((sBeam && (dColumn || dWall || dRoof)) || (sColumn && (dBeam || dRoof)) || (sColumn && (dColumn || dWall)) ||
+      (sWall && (dColumn || dWall)))
     kind = 10;
-  if (s == kWall && d == kBeam) kind = richtung == 0 || richtung == 2 ? 13 : richtung == 1 || richtung == 3 ? 10 : kind;
-  if (s == kWall && d == kRoof) kind = 13;
-  if (WholeKeyIn(m, kLineBeamModules, 4) && d == kBeam) {
+  if (sWall && dBeam) kind = richtung == 0 || richtung == 2 ? 13 : richtung == 1 || richtung == 3 ? 10 : kind;
+  if (sWall && dRoof) kind = 13;
+  if (facts.lineBeamSource && dBeam) {
     if (einzelLast == 0) {
       kind = 13;
     } else {
       scale(e);
       kind = 10;
     }
-  } else if (s == kBeam && d == kBeam) {
+  } else if (sBeam && dBeam) {
     if (streckenLast == 0) {
       kind = 10;
     } else {
