@@ -114,7 +114,12 @@ void NegateFive(CDouble& max, CDouble& min, CDouble& g, CDouble& maxG, CDouble& 
 
 const CLUDataObj::KeyFacts& CLUDataObj::Facts() const {
   using namespace ludata_reactions_cpp;
-  if (m_factsValid && m_facts.source == progModul && m_facts.dest == ProgModulDest) return m_facts;
+  // Asked for every value read: the keys are compared in place.
+  auto same = [](const CString& a, const CString& b) {
+    return a.GetLength() == b.GetLength() &&
+           std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.GetLength())) == 0;
+  };
+  if (m_factsValid && same(m_facts.source, progModul) && same(m_facts.dest, ProgModulDest)) return m_facts;
   KeyFacts& f = m_facts;
   f.source = progModul;
   f.dest = ProgModulDest;
