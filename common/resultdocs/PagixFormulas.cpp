@@ -4,6 +4,7 @@
 #include <qorrichdoc.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,25 @@ int ComponentOf(std::string_view entry, std::string_view word) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first "\\<word>" at or after `from` (npos when none). RTF has a
+// backslash every few bytes: each is found by memchr and the word after it
+// compared in place.
+size_t FindControl(std::string_view t, std::string_view word, size_t from) {
+  const char* const begin = t.data();
+  const char* const end = begin + t.size();
+  for (const char* p = begin + std::min(from, t.size()); p < end;) {
+    p = static_cast<const char*>(std::memchr(p, '\\', static_cast<size_t>(end - p)));
+    if (!p) break;
+    if (static_cast<size_t>(end - p - 1) >= word.size()) {
+      size_t k = 0;
+      while (k < word.size() && p[1 + k] == word[k]) ++k;
+      if (k == word.size()) return static_cast<size_t>(p - begin);
+    }
+    ++p;
+  }
+  return std::string_view::npos;
+}
 
 CString Trimmed(const CString& s) {
   CString t = s;
@@ -167,19 +187,19 @@ void FindFormulas(const char* text, CPagixFormulaArray& formulas, COLORREF formu
 
   // 5.-8. Runs in the formula colour, cut into lines.
   char word[24];
-  snprintf(word, sizeof word, "\\cf%d", colourNumber);
-  const std::string_view cf(word);
+  snprintf(word, sizeof word, "cf%d", colourNumber);
+  const std::string_view cf(word);   // without its backslash
   std::vector<std::pair<size_t, size_t>> lines;
   size_t from = 0;
   while (from < t.size()) {
-    size_t at = t.find(cf, from);
+    size_t at = FindControl(t, cf, from);
     if (at == std::string_view::npos) break;
-    size_t afterWord = at + cf.size();
+    size_t afterWord = at + 1 + cf.size();
     if ((at > 0 && t[at - 1] == '\\') || (afterWord < t.size() && IsDigit(t[afterWord]))) {
       from = at + 1;
       continue;
     }
-    size_t runEnd = t.find("\\cf", at + 1);
+    size_t runEnd = FindControl(t, "cf", at + 1);
     if (runEnd == std::string_view::npos) runEnd = t.size();
     const std::string_view run = t.substr(0, runEnd);
     size_t lineStart = at;
@@ -220,7 +240,8 @@ void FindFormulas(const char* text, CPagixFormulaArray& formulas, COLORREF formu
     f.symbolRuns.RemoveAll();
     if (first != bounds.end() && last != bounds.end()) {
       if (first != bounds.begin()) --first;
-      for (auto b = first; b <= last; ++b) f.symbolRuns.Add(*b);
+      f.symbolRuns.SetSize(last - first + 1);
+      std::copy(first, last + 1, f.symbolRuns.GetData());
     }
     RtfToPlainText(f.plainText, f.rtfText, f.start, &f.symbolRuns);
     if (f.plainText.IsEmpty()) continue;   // the slot is used again
@@ -239,34 +260,40 @@ void FindFormulas(const char* text, CPagixFormulaArray& formulas, COLORREF formu
 
 BOOL IsExpressionText(CString& s) {
   s.Trim();
-  CString run = s;
-  TrimToCharClass(run, kExpressionChars, FALSE);
-  if (run.IsEmpty()) return FALSE;
-  s = run;
+  const std::string_view run =
+      FormulaCharRun(std::string_view(s.GetString(), strlen(s.GetString())), kExpressionChars, false);
+  if (run.empty()) return FALSE;
+  s = CString(run.data(), static_cast<int>(run.size()));
   return TRUE;
 }
 
 BOOL IsVariableName(CString& s) {
   s.Trim();
-  CString upper = s;
-  upper.MakeUpper();
-  if (upper.Find("SUMME") >= 0) return FALSE;
-  CString e = s, n = s;
-  TrimToCharClass(e, kExpressionChars, FALSE);
-  TrimToCharClass(n, kNameChars, TRUE);
-  if (n.IsEmpty() || e.GetLength() > n.GetLength() || pagix_find::IsDigit(n[0])) return FALSE;
-  s = n;
+  // No name holds "SUMME", in any case.
+  static constexpr char kSum[] = "SUMME";
+  const char* text = s.GetString();
+  for (int i = 0; i + 5 <= s.GetLength(); ++i) {
+    int k = 0;
+    while (k < 5 && QorAsciiUpper(text[i + k]) == kSum[k]) ++k;
+    if (k == 5) return FALSE;
+  }
+  const std::string_view whole(text, strlen(text));
+  const std::string_view e = FormulaCharRun(whole, kExpressionChars, false);
+  const std::string_view n = FormulaCharRun(whole, kNameChars, true);
+  if (n.empty() || e.size() > n.size() || pagix_find::IsDigit(n[0])) return FALSE;
+  s = CString(n.data(), static_cast<int>(n.size()));
   return TRUE;
 }
 
 BOOL IsResultText(CString& s) {
   s.Trim();
-  CString e = s;
-  IsExpressionText(e);
-  CString r = s;
-  TrimToCharClass(r, kResultChars, FALSE);
-  if (r.IsEmpty() || r.GetLength() < e.GetLength()) return FALSE;
-  s = r;
+  const std::string_view whole(s.GetString(), strlen(s.GetString()));
+  // The length of the text as IsExpressionText leaves it.
+  const std::string_view e = FormulaCharRun(whole, kExpressionChars, false);
+  const size_t expressionLength = e.empty() ? static_cast<size_t>(s.GetLength()) : e.size();
+  const std::string_view r = FormulaCharRun(whole, kResultChars, false);
+  if (r.empty() || r.size() < expressionLength) return FALSE;
+  s = CString(r.data(), static_cast<int>(r.size()));
   return TRUE;
 }
 
@@ -274,7 +301,12 @@ int GetResultDecimals(CString s) {
   s.Replace(',', '.');
   double value = 0;
   int decimals = 2;
-  if (sscanf(s.GetString(), " %lf ", &value) == 1) {
+  // A number the C library reads: certain when the text (after white space)
+  // begins with a digit that does not start "0x"; asked of it otherwise.
+  const char* p = s.GetString();
+  while (isspace(static_cast<unsigned char>(*p))) ++p;
+  const bool leadingDigit = (*p >= '1' && *p <= '9') || (*p == '0' && p[1] != 'x' && p[1] != 'X');
+  if (leadingDigit || sscanf(s.GetString(), " %lf ", &value) == 1) {
     int dot = s.Find('.');
     decimals = 0;
     if (dot >= 0)

@@ -120,7 +120,7 @@ int HexDigitValue(char c) {
 // character (itself possibly "\'xx"). Returns the length, 0 when there is
 // none; cp receives the character (U+FFFD for a lone surrogate or a byte
 // that cp1252 leaves undefined).
-size_t ReadEscapedChar(const std::string& t, size_t i, char32_t& cp) {
+size_t ReadEscapedChar(std::string_view t, size_t i, char32_t& cp) {
   const size_t n = t.size();
   if (i + 1 >= n || t[i] != '\\') return 0;
   if (t[i + 1] == '\'') {
@@ -153,7 +153,7 @@ size_t ReadEscapedChar(const std::string& t, size_t i, char32_t& cp) {
   return p - i;
 }
 
-size_t EscapedCharLength(const std::string& t, size_t i) {
+size_t EscapedCharLength(std::string_view t, size_t i) {
   char32_t cp = 0;
   return ReadEscapedChar(t, i, cp);
 }
@@ -170,49 +170,74 @@ bool IsFormulaChar(EFormulaCharClass cls, unsigned char c) { return Tables().cla
 
 const char* GreekLetterName(unsigned char c) { return Tables().greek[c]; }
 
-void TrimToCharClass(CString& text, EFormulaCharClass cls, BOOL fromEnd) {
+std::string_view FormulaCharRun(std::string_view s, EFormulaCharClass cls, bool fromEnd) {
   const FormulaTables& t = Tables();
-  const std::string_view s(text.GetString(), strlen(text.GetString()));
   if (!fromEnd) {
     size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) a = s.size();
     size_t b = a;
     while (b < s.size() && t.classes[cls][static_cast<unsigned char>(s[b])]) ++b;
-    text = CString(s.data() + a, static_cast<int>(b - a));
-  } else {
-    size_t b = s.find_last_not_of(' ');
-    b = b == std::string::npos ? 0 : b + 1;
-    size_t a = b;
-    while (a > 0 && t.classes[cls][static_cast<unsigned char>(s[a - 1])]) --a;
-    text = CString(s.data() + a, static_cast<int>(b - a));
+    return s.substr(a, b - a);
   }
+  size_t b = s.find_last_not_of(' ');
+  b = b == std::string::npos ? 0 : b + 1;
+  size_t a = b;
+  while (a > 0 && t.classes[cls][static_cast<unsigned char>(s[a - 1])]) --a;
+  return s.substr(a, b - a);
+}
+
+void TrimToCharClass(CString& text, EFormulaCharClass cls, BOOL fromEnd) {
+  const std::string_view run = FormulaCharRun(std::string_view(text.GetString(), strlen(text.GetString())), cls, fromEnd);
+  text = CString(run.data(), static_cast<int>(run.size()));
 }
 
 void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<int, int>* boundaries) {
   InitFormulaCharTables();
-  std::string text = rtf.GetString();
-  const size_t n = text.size();
-  // Only a boundary where a Symbol run begins maps letters.
+  // The text up to its first NUL; copied only when it is to be changed.
+  const std::string_view source(rtf.GetString(), strlen(rtf.GetString()));
+  std::string owned;
+  std::string_view text = source;
+  const size_t n = source.size();
+  // Only a boundary where a Symbol run begins maps letters: a character maps
+  // when the last boundary before it is such a one.
   bool symbolRun = false;
-  for (INT_PTR k = 0; boundaries && k < boundaries->GetSize() && !symbolRun; ++k) symbolRun = (*boundaries)[k] < 0;
+  const INT_PTR count = boundaries ? boundaries->GetSize() : 0;
+  const int* bound = boundaries ? boundaries->GetData() : nullptr;
+  for (INT_PTR k = 0; k < count && !symbolRun; ++k) symbolRun = bound[k] < 0;
+  if (symbolRun && n < 10000) {
+    // Whether any character lies in a Symbol run, walked as the mapping
+    // below walks it.
+    // The boundary before a character changes only where a character passes
+    // the next one: those places are all that need looking at.
+    bool inRun = false;
+    const int64_t last = static_cast<int64_t>(offset) + static_cast<int64_t>(n) - 1;
+    INT_PTR k = 0;
+    for (int64_t pos = offset; pos <= last && !inRun;) {
+      while (k < count && std::abs(static_cast<int64_t>(bound[k])) < pos) ++k;
+      inRun = k > 0 && bound[k - 1] < 0;
+      if (k >= count) break;
+      pos = std::abs(static_cast<int64_t>(bound[k])) + 1;
+    }
+    symbolRun = inRun;
+  }
   if (symbolRun && n < 10000) {
     // A blanked copy: control words and bracketed parts become blanks.
-    std::string blanked = text;
+    std::string blanked(source);
     bool control = false, bracket = false;
     for (size_t i = 0; i < n; ++i) {
-      char c = text[i];
+      char c = source[i];
       if (bracket) {
         blanked[i] = ' ';
         if (c == ']') bracket = false;
       } else if (control) {
         blanked[i] = ' ';
         if (c == ' ' || c == '\n' || c == '{') control = false;
-      } else if (size_t len = c == '\\' ? EscapedCharLength(text, i) : 0) {
+      } else if (size_t len = c == '\\' ? EscapedCharLength(source, i) : 0) {
         // "\'xx" and "\uN" with its fallback are one character, not a word
         // that runs on to the next blank.
         for (size_t j = i; j < i + len; ++j) blanked[j] = ' ';
         i += len - 1;
-      } else if (c == '\\' && (i + 1 >= n || text[i + 1] != '\\')) {
+      } else if (c == '\\' && (i + 1 >= n || source[i + 1] != '\\')) {
         control = true;
         blanked[i] = ' ';
       } else if (c == '[') {
@@ -220,24 +245,27 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
         blanked[i] = ' ';
       }
     }
-    std::string mapped;
+    owned.reserve(n + 16);
     INT_PTR k = 0;
-    const INT_PTR count = boundaries->GetSize();
     for (size_t i = 0; i < n; ++i) {
       int64_t pos = static_cast<int64_t>(offset) + static_cast<int64_t>(i);
-      while (k < count && std::abs(static_cast<int64_t>((*boundaries)[k])) < pos) ++k;
-      int before = k > 0 && k <= count ? (*boundaries)[k - 1] : 0;
+      while (k < count && std::abs(static_cast<int64_t>(bound[k])) < pos) ++k;
+      int before = k > 0 && k <= count ? bound[k - 1] : 0;
       unsigned char b = static_cast<unsigned char>(blanked[i]);
       const char* name = b < 128 ? GreekLetterName(b) : nullptr;
       if (k > 0 && before < 0 && name)
-        mapped += name;
+        owned += name;
       else
-        mapped += text[i];
+        owned += source[i];
     }
-    text.swap(mapped);
+    text = owned;
   }
   // Every table cell end leaves one blank.
-  for (size_t at = text.find("\\cell "); at != std::string::npos; at = text.find("\\cell ", at + 1)) text[at + 4] = ' ';
+  if (size_t at = text.find("\\cell "); at != std::string_view::npos) {
+    if (owned.empty()) owned.assign(text);
+    for (; at != std::string::npos; at = owned.find("\\cell ", at + 1)) owned[at + 4] = ' ';
+    text = owned;
+  }
   std::string plain;
   plain.reserve(text.size());
   bool control = false, bracket = false;
@@ -271,7 +299,11 @@ void RtfToPlainText(CString& out, const CString& rtf, int offset, const CArray<i
       if (c == ']') bracket = false;
       continue;
     }
-    plain += c;
+    // Plain text up to the next backslash or bracket goes over at once.
+    size_t j = i + 1;
+    while (j < text.size() && text[j] != '\\' && text[j] != '[') ++j;
+    plain.append(text.data() + i, j - i);
+    i = j - 1;
   }
   // The markers of hidden text go; the hidden text stays.
   for (const char* marker : {"/*", "*/"}) {

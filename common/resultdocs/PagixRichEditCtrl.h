@@ -7,6 +7,8 @@
 // plain text of an RTF fragment with its character classes.
 #pragma once
 
+#include <string_view>
+
 #include "OleRichEditCtrl.h"
 
 #include <QORParser.h>
@@ -170,6 +172,8 @@ const char* GreekLetterName(unsigned char c);   // NULL when the code has none
 // Reduces `text` to its leading (fromEnd FALSE, leading blanks skipped) or
 // trailing (fromEnd TRUE, trailing blanks dropped) run of class characters.
 void TrimToCharClass(CString& text, EFormulaCharClass cls, BOOL fromEnd);
+// The run TrimToCharClass keeps, as a part of `text`.
+std::string_view FormulaCharRun(std::string_view text, EFormulaCharClass cls, bool fromEnd);
 
 // The plain text of an RTF fragment whose first character lies at `offset`
 // of the whole text; with Symbol-font boundaries letters in Symbol runs

@@ -68,6 +68,7 @@ TEST(PagixClassify, ShapesOfFormulaLines) {
       {"a = b = c = 1", 0, "", "", 2, ""},
       {"12,5", 1, "", "", 2, ""},
       {"Summe1 = 3", 3, "", "Summe1", 0, "3"},   // no name may hold "summe"
+      {"xsUMme = 3", 3, "", "xsUMme", 0, "3"},
       {"2x = 3", 3, "", "2x", 0, "3"},            // no name begins with a digit
       {"Moment M = 2,5", 3, "", "Moment M", 1, "2,5"},
       // An escaped letter is one character: "L\'e4nge l" defines l.
@@ -100,7 +101,8 @@ TEST(PagixClassify, ResultDecimalsAndLongLines) {
   struct Case {
     const char* text;
     int decimals;
-  } cases[] = {{"0,000", 3}, {"12", 0}, {"#.####", 4}, {"#", 2}, {"1.12345678901234567890", 15}, {"abc", 2}};
+  } cases[] = {{"0,000", 3}, {"12", 0},  {"#.####", 4}, {"#", 2}, {"1.12345678901234567890", 15}, {"abc", 2},
+               {" 7,25", 2}, {"0x", 2}, {"0x1.8", 1}, {"-0,5", 1}};
   for (const Case& c : cases) EXPECT_EQ(GetResultDecimals(c.text), c.decimals) << c.text;
 
   // A line far beyond 255 characters is classified in full.

@@ -237,6 +237,11 @@ TEST(RtfToPlainText, StripsWordsBracketsAndMarkers) {
   EXPECT_EQ(out, "s = sV + s ");
   RtfToPlainText(out, "ss = sV + s", 0, &runs);
   EXPECT_EQ(out, "ss = sigmasigma + s");
+  // The run begins after the boundary's own place, and only there.
+  RtfToPlainText(out, "s s", 4, &runs);
+  EXPECT_EQ(out, "s sigma");
+  RtfToPlainText(out, "s s", 8, &runs);
+  EXPECT_EQ(out, "sigma s");
 }
 
 TEST(FormulaChars, ClassesAndTrim) {
