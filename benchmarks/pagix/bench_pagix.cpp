@@ -6,7 +6,10 @@
 // 2. EvaluateFormula over the classified formulas against muparser setting
 //    and evaluating the same expressions (goal <= 2);
 // 3. ExportPagixRtf against the RTF model reading and writing the text
-//    (goal <= 2);
+//    (goal <= 2). The export stores its file through the platform's durable
+//    file replacement (written beside, synced, renamed); the model's text is
+//    stored the same way, so that both sides pay the same disk costs. The
+//    model without its file and the file replacement alone are shown too;
 // 4. the whole formula pass on the full text against the half text (goal
 //    <= 2.3: the pass grows linearly).
 //
@@ -19,6 +22,7 @@
 #include <QORParser.h>
 #include <qorrichdoc.h>
 #include <qrscript.h>
+#include <qwinfile.h>
 #include <qwinpath.h>
 
 #include <muParser.h>
@@ -86,7 +90,7 @@ CTextChunks Chunks(const std::string& rtf) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int reps = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+  const int reps = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
   const std::string full = MakeDocument(kFormulaLines);
   const std::string half = MakeDocument(kFormulaLines / 2);
   const int session = QRSCRIPT_StartSession();
@@ -123,9 +127,11 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("bench-pagix-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string exportPath = QorFromOsPath((folder / "pagix.tmp.rtf").string());
+  const std::string modelPath = (folder / "model.rtf").string();
+  const std::string filePath = (folder / "alone.rtf").string();
   CTextChunks fullText = Chunks(full);
 
-  std::vector<double> bareMs, findMs, evalMs, muMs, exportMs, mergeMs, modelMs, fullMs, halfMs;
+  std::vector<double> bareMs, findMs, evalMs, muMs, exportMs, mergeMs, modelMs, memoryMs, fileMs, fullMs, halfMs;
   for (int r = 0; r < reps; ++r) {
     bareMs.push_back(Ms([&] { sink += QorBenchTokeniseRtf(full); }));
     findMs.push_back(Ms([&] {
@@ -160,8 +166,15 @@ int main(int argc, char** argv) {
     modelMs.push_back(Ms([&] {
       CQorRichDoc doc;
       QorReadRtf(full.data(), full.size(), &doc);
+      const std::string out = QorWriteRtf(doc);
+      sink += QorReplaceFileContents(modelPath.c_str(), out.data(), out.size()) ? out.size() : 0;
+    }));
+    memoryMs.push_back(Ms([&] {
+      CQorRichDoc doc;
+      QorReadRtf(full.data(), full.size(), &doc);
       sink += QorWriteRtf(doc).size();
     }));
+    fileMs.push_back(Ms([&] { sink += QorReplaceFileContents(filePath.c_str(), full.data(), full.size()) ? 1 : 0; }));
 
     fullMs.push_back(Ms([&] {
       CTextChunks text = Chunks(full);
@@ -197,9 +210,12 @@ int main(int argc, char** argv) {
   printf("muparser SetExpr + Eval:    %8.2f ms\n", Median(muMs));
   printf("EvaluateFormula:            %8.2f ms  ratio %.2f (goal <= 2; pass by pass %.2f)\n", Median(evalMs),
          Median(evalMs) / Median(muMs), paired(evalMs, muMs));
-  printf("RTF model read + write:     %8.2f ms\n", Median(modelMs));
-  printf("ExportPagixRtf:             %8.2f ms  ratio %.2f (goal <= 2; pass by pass %.2f)\n", Median(exportMs),
-         Median(exportMs) / Median(modelMs), paired(exportMs, modelMs));
+  printf("RTF model read + write + file: %5.2f ms (in memory %.2f; the durable file alone %.2f)\n", Median(modelMs),
+         Median(memoryMs), Median(fileMs));
+  printf("ExportPagixRtf:             %8.2f ms  ratio %.2f (goal <= 2; pass by pass %.2f; against the model in "
+         "memory %.2f)\n",
+         Median(exportMs), Median(exportMs) / Median(modelMs), paired(exportMs, modelMs),
+         Median(exportMs) / Median(memoryMs));
   printf("  of which template merge:  %8.2f ms\n", Median(mergeMs));
   printf("formula pass, half text:    %8.2f ms\n", Median(halfMs));
   printf("formula pass, full text:    %8.2f ms  ratio %.2f (goal <= 2.3; pass by pass %.2f)\n", Median(fullMs),
