@@ -106,9 +106,13 @@ void Field(cairo_t* cr, const RECT& r, COLORREF back = kWhite) {
 // left out as the background, centred in the rectangle.
 bool Bitmap(cairo_t* cr, const RECT& r, HBITMAP bitmap) {
   BITMAP info{};
-  if (!bitmap || !::GetObjectA(bitmap, sizeof info, &info) || !info.bmBits) return false;
+  if (!bitmap || !::GetObjectA(bitmap, sizeof info, &info)) return false;
   if (info.bmBitsPixel != 32 && info.bmBitsPixel != 24) return false;
-  const auto* bytes = static_cast<const unsigned char*>(info.bmBits);
+  std::vector<unsigned char> pixels(static_cast<size_t>(info.bmWidthBytes) * info.bmHeight);
+  if (pixels.empty() || ::GetBitmapBits(bitmap, static_cast<LONG>(pixels.size()), pixels.data()) !=
+                            static_cast<LONG>(pixels.size()))
+    return false;
+  const unsigned char* bytes = pixels.data();
   int step = info.bmBitsPixel / 8;
   double left = (r.left + r.right - info.bmWidth) / 2.0, top = (r.top + r.bottom - info.bmHeight) / 2.0;
   for (int y = 0; y < info.bmHeight; ++y)
