@@ -3,7 +3,7 @@
 // the position's input ("steu" and one section per verification kind).
 #include "WadeData.h"
 
-#include "WadePreviewDlg.h"
+#include "dialogs/WadePreviewDlg.h"
 #include "WadeSections.h"
 
 #include <HostPaths.h>

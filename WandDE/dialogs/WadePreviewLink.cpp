@@ -1,12 +1,22 @@
-// The preview window of this build keeps no tabs of its own yet: the main
-// dialog's requests find nothing to select, and the preview holds no
-// pointer to the data object that it would have to forget.
+// The main dialog's requests to the preview window, which need not exist:
+// without one they do nothing.
 #include "WadePreviewLink.h"
+
+#include "WadePreviewDlg.h"
 
 #include <WadeData.h>
 
-void WadePreviewSelectTab(CWadeData& data, int /*tab*/, BOOL /*redraw*/) { (void)data.GetPreviewDlg(); }
+void WadePreviewSelectTab(CWadeData& data, int tab, BOOL redraw) {
+  if (CWadePreviewDlg* preview = data.GetPreviewDlg()) preview->SelectTab(tab, redraw);
+}
 
-void WadePreviewSelectRemembered(CWadeData& data) { (void)data.GetPreviewDlg(); }
+void WadePreviewSelectRemembered(CWadeData& data) {
+  if (CWadePreviewDlg* preview = data.GetPreviewDlg()) preview->SelectTab(preview->GetRememberedTab(), TRUE);
+}
 
-void WadePreviewForgetData(CWadeData& data) { (void)data.GetPreviewDlg(); }
+void WadePreviewForgetData(CWadeData& data) {
+  CWadePreviewDlg* preview = data.GetPreviewDlg();
+  if (!preview) return;
+  data.ForgetWindows(nullptr, preview);
+  preview->SetData(nullptr);
+}
