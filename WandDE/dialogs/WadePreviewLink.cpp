@@ -14,6 +14,11 @@ void WadePreviewSelectRemembered(CWadeData& data) {
   if (CWadePreviewDlg* preview = data.GetPreviewDlg()) preview->SelectTab(preview->GetRememberedTab(), TRUE);
 }
 
+void WadePreviewUpdateData(CWadeData& data, BOOL save) {
+  CWadePreviewDlg* preview = data.GetPreviewDlg();
+  if (preview && preview->GetSafeHwnd()) preview->UpdateData(save);
+}
+
 void WadePreviewForgetData(CWadeData& data) {
   CWadePreviewDlg* preview = data.GetPreviewDlg();
   if (!preview) return;

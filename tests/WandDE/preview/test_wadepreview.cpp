@@ -324,6 +324,9 @@ TEST_F(WadePreview, WindowAndDataObjectLetGoOfEachOther) {
   EXPECT_EQ(m_data.graphResult, nullptr);
   CWadePreviewDlg::RestoreView3D(m_data.GetPreviewDlg());
   WadePreviewSelectTab(m_data, 1, TRUE);
+  WadePreviewSelectRemembered(m_data);
+  WadePreviewUpdateData(m_data, TRUE);
+  WadePreviewForgetData(m_data);
 
   // The data object goes first: the preview forgets it.
   auto data = std::make_unique<CWadeData>();
