@@ -3,7 +3,7 @@
 // the position's input ("steu" and one section per verification kind).
 #include "WadeData.h"
 
-#include "WadePreviewDlg.h"
+#include "dialogs/WadePreviewDlg.h"
 #include "WadeSections.h"
 
 #include <HostPaths.h>
@@ -81,6 +81,16 @@ CWadeData::CWadeData() {
 }
 
 CWadeData::~CWadeData() { SetDefaults(); }
+
+void CWadeData::ForgetWindows(const CWadeDlg* mainDlg, const CWadePreviewDlg* preview) {
+  if (mainDlg && mainDialog == mainDlg) mainDialog = nullptr;
+  if (preview && previewDialog == preview) {
+    previewDialog = nullptr;
+    graph2D = nullptr;
+    graph3D = nullptr;
+    graphResult = nullptr;
+  }
+}
 
 CWadeData& CWadeData::operator=(const CWadeData& other) {
   if (this == &other) return *this;

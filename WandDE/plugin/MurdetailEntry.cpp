@@ -9,6 +9,9 @@
 #include <ExportToStruct.h>
 #include <PluginEntry.h>
 #include <WadeData.h>
+#include <dialogs/WadeMainLink.h>
+#include <dialogs/WadePreviewDlg.h>
+#include <qorhandles.h>
 #include <qrdom.h>
 
 #define MURDETAIL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -29,6 +32,7 @@ class CMurdetailActions : public CPluginActions {
   int SilentCalc(int doc) override;
   int CanExportTo(vecExportToStruct* targets) override;
   int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) override;
+  int CreatePreviewDlg(CWnd* parent, CWnd* mainDlg) override;
 };
 
 int CMurdetailActions::SilentCalc(int doc) {
@@ -68,6 +72,16 @@ int CMurdetailActions::Export(int sourceDoc, const CString& prog, const CString&
   BOOL saved = QRDOM_SaveDocAs(doc, targetPath);
   QRDOM_CloseDoc(doc);   // the document was made for the export only
   return saved ? 1 : 0;
+}
+
+// "CreatePreviewDlg": the preview window of the main dialog's position, a
+// child of the host's window, recorded in the data object; the host gets
+// its window token.
+int CMurdetailActions::CreatePreviewDlg(CWnd* parent, CWnd* mainDlg) {
+  CWadeData* data = WadeMainDataOf(mainDlg);
+  if (!data) return 0;
+  CWadePreviewDlg* preview = CreateWadePreviewDlg(parent, *data);
+  return preview ? QorWindowToken(preview->GetSafeHwnd()) : 0;
 }
 
 }  // namespace murdetail_entry

@@ -700,6 +700,15 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   return static_cast<HBITMAP>(QorGdiAdd(std::move(bitmap)));
 }
 
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits) {
+  auto b = QorGdiGetAs<QorBitmapObject>(bitmap);
+  if (!b || !b->pixels || !bits || count <= 0) return 0;
+  int64_t size = QorBitmapRowBytes(b->width, b->bitsPerPixel) * b->height;
+  LONG copied = static_cast<LONG>(std::min<int64_t>(size, count));
+  std::memcpy(bits, b->pixels, static_cast<size_t>(copied));
+  return copied;
+}
+
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   if (!DcOrFail(dc)) return NULL;
   return CreateBitmap(width, height, 1, 32, NULL);

@@ -351,6 +351,10 @@ typedef BITMAP* PBITMAP;
 // Bitmaps have a size and a colour depth; pixels are kept only when given.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// Copies up to `count` bytes of the bitmap's pixels (rows of GetObject's
+// bmWidthBytes, top row first) and returns how many were copied; 0 for a
+// bitmap without pixels, an unknown handle or a null buffer.
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
 
 // ------------------------------------------------------------------ device contexts
 

@@ -227,6 +227,25 @@ TEST_F(MurdetailPlugin, DialogActionsDoNothingUntilTheDialogsExist) {
   QRDOM_CloseDoc(doc);
 }
 
+// A preview belongs to a main dialog: any other window, or one that is gone,
+// makes none.
+TEST_F(MurdetailPlugin, PreviewNeedsALiveMainDialog) {
+  CWnd host, other;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 400, 300, NULL, NULL));
+  ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP, 0, 0, 40, 30, NULL, NULL));
+  BOOL flag = TRUE;
+  EXPECT_EQ(m_entry->CreatePreviewDlg(&host, &other, &flag), 0);
+  EXPECT_EQ(m_entry->CreatePreviewDlg(&host, &host, &flag), 0);
+  int gone = QorWindowToken(other.m_hWnd);
+  other.DestroyWindow();
+  EXPECT_EQ(CallRaw(ParamDoc("CreatePreviewDlg", TRUE,
+                             {{"CWnd*", QorWindowToken(host.m_hWnd)}, {"CWnd*", gone}, {"BOOL", 1}})),
+            0);
+  EXPECT_EQ(::GetWindow(host.m_hWnd, GW_CHILD), nullptr);
+  EXPECT_TRUE(Messages().empty());
+  host.DestroyWindow();
+}
+
 TEST_F(MurdetailPlugin, ExportWritesOnlyToWallDetailsModules) {
   int source = ArchPosition(9);
   CString prog = "wand", module = "m5", path = m_dir.Win("Sturz.qrx").c_str();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -352,6 +353,26 @@ TEST_F(Gdi, ObjectsDeletedMeanwhileAreReadWholeOrNotAtAll) {
     }
   }
   deleter.join();
+}
+
+// A bitmap's pixels come back as they were given, rows of bmWidthBytes; a
+// bitmap made without pixels has none to give.
+TEST_F(Gdi, BitmapBitsComeBackAsGiven) {
+  // 3 x 2 at 8 bits: rows of 4 bytes (whole WORDs).
+  const uint8_t rows[8] = {1, 2, 3, 0, 4, 5, 6, 0};
+  std::vector<uint8_t> given(rows, rows + 8);
+  HBITMAP bitmap = CreateBitmap(3, 2, 1, 8, given.data());
+  std::vector<uint8_t> back(10, 0xEE);
+  EXPECT_EQ(GetBitmapBits(bitmap, 10, back.data()), 8);
+  EXPECT_TRUE(std::equal(rows, rows + 8, back.begin()));
+  EXPECT_EQ(back[8], 0xEE);
+  EXPECT_EQ(GetBitmapBits(bitmap, 3, back.data()), 3);   // a short buffer takes what fits
+  EXPECT_EQ(GetBitmapBits(bitmap, 10, NULL), 0);
+  HBITMAP empty = CreateBitmap(3, 2, 1, 32, NULL);
+  EXPECT_EQ(GetBitmapBits(empty, 10, back.data()), 0);
+  DeleteObject(bitmap);
+  DeleteObject(empty);
+  EXPECT_EQ(GetBitmapBits(bitmap, 10, back.data()), 0);
 }
 
 TEST_F(Gdi, SaveAndRestoreDcState) {

@@ -1,0 +1,476 @@
+// The preview window, its four pages and the host's creation of the window.
+#include "WadePreviewDlg.h"
+
+#include "WadeMainLink.h"
+
+#include <CommonResults.h>
+#include <OutsidePrograms.h>
+#include <RegSettings.h>
+#include <ResizeCtrl.h>
+#include <WadeData.h>
+#include <linguor.h>
+#include <qorrichtextboxwnd.h>
+
+#include <vector>
+
+namespace wade_preview_dlg {
+
+const char kApp[] = "QOR Eingabe";
+const char kDictionary[] = "borvik_i_wand";
+const char kSection[] = "WandDEPreview";
+
+// The window's template and the pages' (dialog units).
+const QOR_DLGITEM kPreviewItems[] = {
+    {IDC_WADE_PREVIEW_TABS, WC_TABCONTROLA, "", 7, 7, 493, 202, WS_TABSTOP, 0},
+    {IDC_WADE_PREVIEW_FRAME, "Static", "", 13, 23, 398, 181, SS_BLACKFRAME, 0},
+    {IDC_WADE_PREVIEW_EDIT, "Button", "bearbeiten", 257, 3, 75, 11, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {IDC_WADE_PREVIEW_PRINT, "Button", "drucken", 338, 3, 75, 11, BS_PUSHBUTTON | WS_TABSTOP, 0},
+};
+const QOR_DLGITEM k3DItems[] = {
+    {IDC_WADE_PREVIEW_SKETCH3D, QOR_PLOTWERK3D_CLASS, "", 7, 7, 275, 178, WS_TABSTOP, 0},
+};
+const QOR_DLGITEM k2DItems[] = {
+    {IDC_WADE_PREVIEW_SKETCH2D, QOR_PLOTWERK2D_CLASS, "", 7, 7, 434, 208, WS_TABSTOP, 0},
+};
+const QOR_DLGITEM kRtfItems[] = {
+    {IDC_WADE_PREVIEW_RICHTEXT, QOR_RICHTEXTBOX_CLASS, "", 6, 4, 296, 163, WS_TABSTOP, 0},
+};
+const QOR_DLGITEM kResuItems[] = {
+    {IDC_WADE_PREVIEW_RESULTS, QOR_PLOTWERK2D_CLASS, "", 7, 7, 335, 210, WS_TABSTOP, 0},
+};
+const QOR_DLGTEMPLATE kTemplates[] = {
+    {IDD_WADE_PREVIEW, "", 0, 0, 507, 216, WS_POPUP | DS_CONTROL, 0, "MS Sans Serif", 8, kPreviewItems,
+     std::size(kPreviewItems)},
+    {IDD_WADE_PREVIEW_3D, "", 0, 0, 289, 192, WS_CHILD | DS_CONTROL, 0, "MS Sans Serif", 8, k3DItems,
+     std::size(k3DItems)},
+    {IDD_WADE_PREVIEW_2D, "", 0, 0, 448, 222, WS_CHILD | DS_CONTROL, 0, "MS Sans Serif", 8, k2DItems,
+     std::size(k2DItems)},
+    {IDD_WADE_PREVIEW_RTF, "", 0, 0, 309, 175, WS_CHILD | DS_CONTROL, 0, "MS Sans Serif", 8, kRtfItems,
+     std::size(kRtfItems)},
+    {IDD_WADE_PREVIEW_RESU, "", 0, 0, 349, 224, WS_CHILD | DS_CONTROL, 0, "MS Sans Serif", 8, kResuItems,
+     std::size(kResuItems)},
+};
+AfxDialogTemplateRegistrar s_templates(AfxGetStaticModuleState(), kTemplates, std::size(kTemplates));
+
+struct TabText {
+  const char* caption;
+  const char* help;
+};
+const TabText kTabs[kWadePreviewTabCount] = {
+    {"3D - Ansicht", "WandDE3DDlg.rtf"},
+    {"2D - Ansicht", "WandDE2DDlg.rtf"},
+    {"Vorschau Ausgabe", "WandDERtfDlg.rtf"},
+    {"Ergebnis Ausgabe", "WandDEResuDlg.rtf"},
+};
+
+CString Translate(const char* text) { return LOC_Translate(kApp, kDictionary, kSection, text); }
+
+// The button pictures, drawn here: 32-bit pixels with pure green as the
+// background that the button leaves out.
+constexpr uint32_t kGreen = 0x0000FF00;
+constexpr uint32_t kInk = 0x00202020;
+constexpr uint32_t kPaper = 0x00FFFFFF;
+constexpr uint32_t kBlue = 0x003050C0;
+
+class Picture {
+ public:
+  Picture(int width, int height) : m_width(width), m_height(height), m_pixels(size_t(width) * height, kGreen) {}
+  void Fill(int x1, int y1, int x2, int y2, uint32_t colour) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height) m_pixels[size_t(y) * m_width + x] = colour;
+  }
+  void Frame(int x1, int y1, int x2, int y2, uint32_t colour) {
+    Fill(x1, y1, x2, y1, colour);
+    Fill(x1, y2, x2, y2, colour);
+    Fill(x1, y1, x1, y2, colour);
+    Fill(x2, y1, x2, y2, colour);
+  }
+  HBITMAP Make() const { return ::CreateBitmap(m_width, m_height, 1, 32, m_pixels.data()); }
+
+ private:
+  int m_width, m_height;
+  std::vector<uint32_t> m_pixels;
+};
+
+// A sheet with a folded corner and lines of text, 16 by 16.
+HBITMAP MakeDocumentBitmap() {
+  Picture p(16, 16);
+  p.Fill(3, 1, 12, 14, kPaper);
+  p.Frame(3, 1, 12, 14, kInk);
+  p.Fill(10, 1, 12, 3, kGreen);
+  p.Fill(10, 1, 10, 3, kInk);
+  p.Fill(10, 3, 12, 3, kInk);
+  for (int y = 5; y <= 11; y += 2) p.Fill(5, y, 10, y, kBlue);
+  return p.Make();
+}
+
+// A printer with its paper, 16 by 14.
+HBITMAP MakePrinterBitmap() {
+  Picture p(16, 14);
+  p.Fill(4, 0, 11, 5, kPaper);
+  p.Frame(4, 0, 11, 5, kInk);
+  p.Fill(1, 5, 14, 10, 0x00C0C0C0);
+  p.Frame(1, 5, 14, 10, kInk);
+  p.Fill(12, 7, 12, 7, kBlue);
+  p.Fill(4, 9, 11, 13, kPaper);
+  p.Frame(4, 9, 11, 13, kInk);
+  return p.Make();
+}
+
+// The control's rectangle inside its page.
+RECT ControlRect(CWnd& page, CWnd& control) {
+  RECT rect{};
+  GetWindowRectInParent(page.GetSafeHwnd(), control.GetSafeHwnd(), &rect);
+  return rect;
+}
+
+}  // namespace wade_preview_dlg
+
+using wade_preview_dlg::Translate;
+
+const char* GetWadePreviewCaption(int tab) {
+  return tab >= 0 && tab < kWadePreviewTabCount ? wade_preview_dlg::kTabs[tab].caption : "";
+}
+
+const char* GetWadePreviewHelp(int tab) {
+  return tab >= 0 && tab < kWadePreviewTabCount ? wade_preview_dlg::kTabs[tab].help : "";
+}
+
+// ---------------------------------------------------------------- the pages
+
+BEGIN_MESSAGE_MAP(CWadePreviewPage, CDlgBase)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+void CWadePreviewPage::SetData(CBaseData* data) { m_pData = dynamic_cast<CWadeData*>(data); }
+
+BOOL CWadePreviewPage::OnInitDialog() {
+  CDlgBase::OnInitDialog();
+  LOC_HWNDTranslate(wade_preview_dlg::kApp, wade_preview_dlg::kDictionary, wade_preview_dlg::kSection, m_hWnd);
+  return TRUE;
+}
+
+void CWadePreviewPage::ControlOffsets(int* left, int* top, int* right, int* bottom) const {
+  *left = 2;
+  *top = 2;
+  *right = -2;
+  *bottom = -2;
+}
+
+// The control follows the page: registered with the resizer on the first
+// call, placed on every call, then told its new rectangle.
+void CWadePreviewPage::OnSize(UINT nType, int cx, int cy) {
+  CDlgBase::OnSize(nType, cx, cy);
+  CWnd& control = Control();
+  if (!control.GetSafeHwnd()) return;
+  if (m_resize.GetCount() == 0) {
+    int left, top, right, bottom;
+    ControlOffsets(&left, &top, &right, &bottom);
+    m_resize.Add(control.GetSafeHwnd(), 0, 0, 100, 100, left, top, right, bottom);
+  }
+  CRect client;
+  GetClientRect(&client);
+  m_resize.Resize(&client);
+  PlaceControl(wade_preview_dlg::ControlRect(*this, control));
+}
+
+// 3D page.
+
+BEGIN_EVENTSINK_MAP(CWadePreviewDlg3D, CWadePreviewPage)
+  ON_EVENT(CWadePreviewDlg3D, IDC_WADE_PREVIEW_SKETCH3D, 1, CWadePreviewDlg3D::OnSketchMenuCommand, VTS_I4)
+END_EVENTSINK_MAP()
+
+void CWadePreviewDlg3D::DoDataExchange(CDataExchange* pDX) {
+  CWadePreviewPage::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_WADE_PREVIEW_SKETCH3D, m_Sketch);
+}
+
+void CWadePreviewDlg3D::PlaceControl(const RECT& rect) {
+  m_Sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
+                      static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
+}
+
+void CWadePreviewDlg3D::StoreView() {
+  if (!m_pData) return;
+  std::vector<float>& view = m_pData->steu.perspektive3d;
+  view.clear();
+  LONG count = m_Sketch.GetSafeHwnd() ? m_Sketch.GetViewSize() : 0;
+  if (count <= 0) return;
+  view.assign(static_cast<size_t>(count), 0.0f);
+  m_Sketch.GetView(view.data());
+}
+
+void CWadePreviewDlg3D::RestoreView() {
+  if (!m_pData) return;
+  const std::vector<float>& view = m_pData->steu.perspektive3d;
+  if (!view.empty() && m_Sketch.GetSafeHwnd()) m_Sketch.SetView(static_cast<LONG>(view.size()), view.data());
+  CWadePreviewDlg* preview = m_pData->GetPreviewDlg();
+  if (preview && preview->GetCurTab() == kWadePreview3D) m_pData->Draw3D(0);
+}
+
+// A command of the sketch's menu: the control page stores, the command
+// changes the 3D options (10 and 20 store and restore the view); when it
+// was one, the control page loads again and the sketches are drawn again.
+void CWadePreviewDlg3D::OnSketchMenuCommand(LONG command) {
+  if (!m_pData) return;
+  WadeMainUpdateControlPage(*m_pData, TRUE);
+  if (OnPreviewCommand(static_cast<UINT>(command), &m_pData->steu)) {
+    WadeMainUpdateControlPage(*m_pData, FALSE);
+    m_pData->RefreshDrafts(0);
+  }
+}
+
+// 2D page.
+
+BEGIN_EVENTSINK_MAP(CWadePreviewDlg2D, CWadePreviewPage)
+  ON_EVENT(CWadePreviewDlg2D, IDC_WADE_PREVIEW_SKETCH2D, 3, CWadePreviewDlg2D::OnSketchElementClicked,
+           VTS_I4 VTS_R8 VTS_R8 VTS_BOOL VTS_BOOL)
+  ON_EVENT(CWadePreviewDlg2D, IDC_WADE_PREVIEW_SKETCH2D, 7, CWadePreviewDlg2D::OnSketchMenuCommand, VTS_I4)
+END_EVENTSINK_MAP()
+
+void CWadePreviewDlg2D::DoDataExchange(CDataExchange* pDX) {
+  CWadePreviewPage::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_WADE_PREVIEW_SKETCH2D, m_Sketch);
+}
+
+BOOL CWadePreviewDlg2D::OnInitDialog() {
+  CWadePreviewPage::OnInitDialog();
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CWadePreviewDlg2D::PlaceControl(const RECT& rect) {
+  m_Sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
+                      static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
+}
+
+// A click on an element: the data object marks it and leads to its input.
+void CWadePreviewDlg2D::OnSketchElementClicked(LONG element, double, double, BOOL, BOOL) {
+  if (m_pData) m_pData->OnDraftSelect(&m_Sketch, static_cast<int>(element), 0);
+}
+
+void CWadePreviewDlg2D::OnSketchMenuCommand(LONG command) {
+  if (!m_pData) return;
+  WadeMainUpdateControlPage(*m_pData, TRUE);
+  if (CDlgBase::OnPreviewCommandEx(static_cast<UINT>(command), &m_pData->steu)) {
+    WadeMainUpdateControlPage(*m_pData, FALSE);
+    m_pData->RefreshDrafts(0);
+  }
+}
+
+// Rich-text page.
+
+void CWadePreviewDlgRTF::DoDataExchange(CDataExchange* pDX) {
+  CWadePreviewPage::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_WADE_PREVIEW_RICHTEXT, m_RichText);
+}
+
+BOOL CWadePreviewDlgRTF::OnInitDialog() {
+  CWadePreviewPage::OnInitDialog();
+  m_RichText.SetText("");
+  return TRUE;
+}
+
+void CWadePreviewDlgRTF::PlaceControl(const RECT& rect) {
+  m_RichText.MoveWindow(&rect);
+}
+
+// Result page.
+
+void CWadePreviewDlgResu::DoDataExchange(CDataExchange* pDX) {
+  CWadePreviewPage::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_WADE_PREVIEW_RESULTS, m_Sketch);
+}
+
+BOOL CWadePreviewDlgResu::OnInitDialog() {
+  CWadePreviewPage::OnInitDialog();
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CWadePreviewDlgResu::PlaceControl(const RECT& rect) {
+  m_Sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
+                      static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
+}
+
+void CWadePreviewDlgResu::ControlOffsets(int* left, int* top, int* right, int* bottom) const {
+  *left = 2;
+  *top = 2;
+  *right = 2;
+  *bottom = 2;
+}
+
+// ---------------------------------------------------------------- the window
+
+BEGIN_MESSAGE_MAP(CWadePreviewDlg, CDlgBase)
+  ON_WM_SIZE()
+  ON_NOTIFY(TCN_SELCHANGE, IDC_WADE_PREVIEW_TABS, &CWadePreviewDlg::OnSelchangeTabs)
+  ON_BN_CLICKED(IDC_WADE_PREVIEW_EDIT, &CWadePreviewDlg::OnEditDocument)
+  ON_BN_CLICKED(IDC_WADE_PREVIEW_PRINT, &CWadePreviewDlg::OnPrintDocument)
+END_MESSAGE_MAP()
+
+CWadePreviewDlg::CWadePreviewDlg() : CDlgBase(IDD_WADE_PREVIEW) {}
+
+CWadePreviewDlg::~CWadePreviewDlg() {
+  if (m_hEditBitmap) ::DeleteObject(m_hEditBitmap);
+  if (m_hPrintBitmap) ::DeleteObject(m_hPrintBitmap);
+}
+
+void CWadePreviewDlg::SetData(CBaseData* data) {
+  m_pData = dynamic_cast<CWadeData*>(data);
+  m_Page3D.SetData(m_pData);
+  m_Page2D.SetData(m_pData);
+  m_PageRTF.SetData(m_pData);
+  m_PageResu.SetData(m_pData);
+}
+
+void CWadePreviewDlg::DoDataExchange(CDataExchange* pDX) {
+  CDlgBase::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_WADE_PREVIEW_TABS, m_Tab);
+  DDX_Control(pDX, IDC_WADE_PREVIEW_EDIT, m_BtnEdit);
+  DDX_Control(pDX, IDC_WADE_PREVIEW_PRINT, m_BtnPrint);
+}
+
+BOOL CWadePreviewDlg::OnInitDialog() {
+  CDlgBase::OnInitDialog();
+  LOC_HWNDTranslate(wade_preview_dlg::kApp, wade_preview_dlg::kDictionary, wade_preview_dlg::kSection, m_hWnd);
+  if (CWnd* frame = GetDlgItem(IDC_WADE_PREVIEW_FRAME)) frame->ShowWindow(SW_HIDE);
+
+  m_Page3D.Create(IDD_WADE_PREVIEW_3D, this);
+  m_Page2D.Create(IDD_WADE_PREVIEW_2D, this);
+  m_PageRTF.Create(IDD_WADE_PREVIEW_RTF, this);
+  m_PageResu.Create(IDD_WADE_PREVIEW_RESU, this);
+
+  for (int tab = 0; tab < kWadePreviewTabCount; ++tab) m_Tab.InsertItem(tab, Translate(GetWadePreviewCaption(tab)));
+  m_Tab.SetCurSel(kWadePreview3D);
+  LayoutPages();
+  SelectPreviewPage(TRUE);
+  m_Page3D.SetFocus();
+
+  m_hEditBitmap = wade_preview_dlg::MakeDocumentBitmap();
+  m_hPrintBitmap = wade_preview_dlg::MakePrinterBitmap();
+  m_BtnEdit.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hEditBitmap));
+  m_BtnPrint.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPrintBitmap));
+  return TRUE;
+}
+
+// The data object forgets the window and its controls, the main dialog's
+// results page its result sketch; then the window object goes.
+void CWadePreviewDlg::PostNcDestroy() {
+  if (m_pData && m_pData->GetPreviewDlg() == this) {
+    WadeMainTakeResultSketch(*m_pData, nullptr);
+    m_pData->ForgetWindows(nullptr, this);
+  }
+  delete this;
+}
+
+void CWadePreviewDlg::OnSize(UINT nType, int cx, int cy) {
+  CDlgBase::OnSize(nType, cx, cy);
+  LayoutPages();
+}
+
+void CWadePreviewDlg::LayoutPages() {
+  if (!m_Tab.GetSafeHwnd()) return;
+  CWnd* frame = GetDlgItem(IDC_WADE_PREVIEW_FRAME);
+  if (!frame) return;
+  if (m_resize.GetCount() == 0) {
+    m_resize.Add(m_Tab.GetSafeHwnd(), 0, 0, 100, 100, 2, 2, -2, -2);
+    m_resize.Add(frame->GetSafeHwnd(), 0, 0, 100, 100, 4, 23, -4, -4);
+  }
+  CRect client;
+  GetClientRect(&client);
+  m_resize.Resize(&client);
+  RECT area{};
+  if (!GetWindowRectInParent(m_hWnd, frame->GetSafeHwnd(), &area)) return;
+  CWnd* pages[] = {&m_Page2D, &m_Page3D, &m_PageRTF, &m_PageResu};
+  for (CWnd* page : pages)
+    if (page->GetSafeHwnd())
+      page->SetWindowPos(NULL, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CWadePreviewDlg::GetCurTab() const { return m_Tab.GetSafeHwnd() ? m_Tab.GetCurSel() : -1; }
+
+void CWadePreviewDlg::SelectTab(int tab, BOOL redraw) {
+  int current = GetCurTab();
+  if (current < 0 || current == tab) return;
+  if (current != kWadePreviewResults) m_nRememberedTab = current;
+  m_Tab.SetCurSel(tab);
+  SelectPreviewPage(redraw);
+}
+
+void CWadePreviewDlg::SelectPreviewPage(BOOL redraw) {
+  int tab = GetCurTab();
+  if (tab < 0) return;
+  if (tab < kWadePreviewTabCount) {
+    if (TYPE_SHOWRTFTIP help = GetShowRtfTipCallback()) help(Translate(GetWadePreviewHelp(tab)));
+  }
+  CDlgBase* pages[] = {&m_Page3D, &m_Page2D, &m_PageRTF, &m_PageResu};
+  for (int i = 0; i < kWadePreviewTabCount; ++i) {
+    if (!pages[i]->GetSafeHwnd()) continue;
+    pages[i]->ShowWindow(i == tab ? SW_SHOW : SW_HIDE);
+    pages[i]->UpdateData(i == tab ? FALSE : TRUE);
+  }
+  if (tab == kWadePreviewOutput && m_pData) {
+    WadeMainUpdateData(*m_pData, TRUE);
+    int background = 0xFFFFFF;
+    CRegSettings::GetGlobal().GetInt("", "rgb3", &background, 0xFFFFFF);
+    m_PageRTF.m_RichText.SetBackColor(static_cast<COLORREF>(background));
+    m_pData->ShowOutput(&m_PageRTF.m_RichText);
+    m_PageRTF.m_RichText.SetFocus();
+  }
+  if (tab == kWadePreviewResults && m_pData) {
+    WadeMainUpdateData(*m_pData, TRUE);
+    if (redraw) WadeMainSelectResultsTab(*m_pData);
+  }
+  int buttons = tab == kWadePreviewOutput ? SW_SHOW : SW_HIDE;
+  if (m_BtnEdit.GetSafeHwnd()) m_BtnEdit.ShowWindow(buttons);
+  if (m_BtnPrint.GetSafeHwnd()) m_BtnPrint.ShowWindow(buttons);
+  Invalidate(TRUE);
+  UpdateWindow();
+  if (m_pData) m_pData->RefreshDrafts(0);
+}
+
+void CWadePreviewDlg::RestoreView3D(CWadePreviewDlg* preview) {
+  if (!preview || !preview->m_Page3D.GetSafeHwnd()) return;
+  preview->m_Page3D.RestoreView();
+}
+
+void CWadePreviewDlg::OnSelchangeTabs(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
+  SelectPreviewPage(TRUE);
+  *pResult = 0;
+}
+
+// The result document goes to the output program, or to the printer;
+// those operations report a document that is not there.
+void CWadePreviewDlg::OnEditDocument() {
+  if (m_pData) OpenResultDocument(m_pData->GetRtfFileName());
+}
+
+void CWadePreviewDlg::OnPrintDocument() {
+  if (m_pData) PrintResultDocument(m_pData->GetRtfFileName());
+}
+
+// ---------------------------------------------------------------- creation
+
+CWadePreviewDlg* CreateWadePreviewDlg(CWnd* parent, CWadeData& data) {
+  CWadePreviewDlg* preview = new CWadePreviewDlg;
+  preview->SetData(&data);
+  if (!preview->Create(IDD_WADE_PREVIEW, NULL)) {
+    delete preview;
+    return nullptr;
+  }
+  if (parent && parent->GetSafeHwnd()) preview->SetParent(parent);
+  if (CWadePreviewDlg* old = data.GetPreviewDlg()) {
+    data.ForgetWindows(nullptr, old);
+    old->SetData(nullptr);
+  }
+  data.graph2D = &preview->m_Page2D.m_Sketch;
+  data.graph3D = &preview->m_Page3D.m_Sketch;
+  data.graphResult = &preview->m_PageResu.m_Sketch;
+  data.SetPreviewDlg(preview);
+  preview->ShowWindow(SW_SHOWNORMAL);
+  WadeMainTakeResultSketch(data, &preview->m_PageResu.m_Sketch);
+  return preview;
+}
