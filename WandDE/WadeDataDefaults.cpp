@@ -131,7 +131,7 @@ void CWadeData::OnDraftSelect(CWnd* sketch, int type, int /*ignored*/) {
   // The pick leads to the page of its kind and to the cell of the value (or
   // the page's load dialog at that cell).
   const WadePickTarget target = LookupWadePickTarget(type, bPartialSafety);
-  if (target.tab < 0) return;
+  if (target.tab < 0 || !mainDialog->m_Tab.IsTabVisible(target.tab)) return;
   mainDialog->SelectTab(target.tab, &mainDialog->m_Tab);
   const WadePageTarget page = mainDialog->LookupTarget(target.tab, target.grid);
   if (page.loadDialog) {

@@ -8,6 +8,10 @@
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
 #include <qwincmnctl.h>
+#include <qwinpath.h>
+
+#include <string>
+#include <vector>
 
 namespace wade_main_dlg {
 
@@ -59,7 +63,7 @@ CWadeDlg::CWadeDlg(CWnd* parent) : CMainDlgBase(IDD_WADE_MAIN, parent) {
 CWadeDlg::~CWadeDlg() {
   // The preview may outlive the dialog; it must not keep the data object.
   WadePreviewForgetData(m_Data);
-  m_Data.SetMainDlg(nullptr);
+  m_Data.ForgetWindows(this, nullptr);
 }
 
 void CWadeDlg::PostNcDestroy() {
@@ -348,6 +352,11 @@ CString FolderOf(const CString& path) {
 template <class Item>
 void ExportEntries(CWadeData& data, WadeEntryList<Item>& list, int tab, const CString& pattern2D,
                    const CString& pattern3D, const CString& folder) {
+  // Entry names become file-name parts that stay in the folder; repeated
+  // names get the suffixes the report library's look-up gives them too.
+  std::vector<std::string> names;
+  for (const Item& entry : list.entries) names.push_back(entry.name.GetString());
+  const std::vector<std::string> parts = QorUniqueFileNameParts(names);
   const int savedActive = list.active;
   const int savedKind = data.lastSketchSection;
   data.lastSketchSection = tab;
@@ -358,14 +367,14 @@ void ExportEntries(CWadeData& data, WadeEntryList<Item>& list, int tab, const CS
       WadePreviewSelectTab(data, 1, FALSE);
       data.Draw2D(0);
       CString name = pattern2D;
-      name.Replace("*", entry.name);
+      name.Replace("*", parts[i].c_str());
       if (data.graph2D) data.graph2D->SaveEmf(folder + name);
     }
     if (entry.skizze3d) {
       WadePreviewSelectTab(data, 0, FALSE);
       data.Draw3D(0);
       CString name = pattern3D;
-      name.Replace("*", entry.name);
+      name.Replace("*", parts[i].c_str());
       if (data.graph3D) data.graph3D->SaveBitmap(folder + name);
     }
   }
