@@ -2,6 +2,7 @@
 // into the grids, tick, use the list's menu; then the document.
 #include "wadedlgtest.h"
 
+#include <DlgSimpleImportVal.h>
 #include <qrdom.h>
 
 namespace wadewoel_test {
@@ -147,6 +148,43 @@ TEST_F(VaultPage, LoadRowsFollowTheNormAndTheirSwitch) {
   ASSERT_TRUE(QorGridClickCell(loads.m_hWnd, 1, 3));
   EXPECT_TRUE(loads.IsCellEnabled(2, 3));
   EXPECT_DOUBLE_EQ(loads.GetCDouble(2, 3).GetValue(), 4.5);
+}
+
+// "Lastübernahme" on a value cell: the chosen value of another position
+// becomes a variable of this one and the cell's formula; a cancelled choice
+// changes nothing.
+TEST_F(VaultPage, AValueTakenOverBecomesTheCellsFormula) {
+  HandOver("M3", 9, [](CWadeData& d) {
+    WadeWoelItem e;
+    e.name = "G1";
+    e.gamma_w = 18;
+    d.woel.entries.push_back(e);
+  });
+  ASSERT_TRUE(PickTab(kWadeTabWoel));
+  for (int answer : {IDCANCEL, IDOK}) {
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer](HWND hwnd) {
+          auto* dlg = dynamic_cast<CDlgSimpleImportVal*>(CWnd::FromHandlePermanent(hwnd));
+          ASSERT_NE(dlg, nullptr);
+          dlg->m_Value.varPath = "Pos2\\N";
+          dlg->m_Value.desc = "N";
+          dlg->m_Value.varName = "Pos2_N";
+          dlg->m_Value.value = 12.5;
+          dlg->m_Value.unit = "kN";
+          dlg->EndDialog(answer);
+        },
+        IDD_SIMPLE_IMPORT_VAL);
+    ASSERT_TRUE(MenuCommand(Woel().m_Grid03, 1, 2, 6));
+    EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+    if (answer == IDCANCEL) {
+      EXPECT_DOUBLE_EQ(Woel().m_Grid03.GetCDouble(1, 2).GetValue(), 18);
+    }
+  }
+  EXPECT_DOUBLE_EQ(Woel().m_Grid03.GetCDouble(1, 2).GetValue(), 12.5);
+  ASSERT_TRUE(PickTab(kWadeTabSteu));   // the page stores
+  WadeWoelItem& e = Data().woel.entries[0];
+  EXPECT_STREQ(e.gamma_w.GetText(), "Pos2_N");
+  EXPECT_DOUBLE_EQ(e.gamma_w.GetValue(), 12.5);
 }
 
 }  // namespace wadewoel_test

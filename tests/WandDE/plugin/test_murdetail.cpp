@@ -226,6 +226,47 @@ TEST_F(MurdetailPlugin, DialogActionsOnAnotherWindowDoNothing) {
   QRDOM_CloseDoc(doc);
 }
 
+// The host makes the main dialog, hands a position over and fetches it
+// back; the control page's "Allgemeines" opens the general dialog from the
+// plug-in's own templates.
+TEST_F(MurdetailPlugin, TheMainDialogWorksThroughTheHostCalls) {
+  const int token = m_entry->CreateInputDlg(NULL);
+  ASSERT_NE(token, 0);
+  CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, token));
+  ASSERT_NE(main, nullptr);
+  const HWND mainWindow = main->m_hWnd;
+  EXPECT_STREQ(main->GetRuntimeClass()->m_lpszClassName, "CWadeDlg");
+  ::ShowWindow(mainWindow, SW_SHOW);
+
+  int doc = ArchPosition(9);
+  EXPECT_EQ(m_entry->SetData(main, doc), 1);
+  HWND steu = NULL;
+  for (HWND child = ::GetWindow(mainWindow, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (QorDialogTemplateId(child) == 10002) steu = child;
+  ASSERT_NE(steu, nullptr);
+  bool shown = false;
+  CQorUIDriver::Instance().ScriptDialog([&shown](HWND) { shown = true; }, 517);
+  ASSERT_TRUE(QorPickTab(mainWindow, 28504, 1));   // "Steuerwerte"
+  ASSERT_TRUE(QorClick(steu, 28520));              // "Allgemeines"
+  EXPECT_TRUE(shown);
+  ASSERT_FALSE(CQorUIDriver::Instance().Dialogs().empty());
+  EXPECT_EQ(CQorUIDriver::Instance().Dialogs().back().templateId, 517u);
+
+  QRDOM_DeleteAllElements(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "woel");
+  EXPECT_EQ(m_entry->GetData(main, doc), 1);
+  CWadeData back;
+  back.ReadData(doc);
+  ASSERT_EQ(back.woel.entries.size(), 1u);   // written again from the dialog
+  EXPECT_EQ(back.woel.entries[0].name, "W1");
+  const int empty = m_entry->CreateEmptyDoc(main);
+  EXPECT_NE(empty, 0);
+  QRDOM_CloseDoc(empty);
+
+  ::DestroyWindow(mainWindow);   // the dialog deletes itself; its token dies
+  EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, token), nullptr);
+  QRDOM_CloseDoc(doc);
+}
+
 TEST_F(MurdetailPlugin, ExportWritesOnlyToWallDetailsModules) {
   int source = ArchPosition(9);
   CString prog = "wand", module = "m5", path = m_dir.Win("Sturz.qrx").c_str();
