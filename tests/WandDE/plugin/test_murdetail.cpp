@@ -267,6 +267,29 @@ TEST_F(MurdetailPlugin, TheMainDialogWorksThroughTheHostCalls) {
   QRDOM_CloseDoc(doc);
 }
 
+// Entering the results tab calculates the position through the real engine
+// of its norm and stays on the tab.
+TEST_F(MurdetailPlugin, TheResultsTabCalculatesThroughTheRealEngine) {
+  fs::copy_file(StageDir() + "/bin/mdcalc_a.so", m_dir.Os("bin/mdcalc_a.so"), fs::copy_options::overwrite_existing);
+  const int token = m_entry->CreateInputDlg(NULL);
+  CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, token));
+  ASSERT_NE(main, nullptr);
+  const HWND mainWindow = main->m_hWnd;
+  ::ShowWindow(mainWindow, SW_SHOW);
+  const int doc = ArchPosition(9, m_dir.Win("pos.qrx").c_str());
+  ASSERT_EQ(m_entry->SetData(main, doc), 1);
+  const HWND tabs = ::GetDlgItem(mainWindow, 28504);
+  ASSERT_EQ(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 4);   // variables, control, vault, results
+  ASSERT_TRUE(QorPickTab(mainWindow, 28504, 3));
+  EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 3);
+  const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
+  ASSERT_NE(result, 0);
+  EXPECT_EQ(ResultText(doc, "library"), "");   // not the stand-in engine
+  EXPECT_TRUE(CQorUIDriver::Instance().MessageBoxes().empty());
+  ::DestroyWindow(mainWindow);
+  QRDOM_CloseDoc(doc);
+}
+
 TEST_F(MurdetailPlugin, ExportWritesOnlyToWallDetailsModules) {
   int source = ArchPosition(9);
   CString prog = "wand", module = "m5", path = m_dir.Win("Sturz.qrx").c_str();
