@@ -168,8 +168,6 @@ const NormBitmapRegistrar s_normBitmaps;
 
 }  // namespace wade_steu_dlg
 
-using wade_steu_dlg::NormIndex;
-
 BEGIN_MESSAGE_MAP(CWadeSteuDlg, CWadePageBase)
   ON_BN_CLICKED(IDC_STEU_BERART_DESIGN, &CWadeSteuDlg::OnOptionChanged)
   ON_BN_CLICKED(IDC_STEU_BERART_CHECK, &CWadeSteuDlg::OnOptionChanged)
@@ -206,12 +204,12 @@ BOOL CWadeSteuDlg::ExchangeNorm(BOOL save, bool picked) {
   if (!m_hWnd || !m_pData) return FALSE;
   int& norm = m_pData->m_nNorm;
   if (!save) {
-    m_nNormIndex = NormIndex(norm);
+    m_nNormIndex = wade_steu_dlg::NormIndex(norm);
     return CWnd::UpdateData(FALSE);
   }
   const BOOL result = CWnd::UpdateData(TRUE);
   // No chosen radio leaves the code; the radio that shows the code keeps it.
-  if (m_nNormIndex >= 0 && m_nNormIndex < 4 && (picked || m_nNormIndex != NormIndex(norm)))
+  if (m_nNormIndex >= 0 && m_nNormIndex < 4 && (picked || m_nNormIndex != wade_steu_dlg::NormIndex(norm)))
     norm = wade_steu_dlg::kNormCodes[m_nNormIndex];
   return result;
 }

@@ -100,18 +100,17 @@ void SetValueLabels(CQORGridCtrl& grid, const ValueRow (&rows)[N]) {
 
 }  // namespace wade_woel_dlg
 
-using namespace wade_woel_dlg;
 
 // ---------------------------------------------------------------- Grid02
 
 void CWadeWoelGrid02::InitGrid() {
   InitValueLayout(4, 3, {55, 15, 30}, kWoelSection, "Geometrie");
-  SetValueLabels(*this, kGeometryRows);
+  wade_woel_dlg::SetValueLabels(*this, wade_woel_dlg::kGeometryRows);
 }
 
 void CWadeWoelGrid02::InitRow(int row) {
   if (row < 1 || row > 3) return;
-  SetCellTypeFormat(row, 2, CT_CDOUBLE, kGeometryRows[row - 1].format);
+  SetCellTypeFormat(row, 2, CT_CDOUBLE, wade_woel_dlg::kGeometryRows[row - 1].format);
   MakeLabelsReadOnly(row, 2);
 }
 
@@ -142,14 +141,14 @@ void CWadeWoelGrid02::OnCellSelecting(int row, int col) {
 
 void CWadeWoelGrid03::InitGrid() {
   InitValueLayout(3, 3, {55, 15, 30}, kWoelSection, "Eigengewicht");
-  SetValueLabels(*this, kWeightRows);
+  wade_woel_dlg::SetValueLabels(*this, wade_woel_dlg::kWeightRows);
   RemoveAllMenuItems();
   AddTakeOverMenu(1, 2, 2, kWoelSection);
 }
 
 void CWadeWoelGrid03::InitRow(int row) {
   if (row < 1 || row > 2) return;
-  SetCellTypeFormat(row, 2, CT_CDOUBLE, kWeightRows[row - 1].format);
+  SetCellTypeFormat(row, 2, CT_CDOUBLE, wade_woel_dlg::kWeightRows[row - 1].format);
   MakeLabelsReadOnly(row, 2);
 }
 
@@ -175,7 +174,7 @@ void CWadeWoelGrid03::OnMenuCommand(int row, int col, UINT id) {
 void CWadeWoelGrid04::InitGrid() {
   InitValueLayout(12, 4, {25, 35, 10, 30}, kWoelSection, "zusätzliche Lasten");
   for (int row = 1; row <= 11; ++row) {
-    const LoadRow& r = kLoadRows[row - 1];
+    const wade_woel_dlg::LoadRow& r = wade_woel_dlg::kLoadRows[row - 1];
     SetText(row, 0, WadeDlgText(kWoelSection, r.group));
     SetText(row, 1, WadeDlgText(kWoelSection, r.label));
     SetText(row, 2, r.symbol);
@@ -187,7 +186,7 @@ void CWadeWoelGrid04::InitGrid() {
 
 void CWadeWoelGrid04::InitRow(int row) {
   if (row < 1 || row > 11) return;
-  const LoadRow& r = kLoadRows[row - 1];
+  const wade_woel_dlg::LoadRow& r = wade_woel_dlg::kLoadRows[row - 1];
   if (r.format)
     SetCellTypeFormat(row, 3, CT_CDOUBLE, r.format);
   else
@@ -219,17 +218,17 @@ void CWadeWoelGrid04::ExchangeData(BOOL save) {
     SetCheckEx(1, 3, &e->md);
     SetCheckEx(6, 3, &e->me);
     for (int row = 2; row <= 11; ++row)
-      if (CDouble* field = LoadField(*e, row)) SetCDoubleEx(row, 3, field, TRUE);
+      if (CDouble* field = wade_woel_dlg::LoadField(*e, row)) SetCDoubleEx(row, 3, field, TRUE);
     SetDependentCells(false);
   } else {
     bool changed = IsIntChanged(1, 3, e->md) || IsIntChanged(6, 3, e->me);
     for (int row = 2; row <= 11 && !changed; ++row)
-      if (CDouble* field = LoadField(*e, row)) changed = IsCDoubleChanged(row, 3, *field);
+      if (CDouble* field = wade_woel_dlg::LoadField(*e, row)) changed = IsCDoubleChanged(row, 3, *field);
     if (changed) {
       GetCheckEx(1, 3, &e->md);
       GetCheckEx(6, 3, &e->me);
       for (int row = 2; row <= 11; ++row)
-        if (CDouble* field = LoadField(*e, row)) GetCDoubleEx(row, 3, field);
+        if (CDouble* field = wade_woel_dlg::LoadField(*e, row)) GetCDoubleEx(row, 3, field);
       RefreshDrafts();
     }
     SetDependentCells(true);
@@ -276,7 +275,7 @@ void CWadeWoelGrid04::OnMenuCommand(int row, int col, UINT id) {
 
 void CWadeWoelGrid05::InitGrid() {
   InitValueLayout(6, 2, {80, 20}, kWoelSection, "Ausgabe");
-  for (int row = 1; row <= 5; ++row) SetText(row, 0, WadeDlgText(kWoelSection, kOutputRows[row - 1]));
+  for (int row = 1; row <= 5; ++row) SetText(row, 0, WadeDlgText(kWoelSection, wade_woel_dlg::kOutputRows[row - 1]));
 }
 
 void CWadeWoelGrid05::InitRow(int row) {
@@ -289,7 +288,7 @@ void CWadeWoelGrid05::ExchangeData(BOOL save) {
   WadeWoelItem* e = Entry();
   if (!e) return;
   for (int row = 1; row <= 5; ++row) {
-    int* field = OutputField(*e, row);
+    int* field = wade_woel_dlg::OutputField(*e, row);
     if (save)
       *field = GetCheck(row, 1) ? 1 : 0;
     else
@@ -302,12 +301,12 @@ void CWadeWoelGrid05::ExchangeData(BOOL save) {
 
 void CWadeWoelGrid06::InitGrid() {
   InitValueLayout(3, 3, {55, 15, 30}, kWoelSection, "Teilsicherheitsbeiwerte");
-  SetValueLabels(*this, kSafetyRows);
+  wade_woel_dlg::SetValueLabels(*this, wade_woel_dlg::kSafetyRows);
 }
 
 void CWadeWoelGrid06::InitRow(int row) {
   if (row < 1 || row > 2) return;
-  SetCellTypeFormat(row, 2, CT_CDOUBLE, kSafetyRows[row - 1].format);
+  SetCellTypeFormat(row, 2, CT_CDOUBLE, wade_woel_dlg::kSafetyRows[row - 1].format);
   MakeLabelsReadOnly(row, 2);
 }
 

@@ -7,6 +7,7 @@
 #include <PlauCtrlV2.h>
 #include <linguor.h>
 #include <plotwerk2d.h>
+#include <plotwerk3d.h>
 #include <qwinfile.h>
 #include <qwinreg.h>
 
@@ -209,8 +210,11 @@ TEST_F(MainDialog, SketchPicturesAreNamedAfterTheEntries) {
     d.woel.active = 2;
   }, "Pos.qrx");
   Data().stur.active = 5;
+  CPlotwerk3D sketch3D;
   ASSERT_TRUE(sketch2D.Create("", WS_CHILD, CRect(0, 0, 200, 100), m_dlg, 4711));
+  ASSERT_TRUE(sketch3D.Create("", WS_CHILD, CRect(0, 0, 200, 100), m_dlg, 4712));
   Data().graph2D = &sketch2D;
+  Data().graph3D = &sketch3D;
   Data().lastSketchSection = kWadeTabSteu;
   m_dlg->ExportSketchPictures();
   std::vector<std::string> files;
@@ -218,11 +222,31 @@ TEST_F(MainDialog, SketchPicturesAreNamedAfterTheEntries) {
     if (entry.path().extension() == ".emf" || entry.path().extension() == ".bmp")
       files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"pos_A_B_22D.emf", "pos_G12D.emf", "pos___2D.emf", "pos_a_b2D.emf"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"pos_A_B_22D.emf", "pos_G12D.emf", "pos_G13D.bmp", "pos___2D.emf", "pos_a_b2D.emf"}));
   EXPECT_EQ(Data().woel.active, 2);
   EXPECT_EQ(Data().stur.active, 5);
   EXPECT_EQ(Data().lastSketchSection, kWadeTabSteu);
   Data().graph2D = nullptr;
+  Data().graph3D = nullptr;
+}
+
+// After a load takeover confirmed with OK every verification page shows
+// what the takeover changed; a cancelled one reloads nothing.
+TEST_F(MainDialog, ALoadTakeoverReloadsThePages) {
+  HandOver("M3", 9, OneVault);
+  ASSERT_TRUE(PickTab(kWadeTabSteu));
+  for (int answer : {IDCANCEL, IDOK}) {
+    CQorUIDriver::Instance().ScriptDialog(
+        [this, answer](HWND hwnd) {
+          Data().woel.entries[0].b = answer == IDOK ? 36.5 : 11.5;   // what the takeover changes
+          static_cast<CDialog*>(CWnd::FromHandlePermanent(hwnd))->EndDialog(answer);
+        },
+        522);
+    ASSERT_TRUE(QorClick(m_dlg->m_SteuDlg.m_hWnd, IDC_STEU_LOAD_TAKEOVER));
+    EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+    const double shown = Woel().m_Grid02.GetCDouble(1, 2).GetValue();
+    EXPECT_DOUBLE_EQ(shown, answer == IDOK ? 36.5 : 0.0) << answer;
+  }
 }
 
 // An English dictionary: a label is translated in the section of its own
