@@ -40,16 +40,6 @@ void CQORGridCtrlWade::InitValueLayout(int rows, int cols, std::initializer_list
   AdjustColumnWidths();
 }
 
-void CQORGridCtrlWade::SetLabel(int row, int col, const char* section, const char* text) {
-  SetText(row, col, WadeDlgText(section, text));
-  SetCellReadOnly(row, col, TRUE);
-}
-
-void CQORGridCtrlWade::SetRichLabel(int row, int col, const char* text) {
-  SetRichText(row, col, text);
-  SetCellReadOnly(row, col, TRUE);
-}
-
 void CQORGridCtrlWade::MakeLabelsReadOnly(int row, int valueCol) {
   for (int col = 0; col < valueCol; ++col) SetCellReadOnly(row, col, TRUE);
 }

@@ -57,9 +57,6 @@ class CQORGridCtrlWade : public CQORGridCtrl {
   // column widths, row 0 hidden and the title as the group caption of
   // column 0, translated in the section.
   void InitValueLayout(int rows, int cols, std::initializer_list<int> widths, const char* section, const char* title);
-  // A read-only label or symbol cell (rich text when `rich`).
-  void SetLabel(int row, int col, const char* section, const char* text);
-  void SetRichLabel(int row, int col, const char* text);
   // Makes the cells of a row before `valueCol` read-only labels.
   void MakeLabelsReadOnly(int row, int valueCol);
   // Registers the value take-over ("Lastübernahme", command 6) for a cell

@@ -132,9 +132,6 @@ template <class Item> class CWadeEntryListGrid : public CQORGridCtrlWade {
     RefreshDrafts();
   }
 
-  bool IsClipboardFilled() const { return m_bClipboardFilled; }
-  const Item& Clipboard() const { return m_clipboard; }
-
  protected:
   WadeEntryList<Item>& List() { return m_pData->*m_list; }
 
