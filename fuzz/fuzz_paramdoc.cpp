@@ -3,7 +3,8 @@
 // themselves, each loaded once). Before each call the target registers its
 // own objects under fixed tokens (a target vector, three texts, a message, a
 // callback, a window object), so that inputs can reach the actions' work as
-// well as their refusals. The dispatch answers 0 or 1; a refused call
+// well as their refusals. The dispatch answers 0 or 1, or the token of a
+// window it made (the main dialog), which is destroyed again; a refused call
 // changes none of the objects; the texts are never changed; a filled target
 // vector holds the plug-in's modules (seven, two).
 #include <ExportToStruct.h>
@@ -52,8 +53,15 @@ bool CallOnce(QorFuzzScratch& scratch, InterfaceFunc entry, int doc, size_t modu
 
   const CString oldPath = path;
   int result = entry(doc);
+  if (result != 0 && result != 1) {
+    // A dialog the call made answers as its window's token.
+    CWnd* made = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, result));
+    if (!made || !made->GetSafeHwnd()) return false;
+    ::DestroyWindow(made->m_hWnd);
+    if (QorTokenResolve(QOR_TOKEN_CWND, result)) return false;   // the token died with the window
+    result = 1;
+  }
 
-  if (result != 0 && result != 1) return false;
   if (prog != "wand" || module != "m5" || path != oldPath) return false;
   bool untouched = targets.size() == 1 && targets[0].prog == "X";
   bool filled = targets.size() == modules && targets[0].prog == "WAND" && targets.back().module == lastModule;

@@ -207,12 +207,11 @@ TEST_F(MurdetailPlugin, CanExportToReplacesTheVectorWithTheSevenModules) {
   EXPECT_EQ(targets.size(), 7u);
 }
 
-TEST_F(MurdetailPlugin, DialogActionsDoNothingUntilTheDialogsExist) {
+TEST_F(MurdetailPlugin, DialogActionsOnAnotherWindowDoNothing) {
   CWnd notTheMainDialog;
   CString text = "Text";
   BOOL flag = TRUE;
   int doc = ArchPosition(9);
-  EXPECT_EQ(m_entry->CreateInputDlg(NULL), 0);
   EXPECT_EQ(m_entry->CreatePreviewDlg(NULL, NULL, &flag), 0);
   EXPECT_EQ(m_entry->SetData(&notTheMainDialog, doc), 1);
   EXPECT_EQ(m_entry->GetData(&notTheMainDialog, doc), 1);
@@ -244,6 +243,70 @@ TEST_F(MurdetailPlugin, PreviewNeedsALiveMainDialog) {
   EXPECT_EQ(::GetWindow(host.m_hWnd, GW_CHILD), nullptr);
   EXPECT_TRUE(Messages().empty());
   host.DestroyWindow();
+}
+
+// The host makes the main dialog, hands a position over and fetches it
+// back; the control page's "Allgemeines" opens the general dialog from the
+// plug-in's own templates.
+TEST_F(MurdetailPlugin, TheMainDialogWorksThroughTheHostCalls) {
+  const int token = m_entry->CreateInputDlg(NULL);
+  ASSERT_NE(token, 0);
+  CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, token));
+  ASSERT_NE(main, nullptr);
+  const HWND mainWindow = main->m_hWnd;
+  EXPECT_STREQ(main->GetRuntimeClass()->m_lpszClassName, "CWadeDlg");
+  ::ShowWindow(mainWindow, SW_SHOW);
+
+  int doc = ArchPosition(9);
+  EXPECT_EQ(m_entry->SetData(main, doc), 1);
+  HWND steu = NULL;
+  for (HWND child = ::GetWindow(mainWindow, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (QorDialogTemplateId(child) == 10002) steu = child;
+  ASSERT_NE(steu, nullptr);
+  bool shown = false;
+  CQorUIDriver::Instance().ScriptDialog([&shown](HWND) { shown = true; }, 517);
+  ASSERT_TRUE(QorPickTab(mainWindow, 28504, 1));   // "Steuerwerte"
+  ASSERT_TRUE(QorClick(steu, 28520));              // "Allgemeines"
+  EXPECT_TRUE(shown);
+  ASSERT_FALSE(CQorUIDriver::Instance().Dialogs().empty());
+  EXPECT_EQ(CQorUIDriver::Instance().Dialogs().back().templateId, 517u);
+
+  QRDOM_DeleteAllElements(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "woel");
+  EXPECT_EQ(m_entry->GetData(main, doc), 1);
+  CWadeData back;
+  back.ReadData(doc);
+  ASSERT_EQ(back.woel.entries.size(), 1u);   // written again from the dialog
+  EXPECT_EQ(back.woel.entries[0].name, "W1");
+  const int empty = m_entry->CreateEmptyDoc(main);
+  EXPECT_NE(empty, 0);
+  QRDOM_CloseDoc(empty);
+
+  ::DestroyWindow(mainWindow);   // the dialog deletes itself; its token dies
+  EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, token), nullptr);
+  QRDOM_CloseDoc(doc);
+}
+
+// Entering the results tab calculates the position through the real engine
+// of its norm and stays on the tab.
+TEST_F(MurdetailPlugin, TheResultsTabCalculatesThroughTheRealEngine) {
+  fs::copy_file(StageDir() + "/bin/mdcalc_a.so", m_dir.Os("bin/mdcalc_a.so"), fs::copy_options::overwrite_existing);
+  const int token = m_entry->CreateInputDlg(NULL);
+  CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, token));
+  ASSERT_NE(main, nullptr);
+  const HWND mainWindow = main->m_hWnd;
+  ::ShowWindow(mainWindow, SW_SHOW);
+  const int doc = ArchPosition(9, m_dir.Win("pos.qrx").c_str());
+  ASSERT_EQ(m_entry->SetData(main, doc), 1);
+  const HWND tabs = ::GetDlgItem(mainWindow, 28504);
+  ASSERT_EQ(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 4);   // variables, control, vault, results
+  ASSERT_TRUE(QorPickTab(mainWindow, 28504, 3));
+  EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 3);
+  const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
+  ASSERT_NE(result, 0);
+  EXPECT_EQ(ResultText(doc, "library"), "");   // not the stand-in engine
+  EXPECT_TRUE(CQorUIDriver::Instance().MessageBoxes().empty());
+  ::DestroyWindow(mainWindow);
+  QRDOM_CloseDoc(doc);
 }
 
 TEST_F(MurdetailPlugin, ExportWritesOnlyToWallDetailsModules) {
