@@ -19,6 +19,7 @@
 
 #include "WadeItems.h"
 #include "WadeResults.h"
+#include "WadeSketch.h"
 
 #include <BaseData.h>
 #include <SteuRecord.h>
@@ -114,6 +115,29 @@ class CWadeData : public CBaseData {
   bool UpdateNormFlag();
   // Norm codes 35 and 36.
   bool IsEurocode() const;
+
+  // ---- sketches of the current entry of each kind
+  void GetBemaSketch(WadeBemaSketch* sketch);
+  void GetFlasSketch(WadeFlasSketch* sketch);
+  void GetPresSketch(WadePresSketch* sketch);
+  void GetTfprSketch(WadeTfprSketch* sketch);
+  void DrawBemaSketch2D();
+  void DrawBemaSketch3D();
+  void DrawFlasSketch2D();
+  void DrawFlasSketch3D();
+  void DrawPresSketch2D();
+  void DrawPresSketch3D();
+  void DrawTfprSketch2D();
+  void DrawTfprSketch3D();
+  // The frame of every sketch: nothing without a control window; the
+  // kind's message (2D) or an empty scene (3D) without an entry.
+  void DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
+                         const CString& title, const WadeSketchViews2D& views);
+  void DrawSketchFrame3D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
+                         const WadeSketchViews3D& body);
+  // The preview's sketch controls when their windows exist, else null.
+  CPlotwerk2D* SketchControl2D() const;
+  CPlotwerk3D* SketchControl3D() const;
 
   // ---- position finders
   // Whether a position file's norm suits this position's (norm 9 takes any
