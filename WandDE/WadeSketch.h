@@ -172,5 +172,15 @@ using WadeSketchViews3D = std::function<void(CSketchDrawer&, CPlotwerk3D*)>;
 double WadeSketchValue(double value);
 // Two decimals and " m", or the symbol for a value of exactly 0.
 CString WadeSketchLabel(double value, const char* symbol);
+// A sketch's font factor: one that is no number or below 0 counts as 1,
+// as the menu's "verringern" has it; it is kept within the sketch values'
+// bound.
+double WadeFontFactor(double factor);
+// A masonry-hatched rectangle of at most kWadeMaxCourses courses of at
+// most as many units: a course height or unit length far below the
+// rectangle's size (a degenerate entry) is raised to that count.
+constexpr double kWadeMaxCourses = 100;
+void DrawWadeHatchedRect2D(CSketchDrawer& d, CPlotwerk2D* g, XY corner1, XY corner2, COLORREF unitColour,
+                           COLORREF jointColour, COLORREF outlineColour, double courseHeight, double unitLength);
 // A sketch text through the sketch dictionary section.
 CString WadeDraftText(const char* text);

@@ -39,13 +39,13 @@ void CWadeData::DrawFlasSketch2D() {
   DrawSketchFrame2D(kind, p[38], p[39], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
     const double la = s.bearingLength, course = s.hatchSpacing;
     // Wall and opening (which also covers the hatch below the opening).
-    d.DrawHatchedRect2D(g, p[0], p[2], s.masonryLintel ? s.masonryAltColor : s.masonryColor2D, s.hatchColor2D,
+    DrawWadeHatchedRect2D(d, g, p[0], p[2], s.masonryLintel ? s.masonryAltColor : s.masonryColor2D, s.hatchColor2D,
                         0xFFFFFF, course, -1);
     d.SetStyle2D(g, 0xFFFFFF, 4, 0xFFFFFF, 0);
     d.DrawRect2D(g, p[4].x, -la, p[6].x, p[6].y);
     // Lintel and tension chord.
     if (s.masonryLintel) {
-      d.DrawHatchedRect2D(g, p[8], p[10], s.masonryColor2D, s.hatchColor2D, 0, course, -1);
+      DrawWadeHatchedRect2D(d, g, p[8], p[10], s.masonryColor2D, s.hatchColor2D, 0, course, -1);
     } else {
       d.SetStyle2D(g, 0, 0, s.concreteColor2D, 0);
       d.DrawRect2D(g, p[8].x, p[8].y, p[10].x, p[10].y);
@@ -66,7 +66,7 @@ void CWadeData::DrawFlasSketch2D() {
     d.DrawDimension2D(g, p[18], p[19], -0.001, 0, s.heightLabel, 16, 0, nullptr);
     // Cross-section with the U-shell and its two bars.
     if (s.masonryLintel) {
-      d.DrawHatchedRect2D(g, p[20], p[22], s.masonryColor2D, s.hatchColor2D, 0, course, -1);
+      DrawWadeHatchedRect2D(d, g, p[20], p[22], s.masonryColor2D, s.hatchColor2D, 0, course, -1);
     } else {
       d.SetStyle2D(g, 0, 0, s.concreteColor2D, 0);
       d.DrawRect2D(g, p[20].x, p[20].y, p[22].x, p[22].y);

@@ -8,6 +8,8 @@
 #include <SketchDrawer.h>
 #include <TextLists.h>
 
+#include <cmath>
+
 namespace wade_sketch_frame {
 
 constexpr SketchMenuFlags kMenu2D{.textSize = true, .sketchIntoOutput = true};
@@ -38,6 +40,20 @@ CString WadeSketchTitle(const WadeSketchKind& kind, int number, const CString& n
   return WadeDraftText(kind.titlePrefix) + IntToString(number, 10) + ":" + name + ")";
 }
 
+double WadeFontFactor(double factor) {
+  factor = WadeSketchValue(factor);
+  return factor >= 0 ? factor : 1.0;
+}
+
+void DrawWadeHatchedRect2D(CSketchDrawer& d, CPlotwerk2D* g, XY corner1, XY corner2, COLORREF unitColour,
+                           COLORREF jointColour, COLORREF outlineColour, double courseHeight, double unitLength) {
+  const double height = std::fabs(corner2.y - corner1.y), width = std::fabs(corner2.x - corner1.x);
+  if (courseHeight > 0 && height / courseHeight > kWadeMaxCourses) courseHeight = height / kWadeMaxCourses;
+  const double length = unitLength > 0 ? unitLength : 2 * courseHeight;
+  if (length > 0 && width / length > kWadeMaxCourses) unitLength = width / kWadeMaxCourses;
+  d.DrawHatchedRect2D(g, corner1, corner2, unitColour, jointColour, outlineColour, courseHeight, unitLength);
+}
+
 CPlotwerk2D* CWadeData::SketchControl2D() const {
   return graph2D && graph2D->GetSafeHwnd() ? graph2D : nullptr;
 }
@@ -54,7 +70,7 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
   drawer.InitStyles();
   double h = 0;
   h = drawer.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
-                           4 * WadeSketchValue(steu.schriftgrad2d), &h, true, true);
+                           4 * WadeFontFactor(steu.schriftgrad2d), &h, true, true);
   upperRight.y += h;
   drawer.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 0);
   g->LockView(TRUE);
@@ -81,7 +97,7 @@ void CWadeData::DrawSketchFrame3D(const WadeSketchKind& kind, XY lowerLeft, XY u
   double h = 0;
   // The 2D control measures the text height for the 3D sketch.
   h = drawer.SetupSketch2D(measure, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
-                           4 * WadeSketchValue(steu.schriftgrad3d), &h, false, true);
+                           4 * WadeFontFactor(steu.schriftgrad3d), &h, false, true);
   drawer.SetTextHeight3D(g, static_cast<float>(h), 16);
   drawer.SetView3D(g, false, true, true);
   if (measure) measure->LockView(FALSE);

@@ -24,7 +24,7 @@ void CWadeData::DrawPresSketch2D() {
     const bool spread = s.spreadDepth > 0;
     auto line = [&](int a, int b) { d.DrawLine2D(g, p[a].x, p[a].y, p[b].x, p[b].y); };
     // Front view: masonry, then the recess with the bearing and its pad.
-    d.DrawHatchedRect2D(g, p[0], p[11], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, u, -1);
+    DrawWadeHatchedRect2D(d, g, p[0], p[11], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, u, -1);
     d.SetStyle2D(g, 0xFFFFFF, 0, s.concreteColor2D, 0);
     d.DrawPolygon2D(g, XYVector{p[1], p[2], p[10], p[11], p[8], p[7], p[20], p[22], p[21], p[19], p[5], p[4]});
     if (spread) {
@@ -52,7 +52,7 @@ void CWadeData::DrawPresSketch2D() {
     d.DrawDimension2D(g, p[25], p[26], -0.001, 0, s.loadDepthLabel, 32, 0, nullptr);
     if (edgeDimension) d.DrawDimension2D(g, p[24], p[27], 0, -1.75 * u, s.edgeDistanceLabel, 33, 0, nullptr);
     // Section.
-    d.DrawHatchedRect2D(g, p[28], p[40], s.masonryColor2D, s.hatchColor2D, 0, u, 1.5 * s.wallThickness);
+    DrawWadeHatchedRect2D(d, g, p[28], p[40], s.masonryColor2D, s.hatchColor2D, 0, u, 1.5 * s.wallThickness);
     if (spread) {
       d.SetStyle2D(g, 0xC0C0C0, 3, 0xC0C0C0, 1);
       d.DrawRect2D(g, p[41].x, p[41].y, p[39].x, p[39].y);

@@ -26,14 +26,14 @@ void CWadeData::DrawTfprSketch2D() {
       d.DrawLine2D(g, p[first].x, p[first].y, p[first + 3].x, p[first + 3].y);
     };
     // The wall with the loaded area.
-    d.DrawHatchedRect2D(g, p[0], p[2], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, s.margin, -1);
+    DrawWadeHatchedRect2D(d, g, p[0], p[2], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, s.margin, -1);
     area(4);
     d.DrawDimension2D(g, p[34], p[35], 0, -0.001, s.loadLengthText, 39, 0, nullptr);
     d.DrawDimension2D(g, p[36], p[37], -0.001, 0, s.loadWidthText, 40, 0, nullptr);
     d.DrawDimension2D(g, p[38], p[39], -0.001, 0, s.eccentricityText, 41, 0, nullptr);
     d.DrawDimension2D(g, p[40], p[41], 0, -0.001, s.edgeDistanceText, 42, 0, nullptr);
     // The section with the load plate.
-    d.DrawHatchedRect2D(g, p[42], p[44], s.masonryColor2D, s.hatchColor2D, 0, s.margin, 1.5 * s.wallThickness);
+    DrawWadeHatchedRect2D(d, g, p[42], p[44], s.masonryColor2D, s.hatchColor2D, 0, s.margin, 1.5 * s.wallThickness);
     area(46);
     if (side) {
       d.DrawDimension2D(g, p[54], p[55], 0, -0.001, s.loadLengthText, 39, 0, nullptr);

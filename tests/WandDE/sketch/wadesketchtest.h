@@ -68,6 +68,63 @@ inline WadeCalls WadeCallsOf(const WadeCalls& calls, const std::string& op) {
   return found;
 }
 
+// A drawing call with the style and element code in force: the colour of
+// the last SetStyle (the fill colour for a fill pass, whose fill style is
+// not 3) and the code of the last SetElementCode.
+struct WadeDrawn {
+  std::string op;
+  std::vector<double> n;
+  std::vector<std::string> texts;
+  long colour = -1;
+  int fillStyle = -1;
+  long code = 0;
+};
+
+inline std::vector<WadeDrawn> WadeDrawnCalls(const WadeCalls& calls) {
+  std::vector<WadeDrawn> drawn;
+  long colour = -1, code = 0;
+  int fillStyle = -1;
+  for (const WadeLoggedCall& c : calls) {
+    if (c.op == "SetStyle" && !c.n.empty()) {
+      colour = static_cast<long>(c.n[0]);
+      fillStyle = c.n.size() > 2 && c.texts.empty() ? static_cast<int>(c.n[2]) : -1;
+    } else if (c.op == "SetElementCode" && !c.n.empty()) {
+      code = static_cast<long>(c.n[0]);
+    } else if (c.op.rfind("Draw", 0) == 0 || c.op == "ExtrudeOutline") {
+      drawn.push_back({c.op, c.n, c.texts, colour, fillStyle, code});
+    }
+  }
+  return drawn;
+}
+
+// The element codes of the calls of one operation, in order.
+inline std::vector<long> WadeCodesOf(const std::vector<WadeDrawn>& drawn, const std::string& op) {
+  std::vector<long> codes;
+  for (const WadeDrawn& d : drawn)
+    if (d.op == op) codes.push_back(d.code);
+  return codes;
+}
+
+// The first text of every call of one operation, in order.
+inline std::vector<std::string> WadeTextsOf(const WadeCalls& calls, const std::string& op) {
+  std::vector<std::string> texts;
+  for (const WadeLoggedCall& c : calls)
+    if (c.op == op && !c.texts.empty()) texts.push_back(c.texts[0]);
+  return texts;
+}
+
+inline int WadeCount(const WadeCalls& calls, const std::string& op) {
+  int n = 0;
+  for (const WadeLoggedCall& c : calls) n += c.op == op;
+  return n;
+}
+
+inline int WadeRefused(const WadeCalls& calls) {
+  int n = 0;
+  for (const WadeLoggedCall& c : calls) n += c.refused;
+  return n;
+}
+
 inline bool WadeNear(double a, double b, double tolerance = 1e-6) { return std::fabs(a - b) <= tolerance; }
 
 class WadeSketchTest : public QorTestFolder {
