@@ -117,6 +117,12 @@ class CWadeData : public CBaseData {
   bool IsEurocode() const;
 
   // ---- sketches of the current entry of each kind
+  // A tab id of the main dialog: a verification tab (2 to 8) becomes the
+  // sketched kind, any other keeps the last one; then its 2D or 3D sketch.
+  void DrawSketchOfTab(int selectedTab, bool threeD);
+  // The result diagram of a result item code (-1: none); a code whose
+  // diagram is shown (its low byte aside) draws nothing.
+  void DrawResultGraphic(int code);
   void GetBemaSketch(WadeBemaSketch* sketch);
   void GetFlasSketch(WadeFlasSketch* sketch);
   void GetPresSketch(WadePresSketch* sketch);
