@@ -281,7 +281,8 @@ void CWadeData::GetPresSketch(WadePresSketch* s) {
   s->loadDepthLabel = WadeSketchLabel(s->loadDepth, "tl");
   s->edgeDistanceLabel = WadeSketchLabel(s->edgeDistance, "a1");
   if (bPartialSafety) {
-    s->bearingForceLabel = wade_sketch_records::PartsLabel(s->bearingForce, s->bearingForceG, s->bearingForceQ, "kN", "Agk+Aqk");
+    s->bearingForceLabel =
+        wade_sketch_records::PartsLabel(s->bearingForce, s->bearingForceG, s->bearingForceQ, "kN", "Agk+Aqk");
     s->lineLoadLabel = wade_sketch_records::PartsLabel(s->lineLoad, s->lineLoadG, s->lineLoadQ, "kN/m", "Llgk+Llqk");
   } else {
     s->bearingForceLabel = wade_sketch_records::SingleLabel(s->bearingForce, "kN", "A");

@@ -240,7 +240,8 @@ TEST_F(WadeSketchTest, BemaSketch3D) {
     data->DrawBemaSketch3D();
     const WadeLoggedCall load = WadeCallsOf(Log3D(), "DrawPointLoad")[0];
     ASSERT_GE(load.n.size(), 6u);
-    EXPECT_EQ(std::vector<double>(load.n.begin() + 3, load.n.begin() + 6), (std::vector<double>{0, 0, n > 0 ? 1.0 : -1.0}));
+    EXPECT_EQ(std::vector<double>(load.n.begin() + 3, load.n.begin() + 6),
+              (std::vector<double>{0, 0, n > 0 ? 1.0 : -1.0}));
   }
 }
 
