@@ -55,6 +55,7 @@ template <class T> struct WadeEntryList {
 enum class WadePickGrid {
   None,
   WoelGrid02,
+  WoelGrid03,
   WoelGrid04,
   SturGrid02,
   FlasGrid02,

@@ -2,6 +2,7 @@
 // plausibility route, the reaction to a pick in the 2D sketch and the small
 // members that empty single lists.
 #include "WadeData.h"
+#include "WadeDlg.h"
 
 #include <SketchDrawer.h>
 #include <linguor.h>
@@ -126,7 +127,16 @@ void CWadeData::OnDraftSelect(CWnd* sketch, int type, int /*ignored*/) {
   bool load = IsWadeLoadElement(type);
   COLORREF colour = load ? drawer.style.loadColor : kPickColour;
   MarkDraftElement(dynamic_cast<CPlotwerk2D*>(sketch), type, load, colour);
-  if (!mainDialog) return;
-  // The main dialog leads to LookupWadePickTarget(type, bPartialSafety) and
-  // marks the element again once its pages exist.
+  if (!mainDialog || !mainDialog->m_hWnd) return;
+  // The pick leads to the page of its kind and to the cell of the value (or
+  // the page's load dialog at that cell).
+  const WadePickTarget target = LookupWadePickTarget(type, bPartialSafety);
+  if (target.tab < 0 || !mainDialog->m_Tab.IsTabVisible(target.tab)) return;
+  mainDialog->SelectTab(target.tab, &mainDialog->m_Tab);
+  const WadePageTarget page = mainDialog->LookupTarget(target.tab, target.grid);
+  if (page.loadDialog) {
+    if (CDlgBaseWade* dialog = mainDialog->GetPage(target.tab)) dialog->OpenLoadDlg(target.row, target.column);
+  } else if (page.grid) {
+    page.grid->GotoCell(target.row, target.column);
+  }
 }

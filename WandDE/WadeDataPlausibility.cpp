@@ -3,6 +3,7 @@
 // with the tab (and, with a main dialog, the grid cell or button) where the
 // input lies. Nothing here shows a box or changes the data object.
 #include "WadeData.h"
+#include "WadeDlg.h"
 
 #include <PlauCtrlV2.h>
 #include <TextHelpers.h>
@@ -21,9 +22,10 @@ constexpr int kPresLoadButton = 28647;
 constexpr int kPresPadButton = 28648;
 
 // Appends the messages of one entry. The grids and buttons of the main
-// dialog are the targets; without a main dialog (a silent calculation, and
-// until the wall-details dialogs exist) they are null and a message leads to
-// its tab only, keeping the row and column of its cell.
+// dialog are the targets, found through the pages; without a main dialog (a
+// silent calculation), or for a grid its page does not have, they are null
+// and a message leads to its tab only, keeping the row and column of its
+// cell.
 class EntryChecker {
  public:
   EntryChecker(const CWadeData& data, CPlauCtrlV2* list, int tab, const char* kindWords, const CString& name)
@@ -33,14 +35,16 @@ class EntryChecker {
     m_suffix = m_data.TranslateData(suffix);
   }
 
-  // A message at a grid cell; the grid is null without a main dialog.
-  void Cell(int kind, const char* text, int row, int column) {
-    m_list->AddGridMessage(kind, WithSuffix(text), m_tab, nullptr, row, column);
+  // A message at a grid cell.
+  void Cell(int kind, const char* text, WadePickGrid grid, int row, int column) {
+    m_list->AddGridMessage(kind, WithSuffix(text), m_tab, Grid(grid), row, column);
   }
   // A message at a page button that the jump presses.
   void Button(int kind, const char* text, int buttonId) {
-    (void)buttonId;   // the page's button, once the main dialog exists
-    m_list->AddControlMessage(kind, WithSuffix(text), m_tab, nullptr, true);
+    CWadeDlg* main = m_data.GetMainDlg();
+    CDlgBaseWade* page = main ? main->GetPage(m_tab) : nullptr;
+    CWnd* button = page && page->m_hWnd ? page->GetDlgItem(buttonId) : nullptr;
+    m_list->AddControlMessage(kind, WithSuffix(text), m_tab, button, true);
   }
   // A message at the tab only, with or without the entry's name.
   void Tab(int kind, const char* text, bool suffix) {
@@ -52,6 +56,11 @@ class EntryChecker {
   }
 
  private:
+  CQORGridCtrl* Grid(WadePickGrid grid) const {
+    CWadeDlg* main = m_data.GetMainDlg();
+    return main && grid != WadePickGrid::None ? main->LookupTarget(m_tab, grid).grid : nullptr;
+  }
+
   CString WithSuffix(const char* text) const { return m_data.TranslateData(text) + m_suffix + m_name + "\""; }
 
   const CWadeData& m_data;
@@ -80,38 +89,38 @@ CString Rule(const char* code, const char* text) {
 // reinforced masonry: masonry or concrete strength, steel strength.
 void CheckEurocodeMaterial(EntryChecker& check, const char* code, WadeMateEC& mate, bool steel) {
   if (mate.art == 1 && mate.fk.GetValue() < 0.01)
-    check.Cell(kError, Rule(code, "Druckfestigkeit nicht definiert"), 1, 1);
+    check.Cell(kError, Rule(code, "Druckfestigkeit nicht definiert"), WadePickGrid::None, 1, 1);
   if (mate.art != 1 && mate.fkBeton.GetValue() < 0.01)
-    check.Cell(kError, Rule(code, "Beton nicht definiert"), 1, 1);
+    check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::None, 1, 1);
   if (steel && mate.fkStahl.GetValue() < 0.01)
-    check.Cell(kError, Rule(code, "Stahl nicht definiert"), 1, 1);
+    check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::None, 1, 1);
 }
 
 // Lintel and flat lintel share their rules; the flat lintel's names must
 // differ, the lintel's need not.
 template <class Item>
 void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& entries, int tab, const char* code,
-                  const char* kindWords, bool uniqueNames) {
+                  const char* kindWords, bool uniqueNames, WadePickGrid geometry) {
   const bool eurocode = data.IsEurocode();
   for (size_t i = 0; i < entries.size(); ++i) {
     Item e = entries[i];
     EntryChecker check(data, list, tab, kindWords, e.name);
-    if (e.lw.GetValue() <= 0) check.Cell(kError, Rule(code, "Lichte Weite nicht definiert"), 1, 3);
-    if (e.la.GetValue() <= 0) check.Cell(kError, Rule(code, "Auflagerbreite nicht definiert"), 2, 3);
-    if (e.b.GetValue() <= 0) check.Cell(kError, Rule(code, "Breite des Querschnitts nicht definiert"), 3, 3);
-    if (e.d.GetValue() <= 0) check.Cell(kError, Rule(code, "Höhe des Querschnitts nicht definiert"), 4, 3);
-    if (e.h.GetValue() <= 0) check.Cell(kError, Rule(code, "Stat. Nutzhöhe nicht definiert"), 5, 3);
-    if (e.mg != 0 && e.gw.GetValue() <= 0) check.Cell(kError, Rule(code, "Spez. Gewicht nicht definiert"), 3, 2);
-    if (e.mg != 0 && e.nrw < 0) check.Cell(kError, Rule(code, "Übernahme aus Gewölbeposition ungültig"), 1, 2);
+    if (e.lw.GetValue() <= 0) check.Cell(kError, Rule(code, "Lichte Weite nicht definiert"), geometry, 1, 3);
+    if (e.la.GetValue() <= 0) check.Cell(kError, Rule(code, "Auflagerbreite nicht definiert"), geometry, 2, 3);
+    if (e.b.GetValue() <= 0) check.Cell(kError, Rule(code, "Breite des Querschnitts nicht definiert"), geometry, 3, 3);
+    if (e.d.GetValue() <= 0) check.Cell(kError, Rule(code, "Höhe des Querschnitts nicht definiert"), geometry, 4, 3);
+    if (e.h.GetValue() <= 0) check.Cell(kError, Rule(code, "Stat. Nutzhöhe nicht definiert"), geometry, 5, 3);
+    if (e.mg != 0 && e.gw.GetValue() <= 0) check.Cell(kError, Rule(code, "Spez. Gewicht nicht definiert"), WadePickGrid::None, 3, 2);
+    if (e.mg != 0 && e.nrw < 0) check.Cell(kError, Rule(code, "Übernahme aus Gewölbeposition ungültig"), WadePickGrid::None, 1, 2);
     if (e.mg == 0 && data.m_nNorm == 9 && e.gq.GetValue() <= 0)
-      check.Cell(kError, Rule(code, "Gesamtgewicht nicht definiert"), 4, 2);
+      check.Cell(kError, Rule(code, "Gesamtgewicht nicht definiert"), WadePickGrid::None, 4, 2);
     if (uniqueNames && NameIsShared(entries, i))
       check.Tab(kError, Rule(code, "Unterpositionsnamen müssen unterschiedlich sein"), false);
     if (eurocode) {
       CheckEurocodeMaterial(check, code, e.mateEC, true);
     } else {
-      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. Druckfestigkeit [ßR] nicht definiert"), 9, 1);
-      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. fyk nicht definiert"), 12, 1);
+      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. Druckfestigkeit [ßR] nicht definiert"), WadePickGrid::None, 9, 1);
+      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. fyk nicht definiert"), WadePickGrid::None, 12, 1);
     }
   }
 }
@@ -122,9 +131,9 @@ bool CWadeData::IsEurocode() const { return m_nNorm == 35 || m_nNorm == 36; }
 
 bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
   list->RemoveAllMessages();
-  // The jump context; the main dialog's tab control comes with the dialogs.
-  list->m_pMainDlg = nullptr;
-  list->m_pTabCtrl = nullptr;
+  // The jump context: the main dialog and its tabs (none without a dialog).
+  list->m_pMainDlg = mainDialog;
+  list->m_pTabCtrl = mainDialog ? &mainDialog->m_Tab : nullptr;
   UpdateVariables();
   const bool eurocode = IsEurocode();
 
@@ -133,34 +142,34 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     EntryChecker check(*this, list, 2, "in Gewölbe", e.name);
     const double span = e.lw.GetValue() + e.la.GetValue() * 0.6666666666666666;
     const double height = span * 0.8666666666666667;
-    if (e.lw.GetValue() <= 0) check.Cell(kError, "WOEL Lichte Weite nicht definiert", 2, 2);
-    if (e.b.GetValue() <= 0) check.Cell(kError, "WOEL Wanddicke nicht definiert", 1, 2);
-    if (e.gamma_w.GetValue() <= 0) check.Cell(kError, "WOEL Spez. Wandgewicht nicht definiert", 1, 2);
+    if (e.lw.GetValue() <= 0) check.Cell(kError, "WOEL Lichte Weite nicht definiert", WadePickGrid::WoelGrid02, 2, 2);
+    if (e.b.GetValue() <= 0) check.Cell(kError, "WOEL Wanddicke nicht definiert", WadePickGrid::WoelGrid02, 1, 2);
+    if (e.gamma_w.GetValue() <= 0) check.Cell(kError, "WOEL Spez. Wandgewicht nicht definiert", WadePickGrid::WoelGrid03, 1, 2);
     if (m_nNorm == 9 && e.me != 0) {
-      if (e.pe.GetValue() <= 0) check.Cell(kError, "WOEL Einzellast nicht definiert", 5, 3);
-      if (e.ye.GetValue() > height + 0.25) check.Cell(kWarning, "WOEL Angriffshöhe der Einzellast zu hoch", 6, 3);
+      if (e.pe.GetValue() <= 0) check.Cell(kError, "WOEL Einzellast nicht definiert", WadePickGrid::WoelGrid04, 5, 3);
+      if (e.ye.GetValue() > height + 0.25) check.Cell(kWarning, "WOEL Angriffshöhe der Einzellast zu hoch", WadePickGrid::WoelGrid04, 6, 3);
       if (std::fabs(e.xe.GetValue()) > span * 0.5)
-        check.Cell(kWarning, "WOEL Abstand der Einzellasten zu groß", 7, 3);
+        check.Cell(kWarning, "WOEL Abstand der Einzellasten zu groß", WadePickGrid::WoelGrid04, 7, 3);
     }
     if (m_nNorm == 9 && e.md != 0) {
-      if (e.pd.GetValue() <= 0) check.Cell(kError, "WOEL Deckenlast nicht definiert", 2, 3);
-      if (e.yd.GetValue() > height) check.Cell(kWarning, "WOEL Angriffshöhe der Deckenlast zu hoch", 3, 3);
+      if (e.pd.GetValue() <= 0) check.Cell(kError, "WOEL Deckenlast nicht definiert", WadePickGrid::WoelGrid04, 2, 3);
+      if (e.yd.GetValue() > height) check.Cell(kWarning, "WOEL Angriffshöhe der Deckenlast zu hoch", WadePickGrid::WoelGrid04, 3, 3);
     }
     if (NameIsShared(woel.entries, i))
       check.Tab(kError, "WOEL Unterpositionsnamen müssen unterschiedlich sein", false);
   }
 
-  CheckLintels(*this, list, stur.entries, 3, "STUR", "in Sturz", false);
-  CheckLintels(*this, list, flas.entries, 4, "FLAS", "in Flachsturz", true);
+  CheckLintels(*this, list, stur.entries, 3, "STUR", "in Sturz", false, WadePickGrid::SturGrid02);
+  CheckLintels(*this, list, flas.entries, 4, "FLAS", "in Flachsturz", true, WadePickGrid::FlasGrid02);
 
   for (size_t i = 0; i < riba.entries.size(); ++i) {
     WadeRibaItem e = riba.entries[i];
     EntryChecker check(*this, list, 5, "in Ringbalken", e.name);
-    if (e.lw.GetValue() <= 0) check.Cell(kError, "RIBA Lichte Weite nicht definiert", 1, 3);
-    if (e.la.GetValue() <= 0) check.Cell(kError, "RIBA Auflagerbreite nicht definiert", 2, 3);
-    if (e.b.GetValue() <= 0) check.Cell(kError, "RIBA Breite des Querschnitts nicht definiert", 3, 3);
-    if (e.d.GetValue() <= 0) check.Cell(kError, "RIBA Höhe des Querschnitts nicht definiert", 4, 3);
-    if (e.h.GetValue() <= 0) check.Cell(kError, "RIBA Stat. Nutzhöhe nicht definiert", 5, 3);
+    if (e.lw.GetValue() <= 0) check.Cell(kError, "RIBA Lichte Weite nicht definiert", WadePickGrid::RibaGrid02, 1, 3);
+    if (e.la.GetValue() <= 0) check.Cell(kError, "RIBA Auflagerbreite nicht definiert", WadePickGrid::RibaGrid02, 2, 3);
+    if (e.b.GetValue() <= 0) check.Cell(kError, "RIBA Breite des Querschnitts nicht definiert", WadePickGrid::RibaGrid02, 3, 3);
+    if (e.d.GetValue() <= 0) check.Cell(kError, "RIBA Höhe des Querschnitts nicht definiert", WadePickGrid::RibaGrid02, 4, 3);
+    if (e.h.GetValue() <= 0) check.Cell(kError, "RIBA Stat. Nutzhöhe nicht definiert", WadePickGrid::RibaGrid02, 5, 3);
     if (e.q.GetValue() <= 0)
       check.Button(kError, "RIBA Windstaudruck nicht definiert", kRibaLoadButton);
     else if (e.bh.GetValue() <= 0)
@@ -170,36 +179,36 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (eurocode) {
       CheckEurocodeMaterial(check, "RIBA", e.mateEC, true);
     } else {
-      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "RIBA Zul. Druckfestigkeit [ßR] nicht definiert", 9, 1);
-      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "RIBA Zul. fyk nicht definiert", 12, 1);
+      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "RIBA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::None, 9, 1);
+      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "RIBA Zul. fyk nicht definiert", WadePickGrid::None, 12, 1);
     }
   }
 
   for (size_t i = 0; i < bema.entries.size(); ++i) {
     WadeBemaItem e = bema.entries[i];
     EntryChecker check(*this, list, 6, "in Mauerwerk", e.name);
-    if (e.b.GetValue() <= 0) check.Cell(kError, "BEMA Breite des Querschnitts nicht definiert", 1, 3);
-    if (e.d.GetValue() <= 0) check.Cell(kError, "BEMA Höhe des Querschnitts nicht definiert", 2, 3);
-    if (e.h.GetValue() <= 0) check.Cell(kError, "BEMA Stat. Nutzhöhe nicht definiert", 3, 3);
+    if (e.b.GetValue() <= 0) check.Cell(kError, "BEMA Breite des Querschnitts nicht definiert", WadePickGrid::BemaGrid02, 1, 3);
+    if (e.d.GetValue() <= 0) check.Cell(kError, "BEMA Höhe des Querschnitts nicht definiert", WadePickGrid::BemaGrid02, 2, 3);
+    if (e.h.GetValue() <= 0) check.Cell(kError, "BEMA Stat. Nutzhöhe nicht definiert", WadePickGrid::BemaGrid02, 3, 3);
     if (m_nNorm == 9 && e.kb != 0 && e.n.GetValue() == 0 && e.m.GetValue() == 0)
-      check.Cell(kError, "BEMA Keine Normalkraft oder Moment definiert", 1, 2);
-    if (m_nNorm == 9 && e.ks != 0 && e.q.GetValue() == 0) check.Cell(kError, "BEMA Keine Querkraft definiert", 2, 2);
+      check.Cell(kError, "BEMA Keine Normalkraft oder Moment definiert", WadePickGrid::BemaGrid03, 1, 2);
+    if (m_nNorm == 9 && e.ks != 0 && e.q.GetValue() == 0) check.Cell(kError, "BEMA Keine Querkraft definiert", WadePickGrid::BemaGrid03, 2, 2);
     if (NameIsShared(bema.entries, i))
       check.Tab(kError, "BEMA Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode) {
       CheckEurocodeMaterial(check, "BEMA", e.mateEC, true);
     } else {
-      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "BEMA Zul. Druckfestigkeit [ßR] nicht definiert", 8, 1);
-      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "BEMA Zul. fyk nicht definiert", 11, 1);
+      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "BEMA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::None, 8, 1);
+      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "BEMA Zul. fyk nicht definiert", WadePickGrid::None, 11, 1);
     }
   }
 
   for (size_t i = 0; i < pres.entries.size(); ++i) {
     WadePresItem e = pres.entries[i];
     EntryChecker check(*this, list, 7, "in Auflagerpressung", e.name);
-    if (e.dw.GetValue() <= 0) check.Cell(kError, "PRES Wanddicke nicht definiert", 1, 2);
-    if (e.hw.GetValue() <= 0) check.Cell(kError, "PRES Wandhöhe nicht definiert", 2, 2);
-    if (e.gamma_w.GetValue() <= 0) check.Cell(kError, "PRES Spez. Gewicht nicht definiert", 3, 2);
+    if (e.dw.GetValue() <= 0) check.Cell(kError, "PRES Wanddicke nicht definiert", WadePickGrid::PresGrid02, 1, 2);
+    if (e.hw.GetValue() <= 0) check.Cell(kError, "PRES Wandhöhe nicht definiert", WadePickGrid::PresGrid02, 2, 2);
+    if (e.gamma_w.GetValue() <= 0) check.Cell(kError, "PRES Spez. Gewicht nicht definiert", WadePickGrid::PresGrid02, 3, 2);
     if (e.bl.GetValue() <= 0) check.Button(kError, "PRES Breite der Last nicht definiert", kPresLoadButton);
     if (e.lri == 0 && e.dw.GetValue() - e.bl.GetValue() < -0.0001)
       check.Button(kError, "PRES Wanddicke kleiner als die Auflagerbreite", kPresLoadButton);
@@ -218,8 +227,8 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
   for (size_t i = 0; i < tfpr.entries.size(); ++i) {
     WadeTfprItem e = tfpr.entries[i];
     EntryChecker check(*this, list, 8, "in Teilflächenpressung", e.name);
-    if (e.dw.GetValue() <= 0) check.Cell(kError, "TFPR Wanddicke nicht definiert", 1, 2);
-    if (e.bl.GetValue() <= 0) check.Cell(kError, "TFPR Breite der Last nicht definiert", 3, 2);
+    if (e.dw.GetValue() <= 0) check.Cell(kError, "TFPR Wanddicke nicht definiert", WadePickGrid::TfprGrid02, 1, 2);
+    if (e.bl.GetValue() <= 0) check.Cell(kError, "TFPR Breite der Last nicht definiert", WadePickGrid::TfprGrid02, 3, 2);
     // The support forces lead to their tab only.
     if (bPartialSafety && e.kae == 0 && e.paufg.GetValue() <= 0)
       check.Tab(kError, "TFPR Auflagerkraft Akg nicht definiert", true);

@@ -1,13 +1,34 @@
-// The main dialog of this build has no pages yet: the preview's requests find
-// nothing to store, load or select, and no window yields a data object.
+// The preview window's requests, answered by the main dialog that the data
+// object records; without one they do nothing.
 #include "WadeMainLink.h"
 
-BOOL WadeMainUpdateData(CWadeData& /*data*/, BOOL /*save*/) { return FALSE; }
+#include "WadeDlg.h"
 
-void WadeMainSelectResultsTab(CWadeData& /*data*/) {}
+#include <ClassNames.h>
 
-BOOL WadeMainUpdateControlPage(CWadeData& /*data*/, BOOL /*save*/) { return FALSE; }
+BOOL WadeMainUpdateData(CWadeData& data, BOOL save) {
+  CWadeDlg* main = data.GetMainDlg();
+  return main ? main->UpdateData(save) : FALSE;
+}
 
-CWadeData* WadeMainDataOf(CWnd* /*mainDlg*/) { return nullptr; }
+void WadeMainSelectResultsTab(CWadeData& data) {
+  if (CWadeDlg* main = data.GetMainDlg()) main->SelectTab(kWadeTabResults, &main->m_Tab);
+}
 
-void WadeMainTakeResultSketch(CWadeData& /*data*/, CPlotwerk2D* /*sketch*/) {}
+BOOL WadeMainUpdateControlPage(CWadeData& data, BOOL save) {
+  CWadeDlg* main = data.GetMainDlg();
+  return main ? main->m_SteuDlg.UpdateData(save) : FALSE;
+}
+
+CWadeData* WadeMainDataOf(CWnd* mainDlg) {
+  if (!mainDlg || !IsClassName(mainDlg, "CWadeDlg")) return nullptr;
+  CWadeDlg* main = dynamic_cast<CWadeDlg*>(mainDlg);
+  return main ? &main->GetData() : nullptr;
+}
+
+void WadeMainTakeResultSketch(CWadeData& data, CPlotwerk2D* sketch) {
+  CWadeDlg* main = data.GetMainDlg();
+  if (!main) return;
+  main->m_ResultsDlg.SetResultSketch(sketch);
+  main->m_ResultsDlg.SetResultLists(&data.resultLists);
+}

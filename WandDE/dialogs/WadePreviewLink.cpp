@@ -9,4 +9,6 @@ void WadePreviewSelectTab(CWadeData& data, int /*tab*/, BOOL /*redraw*/) { (void
 
 void WadePreviewSelectRemembered(CWadeData& data) { (void)data.GetPreviewDlg(); }
 
+void WadePreviewUpdateData(CWadeData& data, BOOL /*save*/) { (void)data.GetPreviewDlg(); }
+
 void WadePreviewForgetData(CWadeData& data) { (void)data.GetPreviewDlg(); }

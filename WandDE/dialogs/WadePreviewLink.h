@@ -13,5 +13,7 @@ void WadePreviewSelectTab(CWadeData& data, int tab, BOOL redraw);
 // Leaving the results tab: the preview shows again the tab it showed before
 // its results tab, drawn again.
 void WadePreviewSelectRemembered(CWadeData& data);
+// The preview's own data exchange (TRUE stores, FALSE loads).
+void WadePreviewUpdateData(CWadeData& data, BOOL save);
 // The main dialog is going away: the preview forgets its data object.
 void WadePreviewForgetData(CWadeData& data);

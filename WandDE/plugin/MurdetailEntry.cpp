@@ -9,6 +9,8 @@
 #include <ExportToStruct.h>
 #include <PluginEntry.h>
 #include <WadeData.h>
+#include <WadeDlg.h>
+#include <qorhandles.h>
 #include <qrdom.h>
 
 #define MURDETAIL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -70,12 +72,66 @@ int CMurdetailActions::Export(int sourceDoc, const CString& prog, const CString&
   return saved ? 1 : 0;
 }
 
+// ---------------------------------------------------------------- main dialog
+
+// The main dialog behind a window argument: null for another window, also
+// for the main dialog of another copy of the plug-in.
+CWadeDlg* MainDialog(CWnd* wnd) {
+  if (!wnd || !IsClassName(wnd, "CWadeDlg")) return nullptr;
+  return dynamic_cast<CWadeDlg*>(wnd);
+}
+
+// A new main dialog as a child of the host's window; its window's token.
+int CreateInputDlg(const PluginArguments& args) {
+  bool ok = true;
+  CWnd* parent = args.Pointer<CWnd>(0, ok);
+  if (!ok) return 0;
+  CWadeDlg* dialog = new CWadeDlg(NULL);
+  if (!dialog->Create(IDD_WADE_MAIN, NULL)) {
+    delete dialog;
+    return 0;
+  }
+  if (parent && parent->GetSafeHwnd()) ::SetParent(dialog->m_hWnd, parent->m_hWnd);
+  return QorWindowToken(dialog->m_hWnd);
+}
+
+// The actions on the main dialog; the others are the framework's.
+int RunAction(CMurdetailActions& actions, PluginAction action, const PluginArguments& args) {
+  bool ok = true;
+  switch (action) {
+    case PluginAction::CreateInputDlg:
+      return CreateInputDlg(args);
+    case PluginAction::SetData:
+    case PluginAction::GetData:
+    case PluginAction::CreateEmptyDoc:
+    case PluginAction::Annotation:
+    case PluginAction::PosAnnotation: {
+      CWadeDlg* dialog = MainDialog(args.Pointer<CWnd>(0, ok));
+      CString* text = nullptr;
+      if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
+        text = args.Pointer<CString>(1, ok);
+      if (!ok) return 0;
+      if (action == PluginAction::CreateEmptyDoc) return dialog ? dialog->CreateEmptyDoc() : 0;
+      if (!dialog) return 1;   // another window: nothing to do
+      if (action == PluginAction::SetData) dialog->HandOverDocument(args.values[1]);
+      if (action == PluginAction::GetData) dialog->FetchDocument(args.values[1]);
+      if (action == PluginAction::Annotation && text) dialog->Annotation(*text, args.values[2]);
+      if (action == PluginAction::PosAnnotation && text) dialog->PosAnnotation(*text, args.values[2]);
+      return 1;
+    }
+    default:
+      return RunPluginAction(actions, action, args);
+  }
+}
+
 }  // namespace murdetail_entry
 
 int interfaceFunc(int paramDoc) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   static murdetail_entry::CMurdetailActions actions;
-  return DispatchPluginAction(paramDoc, actions);
+  return DispatchPluginAction(paramDoc, [](PluginAction action, const PluginArguments& args) {
+    return murdetail_entry::RunAction(actions, action, args);
+  });
 }
 
 void WADE_Calc(int doc, int flag) {

@@ -207,12 +207,11 @@ TEST_F(MurdetailPlugin, CanExportToReplacesTheVectorWithTheSevenModules) {
   EXPECT_EQ(targets.size(), 7u);
 }
 
-TEST_F(MurdetailPlugin, DialogActionsDoNothingUntilTheDialogsExist) {
+TEST_F(MurdetailPlugin, DialogActionsOnAnotherWindowDoNothing) {
   CWnd notTheMainDialog;
   CString text = "Text";
   BOOL flag = TRUE;
   int doc = ArchPosition(9);
-  EXPECT_EQ(m_entry->CreateInputDlg(NULL), 0);
   EXPECT_EQ(m_entry->CreatePreviewDlg(NULL, NULL, &flag), 0);
   EXPECT_EQ(m_entry->SetData(&notTheMainDialog, doc), 1);
   EXPECT_EQ(m_entry->GetData(&notTheMainDialog, doc), 1);

@@ -1,0 +1,274 @@
+#include "WadeSteuDlg.h"
+
+#include "WadeDlg.h"
+
+#include <DlgImportVal.h>
+#include <GeneralDlgs.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace wade_steu_dlg {
+
+constexpr UINT kStatic = 0xFFFF;
+constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
+constexpr DWORD kFirstRadio = kRadio | WS_GROUP;
+constexpr DWORD kPicture = SS_BITMAP | SS_CENTERIMAGE;
+
+const QOR_DLGITEM kItems[] = {
+    {IDC_STEU_NORM_GROUP, "Button", "Vorschrift", 4, 4, 81, 95, BS_GROUPBOX, 0},
+    {IDC_STEU_NORM_DIN1053, "Button", "DIN 1053 (alt)", 8, 16, 60, 10, kFirstRadio, 0},
+    {IDC_STEU_NORM_DIN1053_100, "Button", "DIN 1053 - 100", 8, 28, 65, 10, kRadio, 0},
+    {IDC_STEU_NORM_SIA, "Button", "SIA 266", 8, 40, 41, 10, kRadio, 0},
+    {IDC_STEU_NORM_EC, "Button", "DIN EN 1996/NAD", 8, 52, 77, 10, kRadio, 0},
+    {IDC_STEU_PICTURE_DIN, "Static", MAKEINTRESOURCE(IDB_NORM_DIN), 90, 8, 17, 15, kPicture | WS_GROUP, 0},
+    {IDC_STEU_PICTURE_EC, "Static", MAKEINTRESOURCE(IDB_NORM_EC), 90, 8, 17, 15, kPicture, 0},
+    {IDC_STEU_PICTURE_SIA, "Static", MAKEINTRESOURCE(IDB_NORM_SIA), 90, 8, 17, 15, kPicture, 0},
+    {kStatic, "Button", "Ausgabesteuerung", 165, 4, 85, 77, BS_GROUPBOX, 0},
+    {IDC_STEU_GENERAL, "Button", "Allgemeines", 171, 18, 74, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {IDC_STEU_SKETCH2D, "Button", "2D Skizze", 171, 37, 53, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0, TRUE},
+    {IDC_STEU_SKETCH3D, "Button", "3D Skizze", 171, 47, 54, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0, TRUE},
+    {IDC_STEU_LOAD_TAKEOVER, "Button", "Lastübernahme", 165, 85, 85, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {28529, "Button", "Nachweisart", 255, 4, 85, 95, BS_GROUPBOX, 0, TRUE},
+    {IDC_STEU_BERART_DESIGN, "Button", "Bemessung", 259, 15, 53, 10, kFirstRadio, 0, TRUE},
+    {IDC_STEU_BERART_CHECK, "Button", "Nachrechnen", 259, 26, 59, 10, kRadio, 0, TRUE},
+    {28650, "Button", "", 255, 35, 85, 34, BS_GROUPBOX, 0, TRUE},
+    {IDC_STEU_EIGNUNG, "Button", "Eignungsprüfung", 259, 44, 74, 10, kFirstRadio, 0, TRUE},
+    {IDC_STEU_EIGNUNG_RECIPE, "Button", "Rezeptmauerwerk", 259, 55, 74, 10, kRadio, 0, TRUE},
+    {IDC_STEU_SCHUB_WITHOUT, "Button", "ohne Schubnachw.", 260, 73, 78, 10, kFirstRadio, 0, TRUE},
+    {IDC_STEU_SCHUB_WITH, "Button", "mit Schubnachweis", 260, 84, 77, 10, kRadio, 0, TRUE},
+    {28653, "Button", "Lastsituation", 345, 4, 85, 95, BS_GROUPBOX | WS_GROUP, 0, TRUE},
+    {IDC_STEU_SITUATION, "Button", "gewöhnlich", 351, 17, 52, 10, kFirstRadio, 0, TRUE},
+    {IDC_STEU_SITUATION_ACCIDENTAL, "Button", "außergewöhnlich", 351, 27, 70, 10, kRadio, 0, TRUE},
+};
+const QOR_DLGTEMPLATE kTemplate = {IDD_WADE_STEU, "", 0, 0, 468, 127, WS_CHILD | DS_CONTROL, 0,
+                                   "MS Sans Serif", 8, kItems, std::size(kItems)};
+AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kTemplate);
+
+// The norm codes of the four radios.
+constexpr int kNormCodes[] = {9, 10, 15, 36};
+
+// The radio that shows a norm code: 35, the older Eurocode code, shows on
+// the Eurocode radio; an unknown code on the first.
+int NormIndex(int norm) {
+  switch (norm) {
+    case 10: return 1;
+    case 15: return 2;
+    case 35:
+    case 36: return 3;
+    default: return 0;
+  }
+}
+
+// ---- the norm pictures, drawn here: the country's flag over the norm's
+// letters on white, 100 by 142 pixels at 24 bits (bottom-up rows of blue,
+// green, red).
+constexpr int kWidth = 100;
+constexpr int kHeight = 142;
+using Pixels = std::vector<BYTE>;
+
+// Letters of 5 by 7 dots, one text row per dot row.
+struct Glyph {
+  char letter;
+  const char* rows[7];
+};
+const Glyph kGlyphs[] = {
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
+    {'N', {"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+};
+
+class Picture {
+ public:
+  Picture() : m_pixels(static_cast<size_t>(kWidth * kHeight * 3), 0xFF) {}
+
+  void Set(int x, int y, COLORREF c) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    BYTE* p = &m_pixels[static_cast<size_t>(((kHeight - 1 - y) * kWidth + x) * 3)];
+    p[0] = GetBValue(c);
+    p[1] = GetGValue(c);
+    p[2] = GetRValue(c);
+  }
+  void Fill(int left, int top, int right, int bottom, COLORREF c) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) Set(x, y, c);
+  }
+  // The letters centred under the flag, each dot 4 by 4 pixels.
+  void Letters(const char* text) {
+    constexpr int dot = 4, advance = 6 * dot;
+    const int count = static_cast<int>(std::strlen(text));
+    int x = (kWidth - (count * advance - dot)) / 2;
+    for (const char* c = text; *c; ++c, x += advance)
+      for (const Glyph& glyph : kGlyphs)
+        if (glyph.letter == *c)
+          for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+              if (glyph.rows[row][col] == '#') Fill(x + col * dot, 92 + row * dot, x + (col + 1) * dot, 92 + (row + 1) * dot, RGB(0, 0, 0));
+  }
+  const Pixels& Data() const { return m_pixels; }
+
+ private:
+  Pixels m_pixels;
+};
+
+// The flag stands in the rectangle 10, 10 to 90, 62.
+Pixels DrawGerman() {
+  Picture p;
+  p.Fill(10, 10, 90, 27, RGB(0, 0, 0));
+  p.Fill(10, 27, 90, 45, RGB(221, 0, 0));
+  p.Fill(10, 45, 90, 62, RGB(255, 206, 0));
+  p.Letters("DIN");
+  return p.Data();
+}
+
+Pixels DrawEuropean() {
+  Picture p;
+  p.Fill(10, 10, 90, 62, RGB(0, 51, 153));
+  for (int i = 0; i < 12; ++i) {
+    const double angle = i * 3.14159265358979 / 6;
+    const int cx = 50 + static_cast<int>(std::lround(18 * std::cos(angle)));
+    const int cy = 36 + static_cast<int>(std::lround(18 * std::sin(angle)));
+    p.Fill(cx - 2, cy - 2, cx + 2, cy + 2, RGB(255, 204, 0));
+  }
+  p.Letters("EC");
+  return p.Data();
+}
+
+Pixels DrawSwiss() {
+  Picture p;
+  p.Fill(24, 10, 76, 62, RGB(218, 41, 28));
+  p.Fill(45, 18, 55, 54, RGB(255, 255, 255));
+  p.Fill(32, 31, 68, 41, RGB(255, 255, 255));
+  p.Letters("SIA");
+  return p.Data();
+}
+
+const Pixels kGermanPixels = DrawGerman();
+const Pixels kEuropeanPixels = DrawEuropean();
+const Pixels kSwissPixels = DrawSwiss();
+const QOR_BITMAPRES kGermanBitmap = {kWidth, kHeight, 24, kGermanPixels.data()};
+const QOR_BITMAPRES kEuropeanBitmap = {kWidth, kHeight, 24, kEuropeanPixels.data()};
+const QOR_BITMAPRES kSwissBitmap = {kWidth, kHeight, 24, kSwissPixels.data()};
+
+struct NormBitmapRegistrar {
+  NormBitmapRegistrar() {
+    AFX_MODULE_STATE* module = AfxGetStaticModuleState();
+    module->RegisterResource(RT_BITMAP, IDB_NORM_DIN, &kGermanBitmap, sizeof kGermanBitmap);
+    module->RegisterResource(RT_BITMAP, IDB_NORM_EC, &kEuropeanBitmap, sizeof kEuropeanBitmap);
+    module->RegisterResource(RT_BITMAP, IDB_NORM_SIA, &kSwissBitmap, sizeof kSwissBitmap);
+  }
+};
+const NormBitmapRegistrar s_normBitmaps;
+
+}  // namespace wade_steu_dlg
+
+using wade_steu_dlg::NormIndex;
+
+BEGIN_MESSAGE_MAP(CWadeSteuDlg, CWadePageBase)
+  ON_BN_CLICKED(IDC_STEU_BERART_DESIGN, &CWadeSteuDlg::OnOptionChanged)
+  ON_BN_CLICKED(IDC_STEU_BERART_CHECK, &CWadeSteuDlg::OnOptionChanged)
+  ON_BN_CLICKED(IDC_STEU_SKETCH2D, &CWadeSteuDlg::OnOptionChanged)
+  ON_BN_CLICKED(IDC_STEU_SKETCH3D, &CWadeSteuDlg::OnOptionChanged)
+  ON_BN_CLICKED(IDC_STEU_GENERAL, &CWadeSteuDlg::OnGeneral)
+  ON_BN_CLICKED(IDC_STEU_LOAD_TAKEOVER, &CWadeSteuDlg::OnLoadTakeover)
+  ON_BN_CLICKED(IDC_STEU_NORM_DIN1053, &CWadeSteuDlg::OnNormClicked)
+  ON_BN_CLICKED(IDC_STEU_NORM_DIN1053_100, &CWadeSteuDlg::OnNormClicked)
+  ON_BN_CLICKED(IDC_STEU_NORM_SIA, &CWadeSteuDlg::OnNormClicked)
+  ON_BN_CLICKED(IDC_STEU_NORM_EC, &CWadeSteuDlg::OnNormClicked)
+END_MESSAGE_MAP()
+
+CWadeSteuDlg::CWadeSteuDlg(CWnd* parent) : CWadePageBase(IDD_WADE_STEU, parent) {}
+
+void CWadeSteuDlg::DoDataExchange(CDataExchange* pDX) {
+  CWadePageBase::DoDataExchange(pDX);
+  DDX_Radio(pDX, IDC_STEU_NORM_DIN1053, m_nNormIndex);
+  if (!m_pData) return;
+  DDX_Check(pDX, IDC_STEU_SKETCH2D, m_pData->steu.skizze2d);
+  DDX_Check(pDX, IDC_STEU_SKETCH3D, m_pData->steu.skizze3d);
+  DDX_Radio(pDX, IDC_STEU_BERART_DESIGN, m_pData->steu.berart);
+  DDX_Radio(pDX, IDC_STEU_EIGNUNG, m_pData->eignung);
+  DDX_Radio(pDX, IDC_STEU_SCHUB_WITHOUT, m_pData->schubnachweis);
+}
+
+BOOL CWadeSteuDlg::OnInitDialog() {
+  CWadePageBase::OnInitDialog();
+  WadeDlgTranslateWindow(kSteuSection, m_hWnd);
+  return FALSE;
+}
+
+BOOL CWadeSteuDlg::ExchangeNorm(BOOL save, bool picked) {
+  if (!m_hWnd || !m_pData) return FALSE;
+  int& norm = m_pData->m_nNorm;
+  if (!save) {
+    m_nNormIndex = NormIndex(norm);
+    return CWnd::UpdateData(FALSE);
+  }
+  const BOOL result = CWnd::UpdateData(TRUE);
+  // No chosen radio leaves the code; the radio that shows the code keeps it.
+  if (m_nNormIndex >= 0 && m_nNormIndex < 4 && (picked || m_nNormIndex != NormIndex(norm)))
+    norm = wade_steu_dlg::kNormCodes[m_nNormIndex];
+  return result;
+}
+
+BOOL CWadeSteuDlg::UpdateData(BOOL save) { return ExchangeNorm(save, false); }
+
+void CWadeSteuDlg::UpdateControls() {
+  if (!m_hWnd || !m_pData) return;
+  UpdateData(FALSE);
+  if (CWnd* oldNorm = GetDlgItem(IDC_STEU_NORM_DIN1053))
+    oldNorm->ShowWindow(m_pData->m_strModuleName.CompareNoCase("M9") == 0 ? SW_HIDE : SW_SHOW);
+  if (CWnd* sia = GetDlgItem(IDC_STEU_NORM_SIA)) sia->ShowWindow(SW_HIDE);
+  OnNormChanged(false);
+  m_pData->RefreshDrafts(0);
+}
+
+void CWadeSteuDlg::OnNormClicked() { OnNormChanged(true); }
+
+void CWadeSteuDlg::OnNormChanged(bool picked) {
+  if (!m_pData) return;
+  ExchangeNorm(TRUE, picked);
+  const int norm = m_pData->m_nNorm;
+  auto show = [this](int id, bool visible) {
+    if (CWnd* picture = GetDlgItem(id)) picture->ShowWindow(visible ? SW_SHOW : SW_HIDE);
+  };
+  show(IDC_STEU_PICTURE_DIN, norm == 9 || norm == 10);
+  show(IDC_STEU_PICTURE_EC, norm == 35 || norm == 36);
+  show(IDC_STEU_PICTURE_SIA, norm == 15);
+  m_pData->ClearInputFingerprint();
+  m_pData->UpdateNormFlag();
+}
+
+void CWadeSteuDlg::OnOptionChanged() {
+  UpdateData(TRUE);
+  if (m_pData) m_pData->RefreshDrafts(0);
+}
+
+void CWadeSteuDlg::OnGeneral() {
+  CDlgAllg dialog;
+  dialog.m_pData = m_pData;
+  dialog.DoModal();
+}
+
+void CWadeSteuDlg::OnLoadTakeover() {
+  if (!m_pData) return;
+  UpdateData(TRUE);
+  CDlgImportVal dialog;
+  dialog.m_pData = m_pData;
+  if (dialog.DoModal() != IDOK) return;
+  CWadeDlg* main = m_pData->GetMainDlg();
+  if (main) {
+    main->m_VarDefDlg.UpdateEditor(FALSE);
+    main->m_VarDefDlg.UpdateEditor(TRUE);
+  }
+  UpdateData(FALSE);
+  if (main)
+    for (int tab = 2; tab <= 8; ++tab)
+      if (CDlgBaseWade* page = main->GetPage(tab)) page->UpdateData(FALSE);
+  m_pData->RefreshDrafts(0);
+}
