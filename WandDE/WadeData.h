@@ -125,6 +125,16 @@ class CWadeData : public CBaseData {
   bool IsEurocode() const;
 
   // ---- sketches of the current entry of each kind
+  // What the preview shows, drawn again: its 3D page the 3D sketch, its 2D
+  // page the 2D sketch, its result page the selected result diagram; then
+  // the three sketch windows are invalidated. Nothing without a preview.
+  void RefreshDrafts(int flag) override;
+  // The sketch of the kind the main dialog's tab shows (or showed last);
+  // nothing without a main dialog. The argument is not used.
+  void Draw2D(int flag) override;
+  void Draw3D(int flag) override;
+  // The id of the main dialog's selected tab; -1 without one.
+  int MainDialogTab() const;
   // A tab id of the main dialog: a verification tab (2 to 8) becomes the
   // sketched kind, any other keeps the last one; then its 2D or 3D sketch.
   void DrawSketchOfTab(int selectedTab, bool threeD);
