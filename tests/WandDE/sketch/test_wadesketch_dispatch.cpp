@@ -92,14 +92,16 @@ class WadeSketchDialogTest : public WadeSketchTest {
   }
   // A reinforced-masonry position with one entry, handed over to the dialog,
   // whose data object then draws on the fixture's controls.
-  CWadeData& HandOverBema() {
+  CWadeData& HandOverBema(const char* name = "Q") {
     CWadeData position;
     position.m_strProgName = "WAND";
     position.m_strModuleName = "M7";
     position.m_nNorm = 9;
     WadeBemaItem entry;
     entry.lfb = 1;
-    entry.name = "Q";
+    entry.name = name;
+    entry.skizze2d = 1;
+    entry.skizze3d = 1;
     entry.b = 0.3;
     entry.d = 0.5;
     entry.h = 0.45;
@@ -171,4 +173,17 @@ TEST_F(WadeSketchDialogTest, RefreshWithoutPreviewPageInvalidatesTheSketchWindow
   data.RefreshDrafts(0);
   EXPECT_EQ(QorWindowStats(m_2d.m_hWnd).invalidations, 1);
   result.DestroyWindow();
+}
+
+TEST_F(WadeSketchDialogTest, ExportWritesTheEntrySketches) {
+  HandOverBema("G1");
+  m_dlg->ExportSketchPictures();
+  for (const char* name : {"pos_G12D.emf", "pos_G13D.bmp"}) {
+    const std::string content = QorReadFile(m_dir.Os(name));
+    EXPECT_GT(content.size(), 100u) << name;
+  }
+  // The 2D picture is the entry's sketch: its dimension "0.30 m" stands in
+  // the picture's wide text.
+  const std::string wide("0\0.\0003\0000\0 \0m\0", 12);
+  EXPECT_NE(QorReadFile(m_dir.Os("pos_G12D.emf")).find(wide), std::string::npos);
 }
