@@ -19,6 +19,7 @@
 
 #include "WadeItems.h"
 #include "WadeResults.h"
+#include "WadeSketch.h"
 
 #include <BaseData.h>
 #include <SteuRecord.h>
@@ -122,6 +123,45 @@ class CWadeData : public CBaseData {
   bool UpdateNormFlag();
   // Norm codes 35 and 36.
   bool IsEurocode() const;
+
+  // ---- sketches of the current entry of each kind
+  // What the preview shows, drawn again: its 3D page the 3D sketch, its 2D
+  // page the 2D sketch, its result page the selected result diagram; then
+  // the three sketch windows are invalidated. Nothing without a preview.
+  void RefreshDrafts(int flag) override;
+  // The sketch of the kind the main dialog's tab shows (or showed last);
+  // nothing without a main dialog. The argument is not used.
+  void Draw2D(int flag) override;
+  void Draw3D(int flag) override;
+  // The id of the main dialog's selected tab; -1 without one.
+  int MainDialogTab() const;
+  // A tab id of the main dialog: a verification tab (2 to 8) becomes the
+  // sketched kind, any other keeps the last one; then its 2D or 3D sketch.
+  void DrawSketchOfTab(int selectedTab, bool threeD);
+  // The result diagram of a result item code (-1: none); a code whose
+  // diagram is shown (its low byte aside) draws nothing.
+  void DrawResultGraphic(int code);
+  void GetBemaSketch(WadeBemaSketch* sketch);
+  void GetFlasSketch(WadeFlasSketch* sketch);
+  void GetPresSketch(WadePresSketch* sketch);
+  void GetTfprSketch(WadeTfprSketch* sketch);
+  void DrawBemaSketch2D();
+  void DrawBemaSketch3D();
+  void DrawFlasSketch2D();
+  void DrawFlasSketch3D();
+  void DrawPresSketch2D();
+  void DrawPresSketch3D();
+  void DrawTfprSketch2D();
+  void DrawTfprSketch3D();
+  // The frame of every sketch: nothing without a control window; the
+  // kind's message (2D) or an empty scene (3D) without an entry.
+  void DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
+                         const CString& title, const WadeSketchViews2D& views);
+  void DrawSketchFrame3D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
+                         const WadeSketchViews3D& body);
+  // The preview's sketch controls when their windows exist, else null.
+  CPlotwerk2D* SketchControl2D() const;
+  CPlotwerk3D* SketchControl3D() const;
 
   // ---- position finders
   // Whether a position file's norm suits this position's (norm 9 takes any

@@ -1,0 +1,186 @@
+// The sketch records of a wall-details position: the data of one 2D or 3D
+// input sketch, built afresh from the current entry of one verification
+// kind on every drawing, and the point functions that turn a record into
+// the fixed point set its builders draw from. The last two points of every
+// set are the lower-left and the upper-right corner of the 2D drawing.
+//
+// Sizes are metres. A zero input is completed in proportion to the others
+// (the label then shows the value's symbol); every size of a drawing (text,
+// offsets, margins) is a multiple of one unit of the completed values, so
+// the sketch scales with its input.
+#pragma once
+
+#include <BaseData.h>
+#include <PointRecords.h>
+#include <afx.h>
+
+#include <array>
+#include <functional>
+
+class CSketchDrawer;
+class CPlotwerk2D;
+class CPlotwerk3D;
+
+// The colour head of every sketch record.
+struct WadeSketchBase {
+  COLORREF masonryColor2D = 0;
+  COLORREF masonryColor3D = 0;
+  COLORREF masonryAltColor = 0;
+  COLORREF hatchColor2D = 0;
+  COLORREF hatchColor3D = 0;
+  COLORREF greyColorA = 0;
+  COLORREF greyColorB = 0;
+  COLORREF concreteColor2D = 0;
+  COLORREF concreteColor3D = 0;
+  COLORREF lightGreyColorA = 0;
+  COLORREF lightGreyColorB = 0;
+  COLORREF rebarColor2D = 0;
+  COLORREF rebarColor3D = 0;
+};
+
+// Sets the head from the drawing-colour table as it stands (masonry from
+// its entries 0 to 2, concrete from entry 5) and the fixed greys.
+void FillSketchColors(WadeSketchBase* head);
+
+// Reinforced masonry: a longitudinal view and the cross-section.
+struct WadeBemaSketch : WadeSketchBase {
+  double width = 0;         // b
+  double height = 0;        // d
+  double depth = 0;         // h, the effective depth
+  double normalForce = 0;   // N; only its sign is drawn
+  CString widthLabel, heightLabel, depthLabel;
+  double viewGap = 0;          // 2 b
+  double barDiameter = 0;      // (d - h) / 2
+  double topBarDiameter = 0;   // (d - h) / 4
+  double halfWidth = 0;        // b / 2
+  double viewLength = 0;       // 1.8 b
+  double barSpacing = 0;       // b / 4
+  double titleRise = 0;        // 0.6 b
+  double extentMargin = 0;     // 0.4 b
+  double loadLength = 0;       // 0.4 b
+  double barOverhang = 0;      // 0.144 b
+};
+
+// Flat lintel: the wall with the opening and the lintel, and the lintel's
+// cross-section.
+struct WadeFlasSketch : WadeSketchBase {
+  double clearSpan = 0;       // lw
+  double bearingLength = 0;   // la
+  double width = 0;           // b
+  double height = 0;          // d
+  double depth = 0;           // h
+  double openingHeight = 0;   // 0.33 T
+  double wallHeight = 0;      // T = 0.9 (lw + 2 la)
+  CString clearSpanLabel, bearingLabel, widthLabel, heightLabel, depthLabel;
+  bool masonryLintel = false;   // material code 1
+  double hatchSpacing = 0;      // 0.1 T
+  double bearingOffset = 0;     // la
+  double dimensionOffset = 0;   // 0.15 T
+  double barDiameter = 0;       // 0.025 T
+  double viewGap = 0;           // 0.6 T
+  double extentMargin = 0;      // la
+  double frameOffset = 0;       // 0.01
+  double labelRise = 0;         // 0.1 T
+  double chordHeight = 0;       // 0.13 T
+  double shellThickness = 0;    // 0.0429 T
+  double chordOffset = 0;       // 0.01
+};
+
+// Bearing pressure: the wall's front view with the recess, the bearing, the
+// pad and the 30-degree spread, and the section through the wall.
+struct WadePresSketch : WadeSketchBase {
+  double wallHeight = 0;      // hw
+  double wallThickness = 0;   // dw
+  double loadLength = 0;      // ll, the bearing's length
+  double loadWidth = 0;       // bl, the bearing's width
+  double loadDepth = 0;       // tl, the recess
+  double edgeDistance = 0;    // a1
+  double bearingForce = 0;    // A (with partial safety: its two parts added)
+  double lineLoad = 0;        // B (the same)
+  double padLength = 0;
+  double padHeight = 0;
+  double bearingForceG = 0, bearingForceQ = 0;
+  double lineLoadG = 0, lineLoadQ = 0;
+  CString wallHeightLabel, wallThicknessLabel, loadLengthLabel, loadWidthLabel, loadDepthLabel,
+      edgeDistanceLabel, bearingForceLabel, lineLoadLabel;
+  bool bearingAcrossWall = false;    // "senkrecht zur Wandrichtung"
+  bool hasLineLoad = false;
+  bool continuousLineLoad = false;   // "Linienlast durchgehend"
+  bool forceEntered = false;         // not taken over from another verification
+  double unit = 0;              // u = 0.07 hw
+  double spreadDepth = 0;       // min(6 u, hw - tl)
+  double dimensionOffset = 0;   // 1.75 u
+  double sideViewGap = 0;       // 14 u
+  double fullWallLength = 0;    // 1.6 hw
+  double topOverhang = 0;       // 1.2 u
+  double extentMargin = 0;      // 2 u
+  double titleRise = 0;         // 1.5 u
+  double frameOffset = 0;       // 0.01
+  double loadArrowLength = 0;   // u
+  double bearingOverhang = 0;   // 1.3125 u
+};
+
+// Partial-area pressure: the wall with the loaded area and the section with
+// the load plate.
+struct WadeTfprSketch : WadeSketchBase {
+  double wallThickness = 0;   // dw
+  double loadWidth = 0;       // bl, across the wall
+  double loadLength = 0;      // ll, along the wall
+  double edgeDistance = 0;    // al
+  double eccentricity = 0;    // el
+  CString wallThicknessText, loadWidthText, loadLengthText, edgeDistanceText, eccentricityText;
+  bool directionFlag = false;   // "lri" 1: the load's side view
+  double margin = 0;            // dw
+  double dimOffset = 0;         // 0.3 dw
+  double captionOffset = 0;     // 0.4 dw
+  double viewGap = 0;           // 1.2 dw
+  double labelLift = 0;         // dw
+};
+
+using WadeBemaPoints = std::array<XY, 36>;
+using WadeFlasPoints = std::array<XY, 40>;
+using WadePresPoints = std::array<XY, 52>;
+using WadeTfprPoints = std::array<XY, 66>;
+
+void CalcBemaSketchPoints(WadeBemaPoints* points, WadeBemaSketch sketch);
+void CalcFlasSketchPoints(WadeFlasPoints* points, WadeFlasSketch sketch);
+void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch sketch);
+void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch sketch);
+
+// What the common 2D and 3D sketch frame needs of one verification kind.
+struct WadeSketchKind {
+  int tab;                    // main dialog tab
+  const char* titlePrefix;    // "Flachsturz ("
+  const char* message;        // shown when the kind has no current entry
+  const char* axisTitles[3];  // 3D axes
+  SketchMenuFlags menu2D;
+  SketchMenuFlags menu3D;
+};
+
+// The row of a main dialog tab; null for tabs without sketches yet.
+const WadeSketchKind* FindWadeSketchKind(int tab);
+// The kind's translated title prefix, the entry's number, ":", its name
+// and ")".
+CString WadeSketchTitle(const WadeSketchKind& kind, int number, const CString& name);
+
+// The drawing a kind puts inside the frame.
+using WadeSketchViews2D = std::function<void(CSketchDrawer&, CPlotwerk2D*)>;
+using WadeSketchViews3D = std::function<void(CSketchDrawer&, CPlotwerk3D*)>;
+
+// A sketch value: a number that is no number counts as 0, and a value is
+// kept within +-1e9 m so that no product of the drawing overflows.
+double WadeSketchValue(double value);
+// Two decimals and " m", or the symbol for a value of exactly 0.
+CString WadeSketchLabel(double value, const char* symbol);
+// A sketch's font factor: one that is no number or below 0 counts as 1,
+// as the menu's "verringern" has it; it is kept within the sketch values'
+// bound.
+double WadeFontFactor(double factor);
+// A masonry-hatched rectangle of at most kWadeMaxCourses courses of at
+// most as many units: a course height or unit length far below the
+// rectangle's size (a degenerate entry) is raised to that count.
+constexpr double kWadeMaxCourses = 100;
+void DrawWadeHatchedRect2D(CSketchDrawer& d, CPlotwerk2D* g, XY corner1, XY corner2, COLORREF unitColour,
+                           COLORREF jointColour, COLORREF outlineColour, double courseHeight, double unitLength);
+// A sketch text through the sketch dictionary section.
+CString WadeDraftText(const char* text);

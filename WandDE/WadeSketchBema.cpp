@@ -1,0 +1,99 @@
+// The sketches of a reinforced-masonry member: a longitudinal view with the
+// bar bands and the three loads beside the cross-section with its bars
+// (2D), and the member as a body with its bars and load arrows (3D).
+#include "WadeData.h"
+#include "WadeSketch.h"
+
+#include <SketchDrawer.h>
+
+void CWadeData::DrawBemaSketch2D() {
+  WadeBemaSketch s;
+  GetBemaSketch(&s);
+  WadeBemaPoints p;
+  CalcBemaSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(6);
+  const WadeBemaItem* entry = bema.Current();
+  const CString title = entry ? WadeSketchTitle(kind, entry->lfb, entry->name) : CString();
+  DrawSketchFrame2D(kind, p[34], p[35], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
+    const double k = s.loadLength;
+    // Longitudinal view, open to the left.
+    d.SetStyle2D(g, 0, 4, s.masonryColor2D, 0);
+    d.DrawRect2D(g, p[0].x, p[0].y, p[2].x, p[2].y);
+    d.SetPen2D(g, 0, 3);
+    d.DrawLine2D(g, p[0].x, p[0].y, p[1].x, p[1].y);
+    d.SetPen2D(g, 0, 0);
+    d.DrawLine2D(g, p[1].x, p[1].y, p[2].x, p[2].y);
+    d.DrawLine2D(g, p[2].x, p[2].y, p[3].x, p[3].y);
+    d.DrawLine2D(g, p[3].x, p[3].y, p[0].x, p[0].y);
+    // Bars need room between the effective depth and the section height.
+    const bool bars = s.barDiameter > 0;
+    if (bars) {
+      d.SetStyle2D(g, 0, 0, 0, 0);
+      d.DrawRect2D(g, p[4].x, p[4].y, p[6].x, p[6].y);
+      d.SetStyle2D(g, 0, 0, 0, 0);
+      d.DrawRect2D(g, p[8].x, p[8].y, p[10].x, p[10].y);
+    }
+    d.DrawPointLoad2D(g, p[12], 1.0, k, 1.0, 90, 27, "N", -1, false, SKETCH_TEXT_CENTRE);
+    d.DrawPointLoad2D(g, p[13], 1.0, k, 1.0, 0, 28, "Q", -1, false, SKETCH_TEXT_CENTRE);
+    d.SetPen2D(g, 0xC04040, 0);
+    d.DrawRotationArrow2D(g, p[14], p[15], 180, -1, 29);
+    d.DrawTextAt2D(g, p[14].x + 0.6 * k, p[14].y, "M", 29);
+    d.SetPattern2D(g, 0);
+    d.DrawDimension2D(g, p[16], p[17], -0.001, 0, s.depthLabel, 26, 0, nullptr);
+    // Cross-section.
+    d.SetStyle2D(g, 0, 0, s.masonryColor2D, 0);
+    d.DrawRect2D(g, p[18].x, p[18].y, p[20].x, p[20].y);
+    if (bars) {
+      d.SetStyle2D(g, s.rebarColor2D, 0, s.rebarColor2D, 0);
+      for (int i = 22; i <= 25; ++i) d.DrawCircle2DAt(g, p[i], s.barDiameter);
+      d.SetStyle2D(g, s.rebarColor2D, 0, s.rebarColor2D, 0);
+      d.DrawCircle2DAt(g, p[26], s.topBarDiameter);
+      d.DrawCircle2DAt(g, p[27], s.topBarDiameter);
+    }
+    d.DrawDimension2D(g, p[28], p[29], 0, -0.001, s.widthLabel, 24, 0, nullptr);
+    d.DrawDimension2D(g, p[30], p[31], -0.001, 0, s.heightLabel, 25, 0, nullptr);
+    d.DrawText2D(g, p[32], SKETCH_TEXT_CENTRE, WadeDraftText("Längsschnitt (XZ-Ansicht)"), nullptr);
+    d.DrawText2D(g, p[33], SKETCH_TEXT_CENTRE, WadeDraftText("Querschnitt (YZ-Ansicht)"), nullptr);
+    d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
+    d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
+  });
+}
+
+void CWadeData::DrawBemaSketch3D() {
+  WadeBemaSketch s;
+  GetBemaSketch(&s);
+  WadeBemaPoints p;
+  CalcBemaSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(6);
+  const bool dimensions = steu.bemassung3d != 0;
+  DrawSketchFrame3D(kind, p[34], p[35], bema.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
+    const double b = s.width, dd = s.height, h = s.depth, L = s.viewLength, k = s.loadLength;
+    const double x0 = L + 2 * b, e = s.barOverhang;
+    // The section's x and y, z along the member with the end face at 0.
+    d.SetColor3D(g, s.masonryColor3D, false);
+    d.DrawPrism3D(g, XYVector{p[18], p[19], p[20], p[21]}, 0, -L);
+    if (s.barDiameter > 0) {
+      d.SetColor3D(g, s.rebarColor3D, false);
+      for (int i = 22; i <= 25; ++i)
+        d.DrawCylinder3D(g, XYZ(p[i].x, p[i].y, e), XYZ(p[i].x, p[i].y, -L - e),
+                         static_cast<float>(s.barDiameter), 20);
+      for (int i = 26; i <= 27; ++i)
+        d.DrawCylinder3D(g, XYZ(p[i].x, p[i].y, e), XYZ(p[i].x, p[i].y, -L - e),
+                         static_cast<float>(s.topBarDiameter), 20);
+    }
+    if (dimensions) {
+      d.DrawText3D(g, XYZ(p[28].x, p[28].y, 0), XYZ(p[29].x, p[29].y, 0), s.widthLabel);
+      d.DrawText3D(g, XYZ(p[30].x, p[30].y, 0), XYZ(p[31].x, p[31].y, 0), s.heightLabel);
+      d.DrawText3D(g, XYZ(x0 - b / 2, dd, 0), XYZ(x0 - b / 2, dd - h, 0), s.depthLabel);
+    }
+    const XY c(x0 + b / 2, dd / 2);
+    if (s.normalForce > 0)
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 1.5 * k + e), 1.0, k, 1.0, XYZ(0, 0, 1), "N", -1);
+    else if (s.normalForce < 0)
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, 0, -1), "N", -1);
+    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), "Q", -1);
+    // The moment as a double arrow.
+    d.DrawPointLoad3D(g, XYZ(c.x - 0.8 * k, c.y + 0.5 * k, 0.7 * k + e), 1.0, 1.6 * k, 1.0, XYZ(-1, 0, 0), "M", 12);
+    d.DrawPointLoad3D(g, XYZ(c.x - 0.5 * k, c.y + 0.5 * k, 0.7 * k + e), 1.0, k, 1.0, XYZ(-1, 0, 0), "", -1);
+  });
+}

@@ -1,0 +1,111 @@
+// The frame every 2D and 3D input sketch of a wall-details position
+// follows: the drawing extents from the kind's point set, the text height
+// from the control's size and the font factor, the context menu, and either
+// the kind's message (no current entry) or its title and views.
+#include "WadeData.h"
+#include "WadeSketch.h"
+
+#include <SketchDrawer.h>
+#include <TextLists.h>
+
+#include <cmath>
+
+namespace wade_sketch_frame {
+
+constexpr SketchMenuFlags kMenu2D{.textSize = true, .sketchIntoOutput = true};
+constexpr SketchMenuFlags kMenu3D{.dimensions = true, .textSize = true, .sketchIntoOutput = true};
+// The kinds whose 3D sketch draws loads switched by "lasten3d" offer that
+// switch in their menu too.
+constexpr SketchMenuFlags kMenu3DLoads{.dimensions = true, .textSize = true, .loads = true,
+                                       .sketchIntoOutput = true};
+
+// Rows of the kinds drawn so far; ring beam, lintel and vault follow.
+const WadeSketchKind kKinds[] = {
+    {4, "Flachsturz (", "Bitte definieren Sie einen Flachsturz...", {"X", "-Z", "Y"}, kMenu2D, kMenu3D},
+    {6, "Bewehrtes Mauerwerk (", "Bitte definieren Sie einen Querschnitt...", {"Y", "-Z", "X"}, kMenu2D, kMenu3D},
+    {7, "Auflagerpressung (", "Bitte definieren Sie ein Auflager...", {"X", "-Z", "-Y"}, kMenu2D, kMenu3DLoads},
+    {8, "Teilflächenpressung (", "Bitte definieren Sie eine Teilflächenpressung...", {"X", "-Z", "Y"}, kMenu2D,
+     kMenu3DLoads},
+};
+
+}  // namespace wade_sketch_frame
+
+const WadeSketchKind* FindWadeSketchKind(int tab) {
+  for (const WadeSketchKind& kind : wade_sketch_frame::kKinds)
+    if (kind.tab == tab) return &kind;
+  return nullptr;
+}
+
+CString WadeSketchTitle(const WadeSketchKind& kind, int number, const CString& name) {
+  return WadeDraftText(kind.titlePrefix) + IntToString(number, 10) + ":" + name + ")";
+}
+
+double WadeFontFactor(double factor) {
+  factor = WadeSketchValue(factor);
+  return factor >= 0 ? factor : 1.0;
+}
+
+void DrawWadeHatchedRect2D(CSketchDrawer& d, CPlotwerk2D* g, XY corner1, XY corner2, COLORREF unitColour,
+                           COLORREF jointColour, COLORREF outlineColour, double courseHeight, double unitLength) {
+  const double height = std::fabs(corner2.y - corner1.y), width = std::fabs(corner2.x - corner1.x);
+  if (courseHeight > 0 && height / courseHeight > kWadeMaxCourses) courseHeight = height / kWadeMaxCourses;
+  const double length = unitLength > 0 ? unitLength : 2 * courseHeight;
+  if (length > 0 && width / length > kWadeMaxCourses) unitLength = width / kWadeMaxCourses;
+  d.DrawHatchedRect2D(g, corner1, corner2, unitColour, jointColour, outlineColour, courseHeight, unitLength);
+}
+
+CPlotwerk2D* CWadeData::SketchControl2D() const {
+  return graph2D && graph2D->GetSafeHwnd() ? graph2D : nullptr;
+}
+
+CPlotwerk3D* CWadeData::SketchControl3D() const {
+  return graph3D && graph3D->GetSafeHwnd() ? graph3D : nullptr;
+}
+
+void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
+                                  const CString& title, const WadeSketchViews2D& views) {
+  CPlotwerk2D* g = SketchControl2D();
+  if (!g) return;
+  CSketchDrawer drawer;
+  drawer.InitStyles();
+  double h = 0;
+  h = drawer.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
+                           4 * WadeFontFactor(steu.schriftgrad2d), &h, true, true);
+  upperRight.y += h;
+  drawer.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 0);
+  g->LockView(TRUE);
+  // A blank dimension at the lower-left corner gives the control the
+  // dimension settings the sketch's own dimensions use.
+  g->DrawDimension(lowerLeft.x, lowerLeft.y, lowerLeft.x, lowerLeft.y, 0, 0, 0, 0, " ", 2, FALSE, 0);
+  CreateDraftMenu2D(g, steu, kind.menu2D);
+  if (!hasEntry) {
+    DrawSketchMessage2D(g, WadeDraftText(kind.message));
+  } else {
+    drawer.DrawTitle2D(g, title, 36, false, 25);
+    views(drawer, g);
+  }
+  drawer.FinishSketch2D(g);
+}
+
+void CWadeData::DrawSketchFrame3D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
+                                  const WadeSketchViews3D& body) {
+  CPlotwerk3D* g = SketchControl3D();
+  if (!g) return;
+  CPlotwerk2D* measure = SketchControl2D();
+  CSketchDrawer drawer;
+  drawer.InitStyles();
+  double h = 0;
+  // The 2D control measures the text height for the 3D sketch.
+  h = drawer.SetupSketch2D(measure, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
+                           4 * WadeFontFactor(steu.schriftgrad3d), &h, false, true);
+  drawer.SetTextHeight3D(g, static_cast<float>(h), 16);
+  drawer.SetView3D(g, false, true, true);
+  if (measure) measure->LockView(FALSE);
+  SetBackColor3D(g, 0xFFFFFF);
+  CreateDraftMenu3D(g, steu, kind.menu3D);
+  if (hasEntry) {
+    body(drawer, g);
+    drawer.SetAxisTitles3D(g, TRUE, kind.axisTitles[0], kind.axisTitles[1], kind.axisTitles[2]);
+  }
+  drawer.FinishSketch3D(g);
+}

@@ -1,0 +1,147 @@
+// The sketches of a bearing under a concentrated load: the wall's front
+// view with the recess, the bearing, its pad and the 30-degree spread
+// beside the section through the wall (2D), and the wall body with the
+// bearing, the pad and the loads (3D).
+#include "WadeData.h"
+#include "WadeSketch.h"
+
+#include <SketchDrawer.h>
+
+void CWadeData::DrawPresSketch2D() {
+  WadePresSketch s;
+  GetPresSketch(&s);
+  WadePresPoints p;
+  CalcPresSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(7);
+  const WadePresItem* entry = pres.Current();
+  const CString title = entry ? WadeSketchTitle(kind, entry->lnp, entry->name) : CString();
+  const bool edgeDimension = m_nNorm == 35 || m_nNorm == 36;
+  const bool partialSafety = bPartialSafety;
+  DrawSketchFrame2D(kind, p[50], p[51], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
+    const bool f = s.bearingAcrossWall;
+    const double u = s.unit;
+    // A recess as deep as the wall leaves no masonry for the load to spread in.
+    const bool spread = s.spreadDepth > 0;
+    auto line = [&](int a, int b) { d.DrawLine2D(g, p[a].x, p[a].y, p[b].x, p[b].y); };
+    // Front view: masonry, then the recess with the bearing and its pad.
+    DrawWadeHatchedRect2D(d, g, p[0], p[11], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, u, -1);
+    d.SetStyle2D(g, 0xFFFFFF, 0, s.concreteColor2D, 0);
+    d.DrawPolygon2D(g, XYVector{p[1], p[2], p[10], p[11], p[8], p[7], p[20], p[22], p[21], p[19], p[5], p[4]});
+    if (spread) {
+      d.SetStyle2D(g, 0xC0C0C0, 3, 0xC0C0C0, 1);
+      d.DrawPolygon2D(g, XYVector{p[6], p[5], p[14], p[15], p[16], p[18], p[7]});
+      d.SetPen2D(g, 0xC0C0C0, 0);
+      line(5, 14);
+      line(14, 15);
+      line(15, 16);
+      line(16, 18);
+      line(18, 7);
+    }
+    d.SetPen2D(g, 0, 0);
+    line(0, 12);
+    line(1, 11);
+    line(2, 10);
+    line(5, 7);
+    d.SetPen2D(g, 0, 2);
+    line(0, 2);
+    line(10, 12);
+    if (f)
+      d.DrawDimension2D(g, p[23], p[24], 0, -0.001, s.loadWidthLabel, 30, 0, nullptr);
+    else
+      d.DrawDimension2D(g, p[23], p[24], 0, -0.001, s.loadLengthLabel, 31, 0, nullptr);
+    d.DrawDimension2D(g, p[25], p[26], -0.001, 0, s.loadDepthLabel, 32, 0, nullptr);
+    if (edgeDimension) d.DrawDimension2D(g, p[24], p[27], 0, -1.75 * u, s.edgeDistanceLabel, 33, 0, nullptr);
+    // Section.
+    DrawWadeHatchedRect2D(d, g, p[28], p[40], s.masonryColor2D, s.hatchColor2D, 0, u, 1.5 * s.wallThickness);
+    if (spread) {
+      d.SetStyle2D(g, 0xC0C0C0, 3, 0xC0C0C0, 1);
+      d.DrawRect2D(g, p[41].x, p[41].y, p[39].x, p[39].y);
+      d.SetPen2D(g, 0, 0);
+      line(41, 38);
+      line(40, 39);
+    }
+    d.SetStyle2D(g, 0, 0, s.concreteColor2D, 0);
+    d.DrawPolygon2D(g, XYVector{p[29], p[30], p[35], p[36]});
+    // Loads.
+    if (s.hasLineLoad) {
+      d.DrawLineLoad2D(g, p[2], s.continuousLineLoad ? p[10] : p[3], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel,
+                       "", -1);
+      if ((s.edgeDistance > 0 || f) && !s.continuousLineLoad)
+        d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel, "", -1);
+    }
+    d.DrawPointLoad2D(g, p[6], 1.0, u, 1.0, 0, s.forceEntered ? 36 : 37, s.bearingForceLabel, -1, false,
+                      SKETCH_TEXT_CENTRE);
+    d.DrawDimension2D(g, p[42], p[43], 0, -0.001, s.wallThicknessLabel, 34, 0, nullptr);
+    d.DrawDimension2D(g, p[44], p[45], -0.001, 0, s.wallHeightLabel, 35, 0, nullptr);
+    if (partialSafety) {
+      if (f)
+        d.DrawDimension2D(g, p[46], p[47], 0, -0.001, s.loadLengthLabel, 31, 0, nullptr);
+      else
+        d.DrawDimension2D(g, p[46], p[47], 0, -0.001, s.loadWidthLabel, 30, 0, nullptr);
+    }
+    d.DrawText2D(g, p[48], SKETCH_TEXT_CENTRE, WadeDraftText("Seitenansicht (XZ-Ansicht)"), nullptr);
+    d.DrawText2D(g, p[49], SKETCH_TEXT_CENTRE, WadeDraftText("Schnitt (YZ-Ansicht)"), nullptr);
+    d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
+    d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
+  });
+}
+
+void CWadeData::DrawPresSketch3D() {
+  WadePresSketch s;
+  GetPresSketch(&s);
+  WadePresPoints p;
+  CalcPresSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(7);
+  const bool loads = steu.lasten3d != 0, dimensions = steu.bemassung3d != 0;
+  const bool partialSafety = bPartialSafety;
+  DrawSketchFrame3D(kind, p[50], p[51], pres.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
+    const bool f = s.bearingAcrossWall;
+    const double u = s.unit, dw = s.wallThickness, bl = s.loadWidth, hw = s.wallHeight, tl = s.loadDepth;
+    const double fo = s.frameOffset, L = p[10].x;
+    // The wall in the x-y plane, front face at z = 0, with the recess cut out.
+    DrawMasonryBody3D(g, p[0], p[11], 0, -dw, p[5], p[8], s.masonryColor3D, s.hatchColor3D, u, XYZ(1, 1, 0), -1, -1,
+                      -1, false);
+    double z1 = -(dw - bl) / 2, z2 = z1 - bl;
+    if (f) {
+      z1 = 1.3125 * u;
+      z2 = -bl - (bl >= dw ? 1.3125 * u : 0.0);
+    }
+    d.SetPen3D(g, s.concreteColor3D, 0);
+    d.DrawPrism3D(g, XYVector{p[8], p[7], p[6], p[5], p[4]}, z1, z2);
+    d.DrawPrism3D(g, XYVector{p[20], p[22], p[21], p[19]}, 0.02, -dw - 0.02);
+    // Outline frame just outside the wall.
+    XYVector frame{XY(p[0].x - fo, p[0].y - fo), XY(p[1].x - fo, p[1].y), p[4], p[5], p[14]};
+    if (f) {
+      frame.push_back(p[16]);
+      frame.push_back(p[7]);
+      frame.push_back(p[8]);
+      frame.push_back(XY(p[11].x + fo, p[11].y));
+    } else {
+      frame.push_back(XY(p[16].x + fo, p[16].y));
+    }
+    frame.push_back(XY(p[12].x + fo, p[12].y - fo));
+    d.SetPen3D(g, 0x1FFFFFF, 0);
+    d.DrawPrism3D(g, frame, 0.01, -dw - 0.01);
+    if (loads) {
+      const double x = f ? p[6].x : (p[5].x + p[6].x) / 2;
+      d.DrawPointLoad3D(g, XYZ(x, hw - tl, 1.75 * u), 1.0, u, 1.0, XYZ(0, -1, 0), s.bearingForceLabel, -1);
+      if (s.hasLineLoad) {
+        const XY end = s.continuousLineLoad ? (f ? p[10] : p[9]) : p[3];
+        d.DrawLineLoad3D(g, XYZ(p[2].x, p[2].y, -dw / 2), XYZ(end.x, end.y, -dw / 2), 1.0, u, 1.0, 1.0,
+                         XYZ(0, -1, 0), s.lineLoadLabel, "", -1);
+        if (f && !s.continuousLineLoad)
+          d.DrawLineLoad3D(g, XYZ(p[9].x, p[9].y, -dw / 2), XYZ(p[10].x, p[10].y, -dw / 2), 1.0, u, 1.0, 1.0,
+                           XYZ(0, -1, 0), s.lineLoadLabel, "", -1);
+      }
+    }
+    if (dimensions) {
+      const double z = 1.75 * u;
+      d.DrawText3D(g, XYZ(p[23].x, p[23].y, z), XYZ(p[24].x, p[24].y, z), s.loadLengthLabel);
+      d.DrawText3D(g, XYZ(p[25].x, p[25].y, z), XYZ(p[26].x, p[26].y, z), s.loadDepthLabel);
+      d.DrawText3D(g, XYZ(L + 3.5 * u, 0, 0), XYZ(L + 3.5 * u, 0, -dw), s.wallThicknessLabel);
+      d.DrawText3D(g, XYZ(L + 3.5 * u, 0, z), XYZ(L + 3.5 * u, hw, z), s.wallHeightLabel);
+      if (partialSafety)
+        d.DrawText3D(g, XYZ(p[17].x, hw + z, 0), XYZ(p[17].x, hw + z, -bl), s.loadWidthLabel);
+    }
+  });
+}

@@ -1,0 +1,535 @@
+// The sketch records of the wall-details kinds: the colour head, the
+// filling of each record from the kind's current entry (with zeros
+// completed in proportion) and the point sets the builders draw from.
+#include "WadeData.h"
+#include "WadeSketch.h"
+
+#include <DrawingColors.h>
+#include <Line2D.h>
+#include <TextLists.h>
+#include <linguor.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wade_sketch_records {
+
+constexpr double kSketchValueLimit = 1e9;
+constexpr double kTan30 = 0.57735026918962576;   // tan 30 degrees: the spread of a bearing load
+
+// "<g> kN + <q> kN" or the symbol when the sum is 0; the units per kind of load.
+CString PartsLabel(double sum, double g, double q, const char* unit, const char* symbol) {
+  if (sum == 0) return symbol;
+  return DoubleToString(g, 2) + " " + unit + " + " + DoubleToString(q, 2) + " " + unit;
+}
+
+CString SingleLabel(double value, const char* unit, const char* symbol) {
+  if (value == 0) return symbol;
+  return DoubleToString(value, 2) + " " + unit;
+}
+
+}  // namespace wade_sketch_records
+
+void FillSketchColors(WadeSketchBase* head) {
+  if (!head) return;
+  // Drawing-colour table entry k is DrawingColors[k + 1].
+  head->masonryColor2D = DrawingColors[1];
+  head->masonryColor3D = DrawingColors[2];
+  head->masonryAltColor = DrawingColors[3];
+  head->hatchColor2D = 0xC0C0C0;
+  head->hatchColor3D = 0xC0C0C0;
+  head->greyColorA = 0x808080;
+  head->greyColorB = 0x808080;
+  head->concreteColor2D = DrawingColors[6];
+  head->concreteColor3D = DrawingColors[6];
+  head->lightGreyColorA = 0xD4D4D4;
+  head->lightGreyColorB = 0xD4D4D4;
+  head->rebarColor2D = 0;
+  head->rebarColor3D = 0x808080;
+}
+
+double WadeSketchValue(double value) {
+  if (!std::isfinite(value)) return 0;
+  return std::clamp(value, -wade_sketch_records::kSketchValueLimit, wade_sketch_records::kSketchValueLimit);
+}
+
+CString WadeSketchLabel(double value, const char* symbol) {
+  if (value == 0) return symbol;
+  return DoubleToString(value, 2) + " m";
+}
+
+CString WadeDraftText(const char* text) {
+  return CString(LOC_Translate("QOR Eingabe", "borvik_i_wand", "WandDEDraft", text));
+}
+
+// ---------------------------------------------------------------- reinforced masonry
+
+void CWadeData::GetBemaSketch(WadeBemaSketch* s) {
+  if (!s) return;
+  FillSketchColors(s);
+  s->width = s->height = s->depth = s->normalForce = 0;
+  WadeBemaItem* entry = bema.Current();
+  if (!entry) return;
+  s->width = WadeSketchValue(entry->b.GetValue());
+  s->height = WadeSketchValue(entry->d.GetValue());
+  s->depth = WadeSketchValue(entry->h.GetValue());
+  s->normalForce = WadeSketchValue(entry->n.GetValue());
+  s->widthLabel = WadeSketchLabel(s->width, "qb");
+  s->heightLabel = WadeSketchLabel(s->height, "qh");
+  s->depthLabel = WadeSketchLabel(s->depth, "qn");
+
+  CRatioList ratios;
+  ratios.RemoveAll();
+  ratios.Add("qb", 1.0, s->width);
+  ratios.Add("qh", 3.0, s->height);
+  ratios.Add("qn", 0.85, s->depth);
+  ratios.SetReference("qh");
+  ratios.SetUndefinedValue(0);
+  s->width = ratios.GetValue("qb", false);
+  s->height = ratios.GetValue("qh", false);
+  s->depth = ratios.GetValue("qn", false);
+
+  const double b = s->width, d = s->height, h = s->depth;
+  s->viewGap = 2 * b;
+  s->barDiameter = (d - h) / 2;
+  s->topBarDiameter = (d - h) / 4;
+  s->halfWidth = b / 2;
+  s->viewLength = 1.8 * b;
+  s->barSpacing = b / 4;
+  s->titleRise = 0.6 * b;
+  s->extentMargin = 0.4 * b;
+  s->loadLength = 0.4 * b;
+  s->barOverhang = 0.9 * 1.8 * b * 0.08;
+}
+
+void CalcBemaSketchPoints(WadeBemaPoints* points, WadeBemaSketch s) {
+  if (!points) return;
+  WadeBemaPoints& p = *points;
+  p.fill(XY());
+  const double b = s.width, d = s.height, h = s.depth;
+  const double L = s.viewLength, x0 = L + 2 * b, m = s.extentMargin, k = s.loadLength;
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, d);
+  p[2] = XY(L, d);
+  p[3] = XY(L, 0.0);
+  const double bandLow = d - h - (d - h) / 4, bandHigh = d - h + (d - h) / 4;
+  p[4] = XY(0.0, bandLow);
+  p[5] = XY(0.0, bandHigh);
+  p[6] = XY(L, bandHigh);
+  p[7] = XY(L, bandLow);
+  const double topLow = h - (d - h) / 8, topHigh = h + (d - h) / 8;
+  p[8] = XY(0.0, topLow);
+  p[9] = XY(0.0, topHigh);
+  p[10] = XY(L, topHigh);
+  p[11] = XY(L, topLow);
+  p[12] = XY(L + 1.66 * k, d / 2);
+  p[13] = XY(L + 0.33 * k, d / 2 - 0.5 * k);
+  p[14] = XY(L + 1.66 * k, d / 2);
+  p[15] = XY(L + 1.66 * k, d / 2 - 0.5 * k);
+  p[16] = XY(-b / 2, d - h);
+  p[17] = XY(-b / 2, d);
+  p[18] = XY(x0, 0.0);
+  p[19] = XY(x0, d);
+  p[20] = XY(x0 + b, d);
+  p[21] = XY(x0 + b, 0.0);
+  for (int i = 0; i < 4; ++i) p[22 + i] = XY(x0 + b / 8 + i * b / 4, d - h);
+  p[26] = XY(x0 + b / 4, h);
+  p[27] = XY(x0 + b - b / 4, h);
+  p[28] = XY(x0, -b / 2);
+  p[29] = XY(x0 + b, -b / 2);
+  p[30] = XY(x0 + 1.5 * b, 0.0);
+  p[31] = XY(x0 + 1.5 * b, d);
+  p[32] = XY(L / 2, d + 0.6 * b);
+  p[33] = XY(x0 + b / 2, d + 0.6 * b);
+  p[34] = XY(-b / 2 - m, -b / 2 - m);
+  p[35] = XY(x0 + 1.5 * b + m, d + 0.6 * b + m);
+}
+
+// ---------------------------------------------------------------- flat lintel
+
+void CWadeData::GetFlasSketch(WadeFlasSketch* s) {
+  if (!s) return;
+  FillSketchColors(s);
+  s->clearSpan = s->bearingLength = s->width = s->height = s->depth = s->openingHeight = s->wallHeight = 0;
+  WadeFlasItem* entry = flas.Current();
+  if (!entry) return;
+  s->clearSpan = WadeSketchValue(entry->lw.GetValue());
+  s->bearingLength = WadeSketchValue(entry->la.GetValue());
+  s->width = WadeSketchValue(entry->b.GetValue());
+  s->height = WadeSketchValue(entry->d.GetValue());
+  s->depth = WadeSketchValue(entry->h.GetValue());
+  s->masonryLintel = entry->imat == 1;
+  s->clearSpanLabel = WadeSketchLabel(s->clearSpan, "lw");
+  s->bearingLabel = WadeSketchLabel(s->bearingLength, "b");
+  s->widthLabel = WadeSketchLabel(s->width, "qb");
+  s->heightLabel = WadeSketchLabel(s->height, "qh");
+  s->depthLabel = WadeSketchLabel(s->depth, "qn");
+
+  CRatioList ratios;
+  ratios.RemoveAll();
+  ratios.Add("lw", 1.0, s->clearSpan);
+  ratios.Add("b", 0.25, s->bearingLength);
+  ratios.Add("qb", 0.175, s->width);
+  ratios.Add("qh", 0.5, s->height);
+  ratios.Add("qn", 0.45, s->depth);
+  ratios.SetReference("lw");
+  ratios.SetUndefinedValue(0);
+  s->clearSpan = ratios.GetValue("lw", false);
+  s->bearingLength = ratios.GetValue("b", false);
+  s->width = ratios.GetValue("qb", false);
+  s->height = ratios.GetValue("qh", false);
+  s->depth = ratios.GetValue("qn", false);
+
+  const double T = 0.9 * (s->clearSpan + 2 * s->bearingLength);
+  s->wallHeight = T;
+  s->openingHeight = 0.33 * T;
+  s->hatchSpacing = 0.1 * T;
+  s->bearingOffset = s->bearingLength;
+  s->dimensionOffset = 0.15 * T;
+  s->barDiameter = 0.025 * T;
+  s->viewGap = 0.6 * T;
+  s->extentMargin = s->bearingLength;
+  s->frameOffset = 0.01;
+  s->labelRise = 0.1 * T;
+  s->chordHeight = 0.13 * T;
+  s->shellThickness = 0.13 * T * 0.33;
+  s->chordOffset = 0.01;
+}
+
+void CalcFlasSketchPoints(WadeFlasPoints* points, WadeFlasSketch s) {
+  if (!points) return;
+  WadeFlasPoints& p = *points;
+  p.fill(XY());
+  const double lw = s.clearSpan, la = s.bearingLength, b = s.width, d = s.height, h = s.depth, T = s.wallHeight;
+  const double W = 4 * la + lw, y0 = s.openingHeight, sh = s.shellThickness, c = s.chordHeight;
+  const double x0 = W + 0.6 * T, o = s.dimensionOffset, top = y0 + d + T;
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, top);
+  p[2] = XY(W, top);
+  p[3] = XY(W, 0.0);
+  p[4] = XY(2 * la, 0.0);
+  p[5] = XY(2 * la, y0);
+  p[6] = XY(2 * la + lw, y0);
+  p[7] = XY(2 * la + lw, 0.0);
+  p[8] = XY(la, y0);
+  p[9] = XY(la, y0 + d);
+  p[10] = XY(3 * la + lw, y0 + d);
+  p[11] = XY(3 * la + lw, y0);
+  p[12] = XY(la, y0 + c);
+  p[13] = XY(3 * la + lw, y0 + c);
+  p[14] = XY(la, -o);
+  p[15] = XY(2 * la, -o);
+  p[16] = XY(2 * la + lw, -o);
+  p[17] = XY(3 * la + lw, -o);
+  p[18] = XY(W + o, y0);
+  p[19] = XY(W + o, y0 + d);
+  p[20] = XY(x0, y0);
+  p[21] = XY(x0, y0 + d);
+  p[22] = XY(x0 + b, y0 + d);
+  p[23] = XY(x0 + b, y0);
+  p[24] = XY(x0 + 3 * 0.025 * T + sh, y0 + d - h);
+  p[25] = XY(x0 + b - 3 * 0.025 * T - sh, y0 + d - h);
+  p[26] = XY(x0, y0 + c);
+  p[27] = XY(x0 + sh, y0 + c);
+  p[28] = XY(x0 + sh, y0 + sh);
+  p[29] = XY(x0 + b - sh, y0 + sh);
+  p[30] = XY(x0 + b - sh, y0 + c);
+  p[31] = XY(x0 + b, y0 + c);
+  p[32] = XY(x0, y0 - o);
+  p[33] = XY(x0 + b, y0 - o);
+  p[34] = XY(x0 - o, y0 + d - h);
+  p[35] = XY(x0 - o, y0 + d);
+  p[36] = XY(W / 2, top + 2 * o);
+  p[37] = XY(x0 + b / 2, top + 2 * o);
+  p[38] = XY(-la, -o - la);
+  p[39] = XY(x0 + b + la, top + 2 * o + la);
+}
+
+// ---------------------------------------------------------------- bearing pressure
+
+void CWadeData::GetPresSketch(WadePresSketch* s) {
+  if (!s) return;
+  FillSketchColors(s);
+  s->wallHeight = s->wallThickness = s->loadLength = s->loadWidth = 0;
+  s->loadDepth = s->edgeDistance = s->bearingForce = s->lineLoad = 0;
+  WadePresItem* entry = pres.Current();
+  if (!entry) return;
+  s->wallHeight = WadeSketchValue(entry->hw.GetValue());
+  s->wallThickness = WadeSketchValue(entry->dw.GetValue());
+  s->loadLength = WadeSketchValue(entry->ll.GetValue());
+  s->loadWidth = WadeSketchValue(entry->bl.GetValue());
+  s->loadDepth = WadeSketchValue(entry->tl.GetValue());
+  s->edgeDistance = WadeSketchValue(entry->a1.GetValue());
+  s->bearingForceG = WadeSketchValue(entry->paufg.GetValue());
+  s->bearingForceQ = WadeSketchValue(entry->paufq.GetValue());
+  s->lineLoadG = WadeSketchValue(entry->plg.GetValue());
+  s->lineLoadQ = WadeSketchValue(entry->plq.GetValue());
+  s->bearingForce = bPartialSafety ? s->bearingForceG + s->bearingForceQ : WadeSketchValue(entry->pauf.GetValue());
+  s->lineLoad = bPartialSafety ? s->lineLoadG + s->lineLoadQ : WadeSketchValue(entry->pl.GetValue());
+  s->padLength = WadeSketchValue(entry->kissen_l_inp.GetValue());
+  s->padHeight = WadeSketchValue(entry->kissen_h_inp.GetValue());
+  // The data model keeps the page's radio index: 0 in wall direction, 1 across.
+  s->bearingAcrossWall = entry->lri == 1;
+  s->hasLineLoad = s->lineLoad != 0;
+  s->continuousLineLoad = entry->kld == 1;
+  s->forceEntered = entry->kae == 0;
+
+  s->wallHeightLabel = WadeSketchLabel(s->wallHeight, "hw");
+  s->wallThicknessLabel = WadeSketchLabel(s->wallThickness, "dw");
+  s->loadLengthLabel = WadeSketchLabel(s->loadLength, "ll");
+  s->loadWidthLabel = WadeSketchLabel(s->loadWidth, "bl");
+  s->loadDepthLabel = WadeSketchLabel(s->loadDepth, "tl");
+  s->edgeDistanceLabel = WadeSketchLabel(s->edgeDistance, "a1");
+  if (bPartialSafety) {
+    s->bearingForceLabel =
+        wade_sketch_records::PartsLabel(s->bearingForce, s->bearingForceG, s->bearingForceQ, "kN", "Agk+Aqk");
+    s->lineLoadLabel = wade_sketch_records::PartsLabel(s->lineLoad, s->lineLoadG, s->lineLoadQ, "kN/m", "Llgk+Llqk");
+  } else {
+    s->bearingForceLabel = wade_sketch_records::SingleLabel(s->bearingForce, "kN", "A");
+    s->lineLoadLabel = wade_sketch_records::SingleLabel(s->lineLoad, "kN/m", "Ll");
+  }
+  if (!s->forceEntered) s->bearingForceLabel.Empty();
+
+  CRatioList ratios;
+  ratios.RemoveAll();
+  ratios.Add("hw", 3.0, s->wallHeight);
+  ratios.Add("dw", 0.24, s->wallThickness);
+  ratios.Add("bl", 0.5, s->loadLength);
+  ratios.Add("ll", 0.24, s->loadWidth);
+  ratios.Add("tl", 0, s->loadDepth);
+  ratios.Add("a1", 0, s->edgeDistance);
+  ratios.Add("al", 1.0, s->bearingForce);
+  ratios.Add("zl", 0, s->lineLoad);
+  ratios.SetReference("hw");
+  ratios.SetUndefinedValue(0);
+  s->wallHeight = ratios.GetValue("hw", false);
+  s->wallThickness = ratios.GetValue("dw", false);
+  s->loadLength = ratios.GetValue("bl", false);
+  s->loadWidth = ratios.GetValue("ll", false);
+  s->loadDepth = ratios.GetValue("tl", false);
+  s->edgeDistance = ratios.GetValue("a1", false);
+  s->bearingForce = ratios.GetValue("al", false);
+  s->lineLoad = ratios.GetValue("zl", false);
+
+  const double hw = s->wallHeight, u = 0.07 * hw;
+  s->unit = u;
+  s->spreadDepth = std::min(6 * u, hw - s->loadDepth);
+  s->dimensionOffset = 1.75 * u;
+  s->sideViewGap = 14 * u;
+  s->fullWallLength = 1.6 * hw;
+  s->topOverhang = 1.2 * u;
+  s->extentMargin = 2 * u;
+  s->titleRise = 1.5 * u;
+  s->frameOffset = 0.01;
+  s->loadArrowLength = u;
+  s->bearingOverhang = 1.75 * u * 0.75;
+}
+
+void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch s) {
+  if (!points) return;
+  WadePresPoints& p = *points;
+  p.fill(XY());
+  const bool f = s.bearingAcrossWall;
+  const double hw = s.wallHeight, dw = s.wallThickness, ll = s.loadLength, bl = s.loadWidth;
+  const double tl = s.loadDepth, a1 = s.edgeDistance, u = s.unit, e = s.spreadDepth;
+  const double lp = s.padLength, hp = s.padHeight;
+  const double L = f ? 1.6 * hw : 0.8 * hw;
+  const double span = f ? bl : ll;
+  const double x0 = f ? (L - ll) / 2 : L - ll - std::min(a1, (L - ll) / 2);
+  const double xw = (f ? L : x0 + ll) + 14 * u;
+  const double xs = xw + 1.2 * u, xe = xs + dw, Y = hw + 4.25 * u;
+  const double mid = x0 + span / 2, under = hw - tl, foot = hw - tl - e;
+
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, hw);
+  p[2] = XY(0.0, hw);
+  p[3] = XY(x0, hw);
+  p[4] = XY(x0, hw);
+  p[5] = XY(x0, under);
+  p[6] = XY(mid, under);
+  p[7] = XY(x0 + span, under);
+  p[8] = XY(x0 + span, hw);
+  p[9] = XY(x0 + span, hw);
+  p[10] = XY(L, hw);
+  p[11] = XY(L, hw);
+  p[12] = XY(L, 0.0);
+  p[13] = XY(mid, 0.0);
+  p[14] = XY(x0 - e * wade_sketch_records::kTan30, foot);
+  p[15] = XY(mid, foot);
+  p[16] = XY(x0 + span + e * wade_sketch_records::kTan30, foot);
+  p[17] = XY(mid, hw);
+  p[18] = XY((p[16].x + p[7].x) / 2, (p[16].y + p[7].y) / 2);
+  p[19] = XY(mid - lp / 2, under);
+  p[20] = XY(mid + lp / 2, under);
+  p[21] = XY(p[19].x, under - hp);
+  p[22] = XY(p[20].x, under - hp);
+  p[23] = XY(x0, -1.75 * u);
+  p[24] = XY(x0 + span, -1.75 * u);
+  p[25] = XY(L + 1.75 * u, under);
+  p[26] = XY(L + 1.75 * u, hw);
+  p[27] = XY(L, -1.75 * u);
+  p[28] = XY(xs, 0.0);
+  const double x29 = f ? xs - 1.3125 * u : xs + (dw - bl) / 2;
+  p[29] = XY(x29, under);
+  p[30] = XY(x29, hw);
+  p[31] = XY(xw, hw);
+  p[32] = XY(xw, hw);
+  p[33] = XY(xw + dw + 2.4 * u, hw);
+  p[34] = XY(xw + dw + 2.4 * u, hw);
+  const double x35 = f ? xs + ll + (ll >= dw ? 1.3125 * u : 0.0) : x29 + bl;
+  p[35] = XY(x35, hw);
+  p[36] = XY(x35, under);
+  p[37] = XY(xe, 0.0);
+  p[38] = XY(xs, foot);
+  p[39] = XY(xe, foot);
+  p[40] = XY(xe, under);
+  p[41] = XY(xs, under);
+  p[42] = XY(xs, -1.75 * u);
+  p[43] = XY(xe, -1.75 * u);
+  p[44] = XY(xw - 1.75 * u, 0.0);
+  p[45] = XY(xw - 1.75 * u, hw);
+  if (f) {
+    p[46] = XY(xs, hw + 1.75 * u);
+    p[47] = XY(xs + ll, hw + 1.75 * u);
+  } else {
+    const double x46 = (xs + xe) / 2 - bl / 2;
+    p[46] = XY(x46, hw + 1.75 * u);
+    p[47] = XY(x46 + bl, hw + 1.75 * u);
+  }
+  p[48] = XY(f ? L / 2 : (x0 + ll) / 2, Y);
+  p[49] = XY((2 * xw + dw + 2.4 * u) / 2, Y);
+  p[50] = XY(-2 * u, -1.75 * u - 2 * u);
+  p[51] = XY(xw + dw + 2.4 * u + 2 * u, Y + 2 * u);
+
+  // A pad longer than the room to the wall end keeps to the wall.
+  if (p[20].x > L) {
+    p[20].x = L;
+    p[22].x = L;
+    p[19].x = L - lp;
+    p[21].x = L - lp;
+  }
+  // The right spread line is cut at the wall end; without spread depth
+  // there is no line to cut.
+  if (!f && e > 0 && p[16].x > L) {
+    const double x16 = p[16].x, x7 = p[7].x;
+    p[16].x = L;
+    if (x16 != x7) p[18] = XY(L, (x16 - L) * e / (x16 - x7) + hw - tl - e);
+  }
+}
+
+// ---------------------------------------------------------------- partial-area pressure
+
+void CWadeData::GetTfprSketch(WadeTfprSketch* s) {
+  if (!s) return;
+  FillSketchColors(s);
+  s->wallThickness = s->loadWidth = s->loadLength = s->edgeDistance = s->eccentricity = 0;
+  WadeTfprItem* entry = tfpr.Current();
+  if (!entry) return;
+  s->wallThickness = WadeSketchValue(entry->dw.GetValue());
+  s->loadWidth = WadeSketchValue(entry->bl.GetValue());
+  s->loadLength = WadeSketchValue(entry->ll.GetValue());
+  s->edgeDistance = WadeSketchValue(entry->al.GetValue());
+  s->eccentricity = WadeSketchValue(entry->el.GetValue());
+  s->directionFlag = entry->lri == 1;
+  s->wallThicknessText = WadeSketchLabel(s->wallThickness, "dw");
+  s->loadWidthText = WadeSketchLabel(s->loadWidth, "bl");
+  s->loadLengthText = WadeSketchLabel(s->loadLength, "ll");
+  s->edgeDistanceText = WadeSketchLabel(s->edgeDistance, "al");
+  s->eccentricityText = WadeSketchLabel(s->eccentricity, "el");
+
+  CRatioList ratios;
+  ratios.RemoveAll();
+  ratios.Add("dw", 0.24, s->wallThickness);
+  ratios.Add("bl", 0.1, s->loadWidth);
+  ratios.Add("ll", 0.1, s->loadLength);
+  ratios.Add("al", 1.0, s->edgeDistance);
+  ratios.Add("el", 0.0, s->eccentricity);
+  ratios.SetReference("dw");
+  ratios.SetUndefinedValue(0);
+  s->wallThickness = ratios.GetValue("dw", false);
+  s->loadWidth = ratios.GetValue("bl", false);
+  s->loadLength = ratios.GetValue("ll", false);
+  s->edgeDistance = ratios.GetValue("al", false);
+  s->eccentricity = ratios.GetValue("el", false);
+
+  const double dw = s->wallThickness;
+  s->margin = dw;
+  s->labelLift = dw;
+  s->dimOffset = 0.3 * dw;
+  s->captionOffset = 0.4 * dw;
+  s->viewGap = 0.3 * dw * 4;
+}
+
+void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch s) {
+  if (!points) return;
+  WadeTfprPoints& p = *points;
+  p.fill(XY());
+  const double dw = s.wallThickness, bl = s.loadWidth, ll = s.loadLength, al = s.edgeDistance;
+  const double el = s.eccentricity, D = s.dimOffset, G = s.viewGap, T = s.captionOffset;
+  double L = al;
+  if (al == 0 || al > 5 * dw) L = 5 * dw;
+  double W = dw;
+  if (dw > 5 * bl) W = 5 * bl;
+  if (s.directionFlag) W = 3 * bl;
+  const double yL = W / 2 - el - bl / 2;
+
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, W);
+  p[2] = XY(2 * L, W);
+  p[3] = XY(2 * L, 0.0);
+  p[4] = XY(L, yL);
+  p[5] = XY(L, yL + bl);
+  p[6] = XY(L + ll, yL + bl);
+  p[7] = XY(L + ll, yL);
+  p[34] = XY(L, yL - D);
+  p[35] = XY(L + ll, yL - D);
+  p[36] = XY(L + ll + D, yL);
+  p[37] = XY(L + ll + D, yL + bl);
+  p[38] = XY(L - D, W / 2);
+  p[39] = XY(L - D, W / 2 - el);
+  p[40] = XY(0.0, -D);
+  p[41] = XY(L, -D);
+  p[42] = XY(2 * L + G, 0.0);
+  p[43] = XY(2 * L + G, dw);
+  p[44] = XY(2 * L + G + W, dw);
+  p[45] = XY(2 * L + G + W, 0.0);
+  if (s.directionFlag) {
+    p[46] = XY(2 * L + G + L / 2 - ll / 2, dw);
+    p[47] = XY(p[46].x, dw + D);
+    p[48] = XY(p[46].x + ll, dw + D);
+    p[49] = XY(p[48].x, dw);
+    p[54] = XY(p[46].x, yL - 2 * D);
+    p[55] = XY(p[48].x, yL - 2 * D);
+    p[56] = XY(p[44].x + D, 0.0);
+    p[57] = XY(p[56].x, dw);
+  } else {
+    p[46] = XY(2 * L + G + el + dw / 2 - bl / 2, dw);
+    p[47] = XY(p[46].x, dw + D);
+    p[48] = XY(p[46].x + bl, dw + D);
+    p[49] = XY(p[48].x, dw);
+    p[54] = XY(p[42].x, yL - D);
+    p[55] = XY(p[45].x, yL - D);
+    p[56] = XY(p[47].x, dw + 2 * D);
+    p[57] = XY(p[48].x, dw + 2 * D);
+    p[58] = XY(p[42].x + dw / 2, dw + 1.5 * D);
+    p[59] = XY(p[42].x + dw / 2 + el, dw + 1.5 * D);
+  }
+  p[62] = XY(0.0, W + 2 * T);
+  p[63] = XY((p[43].x + p[44].x) / 2, W + 2 * T);
+  p[64] = XY(-s.margin, -s.margin);
+
+  // The upper-right extent reaches past every point drawn, so that both
+  // views stay inside the locked view and the texts scale with them.
+  static constexpr int kDrawn[] = {0, 1, 2, 3, 4, 5, 6, 7, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
+                                   49, 54, 55, 56, 57, 62, 63};
+  double maxX = p[0].x, maxY = p[0].y;
+  for (int i : kDrawn) {
+    maxX = std::max(maxX, p[i].x);
+    maxY = std::max(maxY, p[i].y);
+  }
+  if (!s.directionFlag) {
+    maxX = std::max({maxX, p[58].x, p[59].x});
+    maxY = std::max({maxY, p[58].y, p[59].y});
+  }
+  p[65] = XY(maxX + s.margin, maxY + s.margin);
+}

@@ -1,0 +1,80 @@
+// The sketches of a partial-area pressure: the wall with its loaded area
+// beside the section with the load plate, each with its dimensions (2D),
+// and the wall and the load plate as two bodies (3D).
+#include "WadeData.h"
+#include "WadeSketch.h"
+
+#include <SketchDrawer.h>
+
+void CWadeData::DrawTfprSketch2D() {
+  WadeTfprSketch s;
+  GetTfprSketch(&s);
+  WadeTfprPoints p;
+  CalcTfprSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(8);
+  const WadeTfprItem* entry = tfpr.Current();
+  const CString title = entry ? WadeSketchTitle(kind, entry->ltp, entry->name) : CString();
+  DrawSketchFrame2D(kind, p[64], p[65], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
+    const bool side = s.directionFlag;
+    auto area = [&](int first) {
+      d.SetStyle2D(g, 0xC0C0C0, 3, 0xC0C0C0, 1);
+      d.DrawPolygon2D(g, XYVector{p[first], p[first + 1], p[first + 2], p[first + 3]});
+      d.SetPen2D(g, 0, 0);
+      d.DrawLine2D(g, p[first].x, p[first].y, p[first + 1].x, p[first + 1].y);
+      d.DrawLine2D(g, p[first + 1].x, p[first + 1].y, p[first + 2].x, p[first + 2].y);
+      d.DrawLine2D(g, p[first + 2].x, p[first + 2].y, p[first + 3].x, p[first + 3].y);
+      d.DrawLine2D(g, p[first].x, p[first].y, p[first + 3].x, p[first + 3].y);
+    };
+    // The wall with the loaded area.
+    DrawWadeHatchedRect2D(d, g, p[0], p[2], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, s.margin, -1);
+    area(4);
+    d.DrawDimension2D(g, p[34], p[35], 0, -0.001, s.loadLengthText, 39, 0, nullptr);
+    d.DrawDimension2D(g, p[36], p[37], -0.001, 0, s.loadWidthText, 40, 0, nullptr);
+    d.DrawDimension2D(g, p[38], p[39], -0.001, 0, s.eccentricityText, 41, 0, nullptr);
+    d.DrawDimension2D(g, p[40], p[41], 0, -0.001, s.edgeDistanceText, 42, 0, nullptr);
+    // The section with the load plate.
+    DrawWadeHatchedRect2D(d, g, p[42], p[44], s.masonryColor2D, s.hatchColor2D, 0, s.margin, 1.5 * s.wallThickness);
+    area(46);
+    if (side) {
+      d.DrawDimension2D(g, p[54], p[55], 0, -0.001, s.loadLengthText, 39, 0, nullptr);
+      d.DrawDimension2D(g, p[56], p[57], -0.001, 0, s.wallThicknessText, 43, 0, nullptr);
+    } else {
+      d.DrawDimension2D(g, p[54], p[55], 0, -0.001, s.wallThicknessText, 43, 0, nullptr);
+      d.DrawDimension2D(g, p[56], p[57], 0, -0.001, s.loadWidthText, 40, 0, nullptr);
+      d.DrawDimension2D(g, p[58], p[59], 0, -0.001, s.eccentricityText, 41, 0, nullptr);
+    }
+    d.DrawText2D(g, p[62], SKETCH_TEXT_CENTRE,
+                 WadeDraftText(side ? "Seitenansicht (XZ-Ansicht)" : "Draufsicht (XY-Ansicht)"), nullptr);
+    d.DrawText2D(g, p[63], SKETCH_TEXT_CENTRE, WadeDraftText(side ? "Schnitt (XY-Ansicht)" : "Schnitt (YZ-Ansicht)"),
+                 nullptr);
+    d.DrawAxisSymbol2D(g, 9, false, "X", false, side ? "Z" : "Y", 10);
+    d.DrawAxisSymbol2D(g, 10, false, side ? "X" : "Y", false, side ? "Y" : "Z", 10);
+  });
+}
+
+void CWadeData::DrawTfprSketch3D() {
+  WadeTfprSketch s;
+  GetTfprSketch(&s);
+  WadeTfprPoints p;
+  CalcTfprSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(8);
+  DrawSketchFrame3D(kind, p[64], p[65], tfpr.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
+    const double D = s.dimOffset, dw = s.wallThickness;
+    d.SetPen3D(g, 0xC04040, 0);
+    d.DrawPrism3D(g, XYVector{p[4], p[5], p[6], p[7]}, 0, -D);
+    d.SetPen3D(g, 0x4040C0, 0);
+    d.DrawPrism3D(g, XYVector{p[0], p[1], p[2], p[3]}, -D, -D - dw);
+    auto label = [&](int from, int to, double z, const CString& text) {
+      d.DrawText3D(g, XYZ(p[from].x, p[from].y, z), XYZ(p[to].x, p[to].y, z), text);
+    };
+    const double low = s.labelLift / 2 - D, high = s.labelLift - D;
+    label(40, 41, low, s.edgeDistanceText);
+    label(38, 39, low, s.eccentricityText);
+    label(34, 35, high, s.loadLengthText);
+    label(36, 37, high, s.loadWidthText);
+    if (s.directionFlag)
+      label(54, 55, high, s.wallThicknessText);
+    else
+      label(34, 35, high, s.wallThicknessText);
+  });
+}

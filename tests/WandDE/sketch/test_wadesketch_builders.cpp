@@ -1,0 +1,524 @@
+// The 2D and 3D builders of reinforced masonry, flat lintel, bearing
+// pressure and partial-area pressure, read back from the controls' call
+// logs: the frame, the pickable elements under their codes, colours, the
+// switches of the control record and the bodies of the 3D scene in order.
+#include "wadesketchtest.h"
+
+#include <DrawingColors.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using Codes = std::vector<long>;
+using Texts = std::vector<std::string>;
+
+WadeBemaItem BemaEntry() {
+  WadeBemaItem e;
+  e.lfb = 3;
+  e.name = "W1";
+  e.b = 0.30;
+  e.d = 0.50;
+  e.h = 0.45;
+  e.n = 10;
+  return e;
+}
+
+WadeFlasItem FlasEntry() {
+  WadeFlasItem e;
+  e.lns = 12;
+  e.name = "A";
+  e.lw = 1.01;
+  e.la = 0.115;
+  e.b = 0.115;
+  e.d = 0.24;
+  e.h = 0.20;
+  return e;
+}
+
+WadePresItem PresEntry() {
+  WadePresItem e;
+  e.lnp = 1;
+  e.name = "Auflager";
+  e.hw = 2.50;
+  e.dw = 0.24;
+  e.ll = 0.20;
+  e.bl = 0.24;
+  e.tl = 0.10;
+  e.a1 = 0.05;
+  e.pauf = 120;
+  e.pl = 15;
+  e.kissen_l_inp = 0.5;
+  e.kissen_h_inp = 0.1;
+  return e;
+}
+
+WadeTfprItem TfprEntry() {
+  WadeTfprItem e;
+  e.ltp = 2;
+  e.name = "T";
+  e.dw = 0.30;
+  e.bl = 0.12;
+  e.ll = 0.20;
+  e.al = 0.60;
+  e.el = 0.03;
+  return e;
+}
+
+// The colours in which the operation drew, in order.
+std::vector<long> ColoursOf(const std::vector<WadeDrawn>& drawn, const std::string& op) {
+  std::vector<long> colours;
+  for (const WadeDrawn& d : drawn)
+    if (d.op == op) colours.push_back(d.colour);
+  return colours;
+}
+
+bool Has(const Texts& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+}  // namespace
+
+TEST_F(WadeSketchTest, FrameWithoutEntryShowsTheMessageOrAnEmptyScene) {
+  struct Kind {
+    void (CWadeData::*draw2D)();
+    void (CWadeData::*draw3D)();
+    const char* message;
+  } kinds[] = {
+      {&CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D, "Bitte definieren Sie einen Querschnitt..."},
+      {&CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D, "Bitte definieren Sie einen Flachsturz..."},
+      {&CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, "Bitte definieren Sie ein Auflager..."},
+      {&CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D,
+       "Bitte definieren Sie eine Teilflächenpressung..."},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.message);
+    (data.get()->*k.draw2D)();
+    WadeCalls log = Log2D();
+    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{k.message});
+    EXPECT_EQ(WadeCount(log, "DrawText"), 0);
+    ASSERT_GE(log.size(), 2u);   // finished after the message
+    EXPECT_EQ(log[log.size() - 2].op, "Refresh");
+    EXPECT_EQ(log.back().op, "SetZoomWindow");
+    (data.get()->*k.draw3D)();
+    log = Log3D();
+    EXPECT_EQ(WadeCount(log, "BeginScene"), 1);
+    EXPECT_EQ(log.back().op, "EndScene");
+    EXPECT_EQ(WadeCount(log, "ExtrudeOutline") + WadeCount(log, "DrawText") + WadeCount(log, "SetAxisTitles"), 0);
+  }
+  // An index outside the list, below as above, reads nothing.
+  data->bema.entries.assign(1, BemaEntry());
+  for (int active : {-1, 1}) {
+    data->bema.active = active;
+    data->DrawBemaSketch2D();
+    EXPECT_EQ(WadeTextsOf(Log2D(), "SetTitle"), Texts{"Bitte definieren Sie einen Querschnitt..."}) << active;
+  }
+}
+
+TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
+  data->flas.entries.assign(1, FlasEntry());
+  data->steu.schriftgrad2d = 1.5;
+  data->DrawFlasSketch2D();
+  WadeCalls log = Log2D();
+  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Flachsturz (12:A)"});
+  const WadeCalls titles = WadeCallsOf(log, "SetTitle");
+  EXPECT_EQ(titles[0].n, (std::vector<double>{36, 25}));
+  Texts menu = WadeTextsOf(log, "AddMenuItem");
+  EXPECT_FALSE(Has(menu, "Bemaßung zeichnen"));
+  EXPECT_TRUE(Has(menu, "Schriftgröße (150%)\\zurücksetzen"));
+  EXPECT_TRUE(Has(menu, "Skizze in Ausgabedokument übernehmen"));
+  // The view is locked on the extents, then the blank dimension at the
+  // lower-left corner (-la, -0.15 T - la).
+  auto lock = std::find_if(log.begin(), log.end(), [](const WadeLoggedCall& c) { return c.op == "LockView"; });
+  while (lock != log.end() && lock->n != std::vector<double>{1})
+    lock = std::find_if(lock + 1, log.end(), [](const WadeLoggedCall& c) { return c.op == "LockView"; });
+  ASSERT_NE(lock, log.end());
+  ASSERT_EQ((lock + 1)->op, "DrawDimension");
+  EXPECT_EQ((lock + 1)->texts, Texts{" "});
+  EXPECT_NEAR((lock + 1)->n[0], -0.115, 1e-6);
+  EXPECT_NEAR((lock + 1)->n[1], -0.15 * 1.116 - 0.115, 1e-6);
+
+  data->DrawFlasSketch3D();
+  log = Log3D();
+  menu = WadeTextsOf(log, "AddMenuItem");
+  EXPECT_TRUE(Has(menu, "Perspektive merken"));
+  EXPECT_TRUE(Has(menu, "Bemaßung zeichnen"));
+  EXPECT_FALSE(Has(menu, "Lasten einzeichnen"));
+  EXPECT_EQ(WadeCallsOf(log, "BeginScene")[0].n, (std::vector<double>{0, 1, 1}));
+  EXPECT_EQ(WadeCallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "Y"}));
+  // The 3D text height is measured on the 2D control, which unlocks its view.
+  EXPECT_EQ(WadeCallsOf(Log2D(), "LockView").back().n, std::vector<double>{0});
+}
+
+TEST_F(WadeSketchTest, BemaSketch2D) {
+  DrawingColors[1] = 0x102030;
+  data->bema.entries.assign(1, BemaEntry());
+  data->DrawBemaSketch2D();
+  WadeCalls log = Log2D();
+  std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Bewehrtes Mauerwerk (3:W1)"});
+  EXPECT_EQ(WadeTextsOf(log, "DrawDimension"), (Texts{" ", "0.45 m", "0.30 m", "0.50 m"}));
+  EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 26, 24, 25}));
+  EXPECT_EQ(WadeCodesOf(drawn, "DrawPointLoad"), (Codes{27, 28}));
+  EXPECT_EQ(ColoursOf(drawn, "DrawPointLoad"), (std::vector<long>{0xC04040, 0xC04040}));
+  Texts texts = WadeTextsOf(log, "DrawText");
+  for (const char* t : {"N", "Q", "M", "Längsschnitt (XZ-Ansicht)", "Querschnitt (YZ-Ansicht)", "X", "Y"})
+    EXPECT_TRUE(Has(texts, t)) << t;
+  for (const WadeDrawn& d : drawn)
+    if (d.op == "DrawText" && d.texts[0] == "M") {
+      EXPECT_EQ(d.code, 29);
+    }
+  // Masonry filled in its colour (view and section), two black bar bands,
+  // six bars as filled circles, one rotation arc.
+  int masonry = 0, bands = 0;
+  for (const WadeDrawn& d : drawn)
+    if (d.op == "DrawRectangle" && d.fillStyle == 0) {
+      masonry += d.colour == 0x102030;
+      bands += d.colour == 0;
+    }
+  EXPECT_EQ(masonry, 2);
+  EXPECT_EQ(bands, 2);
+  EXPECT_EQ(WadeCount(log, "DrawArc"), 1 + 6 * 2);
+
+  // An effective depth at the section height leaves no room for bars.
+  data->bema.entries[0].h = 0.50;
+  data->DrawBemaSketch2D();
+  log = Log2D();
+  drawn = WadeDrawnCalls(log);
+  bands = 0;
+  for (const WadeDrawn& d : drawn) bands += d.op == "DrawRectangle" && d.fillStyle == 0 && d.colour == 0;
+  EXPECT_EQ(bands, 0);
+  EXPECT_EQ(WadeCount(log, "DrawArc"), 1);
+  EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 26, 24, 25}));
+  EXPECT_EQ(WadeCodesOf(drawn, "DrawPointLoad"), (Codes{27, 28}));
+  ResetDrawingColors();
+}
+
+TEST_F(WadeSketchTest, BemaSketch3D) {
+  data->bema.entries.assign(1, BemaEntry());
+  data->DrawBemaSketch3D();
+  WadeCalls log = Log3D();
+  std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+  // The body first, then four bottom and two top bars.
+  std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
+  ASSERT_EQ(bodies.size(), 7u);
+  EXPECT_EQ(bodies[0], static_cast<long>(DrawingColors[2]));
+  for (size_t i = 1; i < 7; ++i) EXPECT_EQ(bodies[i], 0x808080);
+  EXPECT_EQ(WadeTextsOf(log, "DrawText"), (Texts{"0.30 m", "0.50 m", "0.45 m"}));
+  EXPECT_EQ(WadeTextsOf(log, "DrawPointLoad"), (Texts{"N", "Q", "M", ""}));
+  EXPECT_EQ(WadeCallsOf(log, "SetAxisTitles")[0].texts, (Texts{"Y", "-Z", "X"}));
+
+  struct Case {
+    double n;
+    int dimensions;
+    double h;
+    Texts loads;
+    int texts, bodies;
+  } cases[] = {
+      {-5, 1, 0.45, {"N", "Q", "M", ""}, 3, 7},
+      {0, 1, 0.45, {"Q", "M", ""}, 3, 7},
+      {10, 0, 0.45, {"N", "Q", "M", ""}, 0, 7},
+      {10, 1, 0.55, {"N", "Q", "M", ""}, 3, 1},   // no room for bars
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    data->bema.entries[0].n = c.n;
+    data->bema.entries[0].h = c.h;
+    data->steu.bemassung3d = c.dimensions;
+    data->DrawBemaSketch3D();
+    log = Log3D();
+    EXPECT_EQ(WadeTextsOf(log, "DrawPointLoad"), c.loads);
+    EXPECT_EQ(WadeCount(log, "DrawText"), c.texts);
+    EXPECT_EQ(WadeCount(log, "ExtrudeOutline"), c.bodies);
+    EXPECT_EQ(WadeRefused(log), 0);
+  }
+  // A positive normal force points out of the end face, a negative one into it.
+  for (double n : {10.0, -5.0}) {
+    data->bema.entries[0].n = n;
+    data->bema.entries[0].h = 0.45;
+    data->DrawBemaSketch3D();
+    const WadeLoggedCall load = WadeCallsOf(Log3D(), "DrawPointLoad")[0];
+    ASSERT_GE(load.n.size(), 6u);
+    EXPECT_EQ(std::vector<double>(load.n.begin() + 3, load.n.begin() + 6),
+              (std::vector<double>{0, 0, n > 0 ? 1.0 : -1.0}));
+  }
+}
+
+TEST_F(WadeSketchTest, FlasSketch2D) {
+  DrawingColors[1] = 0x111111;
+  DrawingColors[3] = 0x333333;
+  DrawingColors[6] = 0x666666;
+  data->flas.entries.assign(1, FlasEntry());
+  for (int imat : {0, 1}) {
+    SCOPED_TRACE(imat);
+    data->flas.entries[0].imat = imat;
+    data->DrawFlasSketch2D();
+    WadeCalls log = Log2D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 13, 14, 13, 16, 15, 17}));
+    EXPECT_EQ(WadeTextsOf(log, "DrawDimension")[2], "1.01 m");
+    Texts texts = WadeTextsOf(log, "DrawText");
+    EXPECT_TRUE(Has(texts, "Frontansicht (XZ-Ansicht)"));
+    EXPECT_TRUE(Has(texts, "Querschnitt (YZ-Ansicht)"));
+    // The wall in its colour (the alternative one beside a masonry lintel),
+    // the tension chord in concrete, the U-shell as a concrete polygon.
+    int wallUnits = 0, altUnits = 0, concreteRects = 0;
+    for (const WadeDrawn& d : drawn) {
+      if (d.op == "DrawRectangle" && d.fillStyle == 0) {
+        wallUnits += d.colour == 0x111111;
+        altUnits += d.colour == 0x333333;
+        concreteRects += d.colour == 0x666666;
+      }
+    }
+    if (imat == 1) {
+      EXPECT_GT(altUnits, 0);
+      EXPECT_GT(wallUnits, 0);        // the lintel hatched like masonry
+      EXPECT_EQ(concreteRects, 1);    // only the chord
+    } else {
+      EXPECT_EQ(altUnits, 0);
+      EXPECT_EQ(concreteRects, 3);    // lintel, chord, section
+    }
+    std::vector<long> polygons = ColoursOf(drawn, "DrawPolygon");
+    EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0x666666), 1);
+    EXPECT_EQ(WadeCount(log, "DrawArc"), 4 * 2);   // two pairs of bars
+  }
+  ResetDrawingColors();
+}
+
+TEST_F(WadeSketchTest, FlasSketch3D) {
+  data->flas.entries.assign(1, FlasEntry());
+  data->DrawFlasSketch3D();
+  WadeCalls log = Log3D();
+  std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+  // Concrete lintel: the masonry body, then the lintel and the chord as
+  // concrete prisms; no frame of chains.
+  std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
+  ASSERT_GE(bodies.size(), 2u);
+  const long concrete = static_cast<long>(DrawingColors[6]);
+  EXPECT_EQ(bodies[bodies.size() - 2], concrete);
+  EXPECT_EQ(bodies.back(), concrete);
+  EXPECT_EQ(WadeCount(log, "DrawPolygon"), 0);
+  EXPECT_EQ(WadeCount(log, "DrawPolyline"), 2);   // the chord's top line on both faces
+  EXPECT_EQ(WadeTextsOf(log, "DrawText").size(), 5u);
+
+  // Masonry lintel: nine closed chains in the frame colour, one chord prism.
+  data->flas.entries[0].imat = 1;
+  data->steu.bemassung3d = 0;
+  data->DrawFlasSketch3D();
+  log = Log3D();
+  drawn = WadeDrawnCalls(log);
+  std::vector<long> chains = ColoursOf(drawn, "DrawPolygon");
+  EXPECT_EQ(chains, std::vector<long>(9, 0x1FFFFFF));
+  EXPECT_EQ(WadeCallsOf(log, "DrawPolygon")[0].n[0], 12);
+  EXPECT_EQ(WadeCallsOf(log, "DrawPolygon")[2].n[0], 4);
+  EXPECT_EQ(ColoursOf(drawn, "ExtrudeOutline").back(), concrete);
+  EXPECT_EQ(WadeCount(log, "DrawText"), 0);
+}
+
+TEST_F(WadeSketchTest, PresSketch2D) {
+  struct Case {
+    int lri, norm, kld, kae;
+    double pl;
+    Codes dimensions, loads;
+  } cases[] = {
+      // In wall direction: ll along the wall; a1 > 0 gives the line load on both sides.
+      {0, 9, 0, 0, 15, {0, 31, 32, 34, 35}, {38, 38, 36}},
+      // Eurocode: the edge distance and the partial-safety dimension across the wall.
+      {0, 35, 0, 0, 15, {0, 31, 32, 33, 34, 35, 30}, {38, 38, 36}},
+      // Across the wall, continuous line load, force taken over.
+      {1, 9, 1, 3, 15, {0, 30, 32, 34, 35}, {38, 37}},
+      // No line load.
+      {0, 9, 0, 0, 0, {0, 31, 32, 34, 35}, {36}},
+  };
+  data->pres.entries.assign(1, PresEntry());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lri * 1000 + c.norm * 10 + c.kld);
+    WadePresItem& e = data->pres.entries[0];
+    e.lri = c.lri;
+    e.kld = c.kld;
+    e.kae = c.kae;
+    e.pl = c.pl;
+    e.plg = c.pl / 3;
+    e.plq = c.pl - c.pl / 3;
+    e.paufg = 80;
+    e.paufq = 40;
+    data->m_nNorm = c.norm;
+    data->bPartialSafety = IsWadePartialSafetyNorm(c.norm);
+    data->DrawPresSketch2D();
+    WadeCalls log = Log2D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), c.dimensions);
+    Codes loads = WadeCodesOf(drawn, "DrawLineLoad");
+    Codes points = WadeCodesOf(drawn, "DrawPointLoad");
+    loads.insert(loads.end(), points.begin(), points.end());
+    EXPECT_EQ(loads, c.loads);
+    Texts texts = WadeTextsOf(log, "DrawText");
+    EXPECT_TRUE(Has(texts, "Seitenansicht (XZ-Ansicht)"));
+    EXPECT_TRUE(Has(texts, "Schnitt (YZ-Ansicht)"));
+    EXPECT_EQ(Has(texts, "120.00 kN"), c.kae == 0 && c.norm == 9);
+    EXPECT_EQ(Has(texts, "80.00 kN + 40.00 kN"), c.kae == 0 && c.norm == 35);
+    // The spread zone in grey hatch, in the view and in the section.
+    int spread = 0;
+    for (const WadeDrawn& d : drawn)
+      spread += (d.op == "DrawPolygon" || d.op == "DrawRectangle") && d.colour == 0xC0C0C0 && d.fillStyle == 1;
+    EXPECT_EQ(spread, 2);
+  }
+  // A recess as deep as the wall: no spread zone, nothing refused.
+  data->pres.entries[0].tl = 3.0;
+  data->DrawPresSketch2D();
+  WadeCalls log = Log2D();
+  int spread = 0;
+  for (const WadeDrawn& d : WadeDrawnCalls(log))
+    spread += (d.op == "DrawPolygon" || d.op == "DrawRectangle") && d.colour == 0xC0C0C0 && d.fillStyle == 1;
+  EXPECT_EQ(spread, 0);
+  EXPECT_EQ(WadeRefused(log), 0);
+}
+
+TEST_F(WadeSketchTest, PresSketch3D) {
+  data->pres.entries.assign(1, PresEntry());
+  struct Case {
+    int lri, kld, loads, dimensions;
+    int pointLoads, lineLoads, texts;
+  } cases[] = {
+      {0, 0, 1, 1, 1, 1, 4},   // line load to the recess only
+      {1, 0, 1, 1, 1, 2, 4},   // across: on both sides of the bearing
+      {1, 1, 1, 0, 1, 1, 0},   // continuous
+      {0, 0, 0, 1, 0, 0, 4},   // "lasten3d" off
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lri * 100 + c.kld * 10 + c.loads);
+    data->pres.entries[0].lri = c.lri;
+    data->pres.entries[0].kld = c.kld;
+    data->steu.lasten3d = c.loads;
+    data->steu.bemassung3d = c.dimensions;
+    data->DrawPresSketch3D();
+    WadeCalls log = Log3D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    EXPECT_EQ(WadeCount(log, "DrawPointLoad"), c.pointLoads);
+    EXPECT_EQ(WadeCount(log, "DrawLineLoad"), c.lineLoads);
+    EXPECT_EQ(WadeCount(log, "DrawText"), c.texts);
+    // After the masonry body: bearing and pad in concrete, then the frame.
+    std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
+    ASSERT_GE(bodies.size(), 3u);
+    const long concrete = static_cast<long>(DrawingColors[6]);
+    EXPECT_EQ(std::vector<long>(bodies.end() - 3, bodies.end()), (std::vector<long>{concrete, concrete, 0x1FFFFFF}));
+    EXPECT_TRUE(Has(WadeTextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
+    EXPECT_EQ(WadeCallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "-Y"}));
+  }
+}
+
+TEST_F(WadeSketchTest, TfprSketch2DAnd3D) {
+  data->tfpr.entries.assign(1, TfprEntry());
+  struct Case {
+    int lri;
+    Codes dimensions;
+    Texts captions;
+    Texts axes;
+  } cases[] = {
+      {0,
+       {0, 39, 40, 41, 42, 43, 40, 41},
+       {"Draufsicht (XY-Ansicht)", "Schnitt (YZ-Ansicht)"},
+       {"X", "Y", "Y", "Z"}},
+      {1, {0, 39, 40, 41, 42, 39, 43}, {"Seitenansicht (XZ-Ansicht)", "Schnitt (XY-Ansicht)"}, {"X", "Z", "X", "Y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lri);
+    data->tfpr.entries[0].lri = c.lri;
+    data->DrawTfprSketch2D();
+    WadeCalls log = Log2D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Teilflächenpressung (2:T)"});
+    EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), c.dimensions);
+    Texts texts = WadeTextsOf(log, "DrawText");
+    for (const std::string& t : c.captions) EXPECT_TRUE(Has(texts, t)) << t;
+    Texts letters;
+    for (const std::string& t : texts)
+      if (t.size() == 1) letters.push_back(t);
+    EXPECT_EQ(letters, c.axes);
+    // Loaded area and load plate in grey hatch with a black outline.
+    std::vector<long> polygons = ColoursOf(drawn, "DrawPolygon");
+    EXPECT_GE(std::count(polygons.begin(), polygons.end(), 0xC0C0C0), 2);
+
+    data->DrawTfprSketch3D();
+    log = Log3D();
+    drawn = WadeDrawnCalls(log);
+    EXPECT_EQ(ColoursOf(drawn, "ExtrudeOutline"), (std::vector<long>{0xC04040, 0x4040C0}));
+    EXPECT_EQ(WadeTextsOf(log, "DrawText"), (Texts{"0.60 m", "0.03 m", "0.20 m", "0.12 m", "0.30 m"}));
+    EXPECT_TRUE(Has(WadeTextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
+  }
+}
+
+TEST_F(WadeSketchTest, BadInputDrawsWithoutRefusedCalls) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double v : {-1.0, 1e300, -1e300, nan, 1e-12}) {
+    SCOPED_TRACE(v);
+    data->bema.entries.assign(1, WadeBemaItem{});
+    data->bema.entries[0].b = v;
+    data->bema.entries[0].d = 0.5;
+    data->bema.entries[0].h = v;
+    data->flas.entries.assign(1, FlasEntry());
+    data->flas.entries[0].lw = v;
+    data->flas.entries[0].d = -v;
+    data->pres.entries.assign(1, PresEntry());
+    data->pres.entries[0].hw = v;
+    data->pres.entries[0].kissen_l_inp = 1e300;
+    data->tfpr.entries.assign(1, TfprEntry());
+    data->tfpr.entries[0].dw = v;
+    data->tfpr.entries[0].al = -v;
+    data->steu.schriftgrad2d = v;
+    for (auto draw : {&CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D, &CWadeData::DrawFlasSketch2D,
+                      &CWadeData::DrawFlasSketch3D, &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D,
+                      &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D}) {
+      (data.get()->*draw)();
+      EXPECT_EQ(WadeRefused(Log2D()), 0);
+      EXPECT_EQ(WadeRefused(Log3D()), 0);
+    }
+  }
+}
+
+TEST_F(WadeSketchTest, NoControlWindowDrawsNothing) {
+  data->bema.entries.assign(1, BemaEntry());
+  CPlotwerk2D no2D;
+  CPlotwerk3D no3D;
+  data->graph2D = &no2D;
+  data->graph3D = &no3D;
+  data->DrawBemaSketch2D();
+  data->DrawBemaSketch3D();
+  data->graph2D = nullptr;
+  data->graph3D = nullptr;
+  data->DrawPresSketch2D();
+  data->DrawPresSketch3D();
+  EXPECT_TRUE(Log2D().empty());
+  EXPECT_TRUE(Log3D().empty());
+  // With the 3D control alone the scene is drawn; nothing measures the text.
+  data->graph3D = &m_3d;
+  data->DrawBemaSketch3D();
+  EXPECT_EQ(WadeCount(Log3D(), "EndScene"), 1);
+  EXPECT_TRUE(Log2D().empty());
+}
+
+TEST_F(WadeSketchTest, PicturesOfEveryKind) {
+  data->bema.entries.assign(1, BemaEntry());
+  data->flas.entries.assign(1, FlasEntry());
+  data->flas.entries[0].imat = 1;
+  data->pres.entries.assign(1, PresEntry());
+  data->tfpr.entries.assign(1, TfprEntry());
+  struct Kind {
+    const char* name;
+    void (CWadeData::*draw2D)();
+    void (CWadeData::*draw3D)();
+  } kinds[] = {
+      {"bema", &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D},
+      {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D},
+      {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D},
+      {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D},
+  };
+  for (const Kind& k : kinds) {
+    (data.get()->*k.draw2D)();
+    SavePicture(m_2d, std::string("sketch-") + k.name + "-2d.png");
+    SavePicture(m_2d, std::string("sketch-") + k.name + "-2d.emf");
+    (data.get()->*k.draw3D)();
+    SavePicture(m_3d, std::string("sketch-") + k.name + "-3d.png");
+  }
+}

@@ -1,0 +1,319 @@
+// The sketch records and point sets of reinforced masonry, flat lintel,
+// bearing pressure and partial-area pressure: values read from the current
+// entry, zeros completed in proportion with the symbol as label, and the
+// points the builders draw from. Pure functions: no window is involved.
+#include <WadeData.h>
+
+#include <DrawingColors.h>
+#include <qortest.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+class WadeSketchRecords : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    data = std::make_unique<CWadeData>();
+  }
+  void TearDown() override {
+    data.reset();
+    QorTestFolder::TearDown();
+  }
+  std::unique_ptr<CWadeData> data;
+};
+
+std::string Text(const CString& s) { return std::string(static_cast<const char*>(s)); }
+
+constexpr double kTol = 1e-6;
+
+}  // namespace
+
+TEST_F(WadeSketchRecords, ColourHeadFollowsTheDrawingColourTable) {
+  DrawingColors[1] = 0x000011;
+  DrawingColors[2] = 0x000022;
+  DrawingColors[3] = 0x000033;
+  DrawingColors[6] = 0x000066;
+  WadeSketchBase head;
+  FillSketchColors(&head);
+  const COLORREF want[] = {0x11,     0x22,     0x33,     0xC0C0C0, 0xC0C0C0, 0x808080, 0x808080,
+                           0x66,     0x66,     0xD4D4D4, 0xD4D4D4, 0,        0x808080};
+  const COLORREF got[] = {head.masonryColor2D,  head.masonryColor3D,   head.masonryAltColor, head.hatchColor2D,
+                          head.hatchColor3D,    head.greyColorA,       head.greyColorB,      head.concreteColor2D,
+                          head.concreteColor3D, head.lightGreyColorA,  head.lightGreyColorB, head.rebarColor2D,
+                          head.rebarColor3D};
+  for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(got[i], want[i]) << "field " << i;
+  ResetDrawingColors();
+}
+
+TEST_F(WadeSketchRecords, BemaCompletesZerosAndPlacesTheBars) {
+  struct Case {
+    double b, d, h;
+    const char *wl, *hl, *dl;
+    double eb, ed, eh;
+  } cases[] = {
+      {0.30, 0.50, 0.45, "0.30 m", "0.50 m", "0.45 m", 0.30, 0.50, 0.45},
+      {0, 0.60, 0, "qb", "0.60 m", "qn", 0.20, 0.60, 0.17},
+      {0, 0, 0, "qb", "qh", "qn", 1.0, 3.0, 0.85},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wl);
+    data->bema.entries.assign(1, WadeBemaItem{});
+    data->bema.entries[0].b = c.b;
+    data->bema.entries[0].d = c.d;
+    data->bema.entries[0].h = c.h;
+    WadeBemaSketch s;
+    data->GetBemaSketch(&s);
+    EXPECT_EQ(Text(s.widthLabel), c.wl);
+    EXPECT_EQ(Text(s.heightLabel), c.hl);
+    EXPECT_EQ(Text(s.depthLabel), c.dl);
+    EXPECT_NEAR(s.width, c.eb, kTol);
+    EXPECT_NEAR(s.height, c.ed, kTol);
+    EXPECT_NEAR(s.depth, c.eh, kTol);
+    EXPECT_NEAR(s.barDiameter, (c.ed - c.eh) / 2, kTol);
+    EXPECT_NEAR(s.topBarDiameter, (c.ed - c.eh) / 4, kTol);
+    WadeBemaPoints p;
+    CalcBemaSketchPoints(&p, s);
+    // Four bottom bars at d - h, two top bars at h, across the section.
+    const double x0 = 1.8 * c.eb + 2 * c.eb;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(p[22 + i].y, c.ed - c.eh, kTol);
+      EXPECT_NEAR(p[22 + i].x, x0 + c.eb / 8 + i * c.eb / 4, kTol);
+    }
+    EXPECT_NEAR(p[26].y, c.eh, kTol);
+    EXPECT_NEAR(p[27].x, x0 + 0.75 * c.eb, kTol);
+    EXPECT_NEAR(p[34].x, -0.5 * c.eb - 0.4 * c.eb, kTol);
+    EXPECT_NEAR(p[35].x, x0 + 1.5 * c.eb + 0.4 * c.eb, kTol);
+    EXPECT_NEAR(p[35].y, c.ed + 0.6 * c.eb + 0.4 * c.eb, kTol);
+  }
+  // The first case in figures: bars of 0.025 at 0.05, top bars of 0.0125.
+  data->bema.entries[0].b = 0.30;
+  data->bema.entries[0].d = 0.50;
+  data->bema.entries[0].h = 0.45;
+  WadeBemaSketch s;
+  data->GetBemaSketch(&s);
+  EXPECT_NEAR(s.barDiameter, 0.025, kTol);
+  EXPECT_NEAR(s.topBarDiameter, 0.0125, kTol);
+}
+
+TEST_F(WadeSketchRecords, FlasWallOpeningAndLintel) {
+  data->flas.entries.assign(1, WadeFlasItem{});
+  WadeFlasItem& e = data->flas.entries[0];
+  e.lw = 1.01;
+  e.la = 0.115;
+  e.b = 0.115;
+  e.d = 0.24;
+  e.h = 0.20;
+  WadeFlasSketch s;
+  data->GetFlasSketch(&s);
+  EXPECT_NEAR(s.wallHeight, 1.116, kTol);
+  EXPECT_FALSE(s.masonryLintel);
+  WadeFlasPoints p;
+  CalcFlasSketchPoints(&p, s);
+  EXPECT_NEAR(p[3].x, 1.47, kTol);                            // the wall shown
+  EXPECT_NEAR(p[24].y - p[20].y, 0.04, kTol);                 // bars above the lintel bottom
+  EXPECT_NEAR(p[6].x - p[5].x, 1.01, kTol);                   // the opening
+  EXPECT_NEAR(p[10].x - p[9].x, 1.01 + 2 * 0.115, kTol);      // the lintel over both bearings
+  EXPECT_NEAR(p[1].y, s.openingHeight + 0.24 + 1.116, kTol);  // masonry above the lintel
+
+  // Only the clear span given: the rest in proportion, the symbols as labels.
+  e = WadeFlasItem{};
+  e.lw = 1.0;
+  e.imat = 1;
+  data->GetFlasSketch(&s);
+  EXPECT_EQ(Text(s.clearSpanLabel), "1.00 m");
+  EXPECT_EQ(Text(s.bearingLabel), "b");
+  EXPECT_EQ(Text(s.widthLabel), "qb");
+  EXPECT_EQ(Text(s.heightLabel), "qh");
+  EXPECT_EQ(Text(s.depthLabel), "qn");
+  EXPECT_NEAR(s.bearingLength, 0.25, kTol);
+  EXPECT_NEAR(s.width, 0.175, kTol);
+  EXPECT_NEAR(s.height, 0.5, kTol);
+  EXPECT_NEAR(s.depth, 0.45, kTol);
+  EXPECT_TRUE(s.masonryLintel);
+}
+
+TEST_F(WadeSketchRecords, PresBearingInBothDirections) {
+  data->pres.entries.assign(1, WadePresItem{});
+  WadePresItem& e = data->pres.entries[0];
+  e.hw = 2.50;
+  e.dw = 0.24;
+  e.ll = 0.20;
+  e.bl = 0.24;
+  e.tl = 0.10;
+  e.a1 = 0.05;
+  e.lri = 0;   // in wall direction
+  WadePresSketch s;
+  data->GetPresSketch(&s);
+  EXPECT_NEAR(s.unit, 0.175, kTol);
+  EXPECT_NEAR(s.spreadDepth, 1.05, kTol);
+  EXPECT_NEAR(s.loadLength, 0.20, kTol);
+  EXPECT_NEAR(s.loadWidth, 0.24, kTol);
+  WadePresPoints p;
+  CalcPresSketchPoints(&p, s);
+  EXPECT_NEAR(p[10].x, 2.00, kTol);   // 0.8 hw
+  EXPECT_NEAR(p[5].x, 1.75, kTol);
+  EXPECT_NEAR(p[7].x, 1.95, kTol);
+  // The spread line would end at 2.556; it is cut at the wall end, on the line.
+  EXPECT_NEAR(p[16].x, 2.00, kTol);
+  EXPECT_NEAR(p[18].x, 2.00, kTol);
+  EXPECT_NEAR(p[18].y, 2.40 - 0.05 / std::tan(M_PI / 6), kTol);
+  EXPECT_NEAR(p[14].x, 1.75 - 1.05 * std::tan(M_PI / 6), kTol);
+
+  e.lri = 1;   // across the wall
+  data->GetPresSketch(&s);
+  EXPECT_TRUE(s.bearingAcrossWall);
+  CalcPresSketchPoints(&p, s);
+  EXPECT_NEAR(p[10].x, 4.00, kTol);   // 1.6 hw
+  EXPECT_NEAR(p[5].x, 1.90, kTol);
+  EXPECT_NEAR(p[7].x, 2.14, kTol);
+  EXPECT_NEAR(p[16].x, 2.14 + 1.05 * std::tan(M_PI / 6), kTol);   // not cut
+  // The section: from 1.3125 u in front of the wall face to ll into it.
+  EXPECT_NEAR(p[28].x - p[29].x, 1.3125 * 0.175, kTol);
+  EXPECT_NEAR(p[35].x - p[28].x, 0.20, kTol);
+}
+
+TEST_F(WadeSketchRecords, PresLabelsAndCompletion) {
+  data->pres.entries.assign(1, WadePresItem{});
+  WadePresItem& e = data->pres.entries[0];
+  WadePresSketch s;
+  data->GetPresSketch(&s);
+  EXPECT_NEAR(s.wallHeight, 3.0, kTol);
+  EXPECT_NEAR(s.wallThickness, 0.24, kTol);
+  EXPECT_NEAR(s.loadLength, 0.5, kTol);
+  EXPECT_NEAR(s.loadWidth, 0.24, kTol);
+  EXPECT_NEAR(s.bearingForce, 1.0, kTol);
+  EXPECT_EQ(s.loadDepth, 0);
+  EXPECT_EQ(s.edgeDistance, 0);
+  EXPECT_FALSE(s.hasLineLoad);
+  const std::string labels = Text(s.wallHeightLabel + "|" + s.wallThicknessLabel + "|" + s.loadLengthLabel + "|" +
+                                  s.loadWidthLabel + "|" + s.loadDepthLabel + "|" + s.edgeDistanceLabel + "|" +
+                                  s.bearingForceLabel + "|" + s.lineLoadLabel);
+  EXPECT_EQ(labels, "hw|dw|ll|bl|tl|a1|A|Ll");
+
+  e.pauf = 12;
+  e.pl = 3;
+  data->GetPresSketch(&s);
+  EXPECT_EQ(Text(s.bearingForceLabel), "12.00 kN");
+  EXPECT_EQ(Text(s.lineLoadLabel), "3.00 kN/m");
+  EXPECT_TRUE(s.hasLineLoad);
+
+  // Partial safety: the two parts; a force taken over shows no label.
+  data->bPartialSafety = true;
+  e.paufg = 10;
+  e.paufq = 5;
+  data->GetPresSketch(&s);
+  EXPECT_EQ(Text(s.bearingForceLabel), "10.00 kN + 5.00 kN");
+  EXPECT_EQ(Text(s.lineLoadLabel), "Llgk+Llqk");
+  EXPECT_FALSE(s.hasLineLoad);
+  EXPECT_NEAR(s.bearingForce, 15, kTol);
+  e.kae = 2;
+  data->GetPresSketch(&s);
+  EXPECT_FALSE(s.forceEntered);
+  EXPECT_EQ(Text(s.bearingForceLabel), "");
+}
+
+TEST_F(WadeSketchRecords, PresRecessAsDeepAsTheWallHasNoSpread) {
+  data->pres.entries.assign(1, WadePresItem{});
+  WadePresItem& e = data->pres.entries[0];
+  e.hw = 2.5;
+  e.tl = 3.0;
+  e.ll = 0.2;
+  e.a1 = 0;
+  WadePresSketch s;
+  data->GetPresSketch(&s);
+  EXPECT_LT(s.spreadDepth, 0);
+  WadePresPoints p;
+  CalcPresSketchPoints(&p, s);
+  for (const XY& q : p) EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+  // No cut of the spread line: point 18 stays the middle of 16 and 7.
+  EXPECT_NEAR(p[18].x, (p[16].x + p[7].x) / 2, kTol);
+}
+
+TEST_F(WadeSketchRecords, TfprDrawnLengthAndThickness) {
+  struct Case {
+    double dw, bl, ll, al, el;
+    int lri;
+    double L, W, section;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0, 1.0, 0.24, 0.24},       // everything completed
+      {0.30, 0, 0, 0, 0, 0, 1.25, 0.30, 0.30},   // al from dw, below 5 dw
+      {0.30, 0, 0, 2.0, 0, 0, 1.5, 0.30, 0.30},  // al beyond 5 dw
+      {0.49, 0.08, 0.1, 1, 0, 0, 1, 0.40, 0.49}, // thickness drawn as 5 bl
+      {0.49, 0.08, 0.1, 1, 0, 1, 1, 0.24, 0.49}, // side view: 3 bl wins
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dw * 100 + c.al + c.lri);
+    data->tfpr.entries.assign(1, WadeTfprItem{});
+    WadeTfprItem& e = data->tfpr.entries[0];
+    e.dw = c.dw;
+    e.bl = c.bl;
+    e.ll = c.ll;
+    e.al = c.al;
+    e.el = c.el;
+    e.lri = c.lri;
+    WadeTfprSketch s;
+    data->GetTfprSketch(&s);
+    WadeTfprPoints p;
+    CalcTfprSketchPoints(&p, s);
+    EXPECT_NEAR(p[4].x, c.L, kTol);
+    EXPECT_NEAR(p[2].x, 2 * c.L, kTol);
+    EXPECT_NEAR(p[1].y, c.W, kTol);
+    EXPECT_NEAR(p[43].y, c.section, kTol);
+    // Every drawn point lies inside the extents.
+    for (int i : {0, 2, 6, 36, 37, 44, 48, 56, 57, 62, 63}) {
+      EXPECT_LT(p[i].x, p[65].x) << i;
+      EXPECT_LT(p[i].y, p[65].y) << i;
+    }
+  }
+  WadeTfprSketch s;
+  data->tfpr.entries.assign(1, WadeTfprItem{});
+  data->GetTfprSketch(&s);
+  EXPECT_NEAR(s.wallThickness, 0.24, kTol);
+  EXPECT_NEAR(s.loadWidth, 0.1, kTol);
+  EXPECT_NEAR(s.loadLength, 0.1, kTol);
+  EXPECT_NEAR(s.edgeDistance, 1.0, kTol);
+  EXPECT_EQ(s.eccentricity, 0);
+  EXPECT_EQ(Text(s.wallThicknessText + s.loadWidthText + s.loadLengthText + s.edgeDistanceText + s.eccentricityText),
+            "dwblllalel");
+  // The section view starts at 2 L + G = 2.288, past 2: the extent follows
+  // the points (the section's right edge plus the margin).
+  WadeTfprPoints p;
+  CalcTfprSketchPoints(&p, s);
+  EXPECT_NEAR(p[65].x, 2.0 + 0.288 + 0.24 + 0.24, kTol);
+  EXPECT_NEAR(p[65].y, 0.24 + 2 * 0.096 + 0.24, kTol);
+  EXPECT_NEAR(p[64].x, -0.24, kTol);
+}
+
+TEST_F(WadeSketchRecords, NoEntryOrIndexOutsideKeepsZeros) {
+  WadeBemaSketch s;
+  data->GetBemaSketch(&s);
+  EXPECT_EQ(s.width, 0);
+  EXPECT_EQ(Text(s.widthLabel), "");
+  data->bema.entries.assign(2, WadeBemaItem{});
+  data->bema.entries[0].b = 0.3;
+  for (int active : {-1, 2}) {
+    data->bema.active = active;
+    data->GetBemaSketch(&s);
+    EXPECT_EQ(s.width, 0) << active;
+  }
+}
+
+TEST_F(WadeSketchRecords, FormulaValueThatIsNoNumberCountsAsZero) {
+  data->bema.entries.assign(1, WadeBemaItem{});
+  data->bema.entries[0].b = std::numeric_limits<double>::quiet_NaN();
+  data->bema.entries[0].d = std::numeric_limits<double>::infinity();
+  data->bema.entries[0].h = 0.45;
+  WadeBemaSketch s;
+  data->GetBemaSketch(&s);
+  EXPECT_EQ(Text(s.widthLabel), "qb");
+  EXPECT_EQ(Text(s.heightLabel), "qh");
+  EXPECT_TRUE(std::isfinite(s.width) && std::isfinite(s.height));
+  EXPECT_NEAR(s.height, 0.45 * 3.0 / 0.85, kTol);
+}
