@@ -616,7 +616,14 @@ BOOL CPagixSubDlg::ExchangeData(BOOL save) {
     m_Editor.SetSel(0, -1);
     long allStart = 0, allEnd = 0;
     m_Editor.GetSel(allStart, allEnd);
-    m_pData->SetEmpty(allStart == 0 && allEnd <= 1);
+    // Empty: nothing, or nothing but the final paragraph mark.
+    bool empty = allEnd <= allStart;
+    if (!empty && allStart == 0 && allEnd == 1) {
+      CString only;
+      m_Editor.GetWindowText(only);
+      empty = only == "\r" || only == "\n" || only == "\r\n";
+    }
+    m_pData->SetEmpty(empty);
     m_Editor.SetSel(start, end);
     m_Editor.GetRtf(m_pData->GetText(), FALSE);
     if (m_SecondToolBar.m_ZoomBox.m_hWnd)

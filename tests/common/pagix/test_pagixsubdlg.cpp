@@ -82,6 +82,20 @@ class PagixEditorTest : public QorTestFolder {
   HWND Bar1() const { return m_editor.m_FirstToolBar.m_hWnd; }
   HWND Bar2() const { return m_editor.m_SecondToolBar.m_hWnd; }
   HWND Text() const { return m_editor.m_Editor.m_hWnd; }
+  CPagixRichEditCtrl& Ctrl() { return m_editor.m_Editor; }
+  void Load(const char* rtf) {
+    CTextChunks text;
+    text.SetText(rtf);
+    Ctrl().SetRtf(text, FALSE);
+  }
+  std::string Plain() {
+    CString s;
+    Ctrl().GetWindowText(s);
+    return s.GetString();
+  }
+  bool Checked(HWND bar, UINT id) { return ::SendMessageA(bar, TB_ISBUTTONCHECKED, id, 0) != 0; }
+  // The data's text as the editor stored it.
+  std::string Stored() { return m_position.m_Pagix.GetText().GetText().GetString(); }
 
   EditorPosition m_position;
   CPagixSubDlg m_editor;
@@ -109,6 +123,274 @@ TEST_F(PagixEditorTest, DialogCommandsOpenTheirDialogsFromButtonsKeysAndMenus) {
       EXPECT_EQ(ShownTemplates(), std::vector<UINT>{row.templateId}) << row.how;
     }
   });
+}
+
+TEST_F(PagixEditorTest, WindowHoldsItsControlsBarsAndBoxes) {
+  Run([&] {
+    EXPECT_EQ(::GetDlgCtrlID(Text()), 4677);
+    CWnd* button = m_editor.GetDlgItem(1000);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->GetStyle() & WS_VISIBLE);   // always embedded
+    EXPECT_EQ(m_editor.m_FirstToolBar.GetDlgCtrlID(), AFX_IDW_TOOLBAR);
+
+    std::vector<UINT> first, second;
+    for (int i = 0; i < m_editor.m_FirstToolBar.GetCount(); ++i) first.push_back(m_editor.m_FirstToolBar.GetItemID(i));
+    for (int i = 0; i < m_editor.m_SecondToolBar.GetCount(); ++i)
+      second.push_back(m_editor.m_SecondToolBar.GetItemID(i));
+    EXPECT_EQ(first, (std::vector<UINT>{0, 11529, 11535, 11536, 11537, 11538, 0, 11539, 11540, 0, 11541, 11542, 0,
+                                        40011, 11545, 0, 11544, 0, 11525, 11503, 11504, 11505, 11526, 11527, 40049, 0,
+                                        40050, 0, 40033}));
+    EXPECT_EQ(second, (std::vector<UINT>{0, 11522, 0, 11524, 0, 11506, 11507, 11509, 11528, 0, 11530, 11531, 11532,
+                                         11533, 11534, 0, 11546, 0, 40003, 11547, 40044}));
+    for (UINT id : {11525u, 11503u, 11504u, 11505u, 11526u, 11527u, 40049u})
+      EXPECT_EQ(m_editor.m_FirstToolBar.GetButtonStyle(m_editor.m_FirstToolBar.CommandToIndex(id)) & 0xFFFF,
+                (UINT)TBBS_CHECKBOX) << id;
+    for (UINT id : {11506u, 11507u, 11509u, 11528u})
+      EXPECT_EQ(m_editor.m_SecondToolBar.GetButtonStyle(m_editor.m_SecondToolBar.CommandToIndex(id)) & 0xFFFF,
+                (UINT)TBBS_CHECKBOX) << id;
+    EXPECT_FALSE(m_editor.m_SecondToolBar.GetToolBarCtrl().IsButtonEnabled(40044));
+    EXPECT_FALSE(QorPressToolBarButton(Bar2(), 40044));
+
+    // The boxes stand in their buttons' places, as wide as their separators.
+    CComboBox& styles = m_editor.m_SecondToolBar.m_StyleBox;
+    CComboBox& heights = m_editor.m_SecondToolBar.m_HeightBox;
+    CComboBox& zoom = m_editor.m_SecondToolBar.m_ZoomBox;
+    CRect item, box;
+    m_editor.m_SecondToolBar.GetItemRect(m_editor.m_SecondToolBar.CommandToIndex(11524), &item);
+    heights.GetWindowRect(&box);
+    m_editor.m_SecondToolBar.ScreenToClient(&box);
+    EXPECT_EQ(item.Width(), 40);
+    EXPECT_EQ(box.left, item.left);
+    EXPECT_EQ(box.top, item.top + 2);
+    EXPECT_EQ(styles.GetCount(), 10);
+    CString text;
+    styles.GetLBText(9, text);
+    EXPECT_EQ(text, "Überschrift 9");
+    EXPECT_EQ(styles.GetCurSel(), 0);
+    EXPECT_EQ(heights.GetCount(), 13);
+    heights.GetLBText(12, text);
+    EXPECT_EQ(text, "36");
+    EXPECT_EQ(zoom.GetCount(), 19);
+    EXPECT_EQ(zoom.GetCurSel(), 9);
+    zoom.GetLBText(9, text);
+    EXPECT_EQ(text, "100 %");
+  });
+}
+
+TEST_F(PagixEditorTest, ToolTipsAreTheTranslatedStringsCutToTheirFields) {
+  Run([&] {
+    EXPECT_EQ(QorHoverToolBarButton(Bar1(), 11525), "[F9] Markierung Formel");
+    EXPECT_EQ(QorHoverToolBarButton(Bar1(), 11536), "[Strg-V] Einfügen Zwischenablage");
+    EXPECT_EQ(QorHoverToolBarButton(Bar2(), 40003), "Öffnet den Dialog 'Visual Basic Scripting'");
+    EXPECT_EQ(QorHoverToolBarButton(Bar2(), 40044), "Dokument berechnen und Ergebnisdokument öffnen");
+  });
+}
+
+TEST_F(PagixEditorTest, KeysReachTheirCommands) {
+  Run([&] {
+    Load("{\\rtf1 abc\\par def}");
+    ::SetFocus(Text());
+    // F9 toggles the formula button and colours the selection.
+    Ctrl().SetSel(0, 3);
+    QorPressKey(Text(), VK_F9);
+    EXPECT_TRUE(Checked(Bar1(), 11525));
+    COLORREF colour = 0;
+    Ctrl().SetSel(1, 2);
+    Ctrl().GetCharFormat(NULL, NULL, &colour, NULL, NULL, NULL, FALSE);
+    EXPECT_EQ(colour, Ctrl().formulaColour);
+    // Alt+0..9: the paragraph styles, the style box follows.
+    for (UINT key = '0'; key <= '9'; ++key) {
+      QorPressKey(Text(), key, QOR_KEY_ALT);
+      EXPECT_EQ(m_editor.m_SecondToolBar.m_StyleBox.GetCurSel(), static_cast<int>(key - '0'));
+      m_editor.UpdateFormatState();
+      EXPECT_EQ(m_editor.m_nStyle, static_cast<int>(key - '0'));
+    }
+    // Ctrl+Enter: a page break in place of the selection.
+    Ctrl().SetSel(0, 3);
+    QorPressKey(Text(), VK_RETURN, QOR_KEY_CONTROL);
+    EXPECT_EQ(Plain().substr(0, 15), "[Seitenumbruch]");
+    // F5 calculates behind the progress window.
+    Driver().ClearRecords();
+    QorPressKey(Text(), VK_F5);
+    bool progress = false;
+    for (const QorShownDialog& shown : Driver().Dialogs()) progress |= shown.templateId == 504;
+    EXPECT_TRUE(progress);
+    // Shift+F5 asks for the input values, then calculates.
+    CPagixSubData::CVariableDef input;
+    input.varName = "a";
+    input.val = 2;
+    m_position.m_Pagix.inputValues.Add(input);
+    Driver().ClearRecords();
+    QorPressKey(Text(), VK_F5, QOR_KEY_SHIFT);
+    EXPECT_EQ(ShownTemplates(), std::vector<UINT>{11622});
+  });
+}
+
+TEST_F(PagixEditorTest, FormatStateTakesOnlyWhatTheSelectionHasUniform) {
+  Run([&] {
+    Load("{\\rtf1 {\\b\\fs20 ab}{\\fs28 cd}\\par\\qc ef\\par}");
+    CComboBox& heights = m_editor.m_SecondToolBar.m_HeightBox;
+    CString height;
+    Ctrl().SetSel(0, 2);   // the editor reports the change; the state follows
+    EXPECT_TRUE(m_editor.m_bBold);
+    EXPECT_TRUE(Checked(Bar1(), 11503));
+    heights.GetWindowText(height);
+    EXPECT_EQ(height, "10");
+    EXPECT_EQ(m_editor.m_nAlignment, 0);
+    EXPECT_TRUE(Checked(Bar2(), 11506));
+    // Bold and height mixed: bold keeps its last state, the height is blank.
+    Ctrl().SetSel(0, 4);
+    EXPECT_TRUE(m_editor.m_bBold);
+    heights.GetWindowText(height);
+    EXPECT_EQ(height, "");
+    // Across a left and a centred paragraph: no alignment button is down.
+    Ctrl().SetSel(0, 7);
+    EXPECT_EQ(m_editor.m_nAlignment, -1);
+    for (UINT id : {11506u, 11507u, 11509u, 11528u}) EXPECT_FALSE(Checked(Bar2(), id)) << id;
+    Ctrl().SetSel(5, 6);
+    EXPECT_EQ(m_editor.m_nAlignment, 1);
+    EXPECT_TRUE(Checked(Bar2(), 11507));
+    EXPECT_FALSE(m_editor.m_bBold);
+  });
+}
+
+TEST_F(PagixEditorTest, CharacterAndParagraphCommands) {
+  Run([&] {
+    Load("{\\rtf1 abcdef\\par}");
+    // Subscript after superscript leaves only subscript.
+    Ctrl().SetSel(0, 3);
+    QorPressToolBarButton(Bar1(), 11527);
+    QorPressToolBarButton(Bar1(), 11526);
+    DWORD mask = 0, effects = 0;
+    Ctrl().SetSel(1, 2);
+    Ctrl().GetCharFormat(&mask, &effects, NULL, NULL, NULL, NULL, FALSE);
+    EXPECT_EQ(effects & (CFE_SUBSCRIPT | CFE_SUPERSCRIPT), (DWORD)CFE_SUBSCRIPT);
+    EXPECT_TRUE(Checked(Bar1(), 11526));
+    EXPECT_FALSE(Checked(Bar1(), 11527));
+    // The symbol button sets the font "Symbol", released "Arial".
+    Ctrl().SetSel(3, 5);
+    QorPressToolBarButton(Bar1(), 40049);
+    CString face;
+    Ctrl().SetSel(3, 4);
+    Ctrl().GetCharFormat(NULL, NULL, NULL, NULL, &face, NULL, FALSE);
+    EXPECT_EQ(face, "Symbol");
+    // Outdent at indent 0 keeps 0; indent adds 1 cm.
+    Ctrl().SetSel(0, 0);
+    QorPressToolBarButton(Bar2(), 11534);
+    EXPECT_EQ(m_editor.m_nStartIndent, 0);
+    QorPressToolBarButton(Bar2(), 11533);
+    m_editor.UpdateFormatState();
+    EXPECT_EQ(m_editor.m_nStartIndent, 567);
+    // Bullets on and off.
+    QorPressToolBarButton(Bar2(), 11532);
+    EXPECT_EQ(m_editor.m_nNumbering, 1);
+    EXPECT_TRUE(Checked(Bar2(), 11532));
+    QorPressToolBarButton(Bar2(), 11532);
+    EXPECT_EQ(m_editor.m_nNumbering, 0);
+    // Numbering menu: "(a, b, c, d, ...)" is item 3.
+    Driver().ScriptMenuCommand(3);
+    QorPressToolBarButton(Bar2(), 11531);
+    EXPECT_EQ(m_editor.m_nNumbering, 3);
+    // Line spacing menu: double.
+    Driver().ScriptMenuCommand(3);
+    QorPressToolBarButton(Bar2(), 11530);
+    m_editor.UpdateFormatState();
+    EXPECT_EQ(m_editor.m_nLineSpacing, 2);
+    // The height box sets the height of the selection.
+    Ctrl().SetSel(0, 2);
+    QorPickComboItem(Bar2(), 11524, 7);   // 14 pt
+    LONG twips = 0;
+    Ctrl().GetCharFormat(NULL, NULL, NULL, NULL, NULL, &twips, FALSE);
+    EXPECT_EQ(twips, 280);
+  });
+}
+
+TEST_F(PagixEditorTest, ZoomFromTheBoxThePageWidthAndTheWheel) {
+  Run([&] {
+    QorPickComboItem(Bar2(), 11546, 1);   // "50 %"
+    EXPECT_EQ(Ctrl().GetZoomPercent(), 50);
+    // "Seitenbreite": a formatting rectangle 650 pixels wide is 100 %.
+    RECT rect;
+    Ctrl().GetRect(&rect);
+    rect.right = rect.left + 650;
+    Ctrl().SetRect(&rect);
+    QorPickComboItem(Bar2(), 11546, 0);
+    EXPECT_EQ(Ctrl().GetZoomPercent(), 100);
+    rect.right = rect.left + 325;
+    Ctrl().SetRect(&rect);
+    QorPickComboItem(Bar2(), 11546, 0);
+    EXPECT_EQ(Ctrl().GetZoomPercent(), 50);
+    // A resize keeps the page width.
+    m_editor.MoveWindow(0, 0, 500, 400);
+    Ctrl().GetRect(&rect);
+    EXPECT_EQ(Ctrl().GetZoomPercent(), static_cast<int>((rect.right - rect.left) / 650.0 * 100));
+    // Ctrl and the wheel: the box shows the control's zoom.
+    Ctrl().SetZoomPercent(120);
+    QorSetKeyState(VK_CONTROL, true);
+    Ctrl().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, 0), 0);
+    QorSetKeyState(VK_CONTROL, false);
+    CString shown;
+    m_editor.m_SecondToolBar.m_ZoomBox.GetWindowText(shown);
+    EXPECT_EQ(shown, "120 %");
+    // The box's index is kept in the settings when the text is stored.
+    QorPickComboItem(Bar2(), 11546, 3);
+    m_editor.ExchangeData(TRUE);
+    int stored = 0;
+    CRegSettings::GetGlobal().GetInt("Pagix", "iZoom", &stored, -1);
+    EXPECT_EQ(stored, 3);
+  });
+}
+
+TEST_F(PagixEditorTest, EmptyFlagFollowsTheText) {
+  Run([&] {
+    m_editor.ExchangeData(TRUE);
+    EXPECT_TRUE(m_position.m_Pagix.IsEmpty());
+    ::SetFocus(Text());
+    QorPressKey(Text(), 'A');
+    m_editor.ExchangeData(TRUE);
+    EXPECT_FALSE(m_position.m_Pagix.IsEmpty());
+    EXPECT_NE(Stored().find("a"), std::string::npos);
+    // A single paragraph mark still counts as empty.
+    Load("{\\rtf1 \\par}");
+    m_editor.ExchangeData(TRUE);
+    EXPECT_TRUE(m_position.m_Pagix.IsEmpty());
+  });
+}
+
+TEST_F(PagixEditorTest, LoadingTurnsPlaceholdersAndTakesOverTheTextsValues) {
+  // A source position in the project folder exporting one value.
+  {
+    int doc = QRDOM_CreateDoc("Quelle.qrx");
+    int exports = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "exports");
+    int value = QRDOM_AddChildElement(exports, "value");
+    QRDOM_SetString(value, "desc", "Auflager A");
+    QRDOM_SetDouble(value, "val", 12.5);
+    QRDOM_SetString(value, "unit", "kN");
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  m_position.m_Pagix.GetText().SetText(
+      "{\\rtf1 see $FC2$x = 2$FC0$ below $C_LT(\"Quelle\\\\Auflager A\",\"A_z\") "
+      "$C_LT(\"Quelle\\\\Auflager A\") $C_XY(\"a\",\"b\")\\par}");
+  Run([&] {
+    m_editor.ExchangeData(FALSE);
+    EXPECT_EQ(Plain().substr(0, 15), "see x = 2 below");
+    Ctrl().SetSel(5, 6);
+    COLORREF colour = 0;
+    Ctrl().GetCharFormat(NULL, NULL, &colour, NULL, NULL, NULL, FALSE);
+    EXPECT_EQ(colour, Ctrl().formulaColour);
+    ASSERT_EQ(Ctrl().commands.GetSize(), 3);
+    EXPECT_EQ(Ctrl().commands[0], "LT|Quelle\\Auflager A|A_z");
+  });
+  // Only the command with path and name became an imported value, with the
+  // source's value.
+  CArray<CImportData::ImpVal, const CImportData::ImpVal&> values;
+  m_position.m_VarDef.GetImportValues(values);
+  ASSERT_EQ(values.GetSize(), 1);
+  EXPECT_EQ(values[0].varPath, "Quelle\\Auflager A");
+  EXPECT_EQ(values[0].varName, "A_z");
+  EXPECT_DOUBLE_EQ(values[0].value, 12.5);
+  EXPECT_EQ(values[0].unit, "kN");
 }
 
 }  // namespace test_pagixsubdlg
