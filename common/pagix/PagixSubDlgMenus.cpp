@@ -131,9 +131,12 @@ void CPagixSubDlg::ShowContextMenu(int x, int y) {
   if (CBaseData* position = GetPosition()) position->m_Parser.GetVariableMenu(texts, names);
   if (texts.GetSize() > 0) menu.AddEntry(Text("Wertübernahme") + "\\----", 0, TRUE);
   for (int i = 0; i < texts.GetSize(); ++i) {
+    // A group written with "/" becomes a sub-menu level; a "/" after the
+    // tab belongs to the value's unit ("kN/m") and stays.
     CString text = texts[i];
     const int slash = text.Find('/');
-    if (slash >= 0) text.SetAt(slash, '\\');   // a group becomes a sub-menu
+    const int tab = text.Find('\t');
+    if (slash >= 0 && (tab < 0 || slash < tab)) text.SetAt(slash, '\\');
     menu.AddEntry(Text("Wertübernahme") + "\\" + text, kVariableFirst + static_cast<UINT>(i));
   }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -391,6 +393,107 @@ TEST_F(PagixEditorTest, LoadingTurnsPlaceholdersAndTakesOverTheTextsValues) {
   EXPECT_EQ(values[0].varName, "A_z");
   EXPECT_DOUBLE_EQ(values[0].value, 12.5);
   EXPECT_EQ(values[0].unit, "kN");
+}
+
+TEST_F(PagixEditorTest, ContextMenuShowsTheStateAndTheVariables) {
+  m_position.m_Parser.AddVariable("b", "Breite", "m", 2.0);
+  m_position.m_Parser.AddVariable("Pos1\\q", "Last", "kN/m", 3.5);
+  m_position.m_Parser.AddVariable("c", "Gruppe/Wert", "", 1.0);
+  Run([&] {
+    Load("{\\rtf1 {\\b\\fs24 abc} def\\par}");
+    Ctrl().SetSel(0, 3);
+    Driver().ScriptMenuCancel();
+    ASSERT_TRUE(QorMouseClick(Text(), 10, 10, true));
+    ASSERT_EQ(Driver().Menus().size(), 1u);
+    const std::vector<std::string>& lines = Driver().Menus().back().lines;
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_EQ(lines.front(), "Kopieren [100]");
+    for (const char* line : {"  Standard [200] (checked)", "  12 [216] (checked)", "  Links [300] (checked)",
+                             "  Fett [304] (checked)", "  Kursiv [305]", "Einfügen  >", "    Bibliothek [332]",
+                             "  Einzelwert direkt übernehmen [400]", "  ----", "Formel [107]"})
+      EXPECT_TRUE(has(line)) << line;
+    // A name's group and a "/" group are sub-menus; the unit's "/" stays.
+    EXPECT_TRUE(has("  Pos1 >"));
+    EXPECT_TRUE(has("    Last\t(q=3.5 kN/m) [410]"));
+    EXPECT_TRUE(has("  Gruppe >"));
+    EXPECT_TRUE(has("    Wert\t(c=1 ) [412]"));
+    EXPECT_TRUE(has("  Breite\t(b=2 m) [411]"));
+  });
+}
+
+TEST_F(PagixEditorTest, ContextMenuEntriesDoTheirWork) {
+  m_position.m_Parser.AddVariable("b", "Breite", "m", 2.0);
+  struct Row {
+    UINT id;
+    long from, to;           // the selection before
+    const char* plain;       // the text after ("" : unchecked)
+    UINT templateId;         // a modal dialog shown, 0 none
+  } rows[] = {
+      {104, 0, 4, "def", 0},
+      {106, 0, 3, "/*abc*/ def", 0},
+      {106, 2, 2, "abc def", 0},   // nothing selected: a message, no change
+      {108, 4, 7, "abc /*S+*/def/*S-*/", 0},
+      {341, 0, 3, "[Seitenumbruch] def", 0},
+      {410, 4, 7, "abc b", 0},
+      {309, 0, 0, "", 11503},
+      {311, 0, 0, "", 11503},
+      {313, 0, 0, "", 11512},
+      {400, 0, 0, "abc def", 536},
+  };
+  Run([&] {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.id);
+      Load("{\\rtf1 abc def\\par}");
+      Ctrl().SetSel(row.from, row.to);
+      Driver().ClearRecords();
+      Driver().ScriptMenuCommand(row.id);
+      QorMouseClick(Text(), 10, 10, true);
+      if (*row.plain) {
+        EXPECT_EQ(Plain().substr(0, strlen(row.plain)), row.plain);
+      }
+      EXPECT_EQ(ShownTemplates(), row.templateId ? std::vector<UINT>{row.templateId} : std::vector<UINT>{});
+    }
+    // "Alles Löschen" asks; No keeps the text, Yes empties it.
+    Load("{\\rtf1 abc def\\par}");
+    Driver().ClearRecords();
+    Driver().ScriptMessageBoxAnswer(IDNO);
+    Driver().ScriptMenuCommand(105);
+    QorMouseClick(Text(), 10, 10, true);
+    ASSERT_EQ(Driver().MessageBoxes().size(), 1u);
+    EXPECT_EQ(Driver().MessageBoxes()[0].text, "Soll der gesamte Text wirklich gelöscht werden?");
+    EXPECT_EQ(Plain().substr(0, 7), "abc def");
+    Driver().ScriptMessageBoxAnswer(IDYES);
+    Driver().ScriptMenuCommand(105);
+    QorMouseClick(Text(), 10, 10, true);
+    EXPECT_EQ(Plain().find("abc"), std::string::npos);
+    // Style, height, alignment, bold and the formula colour of the selection.
+    Load("{\\rtf1 abc def\\par}");
+    const std::pair<UINT, std::function<void()>> formats[] = {
+        {304, [&] { m_editor.UpdateFormatState(); EXPECT_TRUE(m_editor.m_bBold); }},
+        {212, [&] { m_editor.UpdateFormatState(); CString h; m_editor.m_SecondToolBar.m_HeightBox.GetWindowText(h); EXPECT_EQ(h, "8"); }},
+        {302, [&] { m_editor.UpdateFormatState(); EXPECT_EQ(m_editor.m_nAlignment, 2); }},
+        {203, [&] { m_editor.UpdateFormatState(); EXPECT_EQ(m_editor.m_nStyle, 3); }},
+        {307, [&] { m_editor.UpdateFormatState(); EXPECT_TRUE(m_editor.m_bSuperscript); }},
+        {107, [&] { m_editor.UpdateFormatState(); EXPECT_TRUE(m_editor.m_bFormulaColour); }},
+    };
+    for (const auto& [id, check] : formats) {
+      SCOPED_TRACE(id);
+      Ctrl().SetSel(0, 3);
+      Driver().ScriptMenuCommand(id);
+      QorMouseClick(Text(), 10, 10, true);
+      Ctrl().SetSel(0, 3);
+      check();
+    }
+    // The special characters: the window is made once and then shown.
+    Driver().ScriptMenuCommand(310);
+    QorMouseClick(Text(), 10, 10, true);
+    EXPECT_TRUE(m_editor.IsSymbolWindowCreated());
+    EXPECT_TRUE(m_editor.m_SymbolDlg.IsWindowVisible());
+    m_editor.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(m_editor.m_SymbolDlg.IsWindowVisible());
+    m_editor.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(m_editor.m_SymbolDlg.IsWindowVisible());
+  });
 }
 
 }  // namespace test_pagixsubdlg
