@@ -2,11 +2,13 @@
 // toolbars, keys, format state, zoom, data exchange and calculation, and
 // the menus and insert commands, driven as a person would.
 #include <BaseData.h>
+#include <HostPaths.h>
 #include <PagixCommands.h>
 #include <PagixSubData.h>
 #include <PagixSubDlg.h>
 #include <RegSettings.h>
 #include <VarDef.h>
+#include <VarDefEntries.h>
 #include <qortest.h>
 #include <qrdom.h>
 #include <qwinui.h>
@@ -15,7 +17,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -493,6 +498,245 @@ TEST_F(PagixEditorTest, ContextMenuEntriesDoTheirWork) {
     EXPECT_FALSE(m_editor.m_SymbolDlg.IsWindowVisible());
     m_editor.ShowWindow(SW_SHOW);
     EXPECT_TRUE(m_editor.m_SymbolDlg.IsWindowVisible());
+  });
+}
+
+TEST_F(PagixEditorTest, LoadTransferProtocolByTheTwoSettings) {
+  Run([&] {
+    // Without imported values: a message and no table.
+    Driver().ScriptMenuCommand(5);
+    QorPressToolBarButton(Bar1(), 40050);
+    ASSERT_EQ(Driver().MessageBoxes().size(), 1u);
+    EXPECT_EQ(Driver().MessageBoxes()[0].text, "Es sind keine Lastübernahmen in der aktuellen Position vorhanden!");
+  });
+  auto* entry = new CVarDef::CVarDefImpVal();
+  entry->impVal.varPath = "Pos 2\\Auflager {A}";
+  entry->impVal.varName = "A_1";
+  entry->impVal.unit = "kN/m²";
+  m_position.m_VarDef.AddEntry(entry);
+  struct Row {
+    int cmd, hide;
+  } rows[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cmd * 10 + row.hide);
+    CRegSettings::GetGlobal().SetInt("Pagix", "ltCmd", row.cmd);
+    CRegSettings::GetGlobal().SetInt("Pagix", "ltHide", row.hide);
+    Run([&] {
+      Load("{\\rtf1 \\par}");
+      Driver().ScriptMenuCommand(5);
+      QorPressToolBarButton(Bar1(), 40050);
+      const std::string plain = Plain();
+      // The path's segments joined by " - ", the unit in brackets, whole.
+      EXPECT_NE(plain.find("Pos 2 - Auflager {A}"), std::string::npos) << plain;
+      EXPECT_NE(plain.find("A_1"), std::string::npos);
+      EXPECT_NE(plain.find("[kN/m²]"), std::string::npos) << plain;
+      const size_t command = plain.find("$C_LT(\"Pos 2\\Auflager {A}\",\"A_1\")");
+      EXPECT_EQ(command != std::string::npos, row.cmd == 1) << plain;
+      if (command != std::string::npos) {
+        Ctrl().SetSel(static_cast<long>(command), static_cast<long>(command) + 1);
+        DWORD effects = 0;
+        Ctrl().GetCharFormat(NULL, &effects, NULL, NULL, NULL, NULL, FALSE);
+        EXPECT_EQ((effects & CFE_HIDDEN) != 0, row.hide == 0);
+      }
+      EXPECT_EQ(plain.rfind("/*", 0) == 0, row.hide == 1) << plain;
+      EXPECT_EQ(plain.find("*/") != std::string::npos, row.hide == 1);
+      // The first cell's variable name has the formula colour.
+      const size_t name = plain.find("A_1", command == std::string::npos ? 0 : command + 30);
+      ASSERT_NE(name, std::string::npos);
+      Ctrl().SetSel(static_cast<long>(name), static_cast<long>(name) + 1);
+      COLORREF colour = 0;
+      Ctrl().GetCharFormat(NULL, NULL, &colour, NULL, NULL, NULL, FALSE);
+      EXPECT_EQ(colour, Ctrl().formulaColour);
+    });
+  }
+}
+
+// A Pagix text whose formula lines are in the formula colour.
+const char* const kFormulaText =
+    "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red7\\green13\\blue255;}"
+    "\\cf2 b = 1,00\\cf0\\par \\cf2 c = 3,00\\cf0\\par \\cf2 b = 1,00\\cf0\\par}";
+
+TEST_F(PagixEditorTest, InputValuesAreAskedForAndWrittenIntoTheFormulas) {
+  CPagixSubData& data = m_position.m_Pagix;
+  CPagixSubData::CVariableDef value;
+  value.varName = "b";
+  value.val = 4.5;
+  data.inputValues.Add(value);
+  value.varName = "z";   // matches no formula
+  data.inputValues.Add(value);
+  auto answer = [](int result) {
+    Driver().ScriptDialog([result](HWND dialog) { ::EndDialog(dialog, result); }, 11622);
+  };
+  Run([&] {
+    // Cancel changes nothing.
+    data.GetText().SetText(kFormulaText);
+    answer(IDCANCEL);
+    m_editor.AskInputValues(TRUE, &data);
+    EXPECT_EQ(Stored(), kFormulaText);
+    // OK: both definitions of b take the value, c keeps its own.
+    answer(IDOK);
+    m_editor.AskInputValues(TRUE, &data);
+    const std::string text = Stored();
+    EXPECT_EQ(text.find("1,00"), std::string::npos) << text;
+    size_t first = text.find("4,50");
+    if (first == std::string::npos) first = text.find("4.50");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(text.substr(first, 4), first + 4), std::string::npos) << text;
+    EXPECT_NE(text.find("3,00"), std::string::npos) << text;
+    // Unforced, only a position document marked as a template asks.
+    data.GetText().SetText(kFormulaText);
+    Driver().ClearRecords();
+    m_editor.AskInputValues(FALSE, &data);
+    EXPECT_TRUE(ShownTemplates().empty());
+    m_position.m_hDoc = QRDOM_CreateDoc("Vorlage.qrx");
+    const int info = QRDOM_AddChildElement(QRDOM_GetRootElement(m_position.m_hDoc), "info");
+    m_editor.AskInputValues(FALSE, &data);
+    EXPECT_TRUE(ShownTemplates().empty());
+    QRDOM_SetInt(info, "bIsTemplate", 1);
+    answer(IDCANCEL);
+    m_editor.AskInputValues(FALSE, &data);
+    EXPECT_EQ(ShownTemplates(), std::vector<UINT>{11622});
+    QRDOM_CloseDoc(m_position.m_hDoc);
+    m_position.m_hDoc = 0;
+  });
+}
+
+std::string FileBytes(const std::string& osPath) {
+  std::ifstream in(osPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The Pagix text of a position file ("" when it has none).
+std::string PagixTextOf(const std::string& path) {
+  const int doc = QRDOM_OpenDoc(path.c_str());
+  if (!doc) return "";
+  const int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+  const int pagix = input ? QRDOM_FindFirstChild(input, "Pagix") : 0;
+  std::string text(pagix ? static_cast<size_t>(QRDOM_GetBinDataLength(pagix, "rtfData")) : 0, '\0');
+  if (!text.empty()) QRDOM_GetBinData(pagix, "rtfData", text.data());
+  QRDOM_CloseDoc(doc);
+  return text;
+}
+
+// A position file whose Pagix text is `rtf`.
+void WritePosition(const char* path, const char* rtf) {
+  const int doc = QRDOM_CreateDoc(path);
+  const int input = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "input");
+  const int pagix = QRDOM_AddChildElement(input, "Pagix");
+  QRDOM_SetBinData(pagix, "rtfData", static_cast<int>(strlen(rtf)), rtf, 1);
+  QRDOM_SaveDoc(doc);
+  QRDOM_CloseDoc(doc);
+}
+
+TEST_F(PagixEditorTest, SelectionIsSavedAsABlockWithoutTouchingTheTemplate) {
+  const CString templatePath = GetCommonDataDir() + "\\Vorlagen\\QR-Pagix Vorbelegung.qrx";
+  const std::string templateBytes = FileBytes(QorToOsPath(templatePath.GetString()));
+  ASSERT_FALSE(templateBytes.empty());
+  Run([&] {
+    Load("{\\rtf1 vorher Baustein nachher\\par}");
+    // Nothing selected: a message, no file dialog.
+    Ctrl().SetSel(3, 3);
+    Driver().ScriptMenuCommand(103);
+    QorMouseClick(Text(), 10, 10, true);
+    ASSERT_EQ(Driver().MessageBoxes().size(), 1u);
+    EXPECT_EQ(Driver().MessageBoxes()[0].text, "Bitte zunächst den gewünschten Bereich markieren!");
+    EXPECT_TRUE(Driver().FileDialogs().empty());
+    // Cancel writes nothing.
+    Ctrl().SetSel(7, 16);
+    Driver().ScriptFileChoice(NULL);
+    Driver().ScriptMenuCommand(103);
+    QorMouseClick(Text(), 10, 10, true);
+    ASSERT_EQ(Driver().FileDialogs().size(), 1u);
+    EXPECT_TRUE(Driver().FileDialogs()[0].save);
+    EXPECT_EQ(Driver().FileDialogs()[0].defExt, ".qrx");
+    // A chosen file receives the selection only.
+    Driver().ScriptFileChoice(m_dir.Win("Block.qrx").c_str());
+    Driver().ScriptMenuCommand(103);
+    QorMouseClick(Text(), 10, 10, true);
+    const std::string block = PagixTextOf(m_dir.Win("Block.qrx"));
+    EXPECT_NE(block.find("Baustein"), std::string::npos) << block;
+    EXPECT_EQ(block.find("vorher"), std::string::npos) << block;
+    // The template itself is never the target.
+    Driver().ScriptFileChoice(templatePath);
+    Driver().ScriptMessageBoxAnswer(IDYES);   // replacing an existing file
+    Driver().ScriptMenuCommand(103);
+    QorMouseClick(Text(), 10, 10, true);
+  });
+  EXPECT_EQ(FileBytes(QorToOsPath(templatePath.GetString())), templateBytes);
+}
+
+TEST_F(PagixEditorTest, ABlockTemplateWithoutPagixWritesNothing) {
+  // A common data folder of the test's own with a template lacking "Pagix".
+  ASSERT_EQ(setenv("QOR_COMMON_DATA_DIR", m_dir.OsPath().c_str(), 1), 0);
+  QorPlatformResetForTests();
+  CreateDirectoryA(m_dir.Win("qor").c_str(), NULL);
+  CreateDirectoryA(m_dir.Win("qor\\Vorlagen").c_str(), NULL);
+  const std::string templatePath = m_dir.Win("qor\\Vorlagen\\QR-Pagix Vorbelegung.qrx");
+  const int doc = QRDOM_CreateDoc(templatePath.c_str());
+  QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "input");
+  QRDOM_SaveDoc(doc);
+  QRDOM_CloseDoc(doc);
+  const std::string before = FileBytes(m_dir.Os("qor/Vorlagen/QR-Pagix Vorbelegung.qrx"));
+  Run([&] {
+    Load("{\\rtf1 Baustein\\par}");
+    Ctrl().SetSel(0, 4);
+    Driver().ScriptFileChoice(m_dir.Win("Block.qrx").c_str());
+    Driver().ScriptMenuCommand(103);
+    QorMouseClick(Text(), 10, 10, true);
+  });
+  unsetenv("QOR_COMMON_DATA_DIR");
+  EXPECT_EQ(GetFileAttributesA(m_dir.Win("Block.qrx").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(FileBytes(m_dir.Os("qor/Vorlagen/QR-Pagix Vorbelegung.qrx")), before);
+}
+
+TEST_F(PagixEditorTest, InsertDocumentTakesTheChosenFilesTextAndLeavesTheClipboard) {
+  WritePosition(m_dir.Win("Teil.qrx").c_str(), "{\\rtf1 eingefuegt\\par}");
+  WritePosition(m_dir.Win("Leer.qrx").c_str(), "");
+  std::ofstream(m_dir.Os("notiz.txt")) << "{\\rtf1 fremd\\par}";
+  auto clipboardText = [] {
+    std::string text;
+    if (::OpenClipboard(NULL)) {
+      if (HANDLE data = ::GetClipboardData(CF_TEXT)) text = static_cast<const char*>(::GlobalLock(data));
+      ::CloseClipboard();
+    }
+    return text;
+  };
+  Run([&] {
+    Load("{\\rtf1 Anfang Ende\\par}");
+    Ctrl().SetSel(0, 6);
+    Ctrl().SendMessage(WM_COPY);
+    const std::string clip = clipboardText();
+    ASSERT_EQ(clip, "Anfang");
+    const CString before = GetCurrentDir();
+    struct Row {
+      UINT entry;
+      const char* chosen;   // NULL: cancel
+      const char* plain;
+      std::string folder;
+    } rows[] = {
+        {330, "Teil.qrx", "Anfang eingefuegt", ""},
+        {330, "notiz.txt", "Anfang Ende", ""},
+        {330, "Leer.qrx", "Anfang Ende", ""},
+        {331, NULL, "Anfang Ende", "\\Vorlagen\\Anwendervorlagen"},
+        {332, NULL, "Anfang Ende", "\\Vorlagen\\QR-Pagix Bibliotheken"},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.chosen ? row.chosen : "cancel");
+      Load("{\\rtf1 Anfang Ende\\par}");
+      Ctrl().SetSel(7, 11);
+      Driver().ClearRecords();
+      Driver().ScriptFileChoice(row.chosen ? m_dir.Win(row.chosen).c_str() : NULL);
+      Driver().ScriptMenuCommand(row.entry);
+      QorMouseClick(Text(), 10, 10, true);
+      EXPECT_EQ(Plain().substr(0, strlen(row.plain)), row.plain);
+      ASSERT_EQ(Driver().FileDialogs().size(), 1u);
+      const QorShownFileDialog& shown = Driver().FileDialogs()[0];
+      EXPECT_FALSE(shown.save);
+      EXPECT_EQ(shown.filter, "QR-BORVIK Positionen|*.qrx||");
+      EXPECT_EQ(shown.initialDir, std::string((row.folder.empty() ? before : GetCommonDataDir() + row.folder.c_str()).GetString()));
+      EXPECT_EQ(GetCurrentDir(), before);
+      EXPECT_EQ(clipboardText(), clip);
+    }
   });
 }
 
