@@ -11,6 +11,7 @@
 #include <VarDefEntries.h>
 #include <qortest.h>
 #include <qrdom.h>
+#include <qwinshell.h>
 #include <qwinui.h>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,8 @@ TEST_F(PagixEditorTest, DialogCommandsOpenTheirDialogsFromButtonsKeysAndMenus) {
       {"formulas", [&] { QorPressToolBarButton(Bar1(), kFormulaOverview); }, 11505},
       {"macros", [&] { QorPressToolBarButton(Bar2(), kMacros); }, 104},
       {"Alt+M", [&] { QorPressKey(Text(), 'M', QOR_KEY_ALT); }, 11512},
+      {"load take-over", [&] { QorPressToolBarButton(Bar2(), kLoadTakeOver); }, 522},
+      {"insert menu, database", [&] { Driver().ScriptMenuCommand(3); QorPressToolBarButton(Bar1(), kInsertMenu); }, 11512},
   };
   Run([&] {
     for (const Row& row : rows) {
@@ -230,6 +233,55 @@ TEST_F(PagixEditorTest, KeysReachTheirCommands) {
     Driver().ClearRecords();
     QorPressKey(Text(), VK_F5, QOR_KEY_SHIFT);
     EXPECT_EQ(ShownTemplates(), std::vector<UINT>{11622});
+    // Alt+S shows the special characters; F1 opens the help.
+    QorPressKey(Text(), 'S', QOR_KEY_ALT);
+    EXPECT_TRUE(m_editor.IsSymbolWindowWanted());
+    EXPECT_TRUE(m_editor.m_SymbolDlg.IsWindowVisible());
+    const size_t calls = QorShellCalls().size();
+    QorPressKey(Text(), VK_F1);
+    ASSERT_EQ(QorShellCalls().size(), calls + 1);
+    EXPECT_NE(QorShellCalls().back().file.find("qr-pagix.chm"), std::string::npos);
+  });
+}
+
+TEST_F(PagixEditorTest, InsertMenuAsShownAndItsPageBreak) {
+  Run([&] {
+    Load("{\\rtf1 abc def\\par}");
+    Ctrl().SetSel(4, 7);
+    Driver().ScriptMenuCommand(6);
+    QorPressToolBarButton(Bar1(), kInsertMenu);
+    ASSERT_EQ(Driver().Menus().size(), 1u);
+    EXPECT_EQ(Driver().Menus()[0].lines,
+              (std::vector<std::string>{"Sonderzeichen [1]", "Datenbank [3]", "Dokument >", "  Aktuelles Projekt [330]",
+                                        "  Anwendervorlage [331]", "  Bibliothek [332]", "Übernahmeprotokoll [5]",
+                                        "Seitenumbruch [6]"}));
+    EXPECT_EQ(Driver().Menus()[0].owner, m_editor.m_hWnd);
+    EXPECT_EQ(Plain().substr(0, 19), "abc [Seitenumbruch]");
+  });
+}
+
+TEST_F(PagixEditorTest, ConvertedAndBrokenTextsLoadWithoutTheClipboard) {
+  CPagixSubData& data = m_position.m_Pagix;
+  Run([&] {
+    Load("{\\rtf1 Zwischenablage\\par}");
+    Ctrl().SetSel(0, 14);
+    Ctrl().SendMessage(WM_COPY);
+    // A converted text is taken in once and the flag cleared; the user's
+    // clipboard keeps what it held.
+    data.GetText().SetText("{\\rtf1 Breite b = 2,00\\par}");
+    data.converted = 1;
+    m_editor.ExchangeData(FALSE);
+    EXPECT_EQ(data.converted, 0);
+    EXPECT_EQ(Plain().substr(0, 16), "Breite b = 2,00\r");
+    Ctrl().SetSel(0, 0);
+    Ctrl().SendMessage(WM_PASTE);
+    EXPECT_EQ(Plain().substr(0, 14), "Zwischenablage");
+    // A text of several blocks starts a new document.
+    data.GetText().Clear();
+    data.GetText().Append("{\\rtf1 eins", 11);
+    data.GetText().Append("zwei\\par}", 9);
+    m_editor.ExchangeData(FALSE);
+    EXPECT_EQ(Plain().find("eins"), std::string::npos);
   });
 }
 
