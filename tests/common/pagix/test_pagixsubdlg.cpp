@@ -428,9 +428,12 @@ TEST_F(PagixEditorTest, LoadingTurnsPlaceholdersAndTakesOverTheTextsValues) {
     ASSERT_TRUE(QRDOM_SaveDoc(doc));
     QRDOM_CloseDoc(doc);
   }
+  // The same file in a sub-folder: no plain file name, so never opened.
+  CreateDirectoryA(m_dir.Win("sub").c_str(), NULL);
+  CopyFileA(m_dir.Win("Quelle.qrx").c_str(), m_dir.Win("sub\\Quelle.qrx").c_str(), FALSE);
   m_position.m_Pagix.GetText().SetText(
       "{\\rtf1 see $FC2$x = 2$FC0$ below $C_LT(\"Quelle\\\\Auflager A\",\"A_z\") "
-      "$C_LT(\"Quelle\\\\Auflager A\") $C_XY(\"a\",\"b\")\\par}");
+      "$C_LT(\"Quelle\\\\Auflager A\") $C_XY(\"a\",\"b\") $C_LT(\"sub/Quelle\\\\Auflager A\",\"B\")\\par}");
   Run([&] {
     m_editor.ExchangeData(FALSE);
     EXPECT_EQ(Plain().substr(0, 15), "see x = 2 below");
@@ -438,18 +441,20 @@ TEST_F(PagixEditorTest, LoadingTurnsPlaceholdersAndTakesOverTheTextsValues) {
     COLORREF colour = 0;
     Ctrl().GetCharFormat(NULL, NULL, &colour, NULL, NULL, NULL, FALSE);
     EXPECT_EQ(colour, Ctrl().formulaColour);
-    ASSERT_EQ(Ctrl().commands.GetSize(), 3);
+    ASSERT_EQ(Ctrl().commands.GetSize(), 4);
     EXPECT_EQ(Ctrl().commands[0], "LT|Quelle\\Auflager A|A_z");
   });
   // Only the command with path and name became an imported value, with the
   // source's value.
   CArray<CImportData::ImpVal, const CImportData::ImpVal&> values;
   m_position.m_VarDef.GetImportValues(values);
-  ASSERT_EQ(values.GetSize(), 1);
+  ASSERT_EQ(values.GetSize(), 2);
   EXPECT_EQ(values[0].varPath, "Quelle\\Auflager A");
   EXPECT_EQ(values[0].varName, "A_z");
   EXPECT_DOUBLE_EQ(values[0].value, 12.5);
   EXPECT_EQ(values[0].unit, "kN");
+  EXPECT_EQ(values[1].varName, "B");
+  EXPECT_DOUBLE_EQ(values[1].value, 0.0);
 }
 
 TEST_F(PagixEditorTest, ContextMenuShowsTheStateAndTheVariables) {
@@ -708,6 +713,15 @@ TEST_F(PagixEditorTest, SelectionIsSavedAsABlockWithoutTouchingTheTemplate) {
     const std::string block = PagixTextOf(m_dir.Win("Block.qrx"));
     EXPECT_NE(block.find("Baustein"), std::string::npos) << block;
     EXPECT_EQ(block.find("vorher"), std::string::npos) << block;
+    // A file that cannot be written stays as it was.
+    WritePosition(m_dir.Win("Schreibgeschuetzt.qrx").c_str(), "{\\rtf1 alt\\par}");
+    SetFileAttributesA(m_dir.Win("Schreibgeschuetzt.qrx").c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::string locked = FileBytes(m_dir.Os("Schreibgeschuetzt.qrx"));
+    Driver().ScriptFileChoice(m_dir.Win("Schreibgeschuetzt.qrx").c_str());
+    Driver().ScriptMessageBoxAnswer(IDYES);
+    Driver().ScriptMenuCommand(103);
+    QorMouseClick(Text(), 10, 10, true);
+    EXPECT_EQ(FileBytes(m_dir.Os("Schreibgeschuetzt.qrx")), locked);
     // The template itself is never the target.
     Driver().ScriptFileChoice(templatePath);
     Driver().ScriptMessageBoxAnswer(IDYES);   // replacing an existing file
