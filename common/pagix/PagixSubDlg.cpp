@@ -135,8 +135,10 @@ CBaseData* CPagixSubDlg::GetPosition() const { return m_pData ? m_pData->m_pOwne
 
 BOOL CPagixSubDlg::CSecondToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   // The boxes are children of the bar; their owner is the editor window.
-  if (CWnd* parent = GetParent()) return parent->SendMessage(WM_COMMAND, wParam, lParam) != 0 || TRUE;
-  return CToolBar::OnCommand(wParam, lParam);
+  CWnd* parent = GetParent();
+  if (!parent) return CToolBar::OnCommand(wParam, lParam);
+  parent->SendMessage(WM_COMMAND, wParam, lParam);
+  return TRUE;
 }
 
 void CPagixSubDlg::DoDataExchange(CDataExchange* pDX) {
@@ -158,10 +160,8 @@ BOOL CPagixSubDlg::OnInitDialog() {
   LayoutControls();
   CreateToolBars();
 
-  CToolBarCtrl& first = m_FirstToolBar.GetToolBarCtrl();
   for (UINT id : kCheckButtons1) m_FirstToolBar.SetButtonStyle(m_FirstToolBar.CommandToIndex(id), TBBS_CHECKBOX);
   for (UINT id : kAlignButtons) m_SecondToolBar.SetButtonStyle(m_SecondToolBar.CommandToIndex(id), TBBS_CHECKBOX);
-  (void)first;
   m_SecondToolBar.GetToolBarCtrl().EnableButton(kCalculateAndOpen, !m_bEmbedded);
 
   m_hAccel = ::LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_PAGIX_ACCEL));
@@ -341,18 +341,19 @@ void CPagixSubDlg::OnCommandButton() {
 
 // ------------------------------------------------------------------ commands
 
-BOOL CPagixSubDlg::IsButtonChecked(UINT id) const {
-  CToolBar& bar = m_FirstToolBar.CommandToIndex(id) >= 0 ? const_cast<CFirstToolBar&>(m_FirstToolBar)
-                                                           : static_cast<CToolBar&>(const_cast<CSecondToolBar&>(m_SecondToolBar));
-  if (!bar.m_hWnd) return FALSE;
-  return bar.GetToolBarCtrl().IsButtonChecked(static_cast<int>(id));
+CToolBar* CPagixSubDlg::BarOf(UINT id) {
+  if (m_FirstToolBar.m_hWnd && m_FirstToolBar.CommandToIndex(id) >= 0) return &m_FirstToolBar;
+  if (m_SecondToolBar.m_hWnd && m_SecondToolBar.CommandToIndex(id) >= 0) return &m_SecondToolBar;
+  return nullptr;
+}
+
+BOOL CPagixSubDlg::IsButtonChecked(UINT id) {
+  CToolBar* bar = BarOf(id);
+  return bar ? bar->GetToolBarCtrl().IsButtonChecked(static_cast<int>(id)) : FALSE;
 }
 
 void CPagixSubDlg::CheckButton(UINT id, BOOL check) {
-  CToolBar& bar = m_FirstToolBar.m_hWnd && m_FirstToolBar.CommandToIndex(id) >= 0
-                      ? static_cast<CToolBar&>(m_FirstToolBar)
-                      : static_cast<CToolBar&>(m_SecondToolBar);
-  if (bar.m_hWnd && bar.CommandToIndex(id) >= 0) bar.GetToolBarCtrl().CheckButton(static_cast<int>(id), check);
+  if (CToolBar* bar = BarOf(id)) bar->GetToolBarCtrl().CheckButton(static_cast<int>(id), check);
 }
 
 BOOL CPagixSubDlg::RunCommand(UINT id) {

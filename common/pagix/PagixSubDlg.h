@@ -153,7 +153,8 @@ class CPagixSubDlg : public CDialog {
   void ShowHelp();
   BOOL OnToolTipText(NMHDR* pNMHDR, LRESULT* pResult);
   void TakeOverCommands();
-  BOOL IsButtonChecked(UINT id) const;
+  CToolBar* BarOf(UINT id);   // the bar that holds button id, NULL none
+  BOOL IsButtonChecked(UINT id);
   void CheckButton(UINT id, BOOL check);
 
   CPagixSubData* m_pData = nullptr;

@@ -16,7 +16,10 @@
 #include <afxdlgs.h>
 #include <qrdom.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 
 #include "PagixDlgImportDoc.h"
