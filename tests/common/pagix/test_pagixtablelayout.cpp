@@ -224,4 +224,14 @@ TEST_F(PagixTableTemplateTest, TheSketchDrawsEachElementUnderItsId) {
   sketch.DestroyWindow();
 }
 
+TEST_F(PagixTableTemplateTest, TheShippedTemplateLoads) {
+  const std::string shipped =
+      QorTestBinDir() + "/../../stage/Vorlagen/Tabellenvorlagen/Drei Spalten 16 cm.ttp";
+  CRowArray table = MakeTable(2, {500, 1000});
+  int columns = 0, rows = 0;
+  ASSERT_TRUE(pagix_table::LoadTemplate(shipped.c_str(), table, &columns, &rows)) << shipped;
+  EXPECT_EQ(columns, 3);
+  EXPECT_EQ(Edges(table, 1), (std::vector<int>{4535, 6803, 9071}));
+}
+
 }  // namespace
