@@ -1,5 +1,6 @@
 #include "PagixDlgSymbol.h"
 
+#include "PagixSubDlg.h"
 #include "PagixTexts.h"
 
 #include <FontCache.h>
@@ -105,6 +106,7 @@ BOOL CPagixDlgSymbol::OnInitDialog() {
   CDialog::OnInitDialog();
   LOC_HWNDTranslate(qorpagix::kApp, qorpagix::kDictionary, "DlgSymbol", m_hWnd);
 
+  if (!m_pTarget && m_pOwner) m_pTarget = &m_pOwner->m_Editor;
   CFont* font = GetFontCache().GetFont("Symbol", FALSE, FALSE, 18, FW_NORMAL);
   for (int i = 0; i < kSymbolButtonCount; ++i) {
     CBtnInsertSymbol& button = m_Buttons[i];
@@ -127,7 +129,7 @@ BOOL CPagixDlgSymbol::OnInitDialog() {
 }
 
 void CPagixDlgSymbol::OnCancel() {
-  if (m_onClosed) m_onClosed();
+  if (m_pOwner) m_pOwner->SetSymbolWindowWanted(FALSE);
   ShowWindow(SW_HIDE);
 }
 

@@ -15,8 +15,6 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
-#include <functional>
-
 class COleRichEditCtrl;
 class CPagixSubDlg;
 
@@ -45,10 +43,9 @@ class CPagixDlgSymbol : public CDialog {
   int m_nHeightIncrease = 2;
   CBtnInsertSymbol m_Buttons[kSymbolButtonCount];
   CPagixSubDlg* m_pOwner = nullptr;        // the editor window, not owned
-  COleRichEditCtrl* m_pTarget = nullptr;   // the editor's text, not owned; set before creation
-  // Called when the user closes the window (close box, Escape): the editor
-  // forgets that the window is wanted.
-  std::function<void()> m_onClosed;
+  // The text the buttons insert into (not owned): the owner's editor
+  // unless set before creation.
+  COleRichEditCtrl* m_pTarget = nullptr;
 
   BOOL OnInitDialog() override;
 
@@ -56,7 +53,8 @@ class CPagixDlgSymbol : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   // Enter does not close the window.
   void OnOK() override {}
-  // Escape and the close box hide the window.
+  // Escape and the close box hide the window; the owner forgets that it is
+  // wanted.
   void OnCancel() override;
   afx_msg void OnDestroy();
 

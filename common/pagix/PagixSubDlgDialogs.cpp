@@ -12,30 +12,85 @@
 #include "PagixGridDlg.h"
 #include "PagixMatDlg.h"
 
+namespace pagix_dialogs {
+
+// The search of the stored settings.
+SRichFindRecord StoredFind(const CPagixSubData& data) {
+  SRichFindRecord find;
+  find.text = data.searchStr;
+  find.matchCase = data.bCase;
+  find.wholeWord = data.bWord;
+  find.down = data.bDirection == 1;
+  return find;
+}
+
+SRichReplaceRecord StoredReplace(const CPagixSubData& data, BOOL ask, BOOL all) {
+  SRichReplaceRecord replace;
+  replace.search = data.searchStr;
+  replace.replacement = data.replaceStr;
+  replace.matchCase = data.bCase;
+  replace.wholeWord = data.bWord;
+  replace.down = data.bDirection == 1;
+  replace.ask = ask;
+  replace.all = all;
+  return replace;
+}
+
+}  // namespace pagix_dialogs
+
 void CPagixSubDlg::OnSearch() {
-  if (!m_pData) return;
+  if (!m_pData || !m_Editor.m_hWnd) return;
   CPagixDlgSearch dlg(this);
   dlg.m_bMatchCase = m_pData->bCase;
   dlg.m_bWholeWord = m_pData->bWord;
   dlg.m_nDirection = m_pData->bDirection;
   dlg.m_strSearch = m_pData->searchStr;
-  dlg.DoModal();
+  dlg.m_bWholeText = TRUE;
+  if (dlg.DoModal() != IDOK) return;
+  if (dlg.m_bWholeText) {
+    dlg.m_nDirection = 1;
+    m_Editor.SetSel(0, 0);
+  }
+  m_pData->bCase = dlg.m_bMatchCase;
+  m_pData->bWord = dlg.m_bWholeWord;
+  m_pData->bDirection = dlg.m_nDirection;
+  m_pData->searchStr = dlg.m_strSearch;
+  m_Editor.FindNext(pagix_dialogs::StoredFind(*m_pData));
 }
 
 void CPagixSubDlg::OnReplace() {
-  if (!m_pData) return;
+  if (!m_pData || !m_Editor.m_hWnd) return;
   CPagixDlgReplace dlg(this);
   dlg.m_bMatchCase = m_pData->bCase;
   dlg.m_bWholeWord = m_pData->bWord;
   dlg.m_nDirection = m_pData->bDirection;
   dlg.m_strSearch = m_pData->searchStr;
   dlg.m_strReplace = m_pData->replaceStr;
-  dlg.DoModal();
+  dlg.m_bWholeText = TRUE;
+  dlg.m_bAsk = FALSE;
+  dlg.m_bReplaceAll = FALSE;
+  if (dlg.DoModal() != IDOK) return;
+  if (dlg.m_bWholeText) {
+    dlg.m_nDirection = 1;
+    m_Editor.SetSel(0, 0);
+  }
+  m_pData->bCase = dlg.m_bMatchCase;
+  m_pData->bWord = dlg.m_bWholeWord;
+  m_pData->bDirection = dlg.m_nDirection;
+  m_pData->searchStr = dlg.m_strSearch;
+  m_pData->replaceStr = dlg.m_strReplace;
+  m_Editor.Replace(pagix_dialogs::StoredReplace(*m_pData, dlg.m_bAsk, dlg.m_bReplaceAll));
 }
 
-void CPagixSubDlg::OnFindNext() {}
+void CPagixSubDlg::OnFindNext() {
+  if (!m_pData || !m_Editor.m_hWnd) return;
+  m_Editor.FindNext(pagix_dialogs::StoredFind(*m_pData));
+}
 
-void CPagixSubDlg::OnReplaceAgain() {}
+void CPagixSubDlg::OnReplaceAgain() {
+  if (!m_pData || !m_Editor.m_hWnd) return;
+  m_Editor.Replace(pagix_dialogs::StoredReplace(*m_pData, TRUE, FALSE));
+}
 
 void CPagixSubDlg::OnNewTable() {
   if (!m_pData) return;

@@ -106,20 +106,16 @@ TEST_F(SymbolWindowTest, AStoredIncreaseOutsideTheSpinRangeReadsAsTwo) {
   }
 }
 
-TEST_F(SymbolWindowTest, EnterKeepsTheWindowAndEscapeHidesItAndTellsTheEditor) {
+TEST_F(SymbolWindowTest, EnterKeepsTheWindowAndEscapeHidesIt) {
   CPagixDlgSymbol window;
-  int closed = 0;
-  window.m_onClosed = [&closed] { ++closed; };
   Open(window);
   window.GetDlgItem(IDC_SYMBOL_HEIGHT)->SetFocus();
   QorPressKey(NULL, VK_RETURN);
   EXPECT_TRUE(window.IsWindowVisible());
-  EXPECT_EQ(closed, 0);
   window.GetDlgItem(IDC_SYMBOL_HEIGHT)->SetFocus();
   QorPressKey(NULL, VK_ESCAPE);
   EXPECT_TRUE(IsWindow(window.m_hWnd));
   EXPECT_FALSE(window.IsWindowVisible());
-  EXPECT_EQ(closed, 1);
   window.DestroyWindow();
 }
 

@@ -1,0 +1,195 @@
+// The Pagix editor's dialogs, each opened by its command in an editor on a
+// position and driven as a person would: search and replace, settings and
+// input values, the formula overview, macros, tables, the database import
+// and the document import.
+#include <BaseData.h>
+#include <PagixCommands.h>
+#include <PagixDlgReplace.h>
+#include <PagixDlgSearch.h>
+#include <PagixSubData.h>
+#include <PagixSubDlg.h>
+#include <RegSettings.h>
+#include <qortest.h>
+#include <qrdom.h>
+#include <qwinui.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test_pagixdialogs {
+
+using namespace pagixcmd;
+
+class DialogPosition : public CBaseData {
+ public:
+  bool CheckInput(CStringArray&, int) override { return true; }
+};
+
+constexpr UINT kHostTemplateId = 7912;
+const QOR_DLGTEMPLATE kHostTemplate = {kHostTemplateId, "Position", 0, 0, 520, 320, WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                       0, "MS Sans Serif", 8, NULL, 0};
+const AfxDialogTemplateRegistrar s_hostTemplate(AfxGetStaticModuleState(), kHostTemplate);
+
+// The position's input dialog in small: it holds the editor window.
+class CDialogsHostDlg : public CDialog {
+ public:
+  explicit CDialogsHostDlg(CPagixSubDlg& editor) : CDialog(kHostTemplateId), m_editor(editor) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    if (!m_editor.Create(IDD_PAGIX_SUBDLG, this)) return FALSE;
+    m_editor.MoveWindow(0, 0, 760, 500);
+    m_editor.ShowWindow(SW_SHOW);
+    return TRUE;
+  }
+  BOOL DestroyWindow() override {
+    if (m_editor.m_hWnd) m_editor.DestroyWindow();
+    return CDialog::DestroyWindow();
+  }
+
+ private:
+  CPagixSubDlg& m_editor;
+};
+
+class PagixDialogsTest : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    m_position.m_Pagix.m_pOwner = &m_position;
+    m_editor.SetData(&m_position.m_Pagix);
+  }
+  // Runs `body` with the editor shown inside its host dialog's modal loop.
+  void Run(const std::function<void()>& body) {
+    CDialogsHostDlg host(m_editor);
+    Driver().ScriptDialog(
+        [&](HWND dialog) {
+          Driver().ClearRecords();
+          body();
+          ::EndDialog(dialog, IDOK);
+        },
+        kHostTemplateId);
+    ASSERT_EQ(host.DoModal(), IDOK);
+  }
+  static CQorUIDriver& Driver() { return CQorUIDriver::Instance(); }
+  void Command(UINT id) { m_editor.SendMessage(WM_COMMAND, id, 0); }
+  HWND Text() const { return m_editor.m_Editor.m_hWnd; }
+  void SetText(const char* text) { m_editor.m_Editor.SetWindowText(text); }
+  CString GetText() {
+    CString text;
+    m_editor.m_Editor.GetWindowText(text);
+    text.Remove('\r');
+    text.Remove('\n');
+    return text;
+  }
+  std::pair<long, long> Selection() {
+    long start = 0, end = 0;
+    RichEditGetSel(m_editor.m_Editor, &start, &end);
+    return {start, end};
+  }
+  std::vector<std::string> BoxTexts() {
+    std::vector<std::string> texts;
+    for (const QorShownMessageBox& box : Driver().MessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  DialogPosition m_position;
+  CPagixSubDlg m_editor;
+};
+
+// ------------------------------------------------------------ search
+
+TEST_F(PagixDialogsTest, SearchOverTheWholeTextStartsAtItsBeginningAndF3GoesOn) {
+  CPagixSubData& data = m_position.m_Pagix;
+  data.bDirection = 0;
+  data.searchStr = "alt";
+  Run([&] {
+    SetText("Wort eins Wort zwei");
+    m_editor.m_Editor.SetSel(19, 19);
+    bool directionsOff = false;
+    Driver().ScriptDialog(
+        [&](HWND dialog) {
+          directionsOff = !IsWindowEnabled(GetDlgItem(dialog, IDC_PAGIX_UP)) &&
+                          !IsWindowEnabled(GetDlgItem(dialog, IDC_PAGIX_DOWN));
+          char shown[32] = {};
+          GetDlgItemTextA(dialog, IDC_PAGIX_SEARCH_TEXT, shown, sizeof shown);
+          EXPECT_STREQ(shown, "alt");
+          // Unticking "Gesamter Text" opens the directions again.
+          QorClick(dialog, IDC_PAGIX_WHOLE_TEXT);
+          EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_PAGIX_UP)));
+          QorClick(dialog, IDC_PAGIX_WHOLE_TEXT);
+          QorTypeText(dialog, IDC_PAGIX_SEARCH_TEXT, "Wort");
+          QorClick(dialog, IDOK);
+        },
+        IDD_PAGIX_SEARCH);
+    Command(kSearch);
+    EXPECT_TRUE(directionsOff);
+    EXPECT_EQ(Selection(), std::make_pair(0L, 4L));
+    EXPECT_EQ(data.bDirection, 1);
+    EXPECT_EQ(data.searchStr, "Wort");
+    QorPressKey(Text(), VK_F3);
+    EXPECT_EQ(Selection(), std::make_pair(10L, 14L));
+    EXPECT_TRUE(BoxTexts().empty());
+    QorPressKey(Text(), VK_F3);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Suchtext nicht gefunden!"});
+  });
+}
+
+TEST_F(PagixDialogsTest, CancellingSearchOrReplaceStoresNothing) {
+  CPagixSubData& data = m_position.m_Pagix;
+  data.searchStr = "a";
+  data.replaceStr = "b";
+  data.bCase = 0;
+  Run([&] {
+    SetText("abc");
+    for (UINT id : {kSearch, kReplace}) {
+      Driver().ScriptDialog(
+          [](HWND dialog) {
+            QorTypeText(dialog, IDC_PAGIX_SEARCH_TEXT, "x");
+            QorTypeText(dialog, IDC_PAGIX_REPLACE_TEXT, "y");
+            QorClick(dialog, IDC_PAGIX_MATCH_CASE);
+            QorClick(dialog, IDCANCEL);
+          },
+          id == kSearch ? IDD_PAGIX_SEARCH : IDD_PAGIX_REPLACE);
+      Command(id);
+    }
+    EXPECT_EQ(GetText(), "abc");
+  });
+  EXPECT_EQ(data.searchStr, "a");
+  EXPECT_EQ(data.replaceStr, "b");
+  EXPECT_EQ(data.bCase, 0);
+}
+
+TEST_F(PagixDialogsTest, ReplaceAllOverTheWholeTextAndAltF3ReplacesOneAfterAsking) {
+  CPagixSubData& data = m_position.m_Pagix;
+  Run([&] {
+    SetText("Wort eins Wort zwei Wort");
+    m_editor.m_Editor.SetSel(24, 24);
+    Driver().ScriptDialog(
+        [](HWND dialog) {
+          // Opened with "Nachfragen" and "Alle ersetzen" unticked.
+          EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PAGIX_ASK), 0u);
+          EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PAGIX_REPLACE_ALL), 0u);
+          QorTypeText(dialog, IDC_PAGIX_SEARCH_TEXT, "Wort");
+          QorTypeText(dialog, IDC_PAGIX_REPLACE_TEXT, "Satz");
+          QorClick(dialog, IDC_PAGIX_REPLACE_ALL);
+          QorClick(dialog, IDOK);
+        },
+        IDD_PAGIX_REPLACE);
+    Command(kReplace);
+    EXPECT_EQ(GetText(), "Satz eins Satz zwei Satz");
+    EXPECT_TRUE(BoxTexts().empty());   // all without asking reports no end
+    EXPECT_EQ(data.replaceStr, "Satz");
+
+    data.searchStr = "Satz";
+    data.replaceStr = "X";
+    m_editor.m_Editor.SetSel(0, 0);
+    Driver().ScriptMessageBoxAnswer(IDYES, "Diesen Text ersetzen?");
+    QorPressKey(Text(), VK_F3, QOR_KEY_ALT);
+    EXPECT_EQ(GetText(), "X eins Satz zwei Satz");
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Diesen Text ersetzen?"});
+  });
+}
+
+}  // namespace test_pagixdialogs
