@@ -128,7 +128,7 @@ void CPagixSubDlg::OnSettings() {
   if (!m_pData) return;
   CPagixDlgSettings dlg(this);
   dlg.m_nStartPage = m_pData->iPage;
-  dlg.DoModal();
+  if (dlg.DoModal() == IDOK) m_pData->iPage = dlg.m_nStartPage;
 }
 
 void CPagixSubDlg::OnDatabaseImport() {

@@ -4,8 +4,10 @@
 // and the document import.
 #include <BaseData.h>
 #include <PagixCommands.h>
+#include <PagixDlgInputVal.h>
 #include <PagixDlgReplace.h>
 #include <PagixDlgSearch.h>
+#include <PagixDlgSettings.h>
 #include <PagixSubData.h>
 #include <PagixSubDlg.h>
 #include <RegSettings.h>
@@ -189,6 +191,79 @@ TEST_F(PagixDialogsTest, ReplaceAllOverTheWholeTextAndAltF3ReplacesOneAfterAskin
     QorPressKey(Text(), VK_F3, QOR_KEY_ALT);
     EXPECT_EQ(GetText(), "X eins Satz zwei Satz");
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Diesen Text ersetzen?"});
+  });
+}
+
+// ------------------------------------------------------------ settings
+
+TEST_F(PagixDialogsTest, SettingsStartTickedAsDefaultsAndOnlyOkStoresThem) {
+  m_position.m_Pagix.iPage = 5;
+  auto stored = [](const char* name) {
+    int value = -1;
+    CRegSettings::GetGlobal().GetInt("Pagix", name, &value, -1);
+    return value;
+  };
+  Run([&] {
+    // Cancel changes nothing.
+    Driver().ScriptDialog(
+        [](HWND dialog) {
+          QorClick(dialog, IDC_PAGIX_LT_HIDE);
+          QorTypeText(dialog, IDC_PAGIX_START_PAGE, "9");
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_PAGIX_SETTINGS);
+    Command(kSettings);
+    Driver().ScriptDialog(
+        [](HWND dialog) {
+          const int ticked[] = {IDC_PAGIX_GEN_ERRORS, IDC_PAGIX_VAR_OVERWRITTEN, IDC_PAGIX_UNKNOWN_VAR};
+          for (int id : ticked) EXPECT_EQ(IsDlgButtonChecked(dialog, id), 1u) << id;
+          EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PAGIX_LT_CMD), 0u);
+          EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PAGIX_LT_HIDE), 0u);
+          EXPECT_EQ(GetDlgItemInt(dialog, IDC_PAGIX_START_PAGE, NULL, TRUE), 5u);
+          // Unticking 1007 greys the two messages but keeps their ticks.
+          QorClick(dialog, IDC_PAGIX_GEN_ERRORS);
+          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_PAGIX_VAR_OVERWRITTEN)));
+          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_PAGIX_UNKNOWN_VAR)));
+          QorClick(dialog, IDC_PAGIX_LT_CMD);
+          QorTypeText(dialog, IDC_PAGIX_START_PAGE, "12");
+          QorClick(dialog, IDOK);
+        },
+        IDD_PAGIX_SETTINGS);
+    EXPECT_EQ(stored("bGenErrors"), -1);
+    Command(kSettings);
+  });
+  EXPECT_EQ(m_position.m_Pagix.iPage, 12);
+  const std::pair<const char*, int> expected[] = {
+      {"bGenErrors", 0}, {"bVariableOverwritten", 1}, {"bUnknownVar", 1}, {"ltCmd", 1}, {"ltHide", 0}};
+  for (const auto& [name, value] : expected) EXPECT_EQ(stored(name), value) << name;
+}
+
+TEST_F(PagixDialogsTest, InputValuesShowTwoDecimalsWithTheUnitAndOnlyOkTakesThem) {
+  CPagixSubData data;
+  CPagixSubData::CVariableDef load;
+  load.desc = "Auflast";
+  load.varName = "F";
+  load.val = 12.5;
+  load.unit = "kN";
+  data.inputValues.Add(load);
+  Run([&] {
+    for (int answer : {IDCANCEL, IDOK}) {
+      Driver().ScriptDialog(
+          [answer](HWND dialog) {
+            CWnd* grid = CWnd::FromHandle(GetDlgItem(dialog, IDC_PAGIX_INPUTVAL_GRID));
+            auto* simple = dynamic_cast<CSimpleGrid*>(CWnd::FromHandlePermanent(grid->m_hWnd));
+            ASSERT_NE(simple, nullptr);
+            int labelRow = 0, labelCol = 0, row = 0, col = 0;
+            simple->GetEntryCells(0, &labelRow, &labelCol, &row, &col);
+            EXPECT_EQ(simple->GetText(labelRow, labelCol), "Auflast");
+            EXPECT_EQ(simple->GetItemText(row, col), "12.50 [kN]");
+            QorGridTypeText(grid->m_hWnd, row, col, "20");
+            QorClick(dialog, answer);
+          },
+          IDD_PAGIX_INPUTVAL);
+      m_editor.AskInputValues(TRUE, &data);
+      EXPECT_DOUBLE_EQ(data.inputValues[0].val, answer == IDOK ? 20.0 : 12.5);
+    }
   });
 }
 
