@@ -2,6 +2,8 @@
 // the formula overview, macros, settings and the database import.
 #include "PagixSubDlg.h"
 
+#include <BaseData.h>
+#include <PagixFormulas.h>
 #include <PagixSubData.h>
 
 #include "PagixDlgFormula.h"
@@ -105,8 +107,19 @@ void CPagixSubDlg::OnChangeTable() {
 }
 
 void CPagixSubDlg::OnFormulaOverview() {
-  if (!m_pData) return;
+  if (!m_pData || !m_Editor.m_hWnd) return;
+  // The position's parser holds the imported values only; the formulas of
+  // the text are evaluated on a parser of the pass's own, so the overview
+  // leaves the position's parser as it found it apart from that refresh.
+  CBaseData* position = GetPosition();
+  CQORParser* parent = position ? &position->m_Parser : nullptr;
+  if (parent) parent->RemoveAllVariables();
+  m_pData->UpdateImportValues(1);
+  CTextChunks text;
+  m_Editor.GetRtf(text, FALSE);
   CPagixFormulaArray formulas;
+  RunFormulaPass(text, m_Editor.formulaColour, formulas, m_pData->scriptSession, parent, nullptr);
+
   CPagixDlgFormula dlg(this);
   dlg.m_pFormulas = &formulas;
   dlg.m_pExportValues = &m_pData->exportValues;

@@ -4,6 +4,8 @@
 // and the document import.
 #include <BaseData.h>
 #include <PagixCommands.h>
+#include <FormulaGrid.h>
+#include <PagixDlgFormula.h>
 #include <PagixDlgInputVal.h>
 #include <PagixDlgReplace.h>
 #include <PagixDlgSearch.h>
@@ -89,6 +91,17 @@ class PagixDialogsTest : public QorTestFolder {
     long start = 0, end = 0;
     RichEditGetSel(m_editor.m_Editor, &start, &end);
     return {start, end};
+  }
+  // Loads a Pagix text whose lines are formula-coloured paragraphs.
+  void LoadFormulas(const std::vector<std::string>& lines) {
+    std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset2 Symbol;}}"
+        "{\\colortbl ;\\red0\\green0\\blue0;\\red7\\green13\\blue255;}\\pard\\f0\\fs20 ";
+    for (const std::string& line : lines) rtf += "\\cf2 " + line + "\\par\r\n";
+    rtf += "\\cf1 \\par}";
+    CTextChunks text;
+    text.SetText(rtf.c_str());
+    m_editor.m_Editor.SetRtf(text, FALSE);
   }
   std::vector<std::string> BoxTexts() {
     std::vector<std::string> texts;
@@ -265,6 +278,73 @@ TEST_F(PagixDialogsTest, InputValuesShowTwoDecimalsWithTheUnitAndOnlyOkTakesThem
       EXPECT_DOUBLE_EQ(data.inputValues[0].val, answer == IDOK ? 20.0 : 12.5);
     }
   });
+}
+
+// ------------------------------------------------------------ formula overview
+
+using ValueList = CArray<CPagixSubData::CVariableDef, const CPagixSubData::CVariableDef&>;
+
+CPagixSubData::CVariableDef MakeValue(const char* desc, const char* name, double val, const char* unit) {
+  CPagixSubData::CVariableDef value;
+  value.desc = desc;
+  value.varName = name;
+  value.val = val;
+  value.unit = unit;
+  return value;
+}
+
+std::vector<std::string> Describe(const ValueList& list) {
+  std::vector<std::string> out;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    CString line;
+    line.Format("%s|%s|%g|%s", list[i].desc.GetString(), list[i].varName.GetString(), list[i].val,
+                list[i].unit.GetString());
+    out.push_back(line.GetString());
+  }
+  return out;
+}
+
+TEST_F(PagixDialogsTest, OverviewMakesBothListsFromTheTickedRowsOnOkOnly) {
+  CPagixSubData& data = m_position.m_Pagix;
+  data.exportValues.Add(MakeValue("Alt", "weg", 1, ""));        // no longer in the text
+  data.exportValues.Add(MakeValue("Breite", "b", 1, "m"));
+  Run([&] {
+    LoadFormulas({"a = 2 = 0,00", "b = a*3 = 0,0", "a = 5 = 0,00", "a*2 = 0,00"});
+    for (int answer : {IDCANCEL, IDOK}) {
+      Driver().ScriptDialog(
+          [answer](HWND dialog) {
+            HWND gridWnd = GetDlgItem(dialog, IDC_PAGIX_FORMULA_GRID);
+            auto* grid = dynamic_cast<CFormulaGrid*>(CWnd::FromHandlePermanent(gridWnd));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_EQ(grid->GetRowCount(), 5);
+            EXPECT_EQ(grid->GetText(0, CFormulaGrid::kColInput), "Eingabe");
+            // Row 2 shows the stored export with its description and unit.
+            EXPECT_TRUE(grid->GetCheck(2, CFormulaGrid::kColExport));
+            EXPECT_EQ(grid->GetText(2, CFormulaGrid::kColDesc), "Breite");
+            EXPECT_FALSE(grid->IsCellReadOnly(2, CFormulaGrid::kColUnit));
+            EXPECT_EQ(grid->GetText(1, CFormulaGrid::kColVar), "a");
+            EXPECT_EQ(grid->GetText(2, CFormulaGrid::kColExpr), "a*3");
+            EXPECT_DOUBLE_EQ(grid->GetDouble(2, CFormulaGrid::kColResult), 6.0);
+            // Closed until a tick opens it; an evaluation exports nothing.
+            EXPECT_TRUE(grid->IsCellReadOnly(1, CFormulaGrid::kColDesc));
+            EXPECT_TRUE(grid->IsCellReadOnly(4, CFormulaGrid::kColExport));
+            // Both definitions of a exported, b also asked for as input.
+            QorGridClickCell(gridWnd, 1, CFormulaGrid::kColExport);
+            EXPECT_FALSE(grid->IsCellReadOnly(1, CFormulaGrid::kColDesc));
+            QorGridTypeText(gridWnd, 1, CFormulaGrid::kColDesc, "Erste");
+            QorGridClickCell(gridWnd, 3, CFormulaGrid::kColExport);
+            QorGridClickCell(gridWnd, 2, CFormulaGrid::kColInput);
+            QorClick(dialog, answer);
+          },
+          IDD_PAGIX_FORMULA);
+      Command(kFormulaOverview);
+      if (answer == IDCANCEL) {
+        EXPECT_EQ(Describe(data.exportValues), (std::vector<std::string>{"Alt|weg|1|", "Breite|b|1|m"}));
+      }
+    }
+  });
+  EXPECT_EQ(Describe(data.exportValues), (std::vector<std::string>{"Erste|a|2|", "Breite|b|6|m", "|a|5|"}));
+  EXPECT_EQ(Describe(data.inputValues), (std::vector<std::string>{"Breite|b|6|m"}));
 }
 
 }  // namespace test_pagixdialogs
