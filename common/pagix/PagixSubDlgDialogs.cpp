@@ -5,6 +5,7 @@
 #include <BaseData.h>
 #include <PagixFormulas.h>
 #include <PagixSubData.h>
+#include <RegSettings.h>
 
 #include "PagixDlgFormula.h"
 #include "PagixDlgReplace.h"
@@ -130,11 +131,19 @@ void CPagixSubDlg::OnFormulaOverview() {
 
 void CPagixSubDlg::OnMacros() {
   if (!m_pData) return;
-  CPagixDlgVBS dlg(this);
-  GetPagixMacroFileNames(dlg.m_strQorMacroFile, dlg.m_strUserMacroFile);
-  dlg.m_strMacroText = m_pData->macroText;
-  dlg.m_nSession = m_pData->scriptSession;
-  dlg.DoModal();
+  // The dialog comes back until the macros load or the user cancels.
+  for (;;) {
+    CPagixDlgVBS dlg(this);
+    GetPagixMacroFileNames(dlg.m_strQorMacroFile, dlg.m_strUserMacroFile);
+    dlg.m_strMacroText = m_pData->macroText;
+    dlg.m_nSession = m_pData->scriptSession;
+    if (dlg.DoModal() != IDOK) return;
+    const CRegSettings& settings = CRegSettings::GetGlobal();
+    settings.SetString("Pagix", "qorMacroFile", dlg.m_strQorMacroFile);
+    settings.SetString("Pagix", "userMacroFile", dlg.m_strUserMacroFile);
+    m_pData->macroText = dlg.m_strMacroText;
+    if (m_pData->LoadMacros(FALSE)) return;
+  }
 }
 
 void CPagixSubDlg::OnSettings() {

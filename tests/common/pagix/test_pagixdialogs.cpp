@@ -10,15 +10,18 @@
 #include <PagixDlgReplace.h>
 #include <PagixDlgSearch.h>
 #include <PagixDlgSettings.h>
+#include <PagixDlgVBS.h>
 #include <PagixSubData.h>
 #include <PagixSubDlg.h>
 #include <RegSettings.h>
 #include <qortest.h>
 #include <qrdom.h>
+#include <qrscript.h>
 #include <qwinui.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -345,6 +348,78 @@ TEST_F(PagixDialogsTest, OverviewMakesBothListsFromTheTickedRowsOnOkOnly) {
   });
   EXPECT_EQ(Describe(data.exportValues), (std::vector<std::string>{"Erste|a|2|", "Breite|b|6|m", "|a|5|"}));
   EXPECT_EQ(Describe(data.inputValues), (std::vector<std::string>{"Breite|b|6|m"}));
+}
+
+// ------------------------------------------------------------ macros
+
+// Scripts the script library's macro editor: it takes `text` and OK.
+void ScriptMacroEditor(const char* text) {
+  CQorUIDriver::Instance().ScriptDialog(
+      [text](HWND editor) {
+        QorTypeText(editor, QRSCRIPT_EDIT_TEXT, text);
+        QorClick(editor, IDOK);
+      },
+      QRSCRIPT_EDIT_DIALOG);
+}
+
+TEST_F(PagixDialogsTest, MacroDialogEditsFilesAtOnceAndTheDocumentMacroOnlyOnOk) {
+  CPagixSubData& data = m_position.m_Pagix;
+  const std::string qorFile = m_dir.Win("neu.bas"), userFile = m_dir.Win("user.bas");
+  QorWriteFile(m_dir.Os("user.bas"), "");
+  CRegSettings::GetGlobal().SetString("Pagix", "qorMacroFile", qorFile.c_str());
+  CRegSettings::GetGlobal().SetString("Pagix", "userMacroFile", userFile.c_str());
+  data.macroText = "' alt";
+  Run([&] {
+    // A missing file is created; a typed path is not used before an
+    // exchange; the document's macro edited, then cancelled.
+    Driver().ScriptDialog(
+        [&](HWND dialog) {
+          ScriptMacroEditor("Function Zwei()\r\nZwei = 2\r\nEnd Function\r\n");
+          QorClick(dialog, IDC_PAGIX_EDIT_QOR);
+          QorTypeText(dialog, IDC_PAGIX_QOR_MACRO_FILE, m_dir.Win("anders.bas").c_str());
+          ScriptMacroEditor("' zwei\r\n");
+          QorClick(dialog, IDC_PAGIX_EDIT_QOR);
+          ScriptMacroEditor("Function Drei()\r\nDrei = 3\r\nEnd Function\r\n");
+          QorClick(dialog, IDC_PAGIX_EDIT_DOCUMENT);
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_PAGIX_VBS);
+    Command(kMacros);
+    EXPECT_EQ(QorReadFile(m_dir.Os("neu.bas")), "' zwei\r\n");
+    EXPECT_FALSE(std::ifstream(m_dir.Os("anders.bas")).good());
+    EXPECT_EQ(data.macroText, "' alt");
+
+    // OK keeps the macro and the paths, and the macros load.
+    Driver().ScriptDialog(
+        [&](HWND dialog) {
+          ScriptMacroEditor("Function Drei()\r\nDrei = 3\r\nEnd Function\r\n");
+          QorClick(dialog, IDC_PAGIX_EDIT_DOCUMENT);
+          QorClick(dialog, IDOK);
+        },
+        IDD_PAGIX_VBS);
+    Command(kMacros);
+    EXPECT_EQ(data.macroText, "Function Drei()\r\nDrei = 3\r\nEnd Function\r\n");
+    EXPECT_DOUBLE_EQ(QRSCRIPT_Execute(data.scriptSession, "Drei"), 3.0);
+
+    // A macro that does not load brings the dialog back until Cancel.
+    Driver().ClearRecords();
+    int shown = 0;
+    for (int answer : {IDOK, IDCANCEL}) {
+      Driver().ScriptDialog(
+          [&shown, answer](HWND dialog) {
+            ++shown;
+            if (answer == IDOK) ScriptMacroEditor("Function (\r\n");
+            if (answer == IDOK) QorClick(dialog, IDC_PAGIX_EDIT_DOCUMENT);
+            QorClick(dialog, answer);
+          },
+          IDD_PAGIX_VBS);
+    }
+    Command(kMacros);
+    EXPECT_EQ(shown, 2);
+  });
+  CString stored;
+  CRegSettings::GetGlobal().GetString("Pagix", "qorMacroFile", &stored, "");
+  EXPECT_EQ(stored, qorFile.c_str());
 }
 
 }  // namespace test_pagixdialogs
