@@ -6,6 +6,7 @@
 #include <PagixCommands.h>
 #include <FormulaGrid.h>
 #include <PagixDlgFormula.h>
+#include <PagixDlgImportDoc.h>
 #include <PagixDlgInputVal.h>
 #include <PagixDlgReplace.h>
 #include <PagixDlgSearch.h>
@@ -420,6 +421,95 @@ TEST_F(PagixDialogsTest, MacroDialogEditsFilesAtOnceAndTheDocumentMacroOnlyOnOk)
   CString stored;
   CRegSettings::GetGlobal().GetString("Pagix", "qorMacroFile", &stored, "");
   EXPECT_EQ(stored, qorFile.c_str());
+}
+
+// ------------------------------------------------------------ document import
+
+constexpr char kImportRtf[] =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\f0\\fs20 Eins Zwei Drei\\par}";
+
+// Writes a position whose Pagix text is kImportRtf; with an input value
+// when `withInput`; `old` keeps the text in "input" as old standalone
+// Pagix files did.
+void WritePosition(const std::string& path, bool withInput, bool old = false, bool withText = true) {
+  const int doc = QRDOM_CreateDoc(path.c_str());
+  const int root = QRDOM_GetRootElement(doc);
+  QRDOM_SetString(root, "progname", old ? "Pagix" : "TEST");
+  QRDOM_SetDouble(root, "version", old ? 2.0 : 2.1);
+  const int input = QRDOM_AddChildElement(root, "input");
+  const int element = old ? input : QRDOM_AddChildElement(input, "Pagix");
+  if (withText) {
+    CPagixSubData data;
+    data.GetText().SetText(kImportRtf);
+    if (withInput) data.inputValues.Add(MakeValue("Auflast", "F", 12.5, "kN"));
+    data.WriteData(element, 0);
+  }
+  QRDOM_SaveDoc(doc);
+  QRDOM_CloseDoc(doc);
+}
+
+// The import dialog as a person uses it who selects part of the preview
+// before confirming.
+class CPartImport : public CPagixDlgImportDoc {
+ public:
+  CPartImport() : CPagixDlgImportDoc(TRUE, NULL, NULL, OFN_HIDEREADONLY, "QR-BORVIK Positionen|*.qrx||") {}
+  void OnFileNameChange() override {
+    CPagixDlgImportDoc::OnFileNameChange();
+    m_Preview.GetWindowText(previewText);
+    m_Preview.SetSel(5, 9);
+  }
+  CString previewText;
+};
+
+TEST_F(PagixDialogsTest, ImportTakesThePreviewsSelectionWithoutAskingForInput) {
+  WritePosition(m_dir.Os("teil.qrx"), true);
+  Run([&] {
+    CPartImport dlg;
+    dlg.m_pOwner = &m_editor;
+    Driver().ScriptFileChoice(m_dir.Win("teil.qrx").c_str());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.previewText.Left(14), "Eins Zwei Drei");
+    const CString text = dlg.m_Text.GetText();
+    EXPECT_NE(text.Find("Zwei"), -1) << text.GetString();
+    EXPECT_EQ(text.Find("Eins"), -1) << text.GetString();
+    EXPECT_EQ(dlg.m_strPath, m_dir.Win("teil.qrx").c_str());
+    EXPECT_EQ(dlg.m_strOkLabel, "Importieren");
+    for (const QorShownDialog& shown : Driver().Dialogs()) EXPECT_NE(shown.templateId, IDD_PAGIX_INPUTVAL);
+  });
+}
+
+TEST_F(PagixDialogsTest, ImportInsertsAWholeDocumentAfterItsInputValuesAndNothingFromOtherFiles) {
+  WritePosition(m_dir.Os("ganz.qrx"), true);
+  WritePosition(m_dir.Os("alt.qrx"), false, true);
+  WritePosition(m_dir.Os("leer.qrx"), false, false, false);
+  QorWriteFile(m_dir.Os("text.txt"), "{\\rtf1 fremd\\par}");
+  QorWriteFile(m_dir.Os("kaputt.qrx"), "<root><input><Pagix");
+  const struct {
+    const char* file;
+    bool inserted;
+    bool asks;
+  } cases[] = {
+      {"ganz.qrx", true, true},   {"alt.qrx", true, false},     {"leer.qrx", false, false},
+      {"text.txt", false, false}, {"kaputt.qrx", false, false},
+  };
+  for (const auto& c : cases) {
+    Run([&] {
+      SetText("vorher");
+      m_editor.m_Editor.SetSel(6, 6);
+      Driver().ScriptFileChoice(m_dir.Win(c.file).c_str());
+      bool asked = false;
+      if (c.asks) Driver().ScriptDialog([&asked](HWND dialog) { asked = true; QorClick(dialog, IDOK); }, IDD_PAGIX_INPUTVAL);
+      m_editor.InsertDocument(0);
+      const CString text = GetText();
+      EXPECT_EQ(text.Find("Eins Zwei Drei") != -1, c.inserted) << c.file << ": " << text.GetString();
+      EXPECT_EQ(text.Left(6), "vorher") << c.file;
+      EXPECT_EQ(text.Find("fremd"), -1) << c.file;
+      EXPECT_EQ(asked, c.asks) << c.file;
+      if (!c.inserted) {
+        EXPECT_EQ(text, "vorher") << c.file;
+      }
+    });
+  }
 }
 
 }  // namespace test_pagixdialogs
