@@ -96,15 +96,52 @@ void CPagixSubDlg::OnReplaceAgain() {
 }
 
 void CPagixSubDlg::OnNewTable() {
-  if (!m_pData) return;
+  if (!m_pData || !m_Editor.m_hWnd) return;
+  const PagixTableProp& prop = m_pData->tableProp;
+  CString rtf;
+  COleRichEditCtrl::BuildTableRtf(prop.nRow, prop.nCol, prop.colWidths, CStringArray(), rtf);
   CPagixGridDlg dlg(this);
-  dlg.DoModal();
+  COleRichEditCtrl::ParseTableRows(rtf, dlg.m_Rows);
+  dlg.m_nCols = prop.nCol;
+  dlg.m_nRows = prop.nRow;
+  if (dlg.DoModal() != IDOK) return;
+
+  PagixTableProp& stored = m_pData->tableProp;
+  stored.nCol = dlg.m_nCols;
+  stored.nRow = dlg.m_nRows;
+  if (!dlg.m_Rows.IsEmpty()) {
+    const CArray<int, int>& edges = dlg.m_Rows[0].cellRight;
+    stored.colWidths.RemoveAll();
+    for (INT_PTR i = 0; i < edges.GetSize(); ++i) stored.colWidths.Add(edges[i] - (i == 0 ? 0 : edges[i - 1]));
+  }
+  PagixWriteTableRows(dlg.m_Rows, rtf, "\\par}", false);
+  CTextChunks text;
+  text.SetText(rtf);
+  m_Editor.SetRtf(text, TRUE);
+  m_Editor.SetFocus();
 }
 
 void CPagixSubDlg::OnChangeTable() {
-  if (!m_pData) return;
+  if (!m_pData || !m_Editor.m_hWnd) return;
+  CTextChunks selection;
+  m_Editor.GetRtf(selection, TRUE);
+  CString rtf = selection.GetText();
   CPagixGridDlg dlg(this);
-  dlg.DoModal();
+  const int found = COleRichEditCtrl::ParseTableRows(rtf, dlg.m_Rows);
+  if (found < 0) {
+    MessageBox(Text("Verschachtelte Tabellen bitte in MS-WORD bearbeiten."), NULL, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (found == 0) {
+    MessageBox(Text("Bitte zunächst die zu ändernde Tabelle markieren."), NULL, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (dlg.DoModal() != IDOK) return;
+  PagixWriteTableRows(dlg.m_Rows, rtf, "}", true);
+  CTextChunks text;
+  text.SetText(rtf);
+  m_Editor.SetRtf(text, TRUE);
+  m_Editor.SetFocus();
 }
 
 void CPagixSubDlg::OnFormulaOverview() {

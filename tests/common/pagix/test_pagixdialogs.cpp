@@ -6,6 +6,7 @@
 #include <PagixCommands.h>
 #include <FormulaGrid.h>
 #include <PagixDlgFormula.h>
+#include <PagixGridDlg.h>
 #include <PagixDlgImportDoc.h>
 #include <PagixDlgInputVal.h>
 #include <PagixDlgReplace.h>
@@ -18,10 +19,12 @@
 #include <qortest.h>
 #include <qrdom.h>
 #include <qrscript.h>
+#include <plotwerk2d.h>
 #include <qwinui.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -510,6 +513,148 @@ TEST_F(PagixDialogsTest, ImportInsertsAWholeDocumentAfterItsInputValuesAndNothin
       }
     });
   }
+}
+
+// ------------------------------------------------------------ tables
+
+using TableRows = CArray<COleRichEditCtrl::CRtfTableRow, const COleRichEditCtrl::CRtfTableRow&>;
+
+std::vector<std::vector<int>> EdgesOf(const TableRows& rows) {
+  std::vector<std::vector<int>> out;
+  for (INT_PTR r = 0; r < rows.GetSize(); ++r) {
+    out.emplace_back();
+    for (INT_PTR i = 0; i < rows[r].cellRight.GetSize(); ++i) out.back().push_back(rows[r].cellRight[i]);
+  }
+  return out;
+}
+
+// The grid dialog inside a script: its object and its sketch control.
+CPagixGridDlg* GridDialog(HWND dialog) { return dynamic_cast<CPagixGridDlg*>(CWnd::FromHandlePermanent(dialog)); }
+void Pick(HWND dialog, long element) {
+  QorRaiseControlEvent(GetDlgItem(dialog, IDC_PAGIX_GRID_SKETCH), 3,
+                       {QorEventArg::Int(element), QorEventArg::Real(0), QorEventArg::Real(0), QorEventArg::Bool(false),
+                        QorEventArg::Bool(false)});
+}
+int FieldInt(HWND dialog, int id) { return static_cast<int>(GetDlgItemInt(dialog, id, NULL, TRUE)); }
+
+TEST_F(PagixDialogsTest, NewTableFollowsTheEditorsCountsSketchCommandsAndKeepsItsProperties) {
+  PagixTableProp& prop = m_position.m_Pagix.tableProp;
+  prop.nCol = 3;
+  prop.nRow = 2;
+  prop.colWidths.RemoveAll();
+  for (int w : {1000, 1000, 1000}) prop.colWidths.Add(w);
+  Run([&] {
+    SetText("");
+    Driver().ScriptDialog(
+        [&](HWND dialog) {
+          CPagixGridDlg* grid = GridDialog(dialog);
+          ASSERT_NE(grid, nullptr);
+          EXPECT_EQ(FieldInt(dialog, IDC_PAGIX_GRID_COLS), 3);
+          EXPECT_EQ(FieldInt(dialog, IDC_PAGIX_GRID_ROWS), 2);
+          // New columns are 1 cm wide; rows 5 -> 3 keep the cut ones marked.
+          QorTypeText(dialog, IDC_PAGIX_GRID_COLS, "4");
+          QorTypeText(dialog, IDC_PAGIX_GRID_ROWS, "5");
+          QorClick(dialog, IDC_PAGIX_GRID_APPLY);
+          QorTypeText(dialog, IDC_PAGIX_GRID_ROWS, "3");
+          QorClick(dialog, IDC_PAGIX_GRID_APPLY);
+          EXPECT_EQ(FieldInt(dialog, IDC_PAGIX_GRID_ROWS), 3);
+          EXPECT_EQ(EdgesOf(grid->m_Rows)[4], (std::vector<int>{1000, 2000, 3000, 3567}));
+
+          // Picking column 2 offers its menu; inserting left splits it.
+          grid->m_Sketch.EnableCallLog(TRUE);
+          Pick(dialog, 2);
+          std::vector<std::string> log = grid->m_Sketch.GetCallLogLines();
+          EXPECT_NE(std::find(log.begin(), log.end(), "SetElementStyle(2, 4210880, 1, 1)"), log.end());
+          EXPECT_NE(std::find(log.begin(), log.end(), "AddMenuItem(\"Spalte einfügen LINKS\", 2002, 1, 0)"), log.end());
+          QorRaiseControlEvent(GetDlgItem(dialog, IDC_PAGIX_GRID_SKETCH), 7, {QorEventArg::Int(2002)});
+          EXPECT_EQ(FieldInt(dialog, IDC_PAGIX_GRID_COLS), 5);
+          EXPECT_EQ(EdgesOf(grid->m_Rows)[0], (std::vector<int>{1000, 1500, 2000, 3000, 3567}));
+          // The border right of column 1 (element n + 1) dragged by 1 cm
+          // would cross its neighbour: refused; by 0.5 mm it moves.
+          Pick(dialog, 6);
+          QorRaiseControlEvent(GetDlgItem(dialog, IDC_PAGIX_GRID_SKETCH), 2,
+                               {QorEventArg::Real(1.0), QorEventArg::Real(0)});
+          EXPECT_EQ(EdgesOf(grid->m_Rows)[1][0], 1000);
+          QorRaiseControlEvent(GetDlgItem(dialog, IDC_PAGIX_GRID_SKETCH), 2,
+                               {QorEventArg::Real(0.05), QorEventArg::Real(0)});
+          EXPECT_EQ(EdgesOf(grid->m_Rows)[1][0], 1028);
+          QorClick(dialog, IDOK);
+        },
+        IDD_PAGIX_GRID);
+    Command(kNewTable);
+    CTextChunks text;
+    m_editor.m_Editor.GetRtf(text, FALSE);
+    TableRows rows;
+    ASSERT_EQ(COleRichEditCtrl::ParseTableRows(text.GetText(), rows), 3);
+    EXPECT_EQ(EdgesOf(rows)[2], (std::vector<int>{1028, 1500, 2000, 3000, 3567}));
+  });
+  EXPECT_EQ(prop.nCol, 5);
+  EXPECT_EQ(prop.nRow, 3);
+  std::vector<int> widths(prop.colWidths.GetData(), prop.colWidths.GetData() + prop.colWidths.GetSize());
+  EXPECT_EQ(widths, (std::vector<int>{1028, 472, 500, 1000, 567}));
+}
+
+TEST_F(PagixDialogsTest, ChangeTableRefusesWithoutATableAndWidthsAndTemplatesWorkOnTheSelection) {
+  Run([&] {
+    // Nothing selected: a message and no dialog.
+    SetText("kein Tisch");
+    m_editor.m_Editor.SetSel(0, -1);
+    Command(kChangeTable);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Bitte zunächst die zu ändernde Tabelle markieren."}));
+
+    // A table of 2835 and 3685: its template, a refused last-column change
+    // and a proportional one to 12 cm.
+    SetText("");
+    CArray<int, int> widths;
+    widths.Add(2835);
+    widths.Add(850);
+    CStringArray texts;
+    for (const char* t : {"a", "b", "c", "d"}) texts.Add(t);
+    m_editor.m_Editor.InsertTable(2, 2, widths, texts);
+    m_editor.m_Editor.SetSel(0, -1);
+    Driver().ClearRecords();
+    const std::string ttp = m_dir.Win("zwei.ttp");
+    Driver().ScriptFileChoice(ttp.c_str());
+    Driver().ScriptFileChoice(ttp.c_str());
+    Driver().ScriptMessageBoxAnswer(IDNO, "Überschreiben?");
+    Driver().ScriptDialog(
+        [&](HWND dialog) {
+          CPagixGridDlg* grid = GridDialog(dialog);
+          ASSERT_NE(grid, nullptr);
+          QorClick(dialog, IDC_PAGIX_GRID_SAVE);
+          QorClick(dialog, IDC_PAGIX_GRID_SAVE);   // exists: No keeps it
+          QorPickComboItem(dialog, IDC_PAGIX_GRID_WIDTH_MODE, 2);
+          QorTypeText(dialog, IDC_PAGIX_GRID_NEW_WIDTH, "4.0");
+          QorClick(dialog, IDC_PAGIX_GRID_APPLY_WIDTH);
+          EXPECT_EQ(EdgesOf(grid->m_Rows)[1], (std::vector<int>{2835, 3685}));
+          QorPickComboItem(dialog, IDC_PAGIX_GRID_WIDTH_MODE, 0);
+          QorTypeText(dialog, IDC_PAGIX_GRID_NEW_WIDTH, "12");
+          QorClick(dialog, IDC_PAGIX_GRID_APPLY_WIDTH);
+          EXPECT_EQ(EdgesOf(grid->m_Rows)[1], (std::vector<int>{5233, 6803}));
+          QorClick(dialog, IDOK);
+        },
+        IDD_PAGIX_GRID);
+    Command(kChangeTable);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Die angegebene Datei existiert bereits. Überschreiben?",
+                                                    "Die letzte Spalte ist zu schmal für die gewünschte Änderung"}));
+    const std::vector<QorShownFileDialog>& files = Driver().FileDialogs();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].filter, "QR-Pagix Tabellenvorlagen|*.ttp||");
+    EXPECT_EQ(files[0].defExt, "*.ttp");
+    CTextChunks text;
+    m_editor.m_Editor.GetRtf(text, FALSE);
+    TableRows rows;
+    ASSERT_EQ(COleRichEditCtrl::ParseTableRows(text.GetText(), rows), 2);
+    EXPECT_EQ(EdgesOf(rows)[0], (std::vector<int>{5233, 6803}));
+    EXPECT_EQ(rows[1].cellTexts[1].Trim(), "d") << text.GetText();
+  });
+  const int doc = QRDOM_OpenDoc(m_dir.Win("zwei.ttp").c_str());
+  ASSERT_NE(doc, 0);
+  const int table = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "table");
+  EXPECT_EQ(QRDOM_GetInt(table, "colWidth_0"), 2835);
+  EXPECT_EQ(QRDOM_GetInt(table, "colWidth_1"), 850);
+  EXPECT_EQ(QRDOM_GetInt(table, "nWidth"), 3685);
+  QRDOM_CloseDoc(doc);
 }
 
 }  // namespace test_pagixdialogs
