@@ -191,8 +191,15 @@ void CPagixSubDlg::OnSettings() {
 }
 
 void CPagixSubDlg::OnDatabaseImport() {
-  if (!m_pData) return;
+  if (!m_pData || !m_Editor.m_hWnd) return;
   CPagixMatDlg dlg(this);
   dlg.m_pData = m_pData;
-  dlg.DoModal();
+  if (dlg.DoModal() != IDOK) return;
+  int rows = 0;
+  CStringArray texts;
+  dlg.BuildTable(&rows, texts);
+  if (rows == 0) return;
+  CArray<int, int> widths;
+  for (int width : kPagixMatTableWidths) widths.Add(width);
+  m_Editor.InsertTable(rows, 5, widths, texts);
 }

@@ -7,6 +7,7 @@
 #include <FormulaGrid.h>
 #include <PagixDlgFormula.h>
 #include <PagixGridDlg.h>
+#include <PagixMatDlg.h>
 #include <PagixDlgImportDoc.h>
 #include <PagixDlgInputVal.h>
 #include <PagixDlgReplace.h>
@@ -17,7 +18,14 @@
 #include <PagixSubDlg.h>
 #include <RegSettings.h>
 #include <qortest.h>
+#include <MateHandler.h>
+#include <StdProfile.h>
+#include <TreePaths.h>
 #include <qrdom.h>
+#include <qrmate.h>
+#include <qwinpath.h>
+#include <qwinproc.h>
+#include <sectabase.h>
 #include <qrscript.h>
 #include <plotwerk2d.h>
 #include <qwinui.h>
@@ -655,6 +663,186 @@ TEST_F(PagixDialogsTest, ChangeTableRefusesWithoutATableAndWidthsAndTemplatesWor
   EXPECT_EQ(QRDOM_GetInt(table, "colWidth_1"), 850);
   EXPECT_EQ(QRDOM_GetInt(table, "nWidth"), 3685);
   QRDOM_CloseDoc(doc);
+}
+
+// ------------------------------------------------------------ database import
+
+// The real databases of the build (the staged program folder) and a user
+// material and a user profile database of the test's own.
+class PagixDatabaseImportTest : public PagixDialogsTest {
+ protected:
+  void SetUp() override {
+    PagixDialogsTest::SetUp();
+    QRMATE_ResetForTests();
+    DestroyMateHandler();
+    DestroyStdProfile();
+    QorSetModuleFileNameForTests(QorFromOsPath(QorTestBinDir() + "/../../stage/bin/host").c_str());
+    HKEY key = NULL;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, QOR_STARTSYS_KEY, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL),
+              ERROR_SUCCESS);
+    const std::string userMat = m_dir.Win("eigen.material.dat"), userProfiles = m_dir.WinPath();
+    RegSetValueExA(key, "usermatdoc", 0, REG_SZ, reinterpret_cast<const BYTE*>(userMat.c_str()),
+                   static_cast<DWORD>(userMat.size() + 1));
+    RegSetValueExA(key, "userProfil", 0, REG_SZ, reinterpret_cast<const BYTE*>(userProfiles.c_str()),
+                   static_cast<DWORD>(userProfiles.size() + 1));
+    RegCloseKey(key);
+
+    // A user material of 33 values in "N/mm²".
+    const int root = QRMATE_OpenUser(0);
+    ASSERT_NE(root, 0);
+    auto level = [](int parent, const char* kind, const char* name) {
+      const int e = QRDOM_AddChildElement(parent, kind);
+      QRDOM_SetString(e, "Name", name);
+      QRDOM_SetString(e, "Prioritaet", "0");
+      return e;
+    };
+    const int object = level(level(level(level(root, "Kategorie", "Eigene"), "Unterkategorie", "Stein"), "Norm",
+                                   "Werknorm"),
+                             "Objekt", "Ziegel");
+    for (int i = 1; i <= 33; ++i) {
+      const int e = QRDOM_AddChildElement(object, "Eigenschaft");
+      CString name, shortName, value;
+      name.Format("Elastizitätsmodul %d", i);
+      shortName.Format("E%d", i);
+      value.Format("%d", 1000 + i);
+      QRDOM_SetString(e, "Name", name);
+      QRDOM_SetString(e, "Kurzname", shortName);
+      QRDOM_SetString(e, "Wert01", value);
+      QRDOM_SetString(e, "Formel", "");
+      QRDOM_SetString(e, "Einheit", "N/mm²");
+    }
+    ASSERT_TRUE(SaveElementDocument(root));
+    QRMATE_Close(root);
+
+    const int db = QSW_DB_Open(m_dir.Win("userProfil.qzw").c_str(), 3);
+    ASSERT_NE(db, -1);
+    const int section = QSW_PRO_Create();
+    const QswShape shape{kQswI, 20, 10, 0.56, 0.85, 1.2, 0};
+    QSW_PRO_SetShape(section, &shape);
+    QSW_DB_MakeFolder(db, "\\Eigen");
+    ASSERT_EQ(QSW_DB_AddProject(db, "\\Eigen\\Profil 1", section), 0);
+    QSW_PRO_Delete(section);
+    ASSERT_EQ(QSW_DB_Save(db, nullptr), 0);
+    QSW_DB_Close(db);
+
+    CreateMateHandler();
+    CreateStdProfile();
+  }
+  void TearDown() override {
+    DestroyMateHandler();
+    DestroyStdProfile();
+    QRMATE_ResetForTests();
+    QSW_ResetForTests();
+    QorSetModuleFileNameForTests(NULL);
+    PagixDialogsTest::TearDown();
+  }
+  static HTREEITEM Find(CTreeCtrl& tree, const char* path) {
+    HTREEITEM item = NULL;
+    FindTreeItemByPath(&item, NULL, path, &tree, TRUE);
+    return item;
+  }
+};
+
+TEST_F(PagixDatabaseImportTest, TicksAreRememberedPerSeriesAndTheTableTakesTheTickedValues) {
+  CPagixSubData& data = m_position.m_Pagix;
+  Run([&] {
+    SetText("");
+    size_t keysLeft = 99;
+    Driver().ScriptDialog(
+        [&](HWND dialog) {
+          auto* dlg = dynamic_cast<CPagixMatDlg*>(CWnd::FromHandlePermanent(dialog));
+          ASSERT_NE(dlg, nullptr);
+          CTreeCtrl& tree = dlg->m_Tree;
+          CPagixMatGrid& grid = dlg->m_Grid;
+          HWND gridWnd = grid.m_hWnd;
+          ASSERT_NE(Find(tree, "Beton\\Normalbeton\\DIN 1045-1\\C20/25"), nullptr);
+          ASSERT_NE(Find(tree, "Profile\\Eigen\\Profil 1"), nullptr);
+          HTREEITEM ipe100 = Find(tree, "Profile\\IPE\\IPE 100");
+          HTREEITEM ipe120 = Find(tree, "Profile\\IPE\\IPE 120");
+          ASSERT_NE(ipe100, nullptr);
+          ASSERT_NE(ipe120, nullptr);
+
+          // A profile: "mm" values with one decimal, others with two.
+          ASSERT_TRUE(QorPickTreeItem(dialog, IDC_PAGIX_MAT_TREE, ipe100));
+          ASSERT_GT(grid.m_Items.GetSize(), 3);
+          for (INT_PTR i = 0; i < grid.m_Items.GetSize(); ++i) {
+            const CString& value = grid.m_Items[i].value;
+            const int decimals = value.GetLength() - value.Find('.') - 1;
+            EXPECT_EQ(decimals, grid.m_Items[i].unit == "mm" ? 1 : 2) << grid.m_Items[i].desc.GetString();
+          }
+          EXPECT_EQ(data.lastPath, "Profile\\IPE");
+          EXPECT_EQ(data.lastObj, "IPE 100");
+          QorGridClickCell(gridWnd, 1, 0);
+          QorGridClickCell(gridWnd, 3, 0);
+          // Another profile of the series is offered the same ticks.
+          ASSERT_TRUE(QorPickTreeItem(dialog, IDC_PAGIX_MAT_TREE, ipe120));
+          EXPECT_TRUE(grid.GetCheck(1, 0));
+          EXPECT_FALSE(grid.GetCheck(2, 0));
+          EXPECT_TRUE(grid.GetCheck(3, 0));
+          // A folder empties the grid and forgets the path.
+          ASSERT_TRUE(QorPickTreeItem(dialog, IDC_PAGIX_MAT_TREE, Find(tree, "Profile\\IPE")));
+          EXPECT_EQ(grid.GetRowCount(), 1);
+          EXPECT_TRUE(data.lastPath.IsEmpty());
+
+          // The user material: the 33rd value is never remembered.
+          ASSERT_TRUE(QorPickTreeItem(dialog, IDC_PAGIX_MAT_TREE, Find(tree, "Eigene\\Stein\\Werknorm\\Ziegel")));
+          ASSERT_EQ(grid.m_Items.GetSize(), 33);
+          EXPECT_EQ(grid.GetText(1, 4), "N/mm²");
+          QorGridClickCell(gridWnd, 2, 0);
+          QorGridClickCell(gridWnd, 33, 0);
+          ASSERT_TRUE(QorPickTreeItem(dialog, IDC_PAGIX_MAT_TREE, ipe100));
+          ASSERT_TRUE(QorPickTreeItem(dialog, IDC_PAGIX_MAT_TREE, Find(tree, "Eigene\\Stein\\Werknorm\\Ziegel")));
+          EXPECT_TRUE(grid.GetCheck(2, 0));
+          EXPECT_FALSE(grid.GetCheck(33, 0));
+          QorClick(dialog, IDOK);
+          keysLeft = dlg->GetKeyCount();
+        },
+        IDD_PAGIX_MAT);
+    Command(kDatabaseImport);
+    EXPECT_EQ(keysLeft, 0u);
+    // One ticked value: one row joining heading and description.
+    CTextChunks text;
+    m_editor.m_Editor.GetRtf(text, FALSE);
+    TableRows rows;
+    ASSERT_EQ(COleRichEditCtrl::ParseTableRows(text.GetText(), rows), 1) << text.GetText();
+    const CString shown = GetText();
+    EXPECT_NE(shown.Find("Stein - Werknorm - Ziegel - Elastizitätsmodul 2"), -1) << shown.GetString();
+    EXPECT_NE(shown.Find("[N/mm²]"), -1) << shown.GetString();
+    EXPECT_NE(shown.Find("1002"), -1) << shown.GetString();
+  });
+  void* mask = nullptr;
+  ASSERT_TRUE(data.pathChecks.Lookup("Eigene\\Stein\\Werknorm", mask));
+  EXPECT_EQ(reinterpret_cast<intptr_t>(mask), 2);
+  ASSERT_TRUE(data.pathChecks.Lookup("Profile\\IPE", mask));
+  EXPECT_EQ(reinterpret_cast<intptr_t>(mask), 5);
+  EXPECT_EQ(data.lastObj, "Ziegel");
+}
+
+TEST_F(PagixDatabaseImportTest, NothingTickedInsertsNothingAndCancelKeepsTheLastTicks) {
+  CPagixSubData& data = m_position.m_Pagix;
+  data.lastPath = "Profile\\IPE";
+  data.lastObj = "IPE 120";
+  Run([&] {
+    SetText("Text");
+    for (int answer : {IDCANCEL, IDOK}) {
+      size_t keysLeft = 99;
+      Driver().ScriptDialog(
+          [&](HWND dialog) {
+            auto* dlg = dynamic_cast<CPagixMatDlg*>(CWnd::FromHandlePermanent(dialog));
+            ASSERT_NE(dlg, nullptr);
+            // Opened on the remembered entry.
+            EXPECT_EQ(dlg->m_Tree.GetItemText(dlg->m_Tree.GetSelectedItem()), "IPE 120");
+            EXPECT_FALSE(dlg->m_Grid.GetCheck(1, 0));
+            if (answer == IDCANCEL) QorGridClickCell(dlg->m_Grid.m_hWnd, 1, 0);
+            QorClick(dialog, answer);
+            keysLeft = dlg->GetKeyCount();
+          },
+          IDD_PAGIX_MAT);
+      Command(kDatabaseImport);
+      EXPECT_EQ(keysLeft, 0u);
+    }
+    EXPECT_EQ(GetText(), "Text");
+  });
 }
 
 }  // namespace test_pagixdialogs
