@@ -4,6 +4,8 @@
 #include <plotwerk2d.h>
 #include <qrdom.h>
 
+#include <climits>
+
 namespace pagix_table {
 
 namespace {
@@ -222,8 +224,13 @@ BOOL LoadTemplate(const char* path, CRowArray& table, int* columns, int* rows) {
   const int element = root ? QRDOM_FindFirstChild(root, "table") : 0;
   BOOL ok = element && prop.ReadData(element);
   QRDOM_CloseDoc(doc);
-  for (INT_PTR i = 0; ok && i < prop.colWidths.GetSize(); ++i) ok = prop.colWidths[i] > 0;
-  if (!ok) return FALSE;
+  // Every width positive, and the edges they add up to within int.
+  long long total = 0;
+  for (INT_PTR i = 0; ok && i < prop.colWidths.GetSize(); ++i) {
+    ok = prop.colWidths[i] > 0;
+    total += prop.colWidths[i];
+  }
+  if (!ok || total > INT_MAX) return FALSE;
   *columns = prop.nCol;
   *rows = prop.nRow;
   const int n = static_cast<int>(prop.colWidths.GetSize());

@@ -156,9 +156,20 @@ TEST_F(PagixTableTemplateTest, ATemplateKeepsTheFirstRowsWidthsAndBadOnesChangeN
   EXPECT_EQ(other[1].cellCount, 2);
 
   // Without "table", with counts out of bounds or widths of 0: unchanged.
-  const char* bad[] = {"<root/>", "<root><table nCol=\"0\" nRow=\"2\"/></root>",
-                       "<root><table nCol=\"2\" nRow=\"2\" colWidth_0=\"100\" colWidth_1=\"0\"/></root>",
-                       "<root><table nCol=\"1\" nRow=\"1\" colWidth_0=\"-5\"/></root>", "no document"};
+  const char* bad[] = {
+      "<root/>",
+      "<root><table nCol=\"0\" nRow=\"2\" q.t=\"ii\"/></root>",
+      "<root><table nCol=\"2\" nRow=\"2\" colWidth_0=\"100\" colWidth_1=\"0\" q.t=\"iiii\"/></root>",
+      "<root><table nCol=\"1\" nRow=\"1\" colWidth_0=\"-5\" q.t=\"iii\"/></root>",
+      "<root><table nCol=\"2\" nRow=\"1\" colWidth_0=\"2000000000\" colWidth_1=\"2000000000\" q.t=\"iiii\"/></root>",
+      "no document"};
+  // The same record with good widths loads: the refusals above are the
+  // widths' and counts' own.
+  QorWriteFile(m_dir.Os("good.ttp"),
+               "<root><table nCol=\"2\" nRow=\"2\" colWidth_0=\"100\" colWidth_1=\"50\" q.t=\"iiii\"/></root>");
+  CRowArray good = MakeTable(1, {500, 1000});
+  ASSERT_TRUE(pagix_table::LoadTemplate(m_dir.Win("good.ttp").c_str(), good, &columns, &rows));
+  EXPECT_EQ(Edges(good, 0), (std::vector<int>{100, 150}));
   for (const char* text : bad) {
     QorWriteFile(m_dir.Os("bad.ttp"), text);
     CRowArray kept = MakeTable(1, {500, 1000});
