@@ -13,6 +13,7 @@
 #include <PagixDlgReplace.h>
 #include <PagixDlgSearch.h>
 #include <PagixDlgSettings.h>
+#include <PagixDlgSymbol.h>
 #include <PagixDlgVBS.h>
 #include <PagixSubData.h>
 #include <PagixSubDlg.h>
@@ -843,6 +844,51 @@ TEST_F(PagixDatabaseImportTest, NothingTickedInsertsNothingAndCancelKeepsTheLast
     }
     EXPECT_EQ(GetText(), "Text");
   });
+}
+
+// ------------------------------------------------------------ special characters
+
+TEST_F(PagixDialogsTest, SymbolWindowFollowsTheEditorAndTheNextEditorOpensItWhereItWasLeft) {
+  Run([&] {
+    SetText("x");
+    m_editor.m_Editor.SetSel(1, 1);
+    QorPressKey(Text(), 'S', QOR_KEY_ALT);
+    CPagixDlgSymbol& symbols = m_editor.m_SymbolDlg;
+    ASSERT_TRUE(IsWindow(symbols.m_hWnd));
+    EXPECT_TRUE(symbols.IsWindowVisible());
+    CRect rect;
+    symbols.GetWindowRect(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(300, 200));
+    // Its buttons write into this editor's text.
+    ASSERT_TRUE(QorClick(symbols.m_hWnd, IDC_SYMBOL_FIRST + 1));
+    EXPECT_EQ(GetText(), "xb");
+    // Hidden and shown with the editor while wanted; Escape ends the wish.
+    m_editor.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(symbols.IsWindowVisible());
+    m_editor.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(symbols.IsWindowVisible());
+    symbols.GetDlgItem(IDC_SYMBOL_HEIGHT)->SetFocus();
+    QorPressKey(NULL, VK_ESCAPE);
+    EXPECT_FALSE(symbols.IsWindowVisible());
+    EXPECT_FALSE(m_editor.IsSymbolWindowWanted());
+    m_editor.ShowWindow(SW_HIDE);
+    m_editor.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(symbols.IsWindowVisible());
+    symbols.MoveWindow(40, 50, rect.Width(), rect.Height());
+  });
+  CPagixSubDlg next;
+  next.SetData(&m_position.m_Pagix);
+  CDialogsHostDlg host(next);
+  Driver().ScriptDialog(
+      [&](HWND dialog) {
+        QorPressKey(next.m_Editor.m_hWnd, 'S', QOR_KEY_ALT);
+        CRect rect;
+        next.m_SymbolDlg.GetWindowRect(&rect);
+        EXPECT_EQ(rect.TopLeft(), CPoint(40, 50));
+        ::EndDialog(dialog, IDOK);
+      },
+      kHostTemplateId);
+  ASSERT_EQ(host.DoModal(), IDOK);
 }
 
 }  // namespace test_pagixdialogs
