@@ -394,6 +394,15 @@ TEST_F(PagixDialogsTest, MacroDialogEditsFilesAtOnceAndTheDocumentMacroOnlyOnOk)
           QorClick(dialog, IDC_PAGIX_EDIT_QOR);
           ScriptMacroEditor("Function Drei()\r\nDrei = 3\r\nEnd Function\r\n");
           QorClick(dialog, IDC_PAGIX_EDIT_DOCUMENT);
+          // "..." chooses the maker's file in the folder of the current one.
+          Driver().ScriptFileChoice(m_dir.Win("gewaehlt.bas").c_str());
+          QorClick(dialog, IDC_PAGIX_BROWSE_QOR);
+          char shown[4096] = {};
+          GetDlgItemTextA(dialog, IDC_PAGIX_QOR_MACRO_FILE, shown, sizeof shown);
+          EXPECT_EQ(std::string(shown), m_dir.Win("gewaehlt.bas"));
+          ASSERT_FALSE(Driver().FileDialogs().empty());
+          EXPECT_EQ(Driver().FileDialogs().back().initialDir, m_dir.WinPath());
+          EXPECT_EQ(Driver().FileDialogs().back().filter, "Visual BasicScript Dateien|*.bas;*.vbs||");
           QorClick(dialog, IDCANCEL);
         },
         IDD_PAGIX_VBS);

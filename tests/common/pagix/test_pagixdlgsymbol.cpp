@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_pagixdlgsymbol {
 
 class SymbolWindowTest : public QorTestFolder {
  protected:
@@ -119,4 +119,4 @@ TEST_F(SymbolWindowTest, EnterKeepsTheWindowAndEscapeHidesIt) {
   window.DestroyWindow();
 }
 
-}  // namespace
+}  // namespace test_pagixdlgsymbol

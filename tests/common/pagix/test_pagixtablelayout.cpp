@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-namespace {
+namespace test_pagixtablelayout {
 
 using pagix_table::CRowArray;
 
@@ -245,4 +245,4 @@ TEST_F(PagixTableTemplateTest, TheShippedTemplateLoads) {
   EXPECT_EQ(Edges(table, 1), (std::vector<int>{4535, 6803, 9071}));
 }
 
-}  // namespace
+}  // namespace test_pagixtablelayout
