@@ -7,6 +7,8 @@ IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 namespace afxfiledlg {
 // Longer than MAX_PATH: a Linux path may be.
 constexpr size_t kPathBuffer = 4096;
+// The file dialog's own window does nothing itself.
+INT_PTR CALLBACK FrameProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 }  // namespace afxfiledlg
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
@@ -43,9 +45,41 @@ CFileDialog::~CFileDialog() = default;
 INT_PTR CFileDialog::DoModal() {
   CWnd* owner = CWnd::GetSafeOwner(m_pParentWnd);
   m_ofn.hwndOwner = owner ? owner->GetSafeHwnd() : NULL;
-  BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
+  if (!(m_ofn.Flags & OFN_ENABLEHOOK)) {
+    BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
+    return ok ? IDOK : IDCANCEL;
+  }
+
+  // The file dialog's window and, inside it, the derived dialog's own.
+  static const QOR_DLGTEMPLATE frameTemplate = {0, "", 0, 0, 280, 180, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
+                                                "MS Sans Serif", 8, NULL, 0};
+  static const QOR_DLGTEMPLATE childTemplate = {0, "", 0, 150, 280, 30, WS_CHILD | DS_CONTROL, 0,
+                                                "MS Sans Serif", 8, NULL, 0};
+  const char* caption = m_ofn.lpstrTitle && *m_ofn.lpstrTitle ? m_ofn.lpstrTitle
+                        : m_bOpenFileDialog                   ? "Open"
+                                                              : "Save As";
+  HWND frame = ::CreateDialogIndirectParamA(NULL, &frameTemplate, m_ofn.hwndOwner, afxfiledlg::FrameProc, 0);
+  if (!frame) return IDCANCEL;
+  ::SetWindowTextA(frame, caption);
+  BOOL ok = FALSE;
+  if (CreateIndirect(&childTemplate, CWnd::FromHandle(frame))) {
+    ShowWindow(SW_SHOW);
+    while (m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn)) {
+      OnFileNameChange();
+      if (!OnFileNameOK()) {
+        ok = TRUE;
+        break;
+      }
+    }
+    DestroyWindow();
+  }
+  ::DestroyWindow(frame);
   return ok ? IDOK : IDCANCEL;
 }
+
+void CFileDialog::OnFileNameChange() {}
+
+BOOL CFileDialog::OnFileNameOK() { return FALSE; }
 
 CString CFileDialog::GetPathName() const { return CString(m_ofn.lpstrFile ? m_ofn.lpstrFile : ""); }
 

@@ -175,14 +175,11 @@ class SymbolButtonTest : public QorTestFolder {
     setenv("QOR_COMMON_DATA_DIR", m_dir.OsPath().c_str(), 1);
     m_host = MakeHost("QorSymbolHost");
     ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 300, 200), CWnd::FromHandle(m_host), 9));
+    m_symbols.m_pTarget = &m_edit;
     ASSERT_TRUE(m_symbols.Create(IDD_PAGIX_SYMBOL, CWnd::FromHandle(m_host)));
     m_symbols.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(m_button.Create("a", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 40, 20, 60), &m_symbols, kButton));
-    m_button.SetTarget(&m_edit);
-    m_button.SetOwner(&m_symbols);
   }
   void TearDown() override {
-    m_button.DestroyWindow();
     m_symbols.DestroyWindow();
     m_edit.DestroyWindow();
     DestroyWindow(m_host);
@@ -209,7 +206,7 @@ class SymbolButtonTest : public QorTestFolder {
   HWND m_host = NULL;
   COleRichEditCtrl m_edit;
   CPagixDlgSymbol m_symbols;
-  CBtnInsertSymbol m_button;
+  CBtnInsertSymbol& m_button = m_symbols.m_Buttons[0];   // "a", control 11570
 };
 
 TEST_F(SymbolButtonTest, SymbolIsLargerByTheIncreaseAndTypingGoesOnInArial) {

@@ -118,7 +118,16 @@ TEST_F(PagixEditorTest, DialogCommandsOpenTheirDialogsFromButtonsKeysAndMenus) {
       {"search", [&] { QorPressToolBarButton(Bar1(), kSearch); }, 11510},
       {"replace", [&] { QorPressToolBarButton(Bar1(), kReplace); }, 11511},
       {"new table", [&] { QorPressToolBarButton(Bar1(), kNewTable); }, 11503},
-      {"change table", [&] { QorPressToolBarButton(Bar1(), kChangeTable); }, 11503},
+      {"change table",
+       [&] {
+         // The table editor changes a selected table only.
+         CArray<int, int> widths;
+         widths.Add(1000);
+         m_editor.m_Editor.InsertTable(1, 1, widths, CStringArray());
+         m_editor.m_Editor.SetSel(0, -1);
+         QorPressToolBarButton(Bar1(), kChangeTable);
+       },
+       11503},
       {"settings", [&] { QorPressToolBarButton(Bar1(), kSettings); }, 103},
       {"formulas", [&] { QorPressToolBarButton(Bar1(), kFormulaOverview); }, 11505},
       {"macros", [&] { QorPressToolBarButton(Bar2(), kMacros); }, 104},

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,52 @@ TEST_F(FileDialogTest, Win32CallFillsTheStructureOrReportsASmallBuffer) {
   EXPECT_EQ(ofn.nFilterIndex, 1u);
   EXPECT_TRUE(ofn.Flags & OFN_EXTENSIONDIFFERENT);
   EXPECT_FALSE(GetOpenFileNameA(nullptr));
+}
+
+// A derived dialog that records its hooks and refuses names ending "x".
+class HookedFileDialog : public CFileDialog {
+ public:
+  explicit HookedFileDialog(bool hooks) : CFileDialog(TRUE, NULL, NULL, OFN_HIDEREADONLY) {
+    if (hooks) m_ofn.Flags |= OFN_ENABLEHOOK;
+  }
+  BOOL OnInitDialog() override {
+    CFileDialog::OnInitDialog();
+    CWnd* frame = GetParent();
+    calls.push_back(std::string("init ") + (frame && frame->IsWindowVisible() ? "shown" : "none"));
+    return TRUE;
+  }
+  void OnFileNameChange() override { calls.push_back("change " + std::string(GetFileName().GetString())); }
+  BOOL OnFileNameOK() override {
+    calls.push_back("ok " + std::string(GetFileName().GetString()));
+    return GetFileName().Right(1) == "x";
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(FileDialogTest, HooksRunOnlyForADialogThatAsksForThemAndMayRefuseAName) {
+  QorWriteFile(m_dir.Os("a.x"), "1");
+  QorWriteFile(m_dir.Os("b.y"), "2");
+  {
+    HookedFileDialog dlg(true);
+    Driver().ScriptFileChoice(m_dir.Win("a.x").c_str());
+    Driver().ScriptFileChoice(m_dir.Win("b.y").c_str());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetFileName(), "b.y");
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"init shown", "change a.x", "ok a.x", "change b.y", "ok b.y"}));
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+  }
+  {
+    HookedFileDialog dlg(true);
+    Driver().ScriptFileChoice(NULL);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"init shown"}));
+  }
+  {
+    HookedFileDialog dlg(false);
+    Driver().ScriptFileChoice(m_dir.Win("a.x").c_str());
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(dlg.calls.empty());
+  }
 }
 
 }  // namespace
