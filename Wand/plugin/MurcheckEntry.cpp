@@ -9,6 +9,9 @@
 #include <ExportToStruct.h>
 #include <PluginEntry.h>
 #include <WandData.h>
+#include <WandDlg.h>
+#include <WandPreviewDlg.h>
+#include <qorhandles.h>
 #include <qrdom.h>
 
 #define MURCHECK_EXPORT extern "C" __attribute__((visibility("default")))
@@ -22,7 +25,11 @@ namespace murcheck_entry {
 // arguments.
 class CMurcheckActions : public CPluginActions {
  public:
-  bool IsMainDialog(CWnd* wnd) const override { return wnd && IsClassName(wnd, "CWandDlg"); }
+  // A main dialog whose window does not exist (any more) has nothing to
+  // exchange and counts as another window.
+  bool IsMainDialog(CWnd* wnd) const override {
+    return wnd && ::IsWindow(wnd->GetSafeHwnd()) && IsClassName(wnd, "CWandDlg");
+  }
   int SilentCalc(int doc) override;
   int CanExportTo(vecExportToStruct* targets) override;
   int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) override;
@@ -70,12 +77,131 @@ int CMurcheckActions::Export(int sourceDoc, const CString& prog, const CString& 
   return saved ? 1 : 0;
 }
 
+// ---- the actions on the main dialog
+
+// The main dialog, a child window of the host's window; the host gets the
+// window's token. Its template is a child page, which needs its parent from
+// the start: without a parent window nothing is created (0).
+int CreateInputDlg(const PluginArguments& args) {
+  bool ok = true;
+  CWnd* parent = args.Pointer<CWnd>(0, ok);
+  if (!ok || !parent || !::IsWindow(parent->GetSafeHwnd())) return 0;
+  CWandDlg* dlg = new CWandDlg;
+  dlg->m_bSelfDelete = false;
+  if (!dlg->Create(wandres::IDD_WAND_MAIN, parent)) {
+    delete dlg;
+    return 0;
+  }
+  dlg->m_bSelfDelete = true;
+  ::SetParent(dlg->m_hWnd, parent->m_hWnd);
+  return QorWindowToken(dlg->m_hWnd);
+}
+
+// Reads a new document into the data object and fills every page from it;
+// then, for any document, the start tab, the preview's 2D view, the
+// variables and the current page. A document 0 is held but not read.
+int SetData(CWandDlg& dlg, int doc) {
+  CWandData& data = dlg.GetData();
+  CWandPreviewDlg* preview = data.GetPreviewDlg();
+  if (doc != dlg.m_hDoc) {
+    dlg.m_hDoc = doc;
+    if (doc) {
+      data.m_hDoc = doc;
+      data.ReadData(doc);
+    }
+    dlg.m_VarDefDlg.UpdateEditor(FALSE);
+    dlg.m_SteuDlg.UpdateData(FALSE);
+    dlg.m_NagoDlg.UpdateData(FALSE);
+    dlg.m_NagoDlg.UpdateControls();
+    dlg.m_GesuDlg.UpdateData(FALSE, TRUE);
+    dlg.m_GesoDlg.UpdateData(FALSE, TRUE);
+    dlg.m_ResuDlg.UpdateData(FALSE);
+  }
+  dlg.SelectTab(data.GetStartTab(CWandDlg::kTabNago), &dlg.m_Tab);
+  if (preview) preview->SelectTab(1, true);
+  data.m_VarDef.CheckImportedValues();
+  dlg.m_VarDefDlg.UpdateEditor(FALSE);
+  data.UpdateVariables();
+  dlg.ShowCurrentPage();
+  return 1;
+}
+
+// Writes the pages into the held document; another document is left alone.
+int GetData(CWandDlg& dlg, int doc) {
+  if (doc != dlg.m_hDoc) return 1;
+  dlg.UpdateData(TRUE);
+  CWandData& data = dlg.GetData();
+  data.WriteData(doc);
+  data.SetStartTab(dlg.m_Tab.GetCurSel());
+  return 1;
+}
+
+// A new document with a default position. The defaults are written from a
+// data object of its own: resetting the dialog's one would have the next
+// "GetData" write an empty position over the user's input.
+int CreateEmptyDoc(CWandDlg& dlg) {
+  CWandData empty;
+  empty.m_strProgName = dlg.GetData().m_strProgName;
+  empty.m_strModuleName = dlg.GetData().m_strModuleName;
+  empty.SetDefaults();
+  const int doc = QRDOM_CreateDoc("");
+  if (doc) empty.WriteData(doc);
+  return doc;
+}
+
+int Annotation(CWandDlg& dlg, CString* text, BOOL set, bool position) {
+  if (!text) return 1;
+  if (position) {
+    if (set) dlg.m_strPosAnnotation = *text;
+    else *text = dlg.m_strPosAnnotation;
+    return 1;
+  }
+  const int tab = dlg.m_Tab.m_hWnd ? dlg.m_Tab.GetCurSel() : -1;
+  if (set) dlg.GetData().SetAnnotation(tab, *text);
+  else dlg.GetData().GetAnnotation(tab, *text);
+  return 1;
+}
+
+// The actions on the main dialog are run here, the others by the framework.
+int RunMurcheckAction(CMurcheckActions& plugin, PluginAction action, const PluginArguments& args) {
+  bool ok = true;
+  switch (action) {
+    case PluginAction::CreateInputDlg:
+      return CreateInputDlg(args);
+    case PluginAction::SetData:
+    case PluginAction::GetData:
+    case PluginAction::CreateEmptyDoc:
+    case PluginAction::Annotation:
+    case PluginAction::PosAnnotation: {
+      CWnd* wnd = args.Pointer<CWnd>(0, ok);
+      CString* text = nullptr;
+      if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
+        text = args.Pointer<CString>(1, ok);
+      const int refused = action == PluginAction::CreateEmptyDoc ? 0 : 1;
+      if (!ok) return 0;
+      if (!plugin.IsMainDialog(wnd)) return refused;   // another window: nothing to do
+      CWandDlg& dlg = *static_cast<CWandDlg*>(wnd);
+      switch (action) {
+        case PluginAction::SetData: return SetData(dlg, args.values[1]);
+        case PluginAction::GetData: return GetData(dlg, args.values[1]);
+        case PluginAction::CreateEmptyDoc: return CreateEmptyDoc(dlg);
+        case PluginAction::Annotation: return Annotation(dlg, text, args.values[2], false);
+        default: return Annotation(dlg, text, args.values[2], true);
+      }
+    }
+    default:
+      return RunPluginAction(plugin, action, args);
+  }
+}
+
 }  // namespace murcheck_entry
 
 int interfaceFunc(int paramDoc) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   static murcheck_entry::CMurcheckActions actions;
-  return DispatchPluginAction(paramDoc, actions);
+  return DispatchPluginAction(paramDoc, [](PluginAction action, const PluginArguments& args) {
+    return murcheck_entry::RunMurcheckAction(actions, action, args);
+  });
 }
 
 void WAND_Calc(int doc, int flag) {

@@ -271,7 +271,10 @@ TEST_F(MurcheckPlugin, CanExportToReplacesTheVectorWithTheTwoModules) {
 // Until the dialogs are built the plug-in creates no window, so the actions
 // on a main dialog do nothing: a window that is no main dialog fails the
 // class test, and the main dialog's class passes it but has no pages yet.
-TEST_F(MurcheckPlugin, DialogActionsDoNothingUntilTheDialogsExist) {
+// Windows that are no main dialog (another class, or a main dialog object
+// without its window) are left alone; without a parent window no main
+// dialog is made, and the preview is not built yet.
+TEST_F(MurcheckPlugin, DialogActionsLeaveOtherWindowsAlone) {
   CWnd otherWindow;
   CWandDlg mainDialog;
   ASSERT_STREQ(mainDialog.GetRuntimeClass()->m_lpszClassName, "CWandDlg");
