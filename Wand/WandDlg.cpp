@@ -315,6 +315,73 @@ void CWandDlg::GotoPickTarget(const WandPickTarget& target) {
   if (grid && grid->m_hWnd) grid->GotoCell(target.row, target.column);
 }
 
+// ------------------------------------------------------------ host actions
+
+// Reads a new document into the data object and fills every page from it;
+// then, for any document, the start tab, the preview's 2D view, the
+// variables and the current page. A document 0 is held but not read.
+int CWandDlg::HostSetData(int doc) {
+  CWandData& data = m_data;
+  CWandPreviewDlg* preview = data.GetPreviewDlg();
+  if (doc != m_hDoc) {
+    m_hDoc = doc;
+    if (doc) {
+      data.m_hDoc = doc;
+      data.ReadData(doc);
+    }
+    m_VarDefDlg.UpdateEditor(FALSE);
+    m_SteuDlg.UpdateData(FALSE);
+    m_NagoDlg.UpdateData(FALSE);
+    m_NagoDlg.UpdateControls();
+    m_GesuDlg.UpdateData(FALSE, TRUE);
+    m_GesoDlg.UpdateData(FALSE, TRUE);
+    m_ResuDlg.UpdateData(FALSE);
+  }
+  SelectTab(data.GetStartTab(kTabNago), &m_Tab);
+  if (preview) preview->SelectTab(1, true);
+  data.m_VarDef.CheckImportedValues();
+  m_VarDefDlg.UpdateEditor(FALSE);
+  data.UpdateVariables();
+  ShowCurrentPage();
+  return 1;
+}
+
+// Writes the pages into the held document; another document is left alone.
+int CWandDlg::HostGetData(int doc) {
+  if (doc != m_hDoc) return 1;
+  UpdateData(TRUE);
+  CWandData& data = m_data;
+  data.WriteData(doc);
+  data.SetStartTab(m_Tab.GetCurSel());
+  return 1;
+}
+
+// A new document with a default position. The defaults are written from a
+// data object of its own: resetting the dialog's one would have the next
+// "GetData" write an empty position over the user's input.
+int CWandDlg::HostCreateEmptyDoc() {
+  CWandData empty;
+  empty.m_strProgName = m_data.m_strProgName;
+  empty.m_strModuleName = m_data.m_strModuleName;
+  empty.SetDefaults();
+  const int doc = QRDOM_CreateDoc("");
+  if (doc) empty.WriteData(doc);
+  return doc;
+}
+
+int CWandDlg::HostAnnotation(CString* text, BOOL set, bool position) {
+  if (!text) return 1;
+  if (position) {
+    if (set) m_strPosAnnotation = *text;
+    else *text = m_strPosAnnotation;
+    return 1;
+  }
+  const int tab = m_Tab.m_hWnd ? m_Tab.GetCurSel() : -1;
+  if (set) m_data.SetAnnotation(tab, *text);
+  else m_data.GetAnnotation(tab, *text);
+  return 1;
+}
+
 // ------------------------------------------------------ additional functions
 
 void CWandDlg::OnFunctions() {

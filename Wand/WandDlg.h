@@ -42,6 +42,13 @@ class CWandDlg : public CMainDlgBase {
   BOOL UpdateData(BOOL save);
   void ShowCurrentPage() override;
   virtual void LayoutPages();
+  // The host's actions on the dialog ("SetData", "GetData",
+  // "CreateEmptyDoc", "Annotation" / "PosAnnotation"); each answers the
+  // action's result.
+  int HostSetData(int doc);
+  int HostGetData(int doc);
+  int HostCreateEmptyDoc();
+  int HostAnnotation(CString* text, BOOL set, bool position);
   // Runs one command of the "Zusatzfunktionen" menu (1 to 5); any other
   // does nothing.
   void RunFunction(UINT command);

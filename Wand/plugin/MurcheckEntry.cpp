@@ -10,7 +10,6 @@
 #include <PluginEntry.h>
 #include <WandData.h>
 #include <WandDlg.h>
-#include <WandPreviewDlg.h>
 #include <qorhandles.h>
 #include <qrdom.h>
 
@@ -97,71 +96,6 @@ int CreateInputDlg(const PluginArguments& args) {
   return QorWindowToken(dlg->m_hWnd);
 }
 
-// Reads a new document into the data object and fills every page from it;
-// then, for any document, the start tab, the preview's 2D view, the
-// variables and the current page. A document 0 is held but not read.
-int SetData(CWandDlg& dlg, int doc) {
-  CWandData& data = dlg.GetData();
-  CWandPreviewDlg* preview = data.GetPreviewDlg();
-  if (doc != dlg.m_hDoc) {
-    dlg.m_hDoc = doc;
-    if (doc) {
-      data.m_hDoc = doc;
-      data.ReadData(doc);
-    }
-    dlg.m_VarDefDlg.UpdateEditor(FALSE);
-    dlg.m_SteuDlg.UpdateData(FALSE);
-    dlg.m_NagoDlg.UpdateData(FALSE);
-    dlg.m_NagoDlg.UpdateControls();
-    dlg.m_GesuDlg.UpdateData(FALSE, TRUE);
-    dlg.m_GesoDlg.UpdateData(FALSE, TRUE);
-    dlg.m_ResuDlg.UpdateData(FALSE);
-  }
-  dlg.SelectTab(data.GetStartTab(CWandDlg::kTabNago), &dlg.m_Tab);
-  if (preview) preview->SelectTab(1, true);
-  data.m_VarDef.CheckImportedValues();
-  dlg.m_VarDefDlg.UpdateEditor(FALSE);
-  data.UpdateVariables();
-  dlg.ShowCurrentPage();
-  return 1;
-}
-
-// Writes the pages into the held document; another document is left alone.
-int GetData(CWandDlg& dlg, int doc) {
-  if (doc != dlg.m_hDoc) return 1;
-  dlg.UpdateData(TRUE);
-  CWandData& data = dlg.GetData();
-  data.WriteData(doc);
-  data.SetStartTab(dlg.m_Tab.GetCurSel());
-  return 1;
-}
-
-// A new document with a default position. The defaults are written from a
-// data object of its own: resetting the dialog's one would have the next
-// "GetData" write an empty position over the user's input.
-int CreateEmptyDoc(CWandDlg& dlg) {
-  CWandData empty;
-  empty.m_strProgName = dlg.GetData().m_strProgName;
-  empty.m_strModuleName = dlg.GetData().m_strModuleName;
-  empty.SetDefaults();
-  const int doc = QRDOM_CreateDoc("");
-  if (doc) empty.WriteData(doc);
-  return doc;
-}
-
-int Annotation(CWandDlg& dlg, CString* text, BOOL set, bool position) {
-  if (!text) return 1;
-  if (position) {
-    if (set) dlg.m_strPosAnnotation = *text;
-    else *text = dlg.m_strPosAnnotation;
-    return 1;
-  }
-  const int tab = dlg.m_Tab.m_hWnd ? dlg.m_Tab.GetCurSel() : -1;
-  if (set) dlg.GetData().SetAnnotation(tab, *text);
-  else dlg.GetData().GetAnnotation(tab, *text);
-  return 1;
-}
-
 // The actions on the main dialog are run here, the others by the framework.
 int RunMurcheckAction(CMurcheckActions& plugin, PluginAction action, const PluginArguments& args) {
   bool ok = true;
@@ -182,11 +116,11 @@ int RunMurcheckAction(CMurcheckActions& plugin, PluginAction action, const Plugi
       if (!plugin.IsMainDialog(wnd)) return refused;   // another window: nothing to do
       CWandDlg& dlg = *static_cast<CWandDlg*>(wnd);
       switch (action) {
-        case PluginAction::SetData: return SetData(dlg, args.values[1]);
-        case PluginAction::GetData: return GetData(dlg, args.values[1]);
-        case PluginAction::CreateEmptyDoc: return CreateEmptyDoc(dlg);
-        case PluginAction::Annotation: return Annotation(dlg, text, args.values[2], false);
-        default: return Annotation(dlg, text, args.values[2], true);
+        case PluginAction::SetData: return dlg.HostSetData(args.values[1]);
+        case PluginAction::GetData: return dlg.HostGetData(args.values[1]);
+        case PluginAction::CreateEmptyDoc: return dlg.HostCreateEmptyDoc();
+        case PluginAction::Annotation: return dlg.HostAnnotation(text, args.values[2], false);
+        default: return dlg.HostAnnotation(text, args.values[2], true);
       }
     }
     default:
