@@ -85,7 +85,8 @@ bool IsWandModuleM1(const CString& module);
 
 // Stores a cell's number into a record field; the field keeps the parser it
 // is bound to, so a formula goes on evaluating with the position's
-// variables.
-void StoreWandValue(CDouble& field, const CDouble& value);
+// variables. A formula that does not evaluate with that parser (text that
+// is no number and names no variable) is refused: false, the field stays.
+bool StoreWandValue(CDouble& field, const CDouble& value);
 // A check or list cell's option texts, translated in the section.
 CStringArray* WandOptions(CStringArray& options, const char* section, std::initializer_list<const char*> texts);

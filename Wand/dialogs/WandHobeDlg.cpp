@@ -227,8 +227,8 @@ BOOL CWandHobeDlg::OnInitDialog() {
   m_Grid02.UpdateEnabling();
   m_Grid03.UpdateEnabling();
   RedrawSketch();
-  if (m_nRow >= 0 && m_nCol >= 0) GotoGridCell(m_nGrid, m_nRow, m_nCol);
-  return TRUE;
+  // A selected cell keeps the focus (FALSE: the dialog does not move it).
+  return m_nRow >= 0 && m_nCol >= 0 && GotoGridCell(m_nGrid, m_nRow, m_nCol) ? FALSE : TRUE;
 }
 
 void CWandHobeDlg::UpdateDialog(BOOL save) {
@@ -337,7 +337,10 @@ BOOL CWandHobeScheibeDlg::OnInitDialog() {
   AttachGrid(&m_Grid, m_pData ? &m_copy : nullptr);
   m_Grid.ExchangeData(FALSE);
   CDlgBaseWand::UpdateData(FALSE);
-  if (m_nRow >= 0 && m_nCol >= 0 && m_nThird >= 0) m_Grid.GotoCell(m_nRow, m_nCol);
+  if (m_nRow >= 0 && m_nCol >= 0 && m_nThird >= 0) {
+    m_Grid.GotoCell(m_nRow, m_nCol);
+    return FALSE;
+  }
   return TRUE;
 }
 
