@@ -82,6 +82,16 @@ CWadeData::CWadeData() {
 
 CWadeData::~CWadeData() { SetDefaults(); }
 
+void CWadeData::ForgetWindows(const CWadeDlg* mainDlg, const CWadePreviewDlg* preview) {
+  if (mainDlg && mainDialog == mainDlg) mainDialog = nullptr;
+  if (preview && previewDialog == preview) {
+    previewDialog = nullptr;
+    graph2D = nullptr;
+    graph3D = nullptr;
+    graphResult = nullptr;
+  }
+}
+
 CWadeData& CWadeData::operator=(const CWadeData& other) {
   if (this == &other) return *this;
   m_Parser = other.m_Parser;

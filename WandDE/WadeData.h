@@ -111,6 +111,13 @@ class CWadeData : public CBaseData {
   CWadePreviewDlg* GetPreviewDlg() const { return previewDialog; }
   void SetMainDlg(CWadeDlg* dlg) { mainDialog = dlg; }
   void SetPreviewDlg(CWadePreviewDlg* dlg) { previewDialog = dlg; }
+  // The one place that lets go of the windows, called by a window that is
+  // going away with itself: the main dialog pointer is cleared when it is
+  // `mainDlg`; the preview pointer and the pointers to its 2D, 3D and
+  // result sketch controls when the preview is `preview`. A window that is
+  // no longer the recorded one (a preview made again since) clears nothing,
+  // and null arguments match nothing.
+  void ForgetWindows(const CWadeDlg* mainDlg, const CWadePreviewDlg* preview);
   bool UpdateNormFlag();
   // Norm codes 35 and 36.
   bool IsEurocode() const;

@@ -109,8 +109,15 @@ int RunPluginAction(CPluginActions& plugin, PluginAction action, const PluginArg
     case PluginAction::PreTranslateMessage:
       return RunPluginPreTranslateMessage(args);
     case PluginAction::CreateInputDlg:
-    case PluginAction::CreatePreviewDlg:
       return 0;
+    case PluginAction::CreatePreviewDlg: {
+      // The preview belongs to a main dialog of this plug-in: another window,
+      // a destroyed one or an unknown token makes nothing.
+      CWnd* parent = args.Pointer<CWnd>(0, ok);
+      CWnd* mainDlg = args.Pointer<CWnd>(1, ok);
+      if (!ok || !plugin.IsMainDialog(mainDlg)) return 0;
+      return plugin.CreatePreviewDlg(parent, mainDlg);
+    }
     case PluginAction::SetData:
     case PluginAction::GetData:
     case PluginAction::Annotation:

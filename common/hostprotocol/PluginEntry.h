@@ -78,6 +78,10 @@ class CPluginActions {
   // Fills the programs and modules a position can be exported to.
   virtual int CanExportTo(vecExportToStruct* targets) = 0;
   virtual int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) = 0;
+  // "CreatePreviewDlg": makes the preview window of `mainDlg` (a window that
+  // passed the class test) as a child of `parent` (none: a top-level
+  // window) and answers its window token; 0 when none was made.
+  virtual int CreatePreviewDlg(CWnd* /*parent*/, CWnd* /*mainDlg*/) { return 0; }
 };
 
 // Runs one checked action of the plug-in: a pointer argument whose token is

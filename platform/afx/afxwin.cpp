@@ -207,6 +207,36 @@ BOOL CRect::UnionRect(LPCRECT lpRect1, LPCRECT lpRect2) noexcept {
 
 // ------------------------------------------------------------ AfxWndProc
 
+namespace {
+
+// The module a window belongs to: the live module state of its instance.
+// The platform's state is never made current (it is searched after the
+// current module anyway), and a window of an unloaded or unknown module
+// keeps the caller's state.
+AFX_MODULE_STATE* AfxWindowModuleState(HWND hWnd) {
+  HINSTANCE hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(hWnd, GWLP_HINSTANCE));
+  AFX_MODULE_STATE* pState = hInst ? AfxModuleStateFromHandle(hInst) : NULL;
+  return pState == AfxGetPlatformModuleState() ? NULL : pState;
+}
+
+// Makes a window's module current for one message, when it has one.
+class AfxWindowModuleScope {
+ public:
+  explicit AfxWindowModuleScope(AFX_MODULE_STATE* pState)
+      : m_bSwitched(pState != NULL), m_pPrevState(pState ? AfxSetModuleState(pState) : NULL) {}
+  ~AfxWindowModuleScope() {
+    if (m_bSwitched) AfxSetModuleState(m_pPrevState);
+  }
+  AfxWindowModuleScope(const AfxWindowModuleScope&) = delete;
+  AfxWindowModuleScope& operator=(const AfxWindowModuleScope&) = delete;
+
+ private:
+  bool m_bSwitched;
+  AFX_MODULE_STATE* m_pPrevState;
+};
+
+}  // namespace
+
 LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
   CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
   if (!pWnd) {
@@ -214,6 +244,11 @@ LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
       return ::CallWindowProcA(super, hWnd, nMsg, wParam, lParam);
     return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
   }
+  // Each message runs under the module of the window's instance: a page of a
+  // plug-in that the host drives (a click, a tab change) finds the plug-in's
+  // templates, strings and classes although no export of the plug-in
+  // switched to them. The caller's state comes back afterwards.
+  AfxWindowModuleScope moduleScope(AfxWindowModuleState(hWnd));
   const MSG previous = t_lastMsg;
   t_lastMsg = MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}};
   LRESULT result = 0;

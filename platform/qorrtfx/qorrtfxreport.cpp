@@ -41,7 +41,9 @@ const SketchRule kPositionSketches[] = {{"skizze2d", "skizze2d_datei", "2D.emf"}
 
 // Entries of the wall-details program: one list per module code, one
 // "gruppe" per entry. Per entry its input sketches ("skizze2d", "skizze3d",
-// default on: base + "_" + entry name + "2D.emf" / "3D.bmp") and its result
+// default on: base + "_" + entry name + "2D.emf" / "3D.bmp", the entry name
+// as QorUniqueFileNameParts makes it fit and tells repeated names apart,
+// exactly as the plug-in saves the pictures) and its result
 // diagrams (switch off by default; the stored "<switch>_dateiname", else
 // base + suffix + entry index + ".emf").
 struct ResultRule {
@@ -227,9 +229,13 @@ class Report {
     for (const EntryList& list : kEntryLists) {
       if (QorCompareNoCase(module, list.module) != 0) continue;
       int section = QRDOM_FindFirstChild(m_input, list.section);
+      std::vector<std::string> names;
+      for (int g = QRDOM_FindFirstChild(section, "gruppe"); g; g = QRDOM_FindNextChild(g, "gruppe"))
+        names.push_back(StringAttr(g, "name"));
+      const std::vector<std::string> parts = QorUniqueFileNameParts(names);
       int index = 0;
       for (int g = QRDOM_FindFirstChild(section, "gruppe"); g; g = QRDOM_FindNextChild(g, "gruppe"), ++index) {
-        std::string entry = StringAttr(g, "name");
+        const std::string& entry = parts[static_cast<size_t>(index)];
         if (QRDOM_GetIntWithDefault(g, "skizze2d", 1, 1)) Picture(m_base + "_" + entry + "2D.emf");
         if (QRDOM_GetIntWithDefault(g, "skizze3d", 1, 1)) Picture(m_base + "_" + entry + "3D.bmp");
         for (const ResultRule& r : list.results) {

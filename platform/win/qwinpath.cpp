@@ -377,3 +377,37 @@ bool QorIsPlainFileName(const char* name) {
   if (!name || !*name || std::strpbrk(name, "\\/")) return false;
   return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
+
+std::string QorFileNamePart(const char* text) {
+  std::string part(text ? text : "");
+  for (size_t i = 0; i < part.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(part[i]);
+    if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c)) part[i] = '_';
+  }
+  // Dots in runs: ".." and longer turn into underscores as a whole.
+  for (size_t i = 0; i < part.size();) {
+    size_t end = part.find_first_not_of('.', i);
+    if (end == std::string::npos) end = part.size();
+    if (part[i] == '.' && end - i >= 2) {
+      std::fill(part.begin() + static_cast<std::ptrdiff_t>(i), part.begin() + static_cast<std::ptrdiff_t>(end), '_');
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return part;
+}
+
+std::vector<std::string> QorUniqueFileNameParts(const std::vector<std::string>& names) {
+  std::vector<std::string> parts;
+  parts.reserve(names.size());
+  std::set<std::string> taken;   // lower-cased
+  for (const std::string& name : names) {
+    std::string part = QorFileNamePart(name.c_str());
+    std::string candidate = part;
+    for (int n = 2; taken.count(Lower(candidate)); ++n) candidate = part + "_" + std::to_string(n);
+    taken.insert(Lower(candidate));
+    parts.push_back(candidate);
+  }
+  return parts;
+}

@@ -6,6 +6,7 @@
 #pragma GCC visibility push(default)   // the API of libqorwin, built hidden
 
 #include <string>
+#include <vector>
 
 // The Linux form of a path given in Windows form. When the path does not exist
 // as written, each component is matched against the folder's entries without
@@ -54,5 +55,20 @@ bool QorWildcardMatch(const char* pattern, const char* name);
 // Whether a name taken from outside (a registry value, a caller's text) may
 // stand as one path component: not empty, no "\" or "/", not "." or "..".
 bool QorIsPlainFileName(const char* name);
+
+// A name taken from outside (an entry name a user typed) made fit to stand
+// as part of a file name in its folder: "/", "\\", ":", "*", "?", '"', "<",
+// ">", "|" and control characters become "_", and so does every "." of a
+// run of two or more dots, so that the name can neither leave the folder nor
+// fail to be written on either system. Other bytes are kept as they are.
+std::string QorFileNamePart(const char* text);
+
+// The file-name parts of the names of one list, in list order: each made fit
+// by QorFileNamePart; a part that an earlier name of the list already took
+// (letter case aside, as the look-ups in a folder compare) gets "_2", "_3",
+// ... (the first one still free), so that every name has a file of its own.
+// Whoever writes the files and whoever looks them up pass the same list and
+// get the same parts.
+std::vector<std::string> QorUniqueFileNameParts(const std::vector<std::string>& names);
 
 #pragma GCC visibility pop

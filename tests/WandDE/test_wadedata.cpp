@@ -7,6 +7,7 @@
 #include <DrawingColors.h>
 #include <RegSettings.h>
 #include <plotwerk2d.h>
+#include <plotwerk3d.h>
 #include <qrdom.h>
 
 #include "qortest.h"
@@ -488,4 +489,41 @@ TEST_F(WadeData, PickWithoutMainDialogOnlyMarks) {
   data->OnDraftSelect(nullptr, 3, 0);
   sketch.DestroyWindow();
   parent.DestroyWindow();
+}
+
+// A window going away clears what it recorded, and only that: a preview made
+// again since keeps its pointers when the old one goes.
+TEST_F(WadeData, WindowsAreForgottenByTheWindowThatGoes) {
+  auto* mainDlg = reinterpret_cast<CWadeDlg*>(0x1000);
+  auto* oldPreview = reinterpret_cast<CWadePreviewDlg*>(0x2000);
+  auto* preview = reinterpret_cast<CWadePreviewDlg*>(0x3000);
+  CPlotwerk2D sketch2D, sketchResult;
+  CPlotwerk3D sketch3D;
+  auto record = [&] {
+    data->SetMainDlg(mainDlg);
+    data->SetPreviewDlg(preview);
+    data->graph2D = &sketch2D;
+    data->graph3D = &sketch3D;
+    data->graphResult = &sketchResult;
+  };
+  record();
+  data->ForgetWindows(nullptr, oldPreview);
+  data->ForgetWindows(nullptr, nullptr);
+  EXPECT_EQ(data->GetPreviewDlg(), preview);
+  EXPECT_EQ(data->graph3D, &sketch3D);
+  EXPECT_EQ(data->GetMainDlg(), mainDlg);
+
+  data->ForgetWindows(nullptr, preview);
+  EXPECT_EQ(data->GetPreviewDlg(), nullptr);
+  EXPECT_EQ(data->graph2D, nullptr);
+  EXPECT_EQ(data->graph3D, nullptr);
+  EXPECT_EQ(data->graphResult, nullptr);
+  EXPECT_EQ(data->GetMainDlg(), mainDlg);
+
+  record();
+  data->ForgetWindows(mainDlg, nullptr);
+  EXPECT_EQ(data->GetMainDlg(), nullptr);
+  EXPECT_EQ(data->GetPreviewDlg(), preview);
+  data->ForgetWindows(mainDlg, preview);
+  EXPECT_EQ(data->GetPreviewDlg(), nullptr);
 }

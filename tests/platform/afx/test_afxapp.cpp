@@ -1,4 +1,5 @@
 #include <afxapp.h>
+#include <afxwin.h>
 #include <afxfixture.h>
 #include <qwinbase.h>
 
@@ -186,6 +187,46 @@ TEST_F(ModuleState, ApplicationObjectAndMessageBoxCaption) {
     EXPECT_EQ(boxes[i].text, expected[i].text) << i;
     EXPECT_EQ(boxes[i].type, expected[i].type) << i;
   }
+}
+
+// A window of the test program that answers the module state its WM_APP
+// handler runs under.
+class CProgramStateWnd : public CWnd {
+ protected:
+  LRESULT OnAskState(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(AfxGetModuleState()); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CProgramStateWnd, CWnd)
+  ON_MESSAGE(WM_APP, &CProgramStateWnd::OnAskState)
+END_MESSAGE_MAP()
+
+// A message reaches a window under the module of the window's instance,
+// whatever module the sender runs in; the sender's state comes back.
+TEST_F(ModuleState, MessagesRunUnderTheModuleOfTheirWindow) {
+  AFX_MODULE_STATE* fixture = AfxFixtureModuleState();
+  HWND page = AfxFixtureCreateStringPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(AfxGetModuleState(), AfxGetAppModuleState());
+
+  // Sent from the program, as a host sends a click to a plug-in's page.
+  EXPECT_EQ(reinterpret_cast<AFX_MODULE_STATE*>(::SendMessageA(page, WM_APP, 0, 0)), fixture);
+  char caption[64] = {};
+  ::GetWindowTextA(page, caption, sizeof caption);
+  EXPECT_STREQ(caption, "fixture 101");
+  EXPECT_EQ(AfxGetModuleState(), AfxGetAppModuleState());
+  EXPECT_EQ(AfxSetModuleState(NULL), nullptr);   // the default, not the program's state set by hand
+
+  // And the other way: a program window, sent from inside the module.
+  CProgramStateWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "program", WS_POPUP, 0, 0, 50, 20, NULL, NULL));
+  {
+    AFX_MANAGE_STATE(fixture);
+    EXPECT_EQ(reinterpret_cast<AFX_MODULE_STATE*>(wnd.SendMessage(WM_APP)), AfxGetAppModuleState());
+    EXPECT_EQ(AfxGetModuleState(), fixture);
+  }
+  ::DestroyWindow(page);
+  EXPECT_FALSE(::IsWindow(page));
 }
 
 TEST_F(ModuleState, ApplicationLetsMessagesPass) {

@@ -210,6 +210,29 @@ TEST_F(Report, WallDiagramsAndEntrySketchesFollowTheirSwitches) {
   EXPECT_EQ(doc.Object(1).data, Emf(100, 200));
 }
 
+// Entry sketches are looked up under the names the plug-in saves them as:
+// made fit for a file name, repeated names told apart by a suffix.
+TEST_F(Report, EntrySketchNamesAreMadeFitAndApart) {
+  MakePosition();
+  int stur = QRDOM_AddChildElement(m_input, "stur");
+  const char* names[] = {"A/B", "a_b", "..\\x"};
+  for (const char* name : names) {
+    int g = QRDOM_AddChildElement(stur, "gruppe");
+    QRDOM_SetString(g, "name", name);
+    QRDOM_SetInt(g, "skizze3d", 0);
+  }
+  QorWriteFile(m_dir.Os("pos1_A_B2D.emf"), Emf(100, 100));
+  QorWriteFile(m_dir.Os("pos1_a_b_22D.emf"), Emf(200, 100));
+  QorWriteFile(m_dir.Os("pos1____x2D.emf"), Emf(300, 100));
+  QorWriteFile(m_dir.Os("x2D.emf"), Emf(400, 100));   // what the unfiltered name would reach
+  QORRTFX_ResultDocument(m_doc, 1);
+  CQorRichDoc doc = ReadBack();
+  ASSERT_EQ(doc.ObjectCount(), 3u);
+  EXPECT_EQ(doc.Object(0).data, Emf(100, 100));
+  EXPECT_EQ(doc.Object(1).data, Emf(200, 100));
+  EXPECT_EQ(doc.Object(2).data, Emf(300, 100));
+}
+
 TEST_F(Report, PicturesAreMatchedWithoutCaseAndSeenAsTheyAppear) {
   MakePosition();
   int steu = QRDOM_AddChildElement(m_input, "steu");

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class Paths : public QorTestFolder {};
 
@@ -137,4 +138,34 @@ TEST(WildcardMatch, MatchesLikeFindFirstFile) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(QorWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+}
+
+// Entry names become parts of picture file names: whatever a user typed,
+// the part names one file inside the folder, and names of one list never
+// share a file.
+TEST(FileNameParts, NamesStayInTheirFolderAndApart) {
+  struct Case { std::string in, out; } cases[] = {
+      {"G1", "G1"},
+      {"Gew\xF6lbe 1.2", "Gew\xF6lbe 1.2"},   // other bytes and single dots kept
+      {"a/b\\c:d", "a_b_c_d"},
+      {"*?\"<>|", "______"},
+      {"..", "__"},
+      {"../../etc/passwd", "______etc_passwd"},
+      {"x...y.", "x___y."},
+      {std::string("t\tn\x7F", 4), "t_n_"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string part = QorFileNamePart(c.in.c_str());
+    EXPECT_EQ(part, c.out) << c.in;
+    EXPECT_TRUE(part.empty() || QorIsPlainFileName(("pos_" + part + "2D.emf").c_str())) << c.in;
+  }
+  EXPECT_EQ(QorFileNamePart(nullptr), "");
+
+  // Repeats, letter case aside, and names that come out alike get the first
+  // free suffix; a name that looks like a suffixed one is not taken twice.
+  std::vector<std::string> names = {"G1", "g1", "G/1", "G:1", "G1_2", "G_1", "", ""};
+  std::vector<std::string> expected = {"G1", "g1_2", "G_1", "G_1_2", "G1_2_2", "G_1_3", "", "_2"};
+  EXPECT_EQ(QorUniqueFileNameParts(names), expected);
+  EXPECT_TRUE(QorUniqueFileNameParts({}).empty());
 }

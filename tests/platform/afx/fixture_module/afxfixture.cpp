@@ -64,3 +64,37 @@ int AfxFixtureDoModal(UINT id) {
   CDialog dlg(id);
   return static_cast<int>(dlg.DoModal());
 }
+
+namespace {
+
+// A modeless page of the module whose WM_APP handler loads string 101 into
+// its caption and answers the module state it ran under.
+class CFixtureStringPage : public CDialog {
+ public:
+  CFixtureStringPage() : CDialog(9100) {}
+  void PostNcDestroy() override { delete this; }
+
+ protected:
+  LRESULT OnLoadCaption(WPARAM, LPARAM) {
+    CString text;
+    SetWindowText(text.LoadString(101) ? text : CString("<missing>"));
+    return reinterpret_cast<LRESULT>(AfxGetModuleState());
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFixtureStringPage, CDialog)
+  ON_MESSAGE(WM_APP, &CFixtureStringPage::OnLoadCaption)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+HWND AfxFixtureCreateStringPage() {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  CFixtureStringPage* page = new CFixtureStringPage;
+  if (!page->Create(9100)) {
+    delete page;
+    return NULL;
+  }
+  return page->GetSafeHwnd();
+}

@@ -15,3 +15,7 @@ AFX_FIXTURE_API CString AfxFixtureLoadString(UINT id);
 AFX_FIXTURE_API CString AfxFixtureDialogCaption(UINT id);
 // CDialog(id).DoModal() inside the module.
 AFX_FIXTURE_API int AfxFixtureDoModal(UINT id);
+// A modeless dialog of the module (template 9100, deletes itself when
+// destroyed) whose WM_APP handler sets its caption to the string 101 that
+// the current module finds and answers the current module state.
+AFX_FIXTURE_API HWND AfxFixtureCreateStringPage();

@@ -1,0 +1,147 @@
+// The picture aid: a small window tree with one control of each kind the
+// dialogs use, drawn into a PNG; its size and the pixels that show the
+// structure (not the texts) are checked.
+#include "qorsnapshot.h"
+
+#include <GridCtrl.h>
+#include <afxcmn.h>
+#include <afxwin.h>
+#include <plotwerk2d.h>
+#include <qwinui.h>
+
+#include "qortest.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The pixels of a PNG, 0xRRGGBB.
+class SnapshotPixels {
+ public:
+  explicit SnapshotPixels(const std::string& path) : m_surface(cairo_image_surface_create_from_png(path.c_str())) {}
+  ~SnapshotPixels() { cairo_surface_destroy(m_surface); }
+  SnapshotPixels(const SnapshotPixels&) = delete;
+  SnapshotPixels& operator=(const SnapshotPixels&) = delete;
+  bool Ok() const { return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS; }
+  int Width() const { return cairo_image_surface_get_width(m_surface); }
+  int Height() const { return cairo_image_surface_get_height(m_surface); }
+  uint32_t At(int x, int y) const {
+    cairo_surface_flush(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    int stride = cairo_image_surface_get_stride(m_surface);
+    return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFFu;
+  }
+
+ private:
+  cairo_surface_t* m_surface;
+};
+
+uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+class Snapshot : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    ASSERT_TRUE(m_top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_POPUP | WS_VISIBLE, 0, 0, 320, 220, NULL, NULL));
+  }
+  void TearDown() override {
+    m_top.DestroyWindow();
+    QorTestFolder::TearDown();
+  }
+  CWnd m_top;
+};
+
+TEST_F(Snapshot, DrawsTheVisibleTreeByClass) {
+  CButton group, check, radio;
+  ASSERT_TRUE(group.Create("Gruppe", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 150, 100), &m_top, 1));
+  ASSERT_TRUE(check.Create("Haken", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(20, 30, 140, 50), &m_top, 2));
+  ASSERT_TRUE(radio.Create("Knopf", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(20, 60, 140, 80), &m_top, 3));
+  check.SetCheck(BST_CHECKED);
+
+  CTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(160, 10, 310, 100), &m_top, 4));
+  tabs.InsertItem(0, "Eins");
+  tabs.InsertItem(1, "Zwei");
+  tabs.SetCurSel(1);
+
+  CGridCtrl grid;
+  ASSERT_TRUE(grid.Create(CRect(10, 110, 150, 210), &m_top, 5));
+  grid.SetRowCount(2);
+  grid.SetColumnCount(2);
+  for (int i = 0; i < 2; ++i) {
+    grid.SetRowHeight(i, 30);
+    grid.SetColumnWidth(i, 60);
+  }
+  grid.SetItemBkColour(1, 1, RGB(255, 192, 128));
+  grid.SetItemText(0, 0, "Zelle");
+
+  CPlotwerk2D sketch;
+  ASSERT_TRUE(sketch.Create("", WS_CHILD | WS_VISIBLE, CRect(160, 110, 310, 210), &m_top, 6));
+  sketch.SetStyle(0x0000FF, 0, 0, TRUE);   // red, filled
+  sketch.DrawRectangle(0, 0, 10, 10);
+  sketch.FitView();
+
+  // A hidden black block over the tab control's body, and a black block in
+  // a hidden page: neither shows.
+  CStatic hidden, inner;
+  ASSERT_TRUE(hidden.Create("", WS_CHILD | SS_BLACKRECT, CRect(200, 60, 260, 90), &m_top, 7));
+  CWnd page;
+  ASSERT_TRUE(page.Create(AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 320, 220), &m_top, 8));
+  ASSERT_TRUE(inner.Create("", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, CRect(0, 0, 320, 220), &page, 9));
+
+  std::string path = m_dir.Os("tree.png");
+  ASSERT_TRUE(QorSnapshotWindow(m_top.m_hWnd, path));
+  SnapshotPixels png(path);
+  ASSERT_TRUE(png.Ok());
+  EXPECT_EQ(png.Width(), 320);
+  EXPECT_EQ(png.Height(), 220);
+
+  const uint32_t face = 0xF0F0F0;
+  EXPECT_EQ(png.At(5, 5), face);                  // the top window's face
+  EXPECT_NE(png.At(10, 60), face);                // the group box's left edge
+  EXPECT_EQ(png.At(80, 95), face);                // inside the group, below the radio
+  EXPECT_EQ(png.At(31, 45), 0xFFFFFFu);           // the check box's field, clear of the tick
+  EXPECT_NE(png.At(24, 41), 0xFFFFFFu);           // its tick
+  EXPECT_EQ(png.At(26, 70), 0xFFFFFFu);           // the radio's unticked circle
+  EXPECT_EQ(png.At(230, 75), 0xF0F0F0u);          // the tab body, the hidden block left out
+  EXPECT_EQ(png.At(100, 155), Rgb(RGB(255, 192, 128)));   // the coloured grid cell
+  EXPECT_EQ(png.At(235, 160), Rgb(RGB(255, 0, 0)));       // the sketch's own picture
+  EXPECT_EQ(png.At(300, 105), face);              // between the controls
+
+  // Shown at the bottom of the z-order (where a new child goes), the page
+  // lies under the controls; brought to the top, its block covers them.
+  page.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(QorSnapshotWindow(m_top.m_hWnd, path));
+  {
+    SnapshotPixels under(path);
+    ASSERT_TRUE(under.Ok());
+    EXPECT_EQ(under.At(100, 155), Rgb(RGB(255, 192, 128)));
+    EXPECT_EQ(under.At(300, 105), 0u);
+  }
+  page.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ASSERT_TRUE(QorSnapshotWindow(m_top.m_hWnd, path));
+  SnapshotPixels covered(path);
+  ASSERT_TRUE(covered.Ok());
+  EXPECT_EQ(covered.At(100, 155), 0u);
+
+  // One picture for a person to look at.
+  page.ShowWindow(SW_HIDE);
+  std::string dir = QorTestPictureDir("dialogs");
+  if (!dir.empty()) {
+    EXPECT_TRUE(QorSnapshotWindow(m_top.m_hWnd, dir + "snapshot_aid.png"));
+  }
+}
+
+TEST_F(Snapshot, RefusesDeadWindowsAndUnwritablePaths) {
+  EXPECT_FALSE(QorSnapshotWindow(NULL, m_dir.Os("none.png")));
+  EXPECT_FALSE(QorSnapshotWindow(m_top.m_hWnd, m_dir.Os("missing/folder/x.png")));
+  EXPECT_FALSE(QorSnapshotWindow(m_top.m_hWnd, ""));
+  HWND gone = m_top.m_hWnd;
+  m_top.DestroyWindow();
+  EXPECT_FALSE(QorSnapshotWindow(gone, m_dir.Os("gone.png")));
+}
+
+}  // namespace
