@@ -13,8 +13,8 @@ using namespace wandres;
 constexpr char kSection[] = "WandNago";
 
 const QOR_DLGITEM kItems[] = {
-    {kNoId, "Static", "Geschossart:", 4, 5, 44, 8, 0, 0},
-    {IDC_NAGO_KIND, "ComboBox", "", 50, 3, 90, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0},
+    {kNoId, "Static", "Geschossart:", 4, 5, 50, 8, 0, 0},
+    {IDC_NAGO_KIND, "ComboBox", "", 56, 3, 86, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0},
     {IDC_NAGO_LOADING_LABEL, "Static", "Beanspr.:", 150, 5, 36, 8, 0, 0},
     {IDC_NAGO_LOADING, "ComboBox", "", 188, 3, 110, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0},
     {IDC_NAGO_SIMPLIFIED, "Button", "vereinfachtes Verfahren", 310, 4, 110, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},

@@ -13,6 +13,7 @@
 #include <qrdom.h>
 #include <qwinui.h>
 
+#include "qorsnapshot.h"
 #include "qortest.h"
 #include "wandtestposition.h"
 
@@ -479,6 +480,47 @@ TEST_F(WandDialogs, HostActionsOnTheDialog) {
   ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGesu));
   EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
   EXPECT_EQ(Data().GetStartTab(2), CWandDlg::kTabGesu);
+}
+
+// ---------------------------------------------------------------- pictures
+
+// One picture per dialog (each page of the main dialog, the pop-ups) in
+// <build>/test-pictures/dialogs/, for a person to look at.
+TEST_F(WandDialogs, PicturesOfEveryDialog) {
+  const std::string folder = QorTestPictureDir("dialogs");
+  if (folder.empty()) GTEST_SKIP() << "no build folder";
+  Open(10, "M2", [](CWandData& d) {   // thicknesses in centimetres, as stored
+    d.nago.dicke = 24.0;
+    d.nago.nseitig = 4;
+    for (WandGesXRecord* s : {&d.geso, &d.gesu}) {
+      s->wand_dicke = 24.0;
+      s->decke_l_dicke = s->decke_r_dicke = 18.0;
+    }
+  });
+  const struct {
+    int tab;
+    const char* name;
+  } pages[] = {{CWandDlg::kTabSteu, "wand_steu.png"},
+               {CWandDlg::kTabNago, "wand_nago.png"},
+               {CWandDlg::kTabGeso, "wand_geso.png"},
+               {CWandDlg::kTabGesu, "wand_gesu.png"}};
+  for (const auto& page : pages) {
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, page.tab));
+    EXPECT_TRUE(QorSnapshotWindow(m_dlg->m_hWnd, folder + page.name)) << page.name;
+  }
+  auto snapshot = [&folder](const char* name) {
+    return [&folder, name](HWND dialog) {
+      EXPECT_TRUE(QorSnapshotWindow(dialog, folder + name)) << name;
+      QorClick(dialog, IDCANCEL);
+    };
+  };
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_hobe.png"), IDD_WAND_HOBE);
+  m_dlg->m_NagoDlg.OpenHobeDialog(-1, -1, -1);
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_hobe_scheibe.png"), IDD_WAND_HOBE_SCHEIBE);
+  m_dlg->m_NagoDlg.OpenScheibeDialog();
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_alle_breiten.png"), IDD_WAND_ALLE_BREITEN);
+  m_dlg->RunFunction(ID_WAND_ALL_WIDTHS);
+  EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
 }
 
 }  // namespace wand_dialogs_test
