@@ -290,7 +290,7 @@ void CWandDlg::ShowCurrentPage() {
     if (preview) preview->SelectTab(3, false);
     if (m_data.graphResult) ShowCalculatingText(m_data.graphResult);
     const CalcState state = m_data.Calculate(FALSE, TRUE);
-    if (state.bNoResult || state.bCancelled || !state.bInputAccepted) SelectTab(kTabNago, &m_Tab);
+    if (state.bNoResult || state.bCancelled) SelectTab(kTabNago, &m_Tab);
     if (state.bResultOk || !m_data.IsCalcNeeded()) m_ResuDlg.FillTree(TRUE);
     else m_ResuDlg.RefreshTree();
     ShowHelp(wand_dlg::kTabs[kTabResults].help);
