@@ -65,3 +65,9 @@ CStringArray* WandOptions(CStringArray& options, const char* section, std::initi
   for (const char* text : texts) options.Add(WandText(section, text));
   return &options;
 }
+
+void CopyBack(CWandData* position, const CWandData& copy) {
+  if (!position) return;
+  *position = copy;
+  position->UpdateVariables();
+}

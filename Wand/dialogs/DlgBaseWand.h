@@ -78,6 +78,11 @@ class CWandPageDlg : public CDlgBaseWand {
   void OnCancel() override {}
 };
 
+// Copies a pop-up's working copy back into the position; the position's
+// numbers are bound to its own formula parser again (the copy's parser dies
+// with the pop-up). Nothing without a position.
+void CopyBack(CWandData* position, const CWandData& copy);
+
 // True when the norm code is one of the Eurocode norms (35, 36).
 inline bool IsWandEurocodeNorm(int norm) { return norm == 35 || norm == 36; }
 // True when the module code begins with "M1" (letter case aside).

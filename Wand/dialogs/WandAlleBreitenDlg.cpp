@@ -97,6 +97,6 @@ BOOL CWandAlleBreitenDlg::OnInitDialog() {
 void CWandAlleBreitenDlg::OnOK() {
   CDlgBaseWand::UpdateData(TRUE);
   m_Grid.ExchangeData(TRUE);
-  if (m_pData) *m_pData = m_copy;
+  CopyBack(m_pData, m_copy);
   EndDialog(IDOK);
 }

@@ -259,7 +259,7 @@ void CWandHobeDlg::RedrawSketch() {
 
 void CWandHobeDlg::OnOK() {
   UpdateDialog(TRUE);
-  if (m_pData) *m_pData = m_copy;
+  CopyBack(m_pData, m_copy);
   EndDialog(IDOK);
 }
 
@@ -347,6 +347,6 @@ BOOL CWandHobeScheibeDlg::OnInitDialog() {
 void CWandHobeScheibeDlg::OnOK() {
   m_Grid.ExchangeData(TRUE);
   CDlgBaseWand::UpdateData(TRUE);
-  if (m_pData) *m_pData = m_copy;
+  CopyBack(m_pData, m_copy);
   EndDialog(IDOK);
 }

@@ -3,7 +3,13 @@
 // grids, lists and menus, and read back ("GetData").
 #include <afxwin.h>
 
+#include <Catalogue.h>
 #include <CommonResults.h>
+#include <DlgSimpleImportVal.h>
+#include <ImportValSources.h>
+#include <ProgDB.h>
+#include <TreePaths.h>
+#include <VarDef.h>
 #include <WandAlleBreitenDlg.h>
 #include <WandData.h>
 #include <WandDlg.h>
@@ -11,6 +17,7 @@
 #include <WandHobeDlg.h>
 
 #include <qrdom.h>
+#include <qwincmnctl.h>
 #include <qwinui.h>
 
 #include "qorsnapshot.h"
@@ -365,6 +372,64 @@ TEST_F(WandDialogs, InPlaneLoadsOnOk) {
       IDD_WAND_HOBE_SCHEIBE);
   ASSERT_TRUE(QorClick(m_dlg->m_NagoDlg.m_hWnd, IDC_NAGO_SCHEIBE));
   EXPECT_DOUBLE_EQ(Stored("input\\hobe", "scheibe_G"), 12.5);
+}
+
+// A value of another position taken over into a load cell: the cell names
+// the value, OK brings it into the position, and the value stays registered
+// with the position after Cancel.
+TEST_F(WandDialogs, TakeOverAValueIntoALoadCell) {
+  CProgDB::ProgEntry program;
+  program.shortProgName = "WAND";
+  program.shortModuleName = "M2";
+  program.progType = CProgDB::kTypeModule;
+  GetProgDB().AddProgram("WAND", "M2", program);
+  {
+    const int source = QRDOM_CreateDoc("Pos2.qrx");
+    const int root = QRDOM_GetRootElement(source);
+    QRDOM_SetString(root, "progname", "WAND");
+    QRDOM_SetString(root, "modulename", "M2");
+    QRDOM_AddChildElement(root, "input");
+    WriteVariableValue(QRDOM_AddChildElement(root, "exports"), "w", "w", "w", 0.65, "kN/m2");
+    ASSERT_TRUE(QRDOM_SaveDoc(source));
+    QRDOM_CloseDoc(source);
+  }
+  LastImportPosition.Empty();
+  LastImportValuePath.Empty();
+  Open(9, "M2");
+  auto pickValue = [](HWND, CDlgSimpleImportVal* self) {
+    CListCtrl& list = self->m_List;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      if (list.GetItemText(i, 0) == "Pos2") QorPickListViewItem(list.m_hWnd, i);
+    HTREEITEM leaf = NULL;
+    FindTreeItemByPath(&leaf, NULL, "w [kN/m2] =   0.65", &self->m_Tree, FALSE);
+    ASSERT_NE(leaf, nullptr);
+    QorPickTreeItem(::GetParent(self->m_Tree.m_hWnd), importval::IDC_VALUE_TREE, leaf, true);
+  };
+  for (int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer);
+    std::string shown;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandHobeDlg* dlg = static_cast<CWandHobeDlg*>(CWnd::FromHandle(dialog));
+          CQorUIDriver::Instance().ScriptDialog(
+              [&](HWND import) { pickValue(import, static_cast<CDlgSimpleImportVal*>(CWnd::FromHandle(import))); },
+              IDD_SIMPLE_IMPORT_VAL);
+          CQorUIDriver::Instance().ScriptMenuCommand(ID_WAND_TAKEOVER);
+          QorGridRightClickCell(dlg->m_Grid01.m_hWnd, 2, 1);
+          shown = dlg->m_Grid01.GetItemText(2, 1).GetString();
+          EXPECT_EQ(dlg->m_Grid01.GetFocusCell(), CCellID(2, 1));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_HOBE);
+    ASSERT_TRUE(QorClick(m_dlg->m_NagoDlg.m_hWnd, IDC_NAGO_HOBE));
+    EXPECT_EQ(shown, "0.650 kN/m²");
+    EXPECT_EQ(m_dlg->m_data.m_VarDef.GetEntryCount() > 0, true);
+    if (answer == IDCANCEL) {
+      EXPECT_DOUBLE_EQ(Data().hobe.wind_staudruck.GetValue(), 1.0);
+    }
+  }
+  EXPECT_STREQ(Data().hobe.wind_staudruck.GetText(), "Pos2_w");
+  EXPECT_DOUBLE_EQ(Data().hobe.wind_staudruck.GetValue(), 0.65);
 }
 
 // ------------------------------------------------------ additional functions
