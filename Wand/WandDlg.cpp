@@ -140,6 +140,9 @@ CWandDlg::~CWandDlg() {
   // An object deleted while its window lives takes the window with it
   // (PostNcDestroy then finds the destructor running and deletes nothing).
   if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
+  // The data object goes first (members end in reverse order): the
+  // variables page lets go of it now, while it still exists.
+  m_VarDefDlg.SetData(nullptr);
   m_data.SetMainDlg(nullptr);
   if (m_hFunctionsBitmap) ::DeleteObject(m_hFunctionsBitmap);
 }
