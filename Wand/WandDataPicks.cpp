@@ -4,7 +4,10 @@
 // dialog).
 #include "WandData.h"
 
+#include "WandDlg.h"
+
 #include <SketchDrawer.h>
+#include <WandHobeDlg.h>
 #include <plotwerk2d.h>
 
 WandPickTarget LookupWandPickTarget(int code, bool partialSafety) {
@@ -44,7 +47,6 @@ WandPickTarget LookupWandPickTarget(int code, bool partialSafety) {
 bool IsWandLoadElement(int code) { return code >= 24 && code <= 39; }
 
 void CWandData::OnDraftSelect(CWnd* sketch, int code, CWandHobeDlg* hobeDlg) {
-  (void)hobeDlg;   // the horizontal-load dialog's own grids, once it exists
   CSketchDrawer drawer;
   drawer.InitStyles();
   const COLORREF colour = drawer.style.loadColor;
@@ -52,7 +54,25 @@ void CWandData::OnDraftSelect(CWnd* sketch, int code, CWandHobeDlg* hobeDlg) {
   CPlotwerk2D* control = dynamic_cast<CPlotwerk2D*>(sketch);
   MarkDraftElement(control, code, load, colour);
   if (!mainDlg) return;
-  // The main dialog leads to LookupWandPickTarget(code, bPartialSafety) once
-  // its pages exist; navigation may redraw the sketch, so mark again.
+  const WandPickTarget target = LookupWandPickTarget(code, bPartialSafety);
+  int hobeGrid = 0;
+  switch (target.grid) {
+    case WandPickGrid::HobeWind: hobeGrid = 1; break;
+    case WandPickGrid::HobeEarth: hobeGrid = 2; break;
+    case WandPickGrid::HobeGeneral: hobeGrid = 3; break;
+    default: break;
+  }
+  if (hobeGrid && hobeDlg) {
+    // A pick in the open horizontal-load dialog's own sketch moves its grid.
+    hobeDlg->GotoGridCell(hobeGrid, target.row, target.column);
+  } else if (hobeGrid) {
+    mainDlg->SelectTab(target.tab, &mainDlg->m_Tab);
+    mainDlg->m_NagoDlg.OpenHobeDialog(hobeGrid, target.row, target.column);
+  } else {
+    // The storeys' load dialogs (codes 30 to 39) are not built yet: their
+    // picks select the storey's tab only.
+    mainDlg->GotoPickTarget(target);
+  }
+  // Navigation may have redrawn the sketch.
   MarkDraftElement(control, code, load, colour);
 }

@@ -3,6 +3,8 @@
 // plausibility list. Nothing here shows a box or changes the input.
 #include "WandData.h"
 
+#include "WandDlg.h"
+
 #include <PlauCtrlV2.h>
 #include <linguor.h>
 
@@ -22,21 +24,23 @@ constexpr int kTabGesu = 4;
 // A value counts as missing when it is 0 or less.
 bool Missing(CDouble& value) { return value.GetValue() <= 0; }
 
-// Adds translated errors. The targets lie in the main dialog; without one
-// (a silent calculation) a message has none. Until the pages exist their
-// grids and buttons are null, so a message leads to its tab and cell.
+// The grid of a message's target.
+enum class PlauGrid { NagoGeometry, NagoSystem, NagoOther, StoreyWall, StoreySlab };
+
+// Adds translated errors. The targets lie in the main dialog's pages;
+// without a main dialog (a silent calculation) a message has none.
 class Checker {
  public:
-  Checker(CPlauCtrlV2* list, bool withDialog) : m_list(list), m_withDialog(withDialog) {}
+  Checker(CPlauCtrlV2* list, CWandDlg* main) : m_list(list), m_main(main) {}
 
-  void Cell(const CString& text, int tab, int row, int column) {
-    if (m_withDialog) m_list->AddGridMessage(kError, Translate(text), tab, nullptr, row, column);
+  void Cell(const CString& text, int tab, PlauGrid grid, int row, int column) {
+    if (m_main) m_list->AddGridMessage(kError, Translate(text), tab, Grid(tab, grid), row, column);
     else m_list->AddGridMessage(kError, Translate(text), -1, nullptr, -1, -1);
   }
-  // A message that presses a page button (the button, once the page exists).
+  // A message that presses a button of the verified-storey page.
   void Button(const CString& text, int tab, int buttonId) {
-    (void)buttonId;
-    m_list->AddControlMessage(kError, Translate(text), m_withDialog ? tab : -1, nullptr, true);
+    CWnd* button = m_main && m_main->m_NagoDlg.m_hWnd ? m_main->m_NagoDlg.GetDlgItem(buttonId) : nullptr;
+    m_list->AddControlMessage(kError, Translate(text), m_main ? tab : -1, button, true);
   }
 
  private:
@@ -44,8 +48,21 @@ class Checker {
     return CString(LOC_Translate("QOR Eingabe", "borvik_i_wand", "WandData", text));
   }
 
+  CQORGridCtrl* Grid(int tab, PlauGrid grid) const {
+    CWandGesXDlg& storey = tab == kTabGeso ? static_cast<CWandGesXDlg&>(m_main->m_GesoDlg)
+                                           : static_cast<CWandGesXDlg&>(m_main->m_GesuDlg);
+    switch (grid) {
+      case PlauGrid::NagoGeometry: return &m_main->m_NagoDlg.m_Grid01;
+      case PlauGrid::NagoSystem: return &m_main->m_NagoDlg.m_Grid02;
+      case PlauGrid::NagoOther: return &m_main->m_NagoDlg.m_Grid03;
+      case PlauGrid::StoreyWall: return storey.m_pGrid1;
+      case PlauGrid::StoreySlab: return storey.m_pGrid2;
+    }
+    return nullptr;
+  }
+
   CPlauCtrlV2* m_list;
-  bool m_withDialog;
+  CWandDlg* m_main;
 };
 
 // The wall and slab checks of a storey above ("GESO") or below ("GESU").
@@ -56,21 +73,21 @@ void CheckStorey(Checker& check, WandGesXRecord& s, const char* code, int tab, b
     return t;
   };
   if (s.wand_hoehe.GetValue() > 0) {
-    if (Missing(s.wand_dicke)) check.Cell(text("Dicke der Wand nicht definiert"), tab, 2, 2);
-    if (Missing(s.wand_breite)) check.Cell(text("Breite der Wand nicht definiert"), tab, 3, 2);
+    if (Missing(s.wand_dicke)) check.Cell(text("Dicke der Wand nicht definiert"), tab, PlauGrid::StoreyWall, 2, 2);
+    if (Missing(s.wand_breite)) check.Cell(text("Breite der Wand nicht definiert"), tab, PlauGrid::StoreyWall, 3, 2);
   }
   if (s.decke_l_vorhanden) {
-    if (Missing(s.decke_l_spannw)) check.Cell(text("Spannweite der Decke oben links nicht definiert"), tab, 2, 2);
-    if (Missing(s.decke_l_dicke)) check.Cell(text("Dicke der Decke oben links nicht definiert"), tab, 3, 2);
-    if (Missing(s.decke_l_breite)) check.Cell(text("Breite der Decke oben links nicht definiert"), tab, 4, 2);
+    if (Missing(s.decke_l_spannw)) check.Cell(text("Spannweite der Decke oben links nicht definiert"), tab, PlauGrid::StoreySlab, 2, 2);
+    if (Missing(s.decke_l_dicke)) check.Cell(text("Dicke der Decke oben links nicht definiert"), tab, PlauGrid::StoreySlab, 3, 2);
+    if (Missing(s.decke_l_breite)) check.Cell(text("Breite der Decke oben links nicht definiert"), tab, PlauGrid::StoreySlab, 4, 2);
   }
   if (s.decke_r_vorhanden) {
-    if (Missing(s.decke_r_spannw)) check.Cell(text("Spannweite der Decke oben rechts nicht definiert"), tab, 2, 3);
-    if (Missing(s.decke_r_dicke)) check.Cell(text("Dicke der Decke oben rechts nicht definiert"), tab, 3, 3);
-    if (Missing(s.decke_r_breite)) check.Cell(text("Breite der Decke oben rechts nicht definiert"), tab, 4, 3);
+    if (Missing(s.decke_r_spannw)) check.Cell(text("Spannweite der Decke oben rechts nicht definiert"), tab, PlauGrid::StoreySlab, 2, 3);
+    if (Missing(s.decke_r_dicke)) check.Cell(text("Dicke der Decke oben rechts nicht definiert"), tab, PlauGrid::StoreySlab, 3, 3);
+    if (Missing(s.decke_r_breite)) check.Cell(text("Breite der Decke oben rechts nicht definiert"), tab, PlauGrid::StoreySlab, 4, 3);
   }
   if (!eurocode && s.decke_l_vorhanden && !s.decke_r_vorhanden)
-    check.Cell(text("Außenwand: links vorhanden, rechts fehlt"), tab, 1, 3);
+    check.Cell(text("Außenwand: links vorhanden, rechts fehlt"), tab, PlauGrid::StoreySlab, 1, 3);
 }
 
 }  // namespace
@@ -78,18 +95,18 @@ void CheckStorey(Checker& check, WandGesXRecord& s, const char* code, int tab, b
 bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   if (!list) return true;
   list->RemoveAllMessages();
-  Checker check(list, mainDlg != nullptr);
+  Checker check(list, mainDlg);
   const bool eurocode = m_nNorm == 35 || m_nNorm == 36;
 
-  if (Missing(nago.hoehe)) check.Cell("NAGE Stockwerkshöhe nicht definiert", kTabNago, 1, 2);
-  if (Missing(nago.dicke)) check.Cell("NAGE Dicke der Wand nicht definiert", kTabNago, 2, 2);
-  if (Missing(nago.breite)) check.Cell("NAGE Breite der Wand nicht definiert", kTabNago, 3, 2);
-  if (Missing(nago.a)) check.Cell("NAGE Auflagertiefe nicht definiert", kTabNago, 5, 2);
+  if (Missing(nago.hoehe)) check.Cell("NAGE Stockwerkshöhe nicht definiert", kTabNago, PlauGrid::NagoGeometry, 1, 2);
+  if (Missing(nago.dicke)) check.Cell("NAGE Dicke der Wand nicht definiert", kTabNago, PlauGrid::NagoGeometry, 2, 2);
+  if (Missing(nago.breite)) check.Cell("NAGE Breite der Wand nicht definiert", kTabNago, PlauGrid::NagoGeometry, 3, 2);
+  if (Missing(nago.a)) check.Cell("NAGE Auflagertiefe nicht definiert", kTabNago, PlauGrid::NagoOther, 5, 2);
   if (eurocode && nago.mateEC.E <= 0) check.Button("NAGE E-Modul nicht definiert", kTabNago, kMaterialButton);
   if (Missing(nago.mate.mauergewicht))
     check.Button("NAGE Mauerwerksgewicht nicht definiert", kTabNago, kMaterialButton);
   if (nago.nseitig > 2 && Missing(nago.abst))
-    check.Cell("NAGE Abstand der aussteifenden Wand nicht definiert", kTabNago, 2, 2);
+    check.Cell("NAGE Abstand der aussteifenden Wand nicht definiert", kTabNago, PlauGrid::NagoSystem, 2, 2);
 
   CheckStorey(check, geso, "GESO", kTabGeso, eurocode);
   CheckStorey(check, gesu, "GESU", kTabGesu, eurocode);

@@ -9,6 +9,8 @@
 #include <ExportToStruct.h>
 #include <PluginEntry.h>
 #include <WandData.h>
+#include <WandDlg.h>
+#include <qorhandles.h>
 #include <qrdom.h>
 
 #define MURCHECK_EXPORT extern "C" __attribute__((visibility("default")))
@@ -22,7 +24,11 @@ namespace murcheck_entry {
 // arguments.
 class CMurcheckActions : public CPluginActions {
  public:
-  bool IsMainDialog(CWnd* wnd) const override { return wnd && IsClassName(wnd, "CWandDlg"); }
+  // A main dialog whose window does not exist (any more) has nothing to
+  // exchange and counts as another window.
+  bool IsMainDialog(CWnd* wnd) const override {
+    return wnd && ::IsWindow(wnd->GetSafeHwnd()) && IsClassName(wnd, "CWandDlg");
+  }
   int SilentCalc(int doc) override;
   int CanExportTo(vecExportToStruct* targets) override;
   int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) override;
@@ -70,12 +76,66 @@ int CMurcheckActions::Export(int sourceDoc, const CString& prog, const CString& 
   return saved ? 1 : 0;
 }
 
+// ---- the actions on the main dialog
+
+// The main dialog, a child window of the host's window; the host gets the
+// window's token. Its template is a child page, which needs its parent from
+// the start: without a parent window nothing is created (0).
+int CreateInputDlg(const PluginArguments& args) {
+  bool ok = true;
+  CWnd* parent = args.Pointer<CWnd>(0, ok);
+  if (!ok || !parent || !::IsWindow(parent->GetSafeHwnd())) return 0;
+  CWandDlg* dlg = new CWandDlg;
+  dlg->m_bSelfDelete = false;
+  if (!dlg->Create(wandres::IDD_WAND_MAIN, parent)) {
+    delete dlg;
+    return 0;
+  }
+  dlg->m_bSelfDelete = true;
+  ::SetParent(dlg->m_hWnd, parent->m_hWnd);
+  return QorWindowToken(dlg->m_hWnd);
+}
+
+// The actions on the main dialog are run here, the others by the framework.
+int RunMurcheckAction(CMurcheckActions& plugin, PluginAction action, const PluginArguments& args) {
+  bool ok = true;
+  switch (action) {
+    case PluginAction::CreateInputDlg:
+      return CreateInputDlg(args);
+    case PluginAction::SetData:
+    case PluginAction::GetData:
+    case PluginAction::CreateEmptyDoc:
+    case PluginAction::Annotation:
+    case PluginAction::PosAnnotation: {
+      CWnd* wnd = args.Pointer<CWnd>(0, ok);
+      CString* text = nullptr;
+      if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
+        text = args.Pointer<CString>(1, ok);
+      const int refused = action == PluginAction::CreateEmptyDoc ? 0 : 1;
+      if (!ok) return 0;
+      if (!plugin.IsMainDialog(wnd)) return refused;   // another window: nothing to do
+      CWandDlg& dlg = *static_cast<CWandDlg*>(wnd);
+      switch (action) {
+        case PluginAction::SetData: return dlg.HostSetData(args.values[1]);
+        case PluginAction::GetData: return dlg.HostGetData(args.values[1]);
+        case PluginAction::CreateEmptyDoc: return dlg.HostCreateEmptyDoc();
+        case PluginAction::Annotation: return dlg.HostAnnotation(text, args.values[2], false);
+        default: return dlg.HostAnnotation(text, args.values[2], true);
+      }
+    }
+    default:
+      return RunPluginAction(plugin, action, args);
+  }
+}
+
 }  // namespace murcheck_entry
 
 int interfaceFunc(int paramDoc) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   static murcheck_entry::CMurcheckActions actions;
-  return DispatchPluginAction(paramDoc, actions);
+  return DispatchPluginAction(paramDoc, [](PluginAction action, const PluginArguments& args) {
+    return murcheck_entry::RunMurcheckAction(actions, action, args);
+  });
 }
 
 void WAND_Calc(int doc, int flag) {

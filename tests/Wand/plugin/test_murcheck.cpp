@@ -14,6 +14,8 @@
 #include <qrdom.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
+#include <qwinshell.h>
+#include <qwinui.h>
 
 #include "qortest.h"
 #include "wandtestposition.h"
@@ -271,7 +273,10 @@ TEST_F(MurcheckPlugin, CanExportToReplacesTheVectorWithTheTwoModules) {
 // Until the dialogs are built the plug-in creates no window, so the actions
 // on a main dialog do nothing: a window that is no main dialog fails the
 // class test, and the main dialog's class passes it but has no pages yet.
-TEST_F(MurcheckPlugin, DialogActionsDoNothingUntilTheDialogsExist) {
+// Windows that are no main dialog (another class, or a main dialog object
+// without its window) are left alone; without a parent window no main
+// dialog is made, and the preview is not built yet.
+TEST_F(MurcheckPlugin, DialogActionsLeaveOtherWindowsAlone) {
   CWnd otherWindow;
   CWandDlg mainDialog;
   ASSERT_STREQ(mainDialog.GetRuntimeClass()->m_lpszClassName, "CWandDlg");
@@ -457,6 +462,104 @@ TEST_F(MurcheckPlugin, BothPluginsKeepTheirGlobalsApart) {
   EXPECT_EQ(GetProcAddress(murdetail, "WAND_Calc"), nullptr);
 }
 
+// A section of a position's "input".
+int InputSection(int doc, const char* name) {
+  return QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), name);
+}
+
+// The main dialog as the host makes it: a child of the host's window, known
+// to the host by its window's token.
+class MurcheckMainDialog {
+ public:
+  explicit MurcheckMainDialog(CProgDB::ProgEntry* entry) : m_entry(entry) {
+    m_host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, NULL, NULL);
+    const int token = m_entry->CreateInputDlg(&m_host);
+    m_dlg = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, token));
+    if (m_dlg) m_hwnd = m_dlg->m_hWnd;
+    ::ShowWindow(m_hwnd, SW_SHOW);   // the host shows the window it embeds
+  }
+  ~MurcheckMainDialog() {
+    if (::IsWindow(m_hwnd)) ::DestroyWindow(m_hwnd);   // the dialog deletes itself
+    m_host.DestroyWindow();
+  }
+  MurcheckMainDialog(const MurcheckMainDialog&) = delete;
+  MurcheckMainDialog& operator=(const MurcheckMainDialog&) = delete;
+
+  int Tab() const { return static_cast<int>(::SendMessage(::GetDlgItem(m_hwnd, 28001), TCM_GETCURSEL, 0, 0)); }
+  bool PickTab(int tab) { return QorPickTab(m_hwnd, 28001, tab); }
+
+  CProgDB::ProgEntry* m_entry;
+  CWnd m_host;
+  CWnd* m_dlg = nullptr;
+  HWND m_hwnd = NULL;
+};
+
+TEST_F(MurcheckPlugin, CreateInputDlgAnswersTheTokenOfAChildOfTheHostWindow) {
+  MurcheckMainDialog main(m_entry);
+  ASSERT_NE(main.m_dlg, nullptr);
+  EXPECT_STREQ(main.m_dlg->GetRuntimeClass()->m_lpszClassName, "CWandDlg");
+  EXPECT_EQ(::GetParent(main.m_hwnd), main.m_host.m_hWnd);
+  // Handing over a position selects the verified storey, and "GetData"
+  // writes the pages back into it.
+  int doc = WallPosition("M2", 10);
+  EXPECT_EQ(m_entry->SetData(main.m_dlg, doc), 1);
+  EXPECT_EQ(main.Tab(), 2);
+  QRDOM_SetDouble(InputSection(doc, "nago"), "hoehe", 9.0);
+  EXPECT_EQ(m_entry->GetData(main.m_dlg, doc), 1);
+  EXPECT_DOUBLE_EQ(QRDOM_GetDoubleByPath(doc, "input\\nago", "hoehe", -1, 0), 2.75);
+  // Destroying the window ends the dialog: its token is gone.
+  const int token = QorWindowToken(main.m_hwnd);
+  ::DestroyWindow(main.m_hwnd);
+  EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, token), nullptr);
+  QRDOM_CloseDoc(doc);
+}
+
+// "Speichern als Geschoss darunter": calculated (the stand-in engine), shifted
+// and saved into the chosen folder, which the opener gets; the position
+// itself keeps its input. A cancelled save dialog saves nothing.
+TEST_F(MurcheckPlugin, SaveAsStoreyBelowWritesTheShiftedPositionWhereChosen) {
+  setenv("QOR_OPENER", "/bin/true", 1);
+  fs::create_directories(m_dir.Os("unten"));
+  MurcheckMainDialog main(m_entry);
+  ASSERT_NE(main.m_dlg, nullptr);
+  int doc = WallPosition("M2", 10, m_dir.Win("pos.qrx").c_str());
+  QRDOM_SetDouble(InputSection(doc, "gesu"), "wand_hoehe", 3.1);
+  ASSERT_EQ(m_entry->SetData(main.m_dlg, doc), 1);
+  for (const char* choice : {static_cast<const char*>(nullptr), "unten\\neu.qrx"}) {
+    SCOPED_TRACE(choice ? choice : "cancelled");
+    const std::string path = choice ? m_dir.Win(choice) : "";
+    CQorUIDriver& driver = CQorUIDriver::Instance();
+    driver.ScriptMenuCommand(5);
+    driver.ScriptMessageBoxAnswer(IDYES, "Soll diese Aktion");
+    driver.ScriptMessageBoxAnswer(IDYES, "anderen Namen");
+    driver.ScriptFileChoice(choice ? path.c_str() : nullptr);
+    const size_t shellCalls = QorShellCalls().size();
+    ASSERT_TRUE(QorClick(main.m_hwnd, 28124));
+    EXPECT_EQ(driver.PendingMessageBoxAnswers(), 0u);
+    ASSERT_FALSE(driver.FileDialogs().empty());
+    EXPECT_EQ(driver.FileDialogs().back().filter, "QR-BORVIK Position|*.qrx||");
+    EXPECT_EQ(m_entry->GetData(main.m_dlg, doc), 1);
+    EXPECT_DOUBLE_EQ(QRDOM_GetDoubleByPath(doc, "input\\nago", "hoehe", -1, 0), 2.75);
+    if (!choice) {
+      EXPECT_EQ(QorShellCalls().size(), shellCalls);
+      continue;
+    }
+    ASSERT_TRUE(fs::exists(m_dir.Os("unten/neu.qrx")));
+    int saved = QRDOM_OpenDoc(path.c_str());
+    ASSERT_NE(saved, 0);
+    EXPECT_EQ(RootText(saved, "progname"), "WAND");
+    EXPECT_EQ(RootText(saved, "modulename"), "M2");
+    // The storey below became the verified one; the verified one moved up.
+    EXPECT_DOUBLE_EQ(QRDOM_GetDoubleByPath(saved, "input\\nago", "hoehe", -1, 0), 3.1);
+    EXPECT_DOUBLE_EQ(QRDOM_GetDoubleByPath(saved, "input\\geso", "wand_hoehe", -1, 0), 2.75);
+    QRDOM_CloseDoc(saved);
+    ASSERT_EQ(QorShellCalls().size(), shellCalls + 1);
+    EXPECT_EQ(QorShellCalls().back().verb, "open");
+    EXPECT_EQ(QorShellCalls().back().file, path);
+  }
+  QRDOM_CloseDoc(doc);
+}
+
 // The staged engines and report library in place of the stand-in: a silent
 // calculation through the catalogue, and WAND_Calc called directly, give an
 // example position of each norm family its printout.
@@ -517,6 +620,40 @@ TEST_F(MurcheckWithEngines, SilentCalcAndWandCalcPrintEachNorm) {
     QRDOM_CloseDoc(bare);
   }
   EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// The results tab calculates the position with the real engine, once while
+// the input stays as it is; a position whose input check is refused goes
+// back to the verified storey.
+TEST_F(MurcheckWithEngines, TheResultsTabCalculatesOnce) {
+  fs::copy_file(std::string(QOR_EXAMPLES_DIR "/") + "M2 Aussenwand Wind.qrx", m_dir.Os("wind.qrx"));
+  int doc = QRDOM_OpenDoc(m_dir.Win("wind.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  MurcheckMainDialog main(m_entry);
+  ASSERT_NE(main.m_dlg, nullptr);
+  ASSERT_EQ(m_entry->SetData(main.m_dlg, doc), 1);
+  ASSERT_TRUE(main.PickTab(5));
+  EXPECT_EQ(main.Tab(), 5);
+  const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
+  ASSERT_NE(result, 0);
+  EXPECT_EQ(QRDOM_GetIntWithDefault(result, "abbruch", -1, 0), 0);
+  // Again without a change: the engine does not run (the engine's "result"
+  // element is the one of the first run).
+  ASSERT_TRUE(main.PickTab(2));
+  ASSERT_TRUE(main.PickTab(5));
+  ASSERT_TRUE(main.PickTab(5));
+  EXPECT_EQ(main.Tab(), 5);
+  EXPECT_EQ(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result"), result);
+
+  // A wall without height: the input check is refused (the plausibility
+  // list is cancelled) and the verified storey is shown again.
+  int bad = WallPosition("M2", 10, m_dir.Win("bad.qrx").c_str());
+  QRDOM_SetDouble(InputSection(bad, "nago"), "hoehe", 0.0);
+  ASSERT_EQ(m_entry->SetData(main.m_dlg, bad), 1);
+  ASSERT_TRUE(main.PickTab(5));
+  EXPECT_EQ(main.Tab(), 2);
+  QRDOM_CloseDoc(bad);
+  QRDOM_CloseDoc(doc);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "DlgBaseWand.h"
+
+#include <WandData.h>
+#include <linguor.h>
+
+CString WandText(const char* section, const char* text) {
+  return LOC_Translate(wandres::kApp, wandres::kDictionary, section, text);
+}
+
+bool IsWandModuleM1(const CString& module) {
+  CString head = module.Left(2);
+  head.MakeUpper();
+  return head == "M1";
+}
+
+void CQORGridCtrlWand::LayoutColumns(int rows, int cols, std::initializer_list<int> widths, const char* section,
+                                     const char* group, int readOnlyColumns) {
+  InitLayout(rows, cols, 1, 0);
+  ShowRow(0, FALSE);
+  int col = 0;
+  for (int width : widths) SetRelColumnWidth(col++, width);
+  for (int c = 0; c < readOnlyColumns && c < cols; ++c) SetColumnReadOnly(c, TRUE);
+  if (group) SetGroupCaption(0, WandText(section, group));
+  AdjustColumnWidths();
+}
+
+void CQORGridCtrlWand::SetLabel(int row, const char* section, const char* label, const char* symbol) {
+  if (label && *label) SetText(row, 0, WandText(section, label));
+  if (symbol && *symbol) SetText(row, 1, WandText(section, symbol));
+}
+
+void CQORGridCtrlWand::SetValueCell(int row, int col, preDefCellType kind, const char* format) {
+  SetCellTypeFormat(row, col, kind, format ? format : "");
+}
+
+void CQORGridCtrlWand::SelectAndMark(int row, int col, int code) {
+  CQORGridCtrl::OnCellSelecting(row, col);
+  if (!m_pData) return;
+  m_pData->MarkDraftElement(m_pData->graph2D, code, false, RGB(0x40, 0x40, 0xC0));
+}
+
+void CDlgBaseWand::SetData(CBaseData* data) { m_pData = dynamic_cast<CWandData*>(data); }
+
+void CDlgBaseWand::AttachGrid(CQORGridCtrlWand* grid, CWandData* data) {
+  if (!grid) return;
+  grid->m_pData = data;
+  grid->InitGrid();
+  grid->ExchangeData(FALSE);
+}
+
+bool StoreWandValue(CDouble& field, const CDouble& value) {
+  CQORParser* parser = field.m_pParser ? field.m_pParser : value.m_pParser;
+  double result = 0;
+  // The parser reports what it could not resolve as warnings.
+  if (!value.m_bConst && parser &&
+      (!parser->Evaluate(value.m_strFormula, &result) || parser->m_Warnings.GetSize() > 0))
+    return false;
+  field = value;
+  if (parser) field.m_pParser = parser;
+  return true;
+}
+
+CStringArray* WandOptions(CStringArray& options, const char* section, std::initializer_list<const char*> texts) {
+  options.RemoveAll();
+  for (const char* text : texts) options.Add(WandText(section, text));
+  return &options;
+}
+
+void CopyBack(CWandData* position, const CWandData& copy) {
+  if (!position) return;
+  *position = copy;
+  position->UpdateVariables();
+}

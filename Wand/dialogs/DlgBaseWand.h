@@ -1,0 +1,97 @@
+// The bases of Murcheck's pages, pop-ups and input grids. A dialog knows the
+// data object it edits; a grid knows the data object its cells stand for and
+// moves values between cells and data in both directions (ExchangeData).
+// Pages of the main dialog keep Enter and Esc from closing anything; pop-ups
+// keep the dialog class's OK and Cancel.
+#pragma once
+
+#include "WandDlgIds.h"
+
+#include <DlgBase.h>
+#include <QORGridCtrl.h>
+
+#include <initializer_list>
+
+class CWandData;
+
+// The translation of a text of Murcheck's dialogs in the given section.
+CString WandText(const char* section, const char* text);
+
+class CQORGridCtrlWand : public CQORGridCtrl {
+ public:
+  // Every module grid shows its group captions in a header strip.
+  CQORGridCtrlWand() { SetGroupHeaderFlag(TRUE); }
+  ~CQORGridCtrlWand() override = default;
+
+  // Each grid builds its rows, columns, captions and cell kinds.
+  void InitGrid() override = 0;
+  void InitRow(int row) override = 0;
+  // TRUE copies the cells into the data object, FALSE fills the cells from
+  // it. Every grid does nothing while its data object (or its record) is
+  // null.
+  virtual void ExchangeData(BOOL save) = 0;
+
+  CWandData* m_pData = nullptr;   // not owned
+
+ protected:
+  // The common layout of a column of labelled values: `rows` by `cols`
+  // with one fixed row, hidden; the given relative widths; columns 0 and 1
+  // read-only when `readOnlyColumns` says so (label and symbol); the group
+  // caption of column 0 translated in `section`. InitRow runs for every
+  // row (InitLayout calls it).
+  void LayoutColumns(int rows, int cols, std::initializer_list<int> widths, const char* section,
+                     const char* group, int readOnlyColumns);
+  // A row's label (column 0) and symbol (column 1; nullptr for none),
+  // translated in `section`.
+  void SetLabel(int row, const char* section, const char* label, const char* symbol = nullptr);
+  // The framework's selection, then the element of the main 2D sketch
+  // marked (0 only clears the previous mark) in the accent colour.
+  void SelectAndMark(int row, int col, int code);
+  // A value cell: kind and display format.
+  void SetValueCell(int row, int col, preDefCellType kind, const char* format = nullptr);
+  bool HasData() const { return m_pData != nullptr; }
+};
+
+class CDlgBaseWand : public CDlgBase {
+ public:
+  using CDlgBase::CDlgBase;
+  ~CDlgBaseWand() override = default;
+
+  // Stores the data object (a CWandData; anything else stores null).
+  void SetData(CBaseData* data) override;
+  CWandData* GetWandData() const { return m_pData; }
+
+  // Gives the grid its data object, builds it and fills it.
+  static void AttachGrid(CQORGridCtrlWand* grid, CWandData* data);
+
+ protected:
+  CWandData* m_pData = nullptr;   // not owned
+};
+
+// A page of the main dialog: Enter and Esc inside it close nothing.
+class CWandPageDlg : public CDlgBaseWand {
+ public:
+  using CDlgBaseWand::CDlgBaseWand;
+
+ protected:
+  void OnOK() override {}
+  void OnCancel() override {}
+};
+
+// Copies a pop-up's working copy back into the position; the position's
+// numbers are bound to its own formula parser again (the copy's parser dies
+// with the pop-up). Nothing without a position.
+void CopyBack(CWandData* position, const CWandData& copy);
+
+// True when the norm code is one of the Eurocode norms (35, 36).
+inline bool IsWandEurocodeNorm(int norm) { return norm == 35 || norm == 36; }
+// True when the module code begins with "M1" (letter case aside).
+bool IsWandModuleM1(const CString& module);
+
+// Stores a cell's number into a record field; the field keeps the parser it
+// is bound to, so a formula goes on evaluating with the position's
+// variables. A formula that does not evaluate with that parser (text that
+// is no number and names no variable) is refused: false, the field stays.
+bool StoreWandValue(CDouble& field, const CDouble& value);
+// A check or list cell's option texts, translated in the section.
+CStringArray* WandOptions(CStringArray& options, const char* section, std::initializer_list<const char*> texts);

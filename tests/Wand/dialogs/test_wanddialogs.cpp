@@ -1,0 +1,591 @@
+// Murcheck's main dialog, its pages and pop-ups, driven through the UI
+// driver: a position handed over as the host does ("SetData"), edited in the
+// grids, lists and menus, and read back ("GetData").
+#include <afxwin.h>
+
+#include <Catalogue.h>
+#include <CommonResults.h>
+#include <DlgSimpleImportVal.h>
+#include <ImportValSources.h>
+#include <ProgDB.h>
+#include <TreePaths.h>
+#include <VarDef.h>
+#include <WandAlleBreitenDlg.h>
+#include <WandData.h>
+#include <WandDlg.h>
+#include <WandDlgIds.h>
+#include <WandHobeDlg.h>
+
+#include <qrdom.h>
+#include <qwincmnctl.h>
+#include <qwinui.h>
+
+#include "qorsnapshot.h"
+#include "qortest.h"
+#include "wandtestposition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace wand_dialogs_test {
+
+using namespace wandres;
+
+std::vector<std::string> g_helpTexts;
+void RecordHelp(const char* name) { g_helpTexts.push_back(name ? name : ""); }
+
+// A main dialog in a host window, holding a complete position of the given
+// norm and module.
+class WandDialogs : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    g_helpTexts.clear();
+    SetShowRtfTipCallback(&RecordHelp);
+    ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, NULL, NULL));
+  }
+  void TearDown() override {
+    Close();
+    m_host.DestroyWindow();
+    SetShowRtfTipCallback(nullptr);
+    QorTestFolder::TearDown();
+  }
+  // Destroys the dialog (it deletes itself) and closes the document.
+  void Close() {
+    if (m_dlg) m_dlg->DestroyWindow();
+    m_dlg = nullptr;
+    if (m_doc) QRDOM_CloseDoc(m_doc);
+    m_doc = 0;
+    CQorUIDriver::Instance().ClearRecords();
+  }
+
+  // Makes the dialog and hands it a position (`fill` may change it first).
+  template <class Fill>
+  void Open(int norm, const char* module, Fill fill) {
+    CWandData d;
+    d.m_strProgName = "WAND";
+    d.m_strModuleName = module;
+    FillCompleteWandPosition(d, norm);
+    fill(d);
+    m_doc = QRDOM_CreateDoc(m_dir.Win("pos.qrx").c_str());
+    d.WriteData(m_doc);
+    m_dlg = new CWandDlg;
+    ASSERT_TRUE(m_dlg->Create(IDD_WAND_MAIN, &m_host));
+    m_dlg->ShowWindow(SW_SHOW);   // the host shows the window it embeds
+    m_dlg->MoveWindow(0, 0, 960, 420);
+    ASSERT_EQ(m_dlg->HostSetData(m_doc), 1);
+  }
+  void Open(int norm = 10, const char* module = "M2") {
+    Open(norm, module, [](CWandData&) {});
+  }
+  CWandData& Data() { return m_dlg->GetData(); }
+  // The position as the host reads it back.
+  double Stored(const char* path, const char* attr) {
+    EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
+    return QRDOM_GetDoubleByPath(m_doc, path, attr, -999, 0);
+  }
+  int CurrentTab() { return m_dlg->m_Tab.GetCurSel(); }
+  static bool Shown(CWnd& wnd) { return wnd.m_hWnd && wnd.IsWindowVisible(); }
+  static bool Shown(CWnd& page, int id) {
+    CWnd* control = page.GetDlgItem(id);
+    return control && (control->GetStyle() & WS_VISIBLE);
+  }
+
+  CWnd m_host;
+  CWandDlg* m_dlg = nullptr;
+  int m_doc = 0;
+};
+
+TEST_F(WandDialogs, StartsOnTheVerifiedStoreyAndTabSwitchesMoveThePageValues) {
+  Open();
+  EXPECT_EQ(CurrentTab(), CWandDlg::kTabNago);
+  EXPECT_TRUE(Shown(m_dlg->m_NagoDlg));
+  EXPECT_FALSE(Shown(m_dlg->m_GesoDlg));
+  ASSERT_FALSE(g_helpTexts.empty());
+  EXPECT_EQ(g_helpTexts.back(), "WandNagoDlg.rtf");
+
+  // An edit reaches the data object at once; a tab change stores the page.
+  ASSERT_TRUE(QorGridTypeText(m_dlg->m_NagoDlg.m_Grid01.m_hWnd, 1, 2, "3,1"));
+  EXPECT_DOUBLE_EQ(Data().nago.hoehe.GetValue(), 3.1);
+  ASSERT_TRUE(QorGridTypeText(m_dlg->m_NagoDlg.m_Grid03.m_hWnd, 5, 1, "17"));
+  EXPECT_NE(Data().nago.a.GetValue(), 17.0);   // the other settings wait for the page
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGeso));
+  EXPECT_DOUBLE_EQ(Data().nago.a.GetValue(), 17.0);
+  EXPECT_TRUE(Shown(m_dlg->m_GesoDlg));
+  EXPECT_FALSE(Shown(m_dlg->m_NagoDlg));
+  EXPECT_EQ(g_helpTexts.back(), "WandGesoDlg.rtf");
+
+  // Text that is no number leaves the field as it was.
+  ASSERT_TRUE(QorGridTypeText(m_dlg->m_GesoDlg.m_pGrid1->m_hWnd, 3, 2, "abc"));
+  EXPECT_DOUBLE_EQ(Stored("input\\geso", "wand_breite"), 1.0);
+  EXPECT_DOUBLE_EQ(Stored("input\\nago", "hoehe"), 3.1);
+  EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\nago", "geschossart", -1), 2);
+
+  // Enter and Esc inside a page close nothing.
+  QorPressKey(m_dlg->m_GesoDlg.m_hWnd, VK_RETURN, 0);
+  QorPressKey(m_dlg->m_GesoDlg.m_hWnd, VK_ESCAPE, 0);
+  EXPECT_TRUE(::IsWindow(m_dlg->m_GesoDlg.m_hWnd));
+  EXPECT_TRUE(Shown(m_dlg->m_GesoDlg));
+}
+
+TEST_F(WandDialogs, ResizingKeepsTheTabsAndPagesInside) {
+  Open();
+  m_dlg->MoveWindow(0, 0, 800, 500);
+  RECT tab, frame, page;
+  ASSERT_TRUE(GetWindowRectInParent(m_dlg->m_hWnd, m_dlg->m_Tab.m_hWnd, &tab));
+  ASSERT_TRUE(GetWindowRectInParent(m_dlg->m_hWnd, ::GetDlgItem(m_dlg->m_hWnd, IDC_WAND_FRAME), &frame));
+  ASSERT_TRUE(GetWindowRectInParent(m_dlg->m_hWnd, m_dlg->m_NagoDlg.m_hWnd, &page));
+  EXPECT_EQ(tab.left, 2);
+  EXPECT_EQ(tab.top, 2);
+  EXPECT_EQ(tab.right, 798);
+  EXPECT_EQ(tab.bottom, 498);
+  EXPECT_EQ(frame.left, 4);
+  EXPECT_EQ(frame.top, 23);
+  EXPECT_EQ(frame.right, 796);
+  EXPECT_EQ(frame.bottom, 496);
+  EXPECT_EQ(page.left, frame.left);
+  EXPECT_EQ(page.top, frame.top);
+  EXPECT_EQ(page.right, frame.right);
+  EXPECT_EQ(page.bottom, frame.bottom);
+}
+
+TEST_F(WandDialogs, ABasementTakesTheStoreyBelowAwayAndGivesItBack) {
+  Open(10, "M2", [](CWandData& d) { d.nago.geschossart = 1; });
+  CWandNagoDlg& page = m_dlg->m_NagoDlg;
+  ASSERT_TRUE(QorPickComboItem(page.m_hWnd, IDC_NAGO_KIND, 2));   // "Kellergeschoss"
+  EXPECT_EQ(Data().nago.geschossart, 2);
+  EXPECT_DOUBLE_EQ(Data().gesu.wand_hoehe.GetValue(), 0.0);
+  EXPECT_DOUBLE_EQ(Data().gesu.wand_hoehe_SAVE.GetValue(), 2.75);
+  EXPECT_EQ(m_dlg->m_GesuDlg.m_pGrid1->GetText(2, 2), "");   // no wall, no thickness
+  ASSERT_TRUE(QorPickComboItem(page.m_hWnd, IDC_NAGO_KIND, 1));   // "Zwischengeschoss"
+  EXPECT_DOUBLE_EQ(Data().gesu.wand_hoehe.GetValue(), 2.75);
+  EXPECT_DOUBLE_EQ(Data().geso.wand_hoehe.GetValue(), 2.75);
+  ASSERT_TRUE(QorPickComboItem(page.m_hWnd, IDC_NAGO_KIND, 0));   // "Dachgeschoss"
+  EXPECT_DOUBLE_EQ(Data().geso.wand_hoehe.GetValue(), 0.0);
+  EXPECT_DOUBLE_EQ(Stored("input\\geso", "wand_hoehe"), 0.0);
+  EXPECT_DOUBLE_EQ(Stored("input\\geso", "wand_hoehe_SAVE"), 2.75);
+}
+
+TEST_F(WandDialogs, RowsAndControlsFollowNormAndModule) {
+  struct Case {
+    int norm;
+    const char* module;
+    bool gamma, eta, beta;
+    bool other[10];   // rows 1 to 9 of the other-settings grid
+    bool loading, inPlane;
+  } cases[] = {
+      {36, "M2", false, false, false, {false, true, true, true, false, true, true, true, true, true}, false, true},
+      {9, "M2", true, false, true, {false, false, true, true, false, true, false, false, false, false}, false, false},
+      {10, "M1", false, true, true, {false, false, true, true, true, true, false, false, false, false}, true, false},
+      {35, "M1", false, false, false, {false, true, true, false, true, true, false, false, false, false}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.norm) + c.module);
+    Open(c.norm, c.module);
+    CWandNagoDlg& page = m_dlg->m_NagoDlg;
+    EXPECT_EQ(page.m_Grid02.IsRowVisible(3) != FALSE, c.gamma);
+    EXPECT_EQ(page.m_Grid02.IsRowVisible(4) != FALSE, c.eta);
+    EXPECT_EQ(page.m_Grid02.IsRowVisible(5) != FALSE, c.beta);
+    for (int row = 1; row <= 9; ++row) EXPECT_EQ(page.m_Grid03.IsRowVisible(row) != FALSE, c.other[row]) << row;
+    EXPECT_EQ(Shown(page, IDC_NAGO_LOADING), c.loading);
+    EXPECT_EQ(Shown(page, IDC_NAGO_SCHEIBE), c.inPlane);
+    // Kept as it was: the simplified-method switch is hidden once a
+    // position is handed over, and its value still moves.
+    EXPECT_FALSE(Shown(page, IDC_NAGO_SIMPLIFIED));
+    Close();
+  }
+}
+
+TEST_F(WandDialogs, SystemDistanceRowFollowsTheSupportedSides) {
+  Open(10, "M2", [](CWandData& d) {
+    d.nago.nseitig = 3;
+    d.nago.abst = 4.5;
+  });
+  CWandNagoGrid02& grid = m_dlg->m_NagoDlg.m_Grid02;
+  EXPECT_TRUE(grid.IsRowVisible(2));
+  EXPECT_EQ(grid.GetItemText(2, 2), "4.500 m");
+  ASSERT_TRUE(QorGridPickComboItem(grid.m_hWnd, 1, 2, 1));   // two-sided
+  EXPECT_FALSE(grid.IsRowVisible(2));
+  EXPECT_EQ(Data().nago.nseitig, 2);
+  EXPECT_DOUBLE_EQ(Stored("input\\nago", "abst"), 4.5);   // a hidden distance is kept
+}
+
+TEST_F(WandDialogs, SlabsEnableTheirCellsAndCopyToTheOtherSide) {
+  Open(10, "M2", [](CWandData& d) {
+    d.geso.decke_l_spannw = 4.2;
+    d.geso.decke_r_vorhanden = 0;
+  });
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGeso));
+  CWandGesXGrid2& slab = *m_dlg->m_GesoDlg.m_pGrid2;
+  EXPECT_EQ(slab.GetItemText(2, 3), "");
+  EXPECT_FALSE(slab.IsCellEnabled(2, 3));
+  // "<<" from the right side without slab does nothing.
+  ASSERT_TRUE(QorGridClickCell(slab.m_hWnd, 6, 3));
+  EXPECT_EQ(Data().geso.decke_r_vorhanden, 0);
+  EXPECT_DOUBLE_EQ(Data().geso.decke_l_spannw.GetValue(), 4.2);
+  // ">>" copies the left slab, its switch included.
+  ASSERT_TRUE(QorGridClickCell(slab.m_hWnd, 6, 2));
+  EXPECT_EQ(Data().geso.decke_r_vorhanden, 1);
+  EXPECT_DOUBLE_EQ(Data().geso.decke_r_spannw.GetValue(), 4.2);
+  EXPECT_TRUE(slab.IsCellEnabled(2, 3));
+  // Switching the left slab off empties and disables its cells; the record
+  // keeps the values.
+  ASSERT_TRUE(QorGridClickCell(slab.m_hWnd, 1, 2));
+  EXPECT_EQ(Data().geso.decke_l_vorhanden, 0);
+  EXPECT_FALSE(slab.IsCellEnabled(2, 2));
+  EXPECT_EQ(slab.GetItemText(2, 2), "");
+  EXPECT_DOUBLE_EQ(Stored("input\\geso", "decke_l_spannw"), 4.2);
+}
+
+TEST_F(WandDialogs, FoundationAndRingBeamFollowTheStorey) {
+  Open(10, "M2", [](CWandData& d) {
+    d.gesu.wand_hoehe = 0.0;
+    d.gesu.decke_l_vorhanden = d.gesu.decke_r_vorhanden = 0;
+    d.geso.decke_l_vorhanden = 0;
+    d.geso.ringbalken = 1;
+  });
+  CWandGesXDlg& below = m_dlg->m_GesuDlg;
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGesu));
+  EXPECT_TRUE(below.m_pGrid3->GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(below.m_pGrid4->IsCellEnabled(1, 2));   // no slab, no ring beam
+  EXPECT_FALSE(m_dlg->m_GesoDlg.m_pGrid3->GetStyle() & WS_VISIBLE);   // never above
+  ASSERT_TRUE(QorGridTypeText(below.m_pGrid3->m_hWnd, 1, 2, "40"));
+  EXPECT_EQ(Data().gesu.wand_einspannung, 40);
+  // A wall height hides the foundation as soon as it is stored.
+  ASSERT_TRUE(QorGridTypeText(below.m_pGrid1->m_hWnd, 1, 2, "2,5"));
+  EXPECT_FALSE(below.m_pGrid3->GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(below.m_pGrid1->IsCellEnabled(2, 2));
+
+  // Above: a ring beam with a right slab alone has its insulation.
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGeso));
+  CWandGesXGrid4& ring = *m_dlg->m_GesoDlg.m_pGrid4;
+  EXPECT_TRUE(ring.IsCellEnabled(2, 2));
+  EXPECT_TRUE(ring.IsCellEnabled(3, 2));
+  ASSERT_TRUE(QorGridClickCell(ring.m_hWnd, 1, 2));   // no ring beam
+  EXPECT_EQ(Data().geso.ringbalken, 0);
+  EXPECT_FALSE(ring.IsCellEnabled(2, 2));
+  EXPECT_FALSE(ring.IsCellEnabled(3, 2));
+}
+
+TEST_F(WandDialogs, EurocodeSimplifiedMethodSwitchesTheRingBeamOff) {
+  Open(36, "M1");
+  EXPECT_FALSE(m_dlg->m_GesoDlg.m_pGrid4->IsWindowEnabled());
+  EXPECT_TRUE(m_dlg->m_GesoDlg.m_pGrid2->IsWindowEnabled());
+}
+
+// ------------------------------------------------------------ pop-ups
+
+TEST_F(WandDialogs, HorizontalLoadDialogFollowsTheStoreyAndKeepsCancelledInput) {
+  struct Case {
+    int norm;
+    const char* module;
+    int kind;
+    bool earth, windOn, partial;
+  } cases[] = {{9, "M2", 2, true, true, false}, {10, "M2", 1, false, true, true}, {36, "M1", 2, true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.norm) + c.module);
+    Open(c.norm, c.module, [&c](CWandData& d) { d.nago.geschossart = c.kind; });
+    bool seen = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandHobeDlg* dlg = static_cast<CWandHobeDlg*>(CWnd::FromHandle(dialog));
+          seen = true;
+          EXPECT_EQ((dlg->m_Grid02.GetStyle() & WS_VISIBLE) != 0, c.earth);
+          EXPECT_EQ(dlg->m_Grid01.IsWindowEnabled() != FALSE, c.windOn);
+          EXPECT_EQ(dlg->m_Grid03.IsWindowEnabled() != FALSE, c.windOn);
+          EXPECT_TRUE(dlg->m_Grid02.IsWindowEnabled());
+          EXPECT_EQ(dlg->m_Grid02.IsRowVisible(4) != FALSE, !c.partial);   // "Auflast"
+          EXPECT_EQ(dlg->m_Grid02.IsRowVisible(5) != FALSE, c.partial);    // "Auflast ständig"
+          EXPECT_EQ(dlg->m_Grid01.IsRowVisible(5) != FALSE, c.norm != 36);  // form factor
+          // An edit, then Cancel.
+          QorGridTypeText(dlg->m_Grid02.m_hWnd, 2, 1, "9");
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_HOBE);
+    ASSERT_TRUE(QorClick(m_dlg->m_NagoDlg.m_hWnd, IDC_NAGO_HOBE));
+    EXPECT_TRUE(seen);
+    EXPECT_DOUBLE_EQ(Data().hobe.erd_hoehe.GetValue(), 1.0);
+    Close();
+  }
+}
+
+TEST_F(WandDialogs, HorizontalLoadsReachThePositionOnOk) {
+  Open(9, "M2");
+  CQorUIDriver::Instance().ScriptDialog(
+      [](HWND dialog) {
+        CWandHobeDlg* dlg = static_cast<CWandHobeDlg*>(CWnd::FromHandle(dialog));
+        // Unticking the wind empties its rows and keeps their values.
+        QorGridClickCell(dlg->m_Grid01.m_hWnd, 1, 1);
+        EXPECT_EQ(dlg->m_Grid01.GetItemText(2, 1), "");
+        QorGridTypeText(dlg->m_Grid02.m_hWnd, 3, 1, "19");
+        QorClick(dialog, IDOK);
+      },
+      IDD_WAND_HOBE);
+  ASSERT_TRUE(QorClick(m_dlg->m_NagoDlg.m_hWnd, IDC_NAGO_HOBE));
+  EXPECT_EQ(Data().hobe.wind_vorhanden, 0);
+  EXPECT_DOUBLE_EQ(Data().hobe.wind_staudruck.GetValue(), 1.0);
+  EXPECT_DOUBLE_EQ(Stored("input\\hobe", "erd_gewicht"), 19.0);
+}
+
+TEST_F(WandDialogs, PicksSelectTheCellOfTheirValue) {
+  Open(10, "M2");
+  // A wall pick of the storey below moves to its tab and cell.
+  Data().OnDraftSelect(nullptr, 11, nullptr);
+  EXPECT_EQ(CurrentTab(), CWandDlg::kTabGesu);
+  EXPECT_EQ(m_dlg->m_GesuDlg.m_pGrid1->GetFocusCell(), CCellID(2, 2));
+  // A load pick opens the horizontal-load dialog at its cell; inside it, a
+  // sketch click (event 3) moves that dialog's own grid.
+  std::vector<CCellID> cells;
+  CQorUIDriver::Instance().ScriptDialog(
+      [&cells](HWND dialog) {
+        CWandHobeDlg* dlg = static_cast<CWandHobeDlg*>(CWnd::FromHandle(dialog));
+        cells.push_back(dlg->m_Grid03.GetFocusCell());
+        QorRaiseControlEvent(dlg->m_Sketch.m_hWnd, 3,
+                             {QorEventArg::Int(27), QorEventArg::Real(0), QorEventArg::Real(0), QorEventArg::Bool(false),
+                              QorEventArg::Bool(false)});
+        cells.push_back(dlg->m_Grid02.GetFocusCell());
+        // Grid numbers outside 1 to 3 select nothing.
+        EXPECT_FALSE(dlg->GotoGridCell(4, 2, 1));
+        QorClick(dialog, IDCANCEL);
+      },
+      IDD_WAND_HOBE);
+  Data().OnDraftSelect(nullptr, 25, nullptr);
+  EXPECT_EQ(CurrentTab(), CWandDlg::kTabNago);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0], CCellID(3, 1));   // partial safety: the permanent load
+  EXPECT_EQ(cells[1], CCellID(2, 1));
+  // A closed dialog selects nothing.
+  CWandHobeDlg closed;
+  EXPECT_FALSE(closed.GotoGridCell(1, 2, 1));
+}
+
+TEST_F(WandDialogs, InPlaneLoadsOnOk) {
+  Open(36, "M2");
+  CQorUIDriver::Instance().ScriptDialog(
+      [](HWND dialog) {
+        CWandHobeScheibeDlg* dlg = static_cast<CWandHobeScheibeDlg*>(CWnd::FromHandle(dialog));
+        QorGridTypeText(dlg->m_Grid.m_hWnd, 1, 1, "12,5");
+        QorClick(dialog, IDOK);
+      },
+      IDD_WAND_HOBE_SCHEIBE);
+  ASSERT_TRUE(QorClick(m_dlg->m_NagoDlg.m_hWnd, IDC_NAGO_SCHEIBE));
+  EXPECT_DOUBLE_EQ(Stored("input\\hobe", "scheibe_G"), 12.5);
+}
+
+// A value of another position taken over into a load cell: the cell names
+// the value, OK brings it into the position, and the value stays registered
+// with the position after Cancel.
+TEST_F(WandDialogs, TakeOverAValueIntoALoadCell) {
+  CProgDB::ProgEntry program;
+  program.shortProgName = "WAND";
+  program.shortModuleName = "M2";
+  program.progType = CProgDB::kTypeModule;
+  GetProgDB().AddProgram("WAND", "M2", program);
+  {
+    const int source = QRDOM_CreateDoc("Pos2.qrx");
+    const int root = QRDOM_GetRootElement(source);
+    QRDOM_SetString(root, "progname", "WAND");
+    QRDOM_SetString(root, "modulename", "M2");
+    QRDOM_AddChildElement(root, "input");
+    WriteVariableValue(QRDOM_AddChildElement(root, "exports"), "w", "w", "w", 0.65, "kN/m2");
+    ASSERT_TRUE(QRDOM_SaveDoc(source));
+    QRDOM_CloseDoc(source);
+  }
+  LastImportPosition.Empty();
+  LastImportValuePath.Empty();
+  Open(9, "M2");
+  auto pickValue = [](HWND, CDlgSimpleImportVal* self) {
+    CListCtrl& list = self->m_List;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+      if (list.GetItemText(i, 0) == "Pos2") QorPickListViewItem(list.m_hWnd, i);
+    HTREEITEM leaf = NULL;
+    FindTreeItemByPath(&leaf, NULL, "w [kN/m2] =   0.65", &self->m_Tree, FALSE);
+    ASSERT_NE(leaf, nullptr);
+    QorPickTreeItem(::GetParent(self->m_Tree.m_hWnd), importval::IDC_VALUE_TREE, leaf, true);
+  };
+  for (int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer);
+    std::string shown;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandHobeDlg* dlg = static_cast<CWandHobeDlg*>(CWnd::FromHandle(dialog));
+          CQorUIDriver::Instance().ScriptDialog(
+              [&](HWND import) { pickValue(import, static_cast<CDlgSimpleImportVal*>(CWnd::FromHandle(import))); },
+              IDD_SIMPLE_IMPORT_VAL);
+          CQorUIDriver::Instance().ScriptMenuCommand(ID_WAND_TAKEOVER);
+          QorGridRightClickCell(dlg->m_Grid01.m_hWnd, 2, 1);
+          shown = dlg->m_Grid01.GetItemText(2, 1).GetString();
+          EXPECT_EQ(dlg->m_Grid01.GetFocusCell(), CCellID(2, 1));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_HOBE);
+    ASSERT_TRUE(QorClick(m_dlg->m_NagoDlg.m_hWnd, IDC_NAGO_HOBE));
+    EXPECT_EQ(shown, "0.650 kN/m²");
+    EXPECT_EQ(m_dlg->m_data.m_VarDef.GetEntryCount() > 0, true);
+    if (answer == IDCANCEL) {
+      EXPECT_DOUBLE_EQ(Data().hobe.wind_staudruck.GetValue(), 1.0);
+    }
+  }
+  EXPECT_STREQ(Data().hobe.wind_staudruck.GetText(), "Pos2_w");
+  EXPECT_DOUBLE_EQ(Data().hobe.wind_staudruck.GetValue(), 0.65);
+}
+
+// ------------------------------------------------------ additional functions
+
+TEST_F(WandDialogs, TheMenuOpensBelowTheButtonWithItsFiveCommands) {
+  Open();
+  CQorUIDriver::Instance().ScriptMenuCancel();
+  ASSERT_TRUE(QorClick(m_dlg->m_hWnd, IDC_WAND_FUNCTIONS));
+  const auto& menus = CQorUIDriver::Instance().Menus();
+  ASSERT_EQ(menus.size(), 1u);
+  const QorShownMenu& menu = menus[0];
+  EXPECT_EQ(menu.flags & (TPM_RETURNCMD | TPM_NONOTIFY), static_cast<UINT>(TPM_RETURNCMD | TPM_NONOTIFY));
+  CRect button;
+  m_dlg->m_btnFunctions.GetWindowRect(&button);
+  EXPECT_EQ(menu.x, (button.left + button.right) / 2);
+  EXPECT_EQ(menu.y, button.bottom);
+  ASSERT_EQ(menu.lines.size(), 9u);
+  EXPECT_EQ(menu.lines[0], "Alle wirksamen Breiten setzen [1] (bitmap)");
+  EXPECT_EQ(menu.lines[1], "----");
+  EXPECT_EQ(menu.lines[8], "Speichern als Geschoss darunter [5] (bitmap)");
+  EXPECT_NE(m_dlg->m_btnFunctions.SendMessage(BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+  // Nothing chosen: nothing changed.
+  EXPECT_DOUBLE_EQ(Stored("input\\geso", "decke_l_vorhanden"), 1.0);
+}
+
+TEST_F(WandDialogs, EffectiveWidthsOnAWorkingCopy) {
+  Open(10, "M2", [](CWandData& d) { d.gesu.decke_l_vorhanden = 0; });
+  for (int answer : {IDCANCEL, IDOK}) {
+    CQorUIDriver::Instance().ScriptMenuCommand(ID_WAND_ALL_WIDTHS);
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer](HWND dialog) {
+          CWandAlleBreitenDlg* dlg = static_cast<CWandAlleBreitenDlg*>(CWnd::FromHandle(dialog));
+          EXPECT_FALSE(dlg->m_Grid.IsCellEnabled(6, 2));   // no left slab below
+          EXPECT_EQ(dlg->m_Grid.GetItemText(6, 2), "");
+          QorGridTypeText(dlg->m_Grid.m_hWnd, 4, 2, "0,8");
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_ALLE_BREITEN);
+    ASSERT_TRUE(QorClick(m_dlg->m_hWnd, IDC_WAND_FUNCTIONS));
+    EXPECT_DOUBLE_EQ(Data().nago.breite.GetValue(), answer == IDOK ? 0.8 : 1.0);
+  }
+  EXPECT_DOUBLE_EQ(Stored("input\\nago", "breite"), 0.8);
+  EXPECT_DOUBLE_EQ(Stored("input\\gesu", "decke_l_breite"), 1.0);
+}
+
+TEST_F(WandDialogs, OuterWallAndStoreyCopiesAskFirst) {
+  Open(10, "M2", [](CWandData& d) {
+    d.geso.wand_dicke = 0.365;
+    d.gesu.wand_dicke = 0.175;
+  });
+  auto run = [this](UINT command, int answer) {
+    CQorUIDriver::Instance().ScriptMenuCommand(command);
+    CQorUIDriver::Instance().ScriptMessageBoxAnswer(answer);
+    ASSERT_TRUE(QorClick(m_dlg->m_hWnd, IDC_WAND_FUNCTIONS));
+  };
+  run(ID_WAND_OUTER_WALL, IDNO);
+  EXPECT_EQ(Data().geso.decke_l_vorhanden, 1);
+  run(ID_WAND_OUTER_WALL, IDYES);
+  EXPECT_EQ(Data().geso.decke_l_vorhanden, 0);
+  EXPECT_EQ(Data().gesu.decke_l_vorhanden, 0);
+  EXPECT_EQ(Data().geso.decke_r_vorhanden, 1);
+  run(ID_WAND_COPY_DOWN, IDYES);
+  EXPECT_DOUBLE_EQ(Data().gesu.wand_dicke.GetValue(), 0.365);
+  EXPECT_EQ(Data().gesu.kind, kWandStoreyBelow);
+  Data().gesu.wand_dicke = 0.2;
+  m_dlg->UpdateData(FALSE);
+  run(ID_WAND_COPY_UP, IDYES);
+  EXPECT_DOUBLE_EQ(Data().geso.wand_dicke.GetValue(), 0.2);
+  EXPECT_EQ(Data().geso.kind, kWandStoreyAbove);
+  const auto& boxes = CQorUIDriver::Instance().MessageBoxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].type & (MB_YESNO | MB_ICONQUESTION), static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_NE(boxes[2].text.find("Achtung: Die Zusatzlasten werden nicht neu berechnet!"), std::string::npos);
+}
+
+TEST_F(WandDialogs, SaveAsStoreyBelowRefusedAtTheQuestionChangesNothing) {
+  Open();
+  CQorUIDriver::Instance().ScriptMenuCommand(ID_WAND_SAVE_BELOW);
+  CQorUIDriver::Instance().ScriptMessageBoxAnswer(IDNO);
+  ASSERT_TRUE(QorClick(m_dlg->m_hWnd, IDC_WAND_FUNCTIONS));
+  EXPECT_EQ(CQorUIDriver::Instance().MessageBoxes().size(), 1u);
+  EXPECT_DOUBLE_EQ(Data().geso.wand_hoehe.GetValue(), 2.75);
+  EXPECT_FALSE(QRDOM_DoesPathExist(m_doc, "result"));
+}
+
+// ---------------------------------------------------------- host actions
+
+TEST_F(WandDialogs, HostActionsOnTheDialog) {
+  Open();
+  // A document 0: held, nothing read, the pages still filled.
+  Data().nago.dicke = 30.0;
+  EXPECT_EQ(m_dlg->HostSetData(0), 1);
+  EXPECT_EQ(m_dlg->m_hDoc, 0);
+  EXPECT_EQ(m_dlg->m_NagoDlg.m_Grid01.GetItemText(2, 2), "30.0 cm");
+  // "GetData" for a document that is not the held one writes nothing.
+  EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
+  EXPECT_DOUBLE_EQ(QRDOM_GetDoubleByPath(m_doc, "input\\nago", "dicke", -1, 0), 0.24);
+  EXPECT_EQ(m_dlg->HostSetData(m_doc), 1);
+
+  // "CreateEmptyDoc" leaves the user's position alone.
+  const int empty = m_dlg->HostCreateEmptyDoc();
+  ASSERT_NE(empty, 0);
+  EXPECT_DOUBLE_EQ(QRDOM_GetDoubleByPath(empty, "input\\nago", "hoehe", -1, 0), 0.0);
+  QRDOM_CloseDoc(empty);
+  EXPECT_DOUBLE_EQ(Stored("input\\nago", "hoehe"), 2.75);
+
+  CString text = "Notiz";
+  EXPECT_EQ(m_dlg->HostAnnotation(&text, TRUE, true), 1);
+  CString back;
+  EXPECT_EQ(m_dlg->HostAnnotation(&back, FALSE, true), 1);
+  EXPECT_EQ(back, "Notiz");
+  // The start tab is remembered for the document.
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGesu));
+  EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
+  EXPECT_EQ(Data().GetStartTab(2), CWandDlg::kTabGesu);
+}
+
+// ---------------------------------------------------------------- pictures
+
+// One picture per dialog (each page of the main dialog, the pop-ups) in
+// <build>/test-pictures/dialogs/, for a person to look at.
+TEST_F(WandDialogs, PicturesOfEveryDialog) {
+  const std::string folder = QorTestPictureDir("dialogs");
+  if (folder.empty()) GTEST_SKIP() << "no build folder";
+  Open(10, "M2", [](CWandData& d) {   // thicknesses in centimetres, as stored
+    d.nago.dicke = 24.0;
+    d.nago.nseitig = 4;
+    for (WandGesXRecord* s : {&d.geso, &d.gesu}) {
+      s->wand_dicke = 24.0;
+      s->decke_l_dicke = s->decke_r_dicke = 18.0;
+    }
+  });
+  const struct {
+    int tab;
+    const char* name;
+  } pages[] = {{CWandDlg::kTabSteu, "wand_steu.png"},
+               {CWandDlg::kTabNago, "wand_nago.png"},
+               {CWandDlg::kTabGeso, "wand_geso.png"},
+               {CWandDlg::kTabGesu, "wand_gesu.png"}};
+  for (const auto& page : pages) {
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, page.tab));
+    EXPECT_TRUE(QorSnapshotWindow(m_dlg->m_hWnd, folder + page.name)) << page.name;
+  }
+  auto snapshot = [&folder](const char* name) {
+    return [&folder, name](HWND dialog) {
+      EXPECT_TRUE(QorSnapshotWindow(dialog, folder + name)) << name;
+      QorClick(dialog, IDCANCEL);
+    };
+  };
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_hobe.png"), IDD_WAND_HOBE);
+  m_dlg->m_NagoDlg.OpenHobeDialog(-1, -1, -1);
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_hobe_scheibe.png"), IDD_WAND_HOBE_SCHEIBE);
+  m_dlg->m_NagoDlg.OpenScheibeDialog();
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_alle_breiten.png"), IDD_WAND_ALLE_BREITEN);
+  m_dlg->RunFunction(ID_WAND_ALL_WIDTHS);
+  EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+}
+
+}  // namespace wand_dialogs_test
