@@ -506,7 +506,7 @@ TEST_F(PagixEditorTest, ContextMenuEntriesDoTheirWork) {
       {108, 4, 7, "abc /*S+*/def/*S-*/", 0},
       {341, 0, 3, "[Seitenumbruch] def", 0},
       {410, 4, 7, "abc b", 0},
-      {309, 0, 0, "", 11503},
+      {309, 0, 0, "", 0},      // no table selected: a message, no editor
       {311, 0, 0, "", 11503},
       {313, 0, 0, "", 11512},
       {400, 0, 0, "abc def", 536},
