@@ -640,6 +640,13 @@ TEST_F(PagixEditorTest, InputValuesAreAskedForAndWrittenIntoTheFormulas) {
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find(text.substr(first, 4), first + 4), std::string::npos) << text;
     EXPECT_NE(text.find("3,00"), std::string::npos) << text;
+    // A document of no position (an imported one) gets a parser of its own.
+    CPagixSubData loose;
+    loose.GetText().SetText(kFormulaText);
+    loose.inputValues.Add(data.inputValues[0]);
+    answer(IDOK);
+    m_editor.AskInputValues(TRUE, &loose);
+    EXPECT_EQ(std::string(loose.GetText().GetText().GetString()).find("1,00"), std::string::npos);
     // Unforced, only a position document marked as a template asks.
     data.GetText().SetText(kFormulaText);
     Driver().ClearRecords();
