@@ -2,6 +2,11 @@
 // toolbars, keys, format state, zoom, data exchange and calculation, and
 // the menus and insert commands, driven as a person would.
 #include <BaseData.h>
+#include <Catalogue.h>
+#include <DlgSimpleImportVal.h>
+#include <ImportValSources.h>
+#include <ProgDB.h>
+#include <TreePaths.h>
 #include <HostPaths.h>
 #include <PagixCommands.h>
 #include <PagixSubData.h>
@@ -811,6 +816,45 @@ TEST_F(PagixEditorTest, InsertDocumentTakesTheChosenFilesTextAndLeavesTheClipboa
       EXPECT_EQ(clipboardText(), clip);
     }
   });
+}
+
+TEST_F(PagixEditorTest, SingleValueTakeOverPutsTheNameInAndImportsTheValue) {
+  CProgDB::ProgEntry program;
+  program.shortProgName = "WAND";
+  program.shortModuleName = "M5";
+  program.progType = CProgDB::kTypeModule;
+  GetProgDB().AddProgram("WAND", "M5", program);
+  {
+    const int doc = QRDOM_CreateDoc("Pos2.qrx");
+    const int root = QRDOM_GetRootElement(doc);
+    QRDOM_SetString(root, "progname", "WAND");
+    QRDOM_SetString(root, "modulename", "M5");
+    QRDOM_AddChildElement(root, "input");
+    WriteVariableValue(QRDOM_AddChildElement(root, "exports"), "N", "N", "N", 12.5, "kN");
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  Run([&] {
+    Load("{\\rtf1 x = Wert\\par}");
+    Ctrl().SetSel(4, 8);
+    Driver().ScriptDialog(
+        [](HWND dialog) {
+          auto* self = static_cast<CDlgSimpleImportVal*>(CWnd::FromHandle(dialog));
+          ASSERT_TRUE(QorPickListViewItem(self->m_List.m_hWnd, 0));
+          HTREEITEM item = self->m_Tree.GetRootItem();
+          ASSERT_NE(item, nullptr);
+          QorPickTreeItem(dialog, importval::IDC_VALUE_TREE, item, true);
+        },
+        IDD_SIMPLE_IMPORT_VAL);
+    Driver().ScriptMenuCommand(400);
+    QorMouseClick(Text(), 10, 10, true);
+    EXPECT_EQ(Plain().substr(0, 10), "x = Pos2_N");
+  });
+  CArray<CImportData::ImpVal, const CImportData::ImpVal&> values;
+  m_position.m_VarDef.GetImportValues(values);
+  ASSERT_EQ(values.GetSize(), 1);
+  EXPECT_EQ(values[0].varName, "Pos2_N");
+  EXPECT_DOUBLE_EQ(values[0].value, 12.5);
 }
 
 }  // namespace test_pagixsubdlg
