@@ -745,7 +745,10 @@ TEST_F(PagixEditorTest, SelectionIsSavedAsABlockWithoutTouchingTheTemplate) {
 
 TEST_F(PagixEditorTest, ABlockTemplateWithoutPagixWritesNothing) {
   // A common data folder of the test's own with a template lacking "Pagix".
-  ASSERT_EQ(setenv("QOR_COMMON_DATA_DIR", m_dir.OsPath().c_str(), 1), 0);
+  struct CommonDataFolder {
+    explicit CommonDataFolder(const std::string& os) { setenv("QOR_COMMON_DATA_DIR", os.c_str(), 1); }
+    ~CommonDataFolder() { unsetenv("QOR_COMMON_DATA_DIR"); }
+  } commonData(m_dir.OsPath());
   QorPlatformResetForTests();
   CreateDirectoryA(m_dir.Win("qor").c_str(), NULL);
   CreateDirectoryA(m_dir.Win("qor\\Vorlagen").c_str(), NULL);
@@ -762,7 +765,6 @@ TEST_F(PagixEditorTest, ABlockTemplateWithoutPagixWritesNothing) {
     Driver().ScriptMenuCommand(103);
     QorMouseClick(Text(), 10, 10, true);
   });
-  unsetenv("QOR_COMMON_DATA_DIR");
   EXPECT_EQ(GetFileAttributesA(m_dir.Win("Block.qrx").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(FileBytes(m_dir.Os("qor/Vorlagen/QR-Pagix Vorbelegung.qrx")), before);
 }
