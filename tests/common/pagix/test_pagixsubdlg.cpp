@@ -2,6 +2,11 @@
 // toolbars, keys, format state, zoom, data exchange and calculation, and
 // the menus and insert commands, driven as a person would.
 #include <BaseData.h>
+#include <Catalogue.h>
+#include <DlgSimpleImportVal.h>
+#include <ImportValSources.h>
+#include <ProgDB.h>
+#include <TreePaths.h>
 #include <HostPaths.h>
 #include <PagixCommands.h>
 #include <PagixSubData.h>
@@ -649,6 +654,13 @@ TEST_F(PagixEditorTest, InputValuesAreAskedForAndWrittenIntoTheFormulas) {
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_NE(text.find(text.substr(first, 4), first + 4), std::string::npos) << text;
     EXPECT_NE(text.find("3,00"), std::string::npos) << text;
+    // A document of no position (an imported one) gets a parser of its own.
+    CPagixSubData loose;
+    loose.GetText().SetText(kFormulaText);
+    loose.inputValues.Add(data.inputValues[0]);
+    answer(IDOK);
+    m_editor.AskInputValues(TRUE, &loose);
+    EXPECT_EQ(std::string(loose.GetText().GetText().GetString()).find("1,00"), std::string::npos);
     // Unforced, only a position document marked as a template asks.
     data.GetText().SetText(kFormulaText);
     Driver().ClearRecords();
@@ -742,7 +754,10 @@ TEST_F(PagixEditorTest, SelectionIsSavedAsABlockWithoutTouchingTheTemplate) {
 
 TEST_F(PagixEditorTest, ABlockTemplateWithoutPagixWritesNothing) {
   // A common data folder of the test's own with a template lacking "Pagix".
-  ASSERT_EQ(setenv("QOR_COMMON_DATA_DIR", m_dir.OsPath().c_str(), 1), 0);
+  struct CommonDataFolder {
+    explicit CommonDataFolder(const std::string& os) { setenv("QOR_COMMON_DATA_DIR", os.c_str(), 1); }
+    ~CommonDataFolder() { unsetenv("QOR_COMMON_DATA_DIR"); }
+  } commonData(m_dir.OsPath());
   QorPlatformResetForTests();
   CreateDirectoryA(m_dir.Win("qor").c_str(), NULL);
   CreateDirectoryA(m_dir.Win("qor\\Vorlagen").c_str(), NULL);
@@ -759,7 +774,6 @@ TEST_F(PagixEditorTest, ABlockTemplateWithoutPagixWritesNothing) {
     Driver().ScriptMenuCommand(103);
     QorMouseClick(Text(), 10, 10, true);
   });
-  unsetenv("QOR_COMMON_DATA_DIR");
   EXPECT_EQ(GetFileAttributesA(m_dir.Win("Block.qrx").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(FileBytes(m_dir.Os("qor/Vorlagen/QR-Pagix Vorbelegung.qrx")), before);
 }
@@ -813,6 +827,45 @@ TEST_F(PagixEditorTest, InsertDocumentTakesTheChosenFilesTextAndLeavesTheClipboa
       EXPECT_EQ(clipboardText(), clip);
     }
   });
+}
+
+TEST_F(PagixEditorTest, SingleValueTakeOverPutsTheNameInAndImportsTheValue) {
+  CProgDB::ProgEntry program;
+  program.shortProgName = "WAND";
+  program.shortModuleName = "M5";
+  program.progType = CProgDB::kTypeModule;
+  GetProgDB().AddProgram("WAND", "M5", program);
+  {
+    const int doc = QRDOM_CreateDoc("Pos2.qrx");
+    const int root = QRDOM_GetRootElement(doc);
+    QRDOM_SetString(root, "progname", "WAND");
+    QRDOM_SetString(root, "modulename", "M5");
+    QRDOM_AddChildElement(root, "input");
+    WriteVariableValue(QRDOM_AddChildElement(root, "exports"), "N", "N", "N", 12.5, "kN");
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  Run([&] {
+    Load("{\\rtf1 x = Wert\\par}");
+    Ctrl().SetSel(4, 8);
+    Driver().ScriptDialog(
+        [](HWND dialog) {
+          auto* self = static_cast<CDlgSimpleImportVal*>(CWnd::FromHandle(dialog));
+          ASSERT_TRUE(QorPickListViewItem(self->m_List.m_hWnd, 0));
+          HTREEITEM item = self->m_Tree.GetRootItem();
+          ASSERT_NE(item, nullptr);
+          QorPickTreeItem(dialog, importval::IDC_VALUE_TREE, item, true);
+        },
+        IDD_SIMPLE_IMPORT_VAL);
+    Driver().ScriptMenuCommand(400);
+    QorMouseClick(Text(), 10, 10, true);
+    EXPECT_EQ(Plain().substr(0, 10), "x = Pos2_N");
+  });
+  CArray<CImportData::ImpVal, const CImportData::ImpVal&> values;
+  m_position.m_VarDef.GetImportValues(values);
+  ASSERT_EQ(values.GetSize(), 1);
+  EXPECT_EQ(values[0].varName, "Pos2_N");
+  EXPECT_DOUBLE_EQ(values[0].value, 12.5);
 }
 
 }  // namespace test_pagixsubdlg
