@@ -101,7 +101,9 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   if (Missing(nago.hoehe)) check.Cell("NAGE Stockwerkshöhe nicht definiert", kTabNago, PlauGrid::NagoGeometry, 1, 2);
   if (Missing(nago.dicke)) check.Cell("NAGE Dicke der Wand nicht definiert", kTabNago, PlauGrid::NagoGeometry, 2, 2);
   if (Missing(nago.breite)) check.Cell("NAGE Breite der Wand nicht definiert", kTabNago, PlauGrid::NagoGeometry, 3, 2);
-  if (Missing(nago.a)) check.Cell("NAGE Auflagertiefe nicht definiert", kTabNago, PlauGrid::NagoOther, 5, 2);
+  // The support depth is the value column (1) of the further-settings grid,
+  // which has no symbol column.
+  if (Missing(nago.a)) check.Cell("NAGE Auflagertiefe nicht definiert", kTabNago, PlauGrid::NagoOther, 5, 1);
   if (eurocode && nago.mateEC.E <= 0) check.Button("NAGE E-Modul nicht definiert", kTabNago, kMaterialButton);
   if (Missing(nago.mate.mauergewicht))
     check.Button("NAGE Mauerwerksgewicht nicht definiert", kTabNago, kMaterialButton);

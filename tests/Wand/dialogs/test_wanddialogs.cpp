@@ -6,6 +6,7 @@
 #include <Catalogue.h>
 #include <CommonResults.h>
 #include <DlgSimpleImportVal.h>
+#include <PlauCtrlV2.h>
 #include <ImportValSources.h>
 #include <ProgDB.h>
 #include <TreePaths.h>
@@ -273,6 +274,37 @@ TEST_F(WandDialogs, EurocodeSimplifiedMethodSwitchesTheRingBeamOff) {
   Open(36, "M1");
   EXPECT_FALSE(m_dlg->m_GesoDlg.m_pGrid4->IsWindowEnabled());
   EXPECT_TRUE(m_dlg->m_GesoDlg.m_pGrid2->IsWindowEnabled());
+}
+
+// With a main dialog the input checks lead to the page grids and buttons.
+TEST_F(WandDialogs, InputChecksNameTheirGridsAndButtons) {
+  Open(10, "M2", [](CWandData& d) {
+    d.nago.a = 0.0;
+    d.gesu.wand_dicke = 0.0;
+    d.hobe.wind_staudruck = 0.0;
+  });
+  CPlauCtrlV2 list;
+  EXPECT_FALSE(Data().CheckPlausibility(&list, 0));
+  struct Target {
+    std::string text;
+    int tab;
+    CQORGridCtrl* grid;
+    int row, col;
+    CWnd* control;
+  };
+  std::vector<Target> targets;
+  for (int i = 0; i < list.GetMessageCount(); ++i) {
+    CPlauCtrlV2::plauMessage m = list.GetMessageAt(i);
+    targets.push_back({m.text.GetString(), m.tabId, m.grid, m.row, m.col, m.control});
+  }
+  ASSERT_EQ(targets.size(), 3u);
+  EXPECT_EQ(targets[0].text, "NAGE Auflagertiefe nicht definiert");
+  EXPECT_EQ(targets[0].grid, &m_dlg->m_NagoDlg.m_Grid03);
+  EXPECT_EQ(targets[0].row, 5);
+  EXPECT_EQ(targets[0].col, 1);
+  EXPECT_EQ(targets[1].tab, CWandDlg::kTabGesu);
+  EXPECT_EQ(targets[1].grid, m_dlg->m_GesuDlg.m_pGrid1);
+  EXPECT_EQ(targets[2].control, m_dlg->m_NagoDlg.GetDlgItem(IDC_NAGO_HOBE));
 }
 
 // ------------------------------------------------------------ pop-ups
@@ -547,6 +579,35 @@ TEST_F(WandDialogs, HostActionsOnTheDialog) {
   EXPECT_EQ(Data().GetStartTab(2), CWandDlg::kTabGesu);
 }
 
+// Every module grid leaves its cells and data alone while it has no data
+// object, and a storey grid while it has no storey record.
+TEST(WandGridsWithoutData, ExchangeNothing) {
+  CWandNagoGrid01 nago1;
+  CWandNagoGrid02 nago2;
+  CWandNagoGrid03 nago3;
+  CWandGesoGrid1 wall;
+  CWandGesuGrid2 slab;
+  CWandGesoGrid3 foundation;
+  CWandGesuGrid4 ring;
+  CWandHobeGrid01 wind;
+  CWandHobeGrid02 earth;
+  CWandHobeGrid03 general;
+  CWandHobeScheibeGrid inPlane;
+  CWandAlleBreitenGrid01 widths;
+  for (CQORGridCtrlWand* grid : std::initializer_list<CQORGridCtrlWand*>{
+           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths}) {
+    grid->ExchangeData(TRUE);
+    grid->ExchangeData(FALSE);
+  }
+  CWandData data;
+  data.geso.wand_hoehe = 2.5;
+  for (CWandGesXGridBase* grid : std::initializer_list<CWandGesXGridBase*>{&wall, &slab, &foundation, &ring}) {
+    grid->m_pData = &data;
+    grid->ExchangeData(TRUE);
+  }
+  EXPECT_DOUBLE_EQ(data.geso.wand_hoehe.GetValue(), 2.5);
+}
+
 // ---------------------------------------------------------------- pictures
 
 // One picture per dialog (each page of the main dialog, the pop-ups) in
@@ -565,7 +626,8 @@ TEST_F(WandDialogs, PicturesOfEveryDialog) {
   const struct {
     int tab;
     const char* name;
-  } pages[] = {{CWandDlg::kTabSteu, "wand_steu.png"},
+  } pages[] = {{CWandDlg::kTabVarDef, "wand_vardef.png"},
+               {CWandDlg::kTabSteu, "wand_steu.png"},
                {CWandDlg::kTabNago, "wand_nago.png"},
                {CWandDlg::kTabGeso, "wand_geso.png"},
                {CWandDlg::kTabGesu, "wand_gesu.png"}};
