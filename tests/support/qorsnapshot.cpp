@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -324,8 +325,7 @@ void Grid(cairo_t* cr, HWND w, const RECT& r) {
       if (!grid->GetCellRect(row, col, &cell)) continue;
       OffsetRect(&cell, r.left, r.top);
       CGridCellBase* c = grid->GetCell(row, col);
-      CGridCellBase* def = grid->GetDefaultCell(grid->IsCellFixed(row, col) && row < grid->GetFixedRowCount(),
-                                                grid->IsCellFixed(row, col) && col < grid->GetFixedColumnCount());
+      CGridCellBase* def = grid->GetDefaultCell(row < grid->GetFixedRowCount(), col < grid->GetFixedColumnCount());
       COLORREF back = grid->GetItemBkColour(row, col);
       COLORREF fore = grid->GetItemFgColour(row, col);
       if (back == CLR_DEFAULT) back = def ? def->GetBackClr() : kWhite;
