@@ -11,6 +11,8 @@
 #include <linguor.h>
 #include <qorrichtextboxwnd.h>
 
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace wade_preview_dlg {
