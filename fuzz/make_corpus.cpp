@@ -314,6 +314,24 @@ void ReportSeeds() {
     QRDOM_SetBinData(own, "pos_norm.emf", int(emf.size()), emf.data(), 1);
     SaveAndClose(doc);
   }
+  // Entry names that cannot stand in a file name as they are, and a name
+  // given twice: their sketches are looked up under the parts made of them.
+  {
+    int doc = NewDoc("report", "entrynames.qrx");
+    int root = QRDOM_GetRootElement(doc);
+    QRDOM_SetString(root, "progname", "Murdetail");
+    QRDOM_SetString(root, "modulename", "M3");
+    int list = QRDOM_AddChildElement(QRDOM_AddChildElement(root, "input"), "woel");
+    for (const char* name : {"A/B", "a_b", "..\\x", "A/B", "C:*?"}) {
+      int entry = QRDOM_AddChildElement(list, "gruppe");
+      QRDOM_SetString(entry, "name", name);
+      QRDOM_SetInt(entry, "skizze3d", 0);
+    }
+    int own = QRDOM_AddChildElement(root, "files");
+    for (const char* picture : {"pos_A_B2D.emf", "pos_a_b_22D.emf", "pos____x2D.emf", "pos_A_B_32D.emf", "x2D.emf"})
+      QRDOM_SetBinData(own, picture, int(emf.size()), emf.data(), 1);
+    SaveAndClose(doc);
+  }
   WriteBytes(Seed("report", "fragment.rtf"), "{\\*\\generator Msftedit 5.41;}\\viewkind1\\uc1\\pard\\f1 x = \\cf2 "
                                              "2,50\\cf0\\par\r\n{\\b offen \\'e4 \xc3\xa4 }}\\bin3 {{{");
   WriteBytes(Seed("report", "template.rtf"), ReadBytes(std::string(QOR_SOURCE_DIR) + "/data/Standard Vorlage.rtf"));

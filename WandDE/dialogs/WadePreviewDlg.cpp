@@ -11,6 +11,8 @@
 #include <linguor.h>
 #include <qorrichtextboxwnd.h>
 
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace wade_preview_dlg {
@@ -455,12 +457,12 @@ void CWadePreviewDlg::OnPrintDocument() {
 // ---------------------------------------------------------------- creation
 
 CWadePreviewDlg* CreateWadePreviewDlg(CWnd* parent, CWadeData& data) {
+  if (!AfxFindDialogTemplate(MAKEINTRESOURCE(IDD_WADE_PREVIEW))) return nullptr;
   CWadePreviewDlg* preview = new CWadePreviewDlg;
   preview->SetData(&data);
-  if (!preview->Create(IDD_WADE_PREVIEW, NULL)) {
-    delete preview;
-    return nullptr;
-  }
+  // With its template at hand, a window that fails on its way has had its
+  // PostNcDestroy and deleted itself.
+  if (!preview->Create(IDD_WADE_PREVIEW, NULL)) return nullptr;
   if (parent && parent->GetSafeHwnd()) preview->SetParent(parent);
   if (CWadePreviewDlg* old = data.GetPreviewDlg()) {
     data.ForgetWindows(nullptr, old);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -66,7 +67,7 @@ void Text(cairo_t* cr, const RECT& r, const std::string& text, COLORREF c, Align
   cairo_save(cr);
   cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
   cairo_clip(cr);
-  cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, kFontSize);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, line.c_str(), &extents);
@@ -324,8 +325,7 @@ void Grid(cairo_t* cr, HWND w, const RECT& r) {
       if (!grid->GetCellRect(row, col, &cell)) continue;
       OffsetRect(&cell, r.left, r.top);
       CGridCellBase* c = grid->GetCell(row, col);
-      CGridCellBase* def = grid->GetDefaultCell(grid->IsCellFixed(row, col) && row < grid->GetFixedRowCount(),
-                                                grid->IsCellFixed(row, col) && col < grid->GetFixedColumnCount());
+      CGridCellBase* def = grid->GetDefaultCell(row < grid->GetFixedRowCount(), col < grid->GetFixedColumnCount());
       COLORREF back = grid->GetItemBkColour(row, col);
       COLORREF fore = grid->GetItemFgColour(row, col);
       if (back == CLR_DEFAULT) back = def ? def->GetBackClr() : kWhite;
@@ -459,3 +459,8 @@ bool QorSnapshotWindow(HWND window, const std::string& osPath) {
   cairo_surface_destroy(surface);
   return ok;
 }
+
+// Fontconfig, which cairo asks for the text fonts, keeps its configuration
+// until the process ends; the leak checker of every test program that draws
+// with the aid is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,17 @@ TEST_F(WadePreview, StoredViewSurvivesTheDocument) {
   EXPECT_EQ(m_data.steu.perspektive3d[1], 30.0f);
   EXPECT_EQ(m_data.steu.perspektive3d[3], 2.0f);
 
+  // "Perspektive wiederherstellen" brings it back after a turn.
+  float turned[CPlotwerk3D::kViewSize];
+  std::copy(view, view + CPlotwerk3D::kViewSize, turned);
+  turned[1] = 120.0f;
+  ASSERT_TRUE(sketch.SetView(CPlotwerk3D::kViewSize, turned));
+  sketch.AddMenuItem("Perspektive wiederherstellen", 20, TRUE, FALSE);
+  CQorUIDriver::Instance().ScriptMenuItem("Perspektive wiederherstellen");
+  ASSERT_TRUE(QorMouseClick(sketch.m_hWnd, client.Width() / 2, client.Height() / 2, true));
+  sketch.GetView(turned);
+  EXPECT_EQ(turned[1], 30.0f);
+
   int doc = QRDOM_CreateDoc(m_dir.Win("pos.qrx").c_str());
   QRDOM_SetString(QRDOM_GetRootElement(doc), "modulename", "M3");
   m_data.m_hDoc = doc;
@@ -272,6 +284,17 @@ TEST_F(WadePreview, LayoutFollowsTheWindowSize) {
   EXPECT_EQ(sketch, CRect(2, 2, 994, 575));
   GetWindowRectInParent(m_preview->m_PageRTF.m_hWnd, m_preview->m_PageRTF.m_RichText.m_hWnd, &sketch);
   EXPECT_EQ(sketch, CRect(2, 2, 990, 571));
+}
+
+// The output tab shows the position's result document in the rich-text box.
+TEST_F(WadePreview, OutputTabShowsTheResultDocument) {
+  int doc = QRDOM_CreateDoc(m_dir.Win("Pos.qrx").c_str());
+  m_data.m_hDoc = doc;
+  QorWriteFile(m_dir.Os("pos.rtf"), "{\\rtf1\\ansi Ergebnis der Position\\par}");
+  ASSERT_TRUE(QorPickTab(Preview(), IDC_WADE_PREVIEW_TABS, 2));
+  EXPECT_NE(std::string(m_preview->m_PageRTF.m_RichText.GetText()).find("Ergebnis der Position"), std::string::npos);
+  QRDOM_CloseDoc(doc);
+  m_data.m_hDoc = 0;
 }
 
 // "bearbeiten" and "drucken" hand the result document on; a document that
