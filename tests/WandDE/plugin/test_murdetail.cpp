@@ -251,6 +251,9 @@ TEST_F(MurdetailPlugin, TheMainDialogWorksThroughTheHostCalls) {
   EXPECT_TRUE(shown);
   ASSERT_FALSE(CQorUIDriver::Instance().Dialogs().empty());
   EXPECT_EQ(CQorUIDriver::Instance().Dialogs().back().templateId, 517u);
+  // The template is the plug-in's own, not the one the test program's copy
+  // of the framework registered.
+  EXPECT_NE(CQorUIDriver::Instance().Dialogs().back().module, AfxGetInstanceHandle());
 
   QRDOM_DeleteAllElements(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "woel");
   EXPECT_EQ(m_entry->GetData(main, doc), 1);
