@@ -15,8 +15,6 @@
 
 namespace wade_main_dlg {
 
-constexpr UINT kStatic = 0xFFFF;
-
 const QOR_DLGITEM kItems[] = {
     {IDC_WADE_TABS, WC_TABCONTROLA, "", 1, 1, 538, 198, WS_TABSTOP, 0},
     {IDC_WADE_FRAME, "Static", "", 3, 14, 534, 183, SS_ETCHEDFRAME, 0},

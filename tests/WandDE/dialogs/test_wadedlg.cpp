@@ -297,14 +297,20 @@ TEST_F(MainDialog, PicturesOfThePages) {
     d.woel.entries[0].md = 1;
     d.woel.entries[0].agk = 10;
   });
-  for (int tab : {kWadeTabSteu, kWadeTabWoel}) {
+  const std::pair<int, const char*> tabs[] = {
+      {kWadeTabVars, "wade-vars.png"}, {kWadeTabSteu, "wade-steu.png"}, {kWadeTabWoel, "wade-woel.png"}};
+  for (const auto& [tab, name] : tabs) {
     ASSERT_TRUE(PickTab(tab));
-    const std::string file = folder + "/" + (tab == kWadeTabSteu ? "wade-steu.png" : "wade-woel.png");
-    EXPECT_TRUE(QorSnapshotWindow(m_dlg->m_hWnd, file)) << file;
+    EXPECT_TRUE(QorSnapshotWindow(m_dlg->m_hWnd, folder + "/" + name)) << name;
   }
-  for (CWadeThinPage* page : {static_cast<CWadeThinPage*>(&m_dlg->m_SturDlg)}) {
+  // The pages of the other kinds, each on its own.
+  const std::pair<CWnd*, const char*> pages[] = {
+      {&m_dlg->m_SturDlg, "wade-stur.png"}, {&m_dlg->m_FlasDlg, "wade-flas.png"}, {&m_dlg->m_RibaDlg, "wade-riba.png"},
+      {&m_dlg->m_BemaDlg, "wade-bema.png"}, {&m_dlg->m_PresDlg, "wade-pres.png"}, {&m_dlg->m_TfprDlg, "wade-tfpr.png"}};
+  for (const auto& [page, name] : pages) {
     page->ShowWindow(SW_SHOW);
-    EXPECT_TRUE(QorSnapshotWindow(page->m_hWnd, folder + "/wade-thin-page.png"));
+    EXPECT_TRUE(QorSnapshotWindow(page->m_hWnd, folder + "/" + name)) << name;
+    page->ShowWindow(SW_HIDE);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "wadedlgtest.h"
 
 #include <DlgSimpleImportVal.h>
+#include <plotwerk2d.h>
 #include <qrdom.h>
 
 namespace wadewoel_test {
@@ -148,6 +149,36 @@ TEST_F(VaultPage, LoadRowsFollowTheNormAndTheirSwitch) {
   ASSERT_TRUE(QorGridClickCell(loads.m_hWnd, 1, 3));
   EXPECT_TRUE(loads.IsCellEnabled(2, 3));
   EXPECT_DOUBLE_EQ(loads.GetCDouble(2, 3).GetValue(), 4.5);
+}
+
+// Selecting a value cell marks its sketch element; the single load is
+// marked filled.
+TEST_F(VaultPage, SelectedCellsMarkTheirSketchElements) {
+  HandOver("M3", 9, [](CWadeData& d) {
+    WadeWoelItem e;
+    e.name = "G1";
+    e.md = 1;
+    e.me = 1;
+    d.woel.entries.push_back(e);
+  });
+  ASSERT_TRUE(PickTab(kWadeTabWoel));
+  CPlotwerk2D sketch;
+  ASSERT_TRUE(sketch.Create("", WS_CHILD, CRect(0, 0, 200, 100), &Woel(), 4711));
+  Data().graph2D = &sketch;
+  struct Case {
+    CQORGridCtrl* grid;
+    int row, col;
+    LONG element;
+    bool filled;
+  } cases[] = {{&Woel().m_Grid02, 1, 2, 3, false}, {&Woel().m_Grid02, 3, 2, 1, false},
+               {&Woel().m_Grid04, 7, 3, 7, true},   {&Woel().m_Grid04, 5, 3, 4, false},
+               {&Woel().m_Grid04, 10, 3, 5, false}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(QorGridClickCell(c.grid->m_hWnd, c.row, c.col));
+    EXPECT_EQ(Data().m_nMarkedElement, c.element) << c.row;
+    EXPECT_EQ(Data().m_bMarkedFilled, c.filled) << c.row;
+  }
+  Data().graph2D = nullptr;
 }
 
 // "Lastübernahme" on a value cell: the chosen value of another position

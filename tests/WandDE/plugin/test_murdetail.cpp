@@ -270,6 +270,9 @@ TEST_F(MurdetailPlugin, TheMainDialogWorksThroughTheHostCalls) {
   EXPECT_TRUE(shown);
   ASSERT_FALSE(CQorUIDriver::Instance().Dialogs().empty());
   EXPECT_EQ(CQorUIDriver::Instance().Dialogs().back().templateId, 517u);
+  // The template is the plug-in's own, not the one the test program's copy
+  // of the framework registered.
+  EXPECT_NE(CQorUIDriver::Instance().Dialogs().back().module, AfxGetInstanceHandle());
 
   QRDOM_DeleteAllElements(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "woel");
   EXPECT_EQ(m_entry->GetData(main, doc), 1);
@@ -287,26 +290,42 @@ TEST_F(MurdetailPlugin, TheMainDialogWorksThroughTheHostCalls) {
 }
 
 // Entering the results tab calculates the position through the real engine
-// of its norm and stays on the tab.
+// of its norm and stays on the tab; a position whose input check the person
+// cancels (the plausibility dialog ends unanswered) ends on the control tab.
 TEST_F(MurdetailPlugin, TheResultsTabCalculatesThroughTheRealEngine) {
   fs::copy_file(StageDir() + "/bin/mdcalc_a.so", m_dir.Os("bin/mdcalc_a.so"), fs::copy_options::overwrite_existing);
-  const int token = m_entry->CreateInputDlg(NULL);
-  CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, token));
-  ASSERT_NE(main, nullptr);
-  const HWND mainWindow = main->m_hWnd;
-  ::ShowWindow(mainWindow, SW_SHOW);
-  const int doc = ArchPosition(9, m_dir.Win("pos.qrx").c_str());
-  ASSERT_EQ(m_entry->SetData(main, doc), 1);
-  const HWND tabs = ::GetDlgItem(mainWindow, 28504);
-  ASSERT_EQ(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 4);   // variables, control, vault, results
-  ASSERT_TRUE(QorPickTab(mainWindow, 28504, 3));
-  EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 3);
-  const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
-  ASSERT_NE(result, 0);
-  EXPECT_EQ(ResultText(doc, "library"), "");   // not the stand-in engine
-  EXPECT_TRUE(CQorUIDriver::Instance().MessageBoxes().empty());
-  ::DestroyWindow(mainWindow);
-  QRDOM_CloseDoc(doc);
+  struct Case {
+    double span;
+    int tabAfter;
+    bool result;
+  } cases[] = {{3.0, 3, true}, {0.0, 1, false}};
+  for (const Case& c : cases) {
+    const int token = m_entry->CreateInputDlg(NULL);
+    CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, token));
+    ASSERT_NE(main, nullptr);
+    const HWND mainWindow = main->m_hWnd;
+    ::ShowWindow(mainWindow, SW_SHOW);
+    const std::string file = "pos" + std::to_string(c.tabAfter) + ".qrx";
+    const int doc = ArchPosition(9, m_dir.Win(file).c_str());
+    if (c.span == 0.0) {
+      CWadeData data;
+      data.ReadData(doc);
+      data.woel.entries[0].lw = 0.0;
+      data.WriteData(doc);
+    }
+    ASSERT_EQ(m_entry->SetData(main, doc), 1);
+    const HWND tabs = ::GetDlgItem(mainWindow, 28504);
+    ASSERT_EQ(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 4);   // variables, control, vault, results
+    ASSERT_TRUE(QorPickTab(mainWindow, 28504, 3));
+    EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), c.tabAfter) << c.span;
+    const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
+    EXPECT_EQ(result != 0, c.result) << c.span;
+    if (result) {
+      EXPECT_EQ(ResultText(doc, "library"), "");   // not the stand-in engine
+    }
+    ::DestroyWindow(mainWindow);
+    QRDOM_CloseDoc(doc);
+  }
 }
 
 TEST_F(MurdetailPlugin, ExportWritesOnlyToWallDetailsModules) {
