@@ -186,8 +186,19 @@ TEST_F(PagixDialogsTest, CancellingSearchOrReplaceStoresNothing) {
       Command(id);
     }
     EXPECT_EQ(GetText(), "abc");
+    EXPECT_EQ(data.searchStr, "a");
+    // An empty search text finds nothing.
+    m_editor.m_Editor.SetSel(1, 2);
+    Driver().ScriptDialog(
+        [](HWND dialog) {
+          QorTypeText(dialog, IDC_PAGIX_SEARCH_TEXT, "");
+          QorClick(dialog, IDOK);
+        },
+        IDD_PAGIX_SEARCH);
+    Command(kSearch);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Suchtext nicht gefunden!"});
+    EXPECT_EQ(GetText(), "abc");
   });
-  EXPECT_EQ(data.searchStr, "a");
   EXPECT_EQ(data.replaceStr, "b");
   EXPECT_EQ(data.bCase, 0);
 }
@@ -477,9 +488,11 @@ class CPartImport : public CPagixDlgImportDoc {
   void OnFileNameChange() override {
     CPagixDlgImportDoc::OnFileNameChange();
     m_Preview.GetWindowText(previewText);
+    readOnly = (m_Preview.GetStyle() & ES_READONLY) != 0;
     m_Preview.SetSel(5, 9);
   }
   CString previewText;
+  bool readOnly = false;
 };
 
 TEST_F(PagixDialogsTest, ImportTakesThePreviewsSelectionWithoutAskingForInput) {
@@ -490,6 +503,7 @@ TEST_F(PagixDialogsTest, ImportTakesThePreviewsSelectionWithoutAskingForInput) {
     Driver().ScriptFileChoice(m_dir.Win("teil.qrx").c_str());
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.previewText.Left(14), "Eins Zwei Drei");
+    EXPECT_TRUE(dlg.readOnly);
     const CString text = dlg.m_Text.GetText();
     EXPECT_NE(text.Find("Zwei"), -1) << text.GetString();
     EXPECT_EQ(text.Find("Eins"), -1) << text.GetString();
