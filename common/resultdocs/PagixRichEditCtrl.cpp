@@ -506,10 +506,23 @@ namespace pagix_merge {
 // The first `what` in `text` at or after `from` (npos when none). RTF is
 // full of backslashes, which most of the words looked for start with: a
 // search that tries every backslash in turn costs several times this one.
-size_t FindIn(std::string_view text, std::string_view what, size_t from) {
+// The C library's strstr is the fastest search it has (its memmem is plain
+// C): the text ends with a NUL as every std::string does, and a NUL inside
+// it only means the search goes on behind it.
+size_t FindIn(const std::string& text, std::string_view what, size_t from) {
   if (from > text.size() || what.empty()) return what.empty() && from <= text.size() ? from : std::string::npos;
-  const void* at = memmem(text.data() + from, text.size() - from, what.data(), what.size());
-  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string::npos;
+  char needle[64];
+  if (what.size() >= sizeof needle || what.find('\0') != std::string_view::npos) {
+    const void* at = memmem(text.data() + from, text.size() - from, what.data(), what.size());
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string::npos;
+  }
+  memcpy(needle, what.data(), what.size());
+  needle[what.size()] = '\0';
+  const char* const begin = text.c_str();
+  const char* const end = begin + text.size();
+  for (const char* p = begin + from; p < end; p += strlen(p) + 1)
+    if (const char* at = strstr(p, needle)) return static_cast<size_t>(at - begin);
+  return std::string::npos;
 }
 
 // A replacement in a text: `length` bytes at `at` become `with`.

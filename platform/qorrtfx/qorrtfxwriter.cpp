@@ -192,44 +192,64 @@ void RewriteInto(std::string& out, std::string_view in, const NumberMaps* maps, 
   Token t;
   int depth = 0;
   bool rowOpen = false;
+  // What goes over as it stands is not copied token by token: `kept` is
+  // where the input not yet copied begins, and it is copied in one piece
+  // whenever something in it is left out or written differently.
+  size_t kept = 0;
+  auto copyUpTo = [&](size_t end) {
+    if (end > kept) out.append(in.data() + kept, end - kept);
+    kept = end;
+  };
   for (;;) {
     // Plain text goes over as it stands, a run at a time.
-    const size_t runStart = tokens.Position(), runEnd = tokens.PlainRunEnd();
-    if (runEnd > runStart) {
-      out.append(in.data() + runStart, runEnd - runStart);
-      tokens.SkipTo(runEnd);
+    tokens.SkipTo(tokens.PlainRunEnd());
+    const size_t before = tokens.Position();
+    if (!tokens.Next(t)) {
+      copyUpTo(before);   // what the walk skipped at the end is left out
+      break;
     }
-    if (!tokens.Next(t)) break;
+    const size_t start = static_cast<size_t>(t.text.data() - in.data());
+    const size_t end = tokens.Position();
+    if (start > before) {
+      copyUpTo(before);   // skipped bytes before the token are left out
+      kept = start;
+    }
+    // Writes the token as `with` instead of as it stands.
+    auto replace = [&](std::string_view with) {
+      copyUpTo(start);
+      out.append(with);
+      kept = end;
+    };
     switch (t.kind) {
       case Token::kOpen:
         ++depth;
-        out += '{';
         break;
       case Token::kClose:
         if (depth > 0) {
           --depth;
-          out += '}';
+        } else {
+          replace({});
         }
         break;
       case Token::kByte: {
         unsigned char c = static_cast<unsigned char>(t.text[0]);
-        if (c == 0) break;
-        if (c < 0x80) {
-          out += static_cast<char>(c);
-        } else {
-          // The whole sequence: step back and let the decoder take it.
-          size_t at = tokens.Position() - 1;
-          size_t used = AppendNonAscii(out, in, at);
+        if (c == 0) {
+          replace({});
+        } else if (c >= 0x80) {
+          // The whole sequence: the decoder takes it from the token on.
+          copyUpTo(start);
+          size_t used = AppendNonAscii(out, in, start);
           for (size_t k = 1; k < used; ++k) tokens.Next(t);  // skip its continuation bytes
+          kept = tokens.Position();
         }
         break;
       }
-      case Token::kBin:
-        out += "\\bin";
-        out += std::to_string(t.data.size());
-        out += ' ';
-        out.append(t.data);
+      case Token::kBin: {
+        std::string bin = "\\bin" + std::to_string(t.data.size()) + ' ';
+        bin.append(t.data);
+        replace(bin);
         break;
+      }
       case Token::kWord: {
         if (t.word == "cell") rowOpen = true;
         if (t.word == "row") rowOpen = false;
@@ -240,27 +260,30 @@ void RewriteInto(std::string& out, std::string_view in, const NumberMaps* maps, 
           else if (t.word == "s") map = &maps->styles;
           if (map) {
             auto it = map->find(t.param);
-            if (it == map->end() && map == &maps->styles) break;  // no such style here
+            if (it == map->end() && map == &maps->styles) {  // no such style here
+              replace({});
+              break;
+            }
             if (it != map->end()) {
-              out += '\\';
-              out.append(t.word);
-              out += std::to_string(it->second);
-              out += ' ';
+              std::string word = "\\";
+              word.append(t.word);
+              word += std::to_string(it->second);
+              word += ' ';
+              replace(word);
               break;
             }
           }
         }
         // Always with its blank: whatever follows (text after a dropped
         // brace or byte) cannot join the word and make another one.
-        std::string_view word = t.text;
-        if (word.back() == ' ') word.remove_suffix(1);
-        out.append(word);
-        out += ' ';
+        if (t.text.back() != ' ') {
+          copyUpTo(end);
+          out += ' ';
+        }
         break;
       }
       case Token::kSymbol:
       case Token::kHex:
-        out.append(t.text);
         break;
     }
   }
