@@ -780,6 +780,10 @@ bool CLUDataObj::TakeOverLoads() {
   m_lastDefs.RemoveAll();
   m_load.RemoveAll();
   m_workDef = LastDef();
+  INT_PTR records = 0;
+  for (int f = QRDOM_FindFirstChild(exports, "folder"); f; f = QRDOM_FindNextChild(f, "folder"))
+    if (MatchesSupport(f)) records += CountSupportRecords(f);
+  m_lastDefs.Reserve(records);
   for (int f = QRDOM_FindFirstChild(exports, "folder"); f; f = QRDOM_FindNextChild(f, "folder"))
     if (MatchesSupport(f)) ReadSupportFolder(f);
 

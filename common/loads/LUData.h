@@ -88,6 +88,9 @@ class CLUDataObj {
   // ---- reading and converting support reactions
   bool MatchesSupport(int folder) const;
   void ReadSupportFolder(int folder, int depth = 0);
+  // The most records ReadSupportFolder can make of a folder: one per folder
+  // of its tree, so the list is sized once.
+  static INT_PTR CountSupportRecords(int folder, int depth = 0);
   void ReadReactionValue(int value);
   void ReadReactionAction(int folder);
   void SplitForceAndMoment();

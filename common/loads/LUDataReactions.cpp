@@ -151,6 +151,15 @@ bool CLUDataObj::MatchesSupport(int folder) const {
   return !desc.IsEmpty() && desc.CompareNoCase(auflager) == 0;
 }
 
+INT_PTR CLUDataObj::CountSupportRecords(int folder, int depth) {
+  using namespace ludata_reactions_cpp;
+  if (depth > kMaxFolderDepth) return 0;
+  INT_PTR count = 1;
+  for (int child = QRDOM_FindFirstChild(folder, "folder"); child; child = QRDOM_FindNextChild(child, "folder"))
+    count += CountSupportRecords(child, depth + 1);
+  return count;
+}
+
 void CLUDataObj::ReadSupportFolder(int folder, int depth) {
   using namespace ludata_reactions_cpp;
   if (depth > kMaxFolderDepth) return;
