@@ -22,7 +22,8 @@ endfunction()
 set(QOR_TEST_SHARDS 0 CACHE STRING
     "Run each test program as this many CTest tests; 0: every test case a CTest test of its own")
 function(qor_test name)
-  add_executable(${name} ${ARGN})
+  # One list of leak-checker suppressions for every test program.
+  add_executable(${name} ${ARGN} ${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   target_link_libraries(${name} PRIVATE qortestsupport GTest::gtest_main GTest::gmock)
   # Every test program is a module of its own: it carries its static module state.

@@ -459,8 +459,3 @@ bool QorSnapshotWindow(HWND window, const std::string& osPath) {
   cairo_surface_destroy(surface);
   return ok;
 }
-
-// Fontconfig, which cairo asks for the text fonts, keeps its configuration
-// until the process ends; the leak checker of every test program that draws
-// with the aid is told so.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -9,11 +9,6 @@
 #include <algorithm>
 #include <limits>
 
-// Rendering texts into the pictures goes through cairo's font-face cache,
-// whose fontconfig patterns the leak checker of this program reports at
-// exit although the cache owns them; they are not this program's leaks.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using Codes = std::vector<long>;

@@ -341,7 +341,3 @@ TEST_F(SketchTest, AnnotationLoadsAndHingesMakePictures) {
 }
 
 }  // namespace
-
-// Fontconfig, which cairo asks for the text fonts of the pictures, keeps its
-// configuration until the process ends; the leak checker is told so.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -78,10 +78,6 @@ std::vector<std::u16string> EmfWideTexts(const std::string& b) {
   return texts;
 }
 
-// Fontconfig, which cairo asks for the text fonts, keeps its configuration
-// until the process ends; the leak checker is told so.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 std::string TestPicturePath(const std::string& name) {
   std::string dir = QorTestPictureDir("plotwerk");
   return dir.empty() ? std::string() : QorFromOsPath(dir + name);
