@@ -88,8 +88,8 @@ BOOL CPagixDlgImportDoc::OnInitDialog() {
     m_Preview.NewDocument();
     m_Preview.SetReadOnly(TRUE);
   }
-  m_strOkLabel = LOC_Translate(qorpagix::kApp, qorpagix::kDictionary, "DlgImportDoc",
-                               m_bSelectOnly ? "Auswählen" : "Importieren");
+  frame->SetDlgItemText(IDOK, LOC_Translate(qorpagix::kApp, qorpagix::kDictionary, "DlgImportDoc",
+                                            m_bSelectOnly ? "Auswählen" : "Importieren"));
   return TRUE;
 }
 

@@ -30,7 +30,6 @@ class CPagixDlgImportDoc : public CFileDialog {
   BOOL m_bSelectOnly = FALSE;          // choose a file only, import nothing
   CPagixSubDlg* m_pOwner = nullptr;    // the editor that asks for input values, not owned
   CTextChunks m_Text;                  // what the editor inserts; empty: nothing
-  CString m_strOkLabel;                // the confirming button's text
 
   BOOL OnInitDialog() override;
   void OnFileNameChange() override;

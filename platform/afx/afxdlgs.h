@@ -32,7 +32,7 @@ class AFX_API CFileDialog : public CDialog {
 
   // A derived dialog that sets OFN_ENABLEHOOK in m_ofn.Flags gets a window
   // of its own during DoModal, a child of the file dialog's window
-  // (GetParent()), and its hooks: OnInitDialog once that window exists,
+  // (GetParent(), with the buttons IDOK and IDCANCEL), and its hooks: OnInitDialog once that window exists,
   // OnFileNameChange when a file is selected (GetPathName() names it) and
   // OnFileNameOK when the selection is confirmed; TRUE from OnFileNameOK
   // refuses the name and the dialog takes the next choice.

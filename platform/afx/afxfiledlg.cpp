@@ -51,8 +51,14 @@ INT_PTR CFileDialog::DoModal() {
   }
 
   // The file dialog's window and, inside it, the derived dialog's own.
+  // Its confirming and cancelling buttons stand where a derived dialog may
+  // rename them (the driver's script confirms, not a click).
+  static const QOR_DLGITEM frameItems[] = {
+      {IDOK, "Button", "", 170, 160, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+      {IDCANCEL, "Button", "Cancel", 225, 160, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+  };
   static const QOR_DLGTEMPLATE frameTemplate = {0, "", 0, 0, 280, 180, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
-                                                "MS Sans Serif", 8, NULL, 0};
+                                                "MS Sans Serif", 8, frameItems, 2};
   static const QOR_DLGTEMPLATE childTemplate = {0, "", 0, 150, 280, 30, WS_CHILD | DS_CONTROL, 0,
                                                 "MS Sans Serif", 8, NULL, 0};
   const char* caption = m_ofn.lpstrTitle && *m_ofn.lpstrTitle ? m_ofn.lpstrTitle
@@ -61,6 +67,7 @@ INT_PTR CFileDialog::DoModal() {
   HWND frame = ::CreateDialogIndirectParamA(NULL, &frameTemplate, m_ofn.hwndOwner, afxfiledlg::FrameProc, 0);
   if (!frame) return IDCANCEL;
   ::SetWindowTextA(frame, caption);
+  ::SetDlgItemTextA(frame, IDOK, m_bOpenFileDialog ? "&Open" : "&Save");
   BOOL ok = FALSE;
   if (CreateIndirect(&childTemplate, CWnd::FromHandle(frame))) {
     ShowWindow(SW_SHOW);

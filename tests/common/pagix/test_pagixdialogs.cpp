@@ -489,10 +489,12 @@ class CPartImport : public CPagixDlgImportDoc {
     CPagixDlgImportDoc::OnFileNameChange();
     m_Preview.GetWindowText(previewText);
     readOnly = (m_Preview.GetStyle() & ES_READONLY) != 0;
+    GetParent()->GetDlgItemText(IDOK, okLabel);
     m_Preview.SetSel(5, 9);
   }
   CString previewText;
   bool readOnly = false;
+  CString okLabel;
 };
 
 TEST_F(PagixDialogsTest, ImportTakesThePreviewsSelectionWithoutAskingForInput) {
@@ -508,7 +510,7 @@ TEST_F(PagixDialogsTest, ImportTakesThePreviewsSelectionWithoutAskingForInput) {
     EXPECT_NE(text.Find("Zwei"), -1) << text.GetString();
     EXPECT_EQ(text.Find("Eins"), -1) << text.GetString();
     EXPECT_EQ(dlg.m_strPath, m_dir.Win("teil.qrx").c_str());
-    EXPECT_EQ(dlg.m_strOkLabel, "Importieren");
+    EXPECT_EQ(dlg.okLabel, "Importieren");
     for (const QorShownDialog& shown : Driver().Dialogs()) EXPECT_NE(shown.templateId, IDD_PAGIX_INPUTVAL);
   });
 }

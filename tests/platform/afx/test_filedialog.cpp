@@ -154,6 +154,7 @@ class HookedFileDialog : public CFileDialog {
     CFileDialog::OnInitDialog();
     CWnd* frame = GetParent();
     calls.push_back(std::string("init ") + (frame && frame->IsWindowVisible() ? "shown" : "none"));
+    if (frame) frame->GetDlgItemText(IDOK, okText);
     return TRUE;
   }
   void OnFileNameChange() override { calls.push_back("change " + std::string(GetFileName().GetString())); }
@@ -162,6 +163,7 @@ class HookedFileDialog : public CFileDialog {
     return GetFileName().Right(1) == "x";
   }
   std::vector<std::string> calls;
+  CString okText;
 };
 
 TEST_F(FileDialogTest, HooksRunOnlyForADialogThatAsksForThemAndMayRefuseAName) {
@@ -174,6 +176,7 @@ TEST_F(FileDialogTest, HooksRunOnlyForADialogThatAsksForThemAndMayRefuseAName) {
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.GetFileName(), "b.y");
     EXPECT_EQ(dlg.calls, (std::vector<std::string>{"init shown", "change a.x", "ok a.x", "change b.y", "ok b.y"}));
+    EXPECT_EQ(dlg.okText, "&Open");
     EXPECT_EQ(dlg.m_hWnd, nullptr);
   }
   {
