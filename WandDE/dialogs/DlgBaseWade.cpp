@@ -79,7 +79,7 @@ END_MESSAGE_MAP()
 
 CDlgBaseWade::CDlgBaseWade(UINT templateId, CWnd* parent) : CDlgBase(templateId, parent) {}
 
-void CDlgBaseWade::SetData(CBaseData* data) { SetData(dynamic_cast<CWadeData*>(data)); }
+void CDlgBaseWade::SetData(CBaseData* data) { m_pData = dynamic_cast<CWadeData*>(data); }
 
 void CDlgBaseWade::AttachGrid(CQORGridCtrlWade* grid, CWadeData* data) {
   if (!grid) return;

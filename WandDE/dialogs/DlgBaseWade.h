@@ -88,10 +88,9 @@ class CDlgBaseWade : public CDlgBase {
   explicit CDlgBaseWade(UINT templateId, CWnd* parent = NULL);
   ~CDlgBaseWade() override = default;
 
-  // The data object (not owned); the main dialog sets it before any window
-  // exists.
+  // The data object (not owned; a wall-details data object, any other is
+  // taken as none); the main dialog sets it before any window exists.
   void SetData(CBaseData* data) override;
-  virtual void SetData(CWadeData* data) { m_pData = data; }
   CWadeData* GetData() const { return m_pData; }
 
   // Binds the grid to the data object, lays it out and fills it.
