@@ -226,7 +226,8 @@ TEST_F(MainAndPreview, ARememberedViewSurvivesSavingAndReopening) {
 
 // Whichever window goes first, the other one goes on without it: a preview
 // without its main dialog touches nothing, a main dialog without its
-// preview calculates and exchanges as before.
+// preview calculates and exchanges as before. A preview that another one
+// replaced takes nothing with it when it goes.
 TEST_F(MainAndPreview, EitherWindowMayGoFirst) {
   HandOver("M3", 9, OneVault);
   m_dlg->DestroyWindow();   // deletes itself, and with it the data object
@@ -239,6 +240,12 @@ TEST_F(MainAndPreview, EitherWindowMayGoFirst) {
 
   MakeWindows();
   HandOver("M3", 9, OneVault, "second.qrx");
+  // A second preview takes over; the first one going leaves it in place.
+  CWadePreviewDlg* first = m_preview;
+  MakePreview();
+  first->DestroyWindow();
+  EXPECT_EQ(Data().GetPreviewDlg(), m_preview);
+  EXPECT_EQ(m_dlg->m_ResultsDlg.GetResultSketch(), &m_preview->m_PageResu.m_Sketch);
   m_preview->DestroyWindow();
   EXPECT_EQ(Data().GetPreviewDlg(), nullptr);
   EXPECT_EQ(Data().graphResult, nullptr);

@@ -439,7 +439,16 @@ TEST_F(MurdetailPlugin, TheMainDialogAndItsPreviewWorkTogether) {
     EXPECT_EQ(::GetWindow(host.m_hWnd, GW_CHILD), nullptr);
     QRDOM_CloseDoc(doc);
   }
+  // The host's window takes both with it.
+  const int mainToken = m_entry->CreateInputDlg(&host);
+  CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, mainToken));
+  ASSERT_NE(main, nullptr);
+  BOOL unused = TRUE;
+  const int previewToken = m_entry->CreatePreviewDlg(&host, main, &unused);
+  ASSERT_NE(previewToken, 0);
   host.DestroyWindow();
+  EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, mainToken), nullptr);
+  EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, previewToken), nullptr);
 }
 
 TEST_F(MurdetailPlugin, ExportWritesOnlyToWallDetailsModules) {
