@@ -91,6 +91,26 @@ TEST_F(MainAndPreview, TheHandOverShowsThePreviewsSketchTab) {
   EXPECT_TRUE(m_preview->m_Page2D.IsWindowVisible());
 }
 
+// A click on an element of the preview's 2D sketch leads the main dialog to
+// the element's tab and cell.
+TEST_F(MainAndPreview, APickInThePreviewLeadsToTheMainDialogsCell) {
+  HandOver("M3", 9, OneVault);
+  ASSERT_TRUE(PickTab(kWadeTabSteu));
+  ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
+  CPlotwerk2D& sketch = m_preview->m_Page2D.m_Sketch;
+  sketch.Clear();
+  sketch.SetElementCode(3, 2);   // the wall thickness
+  sketch.DrawRectangle(0, 0, 10, 10);
+  sketch.SetElementCode(0, 0);
+  sketch.FitView();
+  CRect client;
+  sketch.GetClientRect(&client);
+  ASSERT_TRUE(QorMouseClick(sketch.m_hWnd, client.Width() / 2, client.Height() / 2));
+  EXPECT_EQ(Data().m_nMarkedElement, 3);
+  EXPECT_EQ(m_dlg->m_Tab.GetCurSelId(), kWadeTabWoel);
+  EXPECT_EQ(m_dlg->m_WoelDlg.m_Grid02.GetFocusCell(), CCellID(1, 2));
+}
+
 // The output and result tabs of the preview have the main dialog store
 // every page first: a control-page choice not yet stored reaches the data
 // object.
