@@ -141,14 +141,12 @@ const char* GetWadePreviewHelp(int tab) {
 
 // ---------------------------------------------------------------- the pages
 
-BEGIN_MESSAGE_MAP(CWadePreviewPage, CDlgBase)
+BEGIN_MESSAGE_MAP(CWadePreviewPage, CDlgBaseWade)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-void CWadePreviewPage::SetData(CBaseData* data) { m_pData = dynamic_cast<CWadeData*>(data); }
-
 BOOL CWadePreviewPage::OnInitDialog() {
-  CDlgBase::OnInitDialog();
+  CDlgBaseWade::OnInitDialog();
   LOC_HWNDTranslate(wade_preview_dlg::kApp, wade_preview_dlg::kDictionary, wade_preview_dlg::kSection, m_hWnd);
   return TRUE;
 }
@@ -163,7 +161,7 @@ void CWadePreviewPage::ControlOffsets(int* left, int* top, int* right, int* bott
 // The control follows the page: registered with the resizer on the first
 // call, placed on every call, then told its new rectangle.
 void CWadePreviewPage::OnSize(UINT nType, int cx, int cy) {
-  CDlgBase::OnSize(nType, cx, cy);
+  CDlgBaseWade::OnSize(nType, cx, cy);
   CWnd& control = Control();
   if (!control.GetSafeHwnd()) return;
   if (m_resize.GetCount() == 0) {
@@ -305,14 +303,14 @@ void CWadePreviewDlgResu::ControlOffsets(int* left, int* top, int* right, int* b
 
 // ---------------------------------------------------------------- the window
 
-BEGIN_MESSAGE_MAP(CWadePreviewDlg, CDlgBase)
+BEGIN_MESSAGE_MAP(CWadePreviewDlg, CDlgBaseWade)
   ON_WM_SIZE()
   ON_NOTIFY(TCN_SELCHANGE, IDC_WADE_PREVIEW_TABS, &CWadePreviewDlg::OnSelchangeTabs)
   ON_BN_CLICKED(IDC_WADE_PREVIEW_EDIT, &CWadePreviewDlg::OnEditDocument)
   ON_BN_CLICKED(IDC_WADE_PREVIEW_PRINT, &CWadePreviewDlg::OnPrintDocument)
 END_MESSAGE_MAP()
 
-CWadePreviewDlg::CWadePreviewDlg() : CDlgBase(IDD_WADE_PREVIEW) {}
+CWadePreviewDlg::CWadePreviewDlg() : CDlgBaseWade(IDD_WADE_PREVIEW) {}
 
 CWadePreviewDlg::~CWadePreviewDlg() {
   if (m_hEditBitmap) ::DeleteObject(m_hEditBitmap);
@@ -320,7 +318,7 @@ CWadePreviewDlg::~CWadePreviewDlg() {
 }
 
 void CWadePreviewDlg::SetData(CBaseData* data) {
-  m_pData = dynamic_cast<CWadeData*>(data);
+  CDlgBaseWade::SetData(data);
   m_Page3D.SetData(m_pData);
   m_Page2D.SetData(m_pData);
   m_PageRTF.SetData(m_pData);
@@ -328,14 +326,14 @@ void CWadePreviewDlg::SetData(CBaseData* data) {
 }
 
 void CWadePreviewDlg::DoDataExchange(CDataExchange* pDX) {
-  CDlgBase::DoDataExchange(pDX);
+  CDlgBaseWade::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_WADE_PREVIEW_TABS, m_Tab);
   DDX_Control(pDX, IDC_WADE_PREVIEW_EDIT, m_BtnEdit);
   DDX_Control(pDX, IDC_WADE_PREVIEW_PRINT, m_BtnPrint);
 }
 
 BOOL CWadePreviewDlg::OnInitDialog() {
-  CDlgBase::OnInitDialog();
+  CDlgBaseWade::OnInitDialog();
   LOC_HWNDTranslate(wade_preview_dlg::kApp, wade_preview_dlg::kDictionary, wade_preview_dlg::kSection, m_hWnd);
   if (CWnd* frame = GetDlgItem(IDC_WADE_PREVIEW_FRAME)) frame->ShowWindow(SW_HIDE);
 
@@ -368,7 +366,7 @@ void CWadePreviewDlg::PostNcDestroy() {
 }
 
 void CWadePreviewDlg::OnSize(UINT nType, int cx, int cy) {
-  CDlgBase::OnSize(nType, cx, cy);
+  CDlgBaseWade::OnSize(nType, cx, cy);
   LayoutPages();
 }
 
@@ -424,7 +422,14 @@ void CWadePreviewDlg::SelectPreviewPage(BOOL redraw) {
   }
   if (tab == kWadePreviewResults && m_pData) {
     WadeMainUpdateData(*m_pData, TRUE);
-    if (redraw) WadeMainSelectResultsTab(*m_pData);
+    if (redraw) {
+      WadeMainSelectResultsTab(*m_pData);
+      // A calculation that ends without a result (input check cancelled)
+      // takes the main dialog back to its control tab and this window to
+      // its remembered tab, whose page, buttons and sketches are shown by
+      // then; going on here would hide that tab's buttons again.
+      if (GetCurTab() != tab) return;
+    }
   }
   int buttons = tab == kWadePreviewOutput ? SW_SHOW : SW_HIDE;
   if (m_BtnEdit.GetSafeHwnd()) m_BtnEdit.ShowWindow(buttons);

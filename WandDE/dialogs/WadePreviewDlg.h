@@ -16,7 +16,8 @@
 // (WadePreviewForgetData) and does nothing more on its own.
 #pragma once
 
-#include <DlgBase.h>
+#include "DlgBaseWade.h"
+
 #include <afxbtnst.h>
 #include <afxcmn.h>
 #include <afxrich.h>
@@ -53,14 +54,12 @@ enum WadePreviewTab {
 const char* GetWadePreviewCaption(int tab);
 const char* GetWadePreviewHelp(int tab);
 
-// What the four pages share: the data object (not owned), Enter and Esc
-// ignored, and the sketch or text control that follows the page's size.
-class CWadePreviewPage : public CDlgBase {
+// What the four pages share: the data object of the base (not owned),
+// Enter and Esc ignored, and the sketch or text control that follows the
+// page's size.
+class CWadePreviewPage : public CDlgBaseWade {
  public:
-  explicit CWadePreviewPage(UINT templateId) : CDlgBase(templateId) {}
-
-  void SetData(CBaseData* data) override;
-  CWadeData* GetData() const { return m_pData; }
+  explicit CWadePreviewPage(UINT templateId) : CDlgBaseWade(templateId) {}
 
  protected:
   BOOL OnInitDialog() override;
@@ -73,7 +72,6 @@ class CWadePreviewPage : public CDlgBase {
   // The offsets of the control from the page's edges.
   virtual void ControlOffsets(int* left, int* top, int* right, int* bottom) const;
 
-  CWadeData* m_pData = nullptr;
   DECLARE_MESSAGE_MAP()
 };
 
@@ -142,7 +140,7 @@ class CWadePreviewDlgResu : public CWadePreviewPage {
   void ControlOffsets(int* left, int* top, int* right, int* bottom) const override;
 };
 
-class CWadePreviewDlg : public CDlgBase {
+class CWadePreviewDlg : public CDlgBaseWade {
  public:
   CWadePreviewDlg();
   ~CWadePreviewDlg() override;
@@ -152,7 +150,6 @@ class CWadePreviewDlg : public CDlgBase {
   // Stores the data object and hands it to the 3D, 2D, rich-text and result
   // pages, in this order; null lets go of it.
   void SetData(CBaseData* data) override;
-  CWadeData* GetData() const { return m_pData; }
 
   // Selects a tab unless it is selected already: the tab left is
   // remembered unless it is the result tab, then the page of the new tab is
@@ -191,7 +188,6 @@ class CWadePreviewDlg : public CDlgBase {
   afx_msg void OnEditDocument();
   afx_msg void OnPrintDocument();
 
-  CWadeData* m_pData = nullptr;
   int m_nRememberedTab = 0;
   HBITMAP m_hEditBitmap = NULL;
   HBITMAP m_hPrintBitmap = NULL;

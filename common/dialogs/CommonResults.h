@@ -67,6 +67,7 @@ class CCommonResultsDlg : public CDlgBase {
   // Set by the main dialog when the preview window is made (not owned).
   void SetResultLists(CommonResultLists* lists) { m_pResults = lists; }
   void SetResultSketch(CPlotwerk2D* sketch) { m_pResultSketch = sketch; }
+  CPlotwerk2D* GetResultSketch() const { return m_pResultSketch; }
   void SetActive(BOOL active) { m_bActive = active != FALSE; }
 
   // Rebuilds the tree from the result lists (nothing without them).

@@ -7,6 +7,8 @@
 #include <ParamDoc.h>
 #include <ProgDB.h>
 #include <WadeData.h>
+#include <WadeDlg.h>
+#include <dialogs/WadePreviewDlg.h>
 
 #include <qorhandles.h>
 #include <qrdom.h>
@@ -326,6 +328,127 @@ TEST_F(MurdetailPlugin, TheResultsTabCalculatesThroughTheRealEngine) {
     ::DestroyWindow(mainWindow);
     QRDOM_CloseDoc(doc);
   }
+}
+
+// The host makes the main dialog and then its preview, both children of
+// its window: the preview's token, its controls recorded in the data object
+// and its result sketch on the results page. "Ergebnis Ausgabe" in the
+// preview calculates and shows the main dialog's results tab; leaving that
+// tab in the main dialog brings the preview's earlier tab back. Either
+// window may go first; the other one then works without it.
+TEST_F(MurdetailPlugin, TheMainDialogAndItsPreviewWorkTogether) {
+  fs::copy_file(StageDir() + "/bin/mdcalc_a.so", m_dir.Os("bin/mdcalc_a.so"), fs::copy_options::overwrite_existing);
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, NULL, NULL));
+  for (bool previewFirst : {true, false}) {
+    SCOPED_TRACE(previewFirst);
+    const int mainToken = m_entry->CreateInputDlg(&host);
+    CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, mainToken));
+    ASSERT_NE(main, nullptr);
+    const HWND mainWindow = main->m_hWnd;
+    ::ShowWindow(mainWindow, SW_SHOW);
+    BOOL unused = previewFirst;   // the third argument's value does not count
+    const int previewToken = m_entry->CreatePreviewDlg(&host, main, &unused);
+    ASSERT_NE(previewToken, 0);
+    CWnd* previewWnd = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, previewToken));
+    ASSERT_NE(previewWnd, nullptr);
+    const HWND previewWindow = previewWnd->m_hWnd;
+    EXPECT_EQ(QorDialogTemplateId(previewWindow), 10007u);
+    EXPECT_EQ(::GetParent(previewWindow), host.m_hWnd);
+    EXPECT_TRUE(::IsWindowVisible(previewWindow));
+
+    // The plug-in's objects, read through the same class layout.
+    CWadeDlg* dialog = static_cast<CWadeDlg*>(main);
+    CWadePreviewDlg* preview = static_cast<CWadePreviewDlg*>(previewWnd);
+    CWadeData& data = dialog->m_Data;
+    EXPECT_EQ(data.GetMainDlg(), dialog);
+    EXPECT_EQ(data.GetPreviewDlg(), preview);
+    EXPECT_EQ(data.graph2D, &preview->m_Page2D.m_Sketch);
+    EXPECT_EQ(data.graph3D, &preview->m_Page3D.m_Sketch);
+    EXPECT_EQ(data.graphResult, &preview->m_PageResu.m_Sketch);
+    EXPECT_EQ(dialog->m_ResultsDlg.GetResultSketch(), &preview->m_PageResu.m_Sketch);
+    EXPECT_EQ(preview->GetData(), &data);
+
+    const std::string file = previewFirst ? "first.qrx" : "second.qrx";
+    const int doc = ArchPosition(9, m_dir.Win(file).c_str());
+    ASSERT_EQ(m_entry->SetData(main, doc), 1);
+    const HWND mainTabs = ::GetDlgItem(mainWindow, 28504);
+    const HWND previewTabs = ::GetDlgItem(previewWindow, 28506);
+    auto selected = [](HWND tabs) { return static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0)); };
+    EXPECT_EQ(selected(previewTabs), 1);   // "2D - Ansicht"
+
+    ASSERT_TRUE(QorPickTab(previewWindow, 28506, 3));   // "Ergebnis Ausgabe"
+    EXPECT_EQ(selected(mainTabs), 3);                    // the results tab of an M3 position
+    EXPECT_EQ(selected(previewTabs), 3);
+    EXPECT_NE(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result"), 0);
+    ASSERT_TRUE(QorPickTab(mainWindow, 28504, 1));
+    EXPECT_EQ(selected(previewTabs), 0);   // left when the hand-over showed the 2D tab
+    QRDOM_DeleteAllElements(QRDOM_GetRootElement(doc), "result");
+    ASSERT_TRUE(QorPickTab(mainWindow, 28504, 3));   // calculates, the preview follows
+    EXPECT_EQ(selected(mainTabs), 3);
+    EXPECT_EQ(selected(previewTabs), 3);
+    EXPECT_NE(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result"), 0);
+
+    if (previewFirst) {
+      // A position whose input check the person cancels: the main dialog
+      // ends on its control tab and the preview on the tab it was led away
+      // from, here the output tab, with its page and buttons; whether the
+      // results tab was chosen in the main dialog or in the preview.
+      CWadeData refused;
+      refused.ReadData(doc);
+      refused.woel.entries[0].lw = 0.0;
+      const int refusedDoc = QRDOM_CreateDoc("");
+      refused.WriteData(refusedDoc);
+      ASSERT_EQ(m_entry->SetData(main, refusedDoc), 1);
+      ASSERT_TRUE(QorPickTab(previewWindow, 28506, 2));
+      for (bool inPreview : {false, true}) {
+        SCOPED_TRACE(inPreview);
+        if (inPreview) {
+          ASSERT_TRUE(QorPickTab(previewWindow, 28506, 1));
+          ASSERT_TRUE(QorPickTab(previewWindow, 28506, 3));
+        } else {
+          ASSERT_TRUE(QorPickTab(mainWindow, 28504, 3));
+        }
+        EXPECT_EQ(selected(mainTabs), 1);
+        EXPECT_EQ(selected(previewTabs), 2);
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(previewWindow, 28509)));   // "bearbeiten"
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(previewWindow, 28510)));   // "drucken"
+        EXPECT_TRUE(preview->m_PageRTF.IsWindowVisible());
+        EXPECT_FALSE(preview->m_PageResu.IsWindowVisible());
+      }
+      ASSERT_EQ(m_entry->SetData(main, doc), 1);
+      QRDOM_CloseDoc(refusedDoc);
+
+      ::DestroyWindow(previewWindow);   // deletes itself; its token dies
+      EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, previewToken), nullptr);
+      EXPECT_EQ(data.GetPreviewDlg(), nullptr);
+      EXPECT_EQ(data.graphResult, nullptr);
+      EXPECT_EQ(dialog->m_ResultsDlg.GetResultSketch(), nullptr);
+      ASSERT_TRUE(QorPickTab(mainWindow, 28504, 1));
+      ASSERT_TRUE(QorPickTab(mainWindow, 28504, 3));
+      EXPECT_EQ(selected(mainTabs), 3);
+      EXPECT_EQ(m_entry->GetData(main, doc), 1);
+      ::DestroyWindow(mainWindow);
+    } else {
+      ::DestroyWindow(mainWindow);   // takes the data object with it
+      EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, mainToken), nullptr);
+      EXPECT_EQ(preview->GetData(), nullptr);
+      for (int tab : {3, 2, 0}) ASSERT_TRUE(QorPickTab(previewWindow, 28506, tab));
+      ::DestroyWindow(previewWindow);
+    }
+    EXPECT_EQ(::GetWindow(host.m_hWnd, GW_CHILD), nullptr);
+    QRDOM_CloseDoc(doc);
+  }
+  // The host's window takes both with it.
+  const int mainToken = m_entry->CreateInputDlg(&host);
+  CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, mainToken));
+  ASSERT_NE(main, nullptr);
+  BOOL unused = TRUE;
+  const int previewToken = m_entry->CreatePreviewDlg(&host, main, &unused);
+  ASSERT_NE(previewToken, 0);
+  host.DestroyWindow();
+  EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, mainToken), nullptr);
+  EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, previewToken), nullptr);
 }
 
 TEST_F(MurdetailPlugin, ExportWritesOnlyToWallDetailsModules) {
