@@ -2,6 +2,7 @@
 
 #include "WandPreviewDlg.h"
 
+#include <DrawnIcons.h>
 #include <HostPaths.h>
 #include <WandAlleBreitenDlg.h>
 #include <WandDlgIds.h>
@@ -26,50 +27,31 @@ const QOR_DLGTEMPLATE kTemplate = {IDD_WAND_MAIN, "", 0, 0, 474, 182, WS_CHILD |
                                    kItems, std::size(kItems)};
 AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kTemplate);
 
-// The button's and the menu's pictures, 16 x 16 at 24 bits (bottom-up rows
-// of blue, green, red) on the button face grey.
-constexpr int kSide = 16;
-using Pixels = std::array<BYTE, kSide * kSide * 3>;
-
-template <class Inside>
-Pixels Draw(COLORREF colour, Inside inside) {
-  Pixels pixels{};
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      const COLORREF c = inside(x, y) ? colour : RGB(192, 192, 192);
-      BYTE* p = &pixels[static_cast<size_t>(((kSide - 1 - y) * kSide + x) * 3)];
-      p[0] = GetBValue(c);
-      p[1] = GetGValue(c);
-      p[2] = GetRValue(c);
-    }
-  }
-  return pixels;
-}
-
+// The button's and the menu's pictures, drawn on the icon grid.
 // A vertical arrow in the middle: pointing down (or up), shaft and head.
 bool Arrow(int x, int y, bool down) {
-  const int yy = down ? y : kSide - 1 - y;
+  const int yy = down ? y : kDrawnIconSide - 1 - y;
   if (x >= 7 && x <= 8 && yy >= 2 && yy <= 9) return true;
   const int half = 14 - yy;   // the head narrows towards its tip
   return yy >= 9 && yy <= 14 && x >= 7 - half && x <= 8 + half;
 }
 
-const Pixels kOuterWall = Draw(RGB(128, 64, 0), [](int x, int y) {
+const DrawnIconPixels kOuterWall = DrawIcon16(RGB(128, 64, 0), [](int x, int y) {
   return (x >= 6 && x <= 9 && y >= 1 && y <= 14) || (y == 4 && x >= 10 && x <= 14);
 });
-const Pixels kAllWidths = Draw(RGB(0, 0, 160), [](int x, int y) {
+const DrawnIconPixels kAllWidths = DrawIcon16(RGB(0, 0, 160), [](int x, int y) {
   return (y == 7 || y == 8) ? (x >= 1 && x <= 14) : (std::abs(y - 7) <= 3 && (x == 1 + std::abs(2 * y - 15) / 2 ||
                                                                              x == 14 - std::abs(2 * y - 15) / 2));
 });
-const Pixels kSaveBelow = Draw(RGB(0, 128, 0), [](int x, int y) { return Arrow(x, y, true) || (y == 15 && x >= 2 && x <= 13); });
-const Pixels kFunctions = Draw(RGB(0, 0, 0), [](int x, int y) { return x >= 2 && x <= 13 && (y == 3 || y == 7 || y == 11); });
-const Pixels kCopyDown = Draw(RGB(0, 0, 160), [](int x, int y) { return Arrow(x, y, true); });
-const Pixels kCopyUp = Draw(RGB(0, 0, 160), [](int x, int y) { return Arrow(x, y, false); });
+const DrawnIconPixels kSaveBelow = DrawIcon16(RGB(0, 128, 0), [](int x, int y) { return Arrow(x, y, true) || (y == 15 && x >= 2 && x <= 13); });
+const DrawnIconPixels kFunctions = DrawIcon16(RGB(0, 0, 0), [](int x, int y) { return x >= 2 && x <= 13 && (y == 3 || y == 7 || y == 11); });
+const DrawnIconPixels kCopyDown = DrawIcon16(RGB(0, 0, 160), [](int x, int y) { return Arrow(x, y, true); });
+const DrawnIconPixels kCopyUp = DrawIcon16(RGB(0, 0, 160), [](int x, int y) { return Arrow(x, y, false); });
 
 const QOR_BITMAPRES kBitmaps[] = {
-    {kSide, kSide, 24, kOuterWall.data()}, {kSide, kSide, 24, kAllWidths.data()},
-    {kSide, kSide, 24, kSaveBelow.data()}, {kSide, kSide, 24, kFunctions.data()},
-    {kSide, kSide, 24, kCopyDown.data()},  {kSide, kSide, 24, kCopyUp.data()},
+    {kDrawnIconSide, kDrawnIconSide, 24, kOuterWall.data()}, {kDrawnIconSide, kDrawnIconSide, 24, kAllWidths.data()},
+    {kDrawnIconSide, kDrawnIconSide, 24, kSaveBelow.data()}, {kDrawnIconSide, kDrawnIconSide, 24, kFunctions.data()},
+    {kDrawnIconSide, kDrawnIconSide, 24, kCopyDown.data()},  {kDrawnIconSide, kDrawnIconSide, 24, kCopyUp.data()},
 };
 
 struct BitmapRegistrar {

@@ -4,6 +4,7 @@
 #include <BaseData.h>
 #include <DialogTexts.h>
 #include <GridCtrl.h>
+#include <DrawnIcons.h>
 #include <HostPaths.h>
 #include <TreePaths.h>
 #include <VarDef.h>
@@ -38,39 +39,19 @@ const QOR_DLGTEMPLATE kTemplate = {IDD_IMPORT_VAL, "Wertübernahme", 0, 0, 400, 
                                    kItems, std::size(kItems)};
 AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kTemplate);
 
-// The button pictures, 16 x 16 at 24 bits (bottom-up rows of blue, green,
-// red), drawn here: a green plus (choose), a red minus (remove) and a dark
-// red cross (remove all) on the button face grey, which the transparent
-// loading takes as background.
-constexpr int kSide = 16;
-using Pixels = std::array<BYTE, kSide * kSide * 3>;
-
-template <class Inside>
-Pixels Draw(COLORREF colour, Inside inside) {
-  Pixels pixels{};
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      const COLORREF c = inside(x, y) ? colour : RGB(192, 192, 192);
-      BYTE* p = &pixels[static_cast<size_t>(((kSide - 1 - y) * kSide + x) * 3)];
-      p[0] = GetBValue(c);
-      p[1] = GetGValue(c);
-      p[2] = GetRValue(c);
-    }
-  }
-  return pixels;
-}
-
-const Pixels kChoosePixels = Draw(RGB(0, 128, 0), [](int x, int y) {
+// The button pictures: a green plus (choose), a red minus (remove) and a
+// dark red cross (remove all).
+const DrawnIconPixels kChoosePixels = DrawIcon16(RGB(0, 128, 0), [](int x, int y) {
   return ((x >= 7 && x <= 8) && (y >= 2 && y <= 13)) || ((y >= 7 && y <= 8) && (x >= 2 && x <= 13));
 });
-const Pixels kRemovePixels = Draw(RGB(192, 0, 0), [](int x, int y) { return (y >= 7 && y <= 8) && (x >= 2 && x <= 13); });
-const Pixels kClearPixels = Draw(RGB(128, 0, 0), [](int x, int y) {
+const DrawnIconPixels kRemovePixels = DrawIcon16(RGB(192, 0, 0), [](int x, int y) { return (y >= 7 && y <= 8) && (x >= 2 && x <= 13); });
+const DrawnIconPixels kClearPixels = DrawIcon16(RGB(128, 0, 0), [](int x, int y) {
   return x >= 2 && x <= 13 && y >= 2 && y <= 13 && (std::abs(x - y) <= 1 || std::abs(x + y - 15) <= 1);
 });
 
-const QOR_BITMAPRES kChooseBitmap = {kSide, kSide, 24, kChoosePixels.data()};
-const QOR_BITMAPRES kRemoveBitmap = {kSide, kSide, 24, kRemovePixels.data()};
-const QOR_BITMAPRES kClearBitmap = {kSide, kSide, 24, kClearPixels.data()};
+const QOR_BITMAPRES kChooseBitmap = {kDrawnIconSide, kDrawnIconSide, 24, kChoosePixels.data()};
+const QOR_BITMAPRES kRemoveBitmap = {kDrawnIconSide, kDrawnIconSide, 24, kRemovePixels.data()};
+const QOR_BITMAPRES kClearBitmap = {kDrawnIconSide, kDrawnIconSide, 24, kClearPixels.data()};
 
 struct BitmapRegistrar {
   BitmapRegistrar() {

@@ -19,6 +19,8 @@
 #include <PagixSubDlg.h>
 #include <RegSettings.h>
 #include <qortest.h>
+
+#include "pagixeditorhost.h"
 #include <MateHandler.h>
 #include <StdProfile.h>
 #include <TreePaths.h>
@@ -43,56 +45,8 @@ namespace test_pagixdialogs {
 
 using namespace pagixcmd;
 
-class DialogPosition : public CBaseData {
- public:
-  bool CheckInput(CStringArray&, int) override { return true; }
-};
-
-constexpr UINT kHostTemplateId = 7912;
-const QOR_DLGTEMPLATE kHostTemplate = {kHostTemplateId, "Position", 0, 0, 520, 320, WS_POPUP | WS_VISIBLE | WS_CAPTION,
-                                       0, "MS Sans Serif", 8, NULL, 0};
-const AfxDialogTemplateRegistrar s_hostTemplate(AfxGetStaticModuleState(), kHostTemplate);
-
-// The position's input dialog in small: it holds the editor window.
-class CDialogsHostDlg : public CDialog {
- public:
-  explicit CDialogsHostDlg(CPagixSubDlg& editor) : CDialog(kHostTemplateId), m_editor(editor) {}
-  BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();
-    if (!m_editor.Create(IDD_PAGIX_SUBDLG, this)) return FALSE;
-    m_editor.MoveWindow(0, 0, 760, 500);
-    m_editor.ShowWindow(SW_SHOW);
-    return TRUE;
-  }
-  BOOL DestroyWindow() override {
-    if (m_editor.m_hWnd) m_editor.DestroyWindow();
-    return CDialog::DestroyWindow();
-  }
-
- private:
-  CPagixSubDlg& m_editor;
-};
-
-class PagixDialogsTest : public QorTestFolder {
+class PagixDialogsTest : public PagixEditorHostTest {
  protected:
-  void SetUp() override {
-    QorTestFolder::SetUp();
-    m_position.m_Pagix.m_pOwner = &m_position;
-    m_editor.SetData(&m_position.m_Pagix);
-  }
-  // Runs `body` with the editor shown inside its host dialog's modal loop.
-  void Run(const std::function<void()>& body) {
-    CDialogsHostDlg host(m_editor);
-    Driver().ScriptDialog(
-        [&](HWND dialog) {
-          Driver().ClearRecords();
-          body();
-          ::EndDialog(dialog, IDOK);
-        },
-        kHostTemplateId);
-    ASSERT_EQ(host.DoModal(), IDOK);
-  }
-  static CQorUIDriver& Driver() { return CQorUIDriver::Instance(); }
   void Command(UINT id) { m_editor.SendMessage(WM_COMMAND, id, 0); }
   HWND Text() const { return m_editor.m_Editor.m_hWnd; }
   void SetText(const char* text) { m_editor.m_Editor.SetWindowText(text); }
@@ -125,8 +79,6 @@ class PagixDialogsTest : public QorTestFolder {
     return texts;
   }
 
-  DialogPosition m_position;
-  CPagixSubDlg m_editor;
 };
 
 // ------------------------------------------------------------ search
@@ -903,7 +855,7 @@ TEST_F(PagixDialogsTest, SymbolWindowFollowsTheEditorAndTheNextEditorOpensItWher
   });
   CPagixSubDlg next;
   next.SetData(&m_position.m_Pagix);
-  CDialogsHostDlg host(next);
+  CPagixEditorHostDlg host(next);
   Driver().ScriptDialog(
       [&](HWND dialog) {
         QorPressKey(next.m_Editor.m_hWnd, 'S', QOR_KEY_ALT);
@@ -912,7 +864,7 @@ TEST_F(PagixDialogsTest, SymbolWindowFollowsTheEditorAndTheNextEditorOpensItWher
         EXPECT_EQ(rect.TopLeft(), CPoint(40, 50));
         ::EndDialog(dialog, IDOK);
       },
-      kHostTemplateId);
+      kPagixHostTemplateId);
   ASSERT_EQ(host.DoModal(), IDOK);
 }
 

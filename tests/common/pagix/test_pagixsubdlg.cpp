@@ -15,6 +15,8 @@
 #include <VarDef.h>
 #include <VarDefEntries.h>
 #include <qortest.h>
+
+#include "pagixeditorhost.h"
 #include <qrdom.h>
 #include <qwinshell.h>
 #include <qwinui.h>
@@ -34,57 +36,8 @@ namespace test_pagixsubdlg {
 
 using namespace pagixcmd;
 
-class EditorPosition : public CBaseData {
- public:
-  bool CheckInput(CStringArray&, int) override { return true; }
-};
-
-constexpr UINT kHostTemplateId = 7911;
-const QOR_DLGTEMPLATE kHostTemplate = {kHostTemplateId, "Position", 0, 0, 520, 320, WS_POPUP | WS_VISIBLE | WS_CAPTION,
-                                       0, "MS Sans Serif", 8, NULL, 0};
-const AfxDialogTemplateRegistrar s_hostTemplate(AfxGetStaticModuleState(), kHostTemplate);
-
-// The position's input dialog in small: it holds the editor window.
-class CEditorHostDlg : public CDialog {
- public:
-  explicit CEditorHostDlg(CPagixSubDlg& editor) : CDialog(kHostTemplateId), m_editor(editor) {}
-  BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();
-    if (!m_editor.Create(IDD_PAGIX_SUBDLG, this)) return FALSE;
-    m_editor.MoveWindow(0, 0, 760, 500);
-    m_editor.ShowWindow(SW_SHOW);
-    return TRUE;
-  }
-  BOOL DestroyWindow() override {
-    if (m_editor.m_hWnd) m_editor.DestroyWindow();
-    return CDialog::DestroyWindow();
-  }
-
- private:
-  CPagixSubDlg& m_editor;
-};
-
-class PagixEditorTest : public QorTestFolder {
+class PagixEditorTest : public PagixEditorHostTest {
  protected:
-  void SetUp() override {
-    QorTestFolder::SetUp();
-    m_position.m_Pagix.m_pOwner = &m_position;
-    m_editor.SetData(&m_position.m_Pagix);
-  }
-  // Runs `body` with the editor shown inside its host dialog's modal loop,
-  // where keys pass the accelerator table as they do for a person.
-  void Run(const std::function<void()>& body) {
-    CEditorHostDlg host(m_editor);
-    Driver().ScriptDialog(
-        [&](HWND dialog) {
-          Driver().ClearRecords();
-          body();
-          ::EndDialog(dialog, IDOK);
-        },
-        kHostTemplateId);
-    ASSERT_EQ(host.DoModal(), IDOK);
-  }
-  static CQorUIDriver& Driver() { return CQorUIDriver::Instance(); }
   // The template ids of the modal dialogs shown since the last clearing.
   static std::vector<UINT> ShownTemplates() {
     std::vector<UINT> ids;
@@ -110,8 +63,6 @@ class PagixEditorTest : public QorTestFolder {
   // The data's text as the editor stored it.
   std::string Stored() { return m_position.m_Pagix.GetText().GetText().GetString(); }
 
-  EditorPosition m_position;
-  CPagixSubDlg m_editor;
 };
 
 TEST_F(PagixEditorTest, DialogCommandsOpenTheirDialogsFromButtonsKeysAndMenus) {
