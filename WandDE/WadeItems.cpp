@@ -107,6 +107,26 @@ class ParserBinder {
   CQORParser* m_parser;
 };
 
+// Clears every field: numbers 0 (a formula becomes the constant 0 on the
+// same parser), texts empty, the Eurocode material reset.
+class EntryResetter {
+ public:
+  void Int(const char*, int& value) { value = 0; }
+  void Str(const char*, CString& value) { value.Empty(); }
+  void Dbl(const char*, double& value) { value = 0; }
+  void CD(const char*, CDouble& value) { value.Init(); }
+  void DblCD(const char*, CDouble& value) { value.Init(); }
+  void PlainCD(const char*, CDouble& value) { value.Init(); }
+  void WriteOnlyPlainCD(const char*, CDouble& value) { value.Init(); }
+  void Nach(const char*, int& value) { value = 0; }
+  void Mortar(const char*, int& a, const char*, int& b) { a = b = 0; }
+  void Entered(const char*, CDouble& value, const char*) { value.Init(); }
+  void PresKae(int& kae) { kae = 0; }
+  void PresKgfs(int&, int& kgfs) { kgfs = 0; }
+  void BemaImat(int& imat) { imat = 1; }
+  void Mate(const char*, WadeMateEC& mate) { mate.Reset(); }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- WadeMateEC
@@ -151,6 +171,15 @@ void WadeMateEC::WriteData(int entryElement, const char* childName) {
 void WadeMateEC::BindParser(CQORParser* parser) {
   ParserBinder binder(parser);
   Visit(binder);
+}
+
+void WadeMateEC::Reset() {
+  art = indexGrp = indexKlasse = indexMrt = 0;
+  nameGrp.Empty();
+  nameKlasse.Empty();
+  nameMrt.Empty();
+  for (CDouble* value : {&fk, &fvk0, &fbtcal, &E, &gamma_g_Beton, &gamma_a_Beton, &gamma_g_Stahl, &gamma_a_Stahl})
+    value->Init();
 }
 
 // ---------------------------------------------------------------- arch
@@ -460,3 +489,14 @@ QOR_WADE_ENTRY_READ(WadeBemaItem)
 QOR_WADE_ENTRY_READ(WadePresItem)
 QOR_WADE_ENTRY_READ(WadeTfprItem)
 #undef QOR_WADE_ENTRY_READ
+
+#define QOR_WADE_ENTRY_RESET(Item) \
+  void Item::Reset() {             \
+    EntryResetter resetter;        \
+    Visit(resetter);               \
+  }
+
+QOR_WADE_ENTRY_RESET(WadeSturItem)
+QOR_WADE_ENTRY_RESET(WadeFlasItem)
+QOR_WADE_ENTRY_RESET(WadeRibaItem)
+#undef QOR_WADE_ENTRY_RESET

@@ -48,6 +48,10 @@ struct WadeMateEC {
   void ReadData(int entryElement, const char* childName = "mateEC");
   void WriteData(int entryElement, const char* childName = "mateEC");
   void BindParser(CQORParser* parser);
+  // The state of a new entry's material: kind, group, class and mortar
+  // choices, their names and the masonry values cleared; the chosen concrete
+  // and steel (names and strengths) are kept.
+  void Reset();
   template <class V> void Visit(V& v);
 };
 
@@ -103,6 +107,9 @@ struct WadeSturItem {
   void ReadData(int entryElement, double version);
   void WriteData(int entryElement);
   void BindParser(CQORParser* parser);
+  // A new entry: every number, switch and formula 0 (parser kept), every
+  // text empty, the Eurocode material reset.
+  void Reset();
   template <class V> void Visit(V& v);
 };
 
@@ -135,6 +142,9 @@ struct WadeFlasItem {
   void ReadData(int entryElement, double version);
   void WriteData(int entryElement);
   void BindParser(CQORParser* parser);
+  // A new entry: every number, switch and formula 0 (parser kept), every
+  // text empty, the Eurocode material reset.
+  void Reset();
   template <class V> void Visit(V& v);
 };
 
@@ -163,6 +173,9 @@ struct WadeRibaItem {
   void ReadData(int entryElement, double version);
   void WriteData(int entryElement);
   void BindParser(CQORParser* parser);
+  // A new entry: every number, switch and formula 0 (parser kept), every
+  // text empty, the Eurocode material reset.
+  void Reset();
   template <class V> void Visit(V& v);
 };
 

@@ -442,3 +442,64 @@ TEST_F(WadeItems, ControlRecordAssignmentKeepsTheTargetsElementName) {
   target = source;
   EXPECT_TRUE(target.perspektive3d.empty());
 }
+
+// ---------------------------------------------------------------- reset
+
+namespace wade_items_reset {
+
+// Every attribute of the element and of its children set to "7": ints and
+// numbers 7, texts "7".
+void FillAttributes(int elem) {
+  std::vector<std::string> names;
+  for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a))
+    names.push_back(QRDOM_GetAttrNameByHandle(a));
+  for (const std::string& name : names) QRDOM_SetString(elem, name.c_str(), "7");
+  for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c)) FillAttributes(c);
+}
+
+// "name=value" of every attribute, children after a "/".
+std::string Dump(int elem) {
+  std::string out;
+  for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a))
+    out += std::string(QRDOM_GetAttrNameByHandle(a)) + "=" + QRDOM_GetStringByHandle(a) + " ";
+  for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c))
+    out += std::string("/") + QRDOM_GetElementName(c) + ": " + Dump(c);
+  return out;
+}
+
+// A record with every field set (and `lw` a formula on `parser`) is reset;
+// written, it equals a fresh record that carries only the chosen concrete
+// and steel.
+template <class Item> void CheckReset(int filled, int reset, int expected) {
+  CQORParser parser;
+  Item item;
+  item.WriteData(filled);
+  FillAttributes(filled);
+  item.ReadData(filled, 2020.02);
+  item.lw.SetText("a+1");
+  item.BindParser(&parser);
+  ASSERT_EQ(item.name, "7");
+  ASSERT_EQ(item.mateEC.nameGrp, "7");
+
+  item.Reset();
+  EXPECT_TRUE(item.lw.m_bConst);
+  EXPECT_EQ(item.lw.m_pParser, &parser);
+  EXPECT_EQ(item.mateEC.fk.m_pParser, &parser);
+  item.WriteData(reset);
+
+  Item fresh;
+  fresh.mateEC.nameBeton = "7";
+  fresh.mateEC.nameStahl = "7";
+  fresh.mateEC.fkBeton = 7.0;
+  fresh.mateEC.fkStahl = 7.0;
+  fresh.WriteData(expected);
+  EXPECT_EQ(Dump(reset), Dump(expected));
+}
+
+}  // namespace wade_items_reset
+
+TEST_F(WadeItems, ResetClearsEveryFieldButConcreteAndSteel) {
+  wade_items_reset::CheckReset<WadeSturItem>(NewGruppe(), NewGruppe(), NewGruppe());
+  wade_items_reset::CheckReset<WadeFlasItem>(NewGruppe(), NewGruppe(), NewGruppe());
+  wade_items_reset::CheckReset<WadeRibaItem>(NewGruppe(), NewGruppe(), NewGruppe());
+}
