@@ -31,10 +31,16 @@ template <class Item> void BindAll(WadeEntryList<Item>& list, CQORParser* parser
   for (Item& entry : list.entries) entry.BindParser(parser);
 }
 
-template <class Item> void CopyList(WadeEntryList<Item>& target, const WadeEntryList<Item>& source) {
+// The copied entries' numbers are bound to the target's parser: the source
+// (a dialog's working copy, say) may be gone while the target lives on.
+template <class Item>
+void CopyList(WadeEntryList<Item>& target, const WadeEntryList<Item>& source, CQORParser* parser) {
   target.Clear();
   target.active = source.active;
-  for (const Item& entry : source.entries) target.entries.push_back(entry);
+  for (const Item& entry : source.entries) {
+    target.entries.push_back(entry);
+    target.entries.back().BindParser(parser);
+  }
 }
 
 template <class Item> void TakeOverSketchSwitches(WadeEntryList<Item>& list, const SteuRecord& steu) {
@@ -106,13 +112,13 @@ CWadeData& CWadeData::operator=(const CWadeData& other) {
   eignung = other.eignung;
   schubnachweis = other.schubnachweis;
 
-  CopyList(woel, other.woel);
-  CopyList(stur, other.stur);
-  CopyList(flas, other.flas);
-  CopyList(riba, other.riba);
-  CopyList(bema, other.bema);
-  CopyList(pres, other.pres);
-  CopyList(tfpr, other.tfpr);
+  CopyList(woel, other.woel, &m_Parser);
+  CopyList(stur, other.stur, &m_Parser);
+  CopyList(flas, other.flas, &m_Parser);
+  CopyList(riba, other.riba, &m_Parser);
+  CopyList(bema, other.bema, &m_Parser);
+  CopyList(pres, other.pres, &m_Parser);
+  CopyList(tfpr, other.tfpr, &m_Parser);
 
   CopyInfoValues(other);
 

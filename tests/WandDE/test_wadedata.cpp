@@ -424,6 +424,25 @@ TEST_F(WadeData, AssignmentCopiesEntriesInfoAndItemsButNotTheKindResults) {
   EXPECT_EQ(source.stur.entries[1].lw.m_pParser, &GetGlobalParser());
 }
 
+// A working copy assigned back and then released: the position's formulas
+// run on the position's own parser and see its variables.
+TEST_F(WadeData, AssignedEntriesUseTheTargetsParserAfterTheSourceIsGone) {
+  data->m_Parser.AddVariable("x", "", "", 3);
+  auto copy = std::make_unique<CWadeData>();
+  *copy = *data;
+  copy->riba.entries.resize(1);
+  copy->riba.entries[0].hlg.SetText("x*2");
+  copy->riba.entries[0].mateEC.fk.SetText("x+1");
+  copy->riba.entries[0].BindParser(&copy->m_Parser);
+
+  *data = *copy;
+  copy.reset();
+  ASSERT_EQ(data->riba.entries.size(), 1u);
+  EXPECT_EQ(data->riba.entries[0].hlg.m_pParser, &data->m_Parser);
+  EXPECT_DOUBLE_EQ(data->riba.entries[0].hlg.GetValue(), 6);
+  EXPECT_DOUBLE_EQ(data->riba.entries[0].mateEC.fk.GetValue(), 4);
+}
+
 // ---------------------------------------------------------------- defaults, norm flag, picks
 
 TEST_F(WadeData, DefaultsKeepTheNormFlagUntilItIsUpdated) {
