@@ -1,0 +1,48 @@
+// The Eurocode material grid of the verification pages: it edits one
+// `WadeMateEC` record (the current entry's material) with the masonry
+// groups, mortar groups and strength classes of the masonry-unit library and
+// the concretes and steels of the material database. The page points it at
+// the current entry's record before every exchange; without an entry it holds
+// no record and stays disabled and empty, so it never edits a moved or erased
+// record.
+#pragma once
+
+#include "DlgBaseWade.h"
+
+#include <afxcoll.h>
+
+class CWandMateECGrid : public CQORGridCtrlWade {
+ public:
+  CWandMateECGrid();
+
+  void InitGrid() override;
+  void InitRow(int row) override;
+  void ExchangeData(BOOL save) override;
+  void OnComboSelected(int row, int col, int index) override;
+  void OnCellChanged(int row, int col, preDefCellType type) override;
+
+  // The record the grid edits (not owned); null empties and disables it.
+  void SetRecord(WadeMateEC* record);
+  WadeMateEC* GetRecord() const { return m_pRecord; }
+
+ protected:
+  // The layout with the given group caption.
+  void InitLayoutWithTitle(const char* title);
+
+ private:
+  bool IsLastGroup(int group) const;
+  // The option lists of the group's mortars and classes and of the norm's
+  // concretes and steels.
+  void FillLists(int group);
+  // The rows the record's kind, the group and the module show.
+  void ShowRows(int group);
+
+  WadeMateEC* m_pRecord = nullptr;
+  CStringArray m_kinds, m_groups, m_mortars, m_classes, m_concretes, m_steels;
+};
+
+// The same grid for the masonry of the underpinning.
+class CWandMateECGridUntermauerung : public CWandMateECGrid {
+ public:
+  void InitGrid() override;
+};

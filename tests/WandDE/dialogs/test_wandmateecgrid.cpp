@@ -1,0 +1,161 @@
+// The Eurocode material grid on a page of its own, driven through its cells.
+#include <WandMateECGrid.h>
+#include <WadeData.h>
+#include <WadeMaterials.h>
+
+#include <GridCtrl.h>
+#include <MasonryUnits.h>
+#include <MateHandler.h>
+#include <lapisdat.h>
+#include <qwinui.h>
+
+#include "qortest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace wand_mate_ec_grid_test {
+
+constexpr int kGridId = 4711;
+
+class MateECGrid : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    QorSetModuleFileNameForTests(QorFromOsPath(QorTestBinDir() + "/../../stage/bin/host").c_str());
+    m_pData = std::make_unique<CWadeData>();
+    CreateMateHandler();
+  }
+  void TearDown() override {
+    Close();
+    m_pData.reset();
+    DestroyMateHandler();
+    QRTONEMate_ResetForTests();
+    QorSetModuleFileNameForTests(NULL);
+    QorTestFolder::TearDown();
+  }
+  void Close() {
+    if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->DestroyWindow();
+    m_pGrid.reset();
+    if (m_dialog) ::DestroyWindow(m_dialog);
+    m_dialog = NULL;
+  }
+  void Open(const char* module, int norm, WadeMateEC* record) {
+    m_pData->m_strModuleName = module;
+    m_pData->m_nNorm = norm;
+    Close();
+    static const QOR_DLGITEM items[] = {{kGridId, GRIDCTRL_CLASSNAME, "", 0, 0, 240, 160, WS_TABSTOP, 0}};
+    static const QOR_DLGTEMPLATE tmpl = {0, "Seite", 0, 0, 260, 180, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
+                                         "MS Sans Serif", 8, items, 1};
+    m_dialog = CreateDialogIndirectParamA(NULL, &tmpl, NULL, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; }, 0);
+    m_pGrid = std::make_unique<CWandMateECGrid>();
+    ASSERT_TRUE(m_pGrid->SubclassDlgItem(kGridId, CWnd::FromHandle(m_dialog)));
+    m_pGrid->SetWadeData(m_pData.get());
+    m_pGrid->InitGrid();
+    m_pGrid->SetRecord(record);
+    m_pGrid->ExchangeData(FALSE);
+  }
+  std::vector<int> ShownRows() {
+    std::vector<int> rows;
+    for (int row = 1; row < m_pGrid->GetRowCount(); ++row)
+      if (m_pGrid->IsRowVisible(row)) rows.push_back(row);
+    return rows;
+  }
+  bool Pick(int row, int index) { return QorGridPickComboItem(m_pGrid->m_hWnd, row, 1, index) != FALSE; }
+
+  HWND m_dialog = NULL;
+  std::unique_ptr<CWadeData> m_pData;
+  std::unique_ptr<CWandMateECGrid> m_pGrid;
+};
+
+}  // namespace wand_mate_ec_grid_test
+
+using wand_mate_ec_grid_test::MateECGrid;
+
+TEST_F(MateECGrid, RowsFollowKindAndModule) {
+  struct Case {
+    const char* module;
+    int art;
+    std::vector<int> rows;
+    int artAfter;
+  };
+  const Case cases[] = {
+      {"M6", 1, {1, 2, 4, 5, 6, 7, 8, 11}, 1},
+      {"M6", 2, {1, 10, 11}, 2},
+      {"M7", 2, {2, 4, 5, 6, 7, 8, 11}, 1},
+      {"M8", 2, {2, 4, 5, 6}, 1},
+      {"M3", 1, {1, 2, 4, 5, 6, 7, 8, 9}, 1},
+  };
+  for (const Case& c : cases) {
+    WadeMateEC record;
+    record.art = c.art;
+    Open(c.module, 36, &record);
+    EXPECT_EQ(ShownRows(), c.rows) << c.module << " art " << c.art;
+    EXPECT_EQ(record.art, c.artAfter) << c.module;
+  }
+}
+
+TEST_F(MateECGrid, GroupChoiceFillsTheLibraryValuesAndTheLastGroupKeepsItsName) {
+  WadeMateEC record;
+  record.art = 1;
+  Open("M6", 36, &record);
+  const int groups = m_pData->masonryGroupCount;
+  ASSERT_GE(groups, 2);
+
+  ASSERT_TRUE(Pick(2, 1));
+  EXPECT_EQ(record.indexGrp, 1);
+  EXPECT_EQ(record.indexMrt, 0);
+  EXPECT_EQ(record.indexKlasse, 0);
+  WadeMateEC expected;
+  GetMateECValues(1, 0, 0, expected);
+  EXPECT_EQ(record.nameGrp, expected.nameGrp);
+  EXPECT_DOUBLE_EQ(record.fk.GetValue(), expected.fk.GetValue());
+  EXPECT_DOUBLE_EQ(record.E.GetValue(), expected.E.GetValue());
+
+  ASSERT_TRUE(Pick(2, groups - 1));
+  EXPECT_TRUE(m_pGrid->IsRowVisible(3));
+  EXPECT_TRUE(record.nameGrp.IsEmpty());
+  ASSERT_TRUE(QorGridTypeText(m_pGrid->m_hWnd, 3, 1, "Eigenes MW"));
+  EXPECT_EQ(record.nameGrp, "Eigenes MW");
+  CString name;
+  CStringArray mortars, classes;
+  GetMateGrpLists(groups - 1, name, mortars, classes);
+  if (classes.GetSize() > 1) {
+    ASSERT_TRUE(Pick(5, 1));
+  }
+  if (mortars.GetSize() > 1) {
+    ASSERT_TRUE(Pick(4, 1));
+  }
+  EXPECT_EQ(record.nameGrp, "Eigenes MW");
+}
+
+TEST_F(MateECGrid, ConcreteChoiceStoresNameAndValues) {
+  WadeMateEC record;
+  record.art = 2;
+  Open("M6", 36, &record);
+  CStringArray options;
+  ASSERT_GT(m_pGrid->GetComboOptions(10, 1, options), 0);
+  ASSERT_TRUE(Pick(10, 0));
+  double values[3] = {0, 0, 0};
+  GetConcreteValues(36, true, options[0], values);
+  EXPECT_EQ(record.nameBeton, options[0]);
+  EXPECT_DOUBLE_EQ(record.fkBeton.GetValue(), values[0]);
+  EXPECT_DOUBLE_EQ(record.gamma_g_Beton.GetValue(), values[1]);
+  EXPECT_DOUBLE_EQ(record.gamma_a_Beton.GetValue(), values[2]);
+  EXPECT_GT(values[0], 0);
+}
+
+TEST_F(MateECGrid, WithoutRecordTheGridIsEmptyAndDisabled) {
+  WadeMateEC record;
+  record.art = 1;
+  record.fk = 5.0;
+  Open("M6", 36, &record);
+  EXPECT_FALSE(m_pGrid->GetItemText(6, 1).IsEmpty());
+  m_pGrid->SetRecord(nullptr);
+  m_pGrid->ExchangeData(TRUE);
+  EXPECT_TRUE(m_pGrid->GetItemText(6, 1).IsEmpty());
+  EXPECT_FALSE(m_pGrid->IsCellEnabled(6, 1));
+  EXPECT_DOUBLE_EQ(record.fk.GetValue(), 5.0);
+}
