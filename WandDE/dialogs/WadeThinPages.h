@@ -8,7 +8,6 @@
 
 constexpr UINT IDD_WADE_STUR = 10015;
 constexpr UINT IDD_WADE_FLAS = 10018;
-constexpr UINT IDD_WADE_RIBA = 10016;
 constexpr UINT IDD_WADE_BEMA = 10019;
 constexpr UINT IDD_WADE_PRES = 10017;
 constexpr UINT IDD_WADE_TFPR = 10020;
@@ -33,11 +32,6 @@ class CWadeSturDlg : public CWadeThinPage {
 class CWadeFlasDlg : public CWadeThinPage {
  public:
   explicit CWadeFlasDlg(CWnd* parent = NULL);
-};
-
-class CWadeRibaDlg : public CWadeThinPage {
- public:
-  explicit CWadeRibaDlg(CWnd* parent = NULL);
 };
 
 class CWadeBemaDlg : public CWadeThinPage {
