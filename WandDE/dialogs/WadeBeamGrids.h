@@ -314,7 +314,11 @@ template <class Item> class CWadeLintelLoadGrid : public CWadeBeamValueGrid<Item
     if (!e || (row != 2 && !(m_bStoreVaultChoice && row == 3))) return;
     const CString before = e->posname;
     ExchangeData(TRUE);
-    if (e->posname != before) FillVaultList();
+    if (e->posname == before) return;
+    FillVaultList();
+    // A stored position that is gone is offered no more once another is
+    // chosen.
+    if (HasExtraItem()) ShowPositionChoice(*e);
   }
   void OnMenuCommand(int row, int col, UINT id) override {
     if (id == 6) this->TakeOverValue(row, col);

@@ -6,8 +6,6 @@
 
 #include "DlgBaseWade.h"
 
-constexpr UINT IDD_WADE_STUR = 10015;
-constexpr UINT IDD_WADE_FLAS = 10018;
 constexpr UINT IDD_WADE_BEMA = 10019;
 constexpr UINT IDD_WADE_PRES = 10017;
 constexpr UINT IDD_WADE_TFPR = 10020;
@@ -22,16 +20,6 @@ class CWadeThinPage : public CWadePageBase {
   BOOL OnInitDialog() override;
 
   const char* m_section;
-};
-
-class CWadeSturDlg : public CWadeThinPage {
- public:
-  explicit CWadeSturDlg(CWnd* parent = NULL);
-};
-
-class CWadeFlasDlg : public CWadeThinPage {
- public:
-  explicit CWadeFlasDlg(CWnd* parent = NULL);
 };
 
 class CWadeBemaDlg : public CWadeThinPage {
