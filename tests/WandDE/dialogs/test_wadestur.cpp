@@ -4,6 +4,7 @@
 #include "wadedlgtest.h"
 
 #include <PlauCtrlV2.h>
+#include <plotwerk2d.h>
 #include <qorsnapshot.h>
 #include <qrdom.h>
 
@@ -258,6 +259,41 @@ TEST_F(LintelPages, FlatLintelKeysAndSketchTargets) {
   for (int i = 0; i < list.GetMessageCount(); ++i)
     if (list.GetMessageAt(i).grid == &Flas().m_Grid02 && list.GetMessageAt(i).row == 1) span = true;
   EXPECT_TRUE(span);
+}
+
+// A selected geometry cell marks its dimension in the 2D sketch.
+TEST_F(LintelPages, GeometryCellsMarkTheirSketchDimensions) {
+  struct Case {
+    const char* module;
+    int tab;
+    int row, col;
+    LONG element;
+  };
+  const Case cases[] = {{"M5", kWadeTabStur, 1, 3, 9},  {"M5", kWadeTabStur, 5, 3, 12},
+                        {"M4", kWadeTabFlas, 1, 3, 14}, {"M4", kWadeTabFlas, 5, 3, 17}, {"M6", kWadeTabRiba, 2, 3, 18},
+                        {"M6", kWadeTabRiba, 6, 3, 23}};
+  CPlotwerk2D sketch;
+  ASSERT_TRUE(sketch.Create("", WS_CHILD, CRect(0, 0, 200, 100), m_dlg, 4711));
+  std::string shown;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " row " + std::to_string(c.row));
+    if (shown != c.module) {
+      HandOver(c.module, 9, [](CWadeData& d) {
+        d.stur.entries = {Lintel<WadeSturItem>("S1")};
+        d.flas.entries = {Lintel<WadeFlasItem>("F1")};
+        d.riba.entries = {Lintel<WadeRibaItem>("R1")};
+      }, (std::string(c.module) + ".qrx").c_str());
+      ASSERT_TRUE(PickTab(c.tab));
+      shown = c.module;
+    }
+    Data().graph2D = &sketch;
+    CQORGridCtrl& geometry = c.tab == kWadeTabStur   ? static_cast<CQORGridCtrl&>(Stur().m_Grid02)
+                             : c.tab == kWadeTabFlas ? static_cast<CQORGridCtrl&>(Flas().m_Grid02)
+                                                     : static_cast<CQORGridCtrl&>(Riba().m_Grid02);
+    ASSERT_TRUE(QorGridClickCell(geometry.m_hWnd, c.row, c.col));
+    EXPECT_EQ(Data().m_nMarkedElement, c.element);
+    Data().graph2D = nullptr;
+  }
 }
 
 // One picture per page with an entry, for a person to look at.
