@@ -117,9 +117,6 @@ void MasonryEntry(WadeRibaItem& e) {
   e.ma = 0;
 }
 
-}  // namespace wade_din_mate_grid_test
-
-using namespace wade_din_mate_grid_test;
 
 TEST_F(DinMateGrid, RecipeMasonryUnderNormNineTakesTheTableStrengths) {
   OpenRiba(9, [](WadeRibaItem& e) { e.imat = 2; });
@@ -286,3 +283,5 @@ TEST_F(DinMateGrid, DisabledGridIsEmptyAndWithoutEntryNothingHappens) {
   EXPECT_EQ(Riba().imat, 1);
   EXPECT_EQ(Riba().nach, 0);
 }
+
+}  // namespace wade_din_mate_grid_test

@@ -7,6 +7,8 @@
 #include <qorsnapshot.h>
 #include <qrdom.h>
 
+#include <functional>
+
 namespace waderiba_test {
 
 class RingBeamPage : public WadeMaterialDialogTest {

@@ -8,6 +8,7 @@
 #include <qorsnapshot.h>
 #include <qrdom.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace wadestur_test {
@@ -253,12 +254,24 @@ TEST_F(LintelPages, FlatLintelKeysAndSketchTargets) {
   EXPECT_EQ(m_dlg->m_Tab.GetCurSelId(), kWadeTabFlas);
   EXPECT_EQ(Flas().m_Grid02.GetFocusCell(), CCellID(1, 3));
 
-  CPlauCtrlV2 list;
-  Data().CheckPlausibility(&list, 0);
-  bool span = false;
-  for (int i = 0; i < list.GetMessageCount(); ++i)
-    if (list.GetMessageAt(i).grid == &Flas().m_Grid02 && list.GetMessageAt(i).row == 1) span = true;
-  EXPECT_TRUE(span);
+  // Input checks lead to the geometry, loading and material grids, and
+  // under the Eurocode norms to the Eurocode grid.
+  Data().flas.entries[0].mg = 1;
+  auto targets = [this] {
+    CPlauCtrlV2 list;
+    Data().CheckPlausibility(&list, 0);
+    std::vector<std::pair<CQORGridCtrl*, int>> found;
+    for (int i = 0; i < list.GetMessageCount(); ++i) found.push_back({list.GetMessageAt(i).grid, list.GetMessageAt(i).row});
+    return found;
+  };
+  const auto din = targets();
+  for (const auto& expected : std::vector<std::pair<CQORGridCtrl*, int>>{
+           {&Flas().m_Grid02, 1}, {&Flas().m_Grid03, 3}, {&Flas().m_Grid04, 9}, {&Flas().m_Grid04, 12}})
+    EXPECT_NE(std::find(din.begin(), din.end(), expected), din.end()) << expected.second;
+  Data().m_nNorm = 36;
+  const auto eurocode = targets();
+  EXPECT_NE(std::find(eurocode.begin(), eurocode.end(), std::make_pair(static_cast<CQORGridCtrl*>(&Flas().m_GridEC), 1)),
+            eurocode.end());
 }
 
 // A selected geometry cell marks its dimension in the 2D sketch.
