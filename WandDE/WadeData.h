@@ -145,6 +145,7 @@ class CWadeData : public CBaseData {
   void GetFlasSketch(WadeFlasSketch* sketch);
   void GetPresSketch(WadePresSketch* sketch);
   void GetTfprSketch(WadeTfprSketch* sketch);
+  void GetRibaSketch(WadeRibaSketch* sketch);
   void DrawBemaSketch2D();
   void DrawBemaSketch3D();
   void DrawFlasSketch2D();
@@ -153,6 +154,7 @@ class CWadeData : public CBaseData {
   void DrawPresSketch3D();
   void DrawTfprSketch2D();
   void DrawTfprSketch3D();
+  void DrawRibaSketch2D();
   // The frame of every sketch: nothing without a control window; the
   // kind's message (2D) or an empty scene (3D) without an entry.
   void DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,

@@ -137,15 +137,42 @@ struct WadeTfprSketch : WadeSketchBase {
   double labelLift = 0;         // dw
 };
 
+// Ring beam: the plan between its two bearings with the insulation band,
+// and the side view of the cross-section with four bars. The beam carries
+// horizontal loads: its height h lies across the wall in plan, its width b
+// is vertical.
+struct WadeRibaSketch : WadeSketchBase {
+  double span = 0;         // lw
+  double bearing = 0;      // la
+  double width = 0;        // b, vertical
+  double height = 0;       // h, across the wall
+  double depth = 0;        // d, the effective depth
+  double insulation = 0;   // dd
+  CString spanText, bearingText, widthText, heightText, depthText, insulationText;
+  bool materialFlag = false;      // material code 1
+  bool sideViewDoubled = false;   // the side view at twice the scale
+  double unitSize = 0;        // 1.1 la, the units of the 3D walls
+  double wallStub = 0;        // 0.4 lw, the transverse walls shown
+  double wallRun = 0;         // 2.5 la, the outer wall beyond the right bearing
+  double insulationBand = 0;  // dd
+  double viewGap = 0;         // 2.5 la
+  double barDiameter = 0;     // 0.15 h
+  double dimOffset = 0;       // la
+  double margin = 0;          // la
+  double labelOffset3D = 0;   // 2 la
+};
+
 using WadeBemaPoints = std::array<XY, 36>;
 using WadeFlasPoints = std::array<XY, 40>;
 using WadePresPoints = std::array<XY, 52>;
 using WadeTfprPoints = std::array<XY, 66>;
+using WadeRibaPoints = std::array<XY, 41>;
 
 void CalcBemaSketchPoints(WadeBemaPoints* points, WadeBemaSketch sketch);
 void CalcFlasSketchPoints(WadeFlasPoints* points, WadeFlasSketch sketch);
 void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch sketch);
 void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch sketch);
+void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch sketch);
 
 // What the common 2D and 3D sketch frame needs of one verification kind.
 struct WadeSketchKind {

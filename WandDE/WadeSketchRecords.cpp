@@ -533,3 +533,112 @@ void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch s) {
   }
   p[65] = XY(maxX + s.margin, maxY + s.margin);
 }
+
+// ---------------------------------------------------------------- ring beam
+
+void CWadeData::GetRibaSketch(WadeRibaSketch* s) {
+  if (!s) return;
+  // A record filled before keeps nothing: no entry leaves colours and zeros.
+  *s = WadeRibaSketch{};
+  FillSketchColors(s);
+  WadeRibaItem* entry = riba.Current();
+  if (!entry) return;
+  s->span = WadeSketchValue(entry->lw.GetValue());
+  s->bearing = WadeSketchValue(entry->la.GetValue());
+  s->width = WadeSketchValue(entry->b.GetValue());
+  // The grid's "Höhe" is the entry's d, its "stat. Nutzhöhe" the entry's h.
+  s->height = WadeSketchValue(entry->d.GetValue());
+  s->depth = WadeSketchValue(entry->h.GetValue());
+  s->insulation = WadeSketchValue(entry->dd.GetValue());
+  s->materialFlag = entry->imat == 1;
+  // The symbols follow the grid's row names, which differ with partial safety.
+  const bool ps = bPartialSafety;
+  s->spanText = WadeSketchLabel(s->span, "lw");
+  s->bearingText = WadeSketchLabel(s->bearing, ps ? "la" : "b");
+  s->widthText = WadeSketchLabel(s->width, ps ? "b" : "qb");
+  s->heightText = WadeSketchLabel(s->height, ps ? "h" : "qh");
+  s->depthText = WadeSketchLabel(s->depth, ps ? "d" : "qn");
+  s->insulationText = WadeSketchLabel(s->insulation, "dd");
+
+  // The insulation is drawn as entered: a band of 0 is no band.
+  CRatioList ratios;
+  ratios.RemoveAll();
+  ratios.Add("lw", 3.0, s->span);
+  ratios.Add("b", 0.24, s->bearing);
+  ratios.Add("qb", 0.24, s->width);
+  ratios.Add("qh", 0.24, s->height);
+  ratios.Add("qn", 0.19, s->depth);
+  ratios.SetReference("lw");
+  ratios.SetUndefinedValue(0);
+  s->span = ratios.GetValue("lw", false);
+  s->bearing = ratios.GetValue("b", false);
+  s->width = ratios.GetValue("qb", false);
+  s->height = ratios.GetValue("qh", false);
+  s->depth = ratios.GetValue("qn", false);
+
+  const double la = s->bearing;
+  s->unitSize = 1.1 * la;
+  s->wallStub = 0.4 * s->span;
+  s->wallRun = 2.5 * la;
+  s->insulationBand = s->insulation;
+  s->viewGap = 2.5 * la;
+  s->barDiameter = 0.15 * s->height;
+  s->dimOffset = la;
+  s->margin = la;
+  s->labelOffset3D = 2 * la;
+}
+
+void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch s) {
+  if (!points) return;
+  WadeRibaPoints& p = *points;
+  p.fill(XY());
+  const double k = s.sideViewDoubled ? 2.0 : 1.0;
+  const double lw = s.span, la = s.bearing, b = s.width, h = s.height, d = s.depth, dd = s.insulationBand;
+  const double stub = s.wallStub, off = s.dimOffset, H = h + stub;
+  // Plan: the beam strip 0 <= y <= h over both bearings, the bearing walls
+  // rising to H and the outer wall running on past the right bearing.
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, H);
+  p[2] = XY(la, H);
+  p[3] = XY(la, h);
+  p[4] = XY(la + lw, h);
+  p[5] = XY(la + lw, H);
+  p[6] = XY(la + lw + s.wallRun, H);
+  p[7] = XY(p[6].x, stub);
+  p[8] = XY(2 * la + lw, stub);
+  p[9] = XY(2 * la + lw, 0.0);
+  // The insulation band on the outer faces.
+  p[10] = XY(-dd, H);
+  p[11] = XY(-dd, -dd);
+  p[12] = XY(2 * la + lw + dd, -dd);
+  p[13] = XY(p[12].x, stub - dd);
+  p[14] = XY(p[6].x, stub - dd);
+  p[15] = XY(0.0, -off);
+  p[16] = XY(la, -off);
+  p[17] = XY(la + lw, -off);
+  p[18] = XY(2 * la + lw, -off);
+  // Side view: section, insulation strip and the four bars.
+  const double x0 = p[6].x + s.viewGap;
+  p[19] = XY(x0, 0.0);
+  p[20] = XY(x0, k * b);
+  p[21] = XY(x0 + k * h, k * b);
+  p[22] = XY(x0 + k * h, 0.0);
+  p[23] = XY(x0 - k * dd, 0.0);
+  p[24] = XY(x0 - k * dd, k * b);
+  p[25] = XY(p[22].x - k * d, k * b - k * d);
+  p[26] = XY(p[22].x - k * d, k * d);
+  p[27] = XY(x0 + k * d, k * d);
+  p[28] = XY(x0 + k * d, k * b - k * d);
+  p[29] = XY(p[25].x, -off);
+  p[30] = XY(p[22].x, -off);
+  p[31] = XY(x0, -2 * off);
+  p[32] = XY(p[22].x, -2 * off);
+  p[33] = XY(p[22].x + off, 0.0);
+  p[34] = XY(p[22].x + off, k * b);
+  p[35] = XY(p[23].x, k * b + off);
+  p[36] = XY(x0, k * b + off);
+  p[37] = XY((p[1].x + p[6].x) / 2, H + off);
+  p[38] = XY((p[20].x + p[21].x) / 2, H + off);
+  p[39] = XY(p[11].x - s.margin, p[31].y - s.margin);
+  p[40] = XY(p[34].x + s.margin, p[37].y + s.margin);
+}

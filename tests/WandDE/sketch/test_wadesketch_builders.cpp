@@ -66,6 +66,19 @@ WadeTfprItem TfprEntry() {
   return e;
 }
 
+WadeRibaItem RibaEntry() {
+  WadeRibaItem e;
+  e.lnr = 4;
+  e.name = "R";
+  e.lw = 4.0;
+  e.la = 0.3;
+  e.b = 0.30;
+  e.d = 0.24;
+  e.h = 0.20;
+  e.dd = 0.06;
+  return e;
+}
+
 // The colours in which the operation drew, in order.
 std::vector<long> ColoursOf(const std::vector<WadeDrawn>& drawn, const std::string& op) {
   std::vector<long> colours;
@@ -314,6 +327,42 @@ TEST_F(WadeSketchTest, FlasSketch3D) {
   EXPECT_EQ(WadeCallsOf(log, "DrawPolygon")[2].n[0], 4);
   EXPECT_EQ(ColoursOf(drawn, "ExtrudeOutline").back(), concrete);
   EXPECT_EQ(WadeCount(log, "DrawText"), 0);
+}
+
+TEST_F(WadeSketchTest, RibaSketch2D) {
+  DrawingColors[6] = 0x666666;
+  data->riba.entries.assign(1, RibaEntry());
+  data->DrawRibaSketch2D();
+  WadeCalls log = Log2D();
+  std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Ringbalken (4:R)"});
+  EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 18, 19, 18, 22, 21, 20, 23}));
+  EXPECT_EQ(WadeTextsOf(log, "DrawDimension"),
+            (Texts{" ", "0.30 m", "4.00 m", "0.30 m", "0.20 m", "0.24 m", "0.30 m", "0.06 m"}));
+  Texts texts = WadeTextsOf(log, "DrawText");
+  EXPECT_TRUE(Has(texts, "Draufsicht (XY-Ansicht)"));
+  EXPECT_TRUE(Has(texts, "Seitenansicht (YZ-Ansicht)"));
+  // Plan in concrete, insulation band in light grey.
+  std::vector<long> polygons = ColoursOf(drawn, "DrawPolygon");
+  EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0x666666), 1);
+  EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xD4D4D4), 1);
+  // The side view at double scale: the section 2 h wide and 2 b high.
+  bool section = false;
+  for (const WadeDrawn& d : drawn)
+    if (d.op == "DrawRectangle" && d.colour == 0x666666 && d.n.size() >= 4) {
+      section = true;
+      EXPECT_NEAR(std::abs(d.n[2] - d.n[0]), 0.48, 1e-6);
+      EXPECT_NEAR(std::abs(d.n[3] - d.n[1]), 0.60, 1e-6);
+    }
+  EXPECT_TRUE(section);
+  ResetDrawingColors();
+
+  // No entry: the message and nothing of the sketch.
+  data->riba.entries.clear();
+  data->DrawRibaSketch2D();
+  log = Log2D();
+  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Bitte definieren Sie einen Ringbalken..."});
+  EXPECT_EQ(WadeCodesOf(WadeDrawnCalls(log), "DrawDimension"), Codes{0});
 }
 
 TEST_F(WadeSketchTest, PresSketch2D) {

@@ -317,3 +317,101 @@ TEST_F(WadeSketchRecords, FormulaValueThatIsNoNumberCountsAsZero) {
   EXPECT_TRUE(std::isfinite(s.width) && std::isfinite(s.height));
   EXPECT_NEAR(s.height, 0.45 * 3.0 / 0.85, kTol);
 }
+
+TEST_F(WadeSketchRecords, RibaLabelsFollowPartialSafetyAndZerosScaleWithTheSpan) {
+  // Only the span given: the rest in proportion to it, the labels the grid's symbols.
+  struct Case {
+    bool partialSafety;
+    const char *bearing, *width, *height, *depth;
+  } cases[] = {{false, "b", "qb", "qh", "qn"}, {true, "la", "b", "h", "d"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.partialSafety);
+    data->bPartialSafety = c.partialSafety;
+    data->riba.entries.assign(1, WadeRibaItem{});
+    data->riba.entries[0].lw = 2.5;
+    WadeRibaSketch s;
+    data->GetRibaSketch(&s);
+    EXPECT_EQ(Text(s.spanText), "2.50 m");
+    EXPECT_EQ(Text(s.bearingText), c.bearing);
+    EXPECT_EQ(Text(s.widthText), c.width);
+    EXPECT_EQ(Text(s.heightText), c.height);
+    EXPECT_EQ(Text(s.depthText), c.depth);
+    EXPECT_EQ(Text(s.insulationText), "dd");
+    EXPECT_NEAR(s.span, 2.5, kTol);
+    EXPECT_NEAR(s.bearing, 0.2, kTol);
+    EXPECT_NEAR(s.width, 0.2, kTol);
+    EXPECT_NEAR(s.height, 0.2, kTol);
+    EXPECT_NEAR(s.depth, 0.19 / 3.0 * 2.5, kTol);
+    EXPECT_EQ(s.insulation, 0);   // not completed: no band
+    EXPECT_NEAR(s.wallStub, 1.0, kTol);
+    EXPECT_NEAR(s.barDiameter, 0.03, kTol);
+  }
+  // Nothing given: the factors themselves, the span 3.
+  data->riba.entries.assign(1, WadeRibaItem{});
+  WadeRibaSketch s;
+  data->GetRibaSketch(&s);
+  EXPECT_EQ(Text(s.spanText), "lw");
+  EXPECT_NEAR(s.span, 3.0, kTol);
+  EXPECT_NEAR(s.bearing, 0.24, kTol);
+  EXPECT_NEAR(s.depth, 0.19, kTol);
+  // No entry at the active index: colours and zeros only, also in a
+  // record filled before.
+  data->riba.active = 1;
+  data->GetRibaSketch(&s);
+  EXPECT_EQ(s.span, 0);
+  EXPECT_EQ(s.wallStub, 0);
+  EXPECT_EQ(Text(s.spanText), "");
+  EXPECT_EQ(s.concreteColor2D, DrawingColors[6]);
+}
+
+TEST_F(WadeSketchRecords, RibaPlanAndSideViewSingleAndDoubled) {
+  data->riba.entries.assign(1, WadeRibaItem{});
+  WadeRibaItem& e = data->riba.entries[0];
+  e.lw = 4.0;
+  e.la = 0.3;
+  e.b = 0.30;   // vertical
+  e.d = 0.24;   // across the wall
+  e.h = 0.20;   // effective depth
+  e.dd = 0.06;
+  e.imat = 1;
+  WadeRibaSketch s;
+  data->GetRibaSketch(&s);
+  EXPECT_EQ(Text(s.heightText), "0.24 m");
+  EXPECT_EQ(Text(s.depthText), "0.20 m");
+  EXPECT_EQ(Text(s.insulationText), "0.06 m");
+  EXPECT_TRUE(s.materialFlag);
+  EXPECT_FALSE(s.sideViewDoubled);
+  EXPECT_NEAR(s.barDiameter, 0.036, kTol);
+  EXPECT_NEAR(s.unitSize, 0.33, kTol);
+  EXPECT_NEAR(s.labelOffset3D, 0.6, kTol);
+
+  // The plan does not depend on the side view's scale; the side view does.
+  struct Point {
+    int i;
+    double x, y;
+  };
+  const Point plan[] = {{1, 0, 1.84},     {3, 0.3, 0.24},   {4, 4.3, 0.24},  {6, 5.05, 1.84},
+                        {8, 4.6, 1.6},    {11, -0.06, -0.06}, {12, 4.66, -0.06}, {13, 4.66, 1.54},
+                        {14, 5.05, 1.54}, {17, 4.3, -0.3},  {18, 4.6, -0.3}, {19, 5.8, 0},
+                        {31, 5.8, -0.6},  {37, 2.525, 2.14}};
+  const Point single[] = {{21, 6.04, 0.30}, {23, 5.74, 0},    {25, 5.84, 0.10}, {27, 6.0, 0.20},
+                          {34, 6.34, 0.30}, {36, 5.8, 0.60},  {38, 5.92, 2.14}, {39, -0.36, -0.9},
+                          {40, 6.64, 2.44}};
+  const Point doubled[] = {{21, 6.28, 0.60}, {23, 5.68, 0},    {25, 5.88, 0.20}, {27, 6.2, 0.40},
+                           {34, 6.58, 0.60}, {36, 5.8, 0.90},  {38, 6.04, 2.14}, {39, -0.36, -0.9},
+                           {40, 6.88, 2.44}};
+  for (bool twice : {false, true}) {
+    SCOPED_TRACE(twice);
+    s.sideViewDoubled = twice;
+    WadeRibaPoints p;
+    CalcRibaSketchPoints(&p, s);
+    for (const Point& q : plan) {
+      EXPECT_NEAR(p[q.i].x, q.x, kTol) << "P" << q.i;
+      EXPECT_NEAR(p[q.i].y, q.y, kTol) << "P" << q.i;
+    }
+    for (const Point& q : twice ? doubled : single) {
+      EXPECT_NEAR(p[q.i].x, q.x, kTol) << "P" << q.i;
+      EXPECT_NEAR(p[q.i].y, q.y, kTol) << "P" << q.i;
+    }
+  }
+}
