@@ -155,6 +155,7 @@ class CWadeData : public CBaseData {
   void DrawTfprSketch2D();
   void DrawTfprSketch3D();
   void DrawRibaSketch2D();
+  void DrawRibaSketch3D();
   // The frame of every sketch: nothing without a control window; the
   // kind's message (2D) or an empty scene (3D) without an entry.
   void DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,

@@ -16,8 +16,9 @@ struct KindBuilders {
   void (CWadeData::*draw3D)();
 };
 
-// Ring beam, lintel and vault join with their sketches.
+// Lintel and vault join with their sketches.
 constexpr KindBuilders kBuilders[] = {
+    {5, &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D},
     {4, &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D},
     {6, &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D},
     {7, &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D},

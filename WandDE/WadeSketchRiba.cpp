@@ -1,10 +1,29 @@
 // The sketches of a ring beam: the plan of the beam between its two
 // bearings with the insulation band, and the side view of its cross-section
-// with four bars at double scale (2D).
+// with four bars at double scale (2D); the beam running round a room on
+// its walls, with a gap in the right wall (3D).
 #include "WadeData.h"
 #include "WadeSketch.h"
 
 #include <SketchDrawer.h>
+
+#include <array>
+
+namespace wade_sketch_riba {
+
+// The plan outline of the 3D ring beam: round a room of clear width lw in
+// both directions, open in the right wall between h + 0.4 lw and h + 0.6 lw.
+std::array<XY, 16> RingOutline3D(const WadeRibaSketch& s) {
+  const double lw = s.span, la = s.bearing, h = s.height, e = lw + 3.5 * la;
+  return {XY(0.0, 0.0),           XY(0.0, lw + 2 * h),          XY(lw + 2 * la, lw + 2 * h),
+          XY(lw + 2 * la, 0.6 * lw + 2 * h), XY(e, 0.6 * lw + 2 * h), XY(e, 0.6 * lw + h),
+          XY(lw + la, 0.6 * lw + h), XY(lw + la, lw + h),       XY(la, lw + h),
+          XY(la, h),              XY(lw + la, h),               XY(lw + la, h + 0.4 * lw),
+          XY(e, h + 0.4 * lw),    XY(e, 0.4 * lw),              XY(lw + 2 * la, 0.4 * lw),
+          XY(lw + 2 * la, 0.0)};
+}
+
+}  // namespace wade_sketch_riba
 
 void CWadeData::DrawRibaSketch2D() {
   WadeRibaSketch s;
@@ -47,5 +66,50 @@ void CWadeData::DrawRibaSketch2D() {
     d.DrawText2D(g, p[38], SKETCH_TEXT_CENTRE, WadeDraftText("Seitenansicht (YZ-Ansicht)"), nullptr);
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Y", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
+  });
+}
+
+void CWadeData::DrawRibaSketch3D() {
+  WadeRibaSketch s;
+  GetRibaSketch(&s);
+  WadeRibaPoints p;
+  CalcRibaSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(5);
+  const bool dimensions = steu.bemassung3d != 0;
+  DrawSketchFrame3D(kind, p[39], p[40], riba.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
+    // The ring beam's texts are twice the frame's height.
+    const float t = 2 * d.style.textHeight;
+    d.SetTextHeight3D(g, t, 16);
+    const double lw = s.span, la = s.bearing, b = s.width, h = s.height, e = lw + 3.5 * la;
+    const std::array<XY, 16> outline = wade_sketch_riba::RingOutline3D(s);
+    d.SetPen3D(g, s.concreteColor3D, 0);
+    d.DrawPrism3D(g, XYVector(outline.begin(), outline.end()), 0, -b);
+    // The walls under the beam, each with its courses along its own direction.
+    struct Block {
+      XY a, b;
+      XYZ plane;
+    };
+    const XYZ alongX(1, 0, 1), alongY(0, 1, 1);
+    const Block blocks[] = {
+        {XY(0.0, 0.0), XY(lw + 2 * la, h), alongX},
+        {XY(lw + la, h), XY(lw + 2 * la, h + 0.4 * lw), alongY},
+        {XY(0.0, h), XY(la, lw + h), alongY},
+        {XY(0.0, lw + h), XY(lw + 2 * la, lw + 2 * h), alongX},
+        {XY(lw + la, 0.6 * lw + h), XY(lw + 2 * la, lw + h), alongY},
+        {XY(lw + 2 * la, 0.4 * lw), XY(e, h + 0.4 * lw), alongX},
+        {XY(lw + 2 * la, 0.6 * lw + h), XY(e, 0.6 * lw + 2 * h), alongX},
+    };
+    for (const Block& w : blocks)
+      d.DrawMasonryBody3D(g, w.a, w.b, -b, -b - 0.5 * lw, s.masonryColor3D, s.hatchColor3D, s.unitSize, w.plane,
+                          -1, -1, -1, false);
+    if (dimensions) {
+      d.SetTextHeight3D(g, 1.5f * t, 16);
+      const double y = -s.labelOffset3D, x = lw + 2 * la + s.labelOffset3D;
+      d.DrawText3D(g, XYZ(0, y, 0), XYZ(la, y, 0), s.bearingText);
+      d.DrawText3D(g, XYZ(la, y, 0), XYZ(lw + la, y, 0), s.spanText);
+      d.DrawText3D(g, XYZ(lw + la, y, 0), XYZ(lw + 2 * la, y, 0), s.bearingText);
+      d.DrawText3D(g, XYZ(x, 0, 0), XYZ(x, h, 0), s.heightText);
+      d.DrawText3D(g, XYZ(x, 0, 0), XYZ(x, 0, -b), s.widthText);
+    }
   });
 }

@@ -104,6 +104,7 @@ TEST_F(WadeSketchTest, FrameWithoutEntryShowsTheMessageOrAnEmptyScene) {
       {&CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, "Bitte definieren Sie ein Auflager..."},
       {&CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D,
        "Bitte definieren Sie eine Teilflächenpressung..."},
+      {&CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, "Bitte definieren Sie einen Ringbalken..."},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.message);
@@ -365,6 +366,38 @@ TEST_F(WadeSketchTest, RibaSketch2D) {
   EXPECT_EQ(WadeCodesOf(WadeDrawnCalls(log), "DrawDimension"), Codes{0});
 }
 
+TEST_F(WadeSketchTest, RibaSketch3D) {
+  data->riba.entries.assign(1, RibaEntry());
+  const long concrete = static_cast<long>(DrawingColors[6]);
+  for (int dimensions : {1, 0}) {
+    SCOPED_TRACE(dimensions);
+    data->steu.bemassung3d = dimensions;
+    data->DrawRibaSketch3D();
+    WadeCalls log = Log3D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    // The beam first, as one concrete prism of the sixteen-corner ring.
+    std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.front(), concrete);
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), concrete), 1);
+    EXPECT_EQ(WadeTextsOf(log, "DrawText"),
+              dimensions ? (Texts{"0.30 m", "4.00 m", "0.30 m", "0.24 m", "0.30 m"}) : Texts{});
+    EXPECT_EQ(WadeCallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "Y"}));
+    // The labels at 1.5 times the doubled text height of the frame.
+    const WadeCalls styles = WadeCallsOf(log, "SetStyle");
+    ASSERT_FALSE(styles.empty());
+    ASSERT_GE(styles[0].n.size(), 4u);
+    const double frameHeight = styles[0].n[3];
+    double height = 0;
+    for (const WadeLoggedCall& c : log) {
+      if (c.op == "SetStyle" && c.n.size() >= 4) height = c.n[3];
+      if (c.op == "DrawText") {
+        EXPECT_NEAR(height, 3 * frameHeight, 1e-6);
+      }
+    }
+  }
+}
+
 TEST_F(WadeSketchTest, PresSketch2D) {
   struct Case {
     int lri, norm, kld, kae;
@@ -553,6 +586,7 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
   data->flas.entries[0].imat = 1;
   data->pres.entries.assign(1, PresEntry());
   data->tfpr.entries.assign(1, TfprEntry());
+  data->riba.entries.assign(1, RibaEntry());
   struct Kind {
     const char* name;
     void (CWadeData::*draw2D)();
@@ -562,6 +596,7 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
       {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D},
       {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D},
       {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D},
+      {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D},
   };
   for (const Kind& k : kinds) {
     (data.get()->*k.draw2D)();
