@@ -146,6 +146,7 @@ class CWadeData : public CBaseData {
   void GetPresSketch(WadePresSketch* sketch);
   void GetTfprSketch(WadeTfprSketch* sketch);
   void GetRibaSketch(WadeRibaSketch* sketch);
+  void GetSturSketch(WadeSturSketch* sketch);
   void DrawBemaSketch2D();
   void DrawBemaSketch3D();
   void DrawFlasSketch2D();

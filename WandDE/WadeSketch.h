@@ -162,17 +162,41 @@ struct WadeRibaSketch : WadeSketchBase {
   double labelOffset3D = 0;   // 2 la
 };
 
+// Lintel: the wall with the opening and the lintel resting on its
+// bearings, and the lintel's cross-section with its bars.
+struct WadeSturSketch : WadeSketchBase {
+  double span = 0;            // lw
+  double bearing = 0;         // la
+  double width = 0;           // b
+  double height = 0;          // h
+  double depth = 0;           // d, the effective depth
+  double openingHeight = 0;   // 0.33 T
+  double wallHeight = 0;      // T = 0.9 (2 la + lw), the masonry above the lintel
+  CString spanText, bearingText, widthText, heightText, depthText;
+  bool materialFlag = false;   // material code 1
+  double unitSize = 0;         // 0.1 T: hatch spacing (2D), unit size (3D)
+  double pierWidth = 0;        // la, the wall beyond each bearing
+  double dimOffset = 0;        // 1.5 unitSize
+  double barDiameter = 0;      // 0.25 unitSize
+  double viewGap = 0;          // 6 unitSize
+  double margin = 0;           // la
+  double offset3D = 0;         // 0.01
+  double labelLift = 0;        // unitSize
+};
+
 using WadeBemaPoints = std::array<XY, 36>;
 using WadeFlasPoints = std::array<XY, 40>;
 using WadePresPoints = std::array<XY, 52>;
 using WadeTfprPoints = std::array<XY, 66>;
 using WadeRibaPoints = std::array<XY, 41>;
+using WadeSturPoints = std::array<XY, 32>;
 
 void CalcBemaSketchPoints(WadeBemaPoints* points, WadeBemaSketch sketch);
 void CalcFlasSketchPoints(WadeFlasPoints* points, WadeFlasSketch sketch);
 void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch sketch);
 void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch sketch);
 void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch sketch);
+void CalcSturSketchPoints(WadeSturPoints* points, WadeSturSketch sketch);
 
 // What the common 2D and 3D sketch frame needs of one verification kind.
 struct WadeSketchKind {

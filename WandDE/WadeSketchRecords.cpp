@@ -642,3 +642,98 @@ void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch s) {
   p[39] = XY(p[11].x - s.margin, p[31].y - s.margin);
   p[40] = XY(p[34].x + s.margin, p[37].y + s.margin);
 }
+
+// ---------------------------------------------------------------- lintel
+
+void CWadeData::GetSturSketch(WadeSturSketch* s) {
+  if (!s) return;
+  // A record filled before keeps nothing: no entry leaves colours and zeros.
+  *s = WadeSturSketch{};
+  FillSketchColors(s);
+  WadeSturItem* entry = stur.Current();
+  if (!entry) return;
+  s->span = WadeSketchValue(entry->lw.GetValue());
+  s->bearing = WadeSketchValue(entry->la.GetValue());
+  s->width = WadeSketchValue(entry->b.GetValue());
+  // The grid's "Höhe" is the entry's d, its "stat. Nutzhöhe" the entry's h.
+  s->height = WadeSketchValue(entry->d.GetValue());
+  s->depth = WadeSketchValue(entry->h.GetValue());
+  s->materialFlag = entry->imat == 1;
+  const bool ps = bPartialSafety;
+  s->spanText = WadeSketchLabel(s->span, "lw");
+  s->bearingText = WadeSketchLabel(s->bearing, ps ? "la" : "b");
+  s->widthText = WadeSketchLabel(s->width, ps ? "b" : "qb");
+  s->heightText = WadeSketchLabel(s->height, ps ? "h" : "qh");
+  s->depthText = WadeSketchLabel(s->depth, ps ? "d" : "qn");
+
+  CRatioList ratios;
+  ratios.RemoveAll();
+  ratios.Add("lw", 1.0, s->span);
+  ratios.Add("b", 0.25, s->bearing);
+  ratios.Add("qb", 0.175, s->width);
+  ratios.Add("qh", 0.5, s->height);
+  ratios.Add("qn", 0.45, s->depth);
+  ratios.SetReference("lw");
+  ratios.SetUndefinedValue(0);
+  s->span = ratios.GetValue("lw", false);
+  s->bearing = ratios.GetValue("b", false);
+  s->width = ratios.GetValue("qb", false);
+  s->height = ratios.GetValue("qh", false);
+  s->depth = ratios.GetValue("qn", false);
+
+  const double T = 0.9 * (2 * s->bearing + s->span);
+  s->wallHeight = T;
+  s->unitSize = 0.1 * T;
+  s->openingHeight = 0.33 * T;
+  s->dimOffset = 1.5 * s->unitSize;
+  s->barDiameter = 0.25 * s->unitSize;
+  s->viewGap = 6 * s->unitSize;
+  s->offset3D = 0.01;
+  s->labelLift = s->unitSize;
+  s->pierWidth = s->margin = s->bearing;
+}
+
+void CalcSturSketchPoints(WadeSturPoints* points, WadeSturSketch s) {
+  if (!points) return;
+  WadeSturPoints& p = *points;
+  p.fill(XY());
+  const double lw = s.span, la = s.bearing, b = s.width, h = s.height, d = s.depth;
+  const double pier = s.pierWidth, ho = s.openingHeight, o = s.dimOffset;
+  const double H = ho + h + s.wallHeight;
+  // Wall, opening and the lintel over both bearings.
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, H);
+  p[2] = XY(2 * (la + pier) + lw, H);
+  p[3] = XY(p[2].x, 0.0);
+  p[4] = XY(pier + la, 0.0);
+  p[5] = XY(p[4].x, ho);
+  p[6] = XY(p[4].x + lw, ho);
+  p[7] = XY(p[6].x, 0.0);
+  p[8] = XY(p[5].x - la, ho);
+  p[9] = XY(p[8].x, ho + h);
+  p[10] = XY(p[6].x + la, ho + h);
+  p[11] = XY(p[10].x, ho);
+  // The dimension chain under the lintel and its height beside the wall.
+  p[12] = XY(p[8].x, -o);
+  p[13] = XY(p[8].x + la, -o);
+  p[14] = XY(p[13].x + lw, -o);
+  p[15] = XY(p[14].x + la, -o);
+  p[16] = XY(p[3].x + o, ho);
+  p[17] = XY(p[3].x + o, ho + h);
+  // Cross-section with the bar row at the effective depth.
+  const double xs = p[3].x + s.viewGap;
+  p[18] = XY(xs, ho);
+  p[19] = XY(xs, ho + h);
+  p[20] = XY(xs + b, ho + h);
+  p[21] = XY(xs + b, ho);
+  p[22] = XY(xs + 3 * s.barDiameter, ho + h - d);
+  p[23] = XY(p[21].x - 3 * s.barDiameter, ho + h - d);
+  p[24] = XY(xs, ho - o);
+  p[25] = XY(p[21].x, ho - o);
+  p[26] = XY(xs - o, ho + h - d);
+  p[27] = XY(xs - o, ho + h);
+  p[28] = XY((p[1].x + p[2].x) / 2, H + 2 * o);
+  p[29] = XY((p[19].x + p[20].x) / 2, H + 2 * o);
+  p[30] = XY(p[0].x - s.margin, p[12].y - s.margin);
+  p[31] = XY(p[20].x + s.margin, p[28].y + s.margin);
+}

@@ -415,3 +415,51 @@ TEST_F(WadeSketchRecords, RibaPlanAndSideViewSingleAndDoubled) {
     }
   }
 }
+
+TEST_F(WadeSketchRecords, SturDefaultLintelAndLabels) {
+  // Nothing given: the factors themselves, every size a multiple of them.
+  data->stur.entries.assign(1, WadeSturItem{});
+  WadeSturSketch s;
+  data->GetSturSketch(&s);
+  EXPECT_EQ(Text(s.spanText), "lw");
+  EXPECT_EQ(Text(s.bearingText), "b");
+  EXPECT_EQ(Text(s.depthText), "qn");
+  const double values[][2] = {{s.span, 1.0},          {s.bearing, 0.25},      {s.width, 0.175},
+                              {s.height, 0.5},        {s.depth, 0.45},        {s.wallHeight, 1.35},
+                              {s.unitSize, 0.135},    {s.openingHeight, 0.4455}, {s.dimOffset, 0.2025},
+                              {s.barDiameter, 0.03375}, {s.viewGap, 0.81},    {s.pierWidth, 0.25}};
+  for (size_t i = 0; i < std::size(values); ++i) EXPECT_NEAR(values[i][0], values[i][1], kTol) << "value " << i;
+  WadeSturPoints p;
+  CalcSturSketchPoints(&p, s);
+  const struct {
+    int i;
+    double x, y;
+  } points[] = {{1, 0, 2.2955},        {2, 2.0, 2.2955},      {4, 0.5, 0},          {6, 1.5, 0.4455},
+                {8, 0.25, 0.4455},     {10, 1.75, 0.9455},    {12, 0.25, -0.2025},  {15, 1.75, -0.2025},
+                {16, 2.2025, 0.4455},  {20, 2.985, 0.9455},   {22, 2.91125, 0.4955}, {23, 2.88375, 0.4955},
+                {26, 2.6075, 0.4955},  {28, 1.0, 2.7005},     {29, 2.8975, 2.7005}, {30, -0.25, -0.4525},
+                {31, 3.235, 2.9505}};
+  for (const auto& q : points) {
+    EXPECT_NEAR(p[q.i].x, q.x, kTol) << "P" << q.i;
+    EXPECT_NEAR(p[q.i].y, q.y, kTol) << "P" << q.i;
+  }
+
+  // Partial safety names the symbols as its grid does; entered values show as such.
+  data->bPartialSafety = true;
+  data->stur.entries[0].lw = 1.26;
+  data->stur.entries[0].imat = 1;
+  data->GetSturSketch(&s);
+  EXPECT_EQ(Text(s.spanText), "1.26 m");
+  EXPECT_EQ(Text(s.bearingText), "la");
+  EXPECT_EQ(Text(s.widthText), "b");
+  EXPECT_EQ(Text(s.heightText), "h");
+  EXPECT_EQ(Text(s.depthText), "d");
+  EXPECT_TRUE(s.materialFlag);
+  EXPECT_NEAR(s.bearing, 0.315, kTol);
+  // No entry at the active index: a record filled before is cleared.
+  data->stur.active = 3;
+  data->GetSturSketch(&s);
+  EXPECT_EQ(s.span, 0);
+  EXPECT_EQ(s.unitSize, 0);
+  EXPECT_EQ(Text(s.spanText), "");
+}
