@@ -157,6 +157,8 @@ class CWadeData : public CBaseData {
   void DrawTfprSketch3D();
   void DrawRibaSketch2D();
   void DrawRibaSketch3D();
+  void DrawSturSketch2D();
+  void DrawSturSketch3D();
   // The frame of every sketch: nothing without a control window; the
   // kind's message (2D) or an empty scene (3D) without an entry.
   void DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,

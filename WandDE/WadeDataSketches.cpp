@@ -16,8 +16,9 @@ struct KindBuilders {
   void (CWadeData::*draw3D)();
 };
 
-// Lintel and vault join with their sketches.
+// The vault joins with its sketches.
 constexpr KindBuilders kBuilders[] = {
+    {3, &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D},
     {5, &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D},
     {4, &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D},
     {6, &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D},

@@ -79,6 +79,18 @@ WadeRibaItem RibaEntry() {
   return e;
 }
 
+WadeSturItem SturEntry() {
+  WadeSturItem e;
+  e.lns = 2;
+  e.name = "S";
+  e.lw = 1.26;
+  e.la = 0.24;
+  e.b = 0.20;
+  e.d = 0.50;
+  e.h = 0.45;
+  return e;
+}
+
 // The colours in which the operation drew, in order.
 std::vector<long> ColoursOf(const std::vector<WadeDrawn>& drawn, const std::string& op) {
   std::vector<long> colours;
@@ -105,6 +117,7 @@ TEST_F(WadeSketchTest, FrameWithoutEntryShowsTheMessageOrAnEmptyScene) {
       {&CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D,
        "Bitte definieren Sie eine Teilflächenpressung..."},
       {&CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, "Bitte definieren Sie einen Ringbalken..."},
+      {&CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, "Bitte definieren Sie einen Sturz..."},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.message);
@@ -398,6 +411,45 @@ TEST_F(WadeSketchTest, RibaSketch3D) {
   }
 }
 
+TEST_F(WadeSketchTest, SturSketch2DAnd3D) {
+  DrawingColors[1] = 0x111111;
+  DrawingColors[3] = 0x333333;
+  data->stur.entries.assign(1, SturEntry());
+  for (int imat : {0, 1}) {
+    SCOPED_TRACE(imat);
+    data->stur.entries[0].imat = imat;
+    data->DrawSturSketch2D();
+    WadeCalls log = Log2D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Sturz (2:S)"});
+    EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 8, 9, 8, 11, 10, 12}));
+    EXPECT_EQ(WadeTextsOf(log, "DrawDimension")[2], "1.26 m");
+    // The wall in the alternative colour under a masonry lintel only; lintel
+    // and section always in the masonry colour.
+    int wallUnits = 0, altUnits = 0;
+    for (const WadeDrawn& d : drawn) {
+      if (d.op == "DrawRectangle" && d.fillStyle == 0) {
+        wallUnits += d.colour == 0x111111;
+        altUnits += d.colour == 0x333333;
+      }
+    }
+    EXPECT_GT(wallUnits, 0);
+    EXPECT_EQ(altUnits > 0, imat == 1);
+    EXPECT_EQ(WadeCount(log, "DrawArc"), 4 * 2);   // two pairs of bars
+
+    data->DrawSturSketch3D();
+    log = Log3D();
+    drawn = WadeDrawnCalls(log);
+    // Concrete lintel: a prism after the wall; masonry lintel: nine chains.
+    const std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.back() == static_cast<long>(DrawingColors[6]), imat == 0);
+    EXPECT_EQ(ColoursOf(drawn, "DrawPolygon"), imat ? std::vector<long>(9, 0x1FFFFFF) : std::vector<long>{});
+    EXPECT_EQ(WadeTextsOf(log, "DrawText"), (Texts{"0.24 m", "1.26 m", "0.24 m", "0.50 m", "0.20 m"}));
+  }
+  ResetDrawingColors();
+}
+
 TEST_F(WadeSketchTest, PresSketch2D) {
   struct Case {
     int lri, norm, kld, kae;
@@ -587,6 +639,7 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
   data->pres.entries.assign(1, PresEntry());
   data->tfpr.entries.assign(1, TfprEntry());
   data->riba.entries.assign(1, RibaEntry());
+  data->stur.entries.assign(1, SturEntry());
   struct Kind {
     const char* name;
     void (CWadeData::*draw2D)();
@@ -597,6 +650,7 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
       {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D},
       {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D},
       {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D},
+      {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D},
   };
   for (const Kind& k : kinds) {
     (data.get()->*k.draw2D)();

@@ -46,8 +46,8 @@ TEST_F(WadeSketchTest, TabPicksTheKindAndOtherTabsKeepTheLast) {
   EXPECT_EQ(WadeCallsOf(scene, "SetAxisTitles")[0].texts, (std::vector<std::string>{"Y", "-Z", "X"}));
   EXPECT_EQ(data->lastSketchSection, 6);
   Log2D();
-  // Vault and lintel draw nothing yet, but become the kind.
-  for (int tab : {2, 3}) {
+  // The vault draws nothing yet, but becomes the kind.
+  for (int tab : {2}) {
     data->DrawSketchOfTab(tab, false);
     data->DrawSketchOfTab(tab, true);
     EXPECT_EQ(data->lastSketchSection, tab);
@@ -61,6 +61,11 @@ TEST_F(WadeSketchTest, TabPicksTheKindAndOtherTabsKeepTheLast) {
   EXPECT_EQ(DispatchTitles(Log2D()), std::vector<std::string>{"Ringbalken (4:R)"});
   data->DrawSketchOfTab(5, true);
   EXPECT_EQ(WadeCount(Log3D(), "BeginScene"), 1);
+  data->stur.entries.assign(1, WadeSturItem{});
+  data->stur.entries[0].lns = 2;
+  data->stur.entries[0].name = "S";
+  data->DrawSketchOfTab(3, false);
+  EXPECT_EQ(DispatchTitles(Log2D()), std::vector<std::string>{"Sturz (2:S)"});
 }
 
 TEST_F(WadeSketchTest, ResultGraphicRecordsTheDrawnCode) {
