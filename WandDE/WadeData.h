@@ -147,6 +147,7 @@ class CWadeData : public CBaseData {
   void GetTfprSketch(WadeTfprSketch* sketch);
   void GetRibaSketch(WadeRibaSketch* sketch);
   void GetSturSketch(WadeSturSketch* sketch);
+  void GetWoelSketch(WadeWoelSketch* sketch);
   void DrawBemaSketch2D();
   void DrawBemaSketch3D();
   void DrawFlasSketch2D();

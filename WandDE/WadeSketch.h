@@ -184,12 +184,42 @@ struct WadeSturSketch : WadeSketchBase {
   double labelLift = 0;        // unitSize
 };
 
+// Vault: the wall over an opening with its lintel beam, the 60-degree
+// arching triangle, the optional ceiling slab and point load, and the
+// wall's side view.
+struct WadeWoelSketch : WadeSketchBase {
+  double wallThickness = 0;       // t, entered in cm
+  double span = 0;                // lw
+  double bearing = 0;             // la
+  double ceilingLoadHeight = 0;   // yd, above the lintel beam
+  double pointLoadHeight = 0;     // ye, above the lintel beam
+  double pointLoadOffset = 0;     // xe, from the middle of the opening
+  double archHeight = 0;          // tan 60 (lw / 2 + la / 3)
+  double openingHeight = 0;       // 0.3 wallAbove
+  double beamHeight = 0;          // 0.1 wallAbove: lintel beam and slab
+  double wallAbove = 0;           // 1.1 archHeight
+  double pointLoad = 0, pointLoadG = 0, pointLoadQ = 0;
+  CString thicknessText, spanText, bearingText, ceilingHeightText, loadHeightText, loadOffsetText, loadText;
+  bool ceilingLoadOn = false;
+  bool pointLoadOn = false;
+  double unitSize = 0;        // beamHeight
+  double pierWidth = 0;       // la
+  double dimOffset = 0;       // 1.5 unitSize
+  double arrowLength = 0;     // 1.6 unitSize
+  double viewGap = 0;         // 6 unitSize
+  double margin = 0;          // la
+  double offset3D = 0;        // 0.01
+  double outlineOffset = 0;   // 0.01
+  double labelLift = 0;       // unitSize
+};
+
 using WadeBemaPoints = std::array<XY, 36>;
 using WadeFlasPoints = std::array<XY, 40>;
 using WadePresPoints = std::array<XY, 52>;
 using WadeTfprPoints = std::array<XY, 66>;
 using WadeRibaPoints = std::array<XY, 41>;
 using WadeSturPoints = std::array<XY, 32>;
+using WadeWoelPoints = std::array<XY, 48>;
 
 void CalcBemaSketchPoints(WadeBemaPoints* points, WadeBemaSketch sketch);
 void CalcFlasSketchPoints(WadeFlasPoints* points, WadeFlasSketch sketch);
@@ -197,6 +227,7 @@ void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch sketch);
 void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch sketch);
 void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch sketch);
 void CalcSturSketchPoints(WadeSturPoints* points, WadeSturSketch sketch);
+void CalcWoelSketchPoints(WadeWoelPoints* points, WadeWoelSketch sketch);
 
 // What the common 2D and 3D sketch frame needs of one verification kind.
 struct WadeSketchKind {

@@ -6,6 +6,7 @@
 
 #include <DrawingColors.h>
 #include <Line2D.h>
+#include <PlaneGeometry.h>
 #include <TextLists.h>
 #include <linguor.h>
 
@@ -16,6 +17,7 @@ namespace wade_sketch_records {
 
 constexpr double kSketchValueLimit = 1e9;
 constexpr double kTan30 = 0.57735026918962576;   // tan 30 degrees: the spread of a bearing load
+constexpr double kTan60 = 1.7320508075688772;    // tan 60 degrees: the edges of an arching triangle
 
 // "<g> kN + <q> kN" or the symbol when the sum is 0; the units per kind of load.
 CString PartsLabel(double sum, double g, double q, const char* unit, const char* symbol) {
@@ -736,4 +738,132 @@ void CalcSturSketchPoints(WadeSturPoints* points, WadeSturSketch s) {
   p[29] = XY((p[19].x + p[20].x) / 2, H + 2 * o);
   p[30] = XY(p[0].x - s.margin, p[12].y - s.margin);
   p[31] = XY(p[20].x + s.margin, p[28].y + s.margin);
+}
+
+// ---------------------------------------------------------------- vault
+
+void CWadeData::GetWoelSketch(WadeWoelSketch* s) {
+  if (!s) return;
+  // A record filled before keeps nothing: no entry leaves colours and zeros.
+  *s = WadeWoelSketch{};
+  FillSketchColors(s);
+  WadeWoelItem* entry = woel.Current();
+  if (!entry) return;
+  s->wallThickness = WadeSketchValue(entry->b.GetValue() / 100);
+  s->span = WadeSketchValue(entry->lw.GetValue());
+  s->bearing = WadeSketchValue(entry->la.GetValue());
+  s->ceilingLoadHeight = WadeSketchValue(entry->yd.GetValue());
+  s->pointLoadHeight = WadeSketchValue(entry->ye.GetValue());
+  s->pointLoadOffset = WadeSketchValue(entry->xe.GetValue());
+  s->pointLoad = WadeSketchValue(entry->pe.GetValue());
+  s->pointLoadG = WadeSketchValue(entry->egk.GetValue());
+  s->pointLoadQ = WadeSketchValue(entry->eqk.GetValue());
+  s->ceilingLoadOn = entry->md != 0;
+  s->pointLoadOn = entry->me != 0;
+  s->thicknessText = s->wallThickness == 0 ? CString("d") : DoubleToString(s->wallThickness * 100, 2) + " cm";
+  s->spanText = WadeSketchLabel(s->span, "lw");
+  s->bearingText = WadeSketchLabel(s->bearing, "b");
+  s->ceilingHeightText = WadeSketchLabel(s->ceilingLoadHeight, "ah");
+  s->loadHeightText = WadeSketchLabel(s->pointLoadHeight, "hE");
+  s->loadOffsetText = WadeSketchLabel(s->pointLoadOffset, "xMe");
+  // The point load as entered: one value under norm 9, its two parts with
+  // partial safety, nothing otherwise (also for a load of 0).
+  if (m_nNorm == 9) s->loadText = DoubleToString(s->pointLoad, 2) + " KN";
+  if (bPartialSafety)
+    s->loadText = DoubleToString(s->pointLoadG, 2) + "+" + DoubleToString(s->pointLoadQ, 2) + " KN";
+
+  CRatioList ratios;
+  ratios.RemoveAll();
+  ratios.Add("d", 0.175, s->wallThickness);
+  ratios.Add("lw", 1.0, s->span);
+  ratios.Add("b", 0.25, s->bearing);
+  ratios.Add("dh", 2.0, s->ceilingLoadHeight);
+  ratios.Add("lh", 0.0, s->pointLoadHeight);
+  ratios.Add("la", 0.0, s->pointLoadOffset);
+  ratios.SetReference("lw");
+  ratios.SetUndefinedValue(0);
+  s->wallThickness = ratios.GetValue("d", false);
+  s->span = ratios.GetValue("lw", false);
+  s->bearing = ratios.GetValue("b", false);
+  s->ceilingLoadHeight = ratios.GetValue("dh", false);
+  s->pointLoadHeight = ratios.GetValue("lh", false);
+  s->pointLoadOffset = ratios.GetValue("la", false);
+
+  s->archHeight = wade_sketch_records::kTan60 * (0.5 * s->span + s->bearing / 3);
+  s->wallAbove = 1.1 * s->archHeight;
+  s->openingHeight = 0.3 * s->wallAbove;
+  s->beamHeight = s->unitSize = s->labelLift = 0.1 * s->wallAbove;
+  s->dimOffset = 1.5 * s->unitSize;
+  s->arrowLength = 1.6 * s->unitSize;
+  s->viewGap = 6 * s->unitSize;
+  s->pierWidth = s->margin = s->bearing;
+  s->offset3D = s->outlineOffset = 0.01;
+}
+
+void CalcWoelSketchPoints(WadeWoelPoints* points, WadeWoelSketch s) {
+  if (!points) return;
+  WadeWoelPoints& p = *points;
+  p.fill(XY());
+  const double lw = s.span, la = s.bearing, t = s.wallThickness, pier = s.pierWidth;
+  const double ho = s.openingHeight, hb = s.beamHeight, ah = s.archHeight, o = s.dimOffset;
+  const double yd = s.ceilingLoadHeight, ye = s.pointLoadHeight, xe = s.pointLoadOffset;
+  const double H = ho + hb + s.wallAbove;
+  // Wall, opening and lintel beam.
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, H);
+  p[2] = XY(2 * (la + pier) + lw, H);
+  p[3] = XY(p[2].x, 0.0);
+  p[4] = XY(pier + la, 0.0);
+  p[5] = XY(p[4].x, ho);
+  p[6] = XY(p[4].x + lw, ho);
+  p[7] = XY(p[6].x, 0.0);
+  p[8] = XY(pier, ho);
+  p[9] = XY(pier, ho + hb);
+  p[10] = XY(pier + 2 * la + lw, ho + hb);
+  p[11] = XY(p[10].x, ho);
+  // The arching triangle: springing a third of the bearing inside each
+  // bearing, apex over the middle of the opening.
+  const double twoThirds = 0.6666666666666666;
+  p[12] = XY(p[9].x + twoThirds * la, ho + hb);
+  p[13] = XY(p[10].x - twoThirds * la, ho + hb);
+  p[14] = XY(p[5].x + lw / 2, ho + hb + ah);
+  // The ceiling slab and the part of it inside the triangle's edge lines.
+  p[15] = XY(0.0, ho + hb + yd);
+  p[16] = XY(0.0, p[15].y + hb);
+  p[17] = XY(p[2].x, p[16].y);
+  p[18] = XY(p[2].x, p[15].y);
+  const CLine2D slabLow(p[15], p[18]), slabHigh(p[16], p[17]);
+  const CLine2D leftEdge(p[12], p[14]), rightEdge(p[13], p[14]);
+  p[19] = GetIntersection(slabLow, leftEdge);
+  p[20] = GetIntersection(slabHigh, leftEdge);
+  p[21] = GetIntersection(slabHigh, rightEdge);
+  p[22] = GetIntersection(slabLow, rightEdge);
+  // Dimensions, the load heights and the point load.
+  p[23] = XY(pier, -o);
+  p[24] = XY(pier + la, -o);
+  p[25] = XY(p[24].x + lw, -o);
+  p[26] = XY(p[25].x + la, -o);
+  p[27] = XY(p[3].x + o, ho + hb);
+  p[28] = XY(p[27].x, p[27].y + yd);
+  p[29] = XY(p[27].x + o, p[27].y);
+  p[30] = XY(p[29].x, p[29].y + ye);
+  p[31] = XY(p[14].x, H + o);
+  p[32] = XY(p[14].x + xe, H + o);
+  p[33] = XY(p[32].x, p[30].y);
+  // Side view: wall section and slab section.
+  const double xs = p[3].x + s.viewGap;
+  p[34] = XY(xs, 0.0);
+  p[35] = XY(xs, H);
+  p[36] = XY(xs + t, H);
+  p[37] = XY(xs + t, 0.0);
+  p[38] = XY(xs, p[18].y);
+  p[39] = XY(xs, p[17].y);
+  p[40] = XY(p[37].x, p[17].y);
+  p[41] = XY(p[37].x, p[18].y);
+  p[42] = XY(xs, -o);
+  p[43] = XY(p[37].x, -o);
+  p[44] = XY(p[14].x, H + 2 * o);
+  p[45] = XY((p[35].x + p[36].x) / 2, H + 2 * o);
+  p[46] = XY(p[0].x - s.margin, p[23].y - s.margin);
+  p[47] = XY(p[36].x + s.margin, p[44].y + s.margin);
 }

@@ -463,3 +463,77 @@ TEST_F(WadeSketchRecords, SturDefaultLintelAndLabels) {
   EXPECT_EQ(s.unitSize, 0);
   EXPECT_EQ(Text(s.spanText), "");
 }
+
+TEST_F(WadeSketchRecords, WoelArchTriangleAndCrossedSlabStrip) {
+  // A 24 cm wall over 1 m: the rest completed; the slab lies above the
+  // triangle's apex, so its strip between the edge lines is crossed.
+  data->woel.entries.assign(1, WadeWoelItem{});
+  data->woel.entries[0].b = 24;
+  data->woel.entries[0].lw = 1.0;
+  WadeWoelSketch s;
+  data->GetWoelSketch(&s);
+  EXPECT_EQ(Text(s.thicknessText), "24.00 cm");
+  EXPECT_EQ(Text(s.spanText), "1.00 m");
+  EXPECT_EQ(Text(s.bearingText), "b");
+  EXPECT_EQ(Text(s.ceilingHeightText), "ah");
+  EXPECT_EQ(Text(s.loadHeightText), "hE");
+  EXPECT_EQ(Text(s.loadOffsetText), "xMe");
+  EXPECT_NEAR(s.wallThickness, 0.24, kTol);
+  EXPECT_NEAR(s.bearing, 0.25, kTol);
+  EXPECT_NEAR(s.ceilingLoadHeight, 2.0, kTol);
+  EXPECT_EQ(s.pointLoadHeight, 0);
+  const double tan60 = std::tan(60 * std::acos(-1.0) / 180);
+  const double ah = tan60 * (0.5 + 0.25 / 3);
+  EXPECT_NEAR(s.archHeight, ah, kTol);
+  EXPECT_NEAR(s.wallAbove, 1.1 * ah, kTol);
+  EXPECT_NEAR(s.beamHeight, 0.11 * ah, kTol);
+  EXPECT_NEAR(s.openingHeight, 0.33 * ah, kTol);
+
+  WadeWoelPoints p;
+  CalcWoelSketchPoints(&p, s);
+  const double ho = 0.33 * ah, hb = 0.11 * ah, base = ho + hb;
+  EXPECT_NEAR(p[12].x, 0.25 + 0.25 * 2 / 3, kTol);
+  EXPECT_NEAR(p[13].x, 1.75 - 0.25 * 2 / 3, kTol);
+  EXPECT_NEAR(p[14].x, 1.0, kTol);
+  EXPECT_NEAR(p[14].y, base + ah, kTol);
+  // P19 and P20 on the left edge, P21 and P22 on the right one, at the
+  // slab's lower and upper face.
+  const double low = base + 2.0, high = low + hb;
+  const struct {
+    int i;
+    double x, y;
+  } strip[] = {{19, p[12].x + (low - base) / tan60, low},
+               {20, p[12].x + (high - base) / tan60, high},
+               {21, p[13].x - (high - base) / tan60, high},
+               {22, p[13].x - (low - base) / tan60, low}};
+  for (const auto& q : strip) {
+    EXPECT_NEAR(p[q.i].x, q.x, kTol) << "P" << q.i;
+    EXPECT_NEAR(p[q.i].y, q.y, kTol) << "P" << q.i;
+  }
+  EXPECT_GT(p[19].x, p[22].x);   // crossed above the apex
+  // Side view 0.24 wide after the gap, extents round both views.
+  EXPECT_NEAR(p[36].x - p[35].x, 0.24, kTol);
+  EXPECT_NEAR(p[34].x, 2.0 + 0.66 * ah, kTol);
+  EXPECT_NEAR(p[47].x, p[36].x + 0.25, kTol);
+  EXPECT_NEAR(p[46].y, -0.165 * ah - 0.25, kTol);
+}
+
+TEST_F(WadeSketchRecords, WoelPointLoadTextByNorm) {
+  data->woel.entries.assign(1, WadeWoelItem{});
+  data->woel.entries[0].pe = 12.5;
+  data->woel.entries[0].egk = 5;
+  data->woel.entries[0].eqk = 7.5;
+  struct Case {
+    int norm;
+    bool partialSafety;
+    const char* text;
+  } cases[] = {{9, false, "12.50 KN"}, {10, true, "5.00+7.50 KN"}, {1, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.norm);
+    data->m_nNorm = c.norm;
+    data->bPartialSafety = c.partialSafety;
+    WadeWoelSketch s;
+    data->GetWoelSketch(&s);
+    EXPECT_EQ(Text(s.loadText), c.text);
+  }
+}
