@@ -160,6 +160,7 @@ class CWadeData : public CBaseData {
   void DrawRibaSketch3D();
   void DrawSturSketch2D();
   void DrawSturSketch3D();
+  void DrawWoelSketch2D();
   // The frame of every sketch: nothing without a control window; the
   // kind's message (2D) or an empty scene (3D) without an entry.
   void DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,

@@ -450,6 +450,43 @@ TEST_F(WadeSketchTest, SturSketch2DAnd3D) {
   ResetDrawingColors();
 }
 
+TEST_F(WadeSketchTest, WoelSketch2DSwitchesCeilingAndPointLoad) {
+  data->woel.entries.assign(1, WadeWoelItem{});
+  WadeWoelItem& e = data->woel.entries[0];
+  e.lfw = 1;
+  e.name = "G";
+  e.b = 24;
+  e.lw = 1.0;
+  e.pe = 12.5;
+  e.ye = 1.5;
+  e.xe = 0.2;
+  struct Case {
+    int md, me;
+    Codes codes;
+    int slabStrips;
+  } cases[] = {{0, 0, {0, 1, 2, 1, 3}, 0}, {1, 0, {0, 1, 2, 1, 4, 3}, 1}, {1, 1, {0, 7, 1, 2, 1, 4, 5, 6, 3}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.md * 10 + c.me);
+    e.md = c.md;
+    e.me = c.me;
+    data->DrawWoelSketch2D();
+    WadeCalls log = Log2D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Gewölbewirkung (1:G)"});
+    std::vector<long> codes;
+    for (const WadeDrawn& d : drawn)
+      if (d.op == "DrawDimension" || (d.code == 7 && (codes.empty() || codes.back() != 7))) codes.push_back(d.code);
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(WadeTextsOf(log, "DrawDimension").back(), "24.00 cm");
+    std::vector<long> polygons = ColoursOf(drawn, "DrawPolygon");
+    EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC04040), c.slabStrips);
+    EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC0C0C0), 2);   // the triangle, fill and edge
+  }
+  data->woel.entries.clear();
+  data->DrawWoelSketch2D();
+  EXPECT_EQ(WadeTextsOf(Log2D(), "SetTitle"), Texts{"Bitte definieren Sie ein Gewölbe..."});
+}
+
 TEST_F(WadeSketchTest, PresSketch2D) {
   struct Case {
     int lri, norm, kld, kae;
