@@ -161,6 +161,7 @@ class CWadeData : public CBaseData {
   void DrawSturSketch2D();
   void DrawSturSketch3D();
   void DrawWoelSketch2D();
+  void DrawWoelSketch3D();
   // The frame of every sketch: nothing without a control window; the
   // kind's message (2D) or an empty scene (3D) without an entry.
   void DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,

@@ -16,8 +16,8 @@ struct KindBuilders {
   void (CWadeData::*draw3D)();
 };
 
-// The vault joins with its sketches.
 constexpr KindBuilders kBuilders[] = {
+    {2, &CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D},
     {3, &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D},
     {5, &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D},
     {4, &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D},

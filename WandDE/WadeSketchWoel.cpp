@@ -1,10 +1,34 @@
 // The sketches of a vault: the wall over the opening with its lintel beam,
 // the 60-degree arching triangle, the optional ceiling slab and point load,
-// and the wall's side view (2D).
+// and the wall's side view (2D); the wall body with the beam, the slab and
+// the outline of wall, opening and triangle (3D).
 #include "WadeData.h"
 #include "WadeSketch.h"
 
 #include <SketchDrawer.h>
+
+#include <utility>
+
+namespace wade_sketch_woel {
+
+// A corner of the 3D outline: the sketch point and the direction it is
+// pushed out by the outline offset (the triangle's corners stay).
+struct WoelOutlinePoint {
+  int point;
+  double dx, dy;
+};
+
+constexpr WoelOutlinePoint kWoelOutline[] = {{0, -1, -1}, {1, -1, 1}, {2, 1, 1},  {3, 1, -1}, {7, -1, -1},
+                                             {6, -1, 0},  {11, 1, 0}, {10, 1, 0}, {13, 0, 0}, {14, 0, 0},
+                                             {12, 0, 0},  {9, -1, 0}, {8, -1, 0}, {5, 1, 0},  {4, 1, -1}};
+// The edges whose side faces close the outline, as positions in it.
+constexpr std::pair<int, int> kWoelSides[] = {{0, 1}, {3, 2}, {1, 2}, {0, 14}, {3, 4}, {14, 13}, {5, 4}};
+
+XYZ WoelOutlineCorner(const WadeWoelPoints& p, const WoelOutlinePoint& f, double e, double z) {
+  return XYZ(p[f.point].x + f.dx * e, p[f.point].y + f.dy * e, z);
+}
+
+}  // namespace wade_sketch_woel
 
 void CWadeData::DrawWoelSketch2D() {
   WadeWoelSketch s;
@@ -66,5 +90,60 @@ void CWadeData::DrawWoelSketch2D() {
     d.DrawText2D(g, p[45], SKETCH_TEXT_CENTRE, WadeDraftText("Seitenansicht (YZ-Ansicht)"), nullptr);
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
+  });
+}
+
+void CWadeData::DrawWoelSketch3D() {
+  WadeWoelSketch s;
+  GetWoelSketch(&s);
+  WadeWoelPoints p;
+  CalcWoelSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(2);
+  const bool loads = steu.lasten3d != 0, dimensions = steu.bemassung3d != 0;
+  DrawSketchFrame3D(kind, p[46], p[47], woel.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
+    const double t = s.wallThickness, e = s.outlineOffset, o3 = s.offset3D;
+    const double zf = e + o3, zb = -t - o3 - e, zl = s.labelLift + zf;
+    DrawMasonryBody3D(g, p[0], p[2], 0, -t, p[4], XY(p[6].x, p[6].y + 0.001), s.masonryColor3D, s.hatchColor3D,
+                      s.unitSize, XYZ(1, 1, 0), -1, -1, -1, false);
+    d.SetPen3D(g, s.greyColorA, 0);
+    d.DrawPrism3D(g, XYVector{XY(p[8].x, p[8].y - e), p[9], p[10], XY(p[11].x, p[11].y - e)}, o3, -t - o3);
+    if (s.ceilingLoadOn) {
+      d.DrawPrism3D(g,
+                    XYVector{XY(p[15].x - e, p[15].y), XY(p[16].x - e, p[16].y), XY(p[17].x + e, p[17].y),
+                             XY(p[18].x + e, p[18].y)},
+                    o3, -t - o3);
+      d.SetPen3D(g, 0xC04040, 0);
+      d.DrawPrism3D(g, XYVector{p[19], p[20], p[21], p[22]}, zf, zb);
+    }
+    using wade_sketch_woel::WoelOutlineCorner;
+    std::vector<XYZVector> chains;
+    for (double z : {zf, zb}) {
+      XYZVector outline;
+      for (const auto& f : wade_sketch_woel::kWoelOutline) outline.push_back(WoelOutlineCorner(p, f, e, z));
+      chains.push_back(outline);
+    }
+    for (const auto& [i, j] : wade_sketch_woel::kWoelSides) {
+      const auto& a = wade_sketch_woel::kWoelOutline[i];
+      const auto& c = wade_sketch_woel::kWoelOutline[j];
+      chains.push_back(XYZVector{WoelOutlineCorner(p, a, e, zf), WoelOutlineCorner(p, c, e, zf),
+                                 WoelOutlineCorner(p, c, e, zb), WoelOutlineCorner(p, a, e, zb)});
+    }
+    d.SetPen3D(g, 0x1FFFFFF, 0);
+    d.DrawPolyline3D(g, chains);
+    if (dimensions) {
+      auto at = [&](int i) { return XYZ(p[i].x, p[i].y, zl); };
+      d.DrawText3D(g, at(23), at(24), s.bearingText);
+      d.DrawText3D(g, at(24), at(25), s.spanText);
+      d.DrawText3D(g, at(25), at(26), s.bearingText);
+      if (s.ceilingLoadOn) d.DrawText3D(g, at(27), at(28), s.ceilingHeightText);
+      if (s.pointLoadOn) {
+        d.DrawText3D(g, XYZ(p[33].x, p[29].y, zl), XYZ(p[33].x, p[30].y, zl), s.loadHeightText);
+        d.DrawText3D(g, XYZ(p[31].x, p[33].y, zl), XYZ(p[32].x, p[33].y, zl), s.loadOffsetText);
+      }
+      const double x = p[0].x - s.dimOffset;
+      d.DrawText3D(g, XYZ(x, p[8].y, 0), XYZ(x, p[8].y, -t), s.thicknessText);
+    }
+    if (loads && s.pointLoadOn)
+      d.DrawPointLoad3D(g, XYZ(p[33].x, p[33].y, zl), 1.0, s.arrowLength, 1.0, XYZ(0, -1, 0), s.loadText, -1);
   });
 }

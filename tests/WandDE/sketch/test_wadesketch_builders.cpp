@@ -118,6 +118,7 @@ TEST_F(WadeSketchTest, FrameWithoutEntryShowsTheMessageOrAnEmptyScene) {
        "Bitte definieren Sie eine Teilflächenpressung..."},
       {&CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, "Bitte definieren Sie einen Ringbalken..."},
       {&CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, "Bitte definieren Sie einen Sturz..."},
+      {&CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D, "Bitte definieren Sie ein Gewölbe..."},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.message);
@@ -482,6 +483,23 @@ TEST_F(WadeSketchTest, WoelSketch2DSwitchesCeilingAndPointLoad) {
     EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC04040), c.slabStrips);
     EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC0C0C0), 2);   // the triangle, fill and edge
   }
+  // 3D: the slab strip's prism with the ceiling load, the load arrow only
+  // with "lasten3d", labelled as the norm has it.
+  data->m_nNorm = 9;
+  for (int loads : {0, 1}) {
+    SCOPED_TRACE(loads);
+    data->steu.lasten3d = loads;
+    data->DrawWoelSketch3D();
+    WadeCalls log = Log3D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), 0xC04040), 1);
+    EXPECT_EQ(ColoursOf(drawn, "DrawPolygon"), std::vector<long>(9, 0x1FFFFFF));
+    EXPECT_EQ(WadeCallsOf(log, "DrawPolygon")[0].n[0], 15);
+    EXPECT_EQ(WadeCount(log, "DrawPointLoad"), loads);
+    EXPECT_EQ(WadeTextsOf(log, "DrawPointLoad"), loads ? Texts{"12.50 KN"} : Texts{});
+    EXPECT_TRUE(Has(WadeTextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
+  }
   data->woel.entries.clear();
   data->DrawWoelSketch2D();
   EXPECT_EQ(WadeTextsOf(Log2D(), "SetTitle"), Texts{"Bitte definieren Sie ein Gewölbe..."});
@@ -677,6 +695,15 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
   data->tfpr.entries.assign(1, TfprEntry());
   data->riba.entries.assign(1, RibaEntry());
   data->stur.entries.assign(1, SturEntry());
+  data->woel.entries.assign(1, WadeWoelItem{});
+  data->woel.entries[0].b = 24;
+  data->woel.entries[0].lw = 1.0;
+  data->woel.entries[0].md = 1;
+  data->woel.entries[0].yd = 0.9;
+  data->woel.entries[0].me = 1;
+  data->woel.entries[0].pe = 12.5;
+  data->woel.entries[0].ye = 1.2;
+  data->woel.entries[0].xe = 0.2;
   struct Kind {
     const char* name;
     void (CWadeData::*draw2D)();
@@ -688,6 +715,7 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
       {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D},
       {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D},
       {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D},
+      {"woel", &CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D},
   };
   for (const Kind& k : kinds) {
     (data.get()->*k.draw2D)();

@@ -46,14 +46,10 @@ TEST_F(WadeSketchTest, TabPicksTheKindAndOtherTabsKeepTheLast) {
   EXPECT_EQ(WadeCallsOf(scene, "SetAxisTitles")[0].texts, (std::vector<std::string>{"Y", "-Z", "X"}));
   EXPECT_EQ(data->lastSketchSection, 6);
   Log2D();
-  // The vault draws nothing yet, but becomes the kind.
-  for (int tab : {2}) {
-    data->DrawSketchOfTab(tab, false);
-    data->DrawSketchOfTab(tab, true);
-    EXPECT_EQ(data->lastSketchSection, tab);
-    EXPECT_TRUE(Log2D().empty()) << tab;
-    EXPECT_TRUE(Log3D().empty()) << tab;
-  }
+  // Vault, lintel and ring beam: each tab its own kind.
+  data->DrawSketchOfTab(2, false);
+  EXPECT_EQ(data->lastSketchSection, 2);
+  EXPECT_EQ(DispatchTitles(Log2D()), std::vector<std::string>{"Bitte definieren Sie ein Gewölbe..."});
   data->riba.entries.assign(1, WadeRibaItem{});
   data->riba.entries[0].lnr = 4;
   data->riba.entries[0].name = "R";
