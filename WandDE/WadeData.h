@@ -141,6 +141,33 @@ class CWadeData : public CBaseData {
   // The result diagram of a result item code (-1: none); a code whose
   // diagram is shown (its low byte aside) draws nothing.
   void DrawResultGraphic(int code);
+  // For every entry of the module's kind, the result diagrams whose picture
+  // switch is set, each saved by the result control as an EMF picture under
+  // a bare name (the result document's name without ".rtf", a suffix, the
+  // zero-based entry index, ".emf") that the entry keeps; a picture that
+  // cannot be saved leaves no file of that name and an empty name. Then the
+  // input fingerprint is cleared. Nothing without a result document name or
+  // a result control.
+  void ExportResultDrafts() override;
+  // The frame of every result diagram on the result control: cleared, the
+  // text height from "schriftgrad2d", extents from the corners; then, for an
+  // index with a result record and an entry, the content and the title
+  // (translated title, " (", the entry's name, ")"). Nothing without a
+  // result control.
+  void DrawResultFrame(const char* title, XY lowerLeft, XY upperRight, int index, size_t records,
+                       const CString* entryName, const WadeResultContent& content);
+  // The result diagrams of one entry (zero-based index) on the result control.
+  void DrawWoelSystemResult(int index);
+  void DrawSturSystemResult(int index);
+  void DrawFlasSystemResult(int index);
+  void DrawRibaSystemResult(int index);
+  void DrawFlasDesignResult(int index);
+  void DrawSturDesignResult(int index);
+  void DrawRibaDesignResult(int index);
+  void DrawBemaShearResult(int index);
+  void DrawPresResult(int index);
+  void DrawTfprResult(int index);
+  void DrawBemaBendingResult(int index);
   void GetBemaSketch(WadeBemaSketch* sketch);
   void GetFlasSketch(WadeFlasSketch* sketch);
   void GetPresSketch(WadePresSketch* sketch);

@@ -247,6 +247,8 @@ CString WadeSketchTitle(const WadeSketchKind& kind, int number, const CString& n
 
 // The drawing a kind puts inside the frame.
 using WadeSketchViews2D = std::function<void(CSketchDrawer&, CPlotwerk2D*)>;
+// The content of a result diagram: drawer, result control, text height.
+using WadeResultContent = std::function<void(CSketchDrawer&, CPlotwerk2D*, double)>;
 using WadeSketchViews3D = std::function<void(CSketchDrawer&, CPlotwerk3D*)>;
 
 // A sketch value: a number that is no number counts as 0, and a value is
