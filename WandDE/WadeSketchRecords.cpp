@@ -554,20 +554,13 @@ void CWadeData::GetRibaSketch(WadeRibaSketch* s) {
   s->insulationText = WadeSketchLabel(s->insulation, "dd");
 
   // The insulation is drawn as entered: a band of 0 is no band.
-  CRatioList ratios;
-  ratios.RemoveAll();
-  ratios.Add("lw", 3.0, s->span);
-  ratios.Add("b", 0.24, s->bearing);
-  ratios.Add("qb", 0.24, s->width);
-  ratios.Add("qh", 0.24, s->height);
-  ratios.Add("qn", 0.19, s->depth);
-  ratios.SetReference("lw");
-  ratios.SetUndefinedValue(0);
-  s->span = ratios.GetValue("lw", false);
-  s->bearing = ratios.GetValue("b", false);
-  s->width = ratios.GetValue("qb", false);
-  s->height = ratios.GetValue("qh", false);
-  s->depth = ratios.GetValue("qn", false);
+  wade_sketch_records::CompleteInProportion({
+      {"lw", 3.0, &s->span},
+      {"b", 0.24, &s->bearing},
+      {"qb", 0.24, &s->width},
+      {"qh", 0.24, &s->height},
+      {"qn", 0.19, &s->depth}},
+      "lw");
 
   const double la = s->bearing;
   s->unitSize = 1.1 * la;
@@ -659,20 +652,13 @@ void CWadeData::GetSturSketch(WadeSturSketch* s) {
   s->heightText = WadeSketchLabel(s->height, ps ? "h" : "qh");
   s->depthText = WadeSketchLabel(s->depth, ps ? "d" : "qn");
 
-  CRatioList ratios;
-  ratios.RemoveAll();
-  ratios.Add("lw", 1.0, s->span);
-  ratios.Add("b", 0.25, s->bearing);
-  ratios.Add("qb", 0.175, s->width);
-  ratios.Add("qh", 0.5, s->height);
-  ratios.Add("qn", 0.45, s->depth);
-  ratios.SetReference("lw");
-  ratios.SetUndefinedValue(0);
-  s->span = ratios.GetValue("lw", false);
-  s->bearing = ratios.GetValue("b", false);
-  s->width = ratios.GetValue("qb", false);
-  s->height = ratios.GetValue("qh", false);
-  s->depth = ratios.GetValue("qn", false);
+  wade_sketch_records::CompleteInProportion({
+      {"lw", 1.0, &s->span},
+      {"b", 0.25, &s->bearing},
+      {"qb", 0.175, &s->width},
+      {"qh", 0.5, &s->height},
+      {"qn", 0.45, &s->depth}},
+      "lw");
 
   const double T = 0.9 * (2 * s->bearing + s->span);
   s->wallHeight = T;
@@ -763,22 +749,14 @@ void CWadeData::GetWoelSketch(WadeWoelSketch* s) {
   if (bPartialSafety)
     s->loadText = DoubleToString(s->pointLoadG, 2) + "+" + DoubleToString(s->pointLoadQ, 2) + " KN";
 
-  CRatioList ratios;
-  ratios.RemoveAll();
-  ratios.Add("d", 0.175, s->wallThickness);
-  ratios.Add("lw", 1.0, s->span);
-  ratios.Add("b", 0.25, s->bearing);
-  ratios.Add("dh", 2.0, s->ceilingLoadHeight);
-  ratios.Add("lh", 0.0, s->pointLoadHeight);
-  ratios.Add("la", 0.0, s->pointLoadOffset);
-  ratios.SetReference("lw");
-  ratios.SetUndefinedValue(0);
-  s->wallThickness = ratios.GetValue("d", false);
-  s->span = ratios.GetValue("lw", false);
-  s->bearing = ratios.GetValue("b", false);
-  s->ceilingLoadHeight = ratios.GetValue("dh", false);
-  s->pointLoadHeight = ratios.GetValue("lh", false);
-  s->pointLoadOffset = ratios.GetValue("la", false);
+  wade_sketch_records::CompleteInProportion({
+      {"d", 0.175, &s->wallThickness},
+      {"lw", 1.0, &s->span},
+      {"b", 0.25, &s->bearing},
+      {"dh", 2.0, &s->ceilingLoadHeight},
+      {"lh", 0.0, &s->pointLoadHeight},
+      {"la", 0.0, &s->pointLoadOffset}},
+      "lw");
 
   s->archHeight = wade_sketch_records::kTan60 * (0.5 * s->span + s->bearing / 3);
   s->wallAbove = 1.1 * s->archHeight;
