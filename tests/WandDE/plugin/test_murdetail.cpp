@@ -7,6 +7,7 @@
 #include <ParamDoc.h>
 #include <ProgDB.h>
 #include <WadeData.h>
+#include <CommonResults.h>
 #include <WadeDlg.h>
 #include <dialogs/WadePreviewDlg.h>
 
@@ -665,6 +666,69 @@ TEST_F(MurdetailWithEngines, DiagramsOfTheExamplesShowTheEngineResults) {
   }
   plot.DestroyWindow();
   parent.DestroyWindow();
+}
+
+
+// End to end through the dialogs: the results tab of the reinforced-masonry
+// example, "Ergebnisdokument erzeugen" on its results page; the result
+// document embeds one diagram per switch that is set, from the pictures
+// saved under their bare names.
+TEST_F(MurdetailWithEngines, ResultDocumentEmbedsTheChosenDiagrams) {
+  fs::create_symlink(StageDir() + "/bin/qorrtfx.so", m_dir.Os("bin/qorrtfx.so"));
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, NULL, NULL));
+  CProgDB::ProgEntry* entry = m_db->GetProgram("WAND", "M7");
+  ASSERT_NE(entry, nullptr);
+  const int mainToken = entry->CreateInputDlg(&host);
+  CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, mainToken));
+  ASSERT_NE(main, nullptr);
+  ::ShowWindow(main->m_hWnd, SW_SHOW);
+  BOOL unused = TRUE;
+  ASSERT_NE(entry->CreatePreviewDlg(&host, main, &unused), 0);
+  CWadeDlg* dialog = static_cast<CWadeDlg*>(main);
+
+  // The entry of the document as it stands (every write makes "input" anew).
+  auto gruppe = [](int doc) {
+    return QRDOM_FindFirstChild(
+        QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "bema"), "gruppe");
+  };
+  auto pictures = [&] {
+    const std::string rtf = QorReadFile(m_dir.Os("pfeiler.rtf"));
+    size_t n = 0;
+    for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1)) n++;
+    return n;
+  };
+  struct Case {
+    int bending, shear;
+    std::vector<std::string> files;
+  } cases[] = {{0, 0, {}}, {1, 1, {"pfeiler_biegung0.emf", "pfeiler_schub0.emf"}}, {0, 1, {"pfeiler_schub0.emf"}}};
+  size_t none = 0;
+  int doc = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bending * 10 + c.shear);
+    for (const char* name : {"pfeiler_biegung0.emf", "pfeiler_schub0.emf"}) fs::remove(m_dir.Os(name));
+    // The position as the host hands it over anew, with the entry's switches.
+    fs::copy_file(std::string(QOR_EXAMPLES_DIR "/") + "M7 Bewehrter Pfeiler.qrx", m_dir.Os("pfeiler.qrx"),
+                  fs::copy_options::overwrite_existing);
+    const int previous = doc;
+    doc = QRDOM_OpenDoc(m_dir.Win("pfeiler.qrx").c_str());
+    ASSERT_NE(gruppe(doc), 0);
+    QRDOM_SetInt(gruppe(doc), "skizzeresult_biegung", c.bending);
+    QRDOM_SetInt(gruppe(doc), "skizzeresult_schub", c.shear);
+    ASSERT_EQ(entry->SetData(main, doc), 1);
+    if (previous) QRDOM_CloseDoc(previous);
+    ASSERT_TRUE(QorPickTab(main->m_hWnd, 28504, 3));
+    ASSERT_TRUE(QorClick(dialog->m_ResultsDlg.m_hWnd, IDC_RESULTS_CREATE_DOC));
+    for (const std::string& name : c.files) EXPECT_TRUE(fs::exists(m_dir.Os(name))) << name;
+    if (c.files.empty()) none = pictures();
+    EXPECT_EQ(pictures(), none + c.files.size());
+    ASSERT_TRUE(QorPickTab(main->m_hWnd, 28504, 1));
+  }
+  // The names reach the document with the entry.
+  ASSERT_EQ(entry->GetData(main, doc), 1);
+  EXPECT_STREQ(QRDOM_GetString(gruppe(doc), "skizzeresult_schub_dateiname"), "pfeiler_schub0.emf");
+  host.DestroyWindow();
+  QRDOM_CloseDoc(doc);
 }
 
 }  // namespace
