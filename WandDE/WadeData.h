@@ -147,10 +147,40 @@ class CWadeData : public CBaseData {
   // The result diagram of a result item code (-1: none); a code whose
   // diagram is shown (its low byte aside) draws nothing.
   void DrawResultGraphic(int code);
+  // For every entry of the module's kind, the result diagrams whose picture
+  // switch is set, each saved by the result control as an EMF picture under
+  // a bare name (the result document's name without ".rtf", a suffix, the
+  // zero-based entry index, ".emf") that the entry keeps; a picture that
+  // cannot be saved leaves no file of that name and an empty name. Then the
+  // input fingerprint is cleared. Nothing without a result document name or
+  // a result control.
+  void ExportResultDrafts() override;
+  // The frame of every result diagram on the result control: cleared, the
+  // text height from "schriftgrad2d", extents from the corners; then, for an
+  // index with a result record and an entry, the content and the title
+  // (translated title, " (", the entry's name, ")"). Nothing without a
+  // result control.
+  void DrawResultFrame(const char* title, XY lowerLeft, XY upperRight, int index, size_t records,
+                       const CString* entryName, const WadeResultContent& content);
+  // The result diagrams of one entry (zero-based index) on the result control.
+  void DrawWoelSystemResult(int index);
+  void DrawSturSystemResult(int index);
+  void DrawFlasSystemResult(int index);
+  void DrawRibaSystemResult(int index);
+  void DrawFlasDesignResult(int index);
+  void DrawSturDesignResult(int index);
+  void DrawRibaDesignResult(int index);
+  void DrawBemaShearResult(int index);
+  void DrawPresResult(int index);
+  void DrawTfprResult(int index);
+  void DrawBemaBendingResult(int index);
   void GetBemaSketch(WadeBemaSketch* sketch);
   void GetFlasSketch(WadeFlasSketch* sketch);
   void GetPresSketch(WadePresSketch* sketch);
   void GetTfprSketch(WadeTfprSketch* sketch);
+  void GetRibaSketch(WadeRibaSketch* sketch);
+  void GetSturSketch(WadeSturSketch* sketch);
+  void GetWoelSketch(WadeWoelSketch* sketch);
   void DrawBemaSketch2D();
   void DrawBemaSketch3D();
   void DrawFlasSketch2D();
@@ -159,6 +189,12 @@ class CWadeData : public CBaseData {
   void DrawPresSketch3D();
   void DrawTfprSketch2D();
   void DrawTfprSketch3D();
+  void DrawRibaSketch2D();
+  void DrawRibaSketch3D();
+  void DrawSturSketch2D();
+  void DrawSturSketch3D();
+  void DrawWoelSketch2D();
+  void DrawWoelSketch3D();
   // The frame of every sketch: nothing without a control window; the
   // kind's message (2D) or an empty scene (3D) without an entry.
   void DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,

@@ -16,8 +16,10 @@ struct KindBuilders {
   void (CWadeData::*draw3D)();
 };
 
-// Ring beam, lintel and vault join with their sketches.
 constexpr KindBuilders kBuilders[] = {
+    {2, &CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D},
+    {3, &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D},
+    {5, &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D},
     {4, &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D},
     {6, &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D},
     {7, &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D},
@@ -97,7 +99,34 @@ void CWadeData::DrawResultGraphic(int code) {
   if (code == -1) return;
   const int key = code & ~0xFF;
   if (key == lastDrawnResultCode) return;
-  // The diagrams of each section follow with the result diagrams; the code
-  // counts as drawn either way.
+  const int section = (code >> 24) & 0xFF;
+  const int entryByte = (code >> 16) & 0xFF;
+  const int index = entryByte == 0 ? 0 : entryByte - 1;
+  const int view = (code >> 8) & 0xFF;
+  constexpr int kDesignView = 2, kBendingView = 3, kShearView = 4;
+  switch (section) {
+    case 1: DrawWoelSystemResult(index); break;
+    case 2: view == kDesignView ? DrawSturDesignResult(index) : DrawSturSystemResult(index); break;
+    case 3: view == kDesignView ? DrawFlasDesignResult(index) : DrawFlasSystemResult(index); break;
+    case 4: view == kDesignView ? DrawRibaDesignResult(index) : DrawRibaSystemResult(index); break;
+    case 5:
+      if (view == kBendingView) {
+        DrawBemaBendingResult(index);
+      } else if (view == kShearView) {
+        DrawBemaShearResult(index);
+      } else if (static_cast<size_t>(index) < bema.entries.size()) {
+        // The entry item: the verification that is switched on, bending first.
+        const WadeBemaItem& entry = bema.entries[index];
+        if (entry.kb != 0)
+          DrawBemaBendingResult(index);
+        else if (entry.ks != 0)
+          DrawBemaShearResult(index);
+      }
+      break;
+    case 6: DrawPresResult(index); break;
+    case 7: DrawTfprResult(index); break;
+    default: break;
+  }
+  // Also when nothing was drawn: the code counts as shown.
   lastDrawnResultCode = key;
 }

@@ -137,15 +137,97 @@ struct WadeTfprSketch : WadeSketchBase {
   double labelLift = 0;         // dw
 };
 
+// Ring beam: the plan between its two bearings with the insulation band,
+// and the side view of the cross-section with four bars. The beam carries
+// horizontal loads: its height h lies across the wall in plan, its width b
+// is vertical.
+struct WadeRibaSketch : WadeSketchBase {
+  double span = 0;         // lw
+  double bearing = 0;      // la
+  double width = 0;        // b, vertical
+  double height = 0;       // h, across the wall
+  double depth = 0;        // d, the effective depth
+  double insulation = 0;   // dd
+  CString spanText, bearingText, widthText, heightText, depthText, insulationText;
+  bool materialFlag = false;      // material code 1
+  bool sideViewDoubled = false;   // the side view at twice the scale
+  double unitSize = 0;        // 1.1 la, the units of the 3D walls
+  double wallStub = 0;        // 0.4 lw, the transverse walls shown
+  double wallRun = 0;         // 2.5 la, the outer wall beyond the right bearing
+  double insulationBand = 0;  // dd
+  double viewGap = 0;         // 2.5 la
+  double barDiameter = 0;     // 0.15 h
+  double dimOffset = 0;       // la
+  double margin = 0;          // la
+  double labelOffset3D = 0;   // 2 la
+};
+
+// Lintel: the wall with the opening and the lintel resting on its
+// bearings, and the lintel's cross-section with its bars.
+struct WadeSturSketch : WadeSketchBase {
+  double span = 0;            // lw
+  double bearing = 0;         // la
+  double width = 0;           // b
+  double height = 0;          // h
+  double depth = 0;           // d, the effective depth
+  double openingHeight = 0;   // 0.33 T
+  double wallHeight = 0;      // T = 0.9 (2 la + lw), the masonry above the lintel
+  CString spanText, bearingText, widthText, heightText, depthText;
+  bool materialFlag = false;   // material code 1
+  double unitSize = 0;         // 0.1 T: hatch spacing (2D), unit size (3D)
+  double pierWidth = 0;        // la, the wall beyond each bearing
+  double dimOffset = 0;        // 1.5 unitSize
+  double barDiameter = 0;      // 0.25 unitSize
+  double viewGap = 0;          // 6 unitSize
+  double margin = 0;           // la
+  double offset3D = 0;         // 0.01
+  double labelLift = 0;        // unitSize
+};
+
+// Vault: the wall over an opening with its lintel beam, the 60-degree
+// arching triangle, the optional ceiling slab and point load, and the
+// wall's side view.
+struct WadeWoelSketch : WadeSketchBase {
+  double wallThickness = 0;       // t, entered in cm
+  double span = 0;                // lw
+  double bearing = 0;             // la
+  double ceilingLoadHeight = 0;   // yd, above the lintel beam
+  double pointLoadHeight = 0;     // ye, above the lintel beam
+  double pointLoadOffset = 0;     // xe, from the middle of the opening
+  double archHeight = 0;          // tan 60 (lw / 2 + la / 3)
+  double openingHeight = 0;       // 0.3 wallAbove
+  double beamHeight = 0;          // 0.1 wallAbove: lintel beam and slab
+  double wallAbove = 0;           // 1.1 archHeight
+  double pointLoad = 0, pointLoadG = 0, pointLoadQ = 0;
+  CString thicknessText, spanText, bearingText, ceilingHeightText, loadHeightText, loadOffsetText, loadText;
+  bool ceilingLoadOn = false;
+  bool pointLoadOn = false;
+  double unitSize = 0;        // beamHeight
+  double pierWidth = 0;       // la
+  double dimOffset = 0;       // 1.5 unitSize
+  double arrowLength = 0;     // 1.6 unitSize
+  double viewGap = 0;         // 6 unitSize
+  double margin = 0;          // la
+  double offset3D = 0;        // 0.01
+  double outlineOffset = 0;   // 0.01
+  double labelLift = 0;       // unitSize
+};
+
 using WadeBemaPoints = std::array<XY, 36>;
 using WadeFlasPoints = std::array<XY, 40>;
 using WadePresPoints = std::array<XY, 52>;
 using WadeTfprPoints = std::array<XY, 66>;
+using WadeRibaPoints = std::array<XY, 41>;
+using WadeSturPoints = std::array<XY, 32>;
+using WadeWoelPoints = std::array<XY, 48>;
 
 void CalcBemaSketchPoints(WadeBemaPoints* points, WadeBemaSketch sketch);
 void CalcFlasSketchPoints(WadeFlasPoints* points, WadeFlasSketch sketch);
 void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch sketch);
 void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch sketch);
+void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch sketch);
+void CalcSturSketchPoints(WadeSturPoints* points, WadeSturSketch sketch);
+void CalcWoelSketchPoints(WadeWoelPoints* points, WadeWoelSketch sketch);
 
 // What the common 2D and 3D sketch frame needs of one verification kind.
 struct WadeSketchKind {
@@ -165,6 +247,8 @@ CString WadeSketchTitle(const WadeSketchKind& kind, int number, const CString& n
 
 // The drawing a kind puts inside the frame.
 using WadeSketchViews2D = std::function<void(CSketchDrawer&, CPlotwerk2D*)>;
+// The content of a result diagram: drawer, result control, text height.
+using WadeResultContent = std::function<void(CSketchDrawer&, CPlotwerk2D*, double)>;
 using WadeSketchViews3D = std::function<void(CSketchDrawer&, CPlotwerk3D*)>;
 
 // A sketch value: a number that is no number counts as 0, and a value is

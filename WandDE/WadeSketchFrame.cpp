@@ -19,8 +19,11 @@ constexpr SketchMenuFlags kMenu3D{.dimensions = true, .textSize = true, .sketchI
 constexpr SketchMenuFlags kMenu3DLoads{.dimensions = true, .textSize = true, .loads = true,
                                        .sketchIntoOutput = true};
 
-// Rows of the kinds drawn so far; ring beam, lintel and vault follow.
+// Rows of the kinds drawn so far.
 const WadeSketchKind kKinds[] = {
+    {2, "Gewölbewirkung (", "Bitte definieren Sie ein Gewölbe...", {"X", "-Z", "Y"}, kMenu2D, kMenu3DLoads},
+    {3, "Sturz (", "Bitte definieren Sie einen Sturz...", {"X", "-Z", "Y"}, kMenu2D, kMenu3D},
+    {5, "Ringbalken (", "Bitte definieren Sie einen Ringbalken...", {"X", "-Z", "Y"}, kMenu2D, kMenu3D},
     {4, "Flachsturz (", "Bitte definieren Sie einen Flachsturz...", {"X", "-Z", "Y"}, kMenu2D, kMenu3D},
     {6, "Bewehrtes Mauerwerk (", "Bitte definieren Sie einen Querschnitt...", {"Y", "-Z", "X"}, kMenu2D, kMenu3D},
     {7, "Auflagerpressung (", "Bitte definieren Sie ein Auflager...", {"X", "-Z", "-Y"}, kMenu2D, kMenu3DLoads},

@@ -6,6 +6,7 @@
 
 #include <DrawingColors.h>
 #include <Line2D.h>
+#include <PlaneGeometry.h>
 #include <TextLists.h>
 #include <linguor.h>
 
@@ -17,6 +18,7 @@ namespace wade_sketch_records {
 
 constexpr double kSketchValueLimit = 1e9;
 constexpr double kTan30 = 0.57735026918962576;   // tan 30 degrees: the spread of a bearing load
+constexpr double kTan60 = 1.7320508075688772;    // tan 60 degrees: the edges of an arching triangle
 
 // "<g> kN + <q> kN" or the symbol when the sum is 0; the units per kind of load.
 CString PartsLabel(double sum, double g, double q, const char* unit, const char* symbol) {
@@ -523,4 +525,314 @@ void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch s) {
     maxY = std::max({maxY, p[58].y, p[59].y});
   }
   p[65] = XY(maxX + s.margin, maxY + s.margin);
+}
+
+// ---------------------------------------------------------------- ring beam
+
+void CWadeData::GetRibaSketch(WadeRibaSketch* s) {
+  if (!s) return;
+  // A record filled before keeps nothing: no entry leaves colours and zeros.
+  *s = WadeRibaSketch{};
+  FillSketchColors(s);
+  WadeRibaItem* entry = riba.Current();
+  if (!entry) return;
+  s->span = WadeSketchValue(entry->lw.GetValue());
+  s->bearing = WadeSketchValue(entry->la.GetValue());
+  s->width = WadeSketchValue(entry->b.GetValue());
+  // The grid's "Höhe" is the entry's d, its "stat. Nutzhöhe" the entry's h.
+  s->height = WadeSketchValue(entry->d.GetValue());
+  s->depth = WadeSketchValue(entry->h.GetValue());
+  s->insulation = WadeSketchValue(entry->dd.GetValue());
+  s->materialFlag = entry->imat == 1;
+  // The symbols follow the grid's row names, which differ with partial safety.
+  const bool ps = bPartialSafety;
+  s->spanText = WadeSketchLabel(s->span, "lw");
+  s->bearingText = WadeSketchLabel(s->bearing, ps ? "la" : "b");
+  s->widthText = WadeSketchLabel(s->width, ps ? "b" : "qb");
+  s->heightText = WadeSketchLabel(s->height, ps ? "h" : "qh");
+  s->depthText = WadeSketchLabel(s->depth, ps ? "d" : "qn");
+  s->insulationText = WadeSketchLabel(s->insulation, "dd");
+
+  // The insulation is drawn as entered: a band of 0 is no band.
+  wade_sketch_records::CompleteInProportion({
+      {"lw", 3.0, &s->span},
+      {"b", 0.24, &s->bearing},
+      {"qb", 0.24, &s->width},
+      {"qh", 0.24, &s->height},
+      {"qn", 0.19, &s->depth}},
+      "lw");
+
+  const double la = s->bearing;
+  s->unitSize = 1.1 * la;
+  s->wallStub = 0.4 * s->span;
+  s->wallRun = 2.5 * la;
+  s->insulationBand = s->insulation;
+  s->viewGap = 2.5 * la;
+  s->barDiameter = 0.15 * s->height;
+  s->dimOffset = la;
+  s->margin = la;
+  s->labelOffset3D = 2 * la;
+}
+
+void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch s) {
+  if (!points) return;
+  WadeRibaPoints& p = *points;
+  p.fill(XY());
+  const double k = s.sideViewDoubled ? 2.0 : 1.0;
+  const double lw = s.span, la = s.bearing, b = s.width, h = s.height, d = s.depth, dd = s.insulationBand;
+  const double stub = s.wallStub, off = s.dimOffset, H = h + stub;
+  // Plan: the beam strip 0 <= y <= h over both bearings, the bearing walls
+  // rising to H and the outer wall running on past the right bearing.
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, H);
+  p[2] = XY(la, H);
+  p[3] = XY(la, h);
+  p[4] = XY(la + lw, h);
+  p[5] = XY(la + lw, H);
+  p[6] = XY(la + lw + s.wallRun, H);
+  p[7] = XY(p[6].x, stub);
+  p[8] = XY(2 * la + lw, stub);
+  p[9] = XY(2 * la + lw, 0.0);
+  // The insulation band on the outer faces.
+  p[10] = XY(-dd, H);
+  p[11] = XY(-dd, -dd);
+  p[12] = XY(2 * la + lw + dd, -dd);
+  p[13] = XY(p[12].x, stub - dd);
+  p[14] = XY(p[6].x, stub - dd);
+  p[15] = XY(0.0, -off);
+  p[16] = XY(la, -off);
+  p[17] = XY(la + lw, -off);
+  p[18] = XY(2 * la + lw, -off);
+  // Side view: section, insulation strip and the four bars.
+  const double x0 = p[6].x + s.viewGap;
+  p[19] = XY(x0, 0.0);
+  p[20] = XY(x0, k * b);
+  p[21] = XY(x0 + k * h, k * b);
+  p[22] = XY(x0 + k * h, 0.0);
+  p[23] = XY(x0 - k * dd, 0.0);
+  p[24] = XY(x0 - k * dd, k * b);
+  p[25] = XY(p[22].x - k * d, k * b - k * d);
+  p[26] = XY(p[22].x - k * d, k * d);
+  p[27] = XY(x0 + k * d, k * d);
+  p[28] = XY(x0 + k * d, k * b - k * d);
+  p[29] = XY(p[25].x, -off);
+  p[30] = XY(p[22].x, -off);
+  p[31] = XY(x0, -2 * off);
+  p[32] = XY(p[22].x, -2 * off);
+  p[33] = XY(p[22].x + off, 0.0);
+  p[34] = XY(p[22].x + off, k * b);
+  p[35] = XY(p[23].x, k * b + off);
+  p[36] = XY(x0, k * b + off);
+  p[37] = XY((p[1].x + p[6].x) / 2, H + off);
+  p[38] = XY((p[20].x + p[21].x) / 2, H + off);
+  p[39] = XY(p[11].x - s.margin, p[31].y - s.margin);
+  p[40] = XY(p[34].x + s.margin, p[37].y + s.margin);
+}
+
+// ---------------------------------------------------------------- lintel
+
+void CWadeData::GetSturSketch(WadeSturSketch* s) {
+  if (!s) return;
+  // A record filled before keeps nothing: no entry leaves colours and zeros.
+  *s = WadeSturSketch{};
+  FillSketchColors(s);
+  WadeSturItem* entry = stur.Current();
+  if (!entry) return;
+  s->span = WadeSketchValue(entry->lw.GetValue());
+  s->bearing = WadeSketchValue(entry->la.GetValue());
+  s->width = WadeSketchValue(entry->b.GetValue());
+  // The grid's "Höhe" is the entry's d, its "stat. Nutzhöhe" the entry's h.
+  s->height = WadeSketchValue(entry->d.GetValue());
+  s->depth = WadeSketchValue(entry->h.GetValue());
+  s->materialFlag = entry->imat == 1;
+  const bool ps = bPartialSafety;
+  s->spanText = WadeSketchLabel(s->span, "lw");
+  s->bearingText = WadeSketchLabel(s->bearing, ps ? "la" : "b");
+  s->widthText = WadeSketchLabel(s->width, ps ? "b" : "qb");
+  s->heightText = WadeSketchLabel(s->height, ps ? "h" : "qh");
+  s->depthText = WadeSketchLabel(s->depth, ps ? "d" : "qn");
+
+  wade_sketch_records::CompleteInProportion({
+      {"lw", 1.0, &s->span},
+      {"b", 0.25, &s->bearing},
+      {"qb", 0.175, &s->width},
+      {"qh", 0.5, &s->height},
+      {"qn", 0.45, &s->depth}},
+      "lw");
+
+  const double T = 0.9 * (2 * s->bearing + s->span);
+  s->wallHeight = T;
+  s->unitSize = 0.1 * T;
+  s->openingHeight = 0.33 * T;
+  s->dimOffset = 1.5 * s->unitSize;
+  s->barDiameter = 0.25 * s->unitSize;
+  s->viewGap = 6 * s->unitSize;
+  s->offset3D = 0.01;
+  s->labelLift = s->unitSize;
+  s->pierWidth = s->margin = s->bearing;
+}
+
+void CalcSturSketchPoints(WadeSturPoints* points, WadeSturSketch s) {
+  if (!points) return;
+  WadeSturPoints& p = *points;
+  p.fill(XY());
+  const double lw = s.span, la = s.bearing, b = s.width, h = s.height, d = s.depth;
+  const double pier = s.pierWidth, ho = s.openingHeight, o = s.dimOffset;
+  const double H = ho + h + s.wallHeight;
+  // Wall, opening and the lintel over both bearings.
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, H);
+  p[2] = XY(2 * (la + pier) + lw, H);
+  p[3] = XY(p[2].x, 0.0);
+  p[4] = XY(pier + la, 0.0);
+  p[5] = XY(p[4].x, ho);
+  p[6] = XY(p[4].x + lw, ho);
+  p[7] = XY(p[6].x, 0.0);
+  p[8] = XY(p[5].x - la, ho);
+  p[9] = XY(p[8].x, ho + h);
+  p[10] = XY(p[6].x + la, ho + h);
+  p[11] = XY(p[10].x, ho);
+  // The dimension chain under the lintel and its height beside the wall.
+  p[12] = XY(p[8].x, -o);
+  p[13] = XY(p[8].x + la, -o);
+  p[14] = XY(p[13].x + lw, -o);
+  p[15] = XY(p[14].x + la, -o);
+  p[16] = XY(p[3].x + o, ho);
+  p[17] = XY(p[3].x + o, ho + h);
+  // Cross-section with the bar row at the effective depth.
+  const double xs = p[3].x + s.viewGap;
+  p[18] = XY(xs, ho);
+  p[19] = XY(xs, ho + h);
+  p[20] = XY(xs + b, ho + h);
+  p[21] = XY(xs + b, ho);
+  p[22] = XY(xs + 3 * s.barDiameter, ho + h - d);
+  p[23] = XY(p[21].x - 3 * s.barDiameter, ho + h - d);
+  p[24] = XY(xs, ho - o);
+  p[25] = XY(p[21].x, ho - o);
+  p[26] = XY(xs - o, ho + h - d);
+  p[27] = XY(xs - o, ho + h);
+  p[28] = XY((p[1].x + p[2].x) / 2, H + 2 * o);
+  p[29] = XY((p[19].x + p[20].x) / 2, H + 2 * o);
+  p[30] = XY(p[0].x - s.margin, p[12].y - s.margin);
+  p[31] = XY(p[20].x + s.margin, p[28].y + s.margin);
+}
+
+// ---------------------------------------------------------------- vault
+
+void CWadeData::GetWoelSketch(WadeWoelSketch* s) {
+  if (!s) return;
+  // A record filled before keeps nothing: no entry leaves colours and zeros.
+  *s = WadeWoelSketch{};
+  FillSketchColors(s);
+  WadeWoelItem* entry = woel.Current();
+  if (!entry) return;
+  s->wallThickness = WadeSketchValue(entry->b.GetValue() / 100);
+  s->span = WadeSketchValue(entry->lw.GetValue());
+  s->bearing = WadeSketchValue(entry->la.GetValue());
+  s->ceilingLoadHeight = WadeSketchValue(entry->yd.GetValue());
+  s->pointLoadHeight = WadeSketchValue(entry->ye.GetValue());
+  s->pointLoadOffset = WadeSketchValue(entry->xe.GetValue());
+  s->pointLoad = WadeSketchValue(entry->pe.GetValue());
+  s->pointLoadG = WadeSketchValue(entry->egk.GetValue());
+  s->pointLoadQ = WadeSketchValue(entry->eqk.GetValue());
+  s->ceilingLoadOn = entry->md != 0;
+  s->pointLoadOn = entry->me != 0;
+  s->thicknessText = s->wallThickness == 0 ? CString("d") : DoubleToString(s->wallThickness * 100, 2) + " cm";
+  s->spanText = WadeSketchLabel(s->span, "lw");
+  s->bearingText = WadeSketchLabel(s->bearing, "b");
+  s->ceilingHeightText = WadeSketchLabel(s->ceilingLoadHeight, "ah");
+  s->loadHeightText = WadeSketchLabel(s->pointLoadHeight, "hE");
+  s->loadOffsetText = WadeSketchLabel(s->pointLoadOffset, "xMe");
+  // The point load as entered: one value under norm 9, its two parts with
+  // partial safety, nothing otherwise (also for a load of 0).
+  if (m_nNorm == 9) s->loadText = DoubleToString(s->pointLoad, 2) + " KN";
+  if (bPartialSafety)
+    s->loadText = DoubleToString(s->pointLoadG, 2) + "+" + DoubleToString(s->pointLoadQ, 2) + " KN";
+
+  wade_sketch_records::CompleteInProportion({
+      {"d", 0.175, &s->wallThickness},
+      {"lw", 1.0, &s->span},
+      {"b", 0.25, &s->bearing},
+      {"dh", 2.0, &s->ceilingLoadHeight},
+      {"lh", 0.0, &s->pointLoadHeight},
+      {"la", 0.0, &s->pointLoadOffset}},
+      "lw");
+
+  s->archHeight = wade_sketch_records::kTan60 * (0.5 * s->span + s->bearing / 3);
+  s->wallAbove = 1.1 * s->archHeight;
+  s->openingHeight = 0.3 * s->wallAbove;
+  s->beamHeight = s->unitSize = s->labelLift = 0.1 * s->wallAbove;
+  s->dimOffset = 1.5 * s->unitSize;
+  s->arrowLength = 1.6 * s->unitSize;
+  s->viewGap = 6 * s->unitSize;
+  s->pierWidth = s->margin = s->bearing;
+  s->offset3D = s->outlineOffset = 0.01;
+}
+
+void CalcWoelSketchPoints(WadeWoelPoints* points, WadeWoelSketch s) {
+  if (!points) return;
+  WadeWoelPoints& p = *points;
+  p.fill(XY());
+  const double lw = s.span, la = s.bearing, t = s.wallThickness, pier = s.pierWidth;
+  const double ho = s.openingHeight, hb = s.beamHeight, ah = s.archHeight, o = s.dimOffset;
+  const double yd = s.ceilingLoadHeight, ye = s.pointLoadHeight, xe = s.pointLoadOffset;
+  const double H = ho + hb + s.wallAbove;
+  // Wall, opening and lintel beam.
+  p[0] = XY(0.0, 0.0);
+  p[1] = XY(0.0, H);
+  p[2] = XY(2 * (la + pier) + lw, H);
+  p[3] = XY(p[2].x, 0.0);
+  p[4] = XY(pier + la, 0.0);
+  p[5] = XY(p[4].x, ho);
+  p[6] = XY(p[4].x + lw, ho);
+  p[7] = XY(p[6].x, 0.0);
+  p[8] = XY(pier, ho);
+  p[9] = XY(pier, ho + hb);
+  p[10] = XY(pier + 2 * la + lw, ho + hb);
+  p[11] = XY(p[10].x, ho);
+  // The arching triangle: springing a third of the bearing inside each
+  // bearing, apex over the middle of the opening.
+  const double twoThirds = 0.6666666666666666;
+  p[12] = XY(p[9].x + twoThirds * la, ho + hb);
+  p[13] = XY(p[10].x - twoThirds * la, ho + hb);
+  p[14] = XY(p[5].x + lw / 2, ho + hb + ah);
+  // The ceiling slab and the part of it inside the triangle's edge lines.
+  p[15] = XY(0.0, ho + hb + yd);
+  p[16] = XY(0.0, p[15].y + hb);
+  p[17] = XY(p[2].x, p[16].y);
+  p[18] = XY(p[2].x, p[15].y);
+  const CLine2D slabLow(p[15], p[18]), slabHigh(p[16], p[17]);
+  const CLine2D leftEdge(p[12], p[14]), rightEdge(p[13], p[14]);
+  p[19] = GetIntersection(slabLow, leftEdge);
+  p[20] = GetIntersection(slabHigh, leftEdge);
+  p[21] = GetIntersection(slabHigh, rightEdge);
+  p[22] = GetIntersection(slabLow, rightEdge);
+  // Dimensions, the load heights and the point load.
+  p[23] = XY(pier, -o);
+  p[24] = XY(pier + la, -o);
+  p[25] = XY(p[24].x + lw, -o);
+  p[26] = XY(p[25].x + la, -o);
+  p[27] = XY(p[3].x + o, ho + hb);
+  p[28] = XY(p[27].x, p[27].y + yd);
+  p[29] = XY(p[27].x + o, p[27].y);
+  p[30] = XY(p[29].x, p[29].y + ye);
+  p[31] = XY(p[14].x, H + o);
+  p[32] = XY(p[14].x + xe, H + o);
+  p[33] = XY(p[32].x, p[30].y);
+  // Side view: wall section and slab section.
+  const double xs = p[3].x + s.viewGap;
+  p[34] = XY(xs, 0.0);
+  p[35] = XY(xs, H);
+  p[36] = XY(xs + t, H);
+  p[37] = XY(xs + t, 0.0);
+  p[38] = XY(xs, p[18].y);
+  p[39] = XY(xs, p[17].y);
+  p[40] = XY(p[37].x, p[17].y);
+  p[41] = XY(p[37].x, p[18].y);
+  p[42] = XY(xs, -o);
+  p[43] = XY(p[37].x, -o);
+  p[44] = XY(p[14].x, H + 2 * o);
+  p[45] = XY((p[35].x + p[36].x) / 2, H + 2 * o);
+  p[46] = XY(p[0].x - s.margin, p[23].y - s.margin);
+  p[47] = XY(p[36].x + s.margin, p[44].y + s.margin);
 }

@@ -7,6 +7,7 @@
 #include <ParamDoc.h>
 #include <ProgDB.h>
 #include <WadeData.h>
+#include <CommonResults.h>
 #include <WadeDlg.h>
 #include <dialogs/WadePreviewDlg.h>
 
@@ -14,12 +15,15 @@
 #include <qrdom.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
+#include <plotwerk2d.h>
+#include <TextLists.h>
 
 #include "qortest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -527,6 +531,204 @@ TEST_F(MurdetailPlugin, ARenamedCopyKeepsItsGlobalsApart) {
   EXPECT_EQ(boxes[0].caption, "Murdetail");
   EXPECT_EQ(boxes[1].caption, "MurdetailCopy");
   // Both stay loaded: the platform's test resets still name their code.
+}
+
+
+// The examples M3 to M9 calculated in process with the staged engines: the
+// texts of every result diagram are the values of the document's "result",
+// formatted with two decimals ("-" for a value the engine did not write).
+class MurdetailWithEngines : public MurdetailPlugin {
+ protected:
+  void SetUp() override {
+    MurdetailPlugin::SetUp();
+    for (const char* engine : {"mdcalc_a.so", "mdcalc_b.so", "mdcalc_e.so"}) {
+      fs::remove(m_dir.Os(std::string("bin/") + engine));
+      fs::create_symlink(StageDir() + "/bin/" + engine, m_dir.Os(std::string("bin/") + engine));
+    }
+  }
+};
+
+// "{name}" in a pattern: the value of that attribute of the block.
+std::string ExpandResultPattern(const std::string& pattern, int block) {
+  std::string text;
+  for (size_t i = 0; i < pattern.size(); i++) {
+    if (pattern[i] != '{') {
+      text += pattern[i];
+      continue;
+    }
+    const size_t end = pattern.find('}', i);
+    const std::string name = pattern.substr(i + 1, end - i - 1);
+    const char* raw = block ? QRDOM_GetString(block, name.c_str()) : nullptr;
+    text += raw && *raw ? DoubleToString(QRDOM_GetDouble(block, name.c_str()), 2).GetString() : "-";
+    i = end;
+  }
+  return text;
+}
+
+TEST_F(MurdetailWithEngines, DiagramsOfTheExamplesShowTheEngineResults) {
+  struct Expect {
+    void (CWadeData::*draw)(int);
+    const char* block;   // child of the "gruppe"; empty: the "gruppe" itself
+    std::vector<std::string> patterns;
+    const char* picture;
+  };
+  struct Example {
+    const char* file;
+    const char* section;
+    std::vector<Expect> diagrams;
+  } examples[] = {
+      {"M3 Bogen Kellertuer.qrx", "woel",
+       {{&CWadeData::DrawWoelSystemResult, "system", {"A={a} KN", "B={b} KN", "max M={max_m} KNm"}, "woel-system"}}},
+      {"M4 Flachsturz Fenster.qrx", "flas",
+       {{&CWadeData::DrawFlasSystemResult, "system",
+         {"Agk={agk} KN + Aqk={aqk} KN", "Bgk={bgk} KN + Bqk={bqk} KN", "max M={max_m} KNm"}, "flas-system"},
+        {&CWadeData::DrawFlasDesignResult, "bemessung", {"{erf_as}"}, "flas-design"}}},
+      {"M5 Sturz Innentuer.qrx", "stur",
+       {{&CWadeData::DrawSturSystemResult, "system", {"Agk={agk} KN + Aqk={aqk} KN", "xM={xm} m"}, "stur-system"},
+        {&CWadeData::DrawSturDesignResult, "bemessung", {"{erf_as}"}, "stur-design"}}},
+      {"M6 Ringbalken Giebel.qrx", "riba",
+       {{&CWadeData::DrawRibaSystemResult, "system", {"A={a} KN", "max M={max_m} KNm"}, "riba-system"},
+        {&CWadeData::DrawRibaDesignResult, "bemessung", {"{erf_as}"}, "riba-design"}}},
+      {"M7 Bewehrter Pfeiler.qrx", "bema",
+       {{&CWadeData::DrawBemaBendingResult, "biegung", {"eps m = {e_mauer} %o", "eps s = {e_stahl} %o"}, "bema-bending"},
+        {&CWadeData::DrawBemaShearResult, "schub", {"{zul_tau} MN/m²", "{vorh_tau} MN/m²"}, "bema-shear"}}},
+      {"M8 Auflager Unterzug.qrx", "pres",
+       {{&CWadeData::DrawPresResult, "unter", {"{nrdc}", "{nedc}", "{ausnutz}"}, "pres"}}},
+      {"M9 Teilflaeche Stuetze.qrx", "tfpr",
+       {{&CWadeData::DrawTfprResult, "", {"zul.s={sigma_r}", "vorh.s={sigma_d}", "Ausn.={ausnutzung}"}, "tfpr"}}},
+  };
+  // Kept loaded: the calculation loads and frees the plug-in, whose test
+  // resets the platform still calls afterwards.
+  ASSERT_NE(Plugin(), nullptr);
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 900, 500, NULL, NULL));
+  CPlotwerk2D plot;
+  ASSERT_TRUE(plot.Create("", WS_CHILD, CRect(0, 0, 800, 400), &parent, 100));
+  plot.EnableCallLog(TRUE);
+  const std::string pictures = QorTestPictureDir("murdetail");
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.file);
+    fs::copy_file(std::string(QOR_EXAMPLES_DIR "/") + e.file, m_dir.Os(e.file));
+    const int doc = QRDOM_OpenDoc(m_dir.Win(e.file).c_str());
+    ASSERT_NE(doc, 0);
+    CWadeData data;
+    data.m_hDoc = doc;
+    data.ReadData(doc);
+    data.Calculate(0, 0);
+    const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
+    ASSERT_NE(result, 0);
+    ASSERT_EQ(QRDOM_GetIntWithDefault(result, "abbruch", -1, 0), 0);
+    const int section = QRDOM_FindFirstChild(result, e.section);
+    const int gruppe = section ? QRDOM_FindFirstChild(section, "gruppe") : 0;
+    ASSERT_NE(gruppe, 0);
+    data.graphResult = &plot;
+    for (const Expect& x : e.diagrams) {
+      SCOPED_TRACE(x.picture);
+      const int block = *x.block ? QRDOM_FindFirstChild(gruppe, x.block) : gruppe;
+      ASSERT_NE(block, 0);
+      plot.ClearCallLog();
+      (data.*x.draw)(0);
+      std::vector<std::string> lines = plot.GetCallLogLines();
+      auto drawn = [&](const std::string& text) {
+        for (const std::string& line : lines)
+          if (line.find("\"" + text + "\"") != std::string::npos) return true;
+        return false;
+      };
+      EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                              [](const std::string& l) { return l.rfind("SetTitle(", 0) == 0; }),
+                1);
+      for (const std::string& pattern : x.patterns) {
+        const std::string text = ExpandResultPattern(pattern, block);
+        EXPECT_TRUE(drawn(text)) << text;
+      }
+      for (const std::string& line : lines) EXPECT_EQ(line.find("8847373"), std::string::npos) << line;
+      if (!pictures.empty()) {
+        EXPECT_TRUE(plot.SavePng(QorFromOsPath(pictures + "example-" + x.picture + ".png").c_str()));
+      }
+    }
+    // The same results under the other family of norms: the support texts
+    // switch between the reactions and their parts.
+    if (std::string(e.section) == "woel") {
+      const int system = QRDOM_FindFirstChild(gruppe, "system");
+      for (int norm : {9, 10}) {
+        data.m_nNorm = norm;
+        plot.ClearCallLog();
+        data.DrawWoelSystemResult(0);
+        const std::string left = ExpandResultPattern(norm == 9 ? "A={a} KN" : "Agk={agk} KN + Aqk={aqk} KN", system);
+        bool found = false;
+        for (const std::string& line : plot.GetCallLogLines()) found |= line.find("\"" + left + "\"") != std::string::npos;
+        EXPECT_TRUE(found) << left;
+      }
+    }
+    data.graphResult = nullptr;
+    data.m_hDoc = 0;
+    QRDOM_CloseDoc(doc);
+  }
+  plot.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+
+// End to end through the dialogs: the results tab of the reinforced-masonry
+// example, "Ergebnisdokument erzeugen" on its results page; the result
+// document embeds one diagram per switch that is set, from the pictures
+// saved under their bare names.
+TEST_F(MurdetailWithEngines, ResultDocumentEmbedsTheChosenDiagrams) {
+  fs::create_symlink(StageDir() + "/bin/qorrtfx.so", m_dir.Os("bin/qorrtfx.so"));
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, NULL, NULL));
+  CProgDB::ProgEntry* entry = m_db->GetProgram("WAND", "M7");
+  ASSERT_NE(entry, nullptr);
+  const int mainToken = entry->CreateInputDlg(&host);
+  CWnd* main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, mainToken));
+  ASSERT_NE(main, nullptr);
+  ::ShowWindow(main->m_hWnd, SW_SHOW);
+  BOOL unused = TRUE;
+  ASSERT_NE(entry->CreatePreviewDlg(&host, main, &unused), 0);
+  CWadeDlg* dialog = static_cast<CWadeDlg*>(main);
+
+  // The entry of the document as it stands (every write makes "input" anew).
+  auto gruppe = [](int doc) {
+    return QRDOM_FindFirstChild(
+        QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "bema"), "gruppe");
+  };
+  auto pictures = [&] {
+    const std::string rtf = QorReadFile(m_dir.Os("pfeiler.rtf"));
+    size_t n = 0;
+    for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at + 1)) n++;
+    return n;
+  };
+  struct Case {
+    int bending, shear;
+    std::vector<std::string> files;
+  } cases[] = {{0, 0, {}}, {1, 1, {"pfeiler_biegung0.emf", "pfeiler_schub0.emf"}}, {0, 1, {"pfeiler_schub0.emf"}}};
+  size_t none = 0;
+  int doc = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bending * 10 + c.shear);
+    for (const char* name : {"pfeiler_biegung0.emf", "pfeiler_schub0.emf"}) fs::remove(m_dir.Os(name));
+    // The position as the host hands it over anew, with the entry's switches.
+    fs::copy_file(std::string(QOR_EXAMPLES_DIR "/") + "M7 Bewehrter Pfeiler.qrx", m_dir.Os("pfeiler.qrx"),
+                  fs::copy_options::overwrite_existing);
+    const int previous = doc;
+    doc = QRDOM_OpenDoc(m_dir.Win("pfeiler.qrx").c_str());
+    ASSERT_NE(gruppe(doc), 0);
+    QRDOM_SetInt(gruppe(doc), "skizzeresult_biegung", c.bending);
+    QRDOM_SetInt(gruppe(doc), "skizzeresult_schub", c.shear);
+    ASSERT_EQ(entry->SetData(main, doc), 1);
+    if (previous) QRDOM_CloseDoc(previous);
+    ASSERT_TRUE(QorPickTab(main->m_hWnd, 28504, 3));
+    ASSERT_TRUE(QorClick(dialog->m_ResultsDlg.m_hWnd, IDC_RESULTS_CREATE_DOC));
+    for (const std::string& name : c.files) EXPECT_TRUE(fs::exists(m_dir.Os(name))) << name;
+    if (c.files.empty()) none = pictures();
+    EXPECT_EQ(pictures(), none + c.files.size());
+    ASSERT_TRUE(QorPickTab(main->m_hWnd, 28504, 1));
+  }
+  // The names reach the document with the entry.
+  ASSERT_EQ(entry->GetData(main, doc), 1);
+  EXPECT_STREQ(QRDOM_GetString(gruppe(doc), "skizzeresult_schub_dateiname"), "pfeiler_schub0.emf");
+  host.DestroyWindow();
+  QRDOM_CloseDoc(doc);
 }
 
 }  // namespace

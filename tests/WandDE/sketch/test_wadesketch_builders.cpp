@@ -66,6 +66,31 @@ WadeTfprItem TfprEntry() {
   return e;
 }
 
+WadeRibaItem RibaEntry() {
+  WadeRibaItem e;
+  e.lnr = 4;
+  e.name = "R";
+  e.lw = 4.0;
+  e.la = 0.3;
+  e.b = 0.30;
+  e.d = 0.24;
+  e.h = 0.20;
+  e.dd = 0.06;
+  return e;
+}
+
+WadeSturItem SturEntry() {
+  WadeSturItem e;
+  e.lns = 2;
+  e.name = "S";
+  e.lw = 1.26;
+  e.la = 0.24;
+  e.b = 0.20;
+  e.d = 0.50;
+  e.h = 0.45;
+  return e;
+}
+
 // The colours in which the operation drew, in order.
 std::vector<long> ColoursOf(const std::vector<WadeDrawn>& drawn, const std::string& op) {
   std::vector<long> colours;
@@ -91,6 +116,9 @@ TEST_F(WadeSketchTest, FrameWithoutEntryShowsTheMessageOrAnEmptyScene) {
       {&CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, "Bitte definieren Sie ein Auflager..."},
       {&CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D,
        "Bitte definieren Sie eine Teilflächenpressung..."},
+      {&CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, "Bitte definieren Sie einen Ringbalken..."},
+      {&CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, "Bitte definieren Sie einen Sturz..."},
+      {&CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D, "Bitte definieren Sie ein Gewölbe..."},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.message);
@@ -316,6 +344,167 @@ TEST_F(WadeSketchTest, FlasSketch3D) {
   EXPECT_EQ(WadeCount(log, "DrawText"), 0);
 }
 
+TEST_F(WadeSketchTest, RibaSketch2D) {
+  DrawingColors[6] = 0x666666;
+  data->riba.entries.assign(1, RibaEntry());
+  data->DrawRibaSketch2D();
+  WadeCalls log = Log2D();
+  std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Ringbalken (4:R)"});
+  EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 18, 19, 18, 22, 21, 20, 23}));
+  EXPECT_EQ(WadeTextsOf(log, "DrawDimension"),
+            (Texts{" ", "0.30 m", "4.00 m", "0.30 m", "0.20 m", "0.24 m", "0.30 m", "0.06 m"}));
+  Texts texts = WadeTextsOf(log, "DrawText");
+  EXPECT_TRUE(Has(texts, "Draufsicht (XY-Ansicht)"));
+  EXPECT_TRUE(Has(texts, "Seitenansicht (YZ-Ansicht)"));
+  // Plan in concrete, insulation band in light grey.
+  std::vector<long> polygons = ColoursOf(drawn, "DrawPolygon");
+  EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0x666666), 1);
+  EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xD4D4D4), 1);
+  // The side view at double scale: the section 2 h wide and 2 b high.
+  bool section = false;
+  for (const WadeDrawn& d : drawn)
+    if (d.op == "DrawRectangle" && d.colour == 0x666666 && d.n.size() >= 4) {
+      section = true;
+      EXPECT_NEAR(std::abs(d.n[2] - d.n[0]), 0.48, 1e-6);
+      EXPECT_NEAR(std::abs(d.n[3] - d.n[1]), 0.60, 1e-6);
+    }
+  EXPECT_TRUE(section);
+  ResetDrawingColors();
+
+  // No entry: the message and nothing of the sketch.
+  data->riba.entries.clear();
+  data->DrawRibaSketch2D();
+  log = Log2D();
+  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Bitte definieren Sie einen Ringbalken..."});
+  EXPECT_EQ(WadeCodesOf(WadeDrawnCalls(log), "DrawDimension"), Codes{0});
+}
+
+TEST_F(WadeSketchTest, RibaSketch3D) {
+  data->riba.entries.assign(1, RibaEntry());
+  const long concrete = static_cast<long>(DrawingColors[6]);
+  for (int dimensions : {1, 0}) {
+    SCOPED_TRACE(dimensions);
+    data->steu.bemassung3d = dimensions;
+    data->DrawRibaSketch3D();
+    WadeCalls log = Log3D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    // The beam first, as one concrete prism of the sixteen-corner ring.
+    std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.front(), concrete);
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), concrete), 1);
+    EXPECT_EQ(WadeTextsOf(log, "DrawText"),
+              dimensions ? (Texts{"0.30 m", "4.00 m", "0.30 m", "0.24 m", "0.30 m"}) : Texts{});
+    EXPECT_EQ(WadeCallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "Y"}));
+    // The labels at 1.5 times the doubled text height of the frame.
+    const WadeCalls styles = WadeCallsOf(log, "SetStyle");
+    ASSERT_FALSE(styles.empty());
+    ASSERT_GE(styles[0].n.size(), 4u);
+    const double frameHeight = styles[0].n[3];
+    double height = 0;
+    for (const WadeLoggedCall& c : log) {
+      if (c.op == "SetStyle" && c.n.size() >= 4) height = c.n[3];
+      if (c.op == "DrawText") {
+        EXPECT_NEAR(height, 3 * frameHeight, 1e-6);
+      }
+    }
+  }
+}
+
+TEST_F(WadeSketchTest, SturSketch2DAnd3D) {
+  DrawingColors[1] = 0x111111;
+  DrawingColors[3] = 0x333333;
+  data->stur.entries.assign(1, SturEntry());
+  for (int imat : {0, 1}) {
+    SCOPED_TRACE(imat);
+    data->stur.entries[0].imat = imat;
+    data->DrawSturSketch2D();
+    WadeCalls log = Log2D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Sturz (2:S)"});
+    EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 8, 9, 8, 11, 10, 12}));
+    EXPECT_EQ(WadeTextsOf(log, "DrawDimension")[2], "1.26 m");
+    // The wall in the alternative colour under a masonry lintel only; lintel
+    // and section always in the masonry colour.
+    int wallUnits = 0, altUnits = 0;
+    for (const WadeDrawn& d : drawn) {
+      if (d.op == "DrawRectangle" && d.fillStyle == 0) {
+        wallUnits += d.colour == 0x111111;
+        altUnits += d.colour == 0x333333;
+      }
+    }
+    EXPECT_GT(wallUnits, 0);
+    EXPECT_EQ(altUnits > 0, imat == 1);
+    EXPECT_EQ(WadeCount(log, "DrawArc"), 4 * 2);   // two pairs of bars
+
+    data->DrawSturSketch3D();
+    log = Log3D();
+    drawn = WadeDrawnCalls(log);
+    // Concrete lintel: a prism after the wall; masonry lintel: nine chains.
+    const std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.back() == static_cast<long>(DrawingColors[6]), imat == 0);
+    EXPECT_EQ(ColoursOf(drawn, "DrawPolygon"), imat ? std::vector<long>(9, 0x1FFFFFF) : std::vector<long>{});
+    EXPECT_EQ(WadeTextsOf(log, "DrawText"), (Texts{"0.24 m", "1.26 m", "0.24 m", "0.50 m", "0.20 m"}));
+  }
+  ResetDrawingColors();
+}
+
+TEST_F(WadeSketchTest, WoelSketch2DSwitchesCeilingAndPointLoad) {
+  data->woel.entries.assign(1, WadeWoelItem{});
+  WadeWoelItem& e = data->woel.entries[0];
+  e.lfw = 1;
+  e.name = "G";
+  e.b = 24;
+  e.lw = 1.0;
+  e.pe = 12.5;
+  e.ye = 1.5;
+  e.xe = 0.2;
+  struct Case {
+    int md, me;
+    Codes codes;
+    int slabStrips;
+  } cases[] = {{0, 0, {0, 1, 2, 1, 3}, 0}, {1, 0, {0, 1, 2, 1, 4, 3}, 1}, {1, 1, {0, 7, 1, 2, 1, 4, 5, 6, 3}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.md * 10 + c.me);
+    e.md = c.md;
+    e.me = c.me;
+    data->DrawWoelSketch2D();
+    WadeCalls log = Log2D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Gewölbewirkung (1:G)"});
+    std::vector<long> codes;
+    for (const WadeDrawn& d : drawn)
+      if (d.op == "DrawDimension" || (d.code == 7 && (codes.empty() || codes.back() != 7))) codes.push_back(d.code);
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(WadeTextsOf(log, "DrawDimension").back(), "24.00 cm");
+    std::vector<long> polygons = ColoursOf(drawn, "DrawPolygon");
+    EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC04040), c.slabStrips);
+    EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC0C0C0), 2);   // the triangle, fill and edge
+  }
+  // 3D: the slab strip's prism with the ceiling load, the load arrow only
+  // with "lasten3d", labelled as the norm has it.
+  data->m_nNorm = 9;
+  for (int loads : {0, 1}) {
+    SCOPED_TRACE(loads);
+    data->steu.lasten3d = loads;
+    data->DrawWoelSketch3D();
+    WadeCalls log = Log3D();
+    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), 0xC04040), 1);
+    EXPECT_EQ(ColoursOf(drawn, "DrawPolygon"), std::vector<long>(9, 0x1FFFFFF));
+    EXPECT_EQ(WadeCallsOf(log, "DrawPolygon")[0].n[0], 15);
+    EXPECT_EQ(WadeCount(log, "DrawPointLoad"), loads);
+    EXPECT_EQ(WadeTextsOf(log, "DrawPointLoad"), loads ? Texts{"12.50 KN"} : Texts{});
+    EXPECT_TRUE(Has(WadeTextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
+  }
+  data->woel.entries.clear();
+  data->DrawWoelSketch2D();
+  EXPECT_EQ(WadeTextsOf(Log2D(), "SetTitle"), Texts{"Bitte definieren Sie ein Gewölbe..."});
+}
+
 TEST_F(WadeSketchTest, PresSketch2D) {
   struct Case {
     int lri, norm, kld, kae;
@@ -504,6 +693,17 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
   data->flas.entries[0].imat = 1;
   data->pres.entries.assign(1, PresEntry());
   data->tfpr.entries.assign(1, TfprEntry());
+  data->riba.entries.assign(1, RibaEntry());
+  data->stur.entries.assign(1, SturEntry());
+  data->woel.entries.assign(1, WadeWoelItem{});
+  data->woel.entries[0].b = 24;
+  data->woel.entries[0].lw = 1.0;
+  data->woel.entries[0].md = 1;
+  data->woel.entries[0].yd = 0.9;
+  data->woel.entries[0].me = 1;
+  data->woel.entries[0].pe = 12.5;
+  data->woel.entries[0].ye = 1.2;
+  data->woel.entries[0].xe = 0.2;
   struct Kind {
     const char* name;
     void (CWadeData::*draw2D)();
@@ -513,6 +713,9 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
       {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D},
       {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D},
       {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D},
+      {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D},
+      {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D},
+      {"woel", &CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D},
   };
   for (const Kind& k : kinds) {
     (data.get()->*k.draw2D)();

@@ -46,14 +46,22 @@ TEST_F(WadeSketchTest, TabPicksTheKindAndOtherTabsKeepTheLast) {
   EXPECT_EQ(WadeCallsOf(scene, "SetAxisTitles")[0].texts, (std::vector<std::string>{"Y", "-Z", "X"}));
   EXPECT_EQ(data->lastSketchSection, 6);
   Log2D();
-  // Vault, lintel and ring beam draw nothing yet, but become the kind.
-  for (int tab : {2, 3, 5}) {
-    data->DrawSketchOfTab(tab, false);
-    data->DrawSketchOfTab(tab, true);
-    EXPECT_EQ(data->lastSketchSection, tab);
-    EXPECT_TRUE(Log2D().empty()) << tab;
-    EXPECT_TRUE(Log3D().empty()) << tab;
-  }
+  // Vault, lintel and ring beam: each tab its own kind.
+  data->DrawSketchOfTab(2, false);
+  EXPECT_EQ(data->lastSketchSection, 2);
+  EXPECT_EQ(DispatchTitles(Log2D()), std::vector<std::string>{"Bitte definieren Sie ein Gewölbe..."});
+  data->riba.entries.assign(1, WadeRibaItem{});
+  data->riba.entries[0].lnr = 4;
+  data->riba.entries[0].name = "R";
+  data->DrawSketchOfTab(5, false);
+  EXPECT_EQ(DispatchTitles(Log2D()), std::vector<std::string>{"Ringbalken (4:R)"});
+  data->DrawSketchOfTab(5, true);
+  EXPECT_EQ(WadeCount(Log3D(), "BeginScene"), 1);
+  data->stur.entries.assign(1, WadeSturItem{});
+  data->stur.entries[0].lns = 2;
+  data->stur.entries[0].name = "S";
+  data->DrawSketchOfTab(3, false);
+  EXPECT_EQ(DispatchTitles(Log2D()), std::vector<std::string>{"Sturz (2:S)"});
 }
 
 TEST_F(WadeSketchTest, ResultGraphicRecordsTheDrawnCode) {

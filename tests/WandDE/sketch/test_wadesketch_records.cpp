@@ -317,3 +317,223 @@ TEST_F(WadeSketchRecords, FormulaValueThatIsNoNumberCountsAsZero) {
   EXPECT_TRUE(std::isfinite(s.width) && std::isfinite(s.height));
   EXPECT_NEAR(s.height, 0.45 * 3.0 / 0.85, kTol);
 }
+
+TEST_F(WadeSketchRecords, RibaLabelsFollowPartialSafetyAndZerosScaleWithTheSpan) {
+  // Only the span given: the rest in proportion to it, the labels the grid's symbols.
+  struct Case {
+    bool partialSafety;
+    const char *bearing, *width, *height, *depth;
+  } cases[] = {{false, "b", "qb", "qh", "qn"}, {true, "la", "b", "h", "d"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.partialSafety);
+    data->bPartialSafety = c.partialSafety;
+    data->riba.entries.assign(1, WadeRibaItem{});
+    data->riba.entries[0].lw = 2.5;
+    WadeRibaSketch s;
+    data->GetRibaSketch(&s);
+    EXPECT_EQ(Text(s.spanText), "2.50 m");
+    EXPECT_EQ(Text(s.bearingText), c.bearing);
+    EXPECT_EQ(Text(s.widthText), c.width);
+    EXPECT_EQ(Text(s.heightText), c.height);
+    EXPECT_EQ(Text(s.depthText), c.depth);
+    EXPECT_EQ(Text(s.insulationText), "dd");
+    EXPECT_NEAR(s.span, 2.5, kTol);
+    EXPECT_NEAR(s.bearing, 0.2, kTol);
+    EXPECT_NEAR(s.width, 0.2, kTol);
+    EXPECT_NEAR(s.height, 0.2, kTol);
+    EXPECT_NEAR(s.depth, 0.19 / 3.0 * 2.5, kTol);
+    EXPECT_EQ(s.insulation, 0);   // not completed: no band
+    EXPECT_NEAR(s.wallStub, 1.0, kTol);
+    EXPECT_NEAR(s.barDiameter, 0.03, kTol);
+  }
+  // Nothing given: the factors themselves, the span 3.
+  data->riba.entries.assign(1, WadeRibaItem{});
+  WadeRibaSketch s;
+  data->GetRibaSketch(&s);
+  EXPECT_EQ(Text(s.spanText), "lw");
+  EXPECT_NEAR(s.span, 3.0, kTol);
+  EXPECT_NEAR(s.bearing, 0.24, kTol);
+  EXPECT_NEAR(s.depth, 0.19, kTol);
+  // No entry at the active index: colours and zeros only, also in a
+  // record filled before.
+  data->riba.active = 1;
+  data->GetRibaSketch(&s);
+  EXPECT_EQ(s.span, 0);
+  EXPECT_EQ(s.wallStub, 0);
+  EXPECT_EQ(Text(s.spanText), "");
+  EXPECT_EQ(s.concreteColor2D, DrawingColors[6]);
+}
+
+TEST_F(WadeSketchRecords, RibaPlanAndSideViewSingleAndDoubled) {
+  data->riba.entries.assign(1, WadeRibaItem{});
+  WadeRibaItem& e = data->riba.entries[0];
+  e.lw = 4.0;
+  e.la = 0.3;
+  e.b = 0.30;   // vertical
+  e.d = 0.24;   // across the wall
+  e.h = 0.20;   // effective depth
+  e.dd = 0.06;
+  e.imat = 1;
+  WadeRibaSketch s;
+  data->GetRibaSketch(&s);
+  EXPECT_EQ(Text(s.heightText), "0.24 m");
+  EXPECT_EQ(Text(s.depthText), "0.20 m");
+  EXPECT_EQ(Text(s.insulationText), "0.06 m");
+  EXPECT_TRUE(s.materialFlag);
+  EXPECT_FALSE(s.sideViewDoubled);
+  EXPECT_NEAR(s.barDiameter, 0.036, kTol);
+  EXPECT_NEAR(s.unitSize, 0.33, kTol);
+  EXPECT_NEAR(s.labelOffset3D, 0.6, kTol);
+
+  // The plan does not depend on the side view's scale; the side view does.
+  struct Point {
+    int i;
+    double x, y;
+  };
+  const Point plan[] = {{1, 0, 1.84},     {3, 0.3, 0.24},   {4, 4.3, 0.24},  {6, 5.05, 1.84},
+                        {8, 4.6, 1.6},    {11, -0.06, -0.06}, {12, 4.66, -0.06}, {13, 4.66, 1.54},
+                        {14, 5.05, 1.54}, {17, 4.3, -0.3},  {18, 4.6, -0.3}, {19, 5.8, 0},
+                        {31, 5.8, -0.6},  {37, 2.525, 2.14}};
+  const Point single[] = {{21, 6.04, 0.30}, {23, 5.74, 0},    {25, 5.84, 0.10}, {27, 6.0, 0.20},
+                          {34, 6.34, 0.30}, {36, 5.8, 0.60},  {38, 5.92, 2.14}, {39, -0.36, -0.9},
+                          {40, 6.64, 2.44}};
+  const Point doubled[] = {{21, 6.28, 0.60}, {23, 5.68, 0},    {25, 5.88, 0.20}, {27, 6.2, 0.40},
+                           {34, 6.58, 0.60}, {36, 5.8, 0.90},  {38, 6.04, 2.14}, {39, -0.36, -0.9},
+                           {40, 6.88, 2.44}};
+  for (bool twice : {false, true}) {
+    SCOPED_TRACE(twice);
+    s.sideViewDoubled = twice;
+    WadeRibaPoints p;
+    CalcRibaSketchPoints(&p, s);
+    for (const Point& q : plan) {
+      EXPECT_NEAR(p[q.i].x, q.x, kTol) << "P" << q.i;
+      EXPECT_NEAR(p[q.i].y, q.y, kTol) << "P" << q.i;
+    }
+    for (const Point& q : twice ? doubled : single) {
+      EXPECT_NEAR(p[q.i].x, q.x, kTol) << "P" << q.i;
+      EXPECT_NEAR(p[q.i].y, q.y, kTol) << "P" << q.i;
+    }
+  }
+}
+
+TEST_F(WadeSketchRecords, SturDefaultLintelAndLabels) {
+  // Nothing given: the factors themselves, every size a multiple of them.
+  data->stur.entries.assign(1, WadeSturItem{});
+  WadeSturSketch s;
+  data->GetSturSketch(&s);
+  EXPECT_EQ(Text(s.spanText), "lw");
+  EXPECT_EQ(Text(s.bearingText), "b");
+  EXPECT_EQ(Text(s.depthText), "qn");
+  const double values[][2] = {{s.span, 1.0},          {s.bearing, 0.25},      {s.width, 0.175},
+                              {s.height, 0.5},        {s.depth, 0.45},        {s.wallHeight, 1.35},
+                              {s.unitSize, 0.135},    {s.openingHeight, 0.4455}, {s.dimOffset, 0.2025},
+                              {s.barDiameter, 0.03375}, {s.viewGap, 0.81},    {s.pierWidth, 0.25}};
+  for (size_t i = 0; i < std::size(values); ++i) EXPECT_NEAR(values[i][0], values[i][1], kTol) << "value " << i;
+  WadeSturPoints p;
+  CalcSturSketchPoints(&p, s);
+  const struct {
+    int i;
+    double x, y;
+  } points[] = {{1, 0, 2.2955},        {2, 2.0, 2.2955},      {4, 0.5, 0},          {6, 1.5, 0.4455},
+                {8, 0.25, 0.4455},     {10, 1.75, 0.9455},    {12, 0.25, -0.2025},  {15, 1.75, -0.2025},
+                {16, 2.2025, 0.4455},  {20, 2.985, 0.9455},   {22, 2.91125, 0.4955}, {23, 2.88375, 0.4955},
+                {26, 2.6075, 0.4955},  {28, 1.0, 2.7005},     {29, 2.8975, 2.7005}, {30, -0.25, -0.4525},
+                {31, 3.235, 2.9505}};
+  for (const auto& q : points) {
+    EXPECT_NEAR(p[q.i].x, q.x, kTol) << "P" << q.i;
+    EXPECT_NEAR(p[q.i].y, q.y, kTol) << "P" << q.i;
+  }
+
+  // Partial safety names the symbols as its grid does; entered values show as such.
+  data->bPartialSafety = true;
+  data->stur.entries[0].lw = 1.26;
+  data->stur.entries[0].imat = 1;
+  data->GetSturSketch(&s);
+  EXPECT_EQ(Text(s.spanText), "1.26 m");
+  EXPECT_EQ(Text(s.bearingText), "la");
+  EXPECT_EQ(Text(s.widthText), "b");
+  EXPECT_EQ(Text(s.heightText), "h");
+  EXPECT_EQ(Text(s.depthText), "d");
+  EXPECT_TRUE(s.materialFlag);
+  EXPECT_NEAR(s.bearing, 0.315, kTol);
+  // No entry at the active index: a record filled before is cleared.
+  data->stur.active = 3;
+  data->GetSturSketch(&s);
+  EXPECT_EQ(s.span, 0);
+  EXPECT_EQ(s.unitSize, 0);
+  EXPECT_EQ(Text(s.spanText), "");
+}
+
+TEST_F(WadeSketchRecords, WoelArchTriangleAndCrossedSlabStrip) {
+  // A 24 cm wall over 1 m: the rest completed; the slab lies above the
+  // triangle's apex, so its strip between the edge lines is crossed.
+  data->woel.entries.assign(1, WadeWoelItem{});
+  data->woel.entries[0].b = 24;
+  data->woel.entries[0].lw = 1.0;
+  WadeWoelSketch s;
+  data->GetWoelSketch(&s);
+  EXPECT_EQ(Text(s.thicknessText), "24.00 cm");
+  EXPECT_EQ(Text(s.spanText), "1.00 m");
+  EXPECT_EQ(Text(s.bearingText), "b");
+  EXPECT_EQ(Text(s.ceilingHeightText), "ah");
+  EXPECT_EQ(Text(s.loadHeightText), "hE");
+  EXPECT_EQ(Text(s.loadOffsetText), "xMe");
+  EXPECT_NEAR(s.wallThickness, 0.24, kTol);
+  EXPECT_NEAR(s.bearing, 0.25, kTol);
+  EXPECT_NEAR(s.ceilingLoadHeight, 2.0, kTol);
+  EXPECT_EQ(s.pointLoadHeight, 0);
+  const double tan60 = std::tan(60 * std::acos(-1.0) / 180);
+  const double ah = tan60 * (0.5 + 0.25 / 3);
+  EXPECT_NEAR(s.archHeight, ah, kTol);
+  EXPECT_NEAR(s.wallAbove, 1.1 * ah, kTol);
+  EXPECT_NEAR(s.beamHeight, 0.11 * ah, kTol);
+  EXPECT_NEAR(s.openingHeight, 0.33 * ah, kTol);
+
+  WadeWoelPoints p;
+  CalcWoelSketchPoints(&p, s);
+  const double ho = 0.33 * ah, hb = 0.11 * ah, base = ho + hb;
+  EXPECT_NEAR(p[12].x, 0.25 + 0.25 * 2 / 3, kTol);
+  EXPECT_NEAR(p[13].x, 1.75 - 0.25 * 2 / 3, kTol);
+  EXPECT_NEAR(p[14].x, 1.0, kTol);
+  EXPECT_NEAR(p[14].y, base + ah, kTol);
+  // P19 and P20 on the left edge, P21 and P22 on the right one, at the
+  // slab's lower and upper face.
+  const double low = base + 2.0, high = low + hb;
+  const struct {
+    int i;
+    double x, y;
+  } strip[] = {{19, p[12].x + (low - base) / tan60, low},
+               {20, p[12].x + (high - base) / tan60, high},
+               {21, p[13].x - (high - base) / tan60, high},
+               {22, p[13].x - (low - base) / tan60, low}};
+  for (const auto& q : strip) {
+    EXPECT_NEAR(p[q.i].x, q.x, kTol) << "P" << q.i;
+    EXPECT_NEAR(p[q.i].y, q.y, kTol) << "P" << q.i;
+  }
+  EXPECT_GT(p[19].x, p[22].x);   // crossed above the apex
+  // Side view 0.24 wide after the gap, extents round both views.
+  EXPECT_NEAR(p[36].x - p[35].x, 0.24, kTol);
+  EXPECT_NEAR(p[34].x, 2.0 + 0.66 * ah, kTol);
+  EXPECT_NEAR(p[47].x, p[36].x + 0.25, kTol);
+  EXPECT_NEAR(p[46].y, -0.165 * ah - 0.25, kTol);
+}
+
+TEST_F(WadeSketchRecords, WoelPointLoadTextByNorm) {
+  data->woel.entries.assign(1, WadeWoelItem{});
+  data->woel.entries[0].pe = 12.5;
+  data->woel.entries[0].egk = 5;
+  data->woel.entries[0].eqk = 7.5;
+  struct Case {
+    int norm;
+    bool partialSafety;
+    const char* text;
+  } cases[] = {{9, false, "12.50 KN"}, {10, true, "5.00+7.50 KN"}, {1, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.norm);
+    data->m_nNorm = c.norm;
+    data->bPartialSafety = c.partialSafety;
+    WadeWoelSketch s;
+    data->GetWoelSketch(&s);
+    EXPECT_EQ(Text(s.loadText), c.text);
+  }
+}

@@ -1,0 +1,412 @@
+// The result diagrams of a wall-details position on the preview's result
+// control: one frame for all of them, the static systems of vault, lintel,
+// flat lintel and ring beam, the bar diagrams of the designs, the shear,
+// bearing and partial-area pressures, the bending diagram of reinforced
+// masonry; and their export as pictures for the result document.
+#include "WadeData.h"
+
+#include <SketchDrawer.h>
+#include <TextLists.h>
+#include <linguor.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace wade_result_diagrams {
+
+CString Tr(const char* text) {
+  return CString(LOC_Translate("QOR Eingabe", "borvik_i_wand", "WandDEDraftResu", text));
+}
+
+bool Missing(double v) { return v == kWadeNotSet; }
+
+// A number as the diagrams show it: two decimals; "-" for a value the
+// result does not hold.
+CString Fmt(double v) { return Missing(v) ? CString("-") : DoubleToString(v, 2); }
+
+// The scale maximum a bar area hands on: a reference that is no positive
+// number draws against 1.
+double BarReference(double reference) { return std::isfinite(reference) && reference > 0 ? reference : 1.0; }
+
+// 0.95 over the largest compared value, or 0 when that is no positive
+// number, so that no scaled row passes the "greater than 0" test.
+double BarScale(double largest) { return std::isfinite(largest) && largest > 0 ? 0.95 / largest : 0.0; }
+
+constexpr COLORREF kRed = 0xFF5A5A;
+constexpr COLORREF kGreen = 0x40C040;
+constexpr COLORREF kGreenSecond = 0x4040C0;
+
+DiagramBar Red(const CString& title, double value, const CString& text, const CString& unit) {
+  return DiagramBar(kRed, kRed, title, value, text, unit);
+}
+DiagramBar Green(const CString& title, double value, const CString& text, const CString& unit) {
+  return DiagramBar(kGreen, kGreenSecond, title, value, text, unit);
+}
+
+// Adds the row when the value it shows is greater than 0.
+void AddIfPositive(std::vector<DiagramBar>& rows, const DiagramBar& row) {
+  if (row.value > 0) rows.push_back(row);
+}
+
+template <class List> const CString* EntryName(const List& list, int index) {
+  return index >= 0 && static_cast<size_t>(index) < list.entries.size() ? &list.entries[index].name : nullptr;
+}
+
+// The static system of a single-span beam with its support texts; the beam
+// only with a length, a position and a moment (a missing value leaves it
+// out rather than scaling by the marker).
+void DrawSystem(CPlotwerk2D* g, double h, const WadeSystemResult& r, bool oldNorm, bool ringBeam) {
+  if (!r.present) return;
+  CString left, right;
+  if (oldNorm) {
+    left = "A=" + Fmt(r.a) + " KN";
+    right = "B=" + Fmt(r.b) + " KN";
+  } else {
+    left = "Agk=" + Fmt(r.agk) + " KN + Aqk=" + Fmt(r.aqk) + " KN";
+    right = "Bgk=" + Fmt(r.bgk) + " KN + Bqk=" + Fmt(r.bqk) + " KN";
+  }
+  // The ring beam is symmetric: both supports carry the left reaction.
+  if (ringBeam) right = left;
+  if (Missing(r.syslen) || Missing(r.xm) || Missing(r.max_m)) return;
+  DrawBeamSystem2D(g, XY(0.0, 0.0), XY(200.0, 50.0), r.syslen, r.xm, r.max_m, true, 0x4040C0, left, right, h,
+                   ringBeam && r.z != 0);
+}
+
+// Area 1 of a design diagram: required reinforcement against the larger of
+// the two areas (the flat lintel has no shear reinforcement row).
+void DrawDesignBending(CSketchDrawer& d, CPlotwerk2D* g, double h, const WadeDesignResult& r, const char* shearTitle,
+                       bool withShearRow, double gap) {
+  std::vector<DiagramBar> rows;
+  AddIfPositive(rows, Green(Tr("erf. As (cm²)"), r.erf_as, "", ""));
+  if (withShearRow) AddIfPositive(rows, Green(Tr(shearTitle), r.erf_asw, "", ""));
+  const double reference = withShearRow ? std::max(r.erf_as, r.erf_asw) : r.erf_as;
+  d.DrawBarDiagram2D(g, XY(0.0, 0.0), XY(80.0, 50.0), h, BarReference(reference), rows, Tr("Biegung"), "", 15, gap,
+                     false, true);
+}
+
+void DrawUtilisationArea(CSketchDrawer& d, CPlotwerk2D* g, double h, const char* title1, double value1,
+                         const char* title2, double value2) {
+  std::vector<DiagramBar> rows;
+  AddIfPositive(rows, Green(Tr(title1), value1, "", ""));
+  AddIfPositive(rows, Green(Tr(title2), value2, "", ""));
+  d.DrawBarDiagram2D(g, XY(100.0, 0.0), XY(180.0, 50.0), h, BarReference(std::max(value1, value2)), rows,
+                     Tr("Ausnutzungsgrad bei Schub"), "", 15, 5, true, true);
+}
+
+}  // namespace wade_result_diagrams
+
+// ------------------------------------------------------------------ frame
+
+void CWadeData::DrawResultFrame(const char* title, XY lowerLeft, XY upperRight, int index, size_t records,
+                                const CString* entryName, const WadeResultContent& content) {
+  CPlotwerk2D* g = graphResult;
+  if (!g) return;
+  CSketchDrawer drawer;
+  drawer.InitStyles();
+  double h = 0;
+  h = drawer.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
+                           4 * WadeFontFactor(steu.schriftgrad2d), &h, false, true);
+  drawer.SetTextHeight2D(g, static_cast<float>(h), 16);
+  drawer.ResetExtents2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y + h, 0xFFFFFF);
+  g->LockView(TRUE);
+  if (index < 0 || static_cast<size_t>(index) >= records || !entryName) return;
+  const CString text = wade_result_diagrams::Tr(title) + " (" + *entryName + ")";
+  content(drawer, g, h);
+  drawer.DrawTitle2D(g, text, 36, false, 25);
+  drawer.FinishSketch2D(g);
+}
+
+// -------------------------------------------------------- system diagrams
+
+namespace wade_result_diagrams {
+const XY kSystemLower(-50.0, -60.0), kSystemUpper(250.0, 90.0);
+}
+
+void CWadeData::DrawWoelSystemResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.woel;
+  const bool oldNorm = m_nNorm == 9;
+  DrawResultFrame("Gewölbewirkung: System", kSystemLower, kSystemUpper, index, records.size(),
+                  EntryName(woel, index), [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
+                    DrawSystem(g, h, records[index].system, oldNorm, false);
+                  });
+}
+
+void CWadeData::DrawSturSystemResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.stur;
+  const bool oldNorm = m_nNorm == 9;
+  DrawResultFrame("Sturz: System", kSystemLower, kSystemUpper, index, records.size(), EntryName(stur, index),
+                  [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
+                    DrawSystem(g, h, records[index].system, oldNorm, false);
+                  });
+}
+
+void CWadeData::DrawFlasSystemResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.flas;
+  const bool oldNorm = m_nNorm == 9;
+  DrawResultFrame("Flachsturz: System", kSystemLower, kSystemUpper, index, records.size(), EntryName(flas, index),
+                  [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
+                    DrawSystem(g, h, records[index].system, oldNorm, false);
+                  });
+}
+
+void CWadeData::DrawRibaSystemResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.riba;
+  const bool oldNorm = m_nNorm == 9;
+  DrawResultFrame("Ringbalken: System", kSystemLower, kSystemUpper, index, records.size(), EntryName(riba, index),
+                  [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
+                    DrawSystem(g, h, records[index].system, oldNorm, true);
+                  });
+}
+
+// ----------------------------------------------------------- bar diagrams
+
+void CWadeData::DrawFlasDesignResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.flas;
+  DrawResultFrame("Flachsturz: Bemessung", XY(-20.0, -10.0), XY(200.0, 60.0), index, records.size(),
+                  EntryName(flas, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
+                    const WadeDesignResult& r = records[index].design;
+                    if (!r.present) return;
+                    DrawDesignBending(d, g, h, r, "", false, 5);
+                    // Drawn also without rows: the area shows its title.
+                    DrawUtilisationArea(d, g, h, "Auflager A", r.ausnutz_a, "Auflager B", r.ausnutz_b);
+                  });
+}
+
+void CWadeData::DrawSturDesignResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.stur;
+  DrawResultFrame("Sturz: Bemessung", XY(-20.0, -10.0), XY(200.0, 60.0), index, records.size(),
+                  EntryName(stur, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
+                    const WadeDesignResult& r = records[index].design;
+                    if (!r.present) return;
+                    DrawDesignBending(d, g, h, r, "erf. asw (cm²", true, 5);
+                    if (std::max(r.ausnutz_fuge, r.ausnutz_stein) > 0)
+                      DrawUtilisationArea(d, g, h, "Fuge", r.ausnutz_fuge, "Stein", r.ausnutz_stein);
+                  });
+}
+
+void CWadeData::DrawRibaDesignResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.riba;
+  DrawResultFrame("Ringbalken: Bemessung", XY(-20.0, -10.0), XY(100.0, 60.0), index, records.size(),
+                  EntryName(riba, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
+                    const WadeDesignResult& r = records[index].design;
+                    if (!r.present) return;
+                    DrawDesignBending(d, g, h, r, "erf. Schubbew.(cm²)", true, 15);
+                  });
+}
+
+void CWadeData::DrawBemaShearResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.bema;
+  DrawResultFrame("Bewehrtes Mauerwerk: Schub", XY(-20.0, -10.0), XY(100.0, 60.0), index, records.size(),
+                  EntryName(bema, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
+                    const WadeShearResult& r = records[index].shear;
+                    if (!r.present) return;
+                    const double s = BarScale(std::max(r.zul_tau, r.vorh_tau));
+                    std::vector<DiagramBar> rows;
+                    AddIfPositive(rows, Red(Tr("zul. tau"), s * r.zul_tau, Fmt(r.zul_tau) + " MN/m²", ""));
+                    AddIfPositive(rows, Red(Tr("vorh. tau"), s * r.vorh_tau, Fmt(r.vorh_tau) + " MN/m²", ""));
+                    AddIfPositive(rows, Green(Tr("Ausnutz."), r.ausnutz, Fmt(r.ausnutz), ""));
+                    d.DrawBarDiagram2D(g, XY(0.0, 0.0), XY(80.0, 50.0), h, BarReference(r.ausnutz), rows, "", "", 15,
+                                       5, true, true);
+                  });
+}
+
+void CWadeData::DrawPresResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.pres;
+  DrawResultFrame("Auflagerpressung", XY(-20.0, -10.0), XY(200.0, 60.0), index, records.size(),
+                  EntryName(pres, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
+                    const WadePresResult& r = records[index];
+                    struct Group {
+                      const WadePressureResult& block;
+                      const char* label;
+                    } groups[] = {{r.unter, "unter Last"},
+                                  {r.hoeher, "höherw. Mauerwerk"},
+                                  {r.halbe, "in halber Höhe"},
+                                  {r.kissen, "Betonschwelle"}};
+                    double largest = 0;
+                    bool any = false;
+                    for (const Group& group : groups)
+                      for (double force : {group.block.nrdc, group.block.nedc})
+                        if (!any || force > largest) {
+                          largest = force;
+                          any = true;
+                        }
+                    const double s = BarScale(largest);
+                    std::vector<DiagramBar> rows;
+                    double gap = 5;
+                    bool first = true;
+                    for (const Group& group : groups) {
+                      const WadePressureResult& b = group.block;
+                      if (!first && s * b.nedc > 0) rows.push_back(Green("", -1, " ", ""));
+                      first = false;
+                      AddIfPositive(rows, Red("", s * b.nrdc, Fmt(b.nrdc), Tr("Nrd")));
+                      AddIfPositive(rows, Red(Tr(group.label), s * b.nedc, Fmt(b.nedc), Tr("Ned")));
+                      if (b.ausnutz > 0) {
+                        rows.push_back(Green("", b.ausnutz, Fmt(b.ausnutz), Tr("Ausn.")));
+                        gap -= 1;
+                      }
+                    }
+                    const double reference = std::max({r.unter.ausnutz, r.hoeher.ausnutz, r.halbe.ausnutz});
+                    d.DrawBarDiagram2D(g, XY(0.0, 0.0), XY(180.0, 50.0), h, BarReference(reference), rows, "", "",
+                                       10, gap, true, true);
+                  });
+}
+
+void CWadeData::DrawTfprResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.tfpr;
+  DrawResultFrame("Teilflächenpressung", XY(-20.0, -10.0), XY(200.0, 60.0), index, records.size(),
+                  EntryName(tfpr, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
+                    const WadeTfprResult& r = records[index];
+                    const double s = BarScale(std::max(r.sigma_r, r.sigma_d));
+                    std::vector<DiagramBar> rows;
+                    AddIfPositive(rows, Red("", s * r.sigma_r, Tr("zul.s=") + Fmt(r.sigma_r), ""));
+                    AddIfPositive(rows, Red("", s * r.sigma_d, Tr("vorh.s=") + Fmt(r.sigma_d), ""));
+                    AddIfPositive(rows, Green("", r.ausnutzung, Tr("Ausn.=") + Fmt(r.ausnutzung), ""));
+                    d.DrawBarDiagram2D(g, XY(0.0, 0.0), XY(180.0, 50.0), h, BarReference(r.ausnutzung), rows, "", "",
+                                       15, 6, true, true);
+                  });
+}
+
+// -------------------------------------------------------- bending diagram
+
+void CWadeData::DrawBemaBendingResult(int index) {
+  using namespace wade_result_diagrams;
+  const auto& records = resultLists.bema;
+  DrawResultFrame("Bewehrtes Mauerwerk: Biegung", XY(-20.0, -20.0), XY(260.0, 120.0), index, records.size(),
+                  EntryName(bema, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
+                    const WadeBendingResult& r = records[index].bending;
+                    const XY A(0.0, 0.0), B(0.0, 100.0), C(120.0, 100.0), D(120.0, 0.0);
+                    const double H = std::fabs(B.y - A.y), t = 0.02 * H;
+                    // The steel level and the strain scale need a section
+                    // height, an effective depth and a strain: without them
+                    // only the section is shown.
+                    const bool complete = r.present && r.hoehe > 0 && r.nutzhoehe > 0 && !Missing(r.e_mauer) &&
+                                          !Missing(r.e_stahl) && (r.e_mauer != 0 || r.e_stahl != 0);
+                    d.SetStyle2D(g, 0, 4, 0x4040C0, 0);
+                    d.DrawPolygon2D(g, {A, B, C, D});
+                    const double ys = complete ? B.y - H * r.nutzhoehe / r.hoehe : 0;
+                    if (complete) {
+                      d.SetStyle2D(g, 0, 0, 0, 0);
+                      d.DrawPolygon2D(g, {XY(0.0, ys - t), XY(0.0, ys + t), XY(120.0, ys + t), XY(120.0, ys - t)});
+                    }
+                    d.SetPen2D(g, 0, 2);
+                    d.DrawLine2D(g, A.x, A.y, B.x, B.y);
+                    d.SetPen2D(g, 0, 0);
+                    d.DrawLine2D(g, B.x, B.y, C.x, C.y);
+                    d.DrawLine2D(g, C.x, C.y, D.x, D.y);
+                    d.DrawLine2D(g, D.x, D.y, A.x, A.y);
+                    if (!complete) return;
+                    const CString masonry = "eps m = " + Fmt(r.e_mauer) + " %o";
+                    const CString steel = "eps s = " + Fmt(r.e_stahl) + " %o";
+                    d.DrawBendingDiagram2D(g, XY(150.0, 0.0), XY(240.0, 100.0), r.e_mauer, r.e_stahl, r.hoehe,
+                                           r.nutzhoehe, masonry, steel, h);
+                  });
+}
+
+// ----------------------------------------------------------------- export
+
+namespace wade_result_diagrams {
+
+// The result document's file name without folder and with every ".rtf"
+// taken out.
+CString ExportBase(const CString& rtf) {
+  const int cut = std::max(rtf.ReverseFind('\\'), rtf.ReverseFind('/'));
+  CString base = rtf.Mid(cut + 1);
+  base.Replace(".rtf", "");
+  return base;
+}
+
+// One picture of one entry: switch set, draw, name stored, saved. A save
+// that fails leaves no older picture of the name behind to be taken for
+// this one, and the entry without a name.
+void ExportWadePicture(CPlotwerk2D* g, int pictureSwitch, CString& storedName, const CString& base,
+                       const char* suffix, int index, const std::function<void()>& draw) {
+  if (pictureSwitch == 0) return;
+  draw();
+  CString name;
+  name.Format("%s%s%d.emf", base.GetString(), suffix, index);
+  storedName = name;
+  if (!g->SaveEmf(storedName)) {
+    ::DeleteFile(name);
+    storedName.Empty();
+  }
+}
+
+}  // namespace wade_result_diagrams
+
+void CWadeData::ExportResultDrafts() {
+  using wade_result_diagrams::ExportBase;
+  using wade_result_diagrams::ExportWadePicture;
+  const CString base = ExportBase(GetRtfFileName());
+  if (base.IsEmpty() || !graphResult) return;
+  CPlotwerk2D* g = graphResult;
+  if (IsModule("M3")) {
+    for (size_t i = 0; i < woel.entries.size(); i++) {
+      WadeWoelItem& e = woel.entries[i];
+      const int n = static_cast<int>(i);
+      ExportWadePicture(g, e.skizzeresult_system, e.skizzeresult_system_dateiname, base, "_system", n,
+                        [&] { DrawWoelSystemResult(n); });
+    }
+  } else if (IsModule("M4")) {
+    for (size_t i = 0; i < flas.entries.size(); i++) {
+      WadeFlasItem& e = flas.entries[i];
+      const int n = static_cast<int>(i);
+      ExportWadePicture(g, e.skizzeresult_system, e.skizzeresult_system_dateiname, base, "_system", n,
+                        [&] { DrawFlasSystemResult(n); });
+      ExportWadePicture(g, e.skizzeresult_bemessung, e.skizzeresult_bemessung_dateiname, base, "_bemessung", n,
+                        [&] { DrawFlasDesignResult(n); });
+    }
+  } else if (IsModule("M5")) {
+    for (size_t i = 0; i < stur.entries.size(); i++) {
+      WadeSturItem& e = stur.entries[i];
+      const int n = static_cast<int>(i);
+      ExportWadePicture(g, e.skizzeresult_system, e.skizzeresult_system_dateiname, base, "_system", n,
+                        [&] { DrawSturSystemResult(n); });
+      ExportWadePicture(g, e.skizzeresult_bemessung, e.skizzeresult_bemessung_dateiname, base, "_bemessung", n,
+                        [&] { DrawSturDesignResult(n); });
+    }
+  } else if (IsModule("M6")) {
+    for (size_t i = 0; i < riba.entries.size(); i++) {
+      WadeRibaItem& e = riba.entries[i];
+      const int n = static_cast<int>(i);
+      ExportWadePicture(g, e.skizzeresult_system, e.skizzeresult_system_dateiname, base, "_system", n,
+                        [&] { DrawRibaSystemResult(n); });
+      ExportWadePicture(g, e.skizzeresult_bemessung, e.skizzeresult_bemessung_dateiname, base, "_bemessung", n,
+                        [&] { DrawRibaDesignResult(n); });
+    }
+  } else if (IsModule("M7")) {
+    for (size_t i = 0; i < bema.entries.size(); i++) {
+      WadeBemaItem& e = bema.entries[i];
+      const int n = static_cast<int>(i);
+      ExportWadePicture(g, e.skizzeresult_biegung, e.skizzeresult_biegung_dateiname, base, "_biegung", n,
+                        [&] { DrawBemaBendingResult(n); });
+      ExportWadePicture(g, e.skizzeresult_schub, e.skizzeresult_schub_dateiname, base, "_schub", n,
+                        [&] { DrawBemaShearResult(n); });
+    }
+  } else if (IsModule("M8")) {
+    for (size_t i = 0; i < pres.entries.size(); i++) {
+      WadePresItem& e = pres.entries[i];
+      const int n = static_cast<int>(i);
+      ExportWadePicture(g, e.skizzeresult_pres, e.skizzeresult_pres_dateiname, base, "_pres", n,
+                        [&] { DrawPresResult(n); });
+    }
+  } else if (IsModule("M9")) {
+    for (size_t i = 0; i < tfpr.entries.size(); i++) {
+      WadeTfprItem& e = tfpr.entries[i];
+      const int n = static_cast<int>(i);
+      ExportWadePicture(g, e.skizzeresult_pres, e.skizzeresult_pres_dateiname, base, "_pres", n,
+                        [&] { DrawTfprResult(n); });
+    }
+  }
+  ClearInputFingerprint();
+}

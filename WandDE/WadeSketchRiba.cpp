@@ -1,0 +1,115 @@
+// The sketches of a ring beam: the plan of the beam between its two
+// bearings with the insulation band, and the side view of its cross-section
+// with four bars at double scale (2D); the beam running round a room on
+// its walls, with a gap in the right wall (3D).
+#include "WadeData.h"
+#include "WadeSketch.h"
+
+#include <SketchDrawer.h>
+
+#include <array>
+
+namespace wade_sketch_riba {
+
+// The plan outline of the 3D ring beam: round a room of clear width lw in
+// both directions, open in the right wall between h + 0.4 lw and h + 0.6 lw.
+std::array<XY, 16> RingOutline3D(const WadeRibaSketch& s) {
+  const double lw = s.span, la = s.bearing, h = s.height, e = lw + 3.5 * la;
+  return {XY(0.0, 0.0),           XY(0.0, lw + 2 * h),          XY(lw + 2 * la, lw + 2 * h),
+          XY(lw + 2 * la, 0.6 * lw + 2 * h), XY(e, 0.6 * lw + 2 * h), XY(e, 0.6 * lw + h),
+          XY(lw + la, 0.6 * lw + h), XY(lw + la, lw + h),       XY(la, lw + h),
+          XY(la, h),              XY(lw + la, h),               XY(lw + la, h + 0.4 * lw),
+          XY(e, h + 0.4 * lw),    XY(e, 0.4 * lw),              XY(lw + 2 * la, 0.4 * lw),
+          XY(lw + 2 * la, 0.0)};
+}
+
+}  // namespace wade_sketch_riba
+
+void CWadeData::DrawRibaSketch2D() {
+  WadeRibaSketch s;
+  GetRibaSketch(&s);
+  s.sideViewDoubled = true;
+  WadeRibaPoints p;
+  CalcRibaSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(5);
+  const WadeRibaItem* entry = riba.Current();
+  const CString title = entry ? WadeSketchTitle(kind, entry->lnr, entry->name) : CString();
+  DrawSketchFrame2D(kind, p[39], p[40], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
+    auto line = [&](int i, int j) { d.DrawLine2D(g, p[i].x, p[i].y, p[j].x, p[j].y); };
+    // Plan: beam and walls in concrete, the insulation band around them.
+    d.SetStyle2D(g, 0, 4, s.concreteColor2D, 0);
+    d.DrawPolygon2D(g, XYVector(p.begin(), p.begin() + 10));
+    d.SetStyle2D(g, 0, 0, s.lightGreyColorA, 1);
+    d.DrawPolygon2D(g, XYVector{p[1], p[10], p[11], p[12], p[13], p[14], p[7], p[8], p[9], p[0]});
+    d.SetPen2D(g, 0, 1);
+    const int edges[][2] = {{0, 1}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {7, 8}, {8, 9}, {9, 0}};
+    for (const auto& e : edges) line(e[0], e[1]);
+    // The cut edges of the walls.
+    d.SetPen2D(g, 0, 2);
+    line(10, 2);
+    line(14, 6);
+    d.DrawDimension2D(g, p[15], p[16], 0, -0.001, s.bearingText, 18, 0, nullptr);
+    d.DrawDimension2D(g, p[16], p[17], 0, -0.001, s.spanText, 19, 0, nullptr);
+    d.DrawDimension2D(g, p[17], p[18], 0, -0.001, s.bearingText, 18, 0, nullptr);
+    // Side view: insulation strip, section and the four bars (their
+    // diameter is not scaled with the view).
+    d.SetStyle2D(g, 0, 0, s.lightGreyColorA, 1);
+    d.DrawRect2D(g, p[23].x, p[23].y, p[20].x, p[20].y);
+    d.SetStyle2D(g, 0, 1, s.concreteColor2D, 0);
+    d.DrawRect2D(g, p[19].x, p[19].y, p[21].x, p[21].y);
+    for (int i = 25; i <= 28; ++i) d.DrawRebars2D(g, p[i], 1, s.barDiameter);
+    d.DrawDimension2D(g, p[29], p[30], 0, -0.001, s.depthText, 22, 0, nullptr);
+    d.DrawDimension2D(g, p[31], p[32], 0, -0.001, s.heightText, 21, 0, nullptr);
+    d.DrawDimension2D(g, p[33], p[34], -0.001, 0, s.widthText, 20, 0, nullptr);
+    d.DrawDimension2D(g, p[35], p[36], 0, -0.001, s.insulationText, 23, 0, nullptr);
+    d.DrawText2D(g, p[37], SKETCH_TEXT_CENTRE, WadeDraftText("Draufsicht (XY-Ansicht)"), nullptr);
+    d.DrawText2D(g, p[38], SKETCH_TEXT_CENTRE, WadeDraftText("Seitenansicht (YZ-Ansicht)"), nullptr);
+    d.DrawAxisSymbol2D(g, 9, false, "X", false, "Y", 10);
+    d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
+  });
+}
+
+void CWadeData::DrawRibaSketch3D() {
+  WadeRibaSketch s;
+  GetRibaSketch(&s);
+  WadeRibaPoints p;
+  CalcRibaSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(5);
+  const bool dimensions = steu.bemassung3d != 0;
+  DrawSketchFrame3D(kind, p[39], p[40], riba.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
+    // The ring beam's texts are twice the frame's height.
+    const float t = 2 * d.style.textHeight;
+    d.SetTextHeight3D(g, t, 16);
+    const double lw = s.span, la = s.bearing, b = s.width, h = s.height, e = lw + 3.5 * la;
+    const std::array<XY, 16> outline = wade_sketch_riba::RingOutline3D(s);
+    d.SetPen3D(g, s.concreteColor3D, 0);
+    d.DrawPrism3D(g, XYVector(outline.begin(), outline.end()), 0, -b);
+    // The walls under the beam, each with its courses along its own direction.
+    struct Block {
+      XY a, b;
+      XYZ plane;
+    };
+    const XYZ alongX(1, 0, 1), alongY(0, 1, 1);
+    const Block blocks[] = {
+        {XY(0.0, 0.0), XY(lw + 2 * la, h), alongX},
+        {XY(lw + la, h), XY(lw + 2 * la, h + 0.4 * lw), alongY},
+        {XY(0.0, h), XY(la, lw + h), alongY},
+        {XY(0.0, lw + h), XY(lw + 2 * la, lw + 2 * h), alongX},
+        {XY(lw + la, 0.6 * lw + h), XY(lw + 2 * la, lw + h), alongY},
+        {XY(lw + 2 * la, 0.4 * lw), XY(e, h + 0.4 * lw), alongX},
+        {XY(lw + 2 * la, 0.6 * lw + h), XY(e, 0.6 * lw + 2 * h), alongX},
+    };
+    for (const Block& w : blocks)
+      d.DrawMasonryBody3D(g, w.a, w.b, -b, -b - 0.5 * lw, s.masonryColor3D, s.hatchColor3D, s.unitSize, w.plane,
+                          -1, -1, -1, false);
+    if (dimensions) {
+      d.SetTextHeight3D(g, 1.5f * t, 16);
+      const double y = -s.labelOffset3D, x = lw + 2 * la + s.labelOffset3D;
+      d.DrawText3D(g, XYZ(0, y, 0), XYZ(la, y, 0), s.bearingText);
+      d.DrawText3D(g, XYZ(la, y, 0), XYZ(lw + la, y, 0), s.spanText);
+      d.DrawText3D(g, XYZ(lw + la, y, 0), XYZ(lw + 2 * la, y, 0), s.bearingText);
+      d.DrawText3D(g, XYZ(x, 0, 0), XYZ(x, h, 0), s.heightText);
+      d.DrawText3D(g, XYZ(x, 0, 0), XYZ(x, 0, -b), s.widthText);
+    }
+  });
+}

@@ -1,0 +1,114 @@
+// The sketches of a lintel: the wall with the opening and the lintel
+// resting on its bearings beside the lintel's cross-section (2D), and the
+// wall body with the lintel (3D).
+#include "WadeData.h"
+#include "WadeSketch.h"
+
+#include <SketchDrawer.h>
+
+#include <utility>
+
+namespace wade_sketch_stur {
+
+// A corner of the masonry lintel's 3D frame: the sketch point and the
+// direction it is pushed out by the frame offset.
+struct SturFramePoint {
+  int point;
+  double dx, dy;
+};
+
+constexpr SturFramePoint kSturFrameOutline[] = {{0, -1, -1}, {1, -1, 1}, {2, 1, 1}, {3, 1, -1},
+                                                {7, -1, -1}, {6, -1, 0}, {11, 1, 0}, {10, 1, 0},
+                                                {9, -1, 0},  {8, -1, 0}, {5, 1, 0},  {4, 1, -1}};
+// The edges whose side faces close the frame, as positions in the outline.
+constexpr std::pair<int, int> kSturFrameSides[] = {{0, 1}, {3, 2}, {1, 2}, {0, 11}, {3, 4}, {11, 10}, {5, 4}};
+
+XYZ SturFrameCorner(const WadeSturPoints& p, const SturFramePoint& f, double e, double z) {
+  return XYZ(p[f.point].x + f.dx * e, p[f.point].y + f.dy * e, z);
+}
+
+}  // namespace wade_sketch_stur
+
+void CWadeData::DrawSturSketch2D() {
+  WadeSturSketch s;
+  GetSturSketch(&s);
+  WadeSturPoints p;
+  CalcSturSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(3);
+  const WadeSturItem* entry = stur.Current();
+  const CString title = entry ? WadeSketchTitle(kind, entry->lns, entry->name) : CString();
+  DrawSketchFrame2D(kind, p[30], p[31], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
+    const double unit = s.unitSize;
+    // Wall, then the opening blanked with a strip below the wall.
+    DrawWadeHatchedRect2D(d, g, p[0], p[2], s.materialFlag ? s.masonryAltColor : s.masonryColor2D, s.hatchColor2D,
+                          0xFFFFFF, unit, -1);
+    d.SetStyle2D(g, 0xFFFFFF, 4, 0xFFFFFF, 0);
+    d.DrawRect2D(g, p[4].x, p[4].y - s.pierWidth, p[6].x, p[6].y);
+    DrawWadeHatchedRect2D(d, g, p[8], p[10], s.masonryColor2D, s.hatchColor2D, 0, unit, -1);
+    d.SetPen2D(g, 0, 3);
+    const int cut[][2] = {{4, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 7}};
+    for (const auto& l : cut) d.DrawLine2D(g, p[l[0]].x, p[l[0]].y, p[l[1]].x, p[l[1]].y);
+    d.SetPen2D(g, 0, 0);
+    d.DrawLine2D(g, p[4].x, p[4].y, p[5].x, p[5].y);
+    d.DrawLine2D(g, p[6].x, p[6].y, p[7].x, p[7].y);
+    d.DrawDimension2D(g, p[12], p[13], 0, -0.001, s.bearingText, 8, 0, nullptr);
+    d.DrawDimension2D(g, p[13], p[14], 0, -0.001, s.spanText, 9, 0, nullptr);
+    d.DrawDimension2D(g, p[14], p[15], 0, -0.001, s.bearingText, 8, 0, nullptr);
+    d.DrawDimension2D(g, p[16], p[17], -0.001, 0, s.heightText, 11, 0, nullptr);
+    // Cross-section with its two pairs of bars.
+    DrawWadeHatchedRect2D(d, g, p[18], p[20], s.masonryColor2D, s.hatchColor2D, 0, unit, -1);
+    d.DrawRebars2D(g, p[22], 2, s.barDiameter);
+    d.DrawRebars2D(g, p[23], 2, s.barDiameter);
+    d.DrawDimension2D(g, p[24], p[25], 0, -0.001, s.widthText, 10, 0, nullptr);
+    d.DrawDimension2D(g, p[26], p[27], -0.001, 0, s.depthText, 12, 0, nullptr);
+    d.DrawText2D(g, p[28], SKETCH_TEXT_CENTRE, WadeDraftText("Frontansicht (XZ-Ansicht)"), nullptr);
+    d.DrawText2D(g, p[29], SKETCH_TEXT_CENTRE, WadeDraftText("Querschnitt (YZ-Ansicht)"), nullptr);
+    d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
+    d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
+  });
+}
+
+void CWadeData::DrawSturSketch3D() {
+  WadeSturSketch s;
+  GetSturSketch(&s);
+  WadeSturPoints p;
+  CalcSturSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(3);
+  const bool dimensions = steu.bemassung3d != 0;
+  DrawSketchFrame3D(kind, p[30], p[31], stur.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
+    const double b = s.width, e = s.offset3D;
+    DrawMasonryBody3D(g, p[0], p[2], 0, -b, p[4], XY(p[6].x, p[6].y + 0.001), s.masonryColor3D, s.hatchColor3D,
+                      s.unitSize, XYZ(1, 1, 0), -1, -1, -1, false);
+    if (!s.materialFlag) {
+      d.SetPen3D(g, s.concreteColor3D, 0);
+      d.DrawPrism3D(g, XYVector{XY(p[8].x, p[8].y - e), p[9], p[10], XY(p[11].x, p[11].y - e)}, e, -b - e);
+    } else {
+      // The masonry lintel is part of the wall: a frame of chains shows
+      // where it lies.
+      using wade_sketch_stur::SturFrameCorner;
+      std::vector<XYZVector> chains;
+      for (double z : {e, -b - e}) {
+        XYZVector outline;
+        for (const auto& f : wade_sketch_stur::kSturFrameOutline) outline.push_back(SturFrameCorner(p, f, e, z));
+        chains.push_back(outline);
+      }
+      for (const auto& [i, j] : wade_sketch_stur::kSturFrameSides) {
+        const auto& a = wade_sketch_stur::kSturFrameOutline[i];
+        const auto& c = wade_sketch_stur::kSturFrameOutline[j];
+        chains.push_back(XYZVector{SturFrameCorner(p, a, e, e), SturFrameCorner(p, c, e, e),
+                                   SturFrameCorner(p, c, e, -b - e), SturFrameCorner(p, a, e, -b - e)});
+      }
+      d.SetPen3D(g, 0x1FFFFFF, 0);
+      d.DrawPolyline3D(g, chains);
+    }
+    if (dimensions) {
+      const double z = s.labelLift + e;
+      auto at = [&](int i) { return XYZ(p[i].x, p[i].y, z); };
+      d.DrawText3D(g, at(12), at(13), s.bearingText);
+      d.DrawText3D(g, at(13), at(14), s.spanText);
+      d.DrawText3D(g, at(14), at(15), s.bearingText);
+      d.DrawText3D(g, at(16), at(17), s.heightText);
+      d.DrawText3D(g, XYZ(p[16].x, p[16].y, 0), XYZ(p[16].x, p[16].y, -b), s.widthText);
+    }
+  });
+}

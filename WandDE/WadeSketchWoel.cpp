@@ -1,0 +1,149 @@
+// The sketches of a vault: the wall over the opening with its lintel beam,
+// the 60-degree arching triangle, the optional ceiling slab and point load,
+// and the wall's side view (2D); the wall body with the beam, the slab and
+// the outline of wall, opening and triangle (3D).
+#include "WadeData.h"
+#include "WadeSketch.h"
+
+#include <SketchDrawer.h>
+
+#include <utility>
+
+namespace wade_sketch_woel {
+
+// A corner of the 3D outline: the sketch point and the direction it is
+// pushed out by the outline offset (the triangle's corners stay).
+struct WoelOutlinePoint {
+  int point;
+  double dx, dy;
+};
+
+constexpr WoelOutlinePoint kWoelOutline[] = {{0, -1, -1}, {1, -1, 1}, {2, 1, 1},  {3, 1, -1}, {7, -1, -1},
+                                             {6, -1, 0},  {11, 1, 0}, {10, 1, 0}, {13, 0, 0}, {14, 0, 0},
+                                             {12, 0, 0},  {9, -1, 0}, {8, -1, 0}, {5, 1, 0},  {4, 1, -1}};
+// The edges whose side faces close the outline, as positions in it.
+constexpr std::pair<int, int> kWoelSides[] = {{0, 1}, {3, 2}, {1, 2}, {0, 14}, {3, 4}, {14, 13}, {5, 4}};
+
+XYZ WoelOutlineCorner(const WadeWoelPoints& p, const WoelOutlinePoint& f, double e, double z) {
+  return XYZ(p[f.point].x + f.dx * e, p[f.point].y + f.dy * e, z);
+}
+
+}  // namespace wade_sketch_woel
+
+void CWadeData::DrawWoelSketch2D() {
+  WadeWoelSketch s;
+  GetWoelSketch(&s);
+  WadeWoelPoints p;
+  CalcWoelSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(2);
+  const WadeWoelItem* entry = woel.Current();
+  const CString title = entry ? WadeSketchTitle(kind, entry->lfw, entry->name) : CString();
+  DrawSketchFrame2D(kind, p[46], p[47], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
+    auto line = [&](int i, int j) { d.DrawLine2D(g, p[i].x, p[i].y, p[j].x, p[j].y); };
+    const double unit = s.unitSize;
+    DrawWadeHatchedRect2D(d, g, p[0], p[2], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, unit, -1);
+    d.SetStyle2D(g, 0xFFFFFF, 4, 0xFFFFFF, 0);
+    d.DrawRect2D(g, p[4].x, p[4].y - s.pierWidth, p[6].x, p[6].y);
+    // Lintel beam, ceiling slab and the slab's part inside the triangle.
+    d.SetStyle2D(g, 0, 0, s.greyColorA, 0);
+    d.DrawRect2D(g, p[8].x, p[8].y, p[10].x, p[10].y);
+    if (s.ceilingLoadOn) {
+      d.DrawRect2D(g, p[15].x, p[15].y, p[17].x, p[17].y);
+      d.SetStyle2D(g, 0, 0, 0xC04040, 0);
+      d.DrawPolygon2D(g, XYVector{p[19], p[20], p[21], p[22]});
+    }
+    // The arching triangle.
+    d.SetStyle2D(g, 0xC0C0C0, 3, 0xC0C0C0, 1);
+    d.DrawPolygon2D(g, XYVector{p[12], p[13], p[14]});
+    d.SetPen2D(g, 0xC0C0C0, 0);
+    line(12, 14);
+    line(13, 14);
+    d.SetPen2D(g, 0, 3);
+    const int cut[][2] = {{4, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 7}};
+    for (const auto& l : cut) line(l[0], l[1]);
+    d.SetPen2D(g, 0, 0);
+    const int edges[][2] = {{4, 5}, {5, 8}, {8, 9}, {9, 12}, {7, 6}, {6, 11}, {11, 10}, {10, 13}, {12, 13}};
+    for (const auto& l : edges) line(l[0], l[1]);
+    if (s.pointLoadOn) d.DrawPointLoad2D(g, p[33], 1.0, s.arrowLength, 1.0, 0, 7, "", -1, false, SKETCH_TEXT_CENTRE);
+    d.DrawDimension2D(g, p[23], p[24], 0, -0.001, s.bearingText, 1, 0, nullptr);
+    d.DrawDimension2D(g, p[24], p[25], 0, -0.001, s.spanText, 2, 0, nullptr);
+    d.DrawDimension2D(g, p[25], p[26], 0, -0.001, s.bearingText, 1, 0, nullptr);
+    if (s.ceilingLoadOn) d.DrawDimension2D(g, p[27], p[28], -0.001, 0, s.ceilingHeightText, 4, 0, nullptr);
+    if (s.pointLoadOn) {
+      d.DrawDimension2D(g, p[29], p[30], -0.001, 0, s.loadHeightText, 5, 0, nullptr);
+      d.DrawDimension2D(g, p[31], p[32], 0, -0.001, s.loadOffsetText, 6, 0, nullptr);
+    }
+    // Side view with the slab's section.
+    DrawWadeHatchedRect2D(d, g, p[34], p[36], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, unit, -1);
+    if (s.ceilingLoadOn) {
+      d.SetStyle2D(g, 0, 0, s.greyColorA, 0);
+      d.DrawRect2D(g, p[38].x, p[38].y, p[40].x, p[40].y);
+    }
+    d.SetPen2D(g, 0, 3);
+    line(34, 37);
+    line(35, 36);
+    d.SetPen2D(g, 0, 0);
+    line(34, 35);
+    line(36, 37);
+    d.DrawDimension2D(g, p[42], p[43], 0, -0.001, s.thicknessText, 3, 0, nullptr);
+    d.DrawText2D(g, p[44], SKETCH_TEXT_CENTRE, WadeDraftText("Frontansicht (XZ-Ansicht)"), nullptr);
+    d.DrawText2D(g, p[45], SKETCH_TEXT_CENTRE, WadeDraftText("Seitenansicht (YZ-Ansicht)"), nullptr);
+    d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
+    d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
+  });
+}
+
+void CWadeData::DrawWoelSketch3D() {
+  WadeWoelSketch s;
+  GetWoelSketch(&s);
+  WadeWoelPoints p;
+  CalcWoelSketchPoints(&p, s);
+  const WadeSketchKind& kind = *FindWadeSketchKind(2);
+  const bool loads = steu.lasten3d != 0, dimensions = steu.bemassung3d != 0;
+  DrawSketchFrame3D(kind, p[46], p[47], woel.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
+    const double t = s.wallThickness, e = s.outlineOffset, o3 = s.offset3D;
+    const double zf = e + o3, zb = -t - o3 - e, zl = s.labelLift + zf;
+    DrawMasonryBody3D(g, p[0], p[2], 0, -t, p[4], XY(p[6].x, p[6].y + 0.001), s.masonryColor3D, s.hatchColor3D,
+                      s.unitSize, XYZ(1, 1, 0), -1, -1, -1, false);
+    d.SetPen3D(g, s.greyColorA, 0);
+    d.DrawPrism3D(g, XYVector{XY(p[8].x, p[8].y - e), p[9], p[10], XY(p[11].x, p[11].y - e)}, o3, -t - o3);
+    if (s.ceilingLoadOn) {
+      d.DrawPrism3D(g,
+                    XYVector{XY(p[15].x - e, p[15].y), XY(p[16].x - e, p[16].y), XY(p[17].x + e, p[17].y),
+                             XY(p[18].x + e, p[18].y)},
+                    o3, -t - o3);
+      d.SetPen3D(g, 0xC04040, 0);
+      d.DrawPrism3D(g, XYVector{p[19], p[20], p[21], p[22]}, zf, zb);
+    }
+    using wade_sketch_woel::WoelOutlineCorner;
+    std::vector<XYZVector> chains;
+    for (double z : {zf, zb}) {
+      XYZVector outline;
+      for (const auto& f : wade_sketch_woel::kWoelOutline) outline.push_back(WoelOutlineCorner(p, f, e, z));
+      chains.push_back(outline);
+    }
+    for (const auto& [i, j] : wade_sketch_woel::kWoelSides) {
+      const auto& a = wade_sketch_woel::kWoelOutline[i];
+      const auto& c = wade_sketch_woel::kWoelOutline[j];
+      chains.push_back(XYZVector{WoelOutlineCorner(p, a, e, zf), WoelOutlineCorner(p, c, e, zf),
+                                 WoelOutlineCorner(p, c, e, zb), WoelOutlineCorner(p, a, e, zb)});
+    }
+    d.SetPen3D(g, 0x1FFFFFF, 0);
+    d.DrawPolyline3D(g, chains);
+    if (dimensions) {
+      auto at = [&](int i) { return XYZ(p[i].x, p[i].y, zl); };
+      d.DrawText3D(g, at(23), at(24), s.bearingText);
+      d.DrawText3D(g, at(24), at(25), s.spanText);
+      d.DrawText3D(g, at(25), at(26), s.bearingText);
+      if (s.ceilingLoadOn) d.DrawText3D(g, at(27), at(28), s.ceilingHeightText);
+      if (s.pointLoadOn) {
+        d.DrawText3D(g, XYZ(p[33].x, p[29].y, zl), XYZ(p[33].x, p[30].y, zl), s.loadHeightText);
+        d.DrawText3D(g, XYZ(p[31].x, p[33].y, zl), XYZ(p[32].x, p[33].y, zl), s.loadOffsetText);
+      }
+      const double x = p[0].x - s.dimOffset;
+      d.DrawText3D(g, XYZ(x, p[8].y, 0), XYZ(x, p[8].y, -t), s.thicknessText);
+    }
+    if (loads && s.pointLoadOn)
+      d.DrawPointLoad3D(g, XYZ(p[33].x, p[33].y, zl), 1.0, s.arrowLength, 1.0, XYZ(0, -1, 0), s.loadText, -1);
+  });
+}
