@@ -7,6 +7,7 @@
 
 #include "WandRecords.h"
 #include "WandResults.h"
+#include "WandSketch.h"
 
 #include <BaseData.h>
 
@@ -112,6 +113,17 @@ class CWandData : public CBaseData {
   // above, the one below the verified storey.
   bool ShiftStoreyDown();
   bool UpdateNormFlag();
+
+  // ---- sketches
+  // The sketch record from the data object: colours, geometry in metres with
+  // zero sizes completed in proportion, loads, labels and drawing sizes.
+  void GatherSketchData(WandSketch& sketch);
+  // The point set of the wall views from a gathered record.
+  static void CalcSketchPoints(WandSketchPoints& points, WandSketch sketch);
+  // The result diagram of a result kind code (its low four bits ignored);
+  // nothing when that code was the last one drawn. The code counts as drawn
+  // also when it has no diagram.
+  void DrawResultGraphic(int code);
 
   CWandDlg* GetMainDlg() const { return mainDlg; }
   void SetMainDlg(CWandDlg* dlg) { mainDlg = dlg; }
