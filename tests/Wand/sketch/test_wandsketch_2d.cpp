@@ -5,8 +5,12 @@
 #include <pictora.h>
 #include <SketchDrawer.h>
 
+#include <qrdom.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 using WandSketch2D = WandSketchTest;
 
@@ -249,4 +253,100 @@ TEST_F(WandSketch2D, HorizontalLoadSketch) {
   EXPECT_NEAR(earthText(hobe), 2 * setup, 1e-6);
   // No captions or front view.
   for (const WandLoggedCall& t : WandCallsOf(hobe, "DrawText")) EXPECT_NE(t.texts.at(0), "Frontansicht");
+}
+
+namespace wand_sketch_2d_test {
+
+// The colour of a pixel of an uncompressed BMP (24 or 32 bits); -1 when
+// the file is none or the pixel lies outside.
+long BmpPixel(const std::string& osPath, int x, int y) {
+  FILE* f = std::fopen(osPath.c_str(), "rb");
+  if (!f) return -1;
+  std::vector<unsigned char> b;
+  unsigned char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) b.insert(b.end(), chunk, chunk + n);
+  std::fclose(f);
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return -1;
+  auto u32 = [&b](size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (unsigned(b[at + 3]) << 24); };
+  const size_t offset = u32(10);
+  const int width = static_cast<int>(u32(18));
+  const int rawHeight = static_cast<int>(u32(22));
+  const int bpp = b[28] | (b[29] << 8);
+  const int height = rawHeight < 0 ? -rawHeight : rawHeight;
+  if ((bpp != 24 && bpp != 32) || x < 0 || y < 0 || x >= width || y >= height) return -1;
+  const size_t stride = (static_cast<size_t>(width) * (bpp / 8) + 3) / 4 * 4;
+  const size_t row = rawHeight < 0 ? static_cast<size_t>(y) : static_cast<size_t>(height - 1 - y);
+  const size_t at = offset + row * stride + static_cast<size_t>(x) * (bpp / 8);
+  if (at + 2 >= b.size()) return -1;
+  return static_cast<long>(RGB(b[at + 2], b[at + 1], b[at]));
+}
+
+// A colour as rendered: each channel within a few steps of the expected.
+bool ColourNear(long actual, COLORREF expected) {
+  if (actual < 0) return false;
+  const COLORREF a = static_cast<COLORREF>(actual);
+  return std::abs(int(GetRValue(a)) - int(GetRValue(expected))) <= 4 &&
+         std::abs(int(GetGValue(a)) - int(GetGValue(expected))) <= 4 &&
+         std::abs(int(GetBValue(a)) - int(GetBValue(expected))) <= 4;
+}
+
+// The pixel of a drawing point in a control's saved picture: the view
+// fitted into the window, proportions kept, centred.
+long PixelAt(CPlotwerk2D& control, const std::string& bmp, XY point) {
+  double x1, y1, x2, y2;
+  control.GetExtents(&x1, &y1, &x2, &y2);
+  CRect client;
+  control.GetClientRect(&client);
+  const double w = client.Width(), h = client.Height();
+  const double s = std::min(w / (x2 - x1), h / (y2 - y1));
+  const int px = static_cast<int>(w / 2 + (point.x - (x1 + x2) / 2) * s);
+  const int py = static_cast<int>(h / 2 - (point.y - (y1 + y2) / 2) * s);
+  return BmpPixel(bmp, px, py);
+}
+
+}  // namespace wand_sketch_2d_test
+
+// The pictures for a person, by the paths the program writes them to (the
+// position document lies in the picture folder): the 2D sketch of the
+// output ("…2D.emf"), the document's wall picture "wand.emf" and the
+// horizontal-load sketch, each also as PNG. Pixel checks on filled areas:
+// the earth and the front view's upper ring beam.
+TEST_F(WandSketch2D, PicturesForAPerson) {
+  const std::string dir = QorTestPictureDir("murcheck");
+  if (dir.empty()) GTEST_SKIP() << "outside CTest";
+  FillWandSketchPosition(*data);
+  const int doc = QRDOM_CreateDoc(QorFromOsPath(dir + "wandskizze.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  data->m_hDoc = doc;
+
+  // The output's 2D picture: its name, written into the working folder.
+  CString name;
+  data->GetDraftFileName2D(name, &m_2d, TRUE);
+  EXPECT_EQ(std::string(name), "wandskizze2D.emf");
+  ASSERT_TRUE(std::filesystem::exists(QorToOsPath(name)));
+  std::filesystem::copy_file(QorToOsPath(name), dir + "wandskizze2D.emf",
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_TRUE(m_2d.SavePng(QorFromOsPath(dir + "wandskizze2D.png").c_str()));
+  ASSERT_TRUE(m_2d.SaveBitmap(QorFromOsPath(dir + "wandskizze2D.bmp").c_str()));
+  WandSketch s;
+  data->GatherSketchData(s);
+  const WandSketchPoints p = Points();
+  EXPECT_TRUE(ColourNear(PixelAt(m_2d, dir + "wandskizze2D.bmp", XY(p[93].x + 1.0, 0.6)),
+                         s.colors[kWandColorEarth]));
+  EXPECT_TRUE(ColourNear(PixelAt(m_2d, dir + "wandskizze2D.bmp", XY(p[44].x, (p[145].y + p[146].y) / 2)), 0x64B4));
+
+  data->WriteData(doc);
+  EXPECT_TRUE(std::filesystem::exists(dir + "wand.emf"));
+  data->bDrawToPicture = true;
+  data->pictureGraph = &m_2d;
+  data->Draw2D(0);
+  data->bDrawToPicture = false;
+  data->pictureGraph = nullptr;
+  EXPECT_TRUE(m_2d.SavePng(QorFromOsPath(dir + "wand.png").c_str()));
+
+  data->DrawHobeDraft(&m_2d);
+  EXPECT_TRUE(m_2d.SaveEmf(QorFromOsPath(dir + "wandhorizontallasten.emf").c_str()));
+  EXPECT_TRUE(m_2d.SavePng(QorFromOsPath(dir + "wandhorizontallasten.png").c_str()));
+  data->m_hDoc = 0;
+  QRDOM_CloseDoc(doc);
 }
