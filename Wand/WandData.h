@@ -7,6 +7,7 @@
 
 #include "WandRecords.h"
 #include "WandResults.h"
+#include "WandSketch.h"
 
 #include <BaseData.h>
 
@@ -105,13 +106,35 @@ class CWandData : public CBaseData {
   // when the picture library provides no graph.
   void WriteWallPicture(int doc);
   // The sketch of the horizontal loads (the side view with wind, general
-  // load and earth pressure) into the horizontal-load dialog's sketch
-  // control; draws nothing until the wall sketches exist.
+  // load and earth pressure, doubled text, no vertical loads) into the
+  // horizontal-load dialog's sketch control; null draws nothing.
   void DrawHobeDraft(CPlotwerk2D* graph);
   // Moves the position one storey down: the verified storey becomes the one
   // above, the one below the verified storey.
   bool ShiftStoreyDown();
   bool UpdateNormFlag();
+
+  // ---- sketches
+  // The sketch record from the data object: colours, geometry in metres with
+  // zero sizes completed in proportion, loads, labels and drawing sizes.
+  void GatherSketchData(WandSketch& sketch);
+  // The point set of the wall views from a gathered record.
+  static void CalcSketchPoints(WandSketchPoints& points, WandSketch sketch);
+  // The result diagram of a result kind code (its low four bits ignored);
+  // nothing when that code was the last one drawn. The code counts as drawn
+  // also when it has no diagram.
+  void DrawResultGraphic(int code);
+  // The 2D sketch (side and front view) into the preview's 2D control, or
+  // into the picture graph while the document's wall picture is drawn.
+  void Draw2D(int flag) override;
+  // The side view into a set-up control, with or without the horizontal
+  // and the vertical loads; nothing for a null control.
+  void DrawSideView2D(CPlotwerk2D* graph, WandSketchPoints points, WandSketch sketch, bool horizontalLoads,
+                      bool verticalLoads);
+  // Redraws what the preview's tab shows (3D, 2D or the result diagram;
+  // nothing for the output document) and invalidates its sketch controls
+  // that exist; nothing without a preview.
+  void RefreshDrafts(int flag) override;
 
   CWandDlg* GetMainDlg() const { return mainDlg; }
   void SetMainDlg(CWandDlg* dlg) { mainDlg = dlg; }

@@ -2,11 +2,14 @@
 // folder ("pos.qrx"). A masonry-wall data object reads it (input sections,
 // older layouts, exchanged material names, module code) and writes it back
 // (the engine's class list, the wall picture beside it); from then on a read
-// after a write gives what was written.
+// after a write gives what was written. The wall sketch's record and points
+// of whatever was read are finite numbers.
 #include <WandData.h>
 #include <qrdom.h>
 
 #include "qorfuzz.h"
+
+#include <cmath>
 
 namespace {
 
@@ -50,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!SameEC(third.mateEC, second.mateEC) || !SameEC(third.geso.mateEC, second.geso.mateEC))
       QOR_FUZZ_FAIL();
     if (third.geso.kind != kWandStoreyAbove || third.gesu.kind != kWandStoreyBelow) QOR_FUZZ_FAIL();
+    WandSketch sketch;
+    third.GatherSketchData(sketch);
+    WandSketchPoints points;
+    CWandData::CalcSketchPoints(points, sketch);
+    for (const XY& p : points)
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) QOR_FUZZ_FAIL();
+    if (!std::isfinite(sketch.maxHorizLoad) || !std::isfinite(sketch.maxVertLoad)) QOR_FUZZ_FAIL();
   }
   QRDOM_CloseDoc(doc);
   return 0;
