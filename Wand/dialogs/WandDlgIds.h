@@ -16,6 +16,8 @@ constexpr UINT IDD_WAND_HOBE = 9522;
 constexpr UINT IDD_WAND_ALLE_BREITEN = 9524;
 constexpr UINT IDD_WAND_GESU = 9525;
 constexpr UINT IDD_WAND_GESO = 9526;
+constexpr UINT IDD_WAND_TEILSICHER = 9528;
+constexpr UINT IDD_WAND_FIRE = 9529;
 constexpr UINT IDD_WAND_HOBE_SCHEIBE = 9531;
 
 // Bitmaps of the additional-functions button and its menu (16 x 16).
@@ -88,6 +90,13 @@ constexpr int IDC_HOBE_GRID_EARTH = 28029;
 constexpr int IDC_HOBE_GRID_GENERAL = 28030;
 constexpr int IDC_HOBE_TAKEOVER = 13355;
 constexpr int IDC_HOBE_SCHEIBE_GRID = 28169;
+
+// Partial-safety-factor dialog: actions and resistances.
+constexpr int IDC_TEILSICHER_GRID_ACTION = 28161;
+constexpr int IDC_TEILSICHER_GRID_RESISTANCE = 28162;
+
+// Fire-protection dialog.
+constexpr int IDC_FIRE_GRID = 28167;
 
 // Effective-widths dialog.
 constexpr int IDC_ALLE_BREITEN_GRID = 28127;

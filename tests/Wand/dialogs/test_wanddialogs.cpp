@@ -15,9 +15,12 @@
 #include <WandData.h>
 #include <WandDlg.h>
 #include <WandDlgIds.h>
+#include <WandFireDlg.h>
 #include <WandHobeDlg.h>
+#include <WandTeilsicherDlg.h>
 
 #include <qrdom.h>
+#include <qwinshell.h>
 #include <qwincmnctl.h>
 #include <qwinui.h>
 
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wand_dialogs_test {
@@ -581,6 +585,130 @@ TEST_F(WandDialogs, HostActionsOnTheDialog) {
 
 // Every module grid leaves its cells and data alone while it has no data
 // object, and a storey grid while it has no storey record.
+// The nine partial safety factors: two decimals shown, a formula kept as a
+// formula through OK, the document and a reload; Cancel after editing every
+// cell changes nothing.
+TEST_F(WandDialogs, PartialSafetyFactorsOnAWorkingCopy) {
+  Open(10, "M2");
+  CWandData& d = Data();
+  CDouble WandSteuRecord::*const factors[] = {&WandSteuRecord::teil_g,  &WandSteuRecord::teil_q,
+                                              &WandSteuRecord::teil_a,  &WandSteuRecord::teil_nm,
+                                              &WandSteuRecord::teil_nc, &WandSteuRecord::teil_ns,
+                                              &WandSteuRecord::teil_am, &WandSteuRecord::teil_ac,
+                                              &WandSteuRecord::teil_as};
+  // Cells by factor: the action grid (rows 0-2) then the resistance grid.
+  const struct {
+    int grid, row, col;
+  } cells[] = {{1, 0, 2}, {1, 1, 2}, {1, 2, 2}, {2, 1, 2}, {2, 2, 2}, {2, 3, 2}, {2, 1, 3}, {2, 2, 3}, {2, 3, 3}};
+  for (int i = 0; i < 9; ++i) d.steu.*factors[i] = 1.0 + i / 10.0;
+  d.steu.teil_g = 1.35;
+
+  auto run = [&d](int answer, auto edit) {
+    CWandTeilsicherDlg dlg;
+    dlg.SetData(&d);
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer, edit](HWND dialog) {
+          edit(*static_cast<CWandTeilsicherDlg*>(CWnd::FromHandle(dialog)));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_TEILSICHER);
+    return dlg.DoModal();
+  };
+  auto grid = [](CWandTeilsicherDlg& dlg, int which) -> CQORGridCtrl& {
+    return which == 1 ? static_cast<CQORGridCtrl&>(dlg.m_Grid01) : dlg.m_Grid02;
+  };
+
+  EXPECT_EQ(run(IDCANCEL,
+                [&](CWandTeilsicherDlg& dlg) {
+                  EXPECT_EQ(dlg.m_Grid01.GetItemText(0, 2), "1.35");
+                  EXPECT_EQ(dlg.m_Grid02.GetItemText(3, 3), "1.80");   // teil_as
+                  EXPECT_FALSE(dlg.m_Grid02.IsCellEnabled(1, 1));
+                  for (const auto& c : cells) QorGridTypeText(grid(dlg, c.grid).m_hWnd, c.row, c.col, "3");
+                }),
+            IDCANCEL);
+  EXPECT_DOUBLE_EQ(d.steu.teil_g.GetValue(), 1.35);
+  for (int i = 1; i < 9; ++i) EXPECT_DOUBLE_EQ((d.steu.*factors[i]).GetValue(), 1.0 + i / 10.0) << i;
+
+  EXPECT_EQ(run(IDOK,
+                [](CWandTeilsicherDlg& dlg) {
+                  QorGridTypeText(dlg.m_Grid01.m_hWnd, 0, 2, "1.2+0.15");
+                  QorGridTypeText(dlg.m_Grid02.m_hWnd, 2, 3, "1.25");   // teil_ac
+                }),
+            IDOK);
+  EXPECT_STREQ(d.steu.teil_g.m_strFormula, "1.2+0.15");
+  EXPECT_DOUBLE_EQ(d.steu.teil_ac.GetValue(), 1.25);
+  EXPECT_DOUBLE_EQ(d.steu.teil_nc.GetValue(), 1.4);   // untouched cells stay
+
+  EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
+  ASSERT_EQ(m_dlg->HostSetData(m_doc), 1);
+  EXPECT_STREQ(Data().steu.teil_g.m_strFormula, "1.2+0.15");
+  EXPECT_DOUBLE_EQ(Data().steu.teil_g.GetValue(), 1.35);
+  EXPECT_EQ(run(IDCANCEL, [](CWandTeilsicherDlg& dlg) { EXPECT_EQ(dlg.m_Grid01.GetItemText(0, 2), "1.35"); }),
+            IDCANCEL);
+}
+
+// Fire protection on the position itself: the lists show the stored
+// indices, OK stores the picks, Cancel keeps what was typed out, F1 asks for
+// the module's help file (none is shipped, so the opening fails quietly).
+TEST_F(WandDialogs, FireProtectionOnOkAndCancelWithHelp) {
+  Open(35, "M2", [](CWandData& d) {
+    d.rating = 0;
+    d.criteria = 0;
+    d.nPutz = 1;
+  });
+  CWandData& d = Data();
+  auto run = [&d](int answer, auto edit) {
+    CWandFireDlg dlg;
+    dlg.SetData(&d);
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer, edit](HWND dialog) {
+          edit(*static_cast<CWandFireDlg*>(CWnd::FromHandle(dialog)));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_FIRE);
+    return dlg.DoModal();
+  };
+  auto cell = [](CWandFireDlg& dlg, int entry) {
+    int row = -1, col = -1;
+    dlg.m_Grid.GetEntryCells(entry, NULL, NULL, &row, &col);
+    return std::pair<int, int>(row, col);
+  };
+
+  EXPECT_EQ(run(IDCANCEL,
+                [&cell](CWandFireDlg& dlg) {
+                  const auto [row, col] = cell(dlg, 0);
+                  EXPECT_EQ(dlg.m_Grid.GetItemText(row, col), "kein Brandschutznachweis");
+                  const auto [putzRow, putzCol] = cell(dlg, 2);
+                  QorGridTypeText(dlg.m_Grid.m_hWnd, putzRow, putzCol, "2");
+                  HELPINFO info = {};
+                  info.cbSize = sizeof info;
+                  ::SendMessage(dlg.m_hWnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+                }),
+            IDCANCEL);
+  EXPECT_EQ(d.nPutz, 1);
+  ASSERT_FALSE(QorShellCalls().empty());
+  const std::string help = QorShellCalls().back().file;
+  EXPECT_EQ(help.substr(help.size() - 9), "\\wand.chm");
+
+  EXPECT_EQ(run(IDOK,
+                [&cell](CWandFireDlg& dlg) {
+                  const auto [row, col] = cell(dlg, 1);
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, row, col, 2));
+                  EXPECT_EQ(dlg.m_Grid.GetItemText(row, col), "REIM - Wand ist tragend und Brandwand");
+                  const auto [ratingRow, ratingCol] = cell(dlg, 0);
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, ratingRow, ratingCol, 3));
+                }),
+            IDOK);
+  EXPECT_EQ(d.criteria, 2);
+  EXPECT_EQ(d.rating, 3);
+  EXPECT_EQ(d.nPutz, 1);
+
+  // Without a position the dialog opens and closes without touching anything.
+  CWandFireDlg empty;
+  CQorUIDriver::Instance().ScriptDialog([](HWND dialog) { QorClick(dialog, IDOK); }, IDD_WAND_FIRE);
+  EXPECT_EQ(empty.DoModal(), IDOK);
+}
+
 TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandNagoGrid01 nago1;
   CWandNagoGrid02 nago2;
@@ -594,8 +722,10 @@ TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandHobeGrid03 general;
   CWandHobeScheibeGrid inPlane;
   CWandAlleBreitenGrid01 widths;
+  CWandTeilsicherGrid01 actions;
+  CWandTeilsicherGrid02 resistances;
   for (CQORGridCtrlWand* grid : std::initializer_list<CQORGridCtrlWand*>{
-           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths}) {
+           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths, &actions, &resistances}) {
     grid->ExchangeData(TRUE);
     grid->ExchangeData(FALSE);
   }
@@ -647,6 +777,14 @@ TEST_F(WandDialogs, PicturesOfEveryDialog) {
   m_dlg->m_NagoDlg.OpenScheibeDialog();
   CQorUIDriver::Instance().ScriptDialog(snapshot("wand_alle_breiten.png"), IDD_WAND_ALLE_BREITEN);
   m_dlg->RunFunction(ID_WAND_ALL_WIDTHS);
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_teilsicher.png"), IDD_WAND_TEILSICHER);
+  CWandTeilsicherDlg safety;
+  safety.SetData(&Data());
+  safety.DoModal();
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_fire.png"), IDD_WAND_FIRE);
+  CWandFireDlg fire;
+  fire.SetData(&Data());
+  fire.DoModal();
   EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
 }
 
