@@ -709,6 +709,89 @@ TEST_F(WandDialogs, FireProtectionOnOkAndCancelWithHelp) {
   EXPECT_EQ(empty.DoModal(), IDOK);
 }
 
+// ------------------------------------------------------------ control page
+
+// The stored input fingerprint of the position's document.
+CFingerPrint StoredFingerprint(int doc) {
+  CFingerPrint stored;
+  stored.ReadAttr(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "input_fingerprint");
+  return stored;
+}
+
+TEST_F(WandDialogs, NormRadiosShowTheirControlsAndClearTheFingerprint) {
+  const struct {
+    int radio, code;
+    bool din, fire, safety, other;
+    const char* output;
+  } cases[] = {
+      {IDC_STEU_NORM_EC, 35, false, true, false, true, "Ausgabesteuerung"},
+      {IDC_STEU_NORM_DIN_OLD, 9, true, false, false, false, "Ergebnisgrafiken"},
+      {IDC_STEU_NORM_EC_NAD, 36, false, true, false, true, "Ausgabesteuerung"},
+      {IDC_STEU_NORM_DIN_100, 10, true, false, true, true, "Ergebnisgrafiken"},
+  };
+  Open(10, "M2");
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+  CWandSteuDlg& page = m_dlg->m_SteuDlg;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    Data().StoreInputFingerprint();
+    ASSERT_NE(StoredFingerprint(m_doc), CFingerPrint());
+    ASSERT_TRUE(QorClick(page.m_hWnd, c.radio));
+    EXPECT_EQ(Data().m_nNorm, c.code);
+    EXPECT_EQ(StoredFingerprint(m_doc), CFingerPrint());
+    for (int id : {IDC_STEU_SKETCH_2D, IDC_STEU_ECCENTRICITY, IDC_STEU_SUITABILITY, IDC_STEU_NO_SHEAR,
+                   IDC_STEU_SUITABILITY_GROUP})
+      EXPECT_EQ(Shown(page, id), c.din) << id;
+    EXPECT_EQ(Shown(page, IDC_STEU_FIRE), c.fire);
+    EXPECT_EQ(Shown(page, IDC_STEU_SAFETY), c.safety);
+    EXPECT_EQ(Shown(page, IDC_STEU_OTHER_GROUP), c.other);
+    CString caption;
+    page.GetDlgItem(IDC_STEU_OUTPUT)->GetWindowText(caption);
+    EXPECT_EQ(caption, c.output);
+  }
+}
+
+// A norm code no radio button stands for checks none and survives tab
+// switches, a save and a reload, until the user picks a norm.
+TEST_F(WandDialogs, AnUnlistedNormIsKeptUntilOneIsPicked) {
+  Open(15, "M2");
+  CWandSteuDlg& page = m_dlg->m_SteuDlg;
+  EXPECT_EQ(page.m_nNormRadio, -1);
+  for (int id : {IDC_STEU_NORM_DIN_OLD, IDC_STEU_NORM_DIN_100, IDC_STEU_NORM_EC, IDC_STEU_NORM_EC_NAD})
+    EXPECT_FALSE(page.IsDlgButtonChecked(id)) << id;
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabNago));
+  EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
+  ASSERT_EQ(m_dlg->HostSetData(m_doc), 1);
+  EXPECT_EQ(Data().m_nNorm, 15);
+  EXPECT_TRUE(Data().bPartialSafety);
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+  ASSERT_TRUE(QorClick(page.m_hWnd, IDC_STEU_NORM_DIN_100));
+  EXPECT_EQ(Data().m_nNorm, 10);
+}
+
+// The buttons open their dialogs on the position.
+TEST_F(WandDialogs, ControlPageButtonsOpenTheFireAndSafetyDialogs) {
+  const struct {
+    int norm, button;
+    UINT dialog;
+  } cases[] = {{35, IDC_STEU_FIRE, IDD_WAND_FIRE}, {10, IDC_STEU_SAFETY, IDD_WAND_TEILSICHER}};
+  for (const auto& c : cases) {
+    Open(c.norm, "M2");
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+    bool opened = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&opened](HWND dialog) {
+          opened = true;
+          QorClick(dialog, IDCANCEL);
+        },
+        c.dialog);
+    ASSERT_TRUE(QorClick(m_dlg->m_SteuDlg.m_hWnd, c.button));
+    EXPECT_TRUE(opened) << c.norm;
+    Close();
+  }
+}
+
 TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandNagoGrid01 nago1;
   CWandNagoGrid02 nago2;
