@@ -11,6 +11,7 @@ namespace wandres {
 // Dialog templates.
 constexpr UINT IDD_WAND_MAIN = 9501;
 constexpr UINT IDD_WAND_STEU = 9502;
+constexpr UINT IDD_WAND_STEU_AUSG = 9503;
 constexpr UINT IDD_WAND_NAGO = 9504;
 constexpr UINT IDD_WAND_HOBE = 9522;
 constexpr UINT IDD_WAND_ALLE_BREITEN = 9524;
@@ -56,6 +57,10 @@ constexpr int IDC_STEU_SHEAR = 28016;
 constexpr int IDC_STEU_OTHER_GROUP = 28165;
 constexpr int IDC_STEU_FIRE = 28161;
 constexpr int IDC_STEU_SAFETY = 28160;
+
+// Output dialog of the control page.
+constexpr int IDC_STEU_AUSG_GRID = 19070;
+constexpr int IDC_STEU_AUSG_PRESET = 28019;
 
 // Verified-storey page.
 constexpr int IDC_NAGO_KIND = 28102;

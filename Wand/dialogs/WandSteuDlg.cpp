@@ -1,6 +1,7 @@
 #include "WandSteuDlg.h"
 
 #include "WandFireDlg.h"
+#include "WandSteuAusgDlg.h"
 #include "WandTeilsicherDlg.h"
 
 #include <GeneralDlgs.h>
@@ -25,7 +26,7 @@ const QOR_DLGITEM kItems[] = {
     {IDC_STEU_NORM_LIST, "ComboBox", "", 90, 12, 60, 40, CBS_DROPDOWNLIST | WS_DISABLED, 0, TRUE},
     {kNoId, "Button", "Ausgabesteuerung", 160, 2, 150, 62, BS_GROUPBOX, 0},
     {IDC_STEU_GENERAL, "Button", "Allgemeines", 166, 12, 64, 14, WS_TABSTOP, 0},
-    {IDC_STEU_OUTPUT, "Button", "Ergebnisgrafiken", 232, 12, 64, 14, WS_TABSTOP | WS_DISABLED, 0},
+    {IDC_STEU_OUTPUT, "Button", "Ergebnisgrafiken", 232, 12, 64, 14, WS_TABSTOP, 0},
     {IDC_STEU_SKETCH_2D, "Button", "2D Skizze", 166, 30, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
     {IDC_STEU_SKETCH_3D, "Button", "3D Skizze", 166, 42, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
     {IDC_STEU_ECCENTRICITY, "Button", "Ausmitten", 232, 30, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
@@ -66,6 +67,7 @@ BEGIN_MESSAGE_MAP(CWandSteuDlg, CWandPageDlg)
   ON_BN_CLICKED(wandres::IDC_STEU_SKETCH_2D, &CWandSteuDlg::OnOptionChanged)
   ON_BN_CLICKED(wandres::IDC_STEU_SKETCH_3D, &CWandSteuDlg::OnOptionChanged)
   ON_BN_CLICKED(wandres::IDC_STEU_GENERAL, &CWandSteuDlg::OnGeneral)
+  ON_BN_CLICKED(wandres::IDC_STEU_OUTPUT, &CWandSteuDlg::OnOutputOptions)
   ON_BN_CLICKED(wandres::IDC_STEU_FIRE, &CWandSteuDlg::OnFireProtection)
   ON_BN_CLICKED(wandres::IDC_STEU_SAFETY, &CWandSteuDlg::OnPartialSafetyFactors)
 END_MESSAGE_MAP()
@@ -140,6 +142,14 @@ void CWandSteuDlg::OnGeneral() {
   CDlgAllg dialog(this);
   dialog.m_pData = m_pData;
   dialog.DoModal();
+}
+
+void CWandSteuDlg::OnOutputOptions() {
+  if (!m_pData) return;
+  CWandSteuAusgDlg dialog(this);
+  dialog.SetData(m_pData);
+  dialog.DoModal();
+  m_pData->RefreshDrafts(0);
 }
 
 void CWandSteuDlg::OnFireProtection() {

@@ -7,8 +7,8 @@
 
 // The control page (tab 1): the norm, the kind of verification and the
 // output switches, edited on the position itself; the buttons open the
-// general settings, the fire-protection and the partial-safety-factor
-// dialogs (the output dialog is not there yet).
+// general settings, the output, the fire-protection and the
+// partial-safety-factor dialogs.
 class CWandSteuDlg : public CWandPageDlg {
  public:
   explicit CWandSteuDlg(CWnd* parent = NULL);
@@ -32,6 +32,7 @@ class CWandSteuDlg : public CWandPageDlg {
   afx_msg void OnNormChanged();
   afx_msg void OnOptionChanged();
   afx_msg void OnGeneral();
+  afx_msg void OnOutputOptions();
   afx_msg void OnFireProtection();
   afx_msg void OnPartialSafetyFactors();
   DECLARE_MESSAGE_MAP()

@@ -17,6 +17,7 @@
 #include <WandDlgIds.h>
 #include <WandFireDlg.h>
 #include <WandHobeDlg.h>
+#include <WandSteuAusgDlg.h>
 #include <WandTeilsicherDlg.h>
 
 #include <qrdom.h>
@@ -792,6 +793,77 @@ TEST_F(WandDialogs, ControlPageButtonsOpenTheFireAndSafetyDialogs) {
   }
 }
 
+// Output dialog from the page's button: "maximal" ticks every graphic, one
+// box unticked afterwards makes the choice the user's own (the list says
+// "benutzerdef.", OK stores preset 0 and user preset 0); Cancel drops a
+// chosen preset.
+TEST_F(WandDialogs, OutputPresetsAndTheUsersOwnChoice) {
+  Open(10, "M2", [](CWandData& d) {
+    d.ausgVorgabe = 1;
+    d.ausgUserVorgabe = 2;
+    d.material = 0;
+    d.steu.skizzeresult_ausm_kopf = 0;
+  });
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+  auto run = [this](int answer, auto edit) {
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer, edit](HWND dialog) {
+          edit(dialog, *static_cast<CWandSteuAusgDlg*>(CWnd::FromHandle(dialog)));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_STEU_AUSG);
+    ASSERT_TRUE(QorClick(m_dlg->m_SteuDlg.m_hWnd, IDC_STEU_OUTPUT));
+    EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+  };
+  auto preset = [](HWND dialog) {
+    return static_cast<int>(::SendDlgItemMessage(dialog, IDC_STEU_AUSG_PRESET, CB_GETCURSEL, 0, 0));
+  };
+
+  run(IDCANCEL, [&preset](HWND dialog, CWandSteuAusgDlg&) {
+    EXPECT_EQ(preset(dialog), 1);
+    ASSERT_TRUE(QorPickComboItem(dialog, IDC_STEU_AUSG_PRESET, CWandSteuAusgDlg::kMaximal));
+  });
+  EXPECT_EQ(Data().ausgVorgabe, 1);
+  EXPECT_EQ(Data().material, 0);
+
+  run(IDOK, [&preset](HWND dialog, CWandSteuAusgDlg& dlg) {
+    ASSERT_TRUE(QorPickComboItem(dialog, IDC_STEU_AUSG_PRESET, CWandSteuAusgDlg::kMaximal));
+    EXPECT_EQ(dlg.m_Grid.GetRowCount(), 16);
+    for (int row = 1; row <= 12; ++row) EXPECT_TRUE(dlg.m_Grid.GetCheck(row, 1)) << row;
+    EXPECT_FALSE(dlg.m_Grid.GetCheck(13, 1));   // the eccentricity graphics are no preset's
+    ASSERT_TRUE(QorGridClickCell(dlg.m_Grid.m_hWnd, 2, 1));
+    EXPECT_EQ(preset(dialog), CWandSteuAusgDlg::kUserDefined);
+    EXPECT_TRUE(dlg.m_Grid.GetCheck(1, 1));
+  });
+  const CWandData& d = Data();
+  EXPECT_EQ(d.ausgVorgabe, 0);
+  EXPECT_EQ(d.ausgUserVorgabe, 0);
+  EXPECT_EQ(d.steu.skizzeresult_spann_kopf, 1);
+  EXPECT_EQ(d.steu.skizzeresult_spann_fuss, 0);
+  EXPECT_EQ(d.steu.skizzeresult_auflast, 1);
+  EXPECT_EQ(d.material, 1);
+}
+
+// The Eurocode output parts: eight rows, six for a module "m1".
+TEST_F(WandDialogs, EurocodeOutputRowsFollowTheModule) {
+  for (const char* module : {"M2", "m1"}) {
+    Open(35, module);
+    CWandSteuAusgDlg dlg;
+    dlg.SetData(&Data());
+    int shown = 0;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&shown](HWND dialog) {
+          CWandSteuAusgDlg& d = *static_cast<CWandSteuAusgDlg*>(CWnd::FromHandle(dialog));
+          for (int row = 1; row < d.m_Grid.GetRowCount(); ++row) shown += d.m_Grid.IsRowVisible(row) ? 1 : 0;
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_STEU_AUSG);
+    dlg.DoModal();
+    EXPECT_EQ(shown, module[0] == 'M' ? 8 : 6) << module;
+    Close();
+  }
+}
+
 TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandNagoGrid01 nago1;
   CWandNagoGrid02 nago2;
@@ -807,8 +879,9 @@ TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandAlleBreitenGrid01 widths;
   CWandTeilsicherGrid01 actions;
   CWandTeilsicherGrid02 resistances;
+  CWandSteuAusgGrid01 output;
   for (CQORGridCtrlWand* grid : std::initializer_list<CQORGridCtrlWand*>{
-           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths, &actions, &resistances}) {
+           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths, &actions, &resistances, &output}) {
     grid->ExchangeData(TRUE);
     grid->ExchangeData(FALSE);
   }
@@ -864,6 +937,10 @@ TEST_F(WandDialogs, PicturesOfEveryDialog) {
   CWandTeilsicherDlg safety;
   safety.SetData(&Data());
   safety.DoModal();
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_steu_ausg.png"), IDD_WAND_STEU_AUSG);
+  CWandSteuAusgDlg output;
+  output.SetData(&Data());
+  output.DoModal();
   CQorUIDriver::Instance().ScriptDialog(snapshot("wand_fire.png"), IDD_WAND_FIRE);
   CWandFireDlg fire;
   fire.SetData(&Data());
