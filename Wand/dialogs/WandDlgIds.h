@@ -19,6 +19,7 @@ constexpr UINT IDD_WAND_GESU = 9525;
 constexpr UINT IDD_WAND_GESO = 9526;
 constexpr UINT IDD_WAND_TEILSICHER = 9528;
 constexpr UINT IDD_WAND_FIRE = 9529;
+constexpr UINT IDD_WAND_MATE_EC = 9530;
 constexpr UINT IDD_WAND_HOBE_SCHEIBE = 9531;
 
 // Bitmaps of the additional-functions button and its menu (16 x 16).
@@ -102,6 +103,9 @@ constexpr int IDC_TEILSICHER_GRID_RESISTANCE = 28162;
 
 // Fire-protection dialog.
 constexpr int IDC_FIRE_GRID = 28167;
+
+// Eurocode material dialog.
+constexpr int IDC_MATE_EC_GRID = 28168;
 
 // Effective-widths dialog.
 constexpr int IDC_ALLE_BREITEN_GRID = 28127;

@@ -17,9 +17,11 @@
 #include <WandDlgIds.h>
 #include <WandFireDlg.h>
 #include <WandHobeDlg.h>
+#include <WandMateECDlg.h>
 #include <WandSteuAusgDlg.h>
 #include <WandTeilsicherDlg.h>
 
+#include <lapisdat.h>
 #include <qrdom.h>
 #include <qwinshell.h>
 #include <qwincmnctl.h>
@@ -864,6 +866,123 @@ TEST_F(WandDialogs, EurocodeOutputRowsFollowTheModule) {
   }
 }
 
+// Eurocode material: rows by target and design kind; a group change resets
+// mortar and class and loads the library's values; the user group shows its
+// typed name and keeps it through a class change; Cancel restores the record.
+// A small masonry-unit library for the test's lifetime: two groups of
+// their own and the user group.
+struct WandEcUnitLibrary {
+  WandEcUnitLibrary() {
+    static const char kText[] =
+        "family\tEC\tTest\n"
+        "mortars\tNM II\tNM III\n"
+        "fvk0\t0.1\t0.2\n"
+        "classes\t4\t12\t20\n"
+        "group\tHLz\t1100\t1.0\t6e-6\t1\t0\n"
+        "fk\t4\t2\t3\n"
+        "fk\t12\t5\t6\n"
+        "fk\t20\t7\t8\n"
+        "group\tKS\t950\t1.5\t8e-6\t1\t1\n"
+        "fk\t12\t9\t10\n";
+    QRTONEMate_ResetForTests();
+    loaded = QRTONEMate_LoadText(kText, sizeof kText - 1);
+  }
+  ~WandEcUnitLibrary() { QRTONEMate_ResetForTests(); }
+  bool loaded = false;
+};
+
+TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
+  WandEcUnitLibrary library;
+  ASSERT_TRUE(library.loaded);
+  using wandcheck::CWandMateECDlg;
+  using wandcheck::CWandMateECGrid;
+  using G = CWandMateECGrid;
+  const struct {
+    int target, berart;
+    std::vector<int> shown;
+  } cases[] = {
+      {2, 0, {G::kGroup, G::kMortar, G::kESlab}},
+      {0, 1, {G::kGroup, G::kMortar, G::kESlab}},
+      {1, 0, {G::kGroup, G::kMortar, G::kWallWeight, G::kStuccoWeight}},
+      {1, 1, {G::kGroup, G::kMortar, G::kClass, G::kDensity, G::kFk, G::kFvk0, G::kFbtcal, G::kWallWeight,
+              G::kStuccoWeight, G::kPhi, G::kE}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.target) + "/" + std::to_string(c.berart));
+    Open(35, "M2", [&c](CWandData& d) {
+      d.steu.berart = c.berart;
+      for (WandMateEC* m : {&d.geso.mateEC, &d.nago.mateEC, &d.gesu.mateEC}) GetMateECValues(0, 0, 0, *m);
+    });
+    CWandMateECDlg dlg;
+    dlg.SetData(&Data());
+    dlg.m_nTarget = c.target;
+    std::vector<int> shown;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&shown](HWND dialog) {
+          CWandMateECDlg& d = *static_cast<CWandMateECDlg*>(CWnd::FromHandle(dialog));
+          for (int row = 0; row < G::kEntryCount; ++row)
+            if (d.m_Grid.IsRowVisible(row)) shown.push_back(row);
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_MATE_EC);
+    dlg.DoModal();
+    EXPECT_EQ(shown, c.shown);
+    Close();
+  }
+
+  Open(35, "M2", [](CWandData& d) {
+    d.steu.berart = 1;
+    GetMateECValues(0, 1, 1, d.nago.mateEC);
+  });
+  WandMateEC& mate = Data().nago.mateEC;
+  const WandMateEC before = mate;
+  const int userGroup = Data().mateGroupCount - 1;
+  ASSERT_GE(userGroup, 1);
+  WandMateEC expected;
+  GetMateECValues(1, 0, 0, expected);
+  auto run = [this](int answer, auto edit) {
+    CWandMateECDlg dlg;
+    dlg.SetData(&Data());
+    dlg.m_nTarget = 1;
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer, edit](HWND dialog) {
+          edit(*static_cast<CWandMateECDlg*>(CWnd::FromHandle(dialog)));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_MATE_EC);
+    return dlg.DoModal();
+  };
+  EXPECT_EQ(run(IDCANCEL,
+                [&](CWandMateECDlg& dlg) {
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, G::kGroup, 1, 1));
+                  EXPECT_EQ(mate.indexGrp, 1);
+                  EXPECT_EQ(mate.indexMrt, 0);
+                  EXPECT_EQ(mate.indexKlasse, 0);
+                  EXPECT_DOUBLE_EQ(mate.fk, expected.fk);
+                  EXPECT_FALSE(dlg.m_Grid.IsRowVisible(G::kGroupName));
+                }),
+            IDCANCEL);
+  EXPECT_EQ(mate.indexGrp, before.indexGrp);
+  EXPECT_EQ(mate.indexMrt, before.indexMrt);
+  EXPECT_DOUBLE_EQ(mate.fk, before.fk);
+
+  EXPECT_EQ(run(IDOK,
+                [&](CWandMateECDlg& dlg) {
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, G::kGroup, 1, userGroup));
+                  EXPECT_TRUE(dlg.m_Grid.IsRowVisible(G::kGroupName));
+                  EXPECT_EQ(mate.nameGrp, "");
+                  ASSERT_TRUE(QorGridTypeText(dlg.m_Grid.m_hWnd, G::kGroupName, 1, "Eigener Stein"));
+                  CStringArray classes;
+                  ASSERT_GT(dlg.m_Grid.GetComboOptions(G::kClass, 1, classes), 1);
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, G::kClass, 1, 1));
+                  EXPECT_EQ(mate.indexKlasse, 1);
+                  EXPECT_EQ(mate.nameGrp, "Eigener Stein");
+                }),
+            IDOK);
+  EXPECT_EQ(mate.indexGrp, userGroup);
+  EXPECT_EQ(mate.nameGrp, "Eigener Stein");
+}
+
 TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandNagoGrid01 nago1;
   CWandNagoGrid02 nago2;
@@ -941,6 +1060,10 @@ TEST_F(WandDialogs, PicturesOfEveryDialog) {
   CWandSteuAusgDlg output;
   output.SetData(&Data());
   output.DoModal();
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_mate_ec.png"), IDD_WAND_MATE_EC);
+  wandcheck::CWandMateECDlg material;
+  material.SetData(&Data());
+  material.DoModal();
   CQorUIDriver::Instance().ScriptDialog(snapshot("wand_fire.png"), IDD_WAND_FIRE);
   CWandFireDlg fire;
   fire.SetData(&Data());
