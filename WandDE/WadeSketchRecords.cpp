@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace wade_sketch_records {
 
@@ -26,6 +27,25 @@ CString PartsLabel(double sum, double g, double q, const char* unit, const char*
 CString SingleLabel(double value, const char* unit, const char* symbol) {
   if (value == 0) return symbol;
   return DoubleToString(value, 2) + " " + unit;
+}
+
+// One measure of a sketch for completing in proportion: its symbol, its
+// share of the reference measure and the record's value, replaced by the
+// completed value.
+struct ProportionalMeasure {
+  const char* symbol;
+  double factor;
+  double* value;
+};
+
+// Completes zero measures in proportion to the reference measure (a
+// missing reference counts 0) and writes every completed value back.
+void CompleteInProportion(std::initializer_list<ProportionalMeasure> measures, const char* reference) {
+  CRatioList ratios;
+  for (const ProportionalMeasure& m : measures) ratios.Add(m.symbol, m.factor, *m.value);
+  ratios.SetReference(reference);
+  ratios.SetUndefinedValue(0);
+  for (const ProportionalMeasure& m : measures) *m.value = ratios.GetValue(m.symbol, false);
 }
 
 }  // namespace wade_sketch_records
@@ -78,16 +98,11 @@ void CWadeData::GetBemaSketch(WadeBemaSketch* s) {
   s->heightLabel = WadeSketchLabel(s->height, "qh");
   s->depthLabel = WadeSketchLabel(s->depth, "qn");
 
-  CRatioList ratios;
-  ratios.RemoveAll();
-  ratios.Add("qb", 1.0, s->width);
-  ratios.Add("qh", 3.0, s->height);
-  ratios.Add("qn", 0.85, s->depth);
-  ratios.SetReference("qh");
-  ratios.SetUndefinedValue(0);
-  s->width = ratios.GetValue("qb", false);
-  s->height = ratios.GetValue("qh", false);
-  s->depth = ratios.GetValue("qn", false);
+  wade_sketch_records::CompleteInProportion({
+      {"qb", 1.0, &s->width},
+      {"qh", 3.0, &s->height},
+      {"qn", 0.85, &s->depth}},
+      "qh");
 
   const double b = s->width, d = s->height, h = s->depth;
   s->viewGap = 2 * b;
@@ -165,20 +180,13 @@ void CWadeData::GetFlasSketch(WadeFlasSketch* s) {
   s->heightLabel = WadeSketchLabel(s->height, "qh");
   s->depthLabel = WadeSketchLabel(s->depth, "qn");
 
-  CRatioList ratios;
-  ratios.RemoveAll();
-  ratios.Add("lw", 1.0, s->clearSpan);
-  ratios.Add("b", 0.25, s->bearingLength);
-  ratios.Add("qb", 0.175, s->width);
-  ratios.Add("qh", 0.5, s->height);
-  ratios.Add("qn", 0.45, s->depth);
-  ratios.SetReference("lw");
-  ratios.SetUndefinedValue(0);
-  s->clearSpan = ratios.GetValue("lw", false);
-  s->bearingLength = ratios.GetValue("b", false);
-  s->width = ratios.GetValue("qb", false);
-  s->height = ratios.GetValue("qh", false);
-  s->depth = ratios.GetValue("qn", false);
+  wade_sketch_records::CompleteInProportion({
+      {"lw", 1.0, &s->clearSpan},
+      {"b", 0.25, &s->bearingLength},
+      {"qb", 0.175, &s->width},
+      {"qh", 0.5, &s->height},
+      {"qn", 0.45, &s->depth}},
+      "lw");
 
   const double T = 0.9 * (s->clearSpan + 2 * s->bearingLength);
   s->wallHeight = T;
@@ -290,26 +298,16 @@ void CWadeData::GetPresSketch(WadePresSketch* s) {
   }
   if (!s->forceEntered) s->bearingForceLabel.Empty();
 
-  CRatioList ratios;
-  ratios.RemoveAll();
-  ratios.Add("hw", 3.0, s->wallHeight);
-  ratios.Add("dw", 0.24, s->wallThickness);
-  ratios.Add("bl", 0.5, s->loadLength);
-  ratios.Add("ll", 0.24, s->loadWidth);
-  ratios.Add("tl", 0, s->loadDepth);
-  ratios.Add("a1", 0, s->edgeDistance);
-  ratios.Add("al", 1.0, s->bearingForce);
-  ratios.Add("zl", 0, s->lineLoad);
-  ratios.SetReference("hw");
-  ratios.SetUndefinedValue(0);
-  s->wallHeight = ratios.GetValue("hw", false);
-  s->wallThickness = ratios.GetValue("dw", false);
-  s->loadLength = ratios.GetValue("bl", false);
-  s->loadWidth = ratios.GetValue("ll", false);
-  s->loadDepth = ratios.GetValue("tl", false);
-  s->edgeDistance = ratios.GetValue("a1", false);
-  s->bearingForce = ratios.GetValue("al", false);
-  s->lineLoad = ratios.GetValue("zl", false);
+  wade_sketch_records::CompleteInProportion({
+      {"hw", 3.0, &s->wallHeight},
+      {"dw", 0.24, &s->wallThickness},
+      {"bl", 0.5, &s->loadLength},
+      {"ll", 0.24, &s->loadWidth},
+      {"tl", 0, &s->loadDepth},
+      {"a1", 0, &s->edgeDistance},
+      {"al", 1.0, &s->bearingForce},
+      {"zl", 0, &s->lineLoad}},
+      "hw");
 
   const double hw = s->wallHeight, u = 0.07 * hw;
   s->unit = u;
@@ -437,20 +435,13 @@ void CWadeData::GetTfprSketch(WadeTfprSketch* s) {
   s->edgeDistanceText = WadeSketchLabel(s->edgeDistance, "al");
   s->eccentricityText = WadeSketchLabel(s->eccentricity, "el");
 
-  CRatioList ratios;
-  ratios.RemoveAll();
-  ratios.Add("dw", 0.24, s->wallThickness);
-  ratios.Add("bl", 0.1, s->loadWidth);
-  ratios.Add("ll", 0.1, s->loadLength);
-  ratios.Add("al", 1.0, s->edgeDistance);
-  ratios.Add("el", 0.0, s->eccentricity);
-  ratios.SetReference("dw");
-  ratios.SetUndefinedValue(0);
-  s->wallThickness = ratios.GetValue("dw", false);
-  s->loadWidth = ratios.GetValue("bl", false);
-  s->loadLength = ratios.GetValue("ll", false);
-  s->edgeDistance = ratios.GetValue("al", false);
-  s->eccentricity = ratios.GetValue("el", false);
+  wade_sketch_records::CompleteInProportion({
+      {"dw", 0.24, &s->wallThickness},
+      {"bl", 0.1, &s->loadWidth},
+      {"ll", 0.1, &s->loadLength},
+      {"al", 1.0, &s->edgeDistance},
+      {"el", 0.0, &s->eccentricity}},
+      "dw");
 
   const double dw = s->wallThickness;
   s->margin = dw;
