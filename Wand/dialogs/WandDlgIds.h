@@ -14,9 +14,11 @@ constexpr UINT IDD_WAND_STEU = 9502;
 constexpr UINT IDD_WAND_STEU_AUSG = 9503;
 constexpr UINT IDD_WAND_NAGO = 9504;
 constexpr UINT IDD_WAND_HOBE = 9522;
+constexpr UINT IDD_WAND_MATE = 9523;
 constexpr UINT IDD_WAND_ALLE_BREITEN = 9524;
 constexpr UINT IDD_WAND_GESU = 9525;
 constexpr UINT IDD_WAND_GESO = 9526;
+constexpr UINT IDD_WAND_LAST = 9527;
 constexpr UINT IDD_WAND_TEILSICHER = 9528;
 constexpr UINT IDD_WAND_FIRE = 9529;
 constexpr UINT IDD_WAND_MATE_EC = 9530;
@@ -96,6 +98,22 @@ constexpr int IDC_HOBE_GRID_EARTH = 28029;
 constexpr int IDC_HOBE_GRID_GENERAL = 28030;
 constexpr int IDC_HOBE_TAKEOVER = 13355;
 constexpr int IDC_HOBE_SCHEIBE_GRID = 28169;
+
+// Storey load dialog.
+constexpr int IDC_LAST_LIST = 28146;
+constexpr int IDC_LAST_BOX_ALL = 28141;
+constexpr int IDC_LAST_BOX_FURTHER = 28142;
+constexpr int IDC_LAST_NO_SLAB_TEXT = 28147;
+constexpr int IDC_LAST_TAKEOVER = 13355;
+constexpr int IDC_LAST_GRID_EXACT = 28145;
+constexpr int IDC_LAST_GRID_APPROX = 28143;
+constexpr int IDC_LAST_GRID_FURTHER = 28144;
+
+// DIN material dialog.
+constexpr int IDC_MATE_GRID = 11065;
+constexpr int IDC_MATE_GRID_RECIPE = 11067;
+constexpr int IDC_MATE_JOINT40 = 28156;
+constexpr int IDC_MATE_EDITOR = 11068;
 
 // Partial-safety-factor dialog: actions and resistances.
 constexpr int IDC_TEILSICHER_GRID_ACTION = 28161;

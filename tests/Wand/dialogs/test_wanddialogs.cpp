@@ -17,6 +17,7 @@
 #include <WandDlgIds.h>
 #include <WandFireDlg.h>
 #include <WandHobeDlg.h>
+#include <WandLastDlg.h>
 #include <WandMateECDlg.h>
 #include <WandSteuAusgDlg.h>
 #include <WandTeilsicherDlg.h>
@@ -469,6 +470,187 @@ TEST_F(WandDialogs, TakeOverAValueIntoALoadCell) {
   }
   EXPECT_STREQ(Data().hobe.wind_staudruck.GetText(), "Pos2_w");
   EXPECT_DOUBLE_EQ(Data().hobe.wind_staudruck.GetValue(), 0.65);
+}
+
+// ------------------------------------------------------------ storey loads
+
+// Loads of a storey in every field, so that zeroing shows.
+void FillWandStoreyLoads(WandGesXRecord& s) {
+  for (CDouble* v : {&s.last_genau_gl, &s.last_genau_gr, &s.last_genau_ql, &s.last_genau_qr, &s.last_nahe_gl,
+                     &s.last_nahe_gr, &s.last_nahe_ql, &s.last_nahe_qr, &s.last_auflg, &s.last_auflq, &s.last_voll,
+                     &s.last_vollg, &s.last_vollq})
+    *v = 5.0;
+}
+
+// What the load dialog shows for the storey's slabs and wall, and which
+// loads OK leaves (0 for what the storey cannot carry).
+TEST_F(WandDialogs, LoadDialogLayoutFollowsTheStoreysSlabsAndWall) {
+  const struct Case {
+    const char* name;
+    bool below;
+    int left, right, method;   // slabs present, last_ermittlung
+    double height;
+    bool list, text, boxAll, boxFurther, exact, approx;
+    bool leftOn, rightOn;      // slab-load columns of the shown grid
+    bool bearingOn, momentsOn; // further-load rows 1-2 and 3-5
+  } cases[] = {
+      {"below without slabs", true, 0, 0, 0, 2.75, false, true, false, true, false, false, false, false, false, true},
+      {"below, left slab, exact", true, 1, 0, 0, 2.75, true, false, true, false, true, false, true, false, false, true},
+      {"below of height 0, approx", true, 1, 1, 1, 0.0, true, false, true, false, false, true, false, false, false,
+       false},
+      {"above of height 0, approx", false, 1, 1, 1, 0.0, true, false, true, false, false, true, true, true, true, true},
+      {"above without slabs", false, 0, 0, 0, 2.75, false, true, true, false, false, false, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(10, "M2", [&c](CWandData& d) {
+      WandGesXRecord& s = c.below ? d.gesu : d.geso;
+      s.decke_l_vorhanden = c.left;
+      s.decke_r_vorhanden = c.right;
+      s.last_ermittlung = c.method;
+      s.wand_hoehe = c.height;
+      FillWandStoreyLoads(s);
+    });
+    WandGesXRecord& s = c.below ? Data().gesu : Data().geso;
+    CWandGesXDlg& page = c.below ? static_cast<CWandGesXDlg&>(m_dlg->m_GesuDlg) : m_dlg->m_GesoDlg;
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, c.below ? CWandDlg::kTabGesu : CWandDlg::kTabGeso));
+    bool seen = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          seen = true;
+          CString title;
+          dlg.GetWindowText(title);
+          EXPECT_EQ(title, c.below ? "Belastung durch das Geschoss unterhalb" : "Belastung durch das Geschoss oberhalb");
+          EXPECT_EQ(Shown(dlg, IDC_LAST_LIST), c.list);
+          EXPECT_EQ(Shown(dlg, IDC_LAST_NO_SLAB_TEXT), c.text);
+          EXPECT_EQ(Shown(dlg, IDC_LAST_BOX_ALL), c.boxAll);
+          EXPECT_EQ(Shown(dlg, IDC_LAST_BOX_FURTHER), c.boxFurther);
+          EXPECT_FALSE(Shown(dlg, IDC_LAST_TAKEOVER));
+          EXPECT_EQ(Shown(dlg.m_Grid1), c.exact);
+          EXPECT_EQ(Shown(dlg.m_Grid2), c.approx);
+          EXPECT_TRUE(Shown(dlg.m_Grid3));
+          CQORGridCtrl* slabs = c.exact ? static_cast<CQORGridCtrl*>(&dlg.m_Grid1) : &dlg.m_Grid2;
+          if (c.exact || c.approx) {
+            EXPECT_EQ(slabs->IsCellEnabled(1, 2) != FALSE, c.leftOn);
+            EXPECT_EQ(slabs->IsCellEnabled(2, 3) != FALSE, c.rightOn);
+            if (!c.leftOn) { EXPECT_EQ(slabs->GetItemText(1, 2), ""); }
+          }
+          EXPECT_EQ(dlg.m_Grid3.IsCellEnabled(1, 1) != FALSE, c.bearingOn);
+          EXPECT_EQ(dlg.m_Grid3.IsCellEnabled(4, 1) != FALSE, c.momentsOn);
+          // With partial safety factors the moment comes as two rows.
+          EXPECT_FALSE(dlg.m_Grid3.IsRowVisible(3));
+          EXPECT_TRUE(dlg.m_Grid3.IsRowVisible(4));
+          if (c.text) {
+            CString text;
+            dlg.GetDlgItemText(IDC_LAST_NO_SLAB_TEXT, text);
+            EXPECT_EQ(text, "Die Höhe der Wand des Geschosses unterhalb beträgt 0.00 m.");
+          }
+          QorClick(dialog, IDOK);
+        },
+        IDD_WAND_LAST);
+    ASSERT_TRUE(QorClick(page.m_hWnd, c.below ? IDC_GESU_LOAD : IDC_GESO_LOAD));
+    EXPECT_TRUE(seen);
+    const bool noSlab = !c.left && !c.right;
+    const bool exactLeft = c.left && !noSlab, exactRight = c.right && !noSlab;
+    const bool wall = !c.below || c.height > 0;
+    EXPECT_DOUBLE_EQ(s.last_genau_gl.GetValue(), exactLeft ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_genau_qr.GetValue(), exactRight ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_nahe_gl.GetValue(), exactLeft && wall ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_nahe_qr.GetValue(), exactRight && wall ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_auflg.GetValue(), c.bearingOn ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_auflq.GetValue(), c.bearingOn ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_vollg.GetValue(), 5.0);   // an emptied moment keeps its value
+    EXPECT_EQ(s.last_ermittlung, c.method);
+    Close();
+  }
+}
+
+// The way of entering the loads: a list choice shows its grid and reaches
+// the storey on OK; "M1" knows only the line loads; Cancel keeps the storey;
+// the moments' unit follows the shear-wall switch.
+TEST_F(WandDialogs, LoadDialogMethodModuleAndCancel) {
+  for (const char* module : {"M2", "M1"}) {
+    SCOPED_TRACE(module);
+    const bool m1 = std::string(module) == "M1";
+    Open(10, module, [](CWandData& d) {
+      d.geso.last_ermittlung = 0;
+      d.nago.scheibe = 1;
+      FillWandStoreyLoads(d.geso);
+    });
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGeso));
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          EXPECT_EQ(Shown(dlg, IDC_LAST_LIST), !m1);
+          EXPECT_EQ(Shown(dlg.m_Grid1), !m1);
+          EXPECT_EQ(Shown(dlg.m_Grid2), m1);
+          EXPECT_EQ(dlg.m_Grid3.GetItemText(4, 1), "5.00 kNm");
+          QorGridTypeText((m1 ? dlg.m_Grid2 : static_cast<CQORGridCtrl&>(dlg.m_Grid1)).m_hWnd, 1, 2, "7");
+          QorGridTypeText(dlg.m_Grid3.m_hWnd, 1, 1, "8");
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_LAST);
+    ASSERT_TRUE(QorClick(m_dlg->m_GesoDlg.m_hWnd, IDC_GESO_LOAD));
+    EXPECT_EQ(Data().geso.last_ermittlung, 0);
+    EXPECT_DOUBLE_EQ(Data().geso.last_genau_gl.GetValue(), 5.0);
+    EXPECT_DOUBLE_EQ(Data().geso.last_nahe_gl.GetValue(), 5.0);
+    EXPECT_DOUBLE_EQ(Data().geso.last_auflg.GetValue(), 5.0);
+
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          if (!m1) {
+            ASSERT_TRUE(QorPickComboItem(dialog, IDC_LAST_LIST, 1));
+            EXPECT_FALSE(Shown(dlg.m_Grid1));
+            EXPECT_TRUE(Shown(dlg.m_Grid2));
+          }
+          QorGridTypeText(dlg.m_Grid2.m_hWnd, 2, 3, "6,5");
+          QorGridTypeText(dlg.m_Grid3.m_hWnd, 5, 1, "1,5");
+          QorClick(dialog, IDOK);
+        },
+        IDD_WAND_LAST);
+    ASSERT_TRUE(QorClick(m_dlg->m_GesoDlg.m_hWnd, IDC_GESO_LOAD));
+    EXPECT_EQ(Data().geso.last_ermittlung, 1);
+    EXPECT_DOUBLE_EQ(Stored("input\\geso", "last_nahe_qr"), 6.5);
+    EXPECT_DOUBLE_EQ(Stored("input\\geso", "last_vollq"), 1.5);
+    EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\geso", "last_ermittlung", -1), 1);
+    Close();
+  }
+}
+
+// A pick on a load of the sketch opens the storey's load dialog at the
+// cell of that load, on the storey's tab.
+TEST_F(WandDialogs, LoadPicksOpenTheLoadDialogAtTheirCell) {
+  const struct {
+    int code, tab, grid;
+    CCellID cell;
+  } cases[] = {
+      {30, CWandDlg::kTabGeso, 1, CCellID(1, 2)},
+      {33, CWandDlg::kTabGeso, 2, CCellID(1, 3)},
+      {36, CWandDlg::kTabGesu, 1, CCellID(1, 3)},
+      {39, CWandDlg::kTabGesu, 3, CCellID(1, 1)},
+  };
+  Open(10, "M2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    bool below = false;
+    CCellID focus;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          below = dlg.IsBelow();
+          CQORGridCtrl* grids[] = {&dlg.m_Grid1, &dlg.m_Grid2, &dlg.m_Grid3};
+          focus = grids[c.grid - 1]->GetFocusCell();
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_LAST);
+    Data().OnDraftSelect(nullptr, c.code, nullptr);
+    EXPECT_EQ(CurrentTab(), c.tab);
+    EXPECT_EQ(below, c.tab == CWandDlg::kTabGesu);
+    EXPECT_EQ(focus, c.cell);
+  }
+  EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
 }
 
 // ------------------------------------------------------ additional functions
@@ -999,8 +1181,11 @@ TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandTeilsicherGrid01 actions;
   CWandTeilsicherGrid02 resistances;
   CWandSteuAusgGrid01 output;
+  CWandLastGrid1 exact;
+  CWandLastGrid2 approx;
+  CWandLastGrid3 further;
   for (CQORGridCtrlWand* grid : std::initializer_list<CQORGridCtrlWand*>{
-           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths, &actions, &resistances, &output}) {
+           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths, &actions, &resistances, &output, &exact, &approx, &further}) {
     grid->ExchangeData(TRUE);
     grid->ExchangeData(FALSE);
   }
@@ -1064,6 +1249,8 @@ TEST_F(WandDialogs, PicturesOfEveryDialog) {
   wandcheck::CWandMateECDlg material;
   material.SetData(&Data());
   material.DoModal();
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_last.png"), IDD_WAND_LAST);
+  m_dlg->m_GesuDlg.OpenLoadDialog(-1, -1, -1);
   CQorUIDriver::Instance().ScriptDialog(snapshot("wand_fire.png"), IDD_WAND_FIRE);
   CWandFireDlg fire;
   fire.SetData(&Data());
