@@ -1,6 +1,7 @@
 #include "WandGesXDlg.h"
 
 #include "WandLastDlg.h"
+#include "WandMateDlg.h"
 
 #include <ClassNames.h>
 #include <WandData.h>
@@ -23,7 +24,7 @@ constexpr int kBelowIds[] = {IDC_GESU_GRID_WALL, IDC_GESU_GRID_SLAB, IDC_GESU_GR
       {ids[2], "MFCGridCtrl", "", 163 + (wide), 100, 217, 25, WS_TABSTOP, 0},                             \
       {ids[3], "MFCGridCtrl", "", 0, 51 + (wide), 160 + (wide), 51, WS_TABSTOP, 0},                       \
       {kNoId, "Button", "", 383 + (wide), 0, 89, 43, BS_GROUPBOX, 0},                                     \
-      {ids[4], "Button", "Material", 390 + (wide), 9, 75, 14, WS_TABSTOP | WS_DISABLED, 0},                \
+      {ids[4], "Button", "Material", 390 + (wide), 9, 75, 14, WS_TABSTOP, 0},                \
       {ids[5], "Button", "Belastung", 390 + (wide), 25, 75, 14, WS_TABSTOP, 0}
 
 const QOR_DLGITEM kAboveItems[] = {QOR_WAND_STOREY_ITEMS(kAboveIds, 1)};
@@ -54,6 +55,8 @@ IMPLEMENT_DYNCREATE(CWandGesuDlg, CWandGesXDlg)
 
 // Both pages' buttons: each page has only its own.
 BEGIN_MESSAGE_MAP(CWandGesXDlg, CDlgBaseWand)
+  ON_BN_CLICKED(wandres::IDC_GESO_MATERIAL, &CWandGesXDlg::OnMaterial)
+  ON_BN_CLICKED(wandres::IDC_GESU_MATERIAL, &CWandGesXDlg::OnMaterial)
   ON_BN_CLICKED(wandres::IDC_GESO_LOAD, &CWandGesXDlg::OnLoad)
   ON_BN_CLICKED(wandres::IDC_GESU_LOAD, &CWandGesXDlg::OnLoad)
 END_MESSAGE_MAP()
@@ -431,6 +434,7 @@ void CWandGesXDlg::UpdateFoundation() {
   m_pGrid3->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
+void CWandGesXDlg::OnMaterial() { RunWandMaterialDialog(this, m_pData); }
 void CWandGesXDlg::OnLoad() { OpenLoadDialog(-1, -1, -1); }
 
 void CWandGesXDlg::OpenLoadDialog(int grid, int row, int col) {

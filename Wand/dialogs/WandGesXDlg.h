@@ -120,6 +120,7 @@ class CWandGesXDlg : public CWandPageDlg {
   CWandGesXDlg(UINT templateId, bool below, CWnd* parent);
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
+  afx_msg void OnMaterial();
   afx_msg void OnLoad();
   DECLARE_MESSAGE_MAP()
 

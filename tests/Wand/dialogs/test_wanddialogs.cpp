@@ -18,10 +18,12 @@
 #include <WandFireDlg.h>
 #include <WandHobeDlg.h>
 #include <WandLastDlg.h>
+#include <WandMateDlg.h>
 #include <WandMateECDlg.h>
 #include <WandSteuAusgDlg.h>
 #include <WandTeilsicherDlg.h>
 
+#include <MasonryTables.h>
 #include <lapisdat.h>
 #include <qrdom.h>
 #include <qwinshell.h>
@@ -653,6 +655,231 @@ TEST_F(WandDialogs, LoadPicksOpenTheLoadDialogAtTheirCell) {
   EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
 }
 
+// ---------------------------------------------------------- DIN material
+
+// The rows of the material grid as one letter each: '-' hidden, 'r' shown
+// read-only, 'e' shown and editable.
+std::string WandMateRowStates(CQORGridCtrl& grid) {
+  std::string states;
+  for (int row = 1; row < grid.GetRowCount(); ++row)
+    states += !grid.IsRowVisible(row) ? '-' : grid.IsCellEnabled(row, 2) ? 'e' : 'r';
+  return states;
+}
+
+// Runs the DIN material dialog of a page through its "Material" button.
+template <class Script>
+void RunWandMateDialog(CWandDlg& main, int tab, Script script) {
+  ASSERT_TRUE(QorPickTab(main.m_hWnd, IDC_WAND_TAB, tab));
+  bool seen = false;
+  CQorUIDriver::Instance().ScriptDialog(
+      [&](HWND dialog) {
+        seen = true;
+        script(*static_cast<CWandMateDlg*>(CWnd::FromHandle(dialog)), dialog);
+      },
+      IDD_WAND_MATE);
+  CWnd& page = tab == CWandDlg::kTabNago ? static_cast<CWnd&>(main.m_NagoDlg)
+               : tab == CWandDlg::kTabGeso ? static_cast<CWnd&>(main.m_GesoDlg)
+                                           : static_cast<CWnd&>(main.m_GesuDlg);
+  const int button = tab == CWandDlg::kTabNago ? IDC_NAGO_MATERIAL
+                     : tab == CWandDlg::kTabGeso ? IDC_GESO_MATERIAL
+                                                 : IDC_GESU_MATERIAL;
+  ASSERT_TRUE(QorClick(page.m_hWnd, button));
+  EXPECT_TRUE(seen);
+}
+
+// Rows by storey, partial safety factors (norm 10 has them, 9 not), design
+// kind, suitability, stone kind and mortar kind.
+TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
+  const struct Case {
+    const char* name;
+    int norm, tab, berart, eignung, gesteinsart, moertel;
+    const char* rows;   // rows 1 to 15
+    bool joint, recipe;   // joint check box (by the verified storey's stone), recipe grid
+  } cases[] = {
+      {"check, natural stone", 10, CWandDlg::kTabNago, 1, 1, 0, 0, "reeeeeeeeeeeeee", true, false},
+      {"no partial safety", 9, CWandDlg::kTabNago, 1, 1, 0, 0, "eee-e--ee-eee--", false, false},
+      {"design, artificial", 10, CWandDlg::kTabNago, 0, 1, 1, 0, "-eeeerreeeeeeee", false, false},
+      {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "-eeee------eeee", true, false},
+      {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee----eeeee", false, false},
+      {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrereeeeee", false, false},
+      {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreeeeeeee", false, true},
+      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeeee----", true, false},
+      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee-----e----", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.norm, "M2", [&c](CWandData& d) {
+      d.steu.berart = c.berart;
+      d.steu.eignung = c.eignung;
+      for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate, &d.gesu.mate}) {
+        m->gesteinsart = c.gesteinsart;
+        m->moertel = c.moertel;
+      }
+    });
+    RunWandMateDialog(*m_dlg, c.tab, [&](CWandMateDlg& dlg, HWND dialog) {
+      EXPECT_EQ(WandMateRowStates(dlg.m_Grid1), c.rows);
+      EXPECT_EQ(Shown(dlg, IDC_MATE_JOINT40), c.joint);
+      EXPECT_FALSE(Shown(dlg, IDC_MATE_EDITOR));
+      EXPECT_EQ(Shown(dlg.m_Grid2), c.recipe);
+      EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 0), c.eignung ? "Steinfestigkeitsklasse" : "Mauerwerksfestigkeitsklasse");
+      CStringArray options;
+      dlg.m_Grid1.GetComboOptions(9, 2, options);
+      EXPECT_EQ(options.GetSize() > 0 ? options[0] : CString(), c.moertel == 2 ? "LM 21" : "I");
+      if (c.moertel == 1) {
+        EXPECT_EQ(dlg.m_Grid1.GetItemText(9, 2).Trim(), "");
+      }
+      if (std::string(c.name) == "check, natural stone") {
+        // Natural stone with partial safety factors: solid units and
+        // normal mortar only.
+        dlg.m_Grid1.GetComboOptions(5, 2, options);
+        EXPECT_EQ(options.GetSize(), 1);
+        dlg.m_Grid1.GetComboOptions(8, 2, options);
+        EXPECT_EQ(options.GetSize(), 1);
+        EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 2).Trim(), "");
+        QorClick(dialog, IDC_MATE_JOINT40);
+      }
+      if (c.recipe) QorGridClickCell(dlg.m_Grid2.m_hWnd, 1, 1);
+      QorClick(dialog, IDOK);
+    });
+    const WandMateRecord& m = c.tab == CWandDlg::kTabNago ? Data().nago.mate
+                              : c.tab == CWandDlg::kTabGeso ? Data().geso.mate
+                                                             : Data().gesu.mate;
+    // Without partial safety factors, and without a suitability test,
+    // the stone is artificial.
+    EXPECT_EQ(m.gesteinsart, c.norm == 9 || c.eignung != 1 ? 1 : c.gesteinsart);
+    EXPECT_EQ(m.fug40, std::string(c.name) == "check, natural stone" ? 1 : 0);
+    EXPECT_EQ(m.din105_1bis4, c.recipe ? 1 : 0);
+    Close();
+  }
+}
+
+// A change of the strength data recomputes sigma0 and fk, except on the
+// verified storey in design; the slab norm never does.
+TEST_F(WandDialogs, MaterialStrengthIsRecomputedByRow) {
+  const struct Case {
+    const char* name;
+    int tab, berart, gesteinsart, row, index;
+    const char* typed;   // typed into the row instead of a pick
+    bool recompute;
+  } cases[] = {
+      {"above, class", CWandDlg::kTabGeso, 0, 1, 1, 6, nullptr, true},
+      {"above, unit kind", CWandDlg::kTabGeso, 0, 1, 5, 1, nullptr, true},
+      {"above, slab norm", CWandDlg::kTabGeso, 0, 1, 2, 2, nullptr, false},
+      {"verified in design, unit kind", CWandDlg::kTabNago, 0, 1, 5, 1, nullptr, false},
+      {"verified in check, mortar group", CWandDlg::kTabNago, 1, 1, 9, 3, nullptr, true},
+      {"verified in check, natural stone", CWandDlg::kTabNago, 1, 0, 7, 0, "6", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(10, "M2", [&c](CWandData& d) {
+      d.steu.berart = c.berart;
+      d.steu.eignung = 1;
+      for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate}) {
+        m->gesteinsart = c.gesteinsart;
+        m->festigkeit = 120;
+        m->moertelgruppe = 2;
+        m->sigma0 = 0.777;
+        m->fk = 0.777;
+      }
+    });
+    // (Writing a position in design works out the verified storey's values.)
+    const WandMateRecord& stored = c.tab == CWandDlg::kTabNago ? Data().nago.mate : Data().geso.mate;
+    const double sigma0Before = CDouble(stored.sigma0).GetValue(), fkBefore = CDouble(stored.fk).GetValue();
+    double sigma0 = 0, fk = 0, expected = 0;
+    RunWandMateDialog(*m_dlg, c.tab, [&](CWandMateDlg& dlg, HWND dialog) {
+      if (c.typed) {
+        ASSERT_TRUE(QorGridTypeText(dlg.m_Grid1.m_hWnd, c.row, 2, c.typed));
+      } else {
+        ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid1.m_hWnd, c.row, 2, c.index));
+      }
+      CWandData& copy = dlg.GetWorkingCopy();
+      const WandMateRecord& m = c.tab == CWandDlg::kTabNago ? copy.nago.mate : copy.geso.mate;
+      const bool artificial = m.gesteinsart != 0;
+      expected = GetMauerwerkSigma0(10, 1, artificial ? m.festigkeit / 10.0 : 6.0, artificial ? m.moertel : 0,
+                                    m.moertelgruppe, m.gesteinsart, m.gueteklasse, m.steinart ? "" : nullptr);
+      sigma0 = CDouble(m.sigma0).GetValue();
+      fk = CDouble(m.fk).GetValue();
+      QorClick(dialog, IDOK);
+    });
+    if (c.recompute) {
+      EXPECT_GT(expected, 0.0);
+      EXPECT_DOUBLE_EQ(sigma0, expected);
+      EXPECT_NEAR(fk, 2.67 * expected, 1e-9);
+    } else {
+      EXPECT_DOUBLE_EQ(sigma0, sigma0Before);
+      EXPECT_DOUBLE_EQ(fk, fkBefore);
+    }
+    Close();
+  }
+}
+
+// The final creep number brings its value once; a typed value stays
+// through picking the same number again. Cancel keeps the position.
+TEST_F(WandDialogs, MaterialCreepNumberAndCancel) {
+  Open(10, "M2", [](CWandData& d) {
+    d.nago.mate.endkriechzahl_idx = 0;
+    d.nago.mate.endkriechzahl = 1.0;
+  });
+  RunWandMateDialog(*m_dlg, CWandDlg::kTabNago, [](CWandMateDlg& dlg, HWND dialog) {
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(15, 2), "2.00");
+    QorClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(Data().nago.mate.endkriechzahl_idx, 0);
+  EXPECT_DOUBLE_EQ(Data().nago.mate.endkriechzahl.GetValue(), 1.0);
+
+  RunWandMateDialog(*m_dlg, CWandDlg::kTabNago, [](CWandMateDlg& dlg, HWND dialog) {
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);   // "Leichtbetonsteine"
+    QorGridTypeText(dlg.m_Grid1.m_hWnd, 15, 2, "2,5");
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(15, 2), "2.50");
+    QorClick(dialog, IDOK);
+  });
+  EXPECT_DOUBLE_EQ(Stored("input\\nago\\mate", "endkriechzahl"), 2.5);
+  EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\nago\\mate", "endkriechzahl_idx", -1), 2);
+}
+
+// "Material" opens the Eurocode dialog for the norms 35 and 36 and the DIN
+// dialog otherwise, each for the page's storey.
+TEST_F(WandDialogs, MaterialButtonsOpenTheDialogOfNormAndStorey) {
+  const struct {
+    int norm, tab, button;
+    UINT dialog;
+    const char* title;
+  } cases[] = {
+      {10, CWandDlg::kTabNago, IDC_NAGO_MATERIAL, IDD_WAND_MATE, "Material für nachzuweisendes Geschoss"},
+      {9, CWandDlg::kTabGeso, IDC_GESO_MATERIAL, IDD_WAND_MATE, "Material für das Geschoss oberhalb"},
+      {10, CWandDlg::kTabGesu, IDC_GESU_MATERIAL, IDD_WAND_MATE, "Material für das Geschoss unterhalb"},
+      {35, CWandDlg::kTabGeso, IDC_GESO_MATERIAL, IDD_WAND_MATE_EC, "Materialwerte für Geschoss oberhalb"},
+      {36, CWandDlg::kTabNago, IDC_NAGO_MATERIAL, IDD_WAND_MATE_EC, "Materialwerte für nachzuweisendes Geschoss"},
+      {35, CWandDlg::kTabGesu, IDC_GESU_MATERIAL, IDD_WAND_MATE_EC, "Materialwerte für Geschoss unterhalb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Open(c.norm, "M2");
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, c.tab));
+    CString title;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&title](HWND dialog) {
+          CWnd::FromHandle(dialog)->GetWindowText(title);
+          QorClick(dialog, IDCANCEL);
+        },
+        c.dialog);
+    CWnd& page = c.tab == CWandDlg::kTabNago ? static_cast<CWnd&>(m_dlg->m_NagoDlg)
+                 : c.tab == CWandDlg::kTabGeso ? static_cast<CWnd&>(m_dlg->m_GesoDlg)
+                                               : static_cast<CWnd&>(m_dlg->m_GesuDlg);
+    ASSERT_TRUE(QorClick(page.m_hWnd, c.button));
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+    Close();
+  }
+  // Without a data object the opener and the dialog do nothing.
+  RunWandMaterialDialog(nullptr, nullptr);
+  CWandMateDlg empty;
+  CQorUIDriver::Instance().ScriptDialog([](HWND dialog) { QorClick(dialog, IDOK); }, IDD_WAND_MATE);
+  EXPECT_EQ(empty.DoModal(), IDOK);
+}
+
 // ------------------------------------------------------ additional functions
 
 TEST_F(WandDialogs, TheMenuOpensBelowTheButtonWithItsFiveCommands) {
@@ -1184,8 +1411,10 @@ TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandLastGrid1 exact;
   CWandLastGrid2 approx;
   CWandLastGrid3 further;
+  CWandMateGrid1 material;
+  CWandMateGrid2 recipe;
   for (CQORGridCtrlWand* grid : std::initializer_list<CQORGridCtrlWand*>{
-           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths, &actions, &resistances, &output, &exact, &approx, &further}) {
+           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths, &actions, &resistances, &output, &exact, &approx, &further, &material, &recipe}) {
     grid->ExchangeData(TRUE);
     grid->ExchangeData(FALSE);
   }
@@ -1251,6 +1480,8 @@ TEST_F(WandDialogs, PicturesOfEveryDialog) {
   material.DoModal();
   CQorUIDriver::Instance().ScriptDialog(snapshot("wand_last.png"), IDD_WAND_LAST);
   m_dlg->m_GesuDlg.OpenLoadDialog(-1, -1, -1);
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_mate.png"), IDD_WAND_MATE);
+  RunWandMaterialDialog(&m_dlg->m_NagoDlg, &Data());
   CQorUIDriver::Instance().ScriptDialog(snapshot("wand_fire.png"), IDD_WAND_FIRE);
   CWandFireDlg fire;
   fire.SetData(&Data());
