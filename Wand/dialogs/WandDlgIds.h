@@ -32,6 +32,11 @@ constexpr UINT IDB_WAND_FUNCTIONS = 206;
 constexpr UINT IDB_WAND_COPY_DOWN = 207;
 constexpr UINT IDB_WAND_COPY_UP = 208;
 
+// Pictures of the norm families on the control page (100 x 142).
+constexpr UINT IDB_WAND_NORM_SIA = 543;
+constexpr UINT IDB_WAND_NORM_DIN = 544;
+constexpr UINT IDB_WAND_NORM_EC = 547;
+
 // Main dialog.
 constexpr int IDC_WAND_TAB = 28001;
 constexpr int IDC_WAND_FRAME = 28002;
@@ -60,6 +65,9 @@ constexpr int IDC_STEU_SHEAR = 28016;
 constexpr int IDC_STEU_OTHER_GROUP = 28165;
 constexpr int IDC_STEU_FIRE = 28161;
 constexpr int IDC_STEU_SAFETY = 28160;
+constexpr int IDC_STEU_PICTURE_DIN = 19736;
+constexpr int IDC_STEU_PICTURE_EC = 19737;
+constexpr int IDC_STEU_PICTURE_SIA = 19738;
 
 // Output dialog of the control page.
 constexpr int IDC_STEU_AUSG_GRID = 19070;

@@ -5,6 +5,7 @@
 #include "WandTeilsicherDlg.h"
 
 #include <GeneralDlgs.h>
+#include <NormPictures.h>
 #include <linguor.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ const QOR_DLGITEM kItems[] = {
     {IDC_STEU_NORM_EC, "Button", "DIN EN 1996", 10, 36, 78, 10, BS_AUTORADIOBUTTON, 0},
     {IDC_STEU_NORM_EC_NAD, "Button", "DIN EN 1996/NAD", 10, 48, 78, 10, BS_AUTORADIOBUTTON, 0},
     {IDC_STEU_NORM_LIST, "ComboBox", "", 90, 12, 60, 40, CBS_DROPDOWNLIST | WS_DISABLED, 0, TRUE},
+    {IDC_STEU_PICTURE_DIN, "Static", MAKEINTRESOURCE(IDB_WAND_NORM_DIN), 90, 8, 60, 54, SS_BITMAP | SS_CENTERIMAGE, 0},
+    {IDC_STEU_PICTURE_EC, "Static", MAKEINTRESOURCE(IDB_WAND_NORM_EC), 90, 8, 60, 54, SS_BITMAP | SS_CENTERIMAGE, 0},
+    {IDC_STEU_PICTURE_SIA, "Static", MAKEINTRESOURCE(IDB_WAND_NORM_SIA), 90, 8, 60, 54, SS_BITMAP | SS_CENTERIMAGE, 0},
     {kNoId, "Button", "Ausgabesteuerung", 160, 2, 150, 62, BS_GROUPBOX, 0},
     {IDC_STEU_GENERAL, "Button", "Allgemeines", 166, 12, 64, 14, WS_TABSTOP, 0},
     {IDC_STEU_OUTPUT, "Button", "Ergebnisgrafiken", 232, 12, 64, 14, WS_TABSTOP, 0},
@@ -45,6 +49,14 @@ const QOR_DLGITEM kItems[] = {
 const QOR_DLGTEMPLATE kTemplate = {IDD_WAND_STEU, "", 0, 0, 468, 124, WS_CHILD | DS_CONTROL, 0, "MS Sans Serif", 8,
                                    kItems, std::size(kItems)};
 AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kTemplate);
+
+// The norm pictures, registered in this module.
+struct NormPictureRegistrar {
+  NormPictureRegistrar() {
+    RegisterNormPictures(AfxGetStaticModuleState(), IDB_WAND_NORM_DIN, IDB_WAND_NORM_EC, IDB_WAND_NORM_SIA);
+  }
+};
+const NormPictureRegistrar s_normPictures;
 
 // The norm codes of the four radio buttons, in their order.
 constexpr int kNormCodes[] = {9, 10, 35, 36};
@@ -129,6 +141,16 @@ void CWandSteuDlg::UpdateControls() {
 
 void CWandSteuDlg::OnNormChanged() {
   UpdateData(TRUE);
+  if (m_pData) {
+    // The picture of the norm family; none for a code without a radio.
+    const int norm = m_pData->m_nNorm;
+    auto show = [this](int id, bool on) {
+      if (CWnd* picture = GetDlgItem(id)) picture->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    show(wandres::IDC_STEU_PICTURE_DIN, norm == 9 || norm == 10);
+    show(wandres::IDC_STEU_PICTURE_EC, IsWandEurocodeNorm(norm));
+    show(wandres::IDC_STEU_PICTURE_SIA, false);
+  }
   // Whatever was calculated before was calculated for another norm.
   if (m_pData) m_pData->ClearInputFingerprint();
 }

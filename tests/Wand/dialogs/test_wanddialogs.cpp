@@ -1157,6 +1157,9 @@ TEST_F(WandDialogs, NormRadiosShowTheirControlsAndClearTheFingerprint) {
     EXPECT_EQ(Shown(page, IDC_STEU_FIRE), c.fire);
     EXPECT_EQ(Shown(page, IDC_STEU_SAFETY), c.safety);
     EXPECT_EQ(Shown(page, IDC_STEU_OTHER_GROUP), c.other);
+    EXPECT_EQ(Shown(page, IDC_STEU_PICTURE_DIN), c.din);
+    EXPECT_EQ(Shown(page, IDC_STEU_PICTURE_EC), !c.din);
+    EXPECT_FALSE(Shown(page, IDC_STEU_PICTURE_SIA));
     CString caption;
     page.GetDlgItem(IDC_STEU_OUTPUT)->GetWindowText(caption);
     EXPECT_EQ(caption, c.output);
@@ -1171,6 +1174,7 @@ TEST_F(WandDialogs, AnUnlistedNormIsKeptUntilOneIsPicked) {
   EXPECT_EQ(page.m_nNormRadio, -1);
   for (int id : {IDC_STEU_NORM_DIN_OLD, IDC_STEU_NORM_DIN_100, IDC_STEU_NORM_EC, IDC_STEU_NORM_EC_NAD})
     EXPECT_FALSE(page.IsDlgButtonChecked(id)) << id;
+  for (int id : {IDC_STEU_PICTURE_DIN, IDC_STEU_PICTURE_EC, IDC_STEU_PICTURE_SIA}) EXPECT_FALSE(Shown(page, id)) << id;
   ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
   ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabNago));
   EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
