@@ -588,6 +588,17 @@ TEST_F(WandDialogs, LoadDialogMethodModuleAndCancel) {
           EXPECT_EQ(Shown(dlg.m_Grid1), !m1);
           EXPECT_EQ(Shown(dlg.m_Grid2), m1);
           EXPECT_EQ(dlg.m_Grid3.GetItemText(4, 1), "5.00 kNm");
+          // The single-value takeover: the slab loads and the first three
+          // further loads.
+          auto menuRange = [](CQORGridCtrl& grid) {
+            const auto& items = grid.GetMenuItems();
+            return items.size() == 1 && items[0].nID == ID_WAND_TAKEOVER
+                       ? std::vector<int>{items[0].nRowFrom, items[0].nColFrom, items[0].nRowTo, items[0].nColTo}
+                       : std::vector<int>{};
+          };
+          EXPECT_EQ(menuRange(dlg.m_Grid1), (std::vector<int>{1, 2, 2, 3}));
+          EXPECT_EQ(menuRange(dlg.m_Grid2), (std::vector<int>{1, 2, 2, 3}));
+          EXPECT_EQ(menuRange(dlg.m_Grid3), (std::vector<int>{1, 1, 3, 1}));
           QorGridTypeText((m1 ? dlg.m_Grid2 : static_cast<CQORGridCtrl&>(dlg.m_Grid1)).m_hWnd, 1, 2, "7");
           QorGridTypeText(dlg.m_Grid3.m_hWnd, 1, 1, "8");
           QorClick(dialog, IDCANCEL);
@@ -829,6 +840,7 @@ TEST_F(WandDialogs, MaterialCreepNumberAndCancel) {
   EXPECT_DOUBLE_EQ(Data().nago.mate.endkriechzahl.GetValue(), 1.0);
 
   RunWandMateDialog(*m_dlg, CWandDlg::kTabNago, [](CWandMateDlg& dlg, HWND dialog) {
+    QorGridTypeText(dlg.m_Grid1.m_hWnd, 12, 2, "abc");    // no number: refused
     QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);   // "Leichtbetonsteine"
     QorGridTypeText(dlg.m_Grid1.m_hWnd, 15, 2, "2,5");
     QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
@@ -836,6 +848,7 @@ TEST_F(WandDialogs, MaterialCreepNumberAndCancel) {
     QorClick(dialog, IDOK);
   });
   EXPECT_DOUBLE_EQ(Stored("input\\nago\\mate", "endkriechzahl"), 2.5);
+  EXPECT_DOUBLE_EQ(Data().nago.mate.mauergewicht.GetValue(), 14.0);
   EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\nago\\mate", "endkriechzahl_idx", -1), 2);
 }
 
