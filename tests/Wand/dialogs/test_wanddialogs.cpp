@@ -490,18 +490,20 @@ TEST_F(WandDialogs, LoadDialogLayoutFollowsTheStoreysSlabsAndWall) {
   const struct Case {
     const char* name;
     bool below;
-    int left, right, method;   // slabs present, last_ermittlung
-    double height;
+    int left, right, method;   // slabs ticked, last_ermittlung
+    double span, height;
     bool list, text, boxAll, boxFurther, exact, approx;
     bool leftOn, rightOn;      // slab-load columns of the shown grid
     bool bearingOn, momentsOn; // further-load rows 1-2 and 3-5
   } cases[] = {
-      {"below without slabs", true, 0, 0, 0, 2.75, false, true, false, true, false, false, false, false, false, true},
-      {"below, left slab, exact", true, 1, 0, 0, 2.75, true, false, true, false, true, false, true, false, false, true},
-      {"below of height 0, approx", true, 1, 1, 1, 0.0, true, false, true, false, false, true, false, false, false,
+      {"below without slabs", true, 0, 0, 0, 1.0, 2.75, false, true, false, true, false, false, false, false, false, true},
+      {"below, slab without span", true, 1, 1, 0, 0.0, 2.75, false, true, false, true, false, false, false, false, false,
+       true},
+      {"below, left slab, exact", true, 1, 0, 0, 1.0, 2.75, true, false, true, false, true, false, true, false, false, true},
+      {"below of height 0, approx", true, 1, 1, 1, 1.0, 0.0, true, false, true, false, false, true, false, false, false,
        false},
-      {"above of height 0, approx", false, 1, 1, 1, 0.0, true, false, true, false, false, true, true, true, true, true},
-      {"above without slabs", false, 0, 0, 0, 2.75, false, true, true, false, false, false, false, false, true, true},
+      {"above of height 0, approx", false, 1, 1, 1, 1.0, 0.0, true, false, true, false, false, true, true, true, true, true},
+      {"above without slabs", false, 0, 0, 0, 1.0, 2.75, false, true, true, false, false, false, false, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -511,6 +513,7 @@ TEST_F(WandDialogs, LoadDialogLayoutFollowsTheStoreysSlabsAndWall) {
       s.decke_r_vorhanden = c.right;
       s.last_ermittlung = c.method;
       s.wand_hoehe = c.height;
+      s.decke_l_spannw = s.decke_r_spannw = c.span;
       FillWandStoreyLoads(s);
     });
     WandGesXRecord& s = c.below ? Data().gesu : Data().geso;
@@ -553,7 +556,8 @@ TEST_F(WandDialogs, LoadDialogLayoutFollowsTheStoreysSlabsAndWall) {
         IDD_WAND_LAST);
     ASSERT_TRUE(QorClick(page.m_hWnd, c.below ? IDC_GESU_LOAD : IDC_GESO_LOAD));
     EXPECT_TRUE(seen);
-    const bool noSlab = !c.left && !c.right;
+    // A slab without span counts as none: its loads go too.
+    const bool noSlab = !(c.left || c.right) || c.span <= 0;
     const bool exactLeft = c.left && !noSlab, exactRight = c.right && !noSlab;
     const bool wall = !c.below || c.height > 0;
     EXPECT_DOUBLE_EQ(s.last_genau_gl.GetValue(), exactLeft ? 5.0 : 0.0);
