@@ -416,9 +416,9 @@ TEST_F(WandDialogs, InPlaneLoadsOnOk) {
   EXPECT_DOUBLE_EQ(Stored("input\\hobe", "scheibe_G"), 12.5);
 }
 
-// A value of another position taken over into a load cell: the cell names
-// the value, OK brings it into the position, and the value stays registered
-// with the position after Cancel.
+// A value of another position taken over into a load cell (horizontal and
+// storey loads): the cell names the value, OK brings it into the position,
+// and the value stays registered with the position after Cancel.
 TEST_F(WandDialogs, TakeOverAValueIntoALoadCell) {
   CProgDB::ProgEntry program;
   program.shortProgName = "WAND";
@@ -472,6 +472,26 @@ TEST_F(WandDialogs, TakeOverAValueIntoALoadCell) {
   }
   EXPECT_STREQ(Data().hobe.wind_staudruck.GetText(), "Pos2_w");
   EXPECT_DOUBLE_EQ(Data().hobe.wind_staudruck.GetValue(), 0.65);
+
+  // The storey load dialog takes values over the same way; its further
+  // loads reach the storey when the dialog stores on OK.
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGeso));
+  CQorUIDriver::Instance().ScriptDialog(
+      [&](HWND dialog) {
+        CWandLastDlg* dlg = static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+        CQorUIDriver::Instance().ScriptDialog(
+            [&](HWND import) { pickValue(import, static_cast<CDlgSimpleImportVal*>(CWnd::FromHandle(import))); },
+            IDD_SIMPLE_IMPORT_VAL);
+        CQorUIDriver::Instance().ScriptMenuCommand(ID_WAND_TAKEOVER);
+        QorGridRightClickCell(dlg->m_Grid3.m_hWnd, 1, 1);
+        EXPECT_EQ(dlg->m_Grid3.GetItemText(1, 1), "0.65 kN/m");
+        EXPECT_EQ(dlg->m_Grid3.GetFocusCell(), CCellID(1, 1));
+        QorClick(dialog, IDOK);
+      },
+      IDD_WAND_LAST);
+  ASSERT_TRUE(QorClick(m_dlg->m_GesoDlg.m_hWnd, IDC_GESO_LOAD));
+  EXPECT_STREQ(Data().geso.last_auflg.GetText(), "Pos2_w");
+  EXPECT_DOUBLE_EQ(Data().geso.last_auflg.GetValue(), 0.65);
 }
 
 // ------------------------------------------------------------ storey loads
