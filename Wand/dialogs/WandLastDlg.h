@@ -81,8 +81,6 @@ class CWandLastDlg : public CDlgBaseWand {
   // True when the storey has a left or right slab with a span.
   bool HasSlab() const;
   CWandData* GetMainData() const { return m_pData; }
-  CWandData& GetWorkingCopy() { return m_copy; }
-  int GetListIndex() const { return m_nListIndex; }
 
   CWandLastGrid1 m_Grid1;
   CWandLastGrid2 m_Grid2;
