@@ -7,6 +7,7 @@
 #include "WandDlg.h"
 
 #include <SketchDrawer.h>
+#include <WandGesXDlg.h>
 #include <WandHobeDlg.h>
 #include <plotwerk2d.h>
 
@@ -55,11 +56,14 @@ void CWandData::OnDraftSelect(CWnd* sketch, int code, CWandHobeDlg* hobeDlg) {
   MarkDraftElement(control, code, load, colour);
   if (!mainDlg) return;
   const WandPickTarget target = LookupWandPickTarget(code, bPartialSafety);
-  int hobeGrid = 0;
+  int hobeGrid = 0, loadGrid = 0;
   switch (target.grid) {
     case WandPickGrid::HobeWind: hobeGrid = 1; break;
     case WandPickGrid::HobeEarth: hobeGrid = 2; break;
     case WandPickGrid::HobeGeneral: hobeGrid = 3; break;
+    case WandPickGrid::LoadGrid1: loadGrid = 1; break;
+    case WandPickGrid::LoadGrid2: loadGrid = 2; break;
+    case WandPickGrid::LoadGrid3: loadGrid = 3; break;
     default: break;
   }
   if (hobeGrid && hobeDlg) {
@@ -68,9 +72,13 @@ void CWandData::OnDraftSelect(CWnd* sketch, int code, CWandHobeDlg* hobeDlg) {
   } else if (hobeGrid) {
     mainDlg->SelectTab(target.tab, &mainDlg->m_Tab);
     mainDlg->m_NagoDlg.OpenHobeDialog(hobeGrid, target.row, target.column);
+  } else if (loadGrid) {
+    // The storey's page runs its load dialog at the cell of the load.
+    mainDlg->GotoPickTarget(target);
+    CWandGesXDlg& page = target.tab == CWandDlg::kTabGesu ? static_cast<CWandGesXDlg&>(mainDlg->m_GesuDlg)
+                                                          : static_cast<CWandGesXDlg&>(mainDlg->m_GesoDlg);
+    page.OpenLoadDialog(loadGrid, target.row, target.column);
   } else {
-    // The storeys' load dialogs (codes 30 to 39) are not built yet: their
-    // picks select the storey's tab only.
     mainDlg->GotoPickTarget(target);
   }
   // Navigation may have redrawn the sketch.

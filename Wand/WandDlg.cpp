@@ -317,7 +317,7 @@ int CWandDlg::HostSetData(int doc) {
       data.ReadData(doc);
     }
     m_VarDefDlg.UpdateEditor(FALSE);
-    m_SteuDlg.UpdateData(FALSE);
+    m_SteuDlg.UpdateControls();
     m_NagoDlg.UpdateData(FALSE);
     m_NagoDlg.UpdateControls();
     m_GesuDlg.UpdateData(FALSE, TRUE);

@@ -1,6 +1,8 @@
 #include "DlgBaseWand.h"
 
+#include <DlgSimpleImportVal.h>
 #include <WandData.h>
+#include <WandDlg.h>
 #include <linguor.h>
 
 CString WandText(const char* section, const char* text) {
@@ -70,4 +72,24 @@ void CopyBack(CWandData* position, const CWandData& copy) {
   if (!position) return;
   *position = copy;
   position->UpdateVariables();
+}
+
+bool TakeOverWandValue(CQORGridCtrlWand* grid, CWnd* dialog, CWandData* position, int row, int col) {
+  if (!grid || !grid->m_pData) return false;
+  CWandData* copy = grid->m_pData;
+  CDlgSimpleImportVal import(dialog);
+  import.m_pData = position;
+  if (import.DoModal() != IDOK) return false;
+  grid->ExchangeData(TRUE);
+  import.ApplyTo(copy);
+  CDouble value = grid->GetCDouble(row, col);
+  value.SetText(import.m_Value.varName);
+  value.m_pParser = &copy->m_Parser;
+  grid->SetCDouble(row, col, value);
+  grid->GotoCell(row, col);
+  copy->RefreshDrafts(0);
+  if (!position) return true;
+  import.ApplyTo(position);
+  if (CWandDlg* mainDlg = position->GetMainDlg()) mainDlg->m_VarDefDlg.UpdateEditor(FALSE);
+  return true;
 }

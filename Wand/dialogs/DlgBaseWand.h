@@ -83,6 +83,14 @@ class CWandPageDlg : public CDlgBaseWand {
 // with the pop-up). Nothing without a position.
 void CopyBack(CWandData* position, const CWandData& copy);
 
+// Takes a value of another position into a cell of a pop-up's grid: the
+// import dialog runs modally; on OK the grid stores, the value is registered
+// with the working copy, the cell's number becomes a formula naming it
+// (bound to the working copy's variables), the cell is selected and the
+// working copy's sketches are redrawn; the value is registered with the
+// position too, whose variable editor is reloaded. False when cancelled.
+bool TakeOverWandValue(CQORGridCtrlWand* grid, CWnd* dialog, CWandData* position, int row, int col);
+
 // True when the norm code is one of the Eurocode norms (35, 36).
 inline bool IsWandEurocodeNorm(int norm) { return norm == 35 || norm == 36; }
 // True when the module code begins with "M1" (letter case aside).

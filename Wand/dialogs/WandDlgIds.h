@@ -11,11 +11,17 @@ namespace wandres {
 // Dialog templates.
 constexpr UINT IDD_WAND_MAIN = 9501;
 constexpr UINT IDD_WAND_STEU = 9502;
+constexpr UINT IDD_WAND_STEU_AUSG = 9503;
 constexpr UINT IDD_WAND_NAGO = 9504;
 constexpr UINT IDD_WAND_HOBE = 9522;
+constexpr UINT IDD_WAND_MATE = 9523;
 constexpr UINT IDD_WAND_ALLE_BREITEN = 9524;
 constexpr UINT IDD_WAND_GESU = 9525;
 constexpr UINT IDD_WAND_GESO = 9526;
+constexpr UINT IDD_WAND_LAST = 9527;
+constexpr UINT IDD_WAND_TEILSICHER = 9528;
+constexpr UINT IDD_WAND_FIRE = 9529;
+constexpr UINT IDD_WAND_MATE_EC = 9530;
 constexpr UINT IDD_WAND_HOBE_SCHEIBE = 9531;
 
 // Bitmaps of the additional-functions button and its menu (16 x 16).
@@ -25,6 +31,11 @@ constexpr UINT IDB_WAND_SAVE_BELOW = 205;
 constexpr UINT IDB_WAND_FUNCTIONS = 206;
 constexpr UINT IDB_WAND_COPY_DOWN = 207;
 constexpr UINT IDB_WAND_COPY_UP = 208;
+
+// Pictures of the norm families on the control page (100 x 142).
+constexpr UINT IDB_WAND_NORM_SIA = 543;
+constexpr UINT IDB_WAND_NORM_DIN = 544;
+constexpr UINT IDB_WAND_NORM_EC = 547;
 
 // Main dialog.
 constexpr int IDC_WAND_TAB = 28001;
@@ -54,6 +65,13 @@ constexpr int IDC_STEU_SHEAR = 28016;
 constexpr int IDC_STEU_OTHER_GROUP = 28165;
 constexpr int IDC_STEU_FIRE = 28161;
 constexpr int IDC_STEU_SAFETY = 28160;
+constexpr int IDC_STEU_PICTURE_DIN = 19736;
+constexpr int IDC_STEU_PICTURE_EC = 19737;
+constexpr int IDC_STEU_PICTURE_SIA = 19738;
+
+// Output dialog of the control page.
+constexpr int IDC_STEU_AUSG_GRID = 19070;
+constexpr int IDC_STEU_AUSG_PRESET = 28019;
 
 // Verified-storey page.
 constexpr int IDC_NAGO_KIND = 28102;
@@ -88,6 +106,32 @@ constexpr int IDC_HOBE_GRID_EARTH = 28029;
 constexpr int IDC_HOBE_GRID_GENERAL = 28030;
 constexpr int IDC_HOBE_TAKEOVER = 13355;
 constexpr int IDC_HOBE_SCHEIBE_GRID = 28169;
+
+// Storey load dialog.
+constexpr int IDC_LAST_LIST = 28146;
+constexpr int IDC_LAST_BOX_ALL = 28141;
+constexpr int IDC_LAST_BOX_FURTHER = 28142;
+constexpr int IDC_LAST_NO_SLAB_TEXT = 28147;
+constexpr int IDC_LAST_TAKEOVER = 13355;
+constexpr int IDC_LAST_GRID_EXACT = 28145;
+constexpr int IDC_LAST_GRID_APPROX = 28143;
+constexpr int IDC_LAST_GRID_FURTHER = 28144;
+
+// DIN material dialog.
+constexpr int IDC_MATE_GRID = 11065;
+constexpr int IDC_MATE_GRID_RECIPE = 11067;
+constexpr int IDC_MATE_JOINT40 = 28156;
+constexpr int IDC_MATE_EDITOR = 11068;
+
+// Partial-safety-factor dialog: actions and resistances.
+constexpr int IDC_TEILSICHER_GRID_ACTION = 28161;
+constexpr int IDC_TEILSICHER_GRID_RESISTANCE = 28162;
+
+// Fire-protection dialog.
+constexpr int IDC_FIRE_GRID = 28167;
+
+// Eurocode material dialog.
+constexpr int IDC_MATE_EC_GRID = 28168;
 
 // Effective-widths dialog.
 constexpr int IDC_ALLE_BREITEN_GRID = 28127;

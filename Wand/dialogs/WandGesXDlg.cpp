@@ -1,5 +1,8 @@
 #include "WandGesXDlg.h"
 
+#include "WandLastDlg.h"
+#include "WandMateDlg.h"
+
 #include <ClassNames.h>
 #include <WandData.h>
 #include <linguor.h>
@@ -21,8 +24,8 @@ constexpr int kBelowIds[] = {IDC_GESU_GRID_WALL, IDC_GESU_GRID_SLAB, IDC_GESU_GR
       {ids[2], "MFCGridCtrl", "", 163 + (wide), 100, 217, 25, WS_TABSTOP, 0},                             \
       {ids[3], "MFCGridCtrl", "", 0, 51 + (wide), 160 + (wide), 51, WS_TABSTOP, 0},                       \
       {kNoId, "Button", "", 383 + (wide), 0, 89, 43, BS_GROUPBOX, 0},                                     \
-      {ids[4], "Button", "Material", 390 + (wide), 9, 75, 14, WS_TABSTOP | WS_DISABLED, 0},                \
-      {ids[5], "Button", "Belastung", 390 + (wide), 25, 75, 14, WS_TABSTOP | WS_DISABLED, 0}
+      {ids[4], "Button", "Material", 390 + (wide), 9, 75, 14, WS_TABSTOP, 0},                \
+      {ids[5], "Button", "Belastung", 390 + (wide), 25, 75, 14, WS_TABSTOP, 0}
 
 const QOR_DLGITEM kAboveItems[] = {QOR_WAND_STOREY_ITEMS(kAboveIds, 1)};
 const QOR_DLGITEM kBelowItems[] = {QOR_WAND_STOREY_ITEMS(kBelowIds, 0)};
@@ -49,6 +52,14 @@ IMPLEMENT_DYNCREATE(CWandGesuGrid4, CQORGridCtrl)
 IMPLEMENT_DYNAMIC(CWandGesXDlg, CDialog)
 IMPLEMENT_DYNCREATE(CWandGesoDlg, CWandGesXDlg)
 IMPLEMENT_DYNCREATE(CWandGesuDlg, CWandGesXDlg)
+
+// Both pages' buttons: each page has only its own.
+BEGIN_MESSAGE_MAP(CWandGesXDlg, CDlgBaseWand)
+  ON_BN_CLICKED(wandres::IDC_GESO_MATERIAL, &CWandGesXDlg::OnMaterial)
+  ON_BN_CLICKED(wandres::IDC_GESU_MATERIAL, &CWandGesXDlg::OnMaterial)
+  ON_BN_CLICKED(wandres::IDC_GESO_LOAD, &CWandGesXDlg::OnLoad)
+  ON_BN_CLICKED(wandres::IDC_GESU_LOAD, &CWandGesXDlg::OnLoad)
+END_MESSAGE_MAP()
 
 int CWandGesXGridBase::SketchBase() const { return m_pRecord && m_pRecord->kind == kWandStoreyBelow ? 10 : 17; }
 
@@ -421,4 +432,18 @@ void CWandGesXDlg::UpdateFoundation() {
   const bool right = below.decke_r_vorhanden && below.decke_r_spannw > 0.0;
   const bool show = IsBelow() && below.wand_hoehe <= 0.0 && !left && !right;
   m_pGrid3->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CWandGesXDlg::OnMaterial() { RunWandMaterialDialog(this, m_pData); }
+void CWandGesXDlg::OnLoad() { OpenLoadDialog(-1, -1, -1); }
+
+void CWandGesXDlg::OpenLoadDialog(int grid, int row, int col) {
+  if (!m_pData) return;
+  CWandLastDlg dlg(this);
+  dlg.SetData(m_pData);
+  dlg.SetStorey(IsBelow());
+  dlg.SetStartCell(grid, row, col);
+  dlg.DoModal();
+  m_pData->RefreshDrafts(0);
+  if (m_hWnd) InvalidateRect(NULL, TRUE);
 }

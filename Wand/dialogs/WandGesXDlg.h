@@ -106,6 +106,10 @@ class CWandGesXDlg : public CWandPageDlg {
   void UpdateFoundation();
   bool IsBelow() const;
   WandGesXRecord* Record() const;
+  // Runs the storey's load dialog on the data object with that cell
+  // selected first (grid 1 exact, 2 approximate, 3 further loads; -1 none);
+  // afterwards the sketches and the page are redrawn.
+  void OpenLoadDialog(int grid, int row, int col);
 
   CWandGesXGrid1* m_pGrid1;
   CWandGesXGrid2* m_pGrid2;
@@ -116,6 +120,9 @@ class CWandGesXDlg : public CWandPageDlg {
   CWandGesXDlg(UINT templateId, bool below, CWnd* parent);
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
+  afx_msg void OnMaterial();
+  afx_msg void OnLoad();
+  DECLARE_MESSAGE_MAP()
 
  private:
   void UpdateRingBeam();

@@ -1,7 +1,5 @@
 #include "WandHobeDlg.h"
 
-#include <DlgSimpleImportVal.h>
-#include <WandDlg.h>
 #include <linguor.h>
 
 namespace wand_hobe_dlg {
@@ -119,26 +117,10 @@ void CWandHobeGridBase::OnCellSelecting(int row, int col) {
   m_pData->MarkDraftElement(&m_pDlg->m_Sketch, code, true, RGB(0x40, 0x40, 0xC0));
 }
 
-// Takes a value of another position into the cell: the cell's number
-// becomes a formula naming the taken-over variable, bound to the working
-// copy's variables.
+// Takes a value of another position into the cell (a formula naming it).
 void CWandHobeGridBase::OnMenuCommand(int row, int col, UINT id) {
   if (id != wandres::ID_WAND_TAKEOVER || !m_pDlg || !HasData()) return;
-  CDlgSimpleImportVal import(m_pDlg);
-  import.m_pData = m_pDlg->GetMainData();
-  if (import.DoModal() != IDOK) return;
-  ExchangeData(TRUE);
-  import.ApplyTo(m_pData);
-  CDouble value = GetCDouble(row, col);
-  value.SetText(import.m_Value.varName);
-  value.m_pParser = &m_pData->m_Parser;
-  SetCDouble(row, col, value);
-  GotoCell(row, col);
-  m_pData->RefreshDrafts(0);
-  CWandData* main = m_pDlg->GetMainData();
-  if (!main) return;
-  import.ApplyTo(main);
-  if (CWandDlg* mainDlg = main->GetMainDlg()) mainDlg->m_VarDefDlg.UpdateEditor(FALSE);
+  TakeOverWandValue(this, m_pDlg, m_pDlg->GetMainData(), row, col);
 }
 
 CWandHobeGrid01::CWandHobeGrid01()

@@ -2,6 +2,7 @@
 
 #include "WandGesXDlg.h"
 #include "WandHobeDlg.h"
+#include "WandMateDlg.h"
 
 #include <WandData.h>
 #include <WandDlg.h>
@@ -21,7 +22,7 @@ const QOR_DLGITEM kItems[] = {
     {IDC_NAGO_GRID_GEOMETRY, "MFCGridCtrl", "", 0, 20, 205, 62, WS_TABSTOP, 0},
     {IDC_NAGO_GRID_SYSTEM, "MFCGridCtrl", "", 210, 20, 205, 80, WS_TABSTOP, 0},
     {IDC_NAGO_GRID_OTHER, "MFCGridCtrl", "", 420, 20, 208, 120, WS_TABSTOP, 0},
-    {IDC_NAGO_MATERIAL, "Button", "Material", 0, 145, 60, 14, WS_TABSTOP | WS_DISABLED, 0},
+    {IDC_NAGO_MATERIAL, "Button", "Material", 0, 145, 60, 14, WS_TABSTOP, 0},
     {IDC_NAGO_HOBE, "Button", "Horizontale Belastung", 65, 145, 90, 14, WS_TABSTOP, 0},
     {IDC_NAGO_SCHEIBE, "Button", "Scheibenlasten", 160, 145, 70, 14, WS_TABSTOP, 0},
 };
@@ -223,6 +224,7 @@ BEGIN_MESSAGE_MAP(CWandNagoDlg, CDlgBaseWand)
   ON_CBN_SELCHANGE(wandres::IDC_NAGO_KIND, &CWandNagoDlg::OnKindChanged)
   ON_CBN_SELCHANGE(wandres::IDC_NAGO_LOADING, &CWandNagoDlg::OnLoadingChanged)
   ON_BN_CLICKED(wandres::IDC_NAGO_SIMPLIFIED, &CWandNagoDlg::OnSimplified)
+  ON_BN_CLICKED(wandres::IDC_NAGO_MATERIAL, &CWandNagoDlg::OnMaterial)
   ON_BN_CLICKED(wandres::IDC_NAGO_HOBE, &CWandNagoDlg::OnHobe)
   ON_BN_CLICKED(wandres::IDC_NAGO_SCHEIBE, &CWandNagoDlg::OnScheibe)
 END_MESSAGE_MAP()
@@ -328,6 +330,7 @@ void CWandNagoDlg::OnKindChanged() {
   d.RefreshDrafts(0);
 }
 
+void CWandNagoDlg::OnMaterial() { RunWandMaterialDialog(this, m_pData); }
 void CWandNagoDlg::OnHobe() { OpenHobeDialog(-1, -1, -1); }
 void CWandNagoDlg::OnScheibe() { OpenScheibeDialog(); }
 

@@ -71,6 +71,7 @@ class CWandNagoDlg : public CWandPageDlg {
   afx_msg void OnKindChanged();
   afx_msg void OnLoadingChanged();
   afx_msg void OnSimplified();
+  afx_msg void OnMaterial();
   afx_msg void OnHobe();
   afx_msg void OnScheibe();
   DECLARE_MESSAGE_MAP()

@@ -15,9 +15,18 @@
 #include <WandData.h>
 #include <WandDlg.h>
 #include <WandDlgIds.h>
+#include <WandFireDlg.h>
 #include <WandHobeDlg.h>
+#include <WandLastDlg.h>
+#include <WandMateDlg.h>
+#include <WandMateECDlg.h>
+#include <WandSteuAusgDlg.h>
+#include <WandTeilsicherDlg.h>
 
+#include <MasonryTables.h>
+#include <lapisdat.h>
 #include <qrdom.h>
+#include <qwinshell.h>
 #include <qwincmnctl.h>
 #include <qwinui.h>
 
@@ -28,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wand_dialogs_test {
@@ -406,9 +416,9 @@ TEST_F(WandDialogs, InPlaneLoadsOnOk) {
   EXPECT_DOUBLE_EQ(Stored("input\\hobe", "scheibe_G"), 12.5);
 }
 
-// A value of another position taken over into a load cell: the cell names
-// the value, OK brings it into the position, and the value stays registered
-// with the position after Cancel.
+// A value of another position taken over into a load cell (horizontal and
+// storey loads): the cell names the value, OK brings it into the position,
+// and the value stays registered with the position after Cancel.
 TEST_F(WandDialogs, TakeOverAValueIntoALoadCell) {
   CProgDB::ProgEntry program;
   program.shortProgName = "WAND";
@@ -462,6 +472,449 @@ TEST_F(WandDialogs, TakeOverAValueIntoALoadCell) {
   }
   EXPECT_STREQ(Data().hobe.wind_staudruck.GetText(), "Pos2_w");
   EXPECT_DOUBLE_EQ(Data().hobe.wind_staudruck.GetValue(), 0.65);
+
+  // The storey load dialog takes values over the same way; its further
+  // loads reach the storey when the dialog stores on OK.
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGeso));
+  CQorUIDriver::Instance().ScriptDialog(
+      [&](HWND dialog) {
+        CWandLastDlg* dlg = static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+        CQorUIDriver::Instance().ScriptDialog(
+            [&](HWND import) { pickValue(import, static_cast<CDlgSimpleImportVal*>(CWnd::FromHandle(import))); },
+            IDD_SIMPLE_IMPORT_VAL);
+        CQorUIDriver::Instance().ScriptMenuCommand(ID_WAND_TAKEOVER);
+        QorGridRightClickCell(dlg->m_Grid3.m_hWnd, 1, 1);
+        EXPECT_EQ(dlg->m_Grid3.GetItemText(1, 1), "0.65 kN/m");
+        EXPECT_EQ(dlg->m_Grid3.GetFocusCell(), CCellID(1, 1));
+        QorClick(dialog, IDOK);
+      },
+      IDD_WAND_LAST);
+  ASSERT_TRUE(QorClick(m_dlg->m_GesoDlg.m_hWnd, IDC_GESO_LOAD));
+  EXPECT_STREQ(Data().geso.last_auflg.GetText(), "Pos2_w");
+  EXPECT_DOUBLE_EQ(Data().geso.last_auflg.GetValue(), 0.65);
+}
+
+// ------------------------------------------------------------ storey loads
+
+// Loads of a storey in every field, so that zeroing shows.
+void FillWandStoreyLoads(WandGesXRecord& s) {
+  for (CDouble* v : {&s.last_genau_gl, &s.last_genau_gr, &s.last_genau_ql, &s.last_genau_qr, &s.last_nahe_gl,
+                     &s.last_nahe_gr, &s.last_nahe_ql, &s.last_nahe_qr, &s.last_auflg, &s.last_auflq, &s.last_voll,
+                     &s.last_vollg, &s.last_vollq})
+    *v = 5.0;
+}
+
+// What the load dialog shows for the storey's slabs and wall, and which
+// loads OK leaves (0 for what the storey cannot carry).
+TEST_F(WandDialogs, LoadDialogLayoutFollowsTheStoreysSlabsAndWall) {
+  const struct Case {
+    const char* name;
+    bool below;
+    int left, right, method;   // slabs ticked, last_ermittlung
+    double span, height;
+    bool list, text, boxAll, boxFurther, exact, approx;
+    bool leftOn, rightOn;      // slab-load columns of the shown grid
+    bool bearingOn, momentsOn; // further-load rows 1-2 and 3-5
+  } cases[] = {
+      {"below without slabs", true, 0, 0, 0, 1.0, 2.75, false, true, false, true, false, false, false, false, false, true},
+      {"below, slab without span", true, 1, 1, 0, 0.0, 2.75, false, true, false, true, false, false, false, false, false,
+       true},
+      {"below, left slab, exact", true, 1, 0, 0, 1.0, 2.75, true, false, true, false, true, false, true, false, false, true},
+      {"below of height 0, approx", true, 1, 1, 1, 1.0, 0.0, true, false, true, false, false, true, false, false, false,
+       false},
+      {"above of height 0, approx", false, 1, 1, 1, 1.0, 0.0, true, false, true, false, false, true, true, true, true, true},
+      {"above without slabs", false, 0, 0, 0, 1.0, 2.75, false, true, true, false, false, false, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(10, "M2", [&c](CWandData& d) {
+      WandGesXRecord& s = c.below ? d.gesu : d.geso;
+      s.decke_l_vorhanden = c.left;
+      s.decke_r_vorhanden = c.right;
+      s.last_ermittlung = c.method;
+      s.wand_hoehe = c.height;
+      s.decke_l_spannw = s.decke_r_spannw = c.span;
+      FillWandStoreyLoads(s);
+    });
+    WandGesXRecord& s = c.below ? Data().gesu : Data().geso;
+    CWandGesXDlg& page = c.below ? static_cast<CWandGesXDlg&>(m_dlg->m_GesuDlg) : m_dlg->m_GesoDlg;
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, c.below ? CWandDlg::kTabGesu : CWandDlg::kTabGeso));
+    bool seen = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          seen = true;
+          CString title;
+          dlg.GetWindowText(title);
+          EXPECT_EQ(title, c.below ? "Belastung durch das Geschoss unterhalb" : "Belastung durch das Geschoss oberhalb");
+          EXPECT_EQ(Shown(dlg, IDC_LAST_LIST), c.list);
+          EXPECT_EQ(Shown(dlg, IDC_LAST_NO_SLAB_TEXT), c.text);
+          EXPECT_EQ(Shown(dlg, IDC_LAST_BOX_ALL), c.boxAll);
+          EXPECT_EQ(Shown(dlg, IDC_LAST_BOX_FURTHER), c.boxFurther);
+          EXPECT_FALSE(Shown(dlg, IDC_LAST_TAKEOVER));
+          EXPECT_EQ(Shown(dlg.m_Grid1), c.exact);
+          EXPECT_EQ(Shown(dlg.m_Grid2), c.approx);
+          EXPECT_TRUE(Shown(dlg.m_Grid3));
+          CQORGridCtrl* slabs = c.exact ? static_cast<CQORGridCtrl*>(&dlg.m_Grid1) : &dlg.m_Grid2;
+          if (c.exact || c.approx) {
+            EXPECT_EQ(slabs->IsCellEnabled(1, 2) != FALSE, c.leftOn);
+            EXPECT_EQ(slabs->IsCellEnabled(2, 3) != FALSE, c.rightOn);
+            if (!c.leftOn) { EXPECT_EQ(slabs->GetItemText(1, 2), ""); }
+          }
+          EXPECT_EQ(dlg.m_Grid3.IsCellEnabled(1, 1) != FALSE, c.bearingOn);
+          EXPECT_EQ(dlg.m_Grid3.IsCellEnabled(4, 1) != FALSE, c.momentsOn);
+          // With partial safety factors the moment comes as two rows.
+          EXPECT_FALSE(dlg.m_Grid3.IsRowVisible(3));
+          EXPECT_TRUE(dlg.m_Grid3.IsRowVisible(4));
+          if (c.text) {
+            CString text;
+            dlg.GetDlgItemText(IDC_LAST_NO_SLAB_TEXT, text);
+            EXPECT_EQ(text, "Die Höhe der Wand des Geschosses unterhalb beträgt 0.00 m.");
+          }
+          QorClick(dialog, IDOK);
+        },
+        IDD_WAND_LAST);
+    ASSERT_TRUE(QorClick(page.m_hWnd, c.below ? IDC_GESU_LOAD : IDC_GESO_LOAD));
+    EXPECT_TRUE(seen);
+    // A slab without span counts as none: its loads go too.
+    const bool noSlab = !(c.left || c.right) || c.span <= 0;
+    const bool exactLeft = c.left && !noSlab, exactRight = c.right && !noSlab;
+    const bool wall = !c.below || c.height > 0;
+    EXPECT_DOUBLE_EQ(s.last_genau_gl.GetValue(), exactLeft ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_genau_qr.GetValue(), exactRight ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_nahe_gl.GetValue(), exactLeft && wall ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_nahe_qr.GetValue(), exactRight && wall ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_auflg.GetValue(), c.bearingOn ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_auflq.GetValue(), c.bearingOn ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_vollg.GetValue(), 5.0);   // an emptied moment keeps its value
+    EXPECT_EQ(s.last_ermittlung, c.method);
+    Close();
+  }
+}
+
+// The way of entering the loads: a list choice shows its grid and reaches
+// the storey on OK; "M1" knows only the line loads; Cancel keeps the storey;
+// the moments' unit follows the shear-wall switch.
+TEST_F(WandDialogs, LoadDialogMethodModuleAndCancel) {
+  for (const char* module : {"M2", "M1"}) {
+    SCOPED_TRACE(module);
+    const bool m1 = std::string(module) == "M1";
+    Open(10, module, [](CWandData& d) {
+      d.geso.last_ermittlung = 0;
+      d.nago.scheibe = 1;
+      FillWandStoreyLoads(d.geso);
+    });
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGeso));
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          EXPECT_EQ(Shown(dlg, IDC_LAST_LIST), !m1);
+          EXPECT_EQ(Shown(dlg.m_Grid1), !m1);
+          EXPECT_EQ(Shown(dlg.m_Grid2), m1);
+          EXPECT_EQ(dlg.m_Grid3.GetItemText(4, 1), "5.00 kNm");
+          // The single-value takeover: the slab loads and the first three
+          // further loads.
+          auto menuRange = [](CQORGridCtrl& grid) {
+            const auto& items = grid.GetMenuItems();
+            return items.size() == 1 && items[0].nID == ID_WAND_TAKEOVER
+                       ? std::vector<int>{items[0].nRowFrom, items[0].nColFrom, items[0].nRowTo, items[0].nColTo}
+                       : std::vector<int>{};
+          };
+          EXPECT_EQ(menuRange(dlg.m_Grid1), (std::vector<int>{1, 2, 2, 3}));
+          EXPECT_EQ(menuRange(dlg.m_Grid2), (std::vector<int>{1, 2, 2, 3}));
+          EXPECT_EQ(menuRange(dlg.m_Grid3), (std::vector<int>{1, 1, 3, 1}));
+          QorGridTypeText((m1 ? dlg.m_Grid2 : static_cast<CQORGridCtrl&>(dlg.m_Grid1)).m_hWnd, 1, 2, "7");
+          QorGridTypeText(dlg.m_Grid3.m_hWnd, 1, 1, "8");
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_LAST);
+    ASSERT_TRUE(QorClick(m_dlg->m_GesoDlg.m_hWnd, IDC_GESO_LOAD));
+    EXPECT_EQ(Data().geso.last_ermittlung, 0);
+    EXPECT_DOUBLE_EQ(Data().geso.last_genau_gl.GetValue(), 5.0);
+    EXPECT_DOUBLE_EQ(Data().geso.last_nahe_gl.GetValue(), 5.0);
+    EXPECT_DOUBLE_EQ(Data().geso.last_auflg.GetValue(), 5.0);
+
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          if (!m1) {
+            ASSERT_TRUE(QorPickComboItem(dialog, IDC_LAST_LIST, 1));
+            EXPECT_FALSE(Shown(dlg.m_Grid1));
+            EXPECT_TRUE(Shown(dlg.m_Grid2));
+          }
+          QorGridTypeText(dlg.m_Grid2.m_hWnd, 2, 3, "6,5");
+          QorGridTypeText(dlg.m_Grid3.m_hWnd, 5, 1, "1,5");
+          QorClick(dialog, IDOK);
+        },
+        IDD_WAND_LAST);
+    ASSERT_TRUE(QorClick(m_dlg->m_GesoDlg.m_hWnd, IDC_GESO_LOAD));
+    EXPECT_EQ(Data().geso.last_ermittlung, 1);
+    EXPECT_DOUBLE_EQ(Stored("input\\geso", "last_nahe_qr"), 6.5);
+    EXPECT_DOUBLE_EQ(Stored("input\\geso", "last_vollq"), 1.5);
+    EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\geso", "last_ermittlung", -1), 1);
+    Close();
+  }
+}
+
+// A pick on a load of the sketch opens the storey's load dialog at the
+// cell of that load, on the storey's tab.
+TEST_F(WandDialogs, LoadPicksOpenTheLoadDialogAtTheirCell) {
+  const struct {
+    int code, tab, grid;
+    CCellID cell;
+  } cases[] = {
+      {30, CWandDlg::kTabGeso, 1, CCellID(1, 2)},
+      {33, CWandDlg::kTabGeso, 2, CCellID(1, 3)},
+      {36, CWandDlg::kTabGesu, 1, CCellID(1, 3)},
+      {39, CWandDlg::kTabGesu, 3, CCellID(1, 1)},
+  };
+  Open(10, "M2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    bool below = false;
+    CCellID focus;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          below = dlg.IsBelow();
+          CQORGridCtrl* grids[] = {&dlg.m_Grid1, &dlg.m_Grid2, &dlg.m_Grid3};
+          focus = grids[c.grid - 1]->GetFocusCell();
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_LAST);
+    Data().OnDraftSelect(nullptr, c.code, nullptr);
+    EXPECT_EQ(CurrentTab(), c.tab);
+    EXPECT_EQ(below, c.tab == CWandDlg::kTabGesu);
+    EXPECT_EQ(focus, c.cell);
+  }
+  EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+}
+
+// ---------------------------------------------------------- DIN material
+
+// The rows of the material grid as one letter each: '-' hidden, 'r' shown
+// read-only, 'e' shown and editable.
+std::string WandMateRowStates(CQORGridCtrl& grid) {
+  std::string states;
+  for (int row = 1; row < grid.GetRowCount(); ++row)
+    states += !grid.IsRowVisible(row) ? '-' : grid.IsCellEnabled(row, 2) ? 'e' : 'r';
+  return states;
+}
+
+// Runs the DIN material dialog of a page through its "Material" button.
+template <class Script>
+void RunWandMateDialog(CWandDlg& main, int tab, Script script) {
+  ASSERT_TRUE(QorPickTab(main.m_hWnd, IDC_WAND_TAB, tab));
+  bool seen = false;
+  CQorUIDriver::Instance().ScriptDialog(
+      [&](HWND dialog) {
+        seen = true;
+        script(*static_cast<CWandMateDlg*>(CWnd::FromHandle(dialog)), dialog);
+      },
+      IDD_WAND_MATE);
+  CWnd& page = tab == CWandDlg::kTabNago ? static_cast<CWnd&>(main.m_NagoDlg)
+               : tab == CWandDlg::kTabGeso ? static_cast<CWnd&>(main.m_GesoDlg)
+                                           : static_cast<CWnd&>(main.m_GesuDlg);
+  const int button = tab == CWandDlg::kTabNago ? IDC_NAGO_MATERIAL
+                     : tab == CWandDlg::kTabGeso ? IDC_GESO_MATERIAL
+                                                 : IDC_GESU_MATERIAL;
+  ASSERT_TRUE(QorClick(page.m_hWnd, button));
+  EXPECT_TRUE(seen);
+}
+
+// Rows by storey, partial safety factors (norm 10 has them, 9 not), design
+// kind, suitability, stone kind and mortar kind.
+TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
+  const struct Case {
+    const char* name;
+    int norm, tab, berart, eignung, gesteinsart, moertel;
+    const char* rows;   // rows 1 to 15
+    bool joint, recipe;   // joint check box (by the verified storey's stone), recipe grid
+  } cases[] = {
+      {"check, natural stone", 10, CWandDlg::kTabNago, 1, 1, 0, 0, "reeeeeeeeeeeeee", true, false},
+      {"no partial safety", 9, CWandDlg::kTabNago, 1, 1, 0, 0, "eee-e--ee-eee--", false, false},
+      {"design, artificial", 10, CWandDlg::kTabNago, 0, 1, 1, 0, "-eeeerreeeeeeee", false, false},
+      {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "-eeee------eeee", true, false},
+      {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee----eeeee", false, false},
+      {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrereeeeee", false, false},
+      {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreeeeeeee", false, true},
+      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeeee----", true, false},
+      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee-----e----", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.norm, "M2", [&c](CWandData& d) {
+      d.steu.berart = c.berart;
+      d.steu.eignung = c.eignung;
+      for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate, &d.gesu.mate}) {
+        m->gesteinsart = c.gesteinsart;
+        m->moertel = c.moertel;
+      }
+    });
+    RunWandMateDialog(*m_dlg, c.tab, [&](CWandMateDlg& dlg, HWND dialog) {
+      EXPECT_EQ(WandMateRowStates(dlg.m_Grid1), c.rows);
+      EXPECT_EQ(Shown(dlg, IDC_MATE_JOINT40), c.joint);
+      EXPECT_FALSE(Shown(dlg, IDC_MATE_EDITOR));
+      EXPECT_EQ(Shown(dlg.m_Grid2), c.recipe);
+      EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 0), c.eignung ? "Steinfestigkeitsklasse" : "Mauerwerksfestigkeitsklasse");
+      CStringArray options;
+      dlg.m_Grid1.GetComboOptions(9, 2, options);
+      EXPECT_EQ(options.GetSize() > 0 ? options[0] : CString(), c.moertel == 2 ? "LM 21" : "I");
+      if (c.moertel == 1) {
+        EXPECT_EQ(dlg.m_Grid1.GetItemText(9, 2).Trim(), "");
+      }
+      if (std::string(c.name) == "check, natural stone") {
+        // Natural stone with partial safety factors: solid units and
+        // normal mortar only.
+        dlg.m_Grid1.GetComboOptions(5, 2, options);
+        EXPECT_EQ(options.GetSize(), 1);
+        dlg.m_Grid1.GetComboOptions(8, 2, options);
+        EXPECT_EQ(options.GetSize(), 1);
+        EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 2).Trim(), "");
+        QorClick(dialog, IDC_MATE_JOINT40);
+      }
+      if (c.recipe) QorGridClickCell(dlg.m_Grid2.m_hWnd, 1, 1);
+      QorClick(dialog, IDOK);
+    });
+    const WandMateRecord& m = c.tab == CWandDlg::kTabNago ? Data().nago.mate
+                              : c.tab == CWandDlg::kTabGeso ? Data().geso.mate
+                                                             : Data().gesu.mate;
+    // Without partial safety factors, and without a suitability test,
+    // the stone is artificial.
+    EXPECT_EQ(m.gesteinsart, c.norm == 9 || c.eignung != 1 ? 1 : c.gesteinsart);
+    EXPECT_EQ(m.fug40, std::string(c.name) == "check, natural stone" ? 1 : 0);
+    EXPECT_EQ(m.din105_1bis4, c.recipe ? 1 : 0);
+    Close();
+  }
+}
+
+// A change of the strength data recomputes sigma0 and fk, except on the
+// verified storey in design; the slab norm never does.
+TEST_F(WandDialogs, MaterialStrengthIsRecomputedByRow) {
+  const struct Case {
+    const char* name;
+    int tab, berart, gesteinsart, row, index;
+    const char* typed;   // typed into the row instead of a pick
+    bool recompute;
+  } cases[] = {
+      {"above, class", CWandDlg::kTabGeso, 0, 1, 1, 6, nullptr, true},
+      {"above, unit kind", CWandDlg::kTabGeso, 0, 1, 5, 1, nullptr, true},
+      {"above, slab norm", CWandDlg::kTabGeso, 0, 1, 2, 2, nullptr, false},
+      {"verified in design, unit kind", CWandDlg::kTabNago, 0, 1, 5, 1, nullptr, false},
+      {"verified in check, mortar group", CWandDlg::kTabNago, 1, 1, 9, 3, nullptr, true},
+      {"verified in check, natural stone", CWandDlg::kTabNago, 1, 0, 7, 0, "6", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(10, "M2", [&c](CWandData& d) {
+      d.steu.berart = c.berart;
+      d.steu.eignung = 1;
+      for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate}) {
+        m->gesteinsart = c.gesteinsart;
+        m->festigkeit = 120;
+        m->moertelgruppe = 2;
+        m->sigma0 = 0.777;
+        m->fk = 0.777;
+      }
+    });
+    // (Writing a position in design works out the verified storey's values.)
+    const WandMateRecord& stored = c.tab == CWandDlg::kTabNago ? Data().nago.mate : Data().geso.mate;
+    const double sigma0Before = CDouble(stored.sigma0).GetValue(), fkBefore = CDouble(stored.fk).GetValue();
+    double sigma0 = 0, fk = 0, expected = 0;
+    RunWandMateDialog(*m_dlg, c.tab, [&](CWandMateDlg& dlg, HWND dialog) {
+      if (c.typed) {
+        ASSERT_TRUE(QorGridTypeText(dlg.m_Grid1.m_hWnd, c.row, 2, c.typed));
+      } else {
+        ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid1.m_hWnd, c.row, 2, c.index));
+      }
+      CWandData& copy = dlg.GetWorkingCopy();
+      const WandMateRecord& m = c.tab == CWandDlg::kTabNago ? copy.nago.mate : copy.geso.mate;
+      const bool artificial = m.gesteinsart != 0;
+      expected = GetMauerwerkSigma0(10, 1, artificial ? m.festigkeit / 10.0 : 6.0, artificial ? m.moertel : 0,
+                                    m.moertelgruppe, m.gesteinsart, m.gueteklasse, m.steinart ? "" : nullptr);
+      sigma0 = CDouble(m.sigma0).GetValue();
+      fk = CDouble(m.fk).GetValue();
+      QorClick(dialog, IDOK);
+    });
+    if (c.recompute) {
+      EXPECT_GT(expected, 0.0);
+      EXPECT_DOUBLE_EQ(sigma0, expected);
+      EXPECT_NEAR(fk, 2.67 * expected, 1e-9);
+    } else {
+      EXPECT_DOUBLE_EQ(sigma0, sigma0Before);
+      EXPECT_DOUBLE_EQ(fk, fkBefore);
+    }
+    Close();
+  }
+}
+
+// The final creep number brings its value once; a typed value stays
+// through picking the same number again. Cancel keeps the position.
+TEST_F(WandDialogs, MaterialCreepNumberAndCancel) {
+  Open(10, "M2", [](CWandData& d) {
+    d.nago.mate.endkriechzahl_idx = 0;
+    d.nago.mate.endkriechzahl = 1.0;
+  });
+  RunWandMateDialog(*m_dlg, CWandDlg::kTabNago, [](CWandMateDlg& dlg, HWND dialog) {
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(15, 2), "2.00");
+    QorClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(Data().nago.mate.endkriechzahl_idx, 0);
+  EXPECT_DOUBLE_EQ(Data().nago.mate.endkriechzahl.GetValue(), 1.0);
+
+  RunWandMateDialog(*m_dlg, CWandDlg::kTabNago, [](CWandMateDlg& dlg, HWND dialog) {
+    QorGridTypeText(dlg.m_Grid1.m_hWnd, 12, 2, "abc");    // no number: refused
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);   // "Leichtbetonsteine"
+    QorGridTypeText(dlg.m_Grid1.m_hWnd, 15, 2, "2,5");
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(15, 2), "2.50");
+    QorClick(dialog, IDOK);
+  });
+  EXPECT_DOUBLE_EQ(Stored("input\\nago\\mate", "endkriechzahl"), 2.5);
+  EXPECT_DOUBLE_EQ(Data().nago.mate.mauergewicht.GetValue(), 14.0);
+  EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\nago\\mate", "endkriechzahl_idx", -1), 2);
+}
+
+// "Material" opens the Eurocode dialog for the norms 35 and 36 and the DIN
+// dialog otherwise, each for the page's storey.
+TEST_F(WandDialogs, MaterialButtonsOpenTheDialogOfNormAndStorey) {
+  const struct {
+    int norm, tab, button;
+    UINT dialog;
+    const char* title;
+  } cases[] = {
+      {10, CWandDlg::kTabNago, IDC_NAGO_MATERIAL, IDD_WAND_MATE, "Material für nachzuweisendes Geschoss"},
+      {9, CWandDlg::kTabGeso, IDC_GESO_MATERIAL, IDD_WAND_MATE, "Material für das Geschoss oberhalb"},
+      {10, CWandDlg::kTabGesu, IDC_GESU_MATERIAL, IDD_WAND_MATE, "Material für das Geschoss unterhalb"},
+      {35, CWandDlg::kTabGeso, IDC_GESO_MATERIAL, IDD_WAND_MATE_EC, "Materialwerte für Geschoss oberhalb"},
+      {36, CWandDlg::kTabNago, IDC_NAGO_MATERIAL, IDD_WAND_MATE_EC, "Materialwerte für nachzuweisendes Geschoss"},
+      {35, CWandDlg::kTabGesu, IDC_GESU_MATERIAL, IDD_WAND_MATE_EC, "Materialwerte für Geschoss unterhalb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Open(c.norm, "M2");
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, c.tab));
+    CString title;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&title](HWND dialog) {
+          CWnd::FromHandle(dialog)->GetWindowText(title);
+          QorClick(dialog, IDCANCEL);
+        },
+        c.dialog);
+    CWnd& page = c.tab == CWandDlg::kTabNago ? static_cast<CWnd&>(m_dlg->m_NagoDlg)
+                 : c.tab == CWandDlg::kTabGeso ? static_cast<CWnd&>(m_dlg->m_GesoDlg)
+                                               : static_cast<CWnd&>(m_dlg->m_GesuDlg);
+    ASSERT_TRUE(QorClick(page.m_hWnd, c.button));
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+    Close();
+  }
+  // Without a data object the opener and the dialog do nothing.
+  RunWandMaterialDialog(nullptr, nullptr);
+  CWandMateDlg empty;
+  CQorUIDriver::Instance().ScriptDialog([](HWND dialog) { QorClick(dialog, IDOK); }, IDD_WAND_MATE);
+  EXPECT_EQ(empty.DoModal(), IDOK);
 }
 
 // ------------------------------------------------------ additional functions
@@ -581,6 +1034,405 @@ TEST_F(WandDialogs, HostActionsOnTheDialog) {
 
 // Every module grid leaves its cells and data alone while it has no data
 // object, and a storey grid while it has no storey record.
+// The nine partial safety factors: two decimals shown, a formula kept as a
+// formula through OK, the document and a reload; Cancel after editing every
+// cell changes nothing.
+TEST_F(WandDialogs, PartialSafetyFactorsOnAWorkingCopy) {
+  Open(10, "M2");
+  CWandData& d = Data();
+  CDouble WandSteuRecord::*const factors[] = {&WandSteuRecord::teil_g,  &WandSteuRecord::teil_q,
+                                              &WandSteuRecord::teil_a,  &WandSteuRecord::teil_nm,
+                                              &WandSteuRecord::teil_nc, &WandSteuRecord::teil_ns,
+                                              &WandSteuRecord::teil_am, &WandSteuRecord::teil_ac,
+                                              &WandSteuRecord::teil_as};
+  // Cells by factor: the action grid (rows 0-2) then the resistance grid.
+  const struct {
+    int grid, row, col;
+  } cells[] = {{1, 0, 2}, {1, 1, 2}, {1, 2, 2}, {2, 1, 2}, {2, 2, 2}, {2, 3, 2}, {2, 1, 3}, {2, 2, 3}, {2, 3, 3}};
+  for (int i = 0; i < 9; ++i) d.steu.*factors[i] = 1.0 + i / 10.0;
+  d.steu.teil_g = 1.35;
+
+  auto run = [&d](int answer, auto edit) {
+    CWandTeilsicherDlg dlg;
+    dlg.SetData(&d);
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer, edit](HWND dialog) {
+          edit(*static_cast<CWandTeilsicherDlg*>(CWnd::FromHandle(dialog)));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_TEILSICHER);
+    return dlg.DoModal();
+  };
+  auto grid = [](CWandTeilsicherDlg& dlg, int which) -> CQORGridCtrl& {
+    return which == 1 ? static_cast<CQORGridCtrl&>(dlg.m_Grid01) : dlg.m_Grid02;
+  };
+
+  EXPECT_EQ(run(IDCANCEL,
+                [&](CWandTeilsicherDlg& dlg) {
+                  EXPECT_EQ(dlg.m_Grid01.GetItemText(0, 2), "1.35");
+                  EXPECT_EQ(dlg.m_Grid02.GetItemText(3, 3), "1.80");   // teil_as
+                  EXPECT_FALSE(dlg.m_Grid02.IsCellEnabled(1, 1));
+                  for (const auto& c : cells) QorGridTypeText(grid(dlg, c.grid).m_hWnd, c.row, c.col, "3");
+                }),
+            IDCANCEL);
+  EXPECT_DOUBLE_EQ(d.steu.teil_g.GetValue(), 1.35);
+  for (int i = 1; i < 9; ++i) EXPECT_DOUBLE_EQ((d.steu.*factors[i]).GetValue(), 1.0 + i / 10.0) << i;
+
+  EXPECT_EQ(run(IDOK,
+                [](CWandTeilsicherDlg& dlg) {
+                  QorGridTypeText(dlg.m_Grid01.m_hWnd, 0, 2, "1.2+0.15");
+                  QorGridTypeText(dlg.m_Grid02.m_hWnd, 2, 3, "1.25");   // teil_ac
+                }),
+            IDOK);
+  EXPECT_STREQ(d.steu.teil_g.m_strFormula, "1.2+0.15");
+  EXPECT_DOUBLE_EQ(d.steu.teil_ac.GetValue(), 1.25);
+  EXPECT_DOUBLE_EQ(d.steu.teil_nc.GetValue(), 1.4);   // untouched cells stay
+
+  EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
+  ASSERT_EQ(m_dlg->HostSetData(m_doc), 1);
+  EXPECT_STREQ(Data().steu.teil_g.m_strFormula, "1.2+0.15");
+  EXPECT_DOUBLE_EQ(Data().steu.teil_g.GetValue(), 1.35);
+  EXPECT_EQ(run(IDCANCEL, [](CWandTeilsicherDlg& dlg) { EXPECT_EQ(dlg.m_Grid01.GetItemText(0, 2), "1.35"); }),
+            IDCANCEL);
+}
+
+// Fire protection on the position itself: the lists show the stored
+// indices, OK stores the picks, Cancel keeps what was typed out, F1 asks for
+// the module's help file (none is shipped, so the opening fails quietly).
+TEST_F(WandDialogs, FireProtectionOnOkAndCancelWithHelp) {
+  Open(35, "M2", [](CWandData& d) {
+    d.rating = 0;
+    d.criteria = 0;
+    d.nPutz = 1;
+  });
+  CWandData& d = Data();
+  auto run = [&d](int answer, auto edit) {
+    CWandFireDlg dlg;
+    dlg.SetData(&d);
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer, edit](HWND dialog) {
+          edit(*static_cast<CWandFireDlg*>(CWnd::FromHandle(dialog)));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_FIRE);
+    return dlg.DoModal();
+  };
+  auto cell = [](CWandFireDlg& dlg, int entry) {
+    int row = -1, col = -1;
+    dlg.m_Grid.GetEntryCells(entry, NULL, NULL, &row, &col);
+    return std::pair<int, int>(row, col);
+  };
+
+  EXPECT_EQ(run(IDCANCEL,
+                [&cell](CWandFireDlg& dlg) {
+                  const auto [row, col] = cell(dlg, 0);
+                  EXPECT_EQ(dlg.m_Grid.GetItemText(row, col), "kein Brandschutznachweis");
+                  const auto [putzRow, putzCol] = cell(dlg, 2);
+                  QorGridTypeText(dlg.m_Grid.m_hWnd, putzRow, putzCol, "2");
+                  HELPINFO info = {};
+                  info.cbSize = sizeof info;
+                  ::SendMessage(dlg.m_hWnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+                }),
+            IDCANCEL);
+  EXPECT_EQ(d.nPutz, 1);
+  ASSERT_FALSE(QorShellCalls().empty());
+  const std::string help = QorShellCalls().back().file;
+  EXPECT_EQ(help.substr(help.size() - 9), "\\wand.chm");
+
+  EXPECT_EQ(run(IDOK,
+                [&cell](CWandFireDlg& dlg) {
+                  const auto [row, col] = cell(dlg, 1);
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, row, col, 2));
+                  EXPECT_EQ(dlg.m_Grid.GetItemText(row, col), "REIM - Wand ist tragend und Brandwand");
+                  const auto [ratingRow, ratingCol] = cell(dlg, 0);
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, ratingRow, ratingCol, 3));
+                }),
+            IDOK);
+  EXPECT_EQ(d.criteria, 2);
+  EXPECT_EQ(d.rating, 3);
+  EXPECT_EQ(d.nPutz, 1);
+
+  // Without a position the dialog opens and closes without touching anything.
+  CWandFireDlg empty;
+  CQorUIDriver::Instance().ScriptDialog([](HWND dialog) { QorClick(dialog, IDOK); }, IDD_WAND_FIRE);
+  EXPECT_EQ(empty.DoModal(), IDOK);
+}
+
+// ------------------------------------------------------------ control page
+
+// The stored input fingerprint of the position's document.
+CFingerPrint StoredFingerprint(int doc) {
+  CFingerPrint stored;
+  stored.ReadAttr(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "input_fingerprint");
+  return stored;
+}
+
+TEST_F(WandDialogs, NormRadiosShowTheirControlsAndClearTheFingerprint) {
+  const struct {
+    int radio, code;
+    bool din, fire, safety, other;
+    const char* output;
+  } cases[] = {
+      {IDC_STEU_NORM_EC, 35, false, true, false, true, "Ausgabesteuerung"},
+      {IDC_STEU_NORM_DIN_OLD, 9, true, false, false, false, "Ergebnisgrafiken"},
+      {IDC_STEU_NORM_EC_NAD, 36, false, true, false, true, "Ausgabesteuerung"},
+      {IDC_STEU_NORM_DIN_100, 10, true, false, true, true, "Ergebnisgrafiken"},
+  };
+  Open(10, "M2");
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+  CWandSteuDlg& page = m_dlg->m_SteuDlg;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    Data().StoreInputFingerprint();
+    ASSERT_NE(StoredFingerprint(m_doc), CFingerPrint());
+    ASSERT_TRUE(QorClick(page.m_hWnd, c.radio));
+    EXPECT_EQ(Data().m_nNorm, c.code);
+    EXPECT_EQ(StoredFingerprint(m_doc), CFingerPrint());
+    for (int id : {IDC_STEU_SKETCH_2D, IDC_STEU_ECCENTRICITY, IDC_STEU_SUITABILITY, IDC_STEU_NO_SHEAR,
+                   IDC_STEU_SUITABILITY_GROUP})
+      EXPECT_EQ(Shown(page, id), c.din) << id;
+    EXPECT_EQ(Shown(page, IDC_STEU_FIRE), c.fire);
+    EXPECT_EQ(Shown(page, IDC_STEU_SAFETY), c.safety);
+    EXPECT_EQ(Shown(page, IDC_STEU_OTHER_GROUP), c.other);
+    EXPECT_EQ(Shown(page, IDC_STEU_PICTURE_DIN), c.din);
+    EXPECT_EQ(Shown(page, IDC_STEU_PICTURE_EC), !c.din);
+    EXPECT_FALSE(Shown(page, IDC_STEU_PICTURE_SIA));
+    CString caption;
+    page.GetDlgItem(IDC_STEU_OUTPUT)->GetWindowText(caption);
+    EXPECT_EQ(caption, c.output);
+  }
+}
+
+// A norm code no radio button stands for checks none and survives tab
+// switches, a save and a reload, until the user picks a norm.
+TEST_F(WandDialogs, AnUnlistedNormIsKeptUntilOneIsPicked) {
+  Open(15, "M2");
+  CWandSteuDlg& page = m_dlg->m_SteuDlg;
+  EXPECT_EQ(page.m_nNormRadio, -1);
+  for (int id : {IDC_STEU_NORM_DIN_OLD, IDC_STEU_NORM_DIN_100, IDC_STEU_NORM_EC, IDC_STEU_NORM_EC_NAD})
+    EXPECT_FALSE(page.IsDlgButtonChecked(id)) << id;
+  for (int id : {IDC_STEU_PICTURE_DIN, IDC_STEU_PICTURE_EC, IDC_STEU_PICTURE_SIA}) EXPECT_FALSE(Shown(page, id)) << id;
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabNago));
+  EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
+  ASSERT_EQ(m_dlg->HostSetData(m_doc), 1);
+  EXPECT_EQ(Data().m_nNorm, 15);
+  EXPECT_TRUE(Data().bPartialSafety);
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+  ASSERT_TRUE(QorClick(page.m_hWnd, IDC_STEU_NORM_DIN_100));
+  EXPECT_EQ(Data().m_nNorm, 10);
+}
+
+// The buttons open their dialogs on the position.
+TEST_F(WandDialogs, ControlPageButtonsOpenTheFireAndSafetyDialogs) {
+  const struct {
+    int norm, button;
+    UINT dialog;
+  } cases[] = {{35, IDC_STEU_FIRE, IDD_WAND_FIRE}, {10, IDC_STEU_SAFETY, IDD_WAND_TEILSICHER}};
+  for (const auto& c : cases) {
+    Open(c.norm, "M2");
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+    bool opened = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&opened](HWND dialog) {
+          opened = true;
+          QorClick(dialog, IDCANCEL);
+        },
+        c.dialog);
+    ASSERT_TRUE(QorClick(m_dlg->m_SteuDlg.m_hWnd, c.button));
+    EXPECT_TRUE(opened) << c.norm;
+    Close();
+  }
+}
+
+// Output dialog from the page's button: "maximal" ticks every graphic, one
+// box unticked afterwards makes the choice the user's own (the list says
+// "benutzerdef.", OK stores preset 0 and user preset 0); Cancel drops a
+// chosen preset.
+TEST_F(WandDialogs, OutputPresetsAndTheUsersOwnChoice) {
+  Open(10, "M2", [](CWandData& d) {
+    d.ausgVorgabe = 1;
+    d.ausgUserVorgabe = 2;
+    d.material = 0;
+    d.steu.skizzeresult_ausm_kopf = 0;
+  });
+  ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+  auto run = [this](int answer, auto edit) {
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer, edit](HWND dialog) {
+          edit(dialog, *static_cast<CWandSteuAusgDlg*>(CWnd::FromHandle(dialog)));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_STEU_AUSG);
+    ASSERT_TRUE(QorClick(m_dlg->m_SteuDlg.m_hWnd, IDC_STEU_OUTPUT));
+    EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+  };
+  auto preset = [](HWND dialog) {
+    return static_cast<int>(::SendDlgItemMessage(dialog, IDC_STEU_AUSG_PRESET, CB_GETCURSEL, 0, 0));
+  };
+
+  run(IDCANCEL, [&preset](HWND dialog, CWandSteuAusgDlg&) {
+    EXPECT_EQ(preset(dialog), 1);
+    ASSERT_TRUE(QorPickComboItem(dialog, IDC_STEU_AUSG_PRESET, CWandSteuAusgDlg::kMaximal));
+  });
+  EXPECT_EQ(Data().ausgVorgabe, 1);
+  EXPECT_EQ(Data().material, 0);
+
+  run(IDOK, [&preset](HWND dialog, CWandSteuAusgDlg& dlg) {
+    ASSERT_TRUE(QorPickComboItem(dialog, IDC_STEU_AUSG_PRESET, CWandSteuAusgDlg::kMaximal));
+    EXPECT_EQ(dlg.m_Grid.GetRowCount(), 16);
+    for (int row = 1; row <= 12; ++row) EXPECT_TRUE(dlg.m_Grid.GetCheck(row, 1)) << row;
+    EXPECT_FALSE(dlg.m_Grid.GetCheck(13, 1));   // the eccentricity graphics are no preset's
+    ASSERT_TRUE(QorGridClickCell(dlg.m_Grid.m_hWnd, 2, 1));
+    EXPECT_EQ(preset(dialog), CWandSteuAusgDlg::kUserDefined);
+    EXPECT_TRUE(dlg.m_Grid.GetCheck(1, 1));
+  });
+  const CWandData& d = Data();
+  EXPECT_EQ(d.ausgVorgabe, 0);
+  EXPECT_EQ(d.ausgUserVorgabe, 0);
+  EXPECT_EQ(d.steu.skizzeresult_spann_kopf, 1);
+  EXPECT_EQ(d.steu.skizzeresult_spann_fuss, 0);
+  EXPECT_EQ(d.steu.skizzeresult_auflast, 1);
+  EXPECT_EQ(d.material, 1);
+}
+
+// The Eurocode output parts: eight rows, six for a module "m1".
+TEST_F(WandDialogs, EurocodeOutputRowsFollowTheModule) {
+  for (const char* module : {"M2", "m1"}) {
+    Open(35, module);
+    CWandSteuAusgDlg dlg;
+    dlg.SetData(&Data());
+    int shown = 0;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&shown](HWND dialog) {
+          CWandSteuAusgDlg& d = *static_cast<CWandSteuAusgDlg*>(CWnd::FromHandle(dialog));
+          for (int row = 1; row < d.m_Grid.GetRowCount(); ++row) shown += d.m_Grid.IsRowVisible(row) ? 1 : 0;
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_STEU_AUSG);
+    dlg.DoModal();
+    EXPECT_EQ(shown, module[0] == 'M' ? 8 : 6) << module;
+    Close();
+  }
+}
+
+// Eurocode material: rows by target and design kind; a group change resets
+// mortar and class and loads the library's values; the user group shows its
+// typed name and keeps it through a class change; Cancel restores the record.
+// A small masonry-unit library for the test's lifetime: two groups of
+// their own and the user group.
+struct WandEcUnitLibrary {
+  WandEcUnitLibrary() {
+    static const char kText[] =
+        "family\tEC\tTest\n"
+        "mortars\tNM II\tNM III\n"
+        "fvk0\t0.1\t0.2\n"
+        "classes\t4\t12\t20\n"
+        "group\tHLz\t1100\t1.0\t6e-6\t1\t0\n"
+        "fk\t4\t2\t3\n"
+        "fk\t12\t5\t6\n"
+        "fk\t20\t7\t8\n"
+        "group\tKS\t950\t1.5\t8e-6\t1\t1\n"
+        "fk\t12\t9\t10\n";
+    QRTONEMate_ResetForTests();
+    loaded = QRTONEMate_LoadText(kText, sizeof kText - 1);
+  }
+  ~WandEcUnitLibrary() { QRTONEMate_ResetForTests(); }
+  bool loaded = false;
+};
+
+TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
+  WandEcUnitLibrary library;
+  ASSERT_TRUE(library.loaded);
+  using wandcheck::CWandMateECDlg;
+  using wandcheck::CWandMateECGrid;
+  using G = CWandMateECGrid;
+  const struct {
+    int target, berart;
+    std::vector<int> shown;
+  } cases[] = {
+      {2, 0, {G::kGroup, G::kMortar, G::kESlab}},
+      {0, 1, {G::kGroup, G::kMortar, G::kESlab}},
+      {1, 0, {G::kGroup, G::kMortar, G::kWallWeight, G::kStuccoWeight}},
+      {1, 1, {G::kGroup, G::kMortar, G::kClass, G::kDensity, G::kFk, G::kFvk0, G::kFbtcal, G::kWallWeight,
+              G::kStuccoWeight, G::kPhi, G::kE}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.target) + "/" + std::to_string(c.berart));
+    Open(35, "M2", [&c](CWandData& d) {
+      d.steu.berart = c.berart;
+      for (WandMateEC* m : {&d.geso.mateEC, &d.nago.mateEC, &d.gesu.mateEC}) GetMateECValues(0, 0, 0, *m);
+    });
+    CWandMateECDlg dlg;
+    dlg.SetData(&Data());
+    dlg.m_nTarget = c.target;
+    std::vector<int> shown;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&shown](HWND dialog) {
+          CWandMateECDlg& d = *static_cast<CWandMateECDlg*>(CWnd::FromHandle(dialog));
+          for (int row = 0; row < G::kEntryCount; ++row)
+            if (d.m_Grid.IsRowVisible(row)) shown.push_back(row);
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_MATE_EC);
+    dlg.DoModal();
+    EXPECT_EQ(shown, c.shown);
+    Close();
+  }
+
+  Open(35, "M2", [](CWandData& d) {
+    d.steu.berart = 1;
+    GetMateECValues(0, 1, 1, d.nago.mateEC);
+  });
+  WandMateEC& mate = Data().nago.mateEC;
+  const WandMateEC before = mate;
+  const int userGroup = Data().mateGroupCount - 1;
+  ASSERT_GE(userGroup, 1);
+  WandMateEC expected;
+  GetMateECValues(1, 0, 0, expected);
+  auto run = [this](int answer, auto edit) {
+    CWandMateECDlg dlg;
+    dlg.SetData(&Data());
+    dlg.m_nTarget = 1;
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer, edit](HWND dialog) {
+          edit(*static_cast<CWandMateECDlg*>(CWnd::FromHandle(dialog)));
+          QorClick(dialog, answer);
+        },
+        IDD_WAND_MATE_EC);
+    return dlg.DoModal();
+  };
+  EXPECT_EQ(run(IDCANCEL,
+                [&](CWandMateECDlg& dlg) {
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, G::kGroup, 1, 1));
+                  EXPECT_EQ(mate.indexGrp, 1);
+                  EXPECT_EQ(mate.indexMrt, 0);
+                  EXPECT_EQ(mate.indexKlasse, 0);
+                  EXPECT_DOUBLE_EQ(mate.fk, expected.fk);
+                  EXPECT_FALSE(dlg.m_Grid.IsRowVisible(G::kGroupName));
+                }),
+            IDCANCEL);
+  EXPECT_EQ(mate.indexGrp, before.indexGrp);
+  EXPECT_EQ(mate.indexMrt, before.indexMrt);
+  EXPECT_DOUBLE_EQ(mate.fk, before.fk);
+
+  EXPECT_EQ(run(IDOK,
+                [&](CWandMateECDlg& dlg) {
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, G::kGroup, 1, userGroup));
+                  EXPECT_TRUE(dlg.m_Grid.IsRowVisible(G::kGroupName));
+                  EXPECT_EQ(mate.nameGrp, "");
+                  ASSERT_TRUE(QorGridTypeText(dlg.m_Grid.m_hWnd, G::kGroupName, 1, "Eigener Stein"));
+                  CStringArray classes;
+                  ASSERT_GT(dlg.m_Grid.GetComboOptions(G::kClass, 1, classes), 1);
+                  ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, G::kClass, 1, 1));
+                  EXPECT_EQ(mate.indexKlasse, 1);
+                  EXPECT_EQ(mate.nameGrp, "Eigener Stein");
+                }),
+            IDOK);
+  EXPECT_EQ(mate.indexGrp, userGroup);
+  EXPECT_EQ(mate.nameGrp, "Eigener Stein");
+}
+
 TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandNagoGrid01 nago1;
   CWandNagoGrid02 nago2;
@@ -594,8 +1446,16 @@ TEST(WandGridsWithoutData, ExchangeNothing) {
   CWandHobeGrid03 general;
   CWandHobeScheibeGrid inPlane;
   CWandAlleBreitenGrid01 widths;
+  CWandTeilsicherGrid01 actions;
+  CWandTeilsicherGrid02 resistances;
+  CWandSteuAusgGrid01 output;
+  CWandLastGrid1 exact;
+  CWandLastGrid2 approx;
+  CWandLastGrid3 further;
+  CWandMateGrid1 material;
+  CWandMateGrid2 recipe;
   for (CQORGridCtrlWand* grid : std::initializer_list<CQORGridCtrlWand*>{
-           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths}) {
+           &nago1, &nago2, &nago3, &wall, &slab, &foundation, &ring, &wind, &earth, &general, &inPlane, &widths, &actions, &resistances, &output, &exact, &approx, &further, &material, &recipe}) {
     grid->ExchangeData(TRUE);
     grid->ExchangeData(FALSE);
   }
@@ -647,6 +1507,26 @@ TEST_F(WandDialogs, PicturesOfEveryDialog) {
   m_dlg->m_NagoDlg.OpenScheibeDialog();
   CQorUIDriver::Instance().ScriptDialog(snapshot("wand_alle_breiten.png"), IDD_WAND_ALLE_BREITEN);
   m_dlg->RunFunction(ID_WAND_ALL_WIDTHS);
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_teilsicher.png"), IDD_WAND_TEILSICHER);
+  CWandTeilsicherDlg safety;
+  safety.SetData(&Data());
+  safety.DoModal();
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_steu_ausg.png"), IDD_WAND_STEU_AUSG);
+  CWandSteuAusgDlg output;
+  output.SetData(&Data());
+  output.DoModal();
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_mate_ec.png"), IDD_WAND_MATE_EC);
+  wandcheck::CWandMateECDlg material;
+  material.SetData(&Data());
+  material.DoModal();
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_last.png"), IDD_WAND_LAST);
+  m_dlg->m_GesuDlg.OpenLoadDialog(-1, -1, -1);
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_mate.png"), IDD_WAND_MATE);
+  RunWandMaterialDialog(&m_dlg->m_NagoDlg, &Data());
+  CQorUIDriver::Instance().ScriptDialog(snapshot("wand_fire.png"), IDD_WAND_FIRE);
+  CWandFireDlg fire;
+  fire.SetData(&Data());
+  fire.DoModal();
   EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
 }
 

@@ -1,0 +1,67 @@
+// The Eurocode material dialog: a material group, mortar and strength class
+// of the masonry-unit library for one storey, with the values the library
+// gives for them. A choice in a list loads the library's values into the
+// storey's record at once; typed values reach it on OK; Cancel puts the
+// record back as it was when the dialog opened.
+//
+// Murdetail has classes of the same names, so these live in a namespace.
+#pragma once
+
+#include "WandDlgIds.h"
+
+#include <SimpleGrid.h>
+#include <WandRecords.h>
+#include <afxwin.h>
+
+class CWandData;
+
+namespace wandcheck {
+
+// True for the last group of the masonry-unit library, whose name the user
+// types.
+bool IsUserMasonryGroup(int group);
+
+class CWandMateECGrid : public CSimpleGrid {
+ public:
+  // The entries, in row order.
+  enum {
+    kGroup, kGroupName, kMortar, kClass, kDensity, kFk, kFvk0, kFbtcal, kWallWeight, kStuccoWeight, kPhi, kE,
+    kESlab, kEntryCount
+  };
+  ~CWandMateECGrid() override = default;
+
+  // The mortar and class names of the group as the options of their rows.
+  void LoadGroupLists(int group);
+  void OnComboSelected(int row, int col, int index) override;
+  void OnCellChanged(int row, int col, preDefCellType type) override;
+
+  CWandData* m_pData = nullptr;     // not owned
+  WandMateEC* m_pMate = nullptr;    // the storey's record, not owned
+  CStringArray m_arGroups, m_arMortars, m_arClasses;
+};
+
+class CWandMateECDlg : public CDialog {
+ public:
+  explicit CWandMateECDlg(CWnd* parent = NULL);
+
+  void SetData(CWandData* data) { m_pData = data; }
+  // 0 storey above, 1 verified storey, 2 storey below; any other edits
+  // nothing.
+  int m_nTarget = 1;
+  CWandMateECGrid m_Grid;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CWandData* m_pData = nullptr;   // not owned
+  WandMateEC* m_pMate = nullptr;  // the target's record, not owned
+  WandMateEC m_saved;             // the record at opening, for Cancel
+};
+
+}  // namespace wandcheck
