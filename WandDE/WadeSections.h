@@ -6,6 +6,11 @@
 
 #include <qrdom.h>
 
+// The file of a source position named in a document: a plain file name in
+// the current folder with ".qrx"; empty for a name with a folder, a drive
+// or "." / "..", which names no source.
+CString WadeSourcePositionPath(const CString& posname);
+
 // Reads one section: `active`, then one entry per "gruppe". The working
 // entry is reused from one "gruppe" to the next, so that an entry without a
 // material child takes the material of the entry before it. A missing

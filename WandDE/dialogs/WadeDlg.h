@@ -14,6 +14,7 @@
 #pragma once
 
 #include "WadeSteuDlg.h"
+#include "WadeTfprDlg.h"
 #include "WadeThinPages.h"
 #include "WadeWoelDlg.h"
 

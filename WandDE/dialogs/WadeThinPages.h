@@ -11,7 +11,6 @@ constexpr UINT IDD_WADE_FLAS = 10018;
 constexpr UINT IDD_WADE_RIBA = 10016;
 constexpr UINT IDD_WADE_BEMA = 10019;
 constexpr UINT IDD_WADE_PRES = 10017;
-constexpr UINT IDD_WADE_TFPR = 10020;
 
 // A page of a verification kind without its grids yet: the window's texts
 // are translated in the page's section, and nothing more happens.
@@ -48,11 +47,6 @@ class CWadeBemaDlg : public CWadeThinPage {
 class CWadePresDlg : public CWadeThinPage {
  public:
   explicit CWadePresDlg(CWnd* parent = NULL);
-};
-
-class CWadeTfprDlg : public CWadeThinPage {
- public:
-  explicit CWadeTfprDlg(CWnd* parent = NULL);
 };
 
 // The template of a thin page: one group frame with the page's title over
