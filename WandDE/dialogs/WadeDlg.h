@@ -13,6 +13,7 @@
 // window is gone.
 #pragma once
 
+#include "WadePresDlg.h"
 #include "WadeSteuDlg.h"
 #include "WadeTfprDlg.h"
 #include "WadeThinPages.h"

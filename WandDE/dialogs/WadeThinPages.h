@@ -10,7 +10,6 @@ constexpr UINT IDD_WADE_STUR = 10015;
 constexpr UINT IDD_WADE_FLAS = 10018;
 constexpr UINT IDD_WADE_RIBA = 10016;
 constexpr UINT IDD_WADE_BEMA = 10019;
-constexpr UINT IDD_WADE_PRES = 10017;
 
 // A page of a verification kind without its grids yet: the window's texts
 // are translated in the page's section, and nothing more happens.
@@ -42,11 +41,6 @@ class CWadeRibaDlg : public CWadeThinPage {
 class CWadeBemaDlg : public CWadeThinPage {
  public:
   explicit CWadeBemaDlg(CWnd* parent = NULL);
-};
-
-class CWadePresDlg : public CWadeThinPage {
- public:
-  explicit CWadePresDlg(CWnd* parent = NULL);
 };
 
 // The template of a thin page: one group frame with the page's title over

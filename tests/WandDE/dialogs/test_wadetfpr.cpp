@@ -1,46 +1,16 @@
 // The partial-area pressure page, driven as a person would: entries typed
 // into the list, values into the grids, choices in the list cells, the
 // direction radios; then the document.
-#include "wadedlgtest.h"
+#include "wadesourcetest.h"
 
 #include <plotwerk2d.h>
-#include <qwinpath.h>
-#include <qwinproc.h>
 
 namespace wadetfpr_test {
 
-class TfprPage : public WadeDialogTest {
+class TfprPage : public WadeSourceFolderTest {
  protected:
-  void SetUp() override {
-    WadeDialogTest::SetUp();
-    // The catalogue that names the programs of the position files.
-    QorSetModuleFileNameForTests(QorFromOsPath(QorTestBinDir() + "/../../stage/bin/host").c_str());
-  }
-  void TearDown() override {
-    QorSetModuleFileNameForTests(NULL);
-    WadeDialogTest::TearDown();
-  }
-
   CWadeTfprDlg& Page() { return m_dlg->m_TfprDlg; }
 
-  // A saved position of the module and norm in the test's folder.
-  template <class Fill> void SavePosition(const char* file, const char* module, int norm, Fill fill) {
-    CWadeData data;
-    data.m_strProgName = "WAND";
-    data.m_strModuleName = module;
-    data.m_nNorm = norm;
-    fill(data);
-    const int doc = QRDOM_CreateDoc(m_dir.Win(file).c_str());
-    data.WriteData(doc);
-    ASSERT_TRUE(QRDOM_SaveDoc(doc));
-    QRDOM_CloseDoc(doc);
-  }
-  static WadeWoelItem Vault(int number, const char* name) {
-    WadeWoelItem e;
-    e.lfw = number;
-    e.name = name;
-    return e;
-  }
   // An M9 position with one entry, the page shown.
   template <class Fill> void OpenWith(int norm, Fill fill) {
     const std::string file = "pos" + std::to_string(++m_positions) + ".qrx";
@@ -52,21 +22,6 @@ class TfprPage : public WadeDialogTest {
       d.tfpr.entries.push_back(e);
     }, file.c_str());
     ASSERT_TRUE(PickTab(kWadeTabTfpr));
-  }
-  static std::vector<std::string> Options(CQORGridCtrl& grid, int row, int col) {
-    CStringArray options;
-    grid.GetComboOptions(row, col, options);
-    std::vector<std::string> texts;
-    for (INT_PTR i = 0; i < options.GetSize(); ++i) texts.push_back(options[i].GetString());
-    return texts;
-  }
-  // Picks the option of that text in a list cell.
-  static bool Pick(CQORGridCtrl& grid, int row, int col, const char* text) {
-    const std::vector<std::string> options = Options(grid, row, col);
-    for (size_t i = 0; i < options.size(); ++i)
-      if (options[i] == text) return QorGridPickComboItem(grid.m_hWnd, row, col, static_cast<int>(i)) != FALSE;
-    ADD_FAILURE() << "no option " << text;
-    return false;
   }
   int m_positions = 0;
   WadeTfprItem& Entry() { return Data().tfpr.entries.at(static_cast<size_t>(Data().tfpr.active)); }
