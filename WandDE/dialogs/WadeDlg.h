@@ -13,6 +13,7 @@
 // window is gone.
 #pragma once
 
+#include "WadeBemaDlg.h"
 #include "WadePresDlg.h"
 #include "WadeSteuDlg.h"
 #include "WadeTfprDlg.h"

@@ -9,7 +9,6 @@
 constexpr UINT IDD_WADE_STUR = 10015;
 constexpr UINT IDD_WADE_FLAS = 10018;
 constexpr UINT IDD_WADE_RIBA = 10016;
-constexpr UINT IDD_WADE_BEMA = 10019;
 
 // A page of a verification kind without its grids yet: the window's texts
 // are translated in the page's section, and nothing more happens.
@@ -36,11 +35,6 @@ class CWadeFlasDlg : public CWadeThinPage {
 class CWadeRibaDlg : public CWadeThinPage {
  public:
   explicit CWadeRibaDlg(CWnd* parent = NULL);
-};
-
-class CWadeBemaDlg : public CWadeThinPage {
- public:
-  explicit CWadeBemaDlg(CWnd* parent = NULL);
 };
 
 // The template of a thin page: one group frame with the page's title over
