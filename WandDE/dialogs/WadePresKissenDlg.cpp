@@ -6,12 +6,12 @@
 namespace wade_pres_kissen_dlg {
 
 const QOR_DLGITEM kItems[] = {
-    {IDC_PRES_KISSEN_GRID01, GRIDCTRL_CLASSNAME, "", 7, 7, 196, 40, WS_TABSTOP, 0},
-    {IDC_PRES_KISSEN_GRID02, GRIDCTRL_CLASSNAME, "", 7, 53, 196, 66, WS_TABSTOP, 0},
-    {IDOK, "Button", "OK", 97, 126, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-    {IDCANCEL, "Button", "Abbrechen", 153, 126, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {IDC_PRES_KISSEN_GRID01, GRIDCTRL_CLASSNAME, "", 7, 16, 196, 50, WS_TABSTOP, 0},
+    {IDC_PRES_KISSEN_GRID02, GRIDCTRL_CLASSNAME, "", 7, 78, 196, 72, WS_TABSTOP, 0},
+    {IDOK, "Button", "OK", 97, 158, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+    {IDCANCEL, "Button", "Abbrechen", 153, 158, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
 };
-const QOR_DLGTEMPLATE kTemplate = {IDD_WADE_PRES_KISSEN, "Untermauerung & Betonkissen", 0, 0, 210, 147,
+const QOR_DLGTEMPLATE kTemplate = {IDD_WADE_PRES_KISSEN, "Untermauerung & Betonkissen", 0, 0, 210, 179,
                                    WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8, kItems,
                                    std::size(kItems)};
 AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kTemplate);

@@ -10,11 +10,11 @@
 namespace wade_pres_last_dlg {
 
 const QOR_DLGITEM kItems[] = {
-    {IDC_PRES_LAST_GRID01, GRIDCTRL_CLASSNAME, "", 7, 7, 236, 180, WS_TABSTOP, 0},
-    {IDOK, "Button", "OK", 137, 194, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-    {IDCANCEL, "Button", "Abbrechen", 193, 194, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {IDC_PRES_LAST_GRID01, GRIDCTRL_CLASSNAME, "", 7, 16, 236, 150, WS_TABSTOP, 0},
+    {IDOK, "Button", "OK", 137, 173, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+    {IDCANCEL, "Button", "Abbrechen", 193, 173, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
 };
-const QOR_DLGTEMPLATE kTemplate = {IDD_WADE_PRES_LAST, "Belastung", 0, 0, 250, 215,
+const QOR_DLGTEMPLATE kTemplate = {IDD_WADE_PRES_LAST, "Belastung", 0, 0, 250, 194,
                                    WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8, kItems,
                                    std::size(kItems)};
 AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kTemplate);
