@@ -3,8 +3,12 @@
 // picture per page and pop-up for a person to look at.
 #include "wadesourcetest.h"
 
+#include <PlauCtrlV2.h>
 #include <WadePresKissenDlg.h>
 #include <WadePresLastDlg.h>
+
+#include <set>
+#include <tuple>
 
 namespace wadeloadpages_test {
 
@@ -49,6 +53,65 @@ TEST_F(LoadPages, ALoadTakeoverReloadsEveryPage) {
     EXPECT_DOUBLE_EQ(c.grid(*m_dlg).GetCDouble(c.row, c.col).GetValue(), c.shown);
     ASSERT_TRUE(PickTab(c.tab));
     EXPECT_DOUBLE_EQ(c.grid(*m_dlg).GetCDouble(c.row, c.col).GetValue(), c.shown);
+  }
+}
+
+// The input checks of the three kinds lead to the pages' grids, or press
+// the bearing-pressure page's buttons.
+using PlauCell = std::tuple<CQORGridCtrl*, int, int>;
+
+// The cells and buttons the input checks of the dialog's position lead to;
+// every button message presses its button.
+void CollectTargets(CWadeData& data, std::set<PlauCell>& cells, std::set<int>& buttons) {
+  CPlauCtrlV2 list;
+  data.CheckPlausibility(&list, 0);
+  for (int i = 0; i < list.GetMessageCount(); ++i) {
+    const CPlauCtrlV2::plauMessage& m = list.GetMessageAt(i);
+    if (m.grid) cells.insert({m.grid, m.row, m.col});
+    if (m.control) {
+      EXPECT_TRUE(m.click);
+      buttons.insert(m.control->GetDlgCtrlID());
+    }
+  }
+}
+
+TEST_F(LoadPages, InputChecksLeadToTheGridsAndButtons) {
+  struct Case {
+    const char* module;
+    int norm;
+    void (*fill)(CWadeData&);
+    std::set<PlauCell> cells;
+    std::set<int> buttons;
+  };
+  CWadeBemaDlg& bema = m_dlg->m_BemaDlg;
+  CWadePresDlg& pres = m_dlg->m_PresDlg;
+  CWadeTfprDlg& tfpr = m_dlg->m_TfprDlg;
+  const Case cases[] = {
+      {"M7", 9,
+       [](CWadeData& d) {
+         d.bema.entries.resize(1);
+         d.bema.entries[0].kb = d.bema.entries[0].ks = 1;
+       },
+       {{&bema.m_Grid02, 1, 3}, {&bema.m_Grid02, 2, 3}, {&bema.m_Grid02, 3, 3}, {&bema.m_Grid03, 1, 2},
+        {&bema.m_Grid03, 2, 2}},
+       {}},
+      {"M8", 9,
+       [](CWadeData& d) {
+         d.pres.entries.resize(1);
+         d.pres.entries[0].kissen_b_inp = 0.3;
+       },
+       {{&pres.m_Grid02, 1, 2}, {&pres.m_Grid02, 2, 2}, {&pres.m_Grid02, 3, 2}},
+       {IDC_PRES_LOAD, IDC_PRES_PAD}},
+      {"M9", 10, [](CWadeData& d) { d.tfpr.entries.resize(1); }, {{&tfpr.m_Grid02, 1, 2}, {&tfpr.m_Grid02, 3, 2}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    HandOver(c.module, c.norm, c.fill, (std::string(c.module) + ".qrx").c_str());
+    std::set<PlauCell> cells;
+    std::set<int> buttons;
+    CollectTargets(Data(), cells, buttons);
+    for (const PlauCell& cell : c.cells) EXPECT_EQ(cells.count(cell), 1u) << std::get<1>(cell);
+    EXPECT_EQ(buttons, c.buttons);
   }
 }
 
