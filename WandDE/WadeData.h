@@ -58,13 +58,21 @@ enum class WadePickGrid {
   WoelGrid03,
   WoelGrid04,
   SturGrid02,
+  SturGrid03,
+  SturGrid04,
   FlasGrid02,
+  FlasGrid03,
+  FlasGrid04,
   RibaGrid02,
+  RibaGrid04,
   BemaGrid02,
   BemaGrid03,
   PresGrid02,
   TfprGrid02,
   PresLoadDialog,   // the bearing-pressure load dialog, opened at the cell
+  MateECGrid,       // the page's Eurocode material grid
+  MateECGrid2,      // the page's second Eurocode material grid (the underpinning's)
+  BemaGrid04,
 };
 
 struct WadePickTarget {

@@ -51,8 +51,8 @@ class EntryChecker {
     m_list->AddGridMessage(kind, suffix ? WithSuffix(text) : m_data.TranslateData(text), m_tab, nullptr, -1, -1);
   }
   // A message at a Eurocode material grid's first row, without the name.
-  void MaterialPlain(const char* text) {
-    m_list->AddGridMessage(kError, m_data.TranslateData(text), m_tab, nullptr, 1, 1);
+  void MaterialPlain(const char* text, WadePickGrid grid) {
+    m_list->AddGridMessage(kError, m_data.TranslateData(text), m_tab, Grid(grid), 1, 1);
   }
 
  private:
@@ -89,18 +89,19 @@ CString Rule(const char* code, const char* text) {
 // reinforced masonry: masonry or concrete strength, steel strength.
 void CheckEurocodeMaterial(EntryChecker& check, const char* code, WadeMateEC& mate, bool steel) {
   if (mate.art == 1 && mate.fk.GetValue() < 0.01)
-    check.Cell(kError, Rule(code, "Druckfestigkeit nicht definiert"), WadePickGrid::None, 1, 1);
+    check.Cell(kError, Rule(code, "Druckfestigkeit nicht definiert"), WadePickGrid::MateECGrid, 1, 1);
   if (mate.art != 1 && mate.fkBeton.GetValue() < 0.01)
-    check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::None, 1, 1);
+    check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::MateECGrid, 1, 1);
   if (steel && mate.fkStahl.GetValue() < 0.01)
-    check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::None, 1, 1);
+    check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::MateECGrid, 1, 1);
 }
 
 // Lintel and flat lintel share their rules; the flat lintel's names must
 // differ, the lintel's need not.
 template <class Item>
 void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& entries, int tab, const char* code,
-                  const char* kindWords, bool uniqueNames, WadePickGrid geometry) {
+                  const char* kindWords, bool uniqueNames, WadePickGrid geometry, WadePickGrid loading,
+                  WadePickGrid material) {
   const bool eurocode = data.IsEurocode();
   for (size_t i = 0; i < entries.size(); ++i) {
     Item e = entries[i];
@@ -110,17 +111,17 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
     if (e.b.GetValue() <= 0) check.Cell(kError, Rule(code, "Breite des Querschnitts nicht definiert"), geometry, 3, 3);
     if (e.d.GetValue() <= 0) check.Cell(kError, Rule(code, "Höhe des Querschnitts nicht definiert"), geometry, 4, 3);
     if (e.h.GetValue() <= 0) check.Cell(kError, Rule(code, "Stat. Nutzhöhe nicht definiert"), geometry, 5, 3);
-    if (e.mg != 0 && e.gw.GetValue() <= 0) check.Cell(kError, Rule(code, "Spez. Gewicht nicht definiert"), WadePickGrid::None, 3, 2);
-    if (e.mg != 0 && e.nrw < 0) check.Cell(kError, Rule(code, "Übernahme aus Gewölbeposition ungültig"), WadePickGrid::None, 1, 2);
+    if (e.mg != 0 && e.gw.GetValue() <= 0) check.Cell(kError, Rule(code, "Spez. Gewicht nicht definiert"), loading, 3, 2);
+    if (e.mg != 0 && e.nrw < 0) check.Cell(kError, Rule(code, "Übernahme aus Gewölbeposition ungültig"), loading, 1, 2);
     if (e.mg == 0 && data.m_nNorm == 9 && e.gq.GetValue() <= 0)
-      check.Cell(kError, Rule(code, "Gesamtgewicht nicht definiert"), WadePickGrid::None, 4, 2);
+      check.Cell(kError, Rule(code, "Gesamtgewicht nicht definiert"), loading, 4, 2);
     if (uniqueNames && NameIsShared(entries, i))
       check.Tab(kError, Rule(code, "Unterpositionsnamen müssen unterschiedlich sein"), false);
     if (eurocode) {
       CheckEurocodeMaterial(check, code, e.mateEC, true);
     } else {
-      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. Druckfestigkeit [ßR] nicht definiert"), WadePickGrid::None, 9, 1);
-      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. fyk nicht definiert"), WadePickGrid::None, 12, 1);
+      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. Druckfestigkeit [ßR] nicht definiert"), material, 9, 1);
+      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. fyk nicht definiert"), material, 12, 1);
     }
   }
 }
@@ -159,8 +160,10 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Tab(kError, "WOEL Unterpositionsnamen müssen unterschiedlich sein", false);
   }
 
-  CheckLintels(*this, list, stur.entries, 3, "STUR", "in Sturz", false, WadePickGrid::SturGrid02);
-  CheckLintels(*this, list, flas.entries, 4, "FLAS", "in Flachsturz", true, WadePickGrid::FlasGrid02);
+  CheckLintels(*this, list, stur.entries, 3, "STUR", "in Sturz", false, WadePickGrid::SturGrid02, WadePickGrid::SturGrid03,
+               WadePickGrid::SturGrid04);
+  CheckLintels(*this, list, flas.entries, 4, "FLAS", "in Flachsturz", true, WadePickGrid::FlasGrid02,
+               WadePickGrid::FlasGrid03, WadePickGrid::FlasGrid04);
 
   for (size_t i = 0; i < riba.entries.size(); ++i) {
     WadeRibaItem e = riba.entries[i];
@@ -179,8 +182,8 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (eurocode) {
       CheckEurocodeMaterial(check, "RIBA", e.mateEC, true);
     } else {
-      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "RIBA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::None, 9, 1);
-      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "RIBA Zul. fyk nicht definiert", WadePickGrid::None, 12, 1);
+      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "RIBA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::RibaGrid04, 9, 1);
+      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "RIBA Zul. fyk nicht definiert", WadePickGrid::RibaGrid04, 12, 1);
     }
   }
 
@@ -198,8 +201,8 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (eurocode) {
       CheckEurocodeMaterial(check, "BEMA", e.mateEC, true);
     } else {
-      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "BEMA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::None, 8, 1);
-      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "BEMA Zul. fyk nicht definiert", WadePickGrid::None, 11, 1);
+      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "BEMA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::BemaGrid04, 8, 1);
+      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "BEMA Zul. fyk nicht definiert", WadePickGrid::BemaGrid04, 11, 1);
     }
   }
 
@@ -220,8 +223,9 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Button(kError, "PRES Auflagerkraft A nicht definiert", kPresLoadButton);
     if (NameIsShared(pres.entries, i))
       check.Tab(kError, "PRES Unterpositionsnamen müssen unterschiedlich sein", false);
-    if (eurocode && e.mateEC.fk.GetValue() < 0.01) check.MaterialPlain("PRES Druckfestigkeit nicht definiert");
-    if (eurocode && e.mateEC2.fk.GetValue() < 0.01) check.MaterialPlain("PRES Druckfestigkeit nicht definiert");
+    if (eurocode && e.mateEC.fk.GetValue() < 0.01) check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid);
+    if (eurocode && e.mateEC2.fk.GetValue() < 0.01)
+      check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid2);
   }
 
   for (size_t i = 0; i < tfpr.entries.size(); ++i) {

@@ -372,5 +372,7 @@ WadePageTarget CWadeBemaDlg::LookupTarget(WadePickGrid which) {
   WadePageTarget target;
   if (which == WadePickGrid::BemaGrid02) target.grid = &m_Grid02;
   if (which == WadePickGrid::BemaGrid03) target.grid = &m_Grid03;
+  if (which == WadePickGrid::BemaGrid04) target.grid = &m_Grid04;
+  if (which == WadePickGrid::MateECGrid) target.grid = &m_ECGrid;
   return target;
 }

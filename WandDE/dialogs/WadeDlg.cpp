@@ -278,9 +278,12 @@ int DefaultTab(const CWadeData& data) {
 }  // namespace wade_main_dlg
 
 void CWadeDlg::HandOverDocument(int doc) {
-  // The lintel pages keep no load options yet that the same document again
-  // would refill.
-  if (doc == m_Data.m_hDoc) return;
+  // The same document again is not read; the lintel pages ask the folder
+  // for its arch-action positions anew.
+  if (doc == m_Data.m_hDoc) {
+    RefillLintelPositions(true);
+    return;
+  }
   m_Data.m_hDoc = doc;
   if (!doc) return;
   m_Data.ReadData(doc);
@@ -295,6 +298,14 @@ void CWadeDlg::HandOverDocument(int doc) {
   WadePreviewUpdateData(m_Data, FALSE);
   SelectTab(m_Data.GetStartTab(wade_main_dlg::DefaultTab(m_Data)), &m_Tab);
   WadePreviewSelectTab(m_Data, 1, TRUE);
+}
+
+void CWadeDlg::RefillLintelPositions(bool reload) {
+  m_SturDlg.m_Grid03.ClearPositionList();
+  m_FlasDlg.m_Grid03.ClearPositionList();
+  if (!reload) return;
+  if (m_SturDlg.m_Grid03.m_hWnd) m_SturDlg.m_Grid03.ExchangeData(FALSE);
+  if (m_FlasDlg.m_Grid03.m_hWnd) m_FlasDlg.m_Grid03.ExchangeData(FALSE);
 }
 
 void CWadeDlg::FetchDocument(int doc) {

@@ -15,9 +15,10 @@
 
 #include "WadeBemaDlg.h"
 #include "WadePresDlg.h"
+#include "WadeRibaDlg.h"
 #include "WadeSteuDlg.h"
+#include "WadeSturDlg.h"
 #include "WadeTfprDlg.h"
-#include "WadeThinPages.h"
 #include "WadeWoelDlg.h"
 
 #include <CommonResults.h>
@@ -71,6 +72,10 @@ class CWadeDlg : public CMainDlgBase {
   CDlgBaseWade* GetPage(int tab);
   // Where a pick or a message leads: the page's grid (or its load dialog).
   WadePageTarget LookupTarget(int tab, WadePickGrid which);
+  // The lintel pages' lists of arch-action positions are emptied, and with
+  // `reload` filled again from the folder (another norm fills them at the
+  // next load of the page).
+  void RefillLintelPositions(bool reload);
 
   void ShowCurrentPage() override;
   // Places the tab control, the frame and every page.

@@ -367,5 +367,7 @@ WadePageTarget CWadePresDlg::LookupTarget(WadePickGrid which) {
   WadePageTarget target;
   if (which == WadePickGrid::PresGrid02) target.grid = &m_Grid02;
   if (which == WadePickGrid::PresLoadDialog) target.loadDialog = true;
+  if (which == WadePickGrid::MateECGrid) target.grid = &m_ECGrid;
+  if (which == WadePickGrid::MateECGrid2) target.grid = &m_ECGridUnder;
   return target;
 }

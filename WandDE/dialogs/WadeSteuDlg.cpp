@@ -230,6 +230,8 @@ void CWadeSteuDlg::OnNormClicked() { OnNormChanged(true); }
 
 void CWadeSteuDlg::OnNormChanged(bool picked) {
   if (!m_pData) return;
+  // The arch-action positions the lintel pages offer depend on the norm.
+  if (CWadeDlg* main = m_pData->GetMainDlg()) main->RefillLintelPositions(false);
   ExchangeNorm(TRUE, picked);
   const int norm = m_pData->m_nNorm;
   auto show = [this](int id, bool visible) {

@@ -468,5 +468,6 @@ void CWadeTfprDlg::OnDirection() {
 WadePageTarget CWadeTfprDlg::LookupTarget(WadePickGrid which) {
   WadePageTarget target;
   if (which == WadePickGrid::TfprGrid02) target.grid = &m_Grid02;
+  if (which == WadePickGrid::MateECGrid) target.grid = &m_ECGrid;
   return target;
 }

@@ -303,9 +303,9 @@ TEST_F(MainDialog, PicturesOfThePages) {
     ASSERT_TRUE(PickTab(tab));
     EXPECT_TRUE(QorSnapshotWindow(m_dlg->m_hWnd, folder + "/" + name)) << name;
   }
-  // The pages of the other kinds, each on its own.
+  // The pages of the other kinds, each on its own (the ring-beam and lintel
+  // pages take theirs with an entry in their own tests).
   const std::pair<CWnd*, const char*> pages[] = {
-      {&m_dlg->m_SturDlg, "wade-stur.png"}, {&m_dlg->m_FlasDlg, "wade-flas.png"}, {&m_dlg->m_RibaDlg, "wade-riba.png"},
       {&m_dlg->m_BemaDlg, "wade-bema.png"}, {&m_dlg->m_PresDlg, "wade-pres.png"}, {&m_dlg->m_TfprDlg, "wade-tfpr.png"}};
   for (const auto& [page, name] : pages) {
     page->ShowWindow(SW_SHOW);

@@ -93,8 +93,11 @@ TEST_F(LoadPages, InputChecksLeadToTheGridsAndButtons) {
          d.bema.entries[0].kb = d.bema.entries[0].ks = 1;
        },
        {{&bema.m_Grid02, 1, 3}, {&bema.m_Grid02, 2, 3}, {&bema.m_Grid02, 3, 3}, {&bema.m_Grid03, 1, 2},
-        {&bema.m_Grid03, 2, 2}},
+        {&bema.m_Grid03, 2, 2}, {&bema.m_Grid04, 8, 1}, {&bema.m_Grid04, 11, 1}},
        {}},
+      {"M7", 36, [](CWadeData& d) { d.bema.entries.resize(1); }, {{&bema.m_ECGrid, 1, 1}}, {}},
+      {"M8", 36, [](CWadeData& d) { d.pres.entries.resize(1); }, {{&pres.m_ECGrid, 1, 1}, {&pres.m_ECGridUnder, 1, 1}},
+       {IDC_PRES_LOAD}},
       {"M8", 9,
        [](CWadeData& d) {
          d.pres.entries.resize(1);
@@ -105,8 +108,8 @@ TEST_F(LoadPages, InputChecksLeadToTheGridsAndButtons) {
       {"M9", 10, [](CWadeData& d) { d.tfpr.entries.resize(1); }, {{&tfpr.m_Grid02, 1, 2}, {&tfpr.m_Grid02, 3, 2}}, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.module);
-    HandOver(c.module, c.norm, c.fill, (std::string(c.module) + ".qrx").c_str());
+    SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.norm));
+    HandOver(c.module, c.norm, c.fill, (std::string(c.module) + std::to_string(c.norm) + ".qrx").c_str());
     std::set<PlauCell> cells;
     std::set<int> buttons;
     CollectTargets(Data(), cells, buttons);

@@ -76,23 +76,23 @@ TEST_F(PresPage, AnEntryTypedInReachesTheDocumentWithItsComputedStrength) {
   CWadePresGrid06& under = Page().m_Grid06;
   EXPECT_FALSE(under.IsRowVisible(1));
   EXPECT_FALSE(under.IsCellEnabled(3, 1));   // suitability test: no mortar
-  ASSERT_TRUE(Pick(mate, 1, 1, "Rezeptmauerwerk"));
+  ASSERT_TRUE(PickText(mate, 1, 1, "Rezeptmauerwerk"));
   EXPECT_TRUE(under.IsCellEnabled(3, 1));    // the underpinning follows the kind
   EXPECT_EQ(Options(under, 2, 1).front(), "keine");
   EXPECT_EQ(Options(mate, 2, 1).front(), "2.0");
-  ASSERT_TRUE(Pick(mate, 2, 1, "12.0"));
-  ASSERT_TRUE(Pick(mate, 3, 1, "Normal"));
-  ASSERT_TRUE(Pick(mate, 4, 1, "II"));
+  ASSERT_TRUE(PickText(mate, 2, 1, "12.0"));
+  ASSERT_TRUE(PickText(mate, 3, 1, "Normal"));
+  ASSERT_TRUE(PickText(mate, 4, 1, "II"));
   EXPECT_NEAR(mate.GetCDouble(6, 1).GetValue(), 3.204, 1e-9);
   EXPECT_NEAR(mate.GetCDouble(7, 1).GetValue(), 1.2, 1e-9);
   // A new unit type stores but computes nothing: a typed strength stays.
   ASSERT_TRUE(Type(mate, 7, 1, "1.1"));
-  ASSERT_TRUE(Pick(mate, 5, 1, "Hohlblock"));
+  ASSERT_TRUE(PickText(mate, 5, 1, "Hohlblock"));
   EXPECT_NEAR(mate.GetCDouble(7, 1).GetValue(), 1.1, 1e-9);
-  ASSERT_TRUE(Pick(mate, 3, 1, "Dünnbett"));
+  ASSERT_TRUE(PickText(mate, 3, 1, "Dünnbett"));
   EXPECT_FALSE(mate.IsCellEnabled(4, 1));
   EXPECT_EQ(mate.GetItemText(4, 1), "");
-  ASSERT_TRUE(Pick(mate, 3, 1, "Normal"));
+  ASSERT_TRUE(PickText(mate, 3, 1, "Normal"));
 
   ASSERT_TRUE(QorClick(Page().m_hWnd, IDC_PRES_ACROSS));
   CWadeData back;
@@ -158,14 +158,14 @@ TEST_F(PresPage, LoadDialogTakesTheForcesOfAVaultOver) {
     CWadePresLastGrid01& grid = dlg.m_Grid01;
     EXPECT_TRUE(grid.IsRowVisible(6));
     EXPECT_FALSE(grid.IsRowVisible(9));
-    ASSERT_TRUE(Pick(grid, 5, 2, "übernehmen aus Gewölbe"));
+    ASSERT_TRUE(PickText(grid, 5, 2, "übernehmen aus Gewölbe"));
     EXPECT_FALSE(grid.IsRowVisible(6));
     EXPECT_TRUE(grid.IsRowVisible(9));
     EXPECT_EQ(Options(grid, 9, 0), std::vector<std::string>{"V"});
-    ASSERT_TRUE(Pick(grid, 9, 0, "V"));
+    ASSERT_TRUE(PickText(grid, 9, 0, "V"));
     EXPECT_EQ(Options(grid, 9, 2), (std::vector<std::string>{"1:W1", "2:W2"}));
-    ASSERT_TRUE(Pick(grid, 9, 2, "1:W1"));
-    ASSERT_TRUE(Pick(grid, 10, 2, "rechts"));
+    ASSERT_TRUE(PickText(grid, 9, 2, "1:W1"));
+    ASSERT_TRUE(PickText(grid, 10, 2, "rechts"));
     EXPECT_DOUBLE_EQ(dlg.WorkingCopy().pres.entries[0].pauf.GetValue(), 13);   // "b" of vault 1
     EXPECT_TRUE(grid.PendingMessage().IsEmpty());
     EXPECT_DOUBLE_EQ(Entry().pauf.GetValue(), 99);   // the page's entry until OK
@@ -181,7 +181,7 @@ TEST_F(PresPage, LoadDialogTakesTheForcesOfAVaultOver) {
   EXPECT_DOUBLE_EQ(e.paufq.GetValue(), 15);
   // Another source kind lists its own positions.
   InLoadDialog([this](CWadePresLastDlg& dlg, HWND hwnd) {
-    ASSERT_TRUE(Pick(dlg.m_Grid01, 5, 2, "übernehmen aus Sturz"));
+    ASSERT_TRUE(PickText(dlg.m_Grid01, 5, 2, "übernehmen aus Sturz"));
     EXPECT_EQ(Options(dlg.m_Grid01, 9, 0), std::vector<std::string>{"S"});
     ASSERT_TRUE(QorClick(hwnd, IDCANCEL));
   });
@@ -214,8 +214,8 @@ TEST_F(PresPage, AFailedTakeOverMakesOkAsk) {
     InLoadDialog([&](CWadePresLastDlg& dlg, HWND hwnd) {
       CWadePresLastGrid01& grid = dlg.m_Grid01;
       if (c.kae == 0) {
-        ASSERT_TRUE(Pick(grid, 5, 2, "übernehmen aus Gewölbe"));
-        ASSERT_TRUE(Pick(grid, 9, 0, "U"));
+        ASSERT_TRUE(PickText(grid, 5, 2, "übernehmen aus Gewölbe"));
+        ASSERT_TRUE(PickText(grid, 9, 0, "U"));
       }
       EXPECT_FALSE(grid.PendingMessage().IsEmpty());
       EXPECT_DOUBLE_EQ(dlg.WorkingCopy().pres.entries[0].pauf.GetValue(), 5);
@@ -329,7 +329,7 @@ TEST_F(PresPage, UnderpinningAndPadDialog) {
   inPadDialog([](CWadePresKissenDlg& dlg, HWND hwnd) {
     ASSERT_GT(dlg.m_Grid02.Grades().GetCount(), 1);
     const std::vector<std::string> grades = Options(dlg.m_Grid02, 4, 2);
-    ASSERT_TRUE(Pick(dlg.m_Grid02, 4, 2, grades[1].c_str()));
+    ASSERT_TRUE(PickText(dlg.m_Grid02, 4, 2, grades[1].c_str()));
     ASSERT_TRUE(Type(dlg.m_Grid02, 3, 2, "0.4"));
     ASSERT_TRUE(QorClick(hwnd, IDCANCEL));
   });
@@ -341,7 +341,7 @@ TEST_F(PresPage, UnderpinningAndPadDialog) {
     const std::vector<std::string> grades = Options(dlg.m_Grid02, 4, 2);
     ASSERT_FALSE(grades.empty());
     chosen = grades[0];
-    ASSERT_TRUE(Pick(dlg.m_Grid02, 4, 2, chosen.c_str()));
+    ASSERT_TRUE(PickText(dlg.m_Grid02, 4, 2, chosen.c_str()));
     ASSERT_TRUE(QorClick(hwnd, IDOK));
   });
   EXPECT_EQ(Entry().kissen_name, chosen.c_str());

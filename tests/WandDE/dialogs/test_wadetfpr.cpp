@@ -41,12 +41,12 @@ TEST_F(TfprPage, AnEntryTypedInReachesTheDocumentWithItsComputedStrength) {
   for (int row = 1; row <= 5; ++row) ASSERT_TRUE(Type(Page().m_Grid02, row, 2, geometry[row - 1]));
 
   CWadeTfprGrid04& mate = Page().m_Grid04;
-  ASSERT_TRUE(Pick(mate, 1, 1, "Rezeptmauerwerk"));
+  ASSERT_TRUE(PickText(mate, 1, 1, "Rezeptmauerwerk"));
   EXPECT_TRUE(mate.IsCellEnabled(3, 1));   // mortar and unit only for prescribed masonry
-  ASSERT_TRUE(Pick(mate, 2, 1, "12.0"));
-  ASSERT_TRUE(Pick(mate, 3, 1, "Normal"));
-  ASSERT_TRUE(Pick(mate, 4, 1, "II"));
-  ASSERT_TRUE(Pick(mate, 5, 1, "Lochstein"));
+  ASSERT_TRUE(PickText(mate, 2, 1, "12.0"));
+  ASSERT_TRUE(PickText(mate, 3, 1, "Normal"));
+  ASSERT_TRUE(PickText(mate, 4, 1, "II"));
+  ASSERT_TRUE(PickText(mate, 5, 1, "Lochstein"));
   EXPECT_NEAR(mate.GetCDouble(6, 1).GetValue(), 3.7, 1e-9);
   EXPECT_NEAR(mate.GetCDouble(7, 1).GetValue(), 3.7 / 2.67, 1e-9);
 
@@ -123,30 +123,30 @@ TEST_F(TfprPage, ForcesFromAVaultOfACompatiblePosition) {
   EXPECT_TRUE(load.IsRowVisible(1));
   EXPECT_FALSE(load.IsRowVisible(3));
 
-  ASSERT_TRUE(Pick(load, 0, 2, "übernehmen"));
+  ASSERT_TRUE(PickText(load, 0, 2, "übernehmen"));
   EXPECT_EQ(Entry().kae, 1);
   EXPECT_FALSE(load.IsRowVisible(1));
   EXPECT_FALSE(load.IsRowVisible(2));
   for (int row : {0, 3, 4, 5}) EXPECT_TRUE(load.IsRowVisible(row)) << row;
   EXPECT_EQ(Options(load, 3, 2), (std::vector<std::string>{"Leer", "V"}));
 
-  ASSERT_TRUE(Pick(load, 3, 2, "V"));
+  ASSERT_TRUE(PickText(load, 3, 2, "V"));
   EXPECT_EQ(Entry().posname, "V");
   EXPECT_EQ(Options(load, 4, 2), (std::vector<std::string>{"1:W1", "2:W2"}));
   EXPECT_EQ(Entry().ngfs, 1);   // the first vault of the new source
-  ASSERT_TRUE(Pick(load, 4, 2, "2:W2"));
-  ASSERT_TRUE(Pick(load, 5, 2, "rechts"));
+  ASSERT_TRUE(PickText(load, 4, 2, "2:W2"));
+  ASSERT_TRUE(PickText(load, 5, 2, "rechts"));
   EXPECT_EQ(Entry().ngfs, 2);
   EXPECT_EQ(Entry().aufnr, 1);
   ASSERT_EQ(Data().woel.entries.size(), 2u);
 
-  ASSERT_TRUE(Pick(load, 3, 2, "Leer"));
+  ASSERT_TRUE(PickText(load, 3, 2, "Leer"));
   EXPECT_EQ(Options(load, 4, 2), std::vector<std::string>{"keine definiert"});
   EXPECT_TRUE(Data().woel.entries.empty());
   EXPECT_EQ(Entry().ngfs, -1);
 
   // Back to typed forces: the typed values were kept.
-  ASSERT_TRUE(Pick(load, 0, 2, "eingeben"));
+  ASSERT_TRUE(PickText(load, 0, 2, "eingeben"));
   EXPECT_TRUE(load.IsRowVisible(1));
   EXPECT_FALSE(load.IsRowVisible(3));
   EXPECT_DOUBLE_EQ(load.GetCDouble(1, 2).GetValue(), 12);
@@ -171,11 +171,11 @@ TEST_F(TfprPage, AStoredSourceMissingFromTheFolderStaysUntilAnotherIsPicked) {
     CWadeTfprGrid03& load = Page().m_Grid03;
     EXPECT_EQ(load.GetComboText(3, 2), stored);
     EXPECT_EQ(load.GetComboText(4, 2), "7");
-    ASSERT_TRUE(Pick(load, 5, 2, "links"));   // stores: the stored source is read, and has nothing
+    ASSERT_TRUE(PickText(load, 5, 2, "links"));   // stores: the stored source is read, and has nothing
     EXPECT_EQ(Entry().posname, stored);
     EXPECT_EQ(Entry().ngfs, 7);
     EXPECT_TRUE(Data().woel.entries.empty());
-    ASSERT_TRUE(Pick(load, 3, 2, "V"));
+    ASSERT_TRUE(PickText(load, 3, 2, "V"));
     EXPECT_EQ(Entry().posname, "V");
     EXPECT_EQ(Entry().ngfs, 1);
     EXPECT_EQ(Options(load, 3, 2), std::vector<std::string>{"V"});

@@ -5,6 +5,8 @@
 
 #include <WadeDlg.h>
 
+#include <MateHandler.h>
+
 #include <GridCtrl.h>
 #include <qrdom.h>
 #include <qwinui.h>
@@ -79,8 +81,48 @@ class WadeDialogTest : public QorTestFolder {
   }
 
   CWadeWoelDlg& Woel() { return m_dlg->m_WoelDlg; }
+  CWadeSturDlg& Stur() { return m_dlg->m_SturDlg; }
+  CWadeFlasDlg& Flas() { return m_dlg->m_FlasDlg; }
+  CWadeRibaDlg& Riba() { return m_dlg->m_RibaDlg; }
   CWadeData& Data() { return m_dlg->GetData(); }
 
   CWadeDlg* m_dlg = nullptr;
   std::vector<int> m_docs;
+};
+
+// The dialog with the staged material database, for the pages whose
+// material grids list concretes and steels.
+class WadeMaterialDialogTest : public WadeDialogTest {
+ protected:
+  void SetUp() override {
+    WadeDialogTest::SetUp();
+    QorSetModuleFileNameForTests(QorFromOsPath(QorTestBinDir() + "/../../stage/bin/host").c_str());
+    CreateMateHandler();
+  }
+  void TearDown() override {
+    WadeDialogTest::TearDown();
+    DestroyMateHandler();
+    QorSetModuleFileNameForTests(NULL);
+  }
+  // Picks the option of that text in a list cell, as a person would.
+  static bool PickText(CQORGridCtrl& grid, int row, int col, const char* text) {
+    CStringArray options;
+    grid.GetComboOptions(row, col, options);
+    for (int i = 0; i < options.GetSize(); ++i)
+      if (options[i] == text) return QorGridPickComboItem(grid.m_hWnd, row, col, i) != FALSE;
+    ADD_FAILURE() << "no option " << text << " in row " << row;
+    return false;
+  }
+  static std::vector<std::string> Options(CQORGridCtrl& grid, int row, int col) {
+    CStringArray options;
+    grid.GetComboOptions(row, col, options);
+    std::vector<std::string> texts;
+    for (int i = 0; i < options.GetSize(); ++i) texts.push_back(std::string(options[i]));
+    return texts;
+  }
+  // The position document's first entry element of the section.
+  int FirstEntryElement(const char* section) {
+    const int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(Data().m_hDoc), "input");
+    return QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, section), "gruppe");
+  }
 };
