@@ -5,7 +5,6 @@
 
 #include <DlgSimpleImportVal.h>
 #include <GridCtrl.h>
-#include <qrdom.h>
 
 namespace wade_pres_last_dlg {
 
@@ -50,48 +49,8 @@ int PresLastChosenId(CQORGridCtrl& grid, const CComboItemList& list, int row, in
   return list.GetIdByIndex(grid.GetComboIndex(row, col), -1);
 }
 
-// The number and the "result" section of the source elements of a kind.
-struct SourceKind {
-  const char* section;
-  const char* word;   // in the message
-};
-const SourceKind kSourceKinds[] = {{"woel", "Gewölbes"}, {"stur", "Sturzes"}, {"flas", "Flachsturzes"}};
-
-// The numbers of the elements of the kind in the document's input, in order.
-std::vector<int> SourceNumbers(int input, int kind, double version) {
-  std::vector<int> numbers;
-  if (kind == 1) {
-    WadeEntryList<WadeWoelItem> list;
-    ReadWadeSection(input, "woel", list, [](WadeWoelItem& e, int g) { e.ReadData(g); });
-    for (const WadeWoelItem& e : list.entries) numbers.push_back(e.lfw);
-  } else if (kind == 2) {
-    WadeEntryList<WadeSturItem> list;
-    ReadWadeSection(input, "stur", list, [version](WadeSturItem& e, int g) { e.ReadData(g, version); });
-    for (const WadeSturItem& e : list.entries) numbers.push_back(e.lns);
-  } else if (kind == 3) {
-    WadeEntryList<WadeFlasItem> list;
-    ReadWadeSection(input, "flas", list, [version](WadeFlasItem& e, int g) { e.ReadData(g, version); });
-    for (const WadeFlasItem& e : list.entries) numbers.push_back(e.lns);
-  }
-  return numbers;
-}
-
-// The "system" element of the source element's result group, 0 when the
-// document lacks any part of the way.
-int SourceSystem(int doc, int kind, int number) {
-  const int root = QRDOM_GetRootElement(doc);
-  if (!root) return 0;
-  const int input = QRDOM_FindFirstChild(root, "input");
-  const int result = QRDOM_FindFirstChild(root, "result");
-  if (!input || !result) return 0;
-  const std::vector<int> numbers = SourceNumbers(input, kind, QRDOM_GetDouble(root, "version"));
-  size_t index = 0;
-  while (index < numbers.size() && numbers[index] != number) ++index;
-  if (index == numbers.size()) return 0;
-  int group = QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, kSourceKinds[kind - 1].section), "gruppe");
-  for (size_t i = 0; i < index && group; ++i) group = QRDOM_FindNextChild(group, "gruppe");
-  return group ? QRDOM_FindFirstChild(group, "system") : 0;
-}
+// The word of the source kind in the message.
+const char* const kSourceWords[] = {"Gewölbes", "Sturzes", "Flachsturzes"};
 
 }  // namespace wade_pres_last_dlg
 
@@ -262,28 +221,22 @@ void CWadePresLastGrid01::ImportSupportForces() {
   // OK ask, also a source that cannot be opened or was never calculated.
   const int kind = e->kae;
   CString word;
-  if (kind >= 1 && kind <= 3) word = WadeDlgText(kPresLastSection, w::kSourceKinds[kind - 1].word);
-  const CString path = WadeSourcePositionPath(e->posname);
-  const int doc = path.IsEmpty() ? 0 : QRDOM_OpenDoc(path);
-  const int system = doc && kind >= 1 && kind <= 3 ? w::SourceSystem(doc, kind, e->ngfs) : 0;
-  if (system) {
-    double forces[6];
-    const char* const keys[] = {"a", "agk", "aqk", "b", "bgk", "bqk"};
-    for (int i = 0; i < 6; ++i) forces[i] = QRDOM_GetDouble(system, keys[i]);
+  if (kind >= 1 && kind <= 3) word = WadeDlgText(kPresLastSection, w::kSourceWords[kind - 1]);
+  double forces[6] = {0, 0, 0, 0, 0, 0};
+  if (ReadWadeSourceForces(e->posname, kind, e->ngfs, forces)) {
     const int side = e->aufnr != 0 ? 3 : 0;
     e->pauf = CDouble(forces[side], &m_pData->m_Parser);
     e->paufg = CDouble(forces[side + 1], &m_pData->m_Parser);
     e->paufq = CDouble(forces[side + 2], &m_pData->m_Parser);
     m_strPending.Empty();
-  } else {
-    m_strPending = WadeDlgText(kPresLastSection, "Fehler beim Importieren des ") + word +
-                   WadeDlgText(kPresLastSection, ". Die zu importierende Position muß zuerst\n") +
-                   WadeDlgText(kPresLastSection,
-                               "gerechnet werden. Bitte öffnen Sie die Position und führen Sie die Berechnung durch.\n") +
-                   WadeDlgText(kPresLastSection, "Speichern Sie sie anschließend und versuchen Sie es erneut...\n\n") +
-                   WadeDlgText(kPresLastSection, "Soll dieser Dialog ohne zu speichern abgebrochen werden?");
+    return;
   }
-  if (doc) QRDOM_CloseDoc(doc);
+  m_strPending = WadeDlgText(kPresLastSection, "Fehler beim Importieren des ") + word +
+                 WadeDlgText(kPresLastSection, ". Die zu importierende Position muß zuerst\n") +
+                 WadeDlgText(kPresLastSection,
+                             "gerechnet werden. Bitte öffnen Sie die Position und führen Sie die Berechnung durch.\n") +
+                 WadeDlgText(kPresLastSection, "Speichern Sie sie anschließend und versuchen Sie es erneut...\n\n") +
+                 WadeDlgText(kPresLastSection, "Soll dieser Dialog ohne zu speichern abgebrochen werden?");
 }
 
 void CWadePresLastGrid01::OnTakeOverValue(int row, int col) {

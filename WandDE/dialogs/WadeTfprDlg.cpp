@@ -3,7 +3,6 @@
 #include "WadeSections.h"
 
 #include <GridCtrl.h>
-#include <qrdom.h>
 
 namespace wade_tfpr_dlg {
 
@@ -187,14 +186,7 @@ void CWadeTfprGrid03::ReadPositionVaults(const CString& posname) {
   // Whatever happens, the list afterwards holds the vaults of this source
   // only: none when it cannot be read or has no vaults.
   WadeEntryList<WadeWoelItem> vaults;
-  const CString path = WadeSourcePositionPath(posname);
-  const int doc = path.IsEmpty() ? 0 : QRDOM_OpenDoc(path);
-  if (doc) {
-    const int root = QRDOM_GetRootElement(doc);
-    const int input = root ? QRDOM_FindFirstChild(root, "input") : 0;
-    ReadWadeSection(input, "woel", vaults, [](WadeWoelItem& e, int g) { e.ReadData(g); });
-    QRDOM_CloseDoc(doc);
-  }
+  ReadWadeSourceVaults(posname, vaults);
   for (WadeWoelItem& vault : vaults.entries) vault.BindParser(&m_pData->m_Parser);
   m_pData->woel = vaults;
 }
