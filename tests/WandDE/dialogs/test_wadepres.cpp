@@ -31,7 +31,8 @@ class PresPage : public WadeSourceFolderTest {
     ASSERT_TRUE(PickTab(kWadeTabPres));
   }
   // An arch-action position "V" whose vaults 1 and 2 were calculated: the
-  // support forces of vault i are a = 10 i, agk = 10 i + 1, ... bqk = 10 i + 5.
+  // support forces of vault i are a = 10 i, agk = 10 i + 1, ... bqk = 10 i + 5;
+  // vault 2's result lacks "bgk".
   void SaveCalculatedVaults(const char* file = "V.qrx", bool calculated = true) {
     SavePosition(file, "M3", 9, [](CWadeData& d) { d.woel.entries = {Vault(1, "W1"), Vault(2, "W2")}; },
                  [calculated](int doc) {
@@ -40,7 +41,8 @@ class PresPage : public WadeSourceFolderTest {
                    const char* const keys[] = {"a", "agk", "aqk", "b", "bgk", "bqk"};
                    for (int vault = 1; vault <= 2; ++vault) {
                      const int system = QRDOM_AddChildElement(QRDOM_AddChildElement(woel, "gruppe"), "system");
-                     for (int k = 0; k < 6; ++k) QRDOM_SetDouble(system, keys[k], 10.0 * vault + k);
+                     for (int k = 0; k < 6; ++k)
+                       if (vault != 2 || k != 4) QRDOM_SetDouble(system, keys[k], 10.0 * vault + k);
                    }
                  });
   }
@@ -179,6 +181,14 @@ TEST_F(PresPage, LoadDialogTakesTheForcesOfAVaultOver) {
   EXPECT_DOUBLE_EQ(e.pauf.GetValue(), 13);
   EXPECT_DOUBLE_EQ(e.paufg.GetValue(), 14);
   EXPECT_DOUBLE_EQ(e.paufq.GetValue(), 15);
+  // A force the result lacks reads 0.
+  InLoadDialog([](CWadePresLastDlg& dlg, HWND hwnd) {
+    ASSERT_TRUE(PickText(dlg.m_Grid01, 9, 2, "2:W2"));
+    ASSERT_TRUE(QorClick(hwnd, IDOK));
+  });
+  EXPECT_DOUBLE_EQ(Entry().pauf.GetValue(), 23);
+  EXPECT_DOUBLE_EQ(Entry().paufg.GetValue(), 0);
+  EXPECT_DOUBLE_EQ(Entry().paufq.GetValue(), 25);
   // Another source kind lists its own positions.
   InLoadDialog([this](CWadePresLastDlg& dlg, HWND hwnd) {
     ASSERT_TRUE(PickText(dlg.m_Grid01, 5, 2, "übernehmen aus Sturz"));
