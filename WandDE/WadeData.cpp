@@ -63,6 +63,8 @@ CString SourcePositionPath(const CString& posname) {
 
 }  // namespace
 
+CString WadeSourcePositionPath(const CString& posname) { return SourcePositionPath(posname); }
+
 bool IsWadePartialSafetyNorm(int norm) { return norm == 10 || norm == 15 || norm == 35 || norm == 36; }
 
 // ---------------------------------------------------------------- construction

@@ -71,6 +71,8 @@ enum class WadePickGrid {
   TfprGrid02,
   PresLoadDialog,   // the bearing-pressure load dialog, opened at the cell
   MateECGrid,       // the page's Eurocode material grid
+  MateECGrid2,      // the page's second Eurocode material grid (the underpinning's)
+  BemaGrid04,
 };
 
 struct WadePickTarget {

@@ -157,3 +157,64 @@ void GetMateECValues(int group, int classIndex, int mortarIndex, WadeMateEC& rec
   record.fbtcal = values[4];
   record.E = values[8];
 }
+
+// ---------------------------------------------------------------- source positions
+
+namespace wade_source_forces {
+
+// The numbers of the elements of the kind in the document's input, in order.
+std::vector<int> SourceNumbers(int input, int kind, double version) {
+  std::vector<int> numbers;
+  if (kind == 1) {
+    WadeEntryList<WadeWoelItem> list;
+    ReadWadeSection(input, "woel", list, [](WadeWoelItem& e, int g) { e.ReadData(g); });
+    for (const WadeWoelItem& e : list.entries) numbers.push_back(e.lfw);
+  } else if (kind == 2) {
+    WadeEntryList<WadeSturItem> list;
+    ReadWadeSection(input, "stur", list, [version](WadeSturItem& e, int g) { e.ReadData(g, version); });
+    for (const WadeSturItem& e : list.entries) numbers.push_back(e.lns);
+  } else if (kind == 3) {
+    WadeEntryList<WadeFlasItem> list;
+    ReadWadeSection(input, "flas", list, [version](WadeFlasItem& e, int g) { e.ReadData(g, version); });
+    for (const WadeFlasItem& e : list.entries) numbers.push_back(e.lns);
+  }
+  return numbers;
+}
+
+// The "system" element of the element's result group, 0 when the document
+// lacks any part of the way.
+int SourceSystem(int doc, int kind, int number) {
+  const char* const sections[] = {"woel", "stur", "flas"};
+  const int root = QRDOM_GetRootElement(doc);
+  if (!root || kind < 1 || kind > 3) return 0;
+  const int input = QRDOM_FindFirstChild(root, "input");
+  const int result = QRDOM_FindFirstChild(root, "result");
+  if (!input || !result) return 0;
+  const std::vector<int> numbers = SourceNumbers(input, kind, QRDOM_GetDouble(root, "version"));
+  size_t index = 0;
+  while (index < numbers.size() && numbers[index] != number) ++index;
+  if (index == numbers.size()) return 0;
+  int group = QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, sections[kind - 1]), "gruppe");
+  for (size_t i = 0; i < index && group; ++i) group = QRDOM_FindNextChild(group, "gruppe");
+  return group ? QRDOM_FindFirstChild(group, "system") : 0;
+}
+
+}  // namespace wade_source_forces
+
+bool ReadWadeSourceVaults(const CString& posname, WadeEntryList<WadeWoelItem>& vaults) {
+  vaults.Clear();
+  ReadPositionSection(WadeSourcePositionPath(posname), "woel", vaults,
+                      [](WadeWoelItem& e, int g, double) { e.ReadData(g); });
+  return !vaults.entries.empty();
+}
+
+bool ReadWadeSourceForces(const CString& posname, int kind, int number, double forces[6]) {
+  const CString path = WadeSourcePositionPath(posname);
+  const int doc = path.IsEmpty() ? 0 : QRDOM_OpenDoc(path);
+  if (!doc) return false;
+  const int system = wade_source_forces::SourceSystem(doc, kind, number);
+  const char* const keys[] = {"a", "agk", "aqk", "b", "bgk", "bqk"};
+  for (int i = 0; i < 6 && system; ++i) forces[i] = QRDOM_GetDouble(system, keys[i]);
+  QRDOM_CloseDoc(doc);
+  return system != 0;
+}

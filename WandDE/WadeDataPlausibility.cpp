@@ -51,8 +51,8 @@ class EntryChecker {
     m_list->AddGridMessage(kind, suffix ? WithSuffix(text) : m_data.TranslateData(text), m_tab, nullptr, -1, -1);
   }
   // A message at a Eurocode material grid's first row, without the name.
-  void MaterialPlain(const char* text) {
-    m_list->AddGridMessage(kError, m_data.TranslateData(text), m_tab, nullptr, 1, 1);
+  void MaterialPlain(const char* text, WadePickGrid grid) {
+    m_list->AddGridMessage(kError, m_data.TranslateData(text), m_tab, Grid(grid), 1, 1);
   }
 
  private:
@@ -201,8 +201,8 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (eurocode) {
       CheckEurocodeMaterial(check, "BEMA", e.mateEC, true);
     } else {
-      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "BEMA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::None, 8, 1);
-      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "BEMA Zul. fyk nicht definiert", WadePickGrid::None, 11, 1);
+      if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "BEMA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::BemaGrid04, 8, 1);
+      if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "BEMA Zul. fyk nicht definiert", WadePickGrid::BemaGrid04, 11, 1);
     }
   }
 
@@ -223,8 +223,9 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Button(kError, "PRES Auflagerkraft A nicht definiert", kPresLoadButton);
     if (NameIsShared(pres.entries, i))
       check.Tab(kError, "PRES Unterpositionsnamen müssen unterschiedlich sein", false);
-    if (eurocode && e.mateEC.fk.GetValue() < 0.01) check.MaterialPlain("PRES Druckfestigkeit nicht definiert");
-    if (eurocode && e.mateEC2.fk.GetValue() < 0.01) check.MaterialPlain("PRES Druckfestigkeit nicht definiert");
+    if (eurocode && e.mateEC.fk.GetValue() < 0.01) check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid);
+    if (eurocode && e.mateEC2.fk.GetValue() < 0.01)
+      check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid2);
   }
 
   for (size_t i = 0; i < tfpr.entries.size(); ++i) {

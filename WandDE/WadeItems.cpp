@@ -500,3 +500,11 @@ QOR_WADE_ENTRY_RESET(WadeSturItem)
 QOR_WADE_ENTRY_RESET(WadeFlasItem)
 QOR_WADE_ENTRY_RESET(WadeRibaItem)
 #undef QOR_WADE_ENTRY_RESET
+
+// A new reinforced-masonry member is a plate ("Platte") of masonry.
+void WadeBemaItem::Reset() {
+  EntryResetter resetter;
+  Visit(resetter);
+  ksp = 1;
+  imat = 1;
+}

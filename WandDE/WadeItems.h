@@ -207,6 +207,10 @@ struct WadeBemaItem {
   void ReadData(int entryElement, double version);
   void WriteData(int entryElement);
   void BindParser(CQORParser* parser);
+  // A new entry: a plate ("ksp" 1) of masonry ("imat" 1), every other
+  // number, switch and formula 0 (parser kept), every text empty, the
+  // Eurocode material reset.
+  void Reset();
   template <class V> void Visit(V& v);
 };
 

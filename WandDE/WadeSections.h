@@ -6,6 +6,20 @@
 
 #include <qrdom.h>
 
+// The file of a source position named in a document: a plain file name in
+// the current folder with ".qrx"; empty for a name with a folder, a drive
+// or "." / "..", which names no source.
+CString WadeSourcePositionPath(const CString& posname);
+
+// The vaults of a source position (its "input"/"woel"); false, with the
+// list emptied, when the position cannot be read or has no vaults.
+bool ReadWadeSourceVaults(const CString& posname, WadeEntryList<WadeWoelItem>& vaults);
+// The support forces "a", "agk", "aqk", "b", "bgk", "bqk" (missing ones 0)
+// of the calculated element `number` of a source position: kind 1 a vault,
+// 2 a lintel, 3 a flat lintel. False when the position cannot be read, has
+// no such element or no "system" in the element's result group.
+bool ReadWadeSourceForces(const CString& posname, int kind, int number, double forces[6]);
+
 // Reads one section: `active`, then one entry per "gruppe". The working
 // entry is reused from one "gruppe" to the next, so that an entry without a
 // material child takes the material of the entry before it. A missing

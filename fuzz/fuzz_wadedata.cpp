@@ -2,8 +2,11 @@
 // folder ("pos.qrx"). A wall-details data object reads it (input sections,
 // older layouts, norm and module filters) and its results, and writes it
 // back (arch copies of lintels are looked up in the same folder); from then
-// on a read after a write gives the entries that were written.
+// on a read after a write gives the entries that were written. The same
+// bytes as a source position ("src.qrx") give the bearing-pressure and
+// partial-area pop-ups their vaults and support forces.
 #include <WadeData.h>
+#include <WadeSections.h>
 #include <qrdom.h>
 
 #include "qorfuzz.h"
@@ -29,6 +32,20 @@ bool SameBytes(const std::vector<float>& a, const std::vector<float>& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QorFuzzScratch scratch;   // the current folder
+  scratch.Write("src.qrx", data, size);
+  {
+    WadeEntryList<WadeWoelItem> vaults;
+    if (ReadWadeSourceVaults("src", vaults) == vaults.entries.empty()) QOR_FUZZ_FAIL();
+    const int first = vaults.entries.empty() ? -1 : vaults.entries.front().lfw;
+    for (int kind = 0; kind <= 4; ++kind) {
+      for (int number : {0, 1, first}) {
+        double forces[6];
+        if (ReadWadeSourceForces("src", kind, number, forces) && (kind < 1 || kind > 3)) QOR_FUZZ_FAIL();
+      }
+    }
+    // A name with a folder is never opened.
+    if (ReadWadeSourceVaults("..\\in\\src", vaults) || !vaults.entries.empty()) QOR_FUZZ_FAIL();
+  }
   int doc = scratch.OpenDoc("pos.qrx", data, size);
   if (!doc) return 0;
   {

@@ -13,10 +13,12 @@
 // window is gone.
 #pragma once
 
-#include "WadeSteuDlg.h"
+#include "WadeBemaDlg.h"
+#include "WadePresDlg.h"
 #include "WadeRibaDlg.h"
+#include "WadeSteuDlg.h"
 #include "WadeSturDlg.h"
-#include "WadeThinPages.h"
+#include "WadeTfprDlg.h"
 #include "WadeWoelDlg.h"
 
 #include <CommonResults.h>
