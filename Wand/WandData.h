@@ -7,6 +7,7 @@
 
 #include "WandRecords.h"
 #include "WandResults.h"
+#include "WandSketch.h"
 
 #include <BaseData.h>
 
@@ -112,6 +113,22 @@ class CWandData : public CBaseData {
   // above, the one below the verified storey.
   bool ShiftStoreyDown();
   bool UpdateNormFlag();
+
+  // ---- sketches
+  // The sketch record from the data object: colours, geometry in metres with
+  // zero sizes completed in proportion, loads, labels and drawing sizes.
+  void GatherSketchData(WandSketch& sketch);
+  // The point set of the wall views from a gathered record.
+  static void CalcSketchPoints(WandSketchPoints& points, WandSketch sketch);
+  // The result diagram of a result kind code (its low four bits ignored);
+  // nothing when that code was the last one drawn. The code counts as drawn
+  // also when it has no diagram.
+  void DrawResultGraphic(int code);
+  // The 3D sketch on `graph3D`: the three storeys' walls, slabs, supports,
+  // dimension texts, loads and ring beams by the 3D switches. Its text
+  // height comes from `graph2D`, which it clears; without `graph3D` nothing
+  // is drawn and `graph2D` stays.
+  void Draw3D(int) override;
 
   // ---- result diagrams on `graphResult` (nothing without it)
   // kind 0 stress, 1 shear, 2 compression; position 1 head, 2 foot,

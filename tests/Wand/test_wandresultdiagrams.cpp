@@ -815,3 +815,28 @@ TEST_F(WandResultDrawing, PicturesOfEveryDiagramKindForAPerson) {
     SaveForAPerson(name);
   }
 }
+
+TEST_F(WandResultDrawing, TheDispatchDrawsEachSelectionOnce) {
+  FillResults();
+  struct Step {
+    int code;
+    const char* title;   // nullptr: nothing drawn
+    int last;
+  } steps[] = {
+      {0x311, "Druck (Kopf)", 0x310},   // low bits ignored
+      {0x310, nullptr, 0x310},          // the same item again
+      {0x900, nullptr, 0x900},          // no diagram: nothing, yet remembered
+      {0x311, "Druck (Kopf)", 0x310},   // so the previous item draws again
+      {0x400, "Normalkraft", 0x400},
+  };
+  for (const Step& s : steps) {
+    data->DrawResultGraphic(s.code);
+    const std::vector<std::string> titles = Starting(Log(), "SetTitle(");
+    if (s.title)
+      EXPECT_EQ(titles, (std::vector<std::string>{std::string("SetTitle(\"") + s.title + "\", 36, 25)"}))
+          << std::hex << s.code;
+    else
+      EXPECT_TRUE(titles.empty()) << std::hex << s.code;
+    EXPECT_EQ(data->lastDrawnResultCode, s.last) << std::hex << s.code;
+  }
+}

@@ -1,0 +1,113 @@
+// The sketch record of a masonry-wall position and its point set.
+//
+// Every sketch of the position (the 2D side and front views, the
+// horizontal-load sketch, the 3D sketch) starts from one snapshot of the
+// data object: a WandSketch that CWandData::GatherSketchData fills afresh on
+// each drawing. It holds the colours, the geometry of the verified storey
+// and of the storeys above ("gso_") and below ("gsu_") in metres, the loads
+// with their labels and visibility, the dimension texts and the drawing
+// sizes, which are multiples of one unit u = 4 % of the three storey
+// heights. Sizes not entered (0) are completed in proportion to the
+// verified storey's height, so an empty position can be drawn too.
+//
+// CWandData::CalcSketchPoints turns the record into WandSketchPoints: 149
+// points in metres, x to the right, y upwards, y = 0 the top of the slabs
+// below where the verified wall stands. The side view (a section across the
+// wall) lies left, the front view right of it around the centre line xF.
+#pragma once
+
+#include <PointRecords.h>
+#include <afx.h>
+
+#include <array>
+
+// Colour slots of the record (see GatherSketchData for their values).
+enum WandSketchColor {
+  kWandColorSlab = 0,           // slabs, storey outlines, foundation block
+  kWandColorUnits = 1,          // units of the verified wall
+  kWandColorNeighbourUnits = 2, // units of the walls above and below
+  kWandColorJoints = 3,
+  kWandColorEarth = 4,
+  kWandColorGround = 5,
+  kWandColor3DSlab = 6,
+  kWandColor3DUnits = 7,
+  kWandColor3DNeighbourUnits = 8,
+  kWandColor3DJoints = 9,
+  kWandColor3DTable = 10,
+  kWandColorRingBeam = 11,
+  kWandColor3DRingBeam = 12,
+  kWandColorInsulation = 13,
+  kWandColor3DInsulation = 14,
+  kWandColorCount = 15,
+};
+
+// The loads of a neighbouring storey, in this order.
+enum WandSketchLoadIndex {
+  kWandLoadExactLeft = 0,
+  kWandLoadExactRight = 1,
+  kWandLoadNearLeft = 2,
+  kWandLoadNearRight = 3,
+  kWandLoadSupport = 4,
+  kWandLoadCount = 5,
+};
+
+// Dimension texts, one per proportional key, in key order.
+enum WandSketchDim {
+  kWandDimHng, kWandDimDng, kWandDimBng,
+  kWandDimGsoH, kWandDimGsoD, kWandDimGsoB, kWandDimGsoWl, kWandDimGsoDl, kWandDimGsoBl, kWandDimGsoWr,
+  kWandDimGsoDr, kWandDimGsoBr,
+  kWandDimGsuH, kWandDimGsuD, kWandDimGsuB, kWandDimGsuWl, kWandDimGsuDl, kWandDimGsuBl, kWandDimGsuWr,
+  kWandDimGsuDr, kWandDimGsuBr,
+  kWandDimCount,
+};
+
+// The keys of the dimension texts ("hng", "dng", ... "gsu_br").
+const char* WandSketchDimKey(int index);
+
+struct WandSketchLoad {
+  double g = 0, q = 0, sum = 0;
+};
+
+struct WandSketch {
+  COLORREF colors[kWandColorCount];
+  double hng, dng, bng;
+  double gso_h, gso_d, gso_b;
+  double gso_wl, gso_dl, gso_bl;
+  int gso_el;   // left slab end: 1 hinged, 2 clamped, else no symbol
+  double gso_wr, gso_dr, gso_br;
+  int gso_er;
+  double gsu_h, gsu_d, gsu_b;
+  double gsu_wl, gsu_dl, gsu_bl;
+  int gsu_el;
+  double gsu_wr, gsu_dr, gsu_br;
+  int gsu_er;
+  double maxLoad = 0;    // 0 after gathering; set by the drawing
+  double maxHorizLoad;   // largest shown horizontal load
+  double maxVertLoad;    // largest sum of a shown vertical load
+  bool bWind, bAllg, bErd, bErdAuflast;
+  double wind_staudruck, wind_belabreite, wind_unterkante;
+  double allg_horiz, allg_horizg, allg_horizq;
+  double allg_angriff;   // 0 unless the general load is shown
+  double erd_gewicht, erd_auflast, erd_auflastg, erd_auflastq;
+  double erd_hoehe;      // 0 unless earth pressure is shown
+  bool bNoScheibe, bScheibe;
+  bool gsoLoadShown[kWandLoadCount];
+  WandSketchLoad gsoLoads[kWandLoadCount];
+  CString gsoLoadLabels[kWandLoadCount];
+  bool gsuLoadShown[kWandLoadCount];
+  WandSketchLoad gsuLoads[kWandLoadCount];
+  CString gsuLoadLabels[kWandLoadCount];
+  CString dimLabels[kWandDimCount];
+  bool bGsoSlabL, bGsoSlabR, bGsuSlabL, bGsuSlabR;
+  bool bNoStoreyBelow;
+  // Multiples of u: u, 1.5u, 2u, 3u, 6u, 3u, 2u, 0.5u, 17u, 0.15u, 0.5u, 3u.
+  double sizes[12];
+  double gsoStepL, gsoStepR, gsuStepL, gsuStepR;
+  double gsoShift, gsuShift;
+  double textHeight = 0;   // not gathered: set by the drawing routine before use
+  bool bGsoRingBeam, bGsuRingBeam;
+  bool bGsoRingBeamRight, bGsuRingBeamRight;
+  double gsoRingBeamH, gsoInsulation, gsuRingBeamH, gsuInsulation;
+};
+
+using WandSketchPoints = std::array<XY, 149>;

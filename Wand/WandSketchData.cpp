@@ -1,0 +1,460 @@
+// The sketch record of a masonry-wall position: gathered from the data
+// object with zero sizes completed in proportion, and its point set.
+#include "WandData.h"
+#include "WandSketch.h"
+
+#include <DrawingColors.h>
+#include <Line2D.h>
+#include <TextLists.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace wand_sketch_data {
+
+const char* const kDimKeys[kWandDimCount] = {
+    "hng",    "dng",    "bng",    "gso_h",  "gso_d",  "gso_b",  "gso_wl", "gso_dl", "gso_bl", "gso_wr", "gso_dr",
+    "gso_br", "gsu_h",  "gsu_d",  "gsu_b",  "gsu_wl", "gsu_dl", "gsu_bl", "gsu_wr", "gsu_dr", "gsu_br"};
+
+// The completing factors of the keys, in key order: heights 3 (the verified
+// one) or 0, thicknesses 0.175, wall widths 2, spans and slab widths 0.
+const double kDimFactors[kWandDimCount] = {3,     0.175, 2, 0, 0.175, 2, 0, 0.175, 0, 0, 0.175,
+                                           0,     0,     0.175, 2, 0, 0.175, 0, 0, 0.175, 0};
+
+// How a key's value reads on its dimension line.
+enum class DimText { Metres, Centimetres, Thickness, Width };
+
+DimText KeyText(int key) {
+  switch (key) {
+    case kWandDimDng: return DimText::Thickness;
+    case kWandDimBng: return DimText::Width;
+    case kWandDimGsoD: case kWandDimGsoDl: case kWandDimGsoDr:
+    case kWandDimGsuD: case kWandDimGsuDl: case kWandDimGsuDr: return DimText::Centimetres;
+    default: return DimText::Metres;
+  }
+}
+
+CString DimLabel(int key, double value) {
+  if (value == 0) return kDimKeys[key];
+  switch (KeyText(key)) {
+    case DimText::Thickness: return " Dicke=" + DoubleToString(value * 100, 1) + " cm";
+    case DimText::Width: return " Breite=" + DoubleToString(value, 2) + " m";
+    case DimText::Centimetres: return DoubleToString(value * 100, 1) + " cm";
+    case DimText::Metres: break;
+  }
+  return DoubleToString(value, 2) + " m";
+}
+
+// A number of the data object as the sketch takes it: its value (a formula
+// evaluated), a value that is no number counting as 0.
+double Value(CDouble& number) {
+  const double v = number.GetValue();
+  return std::isfinite(v) ? v : 0.0;
+}
+
+// "g+q", the non-zero one alone, or empty; one decimal.
+CString LoadLabel(double g, double q) {
+  if (g != 0 && q != 0) return DoubleToString(g, 1) + "+" + DoubleToString(q, 1);
+  if (g != 0) return DoubleToString(g, 1);
+  if (q != 0) return DoubleToString(q, 1);
+  return CString();
+}
+
+// Where the geometry of a neighbouring storey goes in the record.
+struct StoreyFields {
+  double *h, *d, *b, *wl, *dl, *bl;
+  int* el;
+  double *wr, *dr, *br;
+  int* er;
+};
+
+void GatherStorey(WandGesXRecord& storey, const StoreyFields& f) {
+  *f.h = Value(storey.wand_hoehe);
+  *f.d = Value(storey.wand_dicke) / 100;
+  *f.b = Value(storey.wand_breite);
+  *f.wl = Value(storey.decke_l_spannw);
+  *f.dl = Value(storey.decke_l_dicke) / 100;
+  *f.bl = Value(storey.decke_l_breite);
+  *f.el = storey.decke_l_ende;
+  *f.wr = Value(storey.decke_r_spannw);
+  *f.dr = Value(storey.decke_r_dicke) / 100;
+  *f.br = Value(storey.decke_r_breite);
+  *f.er = storey.decke_r_ende;
+}
+
+// Values, sums and labels of the five loads of a storey, and which the
+// storey's way of load taking shows (exact pair, near pair, support).
+void GatherLoads(WandGesXRecord& storey, WandSketchLoad* loads, CString* labels, bool* shown) {
+  CDouble* parts[kWandLoadCount][2] = {{&storey.last_genau_gl, &storey.last_genau_ql},
+                                       {&storey.last_genau_gr, &storey.last_genau_qr},
+                                       {&storey.last_nahe_gl, &storey.last_nahe_ql},
+                                       {&storey.last_nahe_gr, &storey.last_nahe_qr},
+                                       {&storey.last_auflg, &storey.last_auflq}};
+  for (int i = 0; i < kWandLoadCount; ++i) {
+    loads[i].g = Value(*parts[i][0]);
+    loads[i].q = Value(*parts[i][1]);
+    loads[i].sum = loads[i].g + loads[i].q;
+    labels[i] = LoadLabel(loads[i].g, loads[i].q);
+    const bool exact = i == kWandLoadExactLeft || i == kWandLoadExactRight;
+    const bool near = i == kWandLoadNearLeft || i == kWandLoadNearRight;
+    shown[i] = loads[i].sum != 0 && ((exact && storey.last_ermittlung == 0) ||
+                                     (near && storey.last_ermittlung == 1) || i == kWandLoadSupport);
+  }
+}
+
+// The left loads (and the support) need the left slab, the right loads the
+// right one.
+bool NeedsLeftSlab(int load) {
+  return load == kWandLoadExactLeft || load == kWandLoadNearLeft || load == kWandLoadSupport;
+}
+
+double Largest(std::initializer_list<double> values) { return std::max(values); }
+double Smallest(std::initializer_list<double> values) { return std::min(values); }
+
+}  // namespace wand_sketch_data
+
+const char* WandSketchDimKey(int index) {
+  return index >= 0 && index < kWandDimCount ? wand_sketch_data::kDimKeys[index] : "";
+}
+
+void CWandData::GatherSketchData(WandSketch& s) {
+  using wand_sketch_data::Value;
+
+  // 1. Colours; the document's wall picture takes grey tones.
+  const COLORREF colors[kWandColorCount] = {0x808080, 0xE1,     0x9191DC,          0xC0C0C0, DrawingColors[12],
+                                            0x40C040, 0x808080, 0xE1,              0x9191DC, 0xC0C0C0,
+                                            DrawingColors[13], 0x64B4, 0x64B4,     0xD4D4D4, 0xC0C0C0};
+  std::copy(std::begin(colors), std::end(colors), s.colors);
+  if (bDrawToPicture) {
+    s.colors[kWandColorUnits] = 0x808080;
+    s.colors[kWandColorNeighbourUnits] = 0xD4D4D4;
+    s.colors[kWandColorEarth] = 0xD8D8D8;
+  }
+
+  // 2., 3. Geometry in metres (thicknesses are held in centimetres).
+  s.hng = Value(nago.hoehe);
+  s.dng = Value(nago.dicke) / 100;
+  s.bng = Value(nago.breite);
+  wand_sketch_data::GatherStorey(geso, {&s.gso_h, &s.gso_d, &s.gso_b, &s.gso_wl, &s.gso_dl, &s.gso_bl, &s.gso_el,
+                                        &s.gso_wr, &s.gso_dr, &s.gso_br, &s.gso_er});
+  wand_sketch_data::GatherStorey(gesu, {&s.gsu_h, &s.gsu_d, &s.gsu_b, &s.gsu_wl, &s.gsu_dl, &s.gsu_bl, &s.gsu_el,
+                                        &s.gsu_wr, &s.gsu_dr, &s.gsu_br, &s.gsu_er});
+
+  // 4. Wind, shown while the wall rises above the earth.
+  s.wind_staudruck = Value(hobe.wind_staudruck);
+  s.wind_belabreite = Value(hobe.wind_belabreite);
+  s.wind_unterkante = Value(hobe.wind_unterkante);
+  s.bWind = s.wind_staudruck > 0 && hobe.wind_vorhanden != 0 && s.hng > Value(hobe.erd_hoehe);
+
+  // 5. General horizontal load; with partial safety its two parts.
+  s.allg_horiz = Value(hobe.allg_horiz);
+  s.allg_horizg = Value(hobe.allg_horizg);
+  s.allg_horizq = Value(hobe.allg_horizq);
+  if (bPartialSafety) s.allg_horiz = s.allg_horizg + s.allg_horizq;
+  s.bAllg = hobe.allg_vorhanden != 0 && s.allg_horiz != 0;
+  s.allg_angriff = s.bAllg ? Value(hobe.allg_angriff) : 0;
+
+  // 6. Earth pressure of a basement, and its surcharge.
+  s.erd_gewicht = Value(hobe.erd_gewicht);
+  s.erd_auflast = Value(hobe.erd_auflast);
+  s.erd_auflastg = Value(hobe.erd_auflastg);
+  s.erd_auflastq = Value(hobe.erd_auflastq);
+  if (bPartialSafety) s.erd_auflast = s.erd_auflastg + s.erd_auflastq;
+  s.bErd = s.erd_gewicht > 0 && hobe.erd_vorhanden != 0 && nago.geschossart == 2;
+  s.bErdAuflast = hobe.erd_vorhanden != 0 && s.erd_auflast != 0;
+  s.erd_hoehe = s.bErd ? Value(hobe.erd_hoehe) : 0;
+
+  // 7. Slabs (present and spanning), the storey below, the shear wall.
+  s.bGsoSlabL = geso.decke_l_vorhanden != 0 && s.gso_wl > 0;
+  s.bGsoSlabR = geso.decke_r_vorhanden != 0 && s.gso_wr > 0;
+  s.bGsuSlabL = gesu.decke_l_vorhanden != 0 && s.gsu_wl > 0;
+  s.bGsuSlabR = gesu.decke_r_vorhanden != 0 && s.gsu_wr > 0;
+  s.bNoStoreyBelow = s.gsu_h <= 0;
+  s.bNoScheibe = nago.scheibe == 0;
+  s.bScheibe = nago.scheibe == 1;
+
+  // 8.-10. Loads of the storey above, shown only beside a slab of the
+  // document.
+  wand_sketch_data::GatherLoads(geso, s.gsoLoads, s.gsoLoadLabels, s.gsoLoadShown);
+  for (int i = 0; i < kWandLoadCount; ++i) {
+    const int slab = wand_sketch_data::NeedsLeftSlab(i) ? geso.decke_l_vorhanden : geso.decke_r_vorhanden;
+    if (slab != 1) s.gsoLoadShown[i] = false;
+  }
+  // 11. Loads of the storey below: never its support, and only with a wall
+  // below.
+  wand_sketch_data::GatherLoads(gesu, s.gsuLoads, s.gsuLoadLabels, s.gsuLoadShown);
+  s.gsuLoadShown[kWandLoadSupport] = false;
+  for (int i = 0; i < kWandLoadSupport; ++i) {
+    const int slab = wand_sketch_data::NeedsLeftSlab(i) ? gesu.decke_l_vorhanden : gesu.decke_r_vorhanden;
+    if (!(Value(gesu.wand_hoehe) > 0) || slab != 1) s.gsuLoadShown[i] = false;
+  }
+
+  // 12. Scales.
+  s.maxLoad = 0;
+  s.maxHorizLoad = 0;
+  if (s.bWind) s.maxHorizLoad = std::max(s.maxHorizLoad, s.wind_staudruck);
+  if (s.bAllg) s.maxHorizLoad = std::max(s.maxHorizLoad, s.allg_horiz);
+  if (s.bErd) s.maxHorizLoad = std::max(s.maxHorizLoad, s.erd_gewicht);
+  if (s.bErdAuflast) s.maxHorizLoad = std::max(s.maxHorizLoad, s.erd_auflast);
+  s.maxVertLoad = 0;
+  for (int i = 0; i < kWandLoadCount; ++i)
+    if (s.gsoLoadShown[i]) s.maxVertLoad = std::max(s.maxVertLoad, s.gsoLoads[i].sum);
+  for (int i = 0; i < kWandLoadCount; ++i)
+    if (s.gsuLoadShown[i]) s.maxVertLoad = std::max(s.maxVertLoad, s.gsuLoads[i].sum);
+
+  // 13., 14. Dimension texts from the entered values, then zero sizes
+  // completed in proportion to the verified height.
+  double* const measures[kWandDimCount] = {&s.hng,    &s.dng,    &s.bng,    &s.gso_h,  &s.gso_d,  &s.gso_b,
+                                           &s.gso_wl, &s.gso_dl, &s.gso_bl, &s.gso_wr, &s.gso_dr, &s.gso_br,
+                                           &s.gsu_h,  &s.gsu_d,  &s.gsu_b,  &s.gsu_wl, &s.gsu_dl, &s.gsu_bl,
+                                           &s.gsu_wr, &s.gsu_dr, &s.gsu_br};
+  for (int k = 0; k < kWandDimCount; ++k) s.dimLabels[k] = wand_sketch_data::DimLabel(k, *measures[k]);
+  CRatioList ratios;
+  ratios.RemoveAll();
+  for (int k = 0; k < kWandDimCount; ++k)
+    ratios.Add(wand_sketch_data::kDimKeys[k], wand_sketch_data::kDimFactors[k], *measures[k]);
+  ratios.SetReference("hng");
+  ratios.SetUndefinedValue(0);
+  for (int k = 0; k < kWandDimCount; ++k) *measures[k] = ratios.GetValue(wand_sketch_data::kDimKeys[k], false);
+
+  // 15. Drawing sizes, multiples of u.
+  const double u = 0.04 * (s.gso_h + s.hng + s.gsu_h);
+  const double multiples[12] = {1, 1.5, 2, 3, 6, 3, 2, 0.5, 17, 0.15, 0.5, 3};
+  for (int i = 0; i < 12; ++i) s.sizes[i] = multiples[i] * u;
+
+  // 16. How much thicker one slab of a storey is than the other.
+  s.gsuStepL = s.gsu_dl > s.gsu_dr ? s.gsu_dl - s.gsu_dr : 0;
+  s.gsuStepR = s.gsu_dr > s.gsu_dl ? s.gsu_dr - s.gsu_dl : 0;
+  s.gsoStepL = s.gso_dl > s.gso_dr ? s.gso_dl - s.gso_dr : 0;
+  s.gsoStepR = s.gso_dr > s.gso_dl ? s.gso_dr - s.gso_dl : 0;
+
+  // 17. Absent slabs span nothing; a storey without slabs has none at all.
+  if (!s.bGsoSlabL) s.gso_wl = 0;
+  if (!s.bGsoSlabR) s.gso_wr = 0;
+  if (!s.bGsuSlabL) s.gsu_wl = 0;
+  if (!s.bGsuSlabR) s.gsu_wr = 0;
+  if (!s.bGsoSlabL && !s.bGsoSlabR) s.gso_dl = s.gso_dr = 0;
+  if (!s.bGsuSlabL && !s.bGsuSlabR) s.gsu_dl = s.gsu_dr = 0;
+
+  // 18. With a slab on one side only, the walls stand flush on the other.
+  s.gsuShift = s.gsoShift = 0;
+  if (s.bGsuSlabL && !s.bGsuSlabR) s.gsuShift = (s.dng - s.gsu_d) / 2;
+  if (!s.bGsuSlabL && s.bGsuSlabR) s.gsuShift = -(s.dng - s.gsu_d) / 2;
+  if (s.bGsoSlabL && !s.bGsoSlabR) s.gsoShift = (s.gso_d - s.dng) / 2;
+  if (!s.bGsoSlabL && s.bGsoSlabR) s.gsoShift = -(s.gso_d - s.dng) / 2;
+
+  // 19. Ring beams under a slab of the document; one with its slab on the
+  // right only has its insulation on the left.
+  s.bGsoRingBeam = geso.ringbalken == 1 && (geso.decke_l_vorhanden != 0 || geso.decke_r_vorhanden != 0);
+  s.bGsoRingBeamRight = s.bGsoRingBeam && geso.decke_l_vorhanden == 0 && geso.decke_r_vorhanden == 1;
+  s.gsoRingBeamH = Value(geso.h_ringbalken) / 100;
+  s.gsoInsulation = Value(geso.daemmung) / 100;
+  s.bGsuRingBeam = gesu.ringbalken == 1 && (gesu.decke_l_vorhanden != 0 || gesu.decke_r_vorhanden != 0);
+  s.bGsuRingBeamRight = s.bGsuRingBeam && gesu.decke_l_vorhanden == 0 && gesu.decke_r_vorhanden == 1;
+  s.gsuRingBeamH = Value(gesu.h_ringbalken) / 100;
+  s.gsuInsulation = Value(gesu.daemmung) / 100;
+}
+
+void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
+  using wand_sketch_data::Largest;
+  using wand_sketch_data::Smallest;
+  p.fill(XY());
+  const double d = s.dng, h = s.hng, dU = s.gsu_d, hU = s.gsu_h, dO = s.gso_d, hO = s.gso_h;
+  const double u = s.sizes[0];
+  const double x0 = -s.gsuShift;               // left face of the verified wall
+  const double xA = d / 2 - s.gsuShift;        // its axis: the slabs above are measured from it
+  const double cU = d / 2;                     // axis of the wall below
+  const double cO = d / 2 - s.gsuShift - s.gsoShift;   // axis of the wall above
+  const double yU1 = s.gsuStepL - s.gsu_dl, yU2 = yU1 - s.gsuStepR;
+  const double yO1 = h - s.gso_dl + s.gsoStepL, yO2 = yO1 - s.gsoStepR;
+  const double yF = std::min(-s.gsu_dl, yU2) - 3 * u;   // bottom of the foundation block
+  const double yB = s.bNoStoreyBelow ? yF : yU1 - hU;   // foot of the wall below
+  const double xL = std::min(x0, cU - dU / 2) - 2 * u;
+  const double xR = std::max(cU + dU / 2, x0 + d) + 2 * u;
+  double xJ = xA;
+  if (s.bGsoSlabL && !s.bGsoSlabR) xJ = x0 + d;
+  if (!s.bGsoSlabL && s.bGsoSlabR) xJ = x0;
+
+  // Side view: outline of the storey below, the verified wall, outline of
+  // the storey above.
+  p[0] = XY(d / 2, 0.0);
+  p[1] = XY(x0, 0.0);
+  p[2] = XY(cU - dU / 2, 0.0);
+  p[3] = XY(cU - s.gsu_wl, 0.0);
+  p[4] = XY(cU - s.gsu_wl, -s.gsu_dl);
+  p[5] = XY(cU - dU / 2, -s.gsu_dl);
+  p[6] = XY(cU - dU / 2, yU1);
+  p[7] = XY(x0, yU1);
+  p[8] = XY(x0 + d, yU1);
+  p[9] = XY(cU + dU / 2, yU1);
+  p[10] = XY(cU + dU / 2, yU2);
+  p[11] = XY(cU + s.gsu_wr, yU2);
+  p[12] = XY(cU + s.gsu_wr, 0.0);
+  p[13] = XY(cU + dU / 2, 0.0);
+  p[14] = XY(x0 + d, 0.0);
+  p[15] = XY(cU - dU / 2, yB);
+  p[16] = XY(cU + dU / 2, yB);
+  p[17] = XY(xL, 0.0);
+  p[18] = XY(xL, -s.gsu_dl);
+  p[19] = XY(xL, yF);
+  p[20] = XY(xR, yF);
+  p[21] = XY(xR, yU2);
+  p[22] = XY(xR, 0.0);
+  p[23] = XY(x0, 0.0);
+  p[24] = XY(x0 + d, 0.0);
+  p[25] = XY(x0, h);
+  p[26] = XY(x0 + d, h);
+  p[27] = XY(xA, h);
+  p[28] = XY(cO - dO / 2, h);
+  p[29] = XY(xJ, h);
+  p[30] = XY(xA - s.gso_wl, h);
+  p[31] = XY(xA - s.gso_wl, h - s.gso_dl);
+  p[32] = XY(xJ, h - s.gso_dl);
+  for (int i = 33; i <= 36; ++i) p[i] = XY(xJ, yO1);
+  p[37] = XY(xJ, yO2);
+  p[38] = XY(xA + s.gso_wr, yO2);
+  p[39] = XY(xA + s.gso_wr, h);
+  p[40] = XY(xJ, h);
+  p[41] = XY(cO + dO / 2, h);
+  p[42] = XY(cO - dO / 2, h + hO);
+  p[43] = XY(cO + dO / 2, h + hO);
+
+  // The front view starts 6u right of the side view's right-hand edge.
+  const double X = Largest({cU + dU / 2, cU + s.gsu_wr, x0 + d, cO + dO / 2, xA + s.gso_wr});
+  const double W = Largest({s.gsu_b, s.bng, s.gso_b, s.gsu_bl, s.gsu_br, s.gso_bl, s.gso_br});
+  const double xF = X + s.sizes[4] + W / 2;
+  p[44] = XY(xF, 0.0);
+  p[45] = XY(xF - s.gsu_b / 2, yB);
+  p[46] = XY(xF + s.gsu_b / 2, yU1);
+  p[47] = XY(xF - s.gsu_br / 2, yU2);
+  p[48] = XY(xF + s.gsu_br / 2, 0.0);
+  p[49] = XY(xF - s.gsu_bl / 2, -s.gsu_dl);
+  p[50] = XY(xF + s.gsu_bl / 2, 0.0);
+  p[51] = XY(xF - s.bng / 2, 0.0);
+  p[52] = XY(xF + s.bng / 2, h);
+  p[53] = XY(xF - s.gso_b / 2, h);
+  p[54] = XY(xF + s.gso_b / 2, h + hO);
+  p[55] = XY(xF - s.gso_br / 2, yO2);
+  p[56] = XY(xF + s.gso_br / 2, h);
+  p[57] = XY(xF - s.gso_bl / 2, h - s.gso_dl);
+  p[58] = XY(xF + s.gso_bl / 2, h);
+
+  // Dimension lines.
+  const double xD = std::min(xA - s.gso_wl, cU - s.gsu_wl) - s.sizes[4];
+  const double top = h + hO;
+  p[59] = XY(xD, yB);
+  p[60] = XY(xD, 0.0);
+  p[61] = XY(xD, 0.0);
+  p[62] = XY(xD, h);
+  p[63] = XY(xD, h);
+  p[64] = XY(xD, top);
+  p[65] = XY(cU - s.gsu_wl - 3 * u, -s.gsu_dl);
+  p[66] = XY(cU - s.gsu_wl - 3 * u, 0.0);
+  p[67] = XY(cU + s.gsu_wr + 3 * u, yU2);
+  p[68] = XY(cU + s.gsu_wr + 3 * u, 0.0);
+  p[69] = XY(xA - s.gso_wl - 3 * u, h - s.gso_dl);
+  p[70] = XY(xA - s.gso_wl - 3 * u, h);
+  p[71] = XY(xA + s.gso_wr + 3 * u, yO2);
+  p[72] = XY(xA + s.gso_wr + 3 * u, h);
+  p[73] = XY(cU - dU / 2, yB - 4.5 * u);
+  p[74] = XY(cU + dU / 2, yB - 4.5 * u);
+  p[75] = XY(x0, h / 2);
+  p[76] = XY(x0 + d, h / 2);
+  p[77] = XY(cO - dO / 2, top + 4.5 * u);
+  p[78] = XY(cO + dO / 2, top + 4.5 * u);
+  p[79] = XY(cU - s.gsu_wl, yB - 1.5 * u);
+  p[80] = XY(cU + s.gsu_wr, yB - 1.5 * u);
+  p[81] = XY(xA - s.gso_wl, top + 3 * u);
+  p[82] = XY(xA + s.gso_wr, top + 3 * u);
+  p[83] = XY(cU, yB - 1.5 * u);
+  p[84] = XY(xA, top + 3 * u);
+  p[85] = XY(xF - s.gsu_b / 2, yB - 3 * u);
+  p[86] = XY(xF + s.gsu_b / 2, yB - 3 * u);
+  p[87] = XY(xF - s.bng / 2, h / 2);
+  p[88] = XY(xF + s.bng / 2, h / 2);
+  p[89] = XY(xF - s.gso_b / 2, top + 1.5 * u);
+  p[90] = XY(xF + s.gso_b / 2, top + 1.5 * u);
+
+  // View captions.
+  const double xMin = Smallest({cU - s.gsu_wl, cU - dU / 2, x0, xA - s.gso_wl, cO - dO / 2, xD});
+  const double xFMax = xF + Largest({s.gso_b, s.gso_br, s.gso_bl, s.bng, s.gsu_b, s.gsu_br, s.gsu_bl}) / 2;
+  const double yMax = Largest({top, h, top + 4.5 * u});
+  const double yLow = s.bNoStoreyBelow ? yF : yB - 4.5 * u;
+  p[91] = XY(xMin, yMax + 3 * u);
+  p[92] = XY(xFMax, yMax + 3 * u);
+
+  // Earth, horizontal loads and their dimension lines.
+  const double e = s.erd_hoehe;
+  const double wS = s.bErdAuflast ? 2 * u : 0;
+  const double xG = s.bErdAuflast && s.allg_angriff >= e + 3 * u ? x0 - 0.5 * u : x0 - wS - 3 * u;
+  p[93] = XY(x0 - 17 * u, s.bGsuSlabL ? 0.0 : yF);
+  p[94] = XY(x0 - 17 * u, e);
+  p[95] = XY(x0, e);
+  p[96] = XY(x0 - 0.5 * u, 0.5 * u);
+  p[97] = XY(x0 - 0.5 * u, e - 0.5 * u);
+  p[98] = XY(x0 - wS, e + 0.5 * u);
+  p[99] = XY(x0 - 0.5 * u, e + 0.5 * u);
+  p[100] = XY(x0 - wS - 0.5 * u, e + 0.5 * u + s.wind_unterkante);
+  p[101] = XY(x0 - wS - 0.5 * u, std::min(h - s.gso_dl, h) - 0.5 * u);
+  p[102] = XY(xG, s.allg_angriff);
+  // The wind on a shear wall, at the heights of the side view's wind.
+  p[103] = XY(xF - s.bng / 2, p[100].y);
+  p[104] = XY(xF - s.bng / 2, p[101].y);
+  p[105] = XY(x0 - 20 * u, 0.0);
+  p[106] = XY(x0 - 20 * u, e);
+  p[107] = XY(x0 - 23 * u, 0.0);
+  p[108] = XY(x0 - 23 * u, s.allg_angriff);
+
+  // Vertical loads.
+  p[109] = XY(cO - dO / 2, h);
+  p[110] = XY(xA - s.gso_wl, h);
+  p[111] = XY(cO + dO / 2, h);
+  p[112] = XY(xA + s.gso_wr, h);
+  p[113] = XY(cO - dO / 2 - 0.5 * u, h);
+  p[114] = XY(cO + dO / 2 + 0.5 * u, h);
+  p[115] = XY(cO, h + 4.5 * u);
+  p[116] = XY(x0, 0.0);
+  p[117] = XY(cU - s.gsu_wl, 0.0);
+  p[118] = XY(x0 + d, 0.0);
+  p[119] = XY(cU + s.gsu_wr, 0.0);
+  p[120] = XY(x0 - 0.5 * u, 0.0);
+  p[121] = XY(x0 + d + 0.5 * u, 0.0);
+  p[122] = XY(xA, 0.0);
+
+  // View extents.
+  p[123] = XY(xMin - 3 * u, yLow - 3 * u);
+  p[124] = XY(xFMax + 7.5 * u, yMax + 6 * u);
+
+  // Ring beams: side view (with the insulation strip on the left when the
+  // slab is on the right only), then the front view.
+  const double iU = s.bGsuRingBeamRight ? s.gsuInsulation : 0;
+  const double iO = s.bGsoRingBeamRight ? s.gsoInsulation : 0;
+  const double rU = -s.gsuRingBeamH, rO = h - s.gsoRingBeamH;
+  p[125] = XY(x0 + iU, 0.0);
+  p[126] = XY(x0 + d, 0.0);
+  p[127] = XY(x0 + d, rU);
+  p[128] = XY(x0 + iU, rU);
+  p[129] = XY(x0 + iU, 0.0);
+  p[130] = XY(x0, 0.0);
+  p[131] = XY(x0, rU);
+  p[132] = XY(x0 + iU, rU);
+  const double oL = cO - dO / 2;
+  p[133] = XY(oL + iO, h);
+  p[134] = XY(cO + dO / 2, h);
+  p[135] = XY(cO + dO / 2, rO);
+  p[136] = XY(oL + iO, rO);
+  p[137] = XY(oL + iO, h);
+  p[138] = XY(oL, h);
+  p[139] = XY(oL, rO);
+  p[140] = XY(oL + iO, rO);
+  // The lower ring beam lies under the verified wall: its width.
+  p[141] = XY(xF - s.bng / 2, 0.0);
+  p[142] = XY(xF + s.bng / 2, rU);
+  p[143] = p[141];
+  p[144] = p[142];
+  p[145] = XY(xF - s.gso_b / 2, h);
+  p[146] = XY(xF + s.gso_b / 2, rO);
+  p[147] = p[145];
+  p[148] = p[146];
+}
