@@ -663,3 +663,48 @@ TEST_F(WandSketch3D, PictureOfTheSketchForAPerson) {
   data->m_hDoc = 0;
   QRDOM_CloseDoc(doc);
 }
+
+TEST_F(WandSketch3D, RingBeamsWithTheirSecondBlocks) {
+  FillPosition();
+  Switches(false, false, false);
+  // A ring beam has its second block (slot 14) only over a right slab alone.
+  struct Case {
+    int gsoRing, gsoLeft, gsoRight, gsuRing, gsuLeft, gsuRight;
+    std::vector<long> blocks;   // colours from the first ring beam on
+  } cases[] = {
+      {1, 0, 1, 1, 0, 1, {kRingBeam, 0xC0C0C0, kRingBeam, 0xC0C0C0}},
+      {0, 0, 1, 1, 0, 1, {kRingBeam, 0xC0C0C0}},
+      {1, 1, 1, 0, 1, 1, {kRingBeam}},
+      {0, 1, 0, 0, 1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    data->geso.ringbalken = c.gsoRing;
+    data->geso.decke_l_vorhanden = c.gsoLeft;
+    data->geso.decke_r_vorhanden = c.gsoRight;
+    data->geso.decke_r_spannw = 2;
+    data->gesu.ringbalken = c.gsuRing;
+    data->gesu.decke_l_vorhanden = c.gsuLeft;
+    data->gesu.decke_r_vorhanden = c.gsuRight;
+    const Scene scene = Draw();
+    std::vector<long> blocks;
+    std::vector<Solid> solids;
+    for (const Solid& solid : scene.solids) {
+      if (blocks.empty() && solid.colour != kRingBeam) continue;
+      blocks.push_back(solid.colour);
+      solids.push_back(solid);
+    }
+    EXPECT_EQ(blocks, c.blocks) << c.gsoRing << c.gsoLeft << c.gsoRight << c.gsuRing << c.gsuLeft << c.gsuRight;
+    if (c.blocks.size() != 4) continue;
+    // The second block below: points 129-132, the middle two 0.01 to the
+    // left, as deep as the first.
+    const WandSketch s = Gathered();
+    const WandSketchPoints p = Points();
+    XYVector second = Rect(p, {129, 130, 131, 132});
+    second[1].x -= 0.01;
+    second[2].x -= 0.01;
+    EXPECT_TRUE(SameOutline(solids[3].outline, second)) << Describe(solids[3].outline);
+    EXPECT_NEAR(solids[3].zFront, s.bng / 2 + 0.01, kLogTol);
+    EXPECT_NEAR(solids[2].zFront, s.bng / 2 + 0.01, kLogTol);
+    EXPECT_NEAR(solids[0].zFront, s.gso_b / 2 + 0.01, kLogTol);
+  }
+}
