@@ -159,10 +159,6 @@ bool CWandData::UpdateNormFlag() {
 
 bool CWandData::CheckInput(CStringArray& /*messages*/, int /*flag*/) { return true; }
 
-void CWandData::DrawHobeDraft(CPlotwerk2D*) {
-  // The horizontal-load sketch comes with the wall sketches.
-}
-
 bool CWandData::ShiftStoreyDown() {
   geso.CopyAll(gesu);
   geso.kind = kWandStoreyAbove;

@@ -106,8 +106,8 @@ class CWandData : public CBaseData {
   // when the picture library provides no graph.
   void WriteWallPicture(int doc);
   // The sketch of the horizontal loads (the side view with wind, general
-  // load and earth pressure) into the horizontal-load dialog's sketch
-  // control; draws nothing until the wall sketches exist.
+  // load and earth pressure, doubled text, no vertical loads) into the
+  // horizontal-load dialog's sketch control; null draws nothing.
   void DrawHobeDraft(CPlotwerk2D* graph);
   // Moves the position one storey down: the verified storey becomes the one
   // above, the one below the verified storey.
@@ -124,6 +124,17 @@ class CWandData : public CBaseData {
   // nothing when that code was the last one drawn. The code counts as drawn
   // also when it has no diagram.
   void DrawResultGraphic(int code);
+  // The 2D sketch (side and front view) into the preview's 2D control, or
+  // into the picture graph while the document's wall picture is drawn.
+  void Draw2D(int flag) override;
+  // The side view into a set-up control, with or without the horizontal
+  // and the vertical loads; nothing for a null control.
+  void DrawSideView2D(CPlotwerk2D* graph, WandSketchPoints points, WandSketch sketch, bool horizontalLoads,
+                      bool verticalLoads);
+  // Redraws what the preview's tab shows (3D, 2D or the result diagram;
+  // nothing for the output document) and invalidates its sketch controls
+  // that exist; nothing without a preview.
+  void RefreshDrafts(int flag) override;
   // The 3D sketch on `graph3D`: the three storeys' walls, slabs, supports,
   // dimension texts, loads and ring beams by the 3D switches. Its text
   // height comes from `graph2D`, which it clears; without `graph3D` nothing

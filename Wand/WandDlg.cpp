@@ -125,6 +125,8 @@ CWandDlg::~CWandDlg() {
   // The data object goes first (members end in reverse order): the
   // variables page lets go of it now, while it still exists.
   m_VarDefDlg.SetData(nullptr);
+  // A preview window that stays lets go of the data object now.
+  WandPreviewForgetData(m_data);
   m_data.SetMainDlg(nullptr);
   if (m_hFunctionsBitmap) ::DeleteObject(m_hFunctionsBitmap);
 }

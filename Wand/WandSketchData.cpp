@@ -46,11 +46,15 @@ CString DimLabel(int key, double value) {
   return DoubleToString(value, 2) + " m";
 }
 
+// Sketch values are kept within +-1e9 m so that no size derived from them
+// overflows on its way to a control.
+constexpr double kValueLimit = 1e9;
+
 // A number of the data object as the sketch takes it: its value (a formula
 // evaluated), a value that is no number counting as 0.
 double Value(CDouble& number) {
   const double v = number.GetValue();
-  return std::isfinite(v) ? v : 0.0;
+  return std::isfinite(v) ? std::clamp(v, -kValueLimit, kValueLimit) : 0.0;
 }
 
 // "g+q", the non-zero one alone, or empty; one decimal.

@@ -10,6 +10,7 @@
 #include <PluginEntry.h>
 #include <WandData.h>
 #include <WandDlg.h>
+#include <WandPreviewDlg.h>
 #include <qorhandles.h>
 #include <qrdom.h>
 
@@ -32,7 +33,17 @@ class CMurcheckActions : public CPluginActions {
   int SilentCalc(int doc) override;
   int CanExportTo(vecExportToStruct* targets) override;
   int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) override;
+  int CreatePreviewDlg(CWnd* parent, CWnd* mainDlg) override;
 };
+
+// "CreatePreviewDlg": the preview window of the main dialog's position, a
+// child of the host's window, recorded in the data object; the host gets
+// its window token. A window that is no main dialog creates nothing.
+int CMurcheckActions::CreatePreviewDlg(CWnd* parent, CWnd* mainDlg) {
+  if (!IsMainDialog(mainDlg)) return 0;
+  CWandPreviewDlg* preview = CreateWandPreviewDlg(parent, static_cast<CWandDlg*>(mainDlg)->GetData());
+  return preview ? QorWindowToken(preview->GetSafeHwnd()) : 0;
+}
 
 int CMurcheckActions::SilentCalc(int doc) {
   CWandData data;

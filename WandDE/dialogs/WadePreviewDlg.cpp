@@ -5,13 +5,13 @@
 
 #include <CommonResults.h>
 #include <OutsidePrograms.h>
+#include <PreviewParts.h>
 #include <RegSettings.h>
 #include <ResizeCtrl.h>
 #include <WadeData.h>
 #include <linguor.h>
 #include <qorrichtextboxwnd.h>
 
-#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -67,66 +67,6 @@ const TabText kTabs[kWadePreviewTabCount] = {
 
 CString Translate(const char* text) { return LOC_Translate(kApp, kDictionary, kSection, text); }
 
-// The button pictures, drawn here: 32-bit pixels with pure green as the
-// background that the button leaves out.
-constexpr uint32_t kGreen = 0x0000FF00;
-constexpr uint32_t kInk = 0x00202020;
-constexpr uint32_t kPaper = 0x00FFFFFF;
-constexpr uint32_t kBlue = 0x003050C0;
-
-class Picture {
- public:
-  Picture(int width, int height) : m_width(width), m_height(height), m_pixels(size_t(width) * height, kGreen) {}
-  void Fill(int x1, int y1, int x2, int y2, uint32_t colour) {
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x)
-        if (x >= 0 && y >= 0 && x < m_width && y < m_height) m_pixels[size_t(y) * m_width + x] = colour;
-  }
-  void Frame(int x1, int y1, int x2, int y2, uint32_t colour) {
-    Fill(x1, y1, x2, y1, colour);
-    Fill(x1, y2, x2, y2, colour);
-    Fill(x1, y1, x1, y2, colour);
-    Fill(x2, y1, x2, y2, colour);
-  }
-  HBITMAP Make() const { return ::CreateBitmap(m_width, m_height, 1, 32, m_pixels.data()); }
-
- private:
-  int m_width, m_height;
-  std::vector<uint32_t> m_pixels;
-};
-
-// A sheet with a folded corner and lines of text, 16 by 16.
-HBITMAP MakeDocumentBitmap() {
-  Picture p(16, 16);
-  p.Fill(3, 1, 12, 14, kPaper);
-  p.Frame(3, 1, 12, 14, kInk);
-  p.Fill(10, 1, 12, 3, kGreen);
-  p.Fill(10, 1, 10, 3, kInk);
-  p.Fill(10, 3, 12, 3, kInk);
-  for (int y = 5; y <= 11; y += 2) p.Fill(5, y, 10, y, kBlue);
-  return p.Make();
-}
-
-// A printer with its paper, 16 by 14.
-HBITMAP MakePrinterBitmap() {
-  Picture p(16, 14);
-  p.Fill(4, 0, 11, 5, kPaper);
-  p.Frame(4, 0, 11, 5, kInk);
-  p.Fill(1, 5, 14, 10, 0x00C0C0C0);
-  p.Frame(1, 5, 14, 10, kInk);
-  p.Fill(12, 7, 12, 7, kBlue);
-  p.Fill(4, 9, 11, 13, kPaper);
-  p.Frame(4, 9, 11, 13, kInk);
-  return p.Make();
-}
-
-// The control's rectangle inside its page.
-RECT ControlRect(CWnd& page, CWnd& control) {
-  RECT rect{};
-  GetWindowRectInParent(page.GetSafeHwnd(), control.GetSafeHwnd(), &rect);
-  return rect;
-}
-
 }  // namespace wade_preview_dlg
 
 using wade_preview_dlg::Translate;
@@ -162,17 +102,10 @@ void CWadePreviewPage::ControlOffsets(int* left, int* top, int* right, int* bott
 // call, placed on every call, then told its new rectangle.
 void CWadePreviewPage::OnSize(UINT nType, int cx, int cy) {
   CDlgBaseWade::OnSize(nType, cx, cy);
-  CWnd& control = Control();
-  if (!control.GetSafeHwnd()) return;
-  if (m_resize.GetCount() == 0) {
-    int left, top, right, bottom;
-    ControlOffsets(&left, &top, &right, &bottom);
-    m_resize.Add(control.GetSafeHwnd(), 0, 0, 100, 100, left, top, right, bottom);
-  }
-  CRect client;
-  GetClientRect(&client);
-  m_resize.Resize(&client);
-  PlaceControl(wade_preview_dlg::ControlRect(*this, control));
+  int left, top, right, bottom;
+  ControlOffsets(&left, &top, &right, &bottom);
+  RECT rect{};
+  if (FitPreviewControl(*this, Control(), left, top, right, bottom, &rect)) PlaceControl(rect);
 }
 
 // 3D page.
@@ -348,8 +281,8 @@ BOOL CWadePreviewDlg::OnInitDialog() {
   SelectPreviewPage(TRUE);
   m_Page3D.SetFocus();
 
-  m_hEditBitmap = wade_preview_dlg::MakeDocumentBitmap();
-  m_hPrintBitmap = wade_preview_dlg::MakePrinterBitmap();
+  m_hEditBitmap = MakePreviewDocumentBitmap();
+  m_hPrintBitmap = MakePreviewPrinterBitmap();
   m_BtnEdit.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hEditBitmap));
   m_BtnPrint.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPrintBitmap));
   return TRUE;
@@ -371,23 +304,7 @@ void CWadePreviewDlg::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CWadePreviewDlg::LayoutPages() {
-  if (!m_Tab.GetSafeHwnd()) return;
-  CWnd* frame = GetDlgItem(IDC_WADE_PREVIEW_FRAME);
-  if (!frame) return;
-  if (m_resize.GetCount() == 0) {
-    m_resize.Add(m_Tab.GetSafeHwnd(), 0, 0, 100, 100, 2, 2, -2, -2);
-    m_resize.Add(frame->GetSafeHwnd(), 0, 0, 100, 100, 4, 23, -4, -4);
-  }
-  CRect client;
-  GetClientRect(&client);
-  m_resize.Resize(&client);
-  RECT area{};
-  if (!GetWindowRectInParent(m_hWnd, frame->GetSafeHwnd(), &area)) return;
-  CWnd* pages[] = {&m_Page2D, &m_Page3D, &m_PageRTF, &m_PageResu};
-  for (CWnd* page : pages)
-    if (page->GetSafeHwnd())
-      page->SetWindowPos(NULL, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+  LayoutPreviewPages(*this, m_Tab, GetDlgItem(IDC_WADE_PREVIEW_FRAME), {&m_Page2D, &m_Page3D, &m_PageRTF, &m_PageResu});
 }
 
 int CWadePreviewDlg::GetCurTab() const { return m_Tab.GetSafeHwnd() ? m_Tab.GetCurSel() : -1; }

@@ -9,6 +9,7 @@
 #include <ProgDB.h>
 #include <WandData.h>
 #include <WandDlg.h>
+#include <WandPreviewDlg.h>
 
 #include <qorhandles.h>
 #include <qrdom.h>
@@ -17,6 +18,7 @@
 #include <qwinshell.h>
 #include <qwinui.h>
 
+#include "qorsnapshot.h"
 #include "qortest.h"
 #include "wandtestposition.h"
 
@@ -275,7 +277,7 @@ TEST_F(MurcheckPlugin, CanExportToReplacesTheVectorWithTheTwoModules) {
 // class test, and the main dialog's class passes it but has no pages yet.
 // Windows that are no main dialog (another class, or a main dialog object
 // without its window) are left alone; without a parent window no main
-// dialog is made, and the preview is not built yet.
+// dialog is made, and no preview without a main dialog.
 TEST_F(MurcheckPlugin, DialogActionsLeaveOtherWindowsAlone) {
   CWnd otherWindow;
   CWandDlg mainDialog;
@@ -511,6 +513,53 @@ TEST_F(MurcheckPlugin, CreateInputDlgAnswersTheTokenOfAChildOfTheHostWindow) {
   const int token = QorWindowToken(main.m_hwnd);
   ::DestroyWindow(main.m_hwnd);
   EXPECT_EQ(QorTokenResolve(QOR_TOKEN_CWND, token), nullptr);
+  QRDOM_CloseDoc(doc);
+}
+
+// "CreatePreviewDlg": the preview of a main dialog, a child of the host's
+// window; a window that is no main dialog makes none. Handing a position
+// over shows its 2D sketch; the preview going first leaves the data object
+// without it.
+TEST_F(MurcheckPlugin, CreatePreviewDlgShowsTheWallOfThePosition) {
+  MurcheckMainDialog main(m_entry);
+  ASSERT_NE(main.m_dlg, nullptr);
+  CWnd other;
+  ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_POPUP, 0, 0, 40, 30, NULL, NULL));
+  BOOL flag = TRUE;
+  EXPECT_EQ(m_entry->CreatePreviewDlg(&main.m_host, &other, &flag), 0);
+  other.DestroyWindow();
+
+  const int token = m_entry->CreatePreviewDlg(&main.m_host, main.m_dlg, &flag);
+  ASSERT_NE(token, 0);
+  CWnd* previewWnd = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, token));
+  ASSERT_NE(previewWnd, nullptr);
+  const HWND previewWindow = previewWnd->m_hWnd;
+  EXPECT_EQ(QorDialogTemplateId(previewWindow), 9506u);
+  EXPECT_EQ(::GetParent(previewWindow), main.m_host.m_hWnd);
+  ::SetWindowPos(previewWindow, NULL, 0, 0, 760, 350, SWP_NOZORDER | SWP_NOMOVE);
+
+  // The plug-in's objects, read through the same class layout.
+  CWandData& data = static_cast<CWandDlg*>(main.m_dlg)->GetData();
+  CWandPreviewDlg* preview = static_cast<CWandPreviewDlg*>(previewWnd);
+  EXPECT_EQ(data.GetPreviewDlg(), preview);
+  EXPECT_EQ(data.graph2D, &preview->m_Page2D.m_Sketch);
+
+  int doc = WallPosition("M2", 10);
+  EXPECT_EQ(m_entry->SetData(main.m_dlg, doc), 1);
+  EXPECT_EQ(::SendMessage(::GetDlgItem(previewWindow, 28003), TCM_GETCURSEL, 0, 0), 1);
+  EXPECT_GT(preview->m_Page2D.m_Sketch.GetPrimitiveCount(), 0);
+  const std::string pictures = QorTestPictureDir("murcheck");
+  if (!pictures.empty()) {
+    EXPECT_TRUE(QorSnapshotWindow(previewWindow, pictures + "wandvorschau_2d.png"));
+    ASSERT_TRUE(QorPickTab(previewWindow, 28003, 2));
+    EXPECT_TRUE(QorSnapshotWindow(previewWindow, pictures + "wandvorschau_ausgabe.png"));
+  }
+
+  ::DestroyWindow(previewWindow);
+  EXPECT_EQ(data.GetPreviewDlg(), nullptr);
+  EXPECT_EQ(data.graph2D, nullptr);
+  EXPECT_EQ(data.graph3D, nullptr);
+  EXPECT_EQ(data.graphResult, nullptr);
   QRDOM_CloseDoc(doc);
 }
 

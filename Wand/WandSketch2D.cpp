@@ -1,0 +1,391 @@
+// The 2D sketches of a masonry-wall position: the side view (a section
+// across the wall with the storeys above and below, slabs, supports, earth
+// and loads) beside the front view, and the horizontal-load sketch (the side
+// view alone with the horizontal loads). Every dimension line and load
+// carries the element code that leads back to its input.
+#include "WandData.h"
+#include "WandSketch.h"
+
+#include <SketchDrawer.h>
+#include <TextLists.h>
+#include <linguor.h>
+#include <plotwerk2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wand_sketch_2d {
+
+// A masonry face needing more units than this is drawn as one block in its
+// unit colour: a width typed in the wrong unit must not make every
+// keystroke's redraw build a million units.
+constexpr double kMaxFaceUnits = 20000;
+
+// Load and dimension codes of the side and front views.
+enum : LONG {
+  kCodeHeight = 1, kCodeThickness = 2, kCodeWidth = 3,
+  kCodeEarthHeight = 27, kCodeEarthPressure = 28, kCodeSurcharge = 29,
+  kCodeWind = 24, kCodeGeneral = 25, kCodeGeneralHeight = 26,
+};
+
+CString DraftText(const char* text) {
+  return CString(LOC_Translate("QOR Eingabe", "borvik_i_wand", "WandDraft", text));
+}
+
+// "Nachzuweisendes Geschoss" with the kind of the verified storey.
+CString StoreyTitle(int storeyKind) {
+  static const char* const kSuffixes[] = {": Dachgeschoss", ": Zwischengeschoss", ": Kellergeschoss"};
+  CString title = DraftText("Nachzuweisendes Geschoss");
+  if (storeyKind >= 0 && storeyKind < 3) title += DraftText(kSuffixes[storeyKind]);
+  return title;
+}
+
+// The text factor of the options: one that is no number or negative counts
+// as 1.
+double FontFactor(double factor) { return std::isfinite(factor) && factor >= 0 ? std::min(factor, 1e6) : 1.0; }
+
+CString Metres(double value) { return DoubleToString(value, 2) + " m"; }
+
+// A masonry-hatched rectangle, or one block in the unit colour when the face
+// would need more than kMaxFaceUnits units.
+void DrawMasonry(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, COLORREF units, COLORREF joints, double course,
+                 double unitLength) {
+  const double length = unitLength > 0 ? unitLength : 2 * course;
+  const double courses = course > 0 ? std::ceil(std::fabs(b.y - a.y) / course) : 0;
+  const double perCourse = length > 0 ? std::ceil(std::fabs(b.x - a.x) / length) : 0;
+  if (courses * perCourse > kMaxFaceUnits) {
+    d.SaveStyle();
+    d.SetStyle2D(g, 0, 0, units, 0);
+    d.DrawRect2D(g, a.x, a.y, b.x, b.y);
+    d.RestoreStyle2D(g);
+    return;
+  }
+  d.DrawHatchedRect2D(g, a, b, units, joints, 0, course, unitLength);
+}
+
+// A rectangle filled in a colour, then outlined.
+void DrawFilledRect(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, COLORREF fill) {
+  d.SetFill2D(g, fill, 0);
+  d.DrawRect2D(g, a.x, a.y, b.x, b.y);
+  d.SetFill2D(g, 0, 1);
+  d.DrawRect2D(g, a.x, a.y, b.x, b.y);
+}
+
+void DrawFilledPolygon(CSketchDrawer& d, CPlotwerk2D* g, const XYVector& outline, COLORREF fill) {
+  d.SetFill2D(g, fill, 0);
+  d.DrawPolygon2D(g, outline);
+  d.SetFill2D(g, 0, 1);
+  d.DrawPolygon2D(g, outline);
+}
+
+// A storey's outline in the side view: the slab points only where the slab
+// is.
+XYVector StoreyOutline(const WandSketchPoints& p, int first, bool leftSlab, bool rightSlab) {
+  XYVector outline;
+  outline.push_back(p[first]);
+  outline.push_back(p[first + 1]);
+  if (leftSlab) {
+    outline.push_back(p[first + 2]);
+    outline.push_back(p[first + 3]);
+  }
+  for (int i = first + 4; i <= first + 9; ++i) outline.push_back(p[i]);
+  if (rightSlab) {
+    outline.push_back(p[first + 10]);
+    outline.push_back(p[first + 11]);
+  }
+  outline.push_back(p[first + 12]);
+  outline.push_back(p[first + 13]);
+  return outline;
+}
+
+// Dimension and load lines in black for the document's picture.
+void AccentsToBlack(CSketchDrawer& d, CPlotwerk2D* g) {
+  d.SetColor2D(g, 0, false);
+  d.style.annotationColor = 0;
+  d.style.loadColor = 0;
+}
+
+void DrawVerticalDimension(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, const CString& text, LONG code) {
+  d.DrawDimension2D(g, a, b, -0.001, 0, text, code, 0, nullptr);
+}
+
+void DrawHorizontalDimension(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, const CString& text, LONG code) {
+  d.DrawDimension2D(g, a, b, 0, -0.001, text, code, 0, nullptr);
+}
+
+// The menu of the 2D sketches: dimension lines, font size, horizontal and
+// vertical loads, the sketch into the output.
+constexpr SketchMenuFlags kMenu2D{.dimensions = true, .textSize = true, .horizontalLoads = true,
+                                  .verticalLoads = true, .sketchIntoOutput = true};
+
+}  // namespace wand_sketch_2d
+
+void CWandData::Draw2D(int /*flag*/) {
+  using namespace wand_sketch_2d;
+  WandSketch s;
+  GatherSketchData(s);
+  WandSketchPoints p;
+  CalcSketchPoints(p, s);
+  CPlotwerk2D* g = bDrawToPicture ? pictureGraph : graph2D;
+  if (!g) return;
+
+  CSketchDrawer d;
+  d.InitStyles();
+  const XY& lowerLeft = p[123];
+  const XY& upperRight = p[124];
+  double textHeight = 0;
+  textHeight = d.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
+                               FontFactor(steu.schriftgrad2d) * 4, &textHeight, true, true);
+  s.textHeight = textHeight;
+  d.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 25);
+  g->LockView(TRUE);
+  // A blank dimension at the lower-left corner gives the control the
+  // dimension settings the sketch's own dimensions use.
+  g->DrawDimension(lowerLeft.x, lowerLeft.y, lowerLeft.x, lowerLeft.y, 0, 0, 0, 0, " ", 2, FALSE, 0);
+  CreateDraftMenu2D(g, steu, kMenu2D);
+  if (bDrawToPicture) {
+    d.SetColor2D(g, 0, false);
+    d.style.loadColor = 0;
+  }
+  d.DrawTitle2D(g, StoreyTitle(nago.geschossart), 36, false, 25);
+  d.SetPen2D(g, 0, 0);
+  DrawSideView2D(g, p, s, steu.hlasten2d != 0, steu.vlasten2d != 0);
+
+  // Front view: slabs and the foundation block filled and outlined, walls
+  // as masonry.
+  const double u = s.sizes[0];
+  const COLORREF* c = s.colors;
+  if (s.bGsuSlabR) DrawFilledRect(d, g, p[47], p[48], c[kWandColorSlab]);
+  if (s.bNoStoreyBelow)
+    DrawFilledRect(d, g, XY(p[51].x, p[19].y), XY(p[52].x, 0.0), c[kWandColorSlab]);
+  else
+    DrawMasonry(d, g, p[45], p[46], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, -1);
+  if (s.bGsuSlabL) DrawFilledRect(d, g, p[49], p[50], c[kWandColorSlab]);
+  if (s.bGsoSlabR) DrawFilledRect(d, g, p[55], p[56], c[kWandColorSlab]);
+  DrawMasonry(d, g, p[51], p[52], c[kWandColorUnits], c[kWandColorJoints], u, -1);
+  if (s.bGsoSlabL) DrawFilledRect(d, g, p[57], p[58], c[kWandColorSlab]);
+  DrawMasonry(d, g, p[53], p[54], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, -1);
+  // A shear wall under partial safety carries its wind in the front view.
+  if (s.bWind && s.bScheibe && bPartialSafety)
+    d.DrawLineLoad2D(g, p[103], p[104], 1.0, s.sizes[6], 1.0, 1.0, 90, kCodeWind, "", "", 10);
+
+  // Ring beams of the front view; seen from the front, the insulation
+  // covers the ring beam.
+  d.SetPen2D(g, 0, 0);
+  if (s.bGsoRingBeam) {
+    d.SetFill2D(g, c[kWandColorRingBeam], 0);
+    d.DrawRect2D(g, p[145].x, p[145].y, p[146].x, p[146].y);
+    if (s.bGsoRingBeamRight) {
+      d.SetFill2D(g, c[kWandColorInsulation], 0);
+      d.DrawRect2D(g, p[147].x, p[147].y, p[148].x, p[148].y);
+    }
+  }
+  if (s.bGsuRingBeam) {
+    d.SetFill2D(g, c[kWandColorRingBeam], 0);
+    d.DrawRect2D(g, p[141].x, p[141].y, p[142].x, p[142].y);
+    if (s.bGsuRingBeamRight) {
+      d.SetFill2D(g, c[kWandColorInsulation], 0);
+      d.DrawRect2D(g, p[143].x, p[143].y, p[144].x, p[144].y);
+    }
+  }
+  RefreshSketch2D(g);
+
+  if (steu.bemassung2d != 0) {
+    if (bDrawToPicture) AccentsToBlack(d, g);
+    const CString* t = s.dimLabels;
+    if (!s.bNoStoreyBelow) DrawVerticalDimension(d, g, p[59], p[60], t[kWandDimGsuH], 10);
+    DrawVerticalDimension(d, g, p[61], p[62], t[kWandDimHng], kCodeHeight);
+    DrawVerticalDimension(d, g, p[63], p[64], t[kWandDimGsoH], 17);
+    if (s.bGsuSlabL) DrawVerticalDimension(d, g, p[65], p[66], t[kWandDimGsuDl], 15);
+    if (s.bGsuSlabR) DrawVerticalDimension(d, g, p[67], p[68], t[kWandDimGsuDr], 16);
+    if (s.bGsoSlabL) DrawVerticalDimension(d, g, p[69], p[70], t[kWandDimGsoDl], 22);
+    if (s.bGsoSlabR) DrawVerticalDimension(d, g, p[71], p[72], t[kWandDimGsoDr], 23);
+    if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
+    // The verified wall's thickness and width carry their text beside the
+    // line.
+    DrawHorizontalDimension(d, g, p[75], p[76], " ", kCodeThickness);
+    d.DrawText2D(g, p[76], 1, t[kWandDimDng], nullptr);
+    if (s.gso_h > 0) DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
+    if (s.bGsuSlabL) DrawHorizontalDimension(d, g, p[79], p[83], t[kWandDimGsuWl], 13);
+    if (s.bGsuSlabR) DrawHorizontalDimension(d, g, p[83], p[80], t[kWandDimGsuWr], 14);
+    if (s.bGsoSlabL) DrawHorizontalDimension(d, g, p[81], p[84], t[kWandDimGsoWl], 20);
+    if (s.bGsoSlabR) DrawHorizontalDimension(d, g, p[84], p[82], t[kWandDimGsoWr], 21);
+    if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[85], p[86], t[kWandDimGsuB], 12);
+    DrawHorizontalDimension(d, g, p[87], p[88], " ", kCodeWidth);
+    d.DrawText2D(g, p[88], 1, t[kWandDimBng], nullptr);
+    DrawHorizontalDimension(d, g, p[89], p[90], t[kWandDimGsoB], 19);
+  }
+
+  d.DrawText2D(g, p[91], 1, DraftText("Seitenansicht"), nullptr);
+  d.DrawText2D(g, p[92], 2, DraftText("Frontansicht"), nullptr);
+  d.FinishSketch2D(g);
+}
+
+void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s, bool horizontalLoads,
+                               bool verticalLoads) {
+  using namespace wand_sketch_2d;
+  if (!g) return;
+  CSketchDrawer d;
+  d.InitStyles();
+  d.SetPen2D(g, 0, 0);
+  const double u = s.sizes[0];
+  const COLORREF* c = s.colors;
+
+  // The storey below and its wall, or the foundation block.
+  DrawFilledPolygon(d, g, StoreyOutline(p, 1, s.bGsuSlabL, s.bGsuSlabR), c[kWandColorSlab]);
+  DrawMasonry(d, g, p[15], p[9], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, 1.5 * s.gsu_d);
+  if (s.bNoStoreyBelow) {
+    d.SetPen2D(g, 0, 4);
+    DrawFilledPolygon(d, g, XYVector(p.begin() + 17, p.begin() + 23), c[kWandColorSlab]);
+    d.SetPen2D(g, 0, 0);
+    d.DrawLine2D(g, p[18].x, p[18].y, p[19].x, p[19].y);
+    d.DrawLine2D(g, p[19].x, p[19].y, p[20].x, p[20].y);
+    d.DrawLine2D(g, p[20].x, p[20].y, p[21].x, p[21].y);
+    if (!s.bGsuSlabL) d.DrawLine2D(g, p[17].x, p[17].y, p[18].x, p[18].y);
+    if (!s.bGsuSlabR) d.DrawLine2D(g, p[21].x, p[21].y, p[22].x, p[22].y);
+  }
+  // The verified wall, the storey above and its wall.
+  DrawMasonry(d, g, p[23], p[26], c[kWandColorUnits], c[kWandColorJoints], u, 1.5 * s.dng);
+  DrawFilledPolygon(d, g, StoreyOutline(p, 28, s.bGsoSlabL, s.bGsoSlabR), c[kWandColorSlab]);
+  DrawMasonry(d, g, p[28], p[43], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, 1.5 * s.gso_d);
+
+  // Slab ends: clamped (a block with a black edge on the wall's side) or
+  // hinged.
+  struct SlabEnd {
+    bool present;
+    int kind;
+    XY a, b;
+    LONG side;
+    int hinge;
+  };
+  const SlabEnd ends[] = {
+      {s.bGsuSlabL, s.gsu_el, XY(p[4].x - u, p[4].y - u), XY(p[4].x, p[3].y + u), 2, 4},
+      {s.bGsoSlabL, s.gso_el, XY(p[31].x - u, p[31].y - u), XY(p[31].x, p[30].y + u), 2, 31},
+      {s.bGsuSlabR, s.gsu_er, XY(p[11].x, p[11].y - u), XY(p[11].x + u, p[12].y + u), 1, 11},
+      {s.bGsoSlabR, s.gso_er, XY(p[38].x, p[38].y - u), XY(p[38].x + u, p[39].y + u), 1, 38},
+  };
+  for (const SlabEnd& end : ends)
+    if (end.present && end.kind == 2) d.DrawEdgedRect2D(g, end.a, end.b, end.side);
+  for (const SlabEnd& end : ends)
+    if (end.present && end.kind == 1) d.DrawHingeSymbol2D(g, p[end.hinge], s.sizes[1]);
+
+  s.maxLoad = 0;
+  if (horizontalLoads) s.maxLoad = std::max(s.maxLoad, s.maxHorizLoad);
+  if (verticalLoads) s.maxLoad = std::max(s.maxLoad, s.maxVertLoad);
+  const double m = s.maxLoad, arrow = s.sizes[6];
+  d.SetTextHeight2D(g, static_cast<float>(s.textHeight), 16);
+  if (bDrawToPicture) {
+    d.style.annotationColor = 0;
+    d.style.loadColor = 0;
+  }
+
+  if (horizontalLoads) {
+    if (s.bErd) {
+      XYVector earth = {p[93], p[94], p[95], p[23], p[17]};
+      if (!s.bGsuSlabL) earth.push_back(p[19]);
+      d.SetStyle2D(g, 0, 3, c[kWandColorEarth], 0);
+      d.DrawPolygon2D(g, earth);
+      d.SetPen2D(g, c[kWandColorGround], 1);
+      d.DrawLine2D(g, p[94].x, p[94].y, p[95].x, p[95].y);
+      d.SetPen2D(g, 0xC04040, 0);
+      DrawVerticalDimension(d, g, p[105], p[106], Metres(s.erd_hoehe), kCodeEarthHeight);
+      d.DrawLineLoad2D(g, p[96], p[97], m, arrow, s.bErdAuflast ? 2 * m : m, s.bErdAuflast ? m : 0, 90,
+                       kCodeEarthPressure, "", "", 10);
+      if (s.bErdAuflast) d.DrawLineLoad2D(g, p[98], p[99], m, arrow, m, m, 0, kCodeSurcharge, "", "", 10);
+    }
+    if (s.bWind && (s.bNoScheibe || !bPartialSafety))
+      d.DrawLineLoad2D(g, p[100], p[101], m, arrow, m, m, 90, kCodeWind, "", "", 10);
+    if (s.bAllg) {
+      d.DrawPointLoad2D(g, p[102], m, arrow, m, 90, kCodeGeneral, "", 10, false, 0x20);
+      DrawVerticalDimension(d, g, p[107], p[108], Metres(s.allg_angriff), kCodeGeneralHeight);
+    }
+    // A white dot left of the last dimension line keeps it inside the
+    // control's fitted view.
+    d.SetPen2D(g, 0xFFFFFF, 4);
+    d.DrawCircle2D(g, p[107].x - 3 * u, 0, 0.0001);
+  }
+  if (bDrawToPicture) AccentsToBlack(d, g);
+
+  if (verticalLoads) {
+    struct VerticalLoad {
+      bool shown;
+      const WandSketchLoad& load;
+      const CString& label;
+      int from, to;   // a line load from..to; a point load at from (to -1)
+      LONG code;
+      LONG flags;
+    };
+    const VerticalLoad loads[] = {
+        {s.gsoLoadShown[0], s.gsoLoads[0], s.gsoLoadLabels[0], 109, 110, 30, 0},
+        {s.gsoLoadShown[1], s.gsoLoads[1], s.gsoLoadLabels[1], 111, 112, 31, 0},
+        {s.gsoLoadShown[2], s.gsoLoads[2], s.gsoLoadLabels[2], 113, -1, 32, 2},
+        {s.gsoLoadShown[3], s.gsoLoads[3], s.gsoLoadLabels[3], 114, -1, 33, 1},
+        {s.gsoLoadShown[4], s.gsoLoads[4], s.gsoLoadLabels[4], 115, -1, 34, 0x20},
+        {s.gsuLoadShown[0], s.gsuLoads[0], s.gsuLoadLabels[0], 116, 117, 35, 0},
+        {s.gsuLoadShown[1], s.gsuLoads[1], s.gsuLoadLabels[1], 118, 119, 36, 0},
+        {s.gsuLoadShown[2], s.gsuLoads[2], s.gsuLoadLabels[2], 120, -1, 37, 2},
+        {s.gsuLoadShown[3], s.gsuLoads[3], s.gsuLoadLabels[3], 121, -1, 38, 1},
+        {s.gsuLoadShown[4], s.gsuLoads[4], s.gsuLoadLabels[4], 122, -1, 39, 0x20},
+    };
+    for (const VerticalLoad& l : loads) {
+      if (!l.shown) continue;
+      if (l.to >= 0)
+        d.DrawLineLoad2D(g, p[l.from], p[l.to], m, arrow, l.load.sum, l.load.sum, 0, l.code, l.label, "", -1);
+      else
+        d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, l.label, -1, false, l.flags);
+    }
+  }
+
+  // Ring beams of the side view, with the insulation strip of one whose
+  // slab is on the right only.
+  d.SetPen2D(g, 0, 0);
+  if (s.bGsoRingBeam) {
+    d.SetFill2D(g, c[kWandColorRingBeam], 0);
+    d.DrawRect2D(g, p[133].x, p[133].y, p[135].x, p[135].y);
+  }
+  if (s.bGsoRingBeamRight) {
+    d.SetFill2D(g, c[kWandColorInsulation], 0);
+    d.DrawRect2D(g, p[137].x, p[137].y, p[139].x, p[139].y);
+  }
+  if (s.bGsuRingBeam) {
+    d.SetFill2D(g, c[kWandColorRingBeam], 0);
+    d.DrawRect2D(g, p[125].x, p[125].y, p[127].x, p[127].y);
+  }
+  if (s.bGsuRingBeamRight) {
+    d.SetFill2D(g, c[kWandColorInsulation], 0);
+    d.DrawRect2D(g, p[129].x, p[129].y, p[131].x, p[131].y);
+  }
+  RefreshSketch2D(g);
+}
+
+void CWandData::DrawHobeDraft(CPlotwerk2D* g) {
+  using namespace wand_sketch_2d;
+  WandSketch s;
+  GatherSketchData(s);
+  WandSketchPoints p;
+  CalcSketchPoints(p, s);
+  // From the outer end of the farther left slab to that of the farther
+  // right one, from the foot of the wall below to the head of the wall
+  // above.
+  const XY lowerLeft(std::min(p[4].x, p[31].x), p[16].y);
+  const XY upperRight(std::max(p[11].x, p[38].x), p[43].y);
+  if (!g) return;
+
+  CSketchDrawer d;
+  d.InitStyles();
+  double textHeight = 0;
+  textHeight = d.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
+                               FontFactor(steu.schriftgrad2d) * 4, &textHeight, true, true);
+  d.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 25);
+  g->LockView(TRUE);
+  g->DrawDimension(lowerLeft.x, lowerLeft.y, lowerLeft.x, lowerLeft.y, 0, 0, 0, 0, " ", 2, FALSE, 0);
+  CreateDraftMenu2D(g, steu, kMenu2D);
+  // The dialog's sketch has doubled text and no menu of its own.
+  s.textHeight = 2 * textHeight;
+  g->Clear();
+  CreateDraftMenu2D(g, steu, SketchMenuFlags{});
+  d.DrawTitle2D(g, StoreyTitle(nago.geschossart), 36, false, 16);
+  d.SetPen2D(g, 0, 0);
+  DrawSideView2D(g, p, s, true, false);
+  d.FinishSketch2D(g);
+}

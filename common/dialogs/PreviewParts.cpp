@@ -1,0 +1,94 @@
+#include "PreviewParts.h"
+
+#include "DlgBase.h"
+#include "ResizeCtrl.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace preview_parts {
+
+constexpr uint32_t kGreen = 0x0000FF00;
+constexpr uint32_t kInk = 0x00202020;
+constexpr uint32_t kPaper = 0x00FFFFFF;
+constexpr uint32_t kBlue = 0x003050C0;
+constexpr uint32_t kGrey = 0x00C0C0C0;
+
+class Picture {
+ public:
+  Picture(int width, int height) : m_width(width), m_height(height), m_pixels(size_t(width) * height, kGreen) {}
+  void Fill(int x1, int y1, int x2, int y2, uint32_t colour) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height) m_pixels[size_t(y) * m_width + x] = colour;
+  }
+  void Frame(int x1, int y1, int x2, int y2, uint32_t colour) {
+    Fill(x1, y1, x2, y1, colour);
+    Fill(x1, y2, x2, y2, colour);
+    Fill(x1, y1, x1, y2, colour);
+    Fill(x2, y1, x2, y2, colour);
+  }
+  HBITMAP Make() const { return ::CreateBitmap(m_width, m_height, 1, 32, m_pixels.data()); }
+
+ private:
+  int m_width, m_height;
+  std::vector<uint32_t> m_pixels;
+};
+
+}  // namespace preview_parts
+
+HBITMAP MakePreviewDocumentBitmap() {
+  using namespace preview_parts;
+  Picture p(16, 16);
+  p.Fill(3, 1, 12, 14, kPaper);
+  p.Frame(3, 1, 12, 14, kInk);
+  p.Fill(10, 1, 12, 3, kGreen);
+  p.Fill(10, 1, 10, 3, kInk);
+  p.Fill(10, 3, 12, 3, kInk);
+  for (int y = 5; y <= 11; y += 2) p.Fill(5, y, 10, y, kBlue);
+  return p.Make();
+}
+
+HBITMAP MakePreviewPrinterBitmap() {
+  using namespace preview_parts;
+  Picture p(16, 14);
+  p.Fill(4, 0, 11, 5, kPaper);
+  p.Frame(4, 0, 11, 5, kInk);
+  p.Fill(1, 5, 14, 10, kGrey);
+  p.Frame(1, 5, 14, 10, kInk);
+  p.Fill(12, 7, 12, 7, kBlue);
+  p.Fill(4, 9, 11, 13, kPaper);
+  p.Frame(4, 9, 11, 13, kInk);
+  return p.Make();
+}
+
+bool FitPreviewControl(CDlgBase& page, CWnd& control, int left, int top, int right, int bottom, RECT* rect) {
+  if (!control.GetSafeHwnd()) return false;
+  CResizeCtrl& resize = page.GetResizer();
+  if (resize.GetCount() == 0) resize.Add(control.GetSafeHwnd(), 0, 0, 100, 100, left, top, right, bottom);
+  CRect client;
+  page.GetClientRect(&client);
+  resize.Resize(&client);
+  RECT placed{};
+  GetWindowRectInParent(page.GetSafeHwnd(), control.GetSafeHwnd(), &placed);
+  if (rect) *rect = placed;
+  return true;
+}
+
+void LayoutPreviewPages(CDlgBase& window, CWnd& tabs, CWnd* frame, std::initializer_list<CWnd*> pages) {
+  if (!tabs.GetSafeHwnd() || !frame || !frame->GetSafeHwnd()) return;
+  CResizeCtrl& resize = window.GetResizer();
+  if (resize.GetCount() == 0) {
+    resize.Add(tabs.GetSafeHwnd(), 0, 0, 100, 100, 2, 2, -2, -2);
+    resize.Add(frame->GetSafeHwnd(), 0, 0, 100, 100, 4, 23, -4, -4);
+  }
+  CRect client;
+  window.GetClientRect(&client);
+  resize.Resize(&client);
+  RECT area{};
+  if (!GetWindowRectInParent(window.GetSafeHwnd(), frame->GetSafeHwnd(), &area)) return;
+  for (CWnd* page : pages)
+    if (page && page->GetSafeHwnd())
+      page->SetWindowPos(NULL, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+}

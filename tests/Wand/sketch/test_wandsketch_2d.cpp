@@ -1,0 +1,352 @@
+// The 2D wall sketch and the horizontal-load sketch, read back through the
+// sketch control's call log and its view.
+#include "wandsketchtest.h"
+
+#include <pictora.h>
+#include <SketchDrawer.h>
+
+#include <qrdom.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+using WandSketch2D = WandSketchTest;
+
+namespace wand_sketch_2d_test {
+
+const std::set<long> kDimensionCodes = {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22};
+const std::set<long> kHorizontalCodes = {24, 25, 26, 27, 28, 29};
+const std::set<long> kVerticalCodes = {30, 34, 37, 38};
+
+std::set<long> Union(std::initializer_list<std::set<long>> sets) {
+  std::set<long> all;
+  for (const auto& s : sets) all.insert(s.begin(), s.end());
+  return all;
+}
+
+// The drawing calls carrying an element code.
+std::vector<WandDrawn> CodedCalls(const WandCalls& calls, long code) {
+  std::vector<WandDrawn> found;
+  for (const WandDrawn& d : WandDrawnCalls(calls))
+    if (d.code == code) found.push_back(d);
+  return found;
+}
+
+}  // namespace wand_sketch_2d_test
+
+using namespace wand_sketch_2d_test;
+
+// Each switch of the control options brings its elements and codes; the
+// other codes stay away. Code 39 (support below) never shows, nor 21/23
+// (right slab above absent).
+TEST_F(WandSketch2D, ElementCodesFollowTheSwitches) {
+  FillWandSketchPosition(*data);
+  data->gesu.last_auflg = 9;
+  const struct {
+    int dims, horizontal, vertical;
+    std::set<long> codes;
+  } cases[] = {
+      {1, 1, 1, Union({kDimensionCodes, kHorizontalCodes, kVerticalCodes})},
+      {1, 0, 0, kDimensionCodes},
+      {0, 1, 0, kHorizontalCodes},
+      {0, 0, 1, kVerticalCodes},
+      {0, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dims << c.horizontal << c.vertical);
+    data->steu.bemassung2d = c.dims;
+    data->steu.hlasten2d = c.horizontal;
+    data->steu.vlasten2d = c.vertical;
+    data->Draw2D(0);
+    const WandCalls calls = Log2D();
+    EXPECT_EQ(WandCodes(calls), c.codes);
+    // The captions stay; the thickness and width texts go with the
+    // dimension lines.
+    std::vector<std::string> texts;
+    for (const WandLoggedCall& t : WandCallsOf(calls, "DrawText")) texts.push_back(t.texts.at(0));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Seitenansicht"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Frontansicht"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), " Dicke=24.0 cm") != texts.end(), c.dims != 0);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), " Breite=1.50 m") != texts.end(), c.dims != 0);
+  }
+}
+
+// A shear wall under partial safety shows its wind in the front view (at
+// the verified wall's left edge); otherwise the wind stays in the side view.
+TEST_F(WandSketch2D, ShearWallWindInTheFrontView) {
+  FillWandSketchPosition(*data);
+  data->nago.scheibe = 1;
+  const struct {
+    int norm;
+    bool front;
+  } cases[] = {{10, true}, {0, false}};
+  for (const auto& c : cases) {
+    data->m_nNorm = c.norm;
+    data->UpdateNormFlag();
+    const WandSketchPoints p = Points();
+    data->Draw2D(0);
+    const std::vector<WandDrawn> wind = CodedCalls(Log2D(), 24);
+    ASSERT_EQ(wind.size(), 1u) << c.norm;
+    ASSERT_EQ(wind[0].op, "DrawLineLoad");
+    const XY at = c.front ? p[103] : p[100];
+    EXPECT_NEAR(wind[0].n[0], at.x, 1e-6) << c.norm;
+    EXPECT_NEAR(wind[0].n[1], at.y, 1e-6) << c.norm;
+  }
+  // The front view's wind is drawn also without horizontal loads.
+  data->steu.hlasten2d = 0;
+  data->m_nNorm = 10;
+  data->UpdateNormFlag();
+  data->Draw2D(0);
+  EXPECT_EQ(WandCodes(Log2D()), Union({kDimensionCodes, kVerticalCodes, {24}}));
+}
+
+// Without a storey below its height, thickness and width are not
+// dimensioned and the foundation block takes the wall's place in both
+// views.
+TEST_F(WandSketch2D, NoStoreyBelow) {
+  FillWandSketchPosition(*data);
+  data->gesu.wand_hoehe = 0;
+  const WandSketchPoints p = Points();
+  data->Draw2D(0);
+  const WandCalls calls = Log2D();
+  const std::set<long> codes = WandCodes(calls);
+  for (long gone : {10L, 11L, 12L, 37L, 38L}) EXPECT_EQ(codes.count(gone), 0u) << gone;
+  // The block's outline in the side view, in the slab colour.
+  bool block = false;
+  for (const WandDrawn& d : WandDrawnCalls(calls))
+    if (d.op == "DrawPolygon" && d.n.size() == 13 && d.n[0] == 6 && std::fabs(d.n[1] - p[17].x) < 1e-6 &&
+        d.colour == 0x808080)
+      block = true;
+  EXPECT_TRUE(block);
+  // The front view's block spans the verified wall's width down to the
+  // block's floor.
+  bool front = false;
+  for (const WandDrawn& d : WandDrawnCalls(calls))
+    if (d.op == "DrawRectangle" && d.colour == 0x808080 && std::fabs(d.n[0] - p[51].x) < 1e-6 &&
+        std::fabs(d.n[1] - p[19].y) < 1e-6 && std::fabs(d.n[2] - p[52].x) < 1e-6 && d.n[3] == 0)
+      front = true;
+  EXPECT_TRUE(front);
+}
+
+// The title names the storey's kind and is drawn at size 25; the view is
+// fitted around points 123 and 124.
+TEST_F(WandSketch2D, TitleAndView) {
+  FillWandSketchPosition(*data);
+  const WandSketchPoints p = Points();
+  const struct {
+    int kind;
+    const char* title;
+  } cases[] = {{0, "Nachzuweisendes Geschoss: Dachgeschoss"},
+               {1, "Nachzuweisendes Geschoss: Zwischengeschoss"},
+               {2, "Nachzuweisendes Geschoss: Kellergeschoss"},
+               {7, "Nachzuweisendes Geschoss"}};
+  for (const auto& c : cases) {
+    data->nago.geschossart = c.kind;
+    data->Draw2D(0);
+    const WandCalls titles = WandCallsOf(Log2D(), "SetTitle");
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.back().texts.at(0), c.title);
+    EXPECT_EQ(titles.back().n.back(), 25);
+  }
+  double x1, y1, x2, y2;
+  m_2d.GetExtents(&x1, &y1, &x2, &y2);
+  EXPECT_LE(x1, p[123].x + 1e-9);
+  EXPECT_LE(y1, p[123].y + 1e-9);
+  EXPECT_GE(x2, p[124].x - 1e-9);
+  EXPECT_GE(y2, p[124].y - 1e-9);
+  // Fitted to the window's aspect, not more than needed in both directions.
+  EXPECT_TRUE(std::fabs(x1 - p[123].x) < 1e-6 || std::fabs(y1 - p[123].y) < 1e-6);
+}
+
+// In the document's picture the dimension lines and loads are black and the
+// walls grey.
+TEST_F(WandSketch2D, PictureModeColours) {
+  FillWandSketchPosition(*data);
+  const struct {
+    bool picture;
+    long accent, units;
+  } cases[] = {{false, 0xC04040, 0xE1}, {true, 0, 0x808080}};
+  for (const auto& c : cases) {
+    data->bDrawToPicture = c.picture;
+    data->graph2D = c.picture ? nullptr : &m_2d;
+    data->pictureGraph = c.picture ? &m_2d : nullptr;
+    data->Draw2D(0);
+    const WandCalls calls = Log2D();
+    for (long code : {1L, 27L, 28L, 30L, 37L}) {
+      const std::vector<WandDrawn> coded = CodedCalls(calls, code);
+      ASSERT_FALSE(coded.empty()) << code;
+      EXPECT_EQ(coded.back().colour, c.accent) << code;
+    }
+    bool units = false;
+    for (const WandLoggedCall& s : WandCallsOf(calls, "SetStyle")) units = units || s.n[0] == c.units;
+    EXPECT_TRUE(units);
+  }
+}
+
+// Without a control the record is still gathered, and nothing is drawn.
+TEST_F(WandSketch2D, NoControlDrawsNothing) {
+  FillWandSketchPosition(*data);
+  data->graph2D = nullptr;
+  data->Draw2D(0);
+  data->DrawSideView2D(nullptr, Points(), WandSketch{}, true, true);
+  data->DrawHobeDraft(nullptr);
+  EXPECT_TRUE(Log2D().empty());
+}
+
+// A width typed as 2500 m draws the front wall as one block, so that a
+// redraw stays small; negative sizes are drawn as entered.
+TEST_F(WandSketch2D, HugeAndNegativeSizes) {
+  FillWandSketchPosition(*data);
+  data->nago.breite = 2500;
+  data->Draw2D(0);
+  EXPECT_LT(WandCallsOf(Log2D(), "DrawRectangle").size(), 20000u);
+  data->nago.breite = 1.5;
+  data->nago.hoehe = -2.5;
+  data->Draw2D(0);
+  const WandCalls calls = Log2D();
+  EXPECT_FALSE(WandCallsOf(calls, "DrawRectangle").empty());
+  for (const WandLoggedCall& c : calls)
+    for (double v : c.n) EXPECT_TRUE(std::isfinite(v)) << c.op;
+}
+
+// The horizontal-load sketch: the side view only, doubled text, title at
+// size 16, the horizontal loads whatever "hlasten2d" says and never the
+// vertical ones.
+TEST_F(WandSketch2D, HorizontalLoadSketch) {
+  FillWandSketchPosition(*data);
+  data->Draw2D(0);
+  const WandCalls wall = Log2D();
+  data->steu.hlasten2d = 0;
+  data->steu.vlasten2d = 1;
+  data->DrawHobeDraft(&m_2d);
+  const WandCalls hobe = Log2D();
+  EXPECT_EQ(WandCodes(hobe), kHorizontalCodes);
+  const WandCalls titles = WandCallsOf(hobe, "SetTitle");
+  ASSERT_FALSE(titles.empty());
+  EXPECT_EQ(titles.back().texts.at(0), "Nachzuweisendes Geschoss: Kellergeschoss");
+  EXPECT_EQ(titles.back().n.back(), 16);
+  // The dimension of the earth height: text height twice that of the wall
+  // sketch (both drawn on the same control).
+  const auto earthText = [](const WandCalls& calls) {
+    for (const WandLoggedCall& c : WandCallsOf(calls, "DrawDimension"))
+      if (!c.texts.empty() && c.texts[0] == "1.20 m") return c.n.at(6);
+    return -1.0;
+  };
+  ASSERT_GT(earthText(wall), 0);
+  const WandSketchPoints p = Points();
+  // Extents: the farther slab ends and the walls' foot and head; the
+  // setup may widen them to the window's aspect only.
+  double x1, y1, x2, y2;
+  m_2d.GetExtents(&x1, &y1, &x2, &y2);
+  EXPECT_LE(x1, std::min(p[4].x, p[31].x) + 1e-9);
+  EXPECT_GE(x2, std::max(p[11].x, p[38].x) - 1e-9);
+  EXPECT_LE(y1, p[16].y + 1e-9);
+  EXPECT_GE(y2, p[43].y - 1e-9);
+  // Twice the text height the setup gives for these extents.
+  CSketchDrawer drawer;
+  drawer.InitStyles();
+  double setup = 0;
+  setup = drawer.SetupSketch2D(&m_2d, std::min(p[4].x, p[31].x), p[16].y, std::max(p[11].x, p[38].x), p[43].y, 4,
+                               &setup, true, true);
+  EXPECT_NEAR(earthText(hobe), 2 * setup, 1e-6);
+  // No captions or front view.
+  for (const WandLoggedCall& t : WandCallsOf(hobe, "DrawText")) EXPECT_NE(t.texts.at(0), "Frontansicht");
+}
+
+namespace wand_sketch_2d_test {
+
+// The colour of a pixel of an uncompressed BMP (24 or 32 bits); -1 when
+// the file is none or the pixel lies outside.
+long BmpPixel(const std::string& osPath, int x, int y) {
+  FILE* f = std::fopen(osPath.c_str(), "rb");
+  if (!f) return -1;
+  std::vector<unsigned char> b;
+  unsigned char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) b.insert(b.end(), chunk, chunk + n);
+  std::fclose(f);
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return -1;
+  auto u32 = [&b](size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (unsigned(b[at + 3]) << 24); };
+  const size_t offset = u32(10);
+  const int width = static_cast<int>(u32(18));
+  const int rawHeight = static_cast<int>(u32(22));
+  const int bpp = b[28] | (b[29] << 8);
+  const int height = rawHeight < 0 ? -rawHeight : rawHeight;
+  if ((bpp != 24 && bpp != 32) || x < 0 || y < 0 || x >= width || y >= height) return -1;
+  const size_t stride = (static_cast<size_t>(width) * (bpp / 8) + 3) / 4 * 4;
+  const size_t row = rawHeight < 0 ? static_cast<size_t>(y) : static_cast<size_t>(height - 1 - y);
+  const size_t at = offset + row * stride + static_cast<size_t>(x) * (bpp / 8);
+  if (at + 2 >= b.size()) return -1;
+  return static_cast<long>(RGB(b[at + 2], b[at + 1], b[at]));
+}
+
+// A colour as rendered: each channel within a few steps of the expected.
+bool ColourNear(long actual, COLORREF expected) {
+  if (actual < 0) return false;
+  const COLORREF a = static_cast<COLORREF>(actual);
+  return std::abs(int(GetRValue(a)) - int(GetRValue(expected))) <= 4 &&
+         std::abs(int(GetGValue(a)) - int(GetGValue(expected))) <= 4 &&
+         std::abs(int(GetBValue(a)) - int(GetBValue(expected))) <= 4;
+}
+
+// The pixel of a drawing point in a control's saved picture: the view
+// fitted into the window, proportions kept, centred.
+long PixelAt(CPlotwerk2D& control, const std::string& bmp, XY point) {
+  double x1, y1, x2, y2;
+  control.GetExtents(&x1, &y1, &x2, &y2);
+  CRect client;
+  control.GetClientRect(&client);
+  const double w = client.Width(), h = client.Height();
+  const double s = std::min(w / (x2 - x1), h / (y2 - y1));
+  const int px = static_cast<int>(w / 2 + (point.x - (x1 + x2) / 2) * s);
+  const int py = static_cast<int>(h / 2 - (point.y - (y1 + y2) / 2) * s);
+  return BmpPixel(bmp, px, py);
+}
+
+}  // namespace wand_sketch_2d_test
+
+// The pictures for a person, by the paths the program writes them to (the
+// position document lies in the picture folder): the 2D sketch of the
+// output ("…2D.emf"), the document's wall picture "wand.emf" and the
+// horizontal-load sketch, each also as PNG. Pixel checks on filled areas:
+// the earth and the front view's upper ring beam.
+TEST_F(WandSketch2D, PicturesForAPerson) {
+  const std::string dir = QorTestPictureDir("murcheck");
+  if (dir.empty()) GTEST_SKIP() << "outside CTest";
+  FillWandSketchPosition(*data);
+  const int doc = QRDOM_CreateDoc(QorFromOsPath(dir + "wandskizze.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  data->m_hDoc = doc;
+
+  // The output's 2D picture: its name, written into the working folder.
+  CString name;
+  data->GetDraftFileName2D(name, &m_2d, TRUE);
+  EXPECT_EQ(std::string(name), "wandskizze2D.emf");
+  ASSERT_TRUE(std::filesystem::exists(QorToOsPath(name)));
+  std::filesystem::copy_file(QorToOsPath(name), dir + "wandskizze2D.emf",
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_TRUE(m_2d.SavePng(QorFromOsPath(dir + "wandskizze2D.png").c_str()));
+  ASSERT_TRUE(m_2d.SaveBitmap(QorFromOsPath(dir + "wandskizze2D.bmp").c_str()));
+  WandSketch s;
+  data->GatherSketchData(s);
+  const WandSketchPoints p = Points();
+  EXPECT_TRUE(ColourNear(PixelAt(m_2d, dir + "wandskizze2D.bmp", XY(p[93].x + 1.0, 0.6)),
+                         s.colors[kWandColorEarth]));
+  EXPECT_TRUE(ColourNear(PixelAt(m_2d, dir + "wandskizze2D.bmp", XY(p[44].x, (p[145].y + p[146].y) / 2)), 0x64B4));
+
+  data->WriteData(doc);
+  EXPECT_TRUE(std::filesystem::exists(dir + "wand.emf"));
+  data->bDrawToPicture = true;
+  data->pictureGraph = &m_2d;
+  data->Draw2D(0);
+  data->bDrawToPicture = false;
+  data->pictureGraph = nullptr;
+  EXPECT_TRUE(m_2d.SavePng(QorFromOsPath(dir + "wand.png").c_str()));
+
+  data->DrawHobeDraft(&m_2d);
+  EXPECT_TRUE(m_2d.SaveEmf(QorFromOsPath(dir + "wandhorizontallasten.emf").c_str()));
+  EXPECT_TRUE(m_2d.SavePng(QorFromOsPath(dir + "wandhorizontallasten.png").c_str()));
+  data->m_hDoc = 0;
+  QRDOM_CloseDoc(doc);
+}
