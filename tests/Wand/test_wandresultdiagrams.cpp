@@ -523,6 +523,7 @@ TEST_F(WandResultDrawing, TheFrameAndTheDiagramsOwnCalls) {
             (std::vector<std::string>{"AddMenuItem(\"Grafik für Spannung (Kopf) in Ergebnisdokument übernehmen\", "
                                       "1037, 1, 0)"}));
   EXPECT_LT(at("DrawText("), at("AddMenuItem("));
+  EXPECT_LT(at("DrawText(71.72727273, 60, 0, 4, \"min\")"), at("AddMenuItem("));
   EXPECT_EQ(log[log.size() - 2], "Refresh()");
   EXPECT_EQ(log.back(), "SetZoomWindow(0, 0, 0, 0)");
 

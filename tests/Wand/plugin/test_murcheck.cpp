@@ -711,8 +711,8 @@ TEST_F(MurcheckWithEngines, TheResultsTabCalculatesOnce) {
 // result page, and "Ergebnisdokument erzeugen" writes every wanted diagram
 // whose results are there beside the position before the output is made.
 TEST_F(MurcheckWithEngines, ResultDiagramsShowAndGoIntoTheResultDocument) {
-  fs::copy_file(std::string(QOR_EXAMPLES_DIR "/") + "M2 Aussenwand Wind.qrx", m_dir.Os("wind.qrx"));
-  int doc = QRDOM_OpenDoc(m_dir.Win("wind.qrx").c_str());
+  fs::copy_file(std::string(QOR_EXAMPLES_DIR "/") + "M1 Innenwand Obergeschoss.qrx", m_dir.Os("innen.qrx"));
+  int doc = QRDOM_OpenDoc(m_dir.Win("innen.qrx").c_str());
   ASSERT_NE(doc, 0);
   MurcheckMainDialog main(m_entry);
   ASSERT_NE(main.m_dlg, nullptr);
@@ -741,7 +741,7 @@ TEST_F(MurcheckWithEngines, ResultDiagramsShowAndGoIntoTheResultDocument) {
   ASSERT_TRUE(QorPickTab(previewWindow, 28003, 3));
   CPlotwerk2D& resultSketch = preview.m_PageResu.m_Sketch;
   resultSketch.EnableCallLog(TRUE);
-  // The shear item of the foot picked in the tree draws its diagram.
+  // The stress item of the foot picked in the tree draws its diagram.
   CTreeCtrl& tree = dialog.m_ResuDlg.m_Tree;
   HTREEITEM picked = NULL;
   std::vector<HTREEITEM> pending{tree.GetRootItem()};
@@ -749,14 +749,14 @@ TEST_F(MurcheckWithEngines, ResultDiagramsShowAndGoIntoTheResultDocument) {
     HTREEITEM item = pending.back();
     pending.pop_back();
     for (; item; item = tree.GetNextSiblingItem(item)) {
-      if (tree.GetItemData(item) == 0x220 && !tree.GetChildItem(item)) picked = item;
+      if (tree.GetItemData(item) == 0x120 && !tree.GetChildItem(item)) picked = item;
       if (HTREEITEM child = tree.GetChildItem(item)) pending.push_back(child);
     }
   }
   ASSERT_NE(picked, nullptr);
   ASSERT_TRUE(QorPickTreeItem(dialog.m_ResuDlg.m_hWnd, IDC_RESULTS_TREE, picked));
   std::vector<std::string> log = resultSketch.GetCallLogLines();
-  EXPECT_NE(std::find(log.begin(), log.end(), "SetTitle(\"Schub (Fuß)\", 36, 25)"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "SetTitle(\"Spannung (Fuß)\", 36, 25)"), log.end());
   EXPECT_GT(resultSketch.GetPrimitiveCount(), 0);
   const std::string pictures = QorTestPictureDir("murcheck");
   if (!pictures.empty()) {
@@ -768,18 +768,18 @@ TEST_F(MurcheckWithEngines, ResultDiagramsShowAndGoIntoTheResultDocument) {
   ASSERT_TRUE(QorClick(dialog.m_ResuDlg.m_hWnd, IDC_RESULTS_CREATE_DOC));
   std::vector<std::string> want, written;
   for (const WandResultPictureRow& row : kWandResultPictures)
-    if (WandResultPicturePresent(data.results, row.picture)) want.push_back(std::string("wind") + row.suffix + ".emf");
+    if (WandResultPicturePresent(data.results, row.picture)) want.push_back(std::string("innen") + row.suffix + ".emf");
   for (const auto& entry : fs::directory_iterator(m_dir.OsPath()))
-    if (entry.path().filename().string().rfind("wind_", 0) == 0) written.push_back(entry.path().filename().string());
+    if (entry.path().filename().string().rfind("innen_", 0) == 0) written.push_back(entry.path().filename().string());
   std::sort(want.begin(), want.end());
   std::sort(written.begin(), written.end());
   EXPECT_EQ(written, want);
   EXPECT_GT(want.size(), 2u);   // more than the two pictures written from zeros
-  EXPECT_TRUE(fs::exists(m_dir.Os("wind.rtf")));
+  EXPECT_TRUE(fs::exists(m_dir.Os("innen.rtf")));
   // The output takes the 3D sketch too.
-  EXPECT_TRUE(fs::exists(m_dir.Os("wind3D.bmp")));
+  EXPECT_TRUE(fs::exists(m_dir.Os("innen3D.bmp")));
   // The result page shows the picked item's diagram again.
-  EXPECT_EQ(data.lastDrawnResultCode, 0x220);
+  EXPECT_EQ(data.lastDrawnResultCode, 0x120);
   ::DestroyWindow(previewWindow);
   QRDOM_CloseDoc(doc);
 }
