@@ -135,6 +135,27 @@ class CWandData : public CBaseData {
   // nothing for the output document) and invalidates its sketch controls
   // that exist; nothing without a preview.
   void RefreshDrafts(int flag) override;
+  // The 3D sketch on `graph3D`: the three storeys' walls, slabs, supports,
+  // dimension texts, loads and ring beams by the 3D switches. Its text
+  // height comes from `graph2D`, which it clears; without `graph3D` nothing
+  // is drawn and `graph2D` stays.
+  void Draw3D(int) override;
+
+  // ---- result diagrams on `graphResult` (nothing without it)
+  // kind 0 stress, 1 shear, 2 compression; position 1 head, 2 foot,
+  // 3 middle, 4 the additional compression check.
+  void DrawStressResult(int kind, int position);
+  void DrawNormalForceResult();
+  void DrawLoadAboveResult();
+  // position 1 head, 2 foot, 3 middle.
+  void DrawEccentricityResult(int position);
+  // The diagram of a result kind code with its low four bits cleared;
+  // false for a code without one (nothing is drawn then).
+  bool DrawResultDiagram(int maskedCode);
+  // Saves every wanted result diagram whose results are there as
+  // "<result document without .rtf><suffix>.emf" and clears the input
+  // fingerprint; nothing without a result document or result control.
+  void ExportResultDrafts() override;
 
   CWandDlg* GetMainDlg() const { return mainDlg; }
   void SetMainDlg(CWandDlg* dlg) { mainDlg = dlg; }

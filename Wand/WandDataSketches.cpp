@@ -34,7 +34,7 @@ void CWandData::RefreshDrafts(int flag) {
 void CWandData::DrawResultGraphic(int code) {
   const int masked = code & 0xFFF0;
   if (masked == lastDrawnResultCode) return;
-  // The result diagrams of the masked codes join here; a code without a
-  // diagram draws nothing and still counts as drawn.
+  // A code without a diagram draws nothing and still counts as drawn.
+  DrawResultDiagram(masked);
   lastDrawnResultCode = masked;
 }

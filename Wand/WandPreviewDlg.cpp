@@ -226,7 +226,15 @@ BOOL CWandPreviewDlgResu::OnInitDialog() {
 void CWandPreviewDlgResu::PlaceControl(const RECT& rect) { wand_preview_dlg::PlaceSketch(m_Sketch, rect); }
 
 void CWandPreviewDlgResu::OnSketchMenuCommand(LONG command) {
-  if (!m_pData || !CDlgBase::OnPreviewCommandEx(static_cast<UINT>(command), &m_pData->steu)) return;
+  if (!m_pData) return;
+  // The normal-force and load-from-above entries toggle their switches
+  // here: the framework's result commands end before them.
+  WandSteuRecord& steu = m_pData->steu;
+  int* own = command == 1047 ? &steu.skizzeresult_norm : command == 1048 ? &steu.skizzeresult_auflast : nullptr;
+  if (own)
+    *own = *own == 0 ? 1 : 0;
+  else if (!CDlgBase::OnPreviewCommandEx(static_cast<UINT>(command), &steu))
+    return;
   m_pData->lastDrawnResultCode = -1;
   m_pData->RefreshDrafts(0);
 }

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -1348,6 +1349,70 @@ void WandDataSeeds() {
   }
 }
 
+// Results as the masonry-wall engines leave them, by hand: every group the
+// diagrams read; the edge values (utilisation 1000, zeros, negatives,
+// values that are no number) with a wall of thickness 0; no result at all.
+void WandResultSeeds() {
+  auto position = [](const char* name, double thickness) {
+    int doc = NewDoc("wandresults", name);
+    CWandData pos;
+    pos.m_strProgName = "WAND";
+    pos.m_strModuleName = "M1";
+    pos.m_nNorm = 9;
+    pos.UpdateNormFlag();
+    pos.nago.hoehe = 2.75;
+    pos.nago.dicke = thickness;
+    pos.WriteData(doc);
+    std::remove(Seed("wandresults", "wand.emf").c_str());   // the wall picture is no seed
+    return doc;
+  };
+  auto child = [](int parent, const char* name) { return QRDOM_AddChildElement(parent, name); };
+  auto values = [](int elem, std::initializer_list<std::pair<const char*, double>> list) {
+    for (const auto& [key, value] : list) QRDOM_SetDouble(elem, key, value);
+  };
+  for (int edge = 0; edge < 2; ++edge) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    int doc = position(edge ? "edges.qrx" : "all.qrx", edge ? 0.0 : 24.0);
+    int result = child(QRDOM_GetRootElement(doc), "result");
+    QRDOM_SetInt(result, "abbruch", 0);
+    int spannung = child(result, "spannung");
+    for (const char* at : {"kopf", "fuss", "mitte"}) {
+      int pos = child(spannung, at);
+      for (const char* group : {"m_minn", "m_maxn", "zent", "exzent", "exzent_ungewollt"})
+        values(child(pos, group), {{"vorh_sigma", edge ? -0.5 : 0.4}, {"zul_sigma", edge ? 0.0 : 1.2},
+                                   {"ausnutzung", edge ? 1000.0 : 0.33}, {"normalkraft", 50}});
+    }
+    int schub = child(result, "schub");
+    for (const char* at : {"kopf", "fuss", "mitte"}) {
+      int pos = child(schub, at);
+      values(pos, {{"vedo", edge ? nan : 12.0}, {"vrdo", 40}, {"vedu", 10}, {"vrdu", edge ? 0.0 : 40.0},
+                   {"ausnutzung", 0.3}});
+      for (const char* group : {"q_min", "q_max", "minq", "maxq"})
+        values(child(pos, group), {{"vorh_tau", 0.02}, {"zul_tau", edge ? nan : 0.1}, {"ausnutzung", 0.2}});
+    }
+    int druck = child(result, "druck");
+    const char* parts[4][3] = {{"kopf", "nedo", "nrdo"}, {"fuss", "nedu", "nrdu"}, {"mitte", "nedm", "nrdm"},
+                               {"zusatz", "nedmz", "nrdmz"}};
+    for (const auto& part : parts)
+      values(child(druck, part[0]), {{part[1], edge ? 0.0 : 80.0}, {part[2], edge ? 0.0 : 200.0},
+                                     {"ausnutzung", edge ? 1000.0 : 0.4}});
+    int ausmitten = child(result, "ausmitten");
+    const char* keys[3][7] = {{"kopf", "mgkk", "ngkk", "exgk", "mqkk", "nqkk", "exqk"},
+                              {"fuss", "mgfk", "ngfk", "exgf", "mqfk", "nqfk", "exqf"},
+                              {"mitte", "mgmk", "ngmk", "exgm", "mqmk", "nqmk", "exqm"}};
+    for (const auto& k : keys)
+      values(child(ausmitten, k[0]), {{k[1], edge ? -3.0 : 4.0}, {k[2], edge ? 0.0 : 60.0}, {k[3], -0.04},
+                                      {k[4], 2.0}, {k[5], edge ? nan : 20.0}, {k[6], 0.1}});
+    values(child(result, "normalkraft"), {{"n1_edinf", edge ? 0.0 : 50.0}, {"n1_edsup", edge ? 0.0 : 300.0},
+                                          {"n1_limd", edge ? 0.0 : 40.0}, {"n1_rd", edge ? 0.0 : 400.0},
+                                          {"n1_edinf_zu_n1_limd", edge ? 1.0 : 1.25},
+                                          {"n1_edsup_zu_n1_rd", edge ? 0.0 : 0.75}});
+    values(child(result, "auflast"), {{"normalkraft", 20}, {"max_n", edge ? nan : 40.0}, {"min_n", -5}});
+    SaveAndClose(doc);
+  }
+  SaveAndClose(position("none.qrx", 24.0));
+}
+
 // ------------------------------------------------------------------ exports of a source position
 
 // Values directly under "exports" and in nested folders, a description that
@@ -1423,6 +1488,7 @@ int main(int argc, char** argv) {
   ProfileCacheSeeds();
   WadeDataSeeds();
   WandDataSeeds();
+  WandResultSeeds();
   EngineSeeds();
   WallEngineSeeds();
   VarDefSeeds();

@@ -108,7 +108,17 @@ HBITMAP MakeBitmap(const QOR_BITMAPRES& res) {
   bitmap->width = res.width;
   bitmap->height = res.height;
   bitmap->bitsPerPixel = bitsPerPixel;
-  bitmap->pixels = res.pixels;
+  if (res.pixels) {
+    // A resource holds its rows bottom-up, as a DIB does; a loaded bitmap holds
+    // them top-down, as a device bitmap does, so GetBitmapBits hands out the
+    // top row first.
+    const size_t rowBytes = static_cast<size_t>(QorBitmapRowBytes(res.width, bitsPerPixel));
+    bitmap->ownPixels.resize(rowBytes * static_cast<size_t>(res.height));
+    for (int y = 0; y < res.height; ++y)
+      std::memcpy(&bitmap->ownPixels[rowBytes * static_cast<size_t>(y)],
+                  res.pixels + rowBytes * static_cast<size_t>(res.height - 1 - y), rowBytes);
+    bitmap->pixels = bitmap->ownPixels.data();
+  }
   return static_cast<HBITMAP>(QorGdiAdd(std::move(bitmap)));
 }
 

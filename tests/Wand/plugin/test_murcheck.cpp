@@ -10,6 +10,7 @@
 #include <WandData.h>
 #include <WandDlg.h>
 #include <WandPreviewDlg.h>
+#include <WandResultDiagrams.h>
 
 #include <qorhandles.h>
 #include <qrdom.h>
@@ -702,6 +703,84 @@ TEST_F(MurcheckWithEngines, TheResultsTabCalculatesOnce) {
   ASSERT_TRUE(main.PickTab(5));
   EXPECT_EQ(main.Tab(), 2);
   QRDOM_CloseDoc(bad);
+  QRDOM_CloseDoc(doc);
+}
+
+// The preview with the real engine: the 3D page shows the wall, the results
+// tab calculates, a picked result item shows its diagram on the preview's
+// result page, and "Ergebnisdokument erzeugen" writes every wanted diagram
+// whose results are there beside the position before the output is made.
+TEST_F(MurcheckWithEngines, ResultDiagramsShowAndGoIntoTheResultDocument) {
+  fs::copy_file(std::string(QOR_EXAMPLES_DIR "/") + "M1 Innenwand Obergeschoss.qrx", m_dir.Os("innen.qrx"));
+  int doc = QRDOM_OpenDoc(m_dir.Win("innen.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  MurcheckMainDialog main(m_entry);
+  ASSERT_NE(main.m_dlg, nullptr);
+  BOOL flag = TRUE;
+  const int token = m_entry->CreatePreviewDlg(&main.m_host, main.m_dlg, &flag);
+  ASSERT_NE(token, 0);
+  const HWND previewWindow = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, token))->m_hWnd;
+  ::SetWindowPos(previewWindow, NULL, 0, 0, 760, 350, SWP_NOZORDER | SWP_NOMOVE);
+  // The plug-in's objects, read through the same class layout.
+  CWandDlg& dialog = *static_cast<CWandDlg*>(main.m_dlg);
+  CWandData& data = dialog.GetData();
+  CWandPreviewDlg& preview = *data.GetPreviewDlg();
+  ASSERT_EQ(m_entry->SetData(main.m_dlg, doc), 1);
+
+  // The 3D page: the wall with its units.
+  preview.m_Page3D.m_Sketch.EnableCallLog(TRUE);
+  ASSERT_TRUE(QorPickTab(previewWindow, 28003, 0));
+  bool extruded = false;
+  for (const std::string& line : preview.m_Page3D.m_Sketch.GetCallLogLines())
+    extruded |= line.rfind("ExtrudeOutline(", 0) == 0;
+  EXPECT_TRUE(extruded);
+
+  // The results tab calculates; the preview's result page follows it.
+  ASSERT_TRUE(main.PickTab(5));
+  ASSERT_EQ(QRDOM_GetIntByPath(doc, "result", "abbruch", -1), 0) << ResultText(doc, "message");
+  ASSERT_TRUE(QorPickTab(previewWindow, 28003, 3));
+  CPlotwerk2D& resultSketch = preview.m_PageResu.m_Sketch;
+  resultSketch.EnableCallLog(TRUE);
+  // The stress item of the foot picked in the tree draws its diagram.
+  CTreeCtrl& tree = dialog.m_ResuDlg.m_Tree;
+  HTREEITEM picked = NULL;
+  std::vector<HTREEITEM> pending{tree.GetRootItem()};
+  while (!pending.empty() && !picked) {
+    HTREEITEM item = pending.back();
+    pending.pop_back();
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+      if (tree.GetItemData(item) == 0x120 && !tree.GetChildItem(item)) picked = item;
+      if (HTREEITEM child = tree.GetChildItem(item)) pending.push_back(child);
+    }
+  }
+  ASSERT_NE(picked, nullptr);
+  ASSERT_TRUE(QorPickTreeItem(dialog.m_ResuDlg.m_hWnd, IDC_RESULTS_TREE, picked));
+  std::vector<std::string> log = resultSketch.GetCallLogLines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "SetTitle(\"Spannung (Fuß)\", 36, 25)"), log.end());
+  EXPECT_GT(resultSketch.GetPrimitiveCount(), 0);
+  const std::string pictures = QorTestPictureDir("murcheck");
+  if (!pictures.empty()) {
+    EXPECT_TRUE(QorSnapshotWindow(previewWindow, pictures + "wandvorschau_ergebnis.png"));
+  }
+
+  // Every picture wanted: those whose results are there are written.
+  for (const WandResultPictureRow& row : kWandResultPictures) data.steu.*row.wanted = 1;
+  ASSERT_TRUE(QorClick(dialog.m_ResuDlg.m_hWnd, IDC_RESULTS_CREATE_DOC));
+  std::vector<std::string> want, written;
+  for (const WandResultPictureRow& row : kWandResultPictures)
+    if (WandResultPicturePresent(data.results, row.picture)) want.push_back(std::string("innen") + row.suffix + ".emf");
+  for (const auto& entry : fs::directory_iterator(m_dir.OsPath()))
+    if (entry.path().filename().string().rfind("innen_", 0) == 0) written.push_back(entry.path().filename().string());
+  std::sort(want.begin(), want.end());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, want);
+  EXPECT_GT(want.size(), 2u);   // more than the two pictures written from zeros
+  EXPECT_TRUE(fs::exists(m_dir.Os("innen.rtf")));
+  // The output takes the 3D sketch too.
+  EXPECT_TRUE(fs::exists(m_dir.Os("innen3D.bmp")));
+  // The result page shows the picked item's diagram again.
+  EXPECT_EQ(data.lastDrawnResultCode, 0x120);
+  ::DestroyWindow(previewWindow);
   QRDOM_CloseDoc(doc);
 }
 

@@ -24,6 +24,8 @@ class MateECGrid : public QorTestFolder {
  protected:
   void SetUp() override {
     QorTestFolder::SetUp();
+    // An earlier test of the program may have loaded the library from elsewhere.
+    QRTONEMate_ResetForTests();
     QorSetModuleFileNameForTests(QorFromOsPath(QorTestBinDir() + "/../../stage/bin/host").c_str());
     m_pData = std::make_unique<CWadeData>();
     CreateMateHandler();

@@ -2,8 +2,10 @@
 
 #include "qortest.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -134,6 +136,28 @@ TEST_F(Resources, IconsCursorsAndBitmaps) {
   EXPECT_EQ(ExtractIconExA("C:\\prog\\qor.exe", 0, &large, &small, 1), 0u);
   EXPECT_EQ(large, nullptr);
   EXPECT_EQ(small, nullptr);
+}
+
+TEST_F(Resources, ALoadedBitmapHandsOutItsTopRowFirst) {
+  // Two rows of 2 pixels at 24 bits (6 bytes, word-aligned), bottom row first
+  // as a resource stores them.
+  static const BYTE pixels[] = {1, 1, 1, 2, 2, 2, 9, 9, 9, 8, 8, 8};
+  static const QOR_BITMAPRES bitmap{2, 2, 24, pixels};
+  QorRegisterResource(kModuleA, RT_BITMAP, MAKEINTRESOURCE(545), &bitmap, sizeof bitmap);
+  HBITMAP loaded = LoadBitmapA(kModuleA, MAKEINTRESOURCE(545));
+  ASSERT_NE(loaded, nullptr);
+  BYTE out[12] = {};
+  ASSERT_EQ(GetBitmapBits(loaded, sizeof out, out), 12);
+  const BYTE expected[] = {9, 9, 9, 8, 8, 8, 1, 1, 1, 2, 2, 2};
+  EXPECT_TRUE(std::equal(std::begin(out), std::end(out), std::begin(expected)));
+  HANDLE copy = CopyImage(loaded, IMAGE_BITMAP, 0, 0, 0);
+  BYTE copied[12] = {};
+  ASSERT_EQ(GetBitmapBits(static_cast<HBITMAP>(copy), sizeof copied, copied), 12);
+  EXPECT_TRUE(std::equal(std::begin(copied), std::end(copied), std::begin(expected)));
+  DeleteObject(loaded);   // the copy keeps its own rows
+  ASSERT_EQ(GetBitmapBits(static_cast<HBITMAP>(copy), sizeof copied, copied), 12);
+  EXPECT_TRUE(std::equal(std::begin(copied), std::end(copied), std::begin(expected)));
+  DeleteObject(copy);
 }
 
 TEST_F(Resources, LoadImageFromFileReadsTheHeaderSize) {

@@ -1,0 +1,474 @@
+// The result diagrams of a masonry-wall position (stress, shear and
+// compression checks, normal force, load from above, eccentricities), the
+// frame they share on the result sketch control, the choice of diagram by
+// result kind code and the export of the wanted diagrams as pictures beside
+// the result document.
+#include "WandResultDiagrams.h"
+
+#include "WandData.h"
+
+#include <TextLists.h>
+#include <linguor.h>
+#include <plotwerk2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <iterator>
+
+namespace wand_result_diagrams {
+
+// The engine's utilisation 1000 in per cent: no resistance left.
+constexpr double kInfinitePercent = 100000.0;
+// A bar value below the drawing threshold: the row keeps its place and
+// text, no bar shows.
+constexpr double kNoBar = 0.001;
+
+// Values from the engine are outside input: what is no number counts as 0
+// for every scale.
+double OrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// A value with its unit; "-" for what is no number.
+CString ValueText(double v, int decimals, const char* unit) {
+  if (!std::isfinite(v)) return "-";
+  return DoubleToString(v, decimals) + unit;
+}
+
+// The largest of the values, those that are no number counting as 0.
+double Largest(std::initializer_list<double> values) {
+  double m = 0;
+  bool first = true;
+  for (double v : values) {
+    v = OrZero(v);
+    m = first ? v : std::max(m, v);
+    first = false;
+  }
+  return m;
+}
+
+// A value divided by the divisor; no bar for a divisor that gives no scale
+// or a value that is no number.
+double Scaled(double v, double divisor) {
+  if (!(divisor > 0) || !std::isfinite(v)) return kNoBar;
+  return v / divisor;
+}
+
+DiagramBar Separator(COLORREF bar, COLORREF second, const char* title, double value) {
+  return DiagramBar(bar, second, title, value, " ", "");
+}
+
+// A check group (existing and permissible value, utilisation in per cent)
+// or the group of design action and resistance.
+struct Group {
+  bool present = false;
+  double first = 0, second = 0, percent = 0;   // check: existing, permissible; Ed/Rd: Ed, Rd
+};
+
+struct StressSelection {
+  const char* title = "";
+  Group checks[5];   // A to E
+  Group edRd;
+  int menuEntry = -1;
+};
+
+Group FromStress(const WandStressCase& c) { return {c.present, c.vorh_sigma, c.zul_sigma, c.ausnutzung * 100.0}; }
+Group FromShear(const WandShearCase& c) { return {c.present, c.vorh_tau, c.zul_tau, c.ausnutzung * 100.0}; }
+Group FromResistance(const WandResistanceCheck& c) { return {c.present, c.acting, c.resistance, c.ausnutzung * 100.0}; }
+
+StressSelection SelectStress(const WandResultRecord& r, int kind, int position) {
+  StressSelection s;
+  static const char* const kStressTitles[3] = {"Spannung (Kopf)", "Spannung (Fuß)", "Spannung (Mitte)"};
+  static const char* const kShearTitles[3] = {"Schub (Kopf)", "Schub (Fuß)", "Schub (Mitte)"};
+  static const char* const kCompressionTitles[4] = {"Druck (Kopf)", "Druck (Fuß)", "Druck (Mitte)",
+                                                    "Druck (Zusatz)"};
+  const int i = position - 1;
+  if (kind == kWandDiagramStress && i >= 0 && i < 3) {
+    s.title = kStressTitles[i];
+    const WandStressPosition& p = r.stress[i];
+    const int groups = i == kWandFoot ? 5 : 2;
+    for (int g = 0; g < groups; ++g) s.checks[g] = FromStress(p.cases[g]);
+    s.menuEntry = kWandMenuEntryStressHead + i;
+  } else if (kind == kWandDiagramShear && i >= 0 && i < 3) {
+    s.title = kShearTitles[i];
+    s.checks[0] = FromShear(r.shear[i].cases[0]);
+    s.checks[1] = FromShear(r.shear[i].cases[1]);
+    if (i < 2) s.edRd = FromResistance(r.shearEC[i]);
+    s.menuEntry = kWandMenuEntryStressHead + 3 + i;
+  } else if (kind == kWandDiagramCompression && i >= 0 && i < 4) {
+    s.title = kCompressionTitles[i];
+    s.edRd = FromResistance(r.compression[i]);
+    s.menuEntry = kWandMenuEntryStressHead + 6 + i;
+  }
+  return s;
+}
+
+}  // namespace wand_result_diagrams
+
+CString WandDiagramText(const char* text) {
+  return CString(LOC_Translate("QOR Eingabe", "borvik_i_wand", "WandDraftResu", text));
+}
+
+WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool partialSafety, int kind,
+                                 int position) {
+  using namespace wand_result_diagrams;
+  const StressSelection s = SelectStress(results, kind, position);
+  WandBarDiagram d;
+  d.title = *s.title ? WandDiagramText(s.title) : CString();
+  d.menuEntry = s.menuEntry;
+
+  // The divisor: the largest existing, permissible, acting and resisting
+  // value of the diagram.
+  double m = 0;
+  for (const Group& g : s.checks) m = Largest({m, g.first, g.second});
+  m = Largest({m, s.edRd.first, s.edRd.second});
+
+  const bool shear = kind == kWandDiagramShear;
+  const CString utilisationTitle = WandDiagramText("Ausnutzung");
+  auto value = [m](double v) {
+    double scaled = Scaled(v, m);
+    return scaled > 0 ? scaled : kNoBar;
+  };
+  auto utilisation = [&](const Group& g) {
+    const bool infinite = g.percent == kInfinitePercent;
+    double bar = infinite ? 1.0 : std::isfinite(g.percent) ? g.percent / 100.0 : kNoBar;
+    if (!(bar > 0)) bar = kNoBar;
+    CString text = infinite ? CString("unendlich") : ValueText(g.percent, 1, " %");
+    return DiagramBar(infinite ? kWandDiagramRed : kWandDiagramGreen, kWandDiagramRed, utilisationTitle, bar, text,
+                      "");
+  };
+  auto checkRows = [&](const Group& g) {
+    const bool force = partialSafety;
+    const CString zul = ValueText(g.second, force ? 1 : 3, force ? " KN" : " MN/m²");
+    const CString vorh = ValueText(g.first, force ? 1 : 3, force ? " KN" : " MN/m²");
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "zul_tau" : "zul_sigma"),
+                        value(g.second), zul, "");
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "vorh_tau" : "vorh_sigma"),
+                        value(g.first), vorh, "");
+    d.rows.push_back(utilisation(g));
+  };
+  auto edRdRows = [&](const Group& g) {
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "Querkraft" : "Normalkraft"),
+                        value(g.first), ValueText(g.first, 1, " KN"), "");
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText("Widerstand"), value(g.second),
+                        ValueText(g.second, 1, " KN"), "");
+    d.rows.push_back(utilisation(g));
+  };
+  auto separator = [&d]() { d.rows.push_back(Separator(kWandDiagramGreen, kWandDiagramRed, "", -1)); };
+
+  const Group& A = s.checks[0];
+  const Group& B = s.checks[1];
+  const Group& C = s.checks[2];
+  const Group& D = s.checks[3];
+  const Group& E = s.checks[4];
+  if (kind == kWandDiagramCompression) {
+    if (partialSafety && s.edRd.present) edRdRows(s.edRd);
+  } else if (shear) {
+    if (norm == 9) {
+      if (A.present) checkRows(A);
+      if (A.present && B.present) separator();
+      if (B.present) checkRows(B);
+      if (A.present && B.present) d.barWidth = 11, d.gap = 8;
+    }
+    if (partialSafety && s.edRd.present) edRdRows(s.edRd);
+  } else if (kind == kWandDiagramStress && norm == 9) {
+    if (A.present) checkRows(A);
+    if (A.present && B.present) separator();
+    if (B.present) checkRows(B);
+    if (C.present) checkRows(C);
+    if (D.present) checkRows(D);
+    if (D.present && E.present) separator();
+    if (E.present) checkRows(E);
+    int present = 0;
+    for (const Group& g : s.checks) present += g.present;
+    if (present > 1) d.barWidth = 11, d.gap = 8;
+  }
+
+  // Captions of the present groups, whatever the rows.
+  auto caption = [&d](double x, const char* text) { d.captions.push_back({XY(x, 60), WandDiagramText(text)}); };
+  if (A.present && B.present) {
+    caption(37, "min");
+    caption(112, "max");
+  } else if (A.present) {
+    caption(75, "min");
+  } else if (B.present) {
+    caption(75, "max");
+  }
+  if (D.present && E.present) {
+    caption(37, "exzentrisch");
+    caption(112, "exzentrisch ungewollt");
+  } else if (D.present) {
+    caption(75, "exzentrisch");
+  } else if (E.present) {
+    caption(75, "exzentrisch ungewollt");
+  } else if (s.edRd.present) {
+    caption(75, shear ? "Querkraft / Widerstand" : "Normalkraft / Widerstand");
+  }
+  return d;
+}
+
+WandBarDiagram WandNormalForceDiagram(const WandNormalForceCheck& n) {
+  using namespace wand_result_diagrams;
+  WandBarDiagram d;
+  d.title = WandDiagramText("Normalkraft");
+  d.barWidth = 20;
+  d.gap = 5;
+  d.menuEntry = kWandMenuEntryNormalForce;
+  const double m = Largest({n.n1_edinf, n.n1_limd, n.n1_edsup, n.n1_rd});
+  const double lower = n.n1_edinf_zu_n1_limd, upper = n.n1_edsup_zu_n1_rd;
+  const COLORREF lowerColour = OrZero(lower) < 1 ? kWandDiagramRed : kWandDiagramGreen;
+  const COLORREF upperColour = OrZero(upper) >= 1 ? kWandDiagramRed : kWandDiagramGreen;
+  auto force = [&](const char* title, double v) {
+    d.rows.emplace_back(kWandDiagramBlue, kWandDiagramBlue, WandDiagramText(title), Scaled(v, m),
+                        ValueText(v, 2, " KN"), "");
+  };
+  auto ratio = [&](const char* title, double v, COLORREF colour) {
+    d.rows.emplace_back(colour, colour, WandDiagramText(title), std::isfinite(v) ? v : kNoBar, ValueText(v, 3, ""),
+                        "");
+  };
+  force("inf", n.n1_edinf);
+  force("lim", n.n1_limd);
+  ratio("inf/lim", lower, lowerColour);
+  d.rows.push_back(Separator(kWandDiagramGreen, kWandDiagramGreen, " ", 0));
+  force("sup", n.n1_edsup);
+  force("rd", n.n1_rd);
+  ratio("sup/rd", upper, upperColour);
+  // Two ratios of 0 or less give no scale: then the full height stands for 1.
+  d.scale = Largest({lower, upper});
+  if (!(d.scale > 0)) d.scale = 1;
+  return d;
+}
+
+WandStripDiagram WandLoadAboveDiagram(const WandLoadFromAbove& load) {
+  using namespace wand_result_diagrams;
+  WandStripDiagram d;
+  d.title = WandDiagramText("Auflast");
+  d.strips.emplace_back(kWandDiagramRed, kWandDiagramGreen, kWandDiagramRed, WandDiagramText("Normalkraft"),
+                        OrZero(load.normalkraft), ValueText(load.normalkraft, 2, " kN"));
+  d.lower = OrZero(load.min_n);
+  d.upper = OrZero(load.max_n);
+  d.lowerText = WandDiagramText("min: ") + ValueText(load.min_n, 2, " kN");
+  d.upperText = WandDiagramText("max: ") + ValueText(load.max_n, 2, " kN");
+  return d;
+}
+
+WandBarDiagram WandEccentricityDiagram(const WandResultRecord& results, double wallThickness, int position) {
+  using namespace wand_result_diagrams;
+  static const char* const kTitles[3] = {"Ausmitten (Kopf)", "Ausmitten (Fuß)", "Ausmitten (Mitte)"};
+  WandBarDiagram d;
+  d.barWidth = 10;
+  d.gap = 6;
+  WandEccentricity x;
+  if (position >= 1 && position <= 3) {
+    d.title = WandDiagramText(kTitles[position - 1]);
+    x = results.eccentricity[position - 1];
+  }
+  const double eg = std::fabs(x.eg), eq = std::fabs(x.eq);
+  // Eccentricities count 100-fold (m against cm) in the divisor and in
+  // their bars, so that they show beside moments and forces.
+  const double m = Largest({std::fabs(x.mg), x.ng, 100 * eg, std::fabs(x.mq), x.nq, 100 * eq});
+  const bool noThickness = !std::isfinite(wallThickness) || wallThickness == 0;
+  auto rows = [&](double moment, double force, double e, const char* mTitle, const char* nTitle, const char* eTitle,
+                  const char* uTitle) {
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(mTitle), Scaled(moment, m),
+                        ValueText(moment, 1, " kNm"), "");
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(nTitle), Scaled(force, m),
+                        ValueText(force, 1, " kN"), "");
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(eTitle), Scaled(100 * e, m),
+                        ValueText(e, 3, " m"), "");
+    // 1 when the eccentricity reaches a third of the thickness.
+    double used = kNoBar;
+    CString text;
+    if (!std::isfinite(e)) {
+      text = "-";
+    } else if (noThickness) {
+      text = "unendlich";
+    } else {
+      used = 300 * e / wallThickness;
+      text = ValueText(used, 3, " ");
+    }
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(uTitle), used, text, "");
+  };
+  rows(x.mg, x.ng, eg, "mgk", "ngk", "egk", "ausg");
+  d.rows.push_back(Separator(kWandDiagramGreen, kWandDiagramRed, "", -1));
+  rows(x.mq, x.nq, eq, "mqk", "nqk", "eqk", "ausq");
+  return d;
+}
+
+const WandResultPictureRow kWandResultPictures[15] = {
+    {WandResultPicture::StressHead, "_spann_kopf", 0x110,
+     &WandSteuRecord::skizzeresult_spann_kopf},
+    {WandResultPicture::StressFoot, "_spann_fuss", 0x120,
+     &WandSteuRecord::skizzeresult_spann_fuss},
+    {WandResultPicture::StressMiddle, "_spann_mitte", 0x140,
+     &WandSteuRecord::skizzeresult_spann_mitte},
+    {WandResultPicture::ShearHead, "_schub_kopf", 0x210,
+     &WandSteuRecord::skizzeresult_schub_kopf},
+    {WandResultPicture::ShearFoot, "_schub_fuss", 0x220,
+     &WandSteuRecord::skizzeresult_schub_fuss},
+    {WandResultPicture::ShearMiddle, "_schub_mitte", 0x240,
+     &WandSteuRecord::skizzeresult_schub_mitte},
+    {WandResultPicture::CompressionHead, "_druck_kopf", 0x310,
+     &WandSteuRecord::skizzeresult_druck_kopf},
+    {WandResultPicture::CompressionFoot, "_druck_fuss", 0x320,
+     &WandSteuRecord::skizzeresult_druck_fuss},
+    {WandResultPicture::CompressionMiddle, "_druck_mitte", 0x330,
+     &WandSteuRecord::skizzeresult_druck_mitte},
+    {WandResultPicture::CompressionAdditional, "_druck_zusatz", 0x340,
+     &WandSteuRecord::skizzeresult_druck_zusatz},
+    {WandResultPicture::NormalForce, "_norm", 0x400,
+     &WandSteuRecord::skizzeresult_norm},
+    {WandResultPicture::LoadAbove, "_auflast", 0x500,
+     &WandSteuRecord::skizzeresult_auflast},
+    {WandResultPicture::EccentricityHead, "_ausmitten_kopf", 0x610,
+     &WandSteuRecord::skizzeresult_ausm_kopf},
+    {WandResultPicture::EccentricityFoot, "_ausmitten_fuss", 0x620,
+     &WandSteuRecord::skizzeresult_ausm_fuss},
+    {WandResultPicture::EccentricityMiddle, "_ausmitten_mitte", 0x640,
+     &WandSteuRecord::skizzeresult_ausm_mitte},
+};
+
+bool WandResultPicturePresent(const WandResultRecord& r, WandResultPicture picture) {
+  switch (picture) {
+    case WandResultPicture::StressHead: return r.stress[kWandHead].any;
+    case WandResultPicture::StressFoot: return r.stress[kWandFoot].any;
+    case WandResultPicture::StressMiddle: return r.stress[kWandMiddle].any;
+    case WandResultPicture::ShearHead: return r.shear[kWandHead].any || r.shearEC[kWandHead].present;
+    case WandResultPicture::ShearFoot: return r.shear[kWandFoot].any || r.shearEC[kWandFoot].present;
+    case WandResultPicture::ShearMiddle: return r.shear[kWandMiddle].any;
+    case WandResultPicture::CompressionHead: return r.compression[0].present;
+    case WandResultPicture::CompressionFoot: return r.compression[1].present;
+    case WandResultPicture::CompressionMiddle: return r.compression[2].present;
+    case WandResultPicture::CompressionAdditional: return r.compression[3].present;
+    case WandResultPicture::NormalForce:
+    case WandResultPicture::LoadAbove: return true;
+    case WandResultPicture::EccentricityHead: return r.eccentricity[kWandHead].present;
+    case WandResultPicture::EccentricityFoot: return r.eccentricity[kWandFoot].present;
+    case WandResultPicture::EccentricityMiddle: return r.eccentricity[kWandMiddle].present;
+  }
+  return false;
+}
+
+CString WandResultPictureBase(const CString& resultDocument) {
+  // Only the trailing extension goes: a ".rtf" inside a folder name stays,
+  // so the pictures land beside the document.
+  const int n = resultDocument.GetLength();
+  if (n <= 4 || resultDocument.Right(4) != ".rtf") return CString();
+  return resultDocument.Left(n - 4);
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace wand_result_diagrams {
+
+// Frame steps shared by every result diagram: a fresh drawer, the control
+// cleared and fitted to the outer extents (raised by the text height at
+// the top), the view locked and the result-sketch hook told. The text
+// height, or a negative value without a control.
+double BeginFrame(CWandData& data, CSketchDrawer& drawer, XY low, XY high) {
+  CPlotwerk2D* c = data.graphResult;
+  if (!c) return -1;
+  drawer.InitStyles();
+  const double percent = data.steu.schriftgrad2d * 4;
+  const double h = drawer.SetupSketch2D(c, low.x, low.y, high.x, high.y, percent, nullptr, false, true);
+  drawer.SetTextHeight2D(c, static_cast<float>(h), 16);
+  drawer.ResetExtents2D(c, low.x, low.y, high.x, high.y + h, 0xFFFFFF);
+  c->LockView(TRUE);
+  data.OnResultDraftDrawn(c);
+  return h;
+}
+
+// The context menu with the diagram's own entry, then the finish.
+void EndFrame(CWandData& data, CSketchDrawer& drawer, int menuEntry) {
+  CPlotwerk2D* c = data.graphResult;
+  bool entries[kResultMenuFlagCount] = {};
+  if (menuEntry >= 0 && menuEntry < kResultMenuFlagCount) entries[menuEntry] = true;
+  CreateResultDraftMenu(c, data.steu, SketchMenuFlags(), entries);
+  drawer.FinishSketch2D(c);
+}
+
+constexpr int kTitlePlacement = 36;
+constexpr int kTitleSize = 25;
+
+void DrawBars(CWandData& data, const WandBarDiagram& d, XY low, XY high, XY areaHigh, bool titleFirst) {
+  CSketchDrawer drawer;
+  const double h = BeginFrame(data, drawer, low, high);
+  if (h < 0) return;
+  CPlotwerk2D* c = data.graphResult;
+  if (titleFirst) {
+    drawer.DrawTitle2D(c, d.title, kTitlePlacement, false, kTitleSize);
+    drawer.SetTextHeight2D(c, static_cast<float>(h), 16);
+  }
+  drawer.DrawBarDiagram2D(c, XY(0.0, 0.0), areaHigh, h, d.scale, d.rows, CString(), CString(), d.barWidth, d.gap,
+                          true, true);
+  for (const WandDiagramCaption& caption : d.captions)
+    drawer.DrawText2D(c, caption.at, SKETCH_TEXT_CENTRE, caption.text, nullptr);
+  if (!titleFirst) drawer.DrawTitle2D(c, d.title, kTitlePlacement, false, kTitleSize);
+  EndFrame(data, drawer, d.menuEntry);
+}
+
+}  // namespace wand_result_diagrams
+
+void CWandData::DrawStressResult(int kind, int position) {
+  if (!graphResult) return;
+  const WandBarDiagram d = WandStressDiagram(results, m_nNorm, bPartialSafety, kind, position);
+  wand_result_diagrams::DrawBars(*this, d, XY(0.0, -20.0), XY(150.0, 70.0), XY(150.0, 50.0), true);
+}
+
+void CWandData::DrawNormalForceResult() {
+  if (!graphResult) return;
+  const WandBarDiagram d = WandNormalForceDiagram(results.normalForce);
+  wand_result_diagrams::DrawBars(*this, d, XY(0.0, -20.0), XY(250.0, 170.0), XY(250.0, 150.0), false);
+}
+
+void CWandData::DrawEccentricityResult(int position) {
+  if (!graphResult) return;
+  const WandBarDiagram d = WandEccentricityDiagram(results, nago.dicke.GetValue(), position);
+  wand_result_diagrams::DrawBars(*this, d, XY(0.0, -20.0), XY(150.0, 70.0), XY(150.0, 50.0), false);
+}
+
+void CWandData::DrawLoadAboveResult() {
+  using namespace wand_result_diagrams;
+  if (!graphResult) return;
+  const WandStripDiagram d = WandLoadAboveDiagram(results.load);
+  CSketchDrawer drawer;
+  const double h = BeginFrame(*this, drawer, XY(0.0, -20.0), XY(250.0, 170.0));
+  if (h < 0) return;
+  drawer.DrawStripDiagram2D(graphResult, XY(0.0, 0.0), XY(250.0, 150.0), h, d.lower, d.upper, d.strips, d.lowerText,
+                            d.upperText, d.stripWidth, d.gap);
+  drawer.DrawTitle2D(graphResult, d.title, kTitlePlacement, false, kTitleSize);
+  EndFrame(*this, drawer, d.menuEntry);
+}
+
+bool CWandData::DrawResultDiagram(int maskedCode) {
+  switch (maskedCode) {
+    case 0x110: DrawStressResult(kWandDiagramStress, 1); return true;
+    case 0x120: DrawStressResult(kWandDiagramStress, 2); return true;
+    case 0x140: DrawStressResult(kWandDiagramStress, 3); return true;
+    case 0x210: DrawStressResult(kWandDiagramShear, 1); return true;
+    case 0x220: DrawStressResult(kWandDiagramShear, 2); return true;
+    case 0x240: DrawStressResult(kWandDiagramShear, 3); return true;
+    case 0x310: DrawStressResult(kWandDiagramCompression, 1); return true;
+    case 0x320: DrawStressResult(kWandDiagramCompression, 2); return true;
+    case 0x330: DrawStressResult(kWandDiagramCompression, 3); return true;
+    case 0x340: DrawStressResult(kWandDiagramCompression, 4); return true;
+    case 0x400: DrawNormalForceResult(); return true;
+    case 0x500: DrawLoadAboveResult(); return true;
+    case 0x610: DrawEccentricityResult(1); return true;
+    case 0x620: DrawEccentricityResult(2); return true;
+    case 0x640: DrawEccentricityResult(3); return true;
+    default: return false;
+  }
+}
+
+void CWandData::ExportResultDrafts() {
+  const CString base = WandResultPictureBase(GetRtfFileName());
+  if (base.IsEmpty() || !graphResult) return;
+  for (const WandResultPictureRow& row : kWandResultPictures) {
+    if (!(steu.*row.wanted) || !WandResultPicturePresent(results, row.picture)) continue;
+    // Drawn directly: the dispatch's last drawn code stays.
+    DrawResultDiagram(row.maskedCode);
+    graphResult->SaveEmf(base + row.suffix + ".emf");
+  }
+  // The calculation that follows writes the document with these pictures.
+  ClearInputFingerprint();
+}

@@ -1,0 +1,305 @@
+// The 3D sketch of a masonry-wall position: the side view of the three
+// storeys extruded along the wall's width (z, the wall centred on 0) with
+// slabs, slab-end supports, the walls as bodies with their units in running
+// bond standing proud of them, dimension texts, horizontal and vertical
+// loads and ring beams.
+#include "WandData.h"
+#include "WandSketch.h"
+
+#include <BaseData.h>
+#include <SketchDrawer.h>
+#include <SteuRecord.h>
+#include <plotwerk2d.h>
+#include <plotwerk3d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+namespace wand_sketch_3d {
+
+// A face needing more units than this is drawn as one block in the unit
+// colour, as in the 2D sketch, so that a redraw per keystroke stays quick.
+constexpr double kMaxFaceUnits = 20000;
+constexpr LONG kSupportLevels = 16;
+
+XYVector Outline(const WandSketchPoints& p, std::initializer_list<int> indices) {
+  XYVector outline;
+  for (int i : indices) outline.push_back(p[static_cast<size_t>(i)]);
+  return outline;
+}
+
+// The outline moved by `inset` towards its inside in x (and in y): a point
+// left of the outline's middle moves right, one right of it left.
+XYVector Inset(XYVector outline, double inset, bool alsoY) {
+  double xmin = outline[0].x, xmax = xmin, ymin = outline[0].y, ymax = ymin;
+  for (const XY& q : outline) {
+    xmin = std::min(xmin, q.x);
+    xmax = std::max(xmax, q.x);
+    ymin = std::min(ymin, q.y);
+    ymax = std::max(ymax, q.y);
+  }
+  const double cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
+  auto towards = [inset](double v, double centre) { return v < centre ? v + inset : v > centre ? v - inset : v; };
+  for (XY& q : outline) {
+    q.x = towards(q.x, cx);
+    if (alsoY) q.y = towards(q.y, cy);
+  }
+  return outline;
+}
+
+// The units of a wall face in running bond (course u, unit 2u, joint
+// 0.1u), each a prism across the wall from its left to its right face.
+void DrawUnits(CSketchDrawer& d, CPlotwerk3D* c, double u, double halfWidth, double yBottom, double yTop,
+               double xLeft, double xRight) {
+  auto block = [&](double z1, double y1, double z2, double y2) {
+    d.DrawPrism3D(c, {XY(xLeft, y1), XY(xRight, y1), XY(xRight, y2), XY(xLeft, y2)}, z1, z2);
+  };
+  const double courses = std::fabs(yTop - yBottom) / (1.1 * u) + 1;
+  const double perCourse = std::fabs(2 * halfWidth) / (2.1 * u) + 2;
+  if (!(courses * perCourse <= kMaxFaceUnits)) {
+    block(halfWidth, yBottom, -halfWidth, yTop);
+    return;
+  }
+  XYPairVector units;
+  BuildHatchLines(&units, halfWidth, yBottom, -halfWidth, yTop, u, 2 * u, 0.1 * u);
+  for (const XYPair& unit : units) block(unit.p1.x, unit.p1.y, unit.p2.x, unit.p2.y);
+}
+
+// A line load along any line whose ends differ in x, y or z: the drawing
+// library's 3D line load, whose test looks at x and y only, would leave
+// out the loads that run along the wall's width.
+void DrawLineLoadAlongZ(CPlotwerk3D* c, XYZ from, XYZ to, double reference, double size, double value1,
+                        double value2, XYZ direction, const CString& label1, const CString& label2) {
+  if (!c || (value1 == 0 && value2 == 0)) return;
+  if (from.x == to.x && from.y == to.y && from.z == to.z) return;
+  const double s0 = size * 20 / 100;
+  double q1 = value1, q2 = value2;
+  if (reference > 0) {
+    q1 = q1 / reference * size;
+    q2 = q2 / reference * size;
+  }
+  q1 = std::max(1.5 * s0, q1);
+  q2 = std::max(1.5 * s0, q2);
+  float f[3] = {static_cast<float>(from.x), static_cast<float>(from.y), static_cast<float>(from.z)};
+  float t[3] = {static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.z)};
+  float dir[3] = {static_cast<float>(direction.x), static_cast<float>(direction.y), static_cast<float>(direction.z)};
+  c->DrawLineLoad(f, t, dir, static_cast<float>(s0), static_cast<float>(q1), static_cast<float>(q2), 2, label1,
+                  label2);
+}
+
+std::vector<XYZF> Area(const XY& a, double za, const XY& b, double zb, const XY& e, double ze, const XY& f, double zf,
+                       double va, double vb, double ve, double vf) {
+  return {XYZF(XYZ(a.x, a.y, za), static_cast<float>(va)), XYZF(XYZ(b.x, b.y, zb), static_cast<float>(vb)),
+          XYZF(XYZ(e.x, e.y, ze), static_cast<float>(ve)), XYZF(XYZ(f.x, f.y, zf), static_cast<float>(vf))};
+}
+
+}  // namespace wand_sketch_3d
+
+void CWandData::Draw3D(int) {
+  using namespace wand_sketch_3d;
+  WandSketch s;
+  GatherSketchData(s);
+  WandSketchPoints p;
+  CalcSketchPoints(p, s);
+  CPlotwerk3D* c = graph3D;
+  if (!c) return;
+
+  CSketchDrawer d;
+  d.InitStyles();
+  // The text height follows the side view's height on the 2D control (which
+  // is cleared by it); without one, from the same extents directly.
+  const XY& low = p[123];
+  const XY& high = p[124];
+  const double percent = steu.schriftgrad3d * 4;
+  double h = 0;
+  if (graph2D)
+    h = d.SetupSketch2D(graph2D, low.x, low.y, high.x, high.y, percent, nullptr, false, true);
+  else
+    h = std::fabs(high.y - low.y) * percent * 0.01;
+  s.textHeight = h;
+  d.SetTextHeight3D(c, static_cast<float>(h), 16);
+  d.SetView3D(c, false, true, true);
+  if (graph2D) graph2D->LockView(FALSE);
+  SetBackColor3D(c, 0xFFFFFF);
+  CreateDraftMenu3D(c, steu,
+                    SketchMenuFlags{.dimensions = true, .textSize = true, .horizontalLoads = true,
+                                    .verticalLoads = true, .sketchIntoOutput = true});
+
+  const double u = s.sizes[0];
+  const double inset = s.sizes[9];
+  const double zFront = std::max({s.bng / 2, s.gsu_b / 2, s.gso_b / 2, s.gsu_bl / 2, s.gsu_br / 2, s.gso_bl / 2,
+                                  s.gso_br / 2});
+  const double zBack = std::min({-s.bng / 2, -s.gsu_b / 2, -s.gso_b / 2, -s.gsu_bl / 2, -s.gsu_br / 2,
+                                 -s.gso_bl / 2, -s.gso_br / 2});
+  auto pen = [&](int slot) { d.SetPen3D(c, s.colors[slot], 0); };
+  auto prism = [&](XYVector outline, double half) { d.DrawPrism3D(c, std::move(outline), half, -half); };
+
+  // Slabs and the walls at slab level.
+  pen(kWandColor3DSlab);
+  if (s.bGsuSlabL) prism(Outline(p, {2, 3, 4, 5}), s.gsu_bl / 2);
+  prism(Outline(p, {2, 6, 9, 13}), s.bng / 2);
+  if (s.bGsuSlabR) prism(Outline(p, {10, 11, 12, 13}), s.gsu_br / 2);
+  if (s.bGsoSlabL) prism(Outline(p, {29, 30, 31, 32}), s.gso_bl / 2);
+  prism(Outline(p, {29, 33, 36, 40}), s.bng / 2);
+  if (s.bGsoSlabR) prism(Outline(p, {37, 38, 39, 40}), s.gso_br / 2);
+
+  // The storey below, or the stub in its place.
+  if (s.bNoStoreyBelow) {
+    pen(kWandColor3DSlab);
+    prism(Outline(p, {17, 18, 19, 20, 21, 22}), s.bng / 2);
+  } else {
+    pen(kWandColor3DJoints);
+    prism(Inset(Outline(p, {15, 16, 9, 6}), inset, true), s.gsu_b / 2 - inset);
+    pen(kWandColor3DUnits);
+    DrawUnits(d, c, u, s.gsu_b / 2, p[15].y, p[9].y, p[15].x, p[16].x);
+  }
+  // The verified wall and the storey above.
+  pen(kWandColor3DJoints);
+  prism(Inset(Outline(p, {23, 24, 26, 25}), inset, false), s.bng / 2 - inset);
+  pen(kWandColor3DUnits);
+  DrawUnits(d, c, u, s.bng / 2, p[23].y, p[26].y, p[23].x, p[24].x);
+  pen(kWandColor3DJoints);
+  prism(Inset(Outline(p, {42, 43, 41, 28}), inset, true), s.gso_b / 2 - inset);
+  pen(kWandColor3DUnits);
+  DrawUnits(d, c, u, s.gso_b / 2, p[41].y, p[42].y, p[42].x, p[43].x);
+
+  // Slab-end supports: clamped ends first, then hinged ones.
+  struct SlabEnd {
+    bool present;
+    int kind;
+    int lower, upper;   // the end's lower and upper corner
+    double width;
+    bool left;
+  };
+  const SlabEnd ends[4] = {
+      {s.bGsuSlabL, s.gsu_el, 4, 3, s.gsu_bl, true},
+      {s.bGsoSlabL, s.gso_el, 31, 30, s.gso_bl, true},
+      {s.bGsuSlabR, s.gsu_er, 11, 12, s.gsu_br, false},
+      {s.bGsoSlabR, s.gso_er, 38, 39, s.gso_br, false},
+  };
+  for (const SlabEnd& e : ends) {
+    if (!e.present || e.kind != 2) continue;
+    const double xe = p[e.lower].x, yb = p[e.lower].y, yt = p[e.upper].y;
+    const double x1 = e.left ? xe - u / 2 : xe, x2 = e.left ? xe : xe + u / 2;
+    d.DrawSegmentedPrism3D(c, XYZ(x1, yb - u / 2, e.width / 2), XYZ(x2, yt + u / 2, -e.width / 2), e.left ? 2 : 1,
+                           kSupportLevels);
+  }
+  for (const SlabEnd& e : ends) {
+    if (!e.present || e.kind != 1) continue;
+    d.DrawArrow3D(c, p[e.lower], e.width / 2, -e.width / 2, s.sizes[1]);
+  }
+
+  // Dimension texts in front of the model.
+  const double zText = zFront + s.sizes[5];
+  if (steu.bemassung3d) {
+    const bool below = !s.bNoStoreyBelow;
+    const struct {
+      int dim;
+      bool when;
+      int from, to;
+    } texts[] = {
+        {kWandDimGsuH, below, 59, 60},         {kWandDimHng, true, 61, 62},
+        {kWandDimGsoH, true, 63, 64},          {kWandDimGsuDl, s.bGsuSlabL, 65, 66},
+        {kWandDimGsuDr, s.bGsuSlabR, 67, 68},  {kWandDimGsoDl, s.bGsoSlabL, 69, 70},
+        {kWandDimGsoDr, s.bGsoSlabR, 71, 72},  {kWandDimGsuD, below, 73, 74},
+        {kWandDimDng, true, 75, 76},           {kWandDimGsoD, s.gso_h > 0, 77, 78},
+        {kWandDimGsuWl, s.bGsuSlabL, 79, 83},  {kWandDimGsuWr, s.bGsuSlabR, 83, 80},
+        {kWandDimGsoWl, s.bGsoSlabL, 81, 84},  {kWandDimGsoWr, s.bGsoSlabR, 84, 82},
+    };
+    for (const auto& t : texts) {
+      if (!t.when) continue;
+      d.DrawText3D(c, XYZ(p[t.from].x, p[t.from].y, zText), XYZ(p[t.to].x, p[t.to].y, zText), s.dimLabels[t.dim]);
+    }
+    if (below)
+      d.DrawText3D(c, XYZ(p[85].x, p[15].y, s.gsu_b / 2), XYZ(p[85].x, p[15].y, -s.gsu_b / 2),
+                   s.dimLabels[kWandDimGsuB]);
+    d.DrawText3D(c, XYZ(p[87].x, p[87].y, s.bng / 2), XYZ(p[87].x, p[87].y, -s.bng / 2), s.dimLabels[kWandDimBng]);
+    d.DrawText3D(c, XYZ(p[89].x, p[89].y, s.gso_b / 2), XYZ(p[89].x, p[89].y, -s.gso_b / 2),
+                 s.dimLabels[kWandDimGsoB]);
+  }
+
+  // One load scale for every load shown.
+  double maxLoad = s.maxLoad;
+  if (steu.hlasten3d && s.maxHorizLoad > maxLoad) maxLoad = s.maxHorizLoad;
+  if (steu.vlasten3d && s.maxVertLoad > maxLoad) maxLoad = s.maxVertLoad;
+  s.maxLoad = maxLoad;
+  const double size = s.sizes[6];
+  auto area = [&](std::vector<XYZF> rows, XYZ direction, const CString& label) {
+    d.DrawLoadArrows3D(c, std::move(rows), maxLoad, size, direction, label, -1);
+  };
+  auto line = [&](const XY& at, double z1, double z2, double value, XYZ direction, const CString& label) {
+    DrawLineLoadAlongZ(c, XYZ(at.x, at.y, z1), XYZ(at.x, at.y, z2), maxLoad, size, value, value, direction, label,
+                       CString());
+  };
+
+  if (steu.hlasten3d) {
+    const double b = s.bng / 2;
+    if (s.bErd) {
+      const double top = s.bErdAuflast ? maxLoad : 0, foot = s.bErdAuflast ? 2 * maxLoad : maxLoad;
+      area(Area(p[96], b, p[97], b, p[97], -b, p[96], -b, foot, top, top, foot), XYZ(1, 0, 0), CString());
+      if (s.bErdAuflast)
+        area(Area(p[98], b, p[99], b, p[99], -b, p[98], -b, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, -1, 0),
+             CString());
+    }
+    const double w = s.wind_belabreite / 2;
+    if (s.bWind && (s.bNoScheibe || !bPartialSafety))
+      area(Area(p[100], -w, p[101], -w, p[101], w, p[100], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(1, 0, 0),
+           CString());
+    if (s.bWind && s.bScheibe && bPartialSafety)
+      area(Area(p[23], w, p[25], w, p[26], w, p[24], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, 0, -1),
+           CString());
+    if (s.bAllg) line(p[102], b, -b, maxLoad, XYZ(1, 0, 0), CString());
+  }
+
+  if (steu.vlasten3d) {
+    const XYZ down(0, -1, 0);
+    const struct {
+      const bool* shown;
+      const WandSketchLoad* loads;
+      const CString* labels;
+      int exactL[2], exactR[2], nearL, nearR, support;
+      double bl, br;
+    } storeys[2] = {
+        {s.gsoLoadShown, s.gsoLoads, s.gsoLoadLabels, {109, 110}, {111, 112}, 113, 114, 115, s.gso_bl, s.gso_br},
+        {s.gsuLoadShown, s.gsuLoads, s.gsuLoadLabels, {116, 117}, {118, 119}, 120, 121, 122, s.gsu_bl, s.gsu_br},
+    };
+    for (const auto& st : storeys) {
+      auto exact = [&](int index, const int corners[2], double width) {
+        if (!st.shown[index]) return;
+        const double v = st.loads[index].sum, z = width / 2;
+        area(Area(p[corners[0]], z, p[corners[1]], z, p[corners[1]], -z, p[corners[0]], -z, v, v, v, v), down,
+             st.labels[index]);
+      };
+      exact(kWandLoadExactLeft, st.exactL, st.bl);
+      exact(kWandLoadExactRight, st.exactR, st.br);
+      if (st.shown[kWandLoadNearLeft])
+        line(p[st.nearL], st.bl / 2, -st.bl / 2, st.loads[kWandLoadNearLeft].sum, down, st.labels[kWandLoadNearLeft]);
+      if (st.shown[kWandLoadNearRight])
+        line(p[st.nearR], st.br / 2, -st.br / 2, st.loads[kWandLoadNearRight].sum, down,
+             st.labels[kWandLoadNearRight]);
+      if (st.shown[kWandLoadSupport])
+        line(p[st.support], zText, zBack - s.sizes[5], st.loads[kWandLoadSupport].sum, down,
+             st.labels[kWandLoadSupport]);
+    }
+  }
+
+  // Ring beams, each with its second block only beside the first.
+  auto ringBeam = [&](bool present, bool second, int first, double half) {
+    if (!present) return;
+    pen(kWandColor3DRingBeam);
+    prism(Outline(p, {first, first + 1, first + 2, first + 3}), half);
+    if (!second) return;
+    XYVector block = Outline(p, {first + 4, first + 5, first + 6, first + 7});
+    block[1].x -= 0.01;
+    block[2].x -= 0.01;
+    pen(kWandColor3DInsulation);
+    prism(std::move(block), half);
+  };
+  ringBeam(s.bGsoRingBeam, s.bGsoRingBeamRight, 133, s.gso_b / 2 + 0.01);
+  ringBeam(s.bGsuRingBeam, s.bGsuRingBeamRight, 125, s.bng / 2 + 0.01);
+
+  d.SetAxisTitles3D(c, TRUE, "X", "-Y", "Z");
+  d.FinishSketch3D(c);
+}

@@ -1,0 +1,710 @@
+// The masonry-wall 3D sketch read back from the 3D control's call log: the
+// solids in order with their colours, outlines and depths, the units of each
+// wall face, the slab-end supports, the dimension texts, the loads by the 3D
+// switches, the ring beams and the closing calls.
+#include <WandData.h>
+
+#include <plotwerk2d.h>
+#include <plotwerk3d.h>
+#include <qrdom.h>
+#include <qwinpath.h>
+
+#include "qortest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wand_sketch_3d_test {
+
+// One logged call: its operation, every number among its arguments in order
+// and its quoted texts.
+struct Call {
+  std::string op;
+  std::vector<double> n;
+  std::vector<std::string> texts;
+};
+
+Call ParseCall(const std::string& line) {
+  Call call;
+  const size_t open = line.find('(');
+  call.op = line.substr(0, open);
+  if (open == std::string::npos) return call;
+  size_t i = open + 1;
+  while (i < line.size()) {
+    const char ch = line[i];
+    if (ch == '"') {
+      size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) end = line.size();
+      call.texts.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else if (ch == '-' || ch == '.' || (ch >= '0' && ch <= '9')) {
+      char* end = nullptr;
+      const double v = std::strtod(line.c_str() + i, &end);
+      const size_t used = static_cast<size_t>(end - (line.c_str() + i));
+      if (used == 0) {
+        ++i;
+        continue;
+      }
+      call.n.push_back(v);
+      i += used;
+    } else {
+      ++i;
+    }
+  }
+  return call;
+}
+
+// An extruded outline with the colour in force: the outline in side-view
+// coordinates and its depths, front first.
+struct Solid {
+  long colour;
+  XYVector outline;
+  double zFront, zBack;
+};
+
+struct Scene {
+  std::vector<Call> calls;
+  std::vector<Solid> solids;
+  std::vector<Call> Of(const std::string& op) const {
+    std::vector<Call> found;
+    for (const Call& c : calls)
+      if (c.op == op) found.push_back(c);
+    return found;
+  }
+  // The solids of one colour, in order.
+  std::vector<Solid> InColour(long colour) const {
+    std::vector<Solid> found;
+    for (const Solid& s : solids)
+      if (s.colour == colour) found.push_back(s);
+    return found;
+  }
+  std::vector<std::string> Texts(const std::string& op) const {
+    std::vector<std::string> texts;
+    for (const Call& c : Of(op))
+      if (!c.texts.empty()) texts.push_back(c.texts[0]);
+    return texts;
+  }
+};
+
+Scene Read(const std::vector<std::string>& lines) {
+  Scene scene;
+  long colour = -1;
+  XYVector outline;
+  for (const std::string& line : lines) {
+    Call c = ParseCall(line);
+    if (c.op == "SetStyle" && !c.n.empty()) colour = static_cast<long>(c.n[0]);
+    if (c.op == "DefineOutline" && !c.n.empty()) {
+      outline.clear();
+      for (size_t k = 1; k + 1 < c.n.size(); k += 2) outline.push_back(XY(-c.n[k], c.n[k + 1]));
+    }
+    if (c.op == "ExtrudeOutline" && c.n.size() >= 6) scene.solids.push_back({colour, outline, c.n[2], c.n[5]});
+    scene.calls.push_back(std::move(c));
+  }
+  return scene;
+}
+
+constexpr long kSlab = 0x808080, kBody = 0xC0C0C0, kUnit = 0xE1, kRingBeam = 0x64B4, kBlack = 0;
+// The log writes numbers with a few significant digits.
+constexpr double kLogTol = 2e-3;
+
+bool SameOutline(const XYVector& a, const XYVector& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::fabs(a[i].x - b[i].x) > kLogTol || std::fabs(a[i].y - b[i].y) > kLogTol) return false;
+  return true;
+}
+
+std::string Describe(const XYVector& outline) {
+  std::string text;
+  for (const XY& q : outline) text += "(" + std::to_string(q.x) + ", " + std::to_string(q.y) + ") ";
+  return text;
+}
+
+// The pixels (0x00RRGGBB) of a 24-bit BMP as the controls write it.
+std::vector<uint32_t> Pixels24(const std::string& b) {
+  auto le = [&b](size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+  };
+  if (b.size() < 54 || b.compare(0, 2, "BM") != 0 || le(28, 2) != 24) return {};
+  const size_t width = le(18, 4), height = le(22, 4), offset = le(10, 4);
+  const size_t row = (width * 3 + 3) & ~size_t(3);
+  if (b.size() < offset + row * height) return {};
+  std::vector<uint32_t> pixels;
+  for (size_t y = 0; y < height; ++y)
+    for (size_t x = 0; x < width; ++x) pixels.push_back(le(offset + row * y + 3 * x, 3));
+  return pixels;
+}
+
+class WandSketch3D : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 900, 500, NULL, NULL));
+    ASSERT_TRUE(m_2d.Create("", WS_CHILD, CRect(0, 0, 600, 400), &m_parent, 100));
+    ASSERT_TRUE(m_3d.Create("", WS_CHILD, CRect(0, 0, 600, 400), &m_parent, 101));
+    m_2d.EnableCallLog(TRUE);
+    m_3d.EnableCallLog(TRUE);
+    data = std::make_unique<CWandData>();
+    data->graph2D = &m_2d;
+    data->graph3D = &m_3d;
+  }
+  void TearDown() override {
+    data.reset();
+    m_3d.DestroyWindow();
+    m_2d.DestroyWindow();
+    m_parent.DestroyWindow();
+    QorTestFolder::TearDown();
+  }
+  // A basement wall between two storeys: both slabs below (left clamped, right
+  // hinged), the left slab above (free end), ring beams above (with its
+  // second block) and below, loads on both storeys, wind, a general load
+  // and earth pressure with surcharge.
+  void FillPosition() {
+    CWandData& d = *data;
+    d.nago.hoehe = 2.5;
+    d.nago.dicke = 24;
+    d.nago.breite = 1.5;
+    d.geso.wand_hoehe = 2.6;
+    d.geso.wand_dicke = 30;
+    d.geso.wand_breite = 1.2;
+    d.geso.decke_l_vorhanden = 1;
+    d.geso.decke_l_spannw = 4;
+    d.geso.decke_l_dicke = 20;
+    d.geso.decke_l_breite = 1;
+    d.geso.decke_l_ende = 0;
+    d.geso.ringbalken = 1;
+    d.geso.h_ringbalken = 20;
+    d.geso.daemmung = 5;
+    d.geso.last_ermittlung = 1;   // loads near the wall: lines along z
+    d.geso.last_nahe_gl = 10;
+    d.geso.last_nahe_ql = 5;
+    d.geso.last_auflg = 3;
+    d.gesu.wand_hoehe = 2.4;
+    d.gesu.wand_dicke = 36.5;
+    d.gesu.wand_breite = 2;
+    d.gesu.decke_l_vorhanden = d.gesu.decke_r_vorhanden = 1;
+    d.gesu.decke_l_spannw = 3;
+    d.gesu.decke_l_dicke = 18;
+    d.gesu.decke_l_breite = 1.1;
+    d.gesu.decke_l_ende = 2;
+    d.gesu.decke_r_spannw = 5;
+    d.gesu.decke_r_dicke = 22;
+    d.gesu.decke_r_breite = 0.9;
+    d.gesu.decke_r_ende = 1;
+    d.gesu.ringbalken = 1;
+    d.gesu.h_ringbalken = 25;
+    d.gesu.last_ermittlung = 0;   // exact loads: areas over the slabs
+    d.gesu.last_genau_gl = 8;
+    d.gesu.last_genau_gr = 6;
+    d.nago.geschossart = 2;       // a basement: earth pressure
+    d.hobe.wind_vorhanden = 1;
+    d.hobe.wind_staudruck = 0.8;
+    d.hobe.wind_unterkante = 1.0;
+    d.hobe.wind_belabreite = 1.4;
+    d.hobe.allg_vorhanden = 1;
+    d.hobe.allg_horiz = 2;
+    d.hobe.allg_angriff = 2.0;
+    d.hobe.erd_vorhanden = 1;
+    d.hobe.erd_gewicht = 18;
+    d.hobe.erd_hoehe = 1.2;
+    d.hobe.erd_auflast = 5;
+  }
+  WandSketch Gathered() {
+    WandSketch s;
+    data->GatherSketchData(s);
+    return s;
+  }
+  WandSketchPoints Points() {
+    WandSketchPoints p;
+    CWandData::CalcSketchPoints(p, Gathered());
+    return p;
+  }
+  Scene Draw() {
+    m_3d.ClearCallLog();
+    m_2d.ClearCallLog();
+    data->Draw3D(0);
+    return Read(m_3d.GetCallLogLines());
+  }
+  void Switches(bool dimensions, bool horizontal, bool vertical) {
+    data->steu.bemassung3d = dimensions;
+    data->steu.hlasten3d = horizontal;
+    data->steu.vlasten3d = vertical;
+  }
+
+  CWnd m_parent;
+  CPlotwerk2D m_2d;
+  CPlotwerk3D m_3d;
+  std::unique_ptr<CWandData> data;
+};
+
+XYVector Rect(const WandSketchPoints& p, std::initializer_list<int> indices) {
+  XYVector out;
+  for (int i : indices) out.push_back(p[static_cast<size_t>(i)]);
+  return out;
+}
+
+}  // namespace wand_sketch_3d_test
+
+using namespace wand_sketch_3d_test;
+
+TEST_F(WandSketch3D, SolidsInOrderWithTheirColoursOutlinesAndDepths) {
+  FillPosition();
+  Switches(false, false, false);
+  const WandSketch s = Gathered();
+  ASSERT_TRUE(s.bGsuSlabL && s.bGsuSlabR && s.bGsoSlabL && !s.bGsoSlabR && !s.bNoStoreyBelow);
+  ASSERT_TRUE(s.bGsoRingBeam && s.bGsuRingBeam);
+  const WandSketchPoints p = Points();
+  const double u = s.sizes[0], i = 0.15 * u;
+  const Scene scene = Draw();
+
+  // Every solid but the units and the support symbols, in drawing order.
+  std::vector<Solid> model;
+  for (const Solid& solid : scene.solids)
+    if (solid.colour != kUnit && solid.colour != kBlack) model.push_back(solid);
+  auto inset = [](XYVector v, std::initializer_list<XY> moves) {
+    size_t k = 0;
+    for (const XY& m : moves) {
+      v[k].x += m.x;
+      v[k].y += m.y;
+      ++k;
+    }
+    return v;
+  };
+  XYVector beamBlock = Rect(p, {137, 138, 139, 140});
+  beamBlock[1].x -= 0.01;
+  beamBlock[2].x -= 0.01;
+  XYVector lowerBlock = Rect(p, {129, 130, 131, 132});
+  lowerBlock[1].x -= 0.01;
+  lowerBlock[2].x -= 0.01;
+  const struct {
+    const char* row;
+    long colour;
+    XYVector outline;
+    double half;
+  } want[] = {
+      {"1 left slab below", kSlab, Rect(p, {2, 3, 4, 5}), s.gsu_bl / 2},
+      {"2 wall below at slab level", kSlab, Rect(p, {2, 6, 9, 13}), s.bng / 2},
+      {"3 right slab below", kSlab, Rect(p, {10, 11, 12, 13}), s.gsu_br / 2},
+      {"4 left slab above", kSlab, Rect(p, {29, 30, 31, 32}), s.gso_bl / 2},
+      {"5 wall above at slab level", kSlab, Rect(p, {29, 33, 36, 40}), s.bng / 2},
+      {"8 wall below", kBody,
+       inset(Rect(p, {15, 16, 9, 6}), {XY(i, i), XY(-i, i), XY(-i, -i), XY(i, -i)}), s.gsu_b / 2 - i},
+      {"10 verified wall", kBody, inset(Rect(p, {23, 24, 26, 25}), {XY(i, 0.0), XY(-i, 0.0), XY(-i, 0.0), XY(i, 0.0)}),
+       s.bng / 2 - i},
+      {"12 wall above", kBody,
+       inset(Rect(p, {42, 43, 41, 28}), {XY(i, -i), XY(-i, -i), XY(-i, i), XY(i, i)}), s.gso_b / 2 - i},
+      {"14 ring beam above", kRingBeam, Rect(p, {133, 134, 135, 136}), s.gso_b / 2 + 0.01},
+      {"15 its second block", 0xC0C0C0, beamBlock, s.gso_b / 2 + 0.01},
+      {"16 ring beam below", kRingBeam, Rect(p, {125, 126, 127, 128}), s.bng / 2 + 0.01},
+      {"17 its second block", 0xC0C0C0, lowerBlock, s.bng / 2 + 0.01},
+  };
+  const bool secondBelow = s.bGsuRingBeamRight;
+  const bool secondAbove = s.bGsoRingBeamRight;
+  std::vector<size_t> rows;
+  for (size_t k = 0; k < std::size(want); ++k) {
+    const std::string row = want[k].row;
+    if (row == "15 its second block" && !secondAbove) continue;
+    if (row == "17 its second block" && !secondBelow) continue;
+    rows.push_back(k);
+  }
+  ASSERT_EQ(model.size(), rows.size());
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const auto& w = want[rows[k]];
+    SCOPED_TRACE(w.row);
+    EXPECT_EQ(model[k].colour, w.colour);
+    XYVector expected = w.outline;
+    // The control drops a closing point equal to the first one.
+    if (expected.size() > 1 && expected.back().x == expected.front().x && expected.back().y == expected.front().y)
+      expected.pop_back();
+    EXPECT_TRUE(SameOutline(model[k].outline, expected)) << Describe(model[k].outline) << " / " << Describe(expected);
+    EXPECT_NEAR(model[k].zFront, w.half, kLogTol);
+    EXPECT_NEAR(model[k].zBack, -w.half, kLogTol);
+  }
+  // The units of the three walls lie between their bodies and the slab-end
+  // supports; the ring beams come last.
+  EXPECT_EQ(scene.solids.back().colour, secondBelow ? 0xC0C0C0 : kRingBeam);
+}
+
+TEST_F(WandSketch3D, UnitsStandProudOfEachWallInRunningBond) {
+  FillPosition();
+  const WandSketch s = Gathered();
+  const WandSketchPoints p = Points();
+  const double u = s.sizes[0];
+  const Scene scene = Draw();
+  // The units of one face: across the wall from face to face, within the
+  // face, 2u long, u high, joints of 0.1u.
+  const struct {
+    const char* wall;
+    double xLeft, xRight, yLow, yHigh, half;
+  } faces[] = {
+      {"below", p[15].x, p[16].x, p[15].y, p[9].y, s.gsu_b / 2},
+      {"verified", p[23].x, p[24].x, p[23].y, p[26].y, s.bng / 2},
+      {"above", p[42].x, p[43].x, p[41].y, p[42].y, s.gso_b / 2},
+  };
+  const std::vector<Solid> units = scene.InColour(kUnit);
+  size_t at = 0;
+  for (const auto& f : faces) {
+    SCOPED_TRACE(f.wall);
+    std::vector<Solid> face;
+    while (at < units.size() && std::fabs(units[at].outline[0].x - f.xLeft) < kLogTol &&
+           std::fabs(units[at].outline[1].x - f.xRight) < kLogTol && units[at].outline[0].y >= f.yLow - kLogTol &&
+           units[at].outline[2].y <= f.yHigh + kLogTol)
+      face.push_back(units[at++]);
+    ASSERT_GT(face.size(), 4u);
+    // The first unit of the first course: full length and course height.
+    EXPECT_NEAR(face[0].zFront - face[0].zBack, std::min(2 * u, 2 * f.half), kLogTol);
+    EXPECT_NEAR(face[0].outline[2].y - face[0].outline[0].y, std::min(u, f.yHigh - f.yLow), kLogTol);
+    EXPECT_NEAR(face[1].zBack - face[0].zFront, 0.1 * u, kLogTol);
+    for (const Solid& unit : face) {
+      EXPECT_GE(unit.zBack, -f.half - kLogTol);
+      EXPECT_LE(unit.zFront, f.half + kLogTol);
+    }
+    // The body is set back by 0.15u: the units reach the full face.
+    double front = -1e9;
+    for (const Solid& unit : face) front = std::max(front, unit.zFront);
+    EXPECT_NEAR(front, f.half, kLogTol);
+  }
+  EXPECT_EQ(at, units.size());
+}
+
+TEST_F(WandSketch3D, AFaceOfTooManyUnitsIsOneBlock) {
+  FillPosition();
+  data->nago.breite = 2500;   // 2.5 km typed in place of 2.5 m
+  const WandSketch s = Gathered();
+  const WandSketchPoints p = Points();
+  const Scene scene = Draw();
+  std::vector<Solid> verified;
+  for (const Solid& unit : scene.InColour(kUnit))
+    if (std::fabs(unit.outline[0].x - p[23].x) < kLogTol && std::fabs(unit.outline[1].x - p[24].x) < kLogTol &&
+        unit.outline[0].y >= -kLogTol && unit.outline[2].y <= s.hng + kLogTol)
+      verified.push_back(unit);
+  ASSERT_EQ(verified.size(), 1u);
+  EXPECT_NEAR(verified[0].zFront, s.bng / 2, 1);
+  EXPECT_NEAR(verified[0].zBack, -s.bng / 2, 1);
+}
+
+TEST_F(WandSketch3D, WithoutAStoreyBelowTheStubStandsInItsPlace) {
+  data->nago.hoehe = 2.5;
+  data->geso.wand_hoehe = 0;   // no storey above either
+  const WandSketch s = Gathered();
+  ASSERT_TRUE(s.bNoStoreyBelow);
+  const WandSketchPoints p = Points();
+  const Scene scene = Draw();
+  std::vector<Solid> slabColour = scene.InColour(kSlab);
+  ASSERT_EQ(slabColour.size(), 3u);   // the two walls at slab level, the stub
+  EXPECT_TRUE(SameOutline(slabColour[2].outline, Rect(p, {17, 18, 19, 20, 21, 22})));
+  EXPECT_NEAR(slabColour[2].zFront, s.bng / 2, kLogTol);
+  // Two wall bodies: the verified one and the one above, whatever its height.
+  EXPECT_EQ(scene.InColour(kBody).size(), 2u);
+  // No texts of the storey below; the storey above without height keeps
+  // its height and width texts but loses its thickness.
+  const std::vector<std::string> texts = scene.Texts("DrawText");
+  for (const char* gone : {"gsu_h", "gsu_d", "gsu_b", "gso_d"})
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), gone), 0) << gone;
+  for (const char* kept : {"gso_h", "gso_b"}) EXPECT_EQ(std::count(texts.begin(), texts.end(), kept), 1) << kept;
+}
+
+TEST_F(WandSketch3D, SlabEndsGiveClampsAndHinges) {
+  FillPosition();
+  data->geso.decke_r_vorhanden = 1;
+  data->geso.decke_r_spannw = 2;
+  data->geso.decke_r_dicke = 20;
+  data->geso.decke_r_breite = 1;
+  Switches(false, false, false);
+  // Ends of the slabs below left, right and above left, right.
+  struct Case {
+    int ends[4];   // gsu left, gsu right, geso left, geso right
+    int clamps, hinges;
+  } cases[] = {{{0, 0, 0, 0}, 0, 0}, {{2, 1, 0, 0}, 1, 1}, {{1, 1, 1, 1}, 0, 4}, {{2, 2, 2, 2}, 4, 0}};
+  for (const Case& c : cases) {
+    data->gesu.decke_l_ende = c.ends[0];
+    data->gesu.decke_r_ende = c.ends[1];
+    data->geso.decke_l_ende = c.ends[2];
+    data->geso.decke_r_ende = c.ends[3];
+    const Scene scene = Draw();
+    int steps = 0, rods = 0;
+    for (const Solid& solid : scene.InColour(kBlack)) {
+      steps += solid.outline.size() == 2;
+      rods += solid.outline.size() > 4;
+    }
+    EXPECT_EQ(steps, 17 * c.clamps) << c.ends[0] << c.ends[1] << c.ends[2] << c.ends[3];
+    EXPECT_EQ(rods, c.hinges) << c.ends[0] << c.ends[1] << c.ends[2] << c.ends[3];
+  }
+  // The clamp of the left slab below: 16 levels from half a unit under its
+  // end to half a unit over it, half a unit deep left of the end, across the
+  // slab's width.
+  data->gesu.decke_l_ende = 2;
+  data->gesu.decke_r_ende = data->geso.decke_l_ende = data->geso.decke_r_ende = 0;
+  const WandSketch s = Gathered();
+  const WandSketchPoints p = Points();
+  const double u = s.sizes[0];
+  const Scene scene = Draw();
+  std::vector<Solid> steps = scene.InColour(kBlack);
+  ASSERT_EQ(steps.size(), 17u);
+  EXPECT_NEAR(steps[0].zFront, s.gsu_bl / 2, kLogTol);
+  EXPECT_NEAR(steps[0].zBack, -s.gsu_bl / 2, kLogTol);
+  const double xe = p[4].x, yb = p[4].y, yt = p[3].y;
+  EXPECT_NEAR(steps[0].outline[0].x, xe - u / 2, kLogTol);
+  EXPECT_NEAR(steps[0].outline[1].x, xe, kLogTol);
+  EXPECT_NEAR(steps[15].outline[1].y, yt + u / 2, kLogTol);
+  EXPECT_NEAR(steps[16].outline[0].y, yt + u / 2, kLogTol);
+  EXPECT_NEAR(steps[16].outline[1].y, yb - u / 2, kLogTol);
+}
+
+TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
+  FillPosition();
+  data->nago.scheibe = 0;
+  struct Case {
+    bool dimensions, horizontal, vertical;
+    size_t texts, areas, lines;
+  } cases[] = {
+      // Texts: all 17 but the two of the missing right slab above; loads:
+      // earth, surcharge and wind as areas, the general load as a line;
+      // above the near-left load and the support as lines, below the two
+      // exact loads as areas.
+      {false, false, false, 0, 0, 0},
+      {true, false, false, 15, 0, 0},
+      {false, true, false, 0, 3, 1},
+      {false, false, true, 0, 2, 2},
+      {true, true, true, 15, 5, 3},
+  };
+  for (const Case& c : cases) {
+    Switches(c.dimensions, c.horizontal, c.vertical);
+    const Scene scene = Draw();
+    SCOPED_TRACE(std::to_string(c.dimensions) + std::to_string(c.horizontal) + std::to_string(c.vertical));
+    EXPECT_EQ(scene.Of("DrawText").size(), c.texts);
+    EXPECT_EQ(scene.Of("DrawLoadArrows").size(), c.areas);
+    EXPECT_EQ(scene.Of("DrawLineLoad").size(), c.lines);
+    // The model, ring beams, axis titles and the end whatever the switches.
+    EXPECT_EQ(scene.InColour(kRingBeam).size(), 2u);
+    EXPECT_EQ(scene.Of("SetAxisTitles").size(), 1u);
+    EXPECT_EQ(scene.Of("SetAxisTitles")[0].texts, (std::vector<std::string>{"X", "-Y", "Z"}));
+    EXPECT_EQ(scene.calls.back().op, "EndScene");
+  }
+  // Vertical loads in order (above, then below) with their sums, labels
+  // and the scale of the largest shown load.
+  Switches(false, false, true);
+  const WandSketch s = Gathered();
+  const WandSketchPoints p = Points();
+  const double u = s.sizes[0];
+  const Scene scene = Draw();
+  const std::vector<Call> lines = scene.Of("DrawLineLoad");
+  ASSERT_EQ(lines.size(), 2u);
+  // Near-left load at point 113 across the left slab: 15 of 15 gives 2u.
+  EXPECT_NEAR(lines[0].n[0], p[113].x, kLogTol);
+  EXPECT_NEAR(lines[0].n[2], s.gso_bl / 2, kLogTol);
+  EXPECT_NEAR(lines[0].n[5], -s.gso_bl / 2, kLogTol);
+  EXPECT_EQ((std::vector<double>(lines[0].n.begin() + 6, lines[0].n.begin() + 9)), (std::vector<double>{0, -1, 0}));
+  EXPECT_NEAR(lines[0].n[10], 2 * u, kLogTol);
+  EXPECT_EQ(lines[0].texts, (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadNearLeft]), ""}));
+  // The support load at point 115 reaches 3u beyond the model on both sides.
+  const double zFront = std::max({s.bng, s.gsu_b, s.gso_b, s.gsu_bl, s.gsu_br, s.gso_bl, s.gso_br}) / 2;
+  EXPECT_NEAR(lines[1].n[0], p[115].x, kLogTol);
+  EXPECT_NEAR(lines[1].n[2], zFront + 3 * u, kLogTol);
+  EXPECT_NEAR(lines[1].n[5], -zFront - 3 * u, kLogTol);
+  EXPECT_NEAR(lines[1].n[10], 0.6 * u, kLogTol);   // 3 of 15 is shorter than the least length
+  const std::vector<Call> areas = scene.Of("DrawLoadArrows");
+  ASSERT_EQ(areas.size(), 2u);
+  EXPECT_NEAR(areas[0].n[1], p[116].x, kLogTol);
+  EXPECT_NEAR(areas[0].n[3], s.gsu_bl / 2, kLogTol);
+  EXPECT_NEAR(areas[1].n[1], p[118].x, kLogTol);
+  EXPECT_NEAR(areas[1].n[3], s.gsu_br / 2, kLogTol);
+  EXPECT_EQ(areas[1].texts, (std::vector<std::string>{std::string(s.gsuLoadLabels[kWandLoadExactRight])}));
+}
+
+TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
+  FillPosition();
+  Switches(true, false, false);
+  const WandSketch s = Gathered();
+  const WandSketchPoints p = Points();
+  const double zFront = std::max({s.bng, s.gsu_b, s.gso_b, s.gsu_bl, s.gsu_br, s.gso_bl, s.gso_br}) / 2;
+  const double zText = zFront + 3 * s.sizes[0];
+  const Scene scene = Draw();
+  const std::vector<Call> texts = scene.Of("DrawText");
+  ASSERT_EQ(texts.size(), 15u);
+  // In table order, each from its start point to its end point.
+  const struct {
+    int dim, from, to;
+  } rows[] = {{kWandDimGsuH, 59, 60},  {kWandDimHng, 61, 62},   {kWandDimGsoH, 63, 64},  {kWandDimGsuDl, 65, 66},
+              {kWandDimGsuDr, 67, 68}, {kWandDimGsoDl, 69, 70}, {kWandDimGsuD, 73, 74},  {kWandDimDng, 75, 76},
+              {kWandDimGsoD, 77, 78},  {kWandDimGsuWl, 79, 83}, {kWandDimGsuWr, 83, 80}, {kWandDimGsoWl, 81, 84}};
+  for (size_t k = 0; k < std::size(rows); ++k) {
+    SCOPED_TRACE(WandSketchDimKey(rows[k].dim));
+    const Call& t = texts[k];
+    ASSERT_GE(t.n.size(), 6u);
+    EXPECT_EQ(t.texts[0], std::string(s.dimLabels[rows[k].dim]));
+    EXPECT_NEAR(t.n[0], p[rows[k].from].x, kLogTol);
+    EXPECT_NEAR(t.n[1], p[rows[k].from].y, kLogTol);
+    EXPECT_NEAR(t.n[2], zText, kLogTol);
+    EXPECT_NEAR(t.n[3], p[rows[k].to].x, kLogTol);
+    EXPECT_NEAR(t.n[4], p[rows[k].to].y, kLogTol);
+    EXPECT_NEAR(t.n[5], zText, kLogTol);
+  }
+  // The widths run along z across their walls.
+  const Call& width = texts[14];
+  EXPECT_EQ(width.texts[0], std::string(s.dimLabels[kWandDimGsoB]));
+  EXPECT_NEAR(width.n[2], s.gso_b / 2, kLogTol);
+  EXPECT_NEAR(width.n[5], -s.gso_b / 2, kLogTol);
+}
+
+TEST_F(WandSketch3D, HorizontalLoadsEarthWindAndTheGeneralLoadAlongZ) {
+  FillPosition();
+  Switches(false, true, false);
+  data->hobe.erd_auflast = 0;   // earth pressure without surcharge
+  const WandSketch s = Gathered();
+  const WandSketchPoints p = Points();
+  const double u = s.sizes[0];
+  Scene scene = Draw();
+  std::vector<Call> areas = scene.Of("DrawLoadArrows");
+  ASSERT_EQ(areas.size(), 2u);   // earth, wind on the face (no surcharge)
+  // Earth: a triangle from 2u at point 96 to the least length (0.6u) at 97.
+  // Numbers: count, 4 points, direction, head, 4 lengths.
+  const Call& earth = areas[0];
+  ASSERT_EQ(earth.n.size(), 1u + 12 + 3 + 1 + 4);
+  EXPECT_NEAR(earth.n[1], p[96].x, kLogTol);
+  EXPECT_NEAR(earth.n[3], s.bng / 2, kLogTol);
+  EXPECT_EQ((std::vector<double>(earth.n.begin() + 13, earth.n.begin() + 16)), (std::vector<double>{1, 0, 0}));
+  EXPECT_NEAR(earth.n[17], 2 * u, kLogTol);
+  EXPECT_NEAR(earth.n[18], 0.6 * u, kLogTol);
+  EXPECT_NEAR(earth.n[19], 0.6 * u, kLogTol);
+  EXPECT_NEAR(earth.n[20], 2 * u, kLogTol);
+  // Wind on the face, across its loaded width.
+  EXPECT_NEAR(areas[1].n[3], -0.7, kLogTol);
+  EXPECT_EQ((std::vector<double>(areas[1].n.begin() + 13, areas[1].n.begin() + 16)),
+            (std::vector<double>{1, 0, 0}));
+  // The general load runs along z at point 102 and shows.
+  const std::vector<Call> lines = scene.Of("DrawLineLoad");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ((std::vector<double>(lines[0].n.begin(), lines[0].n.begin() + 9)),
+            (std::vector<double>{lines[0].n[0], lines[0].n[1], s.bng / 2, lines[0].n[0], lines[0].n[1], -s.bng / 2,
+                                 1, 0, 0}));
+  EXPECT_NEAR(lines[0].n[0], p[102].x, kLogTol);
+  EXPECT_NEAR(lines[0].n[1], p[102].y, kLogTol);
+
+  // A shear wall under a norm with partial safety factors: the wind acts
+  // in the wall's plane on its end face; under others on the face.
+  data->nago.scheibe = 1;
+  for (bool partialSafety : {true, false}) {
+    data->bPartialSafety = partialSafety;
+    scene = Draw();
+    areas = scene.Of("DrawLoadArrows");
+    ASSERT_EQ(areas.size(), 2u);
+    const std::vector<double> direction(areas[1].n.begin() + 13, areas[1].n.begin() + 16);
+    EXPECT_EQ(direction, partialSafety ? (std::vector<double>{0, 0, -1}) : (std::vector<double>{1, 0, 0}));
+    if (partialSafety) {
+      EXPECT_NEAR(areas[1].n[1], p[23].x, kLogTol);
+      EXPECT_NEAR(areas[1].n[3], 0.7, kLogTol);
+      EXPECT_NEAR(areas[1].n[12], 0.7, kLogTol);
+    }
+  }
+}
+
+TEST_F(WandSketch3D, DrawingClearsThe2DControlAndNeedsThe3DControl) {
+  FillPosition();
+  m_2d.DrawLine(0, 0, 1, 1);
+  Draw();
+  const std::vector<std::string> log2d = m_2d.GetCallLogLines();
+  ASSERT_FALSE(log2d.empty());
+  EXPECT_EQ(log2d.front(), "Clear()");
+  EXPECT_EQ(log2d.back(), "LockView(0)");
+  EXPECT_EQ(m_2d.GetPrimitiveCount(), 0);
+
+  // Without the 3D control nothing is drawn and the 2D control stays.
+  data->graph3D = nullptr;
+  m_2d.ClearCallLog();
+  m_3d.ClearCallLog();
+  data->Draw3D(0);
+  EXPECT_TRUE(m_2d.GetCallLogLines().empty());
+  EXPECT_TRUE(m_3d.GetCallLogLines().empty());
+
+  // Without the 2D control the text height follows from the side view's
+  // extents directly.
+  data->graph3D = &m_3d;
+  data->graph2D = nullptr;
+  data->steu.schriftgrad3d = 1.5;
+  const WandSketchPoints p = Points();
+  const Scene scene = Draw();
+  ASSERT_FALSE(scene.calls.empty());
+  ASSERT_EQ(scene.calls[0].op, "SetStyle");
+  EXPECT_NEAR(scene.calls[0].n.back(), std::fabs(p[124].y - p[123].y) * 1.5 * 4 * 0.01, kLogTol);
+}
+
+TEST_F(WandSketch3D, PictureOfTheSketchForAPerson) {
+  FillPosition();
+  const std::string dir = QorTestPictureDir("murcheck");
+  const std::string folder = dir.empty() ? m_dir.OsPath() + "/" : dir;
+  int doc = QRDOM_CreateDoc(QorFromOsPath(folder + "Wand1.qrx").c_str());
+  data->m_hDoc = doc;
+  CString name;
+  data->GetDraftFileName3D(name, &m_3d, TRUE);
+  EXPECT_EQ(name, "wand13D.bmp");
+  const std::vector<uint32_t> pixels = Pixels24(QorReadFile(m_dir.Os("wand13D.bmp")));
+  ASSERT_FALSE(pixels.empty());
+  // The units in front of the bodies show in their colour (0xE1, pure red,
+  // shaded by the faces' light): the grey bodies only between them.
+  const auto red = std::count_if(pixels.begin(), pixels.end(),
+                                 [](uint32_t px) { return (px & 0xFFFF) == 0 && (px >> 16) >= 0x80; });
+  EXPECT_GT(red, 2000);
+  if (!dir.empty()) {
+    EXPECT_TRUE(m_3d.SaveBitmap(QorFromOsPath(dir + "wand13D.bmp").c_str()));
+    EXPECT_TRUE(m_3d.SavePng(QorFromOsPath(dir + "wand13D.png").c_str()));
+  }
+  data->m_hDoc = 0;
+  QRDOM_CloseDoc(doc);
+}
+
+TEST_F(WandSketch3D, RingBeamsWithTheirSecondBlocks) {
+  FillPosition();
+  Switches(false, false, false);
+  // A ring beam has its second block (slot 14) only over a right slab alone.
+  struct Case {
+    int gsoRing, gsoLeft, gsoRight, gsuRing, gsuLeft, gsuRight;
+    std::vector<long> blocks;   // colours from the first ring beam on
+  } cases[] = {
+      {1, 0, 1, 1, 0, 1, {kRingBeam, 0xC0C0C0, kRingBeam, 0xC0C0C0}},
+      {0, 0, 1, 1, 0, 1, {kRingBeam, 0xC0C0C0}},
+      {1, 1, 1, 0, 1, 1, {kRingBeam}},
+      {0, 1, 0, 0, 1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    data->geso.ringbalken = c.gsoRing;
+    data->geso.decke_l_vorhanden = c.gsoLeft;
+    data->geso.decke_r_vorhanden = c.gsoRight;
+    data->geso.decke_r_spannw = 2;
+    data->gesu.ringbalken = c.gsuRing;
+    data->gesu.decke_l_vorhanden = c.gsuLeft;
+    data->gesu.decke_r_vorhanden = c.gsuRight;
+    const Scene scene = Draw();
+    std::vector<long> blocks;
+    std::vector<Solid> solids;
+    for (const Solid& solid : scene.solids) {
+      if (blocks.empty() && solid.colour != kRingBeam) continue;
+      blocks.push_back(solid.colour);
+      solids.push_back(solid);
+    }
+    EXPECT_EQ(blocks, c.blocks) << c.gsoRing << c.gsoLeft << c.gsoRight << c.gsuRing << c.gsuLeft << c.gsuRight;
+    if (c.blocks.size() != 4) continue;
+    // The second block below: points 129-132, the middle two 0.01 to the
+    // left, as deep as the first.
+    const WandSketch s = Gathered();
+    const WandSketchPoints p = Points();
+    XYVector second = Rect(p, {129, 130, 131, 132});
+    second[1].x -= 0.01;
+    second[2].x -= 0.01;
+    EXPECT_TRUE(SameOutline(solids[3].outline, second)) << Describe(solids[3].outline);
+    EXPECT_NEAR(solids[3].zFront, s.bng / 2 + 0.01, kLogTol);
+    EXPECT_NEAR(solids[2].zFront, s.bng / 2 + 0.01, kLogTol);
+    EXPECT_NEAR(solids[0].zFront, s.gso_b / 2 + 0.01, kLogTol);
+  }
+}
