@@ -8,7 +8,6 @@
 #include <WadePresKissenDlg.h>
 #include <WadePresLastDlg.h>
 #include <VarDef.h>
-#include <plotwerk2d.h>
 
 namespace wadepres_test {
 
@@ -139,15 +138,7 @@ TEST_F(PresPage, NormGridsAndNewEntryCommand) {
   EXPECT_EQ(Page().m_Grid01.GetFocusCell(), CCellID(1, 1));
   EXPECT_EQ(Page().m_ECGrid.GetRecord(), &Data().pres.entries[0].mateEC);
 
-  CPlotwerk2D sketch;
-  ASSERT_TRUE(sketch.Create("", WS_CHILD, CRect(0, 0, 200, 100), &Page(), 4711));
-  Data().graph2D = &sketch;
-  const std::pair<int, LONG> marks[] = {{1, 34}, {2, 35}};
-  for (const auto& [row, element] : marks) {
-    ASSERT_TRUE(QorGridClickCell(Page().m_Grid02.m_hWnd, row, 2));
-    EXPECT_EQ(Data().m_nMarkedElement, element) << row;
-  }
-  Data().graph2D = nullptr;
+  ExpectSketchMarks(Page(), {{&Page().m_Grid02, 1, 2, 34, false}, {&Page().m_Grid02, 2, 2, 35, false}});
 }
 
 // The load pop-up takes the support forces of the chosen side of a
