@@ -4,7 +4,6 @@
 // the document.
 #include "wadesourcetest.h"
 
-#include <DlgSimpleImportVal.h>
 #include <WadePresKissenDlg.h>
 #include <WadePresLastDlg.h>
 #include <VarDef.h>
@@ -277,18 +276,7 @@ TEST_F(PresPage, LoadDialogRowsFollowNormAndSource) {
 TEST_F(PresPage, AValueTakenOverInTheLoadDialogStaysRegistered) {
   OpenWith(10, [](WadePresItem&) {});
   InLoadDialog([this](CWadePresLastDlg& dlg, HWND hwnd) {
-    CQorUIDriver::Instance().ScriptDialog(
-        [](HWND import) {
-          auto* value = dynamic_cast<CDlgSimpleImportVal*>(CWnd::FromHandlePermanent(import));
-          ASSERT_NE(value, nullptr);
-          value->m_Value.varPath = "Pos2\\N";
-          value->m_Value.desc = "N";
-          value->m_Value.varName = "Pos2_N";
-          value->m_Value.value = 12.5;
-          value->m_Value.unit = "kN";
-          value->EndDialog(IDOK);
-        },
-        IDD_SIMPLE_IMPORT_VAL);
+    ScriptTakeOver(IDOK);
     ASSERT_TRUE(MenuCommand(dlg.m_Grid01, 7, 2, 6));
     EXPECT_DOUBLE_EQ(dlg.m_Grid01.GetCDouble(7, 2).GetValue(), 12.5);
     EXPECT_STREQ(dlg.m_Grid01.GetCDouble(7, 2).GetText(), "Pos2_N");

@@ -2,7 +2,6 @@
 // into the grids, tick, use the list's menu; then the document.
 #include "wadedlgtest.h"
 
-#include <DlgSimpleImportVal.h>
 #include <qrdom.h>
 
 namespace wadewoel_test {
@@ -180,18 +179,7 @@ TEST_F(VaultPage, AValueTakenOverBecomesTheCellsFormula) {
   });
   ASSERT_TRUE(PickTab(kWadeTabWoel));
   for (int answer : {IDCANCEL, IDOK}) {
-    CQorUIDriver::Instance().ScriptDialog(
-        [answer](HWND hwnd) {
-          auto* dlg = dynamic_cast<CDlgSimpleImportVal*>(CWnd::FromHandlePermanent(hwnd));
-          ASSERT_NE(dlg, nullptr);
-          dlg->m_Value.varPath = "Pos2\\N";
-          dlg->m_Value.desc = "N";
-          dlg->m_Value.varName = "Pos2_N";
-          dlg->m_Value.value = 12.5;
-          dlg->m_Value.unit = "kN";
-          dlg->EndDialog(answer);
-        },
-        IDD_SIMPLE_IMPORT_VAL);
+    ScriptTakeOver(answer);
     ASSERT_TRUE(MenuCommand(Woel().m_Grid03, 1, 2, 6));
     EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
     if (answer == IDCANCEL) {

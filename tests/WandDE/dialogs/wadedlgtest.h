@@ -7,6 +7,7 @@
 
 #include <MateHandler.h>
 
+#include <DlgSimpleImportVal.h>
 #include <GridCtrl.h>
 #include <qrdom.h>
 #include <plotwerk2d.h>
@@ -80,6 +81,24 @@ class WadeDialogTest : public QorTestFolder {
   }
   static bool Type(CQORGridCtrl& grid, int row, int col, const char* text) {
     return QorGridTypeText(grid.m_hWnd, row, col, text) != FALSE;
+  }
+
+  // Scripts the next value take-over ("Lastübernahme") dialog: it chooses
+  // the value N = 12.5 kN of the position Pos2 (variable "Pos2_N") and ends
+  // with `answer`.
+  static void ScriptTakeOver(int answer) {
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer](HWND hwnd) {
+          auto* dlg = dynamic_cast<CDlgSimpleImportVal*>(CWnd::FromHandlePermanent(hwnd));
+          ASSERT_NE(dlg, nullptr);
+          dlg->m_Value.varPath = "Pos2\\N";
+          dlg->m_Value.desc = "N";
+          dlg->m_Value.varName = "Pos2_N";
+          dlg->m_Value.value = 12.5;
+          dlg->m_Value.unit = "kN";
+          dlg->EndDialog(answer);
+        },
+        IDD_SIMPLE_IMPORT_VAL);
   }
 
   // A cell whose click marks a sketch element, filled or not.
