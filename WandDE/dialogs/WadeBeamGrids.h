@@ -1,6 +1,7 @@
 // The grids that the ring-beam, lintel and flat-lintel pages share: the
-// entry list with the reset of a new entry, geometry, output and partial
-// safety factors, the lintels' loading grid, and the page base that
+// entry list with the reset of a new entry, geometry, output (on the shared
+// output grid; the partial safety factors are the shared safety grid of
+// WadeValueGrids.h), the lintels' loading grid, and the page base that
 // exchanges, enables and shows them. Each page gives them its entry list,
 // its section and its rows.
 #pragma once
