@@ -1,12 +1,14 @@
 // The grids that the ring-beam, lintel and flat-lintel pages share: the
-// entry list with the reset of a new entry, geometry, output and partial
-// safety factors, the lintels' loading grid, and the page base that
+// entry list with the reset of a new entry, geometry, output (on the shared
+// output grid; the partial safety factors are the shared safety grid of
+// WadeValueGrids.h), the lintels' loading grid, and the page base that
 // exchanges, enables and shows them. Each page gives them its entry list,
 // its section and its rows.
 #pragma once
 
 #include "WadeDinMateGrid.h"
 #include "WadeEntryListGrid.h"
+#include "WadeValueGrids.h"
 #include "WandMateECGrid.h"
 
 #include <ComboItemList.h>
@@ -49,23 +51,6 @@ template <class Item> class CWadeBeamListGrid : public CWadeEntryListGrid<Item> 
   bool m_bInsertNew;
 };
 
-// A value grid of a beam page: works on the current entry of its list and
-// does nothing without one.
-template <class Item> class CWadeBeamValueGrid : public CQORGridCtrlWade {
- public:
-  using ListMember = WadeEntryList<Item> CWadeData::*;
-  CWadeBeamValueGrid(ListMember list, const char* section) : m_list(list), m_section(section) {
-    SetGroupHeaderFlag(TRUE);
-  }
-
- protected:
-  Item* Entry() { return m_pData ? (m_pData->*m_list).Current() : nullptr; }
-  CString Text(const char* text) const { return WadeDlgText(m_section, text); }
-
-  ListMember m_list;
-  const char* m_section;
-};
-
 // One row of a beam's geometry grid.
 template <class Item> struct WadeBeamGeometryRow {
   const char* group;
@@ -77,11 +62,11 @@ template <class Item> struct WadeBeamGeometryRow {
 
 // Geometry: span, bearing, cross-section (and the ring beam's insulation);
 // the bearing label and the symbols of rows 2 to 5 follow the norm.
-template <class Item> class CWadeBeamGeometryGrid : public CWadeBeamValueGrid<Item> {
+template <class Item> class CWadeBeamGeometryGrid : public CWadeEntryValueGrid<Item> {
  public:
-  CWadeBeamGeometryGrid(typename CWadeBeamValueGrid<Item>::ListMember list, const char* section,
+  CWadeBeamGeometryGrid(typename CWadeEntryValueGrid<Item>::ListMember list, const char* section,
                         std::vector<WadeBeamGeometryRow<Item>> rows, const char* depthSymbolOldNorm)
-      : CWadeBeamValueGrid<Item>(list, section), m_rows(std::move(rows)), m_depthSymbol(depthSymbolOldNorm) {}
+      : CWadeEntryValueGrid<Item>(list, section), m_rows(std::move(rows)), m_depthSymbol(depthSymbolOldNorm) {}
 
   void InitGrid() override {
     this->InitValueLayout(Rows() + 1, 4, {25, 32, 12, 31}, this->m_section, "Geometrie");
@@ -150,86 +135,28 @@ template <class Item> class CWadeBeamGeometryGrid : public CWadeBeamValueGrid<It
 };
 
 // Output: system graphic, 2D and 3D sketch, the two result sketches.
-template <class Item> class CWadeBeamOutputGrid : public CWadeBeamValueGrid<Item> {
- public:
-  using CWadeBeamValueGrid<Item>::CWadeBeamValueGrid;
-
-  void InitGrid() override {
-    this->InitValueLayout(6, 2, {80, 20}, this->m_section, "Ausgabe");
-    const char* labels[] = {"Rechen-Systemgrafik", "2D Skizze", "3D Skizze", "Ergebnisskizze System",
-                            "Ergebnisskizze Bemessung"};
-    for (int row = 1; row <= 5; ++row) this->SetText(row, 0, this->Text(labels[row - 1]));
-  }
-  void InitRow(int row) override {
-    if (row < 1 || row > 5) return;
-    this->SetCellTypeFormat(row, 1, CQORGridCtrl::CT_CHECK, NULL);
-    this->MakeLabelsReadOnly(row, 1);
-  }
-  void ExchangeData(BOOL save) override {
-    Item* e = this->Entry();
-    if (!e) return;
-    int* fields[] = {&e->mit, &e->skizze2d, &e->skizze3d, &e->skizzeresult_system, &e->skizzeresult_bemessung};
-    for (int row = 1; row <= 5; ++row) {
-      if (save)
-        *fields[row - 1] = this->GetCheck(row, 1) ? 1 : 0;
-      else
-        this->SetCheck(row, 1, *fields[row - 1] ? TRUE : FALSE);
-    }
-    this->InvalidateGrid(TRUE);
-  }
-  // The checks writable, or read-only and cleared.
-  void EnableInput(BOOL enable) {
-    this->SetColumnReadOnly(1, !enable);
-    if (!enable)
-      for (int row = 1; row <= 5; ++row) this->SetCheck(row, 1, FALSE);
-  }
+template <class Item> struct WadeBeamOutputRows {
+  static constexpr WadeOutputRow<Item> kRows[] = {{"Rechen-Systemgrafik", &Item::mit},
+                                                  {"2D Skizze", &Item::skizze2d},
+                                                  {"3D Skizze", &Item::skizze3d},
+                                                  {"Ergebnisskizze System", &Item::skizzeresult_system},
+                                                  {"Ergebnisskizze Bemessung", &Item::skizzeresult_bemessung}};
 };
-
-// Partial safety factors: permanent, variable.
-template <class Item> class CWadeBeamSafetyGrid : public CWadeBeamValueGrid<Item> {
+template <class Item> class CWadeBeamOutputGrid : public CWadeOutputGrid<Item> {
  public:
-  using CWadeBeamValueGrid<Item>::CWadeBeamValueGrid;
-
-  void InitGrid() override {
-    this->InitValueLayout(3, 3, {55, 15, 30}, this->m_section, "Teilsicherheitsbeiwerte");
-    this->SetText(1, 0, this->Text("ständig"));
-    this->SetText(2, 0, this->Text("veränderlich"));
-    this->SetRichText(1, 1, "\\symbol g\\symbol0 g");
-    this->SetRichText(2, 1, "\\symbol g\\symbol0 q");
-  }
-  void InitRow(int row) override {
-    if (row < 1 || row > 2) return;
-    this->SetCellTypeFormat(row, 2, CQORGridCtrl::CT_CDOUBLE, "%.2lf");
-    this->MakeLabelsReadOnly(row, 2);
-  }
-  void ExchangeData(BOOL save) override {
-    Item* e = this->Entry();
-    if (!e) return;
-    if (!save) {
-      this->SetCDoubleEx(1, 2, &static_cast<const CDouble&>(e->gamma_g), TRUE);
-      this->SetCDoubleEx(2, 2, &static_cast<const CDouble&>(e->gamma_q), TRUE);
-    } else {
-      this->GetCDoubleEx(1, 2, &e->gamma_g);
-      this->GetCDoubleEx(2, 2, &e->gamma_q);
-    }
-    this->InvalidateGrid(TRUE);
-  }
-  void EnableInput(BOOL enable) {
-    this->EnableColumn(2, enable);
-    if (!enable)
-      for (int row = 1; row <= 2; ++row) this->SetItemText(row, 2, "");
-  }
+  CWadeBeamOutputGrid(typename CWadeOutputGrid<Item>::ListMember list, const char* section)
+      : CWadeOutputGrid<Item>(list, section, WadeBeamOutputRows<Item>::kRows) {}
 };
 
 // The loading of a lintel: directly (a total load, or a permanent and a
 // variable load) or through arch action from a vault entry of an
 // arch-action position of the same folder.
-template <class Item> class CWadeLintelLoadGrid : public CWadeBeamValueGrid<Item> {
+template <class Item> class CWadeLintelLoadGrid : public CWadeEntryValueGrid<Item> {
  public:
   // `storeVaultChoice`: a choice in the vault row is stored at once (the
   // flat lintel); otherwise only the position row reacts.
-  CWadeLintelLoadGrid(typename CWadeBeamValueGrid<Item>::ListMember list, const char* section, bool storeVaultChoice)
-      : CWadeBeamValueGrid<Item>(list, section), m_bStoreVaultChoice(storeVaultChoice) {}
+  CWadeLintelLoadGrid(typename CWadeEntryValueGrid<Item>::ListMember list, const char* section, bool storeVaultChoice)
+      : CWadeEntryValueGrid<Item>(list, section), m_bStoreVaultChoice(storeVaultChoice) {}
 
   void InitGrid() override {
     this->InitValueLayout(8, 3, {50, 12, 44}, this->m_section, "Belastung");

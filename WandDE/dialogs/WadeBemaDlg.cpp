@@ -48,13 +48,13 @@ const ForceRow kForceRows[] = {
     {"Moment veränderlich", "Mqk", "%.2lf kNm", &WadeBemaItem::mq, 29},
 };
 
-int WadeBemaItem::*const kOutputFields[] = {&WadeBemaItem::kb,       &WadeBemaItem::ks,
-                                            &WadeBemaItem::mit,      &WadeBemaItem::skizze2d,
-                                            &WadeBemaItem::skizze3d, &WadeBemaItem::skizzeresult_biegung,
-                                            &WadeBemaItem::skizzeresult_schub};
-const char* const kOutputLabels[] = {"Biegebemessung (Text)", "Schubnachweis (Text)", "Rechen-Systemgrafik",
-                                     "2D Skizze",             "3D Skizze",            "Ergebnisskizze Biegung",
-                                     "Ergebnisskizze Schub"};
+const WadeOutputRow<WadeBemaItem> kOutputRows[] = {{"Biegebemessung (Text)", &WadeBemaItem::kb},
+                                                    {"Schubnachweis (Text)", &WadeBemaItem::ks},
+                                                    {"Rechen-Systemgrafik", &WadeBemaItem::mit},
+                                                    {"2D Skizze", &WadeBemaItem::skizze2d},
+                                                    {"3D Skizze", &WadeBemaItem::skizze3d},
+                                                    {"Ergebnisskizze Biegung", &WadeBemaItem::skizzeresult_biegung},
+                                                    {"Ergebnisskizze Schub", &WadeBemaItem::skizzeresult_schub}};
 
 }  // namespace wade_bema_dlg
 
@@ -68,31 +68,6 @@ const WadeDinMateLayout kWadeBemaMateLayout = {
      "Mörtelgruppe", "Druckfestigkeit fk", "Druckspannung s0", "Steinart", "Betonstahl", "fyk"},
     false,
     false};
-
-// ---------------------------------------------------------------- Grid01
-
-void CWadeBemaGrid01::OnMenuCommand(int row, int col, UINT id) {
-  if (m_pData && m_pPage) RunCommand(row, col, id);
-  GotoCell(row, 1);
-  RefreshDrafts();
-}
-
-void CWadeBemaGrid01::AddMoreMenuItems(int entries) {
-  if (entries > 0)
-    AddMenuItem(1, 0, entries, GetColumnCount() - 1, WadeDlgText(kBemaSection, "Neues Mauerwerk einfügen"), 5, FALSE);
-}
-
-void CWadeBemaGrid01::RunMoreCommand(int row, int /*col*/, UINT id) {
-  std::vector<WadeBemaItem>& entries = List().entries;
-  if (id != 5 || row < 1 || row > static_cast<int>(entries.size())) return;
-  WadeBemaItem entry;
-  entry.Reset();
-  entry.BindParser(&m_pData->m_Parser);
-  entries.insert(entries.begin() + (row - 1), entry);
-  List().active = row - 1;
-  m_pPage->UpdateData(FALSE);
-  OnCheckChanged(row, 1);
-}
 
 // ---------------------------------------------------------------- Grid02
 
@@ -198,58 +173,8 @@ void CWadeBemaGrid04::UpdateStrengthLabels() {
 
 // ---------------------------------------------------------------- Grid05
 
-void CWadeBemaGrid05::InitGrid() {
-  InitValueLayout(8, 2, {80, 20}, kBemaSection, "Ausgabe");
-  for (int row = 1; row <= 7; ++row) SetText(row, 0, WadeDlgText(kBemaSection, wade_bema_dlg::kOutputLabels[row - 1]));
-}
-
-void CWadeBemaGrid05::InitRow(int row) {
-  if (row < 1 || row > 7) return;
-  SetCellTypeFormat(row, 1, CT_CHECK, NULL);
-  MakeLabelsReadOnly(row, 1);
-}
-
-void CWadeBemaGrid05::ExchangeData(BOOL save) {
-  WadeBemaItem* e = Entry();
-  if (!e) return;
-  for (int row = 1; row <= 7; ++row) {
-    int& field = e->*wade_bema_dlg::kOutputFields[row - 1];
-    if (save)
-      field = GetCheck(row, 1) ? 1 : 0;
-    else
-      SetCheck(row, 1, field ? TRUE : FALSE);
-  }
-  InvalidateGrid(TRUE);
-}
-
-// ---------------------------------------------------------------- Grid06
-
-void CWadeBemaGrid06::InitGrid() {
-  InitValueLayout(3, 3, {55, 15, 30}, kBemaSection, "Teilsicherheitsbeiwerte");
-  SetText(1, 0, WadeDlgText(kBemaSection, "ständig"));
-  SetRichText(1, 1, "\\symbol g\\symbol0 g");
-  SetText(2, 0, WadeDlgText(kBemaSection, "veränderlich"));
-  SetRichText(2, 1, "\\symbol g\\symbol0 q");
-}
-
-void CWadeBemaGrid06::InitRow(int row) {
-  if (row < 1 || row > 2) return;
-  SetCellTypeFormat(row, 2, CT_CDOUBLE, "%.2lf");
-  MakeLabelsReadOnly(row, 2);
-}
-
-void CWadeBemaGrid06::ExchangeData(BOOL save) {
-  WadeBemaItem* e = Entry();
-  if (!e) return;
-  if (!save) {
-    SetCDoubleEx(1, 2, &e->gamma_g, TRUE);
-    SetCDoubleEx(2, 2, &e->gamma_q, TRUE);
-  } else {
-    GetCDoubleEx(1, 2, &e->gamma_g);
-    GetCDoubleEx(2, 2, &e->gamma_q);
-  }
-  InvalidateGrid(TRUE);
-}
+CWadeBemaGrid05::CWadeBemaGrid05()
+    : CWadeOutputGrid<WadeBemaItem>(&CWadeData::bema, kBemaSection, wade_bema_dlg::kOutputRows) {}
 
 // ---------------------------------------------------------------- page
 
@@ -325,10 +250,8 @@ void CWadeBemaDlg::EnableValueGrids(BOOL enable, bool withGrid06) {
   column(m_Grid02, 3, 3);
   column(m_Grid03, 2, 9);
   m_Grid04.EnableInput(enable);
-  m_Grid05.SetColumnReadOnly(1, !enable);
-  if (!enable)
-    for (int row = 1; row <= 7; ++row) m_Grid05.SetCheck(row, 1, FALSE);
-  if (withGrid06) column(m_Grid06, 2, 2);
+  m_Grid05.EnableInput(enable);
+  if (withGrid06) m_Grid06.EnableInput(enable);
   if (enable) {
     // The cells show the current member again.
     m_Grid02.ExchangeData(FALSE);

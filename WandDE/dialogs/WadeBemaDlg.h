@@ -9,6 +9,7 @@
 
 #include "WadeDinMateGrid.h"
 #include "WadeEntryListGrid.h"
+#include "WadeValueGrids.h"
 #include "WandMateECGrid.h"
 
 constexpr UINT IDD_WADE_BEMA = 10019;
@@ -27,27 +28,19 @@ inline constexpr char kBemaSection[] = "WandDEBema";
 extern const WadeDinMateLayout kWadeBemaMateLayout;
 
 // The members, with a fifth command that inserts a reset member.
-class CWadeBemaGrid01 : public CWadeEntryListGrid<WadeBemaItem> {
+class CWadeBemaGrid01 : public CWadeInsertingListGrid<WadeBemaItem> {
  public:
   explicit CWadeBemaGrid01(CDlgBaseWade* page)
-      : CWadeEntryListGrid<WadeBemaItem>(page, &CWadeData::bema, &WadeBemaItem::lfb, kBemaSection, "Mauerwerk") {}
-
-  // Every command, also one that did nothing, leaves the focus in the
-  // row's radio cell.
-  void OnMenuCommand(int row, int col, UINT id) override;
+      : CWadeInsertingListGrid<WadeBemaItem>(page, &CWadeData::bema, &WadeBemaItem::lfb, kBemaSection, "Mauerwerk",
+                                             "Neues Mauerwerk einfügen") {}
 
  protected:
   void ResetEntry(WadeBemaItem& entry) override { entry.Reset(); }
-  void AddMoreMenuItems(int entries) override;
-  void RunMoreCommand(int row, int col, UINT id) override;
 };
 
-class CWadeBemaValueGrid : public CQORGridCtrlWade {
+class CWadeBemaValueGrid : public CWadeEntryValueGrid<WadeBemaItem> {
  public:
-  CWadeBemaValueGrid() { SetGroupHeaderFlag(TRUE); }
-
- protected:
-  WadeBemaItem* Entry() { return m_pData ? m_pData->bema.Current() : nullptr; }
+  CWadeBemaValueGrid() : CWadeEntryValueGrid<WadeBemaItem>(&CWadeData::bema, kBemaSection) {}
 };
 
 // Cross-section: width, depth, effective depth.
@@ -85,19 +78,15 @@ class CWadeBemaGrid04 : public CWadeDinMateGridOf<WadeBemaItem> {
 };
 
 // Output: bending and shear texts, system graphic, sketches.
-class CWadeBemaGrid05 : public CWadeBemaValueGrid {
+class CWadeBemaGrid05 : public CWadeOutputGrid<WadeBemaItem> {
  public:
-  void InitGrid() override;
-  void InitRow(int row) override;
-  void ExchangeData(BOOL save) override;
+  CWadeBemaGrid05();
 };
 
 // Partial safety factors: permanent, variable.
-class CWadeBemaGrid06 : public CWadeBemaValueGrid {
+class CWadeBemaGrid06 : public CWadeSafetyGrid<WadeBemaItem> {
  public:
-  void InitGrid() override;
-  void InitRow(int row) override;
-  void ExchangeData(BOOL save) override;
+  CWadeBemaGrid06() : CWadeSafetyGrid<WadeBemaItem>(&CWadeData::bema, kBemaSection) {}
 };
 
 class CWadeBemaDlg : public CWadePageBase {

@@ -232,3 +232,43 @@ template <class Item> class CWadeEntryListGrid : public CQORGridCtrlWade {
   Item m_clipboard{};
   bool m_bClipboardFilled = false;
 };
+
+// The entry list of a page with the fifth command `insertText` ("Neue
+// Pressung einfügen"), which inserts a new entry (as ResetEntry makes it)
+// before the entry of the row. Every command, also one that did nothing,
+// leaves the focus in the row's radio cell.
+template <class Item> class CWadeInsertingListGrid : public CWadeEntryListGrid<Item> {
+  using Base = CWadeEntryListGrid<Item>;
+
+ public:
+  CWadeInsertingListGrid(CDlgBaseWade* page, typename Base::ListMember list, int Item::*number, const char* section,
+                         const char* word, const char* insertText)
+      : Base(page, list, number, section, word), m_insertText(insertText) {}
+
+  void OnMenuCommand(int row, int col, UINT id) override {
+    if (this->m_pData && this->m_pPage) this->RunCommand(row, col, id);
+    this->GotoCell(row, 1);
+    this->RefreshDrafts();
+  }
+
+ protected:
+  void AddMoreMenuItems(int entries) override {
+    if (entries > 0)
+      this->AddMenuItem(1, 0, entries, this->GetColumnCount() - 1, WadeDlgText(this->m_section, m_insertText), 5,
+                        FALSE);
+  }
+  void RunMoreCommand(int row, int /*col*/, UINT id) override {
+    std::vector<Item>& entries = this->List().entries;
+    if (id != 5 || row < 1 || row > static_cast<int>(entries.size())) return;
+    Item entry;
+    this->ResetEntry(entry);
+    entry.BindParser(&this->m_pData->m_Parser);
+    entries.insert(entries.begin() + (row - 1), entry);
+    this->List().active = row - 1;
+    this->m_pPage->UpdateData(FALSE);
+    this->OnCheckChanged(row, 1);
+  }
+
+ private:
+  const char* m_insertText;
+};

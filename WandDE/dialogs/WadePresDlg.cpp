@@ -43,35 +43,7 @@ const WallRow kWallRows[] = {{"Dicke", "d", "%.3lf m", &WadePresItem::dw},
                              {"spez. Gewicht", "g", "%.2lf kN/m³", &WadePresItem::gamma_w},
                              {"Putzgewicht", "pg", "%.2lf kN/m²", &WadePresItem::putz}};
 
-int WadePresItem::*const kOutputFields[] = {&WadePresItem::ausg_gfx, &WadePresItem::skizze2d,
-                                            &WadePresItem::skizze3d, &WadePresItem::skizzeresult_pres};
-const char* const kOutputLabels[] = {"Rechen-Systemgrafik", "2D Skizze", "3D Skizze", "Ergebnisskizze"};
-
 }  // namespace wade_pres_dlg
-
-// ---------------------------------------------------------------- Grid01
-
-void CWadePresGrid01::OnMenuCommand(int row, int col, UINT id) {
-  if (m_pData && m_pPage) RunCommand(row, col, id);
-  GotoCell(row, 1);
-  RefreshDrafts();
-}
-
-void CWadePresGrid01::AddMoreMenuItems(int entries) {
-  if (entries > 0)
-    AddMenuItem(1, 0, entries, GetColumnCount() - 1, WadeDlgText(kPresSection, "Neue Pressung einfügen"), 5, FALSE);
-}
-
-void CWadePresGrid01::RunMoreCommand(int row, int /*col*/, UINT id) {
-  std::vector<WadePresItem>& entries = List().entries;
-  if (id != 5 || row < 1 || row > static_cast<int>(entries.size())) return;
-  WadePresItem entry;
-  entry.BindParser(&m_pData->m_Parser);
-  entries.insert(entries.begin() + (row - 1), entry);
-  List().active = row - 1;
-  m_pPage->UpdateData(FALSE);
-  OnCheckChanged(row, 1);
-}
 
 // ---------------------------------------------------------------- Grid02
 
@@ -154,73 +126,6 @@ bool CWadePresGrid06::GetFields(Fields& f) {
   f.strength = &e->betaru;
   f.stress = &e->sigma0u;
   return true;
-}
-
-// ---------------------------------------------------------------- Grid05
-
-void CWadePresGrid05::InitGrid() {
-  InitValueLayout(5, 2, {80, 20}, kPresSection, "Ausgabe");
-  for (int row = 1; row <= 4; ++row) SetText(row, 0, WadeDlgText(kPresSection, wade_pres_dlg::kOutputLabels[row - 1]));
-}
-
-void CWadePresGrid05::InitRow(int row) {
-  if (row < 1 || row > 4) return;
-  SetCellTypeFormat(row, 1, CT_CHECK, NULL);
-  MakeLabelsReadOnly(row, 1);
-}
-
-void CWadePresGrid05::ExchangeData(BOOL save) {
-  WadePresItem* e = Entry();
-  if (!e) return;
-  for (int row = 1; row <= 4; ++row) {
-    int& field = e->*wade_pres_dlg::kOutputFields[row - 1];
-    if (save)
-      field = GetCheck(row, 1) ? 1 : 0;
-    else
-      SetCheck(row, 1, field ? TRUE : FALSE);
-  }
-  InvalidateGrid(TRUE);
-}
-
-void CWadePresGrid05::EnableInput(BOOL enable) {
-  SetColumnReadOnly(1, !enable);
-  if (!enable)
-    for (int row = 1; row <= 4; ++row) SetCheck(row, 1, FALSE);
-}
-
-// ---------------------------------------------------------------- Grid07
-
-void CWadePresGrid07::InitGrid() {
-  InitValueLayout(3, 3, {55, 15, 30}, kPresSection, "Teilsicherheitsbeiwerte");
-  SetText(1, 0, WadeDlgText(kPresSection, "ständig"));
-  SetRichText(1, 1, "\\symbol g\\symbol0 g");
-  SetText(2, 0, WadeDlgText(kPresSection, "veränderlich"));
-  SetRichText(2, 1, "\\symbol g\\symbol0 q");
-}
-
-void CWadePresGrid07::InitRow(int row) {
-  if (row < 1 || row > 2) return;
-  SetCellTypeFormat(row, 2, CT_CDOUBLE, "%.2lf");
-  MakeLabelsReadOnly(row, 2);
-}
-
-void CWadePresGrid07::ExchangeData(BOOL save) {
-  WadePresItem* e = Entry();
-  if (!e) return;
-  if (!save) {
-    SetCDoubleEx(1, 2, &e->gamma_g, TRUE);
-    SetCDoubleEx(2, 2, &e->gamma_q, TRUE);
-  } else {
-    GetCDoubleEx(1, 2, &e->gamma_g);
-    GetCDoubleEx(2, 2, &e->gamma_q);
-  }
-  InvalidateGrid(TRUE);
-}
-
-void CWadePresGrid07::EnableInput(BOOL enable) {
-  EnableColumn(2, enable);
-  if (!enable)
-    for (int row = 1; row <= 2; ++row) SetItemText(row, 2, "");
 }
 
 // ---------------------------------------------------------------- page

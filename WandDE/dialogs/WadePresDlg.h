@@ -10,6 +10,7 @@
 
 #include "WadeEntryListGrid.h"
 #include "WadePresGridForMate.h"
+#include "WadeValueGrids.h"
 #include "WandMateECGrid.h"
 
 constexpr UINT IDD_WADE_PRES = 10017;
@@ -30,28 +31,18 @@ inline constexpr char kPresSection[] = "WandDEPres";
 
 // The bearing-pressure entries, with a fifth command that inserts an
 // all-zero entry.
-class CWadePresGrid01 : public CWadeEntryListGrid<WadePresItem> {
+class CWadePresGrid01 : public CWadeInsertingListGrid<WadePresItem> {
  public:
   explicit CWadePresGrid01(CDlgBaseWade* page)
-      : CWadeEntryListGrid<WadePresItem>(page, &CWadeData::pres, &WadePresItem::lnp, kPresSection, "Pressung") {}
-
-  // Every command, also one that did nothing, leaves the focus in the
-  // row's radio cell.
-  void OnMenuCommand(int row, int col, UINT id) override;
+      : CWadeInsertingListGrid<WadePresItem>(page, &CWadeData::pres, &WadePresItem::lnp, kPresSection, "Pressung",
+                                             "Neue Pressung einfügen") {}
   // The cell states and the menu of every row again.
   void RefreshRows() { RefreshCellStates(); BuildMenu(); }
-
- protected:
-  void AddMoreMenuItems(int entries) override;
-  void RunMoreCommand(int row, int col, UINT id) override;
 };
 
-class CWadePresValueGrid : public CQORGridCtrlWade {
+class CWadePresValueGrid : public CWadeEntryValueGrid<WadePresItem> {
  public:
-  CWadePresValueGrid() { SetGroupHeaderFlag(TRUE); }
-
- protected:
-  WadePresItem* Entry() { return m_pData ? m_pData->pres.Current() : nullptr; }
+  CWadePresValueGrid() : CWadeEntryValueGrid<WadePresItem>(&CWadeData::pres, kPresSection) {}
 };
 
 // The wall: thickness, height, unit weight, plaster.
@@ -88,21 +79,15 @@ class CWadePresGrid06 : public CWadePresGridForMate {
 };
 
 // Output: system graphic, 2D and 3D sketch, result sketch.
-class CWadePresGrid05 : public CWadePresValueGrid {
+class CWadePresGrid05 : public CWadePressureOutputGrid<WadePresItem> {
  public:
-  void InitGrid() override;
-  void InitRow(int row) override;
-  void ExchangeData(BOOL save) override;
-  void EnableInput(BOOL enable);
+  CWadePresGrid05() : CWadePressureOutputGrid<WadePresItem>(&CWadeData::pres, kPresSection) {}
 };
 
 // Partial safety factors: permanent, variable.
-class CWadePresGrid07 : public CWadePresValueGrid {
+class CWadePresGrid07 : public CWadeSafetyGrid<WadePresItem> {
  public:
-  void InitGrid() override;
-  void InitRow(int row) override;
-  void ExchangeData(BOOL save) override;
-  void EnableInput(BOOL enable);
+  CWadePresGrid07() : CWadeSafetyGrid<WadePresItem>(&CWadeData::pres, kPresSection) {}
 };
 
 class CWadePresDlg : public CWadePageBase {

@@ -50,9 +50,9 @@ class CWadeRibaGrid05 : public CWadeBeamOutputGrid<WadeRibaItem> {
   CWadeRibaGrid05() : CWadeBeamOutputGrid<WadeRibaItem>(&CWadeData::riba, kRibaSection) {}
 };
 
-class CWadeRibaGrid06 : public CWadeBeamSafetyGrid<WadeRibaItem> {
+class CWadeRibaGrid06 : public CWadeSafetyGrid<WadeRibaItem> {
  public:
-  CWadeRibaGrid06() : CWadeBeamSafetyGrid<WadeRibaItem>(&CWadeData::riba, kRibaSection) {}
+  CWadeRibaGrid06() : CWadeSafetyGrid<WadeRibaItem>(&CWadeData::riba, kRibaSection) {}
 };
 
 class CWadeRibaDlg : public CWadeBeamPage {

@@ -45,9 +45,9 @@ class CWadeSturGrid05 : public CWadeBeamOutputGrid<WadeSturItem> {
   CWadeSturGrid05() : CWadeBeamOutputGrid<WadeSturItem>(&CWadeData::stur, kSturSection) {}
 };
 
-class CWadeSturGrid06 : public CWadeBeamSafetyGrid<WadeSturItem> {
+class CWadeSturGrid06 : public CWadeSafetyGrid<WadeSturItem> {
  public:
-  CWadeSturGrid06() : CWadeBeamSafetyGrid<WadeSturItem>(&CWadeData::stur, kSturSection) {}
+  CWadeSturGrid06() : CWadeSafetyGrid<WadeSturItem>(&CWadeData::stur, kSturSection) {}
 };
 
 class CWadeSturDlg : public CWadeLintelPage<WadeSturItem, CWadeSturGrid01, CWadeSturGrid02, CWadeSturGrid03,
@@ -89,9 +89,9 @@ class CWadeFlasGrid05 : public CWadeBeamOutputGrid<WadeFlasItem> {
   CWadeFlasGrid05() : CWadeBeamOutputGrid<WadeFlasItem>(&CWadeData::flas, kFlasSection) {}
 };
 
-class CWadeFlasGrid06 : public CWadeBeamSafetyGrid<WadeFlasItem> {
+class CWadeFlasGrid06 : public CWadeSafetyGrid<WadeFlasItem> {
  public:
-  CWadeFlasGrid06() : CWadeBeamSafetyGrid<WadeFlasItem>(&CWadeData::flas, kFlasSection) {}
+  CWadeFlasGrid06() : CWadeSafetyGrid<WadeFlasItem>(&CWadeData::flas, kFlasSection) {}
 };
 
 class CWadeFlasDlg : public CWadeLintelPage<WadeFlasItem, CWadeFlasGrid01, CWadeFlasGrid02, CWadeFlasGrid03,

@@ -42,9 +42,6 @@ const GeometryRow kGeometryRows[] = {
 const char* const kLoadLabels[] = {"Auflagerkraft",         "Auflagerkraft ständig", "Auflagerkraft veränd.",
                                    "Gewölbe aus Position:", "Gewölbe Bezeichnung:", "Auflager"};
 
-int WadeTfprItem::*const kOutputFields[] = {&WadeTfprItem::ausg_gfx, &WadeTfprItem::skizze2d,
-                                            &WadeTfprItem::skizze3d, &WadeTfprItem::skizzeresult_pres};
-const char* const kOutputLabels[] = {"Rechen-Systemgrafik", "2D Skizze", "3D Skizze", "Ergebnisskizze"};
 
 // The id of the chosen item of a list cell, -1 without a choice.
 int TfprChosenId(CQORGridCtrl& grid, const CComboItemList& list, int row, int col) {
@@ -52,30 +49,6 @@ int TfprChosenId(CQORGridCtrl& grid, const CComboItemList& list, int row, int co
 }
 
 }  // namespace wade_tfpr_dlg
-
-// ---------------------------------------------------------------- Grid01
-
-void CWadeTfprGrid01::OnMenuCommand(int row, int col, UINT id) {
-  if (m_pData && m_pPage) RunCommand(row, col, id);
-  GotoCell(row, 1);
-  RefreshDrafts();
-}
-
-void CWadeTfprGrid01::AddMoreMenuItems(int entries) {
-  if (entries > 0)
-    AddMenuItem(1, 0, entries, GetColumnCount() - 1, WadeDlgText(kTfprSection, "Neue Pressung einfügen"), 5, FALSE);
-}
-
-void CWadeTfprGrid01::RunMoreCommand(int row, int /*col*/, UINT id) {
-  std::vector<WadeTfprItem>& entries = List().entries;
-  if (id != 5 || row < 1 || row > static_cast<int>(entries.size())) return;
-  WadeTfprItem entry;
-  entry.BindParser(&m_pData->m_Parser);
-  entries.insert(entries.begin() + (row - 1), entry);
-  List().active = row - 1;
-  m_pPage->UpdateData(FALSE);
-  OnCheckChanged(row, 1);
-}
 
 // ---------------------------------------------------------------- Grid02
 
@@ -285,73 +258,6 @@ void CWadeTfprGrid04::OnMasonryKindChanged() {
   if (!m_pSafetyGrid) return;
   m_pSafetyGrid->ExchangeData(TRUE);
   m_pSafetyGrid->ExchangeData(FALSE);
-}
-
-// ---------------------------------------------------------------- Grid05
-
-void CWadeTfprGrid05::InitGrid() {
-  InitValueLayout(5, 2, {80, 20}, kTfprSection, "Ausgabe");
-  for (int row = 1; row <= 4; ++row) SetText(row, 0, WadeDlgText(kTfprSection, wade_tfpr_dlg::kOutputLabels[row - 1]));
-}
-
-void CWadeTfprGrid05::InitRow(int row) {
-  if (row < 1 || row > 4) return;
-  SetCellTypeFormat(row, 1, CT_CHECK, NULL);
-  MakeLabelsReadOnly(row, 1);
-}
-
-void CWadeTfprGrid05::ExchangeData(BOOL save) {
-  WadeTfprItem* e = Entry();
-  if (!e) return;
-  for (int row = 1; row <= 4; ++row) {
-    int& field = e->*wade_tfpr_dlg::kOutputFields[row - 1];
-    if (save)
-      field = GetCheck(row, 1) ? 1 : 0;
-    else
-      SetCheck(row, 1, field ? TRUE : FALSE);
-  }
-  InvalidateGrid(TRUE);
-}
-
-void CWadeTfprGrid05::EnableInput(BOOL enable) {
-  SetColumnReadOnly(1, !enable);
-  if (!enable)
-    for (int row = 1; row <= 4; ++row) SetCheck(row, 1, FALSE);
-}
-
-// ---------------------------------------------------------------- Grid06
-
-void CWadeTfprGrid06::InitGrid() {
-  InitValueLayout(3, 3, {55, 15, 30}, kTfprSection, "Teilsicherheitsbeiwerte");
-  SetText(1, 0, WadeDlgText(kTfprSection, "ständig"));
-  SetRichText(1, 1, "\\symbol g\\symbol0 g");
-  SetText(2, 0, WadeDlgText(kTfprSection, "veränderlich"));
-  SetRichText(2, 1, "\\symbol g\\symbol0 q");
-}
-
-void CWadeTfprGrid06::InitRow(int row) {
-  if (row < 1 || row > 2) return;
-  SetCellTypeFormat(row, 2, CT_CDOUBLE, "%.2lf");
-  MakeLabelsReadOnly(row, 2);
-}
-
-void CWadeTfprGrid06::ExchangeData(BOOL save) {
-  WadeTfprItem* e = Entry();
-  if (!e) return;
-  if (!save) {
-    SetCDoubleEx(1, 2, &e->gamma_g, TRUE);
-    SetCDoubleEx(2, 2, &e->gamma_q, TRUE);
-  } else {
-    GetCDoubleEx(1, 2, &e->gamma_g);
-    GetCDoubleEx(2, 2, &e->gamma_q);
-  }
-  InvalidateGrid(TRUE);
-}
-
-void CWadeTfprGrid06::EnableInput(BOOL enable) {
-  EnableColumn(2, enable);
-  if (!enable)
-    for (int row = 1; row <= 2; ++row) SetItemText(row, 2, "");
 }
 
 // ---------------------------------------------------------------- page

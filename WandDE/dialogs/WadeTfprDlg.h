@@ -9,6 +9,7 @@
 
 #include "WadeEntryListGrid.h"
 #include "WadePresGridForMate.h"
+#include "WadeValueGrids.h"
 #include "WandMateECGrid.h"
 
 constexpr UINT IDD_WADE_TFPR = 10020;
@@ -26,26 +27,16 @@ inline constexpr char kTfprSection[] = "WandDETfpr";
 
 // The partial-area entries, with a fifth command that inserts an all-zero
 // entry.
-class CWadeTfprGrid01 : public CWadeEntryListGrid<WadeTfprItem> {
+class CWadeTfprGrid01 : public CWadeInsertingListGrid<WadeTfprItem> {
  public:
   explicit CWadeTfprGrid01(CDlgBaseWade* page)
-      : CWadeEntryListGrid<WadeTfprItem>(page, &CWadeData::tfpr, &WadeTfprItem::ltp, kTfprSection, "Pressung") {}
-
-  // Every command, also one that did nothing, leaves the focus in the
-  // row's radio cell.
-  void OnMenuCommand(int row, int col, UINT id) override;
-
- protected:
-  void AddMoreMenuItems(int entries) override;
-  void RunMoreCommand(int row, int col, UINT id) override;
+      : CWadeInsertingListGrid<WadeTfprItem>(page, &CWadeData::tfpr, &WadeTfprItem::ltp, kTfprSection, "Pressung",
+                                             "Neue Pressung einfügen") {}
 };
 
-class CWadeTfprValueGrid : public CQORGridCtrlWade {
+class CWadeTfprValueGrid : public CWadeEntryValueGrid<WadeTfprItem> {
  public:
-  CWadeTfprValueGrid() { SetGroupHeaderFlag(TRUE); }
-
- protected:
-  WadeTfprItem* Entry() { return m_pData ? m_pData->tfpr.Current() : nullptr; }
+  CWadeTfprValueGrid() : CWadeEntryValueGrid<WadeTfprItem>(&CWadeData::tfpr, kTfprSection) {}
 };
 
 // Geometry: wall thickness and length, width, distance and eccentricity of
@@ -108,21 +99,15 @@ class CWadeTfprGrid04 : public CWadeTfprGridForMate {
 };
 
 // Output: system graphic, 2D and 3D sketch, result sketch.
-class CWadeTfprGrid05 : public CWadeTfprValueGrid {
+class CWadeTfprGrid05 : public CWadePressureOutputGrid<WadeTfprItem> {
  public:
-  void InitGrid() override;
-  void InitRow(int row) override;
-  void ExchangeData(BOOL save) override;
-  void EnableInput(BOOL enable);
+  CWadeTfprGrid05() : CWadePressureOutputGrid<WadeTfprItem>(&CWadeData::tfpr, kTfprSection) {}
 };
 
 // Partial safety factors: permanent, variable.
-class CWadeTfprGrid06 : public CWadeTfprValueGrid {
+class CWadeTfprGrid06 : public CWadeSafetyGrid<WadeTfprItem> {
  public:
-  void InitGrid() override;
-  void InitRow(int row) override;
-  void ExchangeData(BOOL save) override;
-  void EnableInput(BOOL enable);
+  CWadeTfprGrid06() : CWadeSafetyGrid<WadeTfprItem>(&CWadeData::tfpr, kTfprSection) {}
 };
 
 class CWadeTfprDlg : public CWadePageBase {

@@ -31,9 +31,6 @@ const ValueRow kGeometryRows[] = {
     {"Wanddicke", "t", "%.1lf cm"}, {"lichte Weite", "lcl", "%.3lf m"}, {"Auflagerbreite", "b", "%.3lf m"}};
 const ValueRow kWeightRows[] = {{"spez. Gewicht der Wand", "\\symbol g\\symbol0 \\sub w", "%.2lf kN/m³"},
                                 {"Putzgewicht", "pg", "%.2lf kN/m²"}};
-const ValueRow kSafetyRows[] = {{"ständig", "\\symbol g\\symbol0 g", "%.2lf"},
-                                {"veränderlich", "\\symbol g\\symbol0 q", "%.2lf"}};
-
 // The load grid, rows 1 to 11: group, label, symbol, format (null: a check).
 struct LoadRow {
   const char* group;
@@ -55,8 +52,11 @@ const LoadRow kLoadRows[] = {
     {"", "Abstand zur Mitte", "xMe", "%.3lf m"},
 };
 
-const char* const kOutputRows[] = {"in textueller Form", "in grafischer Form", "2D Skizze", "3D Skizze",
-                                   "Ergebnisskizze System"};
+const WadeOutputRow<WadeWoelItem> kOutputRows[] = {{"in textueller Form", &WadeWoelItem::mp},
+                                                    {"in grafischer Form", &WadeWoelItem::mg},
+                                                    {"2D Skizze", &WadeWoelItem::skizze2d},
+                                                    {"3D Skizze", &WadeWoelItem::skizze3d},
+                                                    {"Ergebnisskizze System", &WadeWoelItem::skizzeresult_system}};
 
 // The number fields of the load grid by row (rows 1 and 6 are the checks).
 CDouble* LoadField(WadeWoelItem& e, int row) {
@@ -70,17 +70,6 @@ CDouble* LoadField(WadeWoelItem& e, int row) {
     case 9: return &e.eqk;
     case 10: return &e.ye;
     case 11: return &e.xe;
-    default: return nullptr;
-  }
-}
-
-int* OutputField(WadeWoelItem& e, int row) {
-  switch (row) {
-    case 1: return &e.mp;
-    case 2: return &e.mg;
-    case 3: return &e.skizze2d;
-    case 4: return &e.skizze3d;
-    case 5: return &e.skizzeresult_system;
     default: return nullptr;
   }
 }
@@ -273,55 +262,8 @@ void CWadeWoelGrid04::OnMenuCommand(int row, int col, UINT id) {
 
 // ---------------------------------------------------------------- Grid05
 
-void CWadeWoelGrid05::InitGrid() {
-  InitValueLayout(6, 2, {80, 20}, kWoelSection, "Ausgabe");
-  for (int row = 1; row <= 5; ++row) SetText(row, 0, WadeDlgText(kWoelSection, wade_woel_dlg::kOutputRows[row - 1]));
-}
-
-void CWadeWoelGrid05::InitRow(int row) {
-  if (row < 1 || row > 5) return;
-  SetCellTypeFormat(row, 1, CT_CHECK, NULL);
-  MakeLabelsReadOnly(row, 1);
-}
-
-void CWadeWoelGrid05::ExchangeData(BOOL save) {
-  WadeWoelItem* e = Entry();
-  if (!e) return;
-  for (int row = 1; row <= 5; ++row) {
-    int* field = wade_woel_dlg::OutputField(*e, row);
-    if (save)
-      *field = GetCheck(row, 1) ? 1 : 0;
-    else
-      SetCheck(row, 1, *field ? TRUE : FALSE);
-  }
-  InvalidateGrid(TRUE);
-}
-
-// ---------------------------------------------------------------- Grid06
-
-void CWadeWoelGrid06::InitGrid() {
-  InitValueLayout(3, 3, {55, 15, 30}, kWoelSection, "Teilsicherheitsbeiwerte");
-  wade_woel_dlg::SetValueLabels(*this, wade_woel_dlg::kSafetyRows);
-}
-
-void CWadeWoelGrid06::InitRow(int row) {
-  if (row < 1 || row > 2) return;
-  SetCellTypeFormat(row, 2, CT_CDOUBLE, wade_woel_dlg::kSafetyRows[row - 1].format);
-  MakeLabelsReadOnly(row, 2);
-}
-
-void CWadeWoelGrid06::ExchangeData(BOOL save) {
-  WadeWoelItem* e = Entry();
-  if (!e) return;
-  if (!save) {
-    SetCDoubleEx(1, 2, &e->gamma_g, TRUE);
-    SetCDoubleEx(2, 2, &e->gamma_q, TRUE);
-  } else {
-    GetCDoubleEx(1, 2, &e->gamma_g);
-    GetCDoubleEx(2, 2, &e->gamma_q);
-  }
-  InvalidateGrid(TRUE);
-}
+CWadeWoelGrid05::CWadeWoelGrid05()
+    : CWadeOutputGrid<WadeWoelItem>(&CWadeData::woel, kWoelSection, wade_woel_dlg::kOutputRows) {}
 
 // ---------------------------------------------------------------- page
 
@@ -381,7 +323,7 @@ void CWadeWoelDlg::EnableValueGrids(BOOL enable, bool withGrid06) {
     m_Grid05.SetCellReadOnly(row, 1, !enable);
     if (!enable) m_Grid05.SetCheck(row, 1, FALSE);
   }
-  if (withGrid06) column(m_Grid06, 2, 2);
+  if (withGrid06) m_Grid06.EnableInput(enable);
   if (enable) {
     // The cells show the current entry again.
     m_Grid02.ExchangeData(FALSE);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "WadeEntryListGrid.h"
+#include "WadeValueGrids.h"
 
 constexpr UINT IDD_WADE_WOEL = 10005;
 constexpr int IDC_WOEL_GRID01 = 25752;
@@ -26,12 +27,9 @@ class CWadeWoelGrid01 : public CWadeEntryListGrid<WadeWoelItem> {
 };
 
 // The value grids work on the current vault entry and do nothing without one.
-class CWadeWoelValueGrid : public CQORGridCtrlWade {
+class CWadeWoelValueGrid : public CWadeEntryValueGrid<WadeWoelItem> {
  public:
-  CWadeWoelValueGrid() { SetGroupHeaderFlag(TRUE); }
-
- protected:
-  WadeWoelItem* Entry() { return m_pData ? m_pData->woel.Current() : nullptr; }
+  CWadeWoelValueGrid() : CWadeEntryValueGrid<WadeWoelItem>(&CWadeData::woel, kWoelSection) {}
 };
 
 // Geometry: wall thickness, clear span, bearing width.
@@ -73,19 +71,15 @@ class CWadeWoelGrid04 : public CWadeWoelValueGrid {
 };
 
 // Output: text, graphics, 2D and 3D sketches, result sketch.
-class CWadeWoelGrid05 : public CWadeWoelValueGrid {
+class CWadeWoelGrid05 : public CWadeOutputGrid<WadeWoelItem> {
  public:
-  void InitGrid() override;
-  void InitRow(int row) override;
-  void ExchangeData(BOOL save) override;
+  CWadeWoelGrid05();
 };
 
 // Partial safety factors: permanent, variable.
-class CWadeWoelGrid06 : public CWadeWoelValueGrid {
+class CWadeWoelGrid06 : public CWadeSafetyGrid<WadeWoelItem> {
  public:
-  void InitGrid() override;
-  void InitRow(int row) override;
-  void ExchangeData(BOOL save) override;
+  CWadeWoelGrid06() : CWadeSafetyGrid<WadeWoelItem>(&CWadeData::woel, kWoelSection) {}
 };
 
 class CWadeWoelDlg : public CWadePageBase {

@@ -4,7 +4,6 @@
 #include "wadesourcetest.h"
 
 #include <DlgSimpleImportVal.h>
-#include <plotwerk2d.h>
 
 namespace wadebema_test {
 
@@ -149,23 +148,11 @@ TEST_F(BemaPage, NewMemberCommandAndRadiosPerMember) {
 // sketch lead to the cells; "Lastübernahme" is offered on every force row.
 TEST_F(BemaPage, SketchMarksPicksAndTakeOver) {
   OpenWith(10, {Member("B1", 1, 0.24)});
-  CPlotwerk2D sketch;
-  ASSERT_TRUE(sketch.Create("", WS_CHILD, CRect(0, 0, 200, 100), &Page(), 4711));
-  Data().graph2D = &sketch;
-  struct Case {
-    CQORGridCtrl* grid;
-    int row, col;
-    LONG element;
-    bool filled;
-  } cases[] = {{&Page().m_Grid02, 1, 3, 24, false}, {&Page().m_Grid02, 3, 3, 26, false},
-               {&Page().m_Grid03, 4, 2, 27, true},  {&Page().m_Grid03, 7, 2, 28, true},
-               {&Page().m_Grid03, 9, 2, 29, true}};
-  for (const Case& c : cases) {
-    ASSERT_TRUE(QorGridClickCell(c.grid->m_hWnd, c.row, c.col));
-    EXPECT_EQ(Data().m_nMarkedElement, c.element) << c.row;
-    EXPECT_EQ(Data().m_bMarkedFilled, c.filled) << c.row;
-  }
-  Data().graph2D = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ExpectSketchMarks(Page(), {{&Page().m_Grid02, 1, 3, 24, false},
+                                                     {&Page().m_Grid02, 3, 3, 26, false},
+                                                     {&Page().m_Grid03, 4, 2, 27, true},
+                                                     {&Page().m_Grid03, 7, 2, 28, true},
+                                                     {&Page().m_Grid03, 9, 2, 29, true}}));
 
   ASSERT_TRUE(PickTab(kWadeTabSteu));
   Data().OnDraftSelect(nullptr, 25, 0);

@@ -1,7 +1,8 @@
 // The DIN material grid on a page of its own, bound to a ring-beam or a
 // flat-lintel entry and driven through its cells.
+#include "gridpagetest.h"
+
 #include <WadeDinMateGrid.h>
-#include <WadeData.h>
 
 #include <GridCtrl.h>
 #include <MateHandler.h>
@@ -24,27 +25,8 @@ constexpr int kDinGridId = 4712;
 enum { kKind = 1, kClass = 2, kName = 3, kBasis = 4, kCheck = 5, kStrength = 6, kMortar = 7, kGroup = 8,
        kFck = 9, kSigma0 = 10, kUnit = 11, kSteel = 12, kFyk = 13 };
 
-class DinMateGrid : public QorTestFolder {
+class DinMateGrid : public WadeGridPageTest<CWadeDinMateGrid> {
  protected:
-  void SetUp() override {
-    QorTestFolder::SetUp();
-    QorSetModuleFileNameForTests(QorFromOsPath(QorTestBinDir() + "/../../stage/bin/host").c_str());
-    m_pData = std::make_unique<CWadeData>();
-    CreateMateHandler();
-  }
-  void TearDown() override {
-    Close();
-    m_pData.reset();
-    DestroyMateHandler();
-    QorSetModuleFileNameForTests(NULL);
-    QorTestFolder::TearDown();
-  }
-  void Close() {
-    if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->DestroyWindow();
-    m_pGrid.reset();
-    if (m_dialog) ::DestroyWindow(m_dialog);
-    m_dialog = NULL;
-  }
   // A ring-beam entry (or a flat-lintel entry, when `fill` takes one) of
   // the norm, shaped by `fill`, on a fresh grid.
   template <class Fill>
@@ -56,10 +38,7 @@ class DinMateGrid : public QorTestFolder {
     m_pData->bPartialSafety = norm != 9;
     m_pData->riba.Clear();
     m_pData->flas.Clear();
-    static const QOR_DLGITEM items[] = {{kDinGridId, GRIDCTRL_CLASSNAME, "", 0, 0, 240, 200, WS_TABSTOP, 0}};
-    static const QOR_DLGTEMPLATE tmpl = {0, "Seite", 0, 0, 260, 220, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
-                                         "MS Sans Serif", 8, items, 1};
-    m_dialog = CreateDialogIndirectParamA(NULL, &tmpl, NULL, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; }, 0);
+    OpenPage<kDinGridId, 200, 260, 220>();
     if constexpr (flat) {
       WadeFlasItem entry;
       entry.BindParser(&m_pData->m_Parser);
@@ -106,9 +85,6 @@ class DinMateGrid : public QorTestFolder {
     return rows;
   }
 
-  HWND m_dialog = NULL;
-  std::unique_ptr<CWadeData> m_pData;
-  std::unique_ptr<CWadeDinMateGrid> m_pGrid;
 };
 
 void MasonryEntry(WadeRibaItem& e) {

@@ -4,11 +4,9 @@
 // the document.
 #include "wadesourcetest.h"
 
-#include <DlgSimpleImportVal.h>
 #include <WadePresKissenDlg.h>
 #include <WadePresLastDlg.h>
 #include <VarDef.h>
-#include <plotwerk2d.h>
 
 namespace wadepres_test {
 
@@ -139,15 +137,7 @@ TEST_F(PresPage, NormGridsAndNewEntryCommand) {
   EXPECT_EQ(Page().m_Grid01.GetFocusCell(), CCellID(1, 1));
   EXPECT_EQ(Page().m_ECGrid.GetRecord(), &Data().pres.entries[0].mateEC);
 
-  CPlotwerk2D sketch;
-  ASSERT_TRUE(sketch.Create("", WS_CHILD, CRect(0, 0, 200, 100), &Page(), 4711));
-  Data().graph2D = &sketch;
-  const std::pair<int, LONG> marks[] = {{1, 34}, {2, 35}};
-  for (const auto& [row, element] : marks) {
-    ASSERT_TRUE(QorGridClickCell(Page().m_Grid02.m_hWnd, row, 2));
-    EXPECT_EQ(Data().m_nMarkedElement, element) << row;
-  }
-  Data().graph2D = nullptr;
+  ExpectSketchMarks(Page(), {{&Page().m_Grid02, 1, 2, 34, false}, {&Page().m_Grid02, 2, 2, 35, false}});
 }
 
 // The load pop-up takes the support forces of the chosen side of a
@@ -286,18 +276,7 @@ TEST_F(PresPage, LoadDialogRowsFollowNormAndSource) {
 TEST_F(PresPage, AValueTakenOverInTheLoadDialogStaysRegistered) {
   OpenWith(10, [](WadePresItem&) {});
   InLoadDialog([this](CWadePresLastDlg& dlg, HWND hwnd) {
-    CQorUIDriver::Instance().ScriptDialog(
-        [](HWND import) {
-          auto* value = dynamic_cast<CDlgSimpleImportVal*>(CWnd::FromHandlePermanent(import));
-          ASSERT_NE(value, nullptr);
-          value->m_Value.varPath = "Pos2\\N";
-          value->m_Value.desc = "N";
-          value->m_Value.varName = "Pos2_N";
-          value->m_Value.value = 12.5;
-          value->m_Value.unit = "kN";
-          value->EndDialog(IDOK);
-        },
-        IDD_SIMPLE_IMPORT_VAL);
+    ScriptTakeOver(IDOK);
     ASSERT_TRUE(MenuCommand(dlg.m_Grid01, 7, 2, 6));
     EXPECT_DOUBLE_EQ(dlg.m_Grid01.GetCDouble(7, 2).GetValue(), 12.5);
     EXPECT_STREQ(dlg.m_Grid01.GetCDouble(7, 2).GetText(), "Pos2_N");

@@ -2,7 +2,6 @@
 // the document.
 #include "wadedlgtest.h"
 
-#include <DlgSimpleImportVal.h>
 #include <PlauCtrlV2.h>
 #include <qorsnapshot.h>
 #include <qrdom.h>
@@ -170,18 +169,7 @@ TEST_F(RingBeamPage, LoadDialogBringsItsCopyBackOnlyOnOk) {
 TEST_F(RingBeamPage, ATakenOverLoadSeesThePositionsVariablesAfterOk) {
   OpenOneRingBeam(10);
   RunLoadDialog([this](CWadeRibaLastDlg& dlg, HWND hwnd) {
-    CQorUIDriver::Instance().ScriptDialog(
-        [](HWND importHwnd) {
-          auto* import = dynamic_cast<CDlgSimpleImportVal*>(CWnd::FromHandlePermanent(importHwnd));
-          ASSERT_NE(import, nullptr);
-          import->m_Value.varPath = "Pos2\\N";
-          import->m_Value.desc = "N";
-          import->m_Value.varName = "Pos2_N";
-          import->m_Value.value = 12.5;
-          import->m_Value.unit = "kN";
-          import->EndDialog(IDOK);
-        },
-        IDD_SIMPLE_IMPORT_VAL);
+    ScriptTakeOver(IDOK);
     ASSERT_TRUE(MenuCommand(dlg.m_Grid, 1, 2, 6));
     EXPECT_DOUBLE_EQ(dlg.m_Grid.GetCDouble(1, 2).GetValue(), 12.5);
     ASSERT_TRUE(QorClick(hwnd, IDOK));

@@ -1,7 +1,7 @@
 // The lintel and flat-lintel pages, driven as a person would; then the
 // document. Their load may come through arch action from a vault of
 // another position of the folder.
-#include "wadedlgtest.h"
+#include "wadesourcetest.h"
 
 #include <PlauCtrlV2.h>
 #include <plotwerk2d.h>
@@ -16,20 +16,8 @@ namespace wadestur_test {
 // Rows of the loading grid.
 enum { kArch = 1, kPosition = 2, kVault = 3, kWeight = 4, kTotal = 5, kPermanent = 6, kVariable = 7 };
 
-class LintelPages : public WadeMaterialDialogTest {
+class LintelPages : public WadeSourceFolderTest {
  protected:
-  // Saves a position of the module and norm in the test's folder.
-  template <class Fill> void SavePosition(const char* file, const char* module, int norm, Fill fill) {
-    CWadeData data;
-    data.m_strProgName = "WAND";
-    data.m_strModuleName = module;
-    data.m_nNorm = norm;
-    fill(data);
-    const int doc = QRDOM_CreateDoc(m_dir.Win(file).c_str());
-    data.WriteData(doc);
-    ASSERT_TRUE(QRDOM_SaveDoc(doc));
-    QRDOM_CloseDoc(doc);
-  }
   static WadeWoelItem Arch(int number, const char* name) {
     WadeWoelItem e;
     e.lfw = number;

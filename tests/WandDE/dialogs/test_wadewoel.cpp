@@ -2,8 +2,6 @@
 // into the grids, tick, use the list's menu; then the document.
 #include "wadedlgtest.h"
 
-#include <DlgSimpleImportVal.h>
-#include <plotwerk2d.h>
 #include <qrdom.h>
 
 namespace wadewoel_test {
@@ -162,23 +160,11 @@ TEST_F(VaultPage, SelectedCellsMarkTheirSketchElements) {
     d.woel.entries.push_back(e);
   });
   ASSERT_TRUE(PickTab(kWadeTabWoel));
-  CPlotwerk2D sketch;
-  ASSERT_TRUE(sketch.Create("", WS_CHILD, CRect(0, 0, 200, 100), &Woel(), 4711));
-  Data().graph2D = &sketch;
-  struct Case {
-    CQORGridCtrl* grid;
-    int row, col;
-    LONG element;
-    bool filled;
-  } cases[] = {{&Woel().m_Grid02, 1, 2, 3, false}, {&Woel().m_Grid02, 3, 2, 1, false},
-               {&Woel().m_Grid04, 7, 3, 7, true},   {&Woel().m_Grid04, 5, 3, 4, false},
-               {&Woel().m_Grid04, 10, 3, 5, false}};
-  for (const Case& c : cases) {
-    ASSERT_TRUE(QorGridClickCell(c.grid->m_hWnd, c.row, c.col));
-    EXPECT_EQ(Data().m_nMarkedElement, c.element) << c.row;
-    EXPECT_EQ(Data().m_bMarkedFilled, c.filled) << c.row;
-  }
-  Data().graph2D = nullptr;
+  ExpectSketchMarks(Woel(), {{&Woel().m_Grid02, 1, 2, 3, false},
+                             {&Woel().m_Grid02, 3, 2, 1, false},
+                             {&Woel().m_Grid04, 7, 3, 7, true},
+                             {&Woel().m_Grid04, 5, 3, 4, false},
+                             {&Woel().m_Grid04, 10, 3, 5, false}});
 }
 
 // "Lastübernahme" on a value cell: the chosen value of another position
@@ -193,18 +179,7 @@ TEST_F(VaultPage, AValueTakenOverBecomesTheCellsFormula) {
   });
   ASSERT_TRUE(PickTab(kWadeTabWoel));
   for (int answer : {IDCANCEL, IDOK}) {
-    CQorUIDriver::Instance().ScriptDialog(
-        [answer](HWND hwnd) {
-          auto* dlg = dynamic_cast<CDlgSimpleImportVal*>(CWnd::FromHandlePermanent(hwnd));
-          ASSERT_NE(dlg, nullptr);
-          dlg->m_Value.varPath = "Pos2\\N";
-          dlg->m_Value.desc = "N";
-          dlg->m_Value.varName = "Pos2_N";
-          dlg->m_Value.value = 12.5;
-          dlg->m_Value.unit = "kN";
-          dlg->EndDialog(answer);
-        },
-        IDD_SIMPLE_IMPORT_VAL);
+    ScriptTakeOver(answer);
     ASSERT_TRUE(MenuCommand(Woel().m_Grid03, 1, 2, 6));
     EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
     if (answer == IDCANCEL) {

@@ -1,6 +1,7 @@
 // The Eurocode material grid on a page of its own, driven through its cells.
+#include "gridpagetest.h"
+
 #include <WandMateECGrid.h>
-#include <WadeData.h>
 #include <WadeMaterials.h>
 
 #include <GridCtrl.h>
@@ -20,38 +21,23 @@ namespace wand_mate_ec_grid_test {
 
 constexpr int kGridId = 4711;
 
-class MateECGrid : public QorTestFolder {
+class MateECGrid : public WadeGridPageTest<CWandMateECGrid> {
  protected:
+  // An earlier test of the program may have loaded the library from
+  // elsewhere; a later one finds it unloaded.
   void SetUp() override {
-    QorTestFolder::SetUp();
-    // An earlier test of the program may have loaded the library from elsewhere.
     QRTONEMate_ResetForTests();
-    QorSetModuleFileNameForTests(QorFromOsPath(QorTestBinDir() + "/../../stage/bin/host").c_str());
-    m_pData = std::make_unique<CWadeData>();
-    CreateMateHandler();
+    WadeGridPageTest::SetUp();
   }
   void TearDown() override {
-    Close();
-    m_pData.reset();
-    DestroyMateHandler();
+    WadeGridPageTest::TearDown();
     QRTONEMate_ResetForTests();
-    QorSetModuleFileNameForTests(NULL);
-    QorTestFolder::TearDown();
-  }
-  void Close() {
-    if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->DestroyWindow();
-    m_pGrid.reset();
-    if (m_dialog) ::DestroyWindow(m_dialog);
-    m_dialog = NULL;
   }
   void Open(const char* module, int norm, WadeMateEC* record) {
     m_pData->m_strModuleName = module;
     m_pData->m_nNorm = norm;
     Close();
-    static const QOR_DLGITEM items[] = {{kGridId, GRIDCTRL_CLASSNAME, "", 0, 0, 240, 160, WS_TABSTOP, 0}};
-    static const QOR_DLGTEMPLATE tmpl = {0, "Seite", 0, 0, 260, 180, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
-                                         "MS Sans Serif", 8, items, 1};
-    m_dialog = CreateDialogIndirectParamA(NULL, &tmpl, NULL, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; }, 0);
+    OpenPage<kGridId, 160, 260, 180>();
     m_pGrid = std::make_unique<CWandMateECGrid>();
     ASSERT_TRUE(m_pGrid->SubclassDlgItem(kGridId, CWnd::FromHandle(m_dialog)));
     m_pGrid->SetWadeData(m_pData.get());
@@ -67,9 +53,6 @@ class MateECGrid : public QorTestFolder {
   }
   bool Pick(int row, int index) { return QorGridPickComboItem(m_pGrid->m_hWnd, row, 1, index) != FALSE; }
 
-  HWND m_dialog = NULL;
-  std::unique_ptr<CWadeData> m_pData;
-  std::unique_ptr<CWandMateECGrid> m_pGrid;
 };
 
 }  // namespace wand_mate_ec_grid_test

@@ -7,14 +7,17 @@
 
 #include <MateHandler.h>
 
+#include <DlgSimpleImportVal.h>
 #include <GridCtrl.h>
 #include <qrdom.h>
+#include <plotwerk2d.h>
 #include <qwinui.h>
 
 #include "qortest.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,48 @@ class WadeDialogTest : public QorTestFolder {
   }
   static bool Type(CQORGridCtrl& grid, int row, int col, const char* text) {
     return QorGridTypeText(grid.m_hWnd, row, col, text) != FALSE;
+  }
+
+  // Scripts the next value take-over ("Lastübernahme") dialog: it chooses
+  // the value N = 12.5 kN of the position Pos2 (variable "Pos2_N") and ends
+  // with `answer`.
+  static void ScriptTakeOver(int answer) {
+    CQorUIDriver::Instance().ScriptDialog(
+        [answer](HWND hwnd) {
+          auto* dlg = dynamic_cast<CDlgSimpleImportVal*>(CWnd::FromHandlePermanent(hwnd));
+          ASSERT_NE(dlg, nullptr);
+          dlg->m_Value.varPath = "Pos2\\N";
+          dlg->m_Value.desc = "N";
+          dlg->m_Value.varName = "Pos2_N";
+          dlg->m_Value.value = 12.5;
+          dlg->m_Value.unit = "kN";
+          dlg->EndDialog(answer);
+        },
+        IDD_SIMPLE_IMPORT_VAL);
+  }
+
+  // A cell whose click marks a sketch element, filled or not.
+  struct SketchMark {
+    CQORGridCtrl* grid;
+    int row, col;
+    LONG element;
+    bool filled;
+  };
+  // Clicks each cell with a 2D sketch on `parent` attached to the data
+  // object and checks the element the click marks.
+  void ExpectSketchMarks(CWnd& parent, std::initializer_list<SketchMark> marks) {
+    CPlotwerk2D sketch;
+    ASSERT_TRUE(sketch.Create("", WS_CHILD, CRect(0, 0, 200, 100), &parent, 4711));
+    Data().graph2D = &sketch;
+    for (const SketchMark& m : marks) {
+      if (!QorGridClickCell(m.grid->m_hWnd, m.row, m.col)) {
+        ADD_FAILURE() << "no click on row " << m.row << ", column " << m.col;
+        break;
+      }
+      EXPECT_EQ(Data().m_nMarkedElement, m.element) << m.row << "," << m.col;
+      EXPECT_EQ(Data().m_bMarkedFilled, m.filled) << m.row << "," << m.col;
+    }
+    Data().graph2D = nullptr;
   }
 
   CWadeWoelDlg& Woel() { return m_dlg->m_WoelDlg; }
