@@ -4,6 +4,8 @@
 // switches, the ring beams and the closing calls.
 #include <WandData.h>
 
+#include <calllog.h>
+
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
 #include <qrdom.h>
@@ -25,44 +27,6 @@
 
 namespace wand_sketch_3d_test {
 
-// One logged call: its operation, every number among its arguments in order
-// and its quoted texts.
-struct Call {
-  std::string op;
-  std::vector<double> n;
-  std::vector<std::string> texts;
-};
-
-Call ParseCall(const std::string& line) {
-  Call call;
-  const size_t open = line.find('(');
-  call.op = line.substr(0, open);
-  if (open == std::string::npos) return call;
-  size_t i = open + 1;
-  while (i < line.size()) {
-    const char ch = line[i];
-    if (ch == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) end = line.size();
-      call.texts.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 1;
-    } else if (ch == '-' || ch == '.' || (ch >= '0' && ch <= '9')) {
-      char* end = nullptr;
-      const double v = std::strtod(line.c_str() + i, &end);
-      const size_t used = static_cast<size_t>(end - (line.c_str() + i));
-      if (used == 0) {
-        ++i;
-        continue;
-      }
-      call.n.push_back(v);
-      i += used;
-    } else {
-      ++i;
-    }
-  }
-  return call;
-}
-
 // An extruded outline with the colour in force: the outline in side-view
 // coordinates and its depths, front first.
 struct Solid {
@@ -72,14 +36,9 @@ struct Solid {
 };
 
 struct Scene {
-  std::vector<Call> calls;
+  LoggedCalls calls;
   std::vector<Solid> solids;
-  std::vector<Call> Of(const std::string& op) const {
-    std::vector<Call> found;
-    for (const Call& c : calls)
-      if (c.op == op) found.push_back(c);
-    return found;
-  }
+  LoggedCalls Of(const std::string& op) const { return CallsOf(calls, op); }
   // The solids of one colour, in order.
   std::vector<Solid> InColour(long colour) const {
     std::vector<Solid> found;
@@ -87,12 +46,7 @@ struct Scene {
       if (s.colour == colour) found.push_back(s);
     return found;
   }
-  std::vector<std::string> Texts(const std::string& op) const {
-    std::vector<std::string> texts;
-    for (const Call& c : Of(op))
-      if (!c.texts.empty()) texts.push_back(c.texts[0]);
-    return texts;
-  }
+  std::vector<std::string> Texts(const std::string& op) const { return TextsOf(calls, op); }
 };
 
 Scene Read(const std::vector<std::string>& lines) {
@@ -100,7 +54,7 @@ Scene Read(const std::vector<std::string>& lines) {
   long colour = -1;
   XYVector outline;
   for (const std::string& line : lines) {
-    Call c = ParseCall(line);
+    LoggedCall c = ParseCall(line);
     if (c.op == "SetStyle" && !c.n.empty()) colour = static_cast<long>(c.n[0]);
     if (c.op == "DefineOutline" && !c.n.empty()) {
       outline.clear();
@@ -499,7 +453,7 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   const WandSketchPoints p = Points();
   const double u = s.sizes[0];
   const Scene scene = Draw();
-  const std::vector<Call> lines = scene.Of("DrawLineLoad");
+  const LoggedCalls lines = scene.Of("DrawLineLoad");
   ASSERT_EQ(lines.size(), 2u);
   // Near-left load at point 113 across the left slab: 15 of 15 gives 2u.
   EXPECT_NEAR(lines[0].n[0], p[113].x, kLogTol);
@@ -514,7 +468,7 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   EXPECT_NEAR(lines[1].n[2], zFront + 3 * u, kLogTol);
   EXPECT_NEAR(lines[1].n[5], -zFront - 3 * u, kLogTol);
   EXPECT_NEAR(lines[1].n[10], 0.6 * u, kLogTol);   // 3 of 15 is shorter than the least length
-  const std::vector<Call> areas = scene.Of("DrawLoadArrows");
+  const LoggedCalls areas = scene.Of("DrawLoadArrows");
   ASSERT_EQ(areas.size(), 2u);
   EXPECT_NEAR(areas[0].n[1], p[116].x, kLogTol);
   EXPECT_NEAR(areas[0].n[3], s.gsu_bl / 2, kLogTol);
@@ -531,7 +485,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const double zFront = std::max({s.bng, s.gsu_b, s.gso_b, s.gsu_bl, s.gsu_br, s.gso_bl, s.gso_br}) / 2;
   const double zText = zFront + 3 * s.sizes[0];
   const Scene scene = Draw();
-  const std::vector<Call> texts = scene.Of("DrawText");
+  const LoggedCalls texts = scene.Of("DrawText");
   ASSERT_EQ(texts.size(), 15u);
   // In table order, each from its start point to its end point.
   const struct {
@@ -541,7 +495,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
               {kWandDimGsoD, 77, 78},  {kWandDimGsuWl, 79, 83}, {kWandDimGsuWr, 83, 80}, {kWandDimGsoWl, 81, 84}};
   for (size_t k = 0; k < std::size(rows); ++k) {
     SCOPED_TRACE(WandSketchDimKey(rows[k].dim));
-    const Call& t = texts[k];
+    const LoggedCall& t = texts[k];
     ASSERT_GE(t.n.size(), 6u);
     EXPECT_EQ(t.texts[0], std::string(s.dimLabels[rows[k].dim]));
     EXPECT_NEAR(t.n[0], p[rows[k].from].x, kLogTol);
@@ -552,7 +506,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
     EXPECT_NEAR(t.n[5], zText, kLogTol);
   }
   // The widths run along z across their walls.
-  const Call& width = texts[14];
+  const LoggedCall& width = texts[14];
   EXPECT_EQ(width.texts[0], std::string(s.dimLabels[kWandDimGsoB]));
   EXPECT_NEAR(width.n[2], s.gso_b / 2, kLogTol);
   EXPECT_NEAR(width.n[5], -s.gso_b / 2, kLogTol);
@@ -566,11 +520,11 @@ TEST_F(WandSketch3D, HorizontalLoadsEarthWindAndTheGeneralLoadAlongZ) {
   const WandSketchPoints p = Points();
   const double u = s.sizes[0];
   Scene scene = Draw();
-  std::vector<Call> areas = scene.Of("DrawLoadArrows");
+  LoggedCalls areas = scene.Of("DrawLoadArrows");
   ASSERT_EQ(areas.size(), 2u);   // earth, wind on the face (no surcharge)
   // Earth: a triangle from 2u at point 96 to the least length (0.6u) at 97.
   // Numbers: count, 4 points, direction, head, 4 lengths.
-  const Call& earth = areas[0];
+  const LoggedCall& earth = areas[0];
   ASSERT_EQ(earth.n.size(), 1u + 12 + 3 + 1 + 4);
   EXPECT_NEAR(earth.n[1], p[96].x, kLogTol);
   EXPECT_NEAR(earth.n[3], s.bng / 2, kLogTol);
@@ -584,7 +538,7 @@ TEST_F(WandSketch3D, HorizontalLoadsEarthWindAndTheGeneralLoadAlongZ) {
   EXPECT_EQ((std::vector<double>(areas[1].n.begin() + 13, areas[1].n.begin() + 16)),
             (std::vector<double>{1, 0, 0}));
   // The general load runs along z at point 102 and shows.
-  const std::vector<Call> lines = scene.Of("DrawLineLoad");
+  const LoggedCalls lines = scene.Of("DrawLineLoad");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ((std::vector<double>(lines[0].n.begin(), lines[0].n.begin() + 9)),
             (std::vector<double>{lines[0].n[0], lines[0].n[1], s.bng / 2, lines[0].n[0], lines[0].n[1], -s.bng / 2,

@@ -1,10 +1,12 @@
 // A masonry-wall data object drawing on a plain 600 x 400 2D sketch control
-// whose call log is on, a reader of the logged calls, and a position with
+// whose call log is on, read back through calllog.h, and a position with
 // every kind of element: storeys above and below, slabs, ring beam, wind,
 // general load, earth with surcharge and vertical loads.
 #pragma once
 
 #include <WandData.h>
+
+#include <calllog.h>
 
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
@@ -13,87 +15,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-// One logged call: its operation, the numbers among its arguments in order
-// and its quoted texts.
-struct WandLoggedCall {
-  std::string op;
-  std::vector<double> n;
-  std::vector<std::string> texts;
-};
-
-inline WandLoggedCall ParseWandCall(const std::string& line) {
-  WandLoggedCall call;
-  const size_t open = line.find('(');
-  call.op = line.substr(0, open);
-  if (open == std::string::npos) return call;
-  const size_t close = line.rfind(')');
-  size_t i = open + 1;
-  while (i < close) {
-    const char ch = line[i];
-    if (ch == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) end = line.size();
-      call.texts.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 1;
-    } else if (ch == '-' || ch == '+' || ch == '.' || (ch >= '0' && ch <= '9')) {
-      char* end = nullptr;
-      const double v = std::strtod(line.c_str() + i, &end);
-      const size_t used = static_cast<size_t>(end - (line.c_str() + i));
-      if (used == 0) {
-        ++i;
-        continue;
-      }
-      call.n.push_back(v);
-      i += used;
-    } else {
-      ++i;
-    }
-  }
-  return call;
-}
-
-using WandCalls = std::vector<WandLoggedCall>;
-
-inline WandCalls WandCallsOf(const WandCalls& calls, const std::string& op) {
-  WandCalls found;
-  for (const WandLoggedCall& c : calls)
-    if (c.op == op) found.push_back(c);
-  return found;
-}
-
 // The element codes the drawing gave its elements (SetElementCode other
 // than 0).
-inline std::set<long> WandCodes(const WandCalls& calls) {
+inline std::set<long> WandCodes(const LoggedCalls& calls) {
   std::set<long> codes;
-  for (const WandLoggedCall& c : WandCallsOf(calls, "SetElementCode"))
+  for (const LoggedCall& c : CallsOf(calls, "SetElementCode"))
     if (!c.n.empty() && c.n[0] != 0) codes.insert(static_cast<long>(c.n[0]));
   return codes;
-}
-
-// A drawing call with the colour of the SetStyle before it and the element
-// code in force.
-struct WandDrawn {
-  std::string op;
-  std::vector<double> n;
-  long colour = -1;
-  long code = 0;
-};
-
-inline std::vector<WandDrawn> WandDrawnCalls(const WandCalls& calls) {
-  std::vector<WandDrawn> drawn;
-  long colour = -1, code = 0;
-  for (const WandLoggedCall& c : calls) {
-    if (c.op == "SetStyle" && !c.n.empty()) colour = static_cast<long>(c.n[0]);
-    else if (c.op == "SetElementCode" && !c.n.empty()) code = static_cast<long>(c.n[0]);
-    else if (c.op.rfind("Draw", 0) == 0) drawn.push_back({c.op, c.n, colour, code});
-  }
-  return drawn;
 }
 
 // The position of the sketch tests (u = 0.3 m).
@@ -158,9 +91,8 @@ class WandSketchTest : public QorTestFolder {
     QorTestFolder::TearDown();
   }
   // The calls logged since the last look.
-  WandCalls Log2D() {
-    WandCalls calls;
-    for (const std::string& line : m_2d.GetCallLogLines()) calls.push_back(ParseWandCall(line));
+  LoggedCalls Log2D() {
+    LoggedCalls calls = ParseCalls(m_2d.GetCallLogLines());
     m_2d.ClearCallLog();
     return calls;
   }

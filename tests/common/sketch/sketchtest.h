@@ -3,68 +3,16 @@
 #pragma once
 
 #include <SketchDrawer.h>
+#include <calllog.h>
 #include <gtest/gtest.h>
 #include <qortest.h>
 #include <qwinpath.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 using Lines = std::vector<std::string>;
-
-// One logged call turned into numbers: the operation, every number among its
-// arguments in order (points of a list included) and its quoted texts.
-struct LoggedCall {
-  std::string op;
-  std::vector<double> n;
-  std::vector<std::string> texts;
-};
-
-inline LoggedCall ParseCall(const std::string& line) {
-  LoggedCall call;
-  size_t open = line.find('(');
-  call.op = line.substr(0, open);
-  if (open == std::string::npos) return call;
-  size_t i = open + 1;
-  while (i < line.size()) {
-    char ch = line[i];
-    if (ch == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) end = line.size();
-      call.texts.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 1;
-    } else if (ch == '-' || ch == '+' || ch == '.' || (ch >= '0' && ch <= '9')) {
-      char* end = nullptr;
-      double v = std::strtod(line.c_str() + i, &end);
-      size_t used = static_cast<size_t>(end - (line.c_str() + i));
-      if (used == 0) {
-        i++;
-        continue;
-      }
-      call.n.push_back(v);
-      i += used;
-    } else {
-      i++;
-    }
-  }
-  return call;
-}
-
-inline std::vector<LoggedCall> ParseCalls(const Lines& lines) {
-  std::vector<LoggedCall> calls;
-  for (const std::string& line : lines) calls.push_back(ParseCall(line));
-  return calls;
-}
-
-// The calls of one operation.
-inline std::vector<LoggedCall> CallsOf(const std::vector<LoggedCall>& calls, const std::string& op) {
-  std::vector<LoggedCall> found;
-  for (const LoggedCall& c : calls)
-    if (c.op == op) found.push_back(c);
-  return found;
-}
 
 // How many calls of `op` were made while the colour last sent with SetStyle
 // was `colour`.
