@@ -4,6 +4,7 @@
 // switches, the ring beams and the closing calls.
 #include <WandData.h>
 
+#include <bmppixels.h>
 #include <calllog.h>
 
 #include <plotwerk2d.h>
@@ -81,23 +82,6 @@ std::string Describe(const XYVector& outline) {
   std::string text;
   for (const XY& q : outline) text += "(" + std::to_string(q.x) + ", " + std::to_string(q.y) + ") ";
   return text;
-}
-
-// The pixels (0x00RRGGBB) of a 24-bit BMP as the controls write it.
-std::vector<uint32_t> Pixels24(const std::string& b) {
-  auto le = [&b](size_t at, int n) {
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-  };
-  if (b.size() < 54 || b.compare(0, 2, "BM") != 0 || le(28, 2) != 24) return {};
-  const size_t width = le(18, 4), height = le(22, 4), offset = le(10, 4);
-  const size_t row = (width * 3 + 3) & ~size_t(3);
-  if (b.size() < offset + row * height) return {};
-  std::vector<uint32_t> pixels;
-  for (size_t y = 0; y < height; ++y)
-    for (size_t x = 0; x < width; ++x) pixels.push_back(le(offset + row * y + 3 * x, 3));
-  return pixels;
 }
 
 class WandSketch3D : public QorTestFolder {
@@ -603,7 +587,7 @@ TEST_F(WandSketch3D, PictureOfTheSketchForAPerson) {
   CString name;
   data->GetDraftFileName3D(name, &m_3d, TRUE);
   EXPECT_EQ(name, "wand13D.bmp");
-  const std::vector<uint32_t> pixels = Pixels24(QorReadFile(m_dir.Os("wand13D.bmp")));
+  const std::vector<uint32_t> pixels = BmpPixels24(QorReadFile(m_dir.Os("wand13D.bmp")));
   ASSERT_FALSE(pixels.empty());
   // The units in front of the bodies show in their colour (0xE1, pure red,
   // shaded by the faces' light): the grey bodies only between them.
