@@ -6,6 +6,7 @@
 
 #include <bmppixels.h>
 #include <calllog.h>
+#include <sketchcontrolstest.h>
 
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
@@ -84,26 +85,9 @@ std::string Describe(const XYVector& outline) {
   return text;
 }
 
-class WandSketch3D : public QorTestFolder {
+class WandSketch3D : public SketchDataTest<CWandData> {
  protected:
-  void SetUp() override {
-    QorTestFolder::SetUp();
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 900, 500, NULL, NULL));
-    ASSERT_TRUE(m_2d.Create("", WS_CHILD, CRect(0, 0, 600, 400), &m_parent, 100));
-    ASSERT_TRUE(m_3d.Create("", WS_CHILD, CRect(0, 0, 600, 400), &m_parent, 101));
-    m_2d.EnableCallLog(TRUE);
-    m_3d.EnableCallLog(TRUE);
-    data = std::make_unique<CWandData>();
-    data->graph2D = &m_2d;
-    data->graph3D = &m_3d;
-  }
-  void TearDown() override {
-    data.reset();
-    m_3d.DestroyWindow();
-    m_2d.DestroyWindow();
-    m_parent.DestroyWindow();
-    QorTestFolder::TearDown();
-  }
+  WandSketch3D() : SketchDataTest(CSize(900, 500), CSize(600, 400), CSize(600, 400)) {}
   // A basement wall between two storeys: both slabs below (left clamped, right
   // hinged), the left slab above (free end), ring beams above (with its
   // second block) and below, loads on both storeys, wind, a general load
@@ -179,11 +163,6 @@ class WandSketch3D : public QorTestFolder {
     data->steu.hlasten3d = horizontal;
     data->steu.vlasten3d = vertical;
   }
-
-  CWnd m_parent;
-  CPlotwerk2D m_2d;
-  CPlotwerk3D m_3d;
-  std::unique_ptr<CWandData> data;
 };
 
 XYVector Rect(const WandSketchPoints& p, std::initializer_list<int> indices) {

@@ -7,6 +7,7 @@
 #include <WandData.h>
 
 #include <calllog.h>
+#include <sketchcontrolstest.h>
 
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,28 +74,11 @@ inline void FillWandSketchPosition(CWandData& d) {
   d.hobe.erd_auflast = 5;
 }
 
-class WandSketchTest : public QorTestFolder {
+class WandSketchTest : public SketchDataTest<CWandData> {
  protected:
-  void SetUp() override {
-    QorTestFolder::SetUp();
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 900, 500, NULL, NULL));
-    ASSERT_TRUE(m_2d.Create("", WS_CHILD, CRect(0, 0, 600, 400), &m_parent, 100));
-    m_2d.EnableCallLog(TRUE);
-    data = std::make_unique<CWandData>();
-    data->graph2D = &m_2d;
-  }
-  void TearDown() override {
-    data.reset();
-    m_2d.DestroyWindow();
-    m_parent.DestroyWindow();
-    QorTestFolder::TearDown();
-  }
+  WandSketchTest() : SketchDataTest(CSize(900, 500), CSize(600, 400), CSize()) {}
   // The calls logged since the last look.
-  LoggedCalls Log2D() {
-    LoggedCalls calls = ParseCalls(m_2d.GetCallLogLines());
-    m_2d.ClearCallLog();
-    return calls;
-  }
+  LoggedCalls Log2D() { return ParseCalls(TakeLog(m_2d)); }
   WandSketchPoints Points() {
     WandSketch s;
     data->GatherSketchData(s);
@@ -103,8 +86,4 @@ class WandSketchTest : public QorTestFolder {
     CWandData::CalcSketchPoints(p, s);
     return p;
   }
-
-  CWnd m_parent;
-  CPlotwerk2D m_2d;
-  std::unique_ptr<CWandData> data;
 };

@@ -6,6 +6,7 @@
 #include <WadeData.h>
 
 #include <calllog.h>
+#include <sketchcontrolstest.h>
 
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,37 +41,12 @@ inline int WadeRefused(const LoggedCalls& calls) {
 
 inline bool WadeNear(double a, double b, double tolerance = 1e-6) { return std::fabs(a - b) <= tolerance; }
 
-class WadeSketchTest : public QorTestFolder {
+class WadeSketchTest : public SketchDataTest<CWadeData> {
  protected:
-  void SetUp() override {
-    QorTestFolder::SetUp();
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 900, 500, NULL, NULL));
-    ASSERT_TRUE(m_2d.Create("", WS_CHILD, CRect(0, 0, 800, 400), &m_parent, 100));
-    ASSERT_TRUE(m_3d.Create("", WS_CHILD, CRect(0, 0, 600, 400), &m_parent, 101));
-    m_2d.EnableCallLog(TRUE);
-    m_3d.EnableCallLog(TRUE);
-    data = std::make_unique<CWadeData>();
-    data->graph2D = &m_2d;
-    data->graph3D = &m_3d;
-  }
-  void TearDown() override {
-    data.reset();
-    m_3d.DestroyWindow();
-    m_2d.DestroyWindow();
-    m_parent.DestroyWindow();
-    QorTestFolder::TearDown();
-  }
+  WadeSketchTest() : SketchDataTest(CSize(900, 500), CSize(800, 400), CSize(600, 400)) {}
   // The calls logged since the last look.
-  LoggedCalls Log2D() {
-    LoggedCalls calls = ParseCalls(m_2d.GetCallLogLines());
-    m_2d.ClearCallLog();
-    return calls;
-  }
-  LoggedCalls Log3D() {
-    LoggedCalls calls = ParseCalls(m_3d.GetCallLogLines());
-    m_3d.ClearCallLog();
-    return calls;
-  }
+  LoggedCalls Log2D() { return ParseCalls(TakeLog(m_2d)); }
+  LoggedCalls Log3D() { return ParseCalls(TakeLog(m_3d)); }
   // Writes the control's picture into <build>/test-pictures/murdetail/ for
   // a person to look at; nothing outside CTest.
   template <class Control> void SavePicture(Control& control, const std::string& name) {
@@ -84,9 +59,4 @@ class WadeSketchTest : public QorTestFolder {
       EXPECT_TRUE(control.SavePng(path.c_str())) << path;
     }
   }
-
-  CWnd m_parent;
-  CPlotwerk2D m_2d;
-  CPlotwerk3D m_3d;
-  std::unique_ptr<CWadeData> data;
 };

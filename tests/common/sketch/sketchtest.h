@@ -4,6 +4,7 @@
 
 #include <SketchDrawer.h>
 #include <calllog.h>
+#include <sketchcontrolstest.h>
 #include <gtest/gtest.h>
 #include <qortest.h>
 #include <qwinpath.h>
@@ -51,28 +52,16 @@ inline DrawStyle SketchCallerStyle(float textHeight) {
   return s;
 }
 
-class SketchTest : public QorTestFolder {
+class SketchTest : public SketchControlsTest {
  protected:
+  SketchTest() : SketchControlsTest(CSize(500, 300), CSize(400, 200), CSize(300, 200)) {}
   void SetUp() override {
-    QorTestFolder::SetUp();
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 500, 300, NULL, NULL));
-    ASSERT_TRUE(m_2d.Create("", WS_CHILD, CRect(0, 0, 400, 200), &m_parent, 100));
-    ASSERT_TRUE(m_3d.Create("", WS_CHILD, CRect(0, 0, 300, 200), &m_parent, 101));
-    m_2d.EnableCallLog(TRUE);
-    m_3d.EnableCallLog(TRUE);
+    SketchControlsTest::SetUp();
     m_d.InitStyles();
   }
   // The calls logged since the last look.
-  Lines Log2D() {
-    Lines lines = m_2d.GetCallLogLines();
-    m_2d.ClearCallLog();
-    return lines;
-  }
-  Lines Log3D() {
-    Lines lines = m_3d.GetCallLogLines();
-    m_3d.ClearCallLog();
-    return lines;
-  }
+  Lines Log2D() { return TakeLog(m_2d); }
+  Lines Log3D() { return TakeLog(m_3d); }
   // Saves a control's picture as <build>/test-pictures/plotwerk/<name>.png
   // for a person to look at; nothing outside CTest.
   template <class Control>
@@ -82,8 +71,5 @@ class SketchTest : public QorTestFolder {
     std::string path = QorFromOsPath(dir + name + ".png");
     EXPECT_TRUE(control.SavePng(path.c_str())) << path;
   }
-  CWnd m_parent;
-  CPlotwerk2D m_2d;
-  CPlotwerk3D m_3d;
   CSketchDrawer m_d;
 };
