@@ -8,6 +8,8 @@
 #include <calllog.h>
 #include <sketchcontrolstest.h>
 
+#include "wandsketchtest.h"
+
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
 #include <qrdom.h>
@@ -94,53 +96,21 @@ class WandSketch3D : public SketchDataTest<CWandData> {
   // and earth pressure with surcharge.
   void FillPosition() {
     CWandData& d = *data;
-    d.nago.hoehe = 2.5;
-    d.nago.dicke = 24;
-    d.nago.breite = 1.5;
-    d.geso.wand_hoehe = 2.6;
-    d.geso.wand_dicke = 30;
-    d.geso.wand_breite = 1.2;
-    d.geso.decke_l_vorhanden = 1;
-    d.geso.decke_l_spannw = 4;
-    d.geso.decke_l_dicke = 20;
-    d.geso.decke_l_breite = 1;
+    FillWandSketchStoreys(d);
     d.geso.decke_l_ende = 0;
-    d.geso.ringbalken = 1;
-    d.geso.h_ringbalken = 20;
     d.geso.daemmung = 5;
     d.geso.last_ermittlung = 1;   // loads near the wall: lines along z
     d.geso.last_nahe_gl = 10;
     d.geso.last_nahe_ql = 5;
     d.geso.last_auflg = 3;
-    d.gesu.wand_hoehe = 2.4;
-    d.gesu.wand_dicke = 36.5;
-    d.gesu.wand_breite = 2;
-    d.gesu.decke_l_vorhanden = d.gesu.decke_r_vorhanden = 1;
-    d.gesu.decke_l_spannw = 3;
-    d.gesu.decke_l_dicke = 18;
-    d.gesu.decke_l_breite = 1.1;
     d.gesu.decke_l_ende = 2;
-    d.gesu.decke_r_spannw = 5;
-    d.gesu.decke_r_dicke = 22;
-    d.gesu.decke_r_breite = 0.9;
     d.gesu.decke_r_ende = 1;
     d.gesu.ringbalken = 1;
     d.gesu.h_ringbalken = 25;
     d.gesu.last_ermittlung = 0;   // exact loads: areas over the slabs
     d.gesu.last_genau_gl = 8;
     d.gesu.last_genau_gr = 6;
-    d.nago.geschossart = 2;       // a basement: earth pressure
-    d.hobe.wind_vorhanden = 1;
-    d.hobe.wind_staudruck = 0.8;
-    d.hobe.wind_unterkante = 1.0;
     d.hobe.wind_belabreite = 1.4;
-    d.hobe.allg_vorhanden = 1;
-    d.hobe.allg_horiz = 2;
-    d.hobe.allg_angriff = 2.0;
-    d.hobe.erd_vorhanden = 1;
-    d.hobe.erd_gewicht = 18;
-    d.hobe.erd_hoehe = 1.2;
-    d.hobe.erd_auflast = 5;
   }
   WandSketch Gathered() {
     WandSketch s;

@@ -29,8 +29,10 @@ inline std::set<long> WandCodes(const LoggedCalls& calls) {
   return codes;
 }
 
-// The position of the sketch tests (u = 0.3 m).
-inline void FillWandSketchPosition(CWandData& d) {
+// A basement wall between two storeys, u = 0.04 (2.6 + 2.5 + 2.4) = 0.3 m:
+// the left slab above with a ring beam, both slabs below, wind, a general
+// load and earth with surcharge; no vertical loads, no slab-end supports.
+inline void FillWandSketchStoreys(CWandData& d) {
   d.nago.geschossart = 2;
   d.nago.hoehe = 2.5;
   d.nago.dicke = 24;
@@ -42,12 +44,8 @@ inline void FillWandSketchPosition(CWandData& d) {
   d.geso.decke_l_spannw = 4;
   d.geso.decke_l_dicke = 20;
   d.geso.decke_l_breite = 1;
-  d.geso.decke_l_ende = 2;
   d.geso.ringbalken = 1;
   d.geso.h_ringbalken = 20;
-  d.geso.last_genau_gl = 12.5;
-  d.geso.last_genau_ql = 3;
-  d.geso.last_auflg = 7;
   d.gesu.wand_hoehe = 2.4;
   d.gesu.wand_dicke = 36.5;
   d.gesu.wand_breite = 2;
@@ -55,13 +53,9 @@ inline void FillWandSketchPosition(CWandData& d) {
   d.gesu.decke_l_spannw = 3;
   d.gesu.decke_l_dicke = 18;
   d.gesu.decke_l_breite = 1.1;
-  d.gesu.decke_l_ende = 1;
   d.gesu.decke_r_spannw = 5;
   d.gesu.decke_r_dicke = 22;
   d.gesu.decke_r_breite = 0.9;
-  d.gesu.last_ermittlung = 1;
-  d.gesu.last_nahe_gl = 6;
-  d.gesu.last_nahe_qr = 2;
   d.hobe.wind_vorhanden = 1;
   d.hobe.wind_staudruck = 0.8;
   d.hobe.wind_unterkante = 1.0;
@@ -72,6 +66,20 @@ inline void FillWandSketchPosition(CWandData& d) {
   d.hobe.erd_gewicht = 18;
   d.hobe.erd_hoehe = 1.2;
   d.hobe.erd_auflast = 5;
+}
+
+// The position of the sketch tests: those storeys with slab-end supports
+// and vertical loads on both storeys.
+inline void FillWandSketchPosition(CWandData& d) {
+  FillWandSketchStoreys(d);
+  d.geso.decke_l_ende = 2;
+  d.geso.last_genau_gl = 12.5;
+  d.geso.last_genau_ql = 3;
+  d.geso.last_auflg = 7;
+  d.gesu.decke_l_ende = 1;
+  d.gesu.last_ermittlung = 1;
+  d.gesu.last_nahe_gl = 6;
+  d.gesu.last_nahe_qr = 2;
 }
 
 class WandSketchTest : public SketchDataTest<CWandData> {
