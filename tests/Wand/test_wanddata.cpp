@@ -11,6 +11,7 @@
 #include <qrdom.h>
 
 #include "qortest.h"
+#include "wandtestunits.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,6 @@
 
 namespace {
 
-// Two groups of three classes and two mortars; the library adds the user
-// group as the last one.
-const char kUnits[] =
-    "family\tEC\tTest\n"
-    "mortars\tNM II\tNM III\n"
-    "fvk0\t0.1\t0.2\n"
-    "classes\t4\t12\t20\n"
-    "group\tHLz\t1100\t1.0\t6e-6\t1\t0\n"
-    "fk\t4\t2\t3\n"
-    "fk\t12\t5\t6\n"
-    "fk\t20\t7\t8\n"
-    "group\tKS\t950\t1.5\t8e-6\t1\t1\n"
-    "fk\t12\t9\t10\n";
-
 bool Exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
@@ -44,8 +31,7 @@ class WandData : public QorTestFolder {
  protected:
   void SetUp() override {
     QorTestFolder::SetUp();
-    QRTONEMate_ResetForTests();
-    ASSERT_TRUE(QRTONEMate_LoadText(kUnits, sizeof kUnits - 1));
+    ASSERT_TRUE(LoadWandTestUnits());
     m_doc = QRDOM_CreateDoc("");
     m_root = QRDOM_GetRootElement(m_doc);
     data = std::make_unique<CWandData>();

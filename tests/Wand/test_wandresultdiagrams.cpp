@@ -12,6 +12,8 @@
 
 #include "qortest.h"
 
+#include <bmppixels.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,24 +81,6 @@ WandStressCase StressCase(double vorh, double zul, double ausnutzung) {
   c.zul_sigma = zul;
   c.ausnutzung = ausnutzung;
   return c;
-}
-
-// The pixels (0x00RRGGBB) of a 24-bit BMP as the controls write it; empty
-// for anything else.
-std::vector<uint32_t> BmpPixels(const std::string& b) {
-  auto le = [&b](size_t at, int n) {
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-  };
-  if (b.size() < 54 || b.compare(0, 2, "BM") != 0 || le(28, 2) != 24) return {};
-  const size_t width = le(18, 4), height = le(22, 4), offset = le(10, 4);
-  const size_t row = (width * 3 + 3) & ~size_t(3);
-  if (b.size() < offset + row * height) return {};
-  std::vector<uint32_t> pixels;
-  for (size_t y = 0; y < height; ++y)
-    for (size_t x = 0; x < width; ++x) pixels.push_back(le(offset + row * y + 3 * x, 3));
-  return pixels;
 }
 
 bool FileExists(const std::string& path) {
@@ -619,7 +603,7 @@ TEST_F(WandResultDrawing, FilledBarsShowInThePicture) {
     data->DrawStressResult(kWandDiagramCompression, 1);
     if (c.red) SaveForAPerson("result-druck-kopf");
     ASSERT_TRUE(m_result.SaveBitmap("bars.bmp"));
-    const std::vector<uint32_t> pixels = BmpPixels(QorReadFile(m_dir.Os("bars.bmp")));
+    const std::vector<uint32_t> pixels = BmpPixels24(QorReadFile(m_dir.Os("bars.bmp")));
     ASSERT_FALSE(pixels.empty());
     const auto count = [&pixels](uint32_t rgb) { return std::count(pixels.begin(), pixels.end(), rgb); };
     EXPECT_GT(count(0x40C040), 500) << c.ausnutzung;   // green
@@ -634,7 +618,7 @@ TEST_F(WandResultDrawing, EccentricityBarsShow) {
   data->DrawEccentricityResult(1);
   SaveForAPerson("result-ausmitten-kopf");
   ASSERT_TRUE(m_result.SaveBitmap("bars.bmp"));
-  const std::vector<uint32_t> pixels = BmpPixels(QorReadFile(m_dir.Os("bars.bmp")));
+  const std::vector<uint32_t> pixels = BmpPixels24(QorReadFile(m_dir.Os("bars.bmp")));
   EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x40C040u), 200);
 }
 

@@ -33,6 +33,7 @@
 #include "qorsnapshot.h"
 #include "qortest.h"
 #include "wandtestposition.h"
+#include "wandtestunits.h"
 
 #include <gtest/gtest.h>
 
@@ -1319,28 +1320,6 @@ TEST_F(WandDialogs, EurocodeOutputRowsFollowTheModule) {
 // Eurocode material: rows by target and design kind; a group change resets
 // mortar and class and loads the library's values; the user group shows its
 // typed name and keeps it through a class change; Cancel restores the record.
-// A small masonry-unit library for the test's lifetime: two groups of
-// their own and the user group.
-struct WandEcUnitLibrary {
-  WandEcUnitLibrary() {
-    static const char kText[] =
-        "family\tEC\tTest\n"
-        "mortars\tNM II\tNM III\n"
-        "fvk0\t0.1\t0.2\n"
-        "classes\t4\t12\t20\n"
-        "group\tHLz\t1100\t1.0\t6e-6\t1\t0\n"
-        "fk\t4\t2\t3\n"
-        "fk\t12\t5\t6\n"
-        "fk\t20\t7\t8\n"
-        "group\tKS\t950\t1.5\t8e-6\t1\t1\n"
-        "fk\t12\t9\t10\n";
-    QRTONEMate_ResetForTests();
-    loaded = QRTONEMate_LoadText(kText, sizeof kText - 1);
-  }
-  ~WandEcUnitLibrary() { QRTONEMate_ResetForTests(); }
-  bool loaded = false;
-};
-
 TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
   WandEcUnitLibrary library;
   ASSERT_TRUE(library.loaded);

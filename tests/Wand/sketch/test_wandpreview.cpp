@@ -48,9 +48,8 @@ class WandPreview : public QorTestFolder {
     return {Shown(m_preview->m_Page3D), Shown(m_preview->m_Page2D), Shown(m_preview->m_PageRTF),
             Shown(m_preview->m_PageResu)};
   }
-  WandCalls Log(CPlotwerk2D& sketch) {
-    WandCalls calls;
-    for (const std::string& line : sketch.GetCallLogLines()) calls.push_back(ParseWandCall(line));
+  LoggedCalls Log(CPlotwerk2D& sketch) {
+    LoggedCalls calls = ParseCalls(sketch.GetCallLogLines());
     sketch.ClearCallLog();
     return calls;
   }
@@ -171,7 +170,7 @@ TEST_F(WandPreview, RefreshDraftsDrawsTheTabShown) {
   m_preview->SelectTab(1, FALSE);
   Log(sketch);
   Data().RefreshDrafts(0);
-  EXPECT_FALSE(WandCallsOf(Log(sketch), "SetTitle").empty());
+  EXPECT_FALSE(CallsOf(Log(sketch), "SetTitle").empty());
 
   m_preview->SelectTab(2, FALSE);
   Log(sketch);
@@ -205,7 +204,7 @@ TEST_F(WandPreview, MenuCommandsChangeTheirViewsOptions) {
   RunMenuCommand(sketch, "(+) erhöhen", 40);
   EXPECT_GT(Data().steu.schriftgrad2d, font2D);
   EXPECT_EQ(Data().steu.schriftgrad3d, font3D);
-  EXPECT_FALSE(WandCallsOf(Log(sketch), "SetTitle").empty());
+  EXPECT_FALSE(CallsOf(Log(sketch), "SetTitle").empty());
   const int dims = Data().steu.bemassung2d;
   RunMenuCommand(sketch, "Bemaßung zeichnen", 30);
   EXPECT_NE(Data().steu.bemassung2d, dims);
@@ -213,7 +212,7 @@ TEST_F(WandPreview, MenuCommandsChangeTheirViewsOptions) {
   const int hlasten = Data().steu.hlasten2d;
   RunMenuCommand(sketch, "Unbekannt", 9999);
   EXPECT_EQ(Data().steu.hlasten2d, hlasten);
-  EXPECT_TRUE(WandCallsOf(Log(sketch), "SetTitle").empty());
+  EXPECT_TRUE(CallsOf(Log(sketch), "SetTitle").empty());
 
   ASSERT_TRUE(QorPickTab(Preview(), wandres::IDC_WAND_PREVIEW_TAB, 0));
   const double after2D = Data().steu.schriftgrad2d;
@@ -302,7 +301,7 @@ TEST_F(WandPreview, ClickOnADimensionLeadsToItsCell) {
   EXPECT_EQ(column, 2);
   EXPECT_EQ(Data().m_nMarkedElement, 1);
   bool marked = false;
-  for (const WandLoggedCall& c : WandCallsOf(Log(sketch), "SetElementStyle"))
+  for (const LoggedCall& c : CallsOf(Log(sketch), "SetElementStyle"))
     marked = marked || (c.n.size() >= 2 && c.n[0] == 1 && c.n[1] == 0x4040C0);
   EXPECT_TRUE(marked);
 }

@@ -27,9 +27,9 @@ std::set<long> Union(std::initializer_list<std::set<long>> sets) {
 }
 
 // The drawing calls carrying an element code.
-std::vector<WandDrawn> CodedCalls(const WandCalls& calls, long code) {
-  std::vector<WandDrawn> found;
-  for (const WandDrawn& d : WandDrawnCalls(calls))
+std::vector<DrawnCall> CodedCalls(const LoggedCalls& calls, long code) {
+  std::vector<DrawnCall> found;
+  for (const DrawnCall& d : DrawnCalls(calls))
     if (d.code == code) found.push_back(d);
   return found;
 }
@@ -60,12 +60,12 @@ TEST_F(WandSketch2D, ElementCodesFollowTheSwitches) {
     data->steu.hlasten2d = c.horizontal;
     data->steu.vlasten2d = c.vertical;
     data->Draw2D(0);
-    const WandCalls calls = Log2D();
+    const LoggedCalls calls = Log2D();
     EXPECT_EQ(WandCodes(calls), c.codes);
     // The captions stay; the thickness and width texts go with the
     // dimension lines.
     std::vector<std::string> texts;
-    for (const WandLoggedCall& t : WandCallsOf(calls, "DrawText")) texts.push_back(t.texts.at(0));
+    for (const LoggedCall& t : CallsOf(calls, "DrawText")) texts.push_back(t.texts.at(0));
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Seitenansicht"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Frontansicht"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), " Dicke=24.0 cm") != texts.end(), c.dims != 0);
@@ -87,7 +87,7 @@ TEST_F(WandSketch2D, ShearWallWindInTheFrontView) {
     data->UpdateNormFlag();
     const WandSketchPoints p = Points();
     data->Draw2D(0);
-    const std::vector<WandDrawn> wind = CodedCalls(Log2D(), 24);
+    const std::vector<DrawnCall> wind = CodedCalls(Log2D(), 24);
     ASSERT_EQ(wind.size(), 1u) << c.norm;
     ASSERT_EQ(wind[0].op, "DrawLineLoad");
     const XY at = c.front ? p[103] : p[100];
@@ -110,12 +110,12 @@ TEST_F(WandSketch2D, NoStoreyBelow) {
   data->gesu.wand_hoehe = 0;
   const WandSketchPoints p = Points();
   data->Draw2D(0);
-  const WandCalls calls = Log2D();
+  const LoggedCalls calls = Log2D();
   const std::set<long> codes = WandCodes(calls);
   for (long gone : {10L, 11L, 12L, 37L, 38L}) EXPECT_EQ(codes.count(gone), 0u) << gone;
   // The block's outline in the side view, in the slab colour.
   bool block = false;
-  for (const WandDrawn& d : WandDrawnCalls(calls))
+  for (const DrawnCall& d : DrawnCalls(calls))
     if (d.op == "DrawPolygon" && d.n.size() == 13 && d.n[0] == 6 && std::fabs(d.n[1] - p[17].x) < 1e-6 &&
         d.colour == 0x808080)
       block = true;
@@ -123,7 +123,7 @@ TEST_F(WandSketch2D, NoStoreyBelow) {
   // The front view's block spans the verified wall's width down to the
   // block's floor.
   bool front = false;
-  for (const WandDrawn& d : WandDrawnCalls(calls))
+  for (const DrawnCall& d : DrawnCalls(calls))
     if (d.op == "DrawRectangle" && d.colour == 0x808080 && std::fabs(d.n[0] - p[51].x) < 1e-6 &&
         std::fabs(d.n[1] - p[19].y) < 1e-6 && std::fabs(d.n[2] - p[52].x) < 1e-6 && d.n[3] == 0)
       front = true;
@@ -145,7 +145,7 @@ TEST_F(WandSketch2D, TitleAndView) {
   for (const auto& c : cases) {
     data->nago.geschossart = c.kind;
     data->Draw2D(0);
-    const WandCalls titles = WandCallsOf(Log2D(), "SetTitle");
+    const LoggedCalls titles = CallsOf(Log2D(), "SetTitle");
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.back().texts.at(0), c.title);
     EXPECT_EQ(titles.back().n.back(), 25);
@@ -173,14 +173,14 @@ TEST_F(WandSketch2D, PictureModeColours) {
     data->graph2D = c.picture ? nullptr : &m_2d;
     data->pictureGraph = c.picture ? &m_2d : nullptr;
     data->Draw2D(0);
-    const WandCalls calls = Log2D();
+    const LoggedCalls calls = Log2D();
     for (long code : {1L, 27L, 28L, 30L, 37L}) {
-      const std::vector<WandDrawn> coded = CodedCalls(calls, code);
+      const std::vector<DrawnCall> coded = CodedCalls(calls, code);
       ASSERT_FALSE(coded.empty()) << code;
       EXPECT_EQ(coded.back().colour, c.accent) << code;
     }
     bool units = false;
-    for (const WandLoggedCall& s : WandCallsOf(calls, "SetStyle")) units = units || s.n[0] == c.units;
+    for (const LoggedCall& s : CallsOf(calls, "SetStyle")) units = units || s.n[0] == c.units;
     EXPECT_TRUE(units);
   }
 }
@@ -201,13 +201,13 @@ TEST_F(WandSketch2D, HugeAndNegativeSizes) {
   FillWandSketchPosition(*data);
   data->nago.breite = 2500;
   data->Draw2D(0);
-  EXPECT_LT(WandCallsOf(Log2D(), "DrawRectangle").size(), 20000u);
+  EXPECT_LT(CallsOf(Log2D(), "DrawRectangle").size(), 20000u);
   data->nago.breite = 1.5;
   data->nago.hoehe = -2.5;
   data->Draw2D(0);
-  const WandCalls calls = Log2D();
-  EXPECT_FALSE(WandCallsOf(calls, "DrawRectangle").empty());
-  for (const WandLoggedCall& c : calls)
+  const LoggedCalls calls = Log2D();
+  EXPECT_FALSE(CallsOf(calls, "DrawRectangle").empty());
+  for (const LoggedCall& c : calls)
     for (double v : c.n) EXPECT_TRUE(std::isfinite(v)) << c.op;
 }
 
@@ -217,20 +217,20 @@ TEST_F(WandSketch2D, HugeAndNegativeSizes) {
 TEST_F(WandSketch2D, HorizontalLoadSketch) {
   FillWandSketchPosition(*data);
   data->Draw2D(0);
-  const WandCalls wall = Log2D();
+  const LoggedCalls wall = Log2D();
   data->steu.hlasten2d = 0;
   data->steu.vlasten2d = 1;
   data->DrawHobeDraft(&m_2d);
-  const WandCalls hobe = Log2D();
+  const LoggedCalls hobe = Log2D();
   EXPECT_EQ(WandCodes(hobe), kHorizontalCodes);
-  const WandCalls titles = WandCallsOf(hobe, "SetTitle");
+  const LoggedCalls titles = CallsOf(hobe, "SetTitle");
   ASSERT_FALSE(titles.empty());
   EXPECT_EQ(titles.back().texts.at(0), "Nachzuweisendes Geschoss: Kellergeschoss");
   EXPECT_EQ(titles.back().n.back(), 16);
   // The dimension of the earth height: text height twice that of the wall
   // sketch (both drawn on the same control).
-  const auto earthText = [](const WandCalls& calls) {
-    for (const WandLoggedCall& c : WandCallsOf(calls, "DrawDimension"))
+  const auto earthText = [](const LoggedCalls& calls) {
+    for (const LoggedCall& c : CallsOf(calls, "DrawDimension"))
       if (!c.texts.empty() && c.texts[0] == "1.20 m") return c.n.at(6);
     return -1.0;
   };
@@ -252,7 +252,7 @@ TEST_F(WandSketch2D, HorizontalLoadSketch) {
                                &setup, true, true);
   EXPECT_NEAR(earthText(hobe), 2 * setup, 1e-6);
   // No captions or front view.
-  for (const WandLoggedCall& t : WandCallsOf(hobe, "DrawText")) EXPECT_NE(t.texts.at(0), "Frontansicht");
+  for (const LoggedCall& t : CallsOf(hobe, "DrawText")) EXPECT_NE(t.texts.at(0), "Frontansicht");
 }
 
 namespace wand_sketch_2d_test {

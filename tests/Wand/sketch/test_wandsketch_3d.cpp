@@ -4,6 +4,12 @@
 // switches, the ring beams and the closing calls.
 #include <WandData.h>
 
+#include <bmppixels.h>
+#include <calllog.h>
+#include <sketchcontrolstest.h>
+
+#include "wandsketchtest.h"
+
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
 #include <qrdom.h>
@@ -25,44 +31,6 @@
 
 namespace wand_sketch_3d_test {
 
-// One logged call: its operation, every number among its arguments in order
-// and its quoted texts.
-struct Call {
-  std::string op;
-  std::vector<double> n;
-  std::vector<std::string> texts;
-};
-
-Call ParseCall(const std::string& line) {
-  Call call;
-  const size_t open = line.find('(');
-  call.op = line.substr(0, open);
-  if (open == std::string::npos) return call;
-  size_t i = open + 1;
-  while (i < line.size()) {
-    const char ch = line[i];
-    if (ch == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) end = line.size();
-      call.texts.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 1;
-    } else if (ch == '-' || ch == '.' || (ch >= '0' && ch <= '9')) {
-      char* end = nullptr;
-      const double v = std::strtod(line.c_str() + i, &end);
-      const size_t used = static_cast<size_t>(end - (line.c_str() + i));
-      if (used == 0) {
-        ++i;
-        continue;
-      }
-      call.n.push_back(v);
-      i += used;
-    } else {
-      ++i;
-    }
-  }
-  return call;
-}
-
 // An extruded outline with the colour in force: the outline in side-view
 // coordinates and its depths, front first.
 struct Solid {
@@ -72,14 +40,9 @@ struct Solid {
 };
 
 struct Scene {
-  std::vector<Call> calls;
+  LoggedCalls calls;
   std::vector<Solid> solids;
-  std::vector<Call> Of(const std::string& op) const {
-    std::vector<Call> found;
-    for (const Call& c : calls)
-      if (c.op == op) found.push_back(c);
-    return found;
-  }
+  LoggedCalls Of(const std::string& op) const { return CallsOf(calls, op); }
   // The solids of one colour, in order.
   std::vector<Solid> InColour(long colour) const {
     std::vector<Solid> found;
@@ -87,12 +50,7 @@ struct Scene {
       if (s.colour == colour) found.push_back(s);
     return found;
   }
-  std::vector<std::string> Texts(const std::string& op) const {
-    std::vector<std::string> texts;
-    for (const Call& c : Of(op))
-      if (!c.texts.empty()) texts.push_back(c.texts[0]);
-    return texts;
-  }
+  std::vector<std::string> Texts(const std::string& op) const { return TextsOf(calls, op); }
 };
 
 Scene Read(const std::vector<std::string>& lines) {
@@ -100,7 +58,7 @@ Scene Read(const std::vector<std::string>& lines) {
   long colour = -1;
   XYVector outline;
   for (const std::string& line : lines) {
-    Call c = ParseCall(line);
+    LoggedCall c = ParseCall(line);
     if (c.op == "SetStyle" && !c.n.empty()) colour = static_cast<long>(c.n[0]);
     if (c.op == "DefineOutline" && !c.n.empty()) {
       outline.clear();
@@ -129,96 +87,30 @@ std::string Describe(const XYVector& outline) {
   return text;
 }
 
-// The pixels (0x00RRGGBB) of a 24-bit BMP as the controls write it.
-std::vector<uint32_t> Pixels24(const std::string& b) {
-  auto le = [&b](size_t at, int n) {
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-  };
-  if (b.size() < 54 || b.compare(0, 2, "BM") != 0 || le(28, 2) != 24) return {};
-  const size_t width = le(18, 4), height = le(22, 4), offset = le(10, 4);
-  const size_t row = (width * 3 + 3) & ~size_t(3);
-  if (b.size() < offset + row * height) return {};
-  std::vector<uint32_t> pixels;
-  for (size_t y = 0; y < height; ++y)
-    for (size_t x = 0; x < width; ++x) pixels.push_back(le(offset + row * y + 3 * x, 3));
-  return pixels;
-}
-
-class WandSketch3D : public QorTestFolder {
+class WandSketch3D : public SketchDataTest<CWandData> {
  protected:
-  void SetUp() override {
-    QorTestFolder::SetUp();
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 900, 500, NULL, NULL));
-    ASSERT_TRUE(m_2d.Create("", WS_CHILD, CRect(0, 0, 600, 400), &m_parent, 100));
-    ASSERT_TRUE(m_3d.Create("", WS_CHILD, CRect(0, 0, 600, 400), &m_parent, 101));
-    m_2d.EnableCallLog(TRUE);
-    m_3d.EnableCallLog(TRUE);
-    data = std::make_unique<CWandData>();
-    data->graph2D = &m_2d;
-    data->graph3D = &m_3d;
-  }
-  void TearDown() override {
-    data.reset();
-    m_3d.DestroyWindow();
-    m_2d.DestroyWindow();
-    m_parent.DestroyWindow();
-    QorTestFolder::TearDown();
-  }
+  WandSketch3D() : SketchDataTest(CSize(900, 500), CSize(600, 400), CSize(600, 400)) {}
   // A basement wall between two storeys: both slabs below (left clamped, right
   // hinged), the left slab above (free end), ring beams above (with its
   // second block) and below, loads on both storeys, wind, a general load
   // and earth pressure with surcharge.
   void FillPosition() {
     CWandData& d = *data;
-    d.nago.hoehe = 2.5;
-    d.nago.dicke = 24;
-    d.nago.breite = 1.5;
-    d.geso.wand_hoehe = 2.6;
-    d.geso.wand_dicke = 30;
-    d.geso.wand_breite = 1.2;
-    d.geso.decke_l_vorhanden = 1;
-    d.geso.decke_l_spannw = 4;
-    d.geso.decke_l_dicke = 20;
-    d.geso.decke_l_breite = 1;
+    FillWandSketchStoreys(d);
     d.geso.decke_l_ende = 0;
-    d.geso.ringbalken = 1;
-    d.geso.h_ringbalken = 20;
     d.geso.daemmung = 5;
     d.geso.last_ermittlung = 1;   // loads near the wall: lines along z
     d.geso.last_nahe_gl = 10;
     d.geso.last_nahe_ql = 5;
     d.geso.last_auflg = 3;
-    d.gesu.wand_hoehe = 2.4;
-    d.gesu.wand_dicke = 36.5;
-    d.gesu.wand_breite = 2;
-    d.gesu.decke_l_vorhanden = d.gesu.decke_r_vorhanden = 1;
-    d.gesu.decke_l_spannw = 3;
-    d.gesu.decke_l_dicke = 18;
-    d.gesu.decke_l_breite = 1.1;
     d.gesu.decke_l_ende = 2;
-    d.gesu.decke_r_spannw = 5;
-    d.gesu.decke_r_dicke = 22;
-    d.gesu.decke_r_breite = 0.9;
     d.gesu.decke_r_ende = 1;
     d.gesu.ringbalken = 1;
     d.gesu.h_ringbalken = 25;
     d.gesu.last_ermittlung = 0;   // exact loads: areas over the slabs
     d.gesu.last_genau_gl = 8;
     d.gesu.last_genau_gr = 6;
-    d.nago.geschossart = 2;       // a basement: earth pressure
-    d.hobe.wind_vorhanden = 1;
-    d.hobe.wind_staudruck = 0.8;
-    d.hobe.wind_unterkante = 1.0;
     d.hobe.wind_belabreite = 1.4;
-    d.hobe.allg_vorhanden = 1;
-    d.hobe.allg_horiz = 2;
-    d.hobe.allg_angriff = 2.0;
-    d.hobe.erd_vorhanden = 1;
-    d.hobe.erd_gewicht = 18;
-    d.hobe.erd_hoehe = 1.2;
-    d.hobe.erd_auflast = 5;
   }
   WandSketch Gathered() {
     WandSketch s;
@@ -241,11 +133,6 @@ class WandSketch3D : public QorTestFolder {
     data->steu.hlasten3d = horizontal;
     data->steu.vlasten3d = vertical;
   }
-
-  CWnd m_parent;
-  CPlotwerk2D m_2d;
-  CPlotwerk3D m_3d;
-  std::unique_ptr<CWandData> data;
 };
 
 XYVector Rect(const WandSketchPoints& p, std::initializer_list<int> indices) {
@@ -499,7 +386,7 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   const WandSketchPoints p = Points();
   const double u = s.sizes[0];
   const Scene scene = Draw();
-  const std::vector<Call> lines = scene.Of("DrawLineLoad");
+  const LoggedCalls lines = scene.Of("DrawLineLoad");
   ASSERT_EQ(lines.size(), 2u);
   // Near-left load at point 113 across the left slab: 15 of 15 gives 2u.
   EXPECT_NEAR(lines[0].n[0], p[113].x, kLogTol);
@@ -514,7 +401,7 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   EXPECT_NEAR(lines[1].n[2], zFront + 3 * u, kLogTol);
   EXPECT_NEAR(lines[1].n[5], -zFront - 3 * u, kLogTol);
   EXPECT_NEAR(lines[1].n[10], 0.6 * u, kLogTol);   // 3 of 15 is shorter than the least length
-  const std::vector<Call> areas = scene.Of("DrawLoadArrows");
+  const LoggedCalls areas = scene.Of("DrawLoadArrows");
   ASSERT_EQ(areas.size(), 2u);
   EXPECT_NEAR(areas[0].n[1], p[116].x, kLogTol);
   EXPECT_NEAR(areas[0].n[3], s.gsu_bl / 2, kLogTol);
@@ -531,7 +418,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const double zFront = std::max({s.bng, s.gsu_b, s.gso_b, s.gsu_bl, s.gsu_br, s.gso_bl, s.gso_br}) / 2;
   const double zText = zFront + 3 * s.sizes[0];
   const Scene scene = Draw();
-  const std::vector<Call> texts = scene.Of("DrawText");
+  const LoggedCalls texts = scene.Of("DrawText");
   ASSERT_EQ(texts.size(), 15u);
   // In table order, each from its start point to its end point.
   const struct {
@@ -541,7 +428,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
               {kWandDimGsoD, 77, 78},  {kWandDimGsuWl, 79, 83}, {kWandDimGsuWr, 83, 80}, {kWandDimGsoWl, 81, 84}};
   for (size_t k = 0; k < std::size(rows); ++k) {
     SCOPED_TRACE(WandSketchDimKey(rows[k].dim));
-    const Call& t = texts[k];
+    const LoggedCall& t = texts[k];
     ASSERT_GE(t.n.size(), 6u);
     EXPECT_EQ(t.texts[0], std::string(s.dimLabels[rows[k].dim]));
     EXPECT_NEAR(t.n[0], p[rows[k].from].x, kLogTol);
@@ -552,7 +439,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
     EXPECT_NEAR(t.n[5], zText, kLogTol);
   }
   // The widths run along z across their walls.
-  const Call& width = texts[14];
+  const LoggedCall& width = texts[14];
   EXPECT_EQ(width.texts[0], std::string(s.dimLabels[kWandDimGsoB]));
   EXPECT_NEAR(width.n[2], s.gso_b / 2, kLogTol);
   EXPECT_NEAR(width.n[5], -s.gso_b / 2, kLogTol);
@@ -566,11 +453,11 @@ TEST_F(WandSketch3D, HorizontalLoadsEarthWindAndTheGeneralLoadAlongZ) {
   const WandSketchPoints p = Points();
   const double u = s.sizes[0];
   Scene scene = Draw();
-  std::vector<Call> areas = scene.Of("DrawLoadArrows");
+  LoggedCalls areas = scene.Of("DrawLoadArrows");
   ASSERT_EQ(areas.size(), 2u);   // earth, wind on the face (no surcharge)
   // Earth: a triangle from 2u at point 96 to the least length (0.6u) at 97.
   // Numbers: count, 4 points, direction, head, 4 lengths.
-  const Call& earth = areas[0];
+  const LoggedCall& earth = areas[0];
   ASSERT_EQ(earth.n.size(), 1u + 12 + 3 + 1 + 4);
   EXPECT_NEAR(earth.n[1], p[96].x, kLogTol);
   EXPECT_NEAR(earth.n[3], s.bng / 2, kLogTol);
@@ -584,7 +471,7 @@ TEST_F(WandSketch3D, HorizontalLoadsEarthWindAndTheGeneralLoadAlongZ) {
   EXPECT_EQ((std::vector<double>(areas[1].n.begin() + 13, areas[1].n.begin() + 16)),
             (std::vector<double>{1, 0, 0}));
   // The general load runs along z at point 102 and shows.
-  const std::vector<Call> lines = scene.Of("DrawLineLoad");
+  const LoggedCalls lines = scene.Of("DrawLineLoad");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ((std::vector<double>(lines[0].n.begin(), lines[0].n.begin() + 9)),
             (std::vector<double>{lines[0].n[0], lines[0].n[1], s.bng / 2, lines[0].n[0], lines[0].n[1], -s.bng / 2,
@@ -649,7 +536,7 @@ TEST_F(WandSketch3D, PictureOfTheSketchForAPerson) {
   CString name;
   data->GetDraftFileName3D(name, &m_3d, TRUE);
   EXPECT_EQ(name, "wand13D.bmp");
-  const std::vector<uint32_t> pixels = Pixels24(QorReadFile(m_dir.Os("wand13D.bmp")));
+  const std::vector<uint32_t> pixels = BmpPixels24(QorReadFile(m_dir.Os("wand13D.bmp")));
   ASSERT_FALSE(pixels.empty());
   // The units in front of the bodies show in their colour (0xE1, pure red,
   // shaded by the faces' light): the grey bodies only between them.

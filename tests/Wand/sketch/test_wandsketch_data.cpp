@@ -4,6 +4,8 @@
 
 #include <DrawingColors.h>
 
+#include "wandsketchtest.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,44 +16,11 @@ namespace wand_sketch_data_test {
 
 constexpr double kTol = 1e-9;
 
-// A basement wall with both slabs below, the left slab above only, wind,
-// a general load, earth with surcharge and vertical loads on both storeys.
-// u = 0.04 (2.6 + 2.5 + 2.4) = 0.3.
+// The storeys of the sketch tests (u = 0.3) with a thickness for the
+// absent right slab above.
 void FillStoreys(CWandData& d) {
-  d.nago.geschossart = 2;
-  d.nago.hoehe = 2.5;
-  d.nago.dicke = 24;
-  d.nago.breite = 1.5;
-  d.geso.wand_hoehe = 2.6;
-  d.geso.wand_dicke = 30;
-  d.geso.wand_breite = 1.2;
-  d.geso.decke_l_vorhanden = 1;
-  d.geso.decke_l_spannw = 4;
-  d.geso.decke_l_dicke = 20;
-  d.geso.decke_l_breite = 1;
+  FillWandSketchStoreys(d);
   d.geso.decke_r_dicke = 20;
-  d.geso.ringbalken = 1;
-  d.geso.h_ringbalken = 20;
-  d.gesu.wand_hoehe = 2.4;
-  d.gesu.wand_dicke = 36.5;
-  d.gesu.wand_breite = 2;
-  d.gesu.decke_l_vorhanden = d.gesu.decke_r_vorhanden = 1;
-  d.gesu.decke_l_spannw = 3;
-  d.gesu.decke_l_dicke = 18;
-  d.gesu.decke_l_breite = 1.1;
-  d.gesu.decke_r_spannw = 5;
-  d.gesu.decke_r_dicke = 22;
-  d.gesu.decke_r_breite = 0.9;
-  d.hobe.wind_vorhanden = 1;
-  d.hobe.wind_staudruck = 0.8;
-  d.hobe.wind_unterkante = 1.0;
-  d.hobe.allg_vorhanden = 1;
-  d.hobe.allg_horiz = 2;
-  d.hobe.allg_angriff = 2.0;
-  d.hobe.erd_vorhanden = 1;
-  d.hobe.erd_gewicht = 18;
-  d.hobe.erd_hoehe = 1.2;
-  d.hobe.erd_auflast = 5;
 }
 
 WandSketch Gather(CWandData& d) {

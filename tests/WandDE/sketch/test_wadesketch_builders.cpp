@@ -92,9 +92,9 @@ WadeSturItem SturEntry() {
 }
 
 // The colours in which the operation drew, in order.
-std::vector<long> ColoursOf(const std::vector<WadeDrawn>& drawn, const std::string& op) {
+std::vector<long> ColoursOf(const std::vector<DrawnCall>& drawn, const std::string& op) {
   std::vector<long> colours;
-  for (const WadeDrawn& d : drawn)
+  for (const DrawnCall& d : drawn)
     if (d.op == op) colours.push_back(d.colour);
   return colours;
 }
@@ -123,8 +123,8 @@ TEST_F(WadeSketchTest, FrameWithoutEntryShowsTheMessageOrAnEmptyScene) {
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.message);
     (data.get()->*k.draw2D)();
-    WadeCalls log = Log2D();
-    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{k.message});
+    LoggedCalls log = Log2D();
+    EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{k.message});
     EXPECT_EQ(WadeCount(log, "DrawText"), 0);
     ASSERT_GE(log.size(), 2u);   // finished after the message
     EXPECT_EQ(log[log.size() - 2].op, "Refresh");
@@ -140,7 +140,7 @@ TEST_F(WadeSketchTest, FrameWithoutEntryShowsTheMessageOrAnEmptyScene) {
   for (int active : {-1, 1}) {
     data->bema.active = active;
     data->DrawBemaSketch2D();
-    EXPECT_EQ(WadeTextsOf(Log2D(), "SetTitle"), Texts{"Bitte definieren Sie einen Querschnitt..."}) << active;
+    EXPECT_EQ(TextsOf(Log2D(), "SetTitle"), Texts{"Bitte definieren Sie einen Querschnitt..."}) << active;
   }
 }
 
@@ -148,19 +148,19 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
   data->flas.entries.assign(1, FlasEntry());
   data->steu.schriftgrad2d = 1.5;
   data->DrawFlasSketch2D();
-  WadeCalls log = Log2D();
-  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Flachsturz (12:A)"});
-  const WadeCalls titles = WadeCallsOf(log, "SetTitle");
+  LoggedCalls log = Log2D();
+  EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{"Flachsturz (12:A)"});
+  const LoggedCalls titles = CallsOf(log, "SetTitle");
   EXPECT_EQ(titles[0].n, (std::vector<double>{36, 25}));
-  Texts menu = WadeTextsOf(log, "AddMenuItem");
+  Texts menu = TextsOf(log, "AddMenuItem");
   EXPECT_FALSE(Has(menu, "Bemaßung zeichnen"));
   EXPECT_TRUE(Has(menu, "Schriftgröße (150%)\\zurücksetzen"));
   EXPECT_TRUE(Has(menu, "Skizze in Ausgabedokument übernehmen"));
   // The view is locked on the extents, then the blank dimension at the
   // lower-left corner (-la, -0.15 T - la).
-  auto lock = std::find_if(log.begin(), log.end(), [](const WadeLoggedCall& c) { return c.op == "LockView"; });
+  auto lock = std::find_if(log.begin(), log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
   while (lock != log.end() && lock->n != std::vector<double>{1})
-    lock = std::find_if(lock + 1, log.end(), [](const WadeLoggedCall& c) { return c.op == "LockView"; });
+    lock = std::find_if(lock + 1, log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
   ASSERT_NE(lock, log.end());
   ASSERT_EQ((lock + 1)->op, "DrawDimension");
   EXPECT_EQ((lock + 1)->texts, Texts{" "});
@@ -169,38 +169,38 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
 
   data->DrawFlasSketch3D();
   log = Log3D();
-  menu = WadeTextsOf(log, "AddMenuItem");
+  menu = TextsOf(log, "AddMenuItem");
   EXPECT_TRUE(Has(menu, "Perspektive merken"));
   EXPECT_TRUE(Has(menu, "Bemaßung zeichnen"));
   EXPECT_FALSE(Has(menu, "Lasten einzeichnen"));
-  EXPECT_EQ(WadeCallsOf(log, "BeginScene")[0].n, (std::vector<double>{0, 1, 1}));
-  EXPECT_EQ(WadeCallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "Y"}));
+  EXPECT_EQ(CallsOf(log, "BeginScene")[0].n, (std::vector<double>{0, 1, 1}));
+  EXPECT_EQ(CallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "Y"}));
   // The 3D text height is measured on the 2D control, which unlocks its view.
-  EXPECT_EQ(WadeCallsOf(Log2D(), "LockView").back().n, std::vector<double>{0});
+  EXPECT_EQ(CallsOf(Log2D(), "LockView").back().n, std::vector<double>{0});
 }
 
 TEST_F(WadeSketchTest, BemaSketch2D) {
   DrawingColors[1] = 0x102030;
   data->bema.entries.assign(1, BemaEntry());
   data->DrawBemaSketch2D();
-  WadeCalls log = Log2D();
-  std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
-  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Bewehrtes Mauerwerk (3:W1)"});
-  EXPECT_EQ(WadeTextsOf(log, "DrawDimension"), (Texts{" ", "0.45 m", "0.30 m", "0.50 m"}));
+  LoggedCalls log = Log2D();
+  std::vector<DrawnCall> drawn = DrawnCalls(log);
+  EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{"Bewehrtes Mauerwerk (3:W1)"});
+  EXPECT_EQ(TextsOf(log, "DrawDimension"), (Texts{" ", "0.45 m", "0.30 m", "0.50 m"}));
   EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 26, 24, 25}));
   EXPECT_EQ(WadeCodesOf(drawn, "DrawPointLoad"), (Codes{27, 28}));
   EXPECT_EQ(ColoursOf(drawn, "DrawPointLoad"), (std::vector<long>{0xC04040, 0xC04040}));
-  Texts texts = WadeTextsOf(log, "DrawText");
+  Texts texts = TextsOf(log, "DrawText");
   for (const char* t : {"N", "Q", "M", "Längsschnitt (XZ-Ansicht)", "Querschnitt (YZ-Ansicht)", "X", "Y"})
     EXPECT_TRUE(Has(texts, t)) << t;
-  for (const WadeDrawn& d : drawn)
+  for (const DrawnCall& d : drawn)
     if (d.op == "DrawText" && d.texts[0] == "M") {
       EXPECT_EQ(d.code, 29);
     }
   // Masonry filled in its colour (view and section), two black bar bands,
   // six bars as filled circles, one rotation arc.
   int masonry = 0, bands = 0;
-  for (const WadeDrawn& d : drawn)
+  for (const DrawnCall& d : drawn)
     if (d.op == "DrawRectangle" && d.fillStyle == 0) {
       masonry += d.colour == 0x102030;
       bands += d.colour == 0;
@@ -213,9 +213,9 @@ TEST_F(WadeSketchTest, BemaSketch2D) {
   data->bema.entries[0].h = 0.50;
   data->DrawBemaSketch2D();
   log = Log2D();
-  drawn = WadeDrawnCalls(log);
+  drawn = DrawnCalls(log);
   bands = 0;
-  for (const WadeDrawn& d : drawn) bands += d.op == "DrawRectangle" && d.fillStyle == 0 && d.colour == 0;
+  for (const DrawnCall& d : drawn) bands += d.op == "DrawRectangle" && d.fillStyle == 0 && d.colour == 0;
   EXPECT_EQ(bands, 0);
   EXPECT_EQ(WadeCount(log, "DrawArc"), 1);
   EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 26, 24, 25}));
@@ -226,16 +226,16 @@ TEST_F(WadeSketchTest, BemaSketch2D) {
 TEST_F(WadeSketchTest, BemaSketch3D) {
   data->bema.entries.assign(1, BemaEntry());
   data->DrawBemaSketch3D();
-  WadeCalls log = Log3D();
-  std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+  LoggedCalls log = Log3D();
+  std::vector<DrawnCall> drawn = DrawnCalls(log);
   // The body first, then four bottom and two top bars.
   std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
   ASSERT_EQ(bodies.size(), 7u);
   EXPECT_EQ(bodies[0], static_cast<long>(DrawingColors[2]));
   for (size_t i = 1; i < 7; ++i) EXPECT_EQ(bodies[i], 0x808080);
-  EXPECT_EQ(WadeTextsOf(log, "DrawText"), (Texts{"0.30 m", "0.50 m", "0.45 m"}));
-  EXPECT_EQ(WadeTextsOf(log, "DrawPointLoad"), (Texts{"N", "Q", "M", ""}));
-  EXPECT_EQ(WadeCallsOf(log, "SetAxisTitles")[0].texts, (Texts{"Y", "-Z", "X"}));
+  EXPECT_EQ(TextsOf(log, "DrawText"), (Texts{"0.30 m", "0.50 m", "0.45 m"}));
+  EXPECT_EQ(TextsOf(log, "DrawPointLoad"), (Texts{"N", "Q", "M", ""}));
+  EXPECT_EQ(CallsOf(log, "SetAxisTitles")[0].texts, (Texts{"Y", "-Z", "X"}));
 
   struct Case {
     double n;
@@ -256,7 +256,7 @@ TEST_F(WadeSketchTest, BemaSketch3D) {
     data->steu.bemassung3d = c.dimensions;
     data->DrawBemaSketch3D();
     log = Log3D();
-    EXPECT_EQ(WadeTextsOf(log, "DrawPointLoad"), c.loads);
+    EXPECT_EQ(TextsOf(log, "DrawPointLoad"), c.loads);
     EXPECT_EQ(WadeCount(log, "DrawText"), c.texts);
     EXPECT_EQ(WadeCount(log, "ExtrudeOutline"), c.bodies);
     EXPECT_EQ(WadeRefused(log), 0);
@@ -266,7 +266,7 @@ TEST_F(WadeSketchTest, BemaSketch3D) {
     data->bema.entries[0].n = n;
     data->bema.entries[0].h = 0.45;
     data->DrawBemaSketch3D();
-    const WadeLoggedCall load = WadeCallsOf(Log3D(), "DrawPointLoad")[0];
+    const LoggedCall load = CallsOf(Log3D(), "DrawPointLoad")[0];
     ASSERT_GE(load.n.size(), 6u);
     EXPECT_EQ(std::vector<double>(load.n.begin() + 3, load.n.begin() + 6),
               (std::vector<double>{0, 0, n > 0 ? 1.0 : -1.0}));
@@ -282,17 +282,17 @@ TEST_F(WadeSketchTest, FlasSketch2D) {
     SCOPED_TRACE(imat);
     data->flas.entries[0].imat = imat;
     data->DrawFlasSketch2D();
-    WadeCalls log = Log2D();
-    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    LoggedCalls log = Log2D();
+    std::vector<DrawnCall> drawn = DrawnCalls(log);
     EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 13, 14, 13, 16, 15, 17}));
-    EXPECT_EQ(WadeTextsOf(log, "DrawDimension")[2], "1.01 m");
-    Texts texts = WadeTextsOf(log, "DrawText");
+    EXPECT_EQ(TextsOf(log, "DrawDimension")[2], "1.01 m");
+    Texts texts = TextsOf(log, "DrawText");
     EXPECT_TRUE(Has(texts, "Frontansicht (XZ-Ansicht)"));
     EXPECT_TRUE(Has(texts, "Querschnitt (YZ-Ansicht)"));
     // The wall in its colour (the alternative one beside a masonry lintel),
     // the tension chord in concrete, the U-shell as a concrete polygon.
     int wallUnits = 0, altUnits = 0, concreteRects = 0;
-    for (const WadeDrawn& d : drawn) {
+    for (const DrawnCall& d : drawn) {
       if (d.op == "DrawRectangle" && d.fillStyle == 0) {
         wallUnits += d.colour == 0x111111;
         altUnits += d.colour == 0x333333;
@@ -317,8 +317,8 @@ TEST_F(WadeSketchTest, FlasSketch2D) {
 TEST_F(WadeSketchTest, FlasSketch3D) {
   data->flas.entries.assign(1, FlasEntry());
   data->DrawFlasSketch3D();
-  WadeCalls log = Log3D();
-  std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+  LoggedCalls log = Log3D();
+  std::vector<DrawnCall> drawn = DrawnCalls(log);
   // Concrete lintel: the masonry body, then the lintel and the chord as
   // concrete prisms; no frame of chains.
   std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
@@ -328,18 +328,18 @@ TEST_F(WadeSketchTest, FlasSketch3D) {
   EXPECT_EQ(bodies.back(), concrete);
   EXPECT_EQ(WadeCount(log, "DrawPolygon"), 0);
   EXPECT_EQ(WadeCount(log, "DrawPolyline"), 2);   // the chord's top line on both faces
-  EXPECT_EQ(WadeTextsOf(log, "DrawText").size(), 5u);
+  EXPECT_EQ(TextsOf(log, "DrawText").size(), 5u);
 
   // Masonry lintel: nine closed chains in the frame colour, one chord prism.
   data->flas.entries[0].imat = 1;
   data->steu.bemassung3d = 0;
   data->DrawFlasSketch3D();
   log = Log3D();
-  drawn = WadeDrawnCalls(log);
+  drawn = DrawnCalls(log);
   std::vector<long> chains = ColoursOf(drawn, "DrawPolygon");
   EXPECT_EQ(chains, std::vector<long>(9, 0x1FFFFFF));
-  EXPECT_EQ(WadeCallsOf(log, "DrawPolygon")[0].n[0], 12);
-  EXPECT_EQ(WadeCallsOf(log, "DrawPolygon")[2].n[0], 4);
+  EXPECT_EQ(CallsOf(log, "DrawPolygon")[0].n[0], 12);
+  EXPECT_EQ(CallsOf(log, "DrawPolygon")[2].n[0], 4);
   EXPECT_EQ(ColoursOf(drawn, "ExtrudeOutline").back(), concrete);
   EXPECT_EQ(WadeCount(log, "DrawText"), 0);
 }
@@ -348,13 +348,13 @@ TEST_F(WadeSketchTest, RibaSketch2D) {
   DrawingColors[6] = 0x666666;
   data->riba.entries.assign(1, RibaEntry());
   data->DrawRibaSketch2D();
-  WadeCalls log = Log2D();
-  std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
-  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Ringbalken (4:R)"});
+  LoggedCalls log = Log2D();
+  std::vector<DrawnCall> drawn = DrawnCalls(log);
+  EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{"Ringbalken (4:R)"});
   EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 18, 19, 18, 22, 21, 20, 23}));
-  EXPECT_EQ(WadeTextsOf(log, "DrawDimension"),
+  EXPECT_EQ(TextsOf(log, "DrawDimension"),
             (Texts{" ", "0.30 m", "4.00 m", "0.30 m", "0.20 m", "0.24 m", "0.30 m", "0.06 m"}));
-  Texts texts = WadeTextsOf(log, "DrawText");
+  Texts texts = TextsOf(log, "DrawText");
   EXPECT_TRUE(Has(texts, "Draufsicht (XY-Ansicht)"));
   EXPECT_TRUE(Has(texts, "Seitenansicht (YZ-Ansicht)"));
   // Plan in concrete, insulation band in light grey.
@@ -363,7 +363,7 @@ TEST_F(WadeSketchTest, RibaSketch2D) {
   EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xD4D4D4), 1);
   // The side view at double scale: the section 2 h wide and 2 b high.
   bool section = false;
-  for (const WadeDrawn& d : drawn)
+  for (const DrawnCall& d : drawn)
     if (d.op == "DrawRectangle" && d.colour == 0x666666 && d.n.size() >= 4) {
       section = true;
       EXPECT_NEAR(std::abs(d.n[2] - d.n[0]), 0.48, 1e-6);
@@ -376,8 +376,8 @@ TEST_F(WadeSketchTest, RibaSketch2D) {
   data->riba.entries.clear();
   data->DrawRibaSketch2D();
   log = Log2D();
-  EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Bitte definieren Sie einen Ringbalken..."});
-  EXPECT_EQ(WadeCodesOf(WadeDrawnCalls(log), "DrawDimension"), Codes{0});
+  EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{"Bitte definieren Sie einen Ringbalken..."});
+  EXPECT_EQ(WadeCodesOf(DrawnCalls(log), "DrawDimension"), Codes{0});
 }
 
 TEST_F(WadeSketchTest, RibaSketch3D) {
@@ -387,23 +387,23 @@ TEST_F(WadeSketchTest, RibaSketch3D) {
     SCOPED_TRACE(dimensions);
     data->steu.bemassung3d = dimensions;
     data->DrawRibaSketch3D();
-    WadeCalls log = Log3D();
-    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    LoggedCalls log = Log3D();
+    std::vector<DrawnCall> drawn = DrawnCalls(log);
     // The beam first, as one concrete prism of the sixteen-corner ring.
     std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
     ASSERT_FALSE(bodies.empty());
     EXPECT_EQ(bodies.front(), concrete);
     EXPECT_EQ(std::count(bodies.begin(), bodies.end(), concrete), 1);
-    EXPECT_EQ(WadeTextsOf(log, "DrawText"),
+    EXPECT_EQ(TextsOf(log, "DrawText"),
               dimensions ? (Texts{"0.30 m", "4.00 m", "0.30 m", "0.24 m", "0.30 m"}) : Texts{});
-    EXPECT_EQ(WadeCallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "Y"}));
+    EXPECT_EQ(CallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "Y"}));
     // The labels at 1.5 times the doubled text height of the frame.
-    const WadeCalls styles = WadeCallsOf(log, "SetStyle");
+    const LoggedCalls styles = CallsOf(log, "SetStyle");
     ASSERT_FALSE(styles.empty());
     ASSERT_GE(styles[0].n.size(), 4u);
     const double frameHeight = styles[0].n[3];
     double height = 0;
-    for (const WadeLoggedCall& c : log) {
+    for (const LoggedCall& c : log) {
       if (c.op == "SetStyle" && c.n.size() >= 4) height = c.n[3];
       if (c.op == "DrawText") {
         EXPECT_NEAR(height, 3 * frameHeight, 1e-6);
@@ -420,15 +420,15 @@ TEST_F(WadeSketchTest, SturSketch2DAnd3D) {
     SCOPED_TRACE(imat);
     data->stur.entries[0].imat = imat;
     data->DrawSturSketch2D();
-    WadeCalls log = Log2D();
-    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
-    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Sturz (2:S)"});
+    LoggedCalls log = Log2D();
+    std::vector<DrawnCall> drawn = DrawnCalls(log);
+    EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{"Sturz (2:S)"});
     EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 8, 9, 8, 11, 10, 12}));
-    EXPECT_EQ(WadeTextsOf(log, "DrawDimension")[2], "1.26 m");
+    EXPECT_EQ(TextsOf(log, "DrawDimension")[2], "1.26 m");
     // The wall in the alternative colour under a masonry lintel only; lintel
     // and section always in the masonry colour.
     int wallUnits = 0, altUnits = 0;
-    for (const WadeDrawn& d : drawn) {
+    for (const DrawnCall& d : drawn) {
       if (d.op == "DrawRectangle" && d.fillStyle == 0) {
         wallUnits += d.colour == 0x111111;
         altUnits += d.colour == 0x333333;
@@ -440,13 +440,13 @@ TEST_F(WadeSketchTest, SturSketch2DAnd3D) {
 
     data->DrawSturSketch3D();
     log = Log3D();
-    drawn = WadeDrawnCalls(log);
+    drawn = DrawnCalls(log);
     // Concrete lintel: a prism after the wall; masonry lintel: nine chains.
     const std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
     ASSERT_FALSE(bodies.empty());
     EXPECT_EQ(bodies.back() == static_cast<long>(DrawingColors[6]), imat == 0);
     EXPECT_EQ(ColoursOf(drawn, "DrawPolygon"), imat ? std::vector<long>(9, 0x1FFFFFF) : std::vector<long>{});
-    EXPECT_EQ(WadeTextsOf(log, "DrawText"), (Texts{"0.24 m", "1.26 m", "0.24 m", "0.50 m", "0.20 m"}));
+    EXPECT_EQ(TextsOf(log, "DrawText"), (Texts{"0.24 m", "1.26 m", "0.24 m", "0.50 m", "0.20 m"}));
   }
   ResetDrawingColors();
 }
@@ -471,14 +471,14 @@ TEST_F(WadeSketchTest, WoelSketch2DSwitchesCeilingAndPointLoad) {
     e.md = c.md;
     e.me = c.me;
     data->DrawWoelSketch2D();
-    WadeCalls log = Log2D();
-    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
-    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Gewölbewirkung (1:G)"});
+    LoggedCalls log = Log2D();
+    std::vector<DrawnCall> drawn = DrawnCalls(log);
+    EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{"Gewölbewirkung (1:G)"});
     std::vector<long> codes;
-    for (const WadeDrawn& d : drawn)
+    for (const DrawnCall& d : drawn)
       if (d.op == "DrawDimension" || (d.code == 7 && (codes.empty() || codes.back() != 7))) codes.push_back(d.code);
     EXPECT_EQ(codes, c.codes);
-    EXPECT_EQ(WadeTextsOf(log, "DrawDimension").back(), "24.00 cm");
+    EXPECT_EQ(TextsOf(log, "DrawDimension").back(), "24.00 cm");
     std::vector<long> polygons = ColoursOf(drawn, "DrawPolygon");
     EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC04040), c.slabStrips);
     EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC0C0C0), 2);   // the triangle, fill and edge
@@ -490,19 +490,19 @@ TEST_F(WadeSketchTest, WoelSketch2DSwitchesCeilingAndPointLoad) {
     SCOPED_TRACE(loads);
     data->steu.lasten3d = loads;
     data->DrawWoelSketch3D();
-    WadeCalls log = Log3D();
-    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    LoggedCalls log = Log3D();
+    std::vector<DrawnCall> drawn = DrawnCalls(log);
     std::vector<long> bodies = ColoursOf(drawn, "ExtrudeOutline");
     EXPECT_EQ(std::count(bodies.begin(), bodies.end(), 0xC04040), 1);
     EXPECT_EQ(ColoursOf(drawn, "DrawPolygon"), std::vector<long>(9, 0x1FFFFFF));
-    EXPECT_EQ(WadeCallsOf(log, "DrawPolygon")[0].n[0], 15);
+    EXPECT_EQ(CallsOf(log, "DrawPolygon")[0].n[0], 15);
     EXPECT_EQ(WadeCount(log, "DrawPointLoad"), loads);
-    EXPECT_EQ(WadeTextsOf(log, "DrawPointLoad"), loads ? Texts{"12.50 KN"} : Texts{});
-    EXPECT_TRUE(Has(WadeTextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
+    EXPECT_EQ(TextsOf(log, "DrawPointLoad"), loads ? Texts{"12.50 KN"} : Texts{});
+    EXPECT_TRUE(Has(TextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
   }
   data->woel.entries.clear();
   data->DrawWoelSketch2D();
-  EXPECT_EQ(WadeTextsOf(Log2D(), "SetTitle"), Texts{"Bitte definieren Sie ein Gewölbe..."});
+  EXPECT_EQ(TextsOf(Log2D(), "SetTitle"), Texts{"Bitte definieren Sie ein Gewölbe..."});
 }
 
 TEST_F(WadeSketchTest, PresSketch2D) {
@@ -535,30 +535,30 @@ TEST_F(WadeSketchTest, PresSketch2D) {
     data->m_nNorm = c.norm;
     data->bPartialSafety = IsWadePartialSafetyNorm(c.norm);
     data->DrawPresSketch2D();
-    WadeCalls log = Log2D();
-    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    LoggedCalls log = Log2D();
+    std::vector<DrawnCall> drawn = DrawnCalls(log);
     EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), c.dimensions);
     Codes loads = WadeCodesOf(drawn, "DrawLineLoad");
     Codes points = WadeCodesOf(drawn, "DrawPointLoad");
     loads.insert(loads.end(), points.begin(), points.end());
     EXPECT_EQ(loads, c.loads);
-    Texts texts = WadeTextsOf(log, "DrawText");
+    Texts texts = TextsOf(log, "DrawText");
     EXPECT_TRUE(Has(texts, "Seitenansicht (XZ-Ansicht)"));
     EXPECT_TRUE(Has(texts, "Schnitt (YZ-Ansicht)"));
     EXPECT_EQ(Has(texts, "120.00 kN"), c.kae == 0 && c.norm == 9);
     EXPECT_EQ(Has(texts, "80.00 kN + 40.00 kN"), c.kae == 0 && c.norm == 35);
     // The spread zone in grey hatch, in the view and in the section.
     int spread = 0;
-    for (const WadeDrawn& d : drawn)
+    for (const DrawnCall& d : drawn)
       spread += (d.op == "DrawPolygon" || d.op == "DrawRectangle") && d.colour == 0xC0C0C0 && d.fillStyle == 1;
     EXPECT_EQ(spread, 2);
   }
   // A recess as deep as the wall: no spread zone, nothing refused.
   data->pres.entries[0].tl = 3.0;
   data->DrawPresSketch2D();
-  WadeCalls log = Log2D();
+  LoggedCalls log = Log2D();
   int spread = 0;
-  for (const WadeDrawn& d : WadeDrawnCalls(log))
+  for (const DrawnCall& d : DrawnCalls(log))
     spread += (d.op == "DrawPolygon" || d.op == "DrawRectangle") && d.colour == 0xC0C0C0 && d.fillStyle == 1;
   EXPECT_EQ(spread, 0);
   EXPECT_EQ(WadeRefused(log), 0);
@@ -582,8 +582,8 @@ TEST_F(WadeSketchTest, PresSketch3D) {
     data->steu.lasten3d = c.loads;
     data->steu.bemassung3d = c.dimensions;
     data->DrawPresSketch3D();
-    WadeCalls log = Log3D();
-    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
+    LoggedCalls log = Log3D();
+    std::vector<DrawnCall> drawn = DrawnCalls(log);
     EXPECT_EQ(WadeCount(log, "DrawPointLoad"), c.pointLoads);
     EXPECT_EQ(WadeCount(log, "DrawLineLoad"), c.lineLoads);
     EXPECT_EQ(WadeCount(log, "DrawText"), c.texts);
@@ -592,8 +592,8 @@ TEST_F(WadeSketchTest, PresSketch3D) {
     ASSERT_GE(bodies.size(), 3u);
     const long concrete = static_cast<long>(DrawingColors[6]);
     EXPECT_EQ(std::vector<long>(bodies.end() - 3, bodies.end()), (std::vector<long>{concrete, concrete, 0x1FFFFFF}));
-    EXPECT_TRUE(Has(WadeTextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
-    EXPECT_EQ(WadeCallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "-Y"}));
+    EXPECT_TRUE(Has(TextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
+    EXPECT_EQ(CallsOf(log, "SetAxisTitles")[0].texts, (Texts{"X", "-Z", "-Y"}));
   }
 }
 
@@ -615,11 +615,11 @@ TEST_F(WadeSketchTest, TfprSketch2DAnd3D) {
     SCOPED_TRACE(c.lri);
     data->tfpr.entries[0].lri = c.lri;
     data->DrawTfprSketch2D();
-    WadeCalls log = Log2D();
-    std::vector<WadeDrawn> drawn = WadeDrawnCalls(log);
-    EXPECT_EQ(WadeTextsOf(log, "SetTitle"), Texts{"Teilflächenpressung (2:T)"});
+    LoggedCalls log = Log2D();
+    std::vector<DrawnCall> drawn = DrawnCalls(log);
+    EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{"Teilflächenpressung (2:T)"});
     EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), c.dimensions);
-    Texts texts = WadeTextsOf(log, "DrawText");
+    Texts texts = TextsOf(log, "DrawText");
     for (const std::string& t : c.captions) EXPECT_TRUE(Has(texts, t)) << t;
     Texts letters;
     for (const std::string& t : texts)
@@ -631,10 +631,10 @@ TEST_F(WadeSketchTest, TfprSketch2DAnd3D) {
 
     data->DrawTfprSketch3D();
     log = Log3D();
-    drawn = WadeDrawnCalls(log);
+    drawn = DrawnCalls(log);
     EXPECT_EQ(ColoursOf(drawn, "ExtrudeOutline"), (std::vector<long>{0xC04040, 0x4040C0}));
-    EXPECT_EQ(WadeTextsOf(log, "DrawText"), (Texts{"0.60 m", "0.03 m", "0.20 m", "0.12 m", "0.30 m"}));
-    EXPECT_TRUE(Has(WadeTextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
+    EXPECT_EQ(TextsOf(log, "DrawText"), (Texts{"0.60 m", "0.03 m", "0.20 m", "0.12 m", "0.30 m"}));
+    EXPECT_TRUE(Has(TextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
   }
 }
 

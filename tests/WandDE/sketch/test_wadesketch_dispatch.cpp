@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::string> DispatchTitles(const WadeCalls& calls) { return WadeTextsOf(calls, "SetTitle"); }
+std::vector<std::string> DispatchTitles(const LoggedCalls& calls) { return TextsOf(calls, "SetTitle"); }
 
 }  // namespace
 
@@ -42,8 +42,8 @@ TEST_F(WadeSketchTest, TabPicksTheKindAndOtherTabsKeepTheLast) {
     EXPECT_EQ(DispatchTitles(Log2D()), std::vector<std::string>{"Flachsturz (12:A)"}) << tab;
   }
   data->DrawSketchOfTab(6, true);
-  WadeCalls scene = Log3D();
-  EXPECT_EQ(WadeCallsOf(scene, "SetAxisTitles")[0].texts, (std::vector<std::string>{"Y", "-Z", "X"}));
+  LoggedCalls scene = Log3D();
+  EXPECT_EQ(CallsOf(scene, "SetAxisTitles")[0].texts, (std::vector<std::string>{"Y", "-Z", "X"}));
   EXPECT_EQ(data->lastSketchSection, 6);
   Log2D();
   // Vault, lintel and ring beam: each tab its own kind.

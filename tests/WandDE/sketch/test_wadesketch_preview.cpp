@@ -52,18 +52,13 @@ class WadeSketchPreviewTest : public QorTestFolder {
   CPlotwerk2D& Sketch2D() { return m_preview->m_Page2D.m_Sketch; }
   CPlotwerk3D& Sketch3D() { return m_preview->m_Page3D.m_Sketch; }
   CPlotwerk2D& SketchResult() { return m_preview->m_PageResu.m_Sketch; }
-  WadeCalls Take(std::vector<std::string> lines) {
-    WadeCalls calls;
-    for (const std::string& line : lines) calls.push_back(ParseWadeCall(line));
-    return calls;
-  }
-  WadeCalls Log2D() {
-    WadeCalls calls = Take(Sketch2D().GetCallLogLines());
+  LoggedCalls Log2D() {
+    LoggedCalls calls = ParseCalls(Sketch2D().GetCallLogLines());
     Sketch2D().ClearCallLog();
     return calls;
   }
-  WadeCalls Log3D() {
-    WadeCalls calls = Take(Sketch3D().GetCallLogLines());
+  LoggedCalls Log3D() {
+    LoggedCalls calls = ParseCalls(Sketch3D().GetCallLogLines());
     Sketch3D().ClearCallLog();
     return calls;
   }
@@ -91,8 +86,8 @@ TEST_F(WadeSketchPreviewTest, EachPreviewPageDrawsItsPicture) {
     data.selectedResultCode = 0x05000100;
     data.lastDrawnResultCode = -1;
     data.RefreshDrafts(0);
-    const WadeCalls two = Log2D(), three = Log3D();
-    EXPECT_EQ(WadeTextsOf(two, "SetTitle"),
+    const LoggedCalls two = Log2D(), three = Log3D();
+    EXPECT_EQ(TextsOf(two, "SetTitle"),
               page == 1 ? std::vector<std::string>{"Bewehrtes Mauerwerk (1:Q)"} : std::vector<std::string>{});
     EXPECT_EQ(WadeCount(three, "EndScene"), page == 0 ? 1 : 0);
     EXPECT_EQ(data.lastDrawnResultCode, page == 3 ? 0x05000100 : -1);
@@ -122,7 +117,7 @@ TEST_F(WadeSketchPreviewTest, ClickOnADimensionLeadsToItsValue) {
   EXPECT_TRUE(QorMouseUp(Sketch2D().m_hWnd, px, py));
   EXPECT_EQ(m_dlg->m_Tab.GetCurSelId(), kWadeTabBema);
   bool marked = false;
-  for (const WadeLoggedCall& c : Log2D())
+  for (const LoggedCall& c : Log2D())
     marked |= c.op == "SetElementStyle" && c.n.size() >= 2 && c.n[0] == 24 && c.n[1] == 0x4040C0;
   EXPECT_TRUE(marked);
 }

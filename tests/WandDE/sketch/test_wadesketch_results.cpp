@@ -137,15 +137,15 @@ const Diagram kDiagrams[] = {
 bool WadeFileThere(const std::string& osPath) { return std::filesystem::exists(osPath); }
 
 // The first text of every DrawText call.
-std::vector<std::string> TextsDrawn(const WadeCalls& calls) { return WadeTextsOf(calls, "DrawText"); }
+std::vector<std::string> TextsDrawn(const LoggedCalls& calls) { return TextsOf(calls, "DrawText"); }
 
-bool HasText(const WadeCalls& calls, const std::string& text) {
+bool HasText(const LoggedCalls& calls, const std::string& text) {
   const std::vector<std::string> texts = TextsDrawn(calls);
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-bool AnyTextHolds(const WadeCalls& calls, const std::string& part) {
-  for (const WadeLoggedCall& c : calls)
+bool AnyTextHolds(const LoggedCalls& calls, const std::string& part) {
+  for (const LoggedCall& c : calls)
     for (const std::string& t : c.texts)
       if (t.find(part) != std::string::npos) return true;
   return false;
@@ -153,9 +153,9 @@ bool AnyTextHolds(const WadeCalls& calls, const std::string& part) {
 
 // The filled bars of a bar diagram: the fill passes of rectangles in the
 // red or green bar colour, in drawing order (lower-left x, y, upper x, y).
-std::vector<std::vector<double>> Bars(const WadeCalls& calls) {
+std::vector<std::vector<double>> Bars(const LoggedCalls& calls) {
   std::vector<std::vector<double>> bars;
-  for (const WadeDrawn& d : WadeDrawnCalls(calls))
+  for (const DrawnCall& d : DrawnCalls(calls))
     if (d.op == "DrawRectangle" && d.fillStyle == 0 && (d.colour == kRed || d.colour == kGreen)) bars.push_back(d.n);
   return bars;
 }
@@ -163,9 +163,9 @@ std::vector<std::vector<double>> Bars(const WadeCalls& calls) {
 double BarHeight(const std::vector<double>& bar) { return std::fabs(bar[3] - bar[1]); }
 
 // Arrow heads: filled three-point polygons.
-int ArrowHeads(const WadeCalls& calls) {
+int ArrowHeads(const LoggedCalls& calls) {
   int n = 0;
-  for (const WadeDrawn& d : WadeDrawnCalls(calls))
+  for (const DrawnCall& d : DrawnCalls(calls))
     n += d.op == "DrawPolygon" && d.fillStyle == 0 && !d.n.empty() && d.n[0] == 3;
   return n;
 }
@@ -185,12 +185,12 @@ class WadeResultDiagram : public WadeSketchTest {
     m_result.DestroyWindow();
     WadeSketchTest::TearDown();
   }
-  WadeCalls LogResult() {
-    WadeCalls calls = Calls(m_result.GetCallLogLines());
+  LoggedCalls LogResult() {
+    LoggedCalls calls = ParseCalls(m_result.GetCallLogLines());
     m_result.ClearCallLog();
     return calls;
   }
-  WadeCalls Draw(void (CWadeData::*draw)(int), int index) {
+  LoggedCalls Draw(void (CWadeData::*draw)(int), int index) {
     LogResult();
     (data.get()->*draw)(index);
     return LogResult();
@@ -205,10 +205,10 @@ TEST_F(WadeResultDiagram, EveryDiagramFramedAndTitledByItsEntry) {
   using namespace wade_result_tests;
   FillAllKinds(*data, 2, 1);
   for (const Diagram& k : kDiagrams) {
-    WadeCalls calls = Draw(k.draw, 0);
-    EXPECT_EQ(WadeTextsOf(calls, "SetTitle"), std::vector<std::string>{std::string(k.title) + " (E1)"}) << k.title;
+    LoggedCalls calls = Draw(k.draw, 0);
+    EXPECT_EQ(TextsOf(calls, "SetTitle"), std::vector<std::string>{std::string(k.title) + " (E1)"}) << k.title;
     EXPECT_GE(WadeCount(calls, "Clear"), 1) << k.title;
-    const WadeCalls locks = WadeCallsOf(calls, "LockView");
+    const LoggedCalls locks = CallsOf(calls, "LockView");
     ASSERT_FALSE(locks.empty()) << k.title;
     EXPECT_EQ(locks.back().n, std::vector<double>{1}) << k.title;
     EXPECT_EQ(WadeRefused(calls), 0) << k.title;
@@ -218,7 +218,7 @@ TEST_F(WadeResultDiagram, EveryDiagramFramedAndTitledByItsEntry) {
     // Second record, no second entry; third record missing; a negative index.
     for (int index : {1, 2, -1}) {
       calls = Draw(k.draw, index);
-      EXPECT_TRUE(WadeTextsOf(calls, "SetTitle").empty()) << k.title << index;
+      EXPECT_TRUE(TextsOf(calls, "SetTitle").empty()) << k.title << index;
       EXPECT_TRUE(TextsDrawn(calls).empty()) << k.title << index;
       EXPECT_GE(WadeCount(calls, "Clear"), 1) << k.title << index;
     }
@@ -249,7 +249,7 @@ TEST_F(WadeResultDiagram, SystemSupportTextsByNormAndKind) {
   };
   for (const Case& c : cases) {
     data->m_nNorm = c.norm;
-    WadeCalls calls = Draw(c.draw, 0);
+    LoggedCalls calls = Draw(c.draw, 0);
     std::vector<std::string> supports;
     for (const std::string& t : TextsDrawn(calls))
       if (t.rfind("A", 0) == 0 || t.rfind("B", 0) == 0) supports.push_back(t);
@@ -273,7 +273,7 @@ TEST_F(WadeResultDiagram, FontFactorScalesTheDiagramTexts) {
   data->m_nNorm = 9;
   auto heightOf = [&](double factor) {
     data->steu.schriftgrad2d = factor;
-    for (const WadeLoggedCall& c : Draw(&CWadeData::DrawWoelSystemResult, 0))
+    for (const LoggedCall& c : Draw(&CWadeData::DrawWoelSystemResult, 0))
       if (c.op == "DrawText" && !c.texts.empty() && c.texts[0] == "A=12.50 KN") return c.n[3];
     return -1.0;
   };
@@ -291,7 +291,7 @@ TEST_F(WadeResultDiagram, MissingSystemValuesShowADashOrNoBeam) {
   data->m_nNorm = 9;
   WadeSystemResult& s = data->resultLists.stur[0].system;
   s.b = kWadeNotSet;
-  WadeCalls calls = Draw(&CWadeData::DrawSturSystemResult, 0);
+  LoggedCalls calls = Draw(&CWadeData::DrawSturSystemResult, 0);
   EXPECT_TRUE(HasText(calls, "B=- KN"));
   EXPECT_TRUE(HasText(calls, "A=12.50 KN"));
 
@@ -301,13 +301,13 @@ TEST_F(WadeResultDiagram, MissingSystemValuesShowADashOrNoBeam) {
     data->resultLists.stur[0].system = broken;
     calls = Draw(&CWadeData::DrawSturSystemResult, 0);
     EXPECT_TRUE(TextsDrawn(calls).empty());
-    EXPECT_EQ(WadeTextsOf(calls, "SetTitle"), std::vector<std::string>{"Sturz: System (E1)"});
+    EXPECT_EQ(TextsOf(calls, "SetTitle"), std::vector<std::string>{"Sturz: System (E1)"});
     EXPECT_EQ(WadeRefused(calls), 0);
   }
   data->resultLists.stur[0].system = WadeSystemResult{};
   calls = Draw(&CWadeData::DrawSturSystemResult, 0);
   EXPECT_TRUE(TextsDrawn(calls).empty());
-  EXPECT_EQ(WadeTextsOf(calls, "SetTitle").size(), 1u);
+  EXPECT_EQ(TextsOf(calls, "SetTitle").size(), 1u);
 }
 
 // Design areas: required reinforcement, then utilisations; a row only for
@@ -341,7 +341,7 @@ TEST_F(WadeResultDiagram, DesignBarsAndAreas) {
     data->resultLists.flas[0].design = c.design;
     data->resultLists.stur[0].design = c.design;
     data->resultLists.riba[0].design = c.design;
-    WadeCalls calls = Draw(c.draw, 0);
+    LoggedCalls calls = Draw(c.draw, 0);
     std::vector<std::string> texts;
     for (const std::string& t : TextsDrawn(calls))
       if (!t.empty() && t != "0" && t != "1") texts.push_back(t);
@@ -357,7 +357,7 @@ TEST_F(WadeResultDiagram, DesignBarsAndAreas) {
 TEST_F(WadeResultDiagram, ShearBarsScaledByTheLargerStress) {
   using namespace wade_result_tests;
   FillAllKinds(*data, 1, 1);
-  WadeCalls calls = Draw(&CWadeData::DrawBemaShearResult, 0);
+  LoggedCalls calls = Draw(&CWadeData::DrawBemaShearResult, 0);
   for (const char* text : {"0.30 MN/m²", "0.15 MN/m²", "0.50", "zul. tau", "vorh. tau", "Ausnutz."})
     EXPECT_TRUE(HasText(calls, text)) << text;
   std::vector<std::vector<double>> bars = Bars(calls);
@@ -427,7 +427,7 @@ TEST_F(WadeResultDiagram, BearingPressureRowsGapsAndScale) {
   r = WadePresResult{};
   r.unter = Bearing(60, 100, 0);
   r.kissen = Bearing(50, 400, 0);
-  WadeCalls calls = Draw(&CWadeData::DrawPresResult, 0);
+  LoggedCalls calls = Draw(&CWadeData::DrawPresResult, 0);
   std::vector<std::vector<double>> bars = Bars(calls);
   ASSERT_EQ(bars.size(), 5u);   // unter: Nrd, Ned; spacer; kissen: Nrd, Ned
   EXPECT_NEAR(BarHeight(bars[0]) / BarHeight(bars[4]), 100.0 / 50.0, 1e-9);
@@ -446,7 +446,7 @@ TEST_F(WadeResultDiagram, BearingPressureRowsGapsAndScale) {
 TEST_F(WadeResultDiagram, PartialAreaPressureTexts) {
   using namespace wade_result_tests;
   FillAllKinds(*data, 1, 1);
-  WadeCalls calls = Draw(&CWadeData::DrawTfprResult, 0);
+  LoggedCalls calls = Draw(&CWadeData::DrawTfprResult, 0);
   for (const char* text : {"zul.s=1.20", "vorh.s=0.60", "Ausn.=0.50"}) EXPECT_TRUE(HasText(calls, text)) << text;
   std::vector<std::vector<double>> bars = Bars(calls);
   ASSERT_EQ(bars.size(), 3u);
@@ -462,9 +462,9 @@ TEST_F(WadeResultDiagram, PartialAreaPressureTexts) {
 TEST_F(WadeResultDiagram, BendingBandStrainsAndSectionOnly) {
   using namespace wade_result_tests;
   FillAllKinds(*data, 1, 1);
-  auto band = [](const WadeCalls& calls) {
+  auto band = [](const LoggedCalls& calls) {
     std::vector<std::vector<double>> bands;
-    for (const WadeDrawn& d : WadeDrawnCalls(calls))
+    for (const DrawnCall& d : DrawnCalls(calls))
       if (d.op == "DrawPolygon" && d.fillStyle == 0 && d.colour == 0) bands.push_back(d.n);
     return bands;
   };
@@ -473,7 +473,7 @@ TEST_F(WadeResultDiagram, BendingBandStrainsAndSectionOnly) {
   } levels[] = {{0.3, 0.3, 0}, {0.3, 0.15, 50}, {0.4, 0.3, 25}};
   for (const Level& l : levels) {
     data->resultLists.bema[0].bending = Bending(3.5, 10, l.hoehe, l.nutzhoehe);
-    WadeCalls calls = Draw(&CWadeData::DrawBemaBendingResult, 0);
+    LoggedCalls calls = Draw(&CWadeData::DrawBemaBendingResult, 0);
     std::vector<std::vector<double>> bands = band(calls);
     ASSERT_EQ(bands.size(), 1u) << l.ys;
     // Count, then x, y pairs: (0, ys - 2), (0, ys + 2), ...
@@ -488,19 +488,19 @@ TEST_F(WadeResultDiagram, BendingBandStrainsAndSectionOnly) {
                                WadeBendingResult{}};
   for (const WadeBendingResult& b : cases) {
     data->resultLists.bema[0].bending = b;
-    WadeCalls calls = Draw(&CWadeData::DrawBemaBendingResult, 0);
+    LoggedCalls calls = Draw(&CWadeData::DrawBemaBendingResult, 0);
     EXPECT_TRUE(band(calls).empty());
     EXPECT_FALSE(AnyTextHolds(calls, "eps"));
     EXPECT_EQ(WadeRefused(calls), 0);
     int sections = 0;
-    for (const WadeDrawn& d : WadeDrawnCalls(calls)) sections += d.op == "DrawPolygon" && d.colour == 0x4040C0;
+    for (const DrawnCall& d : DrawnCalls(calls)) sections += d.op == "DrawPolygon" && d.colour == 0x4040C0;
     EXPECT_EQ(sections, 1);
     std::vector<std::vector<double>> edges;
-    for (const WadeLoggedCall& c : WadeCallsOf(calls, "DrawLine"))
+    for (const LoggedCall& c : CallsOf(calls, "DrawLine"))
       if (c.n.size() == 4 && c.n[0] >= 0 && c.n[2] >= 0) edges.push_back(c.n);
     EXPECT_EQ(edges, (std::vector<std::vector<double>>{{0, 0, 0, 100}, {0, 100, 120, 100}, {120, 100, 120, 0},
                                                         {120, 0, 0, 0}}));
-    EXPECT_EQ(WadeTextsOf(calls, "SetTitle").size(), 1u);
+    EXPECT_EQ(TextsOf(calls, "SetTitle").size(), 1u);
   }
 }
 
@@ -542,7 +542,7 @@ TEST_F(WadeResultDiagram, DispatchByResultItemCode) {
   for (const Step& s : steps) {
     LogResult();
     data->DrawResultGraphic(s.code);
-    const std::vector<std::string> titles = WadeTextsOf(LogResult(), "SetTitle");
+    const std::vector<std::string> titles = TextsOf(LogResult(), "SetTitle");
     EXPECT_EQ(titles, s.title.empty() ? std::vector<std::string>{} : std::vector<std::string>{s.title})
         << std::hex << s.code;
     EXPECT_EQ(data->lastDrawnResultCode, s.lastDrawn) << std::hex << s.code;
@@ -585,9 +585,9 @@ TEST_F(WadeResultDiagram, ExportSavesTheChosenDiagramsByBareName) {
     data->bema.entries[1].skizzeresult_schub = 1;
     LogResult();
     data->ExportResultDrafts();
-    WadeCalls calls = LogResult();
-    EXPECT_EQ(WadeTextsOf(calls, "SaveEmf"), (std::vector<std::string>{"pos_biegung1.emf", "pos_schub1.emf"}));
-    EXPECT_EQ(WadeTextsOf(calls, "SetTitle"), (std::vector<std::string>{"Bewehrtes Mauerwerk: Biegung (E2)",
+    LoggedCalls calls = LogResult();
+    EXPECT_EQ(TextsOf(calls, "SaveEmf"), (std::vector<std::string>{"pos_biegung1.emf", "pos_schub1.emf"}));
+    EXPECT_EQ(TextsOf(calls, "SetTitle"), (std::vector<std::string>{"Bewehrtes Mauerwerk: Biegung (E2)",
                                                                         "Bewehrtes Mauerwerk: Schub (E2)"}));
     EXPECT_TRUE(WadeFileThere(m_dir.Os("pos_biegung1.emf"))) << module;
     EXPECT_TRUE(WadeFileThere(m_dir.Os("pos_schub1.emf"))) << module;
@@ -622,7 +622,7 @@ TEST_F(WadeResultDiagram, ExportSavesTheChosenDiagramsByBareName) {
     r.switchOn(*data);
     LogResult();
     data->ExportResultDrafts();
-    EXPECT_EQ(WadeTextsOf(LogResult(), "SaveEmf"), r.saved) << r.module;
+    EXPECT_EQ(TextsOf(LogResult(), "SaveEmf"), r.saved) << r.module;
     for (const std::string& name : r.saved) EXPECT_TRUE(WadeFileThere(m_dir.Os(name))) << name;
   }
 

@@ -3,68 +3,17 @@
 #pragma once
 
 #include <SketchDrawer.h>
+#include <calllog.h>
+#include <sketchcontrolstest.h>
 #include <gtest/gtest.h>
 #include <qortest.h>
 #include <qwinpath.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 using Lines = std::vector<std::string>;
-
-// One logged call turned into numbers: the operation, every number among its
-// arguments in order (points of a list included) and its quoted texts.
-struct LoggedCall {
-  std::string op;
-  std::vector<double> n;
-  std::vector<std::string> texts;
-};
-
-inline LoggedCall ParseCall(const std::string& line) {
-  LoggedCall call;
-  size_t open = line.find('(');
-  call.op = line.substr(0, open);
-  if (open == std::string::npos) return call;
-  size_t i = open + 1;
-  while (i < line.size()) {
-    char ch = line[i];
-    if (ch == '"') {
-      size_t end = line.find('"', i + 1);
-      if (end == std::string::npos) end = line.size();
-      call.texts.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 1;
-    } else if (ch == '-' || ch == '+' || ch == '.' || (ch >= '0' && ch <= '9')) {
-      char* end = nullptr;
-      double v = std::strtod(line.c_str() + i, &end);
-      size_t used = static_cast<size_t>(end - (line.c_str() + i));
-      if (used == 0) {
-        i++;
-        continue;
-      }
-      call.n.push_back(v);
-      i += used;
-    } else {
-      i++;
-    }
-  }
-  return call;
-}
-
-inline std::vector<LoggedCall> ParseCalls(const Lines& lines) {
-  std::vector<LoggedCall> calls;
-  for (const std::string& line : lines) calls.push_back(ParseCall(line));
-  return calls;
-}
-
-// The calls of one operation.
-inline std::vector<LoggedCall> CallsOf(const std::vector<LoggedCall>& calls, const std::string& op) {
-  std::vector<LoggedCall> found;
-  for (const LoggedCall& c : calls)
-    if (c.op == op) found.push_back(c);
-  return found;
-}
 
 // How many calls of `op` were made while the colour last sent with SetStyle
 // was `colour`.
@@ -103,28 +52,16 @@ inline DrawStyle SketchCallerStyle(float textHeight) {
   return s;
 }
 
-class SketchTest : public QorTestFolder {
+class SketchTest : public SketchControlsTest {
  protected:
+  SketchTest() : SketchControlsTest(CSize(500, 300), CSize(400, 200), CSize(300, 200)) {}
   void SetUp() override {
-    QorTestFolder::SetUp();
-    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 500, 300, NULL, NULL));
-    ASSERT_TRUE(m_2d.Create("", WS_CHILD, CRect(0, 0, 400, 200), &m_parent, 100));
-    ASSERT_TRUE(m_3d.Create("", WS_CHILD, CRect(0, 0, 300, 200), &m_parent, 101));
-    m_2d.EnableCallLog(TRUE);
-    m_3d.EnableCallLog(TRUE);
+    SketchControlsTest::SetUp();
     m_d.InitStyles();
   }
   // The calls logged since the last look.
-  Lines Log2D() {
-    Lines lines = m_2d.GetCallLogLines();
-    m_2d.ClearCallLog();
-    return lines;
-  }
-  Lines Log3D() {
-    Lines lines = m_3d.GetCallLogLines();
-    m_3d.ClearCallLog();
-    return lines;
-  }
+  Lines Log2D() { return TakeLog(m_2d); }
+  Lines Log3D() { return TakeLog(m_3d); }
   // Saves a control's picture as <build>/test-pictures/plotwerk/<name>.png
   // for a person to look at; nothing outside CTest.
   template <class Control>
@@ -134,8 +71,5 @@ class SketchTest : public QorTestFolder {
     std::string path = QorFromOsPath(dir + name + ".png");
     EXPECT_TRUE(control.SavePng(path.c_str())) << path;
   }
-  CWnd m_parent;
-  CPlotwerk2D m_2d;
-  CPlotwerk3D m_3d;
   CSketchDrawer m_d;
 };
