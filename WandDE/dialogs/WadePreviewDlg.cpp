@@ -6,7 +6,6 @@
 #include <CommonResults.h>
 #include <OutsidePrograms.h>
 #include <PreviewParts.h>
-#include <RegSettings.h>
 #include <ResizeCtrl.h>
 #include <WadeData.h>
 #include <linguor.h>
@@ -119,10 +118,7 @@ void CWadePreviewDlg3D::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_WADE_PREVIEW_SKETCH3D, m_Sketch);
 }
 
-void CWadePreviewDlg3D::PlaceControl(const RECT& rect) {
-  m_Sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
-                      static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
-}
+void CWadePreviewDlg3D::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 void CWadePreviewDlg3D::StoreView() {
   if (!m_pData) return;
@@ -173,10 +169,7 @@ BOOL CWadePreviewDlg2D::OnInitDialog() {
   return TRUE;
 }
 
-void CWadePreviewDlg2D::PlaceControl(const RECT& rect) {
-  m_Sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
-                      static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
-}
+void CWadePreviewDlg2D::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 // A click on an element: the data object marks it and leads to its input.
 void CWadePreviewDlg2D::OnSketchElementClicked(LONG element, double, double, BOOL, BOOL) {
@@ -222,10 +215,7 @@ BOOL CWadePreviewDlgResu::OnInitDialog() {
   return TRUE;
 }
 
-void CWadePreviewDlgResu::PlaceControl(const RECT& rect) {
-  m_Sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
-                      static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
-}
+void CWadePreviewDlgResu::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 void CWadePreviewDlgResu::ControlOffsets(int* left, int* top, int* right, int* bottom) const {
   *left = 2;
@@ -245,10 +235,7 @@ END_MESSAGE_MAP()
 
 CWadePreviewDlg::CWadePreviewDlg() : CDlgBaseWade(IDD_WADE_PREVIEW) {}
 
-CWadePreviewDlg::~CWadePreviewDlg() {
-  if (m_hEditBitmap) ::DeleteObject(m_hEditBitmap);
-  if (m_hPrintBitmap) ::DeleteObject(m_hPrintBitmap);
-}
+CWadePreviewDlg::~CWadePreviewDlg() = default;
 
 void CWadePreviewDlg::SetData(CBaseData* data) {
   CDlgBaseWade::SetData(data);
@@ -281,10 +268,7 @@ BOOL CWadePreviewDlg::OnInitDialog() {
   SelectPreviewPage(TRUE);
   m_Page3D.SetFocus();
 
-  m_hEditBitmap = MakePreviewDocumentBitmap();
-  m_hPrintBitmap = MakePreviewPrinterBitmap();
-  m_BtnEdit.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hEditBitmap));
-  m_BtnPrint.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPrintBitmap));
+  m_ButtonPictures.Attach(m_BtnEdit, m_BtnPrint);
   return TRUE;
 }
 
@@ -323,17 +307,10 @@ void CWadePreviewDlg::SelectPreviewPage(BOOL redraw) {
   if (tab < kWadePreviewTabCount) {
     if (TYPE_SHOWRTFTIP help = GetShowRtfTipCallback()) help(Translate(GetWadePreviewHelp(tab)));
   }
-  CDlgBase* pages[] = {&m_Page3D, &m_Page2D, &m_PageRTF, &m_PageResu};
-  for (int i = 0; i < kWadePreviewTabCount; ++i) {
-    if (!pages[i]->GetSafeHwnd()) continue;
-    pages[i]->ShowWindow(i == tab ? SW_SHOW : SW_HIDE);
-    pages[i]->UpdateData(i == tab ? FALSE : TRUE);
-  }
+  ShowPreviewPage(tab, {&m_Page3D, &m_Page2D, &m_PageRTF, &m_PageResu});
   if (tab == kWadePreviewOutput && m_pData) {
     WadeMainUpdateData(*m_pData, TRUE);
-    int background = 0xFFFFFF;
-    CRegSettings::GetGlobal().GetInt("", "rgb3", &background, 0xFFFFFF);
-    m_PageRTF.m_RichText.SetBackColor(static_cast<COLORREF>(background));
+    ColourPreviewDocument(m_PageRTF.m_RichText);
     m_pData->ShowOutput(&m_PageRTF.m_RichText);
     m_PageRTF.m_RichText.SetFocus();
   }
@@ -348,9 +325,7 @@ void CWadePreviewDlg::SelectPreviewPage(BOOL redraw) {
       if (GetCurTab() != tab) return;
     }
   }
-  int buttons = tab == kWadePreviewOutput ? SW_SHOW : SW_HIDE;
-  if (m_BtnEdit.GetSafeHwnd()) m_BtnEdit.ShowWindow(buttons);
-  if (m_BtnPrint.GetSafeHwnd()) m_BtnPrint.ShowWindow(buttons);
+  ShowPreviewButtons(tab == kWadePreviewOutput, m_BtnEdit, m_BtnPrint);
   Invalidate(TRUE);
   UpdateWindow();
   if (m_pData) m_pData->RefreshDrafts(0);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "DlgBaseWade.h"
+#include <PreviewParts.h>
 
 #include <afxbtnst.h>
 #include <afxcmn.h>
@@ -189,8 +190,7 @@ class CWadePreviewDlg : public CDlgBaseWade {
   afx_msg void OnPrintDocument();
 
   int m_nRememberedTab = 0;
-  HBITMAP m_hEditBitmap = NULL;
-  HBITMAP m_hPrintBitmap = NULL;
+  CPreviewButtonPictures m_ButtonPictures;
   DECLARE_MESSAGE_MAP()
 };
 
