@@ -107,6 +107,16 @@ void CWadePreviewPage::OnSize(UINT nType, int cx, int cy) {
   if (FitPreviewControl(*this, Control(), left, top, right, bottom, &rect)) PlaceControl(rect);
 }
 
+void CWadePreviewPage::RunSketchCommand(LONG command, bool threeD) {
+  if (!m_pData) return;
+  WadeMainUpdateControlPage(*m_pData, TRUE);
+  const UINT id = static_cast<UINT>(command);
+  const BOOL handled = threeD ? OnPreviewCommand(id, &m_pData->steu) : CDlgBase::OnPreviewCommandEx(id, &m_pData->steu);
+  if (!handled) return;
+  WadeMainUpdateControlPage(*m_pData, FALSE);
+  m_pData->RefreshDrafts(0);
+}
+
 // 3D page.
 
 BEGIN_EVENTSINK_MAP(CWadePreviewDlg3D, CWadePreviewPage)
@@ -138,17 +148,7 @@ void CWadePreviewDlg3D::RestoreView() {
   if (preview && preview->GetCurTab() == kWadePreview3D) m_pData->Draw3D(0);
 }
 
-// A command of the sketch's menu: the control page stores, the command
-// changes the 3D options (10 and 20 store and restore the view); when it
-// was one, the control page loads again and the sketches are drawn again.
-void CWadePreviewDlg3D::OnSketchMenuCommand(LONG command) {
-  if (!m_pData) return;
-  WadeMainUpdateControlPage(*m_pData, TRUE);
-  if (OnPreviewCommand(static_cast<UINT>(command), &m_pData->steu)) {
-    WadeMainUpdateControlPage(*m_pData, FALSE);
-    m_pData->RefreshDrafts(0);
-  }
-}
+void CWadePreviewDlg3D::OnSketchMenuCommand(LONG command) { RunSketchCommand(command, true); }
 
 // 2D page.
 
@@ -176,14 +176,7 @@ void CWadePreviewDlg2D::OnSketchElementClicked(LONG element, double, double, BOO
   if (m_pData) m_pData->OnDraftSelect(&m_Sketch, static_cast<int>(element), 0);
 }
 
-void CWadePreviewDlg2D::OnSketchMenuCommand(LONG command) {
-  if (!m_pData) return;
-  WadeMainUpdateControlPage(*m_pData, TRUE);
-  if (CDlgBase::OnPreviewCommandEx(static_cast<UINT>(command), &m_pData->steu)) {
-    WadeMainUpdateControlPage(*m_pData, FALSE);
-    m_pData->RefreshDrafts(0);
-  }
-}
+void CWadePreviewDlg2D::OnSketchMenuCommand(LONG command) { RunSketchCommand(command, false); }
 
 // Rich-text page.
 

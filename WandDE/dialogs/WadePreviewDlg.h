@@ -72,6 +72,11 @@ class CWadePreviewPage : public CDlgBaseWade {
   virtual void PlaceControl(const RECT& rect) = 0;
   // The offsets of the control from the page's edges.
   virtual void ControlOffsets(int* left, int* top, int* right, int* bottom) const;
+  // A command of the page's sketch menu: the control page stores, the
+  // command changes the sketch options (the 3D ones, where 10 and 20 store
+  // and restore the view, or the 2D ones); when it was one, the control page
+  // loads again and the sketches are drawn again.
+  void RunSketchCommand(LONG command, bool threeD);
 
   DECLARE_MESSAGE_MAP()
 };
