@@ -121,47 +121,37 @@ void CWadeData::DrawResultFrame(const char* title, XY lowerLeft, XY upperRight, 
 // -------------------------------------------------------- system diagrams
 
 namespace wade_result_diagrams {
+
 const XY kSystemLower(-50.0, -60.0), kSystemUpper(250.0, 90.0);
+
+// The static system of a kind's entry `index` in the system frame; the ring
+// beam's system is drawn as such.
+template <class Records, class List>
+void DrawSystemResultOf(CWadeData& data, const char* title, const Records& records, const List& list, int index,
+                        bool ringBeam) {
+  const bool oldNorm = data.m_nNorm == 9;
+  data.DrawResultFrame(title, kSystemLower, kSystemUpper, index, records.size(), EntryName(list, index),
+                       [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
+                         DrawSystem(g, h, records[index].system, oldNorm, ringBeam);
+                       });
 }
 
+}  // namespace wade_result_diagrams
+
 void CWadeData::DrawWoelSystemResult(int index) {
-  using namespace wade_result_diagrams;
-  const auto& records = resultLists.woel;
-  const bool oldNorm = m_nNorm == 9;
-  DrawResultFrame("Gewölbewirkung: System", kSystemLower, kSystemUpper, index, records.size(),
-                  EntryName(woel, index), [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
-                    DrawSystem(g, h, records[index].system, oldNorm, false);
-                  });
+  wade_result_diagrams::DrawSystemResultOf(*this, "Gewölbewirkung: System", resultLists.woel, woel, index, false);
 }
 
 void CWadeData::DrawSturSystemResult(int index) {
-  using namespace wade_result_diagrams;
-  const auto& records = resultLists.stur;
-  const bool oldNorm = m_nNorm == 9;
-  DrawResultFrame("Sturz: System", kSystemLower, kSystemUpper, index, records.size(), EntryName(stur, index),
-                  [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
-                    DrawSystem(g, h, records[index].system, oldNorm, false);
-                  });
+  wade_result_diagrams::DrawSystemResultOf(*this, "Sturz: System", resultLists.stur, stur, index, false);
 }
 
 void CWadeData::DrawFlasSystemResult(int index) {
-  using namespace wade_result_diagrams;
-  const auto& records = resultLists.flas;
-  const bool oldNorm = m_nNorm == 9;
-  DrawResultFrame("Flachsturz: System", kSystemLower, kSystemUpper, index, records.size(), EntryName(flas, index),
-                  [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
-                    DrawSystem(g, h, records[index].system, oldNorm, false);
-                  });
+  wade_result_diagrams::DrawSystemResultOf(*this, "Flachsturz: System", resultLists.flas, flas, index, false);
 }
 
 void CWadeData::DrawRibaSystemResult(int index) {
-  using namespace wade_result_diagrams;
-  const auto& records = resultLists.riba;
-  const bool oldNorm = m_nNorm == 9;
-  DrawResultFrame("Ringbalken: System", kSystemLower, kSystemUpper, index, records.size(), EntryName(riba, index),
-                  [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
-                    DrawSystem(g, h, records[index].system, oldNorm, true);
-                  });
+  wade_result_diagrams::DrawSystemResultOf(*this, "Ringbalken: System", resultLists.riba, riba, index, true);
 }
 
 // ----------------------------------------------------------- bar diagrams
