@@ -8,7 +8,6 @@
 #include <CommonResults.h>
 #include <OutsidePrograms.h>
 #include <PreviewParts.h>
-#include <RegSettings.h>
 #include <linguor.h>
 #include <qorrichtextboxwnd.h>
 
@@ -73,11 +72,6 @@ CString Translate(const char* text) { return WandText(kSection, text); }
 
 void TranslateWindow(HWND window) { LOC_HWNDTranslate(wandres::kApp, wandres::kDictionary, kSection, window); }
 
-void PlaceSketch(CPlotwerk2D& sketch, const RECT& r) {
-  sketch.Reposition(static_cast<short>(r.left), static_cast<short>(r.top), static_cast<short>(r.right - r.left),
-                    static_cast<short>(r.bottom - r.top));
-}
-
 }  // namespace wand_preview_dlg
 
 const char* GetWandPreviewCaption(int tab) {
@@ -130,10 +124,7 @@ void CWandPreviewDlg3D::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, wandres::IDC_WAND_PREVIEW_SKETCH3D, m_Sketch);
 }
 
-void CWandPreviewDlg3D::PlaceControl(const RECT& r) {
-  m_Sketch.Reposition(static_cast<short>(r.left), static_cast<short>(r.top), static_cast<short>(r.right - r.left),
-                      static_cast<short>(r.bottom - r.top));
-}
+void CWandPreviewDlg3D::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 void CWandPreviewDlg3D::OnSketchMenuCommand(LONG command) { RunSketchCommand(command, true); }
 
@@ -178,7 +169,7 @@ BOOL CWandPreviewDlg2D::OnInitDialog() {
   return TRUE;
 }
 
-void CWandPreviewDlg2D::PlaceControl(const RECT& rect) { wand_preview_dlg::PlaceSketch(m_Sketch, rect); }
+void CWandPreviewDlg2D::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 void CWandPreviewDlg2D::OnSketchMenuCommand(LONG command) { RunSketchCommand(command, false); }
 
@@ -223,7 +214,7 @@ BOOL CWandPreviewDlgResu::OnInitDialog() {
   return TRUE;
 }
 
-void CWandPreviewDlgResu::PlaceControl(const RECT& rect) { wand_preview_dlg::PlaceSketch(m_Sketch, rect); }
+void CWandPreviewDlgResu::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 void CWandPreviewDlgResu::OnSketchMenuCommand(LONG command) {
   if (!m_pData) return;
@@ -250,10 +241,7 @@ END_MESSAGE_MAP()
 
 CWandPreviewDlg::CWandPreviewDlg(CWnd* parent) : CDlgBaseWand(wandres::IDD_WAND_PREVIEW, parent) {}
 
-CWandPreviewDlg::~CWandPreviewDlg() {
-  if (m_hEditBitmap) ::DeleteObject(m_hEditBitmap);
-  if (m_hPrintBitmap) ::DeleteObject(m_hPrintBitmap);
-}
+CWandPreviewDlg::~CWandPreviewDlg() = default;
 
 void CWandPreviewDlg::SetData(CBaseData* data) {
   CDlgBaseWand::SetData(data);
@@ -287,10 +275,7 @@ BOOL CWandPreviewDlg::OnInitDialog() {
   SelectPreviewPage(TRUE);
   m_Page3D.SetFocus();
 
-  m_hEditBitmap = MakePreviewDocumentBitmap();
-  m_hPrintBitmap = MakePreviewPrinterBitmap();
-  m_BtnEdit.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hEditBitmap));
-  m_BtnPrint.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPrintBitmap));
+  m_ButtonPictures.Attach(m_BtnEdit, m_BtnPrint);
   return TRUE;
 }
 
@@ -332,19 +317,12 @@ void CWandPreviewDlg::SelectPreviewPage(BOOL switchMainDialog) {
   if (tab < kWandPreviewTabCount) {
     if (TYPE_SHOWRTFTIP help = GetShowRtfTipCallback()) help(wand_preview_dlg::Translate(GetWandPreviewHelp(tab)));
   }
-  CDlgBase* pages[kWandPreviewTabCount] = {&m_Page3D, &m_Page2D, &m_PageRTF, &m_PageResu};
-  for (int i = 0; i < kWandPreviewTabCount; ++i) {
-    if (!pages[i]->GetSafeHwnd()) continue;
-    pages[i]->ShowWindow(i == tab ? SW_SHOW : SW_HIDE);
-    pages[i]->UpdateData(i == tab ? FALSE : TRUE);
-  }
+  ShowPreviewPage(tab, {&m_Page3D, &m_Page2D, &m_PageRTF, &m_PageResu});
   CWandDlg* main = m_pData ? m_pData->GetMainDlg() : nullptr;
   if (tab == kWandPreviewOutput && m_pData) {
     // The document shown reflects the input just typed.
     if (main) main->UpdateData(TRUE);
-    int background = 0xFFFFFF;
-    CRegSettings::GetGlobal().GetInt("", "rgb3", &background, 0xFFFFFF);
-    m_PageRTF.m_RichText.SetBackColor(static_cast<COLORREF>(background));
+    ColourPreviewDocument(m_PageRTF.m_RichText);
     m_pData->ShowOutput(&m_PageRTF.m_RichText);
     m_PageRTF.m_RichText.SetFocus();
   }
@@ -358,9 +336,7 @@ void CWandPreviewDlg::SelectPreviewPage(BOOL switchMainDialog) {
       if (GetCurTab() != tab) return;
     }
   }
-  const int buttons = tab == kWandPreviewOutput ? SW_SHOW : SW_HIDE;
-  if (m_BtnEdit.GetSafeHwnd()) m_BtnEdit.ShowWindow(buttons);
-  if (m_BtnPrint.GetSafeHwnd()) m_BtnPrint.ShowWindow(buttons);
+  ShowPreviewButtons(tab == kWandPreviewOutput, m_BtnEdit, m_BtnPrint);
   RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   if (m_pData) m_pData->RefreshDrafts(0);
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <DlgBaseWand.h>
+#include <PreviewParts.h>
 
 #include <afxbtnst.h>
 #include <afxcmn.h>
@@ -197,8 +198,7 @@ class CWandPreviewDlg : public CDlgBaseWand {
   DECLARE_MESSAGE_MAP()
 
  private:
-  HBITMAP m_hEditBitmap = NULL;
-  HBITMAP m_hPrintBitmap = NULL;
+  CPreviewButtonPictures m_ButtonPictures;
 };
 
 // The host's "CreatePreviewDlg": a new preview window for the data object

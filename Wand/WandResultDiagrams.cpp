@@ -185,24 +185,19 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool
 
   // Captions of the present groups, whatever the rows.
   auto caption = [&d](double x, const char* text) { d.captions.push_back({XY(x, 60), WandDiagramText(text)}); };
-  if (A.present && B.present) {
-    caption(37, "min");
-    caption(112, "max");
-  } else if (A.present) {
-    caption(75, "min");
-  } else if (B.present) {
-    caption(75, "max");
-  }
-  if (D.present && E.present) {
-    caption(37, "exzentrisch");
-    caption(112, "exzentrisch ungewollt");
-  } else if (D.present) {
-    caption(75, "exzentrisch");
-  } else if (E.present) {
-    caption(75, "exzentrisch ungewollt");
-  } else if (s.edRd.present) {
+  // Two groups side by side, one alone in the middle; whether either is.
+  auto captionPair = [&caption](bool first, const char* firstText, bool second, const char* secondText) {
+    if (first && second) {
+      caption(37, firstText);
+      caption(112, secondText);
+    } else if (first || second) {
+      caption(75, first ? firstText : secondText);
+    }
+    return first || second;
+  };
+  captionPair(A.present, "min", B.present, "max");
+  if (!captionPair(D.present, "exzentrisch", E.present, "exzentrisch ungewollt") && s.edRd.present)
     caption(75, shear ? "Querkraft / Widerstand" : "Normalkraft / Widerstand");
-  }
   return d;
 }
 

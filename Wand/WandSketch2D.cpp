@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace wand_sketch_2d {
 
@@ -76,6 +77,24 @@ void DrawFilledPolygon(CSketchDrawer& d, CPlotwerk2D* g, const XYVector& outline
   d.DrawPolygon2D(g, outline);
   d.SetFill2D(g, 0, 1);
   d.DrawPolygon2D(g, outline);
+}
+
+// A ring beam or its insulation strip: a rectangle between two sketch
+// points, filled without an outline when its switch is on.
+struct RingBeamRect {
+  bool shown;
+  int from, to;
+  COLORREF fill;
+};
+
+void DrawRingBeams(CSketchDrawer& d, CPlotwerk2D* g, const WandSketchPoints& p,
+                   std::initializer_list<RingBeamRect> rects) {
+  d.SetPen2D(g, 0, 0);
+  for (const RingBeamRect& r : rects) {
+    if (!r.shown) continue;
+    d.SetFill2D(g, r.fill, 0);
+    d.DrawRect2D(g, p[r.from].x, p[r.from].y, p[r.to].x, p[r.to].y);
+  }
 }
 
 // A storey's outline in the side view: the slab points only where the slab
@@ -171,23 +190,10 @@ void CWandData::Draw2D(int /*flag*/) {
 
   // Ring beams of the front view; seen from the front, the insulation
   // covers the ring beam.
-  d.SetPen2D(g, 0, 0);
-  if (s.bGsoRingBeam) {
-    d.SetFill2D(g, c[kWandColorRingBeam], 0);
-    d.DrawRect2D(g, p[145].x, p[145].y, p[146].x, p[146].y);
-    if (s.bGsoRingBeamRight) {
-      d.SetFill2D(g, c[kWandColorInsulation], 0);
-      d.DrawRect2D(g, p[147].x, p[147].y, p[148].x, p[148].y);
-    }
-  }
-  if (s.bGsuRingBeam) {
-    d.SetFill2D(g, c[kWandColorRingBeam], 0);
-    d.DrawRect2D(g, p[141].x, p[141].y, p[142].x, p[142].y);
-    if (s.bGsuRingBeamRight) {
-      d.SetFill2D(g, c[kWandColorInsulation], 0);
-      d.DrawRect2D(g, p[143].x, p[143].y, p[144].x, p[144].y);
-    }
-  }
+  DrawRingBeams(d, g, p, {{s.bGsoRingBeam, 145, 146, c[kWandColorRingBeam]},
+                          {s.bGsoRingBeam && s.bGsoRingBeamRight, 147, 148, c[kWandColorInsulation]},
+                          {s.bGsuRingBeam, 141, 142, c[kWandColorRingBeam]},
+                          {s.bGsuRingBeam && s.bGsuRingBeamRight, 143, 144, c[kWandColorInsulation]}});
   RefreshSketch2D(g);
 
   if (steu.bemassung2d != 0) {
@@ -338,23 +344,10 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
 
   // Ring beams of the side view, with the insulation strip of one whose
   // slab is on the right only.
-  d.SetPen2D(g, 0, 0);
-  if (s.bGsoRingBeam) {
-    d.SetFill2D(g, c[kWandColorRingBeam], 0);
-    d.DrawRect2D(g, p[133].x, p[133].y, p[135].x, p[135].y);
-  }
-  if (s.bGsoRingBeamRight) {
-    d.SetFill2D(g, c[kWandColorInsulation], 0);
-    d.DrawRect2D(g, p[137].x, p[137].y, p[139].x, p[139].y);
-  }
-  if (s.bGsuRingBeam) {
-    d.SetFill2D(g, c[kWandColorRingBeam], 0);
-    d.DrawRect2D(g, p[125].x, p[125].y, p[127].x, p[127].y);
-  }
-  if (s.bGsuRingBeamRight) {
-    d.SetFill2D(g, c[kWandColorInsulation], 0);
-    d.DrawRect2D(g, p[129].x, p[129].y, p[131].x, p[131].y);
-  }
+  DrawRingBeams(d, g, p, {{s.bGsoRingBeam, 133, 135, c[kWandColorRingBeam]},
+                          {s.bGsoRingBeamRight, 137, 139, c[kWandColorInsulation]},
+                          {s.bGsuRingBeam, 125, 127, c[kWandColorRingBeam]},
+                          {s.bGsuRingBeamRight, 129, 131, c[kWandColorInsulation]}});
   RefreshSketch2D(g);
 }
 

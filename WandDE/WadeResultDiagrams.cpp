@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace wade_result_diagrams {
@@ -120,47 +121,37 @@ void CWadeData::DrawResultFrame(const char* title, XY lowerLeft, XY upperRight, 
 // -------------------------------------------------------- system diagrams
 
 namespace wade_result_diagrams {
+
 const XY kSystemLower(-50.0, -60.0), kSystemUpper(250.0, 90.0);
+
+// The static system of a kind's entry `index` in the system frame; the ring
+// beam's system is drawn as such.
+template <class Records, class List>
+void DrawSystemResultOf(CWadeData& data, const char* title, const Records& records, const List& list, int index,
+                        bool ringBeam) {
+  const bool oldNorm = data.m_nNorm == 9;
+  data.DrawResultFrame(title, kSystemLower, kSystemUpper, index, records.size(), EntryName(list, index),
+                       [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
+                         DrawSystem(g, h, records[index].system, oldNorm, ringBeam);
+                       });
 }
 
+}  // namespace wade_result_diagrams
+
 void CWadeData::DrawWoelSystemResult(int index) {
-  using namespace wade_result_diagrams;
-  const auto& records = resultLists.woel;
-  const bool oldNorm = m_nNorm == 9;
-  DrawResultFrame("Gewölbewirkung: System", kSystemLower, kSystemUpper, index, records.size(),
-                  EntryName(woel, index), [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
-                    DrawSystem(g, h, records[index].system, oldNorm, false);
-                  });
+  wade_result_diagrams::DrawSystemResultOf(*this, "Gewölbewirkung: System", resultLists.woel, woel, index, false);
 }
 
 void CWadeData::DrawSturSystemResult(int index) {
-  using namespace wade_result_diagrams;
-  const auto& records = resultLists.stur;
-  const bool oldNorm = m_nNorm == 9;
-  DrawResultFrame("Sturz: System", kSystemLower, kSystemUpper, index, records.size(), EntryName(stur, index),
-                  [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
-                    DrawSystem(g, h, records[index].system, oldNorm, false);
-                  });
+  wade_result_diagrams::DrawSystemResultOf(*this, "Sturz: System", resultLists.stur, stur, index, false);
 }
 
 void CWadeData::DrawFlasSystemResult(int index) {
-  using namespace wade_result_diagrams;
-  const auto& records = resultLists.flas;
-  const bool oldNorm = m_nNorm == 9;
-  DrawResultFrame("Flachsturz: System", kSystemLower, kSystemUpper, index, records.size(), EntryName(flas, index),
-                  [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
-                    DrawSystem(g, h, records[index].system, oldNorm, false);
-                  });
+  wade_result_diagrams::DrawSystemResultOf(*this, "Flachsturz: System", resultLists.flas, flas, index, false);
 }
 
 void CWadeData::DrawRibaSystemResult(int index) {
-  using namespace wade_result_diagrams;
-  const auto& records = resultLists.riba;
-  const bool oldNorm = m_nNorm == 9;
-  DrawResultFrame("Ringbalken: System", kSystemLower, kSystemUpper, index, records.size(), EntryName(riba, index),
-                  [&](CSketchDrawer&, CPlotwerk2D* g, double h) {
-                    DrawSystem(g, h, records[index].system, oldNorm, true);
-                  });
+  wade_result_diagrams::DrawSystemResultOf(*this, "Ringbalken: System", resultLists.riba, riba, index, true);
 }
 
 // ----------------------------------------------------------- bar diagrams
@@ -342,6 +333,28 @@ void ExportWadePicture(CPlotwerk2D* g, int pictureSwitch, CString& storedName, c
   }
 }
 
+// A picture every entry of a kind can have: the entry's switch and stored
+// name, the file suffix and the diagram of entry n.
+template <class Item> struct EntryPicture {
+  int Item::*pictureSwitch;
+  CString Item::*storedName;
+  const char* suffix;
+  void (CWadeData::*draw)(int);
+};
+
+// The pictures of every entry of a kind, entry by entry.
+template <class Item>
+void ExportEntryPictures(CWadeData& data, CPlotwerk2D* g, std::vector<Item>& entries, const CString& base,
+                         std::initializer_list<EntryPicture<Item>> pictures) {
+  for (size_t i = 0; i < entries.size(); i++) {
+    Item& e = entries[i];
+    const int n = static_cast<int>(i);
+    for (const EntryPicture<Item>& picture : pictures)
+      ExportWadePicture(g, e.*picture.pictureSwitch, e.*picture.storedName, base, picture.suffix, n,
+                        [&] { (data.*picture.draw)(n); });
+  }
+}
+
 }  // namespace wade_result_diagrams
 
 void CWadeData::ExportResultDrafts() {
@@ -350,63 +363,47 @@ void CWadeData::ExportResultDrafts() {
   const CString base = ExportBase(GetRtfFileName());
   if (base.IsEmpty() || !graphResult) return;
   CPlotwerk2D* g = graphResult;
+  using wade_result_diagrams::ExportEntryPictures;
   if (IsModule("M3")) {
-    for (size_t i = 0; i < woel.entries.size(); i++) {
-      WadeWoelItem& e = woel.entries[i];
-      const int n = static_cast<int>(i);
-      ExportWadePicture(g, e.skizzeresult_system, e.skizzeresult_system_dateiname, base, "_system", n,
-                        [&] { DrawWoelSystemResult(n); });
-    }
+    ExportEntryPictures<WadeWoelItem>(*this, g, woel.entries, base,
+                                      {{&WadeWoelItem::skizzeresult_system, &WadeWoelItem::skizzeresult_system_dateiname,
+                                        "_system", &CWadeData::DrawWoelSystemResult}});
   } else if (IsModule("M4")) {
-    for (size_t i = 0; i < flas.entries.size(); i++) {
-      WadeFlasItem& e = flas.entries[i];
-      const int n = static_cast<int>(i);
-      ExportWadePicture(g, e.skizzeresult_system, e.skizzeresult_system_dateiname, base, "_system", n,
-                        [&] { DrawFlasSystemResult(n); });
-      ExportWadePicture(g, e.skizzeresult_bemessung, e.skizzeresult_bemessung_dateiname, base, "_bemessung", n,
-                        [&] { DrawFlasDesignResult(n); });
-    }
+    ExportEntryPictures<WadeFlasItem>(
+        *this, g, flas.entries, base,
+        {{&WadeFlasItem::skizzeresult_system, &WadeFlasItem::skizzeresult_system_dateiname, "_system",
+          &CWadeData::DrawFlasSystemResult},
+         {&WadeFlasItem::skizzeresult_bemessung, &WadeFlasItem::skizzeresult_bemessung_dateiname, "_bemessung",
+          &CWadeData::DrawFlasDesignResult}});
   } else if (IsModule("M5")) {
-    for (size_t i = 0; i < stur.entries.size(); i++) {
-      WadeSturItem& e = stur.entries[i];
-      const int n = static_cast<int>(i);
-      ExportWadePicture(g, e.skizzeresult_system, e.skizzeresult_system_dateiname, base, "_system", n,
-                        [&] { DrawSturSystemResult(n); });
-      ExportWadePicture(g, e.skizzeresult_bemessung, e.skizzeresult_bemessung_dateiname, base, "_bemessung", n,
-                        [&] { DrawSturDesignResult(n); });
-    }
+    ExportEntryPictures<WadeSturItem>(
+        *this, g, stur.entries, base,
+        {{&WadeSturItem::skizzeresult_system, &WadeSturItem::skizzeresult_system_dateiname, "_system",
+          &CWadeData::DrawSturSystemResult},
+         {&WadeSturItem::skizzeresult_bemessung, &WadeSturItem::skizzeresult_bemessung_dateiname, "_bemessung",
+          &CWadeData::DrawSturDesignResult}});
   } else if (IsModule("M6")) {
-    for (size_t i = 0; i < riba.entries.size(); i++) {
-      WadeRibaItem& e = riba.entries[i];
-      const int n = static_cast<int>(i);
-      ExportWadePicture(g, e.skizzeresult_system, e.skizzeresult_system_dateiname, base, "_system", n,
-                        [&] { DrawRibaSystemResult(n); });
-      ExportWadePicture(g, e.skizzeresult_bemessung, e.skizzeresult_bemessung_dateiname, base, "_bemessung", n,
-                        [&] { DrawRibaDesignResult(n); });
-    }
+    ExportEntryPictures<WadeRibaItem>(
+        *this, g, riba.entries, base,
+        {{&WadeRibaItem::skizzeresult_system, &WadeRibaItem::skizzeresult_system_dateiname, "_system",
+          &CWadeData::DrawRibaSystemResult},
+         {&WadeRibaItem::skizzeresult_bemessung, &WadeRibaItem::skizzeresult_bemessung_dateiname, "_bemessung",
+          &CWadeData::DrawRibaDesignResult}});
   } else if (IsModule("M7")) {
-    for (size_t i = 0; i < bema.entries.size(); i++) {
-      WadeBemaItem& e = bema.entries[i];
-      const int n = static_cast<int>(i);
-      ExportWadePicture(g, e.skizzeresult_biegung, e.skizzeresult_biegung_dateiname, base, "_biegung", n,
-                        [&] { DrawBemaBendingResult(n); });
-      ExportWadePicture(g, e.skizzeresult_schub, e.skizzeresult_schub_dateiname, base, "_schub", n,
-                        [&] { DrawBemaShearResult(n); });
-    }
+    ExportEntryPictures<WadeBemaItem>(
+        *this, g, bema.entries, base,
+        {{&WadeBemaItem::skizzeresult_biegung, &WadeBemaItem::skizzeresult_biegung_dateiname, "_biegung",
+          &CWadeData::DrawBemaBendingResult},
+         {&WadeBemaItem::skizzeresult_schub, &WadeBemaItem::skizzeresult_schub_dateiname, "_schub",
+          &CWadeData::DrawBemaShearResult}});
   } else if (IsModule("M8")) {
-    for (size_t i = 0; i < pres.entries.size(); i++) {
-      WadePresItem& e = pres.entries[i];
-      const int n = static_cast<int>(i);
-      ExportWadePicture(g, e.skizzeresult_pres, e.skizzeresult_pres_dateiname, base, "_pres", n,
-                        [&] { DrawPresResult(n); });
-    }
+    ExportEntryPictures<WadePresItem>(*this, g, pres.entries, base,
+                                      {{&WadePresItem::skizzeresult_pres, &WadePresItem::skizzeresult_pres_dateiname,
+                                        "_pres", &CWadeData::DrawPresResult}});
   } else if (IsModule("M9")) {
-    for (size_t i = 0; i < tfpr.entries.size(); i++) {
-      WadeTfprItem& e = tfpr.entries[i];
-      const int n = static_cast<int>(i);
-      ExportWadePicture(g, e.skizzeresult_pres, e.skizzeresult_pres_dateiname, base, "_pres", n,
-                        [&] { DrawTfprResult(n); });
-    }
+    ExportEntryPictures<WadeTfprItem>(*this, g, tfpr.entries, base,
+                                      {{&WadeTfprItem::skizzeresult_pres, &WadeTfprItem::skizzeresult_pres_dateiname,
+                                        "_pres", &CWadeData::DrawTfprResult}});
   }
   ClearInputFingerprint();
 }

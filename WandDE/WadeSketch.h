@@ -268,3 +268,13 @@ void DrawWadeHatchedRect2D(CSketchDrawer& d, CPlotwerk2D* g, XY corner1, XY corn
                            COLORREF jointColour, COLORREF outlineColour, double courseHeight, double unitLength);
 // A sketch text through the sketch dictionary section.
 CString WadeDraftText(const char* text);
+
+// What the lintel and the flat-lintel sketches draw alike from the first
+// twelve points of their point sets (wall corners 0 to 3, opening 4 to 7,
+// lintel 8 to 11). In 2D the wall's cut edges (heavy) round the opening
+// and the opening's jambs (thin); in 3D the frame of chains that shows
+// where a masonry lintel lies in a wall `width` deep: the outline round
+// wall, opening and lintel at the front and the back, `offset` out from the
+// faces, and the side faces that close it.
+void DrawWadeOpeningEdges2D(CSketchDrawer& d, CPlotwerk2D* g, const XY* points);
+void DrawWadeLintelFrame3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* points, double offset, double width);

@@ -6,28 +6,6 @@
 
 #include <SketchDrawer.h>
 
-#include <utility>
-
-namespace wade_sketch_flas {
-
-// A frame point of the masonry lintel's 3D outline: the sketch point and
-// the direction its corner is pushed out by the frame offset.
-struct FramePoint {
-  int point;
-  double dx, dy;
-};
-
-constexpr FramePoint kFrameOutline[] = {{0, -1, -1}, {1, -1, 1}, {2, 1, 1}, {3, 1, -1},  {7, -1, -1}, {6, -1, 0},
-                                        {11, 1, 0},  {10, 1, 0}, {9, -1, 0}, {8, -1, 0}, {5, 1, 0},   {4, 1, -1}};
-// The edges whose side faces close the frame, as positions in the outline.
-constexpr std::pair<int, int> kFrameSides[] = {{0, 1}, {3, 2}, {1, 2}, {0, 11}, {3, 4}, {11, 10}, {5, 4}};
-
-XYZ FrameCorner(const WadeFlasPoints& p, const FramePoint& f, double e, double z) {
-  return XYZ(p[f.point].x + f.dx * e, p[f.point].y + f.dy * e, z);
-}
-
-}  // namespace wade_sketch_flas
-
 void CWadeData::DrawFlasSketch2D() {
   WadeFlasSketch s;
   GetFlasSketch(&s);
@@ -53,12 +31,7 @@ void CWadeData::DrawFlasSketch2D() {
     d.SetStyle2D(g, 0, 0, s.concreteColor2D, 0);
     d.DrawRect2D(g, p[8].x, p[8].y, p[13].x, p[13].y);
     // Edges.
-    d.SetPen2D(g, 0, 3);
-    const int cut[][2] = {{4, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 7}};
-    for (const auto& l : cut) d.DrawLine2D(g, p[l[0]].x, p[l[0]].y, p[l[1]].x, p[l[1]].y);
-    d.SetPen2D(g, 0, 0);
-    d.DrawLine2D(g, p[4].x, p[4].y, p[5].x, p[5].y);
-    d.DrawLine2D(g, p[6].x, p[6].y, p[7].x, p[7].y);
+    DrawWadeOpeningEdges2D(d, g, p.data());
     // Dimension chain and lintel height.
     d.DrawDimension2D(g, p[14], p[15], 0, -0.001, s.bearingLabel, 13, 0, nullptr);
     d.DrawDimension2D(g, p[15], p[16], 0, -0.001, s.clearSpanLabel, 14, 0, nullptr);
@@ -101,21 +74,7 @@ void CWadeData::DrawFlasSketch3D() {
     } else {
       // The masonry lintel is part of the wall: a frame of chains shows where
       // it lies.
-      using wade_sketch_flas::FrameCorner;
-      std::vector<XYZVector> chains;
-      for (double z : {e, -b - e}) {
-        XYZVector outline;
-        for (const auto& f : wade_sketch_flas::kFrameOutline) outline.push_back(FrameCorner(p, f, e, z));
-        chains.push_back(outline);
-      }
-      for (const auto& [i, j] : wade_sketch_flas::kFrameSides) {
-        const auto& a = wade_sketch_flas::kFrameOutline[i];
-        const auto& c = wade_sketch_flas::kFrameOutline[j];
-        chains.push_back(XYZVector{FrameCorner(p, a, e, e), FrameCorner(p, c, e, e), FrameCorner(p, c, e, -b - e),
-                                   FrameCorner(p, a, e, -b - e)});
-      }
-      d.SetPen3D(g, 0x1FFFFFF, 0);
-      d.DrawPolyline3D(g, chains);
+      DrawWadeLintelFrame3D(d, g, p.data(), e, b);
     }
     d.SetPen3D(g, s.concreteColor3D, 0);
     d.DrawPrism3D(g, XYVector{XY(p[8].x, p[8].y - e2), p[12], p[13], XY(p[11].x, p[11].y - e2)}, e2, -b - e2);

@@ -9,6 +9,8 @@
 #include <TextLists.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace wade_sketch_frame {
 
@@ -30,6 +32,23 @@ const WadeSketchKind kKinds[] = {
     {8, "Teilflächenpressung (", "Bitte definieren Sie eine Teilflächenpressung...", {"X", "-Z", "Y"}, kMenu2D,
      kMenu3DLoads},
 };
+
+// A corner of the masonry lintel's 3D frame: the sketch point and the
+// direction it is pushed out by the frame offset.
+struct LintelFramePoint {
+  int point;
+  double dx, dy;
+};
+
+constexpr LintelFramePoint kLintelFrameOutline[] = {{0, -1, -1}, {1, -1, 1}, {2, 1, 1}, {3, 1, -1},
+                                                    {7, -1, -1}, {6, -1, 0}, {11, 1, 0}, {10, 1, 0},
+                                                    {9, -1, 0},  {8, -1, 0}, {5, 1, 0},  {4, 1, -1}};
+// The edges whose side faces close the frame, as positions in the outline.
+constexpr std::pair<int, int> kLintelFrameSides[] = {{0, 1}, {3, 2}, {1, 2}, {0, 11}, {3, 4}, {11, 10}, {5, 4}};
+
+XYZ LintelFrameCorner(const XY* p, const LintelFramePoint& f, double e, double z) {
+  return XYZ(p[f.point].x + f.dx * e, p[f.point].y + f.dy * e, z);
+}
 
 }  // namespace wade_sketch_frame
 
@@ -55,6 +74,35 @@ void DrawWadeHatchedRect2D(CSketchDrawer& d, CPlotwerk2D* g, XY corner1, XY corn
   const double length = unitLength > 0 ? unitLength : 2 * courseHeight;
   if (length > 0 && width / length > kWadeMaxCourses) unitLength = width / kWadeMaxCourses;
   d.DrawHatchedRect2D(g, corner1, corner2, unitColour, jointColour, outlineColour, courseHeight, unitLength);
+}
+
+void DrawWadeOpeningEdges2D(CSketchDrawer& d, CPlotwerk2D* g, const XY* p) {
+  d.SetPen2D(g, 0, 3);
+  const int cut[][2] = {{4, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 7}};
+  for (const auto& l : cut) d.DrawLine2D(g, p[l[0]].x, p[l[0]].y, p[l[1]].x, p[l[1]].y);
+  d.SetPen2D(g, 0, 0);
+  d.DrawLine2D(g, p[4].x, p[4].y, p[5].x, p[5].y);
+  d.DrawLine2D(g, p[6].x, p[6].y, p[7].x, p[7].y);
+}
+
+void DrawWadeLintelFrame3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* p, double e, double width) {
+  using wade_sketch_frame::kLintelFrameOutline;
+  using wade_sketch_frame::LintelFrameCorner;
+  const double back = -width - e;
+  std::vector<XYZVector> chains;
+  for (double z : {e, back}) {
+    XYZVector outline;
+    for (const auto& f : kLintelFrameOutline) outline.push_back(LintelFrameCorner(p, f, e, z));
+    chains.push_back(outline);
+  }
+  for (const auto& [i, j] : wade_sketch_frame::kLintelFrameSides) {
+    const auto& a = kLintelFrameOutline[i];
+    const auto& c = kLintelFrameOutline[j];
+    chains.push_back(XYZVector{LintelFrameCorner(p, a, e, e), LintelFrameCorner(p, c, e, e),
+                               LintelFrameCorner(p, c, e, back), LintelFrameCorner(p, a, e, back)});
+  }
+  d.SetPen3D(g, 0x1FFFFFF, 0);
+  d.DrawPolyline3D(g, chains);
 }
 
 CPlotwerk2D* CWadeData::SketchControl2D() const {

@@ -50,6 +50,25 @@ void CompleteInProportion(std::initializer_list<ProportionalMeasure> measures, c
   for (const ProportionalMeasure& m : measures) *m.value = ratios.GetValue(m.symbol, false);
 }
 
+// What a ring beam and a lintel read alike from their entry: span, bearing,
+// width, height and depth with their labels, and the material switch. The
+// grid's "Höhe" is the entry's d, its "stat. Nutzhöhe" the entry's h; the
+// symbols follow the grid's row names, which differ with partial safety.
+template <class Item, class Sketch> void ReadBeamMeasures(Item& entry, bool partialSafety, Sketch* s) {
+  s->span = WadeSketchValue(entry.lw.GetValue());
+  s->bearing = WadeSketchValue(entry.la.GetValue());
+  s->width = WadeSketchValue(entry.b.GetValue());
+  s->height = WadeSketchValue(entry.d.GetValue());
+  s->depth = WadeSketchValue(entry.h.GetValue());
+  s->materialFlag = entry.imat == 1;
+  const bool ps = partialSafety;
+  s->spanText = WadeSketchLabel(s->span, "lw");
+  s->bearingText = WadeSketchLabel(s->bearing, ps ? "la" : "b");
+  s->widthText = WadeSketchLabel(s->width, ps ? "b" : "qb");
+  s->heightText = WadeSketchLabel(s->height, ps ? "h" : "qh");
+  s->depthText = WadeSketchLabel(s->depth, ps ? "d" : "qn");
+}
+
 }  // namespace wade_sketch_records
 
 void FillSketchColors(WadeSketchBase* head) {
@@ -536,21 +555,8 @@ void CWadeData::GetRibaSketch(WadeRibaSketch* s) {
   FillSketchColors(s);
   WadeRibaItem* entry = riba.Current();
   if (!entry) return;
-  s->span = WadeSketchValue(entry->lw.GetValue());
-  s->bearing = WadeSketchValue(entry->la.GetValue());
-  s->width = WadeSketchValue(entry->b.GetValue());
-  // The grid's "Höhe" is the entry's d, its "stat. Nutzhöhe" the entry's h.
-  s->height = WadeSketchValue(entry->d.GetValue());
-  s->depth = WadeSketchValue(entry->h.GetValue());
+  wade_sketch_records::ReadBeamMeasures(*entry, bPartialSafety, s);
   s->insulation = WadeSketchValue(entry->dd.GetValue());
-  s->materialFlag = entry->imat == 1;
-  // The symbols follow the grid's row names, which differ with partial safety.
-  const bool ps = bPartialSafety;
-  s->spanText = WadeSketchLabel(s->span, "lw");
-  s->bearingText = WadeSketchLabel(s->bearing, ps ? "la" : "b");
-  s->widthText = WadeSketchLabel(s->width, ps ? "b" : "qb");
-  s->heightText = WadeSketchLabel(s->height, ps ? "h" : "qh");
-  s->depthText = WadeSketchLabel(s->depth, ps ? "d" : "qn");
   s->insulationText = WadeSketchLabel(s->insulation, "dd");
 
   // The insulation is drawn as entered: a band of 0 is no band.
@@ -638,19 +644,7 @@ void CWadeData::GetSturSketch(WadeSturSketch* s) {
   FillSketchColors(s);
   WadeSturItem* entry = stur.Current();
   if (!entry) return;
-  s->span = WadeSketchValue(entry->lw.GetValue());
-  s->bearing = WadeSketchValue(entry->la.GetValue());
-  s->width = WadeSketchValue(entry->b.GetValue());
-  // The grid's "Höhe" is the entry's d, its "stat. Nutzhöhe" the entry's h.
-  s->height = WadeSketchValue(entry->d.GetValue());
-  s->depth = WadeSketchValue(entry->h.GetValue());
-  s->materialFlag = entry->imat == 1;
-  const bool ps = bPartialSafety;
-  s->spanText = WadeSketchLabel(s->span, "lw");
-  s->bearingText = WadeSketchLabel(s->bearing, ps ? "la" : "b");
-  s->widthText = WadeSketchLabel(s->width, ps ? "b" : "qb");
-  s->heightText = WadeSketchLabel(s->height, ps ? "h" : "qh");
-  s->depthText = WadeSketchLabel(s->depth, ps ? "d" : "qn");
+  wade_sketch_records::ReadBeamMeasures(*entry, bPartialSafety, s);
 
   wade_sketch_records::CompleteInProportion({
       {"lw", 1.0, &s->span},

@@ -6,29 +6,6 @@
 
 #include <SketchDrawer.h>
 
-#include <utility>
-
-namespace wade_sketch_stur {
-
-// A corner of the masonry lintel's 3D frame: the sketch point and the
-// direction it is pushed out by the frame offset.
-struct SturFramePoint {
-  int point;
-  double dx, dy;
-};
-
-constexpr SturFramePoint kSturFrameOutline[] = {{0, -1, -1}, {1, -1, 1}, {2, 1, 1}, {3, 1, -1},
-                                                {7, -1, -1}, {6, -1, 0}, {11, 1, 0}, {10, 1, 0},
-                                                {9, -1, 0},  {8, -1, 0}, {5, 1, 0},  {4, 1, -1}};
-// The edges whose side faces close the frame, as positions in the outline.
-constexpr std::pair<int, int> kSturFrameSides[] = {{0, 1}, {3, 2}, {1, 2}, {0, 11}, {3, 4}, {11, 10}, {5, 4}};
-
-XYZ SturFrameCorner(const WadeSturPoints& p, const SturFramePoint& f, double e, double z) {
-  return XYZ(p[f.point].x + f.dx * e, p[f.point].y + f.dy * e, z);
-}
-
-}  // namespace wade_sketch_stur
-
 void CWadeData::DrawSturSketch2D() {
   WadeSturSketch s;
   GetSturSketch(&s);
@@ -45,12 +22,7 @@ void CWadeData::DrawSturSketch2D() {
     d.SetStyle2D(g, 0xFFFFFF, 4, 0xFFFFFF, 0);
     d.DrawRect2D(g, p[4].x, p[4].y - s.pierWidth, p[6].x, p[6].y);
     DrawWadeHatchedRect2D(d, g, p[8], p[10], s.masonryColor2D, s.hatchColor2D, 0, unit, -1);
-    d.SetPen2D(g, 0, 3);
-    const int cut[][2] = {{4, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 7}};
-    for (const auto& l : cut) d.DrawLine2D(g, p[l[0]].x, p[l[0]].y, p[l[1]].x, p[l[1]].y);
-    d.SetPen2D(g, 0, 0);
-    d.DrawLine2D(g, p[4].x, p[4].y, p[5].x, p[5].y);
-    d.DrawLine2D(g, p[6].x, p[6].y, p[7].x, p[7].y);
+    DrawWadeOpeningEdges2D(d, g, p.data());
     d.DrawDimension2D(g, p[12], p[13], 0, -0.001, s.bearingText, 8, 0, nullptr);
     d.DrawDimension2D(g, p[13], p[14], 0, -0.001, s.spanText, 9, 0, nullptr);
     d.DrawDimension2D(g, p[14], p[15], 0, -0.001, s.bearingText, 8, 0, nullptr);
@@ -85,21 +57,7 @@ void CWadeData::DrawSturSketch3D() {
     } else {
       // The masonry lintel is part of the wall: a frame of chains shows
       // where it lies.
-      using wade_sketch_stur::SturFrameCorner;
-      std::vector<XYZVector> chains;
-      for (double z : {e, -b - e}) {
-        XYZVector outline;
-        for (const auto& f : wade_sketch_stur::kSturFrameOutline) outline.push_back(SturFrameCorner(p, f, e, z));
-        chains.push_back(outline);
-      }
-      for (const auto& [i, j] : wade_sketch_stur::kSturFrameSides) {
-        const auto& a = wade_sketch_stur::kSturFrameOutline[i];
-        const auto& c = wade_sketch_stur::kSturFrameOutline[j];
-        chains.push_back(XYZVector{SturFrameCorner(p, a, e, e), SturFrameCorner(p, c, e, e),
-                                   SturFrameCorner(p, c, e, -b - e), SturFrameCorner(p, a, e, -b - e)});
-      }
-      d.SetPen3D(g, 0x1FFFFFF, 0);
-      d.DrawPolyline3D(g, chains);
+      DrawWadeLintelFrame3D(d, g, p.data(), e, b);
     }
     if (dimensions) {
       const double z = s.labelLift + e;

@@ -33,7 +33,18 @@ class CMurcheckActions : public CPluginActions {
   int SilentCalc(int doc) override;
   int CanExportTo(vecExportToStruct* targets) override;
   int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) override;
+  int CreateInputDlg(CWnd* parent) override;
   int CreatePreviewDlg(CWnd* parent, CWnd* mainDlg) override;
+  int SetMainData(CWnd* mainDlg, int doc) override { return Main(mainDlg).HostSetData(doc); }
+  int GetMainData(CWnd* mainDlg, int doc) override { return Main(mainDlg).HostGetData(doc); }
+  int CreateEmptyDoc(CWnd* mainDlg) override { return Main(mainDlg).HostCreateEmptyDoc(); }
+  int Annotate(CWnd* mainDlg, CString* text, int value, bool position) override {
+    return Main(mainDlg).HostAnnotation(text, value, position);
+  }
+
+ private:
+  // A window that passed the class test.
+  static CWandDlg& Main(CWnd* mainDlg) { return *static_cast<CWandDlg*>(mainDlg); }
 };
 
 // "CreatePreviewDlg": the preview window of the main dialog's position, a
@@ -92,10 +103,8 @@ int CMurcheckActions::Export(int sourceDoc, const CString& prog, const CString& 
 // The main dialog, a child window of the host's window; the host gets the
 // window's token. Its template is a child page, which needs its parent from
 // the start: without a parent window nothing is created (0).
-int CreateInputDlg(const PluginArguments& args) {
-  bool ok = true;
-  CWnd* parent = args.Pointer<CWnd>(0, ok);
-  if (!ok || !parent || !::IsWindow(parent->GetSafeHwnd())) return 0;
+int CMurcheckActions::CreateInputDlg(CWnd* parent) {
+  if (!parent || !::IsWindow(parent->GetSafeHwnd())) return 0;
   CWandDlg* dlg = new CWandDlg;
   dlg->m_bSelfDelete = false;
   if (!dlg->Create(wandres::IDD_WAND_MAIN, parent)) {
@@ -107,46 +116,12 @@ int CreateInputDlg(const PluginArguments& args) {
   return QorWindowToken(dlg->m_hWnd);
 }
 
-// The actions on the main dialog are run here, the others by the framework.
-int RunMurcheckAction(CMurcheckActions& plugin, PluginAction action, const PluginArguments& args) {
-  bool ok = true;
-  switch (action) {
-    case PluginAction::CreateInputDlg:
-      return CreateInputDlg(args);
-    case PluginAction::SetData:
-    case PluginAction::GetData:
-    case PluginAction::CreateEmptyDoc:
-    case PluginAction::Annotation:
-    case PluginAction::PosAnnotation: {
-      CWnd* wnd = args.Pointer<CWnd>(0, ok);
-      CString* text = nullptr;
-      if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
-        text = args.Pointer<CString>(1, ok);
-      const int refused = action == PluginAction::CreateEmptyDoc ? 0 : 1;
-      if (!ok) return 0;
-      if (!plugin.IsMainDialog(wnd)) return refused;   // another window: nothing to do
-      CWandDlg& dlg = *static_cast<CWandDlg*>(wnd);
-      switch (action) {
-        case PluginAction::SetData: return dlg.HostSetData(args.values[1]);
-        case PluginAction::GetData: return dlg.HostGetData(args.values[1]);
-        case PluginAction::CreateEmptyDoc: return dlg.HostCreateEmptyDoc();
-        case PluginAction::Annotation: return dlg.HostAnnotation(text, args.values[2], false);
-        default: return dlg.HostAnnotation(text, args.values[2], true);
-      }
-    }
-    default:
-      return RunPluginAction(plugin, action, args);
-  }
-}
-
 }  // namespace murcheck_entry
 
 int interfaceFunc(int paramDoc) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   static murcheck_entry::CMurcheckActions actions;
-  return DispatchPluginAction(paramDoc, [](PluginAction action, const PluginArguments& args) {
-    return murcheck_entry::RunMurcheckAction(actions, action, args);
-  });
+  return DispatchPluginAction(paramDoc, actions);
 }
 
 void WAND_Calc(int doc, int flag) {

@@ -6,7 +6,6 @@
 #include <CommonResults.h>
 #include <OutsidePrograms.h>
 #include <PreviewParts.h>
-#include <RegSettings.h>
 #include <ResizeCtrl.h>
 #include <WadeData.h>
 #include <linguor.h>
@@ -108,6 +107,16 @@ void CWadePreviewPage::OnSize(UINT nType, int cx, int cy) {
   if (FitPreviewControl(*this, Control(), left, top, right, bottom, &rect)) PlaceControl(rect);
 }
 
+void CWadePreviewPage::RunSketchCommand(LONG command, bool threeD) {
+  if (!m_pData) return;
+  WadeMainUpdateControlPage(*m_pData, TRUE);
+  const UINT id = static_cast<UINT>(command);
+  const BOOL handled = threeD ? OnPreviewCommand(id, &m_pData->steu) : CDlgBase::OnPreviewCommandEx(id, &m_pData->steu);
+  if (!handled) return;
+  WadeMainUpdateControlPage(*m_pData, FALSE);
+  m_pData->RefreshDrafts(0);
+}
+
 // 3D page.
 
 BEGIN_EVENTSINK_MAP(CWadePreviewDlg3D, CWadePreviewPage)
@@ -119,10 +128,7 @@ void CWadePreviewDlg3D::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_WADE_PREVIEW_SKETCH3D, m_Sketch);
 }
 
-void CWadePreviewDlg3D::PlaceControl(const RECT& rect) {
-  m_Sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
-                      static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
-}
+void CWadePreviewDlg3D::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 void CWadePreviewDlg3D::StoreView() {
   if (!m_pData) return;
@@ -142,17 +148,7 @@ void CWadePreviewDlg3D::RestoreView() {
   if (preview && preview->GetCurTab() == kWadePreview3D) m_pData->Draw3D(0);
 }
 
-// A command of the sketch's menu: the control page stores, the command
-// changes the 3D options (10 and 20 store and restore the view); when it
-// was one, the control page loads again and the sketches are drawn again.
-void CWadePreviewDlg3D::OnSketchMenuCommand(LONG command) {
-  if (!m_pData) return;
-  WadeMainUpdateControlPage(*m_pData, TRUE);
-  if (OnPreviewCommand(static_cast<UINT>(command), &m_pData->steu)) {
-    WadeMainUpdateControlPage(*m_pData, FALSE);
-    m_pData->RefreshDrafts(0);
-  }
-}
+void CWadePreviewDlg3D::OnSketchMenuCommand(LONG command) { RunSketchCommand(command, true); }
 
 // 2D page.
 
@@ -173,24 +169,14 @@ BOOL CWadePreviewDlg2D::OnInitDialog() {
   return TRUE;
 }
 
-void CWadePreviewDlg2D::PlaceControl(const RECT& rect) {
-  m_Sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
-                      static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
-}
+void CWadePreviewDlg2D::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 // A click on an element: the data object marks it and leads to its input.
 void CWadePreviewDlg2D::OnSketchElementClicked(LONG element, double, double, BOOL, BOOL) {
   if (m_pData) m_pData->OnDraftSelect(&m_Sketch, static_cast<int>(element), 0);
 }
 
-void CWadePreviewDlg2D::OnSketchMenuCommand(LONG command) {
-  if (!m_pData) return;
-  WadeMainUpdateControlPage(*m_pData, TRUE);
-  if (CDlgBase::OnPreviewCommandEx(static_cast<UINT>(command), &m_pData->steu)) {
-    WadeMainUpdateControlPage(*m_pData, FALSE);
-    m_pData->RefreshDrafts(0);
-  }
-}
+void CWadePreviewDlg2D::OnSketchMenuCommand(LONG command) { RunSketchCommand(command, false); }
 
 // Rich-text page.
 
@@ -222,10 +208,7 @@ BOOL CWadePreviewDlgResu::OnInitDialog() {
   return TRUE;
 }
 
-void CWadePreviewDlgResu::PlaceControl(const RECT& rect) {
-  m_Sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
-                      static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
-}
+void CWadePreviewDlgResu::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 void CWadePreviewDlgResu::ControlOffsets(int* left, int* top, int* right, int* bottom) const {
   *left = 2;
@@ -245,10 +228,7 @@ END_MESSAGE_MAP()
 
 CWadePreviewDlg::CWadePreviewDlg() : CDlgBaseWade(IDD_WADE_PREVIEW) {}
 
-CWadePreviewDlg::~CWadePreviewDlg() {
-  if (m_hEditBitmap) ::DeleteObject(m_hEditBitmap);
-  if (m_hPrintBitmap) ::DeleteObject(m_hPrintBitmap);
-}
+CWadePreviewDlg::~CWadePreviewDlg() = default;
 
 void CWadePreviewDlg::SetData(CBaseData* data) {
   CDlgBaseWade::SetData(data);
@@ -281,10 +261,7 @@ BOOL CWadePreviewDlg::OnInitDialog() {
   SelectPreviewPage(TRUE);
   m_Page3D.SetFocus();
 
-  m_hEditBitmap = MakePreviewDocumentBitmap();
-  m_hPrintBitmap = MakePreviewPrinterBitmap();
-  m_BtnEdit.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hEditBitmap));
-  m_BtnPrint.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPrintBitmap));
+  m_ButtonPictures.Attach(m_BtnEdit, m_BtnPrint);
   return TRUE;
 }
 
@@ -323,17 +300,10 @@ void CWadePreviewDlg::SelectPreviewPage(BOOL redraw) {
   if (tab < kWadePreviewTabCount) {
     if (TYPE_SHOWRTFTIP help = GetShowRtfTipCallback()) help(Translate(GetWadePreviewHelp(tab)));
   }
-  CDlgBase* pages[] = {&m_Page3D, &m_Page2D, &m_PageRTF, &m_PageResu};
-  for (int i = 0; i < kWadePreviewTabCount; ++i) {
-    if (!pages[i]->GetSafeHwnd()) continue;
-    pages[i]->ShowWindow(i == tab ? SW_SHOW : SW_HIDE);
-    pages[i]->UpdateData(i == tab ? FALSE : TRUE);
-  }
+  ShowPreviewPage(tab, {&m_Page3D, &m_Page2D, &m_PageRTF, &m_PageResu});
   if (tab == kWadePreviewOutput && m_pData) {
     WadeMainUpdateData(*m_pData, TRUE);
-    int background = 0xFFFFFF;
-    CRegSettings::GetGlobal().GetInt("", "rgb3", &background, 0xFFFFFF);
-    m_PageRTF.m_RichText.SetBackColor(static_cast<COLORREF>(background));
+    ColourPreviewDocument(m_PageRTF.m_RichText);
     m_pData->ShowOutput(&m_PageRTF.m_RichText);
     m_PageRTF.m_RichText.SetFocus();
   }
@@ -348,9 +318,7 @@ void CWadePreviewDlg::SelectPreviewPage(BOOL redraw) {
       if (GetCurTab() != tab) return;
     }
   }
-  int buttons = tab == kWadePreviewOutput ? SW_SHOW : SW_HIDE;
-  if (m_BtnEdit.GetSafeHwnd()) m_BtnEdit.ShowWindow(buttons);
-  if (m_BtnPrint.GetSafeHwnd()) m_BtnPrint.ShowWindow(buttons);
+  ShowPreviewButtons(tab == kWadePreviewOutput, m_BtnEdit, m_BtnPrint);
   Invalidate(TRUE);
   UpdateWindow();
   if (m_pData) m_pData->RefreshDrafts(0);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "DlgBaseWade.h"
+#include <PreviewParts.h>
 
 #include <afxbtnst.h>
 #include <afxcmn.h>
@@ -71,6 +72,11 @@ class CWadePreviewPage : public CDlgBaseWade {
   virtual void PlaceControl(const RECT& rect) = 0;
   // The offsets of the control from the page's edges.
   virtual void ControlOffsets(int* left, int* top, int* right, int* bottom) const;
+  // A command of the page's sketch menu: the control page stores, the
+  // command changes the sketch options (the 3D ones, where 10 and 20 store
+  // and restore the view, or the 2D ones); when it was one, the control page
+  // loads again and the sketches are drawn again.
+  void RunSketchCommand(LONG command, bool threeD);
 
   DECLARE_MESSAGE_MAP()
 };
@@ -189,8 +195,7 @@ class CWadePreviewDlg : public CDlgBaseWade {
   afx_msg void OnPrintDocument();
 
   int m_nRememberedTab = 0;
-  HBITMAP m_hEditBitmap = NULL;
-  HBITMAP m_hPrintBitmap = NULL;
+  CPreviewButtonPictures m_ButtonPictures;
   DECLARE_MESSAGE_MAP()
 };
 

@@ -33,7 +33,12 @@ class CMurdetailActions : public CPluginActions {
   int SilentCalc(int doc) override;
   int CanExportTo(vecExportToStruct* targets) override;
   int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) override;
+  int CreateInputDlg(CWnd* parent) override;
   int CreatePreviewDlg(CWnd* parent, CWnd* mainDlg) override;
+  int SetMainData(CWnd* mainDlg, int doc) override;
+  int GetMainData(CWnd* mainDlg, int doc) override;
+  int CreateEmptyDoc(CWnd* mainDlg) override;
+  int Annotate(CWnd* mainDlg, CString* text, int value, bool position) override;
 };
 
 int CMurdetailActions::SilentCalc(int doc) {
@@ -95,10 +100,7 @@ CWadeDlg* MainDialog(CWnd* wnd) {
 }
 
 // A new main dialog as a child of the host's window; its window's token.
-int CreateInputDlg(const PluginArguments& args) {
-  bool ok = true;
-  CWnd* parent = args.Pointer<CWnd>(0, ok);
-  if (!ok) return 0;
+int CMurdetailActions::CreateInputDlg(CWnd* parent) {
   CWadeDlg* dialog = new CWadeDlg(NULL);
   if (!dialog->Create(IDD_WADE_MAIN, NULL)) {
     delete dialog;
@@ -108,33 +110,31 @@ int CreateInputDlg(const PluginArguments& args) {
   return QorWindowToken(dialog->m_hWnd);
 }
 
-// The actions on the main dialog; the others are the framework's.
-int RunAction(CMurdetailActions& actions, PluginAction action, const PluginArguments& args) {
-  bool ok = true;
-  switch (action) {
-    case PluginAction::CreateInputDlg:
-      return CreateInputDlg(args);
-    case PluginAction::SetData:
-    case PluginAction::GetData:
-    case PluginAction::CreateEmptyDoc:
-    case PluginAction::Annotation:
-    case PluginAction::PosAnnotation: {
-      CWadeDlg* dialog = MainDialog(args.Pointer<CWnd>(0, ok));
-      CString* text = nullptr;
-      if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
-        text = args.Pointer<CString>(1, ok);
-      if (!ok) return 0;
-      if (action == PluginAction::CreateEmptyDoc) return dialog ? dialog->CreateEmptyDoc() : 0;
-      if (!dialog) return 1;   // another window: nothing to do
-      if (action == PluginAction::SetData) dialog->HandOverDocument(args.values[1]);
-      if (action == PluginAction::GetData) dialog->FetchDocument(args.values[1]);
-      if (action == PluginAction::Annotation && text) dialog->Annotation(*text, args.values[2]);
-      if (action == PluginAction::PosAnnotation && text) dialog->PosAnnotation(*text, args.values[2]);
-      return 1;
-    }
-    default:
-      return RunPluginAction(actions, action, args);
-  }
+// The exchanges with the main dialog; the main dialog of another copy of
+// the plug-in passes the class test but is none of ours: nothing to do.
+int CMurdetailActions::SetMainData(CWnd* mainDlg, int doc) {
+  if (CWadeDlg* dialog = MainDialog(mainDlg)) dialog->HandOverDocument(doc);
+  return 1;
+}
+
+int CMurdetailActions::GetMainData(CWnd* mainDlg, int doc) {
+  if (CWadeDlg* dialog = MainDialog(mainDlg)) dialog->FetchDocument(doc);
+  return 1;
+}
+
+int CMurdetailActions::CreateEmptyDoc(CWnd* mainDlg) {
+  CWadeDlg* dialog = MainDialog(mainDlg);
+  return dialog ? dialog->CreateEmptyDoc() : 0;
+}
+
+int CMurdetailActions::Annotate(CWnd* mainDlg, CString* text, int value, bool position) {
+  CWadeDlg* dialog = MainDialog(mainDlg);
+  if (!dialog || !text) return 1;
+  if (position)
+    dialog->PosAnnotation(*text, value);
+  else
+    dialog->Annotation(*text, value);
+  return 1;
 }
 
 }  // namespace murdetail_entry
@@ -142,9 +142,7 @@ int RunAction(CMurdetailActions& actions, PluginAction action, const PluginArgum
 int interfaceFunc(int paramDoc) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   static murdetail_entry::CMurdetailActions actions;
-  return DispatchPluginAction(paramDoc, [](PluginAction action, const PluginArguments& args) {
-    return murdetail_entry::RunAction(actions, action, args);
-  });
+  return DispatchPluginAction(paramDoc, actions);
 }
 
 void WADE_Calc(int doc, int flag) {

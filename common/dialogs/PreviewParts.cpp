@@ -3,6 +3,8 @@
 #include "DlgBase.h"
 #include "ResizeCtrl.h"
 
+#include <RegSettings.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -91,4 +93,38 @@ void LayoutPreviewPages(CDlgBase& window, CWnd& tabs, CWnd* frame, std::initiali
     if (page && page->GetSafeHwnd())
       page->SetWindowPos(NULL, area.left, area.top, area.right - area.left, area.bottom - area.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CPreviewButtonPictures::~CPreviewButtonPictures() {
+  if (m_hEdit) ::DeleteObject(m_hEdit);
+  if (m_hPrint) ::DeleteObject(m_hPrint);
+}
+
+void CPreviewButtonPictures::Attach(CWnd& edit, CWnd& print) {
+  if (!m_hEdit) m_hEdit = MakePreviewDocumentBitmap();
+  if (!m_hPrint) m_hPrint = MakePreviewPrinterBitmap();
+  edit.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hEdit));
+  print.SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPrint));
+}
+
+void ShowPreviewPage(int tab, std::initializer_list<CDlgBase*> pages) {
+  int i = 0;
+  for (CDlgBase* page : pages) {
+    const bool shown = i++ == tab;
+    if (!page->GetSafeHwnd()) continue;
+    page->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    page->UpdateData(shown ? FALSE : TRUE);
+  }
+}
+
+void ColourPreviewDocument(CRichTextCtrl& text) {
+  int background = 0xFFFFFF;
+  CRegSettings::GetGlobal().GetInt("", "rgb3", &background, 0xFFFFFF);
+  text.SetBackColor(static_cast<COLORREF>(background));
+}
+
+void ShowPreviewButtons(bool shown, CWnd& edit, CWnd& print) {
+  const int show = shown ? SW_SHOW : SW_HIDE;
+  if (edit.GetSafeHwnd()) edit.ShowWindow(show);
+  if (print.GetSafeHwnd()) print.ShowWindow(show);
 }

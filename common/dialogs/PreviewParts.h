@@ -1,8 +1,10 @@
 // What the plug-ins' preview windows share: the pictures of their "edit"
-// and "print" buttons, the fitting of a page's one control to the page, and
-// the placing of the pages onto the window's frame.
+// and "print" buttons, the fitting of a page's one control to the page, the
+// placing of the pages onto the window's frame, and the showing of the page
+// of a tab.
 #pragma once
 
+#include <afxrich.h>
 #include <afxwin.h>
 
 #include <initializer_list>
@@ -26,3 +28,39 @@ bool FitPreviewControl(CDlgBase& page, CWnd& control, int left, int top, int rig
 // page that has a window is moved onto the frame, Z order kept. Nothing
 // while the tab control or the frame has no window.
 void LayoutPreviewPages(CDlgBase& window, CWnd& tabs, CWnd* frame, std::initializer_list<CWnd*> pages);
+
+// The pictures of a preview window's "edit" and "print" buttons, made when
+// they are put on the buttons and deleted with their holder.
+class CPreviewButtonPictures {
+ public:
+  CPreviewButtonPictures() = default;
+  ~CPreviewButtonPictures();
+  CPreviewButtonPictures(const CPreviewButtonPictures&) = delete;
+  CPreviewButtonPictures& operator=(const CPreviewButtonPictures&) = delete;
+
+  // Makes the two pictures (the first time) and sets them on the buttons.
+  void Attach(CWnd& edit, CWnd& print);
+
+ private:
+  HBITMAP m_hEdit = NULL;
+  HBITMAP m_hPrint = NULL;
+};
+
+// A sketch control (2D or 3D) told its new rectangle in its page's client
+// pixels.
+template <class Sketch> void PlacePreviewSketch(Sketch& sketch, const RECT& rect) {
+  sketch.Reposition(static_cast<short>(rect.left), static_cast<short>(rect.top),
+                    static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
+}
+
+// The page of `tab` (its place in `pages`) is shown and loads its values;
+// every other page with a window is hidden and stores its values. Pages
+// without a window are left out.
+void ShowPreviewPage(int tab, std::initializer_list<CDlgBase*> pages);
+
+// The output page's background in the colour of the global setting "rgb3"
+// (white without it).
+void ColourPreviewDocument(CRichTextCtrl& text);
+
+// The "edit" and "print" buttons shown or hidden, those that have a window.
+void ShowPreviewButtons(bool shown, CWnd& edit, CWnd& print);

@@ -108,8 +108,11 @@ int RunPluginAction(CPluginActions& plugin, PluginAction action, const PluginArg
   switch (action) {
     case PluginAction::PreTranslateMessage:
       return RunPluginPreTranslateMessage(args);
-    case PluginAction::CreateInputDlg:
-      return 0;
+    case PluginAction::CreateInputDlg: {
+      CWnd* parent = args.Pointer<CWnd>(0, ok);
+      if (!ok) return 0;
+      return plugin.CreateInputDlg(parent);
+    }
     case PluginAction::CreatePreviewDlg: {
       // The preview belongs to a main dialog of this plug-in: another window,
       // a destroyed one or an unknown token makes nothing.
@@ -123,16 +126,19 @@ int RunPluginAction(CPluginActions& plugin, PluginAction action, const PluginArg
     case PluginAction::Annotation:
     case PluginAction::PosAnnotation: {
       CWnd* dlg = args.Pointer<CWnd>(0, ok);
+      CString* text = nullptr;
       if (action == PluginAction::Annotation || action == PluginAction::PosAnnotation)
-        args.Pointer<CString>(1, ok);
+        text = args.Pointer<CString>(1, ok);
       if (!ok) return 0;
       if (!plugin.IsMainDialog(dlg)) return 1;   // another window: nothing to do
-      return 1;   // the exchange with the main dialog comes with the dialogs
+      if (action == PluginAction::SetData) return plugin.SetMainData(dlg, args.values[1]);
+      if (action == PluginAction::GetData) return plugin.GetMainData(dlg, args.values[1]);
+      return plugin.Annotate(dlg, text, args.values[2], action == PluginAction::PosAnnotation);
     }
     case PluginAction::CreateEmptyDoc: {
       CWnd* dlg = args.Pointer<CWnd>(0, ok);
       if (!ok || !plugin.IsMainDialog(dlg)) return 0;
-      return 0;   // the empty document of the main dialog comes with the dialogs
+      return plugin.CreateEmptyDoc(dlg);
     }
     case PluginAction::SilentCalc:
       return plugin.SilentCalc(args.values[0]);

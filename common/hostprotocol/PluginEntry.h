@@ -65,10 +65,11 @@ int DispatchPluginAction(int paramDoc, const std::function<int(PluginAction, con
 
 // What a plug-in does for the host's actions; the framework unpacks and
 // checks their arguments (RunPluginAction). The actions on the main dialog
+// get their window only once it has passed the class test: for any other
+// window "SetData", "GetData", "Annotation" and "PosAnnotation" do nothing
+// (1) and "CreateEmptyDoc" and "CreatePreviewDlg" give 0. Their defaults
 // answer as for a plug-in whose dialogs do not exist yet: nothing is created
-// ("CreateInputDlg", "CreatePreviewDlg" 0), and no window passes the class
-// test, so "SetData", "GetData", "Annotation" and "PosAnnotation" do nothing
-// (1) and "CreateEmptyDoc" gives 0.
+// (0), the exchanges do nothing (1) and no empty document is made (0).
 class CPluginActions {
  public:
   virtual ~CPluginActions() = default;
@@ -78,10 +79,24 @@ class CPluginActions {
   // Fills the programs and modules a position can be exported to.
   virtual int CanExportTo(vecExportToStruct* targets) = 0;
   virtual int Export(int sourceDoc, const CString& prog, const CString& module, const CString& targetPath) = 0;
+  // "CreateInputDlg": makes the main dialog as a child of `parent` (the
+  // resolved token, possibly none) and answers its window token; 0 when
+  // none was made.
+  virtual int CreateInputDlg(CWnd* /*parent*/) { return 0; }
   // "CreatePreviewDlg": makes the preview window of `mainDlg` (a window that
   // passed the class test) as a child of `parent` (none: a top-level
   // window) and answers its window token; 0 when none was made.
   virtual int CreatePreviewDlg(CWnd* /*parent*/, CWnd* /*mainDlg*/) { return 0; }
+  // "SetData" and "GetData": the main dialog `mainDlg` (class test passed)
+  // takes the position from, or gives it to, the document `doc`.
+  virtual int SetMainData(CWnd* /*mainDlg*/, int /*doc*/) { return 1; }
+  virtual int GetMainData(CWnd* /*mainDlg*/, int /*doc*/) { return 1; }
+  // "CreateEmptyDoc" for the main dialog `mainDlg` (class test passed).
+  virtual int CreateEmptyDoc(CWnd* /*mainDlg*/) { return 0; }
+  // "Annotation" (`position` false) and "PosAnnotation" (true) for the main
+  // dialog `mainDlg` (class test passed); `text` is the resolved token,
+  // possibly none.
+  virtual int Annotate(CWnd* /*mainDlg*/, CString* /*text*/, int /*value*/, bool /*position*/) { return 1; }
 };
 
 // Runs one checked action of the plug-in: a pointer argument whose token is

@@ -3,6 +3,7 @@
 // buttons, the output page, the remembered tab, the redraw of each tab,
 // the sketches' menu commands and clicks, the stored 3D view, the layout
 // and the window going away.
+#include "wandpreviewtest.h"
 #include "wandsketchtest.h"
 
 #include <CommonResults.h>
@@ -20,28 +21,20 @@ namespace wand_preview_test {
 std::vector<std::string> g_help;
 void RecordHelp(const char* name) { g_help.push_back(name ? name : "<null>"); }
 
-class WandPreview : public QorTestFolder {
+class WandPreview : public WandPreviewFixture {
  protected:
   void SetUp() override {
-    QorTestFolder::SetUp();
-    g_help.clear();
+    WandPreviewFixture::SetUp();
+    if (HasFatalFailure()) return;
     SetShowRtfTipCallback(&RecordHelp);
-    ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, NULL,
-                                NULL));
-    m_main = new CWandDlg;
-    ASSERT_TRUE(m_main->Create(wandres::IDD_WAND_MAIN, &m_host));
-    m_preview = CreateWandPreviewDlg(&m_host, Data());
-    ASSERT_NE(m_preview, nullptr);
     m_preview->m_Page2D.m_Sketch.EnableCallLog(TRUE);
     m_preview->m_PageResu.m_Sketch.EnableCallLog(TRUE);
     g_help.clear();
   }
   void TearDown() override {
-    if (::IsWindow(m_host.m_hWnd)) m_host.DestroyWindow();   // takes both windows with it
+    WandPreviewFixture::TearDown();
     SetShowRtfTipCallback(nullptr);
-    QorTestFolder::TearDown();
   }
-  CWandData& Data() { return m_main->GetData(); }
   HWND Preview() const { return m_preview->GetSafeHwnd(); }
   static bool Shown(CWnd& wnd) { return (wnd.GetStyle() & WS_VISIBLE) != 0; }
   std::vector<bool> PagesShown() {
@@ -59,10 +52,6 @@ class WandPreview : public QorTestFolder {
     CQorUIDriver::Instance().ScriptMenuItem(text);
     ASSERT_TRUE(QorMouseClick(sketch.m_hWnd, 5, 5, true));
   }
-
-  CWnd m_host;
-  CWandDlg* m_main = nullptr;   // deletes itself with its window
-  CWandPreviewDlg* m_preview = nullptr;
 };
 
 }  // namespace wand_preview_test

@@ -1,5 +1,6 @@
 // The preview's result page: the diagram of the selected result item and
 // the commands of its context menu, chosen by a person.
+#include "wandpreviewtest.h"
 #include "wandsketchtest.h"
 
 #include <WandDlg.h>
@@ -10,16 +11,11 @@
 
 namespace wand_preview_results_test {
 
-class WandPreviewResults : public QorTestFolder {
+class WandPreviewResults : public WandPreviewFixture {
  protected:
   void SetUp() override {
-    QorTestFolder::SetUp();
-    ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, NULL,
-                                NULL));
-    m_main = new CWandDlg;
-    ASSERT_TRUE(m_main->Create(wandres::IDD_WAND_MAIN, &m_host));
-    m_preview = CreateWandPreviewDlg(&m_host, Data());
-    ASSERT_NE(m_preview, nullptr);
+    WandPreviewFixture::SetUp();
+    if (HasFatalFailure()) return;
     m_preview->SelectTab(3, FALSE);
     Sketch().EnableCallLog(TRUE);
     // Results of a normal-force and a load-from-above check, the
@@ -29,11 +25,6 @@ class WandPreviewResults : public QorTestFolder {
     Data().selectedResultCode = 0x400;
     Data().lastDrawnResultCode = -1;
   }
-  void TearDown() override {
-    if (::IsWindow(m_host.m_hWnd)) m_host.DestroyWindow();
-    QorTestFolder::TearDown();
-  }
-  CWandData& Data() { return m_main->GetData(); }
   CPlotwerk2D& Sketch() { return m_preview->m_PageResu.m_Sketch; }
   std::vector<std::string> Lines(const char* prefix) {
     std::vector<std::string> found;
@@ -48,10 +39,6 @@ class WandPreviewResults : public QorTestFolder {
     CQorUIDriver::Instance().ScriptMenuItem(text);
     ASSERT_TRUE(QorMouseClick(Sketch().m_hWnd, 5, 5, true));
   }
-
-  CWnd m_host;
-  CWandDlg* m_main = nullptr;   // deletes itself with its window
-  CWandPreviewDlg* m_preview = nullptr;
 };
 
 }  // namespace wand_preview_results_test

@@ -350,3 +350,47 @@ TEST_F(WandSketch2D, PicturesForAPerson) {
   data->m_hDoc = 0;
   QRDOM_CloseDoc(doc);
 }
+
+// A ring beam shows in both views under a slab of its storey; one whose slab
+// is on the right only adds its insulation strip, in the front view only
+// together with its beam.
+TEST_F(WandSketch2D, RingBeamsAndTheirInsulationInBothViews) {
+  const struct {
+    bool above;
+    int ring, left, right;
+    bool beam, strip;
+  } cases[] = {
+      {true, 1, 1, 1, true, false},   {true, 1, 0, 1, true, true},  {true, 1, 0, 0, false, false},
+      {true, 0, 0, 1, false, false},  {false, 1, 1, 0, true, false}, {false, 1, 0, 1, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.above << c.ring << c.left << c.right);
+    FillWandSketchPosition(*data);
+    for (auto* storey : {&data->geso, &data->gesu}) storey->ringbalken = 0;
+    auto& storey = c.above ? data->geso : data->gesu;
+    storey.ringbalken = c.ring;
+    storey.decke_l_vorhanden = c.left;
+    storey.decke_r_vorhanden = c.right;
+    const WandSketchPoints p = Points();
+    WandSketch sketch;
+    data->GatherSketchData(sketch);
+    data->Draw2D(0);
+    const std::vector<WandDrawn> drawn = WandDrawnCalls(Log2D());
+    auto rectangle = [&](int from, int to, int colour) {
+      return std::any_of(drawn.begin(), drawn.end(), [&](const WandDrawn& d) {
+        return d.op == "DrawRectangle" && d.n.size() >= 4 && d.colour == long(sketch.colors[colour]) &&
+               std::fabs(d.n[0] - p[from].x) < 1e-9 &&
+               std::fabs(d.n[1] - p[from].y) < 1e-9 && std::fabs(d.n[2] - p[to].x) < 1e-9 &&
+               std::fabs(d.n[3] - p[to].y) < 1e-9;
+      });
+    };
+    // Side view, then front view: beam and strip.
+    const int rows[2][4][2] = {{{133, 135}, {137, 139}, {145, 146}, {147, 148}},
+                               {{125, 127}, {129, 131}, {141, 142}, {143, 144}}};
+    const auto& r = rows[c.above ? 0 : 1];
+    EXPECT_EQ(rectangle(r[0][0], r[0][1], kWandColorRingBeam), c.beam);
+    EXPECT_EQ(rectangle(r[1][0], r[1][1], kWandColorInsulation), c.strip);
+    EXPECT_EQ(rectangle(r[2][0], r[2][1], kWandColorRingBeam), c.beam);
+    EXPECT_EQ(rectangle(r[3][0], r[3][1], kWandColorInsulation), c.strip);
+  }
+}
