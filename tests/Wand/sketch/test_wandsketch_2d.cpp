@@ -375,9 +375,9 @@ TEST_F(WandSketch2D, RingBeamsAndTheirInsulationInBothViews) {
     WandSketch sketch;
     data->GatherSketchData(sketch);
     data->Draw2D(0);
-    const std::vector<WandDrawn> drawn = WandDrawnCalls(Log2D());
+    const std::vector<DrawnCall> drawn = DrawnCalls(Log2D());
     auto rectangle = [&](int from, int to, int colour) {
-      return std::any_of(drawn.begin(), drawn.end(), [&](const WandDrawn& d) {
+      return std::any_of(drawn.begin(), drawn.end(), [&](const DrawnCall& d) {
         return d.op == "DrawRectangle" && d.n.size() >= 4 && d.colour == long(sketch.colors[colour]) &&
                std::fabs(d.n[0] - p[from].x) < 1e-9 &&
                std::fabs(d.n[1] - p[from].y) < 1e-9 && std::fabs(d.n[2] - p[to].x) < 1e-9 &&
