@@ -1,0 +1,430 @@
+// Murcheck's storey-load and DIN material dialogs, opened from the storey
+// pages and sketch picks and driven through the UI driver.
+#include "wanddialogstest.h"
+
+namespace wand_dialogs_test {
+
+// ------------------------------------------------------------ storey loads
+
+// Loads of a storey in every field, so that zeroing shows.
+void FillWandStoreyLoads(WandGesXRecord& s) {
+  for (CDouble* v : {&s.last_genau_gl, &s.last_genau_gr, &s.last_genau_ql, &s.last_genau_qr, &s.last_nahe_gl,
+                     &s.last_nahe_gr, &s.last_nahe_ql, &s.last_nahe_qr, &s.last_auflg, &s.last_auflq, &s.last_voll,
+                     &s.last_vollg, &s.last_vollq})
+    *v = 5.0;
+}
+
+// What the load dialog shows for the storey's slabs and wall, and which
+// loads OK leaves (0 for what the storey cannot carry).
+TEST_F(WandDialogs, LoadDialogLayoutFollowsTheStoreysSlabsAndWall) {
+  const struct Case {
+    const char* name;
+    bool below;
+    int left, right, method;   // slabs ticked, last_ermittlung
+    double span, height;
+    bool list, text, boxAll, boxFurther, exact, approx;
+    bool leftOn, rightOn;      // slab-load columns of the shown grid
+    bool bearingOn, momentsOn; // further-load rows 1-2 and 3-5
+  } cases[] = {
+      {"below without slabs", true, 0, 0, 0, 1.0, 2.75, false, true, false, true, false, false, false, false, false, true},
+      {"below, slab without span", true, 1, 1, 0, 0.0, 2.75, false, true, false, true, false, false, false, false, false,
+       true},
+      {"below, left slab, exact", true, 1, 0, 0, 1.0, 2.75, true, false, true, false, true, false, true, false, false, true},
+      {"below of height 0, approx", true, 1, 1, 1, 1.0, 0.0, true, false, true, false, false, true, false, false, false,
+       false},
+      {"above of height 0, approx", false, 1, 1, 1, 1.0, 0.0, true, false, true, false, false, true, true, true, true, true},
+      {"above without slabs", false, 0, 0, 0, 1.0, 2.75, false, true, true, false, false, false, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(10, "M2", [&c](CWandData& d) {
+      WandGesXRecord& s = c.below ? d.gesu : d.geso;
+      s.decke_l_vorhanden = c.left;
+      s.decke_r_vorhanden = c.right;
+      s.last_ermittlung = c.method;
+      s.wand_hoehe = c.height;
+      s.decke_l_spannw = s.decke_r_spannw = c.span;
+      FillWandStoreyLoads(s);
+    });
+    WandGesXRecord& s = c.below ? Data().gesu : Data().geso;
+    CWandGesXDlg& page = c.below ? static_cast<CWandGesXDlg&>(m_dlg->m_GesuDlg) : m_dlg->m_GesoDlg;
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, c.below ? CWandDlg::kTabGesu : CWandDlg::kTabGeso));
+    bool seen = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          seen = true;
+          CString title;
+          dlg.GetWindowText(title);
+          EXPECT_EQ(title, c.below ? "Belastung durch das Geschoss unterhalb" : "Belastung durch das Geschoss oberhalb");
+          EXPECT_EQ(Shown(dlg, IDC_LAST_LIST), c.list);
+          EXPECT_EQ(Shown(dlg, IDC_LAST_NO_SLAB_TEXT), c.text);
+          EXPECT_EQ(Shown(dlg, IDC_LAST_BOX_ALL), c.boxAll);
+          EXPECT_EQ(Shown(dlg, IDC_LAST_BOX_FURTHER), c.boxFurther);
+          EXPECT_FALSE(Shown(dlg, IDC_LAST_TAKEOVER));
+          EXPECT_EQ(Shown(dlg.m_Grid1), c.exact);
+          EXPECT_EQ(Shown(dlg.m_Grid2), c.approx);
+          EXPECT_TRUE(Shown(dlg.m_Grid3));
+          CQORGridCtrl* slabs = c.exact ? static_cast<CQORGridCtrl*>(&dlg.m_Grid1) : &dlg.m_Grid2;
+          if (c.exact || c.approx) {
+            EXPECT_EQ(slabs->IsCellEnabled(1, 2) != FALSE, c.leftOn);
+            EXPECT_EQ(slabs->IsCellEnabled(2, 3) != FALSE, c.rightOn);
+            if (!c.leftOn) { EXPECT_EQ(slabs->GetItemText(1, 2), ""); }
+          }
+          EXPECT_EQ(dlg.m_Grid3.IsCellEnabled(1, 1) != FALSE, c.bearingOn);
+          EXPECT_EQ(dlg.m_Grid3.IsCellEnabled(4, 1) != FALSE, c.momentsOn);
+          // With partial safety factors the moment comes as two rows.
+          EXPECT_FALSE(dlg.m_Grid3.IsRowVisible(3));
+          EXPECT_TRUE(dlg.m_Grid3.IsRowVisible(4));
+          if (c.text) {
+            CString text;
+            dlg.GetDlgItemText(IDC_LAST_NO_SLAB_TEXT, text);
+            EXPECT_EQ(text, "Die Höhe der Wand des Geschosses unterhalb beträgt 0.00 m.");
+          }
+          QorClick(dialog, IDOK);
+        },
+        IDD_WAND_LAST);
+    ASSERT_TRUE(QorClick(page.m_hWnd, c.below ? IDC_GESU_LOAD : IDC_GESO_LOAD));
+    EXPECT_TRUE(seen);
+    // A slab without span counts as none: its loads go too.
+    const bool noSlab = !(c.left || c.right) || c.span <= 0;
+    const bool exactLeft = c.left && !noSlab, exactRight = c.right && !noSlab;
+    const bool wall = !c.below || c.height > 0;
+    EXPECT_DOUBLE_EQ(s.last_genau_gl.GetValue(), exactLeft ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_genau_qr.GetValue(), exactRight ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_nahe_gl.GetValue(), exactLeft && wall ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_nahe_qr.GetValue(), exactRight && wall ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_auflg.GetValue(), c.bearingOn ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_auflq.GetValue(), c.bearingOn ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(s.last_vollg.GetValue(), 5.0);   // an emptied moment keeps its value
+    EXPECT_EQ(s.last_ermittlung, c.method);
+    Close();
+  }
+}
+
+// The way of entering the loads: a list choice shows its grid and reaches
+// the storey on OK; "M1" knows only the line loads; Cancel keeps the storey;
+// the moments' unit follows the shear-wall switch.
+TEST_F(WandDialogs, LoadDialogMethodModuleAndCancel) {
+  for (const char* module : {"M2", "M1"}) {
+    SCOPED_TRACE(module);
+    const bool m1 = std::string(module) == "M1";
+    Open(10, module, [](CWandData& d) {
+      d.geso.last_ermittlung = 0;
+      d.nago.scheibe = 1;
+      FillWandStoreyLoads(d.geso);
+    });
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGeso));
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          EXPECT_EQ(Shown(dlg, IDC_LAST_LIST), !m1);
+          EXPECT_EQ(Shown(dlg.m_Grid1), !m1);
+          EXPECT_EQ(Shown(dlg.m_Grid2), m1);
+          EXPECT_EQ(dlg.m_Grid3.GetItemText(4, 1), "5.00 kNm");
+          // The single-value takeover: the slab loads and the first three
+          // further loads.
+          auto menuRange = [](CQORGridCtrl& grid) {
+            const auto& items = grid.GetMenuItems();
+            return items.size() == 1 && items[0].nID == ID_WAND_TAKEOVER
+                       ? std::vector<int>{items[0].nRowFrom, items[0].nColFrom, items[0].nRowTo, items[0].nColTo}
+                       : std::vector<int>{};
+          };
+          EXPECT_EQ(menuRange(dlg.m_Grid1), (std::vector<int>{1, 2, 2, 3}));
+          EXPECT_EQ(menuRange(dlg.m_Grid2), (std::vector<int>{1, 2, 2, 3}));
+          EXPECT_EQ(menuRange(dlg.m_Grid3), (std::vector<int>{1, 1, 3, 1}));
+          QorGridTypeText((m1 ? dlg.m_Grid2 : static_cast<CQORGridCtrl&>(dlg.m_Grid1)).m_hWnd, 1, 2, "7");
+          QorGridTypeText(dlg.m_Grid3.m_hWnd, 1, 1, "8");
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_LAST);
+    ASSERT_TRUE(QorClick(m_dlg->m_GesoDlg.m_hWnd, IDC_GESO_LOAD));
+    EXPECT_EQ(Data().geso.last_ermittlung, 0);
+    EXPECT_DOUBLE_EQ(Data().geso.last_genau_gl.GetValue(), 5.0);
+    EXPECT_DOUBLE_EQ(Data().geso.last_nahe_gl.GetValue(), 5.0);
+    EXPECT_DOUBLE_EQ(Data().geso.last_auflg.GetValue(), 5.0);
+
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          if (!m1) {
+            ASSERT_TRUE(QorPickComboItem(dialog, IDC_LAST_LIST, 1));
+            EXPECT_FALSE(Shown(dlg.m_Grid1));
+            EXPECT_TRUE(Shown(dlg.m_Grid2));
+          }
+          QorGridTypeText(dlg.m_Grid2.m_hWnd, 2, 3, "6,5");
+          QorGridTypeText(dlg.m_Grid3.m_hWnd, 5, 1, "1,5");
+          QorClick(dialog, IDOK);
+        },
+        IDD_WAND_LAST);
+    ASSERT_TRUE(QorClick(m_dlg->m_GesoDlg.m_hWnd, IDC_GESO_LOAD));
+    EXPECT_EQ(Data().geso.last_ermittlung, 1);
+    EXPECT_DOUBLE_EQ(Stored("input\\geso", "last_nahe_qr"), 6.5);
+    EXPECT_DOUBLE_EQ(Stored("input\\geso", "last_vollq"), 1.5);
+    EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\geso", "last_ermittlung", -1), 1);
+    Close();
+  }
+}
+
+// A pick on a load of the sketch opens the storey's load dialog at the
+// cell of that load, on the storey's tab.
+TEST_F(WandDialogs, LoadPicksOpenTheLoadDialogAtTheirCell) {
+  const struct {
+    int code, tab, grid;
+    CCellID cell;
+  } cases[] = {
+      {30, CWandDlg::kTabGeso, 1, CCellID(1, 2)},
+      {33, CWandDlg::kTabGeso, 2, CCellID(1, 3)},
+      {36, CWandDlg::kTabGesu, 1, CCellID(1, 3)},
+      {39, CWandDlg::kTabGesu, 3, CCellID(1, 1)},
+  };
+  Open(10, "M2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    bool below = false;
+    CCellID focus;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          CWandLastDlg& dlg = *static_cast<CWandLastDlg*>(CWnd::FromHandle(dialog));
+          below = dlg.IsBelow();
+          CQORGridCtrl* grids[] = {&dlg.m_Grid1, &dlg.m_Grid2, &dlg.m_Grid3};
+          focus = grids[c.grid - 1]->GetFocusCell();
+          QorClick(dialog, IDCANCEL);
+        },
+        IDD_WAND_LAST);
+    Data().OnDraftSelect(nullptr, c.code, nullptr);
+    EXPECT_EQ(CurrentTab(), c.tab);
+    EXPECT_EQ(below, c.tab == CWandDlg::kTabGesu);
+    EXPECT_EQ(focus, c.cell);
+  }
+  EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+}
+
+// ---------------------------------------------------------- DIN material
+
+// The rows of the material grid as one letter each: '-' hidden, 'r' shown
+// read-only, 'e' shown and editable.
+std::string WandMateRowStates(CQORGridCtrl& grid) {
+  std::string states;
+  for (int row = 1; row < grid.GetRowCount(); ++row)
+    states += !grid.IsRowVisible(row) ? '-' : grid.IsCellEnabled(row, 2) ? 'e' : 'r';
+  return states;
+}
+
+// Runs the DIN material dialog of a page through its "Material" button.
+template <class Script>
+void RunWandMateDialog(CWandDlg& main, int tab, Script script) {
+  ASSERT_TRUE(QorPickTab(main.m_hWnd, IDC_WAND_TAB, tab));
+  bool seen = false;
+  CQorUIDriver::Instance().ScriptDialog(
+      [&](HWND dialog) {
+        seen = true;
+        script(*static_cast<CWandMateDlg*>(CWnd::FromHandle(dialog)), dialog);
+      },
+      IDD_WAND_MATE);
+  CWnd& page = tab == CWandDlg::kTabNago ? static_cast<CWnd&>(main.m_NagoDlg)
+               : tab == CWandDlg::kTabGeso ? static_cast<CWnd&>(main.m_GesoDlg)
+                                           : static_cast<CWnd&>(main.m_GesuDlg);
+  const int button = tab == CWandDlg::kTabNago ? IDC_NAGO_MATERIAL
+                     : tab == CWandDlg::kTabGeso ? IDC_GESO_MATERIAL
+                                                 : IDC_GESU_MATERIAL;
+  ASSERT_TRUE(QorClick(page.m_hWnd, button));
+  EXPECT_TRUE(seen);
+}
+
+// Rows by storey, partial safety factors (norm 10 has them, 9 not), design
+// kind, suitability, stone kind and mortar kind.
+TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
+  const struct Case {
+    const char* name;
+    int norm, tab, berart, eignung, gesteinsart, moertel;
+    const char* rows;   // rows 1 to 15
+    bool joint, recipe;   // joint check box (by the verified storey's stone), recipe grid
+  } cases[] = {
+      {"check, natural stone", 10, CWandDlg::kTabNago, 1, 1, 0, 0, "reeeeeeeeeeeeee", true, false},
+      {"no partial safety", 9, CWandDlg::kTabNago, 1, 1, 0, 0, "eee-e--ee-eee--", false, false},
+      {"design, artificial", 10, CWandDlg::kTabNago, 0, 1, 1, 0, "-eeeerreeeeeeee", false, false},
+      {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "-eeee------eeee", true, false},
+      {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee----eeeee", false, false},
+      {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrereeeeee", false, false},
+      {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreeeeeeee", false, true},
+      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeeee----", true, false},
+      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee-----e----", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.norm, "M2", [&c](CWandData& d) {
+      d.steu.berart = c.berart;
+      d.steu.eignung = c.eignung;
+      for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate, &d.gesu.mate}) {
+        m->gesteinsart = c.gesteinsart;
+        m->moertel = c.moertel;
+      }
+    });
+    RunWandMateDialog(*m_dlg, c.tab, [&](CWandMateDlg& dlg, HWND dialog) {
+      EXPECT_EQ(WandMateRowStates(dlg.m_Grid1), c.rows);
+      EXPECT_EQ(Shown(dlg, IDC_MATE_JOINT40), c.joint);
+      EXPECT_FALSE(Shown(dlg, IDC_MATE_EDITOR));
+      EXPECT_EQ(Shown(dlg.m_Grid2), c.recipe);
+      EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 0), c.eignung ? "Steinfestigkeitsklasse" : "Mauerwerksfestigkeitsklasse");
+      CStringArray options;
+      dlg.m_Grid1.GetComboOptions(9, 2, options);
+      EXPECT_EQ(options.GetSize() > 0 ? options[0] : CString(), c.moertel == 2 ? "LM 21" : "I");
+      if (c.moertel == 1) {
+        EXPECT_EQ(dlg.m_Grid1.GetItemText(9, 2).Trim(), "");
+      }
+      if (std::string(c.name) == "check, natural stone") {
+        // Natural stone with partial safety factors: solid units and
+        // normal mortar only.
+        dlg.m_Grid1.GetComboOptions(5, 2, options);
+        EXPECT_EQ(options.GetSize(), 1);
+        dlg.m_Grid1.GetComboOptions(8, 2, options);
+        EXPECT_EQ(options.GetSize(), 1);
+        EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 2).Trim(), "");
+        QorClick(dialog, IDC_MATE_JOINT40);
+      }
+      if (c.recipe) QorGridClickCell(dlg.m_Grid2.m_hWnd, 1, 1);
+      QorClick(dialog, IDOK);
+    });
+    const WandMateRecord& m = c.tab == CWandDlg::kTabNago ? Data().nago.mate
+                              : c.tab == CWandDlg::kTabGeso ? Data().geso.mate
+                                                             : Data().gesu.mate;
+    // Without partial safety factors, and without a suitability test,
+    // the stone is artificial.
+    EXPECT_EQ(m.gesteinsart, c.norm == 9 || c.eignung != 1 ? 1 : c.gesteinsart);
+    EXPECT_EQ(m.fug40, std::string(c.name) == "check, natural stone" ? 1 : 0);
+    EXPECT_EQ(m.din105_1bis4, c.recipe ? 1 : 0);
+    Close();
+  }
+}
+
+// A change of the strength data recomputes sigma0 and fk, except on the
+// verified storey in design; the slab norm never does.
+TEST_F(WandDialogs, MaterialStrengthIsRecomputedByRow) {
+  const struct Case {
+    const char* name;
+    int tab, berart, gesteinsart, row, index;
+    const char* typed;   // typed into the row instead of a pick
+    bool recompute;
+  } cases[] = {
+      {"above, class", CWandDlg::kTabGeso, 0, 1, 1, 6, nullptr, true},
+      {"above, unit kind", CWandDlg::kTabGeso, 0, 1, 5, 1, nullptr, true},
+      {"above, slab norm", CWandDlg::kTabGeso, 0, 1, 2, 2, nullptr, false},
+      {"verified in design, unit kind", CWandDlg::kTabNago, 0, 1, 5, 1, nullptr, false},
+      {"verified in check, mortar group", CWandDlg::kTabNago, 1, 1, 9, 3, nullptr, true},
+      {"verified in check, natural stone", CWandDlg::kTabNago, 1, 0, 7, 0, "6", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(10, "M2", [&c](CWandData& d) {
+      d.steu.berart = c.berart;
+      d.steu.eignung = 1;
+      for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate}) {
+        m->gesteinsart = c.gesteinsart;
+        m->festigkeit = 120;
+        m->moertelgruppe = 2;
+        m->sigma0 = 0.777;
+        m->fk = 0.777;
+      }
+    });
+    // (Writing a position in design works out the verified storey's values.)
+    const WandMateRecord& stored = c.tab == CWandDlg::kTabNago ? Data().nago.mate : Data().geso.mate;
+    const double sigma0Before = CDouble(stored.sigma0).GetValue(), fkBefore = CDouble(stored.fk).GetValue();
+    double sigma0 = 0, fk = 0, expected = 0;
+    RunWandMateDialog(*m_dlg, c.tab, [&](CWandMateDlg& dlg, HWND dialog) {
+      if (c.typed) {
+        ASSERT_TRUE(QorGridTypeText(dlg.m_Grid1.m_hWnd, c.row, 2, c.typed));
+      } else {
+        ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid1.m_hWnd, c.row, 2, c.index));
+      }
+      CWandData& copy = dlg.GetWorkingCopy();
+      const WandMateRecord& m = c.tab == CWandDlg::kTabNago ? copy.nago.mate : copy.geso.mate;
+      const bool artificial = m.gesteinsart != 0;
+      expected = GetMauerwerkSigma0(10, 1, artificial ? m.festigkeit / 10.0 : 6.0, artificial ? m.moertel : 0,
+                                    m.moertelgruppe, m.gesteinsart, m.gueteklasse, m.steinart ? "" : nullptr);
+      sigma0 = CDouble(m.sigma0).GetValue();
+      fk = CDouble(m.fk).GetValue();
+      QorClick(dialog, IDOK);
+    });
+    if (c.recompute) {
+      EXPECT_GT(expected, 0.0);
+      EXPECT_DOUBLE_EQ(sigma0, expected);
+      EXPECT_NEAR(fk, 2.67 * expected, 1e-9);
+    } else {
+      EXPECT_DOUBLE_EQ(sigma0, sigma0Before);
+      EXPECT_DOUBLE_EQ(fk, fkBefore);
+    }
+    Close();
+  }
+}
+
+// The final creep number brings its value once; a typed value stays
+// through picking the same number again. Cancel keeps the position.
+TEST_F(WandDialogs, MaterialCreepNumberAndCancel) {
+  Open(10, "M2", [](CWandData& d) {
+    d.nago.mate.endkriechzahl_idx = 0;
+    d.nago.mate.endkriechzahl = 1.0;
+  });
+  RunWandMateDialog(*m_dlg, CWandDlg::kTabNago, [](CWandMateDlg& dlg, HWND dialog) {
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(15, 2), "2.00");
+    QorClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(Data().nago.mate.endkriechzahl_idx, 0);
+  EXPECT_DOUBLE_EQ(Data().nago.mate.endkriechzahl.GetValue(), 1.0);
+
+  RunWandMateDialog(*m_dlg, CWandDlg::kTabNago, [](CWandMateDlg& dlg, HWND dialog) {
+    QorGridTypeText(dlg.m_Grid1.m_hWnd, 12, 2, "abc");    // no number: refused
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);   // "Leichtbetonsteine"
+    QorGridTypeText(dlg.m_Grid1.m_hWnd, 15, 2, "2,5");
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(15, 2), "2.50");
+    QorClick(dialog, IDOK);
+  });
+  EXPECT_DOUBLE_EQ(Stored("input\\nago\\mate", "endkriechzahl"), 2.5);
+  EXPECT_DOUBLE_EQ(Data().nago.mate.mauergewicht.GetValue(), 14.0);
+  EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\nago\\mate", "endkriechzahl_idx", -1), 2);
+}
+
+// "Material" opens the Eurocode dialog for the norms 35 and 36 and the DIN
+// dialog otherwise, each for the page's storey.
+TEST_F(WandDialogs, MaterialButtonsOpenTheDialogOfNormAndStorey) {
+  const struct {
+    int norm, tab, button;
+    UINT dialog;
+    const char* title;
+  } cases[] = {
+      {10, CWandDlg::kTabNago, IDC_NAGO_MATERIAL, IDD_WAND_MATE, "Material für nachzuweisendes Geschoss"},
+      {9, CWandDlg::kTabGeso, IDC_GESO_MATERIAL, IDD_WAND_MATE, "Material für das Geschoss oberhalb"},
+      {10, CWandDlg::kTabGesu, IDC_GESU_MATERIAL, IDD_WAND_MATE, "Material für das Geschoss unterhalb"},
+      {35, CWandDlg::kTabGeso, IDC_GESO_MATERIAL, IDD_WAND_MATE_EC, "Materialwerte für Geschoss oberhalb"},
+      {36, CWandDlg::kTabNago, IDC_NAGO_MATERIAL, IDD_WAND_MATE_EC, "Materialwerte für nachzuweisendes Geschoss"},
+      {35, CWandDlg::kTabGesu, IDC_GESU_MATERIAL, IDD_WAND_MATE_EC, "Materialwerte für Geschoss unterhalb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Open(c.norm, "M2");
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, c.tab));
+    CString title;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&title](HWND dialog) {
+          CWnd::FromHandle(dialog)->GetWindowText(title);
+          QorClick(dialog, IDCANCEL);
+        },
+        c.dialog);
+    CWnd& page = c.tab == CWandDlg::kTabNago ? static_cast<CWnd&>(m_dlg->m_NagoDlg)
+                 : c.tab == CWandDlg::kTabGeso ? static_cast<CWnd&>(m_dlg->m_GesoDlg)
+                                               : static_cast<CWnd&>(m_dlg->m_GesuDlg);
+    ASSERT_TRUE(QorClick(page.m_hWnd, c.button));
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(CQorUIDriver::Instance().PendingDialogScripts(), 0u);
+    Close();
+  }
+  // Without a data object the opener and the dialog do nothing.
+  RunWandMaterialDialog(nullptr, nullptr);
+  CWandMateDlg empty;
+  CQorUIDriver::Instance().ScriptDialog([](HWND dialog) { QorClick(dialog, IDOK); }, IDD_WAND_MATE);
+  EXPECT_EQ(empty.DoModal(), IDOK);
+}
+
+}  // namespace wand_dialogs_test
