@@ -4,6 +4,7 @@
 
 #include "qwinbase.h"
 #include "qwinctl.h"
+#include "qwindisplay.h"
 #include "qwingdi.h"
 #include "qwinui.h"
 
@@ -274,11 +275,9 @@ int QorRunModalLoop(HWND dialog, std::function<BOOL(MSG*)> preTranslate) {
       EndDialog(dialog, answer);
     }
   }
-  while (!frame.ended && IsWindow(dialog)) {
-    if (PumpOne(preTranslate)) continue;
-    if (RunTimersUntil(driver.ClockNow64()) > 0) continue;
-    break;   // nothing left to do: the person closes the dialog
-  }
+  // Without a display the loop ends when nothing is left to do: the person
+  // closes the dialog. With one it waits for the person.
+  QorRunLoopUntil([&] { return frame.ended || !IsWindow(dialog); }, preTranslate);
   if (!frame.ended) {
     frame.ended = true;
     frame.result = IDCANCEL;

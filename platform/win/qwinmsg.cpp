@@ -141,6 +141,12 @@ bool PumpOne(const std::function<BOOL(MSG*)>& preTranslate) {
   return true;
 }
 
+bool NextTimerDue(ULONGLONG* due) {
+  Timer* t = NextDue(~0ull);
+  if (t && due) *due = t->due;
+  return t != nullptr;
+}
+
 int RunTimersUntil(ULONGLONG now) {
   int fired = 0;
   while (Timer* t = NextDue(now)) {
@@ -291,6 +297,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      DisplayTopLevelChanged(hwnd);   // a caption the display shows
       return TRUE;
     case WM_GETTEXT:
       return QorCopyTextOut(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));

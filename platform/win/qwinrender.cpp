@@ -18,14 +18,14 @@ namespace {
 
 // A window being painted: where its top-left lies in the context and what
 // of the context it may touch.
-struct Target {
+struct PaintTarget {
   cairo_t* cr = nullptr;
   POINT origin{0, 0};
   RECT clip{};   // context coordinates
 };
 
-std::map<HWND, Target>& Targets() {
-  static std::map<HWND, Target> targets;
+std::map<HWND, PaintTarget>& Targets() {
+  static std::map<HWND, PaintTarget> targets;
   return targets;
 }
 
@@ -54,7 +54,7 @@ void PaintTree(HWND hwnd, cairo_t* cr, POINT origin, RECT clip) {
   RECT bounds{origin.x, origin.y, origin.x + Width(w->rect), origin.y + Height(w->rect)};
   clip = Intersect(clip, bounds);
   if (Empty(clip)) return;
-  Targets()[hwnd] = Target{cr, origin, clip};
+  Targets()[hwnd] = PaintTarget{cr, origin, clip};
   Counters().windows++;
   Send(hwnd, WM_NCPAINT, 1, 0);
   if (HDC dc = GetDC(hwnd)) {
@@ -112,7 +112,7 @@ void QorRenderAttach(DCObject& d, HWND window, bool whole) {
   if (it == Targets().end()) return;
   Window* w = FindQuiet(window);
   if (!w) return;
-  const Target& target = it->second;
+  const PaintTarget& target = it->second;
   RECT area{0, 0, Width(w->rect), Height(w->rect)};
   POINT origin = target.origin;
   if (!whole) {

@@ -735,6 +735,9 @@ BOOL DestroyWindow(HWND hwnd) {
     w = FindQuiet(hwnd);
     if (!w || w->destroying) return TRUE;
   }
+  DisplayTopLevelDestroyed(hwnd);
+  w = FindQuiet(hwnd);
+  if (!w || w->destroying) return TRUE;
   w->style &= ~static_cast<DWORD>(WS_VISIBLE);
   if (g_focus && (g_focus == hwnd || IsDescendant(hwnd, g_focus))) g_focus = NULL;
   MarkDestroying(hwnd);
@@ -946,6 +949,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (newClient.right == oldClient.right && newClient.bottom == oldClient.bottom) wp.flags |= kNoClientSize;
   if (w->rect.left == oldRect.left && w->rect.top == oldRect.top) wp.flags |= kNoClientMove;
   Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+  DisplayTopLevelChanged(hwnd);
   return TRUE;
 }
 

@@ -102,10 +102,17 @@ bool PumpOne(const std::function<BOOL(MSG*)>& preTranslate);
 // Fires timers due at or before `now` in order; the clock moves to each due
 // time. Returns the number fired.
 int RunTimersUntil(ULONGLONG now);
+// The time the next timer is due; false when no timer is set.
+bool NextTimerDue(ULONGLONG* due);
 // Time passes with a message loop running: posted messages are pumped, due
 // timers fire in order (posted messages first at each step).
 void AdvanceClock(DWORD ms);
 void ResetMessages();
+
+// The display (qwindisplay.cpp): tells it of a top-level window's change or
+// end; nothing without a display or for a child window.
+void DisplayTopLevelChanged(HWND hwnd);
+void DisplayTopLevelDestroyed(HWND hwnd);
 
 // Dialogs (qwindlg.cpp).
 HWND RootDialog(HWND hwnd);    // the outermost dialog that contains hwnd (or is it)
