@@ -324,8 +324,14 @@ void OnChar(char ch) {
   Level& l = g_tracker->levels[deepest];
   char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   std::vector<int> hits;
-  for (size_t i = 0; i < l.items.size(); ++i)
-    if (!l.items[i].Separator() && Mnemonic(l.items[i].label) == wanted) hits.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < l.items.size(); ++i) {
+    const Entry& e = l.items[i];
+    if (e.Separator() || e.label.empty()) continue;
+    // An item without a "&" letter answers to its first letter.
+    char key = Mnemonic(e.label);
+    if (!key) key = static_cast<char>(std::tolower(static_cast<unsigned char>(e.label[0])));
+    if (key == wanted) hits.push_back(static_cast<int>(i));
+  }
   if (hits.empty()) return;
   if (hits.size() == 1) {
     SetHot(deepest, hits[0]);

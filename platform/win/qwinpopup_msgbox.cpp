@@ -78,9 +78,11 @@ void Glyph(HDC dc, const RECT& r, const char* letter, COLORREF color) {
   HFONT font = CreateFontA(-22, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   HGDIOBJ old = SelectObject(dc, font);
   COLORREF oldColor = SetTextColor(dc, color);
+  int oldMode = SetBkMode(dc, TRANSPARENT);
   RECT box = r;
   OffsetRect(&box, 0, 2);
   DrawTextA(dc, letter, -1, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+  SetBkMode(dc, oldMode);
   SetTextColor(dc, oldColor);
   SelectObject(dc, old);
   DeleteObject(font);
