@@ -266,10 +266,6 @@ LRESULT ComboHandle(HWND hwnd, ListState* st, UINT msg, WPARAM wParam, LPARAM lP
     case WM_NCCREATE: {
       LONG style = reinterpret_cast<const CREATESTRUCTA*>(lParam)->style;
       st->noStrings = (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && !(style & CBS_HASSTRINGS);
-      // The scroll bars a template gives a drop-down combo are its list's:
-      // the field itself shows none.
-      if ((style & 3) != CBS_SIMPLE && (style & (WS_VSCROLL | WS_HSCROLL)))
-        SetWindowLongA(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
       return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     case CB_GETCURSEL:

@@ -13,6 +13,7 @@ namespace qorpopup {
 namespace {
 
 const int kMaxRows = 12;
+const int kMaxListRows = 40;   // however tall the combo
 const int kBarWidth = 12;   // the scroll indicator of a long list
 
 struct Drop {
@@ -173,10 +174,11 @@ HWND OpenDropDown(HWND combo, int width, int itemHeight, int fieldBottom) {
   d->itemHeight = std::max<int>(itemHeight, TextSize("Ag").cy + 2);
   RECT combRect;
   GetWindowRect(combo, &combRect);
-  // The rows the combo's own height leaves below its field, as a dialog
-  // template sizes a drop-down; at least a few, at most kMaxRows.
+  // The rows the combo's own height leaves below its field (a dialog
+  // template and the grid's in-place list size the drop-down so); a combo
+  // no taller than its field shows up to kMaxRows of its items.
   int room = (combRect.bottom - combRect.top - fieldBottom) / d->itemHeight;
-  d->rows = std::clamp(std::min(d->count, room > 2 ? room : kMaxRows), 1, kMaxRows);
+  d->rows = std::clamp(room >= 1 ? room : std::min(d->count, kMaxRows), 1, kMaxListRows);
   int height = d->rows * d->itemHeight + 2;
   RECT r{combRect.left, combRect.top + fieldBottom, combRect.left + std::max(width, 20), combRect.top + fieldBottom + height};
   if (r.bottom > GetSystemMetrics(SM_CYSCREEN)) OffsetRect(&r, 0, combRect.top - r.bottom);   // above the field

@@ -402,6 +402,7 @@ TEST_F(PopupMenus, AScriptedMenuShowsNoWindowAndSendsTheSameMessages) {
 // ------------------------------------------------------------ combo boxes
 
 const int kCombo = 10;
+const int kRowHeight = 18;   // the list's rows (taller than the font's lines)
 std::vector<int> g_comboCodes;   // CBN_* codes from the combo, in order
 
 INT_PTR CALLBACK ComboDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -410,6 +411,7 @@ INT_PTR CALLBACK ComboDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lP
     for (int i = 0; i < static_cast<int>(lParam); ++i)
       SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("Mauerwerk " + std::to_string(i + 1)).c_str()));
     SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    SendMessageA(combo, CB_SETITEMHEIGHT, 0, kRowHeight);
     return TRUE;
   }
   if (msg == WM_COMMAND) {
@@ -421,7 +423,7 @@ INT_PTR CALLBACK ComboDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 const QOR_DLGITEM kComboItems[] = {
-    {kCombo, "ComboBox", "", 7, 7, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0},
+    {kCombo, "ComboBox", "", 7, 7, 100, 80, CBS_DROPDOWNLIST | WS_TABSTOP, 0},
     {IDOK, "Button", "OK", 7, 40, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
     {IDCANCEL, "Button", "Abbrechen", 50, 40, 40, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
 };
@@ -437,12 +439,11 @@ class ComboBoxes : public Popups {
   HWND Dialog() const { return display.Shown("#32770"); }
   HWND Combo() const { return GetDlgItem(Dialog(), kCombo); }
   HWND List() const { return display.Shown("ComboLBox"); }
-  // The screen point of row `row` of the open list (rows of equal height).
-  POINT Row(int row, int rows) const {
+  // The screen point of row `row` of the open list.
+  POINT Row(int row) const {
     RECT r;
     GetWindowRect(List(), &r);
-    int height = (r.bottom - r.top - 2) / rows;
-    return POINT{r.left + 20, r.top + 1 + row * height + height / 2};
+    return POINT{r.left + 20, r.top + 1 + row * kRowHeight + kRowHeight / 2};
   }
   POINT Field() const {
     RECT r;
@@ -465,7 +466,7 @@ TEST_F(ComboBoxes, AClickOpensTheListAndAClickPicks) {
     EXPECT_EQ(list.left, combo.left);
     EXPECT_GT(list.top, combo.top);
     EXPECT_LT(list.top, combo.top + 30);
-    return Row(3, 5);
+    return Row(3);
   });
   Step([&] { selectionAtEnd = static_cast<int>(SendMessageA(Combo(), CB_GETCURSEL, 0, 0)); });
   Key(VK_ESCAPE);   // the list is closed: Escape is the dialog's again
