@@ -227,19 +227,11 @@ void ShowTip(HWND hwnd, ToolTipState* st) {
 }
 
 void PaintTip(HWND hwnd, ToolTipState* st) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_INFOBK));
-  FrameRect(dc, &client, GetSysColorBrush(COLOR_INFOTEXT));
-  HGDIOBJ old = SelectObject(dc, qorpopup::Font());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-  RECT text{client.left + 5, client.top + 3, client.right - 5, client.bottom - 3};
-  DrawTextA(dc, st->shown.c_str(), static_cast<int>(st->shown.size()), &text, DT_NOPREFIX | DT_WORDBREAK);
-  SelectObject(dc, old);
-  EndPaint(hwnd, &ps);
+  qorpopup::Paint p(hwnd, GetSysColorBrush(COLOR_INFOBK));
+  FrameRect(p.dc, &p.client, GetSysColorBrush(COLOR_INFOTEXT));
+  SetTextColor(p.dc, GetSysColor(COLOR_INFOTEXT));
+  RECT text{p.client.left + 5, p.client.top + 3, p.client.right - 5, p.client.bottom - 3};
+  DrawTextA(p.dc, st->shown.c_str(), static_cast<int>(st->shown.size()), &text, DT_NOPREFIX | DT_WORDBREAK);
 }
 
 LRESULT Handle(HWND hwnd, ToolTipState* st, UINT msg, WPARAM wParam, LPARAM lParam) {

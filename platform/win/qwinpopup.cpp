@@ -102,14 +102,23 @@ bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELA
 
 bool IsKeyMessage(UINT msg) { return msg >= WM_KEYFIRST && msg <= WM_KEYLAST; }
 
-ATOM RegisterPopupClass(const char* name, WNDPROC proc, UINT style) {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof wc;
-  wc.style = style | CS_GLOBALCLASS;
-  wc.lpfnWndProc = proc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.lpszClassName = name;
-  return QorRegisterSystemClass(wc);
+void* StateOf(HWND hwnd, UINT msg, LPARAM lParam) {
+  if (msg == WM_NCCREATE)
+    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  return reinterpret_cast<void*>(GetWindowLongPtrA(hwnd, 0));
+}
+
+Paint::Paint(HWND window, HBRUSH back) : m_window(window) {
+  dc = BeginPaint(window, &m_ps);
+  GetClientRect(window, &client);
+  FillRect(dc, &client, back);
+  m_oldFont = SelectObject(dc, Font());
+  SetBkMode(dc, TRANSPARENT);
+}
+
+Paint::~Paint() {
+  SelectObject(dc, m_oldFont);
+  EndPaint(m_window, &m_ps);
 }
 
 }  // namespace qorpopup

@@ -37,8 +37,26 @@ RECT KeepOnScreen(RECT rect);
 POINT ScreenPointOf(const MSG& msg);
 bool IsMouseMessage(UINT msg);
 bool IsKeyMessage(UINT msg);
-// Registers a window class of these popups (visible to every module).
-ATOM RegisterPopupClass(const char* name, WNDPROC proc, UINT style = 0);
+// The state pointer a popup window keeps at offset 0 of its extra bytes:
+// taken from CreateWindowEx's lpParam on WM_NCCREATE, then read.
+void* StateOf(HWND hwnd, UINT msg, LPARAM lParam);
+
+// One WM_PAINT of a popup: the client area filled with `back`, the popups'
+// font selected, transparent text; EndPaint when it goes.
+class Paint {
+ public:
+  Paint(HWND window, HBRUSH back);
+  ~Paint();
+  Paint(const Paint&) = delete;
+  Paint& operator=(const Paint&) = delete;
+  HDC dc = NULL;
+  RECT client{};
+
+ private:
+  HWND m_window;
+  PAINTSTRUCT m_ps{};
+  HGDIOBJ m_oldFont = NULL;
+};
 
 // The buttons of a message box of these flags, left to right; their count
 // (qwinui.cpp).

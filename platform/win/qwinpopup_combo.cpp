@@ -7,6 +7,8 @@
 // the list and notifies its parent.
 #include "qwinpopup.h"
 
+#include "qwinctl_impl.h"
+
 #include <algorithm>
 
 namespace qorpopup {
@@ -24,8 +26,6 @@ struct Drop {
   int hot = -1;
   int top = 0;
 };
-
-Drop* DropOf(HWND hwnd) { return reinterpret_cast<Drop*>(GetWindowLongPtrA(hwnd, 0)); }
 
 std::string ItemText(HWND combo, int index) {
   LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -61,17 +61,13 @@ int ItemAt(HWND hwnd, const Drop* d, POINT p) {
   return index >= 0 && index < d->count ? index : -1;
 }
 
-void Paint(HWND hwnd, Drop* d) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+void PaintList(HWND hwnd, Drop* d) {
+  Paint p(hwnd, GetSysColorBrush(COLOR_WINDOW));
+  HDC dc = p.dc;
+  RECT client = p.client;
   FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
-  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(d->combo, WM_GETFONT, 0, 0))
-                                         ? reinterpret_cast<HFONT>(SendMessageA(d->combo, WM_GETFONT, 0, 0))
-                                         : Font());
-  SetBkMode(dc, TRANSPARENT);
+  HFONT comboFont = reinterpret_cast<HFONT>(SendMessageA(d->combo, WM_GETFONT, 0, 0));
+  if (comboFont) SelectObject(dc, comboFont);
   int right = client.right - 1 - (d->count > d->rows ? kBarWidth : 0);
   for (int row = 0; row < d->rows && d->top + row < d->count; ++row) {
     int index = d->top + row;
@@ -91,8 +87,6 @@ void Paint(HWND hwnd, Drop* d) {
                bar.top + height * (d->top + d->rows) / d->count};
     FillRect(dc, &thumb, GetSysColorBrush(COLOR_BTNSHADOW));
   }
-  SelectObject(dc, oldFont);
-  EndPaint(hwnd, &ps);
 }
 
 void Finish(HWND hwnd, Drop* d, int index, bool picked) {
@@ -101,14 +95,12 @@ void Finish(HWND hwnd, Drop* d, int index, bool picked) {
 }
 
 LRESULT CALLBACK DropProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE)
-    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-  Drop* d = DropOf(hwnd);
+  Drop* d = static_cast<Drop*>(StateOf(hwnd, msg, lParam));
   if (!d) return DefWindowProcA(hwnd, msg, wParam, lParam);
   POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (msg) {
     case WM_PAINT:
-      Paint(hwnd, d);
+      PaintList(hwnd, d);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -163,7 +155,7 @@ LRESULT CALLBACK DropProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-[[maybe_unused]] const ATOM s_dropClass = RegisterPopupClass("ComboLBox", DropProc, CS_SAVEBITS);
+[[maybe_unused]] const ATOM s_dropClass = qorctl::RegisterControlClass("ComboLBox", DropProc, CS_SAVEBITS);
 
 }  // namespace
 

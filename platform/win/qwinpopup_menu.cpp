@@ -8,6 +8,7 @@
 // their mnemonic) wherever the display sends them.
 #include "qwinpopup.h"
 
+#include "qwinctl_impl.h"
 #include "qwindisplay.h"
 
 #include <algorithm>
@@ -163,19 +164,11 @@ void PaintItem(HDC dc, const Entry& e, bool hot) {
 LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      RECT client;
-      GetClientRect(hwnd, &client);
-      FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
-      DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
-      HGDIOBJ oldFont = SelectObject(dc, Font());
-      SetBkMode(dc, TRANSPARENT);
+      Paint p(hwnd, GetSysColorBrush(COLOR_MENU));
+      DrawEdge(p.dc, &p.client, EDGE_RAISED, BF_RECT);
       if (const Level* level = LevelOf(hwnd))
         for (size_t i = 0; i < level->items.size(); ++i)
-          PaintItem(dc, level->items[i], static_cast<int>(i) == level->hot);
-      SelectObject(dc, oldFont);
-      EndPaint(hwnd, &ps);
+          PaintItem(p.dc, level->items[i], static_cast<int>(i) == level->hot);
       return 0;
     }
     case WM_ERASEBKGND:
@@ -191,7 +184,7 @@ LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-[[maybe_unused]] const ATOM s_menuClass = RegisterPopupClass("#32768", MenuProc, CS_SAVEBITS);
+[[maybe_unused]] const ATOM s_menuClass = qorctl::RegisterControlClass("#32768", MenuProc, CS_SAVEBITS);
 
 void Send(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (g_tracker->notify && IsWindow(g_tracker->owner)) SendMessageA(g_tracker->owner, msg, wParam, lParam);

@@ -6,6 +6,7 @@
 // button) or a button's letter answers; the owner stays disabled meanwhile.
 #include "qwinpopup.h"
 
+#include "qwinctl_impl.h"
 #include "qwindisplay.h"
 
 #include <algorithm>
@@ -49,8 +50,6 @@ const char* Caption(int id) {
     default: return "";
   }
 }
-
-Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrA(hwnd, 0)); }
 
 void Answer(Box* box, int id) {
   if (id == IDHELP || id == 0) return;   // help leaves the box open
@@ -129,28 +128,18 @@ bool HasIcon(UINT type) {
 const UINT kTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT;
 
 LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE)
-    SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-  Box* box = BoxOf(hwnd);
+  Box* box = static_cast<Box*>(StateOf(hwnd, msg, lParam));
   if (!box) return DefWindowProcA(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      RECT client;
-      GetClientRect(hwnd, &client);
-      RECT top = client, strip = client;
-      top.bottom = strip.top = client.bottom - kStrip;
-      FillRect(dc, &top, GetSysColorBrush(COLOR_WINDOW));
-      FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
-      PaintIcon(dc, box->type & MB_ICONMASK);
-      HGDIOBJ oldFont = SelectObject(dc, Font());
-      SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      Paint p(hwnd, GetSysColorBrush(COLOR_WINDOW));
+      RECT strip = p.client;
+      strip.top = p.client.bottom - kStrip;
+      FillRect(p.dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
+      PaintIcon(p.dc, box->type & MB_ICONMASK);
+      SetTextColor(p.dc, GetSysColor(COLOR_WINDOWTEXT));
       RECT text = box->textRect;
-      DrawTextA(dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, kTextFormat);
-      SelectObject(dc, oldFont);
-      EndPaint(hwnd, &ps);
+      DrawTextA(p.dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, kTextFormat);
       return 0;
     }
     case WM_ERASEBKGND:
@@ -169,7 +158,7 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-[[maybe_unused]] const ATOM s_boxClass = RegisterPopupClass("QorMessageBox", BoxProc);
+[[maybe_unused]] const ATOM s_boxClass = qorctl::RegisterControlClass("QorMessageBox", BoxProc, 0);
 
 // The button that has the focus, else the default one.
 int FocusedButton(const Box& box, int defaultId) {
