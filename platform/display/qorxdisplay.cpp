@@ -31,6 +31,8 @@ struct Lost {
   std::vector<Display*> displays;
   std::vector<cairo_surface_t*> surfaces;
 };
+const int kHostByteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
+
 Lost& LostParts() {
   static Lost* lost = new Lost;
   return *lost;
@@ -126,6 +128,12 @@ CQorXDisplay::CQorXDisplay(Display* dpy)
   m_wmDelete = XInternAtom(m_dpy, "WM_DELETE_WINDOW", False);
   m_netWmName = XInternAtom(m_dpy, "_NET_WM_NAME", False);
   m_utf8String = XInternAtom(m_dpy, "UTF8_STRING", False);
+  // A true-colour screen of 24 bits with 8-bit channels takes the renderer's
+  // pixels (32 bits each, x8r8g8b8) as they are; any other through cairo.
+  Visual* visual = DefaultVisual(m_dpy, m_screen);
+  int depth = DefaultDepth(m_dpy, m_screen);
+  m_directCopy = (depth == 24 || depth == 32) && visual->c_class == TrueColor && visual->red_mask == 0xFF0000 &&
+                 visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
   // A held key repeats as presses alone, without a release between them.
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(m_dpy, True, &detectable);
@@ -235,8 +243,8 @@ void CQorXDisplay::Create(HWND hwnd) {
       }
     }
   }
-  Visual* visual = DefaultVisual(m_dpy, m_screen);
-  m.target = cairo_xlib_surface_create(m_dpy, m.xwin, visual, m.width, m.height);
+  if (!m_directCopy)
+    m.target = cairo_xlib_surface_create(m_dpy, m.xwin, DefaultVisual(m_dpy, m_screen), m.width, m.height);
   m_byX[m.xwin] = hwnd;
   m_mirrors[hwnd] = std::move(mirror);
   SetCaption(*m_mirrors[hwnd], CaptionOf(hwnd));
@@ -253,11 +261,11 @@ void CQorXDisplay::Destroy(Mirror& m) {
     XDestroyWindow(m_dpy, m.xwin);
     XFlush(m_dpy);
   }
+  if (m.back) cairo_surface_destroy(m.back);
   if (m.target) {
     if (g_connectionLost) LostParts().surfaces.push_back(m.target);
     else cairo_surface_destroy(m.target);
   }
-  if (m.back) cairo_surface_destroy(m.back);
   m_byX.erase(m.xwin);
   m_mirrors.erase(hwnd);   // `m` is gone from here on
   if (m_lastPress.target == hwnd) m_lastPress = {};
@@ -371,10 +379,28 @@ void CQorXDisplay::Paint(HWND hwnd) {
 }
 
 void CQorXDisplay::CopyToWindow(Mirror& m, int x, int y, int w, int h) {
-  if (!m.back || !m.target || !m.viewable || g_connectionLost) return;
+  // Before the window is mapped the server drops what is drawn; the Expose
+  // that follows the mapping copies again.
+  if (!m.back || (!m_directCopy && !m.target) || g_connectionLost) return;
   int left = std::max(0, x), top = std::max(0, y);
   int right = std::min(m.width, x + w), bottom = std::min(m.height, y + h);
   if (right <= left || bottom <= top) return;
+  if (m_directCopy) {
+    // The back buffer's pixels are the visual's: put them as they are.
+    int width = cairo_image_surface_get_width(m.back), height = cairo_image_surface_get_height(m.back);
+    XImage* image = XCreateImage(m_dpy, DefaultVisual(m_dpy, m_screen), static_cast<unsigned>(DefaultDepth(m_dpy, m_screen)),
+                                 ZPixmap, 0, reinterpret_cast<char*>(cairo_image_surface_get_data(m.back)),
+                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 32,
+                                 cairo_image_surface_get_stride(m.back));
+    if (!image) return;
+    image->byte_order = kHostByteOrder;
+    XInitImage(image);
+    XPutImage(m_dpy, m.xwin, DefaultGC(m_dpy, m_screen), image, left, top, left, top,
+              static_cast<unsigned>(std::min(right, width) - left), static_cast<unsigned>(std::min(bottom, height) - top));
+    image->data = nullptr;   // the back buffer's, not the image's
+    XDestroyImage(image);
+    return;
+  }
   cairo_t* cr = cairo_create(m.target);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, m.back, 0, 0);
@@ -448,12 +474,10 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
       Mirror* m = FindX(ev.xmap.window);
       if (!m) return false;
       m->viewable = true;
-      m->fullPaint = true;
-      HWND hwnd = m->hwnd;
-      // The active window gets the keyboard once it can take it.
-      if (!m->overrideRedirect && GetActiveWindow() == hwnd)
+      // The active window gets the keyboard once it can take it; the
+      // pixels come with the Expose that follows.
+      if (!m->overrideRedirect && GetActiveWindow() == m->hwnd)
         XSetInputFocus(m_dpy, m->xwin, RevertToParent, CurrentTime);
-      Paint(hwnd);
       return false;
     }
     case UnmapNotify:
@@ -550,7 +574,8 @@ BOOL CQorXDisplay::SaveWindowPng(HWND hwnd, const char* osPath) {
   PaintAll();
   XSync(m_dpy, False);
   m = Find(hwnd);
-  if (!m || !m->viewable) return FALSE;
+  XWindowAttributes wa{};
+  if (!m || !XGetWindowAttributes(m_dpy, m->xwin, &wa) || wa.map_state != IsViewable) return FALSE;
   XImage* image = XGetImage(m_dpy, m->xwin, 0, 0, static_cast<unsigned>(m->width), static_cast<unsigned>(m->height),
                             AllPlanes, ZPixmap);
   if (!image) return FALSE;

@@ -317,14 +317,17 @@ TEST_F(XDisplay, ClickTypeAndTab) {
   EXPECT_EQ(g_log.clicked, (std::vector<int>{IDC_APPLY, IDC_CHECK}));
   EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CHECK), BST_CHECKED);
 
-  // Typing goes to the focus window, an umlaut as its UTF-8 bytes.
+  // Typing goes to the focus window, an umlaut as its UTF-8 bytes, also
+  // one composed with a dead key.
   HWND edit = GetDlgItem(dialog, IDC_VALUE);
   SetFocus(edit);
   m_person->Type("12,5 \xC3\xA4");
+  m_person->Key(XK_dead_diaeresis);
+  m_person->Key(XK_o);
   char text[64] = "";
   EXPECT_TRUE(RunUntil([&] {
     GetWindowTextA(edit, text, sizeof(text));
-    return std::string(text) == "12,5 \xC3\xA4";
+    return std::string(text) == "12,5 \xC3\xA4\xC3\xB6";
   })) << text;
   // Tab and Shift+Tab move the focus through the dialog.
   m_person->Key(XK_Tab);
@@ -519,26 +522,27 @@ TEST_F(XDisplay, PopupsAndOwnedWindows) {
 }
 
 // The server goes away while a modal dialog waits: the loop ends, the
-// program lives on.
-TEST(XDisplayServer, LostServerEndsTheModalLoop) {
-  CXvfbServer server;
-  std::string why;
-  if (!server.Start(&why)) GTEST_SKIP() << why;
-  QorPlatformResetForTests();
-  g_log = DialogLog{};
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  std::unique_ptr<CQorDisplay> display = QorOpenXDisplay(&why);
-  ASSERT_TRUE(display) << why;
-  QorSetDisplay(display.get());
-  g_log.onTimer = [&](HWND) { server.Stop(); };
-  EXPECT_EQ(DialogBoxIndirectParamA(NULL, &kDialog, NULL, DialogProc, 0), IDCANCEL);
+// program lives on and can open a display again.
+TEST_F(XDisplay, LostServerEndsTheModalLoop) {
   QorSetDisplay(nullptr);
-  display.reset();
-  // A new display can be opened after.
-  ASSERT_TRUE(server.Start(&why)) << why;
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  EXPECT_TRUE(QorOpenXDisplay(&why)) << why;
-  QorPlatformResetForTests();
+  m_display.reset();
+  CXvfbServer own;
+  std::string why;
+  ASSERT_TRUE(own.Start(&why)) << why;
+  setenv("DISPLAY", own.Display().c_str(), 1);
+  m_display = QorOpenXDisplay(&why);
+  ASSERT_TRUE(m_display) << why;
+  QorSetDisplay(m_display.get());
+  g_log.onTimer = [&](HWND) { own.Stop(); };
+  EXPECT_EQ(DialogBoxIndirectParamA(NULL, &kDialog, NULL, DialogProc, 0), IDCANCEL);
+  EXPECT_FALSE(m_display->WaitForInput(0));
+  QorSetDisplay(nullptr);
+  m_display.reset();
+  setenv("DISPLAY", s_server->Display().c_str(), 1);
+  m_display = QorOpenXDisplay(&why);
+  ASSERT_TRUE(m_display) << why;
+  QorSetDisplay(m_display.get());
+  EXPECT_TRUE(m_display->WaitForInput(0));
 }
 
 }  // namespace
