@@ -59,13 +59,21 @@ RECT FrameInsets(HWND hwnd) {
   return RECT{-r.left, -r.top, r.right, r.bottom};
 }
 
-// The inside of a top-level window in screen coordinates.
+// The largest side of an X window (and its back buffer): more than any
+// screen shows.
+const int kMaxSide = 8192;
+
+// The inside of a top-level window in screen coordinates: at least one
+// pixel, at most kMaxSide on each side.
 RECT InsideOf(HWND hwnd) {
   RECT r{0, 0, 0, 0};
   GetWindowRect(hwnd, &r);
   RECT ins = FrameInsets(hwnd);
-  return RECT{r.left + ins.left, r.top + ins.top, std::max(r.left + ins.left + 1, r.right - ins.right),
-              std::max(r.top + ins.top + 1, r.bottom - ins.bottom)};
+  // X places windows with 16-bit coordinates.
+  LONG left = std::clamp<LONG>(r.left + ins.left, -16384, 16384), top = std::clamp<LONG>(r.top + ins.top, -16384, 16384);
+  LONG width = std::clamp<LONG>(r.right - ins.right - (r.left + ins.left), 1, kMaxSide);
+  LONG height = std::clamp<LONG>(r.bottom - ins.bottom - (r.top + ins.top), 1, kMaxSide);
+  return RECT{left, top, left + width, top + height};
 }
 
 // Menus, drop-downs and tool tips: pop-ups without a caption, which no
@@ -269,6 +277,8 @@ void CQorXDisplay::Destroy(Mirror& m) {
   m_byX.erase(m.xwin);
   m_mirrors.erase(hwnd);   // `m` is gone from here on
   if (m_lastPress.target == hwnd) m_lastPress = {};
+  if (m_raised == hwnd) m_raised = NULL;
+  if (m_active == hwnd) m_active = NULL;
 }
 
 void CQorXDisplay::SetCaption(Mirror& m, const std::string& caption) {
@@ -303,7 +313,10 @@ void CQorXDisplay::Update(Mirror& m) {
     // Where the window manager should put it, and whether the person may resize it.
     XSizeHints* size = XAllocSizeHints();
     if (size) {
-      size->flags = USPosition | PPosition | PSize;
+      // Static gravity: the window manager puts its frame around the inside
+      // at this place, as the window's own rectangle has it.
+      size->flags = USPosition | PPosition | PSize | PWinGravity;
+      size->win_gravity = StaticGravity;
       size->x = m.x;
       size->y = m.y;
       size->width = m.width;
@@ -316,10 +329,11 @@ void CQorXDisplay::Update(Mirror& m) {
       XSetWMNormalHints(m_dpy, m.xwin, size);
       XFree(size);
     }
+    // The owner, once it is on the display itself.
     HWND owner = GetWindow(hwnd, GW_OWNER);
-    if (owner != m.owner) {
+    Window ownerX = XWindowOf(owner);
+    if (owner != m.owner && (ownerX || !owner)) {
       m.owner = owner;
-      Window ownerX = XWindowOf(owner);
       if (ownerX) XSetTransientForHint(m_dpy, m.xwin, ownerX);
       else XDeleteProperty(m_dpy, m.xwin, XA_WM_TRANSIENT_FOR);
     }
@@ -330,6 +344,11 @@ void CQorXDisplay::Update(Mirror& m) {
     m.mapped = true;
     m.fullPaint = true;
     XMapRaised(m_dpy, m.xwin);
+    m_raised = hwnd;
+  } else if (visible && !applying && m_raised != hwnd && TopShown() == hwnd) {
+    // Brought to the top of the z-order (BringWindowToTop, SetWindowPos).
+    XRaiseWindow(m_dpy, m.xwin);
+    m_raised = hwnd;
   } else if (!visible && m.mapped) {
     m.mapped = false;
     m.viewable = false;
@@ -352,7 +371,14 @@ void CQorXDisplay::Paint(HWND hwnd) {
   if (!m || !m->mapped || g_connectionLost) return;
   RECT ins = FrameInsets(hwnd);
   int width = m->width, height = m->height;
-  if (!m->back) m->back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
+  if (!m->back) {
+    m->back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
+    if (cairo_surface_status(m->back) != CAIRO_STATUS_SUCCESS) {   // no memory for it: nothing shown
+      cairo_surface_destroy(m->back);
+      m->back = nullptr;
+      return;
+    }
+  }
   cairo_surface_t* back = cairo_surface_reference(m->back);
   bool whole = m->fullPaint;
   m->fullPaint = false;
@@ -411,10 +437,32 @@ void CQorXDisplay::CopyToWindow(Mirror& m, int x, int y, int w, int h) {
 }
 
 void CQorXDisplay::PaintAll() {
-  std::vector<HWND> shown;
-  for (auto& [hwnd, m] : m_mirrors)
-    if (m->mapped) shown.push_back(hwnd);
+  std::vector<HWND> shown, gone;
+  for (auto& [hwnd, m] : m_mirrors) {
+    // A window made the child of another (SetParent) is painted by its parent.
+    if (!IsWindow(hwnd) || GetAncestor(hwnd, GA_PARENT) != GetDesktopWindow()) gone.push_back(hwnd);
+    else if (m->mapped) shown.push_back(hwnd);
+  }
+  for (HWND hwnd : gone)
+    if (Mirror* m = Find(hwnd)) Destroy(*m);
   for (HWND hwnd : shown) Paint(hwnd);
+}
+
+HWND CQorXDisplay::TopShown() {
+  for (HWND top = GetTopWindow(NULL); top; top = GetWindow(top, GW_HWNDNEXT))
+    if (IsWindowVisible(top)) return top;
+  return NULL;
+}
+
+// The window system's active window has the keyboard on the display too
+// (after a modal dialog ends its owner is active again).
+void CQorXDisplay::FollowActive() {
+  HWND active = GetActiveWindow();
+  if (active == m_active) return;
+  Mirror* m = Find(active);
+  if (!m || !m->viewable || m->overrideRedirect) return;
+  m_active = active;
+  XSetInputFocus(m_dpy, m->xwin, RevertToParent, CurrentTime);
 }
 
 // -------------------------------------------------------------- the wait
@@ -442,6 +490,7 @@ bool CQorXDisplay::WaitForInput(int timeoutMs) {
   if (g_connectionLost) return false;
   PaintAll();
   UpdateGrab();
+  FollowActive();
   XFlush(m_dpy);
   if (g_connectionLost) return false;
   if (!XPending(m_dpy)) {
@@ -476,8 +525,10 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
       m->viewable = true;
       // The active window gets the keyboard once it can take it; the
       // pixels come with the Expose that follows.
-      if (!m->overrideRedirect && GetActiveWindow() == m->hwnd)
+      if (!m->overrideRedirect && GetActiveWindow() == m->hwnd) {
+        m_active = m->hwnd;
         XSetInputFocus(m_dpy, m->xwin, RevertToParent, CurrentTime);
+      }
       return false;
     }
     case UnmapNotify:
@@ -522,8 +573,10 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
         HWND hwnd = m->hwnd;
         // The window manager gave it the keyboard: it becomes the active window.
         if (ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyInferior && GetActiveWindow() != hwnd &&
-            IsWindowEnabled(hwnd))
+            IsWindowEnabled(hwnd)) {
+          m_active = hwnd;
           SetActiveWindow(hwnd);
+        }
       }
       return false;
     case FocusOut:

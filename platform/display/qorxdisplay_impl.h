@@ -76,6 +76,8 @@ class CQorXDisplay : public CQorDisplay {
   void SetCaption(Mirror& m, const std::string& caption);
   void RenewBuffer(Mirror& m);
   void PaintAll();
+  HWND TopShown();
+  void FollowActive();
   void Paint(HWND hwnd);
   void CopyToWindow(Mirror& m, int x, int y, int w, int h);
   void UpdateGrab();
@@ -105,6 +107,8 @@ class CQorXDisplay : public CQorDisplay {
   // window manager): its TopLevelChanged only records, tells X nothing.
   HWND m_applying = NULL;
   Window m_grab = 0;              // the pop-up that holds the pointer grab
+  HWND m_raised = NULL;           // the window last raised on X
+  HWND m_active = NULL;           // the window last given the X input focus
   // The last button press, for double clicks.
   struct {
     HWND target = NULL;

@@ -115,8 +115,7 @@ void CQorXDisplay::Activate(HWND top, HWND target, int hit, UINT msg, bool* eat)
   LRESULT answer = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, msg));
   *eat = answer == kActivateAndEat || answer == kNoActivateAndEat;
   if (answer == kNoActivate || answer == kNoActivateAndEat || !IsWindow(top)) return;
-  SetActiveWindow(top);
-  if ((m = Find(top)) && m->viewable) XSetInputFocus(m_dpy, m->xwin, RevertToParent, CurrentTime);
+  SetActiveWindow(top);   // the X input focus follows before the next wait
 }
 
 // Whether this press makes a double click with the one before: the same
