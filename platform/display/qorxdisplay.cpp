@@ -5,6 +5,7 @@
 // as the window's own messages.
 #include "qorxdisplay_impl.h"
 
+#include <qwinbase.h>
 #include <qwinrender.h>
 
 #include <X11/Xatom.h>
@@ -91,32 +92,15 @@ std::string CaptionOf(HWND hwnd) {
   return text;
 }
 
-// The caption as ISO 8859-1 for WM_NAME (STRING): a character beyond it
-// becomes '?'; invalid UTF-8 bytes are taken as Latin-1 themselves.
+// The caption as ISO 8859-1 for WM_NAME (STRING): a character beyond it,
+// or an invalid byte, becomes '?'.
 std::string Latin1Of(const std::string& utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    bool valid = length > 1 && i + static_cast<size_t>(length) <= utf8.size();
-    unsigned code = c & (0x7Fu >> length);
-    for (int k = 1; valid && k < length; ++k) {
-      unsigned char next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if (!valid) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
+    uint32_t code = 0;
+    size_t length = QorUtf8Decode(utf8.data() + i, utf8.size() - i, &code);
     out += code <= 0xFF ? static_cast<char>(code) : '?';
-    i += static_cast<size_t>(length);
+    i += length ? length : 1;
   }
   return out;
 }

@@ -87,6 +87,7 @@ class CQorXDisplay : public CQorDisplay {
   void Configured(const XConfigureEvent& ev);
 
   // qorxinput.cpp
+  bool PointerAt(Window xwin, int x, int y, unsigned int state, HWND* top, POINT* screen);
   void Button(const XButtonEvent& ev, bool press);
   void Motion(const XMotionEvent& ev);
   void Key(XKeyEvent& ev, bool press);
