@@ -1057,6 +1057,11 @@ void CGridCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
 void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CCellID cell = GetCellFromPt(point);
   if (!IsValid(cell)) return;
+  // A double click on a cell opens its editor.
+  if (!IsCellFixed(cell.row, cell.col) && IsCellEditable(cell)) {
+    OnEditCell(cell.row, cell.col, GetPointClicked(cell.row, cell.col, point), VK_LBUTTON);
+    if (!m_hWnd || !IsValid(cell)) return;
+  }
   if (CGridCellBase* p = GetCell(cell.row, cell.col)) p->OnDblClick(GetPointClicked(cell.row, cell.col, point));
   SendMessageToParent(cell.row, cell.col, static_cast<int>(NM_DBLCLK));
 }

@@ -37,7 +37,7 @@ struct EditState {
   size_t limit = kDefaultLimit;
   bool modified = false;
   char passwordChar = 0;
-  std::string pending;   // the bytes so far of a character typed as several WM_CHAR
+  Utf8Typing typing;   // a character typed as several WM_CHAR bytes
   bool dragging = false;   // the left button went down in the edit and selects
   int scrollX = 0;
   int topLine = 0;
@@ -326,42 +326,10 @@ void Delete(HWND hwnd, EditState* state, bool back) {
   TypeOver(hwnd, state, std::string());
 }
 
-// The length of the UTF-8 sequence a lead byte starts (0: no lead byte).
-size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// One byte of a character's UTF-8 form: the character once it is whole
-// (empty while it waits, and for bytes that make no character).
-std::string Assemble(EditState* state, WPARAM ch) {
-  if (ch > 0xFF) {   // a whole code point, as a Unicode sender gives it
-    std::string one;
-    QorUtf8Append(one, static_cast<uint32_t>(ch));
-    state->pending.clear();
-    return one;
-  }
-  unsigned char byte = static_cast<unsigned char>(ch);
-  if ((byte & 0xC0) == 0x80) {
-    if (state->pending.empty()) return std::string();   // a stray continuation byte
-    state->pending += static_cast<char>(byte);
-    if (state->pending.size() < SequenceLength(static_cast<unsigned char>(state->pending[0]))) return std::string();
-    std::string whole;
-    whole.swap(state->pending);
-    return QorUtf8Valid(whole.data(), whole.size()) ? whole : std::string();
-  }
-  state->pending.clear();
-  if (byte < 0x80) return std::string(1, static_cast<char>(byte));
-  if (SequenceLength(byte)) state->pending = static_cast<char>(byte);
-  return std::string();
-}
-
 LRESULT Char(HWND hwnd, EditState* state, WPARAM ch) {
   switch (ch) {   // the control characters of Ctrl+A, C, V, X
     case 0x01:
-      state->pending.clear();
+      state->typing.Reset();
       MoveCaret(hwnd, state, 0, false);
       MoveCaret(hwnd, state, WindowText(hwnd).size(), true);
       return 0;
@@ -380,17 +348,17 @@ LRESULT Char(HWND hwnd, EditState* state, WPARAM ch) {
   }
   if (Style(hwnd) & ES_READONLY) return 0;
   if (ch == VK_BACK) {
-    state->pending.clear();
+    state->typing.Reset();
     Delete(hwnd, state, true);
     return 0;
   }
   if (ch == '\r' && Multiline(hwnd)) {
-    state->pending.clear();
+    state->typing.Reset();
     TypeOver(hwnd, state, Filter(hwnd, "\r\n"));
     return 0;
   }
   if (ch < 0x20 || ch == 0x7F) return 0;
-  std::string typed = Assemble(state, ch);
+  std::string typed = state->typing.Take(ch);
   if (!typed.empty()) TypeOver(hwnd, state, Filter(hwnd, typed));
   return 0;
 }
@@ -473,7 +441,7 @@ LRESULT Handle(HWND hwnd, EditState* state, UINT msg, WPARAM wParam, LPARAM lPar
       state->selStart = state->selEnd = 0;
       state->caretAtStart = false;
       state->scrollX = state->topLine = 0;
-      state->pending.clear();
+      state->typing.Reset();
       state->modified = false;
       InvalidateRect(hwnd, NULL, TRUE);
       if (!Multiline(hwnd)) Changed(hwnd);
@@ -518,6 +486,20 @@ LRESULT Handle(HWND hwnd, EditState* state, UINT msg, WPARAM wParam, LPARAM lPar
       if (cut && IsWindow(hwnd)) NotifyCommand(hwnd, EN_MAXTEXT);
       return 0;
     }
+    case EM_POSFROMCHAR:
+    case EM_CHARFROMPOS: {
+      // Where a character is painted, and the character at a point.
+      std::string text = WindowText(hwnd);
+      EditLook look = Look(state);
+      EditLayout layout(hwnd, text, look);
+      if (msg == EM_POSFROMCHAR) {
+        if (wParam > text.size()) return -1;
+        POINT pt = layout.PointOf(wParam);
+        return MAKELRESULT(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+      }
+      size_t pos = layout.Hit(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return MAKELRESULT(static_cast<WORD>(std::min<size_t>(pos, 0xFFFF)), static_cast<WORD>(layout.LineOf(pos)));
+    }
     case EM_LIMITTEXT:
       state->limit = wParam == 0 || wParam > kMaxLimit ? kMaxLimit : wParam;
       return 0;
@@ -554,7 +536,7 @@ LRESULT Handle(HWND hwnd, EditState* state, UINT msg, WPARAM wParam, LPARAM lPar
       NotifyCommand(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
-      state->pending.clear();
+      state->typing.Reset();
       state->dragging = false;
       InvalidateRect(hwnd, NULL, TRUE);
       NotifyCommand(hwnd, EN_KILLFOCUS);

@@ -1,10 +1,12 @@
 // Where an edit's characters lie and how it paints them: the text, the
 // selection highlighted and the caret while the edit has the focus. The
-// measuring is the renderer's own (GetTextExtentPoint32 in the edit's font),
-// so a click lands on the character painted under it.
+// measuring is the renderer's own (the advance of the real face it draws
+// with, in the edit's font), so a click lands on the character painted
+// under it.
 #include "qwinctl_impl.h"
 #include "qwinctl_paint.h"
 #include "qwinbase.h"
+#include "qwingdiint.h"
 
 #include <algorithm>
 
@@ -51,14 +53,27 @@ EditLayout::~EditLayout() {
   ReleaseDC(m_hwnd, m_dc);
 }
 
+// The renderer draws a line in its real face, narrowed to the fixed-metrics
+// box when the face runs wider; a character boundary lies where the
+// prefix's advance puts it, narrowed as its line is.
 int EditLayout::Extent(size_t from, size_t to) const {
   if (to <= from) return 0;
-  std::string part = m_look.passwordChar
-                         ? std::string(static_cast<size_t>(QorUtf8CodePoints(m_text.data() + from, to - from)), m_look.passwordChar)
-                         : m_text.substr(from, to - from);
-  SIZE size{};
-  GetTextExtentPoint32A(m_dc, part.c_str(), static_cast<int>(part.size()), &size);
-  return size.cx;
+  int line = LineOf(from);
+  size_t end = LineEnd(line);
+  std::string whole = Shown(from, end);
+  SIZE box{};
+  GetTextExtentPoint32A(m_dc, whole.c_str(), static_cast<int>(whole.size()), &box);
+  double natural = QorTextNaturalWidth(m_dc, whole);
+  double scale = natural > box.cx && natural > 0 ? box.cx / natural : 1.0;
+  double part = to >= end ? natural : QorTextNaturalWidth(m_dc, Shown(from, to));
+  return static_cast<int>(part * scale + 0.5);
+}
+
+std::string EditLayout::Shown(size_t from, size_t to) const {
+  if (to <= from) return std::string();
+  return m_look.passwordChar
+             ? std::string(static_cast<size_t>(QorUtf8CodePoints(m_text.data() + from, to - from)), m_look.passwordChar)
+             : m_text.substr(from, to - from);
 }
 
 int EditLayout::TextWidth(int line) const { return Extent(LineStart(line), LineEnd(line)); }
@@ -115,8 +130,8 @@ LRESULT PaintEdit(HWND hwnd, const EditLook& look) {
   p.Fill(p.client, back);
   std::string text = WindowText(hwnd);
   bool focused = GetFocus() == hwnd;
-  if ((style & ES_MULTILINE) && readOnly && !focused) {
-    // A read-only text wraps at the width as a whole.
+  if ((style & ES_MULTILINE) && readOnly) {
+    // A read-only text wraps at the width as a whole (no caret).
     RECT r{p.client.left + kMargin, p.client.top + kMargin, p.client.right - kMargin, p.client.bottom};
     p.Text(r, text, DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
     return 0;
@@ -133,10 +148,7 @@ LRESULT PaintEdit(HWND hwnd, const EditLook& look) {
     if (origin.y >= p.client.bottom) break;
     size_t from = std::clamp(look.selStart, start, end), to = std::clamp(look.selEnd, start, end);
     if (!showSelection || from >= to) from = to = end;
-    auto shown = [&](size_t a, size_t b) {
-      return look.passwordChar ? std::string(static_cast<size_t>(QorUtf8CodePoints(text.data() + a, b - a)), look.passwordChar)
-                               : text.substr(a, b - a);
-    };
+    auto shown = [&](size_t a, size_t b) { return layout.Shown(a, b); };
     RECT r{origin.x, origin.y, p.client.right + 4096, origin.y + height};
     p.Text(r, shown(start, from), format);
     if (to > from) {

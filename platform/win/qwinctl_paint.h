@@ -73,8 +73,9 @@ struct EditLook {
 
 // Where an edit's text lies in its client area, measured in its font as it
 // is painted: a single-line edit has one line, a multi-line edit one line
-// per line break (CR LF, or a lone LF) and, read-only, its text wrapped to
-// the width as a whole. Positions are byte offsets into the text.
+// per line break (CR LF, or a lone LF). A read-only multi-line edit paints
+// its text wrapped to the width, without caret. Positions are byte offsets
+// into the text.
 class EditLayout {
  public:
   // Measures with `dc` (the edit's font selected), or a DC of its own.
@@ -96,16 +97,17 @@ class EditLayout {
   // Where text starts when scrolled to 0 (the alignment), and the area.
   int TextWidth(int line) const;
   RECT Area() const { return m_area; }
+  // The text of [from, to) as it shows (password characters for a password).
+  std::string Shown(size_t from, size_t to) const;
 
  private:
-  int Extent(size_t from, size_t to) const;   // the width of text[from, to)
+  int Extent(size_t from, size_t to) const;   // the width of text[from, to), `from` a line start
   int LineLeft(int line) const;
   struct Line {
     size_t start, end;
   };
   HWND m_hwnd;
   const std::string& m_text;
-  std::string m_shown;   // the text, or its password characters
   const EditLook& m_look;
   std::vector<Line> m_lines;
   HDC m_dc = NULL;

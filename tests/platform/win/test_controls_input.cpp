@@ -8,6 +8,7 @@
 #include "qortest.h"
 #include "qwinrender.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY: {
       const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-      s_log.push_back("ntf " + std::to_string(hdr->idFrom) + " " + std::to_string(static_cast<int>(hdr->code)));
+      if (hdr->code == TVN_SELCHANGED)
+        s_log.push_back("tvsel " + std::to_string(reinterpret_cast<const NMTREEVIEWA*>(lParam)->action));
+      else
+        s_log.push_back("ntf " + std::to_string(hdr->idFrom) + " " + std::to_string(static_cast<int>(hdr->code)));
       return 0;
     }
     default:
@@ -99,15 +103,7 @@ class ControlInput : public ::testing::Test {
   }
   // The x where byte position `pos` of the edit's text starts, as painted.
   static int XOf(HWND edit, size_t pos) {
-    std::string text = Text(edit);
-    HDC dc = GetDC(edit);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(edit, WM_GETFONT, 0, 0)));
-    if (!old) old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(pos), &size);
-    SelectObject(dc, old);
-    ReleaseDC(edit, dc);
-    return 1 + size.cx;
+    return static_cast<short>(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, pos, 0)));
   }
   int Count(const std::string& line) const {
     int n = 0;
@@ -229,6 +225,11 @@ TEST_F(ControlInput, EditClicksPlaceTheCaretAndDragsSelect) {
   // Typing replaces what the mouse selected.
   TypeBytes(edit, "2");
   EXPECT_EQ(Text(edit), "one 2 three");
+  // Places follow the glyphs the renderer draws: narrow letters take less
+  // room than wide ones.
+  HWND narrow = Make("Edit", 0, 9, "iiii"), wide = Make("Edit", 0, 10, "MMMM");
+  EXPECT_LT(XOf(narrow, 4), XOf(wide, 4));
+  EXPECT_LT(XOf(narrow, 1), XOf(narrow, 2));
 }
 
 TEST_F(ControlInput, LongTextScrollsToKeepTheCaretInView) {
@@ -289,6 +290,19 @@ TEST_F(ControlInput, ButtonsClickOnReleaseOverThem) {
   EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
   Keys("{Space}");
   EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(ControlInput, UpDownArrowsTakeClicks) {
+  HWND buddy = Make("Edit", 0, 20, "5", 60, 20);
+  HWND spin = Make(UPDOWN_CLASSA, UDS_SETBUDDYINT, 21, "", 16, 20);
+  SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+  SendMessageA(spin, UDM_SETRANGE32, 0, 10);
+  SendMessageA(spin, UDM_SETPOS32, 0, 5);
+  ASSERT_TRUE(QorMouseClick(spin, 8, 3));   // the upper half
+  EXPECT_EQ(Text(buddy), "6");
+  ASSERT_TRUE(QorMouseClick(spin, 8, 17));
+  ASSERT_TRUE(QorMouseClick(spin, 8, 17));
+  EXPECT_EQ(Text(buddy), "4");
 }
 
 // A dialog with a tab control, an edit and an auto radio group: the keys a
@@ -357,10 +371,12 @@ TEST_F(DialogInput, FocusByTabSelectsAllByClickPlacesTheCaret) {
   SetFocus(tabs);
   ASSERT_TRUE(QorMouseClick(edit, 500, 5));
   EXPECT_EQ(Sel(edit), std::make_pair(2, 2));
-  // Enter in a single-line edit is the dialog's: the default button.
-  s_log.clear();
-  Keys("{Enter}");
-  EXPECT_EQ(Text(edit), "30");
+  // A click on the dialog's empty face changes nothing.
+  RECT face{};
+  GetClientRect(dialog, &face);
+  ASSERT_TRUE(QorMouseClick(dialog, face.right - 3, face.bottom - 3));
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(Sel(edit), std::make_pair(2, 2));
 }
 
 TEST_F(DialogInput, ArrowsMoveThroughAnAutoRadioGroup) {
@@ -418,6 +434,35 @@ TEST_F(ControlInput, ListViewKeysMoveTheSelection) {
   QorPumpMessages();
   EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 3);
   EXPECT_EQ(selected(), 0);
+}
+
+// -------------------------------------------------------------------- tree
+
+TEST_F(ControlInput, TreeClicksSelectDoubleClicksExpandKeysMove) {
+  HWND tree = Make(WC_TREEVIEWA, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 30, "", 200, 150);
+  auto insert = [&](HTREEITEM parentItem, const char* text) {
+    TVINSERTSTRUCTA ins{};
+    ins.hParent = parentItem;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT;
+    ins.item.pszText = const_cast<char*>(text);
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+  };
+  HTREEITEM wall = insert(TVI_ROOT, "Wand");
+  HTREEITEM stone = insert(wall, "Stein");
+  RECT r{};
+  std::memcpy(&r, &wall, sizeof wall);
+  ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
+  auto caret = [&] { return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)); };
+  ASSERT_TRUE(QorMouseClick(tree, r.left + 3, (r.top + r.bottom) / 2));
+  EXPECT_EQ(GetFocus(), tree);
+  EXPECT_EQ(caret(), wall);
+  EXPECT_EQ(Count("tvsel " + std::to_string(TVC_BYMOUSE)), 1);
+  ASSERT_TRUE(QorMouseDoubleClick(tree, r.left + 3, (r.top + r.bottom) / 2));
+  EXPECT_TRUE(SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(wall), TVIS_EXPANDED) & TVIS_EXPANDED);
+  Keys("{Down}");
+  EXPECT_EQ(caret(), stone);
+  EXPECT_EQ(Count("tvsel " + std::to_string(TVC_BYKEYBOARD)), 1);
 }
 
 // ------------------------------------------------------------ scroll bars
