@@ -463,6 +463,16 @@ TEST_F(ControlInput, TreeClicksSelectDoubleClicksExpandKeysMove) {
   Keys("{Down}");
   EXPECT_EQ(caret(), stone);
   EXPECT_EQ(Count("tvsel " + std::to_string(TVC_BYKEYBOARD)), 1);
+  // The wheel scrolls three items a notch, the selection stays.
+  for (int i = 0; i < 30; ++i) insert(TVI_ROOT, "Lage");
+  PostMessageA(tree, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  QorPumpMessages();
+  auto next = [&](UINT code, HTREEITEM item) {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+  };
+  HTREEITEM third = next(TVGN_NEXTVISIBLE, next(TVGN_NEXTVISIBLE, next(TVGN_NEXTVISIBLE, wall)));
+  EXPECT_EQ(next(TVGN_FIRSTVISIBLE, NULL), third);
+  EXPECT_EQ(caret(), stone);
 }
 
 // ------------------------------------------------------------ scroll bars
