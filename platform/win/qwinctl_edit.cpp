@@ -363,7 +363,7 @@ LRESULT Char(HWND hwnd, EditState* state, WPARAM ch) {
   return 0;
 }
 
-LRESULT KeyDown(HWND hwnd, EditState* state, WPARAM vk) {
+LRESULT KeyDown(HWND hwnd, EditState* state, WPARAM vk, LPARAM lParam) {
   std::string text = WindowText(hwnd);
   size_t caret = std::min(Caret(state), text.size());
   bool shift = Shift(), control = Control();
@@ -380,7 +380,7 @@ LRESULT KeyDown(HWND hwnd, EditState* state, WPARAM vk) {
     }
     case VK_UP:
     case VK_DOWN:
-      if (!Multiline(hwnd)) return KeyDown(hwnd, state, vk == VK_UP ? VK_LEFT : VK_RIGHT);
+      if (!Multiline(hwnd)) return KeyDown(hwnd, state, vk == VK_UP ? VK_LEFT : VK_RIGHT, lParam);
       MoveCaret(hwnd, state, LineMove(hwnd, state, vk == VK_UP ? -1 : 1), shift);
       return 0;
     case VK_HOME:
@@ -396,7 +396,7 @@ LRESULT KeyDown(HWND hwnd, EditState* state, WPARAM vk) {
       if (shift) return Char(hwnd, state, 0x16);
       return 0;
     default:
-      return 0;
+      return DefWindowProcA(hwnd, WM_KEYDOWN, vk, lParam);   // F1 asks for help
   }
 }
 
@@ -452,7 +452,7 @@ LRESULT Handle(HWND hwnd, EditState* state, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_CHAR:
       return Char(hwnd, state, wParam);
     case WM_KEYDOWN:
-      return KeyDown(hwnd, state, wParam);
+      return KeyDown(hwnd, state, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:

@@ -331,9 +331,9 @@ bool SelectOnly(HWND hwnd, ListViewState* st, int item) {
 
 // Up/Down, PgUp/PgDn and Home/End move the selection from the focused
 // item, which is scrolled into view.
-LRESULT KeyDown(HWND hwnd, ListViewState* st, WPARAM vk) {
+LRESULT KeyDown(HWND hwnd, ListViewState* st, WPARAM vk, LPARAM lParam) {
   const int count = static_cast<int>(st->items.size());
-  if (count == 0) return 0;
+  if (count == 0) return DefWindowProcA(hwnd, WM_KEYDOWN, vk, lParam);
   int from = -1;
   for (int i = 0; i < count; ++i)
     if (st->items[static_cast<size_t>(i)].state & LVIS_FOCUSED) from = i;
@@ -346,7 +346,7 @@ LRESULT KeyDown(HWND hwnd, ListViewState* st, WPARAM vk) {
     case VK_NEXT: to = from + page; break;
     case VK_HOME: to = 0; break;
     case VK_END: to = count - 1; break;
-    default: return 0;
+    default: return DefWindowProcA(hwnd, WM_KEYDOWN, vk, lParam);
   }
   to = std::clamp(to, 0, count - 1);
   if (!SelectOnly(hwnd, st, to)) return 0;
@@ -502,7 +502,7 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONUP:
       return Mouse(hwnd, st, msg, lParam);
     case WM_KEYDOWN:
-      return KeyDown(hwnd, st, wParam);
+      return KeyDown(hwnd, st, wParam, lParam);
     case WM_MOUSEWHEEL: {
       // Three rows a notch.
       const int rows = -3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;

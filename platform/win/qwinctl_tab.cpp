@@ -265,7 +265,7 @@ LRESULT Handle(HWND hwnd, TabState* st, UINT msg, WPARAM wParam, LPARAM lParam) 
       // Left/Right pick the neighbour tab, Home/End the first and last;
       // Ctrl+Tab and Ctrl+Shift+Tab the next and previous, round the ends.
       int count = static_cast<int>(st->tabs.size());
-      if (count == 0) return 0;
+      if (count == 0) return DefWindowProcA(hwnd, msg, wParam, lParam);
       int from = st->cur >= 0 ? st->cur : 0;
       int to = from;
       switch (wParam) {
@@ -277,7 +277,7 @@ LRESULT Handle(HWND hwnd, TabState* st, UINT msg, WPARAM wParam, LPARAM lParam) 
           if (GetKeyState(VK_CONTROL) >= 0) return 0;
           to = (from + (GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1)) % count;
           break;
-        default: return 0;
+        default: return DefWindowProcA(hwnd, msg, wParam, lParam);   // F1 asks for help
       }
       UserSelect(hwnd, st, to);
       return 0;

@@ -21,6 +21,9 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       s_log.push_back("cmd " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
       return 0;
+    case WM_HELP:
+      s_log.push_back("help " + std::to_string(reinterpret_cast<const HELPINFO*>(lParam)->iCtrlId));
+      return TRUE;
     case WM_NOTIFY: {
       const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
       if (hdr->code == TVN_SELCHANGED)
@@ -245,6 +248,19 @@ TEST_F(ControlInput, LongTextScrollsToKeepTheCaretInView) {
   Keys("{Home}");
   ASSERT_TRUE(QorMouseClick(edit, 1, 8));
   EXPECT_EQ(Sel(edit), std::make_pair(0, 0));
+}
+
+// Keys a control does not use go on to the default handling: F1 asks for
+// help from the edit, the list view and the tab control alike.
+TEST_F(ControlInput, F1StillAsksForHelp) {
+  for (const char* cls : {"Edit", "SysListView32", "SysTabControl32"}) {
+    HWND control = Make(cls, 0, 40);
+    SetFocus(control);
+    s_log.clear();
+    QorPressKey(NULL, VK_F1);
+    EXPECT_EQ(s_log, std::vector<std::string>{"help 40"}) << cls;
+    DestroyWindow(control);
+  }
 }
 
 // A focused edit with text selected by the mouse and the caret at the
