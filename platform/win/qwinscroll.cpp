@@ -11,6 +11,7 @@
 #include "qwinwnd.h"
 #include "qwinwnd_internal.h"
 #include "qwinbase.h"
+#include "qwingdi.h"
 
 #include <algorithm>
 #include <map>
