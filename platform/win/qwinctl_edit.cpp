@@ -179,6 +179,24 @@ size_t WordRight(const std::string& text, size_t pos) {
 
 // Keeps the caret in view: a single-line edit scrolls sideways, a
 // multi-line edit by lines too.
+int VisibleLines(HWND hwnd, const EditLayout& layout) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  return std::max(1, static_cast<int>((client.bottom - layout.Area().top) / layout.LineHeight()));
+}
+
+// A multi-line edit's own vertical scroll bar (WS_VSCROLL) shows its lines.
+void UpdateScrollBar(HWND hwnd, EditState* state, const EditLayout& layout) {
+  if (!Multiline(hwnd) || !(Style(hwnd) & WS_VSCROLL)) return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMax = layout.LineCount() - 1;
+  si.nPage = static_cast<UINT>(VisibleLines(hwnd, layout));
+  si.nPos = state->topLine;
+  SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+}
+
 void ScrollToCaret(HWND hwnd, EditState* state) {
   std::string text = WindowText(hwnd);
   EditLook look = Look(state);
@@ -195,17 +213,46 @@ void ScrollToCaret(HWND hwnd, EditState* state) {
   scroll = std::clamp(scroll, 0, std::max(0, widest + 1 - width));
   int top = state->topLine;
   if (Multiline(hwnd)) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    int visible = std::max(1, static_cast<int>((client.bottom - area.top) / layout.LineHeight()));
+    int visible = VisibleLines(hwnd, layout);
     int line = layout.LineOf(Caret(state));
     if (line < top) top = line;
     if (line >= top + visible) top = line - visible + 1;
   }
-  if (scroll != state->scrollX || top != state->topLine) {
-    state->scrollX = scroll;
-    state->topLine = top;
+  state->scrollX = scroll;
+  state->topLine = top;
+  UpdateScrollBar(hwnd, state, layout);
+  InvalidateRect(hwnd, NULL, TRUE);
+}
+
+// Scrolls a multi-line edit by lines (WM_VSCROLL, the wheel), the caret
+// staying where it is.
+void ScrollLines(HWND hwnd, EditState* state, UINT code, int lines) {
+  std::string text = WindowText(hwnd);
+  EditLook look = Look(state);
+  EditLayout layout(hwnd, text, look);
+  int visible = VisibleLines(hwnd, layout);
+  int top = state->topLine;
+  switch (code) {
+    case SB_LINEUP: top -= 1; break;
+    case SB_LINEDOWN: top += 1; break;
+    case SB_PAGEUP: top -= visible; break;
+    case SB_PAGEDOWN: top += visible; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = layout.LineCount(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si{};
+      si.cbSize = sizeof si;
+      si.fMask = SIF_TRACKPOS;
+      if (GetScrollInfo(hwnd, SB_VERT, &si)) top = si.nTrackPos;
+      break;
+    }
+    default: top += lines; break;
   }
+  top = std::clamp(top, 0, std::max(0, layout.LineCount() - visible));
+  if (top == state->topLine) return;
+  state->topLine = top;
+  UpdateScrollBar(hwnd, state, layout);
   InvalidateRect(hwnd, NULL, TRUE);
 }
 
@@ -442,6 +489,7 @@ LRESULT Handle(HWND hwnd, EditState* state, UINT msg, WPARAM wParam, LPARAM lPar
       state->caretAtStart = false;
       state->scrollX = state->topLine = 0;
       state->typing.Reset();
+      ScrollToCaret(hwnd, state);
       state->modified = false;
       InvalidateRect(hwnd, NULL, TRUE);
       if (!Multiline(hwnd)) Changed(hwnd);
@@ -460,6 +508,14 @@ LRESULT Handle(HWND hwnd, EditState* state, UINT msg, WPARAM wParam, LPARAM lPar
       return Mouse(hwnd, state, msg, wParam, lParam);
     case WM_CAPTURECHANGED:
       state->dragging = false;
+      return 0;
+    case WM_VSCROLL:
+      if (Multiline(hwnd)) ScrollLines(hwnd, state, LOWORD(wParam), 0);
+      return 0;
+    case WM_MOUSEWHEEL:
+      // Three lines a notch; a single-line edit leaves the wheel to its parent.
+      if (!Multiline(hwnd)) return DefWindowProcA(hwnd, msg, wParam, lParam);
+      ScrollLines(hwnd, state, SB_ENDSCROLL, -3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
       return 0;
     case WM_COPY:
       Copy(hwnd, state);

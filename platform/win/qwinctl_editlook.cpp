@@ -131,9 +131,11 @@ LRESULT PaintEdit(HWND hwnd, const EditLook& look) {
   std::string text = WindowText(hwnd);
   bool focused = GetFocus() == hwnd;
   if ((style & ES_MULTILINE) && readOnly) {
-    // A read-only text wraps at the width as a whole (no caret).
+    // A read-only text wraps at the width as a whole (no caret), from the
+    // first line it is scrolled to.
+    EditLayout layout(hwnd, text, look, p.dc);
     RECT r{p.client.left + kMargin, p.client.top + kMargin, p.client.right - kMargin, p.client.bottom};
-    p.Text(r, text, DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
+    p.Text(r, text.substr(layout.LineStart(look.topLine)), DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK);
     return 0;
   }
   EditLayout layout(hwnd, text, look, p.dc);

@@ -561,3 +561,34 @@ TEST_F(ControlInput, ScrollBarArrowsTrackAndThumb) {
 }
 
 }  // namespace controlinput
+
+namespace controlinput {
+
+// A read-only multi-line text with its own scroll bar (a results text):
+// the wheel and the bar's arrow scroll it by lines.
+TEST_F(ControlInput, MultiLineEditScrollsByWheelAndBar) {
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+  HWND edit = Make("Edit", ES_MULTILINE | ES_READONLY | WS_VSCROLL, 50, text.c_str(), 200, 80);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 0);
+  PostMessageA(edit, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  QorPumpMessages();
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 3);
+  RECT client{};
+  GetClientRect(edit, &client);
+  POINT arrow{client.right + 8, client.bottom - 4};   // the down arrow
+  ClientToScreen(edit, &arrow);
+  ASSERT_EQ(SendMessageA(edit, WM_NCHITTEST, 0, MAKELPARAM(arrow.x, arrow.y)), HTVSCROLL);
+  PostMessageA(edit, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(arrow.x, arrow.y));
+  QorPumpMessages();
+  ASSERT_TRUE(QorMouseUp(edit, client.right + 8, client.bottom - 4));
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 4);
+  // Never beyond the last page.
+  for (int i = 0; i < 10; ++i) PostMessageA(edit, WM_VSCROLL, SB_PAGEDOWN, 0);
+  QorPumpMessages();
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  GetScrollInfo(edit, SB_VERT, &si);
+  EXPECT_EQ(si.nPos, si.nMax + 1 - static_cast<int>(si.nPage));
+}
+
+}  // namespace controlinput
