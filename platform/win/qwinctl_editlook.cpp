@@ -2,10 +2,11 @@
 // selection highlighted and the caret while the edit has the focus. The
 // measuring is the renderer's own (the advance of the real face it draws
 // with, in the edit's font), so a click lands on the character painted
-// under it.
+// under it; without a display and outside a picture, the fixed metrics.
 #include "qwinctl_impl.h"
 #include "qwinctl_paint.h"
 #include "qwinbase.h"
+#include "qwindisplay.h"
 #include "qwingdiint.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@ EditLayout::EditLayout(HWND hwnd, const std::string& text, const EditLook& look,
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
     m_oldFont = SelectObject(m_dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
   }
+  // The real face where what is painted is seen: a person at a display, a
+  // picture being rendered. Elsewhere (headless programs) the fixed metrics
+  // do, and the fonts are never loaded.
+  m_realFace = QorPersonPresent() || QorDcRenders(m_dc);
   TEXTMETRICA tm{};
   GetTextMetricsA(m_dc, &tm);
   m_lineHeight = std::max<int>(1, tm.tmHeight);
@@ -58,6 +63,12 @@ EditLayout::~EditLayout() {
 // prefix's advance puts it, narrowed as its line is.
 int EditLayout::Extent(size_t from, size_t to) const {
   if (to <= from) return 0;
+  if (!m_realFace) {
+    std::string part = Shown(from, to);
+    SIZE size{};
+    GetTextExtentPoint32A(m_dc, part.c_str(), static_cast<int>(part.size()), &size);
+    return size.cx;
+  }
   int line = LineOf(from);
   size_t end = LineEnd(line);
   std::string whole = Shown(from, end);

@@ -116,6 +116,7 @@ class EditLayout {
   int m_lineHeight = 1;
   RECT m_area{};
   UINT m_align = DT_LEFT;
+  bool m_realFace = false;   // measured in the face the renderer draws with
 };
 
 LRESULT PaintEdit(HWND hwnd, const EditLook& look);

@@ -153,6 +153,8 @@ double NaturalWidth(const LOGFONTA& lf, const std::string& text);
 // puts the characters of a line that is not narrowed, for controls that
 // place a caret or a selection on the text they paint.
 double QorTextNaturalWidth(HDC dc, const std::string& text);
+// Whether the DC draws into a surface (the renderer is painting its window).
+bool QorDcRenders(HDC dc);
 
 // The renderer's target for a new DC of `window` (qwinrender.cpp): sets
 // d.cr, d.origin and d.clip when the window is being painted into a

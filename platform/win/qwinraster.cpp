@@ -521,6 +521,11 @@ void Image(DCObject& d, int x, int y, int width, int height, const QorBitmapObje
 
 }  // namespace qorraster
 
+bool QorDcRenders(HDC dc) {
+  std::shared_ptr<DCObject> d = QorGdiGetAs<DCObject>(dc);
+  return d && d->cr;
+}
+
 double QorTextNaturalWidth(HDC dc, const std::string& text) {
   std::shared_ptr<DCObject> d = QorGdiGetAs<DCObject>(dc);
   return d ? qorraster::NaturalWidth(qorraster::DcFont(*d), text) : 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "qortest.h"
+#include "qwindisplay.h"
 #include "qwinrender.h"
 
 #include <cstring>
@@ -228,11 +229,29 @@ TEST_F(ControlInput, EditClicksPlaceTheCaretAndDragsSelect) {
   // Typing replaces what the mouse selected.
   TypeBytes(edit, "2");
   EXPECT_EQ(Text(edit), "one 2 three");
-  // Places follow the glyphs the renderer draws: narrow letters take less
-  // room than wide ones.
+}
+
+// With a person at a display, places follow the glyphs the renderer draws
+// (narrow letters take less room than wide ones); without one, headless
+// programs measure with the fixed metrics and never load a font.
+class StandInDisplay : public CQorDisplay {
+ public:
+  StandInDisplay() { QorSetDisplay(this); }
+  ~StandInDisplay() override { QorSetDisplay(NULL); }
+  bool WaitForInput(int) override { return false; }
+  void TopLevelChanged(HWND) override {}
+  void TopLevelDestroyed(HWND) override {}
+};
+
+TEST_F(ControlInput, WithAPersonPlacesFollowTheGlyphsDrawn) {
   HWND narrow = Make("Edit", 0, 9, "iiii"), wide = Make("Edit", 0, 10, "MMMM");
+  EXPECT_EQ(XOf(narrow, 4), XOf(wide, 4));   // the fixed metrics
+  StandInDisplay display;
   EXPECT_LT(XOf(narrow, 4), XOf(wide, 4));
   EXPECT_LT(XOf(narrow, 1), XOf(narrow, 2));
+  HWND edit = Make("Edit", 0, 11, "Wanddicke");
+  ASSERT_TRUE(QorMouseClick(edit, XOf(edit, 4) + 1, 8));
+  EXPECT_EQ(Sel(edit), std::make_pair(4, 4));
 }
 
 TEST_F(ControlInput, LongTextScrollsToKeepTheCaretInView) {
