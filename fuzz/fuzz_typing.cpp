@@ -12,35 +12,13 @@
 #include <windows.h>
 
 #include "qorfuzz.h"
+#include "qorfuzzbytes.h"
 
 #include <string>
 
 namespace {
 
 constexpr size_t kMaxOperations = 200;
-
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : m_p(data), m_n(size) {}
-  bool Empty() const { return m_n == 0; }
-  uint8_t U8() {
-    if (!m_n) return 0;
-    --m_n;
-    return *m_p++;
-  }
-  std::string Text() {
-    std::string s;
-    for (int n = U8() % 16; n > 0 && m_n; --n) {
-      char c = static_cast<char>(U8());
-      if (c) s += c;
-    }
-    return s;
-  }
-
- private:
-  const uint8_t* m_p;
-  size_t m_n;
-};
 
 std::string TextOf(HWND edit) {
   int length = GetWindowTextLengthA(edit);
@@ -60,7 +38,7 @@ const UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,    VK_DOWN, VK_HOME,  VK_END, VK
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QorFuzzScratch scratch;
-  Bytes in(data, size);
+  QorFuzzBytes in(data, size);
   const uint8_t kind = in.U8();
   DWORD style = WS_POPUP | WS_VISIBLE | ES_AUTOHSCROLL;
   if (kind & 1) style |= ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL;
