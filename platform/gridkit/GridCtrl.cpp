@@ -67,6 +67,7 @@ BEGIN_MESSAGE_MAP(CGridCtrl, CWnd)
   ON_WM_RBUTTONDOWN()
   ON_WM_RBUTTONUP()
   ON_WM_MOUSEMOVE()
+  ON_WM_MOUSEWHEEL()
   ON_WM_KEYDOWN()
   ON_WM_CHAR()
   ON_WM_VSCROLL()
@@ -968,6 +969,17 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // A character that reaches the grid while its editor is open (the further
+  // bytes of a character that opened the editor, typed before the focus
+  // moved) goes on to the editor.
+  if (m_idEditCell.IsValid()) {
+    CGridCellBase* cell = GetCell(m_idEditCell.row, m_idEditCell.col);
+    CWnd* editor = cell ? cell->GetEditWnd() : NULL;
+    if (editor && editor->m_hWnd && editor->m_hWnd != m_hWnd) {
+      ::SendMessageA(editor->m_hWnd, WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
+      return;
+    }
+  }
   if (!gridkit::KeyDown(VK_CONTROL) && m_MouseMode == MOUSE_NOTHING && nChar != VK_ESCAPE && IsValid(m_idCurrentCell)) {
     if (!(m_bHandleTabKey && nChar == VK_TAB) && (nChar >= 32 || nChar == VK_RETURN || nChar == VK_BACK))
       OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, CPoint(-1, -1), nChar);
@@ -1045,6 +1057,11 @@ void CGridCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
 void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CCellID cell = GetCellFromPt(point);
   if (!IsValid(cell)) return;
+  // A double click on a cell opens its editor.
+  if (!IsCellFixed(cell.row, cell.col) && IsCellEditable(cell)) {
+    OnEditCell(cell.row, cell.col, GetPointClicked(cell.row, cell.col, point), VK_LBUTTON);
+    if (!m_hWnd || !IsValid(cell)) return;
+  }
   if (CGridCellBase* p = GetCell(cell.row, cell.col)) p->OnDblClick(GetPointClicked(cell.row, cell.col, point));
   SendMessageToParent(cell.row, cell.col, static_cast<int>(NM_DBLCLK));
 }
@@ -1070,6 +1087,14 @@ void CGridCtrl::OnRButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point) { ShowTitleTip(point); }
+
+// Three lines a notch, as the vertical scroll bar's arrows move them.
+BOOL CGridCtrl::OnMouseWheel(UINT, short zDelta, CPoint) {
+  if (!(GetStyle() & WS_VSCROLL)) return FALSE;
+  int lines = 3 * zDelta / WHEEL_DELTA;
+  for (int i = 0; i < (lines < 0 ? -lines : lines); ++i) OnVScroll(lines < 0 ? SB_LINEDOWN : SB_LINEUP, 0, NULL);
+  return TRUE;
+}
 
 void CGridCtrl::ShowTitleTip(CPoint point) {
   if (!m_bTitleTips || m_bRMouseButtonDown) return;

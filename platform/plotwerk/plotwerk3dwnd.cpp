@@ -48,6 +48,10 @@ struct CPlotwerk3D::State {
   double frame[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   std::vector<plotwerk::MenuEntry> menu;
   plotwerk::CallLog log;
+  // A drag that turns the view: where it started, and the view then.
+  bool turning = false;
+  POINT turnFrom{0, 0};
+  float turnView[2] = {0, 0};
 };
 
 namespace {
@@ -733,8 +737,72 @@ bool AllFinite(const float* v, LONG n) {
   return true;
 }
 
+// A person turns the view by dragging with the left button (half a degree
+// per pixel: sideways the azimuth, up and down the elevation, which stops
+// at straight above and below) and zooms with the wheel. The view record
+// changes as SetView would change it, so the page stores the turned view.
+constexpr float kDegreesPerPixel = 0.5f;
+constexpr float kZoomPerNotch = 1.25f;
+
+void TurnTo(HWND hwnd, State3D* s, POINT to) {
+  float az = s->turnView[0] + kDegreesPerPixel * static_cast<float>(to.x - s->turnFrom.x);
+  float el = s->turnView[1] + kDegreesPerPixel * static_cast<float>(to.y - s->turnFrom.y);
+  az = std::fmod(az, 360.0f);
+  if (az < 0) az += 360.0f;
+  el = std::clamp(el, -90.0f, 90.0f);
+  if (az == s->view[1] && el == s->view[2]) return;
+  s->view[1] = az;
+  s->view[2] = el;
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT Mouse3D(HWND hwnd, State3D* s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+      SetFocus(hwnd);
+      if (qorctl::State<State3D>(hwnd) != s) return 0;
+      s->turning = true;
+      s->turnFrom = pt;
+      s->turnView[0] = s->view[1];
+      s->turnView[1] = s->view[2];
+      SetCapture(hwnd);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (s->turning && (wParam & MK_LBUTTON)) TurnTo(hwnd, s, pt);
+      return 0;
+    case WM_LBUTTONUP:
+      if (!s->turning) return 0;
+      TurnTo(hwnd, s, pt);
+      s->turning = false;
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED:
+      s->turning = false;
+      return 0;
+    case WM_MOUSEWHEEL: {
+      // Away from the person: nearer (larger), as far as a view may zoom.
+      float notches = static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) / WHEEL_DELTA;
+      float zoom = std::clamp(s->view[3] * std::pow(kZoomPerNotch, notches), 0.01f, 1000.0f);
+      if (zoom != s->view[3]) {
+        s->view[3] = zoom;
+        InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
 LRESULT Handle3D(HWND hwnd, State3D* s, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+    case WM_MOUSEWHEEL:
+      return Mouse3D(hwnd, s, msg, wParam, lParam);
     case WM_RBUTTONUP: {
       LONG command = plotwerk::TrackMenu(hwnd, s->menu, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       if (command != 0) QorRaiseControlEvent(hwnd, 1, {QorEventArg::Int(command)});

@@ -626,6 +626,22 @@ LRESULT KeyDown(HWND hwnd, RichState* s, WPARAM vk) {
       default: break;
     }
   }
+  if (GetKeyState(VK_SHIFT) < 0) {
+    // Shift moves the caret end of the selection; the other end stays.
+    LONG anchor = s->caretAtStart ? s->selEnd : s->selStart, caret = s->caretAtStart ? s->selStart : s->selEnd;
+    switch (vk) {
+      case VK_LEFT: caret = std::max<LONG>(0, caret - 1); break;
+      case VK_RIGHT: caret = std::min(TextLength(s), caret + 1); break;
+      case VK_HOME: caret = s->doc.ParaStart(caret); break;
+      case VK_END: caret = s->doc.ParaEnd(caret); break;
+      case VK_DELETE: Copy(s); DeleteAt(hwnd, s, false); return 0;   // Shift+Delete cuts
+      default: return 0;
+    }
+    SetSelection(hwnd, s, std::min(anchor, caret), std::max(anchor, caret));
+    s->caretAtStart = caret < anchor;
+    return 0;
+  }
+  s->caretAtStart = false;
   switch (vk) {
     case VK_DELETE: DeleteAt(hwnd, s, false); return 0;
     case VK_LEFT: SetSelection(hwnd, s, s->selStart == s->selEnd ? s->selStart - 1 : s->selStart, s->selStart == s->selEnd ? s->selStart - 1 : s->selStart); return 0;
@@ -684,14 +700,22 @@ LRESULT Handle(HWND hwnd, RichState* s, UINT msg, WPARAM wParam, LPARAM lParam) 
     }
     case QOR_CTLM_TYPETEXT:
       return Type(hwnd, s, reinterpret_cast<const char*>(lParam)) ? TRUE : FALSE;
-    case WM_CHAR:
+    case WM_CHAR: {
+      // Characters come as the bytes of their UTF-8 form, one WM_CHAR each.
+      if (wParam < 0x80 || wParam > 0xFF) s->typing.Reset();
+      s->caretAtStart = false;
       if (wParam == VK_BACK) DeleteAt(hwnd, s, true);
       else if (wParam == '\r') Type(hwnd, s, "\r");
-      else if (wParam == '\t' || wParam >= 0x20) {
-        std::string one;
-        QorAppendUtf8(one, static_cast<char32_t>(wParam));
-        Type(hwnd, s, one);
+      else if (wParam == '\t' || (wParam >= 0x20 && wParam != 0x7F)) {
+        std::string one = s->typing.Take(wParam);
+        if (!one.empty()) Type(hwnd, s, one);
       }
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // A click takes the focus, as on Windows; the selection stays.
+      if (GetFocus() != hwnd) SetFocus(hwnd);
       return 0;
     case WM_KEYDOWN:
       return KeyDown(hwnd, s, wParam);
@@ -865,6 +889,7 @@ LRESULT Handle(HWND hwnd, RichState* s, UINT msg, WPARAM wParam, LPARAM lParam) 
       NotifyCommand(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      s->typing.Reset();
       NotifyCommand(hwnd, EN_KILLFOCUS);
       return 0;
     default:

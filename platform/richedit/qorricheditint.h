@@ -6,6 +6,8 @@
 #include "richedit.h"
 #include "richole.h"
 
+#include <qwinctl_impl.h>
+
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,8 @@ struct RichState {
   bool inUndoGroup = false;
   IRichEditOleCallback* callback = nullptr;
   IRichEditOle* ole = nullptr;
+  qorctl::Utf8Typing typing;   // a character typed as several WM_CHAR bytes
+  bool caretAtStart = false;   // Shift+keys moved the selection's start
 };
 
 RichState* RichStateOf(HWND hwnd);

@@ -2,7 +2,8 @@
 // radio groups), three-state boxes, group boxes and owner-drawn buttons.
 //
 // A click (BM_CLICK, the left mouse button released over a pushed button,
-// or Space released on the focused button) changes the state of the auto
+// or Space released on the focused button; the button shows pushed while the
+// mouse holds it with the pointer over it) changes the state of the auto
 // kinds and then sends BN_CLICKED; a disabled or hidden button ignores it.
 // BM_CLICK and the mouse move the focus to the button first, as on Windows.
 // An auto radio button's group runs in z-order from the nearest sibling with
@@ -18,6 +19,7 @@ namespace {
 struct ButtonState {
   UINT check = BST_UNCHECKED;
   bool pushed = false;
+  bool tracking = false;   // the left button went down on it and is held
   bool focused = false;
   HANDLE bitmap = NULL;
   HANDLE icon = NULL;
@@ -56,6 +58,19 @@ void UncheckGroup(HWND hwnd) {
     if (w != first && (Style(w) & WS_GROUP)) break;
     if (w != hwnd && IsRadio(w)) SendMessageA(w, BM_SETCHECK, BST_UNCHECKED, 0);
   }
+}
+
+void SetPushed(HWND hwnd, ButtonState* state, bool pushed) {
+  if (state->pushed == pushed) return;
+  state->pushed = pushed;
+  InvalidateRect(hwnd, NULL, FALSE);
+}
+
+bool Inside(HWND hwnd, LPARAM lParam) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  return PtInRect(&client, pt) != FALSE;
 }
 
 LRESULT Click(HWND hwnd, ButtonState* state) {
@@ -149,18 +164,36 @@ LRESULT Handle(HWND hwnd, ButtonState* state, UINT msg, WPARAM wParam, LPARAM lP
       }
       SetFocus(hwnd);
       if (!Alive(hwnd, state)) return 0;
-      state->pushed = true;
+      SetPushed(hwnd, state, true);
+      state->tracking = true;
+      SetCapture(hwnd);
       return 0;
-    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+      // While the button is held the face shows pushed only with the
+      // pointer over it, and only a release over it clicks.
+      if (state->tracking) SetPushed(hwnd, state, (wParam & MK_LBUTTON) && Inside(hwnd, lParam));
+      return 0;
+    case WM_LBUTTONUP: {
+      bool tracking = state->tracking;
+      state->tracking = false;
+      if (GetCapture() == hwnd) ReleaseCapture();
       if (!state->pushed) return 0;
-      state->pushed = false;
+      SetPushed(hwnd, state, false);
+      if (tracking && !Inside(hwnd, lParam)) return 0;
       return Click(hwnd, state);
+    }
+    case WM_CAPTURECHANGED:
+      if (state->tracking) {
+        state->tracking = false;
+        SetPushed(hwnd, state, false);
+      }
+      return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE && Kind(hwnd) != BS_GROUPBOX) state->pushed = true;
+      if (wParam == VK_SPACE && Kind(hwnd) != BS_GROUPBOX) SetPushed(hwnd, state, true);
       return 0;
     case WM_KEYUP:
       if (wParam != VK_SPACE || !state->pushed) return 0;
-      state->pushed = false;
+      SetPushed(hwnd, state, false);
       return Click(hwnd, state);
     case WM_SETFOCUS:
       state->focused = true;
@@ -168,7 +201,8 @@ LRESULT Handle(HWND hwnd, ButtonState* state, UINT msg, WPARAM wParam, LPARAM lP
       return 0;
     case WM_KILLFOCUS:
       state->focused = false;
-      state->pushed = false;
+      state->tracking = false;
+      SetPushed(hwnd, state, false);
       if (Style(hwnd) & BS_NOTIFY) NotifyCommand(hwnd, BN_KILLFOCUS);
       return 0;
     case WM_SETTEXT: {

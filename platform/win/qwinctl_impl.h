@@ -4,6 +4,7 @@
 #pragma once
 
 #include "windows.h"
+#include "qwinbase.h"
 
 #include <climits>
 #include <string>
@@ -109,6 +110,48 @@ inline int IndexArg(ULONG_PTR arg) {
 inline bool InRange(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
 inline DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)); }
+
+// Characters typed as WM_CHAR, one byte of their UTF-8 form each (a value
+// above 0xFF is a whole code point): the lead byte of a sequence waits for
+// its continuation bytes, so a text never takes half a character. Bytes
+// that make no character (a stray continuation byte, a lead byte cut off by
+// another character, an overlong or surrogate form) are dropped.
+class Utf8Typing {
+ public:
+  // The character once it is whole; empty while it waits or for a byte
+  // that makes none.
+  std::string Take(WPARAM ch) {
+    if (ch > 0xFF) {
+      m_pending.clear();
+      std::string one;
+      QorUtf8Append(one, static_cast<uint32_t>(ch));
+      return one;
+    }
+    unsigned char byte = static_cast<unsigned char>(ch);
+    if ((byte & 0xC0) == 0x80) {
+      if (m_pending.empty()) return std::string();
+      m_pending += static_cast<char>(byte);
+      if (m_pending.size() < SequenceLength(static_cast<unsigned char>(m_pending[0]))) return std::string();
+      std::string whole;
+      whole.swap(m_pending);
+      return QorUtf8Valid(whole.data(), whole.size()) ? whole : std::string();
+    }
+    m_pending.clear();
+    if (byte < 0x80) return std::string(1, static_cast<char>(byte));
+    if (SequenceLength(byte)) m_pending = static_cast<char>(byte);
+    return std::string();
+  }
+  void Reset() { m_pending.clear(); }
+
+ private:
+  static size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+  }
+  std::string m_pending;
+};
 
 // Whether `text` starts with `prefix`, ASCII letters compared without case,
 // as the list controls find (they sort with QorCompareNoCase).

@@ -313,6 +313,47 @@ LRESULT NotifyActivate(HWND hwnd, UINT code, int item, int sub, POINT pt) {
   return NotifyParent(hwnd, &nm.hdr, code);
 }
 
+// Selects `item` alone (-1: nothing), each change announced; false when
+// a notification destroyed the list.
+bool SelectOnly(HWND hwnd, ListViewState* st, int item) {
+  for (size_t i = 0; i < st->items.size(); ++i)
+    if (static_cast<int>(i) != item && (st->items[i].state & LVIS_SELECTED)) {
+      ChangeState(hwnd, st, static_cast<int>(i), 0, LVIS_SELECTED);
+      if (!Alive(hwnd, st)) return false;
+    }
+  if (item >= 0) {
+    ChangeState(hwnd, st, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (!Alive(hwnd, st)) return false;
+    st->selectionMark = item;
+  }
+  return true;
+}
+
+// Up/Down, PgUp/PgDn and Home/End move the selection from the focused
+// item, which is scrolled into view.
+LRESULT KeyDown(HWND hwnd, ListViewState* st, WPARAM vk, LPARAM lParam) {
+  const int count = static_cast<int>(st->items.size());
+  if (count == 0) return DefWindowProcA(hwnd, WM_KEYDOWN, vk, lParam);
+  int from = -1;
+  for (int i = 0; i < count; ++i)
+    if (st->items[static_cast<size_t>(i)].state & LVIS_FOCUSED) from = i;
+  const int page = std::max(1, CountPerPage(hwnd) - 1);
+  int to = from;
+  switch (vk) {
+    case VK_UP: to = from < 0 ? 0 : from - 1; break;
+    case VK_DOWN: to = from + 1; break;
+    case VK_PRIOR: to = from - page; break;
+    case VK_NEXT: to = from + page; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = count - 1; break;
+    default: return DefWindowProcA(hwnd, WM_KEYDOWN, vk, lParam);
+  }
+  to = std::clamp(to, 0, count - 1);
+  if (!SelectOnly(hwnd, st, to)) return 0;
+  SendMessageA(hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(to), FALSE);
+  return 0;
+}
+
 LRESULT Mouse(HWND hwnd, ListViewState* st, UINT msg, LPARAM lParam) {
   LVHITTESTINFO info = {};
   info.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -324,16 +365,7 @@ LRESULT Mouse(HWND hwnd, ListViewState* st, UINT msg, LPARAM lParam) {
       if (!Alive(hwnd, st)) return 0;
       // The clicked item alone is selected; a click on empty space clears
       // the selection.
-      for (size_t i = 0; i < st->items.size(); ++i)
-        if (static_cast<int>(i) != item && (st->items[i].state & LVIS_SELECTED)) {
-          ChangeState(hwnd, st, static_cast<int>(i), 0, LVIS_SELECTED);
-          if (!Alive(hwnd, st)) return 0;
-        }
-      if (item >= 0) {
-        ChangeState(hwnd, st, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        if (!Alive(hwnd, st)) return 0;
-        st->selectionMark = item;
-      }
+      if (!SelectOnly(hwnd, st, item)) return 0;
       if (msg == WM_LBUTTONDOWN) NotifyActivate(hwnd, NM_CLICK, item, info.iSubItem, info.pt);
       return 0;
     }
@@ -469,6 +501,19 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONUP:
       return Mouse(hwnd, st, msg, lParam);
+    case WM_KEYDOWN:
+      return KeyDown(hwnd, st, wParam, lParam);
+    case WM_MOUSEWHEEL: {
+      // Three rows a notch.
+      const int rows = -3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      const int last = std::max(0, static_cast<int>(st->items.size()) - CountPerPage(hwnd));
+      const int top = std::clamp(st->top + rows, 0, last);
+      if (top != st->top) {
+        st->top = top;
+        InvalidateRect(hwnd, NULL, TRUE);
+      }
+      return 0;
+    }
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:

@@ -231,39 +231,6 @@ LRESULT PaintStatic(HWND hwnd, HANDLE image) {
   return 0;
 }
 
-// ------------------------------------------------------------ edits
-
-LRESULT PaintEdit(HWND hwnd, size_t selStart, size_t selEnd, char passwordChar) {
-  Painter p(hwnd);
-  const DWORD style = Style(hwnd);
-  bool readOnly = (style & ES_READONLY) || !p.enabled;
-  HBRUSH back = p.ControlColor(readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
-  p.Fill(p.client, back);
-  std::string text = Text(hwnd);
-  if (passwordChar) text = std::string(static_cast<size_t>(QorUtf8CodePoints(text.data(), text.size())), passwordChar);
-  RECT r{p.client.left + 1, p.client.top + 1, p.client.right - 1, p.client.bottom};
-  UINT align = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
-  UINT format = align | DT_NOPREFIX | DT_EXPANDTABS | ((style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE);
-  // The selection of a focused single-line edit shows highlighted.
-  if (GetFocus() == hwnd && !(style & ES_MULTILINE) && selEnd > selStart && selStart < text.size() && align == DT_LEFT) {
-    size_t end = std::min(selEnd, text.size());
-    SIZE before{}, selected{};
-    GetTextExtentPoint32A(p.dc, text.c_str(), static_cast<int>(selStart), &before);
-    GetTextExtentPoint32A(p.dc, text.c_str() + selStart, static_cast<int>(end - selStart), &selected);
-    int height = p.LineHeight();
-    RECT mark{r.left + before.cx, r.top, r.left + before.cx + selected.cx, r.top + height};
-    p.Fill(mark, GetSysColor(COLOR_HIGHLIGHT));
-    p.Text(r, text.substr(0, selStart), format);
-    RECT on{mark.left, r.top, r.right, r.bottom};
-    p.Text(on, text.substr(selStart, end - selStart), format, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    RECT after{mark.right, r.top, r.right, r.bottom};
-    p.Text(after, text.substr(end), format);
-    return 0;
-  }
-  p.Text(r, text, format);
-  return 0;
-}
-
 // ------------------------------------------------------------ lists
 
 namespace {

@@ -6,6 +6,7 @@
 #include "windows.h"
 
 #include <string>
+#include <vector>
 
 namespace qorctl {
 
@@ -48,7 +49,6 @@ class Painter {
 
 LRESULT PaintButton(HWND hwnd);
 LRESULT PaintStatic(HWND hwnd, HANDLE image);
-LRESULT PaintEdit(HWND hwnd, size_t selStart, size_t selEnd, char passwordChar);
 LRESULT PaintListBox(HWND hwnd, int itemHeight);
 LRESULT PaintCombo(HWND hwnd, int fieldHeight);
 LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHeight, int indent);
@@ -56,5 +56,69 @@ LRESULT PaintTabs(HWND hwnd);
 LRESULT PaintListView(HWND hwnd, COLORREF backColor);
 LRESULT PaintProgress(HWND hwnd, int low, int high, int pos, COLORREF bar, COLORREF backColor);
 LRESULT PaintUpDown(HWND hwnd);
+
+// ------------------------------------------------------------ edits
+// (qwinctl_editlook.cpp)
+
+// What an edit shows besides its text: the selection, the caret (drawn
+// while the edit has the focus), how far the text is scrolled.
+struct EditLook {
+  size_t selStart = 0;
+  size_t selEnd = 0;
+  size_t caret = 0;
+  int scrollX = 0;     // pixels the lines are scrolled to the left
+  int topLine = 0;     // the first line shown (multi-line edits)
+  char passwordChar = 0;
+};
+
+// Where an edit's text lies in its client area, measured in its font as it
+// is painted: a single-line edit has one line, a multi-line edit one line
+// per line break (CR LF, or a lone LF). A read-only multi-line edit paints
+// its text wrapped to the width, without caret. Positions are byte offsets
+// into the text.
+class EditLayout {
+ public:
+  // Measures with `dc` (the edit's font selected), or a DC of its own.
+  EditLayout(HWND hwnd, const std::string& text, const EditLook& look, HDC dc = NULL);
+  ~EditLayout();
+  EditLayout(const EditLayout&) = delete;
+  EditLayout& operator=(const EditLayout&) = delete;
+
+  // The caret's top-left point for position `pos`.
+  POINT PointOf(size_t pos) const;
+  // The position nearest to a client point.
+  size_t Hit(POINT pt) const;
+  // The line that holds `pos`, and how many lines there are.
+  int LineOf(size_t pos) const;
+  int LineCount() const { return static_cast<int>(m_lines.size()); }
+  size_t LineStart(int line) const;
+  size_t LineEnd(int line) const;   // before its line break
+  int LineHeight() const { return m_lineHeight; }
+  // Where text starts when scrolled to 0 (the alignment), and the area.
+  int TextWidth(int line) const;
+  RECT Area() const { return m_area; }
+  // The text of [from, to) as it shows (password characters for a password).
+  std::string Shown(size_t from, size_t to) const;
+
+ private:
+  int Extent(size_t from, size_t to) const;   // the width of text[from, to), `from` a line start
+  int LineLeft(int line) const;
+  struct Line {
+    size_t start, end;
+  };
+  HWND m_hwnd;
+  const std::string& m_text;
+  const EditLook& m_look;
+  std::vector<Line> m_lines;
+  HDC m_dc = NULL;
+  bool m_ownDc = false;
+  HGDIOBJ m_oldFont = NULL;
+  int m_lineHeight = 1;
+  RECT m_area{};
+  UINT m_align = DT_LEFT;
+  bool m_realFace = false;   // measured in the face the renderer draws with
+};
+
+LRESULT PaintEdit(HWND hwnd, const EditLook& look);
 
 }  // namespace qorctl

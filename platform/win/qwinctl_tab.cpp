@@ -13,6 +13,7 @@
 #include "qwinctl_impl.h"
 #include "qwinctl_paint.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -258,6 +259,27 @@ LRESULT Handle(HWND hwnd, TabState* st, UINT msg, WPARAM wParam, LPARAM lParam) 
         }
         UserSelect(hwnd, st, hit);
       }
+      return 0;
+    }
+    case WM_KEYDOWN: {
+      // Left/Right pick the neighbour tab, Home/End the first and last;
+      // Ctrl+Tab and Ctrl+Shift+Tab the next and previous, round the ends.
+      int count = static_cast<int>(st->tabs.size());
+      if (count == 0) return DefWindowProcA(hwnd, msg, wParam, lParam);
+      int from = st->cur >= 0 ? st->cur : 0;
+      int to = from;
+      switch (wParam) {
+        case VK_LEFT: to = std::max(0, from - 1); break;
+        case VK_RIGHT: to = std::min(count - 1, from + 1); break;
+        case VK_HOME: to = 0; break;
+        case VK_END: to = count - 1; break;
+        case VK_TAB:
+          if (GetKeyState(VK_CONTROL) >= 0) return 0;
+          to = (from + (GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1)) % count;
+          break;
+        default: return DefWindowProcA(hwnd, msg, wParam, lParam);   // F1 asks for help
+      }
+      UserSelect(hwnd, st, to);
       return 0;
     }
     case WM_GETDLGCODE:

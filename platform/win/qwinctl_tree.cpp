@@ -700,6 +700,19 @@ LRESULT HandleTree(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lPa
       return Mouse(hwnd, st, msg, lParam);
     case WM_KEYDOWN:
       return KeyDown(hwnd, st, wParam);
+    case WM_MOUSEWHEEL: {
+      // Three items a notch, no further than the last page.
+      std::vector<Node*> list = VisibleList(st);
+      if (list.empty()) return 0;
+      const int last = std::max(0, static_cast<int>(list.size()) - VisibleCount(hwnd, st));
+      const int first = IndexIn(list, FirstVisible(st));
+      const int to = std::clamp(first - 3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA, 0, last);
+      if (to != first) {
+        st->firstVisible = list[static_cast<size_t>(to)];
+        InvalidateRect(hwnd, NULL, TRUE);
+      }
+      return 0;
+    }
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:

@@ -145,6 +145,15 @@ LRESULT Handle(HWND hwnd, UpDownState* st, UINT msg, WPARAM wParam, LPARAM lPara
       return st->base;
     case QOR_UDM_CLICK:
       return IsWindowEnabled(hwnd) ? Click(hwnd, st, wParam != 0) : FALSE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      // The upper (right, UDS_HORZ) half is the up arrow.
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      bool up = (Style(hwnd) & UDS_HORZ) ? GET_X_LPARAM(lParam) >= client.right / 2 : GET_Y_LPARAM(lParam) < client.bottom / 2;
+      Click(hwnd, st, up);
+      return 0;
+    }
     case WM_KEYDOWN:
       if ((Style(hwnd) & UDS_ARROWKEYS) && (wParam == VK_UP || wParam == VK_DOWN)) Click(hwnd, st, wParam == VK_UP);
       return 0;

@@ -454,6 +454,14 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
     if (!IsWindow(dialog)) return TRUE;
     switch (msg->wParam) {
       case VK_TAB:
+        if (GetKeyState(VK_CONTROL) < 0) {
+          // Ctrl+Tab turns the pages of the dialog's tab control, from
+          // wherever the focus is.
+          if (HWND tabs = FindWindowExA(dialog, NULL, WC_TABCONTROLA, NULL)) {
+            Send(tabs, WM_KEYDOWN, msg->wParam, msg->lParam);
+            return TRUE;
+          }
+        }
         if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) break;
         Send(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
         return TRUE;

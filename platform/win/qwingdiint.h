@@ -144,7 +144,17 @@ void Image(DCObject& d, int x, int y, int width, int height, const QorBitmapObje
            int sh, COLORREF key, COLORREF tint = CLR_NONE);
 // The font of the DC (the stock font when none is selected).
 LOGFONTA DcFont(const DCObject& d);
+// The advance of a line of text in the real face the renderer draws it
+// with, before any narrowing to the fixed-metrics box.
+double NaturalWidth(const LOGFONTA& lf, const std::string& text);
 }  // namespace qorraster
+
+// NaturalWidth in the font of a DC (0 for a dead DC): where the renderer
+// puts the characters of a line that is not narrowed, for controls that
+// place a caret or a selection on the text they paint.
+double QorTextNaturalWidth(HDC dc, const std::string& text);
+// Whether the DC draws into a surface (the renderer is painting its window).
+bool QorDcRenders(HDC dc);
 
 // The renderer's target for a new DC of `window` (qwinrender.cpp): sets
 // d.cr, d.origin and d.clip when the window is being painted into a

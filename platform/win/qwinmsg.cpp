@@ -257,6 +257,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
   }
   if (!msg->hwnd) return 0;
   if (!Find(msg->hwnd)) return 0;
+  if (ScrollBarTrackMessage(*msg)) return 0;   // a scroll bar holds the mouse
   LRESULT result = Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
   if (msg->message == WM_PAINT)
     if (Window* w = FindQuiet(msg->hwnd)) w->updatePending = w->erasePending = false;
@@ -329,7 +330,12 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       WindowPosChangedDefault(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
       return 0;
     case WM_NCHITTEST:
-      return HTCLIENT;
+      return ScrollBarHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+        ScrollBarButtonDown(hwnd, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_NOTIFYFORMAT:
       return 1;   // NFR_ANSI
     case WM_MOUSEACTIVATE:

@@ -190,6 +190,23 @@ void FrameRect(DCObject& d, const RECT& r, COLORREF color) {
   FillRect(d, RECT{r.right - 1, r.top, r.right, r.bottom}, color);
 }
 
+double NaturalWidth(const LOGFONTA& lf, const std::string& raw) {
+  if (raw.empty()) return 0;
+  TEXTMETRICA tm;
+  QorFontMetrics(lf, &tm);
+  std::string text = IsSymbolFont(lf) ? SymbolText(raw) : raw;
+  cairo_font_face_t* face = FontFace(lf);
+  double em = std::max(1.0, static_cast<double>(tm.tmHeight - tm.tmInternalLeading));
+  static cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  cairo_set_font_face(cr, face);
+  cairo_set_font_size(cr, em);
+  const Shaped* shaped = ShapeLine(cr, face, em, text);
+  double width = shaped ? shaped->advance : 0;
+  cairo_destroy(cr);
+  return width;
+}
+
 void Text(DCObject& d, int x, int y, const std::string& raw, Anchor anchor, const RECT* clip) {
   if (!d.cr || raw.empty()) return;
   LOGFONTA lf = DcFont(d);
@@ -503,3 +520,13 @@ void Image(DCObject& d, int x, int y, int width, int height, const QorBitmapObje
 }
 
 }  // namespace qorraster
+
+bool QorDcRenders(HDC dc) {
+  std::shared_ptr<DCObject> d = QorGdiGetAs<DCObject>(dc);
+  return d && d->cr;
+}
+
+double QorTextNaturalWidth(HDC dc, const std::string& text) {
+  std::shared_ptr<DCObject> d = QorGdiGetAs<DCObject>(dc);
+  return d ? qorraster::NaturalWidth(qorraster::DcFont(*d), text) : 0;
+}

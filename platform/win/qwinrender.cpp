@@ -246,25 +246,18 @@ void PaintNonClient(HWND hwnd) {
                          : RECT{strip.right - side, strip.top, strip.right, strip.bottom};
     DrawFrameControl(dc, &first, DFC_SCROLL, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
     DrawFrameControl(dc, &last, DFC_SCROLL, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_ALL;
-    if (!GetScrollInfo(hwnd, which, &si) || si.nMax <= si.nMin) return;
-    int track = length - 2 * side;
-    int range = si.nMax - si.nMin + 1;
-    int thumb = si.nPage > 0 ? std::max(8, static_cast<int>(static_cast<int64_t>(track) * si.nPage / range)) : side;
-    if (thumb >= track) return;
-    int span = std::max(1, range - std::max<int>(1, static_cast<int>(si.nPage)));
-    int at = side + static_cast<int>(static_cast<int64_t>(track - thumb) * (si.nPos - si.nMin) / span);
+    int at = 0, thumb = 0;
+    if (!ScrollThumb(hwnd, which, length, side, &at, &thumb)) return;
     RECT knob = vertical ? RECT{strip.left, strip.top + at, strip.right, strip.top + at + thumb}
                          : RECT{strip.left + at, strip.top, strip.left + at + thumb, strip.bottom};
     DrawFrameControl(dc, &knob, DFC_BUTTON, DFCS_BUTTONPUSH);
   };
   RECT client{ins.left, ins.top, Width(w->rect) - ins.right, Height(w->rect) - ins.bottom};
-  if (style & WS_VSCROLL) bar(SB_VERT, RECT{client.right, client.top, client.right + 17, client.bottom});
-  if (style & WS_HSCROLL) bar(SB_HORZ, RECT{client.left, client.bottom, client.right, client.bottom + 17});
+  const int size = kScrollBarSize;
+  if (style & WS_VSCROLL) bar(SB_VERT, RECT{client.right, client.top, client.right + size, client.bottom});
+  if (style & WS_HSCROLL) bar(SB_HORZ, RECT{client.left, client.bottom, client.right, client.bottom + size});
   if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) {
-    RECT corner{client.right, client.bottom, client.right + 17, client.bottom + 17};
+    RECT corner{client.right, client.bottom, client.right + size, client.bottom + size};
     FillRect(dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
   }
   ReleaseDC(hwnd, dc);

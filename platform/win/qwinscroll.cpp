@@ -1,8 +1,17 @@
 // The standard scroll bars of a window: range, page and position per bar,
 // kept beside the window table and dropped when the window dies. Showing a
 // bar is its style bit, so the client rectangle narrows as on Windows.
+//
+// A person uses them as on Windows: WM_NCHITTEST answers HTVSCROLL /
+// HTHSCROLL over a bar, and WM_NCLBUTTONDOWN there sends the window
+// WM_VSCROLL / WM_HSCROLL: SB_LINEUP/DOWN on the arrows, SB_PAGEUP/DOWN on
+// the track, SB_THUMBTRACK while the thumb is dragged and SB_THUMBPOSITION
+// where it is let go; SB_ENDSCROLL when the button comes up. While the
+// button is held the bar takes the window's mouse messages (it captures).
 #include "qwinwnd.h"
+#include "qwinwnd_internal.h"
 #include "qwinbase.h"
+#include "qwingdi.h"
 
 #include <algorithm>
 #include <map>
@@ -31,7 +40,19 @@ std::map<HWND, Bars>& Table() {
   return table;
 }
 
-void ResetScrollBars() { Table().clear(); }
+// The bar the mouse holds: which window and bar, and what it grabbed.
+struct Tracking {
+  HWND hwnd = NULL;
+  int bar = SB_VERT;
+  bool thumb = false;
+  int grab = 0;   // where along the thumb it was taken
+};
+Tracking s_tracking;
+
+void ResetScrollBars() {
+  Table().clear();
+  s_tracking = Tracking();
+}
 QorTestResetRegistrar s_scrollTestReset(&ResetScrollBars);
 
 Bar* FindBar(HWND hwnd, int bar) {
@@ -44,7 +65,10 @@ int MaxPos(const Bar& b) {
   return std::max(b.nMin, b.nMax - page);
 }
 
-void Clamp(Bar& b) { b.nPos = std::clamp(b.nPos, b.nMin, MaxPos(b)); }
+void Clamp(Bar& b) {
+  b.nPos = std::clamp(b.nPos, b.nMin, MaxPos(b));
+  b.nTrackPos = b.nPos;
+}
 
 }  // namespace
 
@@ -70,7 +94,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
   }
   if (info->fMask & SIF_PAGE) info->nPage = b->nPage;
   if (info->fMask & SIF_POS) info->nPos = b->nPos;
-  if (info->fMask & SIF_TRACKPOS) info->nTrackPos = b->nPos;
+  if (info->fMask & SIF_TRACKPOS) info->nTrackPos = b->nTrackPos;
   return TRUE;
 }
 
@@ -118,3 +142,136 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.right, after.bottom));
   return TRUE;
 }
+
+// ------------------------------------------------------------ the person's use
+
+namespace qorwnd {
+
+bool ScrollThumb(HWND hwnd, int bar, int length, int side, int* at, int* thumb) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  if (!GetScrollInfo(hwnd, bar, &si) || si.nMax <= si.nMin) return false;
+  int track = length - 2 * side;
+  int64_t range = static_cast<int64_t>(si.nMax) - si.nMin + 1;
+  *thumb = si.nPage > 0 ? std::max(8, static_cast<int>(track * static_cast<int64_t>(si.nPage) / range)) : side;
+  if (*thumb >= track) return false;
+  int64_t span = std::max<int64_t>(1, range - std::max<int64_t>(1, si.nPage));
+  *at = side + static_cast<int>(static_cast<int64_t>(track - *thumb) * (si.nTrackPos - si.nMin) / span);
+  return true;
+}
+
+namespace {
+
+// A bar strip in the window's client coordinates: beside the client area.
+struct Strip {
+  int bar;
+  RECT rect;
+  bool vertical() const { return bar == SB_VERT; }
+  int length() const { return vertical() ? rect.bottom - rect.top : rect.right - rect.left; }
+  int side() const { return vertical() ? rect.right - rect.left : rect.bottom - rect.top; }
+  int Along(POINT client) const { return vertical() ? client.y - rect.top : client.x - rect.left; }
+};
+
+bool StripOf(HWND hwnd, int bar, Strip* strip) {
+  DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+  if (!(style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL))) return false;
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  strip->bar = bar;
+  strip->rect = bar == SB_VERT ? RECT{client.right, 0, client.right + kScrollBarSize, client.bottom}
+                               : RECT{0, client.bottom, client.right, client.bottom + kScrollBarSize};
+  return true;
+}
+
+POINT ToClient(HWND hwnd, POINT screen) {
+  ScreenToClient(hwnd, &screen);
+  return screen;
+}
+
+void Scroll(HWND hwnd, int bar, int code, int pos = 0) {
+  SendMessageA(hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
+}
+
+void EndTracking() {
+  Tracking t = s_tracking;
+  s_tracking = Tracking();
+  if (Bar* b = FindBar(t.hwnd, t.bar)) b->nTrackPos = b->nPos;
+  if (GetCapture() == t.hwnd) ReleaseCapture();
+}
+
+}  // namespace
+
+LRESULT ScrollBarHitTest(HWND hwnd, POINT screen) {
+  POINT pt = ToClient(hwnd, screen);
+  for (int bar : {SB_VERT, SB_HORZ}) {
+    Strip strip;
+    if (StripOf(hwnd, bar, &strip) && PtInRect(&strip.rect, pt)) return bar == SB_VERT ? HTVSCROLL : HTHSCROLL;
+  }
+  return HTCLIENT;
+}
+
+void ScrollBarButtonDown(HWND hwnd, WPARAM hit, POINT screen) {
+  Strip strip;
+  int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
+  if (!IsWindowEnabled(hwnd) || !StripOf(hwnd, bar, &strip)) return;
+  int along = strip.Along(ToClient(hwnd, screen));
+  int side = strip.side(), length = strip.length();
+  if (length < 2 * side) return;
+  int at = 0, thumb = 0;
+  bool hasThumb = ScrollThumb(hwnd, bar, length, side, &at, &thumb);
+  s_tracking = Tracking{hwnd, bar, false, 0};
+  SetCapture(hwnd);
+  if (along < side) {
+    Scroll(hwnd, bar, SB_LINEUP);
+  } else if (along >= length - side) {
+    Scroll(hwnd, bar, SB_LINEDOWN);
+  } else if (hasThumb && along >= at && along < at + thumb) {
+    s_tracking.thumb = true;
+    s_tracking.grab = along - at;
+  } else if (hasThumb) {
+    Scroll(hwnd, bar, along < at ? SB_PAGEUP : SB_PAGEDOWN);
+  }
+}
+
+bool ScrollBarTrackMessage(const MSG& msg) {
+  if (!s_tracking.hwnd) return false;
+  if (!IsWindow(s_tracking.hwnd)) {
+    s_tracking = Tracking();
+    return false;
+  }
+  if (msg.message != WM_MOUSEMOVE && msg.message != WM_LBUTTONUP) return false;
+  HWND hwnd = s_tracking.hwnd;
+  int bar = s_tracking.bar;
+  Strip strip;
+  Bar* b = FindBar(hwnd, bar);
+  if (!b || !StripOf(hwnd, bar, &strip)) {
+    EndTracking();
+    return false;
+  }
+  if (s_tracking.thumb) {
+    // The mouse point (in the client coordinates of the window it came to)
+    // moves the thumb; the position follows in proportion.
+    POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    ClientToScreen(msg.hwnd, &pt);
+    int side = strip.side(), length = strip.length();
+    int at = 0, thumb = 0;
+    if (ScrollThumb(hwnd, bar, length, side, &at, &thumb)) {
+      int room = std::max(1, length - 2 * side - thumb);
+      int offset = std::clamp(strip.Along(ToClient(hwnd, pt)) - s_tracking.grab - side, 0, room);
+      int64_t span = std::max<int64_t>(0, static_cast<int64_t>(MaxPos(*b)) - b->nMin);
+      int pos = b->nMin + static_cast<int>(span * offset / room);
+      if (pos != b->nTrackPos || msg.message == WM_LBUTTONUP) {
+        b->nTrackPos = pos;
+        Scroll(hwnd, bar, msg.message == WM_LBUTTONUP ? SB_THUMBPOSITION : SB_THUMBTRACK, pos);
+      }
+    }
+  }
+  if (msg.message == WM_LBUTTONUP && s_tracking.hwnd == hwnd) {
+    EndTracking();
+    Scroll(hwnd, bar, SB_ENDSCROLL);
+  }
+  return true;
+}
+
+}  // namespace qorwnd

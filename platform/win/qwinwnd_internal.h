@@ -131,6 +131,17 @@ bool BeingRendered(HWND hwnd);
 void PaintNonClient(HWND hwnd);
 void EraseBackground(HWND hwnd, HDC dc, HBRUSH brush);
 
+// The window scroll bars (qwinscroll.cpp): the thumb's place along a bar
+// strip of `length` pixels with arrows `side` long (false: no thumb shows),
+// the bar under a window point (WM_NCHITTEST), and the person's clicks and
+// drags on it (WM_NCLBUTTONDOWN; then the tracking takes the mouse messages
+// until the button is released).
+constexpr int kScrollBarSize = 17;
+bool ScrollThumb(HWND hwnd, int bar, int length, int side, int* at, int* thumb);
+LRESULT ScrollBarHitTest(HWND hwnd, POINT screen);
+void ScrollBarButtonDown(HWND hwnd, WPARAM hit, POINT screen);
+bool ScrollBarTrackMessage(const MSG& msg);
+
 // Case-folded (ASCII) copy of a name.
 std::string Fold(const char* s);
 

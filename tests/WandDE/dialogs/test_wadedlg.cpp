@@ -133,6 +133,32 @@ TEST_F(MainDialog, ThePickedEurocodeSetsItsNormAndClearsTheFingerprint) {
   EXPECT_EQ(QRDOM_GetIntByPath(doc, "info", "norm", 0), 36);
 }
 
+// A person at the dialog: a click on a tab, Ctrl+Tab from the focused
+// control, a click into a grid cell and typing (one WM_CHAR per byte, as
+// the keyboard gives them) with Enter.
+TEST_F(MainDialog, APersonTurnsPagesAndTypesIntoACell) {
+  HandOver("M3", 9, OneVault);
+  const std::vector<int> tabs = VisibleTabs();
+  const size_t woel = static_cast<size_t>(std::find(tabs.begin(), tabs.end(), kWadeTabWoel) - tabs.begin());
+  ASSERT_LT(woel + 1, tabs.size());
+  RECT item{};
+  ASSERT_TRUE(::SendMessage(m_dlg->m_Tab.m_hWnd, TCM_GETITEMRECT, woel, reinterpret_cast<LPARAM>(&item)));
+  ASSERT_TRUE(QorMouseClick(m_dlg->m_Tab.m_hWnd, item.left + 4, item.top + 4));
+  EXPECT_EQ(m_dlg->m_Tab.GetCurSelId(), kWadeTabWoel);
+  CRect cell;
+  Woel().m_Grid02.GetCellRect(1, 2, &cell);
+  ASSERT_TRUE(QorMouseClick(Woel().m_Grid02.m_hWnd, cell.CenterPoint().x, cell.CenterPoint().y));
+  EXPECT_TRUE(::GetFocus() == Woel().m_Grid02.m_hWnd || ::IsChild(Woel().m_Grid02.m_hWnd, ::GetFocus()));
+  for (char c : std::string("36,5")) ::PostMessage(::GetFocus(), WM_CHAR, static_cast<unsigned char>(c), 1);
+  QorPumpMessages();
+  QorPressKey(NULL, VK_RETURN);
+  EXPECT_EQ(Woel().m_Grid02.GetItemText(1, 2), "36.5 cm");
+  QorPressKey(NULL, VK_TAB, QOR_KEY_CONTROL);
+  EXPECT_EQ(m_dlg->m_Tab.GetCurSelId(), tabs[woel + 1]);
+  QorPressKey(NULL, VK_TAB, QOR_KEY_CONTROL | QOR_KEY_SHIFT);
+  EXPECT_EQ(m_dlg->m_Tab.GetCurSelId(), kWadeTabWoel);
+}
+
 // A pick in the 2D sketch leads to the page and cell of the value; an input
 // check's message carries the same grid.
 TEST_F(MainDialog, PicksAndInputChecksLeadToTheVaultGrids) {

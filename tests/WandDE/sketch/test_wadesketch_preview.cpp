@@ -115,3 +115,24 @@ TEST_F(WadeSketchPreviewTest, ClickOnADimensionLeadsToItsValue) {
     marked |= c.op == "SetElementStyle" && c.n.size() >= 2 && c.n[0] == 24 && c.n[1] == 0x4040C0;
   EXPECT_TRUE(marked);
 }
+
+// The person turns the 3D sketch by dragging it; "store view" from its menu
+// keeps the turned view with the position.
+TEST_F(WadeSketchPreviewTest, ATurnedViewIsTheOneStored) {
+  ShowPage(0);
+  m_dlg->GetData().RefreshDrafts(0);   // the sketch and its menu
+  HWND sketch = Sketch3D().m_hWnd;
+  ASSERT_TRUE(::IsWindowVisible(sketch));
+  std::vector<float> before(static_cast<size_t>(Sketch3D().GetViewSize()));
+  Sketch3D().GetView(before.data());
+  ASSERT_TRUE(QorMouseDown(sketch, 100, 100));
+  ASSERT_TRUE(QorMouseMove(sketch, 140, 90));
+  ASSERT_TRUE(QorMouseUp(sketch, 140, 90));
+  CQorUIDriver::Instance().ScriptMenuCommand(10);
+  ASSERT_TRUE(QorMouseClick(sketch, 5, 5, true));
+  EXPECT_EQ(CQorUIDriver::Instance().PendingMenuScripts(), 0u);
+  const std::vector<float>& stored = m_dlg->GetData().steu.perspektive3d;
+  ASSERT_EQ(stored.size(), before.size());
+  EXPECT_FLOAT_EQ(stored[1], before[1] + 20);
+  EXPECT_FLOAT_EQ(stored[2], before[2] - 5);
+}

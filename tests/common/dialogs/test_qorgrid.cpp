@@ -96,6 +96,23 @@ TEST_F(QorGridTest, DoubleCellShowsTheFactorAndReadsTypedCommas) {
   EXPECT_EQ(m_g1.GetDouble(1, 2), 0.0);
 }
 
+// As a person types into a number cell: a click on it, the characters as
+// the keyboard sends them (to the grid; the first opens the editor), Enter.
+TEST_F(QorGridTest, TypedKeysReachTheNumberCellAndItsPage) {
+  m_g1.SetCellType(1, 1, 2);
+  m_g1.SetCellFormat(1, 1, "%lf", "%.2lf", 100);
+  m_g1.SetDouble(1, 1, 0.125);
+  CRect rect;
+  m_g1.GetCellRect(1, 1, &rect);
+  ASSERT_TRUE(QorMouseClick(m_g1.m_hWnd, rect.CenterPoint().x, rect.CenterPoint().y));
+  for (char c : std::string("13,2")) PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(c), 1);
+  QorPumpMessages();
+  QorPressKey(NULL, VK_RETURN);
+  EXPECT_EQ(m_g1.GetItemText(1, 1), "13.20");
+  EXPECT_DOUBLE_EQ(m_g1.GetDouble(1, 1), 0.132);
+  EXPECT_NE(std::find(m_g1.calls.begin(), m_g1.calls.end(), "changed 1,1 2"), m_g1.calls.end());
+}
+
 TEST_F(QorGridTest, UnsafeOrWrongFormatsAndFactorsAreNotTaken) {
   m_g1.SetCellType(1, 1, 2);
   const char* refused[] = {"", "%s", "%n", "%*lf", "%lf %lf", "%d", "%Lf", "no number"};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <plotwerk3d.h>
 #include <qortest.h>
+#include <qwinrender.h>
 #include <qwinui.h>
 
 #include <algorithm>
@@ -374,3 +375,65 @@ TEST_F(Plot3DTest, TilesInFrontOfASlabShowInThePicture) {
   EXPECT_GT(tiles, 5 * slab / 2) << tiles << " tile pixels, " << slab << " slab pixels";
 }
 }  // namespace
+
+namespace plot3dinput {
+
+// A person turns the view by dragging and zooms with the wheel; the view
+// record holds what the person made, for the page to store.
+TEST_F(Plot3DTest, DraggingTurnsTheViewAndTheWheelZooms) {
+  const float square[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
+  m_plot.BeginScene(FALSE, TRUE, TRUE);
+  m_plot.SetStyle(0x0000FF, FALSE, "Arial", 16, 0.2f);
+  m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, square), 1, 0);
+  m_plot.EndScene();
+  std::vector<float> before(CPlotwerk3D::kViewSize), view(CPlotwerk3D::kViewSize);
+  m_plot.GetView(before.data());
+  std::string dir = QorTestPictureDir("controls");
+  if (!dir.empty()) {
+    ASSERT_TRUE(QorPaintWindowToPng(m_plot.m_hWnd, (dir + "sketch3d-before.png").c_str()));
+  }
+  HWND hwnd = m_plot.m_hWnd;
+  ASSERT_TRUE(QorMouseDown(hwnd, 150, 100));
+  EXPECT_EQ(GetCapture(), hwnd);
+  ASSERT_TRUE(QorMouseMove(hwnd, 170, 90));
+  m_plot.GetView(view.data());
+  EXPECT_FLOAT_EQ(view[1], before[1] + 10);   // half a degree a pixel, while the drag goes on
+  EXPECT_FLOAT_EQ(view[2], before[2] - 5);
+  ASSERT_TRUE(QorMouseMove(hwnd, 230, 60));
+  ASSERT_TRUE(QorMouseUp(hwnd, 230, 60));
+  EXPECT_EQ(GetCapture(), static_cast<HWND>(NULL));
+  m_plot.GetView(view.data());
+  EXPECT_FLOAT_EQ(view[1], before[1] + 40);
+  EXPECT_FLOAT_EQ(view[2], before[2] - 20);
+  // The elevation stops at straight above; the azimuth goes round.
+  ASSERT_TRUE(QorMouseDown(hwnd, 0, 0));
+  ASSERT_TRUE(QorMouseMove(hwnd, -700, 400));
+  ASSERT_TRUE(QorMouseUp(hwnd, -700, 400));
+  m_plot.GetView(view.data());
+  EXPECT_FLOAT_EQ(view[1], before[1] + 40 - 350 + 360);
+  EXPECT_FLOAT_EQ(view[2], 90);
+  // Moving without the button turns nothing.
+  ASSERT_TRUE(QorMouseMove(hwnd, 10, 10));
+  std::vector<float> still(CPlotwerk3D::kViewSize);
+  m_plot.GetView(still.data());
+  EXPECT_EQ(still, view);
+  // Two notches towards the sketch: nearer.
+  PostMessageA(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), MAKELPARAM(150, 100));
+  QorPumpMessages();
+  m_plot.GetView(view.data());
+  EXPECT_FLOAT_EQ(view[3], before[3] * 1.25f * 1.25f);
+  // The record a turned view gives back is one SetView takes.
+  EXPECT_TRUE(m_plot.SetView(CPlotwerk3D::kViewSize, view.data()));
+  // Dragged down and to the left from the first view: seen from higher up.
+  ASSERT_TRUE(m_plot.SetView(CPlotwerk3D::kViewSize, before.data()));
+  ASSERT_TRUE(QorMouseDown(hwnd, 150, 100));
+  ASSERT_TRUE(QorMouseMove(hwnd, 100, 140));
+  ASSERT_TRUE(QorMouseUp(hwnd, 100, 140));
+  if (!dir.empty()) {
+    EXPECT_TRUE(QorPaintWindowToPng(hwnd, (dir + "sketch3d-turned.png").c_str()));
+    EXPECT_NE(QorReadFile(dir + "sketch3d-before.png"), QorReadFile(dir + "sketch3d-turned.png"));
+  }
+}
+
+}  // namespace plot3dinput

@@ -291,6 +291,33 @@ TEST_F(RichEditCtl, ZoomLimitTypingAndReadOnly) {
   EXPECT_EQ(Text(), "bcd");
 }
 
+// A person's typing: a click takes the focus, characters come one WM_CHAR
+// per UTF-8 byte, Shift+arrows select, Backspace and Delete remove.
+TEST_F(RichEditCtl, TypedBytesKeysAndClicks) {
+  ASSERT_TRUE(QorMouseClick(edit, 10, 10));
+  EXPECT_EQ(GetFocus(), edit);
+  for (unsigned char c : std::string("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC")) PostMessageA(edit, WM_CHAR, c, 1);
+  QorPumpMessages();
+  EXPECT_EQ(Text(), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+  // A lead byte cut off by another character leaves nothing behind.
+  for (unsigned char c : std::string("\xC3!")) PostMessageA(edit, WM_CHAR, c, 1);
+  QorPumpMessages();
+  EXPECT_EQ(Text(), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC!");
+  QorPressKey(NULL, VK_HOME);
+  QorPressKey(NULL, VK_RIGHT);
+  QorPressKey(NULL, VK_RIGHT, QOR_KEY_SHIFT);
+  QorPressKey(NULL, VK_RIGHT, QOR_KEY_SHIFT);
+  EXPECT_EQ(Sel().cpMin, 1);
+  EXPECT_EQ(Sel().cpMax, 3);
+  QorPressKey(NULL, VK_LEFT, QOR_KEY_SHIFT);
+  EXPECT_EQ(Sel().cpMax, 2);
+  QorPressKey(NULL, VK_DELETE);
+  EXPECT_EQ(Text(), "G\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC!");
+  QorPressKey(NULL, VK_END);
+  QorPressKey(NULL, VK_BACK);
+  EXPECT_EQ(Text(), "G\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+}
+
 // An OLE callback that records its calls.
 class CRecordingCallback : public IRichEditOleCallback {
  public:

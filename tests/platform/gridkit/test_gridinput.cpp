@@ -1,0 +1,150 @@
+// A kit grid under a person's input: clicks, double clicks and keys as the
+// display posts them (WM_CHAR one byte at a time, to the window that has the
+// focus when the key is pressed).
+#include <GridCtrl.h>
+
+#include "qortest.h"
+#include "qwinrender.h"
+
+#include <string>
+#include <vector>
+
+namespace gridinput {
+
+std::vector<std::string> s_notes;   // "<code> <row>,<col>" of the grid's notifications to its dialog
+
+INT_PTR CALLBACK DialogProc(HWND, UINT msg, WPARAM, LPARAM lParam) {
+  if (msg == WM_NOTIFY) {
+    const NM_GRIDVIEW* nm = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
+    if (nm->hdr.code == static_cast<UINT>(GVN_ENDLABELEDIT) || nm->hdr.code == static_cast<UINT>(GVN_BEGINLABELEDIT))
+      s_notes.push_back(std::string(nm->hdr.code == static_cast<UINT>(GVN_ENDLABELEDIT) ? "end " : "begin ") +
+                        std::to_string(nm->iRow) + "," + std::to_string(nm->iColumn));
+  }
+  return 0;
+}
+
+// A shown grid of 4 x 3 (one fixed row and column) in a dialog, every cell
+// editable, (3,2) a check box.
+class GridInput : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    s_notes.clear();
+    static const QOR_DLGITEM items[] = {{100, GRIDCTRL_CLASSNAME, "", 0, 0, 180, 100, WS_TABSTOP, 0}};
+    const QOR_DLGTEMPLATE tmpl = {0, "Grid", 0, 0, 200, 120, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, "MS Sans Serif", 8,
+                                  items, 1};
+    m_dialog = CreateDialogIndirectParamA(NULL, &tmpl, NULL, DialogProc, 0);
+    ASSERT_TRUE(m_grid.SubclassDlgItem(100, CWnd::FromHandle(m_dialog)));
+    m_grid.SetRowCount(4);
+    m_grid.SetColumnCount(3);
+    m_grid.SetFixedRowCount(1);
+    m_grid.SetFixedColumnCount(1);
+    m_grid.SetColumnWidth(1, 90);
+    m_grid.SetItemText(0, 1, "Wert");
+    m_grid.SetItemText(1, 0, "h");
+    m_grid.SetItemText(2, 0, "t");
+    m_grid.SetItemText(1, 1, "2,50");
+    ASSERT_TRUE(m_grid.SetCellType(3, 2, RUNTIME_CLASS(CGridCellCheck)));
+  }
+  POINT Centre(int row, int col) {
+    CRect rect;
+    m_grid.GetCellRect(row, col, &rect);
+    return POINT{rect.CenterPoint().x, rect.CenterPoint().y};
+  }
+  void Click(int row, int col) {
+    POINT p = Centre(row, col);
+    ASSERT_TRUE(QorMouseClick(m_grid.m_hWnd, p.x, p.y));
+  }
+  // A person's typing: each byte to whatever window has the focus as the
+  // key goes down, all posted before any runs.
+  static void Type(const std::string& bytes) {
+    for (unsigned char c : bytes) PostMessageA(GetFocus(), WM_CHAR, c, 1);
+    QorPumpMessages();
+  }
+  HWND Editor() { return QorGridEditor(m_grid.m_hWnd); }
+  std::string EditorText() {
+    char text[64] = "";
+    GetWindowTextA(Editor(), text, sizeof text);
+    return text;
+  }
+
+  HWND m_dialog = NULL;
+  CGridCtrl m_grid;
+};
+
+TEST_F(GridInput, TypingOpensTheEditorWithTheCharacterAndAClickAwayStores) {
+  Click(2, 1);
+  EXPECT_EQ(GetFocus(), m_grid.m_hWnd);
+  EXPECT_EQ(m_grid.GetFocusCell(), CCellID(2, 1));
+  EXPECT_FALSE(m_grid.GetEditCell().IsValid());
+  // The first byte opens the editor; the rest, posted to the grid before
+  // the editor took the focus, reach the editor too ("ä" is two bytes).
+  Type("24,\xC3\xA4");
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(EditorText(), "24,\xC3\xA4");
+  QorPressKey(NULL, VK_BACK);
+  QorPressKey(NULL, '5');
+  // A click elsewhere in the grid ends the edit and keeps the text.
+  Click(1, 1);
+  EXPECT_EQ(m_grid.GetItemText(2, 1), "24,5");
+  EXPECT_EQ(s_notes, (std::vector<std::string>{"begin 2,1", "end 2,1"}));
+  EXPECT_EQ(GetFocus(), m_grid.m_hWnd);
+}
+
+TEST_F(GridInput, DoubleClickEditsEscapeCancelsArrowsCommitAndMove) {
+  POINT p = Centre(1, 1);
+  ASSERT_TRUE(QorMouseDoubleClick(m_grid.m_hWnd, p.x, p.y));
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(GetFocus(), Editor());
+  // The editor is an edit: the keys of item editing work in it.
+  QorPressKey(NULL, VK_END);
+  QorPressKey(NULL, VK_LEFT, QOR_KEY_SHIFT);
+  Type("9");
+  EXPECT_EQ(EditorText(), "2,59");
+  QorPressKey(NULL, VK_ESCAPE);
+  EXPECT_EQ(m_grid.GetItemText(1, 1), "2,50");
+  EXPECT_FALSE(m_grid.GetEditCell().IsValid());
+  // Opened by typing, the arrows end the edit and move on.
+  Type("3");
+  QorPressKey(NULL, VK_DOWN);
+  EXPECT_EQ(m_grid.GetItemText(1, 1), "3");
+  EXPECT_EQ(m_grid.GetFocusCell(), CCellID(2, 1));
+  // Tab commits too.
+  Type("7");
+  QorPressKey(NULL, VK_TAB);
+  EXPECT_EQ(m_grid.GetItemText(2, 1), "7");
+}
+
+TEST_F(GridInput, CheckCellsToggleByClickAndSpace) {
+  auto* check = dynamic_cast<CGridCellCheck*>(m_grid.GetCell(3, 2));
+  ASSERT_NE(check, nullptr);
+  m_grid.RedrawWindow();   // the box has its place once drawn
+  CRect box = check->GetCheckPlacement();
+  ASSERT_FALSE(box.IsRectEmpty());
+  ASSERT_TRUE(QorMouseClick(m_grid.m_hWnd, box.CenterPoint().x, box.CenterPoint().y));
+  EXPECT_TRUE(check->GetCheck());
+  QorPressKey(NULL, VK_SPACE);
+  EXPECT_FALSE(check->GetCheck());
+}
+
+// A grid with its editor open by a double click, part of the text
+// selected by Shift+Left.
+TEST_F(GridInput, PictureOfAnOpenEditor) {
+  m_grid.SetItemText(2, 1, "12,75");
+  POINT p = Centre(2, 1);
+  ASSERT_TRUE(QorMouseDoubleClick(m_grid.m_hWnd, p.x, p.y));
+  QorPressKey(NULL, VK_END);
+  QorPressKey(NULL, VK_LEFT, QOR_KEY_SHIFT);
+  QorPressKey(NULL, VK_LEFT, QOR_KEY_SHIFT);
+  ASSERT_NE(Editor(), nullptr);
+  DWORD start = 0, end = 0;
+  SendMessageA(Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 3u);
+  EXPECT_EQ(end, 5u);
+  std::string dir = QorTestPictureDir("controls");
+  if (!dir.empty()) {
+    EXPECT_TRUE(QorPaintWindowToPng(m_dialog, (dir + "grid-editor.png").c_str()));
+  }
+}
+
+}  // namespace gridinput
