@@ -8,6 +8,7 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -340,27 +341,38 @@ int BinData(AttrRef r, void* buffer) {
 }
 
 void Fingerprint(const Doc& d, uint32_t start, void* out) {
-  XXH3_state_t* st = XXH3_createState();
-  XXH3_128bits_reset(st);
-  auto text = [&](const char* s) { XXH3_128bits_update(st, s, strlen(s) + 1); };
+  // The bytes hashed are gathered first and hashed in one call (the same
+  // hash as fed piece by piece: a few pieces an attribute, each a call of
+  // its own, cost more than the hashing); numbers are written straight into
+  // them. The buffer stays with the thread.
+  static thread_local std::string bytes;
+  bytes.clear();
+  auto text = [&](const char* s) { bytes.append(s, strlen(s) + 1); };
+  auto number = [&](auto value) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);   // FormatInt, FormatDouble
+    bytes.append(buf, r.ptr);
+    bytes += '\0';
+  };
   Walk(d, start, [&](uint32_t i) {
-    XXH3_128bits_update(st, "<", 1);
+    bytes += '<';
     text(d.Str(d.elems[i].name));
     for (uint32_t a = d.elems[i].firstAttr; a != kNone; a = d.attrs[a].next) {
       const Attr& at = d.attrs[a];
-      XXH3_128bits_update(st, &at.type, 1);
+      bytes += at.type;
       text(d.Str(at.name));
       // Numbers count by value, whatever text a file spelt them in.
       const char* value = d.Str(at.text);
-      if (at.type == kInt) text(FormatInt(ParseInt(value)).c_str());
-      else if (at.type == kDouble) text(FormatDouble(ParseDouble(value)).c_str());
+      if (at.type == kInt) number(ParseInt(value));
+      else if (at.type == kDouble) number(ParseDouble(value));
       else text(value);
     }
-  }, [&](uint32_t) { XXH3_128bits_update(st, ">", 1); });
+  }, [&](uint32_t) { bytes += '>'; });
   XXH128_canonical_t canon;
-  XXH128_canonicalFromHash(&canon, XXH3_128bits_digest(st));
-  XXH3_freeState(st);
+  XXH128_canonicalFromHash(&canon, XXH3_128bits(bytes.data(), bytes.size()));
   memcpy(out, canon.digest, 16);
+  // A very large document's buffer is not kept.
+  if (bytes.capacity() > (size_t{16} << 20)) std::string().swap(bytes);
 }
 
 }  // namespace
