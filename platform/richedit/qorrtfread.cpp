@@ -36,8 +36,7 @@ struct FontEntry {
 
 // The character format of a group in short: the face, charset and pitch
 // stand as the font table entry they come from (entries never change once
-// read), so a change of font copies no name. The fields are laid out so that
-// their 24 bytes are the format's look-up key as they stand.
+// read), so a change of font copies no name.
 struct CharState {
   LONG height;
   DWORD effects;
@@ -45,14 +44,12 @@ struct CharState {
   COLORREF color;                  // used unless QOR_CFE_AUTOCOLOR
   BYTE underlineType;
   BYTE charset;                    // the font's (2: a symbol font reads bytes as themselves)
-  WORD spare = 0;                  // part of the key: always 0
   int fontKey;                     // font table entry, -1 the document's default format
   // A format's own fields; face, charset and pitch come from the font.
   static CharState Of(const QorCharFormat& f, int fontKey, BYTE charset) {
-    return CharState{f.height, f.effects, f.backColor, f.color, f.underlineType, charset, 0, fontKey};
+    return CharState{f.height, f.effects, f.backColor, f.color, f.underlineType, charset, fontKey};
   }
 };
-static_assert(sizeof(CharState) == 24, "a character state is its three-word key");
 
 struct State {
   Dest dest = Dest::kBody;
@@ -74,10 +71,11 @@ struct State {
 // branch each.
 struct FormatKey {
   uint64_t effectsHeight, colors, fontUnderline;
+  // Built from the fields as they are (a word has just stored one of them:
+  // loading the three words whole would wait for that store to retire).
   static FormatKey Of(const CharState& c) {
-    FormatKey k;
-    memcpy(&k, &c, sizeof k);
-    return k;
+    return FormatKey{uint64_t(c.effects) << 32 | uint32_t(c.height), uint64_t(c.color) << 32 | c.backColor,
+                     uint64_t(uint32_t(c.fontKey)) << 16 | uint64_t(c.charset) << 8 | c.underlineType};
   }
   bool operator==(const FormatKey& o) const {
     return ((effectsHeight ^ o.effectsHeight) | (colors ^ o.colors) | (fontUnderline ^ o.fontUnderline)) == 0;
@@ -88,7 +86,6 @@ struct FormatKey {
     return static_cast<size_t>(h >> 32);
   }
 };
-static_assert(sizeof(FormatKey) == sizeof(CharState), "the key is the state's bytes");
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
