@@ -332,34 +332,9 @@ size_t GroupEnd(std::string_view s, size_t open) {
   return std::string_view::npos;
 }
 
-// The group whose first word is `keyword`: [start, end) including its
-// braces; false when there is none that closes.
-bool FindTableGroup(std::string_view s, std::string_view keyword, size_t& start, size_t& end) {
-  Tokenizer tokens(s);
-  Token t;
-  size_t lastOpen = std::string_view::npos;
-  bool afterOpen = false;
-  while (tokens.Next(t)) {
-    if (t.kind == Token::kOpen) {
-      lastOpen = tokens.Position() - 1;
-      afterOpen = true;
-      continue;
-    }
-    if (t.kind == Token::kWord && afterOpen && t.word == keyword) {
-      size_t e = GroupEnd(s, lastOpen);
-      if (e == std::string_view::npos) return false;
-      start = lastOpen;
-      end = e;
-      return true;
-    }
-    // "{\*\keyword" counts too.
-    afterOpen = afterOpen && t.kind == Token::kSymbol && t.text == "\\*";
-  }
-  return false;
-}
-
-// FindTableGroup for several keywords in one pass over `s`: found[k] and
-// [start[k], end[k]) as FindTableGroup(s, keywords[k], ...) answers them.
+// The groups whose first word is one of `keywords`, in one pass over `s`:
+// for each keyword the first such group decides, found[k] when it closes,
+// with [start[k], end[k]) including its braces.
 template <size_t N>
 void FindTableGroups(std::string_view s, const std::string_view (&keywords)[N], bool (&found)[N],
                      size_t (&start)[N], size_t (&end)[N]) {
@@ -379,7 +354,6 @@ void FindTableGroups(std::string_view s, const std::string_view (&keywords)[N], 
     if (t.kind == Token::kWord && afterOpen) {
       for (size_t k = 0; k < N; ++k) {
         if (decided[k] || t.word != keywords[k]) continue;
-        // The first such group decides, whether it closes or not.
         decided[k] = true;
         --open;
         const size_t e = GroupEnd(s, lastOpen);
@@ -389,8 +363,23 @@ void FindTableGroups(std::string_view s, const std::string_view (&keywords)[N], 
         end[k] = e;
       }
     }
+    // "{\*\keyword" counts too.
     afterOpen = afterOpen && t.kind == Token::kSymbol && t.text == "\\*";
   }
+}
+
+// The group whose first word is `keyword`: [start, end) including its
+// braces; false when there is none that closes.
+bool FindTableGroup(std::string_view s, std::string_view keyword, size_t& start, size_t& end) {
+  const std::string_view keywords[1] = {keyword};
+  bool found[1];
+  size_t starts[1] = {}, ends[1] = {};
+  FindTableGroups(s, keywords, found, starts, ends);
+  if (found[0]) {
+    start = starts[0];
+    end = ends[0];
+  }
+  return found[0];
 }
 
 std::string Trim(const std::string& s) {
@@ -606,7 +595,7 @@ RtfTables ReadRtfTables(std::string_view rtf) {
   // and each search of its own read the whole text).
   static constexpr std::string_view kTables[] = {"fonttbl", "colortbl", "stylesheet", "header", "footer"};
   bool found[5];
-  size_t starts[5], ends[5];
+  size_t starts[5] = {}, ends[5] = {};
   FindTableGroups(rtf, kTables, found, starts, ends);
   size_t start = starts[0], end = ends[0];
   if (found[0]) {
