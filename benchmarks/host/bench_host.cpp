@@ -19,7 +19,10 @@
 // A plug-in's host part needs the plug-in in the staged tree; without it
 // only its engine loop runs.
 //
-//   bench_host [repetitions] [positions...]     (defaults: 3, 100 1000)
+//   bench_host [--plugin NAME] [repetitions] [positions...]     (defaults: 3, 100 1000)
+//
+// --plugin runs one plug-in's part alone (for a profiler, which then sees
+// HostRun and EngineLoop of that plug-in only).
 //
 // Files and settings live in a temporary folder removed at the end.
 #include <CalcDLL.h>
@@ -39,6 +42,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -171,7 +175,7 @@ std::vector<fs::path> CopyExamples(const std::vector<fs::path>& examples, const 
   return files;
 }
 
-bool EngineLoop(const Plugin& plugin, const std::vector<fs::path>& files) {
+[[gnu::noinline]] bool EngineLoop(const Plugin& plugin, const std::vector<fs::path>& files) {
   CCalcDLL a(plugin.engines[0][0], plugin.engines[0][1]), b(plugin.engines[1][0], plugin.engines[1][1]),
       e(plugin.engines[2][0], plugin.engines[2][1]);
   bool ok = true;
@@ -187,7 +191,7 @@ bool EngineLoop(const Plugin& plugin, const std::vector<fs::path>& files) {
   return ok;
 }
 
-bool HostRun(const fs::path& folder) {
+[[gnu::noinline]] bool HostRun(const fs::path& folder) {
   std::ostringstream out, err;
   int code = RunHost({"calc", "--force", folder.string()}, out, err);
   if (code != 0) fprintf(stderr, "host exit %d\n%s%s", code, out.str().substr(0, 2000).c_str(), err.str().c_str());
@@ -202,6 +206,12 @@ void PrintRow(const char* name, const Sample& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* only = nullptr;
+  if (argc > 2 && strcmp(argv[1], "--plugin") == 0) {
+    only = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
   int repetitions = argc > 1 ? atoi(argv[1]) : 3;
   std::vector<int> counts;
   for (int i = 2; i < argc; ++i) counts.push_back(atoi(argv[i]));
@@ -217,6 +227,9 @@ int main(int argc, char** argv) {
   QorCheckUIThread();
 
   std::vector<Plugin> plugins = Plugins();
+  if (only)
+    plugins.erase(std::remove_if(plugins.begin(), plugins.end(), [&](const Plugin& p) { return strcmp(p.name, only) != 0; }),
+                  plugins.end());
   std::vector<double> ratios;   // host/engines wall at the largest folder, per plug-in (0: not run)
   for (const Plugin& plugin : plugins) {
     printf("== %s (%zu example positions)\n", plugin.name, plugin.examples.size());

@@ -252,8 +252,12 @@ void CBaseData::SilentCalc() {
   const bool current = !IsCalcNeeded();
   int exports = QorFindOrAddChild(root, "exports");
   m_VarDef.WriteExports(exports);
-  if (m_Pagix.GetMode() == 1) m_Pagix.WriteData(QorFindOrAddChild(input, "Pagix"), exports);
-  if (current) StoreInputFingerprint();
+  // Only the Pagix data goes into the input: otherwise a current input's
+  // stored fingerprint is its fingerprint already.
+  if (m_Pagix.GetMode() == 1) {
+    m_Pagix.WriteData(QorFindOrAddChild(input, "Pagix"), exports);
+    if (current) StoreInputFingerprint();
+  }
 }
 
 int CBaseData::IsCalcNeeded() {

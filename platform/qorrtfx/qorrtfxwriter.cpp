@@ -332,30 +332,54 @@ size_t GroupEnd(std::string_view s, size_t open) {
   return std::string_view::npos;
 }
 
-// The group whose first word is `keyword`: [start, end) including its
-// braces; false when there is none that closes.
-bool FindTableGroup(std::string_view s, std::string_view keyword, size_t& start, size_t& end) {
+// The groups whose first word is one of `keywords`, in one pass over `s`:
+// for each keyword the first such group decides, found[k] when it closes,
+// with [start[k], end[k]) including its braces.
+template <size_t N>
+void FindTableGroups(std::string_view s, const std::string_view (&keywords)[N], bool (&found)[N],
+                     size_t (&start)[N], size_t (&end)[N]) {
+  bool decided[N] = {};
+  size_t open = N;
+  for (size_t k = 0; k < N; ++k) found[k] = false;
   Tokenizer tokens(s);
   Token t;
   size_t lastOpen = std::string_view::npos;
   bool afterOpen = false;
-  while (tokens.Next(t)) {
+  while (open > 0 && tokens.Next(t)) {
     if (t.kind == Token::kOpen) {
       lastOpen = tokens.Position() - 1;
       afterOpen = true;
       continue;
     }
-    if (t.kind == Token::kWord && afterOpen && t.word == keyword) {
-      size_t e = GroupEnd(s, lastOpen);
-      if (e == std::string_view::npos) return false;
-      start = lastOpen;
-      end = e;
-      return true;
+    if (t.kind == Token::kWord && afterOpen) {
+      for (size_t k = 0; k < N; ++k) {
+        if (decided[k] || t.word != keywords[k]) continue;
+        decided[k] = true;
+        --open;
+        const size_t e = GroupEnd(s, lastOpen);
+        if (e == std::string_view::npos) continue;
+        found[k] = true;
+        start[k] = lastOpen;
+        end[k] = e;
+      }
     }
     // "{\*\keyword" counts too.
     afterOpen = afterOpen && t.kind == Token::kSymbol && t.text == "\\*";
   }
-  return false;
+}
+
+// The group whose first word is `keyword`: [start, end) including its
+// braces; false when there is none that closes.
+bool FindTableGroup(std::string_view s, std::string_view keyword, size_t& start, size_t& end) {
+  const std::string_view keywords[1] = {keyword};
+  bool found[1];
+  size_t starts[1] = {}, ends[1] = {};
+  FindTableGroups(s, keywords, found, starts, ends);
+  if (found[0]) {
+    start = starts[0];
+    end = ends[0];
+  }
+  return found[0];
 }
 
 std::string Trim(const std::string& s) {
@@ -566,8 +590,15 @@ int RtfTables::NextFontNumber() const {
 
 RtfTables ReadRtfTables(std::string_view rtf) {
   RtfTables tables;
-  size_t start = 0, end = 0;
-  if (FindTableGroup(rtf, "fonttbl", start, end)) {
+  // Each table is the first group of its keyword: all are looked for in one
+  // pass over the text (most texts have no style sheet, header or footer,
+  // and each search of its own read the whole text).
+  static constexpr std::string_view kTables[] = {"fonttbl", "colortbl", "stylesheet", "header", "footer"};
+  bool found[5];
+  size_t starts[5] = {}, ends[5] = {};
+  FindTableGroups(rtf, kTables, found, starts, ends);
+  size_t start = starts[0], end = ends[0];
+  if (found[0]) {
     for (std::string_view group : ChildGroups(rtf.substr(start, end - start))) {
       RtfTables::Font font;
       if (!ReadEntry(group, "f", font.number, font.name)) continue;
@@ -579,11 +610,13 @@ RtfTables ReadRtfTables(std::string_view rtf) {
     }
     tables.hasFonts = !tables.fonts.empty();
   }
-  if (FindTableGroup(rtf, "colortbl", start, end)) {
+  if (found[1]) {
+    start = starts[1], end = ends[1];
     tables.colors = ReadColors(rtf.substr(start, end - start));
     tables.hasColors = !tables.colors.empty();
   }
-  if (FindTableGroup(rtf, "stylesheet", start, end)) {
+  if (found[2]) {
+    start = starts[2], end = ends[2];
     std::string_view sheet = rtf.substr(start, end - start);
     for (std::string_view group : ChildGroups(sheet)) {
       RtfTables::Style style;
@@ -591,8 +624,8 @@ RtfTables ReadRtfTables(std::string_view rtf) {
     }
     tables.styleSheet = Rewrite(sheet, nullptr);
   }
-  if (FindTableGroup(rtf, "header", start, end)) tables.header = Rewrite(rtf.substr(start, end - start), nullptr);
-  if (FindTableGroup(rtf, "footer", start, end)) tables.footer = Rewrite(rtf.substr(start, end - start), nullptr);
+  if (found[3]) tables.header = Rewrite(rtf.substr(starts[3], ends[3] - starts[3]), nullptr);
+  if (found[4]) tables.footer = Rewrite(rtf.substr(starts[4], ends[4] - starts[4]), nullptr);
   return tables;
 }
 

@@ -8,7 +8,9 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -182,8 +184,13 @@ bool NameMatches(const Doc& d, uint32_t elem, const char* name) {
 
 uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name) {
   if (!name) return kNone;
-  for (uint32_t a = d.elems[elem].firstAttr; a != kNone; a = d.attrs[a].next)
-    if (strcmp(d.Str(d.attrs[a].name), name) == 0) return a;
+  // The first letters compared in place: most names of an element differ
+  // there, and a call of strcmp costs more than the comparing.
+  const char first = name[0];
+  for (uint32_t a = d.elems[elem].firstAttr; a != kNone; a = d.attrs[a].next) {
+    const char* s = d.Str(d.attrs[a].name);
+    if (s[0] == first && strcmp(s, name) == 0) return a;
+  }
   return kNone;
 }
 
@@ -339,28 +346,74 @@ int BinData(AttrRef r, void* buffer) {
   return int(Base64Decode(r.Text(), static_cast<unsigned char*>(buffer)));
 }
 
+// The shortest form of `value` as std::to_chars writes it, into `out` (32
+// bytes); the end is returned. Whole numbers below 2^53, most numbers of a
+// position, are written as integers where that is the form to_chars picks
+// (fixed unless the exponent form is shorter), without its general search.
+char* ShortestDouble(char* out, double value) {
+  if (value == 0) {
+    if (std::signbit(value)) *out++ = '-';
+    *out++ = '0';
+    return out;
+  }
+  if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
+    const long long whole = static_cast<long long>(value);
+    char* end = std::to_chars(out, out + 32, whole).ptr;
+    const long long digits = end - out - (whole < 0 ? 1 : 0);
+    long long significant = digits;
+    while (significant > 1 && end[significant - digits - 1] == '0') --significant;
+    // "d.ddde+XX": the exponent is below 16 here.
+    const long long exponentForm = significant + (significant > 1 ? 1 : 0) + 4;
+    if (digits <= exponentForm) return end;
+  }
+  return std::to_chars(out, out + 32, value).ptr;
+}
+
 void Fingerprint(const Doc& d, uint32_t start, void* out) {
-  XXH3_state_t* st = XXH3_createState();
-  XXH3_128bits_reset(st);
-  auto text = [&](const char* s) { XXH3_128bits_update(st, s, strlen(s) + 1); };
+  // The bytes hashed are gathered first and hashed in one call (the same
+  // hash as fed piece by piece: a few pieces an attribute, each a call of
+  // its own, cost more than the hashing); numbers are written straight into
+  // them. The buffer stays with the thread.
+  static thread_local std::vector<char> buf;
+  size_t n = 0;
+  auto room = [&](size_t k) {
+    if (n + k > buf.size()) buf.resize(std::max(2 * buf.size(), n + k + 4096));
+    return buf.data() + n;
+  };
+  auto put = [&](const char* s, size_t len) {
+    memcpy(room(len), s, len);
+    n += len;
+  };
+  auto byte = [&](char c) {
+    *room(1) = c;
+    ++n;
+  };
+  auto text = [&](const char* s) { put(s, strlen(s) + 1); };
   Walk(d, start, [&](uint32_t i) {
-    XXH3_128bits_update(st, "<", 1);
+    byte('<');
     text(d.Str(d.elems[i].name));
     for (uint32_t a = d.elems[i].firstAttr; a != kNone; a = d.attrs[a].next) {
       const Attr& at = d.attrs[a];
-      XXH3_128bits_update(st, &at.type, 1);
+      byte(at.type);
       text(d.Str(at.name));
-      // Numbers count by value, whatever text a file spelt them in.
+      // Numbers count by value, whatever text a file spelt them in (as
+      // FormatInt and FormatDouble write them).
       const char* value = d.Str(at.text);
-      if (at.type == kInt) text(FormatInt(ParseInt(value)).c_str());
-      else if (at.type == kDouble) text(FormatDouble(ParseDouble(value)).c_str());
-      else text(value);
+      if (at.type == kInt || at.type == kDouble) {
+        char* o = room(33);
+        char* e = at.type == kInt ? std::to_chars(o, o + 32, ParseInt(value)).ptr : ShortestDouble(o, ParseDouble(value));
+        *e = '\0';
+        n += static_cast<size_t>(e + 1 - o);
+      } else {
+        text(value);
+      }
     }
-  }, [&](uint32_t) { XXH3_128bits_update(st, ">", 1); });
+  }, [&](uint32_t) { byte('>'); });
   XXH128_canonical_t canon;
-  XXH128_canonicalFromHash(&canon, XXH3_128bits_digest(st));
-  XXH3_freeState(st);
+  XXH128_canonicalFromHash(&canon, XXH3_128bits(buf.data(), n));
   memcpy(out, canon.digest, 16);
+  // A very large document's buffer is not kept.
+  if (buf.size() > (size_t{16} << 20)) std::vector<char>().swap(buf);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ const char* NumberStart(const char* text) {
 }
 
 // XML 1.0 name characters, without ":" (no namespaces here).
-bool IsNameStartChar(uint32_t c) {
+constexpr bool IsNameStartChar(uint32_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
          (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
          (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
@@ -38,7 +38,7 @@ bool IsNameStartChar(uint32_t c) {
          (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-bool IsNameChar(uint32_t c) {
+constexpr bool IsNameChar(uint32_t c) {
   return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
@@ -195,7 +195,22 @@ bool IsValidName(const char* name) {
   if (!name || !*name) return false;
   size_t size = strlen(name);
   for (size_t i = 0; i < size;) {
-    uint32_t cp;
+    uint32_t cp = static_cast<unsigned char>(name[i]);
+    if (cp < 0x80) {
+      // ASCII, nearly every name: one byte, one character, judged by table.
+      static constexpr struct AsciiNames {
+        bool start[128] = {}, other[128] = {};
+        constexpr AsciiNames() {
+          for (uint32_t c = 0; c < 128; ++c) {
+            start[c] = IsNameStartChar(c);
+            other[c] = IsNameChar(c);
+          }
+        }
+      } kAscii;
+      if (!(i == 0 ? kAscii.start[cp] : kAscii.other[cp])) return false;
+      ++i;
+      continue;
+    }
     size_t n = QorUtf8Decode(name + i, size - i, &cp);
     if (n == 0 || !(i == 0 ? IsNameStartChar(cp) : IsNameChar(cp))) return false;
     i += n;

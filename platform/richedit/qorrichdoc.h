@@ -242,6 +242,12 @@ class CQorRichDoc {
     if (m_runs.empty() || m_runs.back().fmt != c.fmt) m_runs.push_back(QorFormatRun{pos, c.fmt});
     if (IsMarked(c.cp)) m_marks.push_back(QorRichMark{pos, c.para, c.extra});
   }
+  // Appends one character that carries no mark (see IsMarked) before the
+  // final mark.
+  void AppendUnmarked(char32_t cp, uint32_t fmt) {
+    if (m_runs.empty() || m_runs.back().fmt != fmt) m_runs.push_back(QorFormatRun{Length(), fmt});
+    m_text.push_back(cp);
+  }
   // Appends the ASCII bytes [text, text + n) in format `fmt` before the
   // final mark (the reader's runs of plain text); the bytes up to
   // `readable` may be read (they are taken sixteen at a time).

@@ -12,6 +12,7 @@
 
 #include <qwinbase.h>
 
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -33,15 +34,31 @@ struct FontEntry {
   BYTE pitchAndFamily = 0;
 };
 
+// The character format of a group in short: the face, charset and pitch
+// stand as the font table entry they come from (entries never change once
+// read), so a change of font copies no name.
+struct CharState {
+  LONG height;
+  DWORD effects;
+  COLORREF backColor;              // used unless QOR_CFE_AUTOBACKCOLOR
+  COLORREF color;                  // used unless QOR_CFE_AUTOCOLOR
+  BYTE underlineType;
+  BYTE charset;                    // the font's (2: a symbol font reads bytes as themselves)
+  int fontKey;                     // font table entry, -1 the document's default format
+  // A format's own fields; face, charset and pitch come from the font.
+  static CharState Of(const QorCharFormat& f, int fontKey, BYTE charset) {
+    return CharState{f.height, f.effects, f.backColor, f.color, f.underlineType, charset, fontKey};
+  }
+};
+
 struct State {
   Dest dest = Dest::kBody;
-  QorCharFormat cf;
+  CharState cf = CharState::Of(QorCharFormat(), -1, 0);
   uint32_t cfIndex = UINT32_MAX;   // interned cf, UINT32_MAX when changed
   QorParaFormat pf;
   uint32_t pfIndex = UINT32_MAX;
   LONG rtfLi = 0, rtfFi = 0, sl = 0, slMult = 0;
   int fontNumber = -1;
-  int fontKey = -1;                // font table entry cf's face comes from, -1 the default
   int uc = 1;
   size_t groupStart = 0;           // byte offset of the group's "{"
   bool firstWord = true;           // nothing but "\*" seen in the group yet
@@ -49,15 +66,16 @@ struct State {
   bool inFontEntry = false;        // inside one entry group of the font table
 };
 
-// A character format in short: the face, charset and pitch stand as the
-// font table entry they come from (entries never change once read). Formats
-// are looked up by it, so a change of format costs no hashing of names. Its
-// fields are packed in three words, compared and hashed without a branch each.
+// A character state as three words: formats are looked up by it, so a
+// change of format costs no hashing of names; compared and hashed without a
+// branch each.
 struct FormatKey {
   uint64_t effectsHeight, colors, fontUnderline;
-  static FormatKey Of(const QorCharFormat& f, int font) {
-    return FormatKey{uint64_t(f.effects) << 32 | uint32_t(f.height), uint64_t(f.color) << 32 | f.backColor,
-                     uint64_t(uint32_t(font)) << 8 | f.underlineType};
+  // Built from the fields as they are (a word has just stored one of them:
+  // loading the three words whole would wait for that store to retire).
+  static FormatKey Of(const CharState& c) {
+    return FormatKey{uint64_t(c.effects) << 32 | uint32_t(c.height), uint64_t(c.color) << 32 | c.backColor,
+                     uint64_t(uint32_t(c.fontKey)) << 16 | uint64_t(c.charset) << 8 | c.underlineType};
   }
   bool operator==(const FormatKey& o) const {
     return ((effectsHeight ^ o.effectsHeight) | (colors ^ o.colors) | (fontUnderline ^ o.fontUnderline)) == 0;
@@ -71,12 +89,20 @@ struct FormatKey {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-int HexValue(char c) {
+constexpr int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
+// The value of each byte as a hex digit, -1 for the others.
+struct HexTable {
+  signed char v[256] = {};
+  constexpr HexTable() {
+    for (int i = 0; i < 256; ++i) v[i] = static_cast<signed char>(HexValue(static_cast<char>(i)));
+  }
+};
+constexpr HexTable kHex;
 
 // Whether the control word `w` (at most kMaxWord letters, read in place from
 // the input) is `lit`: a compare of constant length that the compiler
@@ -90,9 +116,12 @@ inline bool Is(std::string_view w, const char (&lit)[N]) {
 // Appends a control word as it was written (kept for writing it again).
 // Out of line: rare, and its string work would weigh on every word.
 [[gnu::noinline]] void KeepWord(std::string& to, std::string_view w, bool hasParam, LONG param) {
-  to += '\\';
-  to += w;
-  if (hasParam) to += std::to_string(param);
+  char buf[kMaxWord + 16];
+  buf[0] = '\\';
+  memcpy(buf + 1, w.data(), w.size());
+  char* end = buf + 1 + w.size();
+  if (hasParam) end = std::to_chars(end, buf + sizeof buf, param).ptr;
+  to.append(buf, static_cast<size_t>(end - buf));
 }
 
 // Destinations whose text is not part of the document.
@@ -146,7 +175,7 @@ class Reader {
   [[gnu::noinline]] uint32_t LookUpFormat() {
     State& s = Top();
     // The format's own slot first (most changes return to a format seen).
-    const FormatKey key = FormatKey::Of(s.cf, s.fontKey);
+    const FormatKey key = FormatKey::Of(s.cf);
     const FormatSlot& slot = m_formatSlots[key.Hash() & m_formatMask];
     s.cfIndex = slot.index != UINT32_MAX && slot.key == key ? slot.index : InternFormat(s);
     return s.cfIndex;
@@ -154,13 +183,17 @@ class Reader {
   [[gnu::noinline]] uint32_t InternFormat(const State& s);
   void InsertFormat(const FormatKey& key, uint32_t index);
   int PlainFontKey() const { return m_fonts.count(m_defaultFont) ? m_defaultFont : -1; }
+  // The character state of "\\plain": the default effects and size in the
+  // default font.
+  CharState PlainChar() const;
+  // The character format a state stands for.
+  QorCharFormat FormatOf(const CharState& c) const;
   uint32_t ParaIndex();
   void CharChanged() { Top().cfIndex = UINT32_MAX; }
   void ParaChanged() { Top().pfIndex = UINT32_MAX; }
   void SetFont(int number);
   void ApplyIndents();
   void ApplyLineSpacing();
-  QorCharFormat PlainFormat();
   void CommitFont();
   void CommitColor();
   void CommitStyle();
@@ -220,15 +253,14 @@ class Reader {
 };
 
 uint32_t Reader::InternFormat(const State& s) {
-  const QorCharFormat& f = s.cf;
-  const FormatKey key = FormatKey::Of(f, s.fontKey);
+  const FormatKey key = FormatKey::Of(s.cf);
   size_t mask = m_formatMask;
   for (size_t i = key.Hash() & mask;; i = (i + 1) & mask) {
     FormatSlot& slot = m_formatSlots[i];
     if (slot.index == UINT32_MAX) break;
     if (slot.key == key) return slot.index;
   }
-  uint32_t index = m_doc->InternChar(f);
+  uint32_t index = m_doc->InternChar(FormatOf(s.cf));
   if (2 * (m_formatCount + 1) > m_formatSlots.size()) {
     // Grow and re-insert; keys rehash with the same function.
     std::vector<FormatSlot> old = std::move(m_formatSlots);
@@ -256,16 +288,28 @@ uint32_t Reader::ParaIndex() {
   return s.pfIndex;
 }
 
-QorCharFormat Reader::PlainFormat() {
+CharState Reader::PlainChar() const {
+  const int key = PlainFontKey();
+  return CharState::Of(QorCharFormat(), key,
+                       key < 0 ? m_doc->DefaultFormat().charset : m_fonts.find(key)->second.charset);
+}
+
+QorCharFormat Reader::FormatOf(const CharState& c) const {
   QorCharFormat f;
-  f.face = m_doc->DefaultFormat().face;
-  f.charset = m_doc->DefaultFormat().charset;
-  f.pitchAndFamily = m_doc->DefaultFormat().pitchAndFamily;
-  auto it = m_fonts.find(m_defaultFont);
-  if (it != m_fonts.end()) {
-    f.face = it->second.name;
-    f.charset = it->second.charset;
-    f.pitchAndFamily = it->second.pitchAndFamily;
+  f.effects = c.effects;
+  f.height = c.height;
+  f.color = c.color;
+  f.backColor = c.backColor;
+  f.underlineType = c.underlineType;
+  if (c.fontKey < 0) {
+    f.face = m_doc->DefaultFormat().face;
+    f.charset = m_doc->DefaultFormat().charset;
+    f.pitchAndFamily = m_doc->DefaultFormat().pitchAndFamily;
+  } else {
+    const FontEntry& font = m_fonts.find(c.fontKey)->second;
+    f.face = font.name;
+    f.charset = font.charset;
+    f.pitchAndFamily = font.pitchAndFamily;
   }
   return f;
 }
@@ -275,10 +319,8 @@ void Reader::SetFont(int number) {
   s.fontNumber = number;
   auto it = m_fonts.find(number);
   if (it == m_fonts.end()) return;
-  s.cf.face = it->second.name;
   s.cf.charset = it->second.charset;
-  s.cf.pitchAndFamily = it->second.pitchAndFamily;
-  s.fontKey = number;
+  s.cf.fontKey = number;
   CharChanged();
 }
 
@@ -326,11 +368,9 @@ void Reader::Pop() {
   } else if (closing.dest == Dest::kFontTable) {
     // Text before any "\f" is in the default font.
     if (parent.fontNumber < 0) {
-      QorCharFormat plain = PlainFormat();
-      parent.cf.face = plain.face;
+      const CharState plain = PlainChar();
       parent.cf.charset = plain.charset;
-      parent.cf.pitchAndFamily = plain.pitchAndFamily;
-      parent.fontKey = PlainFontKey();
+      parent.cf.fontKey = plain.fontKey;
       parent.cfIndex = UINT32_MAX;
     }
   } else if (closing.dest == Dest::kStyleSheet && parent.dest == Dest::kStyleSheet) {
@@ -481,10 +521,8 @@ void Reader::Text(char32_t cp) {
     // and page break (a cell or paragraph end written as "\'07") are no
     // text, and the object mark stands only for a read object.
     if (cp < 0x20 && cp != '\t' && cp != '\v' && cp != '\f') return;
-    QorRichChar c;
-    c.cp = cp == kQorObjectChar ? static_cast<char32_t>(kQorReplacementChar) : cp;
-    c.fmt = CharIndex();
-    m_doc->AppendChar(c);
+    // No character that carries a mark comes through here.
+    m_doc->AppendUnmarked(cp == kQorObjectChar ? static_cast<char32_t>(kQorReplacementChar) : cp, CharIndex());
   } else if (d == Dest::kFontTable || d == Dest::kStyleSheet || d == Dest::kPnText) {
     if (cp == ';' && d != Dest::kPnText) {
       if (d == Dest::kFontTable)
@@ -624,12 +662,6 @@ int64_t EightDigits(const char* p, size_t digits) {
 // A run of picture data up to the next control word or group: hex digits
 // pair into bytes, anything else in between is ignored.
 void Reader::PictureData() {
-  static const struct HexTable {
-    signed char v[256];
-    HexTable() {
-      for (int i = 0; i < 256; ++i) v[i] = static_cast<signed char>(HexValue(static_cast<char>(i)));
-    }
-  } kHex;
   Top().firstWord = false;
   char buf[256];
   size_t n = 0;
@@ -743,7 +775,7 @@ void Reader::Symbol(char c) {
 // "\\cfN" (text) or "\\cbN": colour N of the colour table; 0, a missing or
 // an "auto" entry is the automatic colour.
 void Reader::Color(bool text, LONG param) {
-  QorCharFormat& cf = Top().cf;
+  CharState& cf = Top().cf;
   const DWORD autoBit = text ? QOR_CFE_AUTOCOLOR : QOR_CFE_AUTOBACKCOLOR;
   const size_t n = static_cast<size_t>(param < 0 ? 0 : param);
   if (n == 0 || n >= m_colors.size() || m_colors[n].first) {
@@ -874,7 +906,7 @@ inline void Reader::Word(std::string_view w, bool hasParam, LONG param) {
   if ((s.firstWord || m_skipChars > 0 || m_overflow > 0 || s.dest != Dest::kBody) && SpecialWord(w, hasParam, param))
     return;
   // Body words.
-  QorCharFormat& cf = s.cf;
+  CharState& cf = s.cf;
   QorParaFormat& pf = s.pf;
   auto effect = [&](DWORD bit) __attribute__((always_inline)) {
     bool on = !hasParam || param != 0;
@@ -964,8 +996,7 @@ inline void Reader::Word(std::string_view w, bool hasParam, LONG param) {
         return;
       }
       if (Is(w, "plain")) {
-        cf = PlainFormat();
-        s.fontKey = PlainFontKey();
+        cf = PlainChar();
         CharChanged();
         return;
       }
@@ -1164,9 +1195,9 @@ inline void Reader::Special(size_t at) {
   ++m_pos;
   if (c == '\'') {
     int v = 0, digits = 0;
-    while (digits < 2 && m_pos < m_size && HexValue(m_p[m_pos]) >= 0) {
-      v = v * 16 + HexValue(m_p[m_pos++]);
-      ++digits;
+    for (int d; digits < 2 && m_pos < m_size && (d = kHex.v[static_cast<unsigned char>(m_p[m_pos])]) >= 0; ++digits) {
+      v = v * 16 + d;
+      ++m_pos;
     }
     if (digits == 0) return;
     Top().firstWord = false;
@@ -1188,8 +1219,7 @@ inline void Reader::Special(size_t at) {
 
 void Reader::Run() {
   State root;
-  root.cf = PlainFormat();
-  root.fontKey = PlainFontKey();
+  root.cf = PlainChar();
   m_stack.push_back(root);
   // The document's own group: "{\rtf1".
   m_pos = 1;

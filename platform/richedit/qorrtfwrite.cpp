@@ -139,6 +139,16 @@ class Writer {
   void Char(char32_t cp, uint32_t fmt, LONG pos);
   void Word(const char* w, long long value);
   void Word(const char* w);
+  // A word without a number, known when compiled ("par", "cell").
+  template <size_t N>
+  [[gnu::always_inline]] void Literal(const char (&w)[N]) {
+    m_body.room(N);
+    char* out = m_body.cursor();
+    *out = '\\';
+    memcpy(out + 1, w, N - 1);
+    m_body.advance(out + N);
+    m_pendingSpace = true;
+  }
   void Body();
   void RowStart(const QorTableRow& row);
 
@@ -284,7 +294,7 @@ const Written& Writer::WantedOf(uint32_t fmt) {
   return m_wanted[fmt];
 }
 
-void Writer::Hex(unsigned char b) {
+inline void Writer::Hex(unsigned char b) {
   static const char kHex[] = "0123456789abcdef";
   char buf[4] = {'\\', '\'', kHex[b >> 4], kHex[b & 15]};
   m_body.append(buf, 4);
@@ -383,6 +393,16 @@ void Writer::Char(char32_t cp, uint32_t fmt, LONG pos) {
       m_pendingSpace = false;
     }
     m_body += static_cast<char>(cp);
+    return;
+  }
+  if (cp > 0xA0 && cp <= 0xFF) {
+    // Latin-1 letters and signs: the same byte in cp1252, and a symbol font
+    // reads the byte as the character of that number.
+    if (m_pendingSpace) {
+      m_body += ' ';
+      m_pendingSpace = false;
+    }
+    Hex(static_cast<unsigned char>(cp));
     return;
   }
   const QorCharFormat& f = m_doc.CharFormat(fmt);
@@ -547,18 +567,18 @@ void Writer::Body() {
     const char32_t cp = text[paraEnd];
     CharWords(m_doc.Runs()[RunAt(paraEnd)].fmt);
     if (cp == kQorCellEnd && tableRow) {
-      Word("cell");
+      Literal("cell");
       if (end.extra) {
-        Word("row");
+        Literal("row");
         m_body += "\r\n";
         m_pendingSpace = false;
         inRow = false;
         m_lastPara = -1;   // "\pard" again after a table
       }
     } else if (cp == kQorCellEnd) {
-      Word("tab");
+      Literal("tab");
     } else {
-      Word("par");
+      Literal("par");
       m_body += "\r\n";
       m_pendingSpace = false;
     }

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -424,6 +425,28 @@ TEST_F(QrdomTree, FingerprintsFollowContent) {
   memset(fp, 0xAB, sizeof fp);
   EXPECT_FALSE(QRDOM_GetFingerPrint(0, fp));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(fp), 16), std::string(16, '\0'));
+}
+
+// Positions keep their input's fingerprint: the bytes of a fingerprint may
+// not change from one version to the next, or every stored position would
+// read as changed. Numbers count in their shortest form, fixed or with an
+// exponent, whichever is shorter.
+TEST_F(QrdomTree, FingerprintsStoredByEarlierVersionsStayValid) {
+  int e = QRDOM_AddChildElement(m_root, "input");
+  const double values[] = {0.0, -0.0, 1.0, -7.0, 12.0, 1200.0, 100000.0, 1e15, 123456789012345.0, 9007199254740992.0,
+                           9007199254740994.0, 1e21, 0.1, -7.25, 2.5e-8, 4503599627370497.0};
+  char name[16];
+  for (size_t i = 0; i < sizeof values / sizeof *values; ++i) {
+    snprintf(name, sizeof name, "d%zu", i);
+    QRDOM_SetDouble(e, name, values[i]);
+  }
+  QRDOM_SetInt(e, "n", -2147483647);
+  QRDOM_SetString(e, "s", "Wand \xc3\xa4");
+  unsigned char fp[16];
+  ASSERT_TRUE(QRDOM_GetFingerPrint(e, fp));
+  char hex[33];
+  for (int i = 0; i < 16; ++i) snprintf(hex + 2 * i, 3, "%02x", fp[i]);
+  EXPECT_STREQ(hex, "5f7e10fd77e5401a2dde7e3973dfa570");
 }
 
 }  // namespace
