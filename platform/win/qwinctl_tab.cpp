@@ -284,6 +284,13 @@ LRESULT Handle(HWND hwnd, TabState* st, UINT msg, WPARAM wParam, LPARAM lParam) 
     }
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_NCHITTEST: {
+      // Only the tabs themselves take the mouse: a press on the display area
+      // goes through to the page lying over it (or the dialog beneath).
+      POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(hwnd, &pt);
+      return HitTest(hwnd, st, pt, NULL) >= 0 ? HTCLIENT : HTTRANSPARENT;
+    }
     default:
       return DefWindowProcA(hwnd, msg, wParam, lParam);
   }

@@ -392,6 +392,13 @@ TEST_F(DialogInput, TabControlKeysAndCtrlTab) {
   EXPECT_EQ(Tab(), 1);
   Keys("{Home}");
   EXPECT_EQ(Tab(), 0);
+  // Only the tabs take the mouse: a press below them goes through to the
+  // page that lies over the display area.
+  POINT onTab{first.left + 3, first.top + 3}, below{first.left + 3, first.bottom + 6};
+  ClientToScreen(tabs, &onTab);
+  ClientToScreen(tabs, &below);
+  EXPECT_EQ(SendMessageA(tabs, WM_NCHITTEST, 0, MAKELPARAM(onTab.x, onTab.y)), HTCLIENT);
+  EXPECT_EQ(SendMessageA(tabs, WM_NCHITTEST, 0, MAKELPARAM(below.x, below.y)), HTTRANSPARENT);
 }
 
 TEST_F(DialogInput, FocusByTabSelectsAllByClickPlacesTheCaret) {
