@@ -936,8 +936,12 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
   if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
     for (std::string& line : lines) line = EndEllipsis(line, width, font);
 
+  std::vector<int64_t> widths;   // each line's, measured once
   int64_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, QorTextWidth(font, line.data(), line.size()));
+  for (const std::string& line : lines) {
+    widths.push_back(QorTextWidth(font, line.data(), line.size()));
+    widest = std::max(widest, widths.back());
+  }
   const int64_t textHeight = static_cast<int64_t>(lines.size()) * tm.tmHeight;
   if (format & DT_CALCRECT) {
     rect->right = SaturatedLong(rect->left + widest);
@@ -951,7 +955,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.empty()) continue;
-    int64_t lineWidth = QorTextWidth(font, line.data(), line.size());
+    const int64_t lineWidth = widths[i];
     int64_t x = rect->left;
     if (format & DT_CENTER) x = rect->left + (width - lineWidth) / 2;
     else if (format & DT_RIGHT) x = rect->right - lineWidth;
