@@ -3,10 +3,44 @@
 #include <qorhandles.h>
 #include <qwinui.h>
 
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // The help-text callback of the plug-ins' pages: nobody sees them here.
 void QuietRtfTip(const char*) {}
+
+// How much wider and higher the main dialog has to be for each of its pages
+// (the dialogs among its children) to show its controls whole. The main
+// dialog lays its pages out in its own frame, and a page's template may be
+// larger than the main dialog's: the host gives the dialog the room its
+// pages ask for, as a host's pane would, instead of cutting grids off at the
+// edge. A drop-down combo box counts with its closed height.
+SIZE PagesOverflow(HWND main) {
+  constexpr int kMargin = 4, kClosedCombo = 21;
+  SIZE grow{0, 0};
+  for (HWND page = ::GetWindow(main, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT)) {
+    char name[64] = {};
+    ::GetClassNameA(page, name, sizeof name);
+    if (std::strcmp(name, "#32770") != 0) continue;
+    RECT client{};
+    ::GetClientRect(page, &client);
+    for (HWND control = ::GetWindow(page, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+      if (!(::GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE)) continue;
+      RECT r{};
+      ::GetWindowRect(control, &r);
+      ::MapWindowPoints(NULL, page, reinterpret_cast<POINT*>(&r), 2);
+      ::GetClassNameA(control, name, sizeof name);
+      if (strcasecmp(name, "ComboBox") == 0) r.bottom = std::min<LONG>(r.bottom, r.top + kClosedCombo);
+      grow.cx = std::max<LONG>(grow.cx, r.right + kMargin - client.right);
+      grow.cy = std::max<LONG>(grow.cy, r.bottom + kMargin - client.bottom);
+    }
+  }
+  return grow;
+}
 
 }  // namespace
 
@@ -48,6 +82,13 @@ CHostWindows::CHostWindows(CProgDB::ProgEntry& entry) : m_entry(entry) {
     return;
   }
   m_mainHwnd = m_main->GetSafeHwnd();
+  SIZE grow = PagesOverflow(m_mainHwnd);
+  if (grow.cx > 0 || grow.cy > 0) {
+    RECT r{};
+    ::GetWindowRect(m_mainHwnd, &r);
+    ::SetWindowPos(m_mainHwnd, NULL, 0, 0, r.right - r.left + std::max<LONG>(grow.cx, 0),
+                   r.bottom - r.top + std::max<LONG>(grow.cy, 0), SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+  }
   ::ShowWindow(m_mainHwnd, SW_SHOW);   // the host shows the window it embeds
   BOOL flag = TRUE;
   CWnd* preview = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, m_entry.CreatePreviewDlg(&m_host, m_main, &flag)));

@@ -11,19 +11,57 @@
 namespace {
 
 
-// Compressive strength of a masonry (MN/m²): permissible σ0 (family A),
-// fd = 0.85·fk/1.5 with fk = 2.67·σ0 (family B), fd = ζ·fk/1.5 from the
-// Eurocode record (family E). βR stands in where σ0 is 0.
-double Strength(const MdCalc& c, const MdEntry& e, const char* sigma0Key, const char* betaKey,
-                const char* ecName) {
+// Compressive strength f of a masonry (MN/m²) and the values it is formed
+// from: permissible σ0 (family A), fd = 0.85·fk/1.5 with fk = 2.67·σ0
+// (family B), fd = ζ·fk/1.5 from the Eurocode record (family E). βR stands
+// in where σ0 is 0 (σ0 = βR/2.67).
+struct Strength {
+  double f = 0;
+  double sigma0 = 0;  // A, B
+  double betaR = 0;   // A, B: only where σ0 was not entered
+  double fk = 0;      // B: 2.67·σ0; E: the record's
+};
+
+Strength StrengthOf(const MdCalc& c, const MdEntry& e, const char* sigma0Key, const char* betaKey,
+                    const char* ecName) {
+  Strength s;
   if (c.family == MdFamily::E) {
-    double fk = e.Child(ecName).NumOr("fk", 0);
-    return fk > 0 ? c.zeta * fk / 1.5 : 0;
+    s.fk = e.Child(ecName).NumOr("fk", 0);
+    if (s.fk > 0) s.f = c.zeta * s.fk / 1.5;
+    return s;
   }
-  double sigma0 = e.NumOr(sigma0Key, 0);
-  if (!(sigma0 > 0)) sigma0 = e.NumOr(betaKey, 0) / 2.67;
-  if (!(sigma0 > 0)) return 0;
-  return c.family == MdFamily::A ? sigma0 : 0.85 * 2.67 * sigma0 / 1.5;
+  s.sigma0 = e.NumOr(sigma0Key, 0);
+  if (!(s.sigma0 > 0)) {
+    s.betaR = e.NumOr(betaKey, 0);
+    s.sigma0 = s.betaR / 2.67;
+  }
+  if (!(s.sigma0 > 0)) return s;
+  s.fk = 2.67 * s.sigma0;
+  s.f = c.family == MdFamily::A ? s.sigma0 : 0.85 * s.fk / 1.5;
+  return s;
+}
+
+// The rows a checker retraces the strength of the wall (`of` empty) or of
+// the underpinning (`of` " Untermauerung") from.
+void PrintStrength(const MdCalc& c, const Strength& s, const std::string& of, MdPrint& print) {
+  const std::string name = of.empty() ? " Wand" : of;
+  if (c.family == MdFamily::E) {
+    print.Row("fk" + of, s.fk, 3, "MN/m²");
+    print.Row("Festigkeit" + name + " f = ζ·fk/1.5", s.f, 3, "MN/m²");
+    return;
+  }
+  if (s.betaR > 0) {
+    print.Row("βR" + of, s.betaR, 3, "MN/m²");
+    print.Row("σ0" + of + " = βR/2.67", s.sigma0, 3, "MN/m²");
+  } else {
+    print.Row("σ0" + of, s.sigma0, 3, "MN/m²");
+  }
+  if (c.family == MdFamily::A) {
+    print.Row("Festigkeit" + name + " f = σ0", s.f, 3, "MN/m²");
+  } else {
+    print.Row("fk" + of + " = 2.67·σ0", s.fk, 3, "MN/m²");
+    print.Row("Festigkeit" + name + " f = 0.85·fk/1.5", s.f, 3, "MN/m²");
+  }
 }
 
 // Spread of a load at 60° from the vertical down a depth h: h/√3 on
@@ -170,9 +208,10 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   if (p < 0 || p + line * along < 0)
     throw MdAbort{MdFormat("Auflagerkraft %.3f kN < 0: das Auflager hebt ab und muss verankert werden",
                            std::min(p, p + line * along))};
-  double f = Strength(c, e, "sigma0", "betar", "mateEC");
+  const Strength wallStrength = StrengthOf(c, e, "sigma0", "betar", "mateEC");
+  const Strength underStrength = StrengthOf(c, e, "sigma0u", "betaru", "mateEC2");
+  const double f = wallStrength.f, fu = underStrength.f;
   if (!(f > 0)) throw MdAbort{c.family == MdFamily::E ? "Wert 'mateEC fk' <= 0" : "Wert 'sigma0' <= 0"};
-  double fu = Strength(c, e, "sigma0u", "betaru", "mateEC2");
   double beta = Beta(c, e, a1, hw, along, across, dw, print);
   double force = p + line * along;
   print.Row("Wanddicke", dw, 3, "m");
@@ -186,7 +225,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   print.Row("Randabstand a1", a1, 3, "m");
   print.Row("Auflagerkraft (Bemessung)", p, 3, "kN");
   print.Row("Linienlast (Bemessung)", line, 3, "kN/m");
-  print.Row("Festigkeit Wand", f, 3, "MN/m²");
+  PrintStrength(c, wallStrength, "", print);
   print.Row("β", beta, 3, "");
   double utilisation = 0;
 
@@ -214,7 +253,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double lreq = force / (dw * f * 1000);
     double hreq = DepthFor60(lreq, along, a1);
     print.Text("Untermauerung höherer Festigkeit:");
-    print.Row("Festigkeit Untermauerung", fu, 3, "MN/m²");
+    PrintStrength(c, underStrength, " Untermauerung", print);
     print.Row("Nrd auf der Untermauerung", n1, 3, "kN");
     print.Row("Verteilbreite unter der Untermauerung", spread, 3, "m");
     print.Row("Nrd auf der Wand darunter", n2, 3, "kN");

@@ -115,8 +115,15 @@ void QorPaintRichDoc(HDC dc, const CQorRichDoc& doc, const RECT& area, COLORREF 
       else if (ch.cp == '\t') {
         flushWord(false);
         Line& line = lines.back();
-        LONG step = 48;   // half an inch
-        line.width = (line.width / step + 1) * step;
+        // The paragraph's next tab stop (measured from the left margin),
+        // beyond its stops every half inch.
+        const LONG at = lineLeft - area.left + line.width;
+        LONG stop = -1;
+        for (LONG tab : para.tabs)
+          if (Px(tab) > at && (stop < 0 || Px(tab) < stop)) stop = Px(tab);
+        const LONG step = 48;   // half an inch
+        if (stop < 0) stop = (at / step + 1) * step;
+        line.width = stop - (lineLeft - area.left);
         afterTab = true;
       } else if (ch.cp == '\v') {
         flushWord(false);

@@ -9,6 +9,7 @@
 // Paints the document into `area` of the DC on `back`: paragraph by
 // paragraph with their alignment and indents, words wrapped at the right
 // edge, each run in its face, size, weight, slant, underline and colours;
-// tabs step to the next half inch, table cells are spread over the row.
+// tabs step to the paragraph's next tab stop (then every half inch), table
+// cells are spread over the row.
 // Lines below the area are left out.
 void QorPaintRichDoc(HDC dc, const CQorRichDoc& doc, const RECT& area, COLORREF back);

@@ -1,6 +1,6 @@
 // The "SysTabControl32" class. Tabs sit in one row from the top left (the
-// bottom with TCS_BOTTOM), each 20 pixels high and 6 pixels per character
-// plus 12 wide (plus the image width when it has an image), unless
+// bottom with TCS_BOTTOM), each 20 pixels high and as wide as its caption
+// in the control's font plus 12 (plus the image width when it has an image), unless
 // TCM_SETITEMSIZE fixes them (TCS_FIXEDWIDTH). The display area
 // (TCM_ADJUSTRECT) is the window less 4 pixels on each side and the row.
 //
@@ -46,34 +46,18 @@ bool Valid(const TabState* st, int index) { return InRange(index, st->tabs.size(
 
 int RowHeight(const TabState* st) { return st->fixedHeight > 0 ? st->fixedHeight : kTabRowHeight; }
 
-// The width of a caption in the dialog font ("MS Sans Serif" 8 at 96 dpi)
-// by its letters, as the tab control sizes its items: narrow letters and
-// blanks take less than the font's average width of 6, wide ones more. (The
-// fixed metrics that lay out dialogs give every letter 6 pixels, which would
-// make a row of tabs a fifth wider than on Windows and run it under the
-// controls beside it.)
-int CaptionWidth(const std::string& text) {
-  int width = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if ((c & 0xC0) == 0x80) continue;   // a UTF-8 continuation byte
-    if (c >= 0x80) {
-      width += 6;   // umlauts and ß
-      continue;
-    }
-    if (std::strchr("ijlI!|.,:;'", c)) width += 2;
-    else if (std::strchr(" ftr()[]-/", c)) width += 3;
-    else if (std::strchr("cksvxyz", c)) width += 5;
-    else if (std::strchr("mwMW", c)) width += 8;
-    else if (std::isupper(c)) width += 7;
-    else width += 6;
-  }
-  return width;
+// The width of a caption in the control's font (the dialog font when it
+// has none), by the letters of the text.
+int CaptionWidth(HWND hwnd, const std::string& text) {
+  LOGFONTA lf{};
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+  if (!font || !GetObjectA(font, sizeof lf, &lf)) GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+  return static_cast<int>(std::min<int64_t>(QorTextWidth(lf, text.data(), text.size()), 32767));
 }
 
 int TabWidth(HWND hwnd, const TabState* st, const Tab& tab) {
   if ((Style(hwnd) & TCS_FIXEDWIDTH) && st->fixedWidth > 0) return st->fixedWidth;
-  int width = CaptionWidth(tab.text) + 12;
+  int width = CaptionWidth(hwnd, tab.text) + 12;
   int cx = 0, cy = 0;
   if (tab.image >= 0 && st->images && ImageList_GetIconSize(st->images, &cx, &cy)) width += cx + 3;
   return width;

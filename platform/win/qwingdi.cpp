@@ -283,7 +283,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 // Greedy word wrap at `width` pixels; a word wider than the line stays whole.
-std::vector<std::string> WrapLine(const std::string& line, int64_t width, int64_t charWidth) {
+std::vector<std::string> WrapLine(const std::string& line, int64_t width, const LOGFONTA& font) {
   std::vector<std::string> out;
   std::string current;
   size_t i = 0;
@@ -295,7 +295,7 @@ std::vector<std::string> WrapLine(const std::string& line, int64_t width, int64_
     std::string spaces = line.substr(i, spaceEnd - i);
     std::string word = line.substr(spaceEnd, wordEnd - spaceEnd);
     std::string candidate = current + spaces + word;
-    if (!current.empty() && !word.empty() && QorUtf8CodePoints(candidate.data(), candidate.size()) * charWidth > width) {
+    if (!current.empty() && !word.empty() && QorTextWidth(font, candidate.data(), candidate.size()) > width) {
       out.push_back(current);
       current = word;
     } else {
@@ -307,17 +307,12 @@ std::vector<std::string> WrapLine(const std::string& line, int64_t width, int64_
   return out;
 }
 
-std::string EndEllipsis(const std::string& line, int64_t width, int64_t charWidth) {
-  int64_t chars = QorUtf8CodePoints(line.data(), line.size());
-  if (chars * charWidth <= width) return line;
-  int64_t keep = std::max<int64_t>(0, width / charWidth - 3);
-  size_t end = 0;
-  for (int64_t n = 0; end < line.size() && n < keep; ++n) {
-    uint32_t cp;
-    size_t len = QorUtf8Decode(line.data() + end, line.size() - end, &cp);
-    end += len ? len : 1;   // an invalid byte is one character
-  }
-  return line.substr(0, end) + "...";
+// The line cut to fit `width` pixels with "..." after it, whole characters
+// kept; the line itself when it fits.
+std::string EndEllipsis(const std::string& line, int64_t width, const LOGFONTA& font) {
+  if (QorTextWidth(font, line.data(), line.size()) <= width) return line;
+  int64_t room = width - QorTextWidth(font, "...", 3);
+  return line.substr(0, room > 0 ? QorTextFit(font, line.data(), line.size(), room) : 0) + "...";
 }
 
 }  // namespace
@@ -597,9 +592,10 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
     if (d) SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  const LOGFONTA lf = DcLogFont(d.get());
   TEXTMETRICA tm;
-  QorFontMetrics(DcLogFont(d.get()), &tm);
-  size->cx = SaturatedLong(QorUtf8CodePoints(text, count) * tm.tmAveCharWidth);
+  QorFontMetrics(lf, &tm);
+  size->cx = SaturatedLong(QorTextWidth(lf, text, static_cast<size_t>(count)));
   size->cy = tm.tmHeight;
   return TRUE;
 }
@@ -831,9 +827,10 @@ UINT GetTextAlign(HDC dc) {
 namespace {
 // Text at (x, y) by the DC's text alignment (TextOut, ExtTextOut).
 void RasterTextAt(DCObject& d, int x, int y, const std::string& text, const RECT* clip) {
+  const LOGFONTA lf = qorraster::DcFont(d);
   TEXTMETRICA tm;
-  QorFontMetrics(qorraster::DcFont(d), &tm);
-  int64_t width = QorUtf8CodePoints(text.data(), text.size()) * tm.tmAveCharWidth;
+  QorFontMetrics(lf, &tm);
+  int64_t width = QorTextWidth(lf, text.data(), text.size());
   UINT align = d.state.align;
   qorraster::Anchor anchor = qorraster::Anchor::Left;
   if ((align & TA_CENTER) == TA_CENTER) {
@@ -918,9 +915,9 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
     }
     return 0;
   }
+  const LOGFONTA font = DcLogFont(d.get());
   TEXTMETRICA tm;
-  QorFontMetrics(DcLogFont(d.get()), &tm);
-  const int64_t charWidth = std::max<LONG>(tm.tmAveCharWidth, 1);
+  QorFontMetrics(font, &tm);
   const int64_t width = static_cast<int64_t>(rect->right) - rect->left;
   const bool single = format & DT_SINGLELINE;
 
@@ -930,17 +927,21 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
   } else {
     for (const std::string& line : SplitLines(s)) {
       if (format & DT_WORDBREAK) {
-        for (std::string& part : WrapLine(line, width, charWidth)) lines.push_back(std::move(part));
+        for (std::string& part : WrapLine(line, width, font)) lines.push_back(std::move(part));
       } else {
         lines.push_back(line);
       }
     }
   }
   if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
-    for (std::string& line : lines) line = EndEllipsis(line, width, charWidth);
+    for (std::string& line : lines) line = EndEllipsis(line, width, font);
 
+  std::vector<int64_t> widths;   // each line's, measured once
   int64_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, QorUtf8CodePoints(line.data(), line.size()) * charWidth);
+  for (const std::string& line : lines) {
+    widths.push_back(QorTextWidth(font, line.data(), line.size()));
+    widest = std::max(widest, widths.back());
+  }
   const int64_t textHeight = static_cast<int64_t>(lines.size()) * tm.tmHeight;
   if (format & DT_CALCRECT) {
     rect->right = SaturatedLong(rect->left + widest);
@@ -954,7 +955,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.empty()) continue;
-    int64_t lineWidth = QorUtf8CodePoints(line.data(), line.size()) * charWidth;
+    const int64_t lineWidth = widths[i];
     int64_t x = rect->left;
     if (format & DT_CENTER) x = rect->left + (width - lineWidth) / 2;
     else if (format & DT_RIGHT) x = rect->right - lineWidth;

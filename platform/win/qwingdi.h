@@ -22,10 +22,14 @@
 //   width  = lfWidth when it is > 0, else (6 * em + 5) / 11
 //            (+1 when lfWeight >= FW_SEMIBOLD)
 //   descent = height / 5, ascent = height - descent; max width = 2 * width
-// Every character (one UTF-8 code point; continuation bytes do not count)
-// is `width` pixels wide, whatever the face; a line is `height` high. A
-// DC's default font is the stock SYSTEM_FONT, which, like DEFAULT_GUI_FONT
-// and ANSI_VAR_FONT, is "MS Sans Serif" -11.
+// A character (one UTF-8 code point; continuation bytes do not count) of a
+// fixed-pitch font is `width` pixels wide. In every other font each letter
+// has its own width, by the proportions of a sans face (i and l narrow, m
+// and W wide), scaled so that the average of a-z and A-Z is `width`: a
+// line's width is that of its characters added up and rounded once
+// (QorTextWidth), whatever the face and whatever fonts are installed. A
+// line is `height` high. A DC's default font is the stock SYSTEM_FONT,
+// which, like DEFAULT_GUI_FONT and ANSI_VAR_FONT, is "MS Sans Serif" -11.
 #pragma once
 #pragma GCC visibility push(default)   // the API of libqorwin, built hidden
 
@@ -279,6 +283,12 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
 
 // The metrics of a font by the rule above (no DC needed).
 void QorFontMetrics(const LOGFONTA& logFont, TEXTMETRICA* metrics);
+
+// The width in pixels of text[0, size) in a font by the rule above, and
+// the byte length of its longest start (whole characters) that is at most
+// `width` pixels wide.
+int64_t QorTextWidth(const LOGFONTA& logFont, const char* text, size_t size);
+size_t QorTextFit(const LOGFONTA& logFont, const char* text, size_t size, int64_t width);
 
 BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
 #define GetTextMetrics GetTextMetricsA

@@ -212,7 +212,7 @@ void Text(DCObject& d, int x, int y, const std::string& raw, Anchor anchor, cons
   LOGFONTA lf = DcFont(d);
   TEXTMETRICA tm;
   QorFontMetrics(lf, &tm);
-  const double box = static_cast<double>(QorUtf8CodePoints(raw.data(), raw.size())) * tm.tmAveCharWidth;
+  const double box = static_cast<double>(QorTextWidth(lf, raw.data(), raw.size()));
   cairo_t* cr = d.cr;
   cairo_save(cr);
   cairo_translate(cr, d.origin.x, d.origin.y);
@@ -244,9 +244,9 @@ void Text(DCObject& d, int x, int y, const std::string& raw, Anchor anchor, cons
     return;
   }
   double natural = shaped->advance;
-  // Narrowed to the fixed-metrics box, and to the room the clip leaves: a
-  // real face that runs wider than the fixed metrics does not lose letters
-  // at the edge of its control.
+  // Narrowed to the box the metrics give the line, and to the room the clip
+  // leaves: a real face that runs wider than the metrics does not lose
+  // letters at the edge of its control.
   double room = box;
   if (clip) {
     double available = anchor == Anchor::Left    ? clip->right - x

@@ -8,9 +8,10 @@
 // the test pictures, the host's `show` and a display: the caller owns the
 // surface (an image surface for PNGs, a window surface on a display).
 //
-// Text keeps the GDI's fixed metrics (every character of a font is as wide
-// as its average width): a line is laid out in that box, then drawn with a
-// real face of the font's family that is narrowed to fit when wider.
+// Text keeps the GDI's deterministic metrics (QorTextWidth: each letter its
+// own width by fixed proportions): a line is laid out in that box, then
+// drawn with a real face of the font's family that is narrowed to fit when
+// wider.
 #pragma once
 #pragma GCC visibility push(default)   // the API of libqorwin, built hidden
 

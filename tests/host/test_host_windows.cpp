@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <HostWindows.h>
 #include <Catalogue.h>
+#include <FileIdentification.h>
 #include <ProgDB.h>
 #include <qrdom.h>
 #include <qwinpath.h>
@@ -163,6 +164,119 @@ TEST_F(HostWindows, ShowPaintsEveryPageOfEachModule) {
     EXPECT_GE(input, 2) << QorReadFile(Out());
     EXPECT_GE(preview, 2) << QorReadFile(Out());
     EXPECT_TRUE(FilesIn(m_dir.OsPath(), ".png").empty());   // the pictures go to DIR only
+  }
+}
+
+// The text of a recorded text call ("x,y \"text\" ..."), and its x.
+bool RecordedText(const QorDrawRecord& record, int* x, std::string* text) {
+  if (record.op != "DrawText" && record.op != "TextOut" && record.op != "ExtTextOut") return false;
+  size_t open = record.args.find('"'), close = record.args.rfind('"');
+  if (open == std::string::npos || close <= open) return false;
+  *x = std::atoi(record.args.c_str());
+  *text = record.args.substr(open + 1, close - open - 1);
+  return true;
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  ::GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// The visible controls of the main dialog and of its page on show, in the
+// dialog's client coordinates.
+std::vector<std::pair<HWND, RECT>> ShownControls(HWND main) {
+  std::vector<std::pair<HWND, RECT>> controls;
+  auto add = [&](HWND parent) {
+    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      if (!::IsWindowVisible(c) || ClassOf(c) == "#32770") continue;
+      RECT r{};
+      ::GetWindowRect(c, &r);
+      ::MapWindowPoints(NULL, main, reinterpret_cast<POINT*>(&r), 2);
+      controls.push_back({c, r});
+    }
+  };
+  add(main);
+  for (HWND page = ::GetWindow(main, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT))
+    if (::IsWindowVisible(page) && ClassOf(page) == "#32770") add(page);
+  return controls;
+}
+
+// Labels that their grid's own column widths cut: the Eurocode material
+// grid gives its label column 10 of 25 parts of its width (about 100
+// pixels on the lintel and bearing pages).
+bool CutByItsColumn(const std::string& text) {
+  static const char* const kLabels[] = {"Steinfestigkeitsklasse", "char. Druckfestigkeit fk",
+                                        "Haftscherfestigkeit fvk0", "char. Steinzugfestigkeit fbt,cal"};
+  const std::string start = text.substr(0, text.size() - 3);
+  return std::any_of(std::begin(kLabels), std::end(kLabels),
+                     [&](const char* label) { return std::string(label).starts_with(start); });
+}
+
+// Every page of each example's input dialog as the host shows it: every
+// control lies inside the dialog (no grid runs past its edge), every text a
+// control draws lies inside the control, and no grid cell cuts its text
+// with "...". Texts are checked on the drawing the controls record.
+TEST_F(HostWindows, EveryPageShowsItsControlsAndTextsWhole) {
+  QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
+  for (const auto& [module, example] : ExampleOfEachModule()) {
+    SCOPED_TRACE(module);
+    const std::string osFile = m_dir.Os(module + ".qrx");   // the plug-in writes pictures beside it
+    fs::copy_file(example, osFile);
+    const std::string file = QorFromOsPath(osFile);
+    CString prog, name;
+    ReadPositionHeader(file.c_str(), prog, name, nullptr);
+    CProgDB::ProgEntry* entry = GetProgDB().GetProgram(prog, name);
+    ASSERT_NE(entry, nullptr);
+    int doc = QRDOM_OpenDoc(file.c_str());
+    ASSERT_NE(doc, 0);
+    {
+      CHostWindows windows(*entry);
+      ASSERT_TRUE(windows.Ok()) << windows.Error();
+      ASSERT_EQ(entry->SetData(windows.Main(), doc), 1);
+      HWND main = windows.MainWindow(), tabs = NULL;
+      for (HWND c = ::GetWindow(main, GW_CHILD); c && !tabs; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (ClassOf(c) == WC_TABCONTROLA) tabs = c;
+      ASSERT_NE(tabs, nullptr);
+      RECT dialog{};
+      ::GetClientRect(main, &dialog);
+      const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+      for (int tab = 0; tab < count; ++tab) {
+        if (!QorPickTab(main, ::GetDlgCtrlID(tabs), tab)) continue;
+        for (const auto& [control, at] : ShownControls(main)) {
+          const std::string kind = ClassOf(control);
+          char caption[128] = {};
+          ::GetWindowTextA(control, caption, sizeof caption);
+          const std::string what = "tab " + std::to_string(tab) + ", " + kind + " \"" + caption + "\"";
+          // A drop-down list counts with its closed height.
+          const LONG bottom = kind == "ComboBox" ? std::min<LONG>(at.bottom, at.top + 21) : at.bottom;
+          EXPECT_TRUE(at.left >= 0 && at.top >= 0 && at.right <= dialog.right && bottom <= dialog.bottom) << what;
+          if (kind == "Edit") continue;   // an edit scrolls its text
+          QorClearDrawing(control);
+          ::RedrawWindow(control, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+          RECT client{};
+          ::GetClientRect(control, &client);
+          HDC dc = ::GetDC(control);
+          HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+          for (const QorDrawRecord& record : QorWindowDrawing(control)) {
+            int x = 0;
+            std::string text;
+            if (!RecordedText(record, &x, &text) || text.empty()) continue;
+            if (kind == "MFCGridCtrl") {
+              EXPECT_FALSE(text.ends_with("...") && !CutByItsColumn(text)) << what << ": " << text;
+              continue;
+            }
+            SIZE size{};
+            ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+            EXPECT_TRUE(x >= 0 && x + size.cx <= client.right) << what << ": " << text << " at " << x << ", "
+                                                               << size.cx << " wide in " << client.right;
+          }
+          ::SelectObject(dc, old);
+          ::ReleaseDC(control, dc);
+        }
+      }
+    }
+    QRDOM_CloseDoc(doc);
   }
 }
 

@@ -331,6 +331,9 @@ TEST_F(MainDialog, PicturesOfThePages) {
     variable->val.SetText("2.5");
     d.m_VarDef.AddEntry(variable);
   });
+  // The pages' templates are taller than the main dialog's: as tall as the
+  // host shows it, every page shows whole.
+  m_dlg->SetWindowPos(NULL, 0, 0, 820, 420, SWP_NOZORDER | SWP_NOMOVE);
   const std::pair<int, const char*> tabs[] = {
       {kWadeTabVars, "wade-vars.png"}, {kWadeTabSteu, "wade-steu.png"}, {kWadeTabWoel, "wade-woel.png"}};
   for (const auto& [tab, name] : tabs) {

@@ -131,12 +131,12 @@ TEST_F(GdiMfc, ClientDCDrawsIntoTheWindowAndMeasures) {
   {
     CClientDC dc(&wnd);
     EXPECT_EQ(dc.GetWindow(), &wnd);
-    // The stock font: 6 x 13 per character; bold adds 1.
-    EXPECT_EQ(dc.GetTextExtent(CString("abc")), CSize(18, 13));
+    // The stock font: 13 high, each letter its width (average 6); bold 7.
+    EXPECT_EQ(dc.GetTextExtent(CString("abc")), CSize(17, 13));
     CFont* previous = dc.SelectObject(&bold);
     ASSERT_NE(previous, nullptr);
     EXPECT_EQ(previous->m_hObject, GetStockObject(SYSTEM_FONT));
-    EXPECT_EQ(dc.GetTextExtent("abc", 3), CSize(21, 13));
+    EXPECT_EQ(dc.GetTextExtent("abc", 3), CSize(19, 13));
     EXPECT_EQ(dc.GetCurrentFont(), &bold);
     TEXTMETRIC tm{};
     ASSERT_TRUE(dc.GetTextMetrics(&tm));
@@ -146,7 +146,7 @@ TEST_F(GdiMfc, ClientDCDrawsIntoTheWindowAndMeasures) {
     dc.TextOut(10, 20, CString("abc"));
     CRect box(0, 0, 100, 20);
     EXPECT_EQ(dc.DrawText(CString("x"), &box, DT_SINGLELINE | DT_CALCRECT), 13);
-    EXPECT_EQ(box, CRect(0, 0, 6, 13));
+    EXPECT_EQ(box, CRect(0, 0, 5, 13));
     dc.FillSolidRect(1, 2, 3, 4, RGB(255, 0, 0));
     EXPECT_EQ(dc.GetBkColor(), RGB(255, 0, 0));   // MFC's FillSolidRect leaves it so
     EXPECT_EQ(dc.MoveTo(5, 6), CPoint(0, 0));

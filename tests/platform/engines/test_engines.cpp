@@ -260,6 +260,35 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
   }
 }
 
+// The bearing printout shows the σ0 or fk each strength comes from, so the
+// wall's and the underpinning's f can be retraced (worked example M8; βR
+// stands in for a missing σ0).
+TEST_F(EngineExamples, BearingPrintsWhatItsStrengthsAreFormedFrom) {
+  struct Case {
+    MdFamily family;
+    MdValues change;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {MdFamily::A, {},
+       {"σ0\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²", "σ0 Untermauerung\t2.000 MN/m²",
+        "Festigkeit Untermauerung f = σ0\t2.000 MN/m²"}},
+      {MdFamily::A, {{"sigma0", 0}, {"betar", 3.204}},
+       {"βR\t3.204 MN/m²", "σ0 = βR/2.67\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²"}},
+      {MdFamily::B, {},
+       {"σ0\t1.200 MN/m²", "fk = 2.67·σ0\t3.204 MN/m²", "Festigkeit Wand f = 0.85·fk/1.5\t1.816 MN/m²",
+        "fk Untermauerung = 2.67·σ0\t5.340 MN/m²", "Festigkeit Untermauerung f = 0.85·fk/1.5\t3.026 MN/m²"}},
+      {MdFamily::E, {},
+       {"Beiwert ζ = 0.85", "fk\t3.200 MN/m²", "Festigkeit Wand f = ζ·fk/1.5\t1.813 MN/m²",
+        "fk Untermauerung\t5.300 MN/m²", "Festigkeit Untermauerung f = ζ·fk/1.5\t3.003 MN/m²"}},
+  };
+  for (const Case& c : cases) {
+    Calc run("M8", c.family, c.change);
+    ASSERT_EQ(run.results.abbruch, 0) << run.results.message;
+    const std::string text = PrintoutPlainText(run.results.rtf);
+    for (const std::string& row : c.rows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  }
+}
+
 // A partial-area position computed by norm 10 although it asked for another
 // code says both in its printout and its message.
 TEST_F(EngineExamples, PartialAreaNamesTheNormAskedForAndTheOneUsed) {

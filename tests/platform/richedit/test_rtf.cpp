@@ -1,10 +1,13 @@
 // The document model's RTF reader and writer: conventions, round trips to
-// the same bytes, and input that is broken or hostile.
+// the same bytes, and input that is broken or hostile; its painting.
 #include <qorrichdoc.h>
+#include <qorrichpaint.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -431,3 +434,29 @@ TEST(RtfFuzzTarget, ReplaysCorpusAndSeededMutations) {
 }
 
 }  // namespace
+
+// Painted, a tab steps to the paragraph's next tab stop (from the left
+// margin), past the last stop to the next half inch: the printouts' values
+// stand in one column whatever their labels' widths.
+TEST(RtfPaint, TabsStepToTheParagraphsStops) {
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16"
+      "\\pard\\tx2880 a\\tab b\\par"                        // the stop at 2 inches
+      "\\pard\\tx2880 Lastfl\\'e4che l\\'e4ngs\\tab c\\par"   // a longer label, the same stop
+      "\\pard\\tx720 abcdefghijklm\\tab d\\par"                // past the last stop
+      "\\pard a\\tab e\\par}";                               // no stop: half an inch
+  CQorRichDoc doc;
+  ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &doc));
+  HDC dc = CreateCompatibleDC(NULL);
+  RECT area{0, 0, 600, 400};
+  QorPaintRichDoc(dc, doc, area, RGB(255, 255, 255));
+  std::map<std::string, int> xOf;
+  for (const QorDrawRecord& r : QorDCDrawing(dc))
+    if (r.op == "TextOut") xOf[r.args.substr(r.args.find('"'))] = std::atoi(r.args.c_str());
+  DeleteDC(dc);
+  EXPECT_EQ(xOf.at("\"b\""), 192);
+  EXPECT_EQ(xOf.at("\"c\""), 192);
+  EXPECT_EQ(xOf.at("\"d\"") % 48, 0);
+  EXPECT_GT(xOf.at("\"d\""), 48);
+  EXPECT_EQ(xOf.at("\"e\""), 48);
+}

@@ -70,20 +70,38 @@ TEST_F(Gdi, FontMetricsFollowOneRule) {
   }
 }
 
-TEST_F(Gdi, TextExtentCountsCodePointsInTheSelectedFont) {
+TEST_F(Gdi, TextExtentAddsTheLettersInTheSelectedFont) {
   SIZE size{};
-  ASSERT_TRUE(GetTextExtentPoint32A(dc, "Gr\xC3\xB6\xC3\x9F" "e", 7, &size));   // "Größe": 5 characters
-  EXPECT_EQ(size.cx, 30);
+  ASSERT_TRUE(GetTextExtentPoint32A(dc, "Gr\xC3\xB6\xC3\x9F" "e", 7, &size));   // "Größe": ö and ß are letters
+  EXPECT_EQ(size.cx, 29);
   EXPECT_EQ(size.cy, 13);
   ASSERT_TRUE(GetTextExtentPoint32A(dc, "abcdef", 2, &size));   // only the first `count` bytes
-  EXPECT_EQ(size.cx, 12);
+  EXPECT_EQ(size.cx, 11);
+  // Narrow and wide letters; the letters keep the font's average width.
+  ASSERT_TRUE(GetTextExtentPoint32A(dc, "iiii", 4, &size));
+  EXPECT_EQ(size.cx, 9);
+  ASSERT_TRUE(GetTextExtentPoint32A(dc, "mmmm", 4, &size));
+  EXPECT_EQ(size.cx, 34);
+  const char* letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  ASSERT_TRUE(GetTextExtentPoint32A(dc, letters, 52, &size));
+  EXPECT_EQ(size.cx, 52 * 6);
+  // A fixed-pitch font: every character its average width.
+  HFONT fixed = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            PROOF_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
+  HGDIOBJ previous = SelectObject(dc, fixed);
+  for (const char* text : {"iiii", "mmmm"}) {
+    ASSERT_TRUE(GetTextExtentPoint32A(dc, text, 4, &size));
+    EXPECT_EQ(size.cx, 24) << text;
+  }
+  SelectObject(dc, previous);
+  EXPECT_TRUE(DeleteObject(fixed));
 
   HFONT bold = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            PROOF_QUALITY, DEFAULT_PITCH, "MS Sans Serif");
   HGDIOBJ old = SelectObject(dc, bold);
   EXPECT_EQ(old, GetStockObject(SYSTEM_FONT));   // a DC starts with the system font
   ASSERT_TRUE(GetTextExtentPoint32A(dc, "abcde", 5, &size));
-  EXPECT_EQ(size.cx, 35);
+  EXPECT_EQ(size.cx, 33);   // the average 7
   TEXTMETRICA tm;
   ASSERT_TRUE(GetTextMetricsA(dc, &tm));
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
@@ -135,7 +153,7 @@ TEST_F(Gdi, DrawTextLaysOutByFormat) {
   } cases[] = {
       {"abc", DT_LEFT, {10, 20, 110, 60}, 13, {"DrawText 10,20 \"abc\""}},
       {"abc", DT_CENTER, {10, 20, 110, 60}, 13, {"DrawText 51,20 \"abc\""}},
-      {"abc", DT_RIGHT, {10, 20, 110, 60}, 13, {"DrawText 92,20 \"abc\""}},
+      {"abc", DT_RIGHT, {10, 20, 110, 60}, 13, {"DrawText 93,20 \"abc\""}},   // 17 wide
       // DT_VCENTER / DT_BOTTOM work on single lines and return the text bottom's offset
       {"abc", DT_SINGLELINE | DT_VCENTER | DT_CENTER, {10, 20, 110, 60}, 26, {"DrawText 51,33 \"abc\""}},
       {"abc", DT_SINGLELINE | DT_BOTTOM, {10, 20, 110, 60}, 40, {"DrawText 10,47 \"abc\""}},
@@ -150,10 +168,10 @@ TEST_F(Gdi, DrawTextLaysOutByFormat) {
       {"one two three", DT_WORDBREAK, {0, 0, 50, 40}, 26, {"DrawText 0,0 \"one two\"", "DrawText 0,13 \"three\""}},
       {"unbreakable word", DT_WORDBREAK, {0, 0, 30, 40}, 26, {"DrawText 0,0 \"unbreakable\"", "DrawText 0,13 \"word\""}},
       // ellipsis
-      {"abcdefghij", DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, 42, 13}, 13, {"DrawText 0,0 \"abcd...\""}},
+      {"abcdefghij", DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, 42, 13}, 13, {"DrawText 0,0 \"abcdef...\""}},
       {"abcdefg", DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, 42, 13}, 13, {"DrawText 0,0 \"abcdefg\""}},
       {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F" "abc", DT_END_ELLIPSIS, {0, 0, 36, 13}, 13,
-       {"DrawText 0,0 \"\xC3\xA4\xC3\xB6\xC3\xBC...\""}},   // cut between code points
+       {"DrawText 0,0 \"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F...\""}},   // cut between code points
       {"", DT_SINGLELINE, {0, 0, 42, 13}, 0, {}},
   };
   for (const Case& c : cases) {
@@ -170,10 +188,10 @@ TEST_F(Gdi, DrawTextLaysOutByFormat) {
 
 TEST_F(Gdi, DrawTextCalcRectMeasuresWithoutDrawing) {
   struct Case { const char* text; UINT format; RECT in; RECT out; int result; } cases[] = {
-      {"abc\nlonger", 0, {5, 5, 10, 10}, {5, 5, 41, 31}, 26},                // widened to the widest line
-      {"one two three", DT_WORDBREAK, {0, 0, 50, 0}, {0, 0, 42, 26}, 26},    // wrapped at the width
-      {"a&&b&c", DT_SINGLELINE, {0, 0, 100, 100}, {0, 0, 24, 13}, 13},      // prefixes do not count
-      {"abcdefghij", DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, 42, 0}, {0, 0, 42, 13}, 13},
+      {"abc\nlonger", 0, {5, 5, 10, 10}, {5, 5, 34, 31}, 26},                // widened to the widest line
+      {"one two three", DT_WORDBREAK, {0, 0, 50, 0}, {0, 0, 36, 26}, 26},    // wrapped at the width
+      {"a&&b&c", DT_SINGLELINE, {0, 0, 100, 100}, {0, 0, 23, 13}, 13},      // prefixes do not count
+      {"abcdefghij", DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, 42, 0}, {0, 0, 39, 13}, 13},
       {"", 0, {3, 4, 50, 50}, {3, 4, 3, 4}, 0},
   };
   for (const Case& c : cases) {
@@ -186,7 +204,7 @@ TEST_F(Gdi, DrawTextCalcRectMeasuresWithoutDrawing) {
   // Counted text: only the first bytes.
   RECT rect{0, 0, 0, 0};
   EXPECT_EQ(DrawTextA(dc, "abcdef", 3, &rect, DT_CALCRECT | DT_SINGLELINE), 13);
-  EXPECT_EQ(rect.right, 18);
+  EXPECT_EQ(rect.right, 17);
 }
 
 TEST_F(Gdi, DrawingIsRecordedWithArgumentsAndColours) {
