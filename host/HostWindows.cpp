@@ -18,6 +18,7 @@ constexpr int kGap = 8;
 // The preview's width when it came smaller; the least width it keeps.
 constexpr int kPreviewWidth = 760;
 constexpr int kPreviewLeast = 200;
+constexpr int kLeastHeight = 600;
 
 }  // namespace
 
@@ -54,8 +55,10 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
   m_mainSize = {r.right - r.left, r.bottom - r.top};
   ::GetWindowRect(preview, &r);
   m_previewSize = {std::max<LONG>(r.right - r.left, kPreviewWidth), r.bottom - r.top};
-  // The frame's first size: both windows at their own sizes.
-  RECT want{0, 0, m_mainSize.cx + m_previewSize.cx, std::max(m_mainSize.cy, m_previewSize.cy) + kStripHeight};
+  // The frame's first size: both windows at their own sizes, at least as
+  // tall as a page of sketches and output wants to be read.
+  LONG height = std::max({m_mainSize.cy, m_previewSize.cy, static_cast<LONG>(kLeastHeight)});
+  RECT want{0, 0, m_mainSize.cx + m_previewSize.cx, height + kStripHeight};
   ::AdjustWindowRectEx(&want, static_cast<DWORD>(GetStyle()), FALSE, 0);
   ::SetWindowPos(m_hWnd, NULL, 0, 0, want.right - want.left, want.bottom - want.top, SWP_NOZORDER | SWP_NOMOVE);
   Layout();

@@ -5,8 +5,8 @@
 // of $DISPLAY when there is one (run it under Xvfb: `xvfb-run -s "-screen 0
 // 1600x1000x24" bench_display`), and with the repaint going into an image
 // surface (no display), against a bare lower bound measured in the same
-// run: the same window tree painted whole into an image surface, page by
-// page. Prints medians in ms (wall; CPU of this thread beside) and the
+// run: the area each switch repainted, painted again into an image surface
+// with nothing changed. Prints medians in ms (wall; CPU of this thread beside) and the
 // ratio of a switch to the lower bound.
 //
 //   bench_display [ROUNDS]      (default 10)
@@ -124,15 +124,12 @@ bool Round(CProgDB::ProgEntry& entry, const std::string& file, CQorDisplay* disp
         ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
         if (item.right <= item.left) continue;   // a hidden page
         bool picked = true;
+        RECT painted{};
         Time t = Timed([&] {
           picked = QorPickTab(windows->MainWindow(), id, i) != FALSE;
           if (!picked) return;
-          if (display) {
-            display->WaitForInput(0);
-          } else {
-            RECT painted{};
-            QorPaintUpdates(windows->FrameWindow(), cr, &painted);
-          }
+          if (display) display->WaitForInput(0);
+          else QorPaintUpdates(windows->FrameWindow(), cr, &painted);
         });
         if (!picked) continue;
         std::string caption = TabCaption(tabs, i);
@@ -145,8 +142,10 @@ bool Round(CProgDB::ProgEntry& entry, const std::string& file, CQorDisplay* disp
         }
         page->wall.push_back(t.wall);
         page->cpu.push_back(t.cpu);
-        if (!display)   // the lower bound: the page's window tree painted whole
-          page->bound.push_back(Timed([&] { QorPaintWindow(windows->FrameWindow(), cr, NULL); }).wall);
+        // The lower bound: what the switch repainted, painted again with
+        // nothing changed (no page logic, no invalidation, no display).
+        if (!display && painted.right > painted.left)
+          page->bound.push_back(Timed([&] { QorPaintWindow(windows->FrameWindow(), cr, &painted); }).wall);
       }
     }
     windows.reset();

@@ -11,6 +11,7 @@
 #include <qwindisplay.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
+#include <qwinrender.h>
 #include <qwinui.h>
 #include <windows.h>
 
@@ -385,7 +386,14 @@ TEST_F(HostEdit, ResultsPageCalculatesBesideThePosition) {
   Script s;
   s.steps.push_back([&s] { ClickTab(s, "Ergebnisse"); });
   s.steps.push_back([&s] { ClickTab(s, "Vorschau Ausgabe", PreviewOf(s.frame)); });
-  s.steps.push_back([&s] { PostClickMiddle(::GetDlgItem(s.frame, IDOK)); });
+  s.steps.push_back([&s] {
+    // The frame as the person sees it now, painted by the windows themselves.
+    const std::string keep = QorTestPictureDir("display");
+    if (!keep.empty()) {
+      EXPECT_TRUE(QorPaintWindowToPng(s.frame, (keep + "edit-frame-M5-ergebnisse.png").c_str()));
+    }
+    PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+  });
   ASSERT_EQ(Edit(file, s), 0) << err.str();
   EXPECT_TRUE(s.steps.empty());
   std::string rtf = QorReadFile(m_dir.Os("sturz.rtf"));
