@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libminizip-dev libpugixml-dev libxxhash-dev libemf-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   libcurl4-openssl-dev python3-pyftpdlib
+  libx11-dev libxtst-dev xvfb
   locales
 )
 

@@ -1,9 +1,611 @@
-#include "qorxdisplay.h"
+// The X display: each shown top-level window is an X window the size of its
+// inside (the window less the frame and caption, which the window manager
+// draws), painted by the renderer into a back buffer and copied to the
+// server; the window manager's moves, resizes and close requests come back
+// as the window's own messages.
+#include "qorxdisplay_impl.h"
 
-// Replaced by the X implementation.
-std::unique_ptr<CQorDisplay> QorOpenXDisplay(std::string* why) {
-  if (why) *why = "this build has no X display";
-  return nullptr;
+#include <qwinrender.h>
+
+#include <X11/Xatom.h>
+#include <X11/XKBlib.h>
+#include <cairo-xlib.h>
+#include <cairo.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace qorx {
+namespace {
+
+CQorXDisplay* g_current = nullptr;
+bool g_connectionLost = false;
+
+// What belonged to a connection that was lost: any call on it would write
+// to the dead connection (and Xlib would spin), so it is kept as it is.
+struct Lost {
+  std::vector<Display*> displays;
+  std::vector<cairo_surface_t*> surfaces;
+};
+Lost& LostParts() {
+  static Lost* lost = new Lost;
+  return *lost;
 }
 
-BOOL QorXWindowToPng(CQorDisplay*, HWND, const char*) { return FALSE; }
+// Requests on windows that went away meanwhile (a window destroyed by the
+// person while its repaint was queued) fail harmlessly: ignored.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+// A lost connection: Xlib calls this, then the exit handler below, which
+// returns instead of ending the process, so the loop can end cleanly.
+int ConnectionLost(Display*) {
+  g_connectionLost = true;
+  return 0;
+}
+void StayAlive(Display*, void*) { g_connectionLost = true; }
+
+// What of a top-level window the window manager draws: frame and caption
+// (not the client edge or scroll bars, which are the window's own).
+RECT FrameInsets(HWND hwnd) {
+  DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+  DWORD exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
+  RECT r{0, 0, 0, 0};
+  AdjustWindowRectEx(&r, style, FALSE, exStyle & ~static_cast<DWORD>(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+  return RECT{-r.left, -r.top, r.right, r.bottom};
+}
+
+// The inside of a top-level window in screen coordinates.
+RECT InsideOf(HWND hwnd) {
+  RECT r{0, 0, 0, 0};
+  GetWindowRect(hwnd, &r);
+  RECT ins = FrameInsets(hwnd);
+  return RECT{r.left + ins.left, r.top + ins.top, std::max(r.left + ins.left + 1, r.right - ins.right),
+              std::max(r.top + ins.top + 1, r.bottom - ins.bottom)};
+}
+
+// Menus, drop-downs and tool tips: pop-ups without a caption, which no
+// window manager frames or places.
+bool IsBarePopup(HWND hwnd) {
+  DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+  return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+}
+
+std::string CaptionOf(HWND hwnd) {
+  int length = GetWindowTextLengthA(hwnd);
+  std::string text(static_cast<size_t>(std::max(0, length)) + 1, '\0');
+  int got = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(std::max(0, got)));
+  return text;
+}
+
+// The caption as ISO 8859-1 for WM_NAME (STRING): a character beyond it
+// becomes '?'; invalid UTF-8 bytes are taken as Latin-1 themselves.
+std::string Latin1Of(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    bool valid = length > 1 && i + static_cast<size_t>(length) <= utf8.size();
+    unsigned code = c & (0x7Fu >> length);
+    for (int k = 1; valid && k < length; ++k) {
+      unsigned char next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if (!valid) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    out += code <= 0xFF ? static_cast<char>(code) : '?';
+    i += static_cast<size_t>(length);
+  }
+  return out;
+}
+
+}  // namespace
+
+CQorXDisplay* CQorXDisplay::Current() { return g_current; }
+
+CQorXDisplay::CQorXDisplay(Display* dpy)
+    : m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_root(RootWindow(dpy, DefaultScreen(dpy))) {
+  g_current = this;
+  g_connectionLost = false;
+  XSetErrorHandler(IgnoreError);
+  XSetIOErrorHandler(ConnectionLost);
+  XSetIOErrorExitHandler(m_dpy, StayAlive, nullptr);
+  m_wmProtocols = XInternAtom(m_dpy, "WM_PROTOCOLS", False);
+  m_wmDelete = XInternAtom(m_dpy, "WM_DELETE_WINDOW", False);
+  m_netWmName = XInternAtom(m_dpy, "_NET_WM_NAME", False);
+  m_utf8String = XInternAtom(m_dpy, "UTF8_STRING", False);
+  // A held key repeats as presses alone, without a release between them.
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(m_dpy, True, &detectable);
+  // An input method composes dead keys and sequences; without one the keys'
+  // own symbols give the text.
+  XSetLocaleModifiers("");
+  m_im = XOpenIM(m_dpy, nullptr, nullptr, nullptr);
+}
+
+CQorXDisplay::~CQorXDisplay() {
+  if (QorGetDisplay() == this) QorSetDisplay(nullptr);
+  std::vector<HWND> shown;
+  for (auto& [hwnd, m] : m_mirrors) shown.push_back(hwnd);
+  for (HWND hwnd : shown)
+    if (Mirror* m = Find(hwnd)) Destroy(*m);
+  if (!g_connectionLost) {
+    if (m_im) XCloseIM(m_im);
+    XCloseDisplay(m_dpy);
+  } else {
+    LostParts().displays.push_back(m_dpy);
+  }
+  g_current = nullptr;
+}
+
+Mirror* CQorXDisplay::Find(HWND hwnd) {
+  auto it = m_mirrors.find(hwnd);
+  return it == m_mirrors.end() ? nullptr : it->second.get();
+}
+
+Mirror* CQorXDisplay::FindX(Window xwin) {
+  auto it = m_byX.find(xwin);
+  return it == m_byX.end() ? nullptr : Find(it->second);
+}
+
+Window CQorXDisplay::XWindowOf(HWND hwnd) const {
+  auto it = m_mirrors.find(hwnd);
+  return it == m_mirrors.end() ? 0 : it->second->xwin;
+}
+
+// ------------------------------------------------------------ the windows
+
+void CQorXDisplay::TopLevelChanged(HWND hwnd) {
+  if (g_connectionLost || !IsWindow(hwnd)) return;
+  Mirror* m = Find(hwnd);
+  if (!m) {
+    if (!IsWindowVisible(hwnd)) return;   // not shown yet: nothing to mirror
+    Create(hwnd);
+    m = Find(hwnd);
+    if (!m) return;
+  }
+  Update(*m);
+}
+
+void CQorXDisplay::TopLevelDestroyed(HWND hwnd) {
+  if (Mirror* m = Find(hwnd)) Destroy(*m);
+}
+
+void CQorXDisplay::Create(HWND hwnd) {
+  auto mirror = std::make_unique<Mirror>();
+  Mirror& m = *mirror;
+  m.hwnd = hwnd;
+  m.overrideRedirect = IsBarePopup(hwnd);
+  RECT inside = InsideOf(hwnd);
+  m.x = inside.left;
+  m.y = inside.top;
+  m.width = inside.right - inside.left;
+  m.height = inside.bottom - inside.top;
+  XSetWindowAttributes attrs{};
+  attrs.override_redirect = m.overrideRedirect ? True : False;
+  attrs.background_pixmap = None;   // no flash of a background before the first copy
+  attrs.bit_gravity = NorthWestGravity;
+  attrs.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                     KeyPressMask | KeyReleaseMask | FocusChangeMask;
+  m.xwin = XCreateWindow(m_dpy, m_root, m.x, m.y, static_cast<unsigned>(m.width), static_cast<unsigned>(m.height), 0,
+                         CopyFromParent, InputOutput, CopyFromParent,
+                         CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask, &attrs);
+  if (!m.xwin) return;
+  if (!m.overrideRedirect) {
+    XSetWMProtocols(m_dpy, m.xwin, &m_wmDelete, 1);
+    XClassHint* classHint = XAllocClassHint();
+    if (classHint) {
+      char name[] = "qor";
+      char cls[] = "Qor";
+      classHint->res_name = name;
+      classHint->res_class = cls;
+      XSetClassHint(m_dpy, m.xwin, classHint);
+      XFree(classHint);
+    }
+    XWMHints* hints = XAllocWMHints();
+    if (hints) {
+      hints->flags = InputHint | StateHint;
+      hints->input = True;
+      hints->initial_state = NormalState;
+      XSetWMHints(m_dpy, m.xwin, hints);
+      XFree(hints);
+    }
+  }
+  if (m_im) {
+    m.ic = XCreateIC(m_im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, m.xwin,
+                     XNFocusWindow, m.xwin, nullptr);
+    if (m.ic) {
+      long mask = 0;
+      if (!XGetICValues(m.ic, XNFilterEvents, &mask, nullptr) && mask) {
+        XWindowAttributes wa{};
+        XGetWindowAttributes(m_dpy, m.xwin, &wa);
+        XSelectInput(m_dpy, m.xwin, wa.your_event_mask | mask);
+      }
+    }
+  }
+  Visual* visual = DefaultVisual(m_dpy, m_screen);
+  m.target = cairo_xlib_surface_create(m_dpy, m.xwin, visual, m.width, m.height);
+  m_byX[m.xwin] = hwnd;
+  m_mirrors[hwnd] = std::move(mirror);
+  SetCaption(*m_mirrors[hwnd], CaptionOf(hwnd));
+}
+
+void CQorXDisplay::Destroy(Mirror& m) {
+  HWND hwnd = m.hwnd;
+  if (!g_connectionLost) {
+    if (m_grab == m.xwin) {
+      XUngrabPointer(m_dpy, CurrentTime);
+      m_grab = 0;
+    }
+    if (m.ic) XDestroyIC(m.ic);
+    XDestroyWindow(m_dpy, m.xwin);
+    XFlush(m_dpy);
+  }
+  if (m.target) {
+    if (g_connectionLost) LostParts().surfaces.push_back(m.target);
+    else cairo_surface_destroy(m.target);
+  }
+  if (m.back) cairo_surface_destroy(m.back);
+  m_byX.erase(m.xwin);
+  m_mirrors.erase(hwnd);   // `m` is gone from here on
+  if (m_lastPress.target == hwnd) m_lastPress = {};
+}
+
+void CQorXDisplay::SetCaption(Mirror& m, const std::string& caption) {
+  m.caption = caption;
+  if (m.overrideRedirect) return;
+  std::string latin1 = Latin1Of(caption);
+  XChangeProperty(m_dpy, m.xwin, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+  XChangeProperty(m_dpy, m.xwin, m_netWmName, m_utf8String, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+}
+
+void CQorXDisplay::Update(Mirror& m) {
+  HWND hwnd = m.hwnd;
+  bool visible = IsWindowVisible(hwnd) != FALSE;
+  RECT inside = InsideOf(hwnd);
+  int x = inside.left, y = inside.top;
+  int width = inside.right - inside.left, height = inside.bottom - inside.top;
+  bool applying = m_applying == hwnd;   // the window manager's own change: X has it already
+  if (width != m.width || height != m.height) {
+    m.width = width;
+    m.height = height;
+    RenewBuffer(m);
+    if (!applying) XResizeWindow(m_dpy, m.xwin, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  }
+  if (x != m.x || y != m.y) {
+    m.x = x;
+    m.y = y;
+    if (!applying) XMoveWindow(m_dpy, m.xwin, x, y);
+  }
+  if (!m.overrideRedirect) {
+    // Where the window manager should put it, and whether the person may resize it.
+    XSizeHints* size = XAllocSizeHints();
+    if (size) {
+      size->flags = USPosition | PPosition | PSize;
+      size->x = m.x;
+      size->y = m.y;
+      size->width = m.width;
+      size->height = m.height;
+      if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME)) {
+        size->flags |= PMinSize | PMaxSize;
+        size->min_width = size->max_width = m.width;
+        size->min_height = size->max_height = m.height;
+      }
+      XSetWMNormalHints(m_dpy, m.xwin, size);
+      XFree(size);
+    }
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (owner != m.owner) {
+      m.owner = owner;
+      Window ownerX = XWindowOf(owner);
+      if (ownerX) XSetTransientForHint(m_dpy, m.xwin, ownerX);
+      else XDeleteProperty(m_dpy, m.xwin, XA_WM_TRANSIENT_FOR);
+    }
+    std::string caption = CaptionOf(hwnd);
+    if (caption != m.caption) SetCaption(m, caption);
+  }
+  if (visible && !m.mapped) {
+    m.mapped = true;
+    m.fullPaint = true;
+    XMapRaised(m_dpy, m.xwin);
+  } else if (!visible && m.mapped) {
+    m.mapped = false;
+    m.viewable = false;
+    if (m.overrideRedirect) XUnmapWindow(m_dpy, m.xwin);
+    else XWithdrawWindow(m_dpy, m.xwin, m_screen);
+  }
+}
+
+void CQorXDisplay::RenewBuffer(Mirror& m) {
+  if (m.back) cairo_surface_destroy(m.back);
+  m.back = nullptr;
+  m.fullPaint = true;
+  if (m.target) cairo_xlib_surface_set_size(m.target, std::max(1, m.width), std::max(1, m.height));
+}
+
+// ------------------------------------------------------------- painting
+
+void CQorXDisplay::Paint(HWND hwnd) {
+  Mirror* m = Find(hwnd);
+  if (!m || !m->mapped || g_connectionLost) return;
+  RECT ins = FrameInsets(hwnd);
+  int width = m->width, height = m->height;
+  if (!m->back) m->back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
+  cairo_surface_t* back = cairo_surface_reference(m->back);
+  bool whole = m->fullPaint;
+  m->fullPaint = false;
+  cairo_t* cr = cairo_create(back);
+  cairo_translate(cr, -ins.left, -ins.top);
+  RECT painted{0, 0, 0, 0};
+  if (whole) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    RECT area{ins.left, ins.top, ins.left + width, ins.top + height};
+    QorPaintWindow(hwnd, cr, &area);
+    painted = area;
+  } else {
+    // Window painting may run any code: the mirror is looked up again after.
+    QorPaintUpdates(hwnd, cr, &painted);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(back);
+  cairo_surface_destroy(back);
+  m = Find(hwnd);
+  if (!m || m->back != back || painted.right <= painted.left || painted.bottom <= painted.top) return;
+  CopyToWindow(*m, painted.left - ins.left, painted.top - ins.top, painted.right - painted.left,
+               painted.bottom - painted.top);
+}
+
+void CQorXDisplay::CopyToWindow(Mirror& m, int x, int y, int w, int h) {
+  if (!m.back || !m.target || !m.viewable || g_connectionLost) return;
+  int left = std::max(0, x), top = std::max(0, y);
+  int right = std::min(m.width, x + w), bottom = std::min(m.height, y + h);
+  if (right <= left || bottom <= top) return;
+  cairo_t* cr = cairo_create(m.target);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, m.back, 0, 0);
+  cairo_rectangle(cr, left, top, right - left, bottom - top);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(m.target);
+}
+
+void CQorXDisplay::PaintAll() {
+  std::vector<HWND> shown;
+  for (auto& [hwnd, m] : m_mirrors)
+    if (m->mapped) shown.push_back(hwnd);
+  for (HWND hwnd : shown) Paint(hwnd);
+}
+
+// -------------------------------------------------------------- the wait
+
+// A pop-up that has the capture (an open menu or drop-down) takes every
+// press, also one outside the program's windows, so that a click elsewhere
+// closes it; the grab ends with the capture.
+void CQorXDisplay::UpdateGrab() {
+  HWND capture = GetCapture();
+  Window want = 0;
+  if (capture) {
+    HWND top = GetAncestor(capture, GA_ROOT);
+    Mirror* m = Find(top);
+    if (m && m->overrideRedirect && m->viewable) want = m->xwin;
+  }
+  if (want == m_grab) return;
+  if (m_grab) XUngrabPointer(m_dpy, CurrentTime);
+  m_grab = 0;
+  if (want && XGrabPointer(m_dpy, want, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                           GrabModeAsync, None, None, CurrentTime) == GrabSuccess)
+    m_grab = want;
+}
+
+bool CQorXDisplay::WaitForInput(int timeoutMs) {
+  if (g_connectionLost) return false;
+  PaintAll();
+  UpdateGrab();
+  XFlush(m_dpy);
+  if (g_connectionLost) return false;
+  if (!XPending(m_dpy)) {
+    pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
+    int got;
+    do {
+      got = poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
+    } while (got < 0 && errno == EINTR);
+    if (got > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) g_connectionLost = true;
+  }
+  while (!g_connectionLost && XPending(m_dpy)) {
+    XEvent ev;
+    XNextEvent(m_dpy, &ev);
+    if (XFilterEvent(&ev, None)) continue;   // taken by the input method (a dead key)
+    if (HandleEvent(ev)) break;
+  }
+  return !g_connectionLost;
+}
+
+bool CQorXDisplay::HandleEvent(XEvent& ev) {
+  switch (ev.type) {
+    case Expose: {
+      Mirror* m = FindX(ev.xexpose.window);
+      if (!m) return false;
+      if (!m->back || m->fullPaint) Paint(m->hwnd);
+      else CopyToWindow(*m, ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height);
+      return false;
+    }
+    case MapNotify: {
+      Mirror* m = FindX(ev.xmap.window);
+      if (!m) return false;
+      m->viewable = true;
+      m->fullPaint = true;
+      HWND hwnd = m->hwnd;
+      // The active window gets the keyboard once it can take it.
+      if (!m->overrideRedirect && GetActiveWindow() == hwnd)
+        XSetInputFocus(m_dpy, m->xwin, RevertToParent, CurrentTime);
+      Paint(hwnd);
+      return false;
+    }
+    case UnmapNotify:
+      if (Mirror* m = FindX(ev.xunmap.window)) m->viewable = false;
+      return false;
+    case ConfigureNotify:
+      Configured(ev.xconfigure);
+      return false;
+    case MappingNotify:
+      // Another keyboard layout: the key tables are read again.
+      if (ev.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&ev.xmapping);
+      return false;
+    case ClientMessage: {
+      Mirror* m = FindX(ev.xclient.window);
+      if (m && ev.xclient.message_type == m_wmProtocols && static_cast<Atom>(ev.xclient.data.l[0]) == m_wmDelete &&
+          IsWindowEnabled(m->hwnd))
+        PostMessageA(m->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return false;
+    }
+    case ButtonPress:
+    case ButtonRelease:
+      Button(ev.xbutton, ev.type == ButtonPress);
+      return true;
+    case MotionNotify: {
+      // Only the last of a run of moves counts.
+      while (XEventsQueued(m_dpy, QueuedAlready) > 0) {
+        XEvent next;
+        XPeekEvent(m_dpy, &next);
+        if (next.type != MotionNotify || next.xmotion.window != ev.xmotion.window) break;
+        XNextEvent(m_dpy, &ev);
+      }
+      Motion(ev.xmotion);
+      return true;
+    }
+    case KeyPress:
+    case KeyRelease:
+      Key(ev.xkey, ev.type == KeyPress);
+      return true;
+    case FocusIn:
+      if (Mirror* m = FindX(ev.xfocus.window)) {
+        if (m->ic) XSetICFocus(m->ic);
+        HWND hwnd = m->hwnd;
+        // The window manager gave it the keyboard: it becomes the active window.
+        if (ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyInferior && GetActiveWindow() != hwnd &&
+            IsWindowEnabled(hwnd))
+          SetActiveWindow(hwnd);
+      }
+      return false;
+    case FocusOut:
+      if (Mirror* m = FindX(ev.xfocus.window))
+        if (m->ic) XUnsetICFocus(m->ic);
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The window manager moved or resized a window (or the server confirms our
+// own request): the window takes the new place as its own SetWindowPos, so
+// WM_SIZE lays out a resized dialog.
+void CQorXDisplay::Configured(const XConfigureEvent& ev) {
+  Mirror* m = FindX(ev.window);
+  if (!m) return;
+  HWND hwnd = m->hwnd;
+  int x = ev.x, y = ev.y;
+  if (!m->overrideRedirect) {
+    // Inside a window manager's frame the event's place is the frame's:
+    // ask where the window is on the screen.
+    Window child = 0;
+    XTranslateCoordinates(m_dpy, ev.window, m_root, 0, 0, &x, &y, &child);
+  }
+  int width = ev.width, height = ev.height;
+  if (x == m->x && y == m->y && width == m->width && height == m->height) return;
+  RECT ins = FrameInsets(hwnd);
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (width == m->width && height == m->height) flags |= SWP_NOSIZE;
+  if (x == m->x && y == m->y) flags |= SWP_NOMOVE;
+  m_applying = hwnd;
+  SetWindowPos(hwnd, NULL, x - ins.left, y - ins.top, width + ins.left + ins.right, height + ins.top + ins.bottom,
+               flags);
+  m_applying = NULL;
+  // A window that refused the size (WM_WINDOWPOSCHANGING) keeps its own:
+  // X is told so.
+  if ((m = Find(hwnd))) {
+    m->x = x;
+    m->y = y;
+    Update(*m);
+  }
+}
+
+BOOL CQorXDisplay::SaveWindowPng(HWND hwnd, const char* osPath) {
+  Mirror* m = Find(hwnd);
+  if (!m || !osPath || g_connectionLost) return FALSE;
+  PaintAll();
+  XSync(m_dpy, False);
+  m = Find(hwnd);
+  if (!m || !m->viewable) return FALSE;
+  XImage* image = XGetImage(m_dpy, m->xwin, 0, 0, static_cast<unsigned>(m->width), static_cast<unsigned>(m->height),
+                            AllPlanes, ZPixmap);
+  if (!image) return FALSE;
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image->width, image->height);
+  unsigned char* data = cairo_image_surface_get_data(out);
+  int stride = cairo_image_surface_get_stride(out);
+  auto channel = [](unsigned long pixel, unsigned long mask) -> uint32_t {
+    if (!mask) return 0;
+    int shift = __builtin_ctzl(mask);
+    unsigned long max = mask >> shift;
+    return static_cast<uint32_t>(((pixel & mask) >> shift) * 255 / max);
+  };
+  for (int y = 0; y < image->height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < image->width; ++x) {
+      unsigned long pixel = XGetPixel(image, x, y);
+      row[x] = (channel(pixel, image->red_mask) << 16) | (channel(pixel, image->green_mask) << 8) |
+               channel(pixel, image->blue_mask);
+    }
+  }
+  cairo_surface_mark_dirty(out);
+  XDestroyImage(image);
+  bool ok = cairo_surface_write_to_png(out, osPath) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(out);
+  return ok ? TRUE : FALSE;
+}
+
+}  // namespace qorx
+
+// ------------------------------------------------------------ the entries
+
+std::unique_ptr<CQorDisplay> QorOpenXDisplay(std::string* why) {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) {
+    if (why) *why = "no display: DISPLAY is not set";
+    return nullptr;
+  }
+  if (qorx::CQorXDisplay::Current()) {
+    if (why) *why = "the display is already open";
+    return nullptr;
+  }
+  Display* dpy = XOpenDisplay(name);
+  if (!dpy) {
+    if (why) *why = std::string("cannot open display ") + name;
+    return nullptr;
+  }
+  return std::make_unique<qorx::CQorXDisplay>(dpy);
+}
+
+BOOL QorXWindowToPng(CQorDisplay* display, HWND window, const char* osPath) {
+  auto* x = dynamic_cast<qorx::CQorXDisplay*>(display);
+  return x ? x->SaveWindowPng(window, osPath) : FALSE;
+}
+
+unsigned long QorXWindowId(CQorDisplay* display, HWND window) {
+  auto* x = dynamic_cast<qorx::CQorXDisplay*>(display);
+  return x ? x->XWindowOf(window) : 0;
+}

@@ -18,3 +18,8 @@ std::unique_ptr<CQorDisplay> QorOpenXDisplay(std::string* why);
 // what a person sees. FALSE for a window not on the display or a file that
 // cannot be written.
 BOOL QorXWindowToPng(CQorDisplay* display, HWND window, const char* osPath);
+
+// The X window (its XID) that shows a top-level window on the display: the
+// window's inside, without the frame and caption the window manager draws.
+// 0 for a window not on the display.
+unsigned long QorXWindowId(CQorDisplay* display, HWND window);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,12 @@ void QorSetDisplay(CQorDisplay* display) {
   s.display = display;
   s.clockBase = CQorUIDriver::Instance().ClockNow64();
   s.realBase = std::chrono::steady_clock::now();
+  // Windows already shown appear on the new display at once, bottom first.
+  if (display) {
+    std::vector<HWND> shown = qorwnd::TopLevel();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+      if (Shared().display == display && IsWindowVisible(*it)) display->TopLevelChanged(*it);
+  }
 }
 
 CQorDisplay* QorGetDisplay() { return Shared().display; }

@@ -30,7 +30,8 @@ class CQorDisplay {
 
 // Sets the display (NULL: none; the caller keeps ownership and unsets it
 // before destroying it). The clock of timers goes on from its current value
-// in real time while a display is set.
+// in real time while a display is set. Top-level windows already shown are
+// told to the display (TopLevelChanged) at once.
 void QorSetDisplay(CQorDisplay* display);
 CQorDisplay* QorGetDisplay();
 // Whether a person answers: a display is set.

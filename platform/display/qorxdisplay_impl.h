@@ -1,0 +1,117 @@
+// The X display's inner parts, shared by its source files: the mirror of
+// each shown top-level window (qorxdisplay.cpp: X windows, back buffers,
+// painting, the wait) and the translation of the person's input into window
+// messages (qorxinput.cpp, with the key table of qorxkeys.cpp).
+#pragma once
+
+#include "qorxdisplay.h"
+
+#include <windows.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace qorx {
+
+// One top-level window on the display.
+struct Mirror {
+  HWND hwnd = NULL;
+  Window xwin = 0;
+  XIC ic = nullptr;               // the input context of the person's typing (null: plain lookup)
+  cairo_surface_t* back = nullptr;    // what the window looks like, client area at (0, 0)
+  cairo_surface_t* target = nullptr;  // the X window as a cairo surface
+  int x = 0, y = 0;               // the client area's screen position as last told to X
+  int width = 0, height = 0;      // its size; the back buffer's size
+  bool mapped = false;            // asked to be shown
+  bool viewable = false;          // MapNotify seen
+  bool overrideRedirect = false;  // a menu, drop-down or tool tip: no frame, placed by us
+  bool fullPaint = true;          // the back buffer is stale as a whole
+  std::string caption;
+  HWND owner = NULL;              // the owner told as WM_TRANSIENT_FOR
+};
+
+// The keyboard's view of one key event.
+struct KeyInfo {
+  UINT vk = 0;            // 0: a key without a virtual-key code (only its text counts)
+  bool extended = false;  // the lParam's extended-key bit (arrows, Insert, Delete, ...)
+};
+// The virtual-key code of a key, from its unshifted keysym.
+KeyInfo KeyFromKeysym(KeySym keysym);
+// UTF-8 text of a keysym that types a character ("" when none): the
+// fallback when no input method gives the text.
+std::string TextOfKeysym(KeySym keysym);
+
+class CQorXDisplay : public CQorDisplay {
+ public:
+  CQorXDisplay(Display* dpy);
+  ~CQorXDisplay() override;
+  CQorXDisplay(const CQorXDisplay&) = delete;
+  CQorXDisplay& operator=(const CQorXDisplay&) = delete;
+
+  bool WaitForInput(int timeoutMs) override;
+  void TopLevelChanged(HWND window) override;
+  void TopLevelDestroyed(HWND window) override;
+
+  // The X window of a top-level window (0: not on the display).
+  Window XWindowOf(HWND hwnd) const;
+  // Paints what is pending and writes the window's pixels as the server has
+  // them into a PNG.
+  BOOL SaveWindowPng(HWND hwnd, const char* osPath);
+
+  static CQorXDisplay* Current();
+
+ private:
+  // qorxdisplay.cpp
+  Mirror* Find(HWND hwnd);
+  Mirror* FindX(Window xwin);
+  void Create(HWND hwnd);
+  void Destroy(Mirror& m);
+  void Update(Mirror& m);
+  void SetCaption(Mirror& m, const std::string& caption);
+  void RenewBuffer(Mirror& m);
+  void PaintAll();
+  void Paint(HWND hwnd);
+  void CopyToWindow(Mirror& m, int x, int y, int w, int h);
+  void UpdateGrab();
+  // True for the person's input (keys, buttons, moves): the loop dispatches
+  // its messages before the next input is read, so key states stay in step.
+  bool HandleEvent(XEvent& ev);
+  void Configured(const XConfigureEvent& ev);
+
+  // qorxinput.cpp
+  void Button(const XButtonEvent& ev, bool press);
+  void Motion(const XMotionEvent& ev);
+  void Key(XKeyEvent& ev, bool press);
+  HWND MouseTarget(HWND top, POINT screen, int* hit);
+  void Activate(HWND top, HWND target, int hit, UINT msg, bool* eat);
+  bool DoubleClick(HWND target, int button, Time time, POINT screen);
+  void SyncModifiers(unsigned int state);
+
+  Display* m_dpy;
+  int m_screen;
+  Window m_root;
+  Atom m_wmProtocols, m_wmDelete, m_netWmName, m_utf8String;
+  XIM m_im = nullptr;
+  std::map<HWND, std::unique_ptr<Mirror>> m_mirrors;
+  std::map<Window, HWND> m_byX;
+  // A window-system change made by the display itself (a resize by the
+  // window manager): its TopLevelChanged only records, tells X nothing.
+  HWND m_applying = NULL;
+  Window m_grab = 0;              // the pop-up that holds the pointer grab
+  // The last button press, for double clicks.
+  struct {
+    HWND target = NULL;
+    int button = 0;
+    Time time = 0;
+    POINT at{0, 0};
+  } m_lastPress;
+  bool m_keysDown[256] = {};
+};
+
+}  // namespace qorx

@@ -1,0 +1,279 @@
+// The person's input on the X display as the window system's hardware
+// input: button, move and wheel messages to the window under the pointer
+// (or the capture window), key and character messages to the focus window,
+// with the key states (GetKeyState) as they were at that input.
+#include "qorxdisplay_impl.h"
+
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace qorx {
+namespace {
+
+// WM_MOUSEACTIVATE answers.
+const LRESULT kActivateAndEat = 2;
+const LRESULT kNoActivate = 3;
+const LRESULT kNoActivateAndEat = 4;
+// The longest time between the presses of a double click (ms).
+const Time kDoubleClickTime = 500;
+
+LPARAM PointParam(POINT p) {
+  return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x)), static_cast<WORD>(static_cast<short>(p.y)));
+}
+
+WPARAM MouseFlags() {
+  WPARAM flags = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+  return flags;
+}
+
+bool Down(UINT vk) { return GetKeyState(static_cast<int>(vk)) < 0; }
+
+// The down, up and double-click messages of a button (1 left, 2 middle, 3
+// right), in the client area or the non-client one.
+UINT ButtonMessage(int button, int kind, bool client) {
+  static const UINT clientDown[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+  static const UINT ncDown[] = {WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN + 6, WM_NCLBUTTONDOWN + 3};
+  return (client ? clientDown : ncDown)[button - 1] + static_cast<UINT>(kind);   // kind: 0 down, 1 up, 2 double
+}
+
+bool Inside(HWND hwnd, POINT screen) {
+  RECT r{0, 0, 0, 0};
+  return GetWindowRect(hwnd, &r) && PtInRect(&r, screen);
+}
+
+}  // namespace
+
+void CQorXDisplay::SyncModifiers(unsigned int state) {
+  // A modifier pressed or released while another program had the keyboard.
+  struct {
+    unsigned mask;
+    UINT vk, left, right;
+  } const mods[] = {{ShiftMask, VK_SHIFT, VK_LSHIFT, VK_RSHIFT},
+                    {ControlMask, VK_CONTROL, VK_LCONTROL, VK_RCONTROL},
+                    {Mod1Mask, VK_MENU, VK_LMENU, VK_RMENU}};
+  for (const auto& mod : mods) {
+    bool down = (state & mod.mask) != 0;
+    if (down == Down(mod.vk)) continue;
+    QorSetKeyState(mod.vk, down);
+    if (!down) {
+      QorSetKeyState(mod.left, false);
+      QorSetKeyState(mod.right, false);
+    }
+  }
+  QorSetKeyState(VK_LBUTTON, (state & Button1Mask) != 0);
+  QorSetKeyState(VK_MBUTTON, (state & Button2Mask) != 0);
+  QorSetKeyState(VK_RBUTTON, (state & Button3Mask) != 0);
+}
+
+// The deepest visible, enabled window under a screen point inside `top`,
+// passing over windows that answer WM_NCHITTEST with HTTRANSPARENT (group
+// boxes, plain labels); `hit` is the found window's answer.
+HWND CQorXDisplay::MouseTarget(HWND top, POINT screen, int* hit) {
+  *hit = HTCLIENT;
+  if (!IsWindowVisible(top) || !IsWindowEnabled(top) || !Inside(top, screen)) return NULL;
+  HWND current = top;
+  LRESULT answer = SendMessageA(top, WM_NCHITTEST, 0, PointParam(screen));
+  for (;;) {
+    if (!IsWindow(current)) return NULL;
+    POINT local = screen;
+    ScreenToClient(current, &local);
+    RECT client{0, 0, 0, 0};
+    GetClientRect(current, &client);
+    if (!PtInRect(&client, local)) break;
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(current, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+    HWND next = NULL;
+    for (HWND c : children) {
+      if (!IsWindow(c) || !IsWindowVisible(c) || !IsWindowEnabled(c) || !Inside(c, screen)) continue;
+      LRESULT h = SendMessageA(c, WM_NCHITTEST, 0, PointParam(screen));
+      if (h == HTTRANSPARENT) continue;
+      next = c;
+      answer = h;
+      break;
+    }
+    if (!next) break;
+    current = next;
+  }
+  *hit = answer == HTTRANSPARENT ? HTCLIENT : static_cast<int>(answer);
+  return current;
+}
+
+// A press in a window that is not active activates it, unless the window
+// answers WM_MOUSEACTIVATE otherwise; menus and other bare pop-ups never
+// become active.
+void CQorXDisplay::Activate(HWND top, HWND target, int hit, UINT msg, bool* eat) {
+  *eat = false;
+  Mirror* m = Find(top);
+  if (!m || m->overrideRedirect || GetActiveWindow() == top) return;
+  LRESULT answer = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, msg));
+  *eat = answer == kActivateAndEat || answer == kNoActivateAndEat;
+  if (answer == kNoActivate || answer == kNoActivateAndEat || !IsWindow(top)) return;
+  SetActiveWindow(top);
+  if ((m = Find(top)) && m->viewable) XSetInputFocus(m_dpy, m->xwin, RevertToParent, CurrentTime);
+}
+
+// Whether this press makes a double click with the one before: the same
+// button on the same window, soon enough and near enough, in a window whose
+// class asks for double clicks (CS_DBLCLKS); otherwise it is a press.
+bool CQorXDisplay::DoubleClick(HWND target, int button, Time time, POINT screen) {
+  int dx = GetSystemMetrics(SM_CXDOUBLECLK) / 2, dy = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  bool twice = m_lastPress.target == target && m_lastPress.button == button && time - m_lastPress.time <= kDoubleClickTime &&
+               std::abs(screen.x - m_lastPress.at.x) <= dx && std::abs(screen.y - m_lastPress.at.y) <= dy &&
+               (GetClassLongPtrA(target, GCL_STYLE) & CS_DBLCLKS);
+  if (twice) m_lastPress = {};
+  else m_lastPress = {target, button, time, screen};
+  return twice;
+}
+
+void CQorXDisplay::Button(const XButtonEvent& ev, bool press) {
+  Mirror* m = FindX(ev.window);
+  if (!m) return;
+  HWND top = m->hwnd;
+  POINT screen{m->x + ev.x, m->y + ev.y};
+  SetCursorPos(screen.x, screen.y);
+  SyncModifiers(ev.state);
+  if (ev.button == Button4 || ev.button == Button5) {
+    // The wheel turns the focus window's view, as on Windows.
+    if (!press) return;
+    HWND target = GetFocus() ? GetFocus() : GetActiveWindow() ? GetActiveWindow() : top;
+    short delta = ev.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA;
+    PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(MouseFlags(), static_cast<WORD>(delta)), PointParam(screen));
+    return;
+  }
+  if (ev.button < Button1 || ev.button > Button3) return;
+  int button = static_cast<int>(ev.button);
+  QorSetKeyState(button == 1 ? VK_LBUTTON : button == 2 ? VK_MBUTTON : VK_RBUTTON, press);
+  HWND target = GetCapture();
+  int hit = HTCLIENT;
+  if (!target) {
+    target = MouseTarget(top, screen, &hit);
+    if (!target) return;   // outside the window, or a window disabled by a modal dialog
+    if (press) {
+      bool eat = false;
+      Activate(top, target, hit, ButtonMessage(button, 0, hit == HTCLIENT), &eat);
+      if (eat || !IsWindow(target)) return;
+    }
+  }
+  bool client = hit == HTCLIENT;
+  int kind = press ? (DoubleClick(target, button, ev.time, screen) ? 2 : 0) : 1;
+  UINT msg = ButtonMessage(button, kind, client);
+  if (client) {
+    POINT local = screen;
+    ScreenToClient(target, &local);
+    PostMessageA(target, msg, MouseFlags(), PointParam(local));
+  } else {
+    PostMessageA(target, msg, static_cast<WPARAM>(hit), PointParam(screen));
+  }
+}
+
+void CQorXDisplay::Motion(const XMotionEvent& ev) {
+  Mirror* m = FindX(ev.window);
+  if (!m) return;
+  HWND top = m->hwnd;
+  POINT screen{m->x + ev.x, m->y + ev.y};
+  SetCursorPos(screen.x, screen.y);
+  SyncModifiers(ev.state);
+  HWND target = GetCapture();
+  int hit = HTCLIENT;
+  if (!target) target = MouseTarget(top, screen, &hit);
+  if (!target) return;
+  if (hit == HTCLIENT) {
+    POINT local = screen;
+    ScreenToClient(target, &local);
+    PostMessageA(target, WM_MOUSEMOVE, MouseFlags(), PointParam(local));
+  } else {
+    PostMessageA(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PointParam(screen));
+  }
+}
+
+void CQorXDisplay::Key(XKeyEvent& ev, bool press) {
+  Mirror* m = FindX(ev.window);
+  HWND top = m ? m->hwnd : NULL;
+  XIC ic = m ? m->ic : nullptr;
+  SyncModifiers(ev.state);
+  // The text the key types, from the input method (composed, dead keys) or
+  // from the key's own symbol.
+  std::string text;
+  KeySym typed = NoSymbol;
+  if (press) {
+    if (ic) {
+      char buffer[64];
+      Status status = 0;
+      int n = Xutf8LookupString(ic, &ev, buffer, sizeof(buffer), &typed, &status);
+      if (status == XBufferOverflow) {
+        std::vector<char> big(static_cast<size_t>(n) + 1);
+        n = Xutf8LookupString(ic, &ev, big.data(), n, &typed, &status);
+        if (status == XLookupChars || status == XLookupBoth) text.assign(big.data(), static_cast<size_t>(std::max(0, n)));
+      } else if (status == XLookupChars || status == XLookupBoth) {
+        text.assign(buffer, static_cast<size_t>(std::max(0, n)));
+      }
+      if (status != XLookupKeySym && status != XLookupBoth) typed = NoSymbol;
+    } else {
+      char buffer[32];
+      int n = XLookupString(&ev, buffer, sizeof(buffer), &typed, nullptr);
+      // Control characters come as bytes; the rest from the symbol, as
+      // the lookup gives ISO 8859-1 bytes.
+      if (n == 1 && static_cast<unsigned char>(buffer[0]) < 0x20) text.assign(buffer, 1);
+      else if (n > 0) text = TextOfKeysym(typed);
+    }
+  }
+  KeySym base = XLookupKeysym(&ev, 0);
+  // The keypad's keys as Num Lock makes them: digits or movement keys.
+  if (typed == NoSymbol) {
+    KeySym any = NoSymbol;
+    XKeyEvent copy = ev;
+    char ignored[8];
+    XLookupString(&copy, ignored, sizeof(ignored), &any, nullptr);
+    typed = any;
+  }
+  KeyInfo key = KeyFromKeysym(IsKeypadKey(typed) ? typed : base);
+  if (key.vk == VK_DELETE) text.clear();   // Delete types no character
+  // The key's own state, with the left and right modifier keys told apart.
+  if (key.vk) {
+    UINT side = 0;
+    if (base == XK_Shift_L) side = VK_LSHIFT;
+    else if (base == XK_Shift_R) side = VK_RSHIFT;
+    else if (base == XK_Control_L) side = VK_LCONTROL;
+    else if (base == XK_Control_R) side = VK_RCONTROL;
+    else if (base == XK_Alt_L || base == XK_Meta_L) side = VK_LMENU;
+    else if (base == XK_Alt_R) side = VK_RMENU;
+    if (side) {
+      QorSetKeyState(side, press);
+      UINT other = side ^ 1u;   // VK_LSHIFT/VK_RSHIFT, ... differ in the lowest bit
+      QorSetKeyState(key.vk, press || Down(other));
+    } else {
+      QorSetKeyState(key.vk, press);
+    }
+  }
+  unsigned code = ev.keycode & 0xFF;
+  bool repeat = press && m_keysDown[code];
+  m_keysDown[code] = press;
+  HWND target = GetFocus();
+  if (!target) target = GetActiveWindow();
+  if (!target) target = top;
+  if (!target || (!key.vk && text.empty())) return;
+  // Alt with a key (and F10, and Alt itself) makes system keys, unless
+  // Control is down too (AltGr and Ctrl+Alt type characters).
+  bool alt = Down(VK_MENU) && !Down(VK_CONTROL);
+  bool sys = alt || key.vk == VK_F10 || (key.vk == VK_MENU && !Down(VK_CONTROL));
+  LPARAM lParam = 1 | static_cast<LPARAM>(((ev.keycode - 8) & 0xFF) << 16) | (key.extended ? (1 << 24) : 0) |
+                  (alt ? (1 << 29) : 0);
+  if (!press) lParam |= static_cast<LPARAM>(0xC0000000u);
+  else if (repeat) lParam |= 1 << 30;
+  if (key.vk) {
+    UINT msg = press ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    PostMessageA(target, msg, key.vk, lParam);
+  }
+  // One character message per byte: the controls take UTF-8 text byte by byte.
+  for (char c : text)
+    PostMessageA(target, alt ? WM_SYSCHAR : WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), lParam);
+}
+
+}  // namespace qorx

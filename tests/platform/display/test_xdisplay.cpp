@@ -1,0 +1,544 @@
+// The X display under a private Xvfb server: dialogs appear as X windows,
+// the server shows what the renderer paints, and input made with XTest (as
+// a person's hand) reaches the windows as their messages.
+#include <windows.h>
+
+#include <qorxdisplay.h>
+#include <qwinrender.h>
+
+#include <gtest/gtest.h>
+#include "qortest.h"
+#include "xvfbserver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum { IDC_VALUE = 1001, IDC_CHECK = 1002, IDC_APPLY = 1003, IDC_LABEL = 1004 };
+
+const QOR_DLGITEM kItems[] = {
+    {IDC_LABEL, "Static", "Wall length [m]", 7, 9, 60, 8, 0, 0},
+    {IDC_VALUE, "Edit", "", 70, 7, 60, 14, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    {IDC_CHECK, "Button", "Reinforced", 7, 26, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
+    {IDC_APPLY, "Button", "Apply", 7, 44, 40, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {IDOK, "Button", "OK", 50, 44, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+    {IDCANCEL, "Button", "Cancel", 93, 44, 40, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+};
+// A resizable dialog (WS_THICKFRAME), so that a resize by the window manager
+// reaches it.
+const QOR_DLGTEMPLATE kDialog = {100, "Wall \xC3\xA4nderung", 40, 30, 140, 64,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, "MS Sans Serif", 8, kItems,
+                                 std::size(kItems)};
+
+// What the dialog saw.
+struct DialogLog {
+  std::vector<int> clicked;            // BN_CLICKED ids
+  std::vector<POINT> sizes;            // WM_SIZE client sizes
+  UINT timer = 0;                      // > 0: WM_INITDIALOG sets a timer that ends the dialog with 42
+  std::function<void(HWND)> onTimer;   // the test's step in a modal loop
+};
+DialogLog g_log;
+
+INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      if (g_log.timer) SetTimer(dialog, 1, g_log.timer, NULL);
+      if (g_log.onTimer) SetTimer(dialog, 2, 20, NULL);
+      return TRUE;
+    case WM_TIMER:
+      if (wParam == 1) EndDialog(dialog, 42);
+      if (wParam == 2 && g_log.onTimer) g_log.onTimer(dialog);
+      return TRUE;
+    case WM_SIZE:
+      g_log.sizes.push_back(POINT{LOWORD(lParam), HIWORD(lParam)});
+      return FALSE;
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) {
+        g_log.clicked.push_back(LOWORD(wParam));
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, LOWORD(wParam));
+      }
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// A window that records its mouse messages; the class asks for double clicks.
+struct PadMessage {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  POINT at;
+};
+std::vector<PadMessage> g_pad;
+
+LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if ((msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_MOUSEWHEEL)
+    g_pad.push_back({hwnd, msg, wParam, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}});
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// The person: XTest input on a connection of its own.
+class CPerson {
+ public:
+  explicit CPerson(Display* dpy) : m_dpy(dpy) {}
+  void MoveTo(POINT p) {
+    XTestFakeMotionEvent(m_dpy, -1, p.x, p.y, 0);
+    XFlush(m_dpy);
+  }
+  void Click(POINT p, unsigned button = 1) {
+    MoveTo(p);
+    XTestFakeButtonEvent(m_dpy, button, True, 0);
+    XTestFakeButtonEvent(m_dpy, button, False, 0);
+    XFlush(m_dpy);
+  }
+  // Presses a key by its symbol (with Shift when the symbol is on the
+  // shifted level); a symbol the keyboard lacks is put on a spare key first.
+  void Key(KeySym sym, bool shift = false) {
+    KeyCode code = XKeysymToKeycode(m_dpy, sym);
+    if (!code) code = SpareKey(sym);
+    bool needShift = shift || XkbKeycodeToKeysym(m_dpy, code, 0, 0) != sym;
+    KeyCode shiftCode = XKeysymToKeycode(m_dpy, XK_Shift_L);
+    if (needShift) XTestFakeKeyEvent(m_dpy, shiftCode, True, 0);
+    XTestFakeKeyEvent(m_dpy, code, True, 0);
+    XTestFakeKeyEvent(m_dpy, code, False, 0);
+    if (needShift) XTestFakeKeyEvent(m_dpy, shiftCode, False, 0);
+    XFlush(m_dpy);
+  }
+  // Types UTF-8 text of Latin-1 characters, key by key.
+  void Type(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(text[i]);
+      unsigned code = c;
+      if (c >= 0xC0 && i + 1 < text.size()) code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
+      Key(code);
+    }
+  }
+
+ private:
+  KeyCode SpareKey(KeySym sym) {
+    int min = 0, max = 0, per = 0;
+    XDisplayKeycodes(m_dpy, &min, &max);
+    KeySym* map = XGetKeyboardMapping(m_dpy, static_cast<KeyCode>(min), max - min + 1, &per);
+    KeyCode spare = 0;
+    for (int k = max; k >= min && !spare; --k) {
+      bool empty = true;
+      for (int j = 0; j < per; ++j) empty = empty && map[(k - min) * per + j] == NoSymbol;
+      if (empty) spare = static_cast<KeyCode>(k);
+    }
+    XFree(map);
+    KeySym both[2] = {sym, sym};
+    XChangeKeyboardMapping(m_dpy, spare, 2, both, 1);
+    XSync(m_dpy, False);
+    return spare;
+  }
+  Display* m_dpy;
+};
+
+class XDisplay : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    s_server = new CXvfbServer;
+    if (!s_server->Start(&s_why)) return;
+    Display* probe = XOpenDisplay(s_server->Display().c_str());
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!probe) s_why = "cannot connect to Xvfb";
+    else if (!XTestQueryExtension(probe, &event, &error, &major, &minor)) s_why = "Xvfb has no XTest";
+    if (probe) XCloseDisplay(probe);
+    if (!s_why.empty()) s_server->Stop();
+  }
+  static void TearDownTestSuite() {
+    delete s_server;
+    s_server = nullptr;
+  }
+
+  void SetUp() override {
+    if (s_server->Display().empty()) GTEST_SKIP() << s_why;
+    QorPlatformResetForTests();
+    g_log = DialogLog{};
+    g_pad.clear();
+    setenv("DISPLAY", s_server->Display().c_str(), 1);
+    std::string why;
+    m_display = QorOpenXDisplay(&why);
+    ASSERT_TRUE(m_display) << why;
+    QorSetDisplay(m_display.get());
+    m_x = XOpenDisplay(s_server->Display().c_str());
+    ASSERT_TRUE(m_x);
+    m_person = std::make_unique<CPerson>(m_x);
+  }
+
+  void TearDown() override {
+    if (!m_display) return;
+    QorSetDisplay(nullptr);
+    m_display.reset();
+    if (m_x) XCloseDisplay(m_x);
+    QorPlatformResetForTests();
+  }
+
+  // Runs the message loop until `done` or `ms` have passed; true when done.
+  bool RunUntil(const std::function<bool()>& done, int ms = 5000) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    UINT_PTR tick = SetTimer(NULL, 0, 10, NULL);   // wakes the wait to look at the deadline
+    QorRunLoopUntil([&] { return done() || Clock::now() > deadline; });
+    KillTimer(NULL, tick);
+    return done();
+  }
+
+  Window XOf(HWND hwnd) { return static_cast<Window>(QorXWindowId(m_display.get(), hwnd)); }
+  bool Viewable(HWND hwnd) {
+    XWindowAttributes wa{};
+    return XOf(hwnd) && XGetWindowAttributes(m_x, XOf(hwnd), &wa) && wa.map_state == IsViewable;
+  }
+  // A point of a control (its client coordinates) on the X screen, found
+  // through where X has its top-level window.
+  POINT OnScreen(HWND control, int x = -1, int y = -1) {
+    RECT r;
+    GetClientRect(control, &r);
+    POINT p{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y};
+    ClientToScreen(control, &p);
+    HWND top = GetAncestor(control, GA_ROOT);
+    POINT inside{0, 0};
+    ClientToScreen(top, &inside);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_x, XOf(top), DefaultRootWindow(m_x), 0, 0, &rootX, &rootY, &child);
+    return POINT{rootX + p.x - inside.x, rootY + p.y - inside.y};
+  }
+  std::string Property(Window w, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(m_x, w, XInternAtom(m_x, name, False), 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                       &after, &data);
+    std::string value = data ? std::string(reinterpret_cast<char*>(data), count) : "";
+    if (data) XFree(data);
+    return value;
+  }
+  HWND ShowDialog() {
+    HWND dialog = CreateDialogIndirectParamA(NULL, &kDialog, NULL, DialogProc, 0);
+    ShowWindow(dialog, SW_SHOW);
+    EXPECT_TRUE(RunUntil([&] { return Viewable(dialog); }));
+    return dialog;
+  }
+  // Whether the server shows the window as the renderer paints it.
+  bool ServerShowsRendering(HWND top, const std::string& png) {
+    if (!QorXWindowToPng(m_display.get(), top, png.c_str())) return false;
+    cairo_surface_t* shown = cairo_image_surface_create_from_png(png.c_str());
+    int w = cairo_image_surface_get_width(shown), h = cairo_image_surface_get_height(shown);
+    POINT inside{0, 0};
+    ClientToScreen(top, &inside);
+    RECT frame;
+    GetWindowRect(top, &frame);
+    cairo_surface_t* painted = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(painted);
+    cairo_translate(cr, frame.left - inside.x, frame.top - inside.y);
+    QorPaintWindow(top, cr, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(painted);
+    bool same = w > 0 && h > 0;
+    for (int y = 0; same && y < h; ++y)
+      for (int x = 0; same && x < w; ++x) {
+        auto pixel = [&](cairo_surface_t* s) {
+          return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                   y * cairo_image_surface_get_stride(s))[x] & 0xFFFFFF;
+        };
+        same = pixel(shown) == pixel(painted);
+      }
+    cairo_surface_destroy(shown);
+    cairo_surface_destroy(painted);
+    return same;
+  }
+
+  static CXvfbServer* s_server;
+  static std::string s_why;
+  std::unique_ptr<CQorDisplay> m_display;
+  Display* m_x = nullptr;
+  std::unique_ptr<CPerson> m_person;
+};
+
+CXvfbServer* XDisplay::s_server = nullptr;
+std::string XDisplay::s_why;
+
+TEST_F(XDisplay, DialogIsAnXWindowWithItsCaptionAndPaintedPixels) {
+  HWND dialog = ShowDialog();
+  Window w = XOf(dialog);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(Property(w, "_NET_WM_NAME"), "Wall \xC3\xA4nderung");
+  EXPECT_EQ(Property(w, "WM_NAME"), "Wall \xE4nderung");
+  // The X window is the dialog's inside, where the dialog has it.
+  XWindowAttributes wa{};
+  XGetWindowAttributes(m_x, w, &wa);
+  RECT client;
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(wa.width, client.right);
+  EXPECT_EQ(wa.height, client.bottom);
+  EXPECT_FALSE(wa.override_redirect);
+
+  std::string dir = QorTestPictureDir("display");
+  std::string png = (dir.empty() ? std::string("/tmp/") : dir) + "dialog.png";
+  EXPECT_TRUE(ServerShowsRendering(dialog, png));
+  // A changed control repaints on the server.
+  SetDlgItemTextA(dialog, IDC_VALUE, "3,25");
+  CheckDlgButton(dialog, IDC_CHECK, BST_CHECKED);
+  EXPECT_TRUE(ServerShowsRendering(dialog, png));
+
+  SetWindowTextA(dialog, "Pier");
+  RunUntil([&] { return Property(w, "_NET_WM_NAME") == "Pier"; });
+  EXPECT_EQ(Property(w, "WM_NAME"), "Pier");
+  ShowWindow(dialog, SW_HIDE);
+  EXPECT_TRUE(RunUntil([&] { return !Viewable(dialog); }));
+  DestroyWindow(dialog);
+  EXPECT_EQ(XOf(dialog), 0u);
+}
+
+TEST_F(XDisplay, ClickTypeAndTab) {
+  HWND dialog = ShowDialog();
+  // A click on a button is its BN_CLICKED; one on a label reaches nothing.
+  m_person->Click(OnScreen(GetDlgItem(dialog, IDC_APPLY)));
+  EXPECT_TRUE(RunUntil([] { return !g_log.clicked.empty(); }));
+  m_person->Click(OnScreen(GetDlgItem(dialog, IDC_LABEL)));
+  m_person->Click(OnScreen(GetDlgItem(dialog, IDC_CHECK)));
+  EXPECT_TRUE(RunUntil([] { return g_log.clicked.size() == 2; }));
+  EXPECT_EQ(g_log.clicked, (std::vector<int>{IDC_APPLY, IDC_CHECK}));
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CHECK), BST_CHECKED);
+
+  // Typing goes to the focus window, an umlaut as its UTF-8 bytes.
+  HWND edit = GetDlgItem(dialog, IDC_VALUE);
+  SetFocus(edit);
+  m_person->Type("12,5 \xC3\xA4");
+  char text[64] = "";
+  EXPECT_TRUE(RunUntil([&] {
+    GetWindowTextA(edit, text, sizeof(text));
+    return std::string(text) == "12,5 \xC3\xA4";
+  })) << text;
+  // Tab and Shift+Tab move the focus through the dialog.
+  m_person->Key(XK_Tab);
+  EXPECT_TRUE(RunUntil([&] { return GetFocus() == GetDlgItem(dialog, IDC_CHECK); }));
+  m_person->Key(XK_Tab, true);
+  EXPECT_TRUE(RunUntil([&] { return GetFocus() == edit; }));
+  DestroyWindow(dialog);
+}
+
+// A person ends a modal dialog: Escape, the window manager's close, or a
+// timer that runs in real time while the dialog waits.
+TEST_F(XDisplay, ModalDialogEndsByThePersonOrItsTimer) {
+  struct Case {
+    const char* name;
+    std::function<void(XDisplay*, HWND)> act;   // once the dialog is on the screen
+    UINT timer;
+    INT_PTR result;
+  };
+  const Case cases[] = {
+      {"Escape", [](XDisplay* t, HWND d) {
+         t->m_person->MoveTo(t->OnScreen(d));
+         t->m_person->Key(XK_Escape);
+       }, 0, IDCANCEL},
+      {"window manager's close", [](XDisplay* t, HWND d) {
+         XEvent ev{};
+         ev.xclient.type = ClientMessage;
+         ev.xclient.window = t->XOf(d);
+         ev.xclient.message_type = XInternAtom(t->m_x, "WM_PROTOCOLS", False);
+         ev.xclient.format = 32;
+         ev.xclient.data.l[0] = static_cast<long>(XInternAtom(t->m_x, "WM_DELETE_WINDOW", False));
+         ev.xclient.data.l[1] = CurrentTime;
+         XSendEvent(t->m_x, t->XOf(d), False, NoEventMask, &ev);
+         XFlush(t->m_x);
+       }, 0, IDCANCEL},
+      {"timer", nullptr, 150, 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_log = DialogLog{};
+    g_log.timer = c.timer;
+    bool acted = false;
+    if (c.act)
+      g_log.onTimer = [&](HWND dialog) {
+        if (acted || !Viewable(dialog)) return;
+        acted = true;
+        c.act(this, dialog);
+      };
+    auto start = Clock::now();
+    INT_PTR result = DialogBoxIndirectParamA(NULL, &kDialog, NULL, DialogProc, 0);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    EXPECT_EQ(result, c.result);
+    EXPECT_LT(ms, 3000);
+    if (c.timer) {
+      EXPECT_GE(ms, c.timer);
+    }
+  }
+}
+
+// The window manager resizes and moves a window: the window takes the new
+// place as its own (WM_SIZE, GetWindowRect), and the server shows it
+// painted at the new size.
+TEST_F(XDisplay, ResizeAndMoveByTheWindowManager) {
+  HWND dialog = ShowDialog();
+  g_log.sizes.clear();
+  XResizeWindow(m_x, XOf(dialog), 300, 160);
+  XFlush(m_x);
+  ASSERT_TRUE(RunUntil([] { return !g_log.sizes.empty(); }));
+  EXPECT_EQ(g_log.sizes.back().x, 300);
+  EXPECT_EQ(g_log.sizes.back().y, 160);
+  RECT client;
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, 300);
+  XMoveWindow(m_x, XOf(dialog), 400, 333);
+  XFlush(m_x);
+  POINT inside{0, 0};
+  EXPECT_TRUE(RunUntil([&] {
+    inside = POINT{0, 0};
+    ClientToScreen(dialog, &inside);
+    return inside.x == 400 && inside.y == 333;
+  })) << inside.x << "," << inside.y;
+  EXPECT_EQ(g_log.sizes.size(), 1u);   // a move is no resize
+  std::string dir = QorTestPictureDir("display");
+  EXPECT_TRUE(ServerShowsRendering(dialog, (dir.empty() ? std::string("/tmp/") : dir) + "resized.png"));
+  DestroyWindow(dialog);
+}
+
+// Mouse messages: the deepest window under the pointer in client
+// coordinates, double clicks only for classes that ask for them, the wheel
+// to the focus window, everything to the capture window while it has it.
+TEST_F(XDisplay, MouseMessages) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PadProc;
+  wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+  wc.lpszClassName = "QorTestPad";
+  wc.style = CS_DBLCLKS;
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  wc.lpszClassName = "QorTestPlainPad";
+  wc.style = 0;
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  HWND top = CreateWindowExA(0, "QorTestPad", "Pads", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 320, 240, NULL,
+                             NULL, NULL, NULL);
+  HWND dbl = CreateWindowExA(0, "QorTestPad", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, top, NULL, NULL, NULL);
+  HWND plain = CreateWindowExA(0, "QorTestPlainPad", "", WS_CHILD | WS_VISIBLE, 150, 10, 100, 100, top, NULL, NULL,
+                               NULL);
+  ASSERT_TRUE(RunUntil([&] { return Viewable(top); }));
+  auto messages = [](HWND hwnd, UINT first, UINT last) {
+    std::vector<UINT> out;
+    for (const PadMessage& m : g_pad)
+      if (m.hwnd == hwnd && m.msg >= first && m.msg <= last && m.msg != WM_MOUSEMOVE) out.push_back(m.msg);
+    return out;
+  };
+  for (HWND pad : {dbl, plain}) {
+    m_person->Click(OnScreen(pad, 20, 30));
+    m_person->Click(OnScreen(pad, 20, 30));
+  }
+  ASSERT_TRUE(RunUntil([&] { return messages(plain, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK).size() == 4; }));
+  EXPECT_EQ(messages(dbl, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+  EXPECT_EQ(messages(plain, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  const PadMessage* down = nullptr;
+  for (const PadMessage& m : g_pad)
+    if (m.hwnd == plain && m.msg == WM_LBUTTONDOWN) down = &m;
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->at.x, 20);
+  EXPECT_EQ(down->at.y, 30);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  POINT expected{20, 30};
+  ClientToScreen(plain, &expected);
+  EXPECT_EQ(cursor.x, expected.x);
+  EXPECT_EQ(cursor.y, expected.y);
+
+  // Right button and wheel.
+  g_pad.clear();
+  SetFocus(plain);
+  m_person->Click(OnScreen(dbl, 5, 5), 3);
+  m_person->Click(OnScreen(dbl, 5, 5), 5);
+  ASSERT_TRUE(RunUntil([&] { return !messages(plain, WM_MOUSEWHEEL, WM_MOUSEWHEEL).empty(); }));
+  EXPECT_EQ(messages(dbl, WM_RBUTTONDOWN, WM_RBUTTONUP), (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP}));
+  for (const PadMessage& m : g_pad)
+    if (m.msg == WM_MOUSEWHEEL) {
+      EXPECT_EQ(static_cast<short>(HIWORD(m.wParam)), -WHEEL_DELTA);
+    }
+
+  // An open pop-up (a menu) with the capture gets a press outside every
+  // window of the program, in its own coordinates, so it can close.
+  HWND menu = CreateWindowExA(0, "QorTestPad", "", WS_POPUP | WS_BORDER, 600, 500, 100, 80, top, NULL, NULL, NULL);
+  ShowWindow(menu, SW_SHOWNA);
+  ASSERT_TRUE(RunUntil([&] { return Viewable(menu); }));
+  g_pad.clear();
+  SetCapture(menu);
+  RunUntil([] { return false; }, 100);   // the loop takes the pointer for the pop-up
+  POINT outside = OnScreen(menu, 0, 0);
+  outside.x -= 60;
+  outside.y -= 70;
+  m_person->Click(outside);
+  ASSERT_TRUE(RunUntil([&] { return messages(menu, WM_LBUTTONUP, WM_LBUTTONUP).size() == 1; }));
+  for (const PadMessage& m : g_pad)
+    if (m.msg == WM_LBUTTONDOWN) {
+      EXPECT_TRUE(m.at.x == -60 && m.at.y == -70) << m.at.x << "," << m.at.y;
+    }
+  ReleaseCapture();
+  DestroyWindow(top);
+}
+
+// Pop-ups without a caption (menus, drop-downs, tool tips) are placed by
+// the program and never framed; a dialog tells the window manager its owner.
+TEST_F(XDisplay, PopupsAndOwnedWindows) {
+  HWND dialog = ShowDialog();
+  HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP | WS_BORDER, 500, 400, 120, 80, dialog, NULL,
+                               NULL, NULL);
+  ShowWindow(popup, SW_SHOWNA);
+  HWND owned = CreateDialogIndirectParamA(NULL, &kDialog, dialog, DialogProc, 0);
+  ShowWindow(owned, SW_SHOW);
+  ASSERT_TRUE(RunUntil([&] { return Viewable(popup) && Viewable(owned); }));
+  XWindowAttributes wa{};
+  XGetWindowAttributes(m_x, XOf(popup), &wa);
+  EXPECT_TRUE(wa.override_redirect);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(m_x, XOf(popup), DefaultRootWindow(m_x), 0, 0, &x, &y, &child);
+  EXPECT_EQ(x, 501);   // inside the border
+  EXPECT_EQ(y, 401);
+  Window transientFor = 0;
+  EXPECT_TRUE(XGetTransientForHint(m_x, XOf(owned), &transientFor));
+  EXPECT_EQ(transientFor, XOf(dialog));
+  DestroyWindow(dialog);
+  EXPECT_EQ(XOf(popup), 0u);
+  EXPECT_EQ(XOf(owned), 0u);
+}
+
+// The server goes away while a modal dialog waits: the loop ends, the
+// program lives on.
+TEST(XDisplayServer, LostServerEndsTheModalLoop) {
+  CXvfbServer server;
+  std::string why;
+  if (!server.Start(&why)) GTEST_SKIP() << why;
+  QorPlatformResetForTests();
+  g_log = DialogLog{};
+  setenv("DISPLAY", server.Display().c_str(), 1);
+  std::unique_ptr<CQorDisplay> display = QorOpenXDisplay(&why);
+  ASSERT_TRUE(display) << why;
+  QorSetDisplay(display.get());
+  g_log.onTimer = [&](HWND) { server.Stop(); };
+  EXPECT_EQ(DialogBoxIndirectParamA(NULL, &kDialog, NULL, DialogProc, 0), IDCANCEL);
+  QorSetDisplay(nullptr);
+  display.reset();
+  // A new display can be opened after.
+  ASSERT_TRUE(server.Start(&why)) << why;
+  setenv("DISPLAY", server.Display().c_str(), 1);
+  EXPECT_TRUE(QorOpenXDisplay(&why)) << why;
+  QorPlatformResetForTests();
+}
+
+}  // namespace

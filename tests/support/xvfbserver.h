@@ -1,0 +1,37 @@
+// A private X server for tests that show windows: Debian's Xvfb (package
+// xvfb) on a display number it picks itself (-displayfd), one screen of
+// 1600 x 1200 at 24 bits, no TCP. It ends with the object, and with the test
+// process should that die first.
+//
+//   CXvfbServer server;
+//   std::string why;
+//   if (!server.Start(&why)) GTEST_SKIP() << why;   // e.g. Xvfb not installed
+//   setenv("DISPLAY", server.Display().c_str(), 1);
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+class CXvfbServer {
+ public:
+  CXvfbServer() = default;
+  ~CXvfbServer() { Stop(); }
+  CXvfbServer(const CXvfbServer&) = delete;
+  CXvfbServer& operator=(const CXvfbServer&) = delete;
+
+  // Starts the server and waits until it takes connections (at most 20 s).
+  // False, with the reason in `why`, when Xvfb is not installed or did not
+  // come up.
+  bool Start(std::string* why = nullptr);
+  // ":N" while the server runs, "" otherwise.
+  const std::string& Display() const { return m_display; }
+  // Ends the server (a person's display going away); nothing when stopped.
+  void Stop();
+  // The path of the Xvfb program, "" when none is installed.
+  static std::string Program();
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_display;
+};
