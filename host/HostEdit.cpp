@@ -103,7 +103,11 @@ class CEditLock {
         return false;
       }
       int old = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (old < 0) continue;   // removed meanwhile: try again
+      if (old < 0 && errno == ENOENT) continue;   // removed meanwhile: try again
+      if (old < 0) {
+        why = std::string("cannot read the lock ") + m_path + ": " + std::strerror(errno);
+        return false;
+      }
       if (flock(old, LOCK_EX | LOCK_NB) != 0) {
         why = "is being edited (" + Holder(old) + ")";
         close(old);

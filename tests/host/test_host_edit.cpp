@@ -251,6 +251,7 @@ TEST_F(HostEdit, CancelEscapeAndCloseLeaveTheFile) {
     EXPECT_EQ(QorReadFile(file), before);
     EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
   }
+  chmod(m_dir.Os("zu").c_str(), 0755);
 }
 
 // A held lock refuses the second edit and names the holder; a lock its
@@ -324,23 +325,28 @@ TEST_F(HostEdit, RefusedFilesStayAsTheyWere) {
   QorWriteFile(m_dir.Os("nur lesen.qrx"), whole);
   chmod(m_dir.Os("nur lesen.qrx").c_str(), 0444);
   fs::create_directories(m_dir.Os("ordner.qrx"));
+  fs::create_directories(m_dir.Os("zu"));
+  QorWriteFile(m_dir.Os("zu/pos.qrx"), whole);
+  chmod(m_dir.Os("zu").c_str(), 0555);
   const struct {
     const char* name;
     int code;
     const char* why;
     bool display;   // refused after the display opened
+    bool permissions = false;   // refused by the file's or folder's permissions, which root passes
   } cases[] = {
       {"ohne.qrx", 1, "damaged: the position has no input", true},
       {"kaputt.qrx", 1, "unreadable: ", true},
       {"fremd.qrx", 1, "unknown program ZOLT/X9", false},
       {"text.qrx", 1, "not a position of a known program", false},
-      {"nur lesen.qrx", 1, "read-only, cannot be saved", false},
+      {"nur lesen.qrx", 1, "read-only, cannot be saved", false, true},
+      {"zu/pos.qrx", 1, "refuses new files", false, true},
       {"fehlt.qrx", 2, "No such file or directory", false},
       {"ordner.qrx", 2, "not a file", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.name) == "nur lesen.qrx" && geteuid() == 0) continue;   // root writes any file
+    if (c.permissions && geteuid() == 0) continue;
     std::string file = m_dir.Os(c.name);
     std::string before = fs::is_regular_file(file) ? QorReadFile(file) : "";
     Script s;
