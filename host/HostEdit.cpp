@@ -14,7 +14,6 @@
 #include "Host.h"
 #include "HostWindows.h"
 
-#include <FileIdentification.h>
 #include <HostPaths.h>
 
 #include <qrdom.h>
@@ -205,11 +204,9 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     err << "error: " << file << ": " << why << "; unchanged\n";
     return code;
   };
-  if (file.find('\\') != std::string::npos) return fail("a path holding \"\\\" cannot be used", kHostUsage);
-  struct stat st;
-  if (stat(file.c_str(), &st) != 0) return fail(std::strerror(errno), kHostUsage);
-  if (!S_ISREG(st.st_mode)) return fail("not a file", kHostUsage);
-  if (access(file.c_str(), R_OK) != 0) return fail(std::string("cannot read: ") + std::strerror(errno));
+  int code = kHostOk;
+  std::string why = HostCheckPositionPath(file, code);
+  if (!why.empty()) return fail(why, code);
   // The changes could not be saved: refused before anybody types them.
   if (access(file.c_str(), W_OK) != 0) return fail(std::string("read-only, cannot be saved: ") + std::strerror(errno));
   std::string folder = HostParentFolder(file);
@@ -218,11 +215,9 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
 
   std::string win = QorFromOsPath(file);
   CString prog, module;
-  ReadPositionHeader(win.c_str(), prog, module, nullptr);
-  if (prog.IsEmpty()) return fail("not a position of a known program (no program in its header)");
-  std::string why;
-  CProgDB::ProgEntry* entry = HostPlugInProgram(prog, module, why);
-  if (!entry) return fail(why);
+  CProgDB::ProgEntry* entry = nullptr;
+  why = HostPositionProgram(win, prog, module, entry, code);
+  if (!why.empty()) return fail(why, code);
   const std::string label = std::string(prog.GetString()) + "/" + module.GetString();
 
   std::unique_ptr<CQorDisplay> display = openDisplay ? openDisplay(&why) : nullptr;
@@ -239,13 +234,8 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   size_t slash = win.rfind('\\');
   if (slash != std::string::npos) SetCurrentDirectoryA(slash == 0 ? "\\" : win.substr(0, slash).c_str());
 
-  int doc = QRDOM_OpenDoc(win.c_str());
-  if (!doc) return fail(std::string("unreadable: ") + QorQrdomLoadError());
-  int root = QRDOM_GetRootElement(doc);
-  if (!root || !QRDOM_FindFirstChild(root, "info") || !QRDOM_FindFirstChild(root, "input")) {
-    QRDOM_CloseDoc(doc);
-    return fail("damaged: the position has no input");
-  }
+  int doc = HostOpenPosition(win, why);
+  if (!doc) return fail(why);
 
   std::string error;
   int result = 0;

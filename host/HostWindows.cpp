@@ -1,7 +1,20 @@
 #include "HostWindows.h"
 
+#include "Host.h"
+
+#include <FileIdentification.h>
+
+#include <commctrl.h>
 #include <qorhandles.h>
+#include <qrdom.h>
 #include <qwinui.h>
+
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 
@@ -120,6 +133,62 @@ std::string HostParentFolder(const std::string& osPath) {
   size_t slash = osPath.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : osPath.substr(0, slash);
+}
+
+std::string HostCheckPositionPath(const std::string& file, int& code) {
+  code = kHostUsage;
+  if (file.find('\\') != std::string::npos) return "a path holding \"\\\" cannot be used";
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a file";
+  code = kHostPositionFailed;
+  if (access(file.c_str(), R_OK) != 0) return std::string("cannot read: ") + std::strerror(errno);
+  return "";
+}
+
+std::string HostPositionProgram(const std::string& winPath, CString& prog, CString& module,
+                                CProgDB::ProgEntry*& entry, int& code) {
+  code = kHostPositionFailed;
+  ReadPositionHeader(winPath.c_str(), prog, module, nullptr);
+  if (prog.IsEmpty()) return "not a position of a known program (no program in its header)";
+  std::string why;
+  entry = HostPlugInProgram(prog, module, why);
+  return entry ? "" : why;
+}
+
+int HostOpenPosition(const std::string& winPath, std::string& why) {
+  int doc = QRDOM_OpenDoc(winPath.c_str());
+  if (!doc) {
+    why = std::string("unreadable: ") + QorQrdomLoadError();
+    return 0;
+  }
+  int root = QRDOM_GetRootElement(doc);
+  if (!root || !QRDOM_FindFirstChild(root, "info") || !QRDOM_FindFirstChild(root, "input")) {
+    QRDOM_CloseDoc(doc);
+    why = "damaged: the position has no input";
+    return 0;
+  }
+  return doc;
+}
+
+std::vector<HWND> HostTabControls(HWND window) {
+  std::vector<HWND> found;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char name[64] = {};
+    ::GetClassNameA(child, name, sizeof name);
+    if (strcasecmp(name, WC_TABCONTROLA) == 0 && ::IsWindowVisible(child)) found.push_back(child);
+  }
+  return found;
+}
+
+std::string HostTabCaption(HWND tabs, int index) {
+  char buffer[256] = {};
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = buffer;
+  item.cchTextMax = sizeof buffer;
+  ::SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  return buffer;
 }
 
 CHostWindows::CHostWindows(CProgDB::ProgEntry& entry, const char* frameCaption) : m_entry(entry) {

@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include <string>
+#include <vector>
 
 // The host's window. As a frame (MakeFrame) it lays its children out on
 // every size change and records which way the person ended: the "OK" or
@@ -85,3 +86,20 @@ CProgDB::ProgEntry* HostPlugInProgram(const CString& prog, const CString& module
 
 // The OS path's parent folder ("." for a bare name).
 std::string HostParentFolder(const std::string& osPath);
+
+// The checks `show` and `edit` make of a position file before they open it.
+// Each returns the reason it is refused ("" when it passes) and sets `code`
+// to the exit code that goes with it.
+//
+// The path: usable by the platform (no "\"), there, a regular file, readable.
+std::string HostCheckPositionPath(const std::string& file, int& code);
+// Its program: named in its header, known, with an installed plug-in.
+std::string HostPositionProgram(const std::string& winPath, CString& prog, CString& module,
+                                CProgDB::ProgEntry*& entry, int& code);
+// The document, read only: 0 with the reason in `why` when it is unreadable or
+// damaged (no "info" or no "input").
+int HostOpenPosition(const std::string& winPath, std::string& why);
+
+// The tab controls directly on a window (its pages), and a tab's caption.
+std::vector<HWND> HostTabControls(HWND window);
+std::string HostTabCaption(HWND tabs, int index);

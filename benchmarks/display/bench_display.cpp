@@ -55,22 +55,8 @@ Time Timed(F&& f) {
 }
 
 HWND TabsOf(HWND window) {
-  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-    char name[64] = {};
-    ::GetClassNameA(c, name, sizeof name);
-    if (strcasecmp(name, WC_TABCONTROLA) == 0 && ::IsWindowVisible(c)) return c;
-  }
-  return NULL;
-}
-
-std::string TabCaption(HWND tabs, int index) {
-  char buffer[128] = {};
-  TCITEMA item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = buffer;
-  item.cchTextMax = sizeof buffer;
-  ::SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  return buffer;
+  std::vector<HWND> tabs = HostTabControls(window);
+  return tabs.empty() ? NULL : tabs[0];
 }
 
 // Per page: the switches to it and the lower bound's paints of it.
@@ -132,7 +118,7 @@ bool Round(CProgDB::ProgEntry& entry, const std::string& file, CQorDisplay* disp
           else QorPaintUpdates(windows->FrameWindow(), cr, &painted);
         });
         if (!picked) continue;
-        std::string caption = TabCaption(tabs, i);
+        std::string caption = HostTabCaption(tabs, i);
         PageTimes* page = nullptr;
         for (PageTimes& p : run.pages)
           if (p.caption == caption) page = &p;

@@ -54,26 +54,14 @@ bool Within(int ms, const std::function<bool()>& done) {
 }
 
 HWND TabsOf(HWND window) {
-  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-    char name[64] = {};
-    ::GetClassNameA(c, name, sizeof name);
-    if (strcasecmp(name, WC_TABCONTROLA) == 0 && ::IsWindowVisible(c)) return c;
-  }
-  return NULL;
+  std::vector<HWND> tabs = HostTabControls(window);
+  return tabs.empty() ? NULL : tabs[0];
 }
 
 std::vector<std::string> TabCaptions(HWND tabs) {
   std::vector<std::string> captions;
   int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[128] = {};
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    ::SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    captions.push_back(text);
-  }
+  for (int i = 0; i < count; ++i) captions.push_back(HostTabCaption(tabs, i));
   return captions;
 }
 

@@ -93,12 +93,8 @@ void PostKey(HWND window, UINT vk) {
 
 // The main dialog: the frame's child at its left edge that holds tabs.
 HWND TabsOf(HWND window) {
-  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-    char name[64] = {};
-    ::GetClassNameA(c, name, sizeof name);
-    if (strcasecmp(name, WC_TABCONTROLA) == 0) return c;
-  }
-  return NULL;
+  std::vector<HWND> tabs = HostTabControls(window);
+  return tabs.empty() ? NULL : tabs[0];
 }
 
 HWND MainDialogOf(HWND frame) {
@@ -127,13 +123,7 @@ void ClickTab(const Script& s, const std::string& caption, HWND window = NULL) {
   ASSERT_NE(tabs, nullptr);
   int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    char text[128] = {};
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    ::SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    if (caption != text) continue;
+    if (caption != HostTabCaption(tabs, i)) continue;
     RECT r{};
     ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
     PostClick(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
