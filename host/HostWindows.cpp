@@ -2,6 +2,7 @@
 
 #include "Host.h"
 
+#include <Catalogue.h>
 #include <FileIdentification.h>
 
 #include <commctrl.h>
@@ -13,10 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include <algorithm>
 
 namespace {
 
