@@ -244,6 +244,36 @@ TEST_F(HostEdit, CancelEscapeAndCloseLeaveTheFile) {
   chmod(m_dir.Os("zu").c_str(), 0755);
 }
 
+// Escape in a combo box whose list is open is the list's (it closes it):
+// the edit goes on until Abbrechen.
+TEST_F(HostEdit, EscapeInAnOpenListEndsTheListOnly) {
+  std::string file = Copy("M2 Aussenwand Wind.qrx", "wand.qrx");
+  Script s;
+  HWND combo = NULL;
+  s.steps.push_back([&s] { ClickTab(s, "Nachzuweisendes Geschoss"); });
+  s.steps.push_back([&] {
+    HWND main = MainDialogOf(s.frame);
+    for (HWND page = ::GetWindow(main, GW_CHILD); page && !combo; page = ::GetWindow(page, GW_HWNDNEXT))
+      for (HWND c = ::GetWindow(page, GW_CHILD); c && !combo && ::IsWindowVisible(page); c = ::GetWindow(c, GW_HWNDNEXT)) {
+        char name[32] = {};
+        ::GetClassNameA(c, name, sizeof name);
+        if (strcasecmp(name, "ComboBox") == 0 && ::IsWindowVisible(c)) combo = c;
+      }
+    ASSERT_NE(combo, nullptr);
+    ::SetFocus(combo);
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    PostKey(combo, VK_ESCAPE);
+  });
+  s.steps.push_back([&] {
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL));
+  });
+  ASSERT_EQ(Edit(file, s), 0) << err.str();
+  EXPECT_TRUE(s.steps.empty());
+  EXPECT_NE(out.str().find("WAND/M2  unchanged"), std::string::npos) << out.str();
+}
+
 // A held lock refuses the second edit and names the holder; a lock its
 // editor left behind when it died is taken over; the lock goes with the
 // edit. The display is not touched while the lock is refused.
