@@ -211,6 +211,23 @@ TEST_F(HostEdit, OkSavesWhatThePersonChanged) {
   EXPECT_EQ(QorGetDisplay(), nullptr);
 }
 
+// A save that fails says so and exits 1: here the position's path became a
+// folder while the person worked, which the replacement may not take.
+TEST_F(HostEdit, FailedSaveSaysWhy) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  Script s;
+  PickNormDin100(s);
+  s.steps.push_back([&] {
+    fs::rename(file, file + ".weg");
+    QorWriteFile(file + "/inhalt", "x");
+    PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+  });
+  EXPECT_EQ(Edit(file, s), 1);
+  EXPECT_NE(err.str().find("sturz.qrx: not saved: "), std::string::npos) << err.str();
+  EXPECT_EQ(QorReadFile(file + "/inhalt"), "x");
+  EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+}
+
 // Abbrechen, Escape and closing the frame leave the file byte for byte,
 // after the same change.
 TEST_F(HostEdit, CancelEscapeAndCloseLeaveTheFile) {
