@@ -19,6 +19,7 @@
 #include <qrdom.h>
 #include <qwindisplay.h>
 #include <qwinpath.h>
+#include <qwinproc.h>
 #include <qwinui.h>
 
 #include <fcntl.h>
@@ -200,6 +201,15 @@ bool IsCancelKey(HWND frame, const MSG& msg) {
   return !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) && !DroppedCombo(msg.hwnd);
 }
 
+// ": <the system's text>" of an error code the file functions set, "" for none.
+std::string SystemMessage(DWORD error) {
+  if (!error) return "";
+  char text[256] = {};
+  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, NULL, error, 0, text, sizeof text, NULL);
+  while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == '.')) text[--n] = 0;
+  return n ? std::string(": ") + text : "";
+}
+
 // The file's name for the frame's caption.
 std::string NameOf(const std::string& file) {
   size_t slash = file.rfind('/');
@@ -293,10 +303,11 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     out << file << "  " << label << "  unchanged\n";
     return kHostOk;
   }
+  ::SetLastError(0);
   bool saved = QRDOM_SaveDoc(doc) != FALSE;
-  int saveErrno = errno;
+  DWORD saveError = ::GetLastError();
   QRDOM_CloseDoc(doc);
-  if (!saved) return fail(std::string("not saved: ") + std::strerror(saveErrno ? saveErrno : EIO));
+  if (!saved) return fail("not saved" + SystemMessage(saveError));
   out << file << "  " << label << "  saved\n";
   return kHostOk;
 }

@@ -223,7 +223,7 @@ TEST_F(HostEdit, FailedSaveSaysWhy) {
     PostClickMiddle(::GetDlgItem(s.frame, IDOK));
   });
   EXPECT_EQ(Edit(file, s), 1);
-  EXPECT_NE(err.str().find("sturz.qrx: not saved: "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("sturz.qrx: not saved: Access is denied; unchanged"), std::string::npos) << err.str();
   EXPECT_EQ(QorReadFile(file + "/inhalt"), "x");
   EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
 }
