@@ -243,7 +243,10 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   const std::string label = std::string(prog.GetString()) + "/" + module.GetString();
 
   std::unique_ptr<CQorDisplay> display = openDisplay ? openDisplay(&why) : nullptr;
-  if (!display) return fail("edit needs a display: no display (" + (why.empty() ? "none" : why) + ")", kHostUsage);
+  if (!display) {
+    if (!why.starts_with("no display")) why = "no display" + (why.empty() ? std::string() : ": " + why);
+    return fail("edit needs a display: " + why, kHostUsage);
+  }
 
   CEditLock lock(LockPathOf(file));
   bool busy = false;

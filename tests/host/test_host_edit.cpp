@@ -405,7 +405,7 @@ TEST_F(HostEdit, NoDisplay) {
   std::string file = Copy(kM5, "sturz.qrx");
   const std::string before = QorReadFile(file);
   EXPECT_EQ(HostEditPosition(file, [](std::string* why) { *why = "DISPLAY is not set"; return nullptr; }, out, err), 2);
-  EXPECT_NE(err.str().find("no display (DISPLAY is not set)"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("edit needs a display: no display: DISPLAY is not set; unchanged"), std::string::npos) << err.str();
 
   pid_t pid = fork();
   if (pid == 0) {
