@@ -33,6 +33,27 @@ constexpr int kPreviewWidth = 760;
 constexpr int kPreviewLeast = 200;
 constexpr int kLeastHeight = 600;
 
+// The right edge (screen x) of the controls on a window's child dialogs
+// (its pages, shown or not) and of its other children, relative to `left`.
+LONG ContentRight(HWND window, LONG left) {
+  LONG right = 0;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    char name[32] = {};
+    ::GetClassNameA(child, name, sizeof name);
+    if (std::strcmp(name, "#32770") == 0) {
+      for (HWND control = ::GetWindow(child, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+        ::GetWindowRect(control, &r);
+        right = std::max(right, r.right - left);
+      }
+    } else {
+      right = std::max(right, r.right - left);
+    }
+  }
+  return right;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CHostFrame, CWnd)
@@ -65,15 +86,21 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
   m_preview = preview;
   RECT r{};
   ::GetWindowRect(main, &r);
-  m_mainSize = {r.right - r.left, r.bottom - r.top};
+  // A page may reach past the dialog's own width (its template is the
+  // smallest size); the frame gives it the width its widest page needs.
+  m_mainSize = {std::max<LONG>(r.right - r.left, ContentRight(main, r.left) + kGap), r.bottom - r.top};
   ::GetWindowRect(preview, &r);
   m_previewSize = {std::max<LONG>(r.right - r.left, kPreviewWidth), r.bottom - r.top};
   // The frame's first size: both windows at their own sizes, at least as
   // tall as a page of sketches and output wants to be read.
-  LONG height = std::max({m_mainSize.cy, m_previewSize.cy, static_cast<LONG>(kLeastHeight)});
-  RECT want{0, 0, m_mainSize.cx + m_previewSize.cx, height + kStripHeight};
+  LONG inside = std::max({m_mainSize.cy, m_previewSize.cy, static_cast<LONG>(kLeastHeight)});
+  RECT want{0, 0, m_mainSize.cx + m_previewSize.cx, inside + kStripHeight};
   ::AdjustWindowRectEx(&want, static_cast<DWORD>(GetStyle()), FALSE, 0);
-  ::SetWindowPos(m_hWnd, NULL, 0, 0, want.right - want.left, want.bottom - want.top, SWP_NOZORDER | SWP_NOMOVE);
+  // No wider or taller than the screen, so that the buttons stay on it; the
+  // preview gives up its width first (Layout).
+  int width = std::min(static_cast<int>(want.right - want.left), ::GetSystemMetrics(SM_CXSCREEN));
+  int height = std::min(static_cast<int>(want.bottom - want.top), ::GetSystemMetrics(SM_CYSCREEN));
+  ::SetWindowPos(m_hWnd, NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
   Layout();
 }
 
