@@ -31,6 +31,7 @@ constexpr int kGap = 8;
 // The preview's width when it came smaller; the least width it keeps.
 constexpr int kPreviewWidth = 760;
 constexpr int kPreviewLeast = 200;
+constexpr int kPreviewShare = 40;   // per cent of the frame's width the preview keeps at least
 constexpr int kLeastHeight = 600;
 
 // The right edge (screen x) of the controls on a window's child dialogs
@@ -96,22 +97,24 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
   LONG inside = std::max({m_mainSize.cy, m_previewSize.cy, static_cast<LONG>(kLeastHeight)});
   RECT want{0, 0, m_mainSize.cx + m_previewSize.cx, inside + kStripHeight};
   ::AdjustWindowRectEx(&want, static_cast<DWORD>(GetStyle()), FALSE, 0);
-  // No wider or taller than the screen, so that the buttons stay on it; the
-  // preview gives up its width first (Layout).
+  // No wider or taller than the screen, so that the buttons stay on it;
+  // Layout shares a narrower width out.
   int width = std::min(static_cast<int>(want.right - want.left), ::GetSystemMetrics(SM_CXSCREEN));
   int height = std::min(static_cast<int>(want.bottom - want.top), ::GetSystemMetrics(SM_CYSCREEN));
   ::SetWindowPos(m_hWnd, NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
   Layout();
 }
 
-// The main dialog keeps its own width while the preview keeps at least its
-// least width; both take the height above the buttons.
+// The main dialog keeps its own width while the preview keeps at least 40 %
+// of the frame (and never less than its least width); both take the height
+// above the buttons.
 void CHostFrame::Layout() {
   if (!m_frame || !m_main || !::IsWindow(m_main)) return;
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   int width = client.right, height = std::max(0, static_cast<int>(client.bottom) - kStripHeight);
-  int mainWidth = std::max(0, std::min(static_cast<int>(m_mainSize.cx), width - kPreviewLeast));
+  int previewWidth = std::max(kPreviewLeast, width * kPreviewShare / 100);
+  int mainWidth = std::max(0, std::min(static_cast<int>(m_mainSize.cx), width - previewWidth));
   ::SetWindowPos(m_main, NULL, 0, 0, mainWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
   if (m_preview && ::IsWindow(m_preview))
     ::SetWindowPos(m_preview, NULL, mainWidth, 0, std::max(0, width - mainWidth), height, SWP_NOZORDER | SWP_NOACTIVATE);
