@@ -5,6 +5,7 @@
 // as the window's own messages.
 #include "qorxdisplay_impl.h"
 
+#include <qwinbase.h>
 #include <qwinrender.h>
 
 #include <X11/Xatom.h>
@@ -31,6 +32,8 @@ struct Lost {
   std::vector<Display*> displays;
   std::vector<cairo_surface_t*> surfaces;
 };
+const int kHostByteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
+
 Lost& LostParts() {
   static Lost* lost = new Lost;
   return *lost;
@@ -57,13 +60,21 @@ RECT FrameInsets(HWND hwnd) {
   return RECT{-r.left, -r.top, r.right, r.bottom};
 }
 
-// The inside of a top-level window in screen coordinates.
+// The largest side of an X window (and its back buffer): more than any
+// screen shows.
+const int kMaxSide = 8192;
+
+// The inside of a top-level window in screen coordinates: at least one
+// pixel, at most kMaxSide on each side.
 RECT InsideOf(HWND hwnd) {
   RECT r{0, 0, 0, 0};
   GetWindowRect(hwnd, &r);
   RECT ins = FrameInsets(hwnd);
-  return RECT{r.left + ins.left, r.top + ins.top, std::max(r.left + ins.left + 1, r.right - ins.right),
-              std::max(r.top + ins.top + 1, r.bottom - ins.bottom)};
+  // X places windows with 16-bit coordinates.
+  LONG left = std::clamp<LONG>(r.left + ins.left, -16384, 16384), top = std::clamp<LONG>(r.top + ins.top, -16384, 16384);
+  LONG width = std::clamp<LONG>(r.right - ins.right - (r.left + ins.left), 1, kMaxSide);
+  LONG height = std::clamp<LONG>(r.bottom - ins.bottom - (r.top + ins.top), 1, kMaxSide);
+  return RECT{left, top, left + width, top + height};
 }
 
 // Menus, drop-downs and tool tips: pop-ups without a caption, which no
@@ -81,32 +92,15 @@ std::string CaptionOf(HWND hwnd) {
   return text;
 }
 
-// The caption as ISO 8859-1 for WM_NAME (STRING): a character beyond it
-// becomes '?'; invalid UTF-8 bytes are taken as Latin-1 themselves.
+// The caption as ISO 8859-1 for WM_NAME (STRING): a character beyond it,
+// or an invalid byte, becomes '?'.
 std::string Latin1Of(const std::string& utf8) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    bool valid = length > 1 && i + static_cast<size_t>(length) <= utf8.size();
-    unsigned code = c & (0x7Fu >> length);
-    for (int k = 1; valid && k < length; ++k) {
-      unsigned char next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    if (!valid) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
+    uint32_t code = 0;
+    size_t length = QorUtf8Decode(utf8.data() + i, utf8.size() - i, &code);
     out += code <= 0xFF ? static_cast<char>(code) : '?';
-    i += static_cast<size_t>(length);
+    i += length ? length : 1;
   }
   return out;
 }
@@ -126,6 +120,12 @@ CQorXDisplay::CQorXDisplay(Display* dpy)
   m_wmDelete = XInternAtom(m_dpy, "WM_DELETE_WINDOW", False);
   m_netWmName = XInternAtom(m_dpy, "_NET_WM_NAME", False);
   m_utf8String = XInternAtom(m_dpy, "UTF8_STRING", False);
+  // A true-colour screen of 24 bits with 8-bit channels takes the renderer's
+  // pixels (32 bits each, x8r8g8b8) as they are; any other through cairo.
+  Visual* visual = DefaultVisual(m_dpy, m_screen);
+  int depth = DefaultDepth(m_dpy, m_screen);
+  m_directCopy = (depth == 24 || depth == 32) && visual->c_class == TrueColor && visual->red_mask == 0xFF0000 &&
+                 visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
   // A held key repeats as presses alone, without a release between them.
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(m_dpy, True, &detectable);
@@ -235,8 +235,8 @@ void CQorXDisplay::Create(HWND hwnd) {
       }
     }
   }
-  Visual* visual = DefaultVisual(m_dpy, m_screen);
-  m.target = cairo_xlib_surface_create(m_dpy, m.xwin, visual, m.width, m.height);
+  if (!m_directCopy)
+    m.target = cairo_xlib_surface_create(m_dpy, m.xwin, DefaultVisual(m_dpy, m_screen), m.width, m.height);
   m_byX[m.xwin] = hwnd;
   m_mirrors[hwnd] = std::move(mirror);
   SetCaption(*m_mirrors[hwnd], CaptionOf(hwnd));
@@ -253,14 +253,16 @@ void CQorXDisplay::Destroy(Mirror& m) {
     XDestroyWindow(m_dpy, m.xwin);
     XFlush(m_dpy);
   }
+  if (m.back) cairo_surface_destroy(m.back);
   if (m.target) {
     if (g_connectionLost) LostParts().surfaces.push_back(m.target);
     else cairo_surface_destroy(m.target);
   }
-  if (m.back) cairo_surface_destroy(m.back);
   m_byX.erase(m.xwin);
   m_mirrors.erase(hwnd);   // `m` is gone from here on
   if (m_lastPress.target == hwnd) m_lastPress = {};
+  if (m_raised == hwnd) m_raised = NULL;
+  if (m_active == hwnd) m_active = NULL;
 }
 
 void CQorXDisplay::SetCaption(Mirror& m, const std::string& caption) {
@@ -295,7 +297,10 @@ void CQorXDisplay::Update(Mirror& m) {
     // Where the window manager should put it, and whether the person may resize it.
     XSizeHints* size = XAllocSizeHints();
     if (size) {
-      size->flags = USPosition | PPosition | PSize;
+      // Static gravity: the window manager puts its frame around the inside
+      // at this place, as the window's own rectangle has it.
+      size->flags = USPosition | PPosition | PSize | PWinGravity;
+      size->win_gravity = StaticGravity;
       size->x = m.x;
       size->y = m.y;
       size->width = m.width;
@@ -308,10 +313,11 @@ void CQorXDisplay::Update(Mirror& m) {
       XSetWMNormalHints(m_dpy, m.xwin, size);
       XFree(size);
     }
+    // The owner, once it is on the display itself.
     HWND owner = GetWindow(hwnd, GW_OWNER);
-    if (owner != m.owner) {
+    Window ownerX = XWindowOf(owner);
+    if (owner != m.owner && (ownerX || !owner)) {
       m.owner = owner;
-      Window ownerX = XWindowOf(owner);
       if (ownerX) XSetTransientForHint(m_dpy, m.xwin, ownerX);
       else XDeleteProperty(m_dpy, m.xwin, XA_WM_TRANSIENT_FOR);
     }
@@ -322,6 +328,11 @@ void CQorXDisplay::Update(Mirror& m) {
     m.mapped = true;
     m.fullPaint = true;
     XMapRaised(m_dpy, m.xwin);
+    m_raised = hwnd;
+  } else if (visible && !applying && m_raised != hwnd && TopShown() == hwnd) {
+    // Brought to the top of the z-order (BringWindowToTop, SetWindowPos).
+    XRaiseWindow(m_dpy, m.xwin);
+    m_raised = hwnd;
   } else if (!visible && m.mapped) {
     m.mapped = false;
     m.viewable = false;
@@ -344,7 +355,14 @@ void CQorXDisplay::Paint(HWND hwnd) {
   if (!m || !m->mapped || g_connectionLost) return;
   RECT ins = FrameInsets(hwnd);
   int width = m->width, height = m->height;
-  if (!m->back) m->back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
+  if (!m->back) {
+    m->back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
+    if (cairo_surface_status(m->back) != CAIRO_STATUS_SUCCESS) {   // no memory for it: nothing shown
+      cairo_surface_destroy(m->back);
+      m->back = nullptr;
+      return;
+    }
+  }
   cairo_surface_t* back = cairo_surface_reference(m->back);
   bool whole = m->fullPaint;
   m->fullPaint = false;
@@ -371,10 +389,28 @@ void CQorXDisplay::Paint(HWND hwnd) {
 }
 
 void CQorXDisplay::CopyToWindow(Mirror& m, int x, int y, int w, int h) {
-  if (!m.back || !m.target || !m.viewable || g_connectionLost) return;
+  // Before the window is mapped the server drops what is drawn; the Expose
+  // that follows the mapping copies again.
+  if (!m.back || (!m_directCopy && !m.target) || g_connectionLost) return;
   int left = std::max(0, x), top = std::max(0, y);
   int right = std::min(m.width, x + w), bottom = std::min(m.height, y + h);
   if (right <= left || bottom <= top) return;
+  if (m_directCopy) {
+    // The back buffer's pixels are the visual's: put them as they are.
+    int width = cairo_image_surface_get_width(m.back), height = cairo_image_surface_get_height(m.back);
+    XImage* image = XCreateImage(m_dpy, DefaultVisual(m_dpy, m_screen), static_cast<unsigned>(DefaultDepth(m_dpy, m_screen)),
+                                 ZPixmap, 0, reinterpret_cast<char*>(cairo_image_surface_get_data(m.back)),
+                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 32,
+                                 cairo_image_surface_get_stride(m.back));
+    if (!image) return;
+    image->byte_order = kHostByteOrder;
+    XInitImage(image);
+    XPutImage(m_dpy, m.xwin, DefaultGC(m_dpy, m_screen), image, left, top, left, top,
+              static_cast<unsigned>(std::min(right, width) - left), static_cast<unsigned>(std::min(bottom, height) - top));
+    image->data = nullptr;   // the back buffer's, not the image's
+    XDestroyImage(image);
+    return;
+  }
   cairo_t* cr = cairo_create(m.target);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, m.back, 0, 0);
@@ -385,10 +421,32 @@ void CQorXDisplay::CopyToWindow(Mirror& m, int x, int y, int w, int h) {
 }
 
 void CQorXDisplay::PaintAll() {
-  std::vector<HWND> shown;
-  for (auto& [hwnd, m] : m_mirrors)
-    if (m->mapped) shown.push_back(hwnd);
+  std::vector<HWND> shown, gone;
+  for (auto& [hwnd, m] : m_mirrors) {
+    // A window made the child of another (SetParent) is painted by its parent.
+    if (!IsWindow(hwnd) || GetAncestor(hwnd, GA_PARENT) != GetDesktopWindow()) gone.push_back(hwnd);
+    else if (m->mapped) shown.push_back(hwnd);
+  }
+  for (HWND hwnd : gone)
+    if (Mirror* m = Find(hwnd)) Destroy(*m);
   for (HWND hwnd : shown) Paint(hwnd);
+}
+
+HWND CQorXDisplay::TopShown() {
+  for (HWND top = GetTopWindow(NULL); top; top = GetWindow(top, GW_HWNDNEXT))
+    if (IsWindowVisible(top)) return top;
+  return NULL;
+}
+
+// The window system's active window has the keyboard on the display too
+// (after a modal dialog ends its owner is active again).
+void CQorXDisplay::FollowActive() {
+  HWND active = GetActiveWindow();
+  if (active == m_active) return;
+  Mirror* m = Find(active);
+  if (!m || !m->viewable || m->overrideRedirect) return;
+  m_active = active;
+  XSetInputFocus(m_dpy, m->xwin, RevertToParent, CurrentTime);
 }
 
 // -------------------------------------------------------------- the wait
@@ -416,6 +474,7 @@ bool CQorXDisplay::WaitForInput(int timeoutMs) {
   if (g_connectionLost) return false;
   PaintAll();
   UpdateGrab();
+  FollowActive();
   XFlush(m_dpy);
   if (g_connectionLost) return false;
   if (!XPending(m_dpy)) {
@@ -448,12 +507,12 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
       Mirror* m = FindX(ev.xmap.window);
       if (!m) return false;
       m->viewable = true;
-      m->fullPaint = true;
-      HWND hwnd = m->hwnd;
-      // The active window gets the keyboard once it can take it.
-      if (!m->overrideRedirect && GetActiveWindow() == hwnd)
+      // The active window gets the keyboard once it can take it; the
+      // pixels come with the Expose that follows.
+      if (!m->overrideRedirect && GetActiveWindow() == m->hwnd) {
+        m_active = m->hwnd;
         XSetInputFocus(m_dpy, m->xwin, RevertToParent, CurrentTime);
-      Paint(hwnd);
+      }
       return false;
     }
     case UnmapNotify:
@@ -498,8 +557,10 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
         HWND hwnd = m->hwnd;
         // The window manager gave it the keyboard: it becomes the active window.
         if (ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyInferior && GetActiveWindow() != hwnd &&
-            IsWindowEnabled(hwnd))
+            IsWindowEnabled(hwnd)) {
+          m_active = hwnd;
           SetActiveWindow(hwnd);
+        }
       }
       return false;
     case FocusOut:
@@ -550,7 +611,8 @@ BOOL CQorXDisplay::SaveWindowPng(HWND hwnd, const char* osPath) {
   PaintAll();
   XSync(m_dpy, False);
   m = Find(hwnd);
-  if (!m || !m->viewable) return FALSE;
+  XWindowAttributes wa{};
+  if (!m || !XGetWindowAttributes(m_dpy, m->xwin, &wa) || wa.map_state != IsViewable) return FALSE;
   XImage* image = XGetImage(m_dpy, m->xwin, 0, 0, static_cast<unsigned>(m->width), static_cast<unsigned>(m->height),
                             AllPlanes, ZPixmap);
   if (!image) return FALSE;

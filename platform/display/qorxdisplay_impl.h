@@ -25,7 +25,7 @@ struct Mirror {
   Window xwin = 0;
   XIC ic = nullptr;               // the input context of the person's typing (null: plain lookup)
   cairo_surface_t* back = nullptr;    // what the window looks like, client area at (0, 0)
-  cairo_surface_t* target = nullptr;  // the X window as a cairo surface
+  cairo_surface_t* target = nullptr;  // the X window as a cairo surface (screens of other depths)
   int x = 0, y = 0;               // the client area's screen position as last told to X
   int width = 0, height = 0;      // its size; the back buffer's size
   bool mapped = false;            // asked to be shown
@@ -76,6 +76,8 @@ class CQorXDisplay : public CQorDisplay {
   void SetCaption(Mirror& m, const std::string& caption);
   void RenewBuffer(Mirror& m);
   void PaintAll();
+  HWND TopShown();
+  void FollowActive();
   void Paint(HWND hwnd);
   void CopyToWindow(Mirror& m, int x, int y, int w, int h);
   void UpdateGrab();
@@ -85,6 +87,7 @@ class CQorXDisplay : public CQorDisplay {
   void Configured(const XConfigureEvent& ev);
 
   // qorxinput.cpp
+  bool PointerAt(Window xwin, int x, int y, unsigned int state, HWND* top, POINT* screen);
   void Button(const XButtonEvent& ev, bool press);
   void Motion(const XMotionEvent& ev);
   void Key(XKeyEvent& ev, bool press);
@@ -98,12 +101,15 @@ class CQorXDisplay : public CQorDisplay {
   Window m_root;
   Atom m_wmProtocols, m_wmDelete, m_netWmName, m_utf8String;
   XIM m_im = nullptr;
+  bool m_directCopy = false;      // the back buffers' pixels fit the screen as they are
   std::map<HWND, std::unique_ptr<Mirror>> m_mirrors;
   std::map<Window, HWND> m_byX;
   // A window-system change made by the display itself (a resize by the
   // window manager): its TopLevelChanged only records, tells X nothing.
   HWND m_applying = NULL;
   Window m_grab = 0;              // the pop-up that holds the pointer grab
+  HWND m_raised = NULL;           // the window last raised on X
+  HWND m_active = NULL;           // the window last given the X input focus
   // The last button press, for double clicks.
   struct {
     HWND target = NULL;

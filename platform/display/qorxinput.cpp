@@ -115,8 +115,7 @@ void CQorXDisplay::Activate(HWND top, HWND target, int hit, UINT msg, bool* eat)
   LRESULT answer = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, msg));
   *eat = answer == kActivateAndEat || answer == kNoActivateAndEat;
   if (answer == kNoActivate || answer == kNoActivateAndEat || !IsWindow(top)) return;
-  SetActiveWindow(top);
-  if ((m = Find(top)) && m->viewable) XSetInputFocus(m_dpy, m->xwin, RevertToParent, CurrentTime);
+  SetActiveWindow(top);   // the X input focus follows before the next wait
 }
 
 // Whether this press makes a double click with the one before: the same
@@ -132,13 +131,23 @@ bool CQorXDisplay::DoubleClick(HWND target, int button, Time time, POINT screen)
   return twice;
 }
 
+// The screen point of a pointer event in one of the display's windows;
+// the cursor position and the key states follow it. False for a window
+// not (or no longer) on the display.
+bool CQorXDisplay::PointerAt(Window xwin, int x, int y, unsigned int state, HWND* top, POINT* screen) {
+  Mirror* m = FindX(xwin);
+  if (!m) return false;
+  *top = m->hwnd;
+  *screen = POINT{m->x + x, m->y + y};
+  SetCursorPos(screen->x, screen->y);
+  SyncModifiers(state);
+  return true;
+}
+
 void CQorXDisplay::Button(const XButtonEvent& ev, bool press) {
-  Mirror* m = FindX(ev.window);
-  if (!m) return;
-  HWND top = m->hwnd;
-  POINT screen{m->x + ev.x, m->y + ev.y};
-  SetCursorPos(screen.x, screen.y);
-  SyncModifiers(ev.state);
+  HWND top = NULL;
+  POINT screen{0, 0};
+  if (!PointerAt(ev.window, ev.x, ev.y, ev.state, &top, &screen)) return;
   if (ev.button == Button4 || ev.button == Button5) {
     // The wheel turns the focus window's view, as on Windows.
     if (!press) return;
@@ -174,12 +183,9 @@ void CQorXDisplay::Button(const XButtonEvent& ev, bool press) {
 }
 
 void CQorXDisplay::Motion(const XMotionEvent& ev) {
-  Mirror* m = FindX(ev.window);
-  if (!m) return;
-  HWND top = m->hwnd;
-  POINT screen{m->x + ev.x, m->y + ev.y};
-  SetCursorPos(screen.x, screen.y);
-  SyncModifiers(ev.state);
+  HWND top = NULL;
+  POINT screen{0, 0};
+  if (!PointerAt(ev.window, ev.x, ev.y, ev.state, &top, &screen)) return;
   HWND target = GetCapture();
   int hit = HTCLIENT;
   if (!target) target = MouseTarget(top, screen, &hit);

@@ -2,6 +2,8 @@
 // keysym types when no input method gives it.
 #include "qorxdisplay_impl.h"
 
+#include <qwinbase.h>
+
 #include <X11/keysym.h>
 
 namespace qorx {
@@ -63,24 +65,6 @@ const KeyRow kKeys[] = {
     {XK_asciicircum, kVkOem5, false},
 };
 
-void AppendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x110000) {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 }  // namespace
 
 KeyInfo KeyFromKeysym(KeySym keysym) {
@@ -111,15 +95,15 @@ std::string TextOfKeysym(KeySym keysym) {
     case XK_KP_Decimal: return ".";
     case XK_KP_Separator: return ",";
     case XK_KP_Divide: return "/";
-    case XK_EuroSign: AppendUtf8(out, 0x20AC); return out;
+    case XK_EuroSign: QorUtf8Append(out, 0x20AC); return out;
     default: break;
   }
   if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return std::string(1, static_cast<char>('0' + (keysym - XK_KP_0)));
   // Latin-1 keysyms are their code points; 0x01000000 + U is Unicode U.
   if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF))
-    AppendUtf8(out, static_cast<unsigned>(keysym));
+    QorUtf8Append(out, static_cast<unsigned>(keysym));
   else if (keysym >= 0x01000100 && keysym <= 0x0110FFFF)
-    AppendUtf8(out, static_cast<unsigned>(keysym - 0x01000000));
+    QorUtf8Append(out, static_cast<unsigned>(keysym - 0x01000000));
   return out;
 }
 

@@ -25,14 +25,6 @@ DisplayState& Shared() {
   return state;
 }
 
-// Moves the timers' clock on to real time (never backwards).
-void FollowRealTime() {
-  DisplayState& s = Shared();
-  if (!s.display) return;
-  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.realBase);
-  CQorUIDriver::Instance().SetClock(s.clockBase + static_cast<ULONGLONG>(elapsed.count()));
-}
-
 bool IsTopLevel(HWND hwnd) {
   qorwnd::Window* w = qorwnd::FindQuiet(hwnd);
   return w && !w->parent && hwnd != qorwnd::Desktop();
@@ -55,6 +47,14 @@ void QorSetDisplay(CQorDisplay* display) {
 
 CQorDisplay* QorGetDisplay() { return Shared().display; }
 
+// Moves the timers' clock on to real time (never backwards).
+void qorwnd::DisplayFollowRealTime() {
+  DisplayState& s = Shared();
+  if (!s.display) return;
+  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.realBase);
+  CQorUIDriver::Instance().SetClock(s.clockBase + static_cast<ULONGLONG>(elapsed.count()));
+}
+
 BOOL QorPersonPresent() { return Shared().display ? TRUE : FALSE; }
 
 void qorwnd::DisplayTopLevelChanged(HWND hwnd) {
@@ -69,7 +69,7 @@ BOOL QorRunLoopUntil(const std::function<bool()>& done, const std::function<BOOL
   if (!QorCheckUIThread()) return FALSE;
   CQorUIDriver& driver = CQorUIDriver::Instance();
   while (!done()) {
-    FollowRealTime();
+    qorwnd::DisplayFollowRealTime();
     if (qorwnd::PumpOne(preTranslate)) continue;
     if (qorwnd::RunTimersUntil(driver.ClockNow64()) > 0) continue;
     CQorDisplay* display = Shared().display;

@@ -369,6 +369,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (hwnd && !Find(hwnd)) return 0;
   elapse = std::clamp(elapse, kTimerMinimum, kTimerMaximum);
+  DisplayFollowRealTime();   // a timer set long after the loop last woke is due from now
   MessageState& s = State();
   ULONGLONG due = CQorUIDriver::Instance().ClockNow64() + elapse;
   auto it = std::find_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) {

@@ -113,6 +113,8 @@ void ResetMessages();
 // end; nothing without a display or for a child window.
 void DisplayTopLevelChanged(HWND hwnd);
 void DisplayTopLevelDestroyed(HWND hwnd);
+// With a display the timers' clock follows real time: moves it on to now.
+void DisplayFollowRealTime();
 
 // Dialogs (qwindlg.cpp).
 HWND RootDialog(HWND hwnd);    // the outermost dialog that contains hwnd (or is it)

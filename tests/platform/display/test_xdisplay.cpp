@@ -8,13 +8,10 @@
 
 #include <gtest/gtest.h>
 #include "qortest.h"
+#include "xtestperson.h"
 #include "xvfbserver.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/XKBlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <cairo.h>
 
 #include <chrono>
@@ -92,63 +89,6 @@ LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-// The person: XTest input on a connection of its own.
-class CPerson {
- public:
-  explicit CPerson(Display* dpy) : m_dpy(dpy) {}
-  void MoveTo(POINT p) {
-    XTestFakeMotionEvent(m_dpy, -1, p.x, p.y, 0);
-    XFlush(m_dpy);
-  }
-  void Click(POINT p, unsigned button = 1) {
-    MoveTo(p);
-    XTestFakeButtonEvent(m_dpy, button, True, 0);
-    XTestFakeButtonEvent(m_dpy, button, False, 0);
-    XFlush(m_dpy);
-  }
-  // Presses a key by its symbol (with Shift when the symbol is on the
-  // shifted level); a symbol the keyboard lacks is put on a spare key first.
-  void Key(KeySym sym, bool shift = false) {
-    KeyCode code = XKeysymToKeycode(m_dpy, sym);
-    if (!code) code = SpareKey(sym);
-    bool needShift = shift || XkbKeycodeToKeysym(m_dpy, code, 0, 0) != sym;
-    KeyCode shiftCode = XKeysymToKeycode(m_dpy, XK_Shift_L);
-    if (needShift) XTestFakeKeyEvent(m_dpy, shiftCode, True, 0);
-    XTestFakeKeyEvent(m_dpy, code, True, 0);
-    XTestFakeKeyEvent(m_dpy, code, False, 0);
-    if (needShift) XTestFakeKeyEvent(m_dpy, shiftCode, False, 0);
-    XFlush(m_dpy);
-  }
-  // Types UTF-8 text of Latin-1 characters, key by key.
-  void Type(const std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(text[i]);
-      unsigned code = c;
-      if (c >= 0xC0 && i + 1 < text.size()) code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
-      Key(code);
-    }
-  }
-
- private:
-  KeyCode SpareKey(KeySym sym) {
-    int min = 0, max = 0, per = 0;
-    XDisplayKeycodes(m_dpy, &min, &max);
-    KeySym* map = XGetKeyboardMapping(m_dpy, static_cast<KeyCode>(min), max - min + 1, &per);
-    KeyCode spare = 0;
-    for (int k = max; k >= min && !spare; --k) {
-      bool empty = true;
-      for (int j = 0; j < per; ++j) empty = empty && map[(k - min) * per + j] == NoSymbol;
-      if (empty) spare = static_cast<KeyCode>(k);
-    }
-    XFree(map);
-    KeySym both[2] = {sym, sym};
-    XChangeKeyboardMapping(m_dpy, spare, 2, both, 1);
-    XSync(m_dpy, False);
-    return spare;
-  }
-  Display* m_dpy;
-};
-
 class XDisplay : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
@@ -178,7 +118,7 @@ class XDisplay : public ::testing::Test {
     QorSetDisplay(m_display.get());
     m_x = XOpenDisplay(s_server->Display().c_str());
     ASSERT_TRUE(m_x);
-    m_person = std::make_unique<CPerson>(m_x);
+    m_person = std::make_unique<CXTestPerson>(m_x);
   }
 
   void TearDown() override {
@@ -205,7 +145,7 @@ class XDisplay : public ::testing::Test {
   }
   // A point of a control (its client coordinates) on the X screen, found
   // through where X has its top-level window.
-  POINT OnScreen(HWND control, int x = -1, int y = -1) {
+  CXTestPerson::Point OnScreen(HWND control, int x = -1, int y = -1) {
     RECT r;
     GetClientRect(control, &r);
     POINT p{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y};
@@ -216,7 +156,7 @@ class XDisplay : public ::testing::Test {
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(m_x, XOf(top), DefaultRootWindow(m_x), 0, 0, &rootX, &rootY, &child);
-    return POINT{rootX + p.x - inside.x, rootY + p.y - inside.y};
+    return CXTestPerson::Point{static_cast<int>(rootX + p.x - inside.x), static_cast<int>(rootY + p.y - inside.y)};
   }
   std::string Property(Window w, const char* name) {
     Atom type = 0;
@@ -268,7 +208,7 @@ class XDisplay : public ::testing::Test {
   static std::string s_why;
   std::unique_ptr<CQorDisplay> m_display;
   Display* m_x = nullptr;
-  std::unique_ptr<CPerson> m_person;
+  std::unique_ptr<CXTestPerson> m_person;
 };
 
 CXvfbServer* XDisplay::s_server = nullptr;
@@ -317,14 +257,17 @@ TEST_F(XDisplay, ClickTypeAndTab) {
   EXPECT_EQ(g_log.clicked, (std::vector<int>{IDC_APPLY, IDC_CHECK}));
   EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CHECK), BST_CHECKED);
 
-  // Typing goes to the focus window, an umlaut as its UTF-8 bytes.
+  // Typing goes to the focus window, an umlaut as its UTF-8 bytes, also
+  // one composed with a dead key.
   HWND edit = GetDlgItem(dialog, IDC_VALUE);
   SetFocus(edit);
   m_person->Type("12,5 \xC3\xA4");
+  m_person->Key(XK_dead_diaeresis);
+  m_person->Key(XK_o);
   char text[64] = "";
   EXPECT_TRUE(RunUntil([&] {
     GetWindowTextA(edit, text, sizeof(text));
-    return std::string(text) == "12,5 \xC3\xA4";
+    return std::string(text) == "12,5 \xC3\xA4\xC3\xB6";
   })) << text;
   // Tab and Shift+Tab move the focus through the dialog.
   m_person->Key(XK_Tab);
@@ -471,6 +414,17 @@ TEST_F(XDisplay, MouseMessages) {
       EXPECT_EQ(static_cast<short>(HIWORD(m.wParam)), -WHEEL_DELTA);
     }
 
+  // A drag: moves with the button held (MK_LBUTTON), the last at the end.
+  g_pad.clear();
+  m_person->Drag(OnScreen(dbl, 20, 20), OnScreen(dbl, 60, 70));
+  ASSERT_TRUE(RunUntil([&] { return messages(dbl, WM_LBUTTONUP, WM_LBUTTONUP).size() == 1; }));
+  const PadMessage* lastMove = nullptr;
+  for (const PadMessage& m : g_pad)
+    if (m.hwnd == dbl && m.msg == WM_MOUSEMOVE && (m.wParam & MK_LBUTTON)) lastMove = &m;
+  ASSERT_TRUE(lastMove);
+  EXPECT_EQ(lastMove->at.x, 60);
+  EXPECT_EQ(lastMove->at.y, 70);
+
   // An open pop-up (a menu) with the capture gets a press outside every
   // window of the program, in its own coordinates, so it can close.
   HWND menu = CreateWindowExA(0, "QorTestPad", "", WS_POPUP | WS_BORDER, 600, 500, 100, 80, top, NULL, NULL, NULL);
@@ -479,7 +433,7 @@ TEST_F(XDisplay, MouseMessages) {
   g_pad.clear();
   SetCapture(menu);
   RunUntil([] { return false; }, 100);   // the loop takes the pointer for the pop-up
-  POINT outside = OnScreen(menu, 0, 0);
+  CXTestPerson::Point outside = OnScreen(menu, 0, 0);
   outside.x -= 60;
   outside.y -= 70;
   m_person->Click(outside);
@@ -519,26 +473,27 @@ TEST_F(XDisplay, PopupsAndOwnedWindows) {
 }
 
 // The server goes away while a modal dialog waits: the loop ends, the
-// program lives on.
-TEST(XDisplayServer, LostServerEndsTheModalLoop) {
-  CXvfbServer server;
-  std::string why;
-  if (!server.Start(&why)) GTEST_SKIP() << why;
-  QorPlatformResetForTests();
-  g_log = DialogLog{};
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  std::unique_ptr<CQorDisplay> display = QorOpenXDisplay(&why);
-  ASSERT_TRUE(display) << why;
-  QorSetDisplay(display.get());
-  g_log.onTimer = [&](HWND) { server.Stop(); };
-  EXPECT_EQ(DialogBoxIndirectParamA(NULL, &kDialog, NULL, DialogProc, 0), IDCANCEL);
+// program lives on and can open a display again.
+TEST_F(XDisplay, LostServerEndsTheModalLoop) {
   QorSetDisplay(nullptr);
-  display.reset();
-  // A new display can be opened after.
-  ASSERT_TRUE(server.Start(&why)) << why;
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  EXPECT_TRUE(QorOpenXDisplay(&why)) << why;
-  QorPlatformResetForTests();
+  m_display.reset();
+  CXvfbServer own;
+  std::string why;
+  ASSERT_TRUE(own.Start(&why)) << why;
+  setenv("DISPLAY", own.Display().c_str(), 1);
+  m_display = QorOpenXDisplay(&why);
+  ASSERT_TRUE(m_display) << why;
+  QorSetDisplay(m_display.get());
+  g_log.onTimer = [&](HWND) { own.Stop(); };
+  EXPECT_EQ(DialogBoxIndirectParamA(NULL, &kDialog, NULL, DialogProc, 0), IDCANCEL);
+  EXPECT_FALSE(m_display->WaitForInput(0));
+  QorSetDisplay(nullptr);
+  m_display.reset();
+  setenv("DISPLAY", s_server->Display().c_str(), 1);
+  m_display = QorOpenXDisplay(&why);
+  ASSERT_TRUE(m_display) << why;
+  QorSetDisplay(m_display.get());
+  EXPECT_TRUE(m_display->WaitForInput(0));
 }
 
 }  // namespace
