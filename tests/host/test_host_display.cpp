@@ -15,6 +15,7 @@
 
 #include "hostprocess.h"
 #include "qortest.h"
+#include "xtestperson.h"
 #include "xvfbserver.h"
 
 #include <X11/Xlib.h>
@@ -237,17 +238,9 @@ class HostDisplay : public QorTestFolder {
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(m_x, m_frame, DefaultRootWindow(m_x), inFrame.x, inFrame.y, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(m_x, -1, rootX, rootY, 0);
-    XTestFakeButtonEvent(m_x, 1, True, 0);
-    XTestFakeButtonEvent(m_x, 1, False, 0);
-    XFlush(m_x);
+    CXTestPerson(m_x).Click({rootX, rootY});
   }
-  void Key(KeySym sym) {
-    KeyCode code = XKeysymToKeycode(m_x, sym);
-    XTestFakeKeyEvent(m_x, code, True, 0);
-    XTestFakeKeyEvent(m_x, code, False, 0);
-    XFlush(m_x);
-  }
+  void Key(KeySym sym) { CXTestPerson(m_x).Key(sym); }
   // The tab of that caption on a window of the twin: picked in the twin, and
   // where to click it in the frame.
   POINT Tab(HWND window, const std::string& caption) {
