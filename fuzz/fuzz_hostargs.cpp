@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case HostCommand::kConvert: if (parsed.paths.empty()) QOR_FUZZ_FAIL(); break;
       case HostCommand::kNew: if (parsed.paths.size() != 2) QOR_FUZZ_FAIL(); break;
       case HostCommand::kShow: if (parsed.paths.size() != 1 || parsed.pngDir.empty()) QOR_FUZZ_FAIL(); break;
+      case HostCommand::kEdit: if (parsed.paths.size() != 1) QOR_FUZZ_FAIL(); break;
       default: break;
     }
     for (const std::string& p : parsed.paths)

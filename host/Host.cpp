@@ -12,6 +12,7 @@
 #include <afxwin.h>
 #include <commctrl.h>
 #include <qrdom.h>
+#include <qorxdisplay.h>
 #include <qwinpath.h>
 #include <qwinui.h>
 
@@ -530,6 +531,7 @@ int CHost::Run() {
     case HostCommand::kConvert: return Convert();
     case HostCommand::kNew: return HostNewPosition(m_args.paths[0], m_args.paths[1], Out(), Err());
     case HostCommand::kShow: return HostShowPosition(m_args.paths[0], m_args.pngDir, Out(), Err());
+    case HostCommand::kEdit: return HostEditPosition(m_args.paths[0], QorOpenXDisplay, Out(), Err());
     default: return kHostUsage;
   }
 }
@@ -1045,6 +1047,8 @@ const char* HostUsageText() {
          "                                  defaults; never replaces a file\n"
          "  show FILE --png DIR             paint each page of the position's input dialog and\n"
          "                                  preview window into DIR (one PNG per page)\n"
+         "  edit FILE                       work on the position in its plug-in's windows on the\n"
+         "                                  display ($DISPLAY); OK saves it, Abbrechen leaves it\n"
          "  --help                          print this text\n"
          "\n"
          "options:\n"
@@ -1057,7 +1061,8 @@ const char* HostUsageText() {
          "\n"
          "exit codes: 0 all positions calculated and every check met; 1 some position failed\n"
          "(the others are still done); 2 usage error or missing path; 3 no program descriptions\n"
-         "or no plug-in loads; 4 all positions calculated, some check NOT MET.\n";
+         "or no plug-in loads; 4 all positions calculated, some check NOT MET. edit: 0 saved or\n"
+         "left unchanged, 1 refused (read-only, damaged, being edited) or not saved, 2 no display.\n";
 }
 
 bool ParseHostArgs(const std::vector<std::string>& args, HostArgs& parsed, std::string& error) {
@@ -1118,6 +1123,9 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostArgs& parsed, std::
     parsed.command = HostCommand::kShow;
     if (parsed.paths.size() != 1) error = "show takes one position file";
     else if (parsed.pngDir.empty()) error = "show needs --png DIR";
+  } else if (cmd == "edit") {
+    parsed.command = HostCommand::kEdit;
+    if (parsed.paths.size() != 1) error = "edit takes one position file";
   } else {
     error = "unknown command: " + cmd;
   }

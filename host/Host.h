@@ -12,14 +12,18 @@
 //   new FILE PROGRAM/MODULE       a new position made by the module's plug-in (HostNew.cpp)
 //   show FILE --png DIR           each page of the position's input dialog and preview
 //                                 window painted into a PNG (HostShow.cpp)
+//   edit FILE                     the position in its plug-in's windows on the display,
+//                                 saved on OK (HostEdit.cpp)
 //
-// Nobody answers the dialogs: before each position the UI driver is reset
+// Except in `edit`, nobody answers the dialogs: before each position the UI driver is reset
 // and given the host's answers (see host/Host.cpp). Paths from the command
 // line are used as given (relative ones against the current folder); no
 // shell sees them and nothing read from a file is called as an address.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +36,7 @@ enum HostExitCode {
   kHostChecksNotMet = 4,  // every position calculated, some check not met
 };
 
-enum class HostCommand { kNone, kHelp, kPrograms, kList, kCalc, kConvert, kNew, kShow };
+enum class HostCommand { kNone, kHelp, kPrograms, kList, kCalc, kConvert, kNew, kShow, kEdit };
 
 // A parsed command line.
 struct HostArgs {
@@ -55,6 +59,15 @@ const char* HostUsageText();
 int HostNewPosition(const std::string& file, const std::string& programModule, std::ostream& out,
                     std::ostream& err);
 int HostShowPosition(const std::string& file, const std::string& pngDir, std::ostream& out, std::ostream& err);
+
+// `edit`: opens the display through `openDisplay` (RunHost gives the X
+// display of $DISPLAY; null with the reason in `why` when there is none).
+class CQorDisplay;
+using HostDisplayOpener = std::function<std::unique_ptr<CQorDisplay>(std::string* why)>;
+int HostEditPosition(const std::string& file, const HostDisplayOpener& openDisplay, std::ostream& out,
+                     std::ostream& err);
+// The lock file `edit` keeps beside a position while it is open.
+std::string HostEditLockPath(const std::string& file);
 
 // Runs the host on parsed or raw arguments; reports go to `out`, usage
 // errors, path errors and positions that failed to `err`. Returns the exit code. The catalogue and the plug-ins

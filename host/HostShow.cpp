@@ -6,8 +6,6 @@
 #include "Host.h"
 #include "HostWindows.h"
 
-#include <FileIdentification.h>
-
 #include <commctrl.h>
 #include <qrdom.h>
 #include <qwinpath.h>
@@ -37,27 +35,6 @@ std::string FileNamePart(const std::string& caption) {
   }
   while (!out.empty() && out.back() == '_') out.pop_back();
   return out.empty() ? "seite" : out;
-}
-
-std::string TabCaption(HWND tabs, int index) {
-  char buffer[256] = {};
-  TCITEMA item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = buffer;
-  item.cchTextMax = sizeof buffer;
-  ::SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  return buffer;
-}
-
-// The tab controls directly on a window: its pages.
-std::vector<HWND> TabControls(HWND window) {
-  std::vector<HWND> found;
-  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    char name[64] = {};
-    ::GetClassNameA(child, name, sizeof name);
-    if (strcasecmp(name, WC_TABCONTROLA) == 0 && ::IsWindowVisible(child)) found.push_back(child);
-  }
-  return found;
 }
 
 // Pictures painted so far under temporary names in the folder; renamed to
@@ -101,7 +78,7 @@ class PictureSet {
 // Each page of the window's tab controls (the whole window when it has
 // none), as "<prefix>-<nn>-<caption>.png".
 bool PaintPages(HWND window, const std::string& prefix, PictureSet& pictures) {
-  std::vector<HWND> tabs = TabControls(window);
+  std::vector<HWND> tabs = HostTabControls(window);
   if (tabs.empty()) return pictures.Paint(window, prefix + ".png");
   int number = 0;
   for (HWND tab : tabs) {
@@ -114,7 +91,7 @@ bool PaintPages(HWND window, const std::string& prefix, PictureSet& pictures) {
       if (!QorPickTab(window, id, i)) continue;   // a page the dialog does not let go to
       char number2[16];
       std::snprintf(number2, sizeof number2, "%02d", ++number);
-      if (!pictures.Paint(window, prefix + "-" + number2 + "-" + FileNamePart(TabCaption(tab, i)) + ".png")) return false;
+      if (!pictures.Paint(window, prefix + "-" + number2 + "-" + FileNamePart(HostTabCaption(tab, i)) + ".png")) return false;
     }
   }
   return true;
@@ -127,11 +104,9 @@ int HostShowPosition(const std::string& file, const std::string& pngDir, std::os
     err << "error: " << file << ": " << why << "; no picture written\n";
     return code;
   };
-  if (file.find('\\') != std::string::npos) return fail("a path holding \"\\\" cannot be used", kHostUsage);
-  struct stat st;
-  if (stat(file.c_str(), &st) != 0) return fail(std::strerror(errno), kHostUsage);
-  if (!S_ISREG(st.st_mode)) return fail("not a file", kHostUsage);
-  if (access(file.c_str(), R_OK) != 0) return fail(std::string("cannot read: ") + std::strerror(errno));
+  int code = kHostOk;
+  std::string why = HostCheckPositionPath(file, code);
+  if (!why.empty()) return fail(why, code);
   std::error_code ec;
   std::filesystem::create_directories(pngDir, ec);
   struct stat dir;
@@ -141,18 +116,11 @@ int HostShowPosition(const std::string& file, const std::string& pngDir, std::os
 
   std::string win = QorFromOsPath(file);
   CString prog, module;
-  ReadPositionHeader(win.c_str(), prog, module, nullptr);
-  if (prog.IsEmpty()) return fail("not a position of a known program (no program in its header)");
-  std::string why;
-  CProgDB::ProgEntry* entry = HostPlugInProgram(prog, module, why);
-  if (!entry) return fail(why);
-  int doc = QRDOM_OpenDoc(win.c_str());
-  if (!doc) return fail(std::string("unreadable: ") + QorQrdomLoadError());
-  int root = QRDOM_GetRootElement(doc);
-  if (!root || !QRDOM_FindFirstChild(root, "info") || !QRDOM_FindFirstChild(root, "input")) {
-    QRDOM_CloseDoc(doc);
-    return fail("damaged: the position has no input");
-  }
+  CProgDB::ProgEntry* entry = nullptr;
+  why = HostPositionProgram(win, prog, module, entry, code);
+  if (!why.empty()) return fail(why, code);
+  int doc = HostOpenPosition(win, why);
+  if (!doc) return fail(why);
 
   std::vector<std::string> names;
   std::string error;

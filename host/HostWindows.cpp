@@ -1,17 +1,38 @@
 #include "HostWindows.h"
 
+#include "Host.h"
+
+#include <Catalogue.h>
+#include <FileIdentification.h>
+
+#include <commctrl.h>
 #include <qorhandles.h>
+#include <qrdom.h>
 #include <qwinui.h>
 
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
 
 // The help-text callback of the plug-ins' pages: nobody sees them here.
 void QuietRtfTip(const char*) {}
+
+// The frame's strip of buttons below the windows.
+constexpr int kStripHeight = 44;
+constexpr int kButtonWidth = 96;
+constexpr int kButtonHeight = 28;
+constexpr int kGap = 8;
+// The preview's width when it came smaller; the least width it keeps.
+constexpr int kPreviewWidth = 760;
+constexpr int kPreviewLeast = 200;
+constexpr int kPreviewShare = 40;   // per cent of the frame's width the preview keeps at least
+constexpr int kLeastHeight = 600;
 
 // How much wider and higher the main dialog has to be for each of its pages
 // (the dialogs among its children) to show its controls whole. The main
@@ -44,6 +65,93 @@ SIZE PagesOverflow(HWND main) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CHostFrame, CWnd)
+  ON_WM_SIZE()
+  ON_WM_CLOSE()
+  ON_WM_GETMINMAXINFO()
+  ON_BN_CLICKED(IDOK, &CHostFrame::OnOkButton)
+  ON_BN_CLICKED(IDCANCEL, &CHostFrame::OnCancelButton)
+END_MESSAGE_MAP()
+
+BOOL CHostFrame::MakeFrame(const char* caption) {
+  m_frame = true;
+  if (!CreateEx(0, AfxRegisterWndClass(0, NULL, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), caption,
+                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1200, 900, NULL, NULL))
+    return FALSE;
+  const struct {
+    int id;
+    const char* text;
+    DWORD style;
+  } buttons[] = {{IDOK, "OK", BS_DEFPUSHBUTTON}, {IDCANCEL, "Abbrechen", BS_PUSHBUTTON}};
+  for (const auto& b : buttons)
+    if (!::CreateWindowExA(0, "BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style, 0, 0, kButtonWidth,
+                           kButtonHeight, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)), NULL, NULL))
+      return FALSE;
+  return TRUE;
+}
+
+void CHostFrame::SetPanes(HWND main, HWND preview) {
+  m_main = main;
+  m_preview = preview;
+  RECT r{};
+  ::GetWindowRect(main, &r);
+  // The dialog already has the size its largest page needs (PagesOverflow).
+  m_mainSize = {r.right - r.left, r.bottom - r.top};
+  ::GetWindowRect(preview, &r);
+  m_previewSize = {std::max<LONG>(r.right - r.left, kPreviewWidth), r.bottom - r.top};
+  // The frame's first size: both windows at their own sizes, at least as
+  // tall as a page of sketches and output wants to be read.
+  LONG inside = std::max({m_mainSize.cy, m_previewSize.cy, static_cast<LONG>(kLeastHeight)});
+  RECT want{0, 0, m_mainSize.cx + m_previewSize.cx, inside + kStripHeight};
+  ::AdjustWindowRectEx(&want, static_cast<DWORD>(GetStyle()), FALSE, 0);
+  // No wider or taller than the screen, so that the buttons stay on it;
+  // Layout shares a narrower width out.
+  int width = std::min(static_cast<int>(want.right - want.left), ::GetSystemMetrics(SM_CXSCREEN));
+  int height = std::min(static_cast<int>(want.bottom - want.top), ::GetSystemMetrics(SM_CYSCREEN));
+  ::SetWindowPos(m_hWnd, NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+  Layout();
+}
+
+// The main dialog keeps its own width while the preview keeps at least 40 %
+// of the frame (and never less than its least width); both take the height
+// above the buttons.
+void CHostFrame::Layout() {
+  if (!m_frame || !m_main || !::IsWindow(m_main)) return;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  int width = client.right, height = std::max(0, static_cast<int>(client.bottom) - kStripHeight);
+  int previewWidth = std::max(kPreviewLeast, width * kPreviewShare / 100);
+  int mainWidth = std::max(0, std::min(static_cast<int>(m_mainSize.cx), width - previewWidth));
+  ::SetWindowPos(m_main, NULL, 0, 0, mainWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_preview && ::IsWindow(m_preview))
+    ::SetWindowPos(m_preview, NULL, mainWidth, 0, std::max(0, width - mainWidth), height, SWP_NOZORDER | SWP_NOACTIVATE);
+  int x = width - kGap - kButtonWidth, y = height + (kStripHeight - kButtonHeight) / 2;
+  for (int id : {IDCANCEL, IDOK}) {
+    if (HWND button = ::GetDlgItem(m_hWnd, id))
+      ::SetWindowPos(button, NULL, x, y, kButtonWidth, kButtonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    x -= kGap + kButtonWidth;
+  }
+}
+
+void CHostFrame::OnSize(UINT type, int cx, int cy) {
+  CWnd::OnSize(type, cx, cy);
+  if (type != SIZE_MINIMIZED) Layout();
+}
+
+// Closing the frame is cancelling: the host ends its loop and destroys the
+// windows itself, after it has looked at them.
+void CHostFrame::OnClose() {
+  if (!m_frame) {
+    CWnd::OnClose();
+    return;
+  }
+  End(IDCANCEL);
+}
+
+void CHostFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+  if (m_frame) info->ptMinTrackSize = {kPreviewLeast + 2 * kButtonWidth + 3 * kGap, kStripHeight + 150};
+}
+
 CProgDB::ProgEntry* HostPlugInProgram(const CString& prog, const CString& module, std::string& why) {
   CProgDB::ProgEntry* entry = GetProgDB().GetProgram(prog, module);
   std::string label = std::string(prog.GetString()) + "/" + module.GetString();
@@ -64,15 +172,72 @@ std::string HostParentFolder(const std::string& osPath) {
   return slash == 0 ? "/" : osPath.substr(0, slash);
 }
 
-CHostWindows::CHostWindows(CProgDB::ProgEntry& entry) : m_entry(entry) {
+std::string HostCheckPositionPath(const std::string& file, int& code) {
+  code = kHostUsage;
+  if (file.find('\\') != std::string::npos) return "a path holding \"\\\" cannot be used";
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a file";
+  code = kHostPositionFailed;
+  if (access(file.c_str(), R_OK) != 0) return std::string("cannot read: ") + std::strerror(errno);
+  return "";
+}
+
+std::string HostPositionProgram(const std::string& winPath, CString& prog, CString& module,
+                                CProgDB::ProgEntry*& entry, int& code) {
+  code = kHostPositionFailed;
+  ReadPositionHeader(winPath.c_str(), prog, module, nullptr);
+  if (prog.IsEmpty()) return "not a position of a known program (no program in its header)";
+  std::string why;
+  entry = HostPlugInProgram(prog, module, why);
+  return entry ? "" : why;
+}
+
+int HostOpenPosition(const std::string& winPath, std::string& why) {
+  int doc = QRDOM_OpenDoc(winPath.c_str());
+  if (!doc) {
+    why = std::string("unreadable: ") + QorQrdomLoadError();
+    return 0;
+  }
+  int root = QRDOM_GetRootElement(doc);
+  if (!root || !QRDOM_FindFirstChild(root, "info") || !QRDOM_FindFirstChild(root, "input")) {
+    QRDOM_CloseDoc(doc);
+    why = "damaged: the position has no input";
+    return 0;
+  }
+  return doc;
+}
+
+std::vector<HWND> HostTabControls(HWND window) {
+  std::vector<HWND> found;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char name[64] = {};
+    ::GetClassNameA(child, name, sizeof name);
+    if (strcasecmp(name, WC_TABCONTROLA) == 0 && ::IsWindowVisible(child)) found.push_back(child);
+  }
+  return found;
+}
+
+std::string HostTabCaption(HWND tabs, int index) {
+  char buffer[256] = {};
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = buffer;
+  item.cchTextMax = sizeof buffer;
+  ::SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  return buffer;
+}
+
+CHostWindows::CHostWindows(CProgDB::ProgEntry& entry, const char* frameCaption) : m_entry(entry) {
   CQorUIDriver::Instance().Reset();
   m_entry.RegisterShowRtfTip(QuietRtfTip);
   if (!m_entry.libraryHandle || !m_entry.interfaceEntry) {
     m_error = "the plug-in " + std::string(m_entry.DLLName.GetString()) + " does not load";
     return;
   }
-  if (!m_host.CreateEx(0, AfxRegisterWndClass(0, NULL, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), "borvik2005",
-                       WS_POPUP | WS_VISIBLE, 0, 0, 1200, 900, NULL, NULL)) {
+  if (frameCaption ? !m_host.MakeFrame(frameCaption)
+                   : !m_host.CreateEx(0, AfxRegisterWndClass(0, NULL, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                                      "borvik2005", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 900, NULL, NULL)) {
     m_error = "no host window";
     return;
   }
@@ -103,6 +268,14 @@ CHostWindows::CHostWindows(CProgDB::ProgEntry& entry) : m_entry(entry) {
   if (r.right - r.left < 200 || r.bottom - r.top < 150)
     ::SetWindowPos(m_previewHwnd, NULL, 0, 0, 760, 500, SWP_NOZORDER | SWP_NOMOVE);
   ::ShowWindow(m_previewHwnd, SW_SHOW);
+  if (frameCaption) m_host.SetPanes(m_mainHwnd, m_previewHwnd);
+}
+
+void CHostWindows::ShowFrame() {
+  m_host.Layout();
+  m_host.ShowWindow(SW_SHOW);
+  ::SetActiveWindow(m_host.GetSafeHwnd());
+  if (m_mainHwnd) ::SetFocus(m_mainHwnd);
 }
 
 CHostWindows::~CHostWindows() {

@@ -1,7 +1,9 @@
-// The plug-in's windows as the host makes them for a position without a
-// display: a host window, the main dialog ("CreateInputDlg") in it and the
-// preview window ("CreatePreviewDlg"), in the calling order the plug-ins
-// rely on. Used by `new` and `show`.
+// The plug-in's windows as the host makes them: a host window, the main
+// dialog ("CreateInputDlg") in it and the preview window
+// ("CreatePreviewDlg"), in the calling order the plug-ins rely on. `new`
+// and `show` use a hidden host window; `edit` a frame a person sees, with
+// the main dialog and the preview side by side and the host's buttons "OK"
+// and "Abbrechen" below them.
 #pragma once
 
 #include <ProgDB.h>
@@ -9,12 +11,51 @@
 #include <afxwin.h>
 
 #include <string>
+#include <vector>
+
+// The host's window. As a frame (MakeFrame) it lays its children out on
+// every size change and records which way the person ended: the "OK" or
+// "Abbrechen" button, or closing the window (IDCANCEL).
+class CHostFrame : public CWnd {
+ public:
+  CHostFrame() = default;
+  // A top-level window with a caption and a sizing border, not yet shown,
+  // with the host's buttons.
+  BOOL MakeFrame(const char* caption);
+  bool IsFrame() const { return m_frame; }
+  // The windows laid out side by side above the buttons.
+  void SetPanes(HWND main, HWND preview);
+  void Layout();
+  // 0 while the person works; IDOK or IDCANCEL once they ended.
+  int Result() const { return m_result; }
+  void End(int result) {
+    if (!m_result) m_result = result;
+  }
+
+ protected:
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnClose();
+  afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+  afx_msg void OnOkButton() { End(IDOK); }
+  afx_msg void OnCancelButton() { End(IDCANCEL); }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool m_frame = false;
+  int m_result = 0;
+  HWND m_main = NULL;
+  HWND m_preview = NULL;
+  SIZE m_mainSize{0, 0};      // the main dialog's own size when it came
+  SIZE m_previewSize{0, 0};
+};
 
 class CHostWindows {
  public:
   // Loads the program's plug-in (its first call, "RegisterShowRtfTip") and
-  // makes its windows; Ok() tells whether both exist, Error() why not.
-  explicit CHostWindows(CProgDB::ProgEntry& entry);
+  // makes its windows; Ok() tells whether both exist, Error() why not. With
+  // a frame caption the host window is a frame a person sees (still hidden:
+  // ShowFrame shows it once the position is in the windows).
+  explicit CHostWindows(CProgDB::ProgEntry& entry, const char* frameCaption = nullptr);
   ~CHostWindows();
   CHostWindows(const CHostWindows&) = delete;
   CHostWindows& operator=(const CHostWindows&) = delete;
@@ -25,10 +66,14 @@ class CHostWindows {
   HWND MainWindow() const { return m_mainHwnd; }
   HWND PreviewWindow() const { return m_previewHwnd; }
   CProgDB::ProgEntry& Entry() const { return m_entry; }
+  CHostFrame& Frame() { return m_host; }
+  HWND FrameWindow() const { return m_host.GetSafeHwnd(); }
+  // Lays the frame out, shows it and gives the main dialog the focus.
+  void ShowFrame();
 
  private:
   CProgDB::ProgEntry& m_entry;
-  CWnd m_host;
+  CHostFrame m_host;
   CWnd* m_main = nullptr;
   HWND m_mainHwnd = NULL;
   HWND m_previewHwnd = NULL;
@@ -41,3 +86,20 @@ CProgDB::ProgEntry* HostPlugInProgram(const CString& prog, const CString& module
 
 // The OS path's parent folder ("." for a bare name).
 std::string HostParentFolder(const std::string& osPath);
+
+// The checks `show` and `edit` make of a position file before they open it.
+// Each returns the reason it is refused ("" when it passes) and sets `code`
+// to the exit code that goes with it.
+//
+// The path: usable by the platform (no "\"), there, a regular file, readable.
+std::string HostCheckPositionPath(const std::string& file, int& code);
+// Its program: named in its header, known, with an installed plug-in.
+std::string HostPositionProgram(const std::string& winPath, CString& prog, CString& module,
+                                CProgDB::ProgEntry*& entry, int& code);
+// The document, read only: 0 with the reason in `why` when it is unreadable or
+// damaged (no "info" or no "input").
+int HostOpenPosition(const std::string& winPath, std::string& why);
+
+// The tab controls directly on a window (its pages), and a tab's caption.
+std::vector<HWND> HostTabControls(HWND window);
+std::string HostTabCaption(HWND tabs, int index);

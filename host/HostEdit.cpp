@@ -1,0 +1,316 @@
+// `edit FILE`: the position opened in its plug-in's input dialog and preview
+// window on the display, inside the host's frame with "OK" and "Abbrechen".
+// A person works in the plug-in's own windows; OK takes the position back
+// from the main dialog ("GetData") and saves it through the document
+// library's safe replacement, Cancel or closing the frame writes nothing.
+// Nothing is written before OK, so a killed edit leaves the file as it was.
+//
+// While the position is open a lock file beside it, ".<name>.lock", holds
+// the editor's process id and host name. It is made with O_CREAT|O_EXCL and
+// kept locked (flock) while the editor lives: a second edit sees a live
+// holder and refuses, a lock whose holder has gone (the lock can be taken)
+// is stale and taken over. The lock is removed on every way out, also on
+// SIGINT, SIGTERM and SIGHUP.
+#include "Host.h"
+#include "HostWindows.h"
+
+#include <HostPaths.h>
+
+#include <qrdom.h>
+#include <qwindisplay.h>
+#include <qwinpath.h>
+#include <qwinproc.h>
+#include <qwinui.h>
+
+#include <fcntl.h>
+#include <strings.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// ------------------------------------------------------------------ lock
+
+// The lock file's path while one is held, for the signal handlers (a fixed
+// buffer: they may only call async-signal-safe functions).
+char g_lockPath[PATH_MAX + 1];
+struct sigaction g_oldActions[3];
+constexpr int kLockSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveLockAndDie(int signal) {
+  if (g_lockPath[0]) unlink(g_lockPath);
+  // The signal's own ending, as the shell expects of an interrupted program.
+  struct sigaction plain{};
+  plain.sa_handler = SIG_DFL;
+  sigaction(signal, &plain, nullptr);
+  raise(signal);
+}
+
+std::string LockPathOf(const std::string& file) {
+  size_t slash = file.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  return folder + "." + name + ".lock";
+}
+
+std::string HostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return "?";
+  return name;
+}
+
+// The lock of one position file. Take() makes it or takes over a stale one.
+class CEditLock {
+ public:
+  explicit CEditLock(std::string path) : m_path(std::move(path)) {}
+  ~CEditLock() { Release(); }
+  CEditLock(const CEditLock&) = delete;
+  CEditLock& operator=(const CEditLock&) = delete;
+
+  // True when held. Otherwise `why` says who holds it or why it cannot be
+  // made, and `busy` whether another editor holds it.
+  bool Take(std::string& why, bool& busy) {
+    busy = false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      int fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        // Locked before anything else, so nobody sees it as stale; a lock
+        // that was taken over between open and flock is no longer ours.
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd)) {
+          close(fd);
+          continue;
+        }
+        std::string holder = std::to_string(getpid()) + " " + HostName() + "\n";
+        if (write(fd, holder.data(), holder.size()) != static_cast<ssize_t>(holder.size())) {
+          why = std::string("cannot write the lock ") + m_path + ": " + std::strerror(errno ? errno : EIO);
+          unlink(m_path.c_str());
+          close(fd);
+          return false;
+        }
+        m_fd = fd;
+        Guard();
+        return true;
+      }
+      if (errno != EEXIST) {
+        why = std::string("cannot make the lock ") + m_path + ": " + std::strerror(errno);
+        return false;
+      }
+      int old = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (old < 0 && errno == ENOENT) continue;   // removed meanwhile: try again
+      if (old < 0) {
+        why = std::string("cannot read the lock ") + m_path + ": " + std::strerror(errno);
+        return false;
+      }
+      if (flock(old, LOCK_EX | LOCK_NB) != 0) {
+        why = "is being edited (" + Holder(old) + ")";
+        close(old);
+        busy = true;
+        return false;
+      }
+      // Nobody holds it: its editor has gone. It is removed while locked,
+      // and only when it is still the file at the path.
+      if (SameFile(old)) unlink(m_path.c_str());
+      close(old);
+    }
+    why = "is being edited (the lock " + m_path + " keeps changing)";
+    busy = true;
+    return false;
+  }
+
+  void Release() {
+    if (m_fd < 0) return;
+    Unguard();
+    unlink(m_path.c_str());
+    close(m_fd);
+    m_fd = -1;
+  }
+
+ private:
+  bool SameFile(int fd) const {
+    struct stat a, b;
+    return fstat(fd, &a) == 0 && stat(m_path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  }
+
+  // "process 1234 on host"; the host is left out when it is this one.
+  static std::string Holder(int fd) {
+    char buffer[300] = {};
+    ssize_t n = pread(fd, buffer, sizeof buffer - 1, 0);
+    std::string text(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    size_t blank = text.find(' ');
+    std::string pid = text.substr(0, blank), host = blank == std::string::npos ? "" : text.substr(blank + 1);
+    if (pid.empty()) return "by another process";
+    return "process " + pid + (host.empty() || host == HostName() ? "" : " on " + host);
+  }
+
+  void Guard() {
+    if (m_path.size() >= sizeof g_lockPath) return;
+    std::memcpy(g_lockPath, m_path.c_str(), m_path.size() + 1);
+    struct sigaction action{};
+    action.sa_handler = RemoveLockAndDie;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 3; ++i) sigaction(kLockSignals[i], &action, &g_oldActions[i]);
+  }
+
+  void Unguard() {
+    for (int i = 0; i < 3; ++i) sigaction(kLockSignals[i], &g_oldActions[i], nullptr);
+    g_lockPath[0] = 0;
+  }
+
+  std::string m_path;
+  int m_fd = -1;
+};
+
+// ------------------------------------------------------------------ edit
+
+// Sets the display for the time of the edit, unsets it before it goes.
+class CDisplayInUse {
+ public:
+  explicit CDisplayInUse(CQorDisplay* display) { QorSetDisplay(display); }
+  ~CDisplayInUse() { QorSetDisplay(nullptr); }
+  CDisplayInUse(const CDisplayInUse&) = delete;
+  CDisplayInUse& operator=(const CDisplayInUse&) = delete;
+};
+
+// Whether a window is a combo box (or its edit part) with its list open.
+bool DroppedCombo(HWND window) {
+  for (HWND w : {window, ::GetParent(window)}) {
+    char name[32] = {};
+    if (w && ::GetClassNameA(w, name, sizeof name) && strcasecmp(name, "ComboBox") == 0)
+      return ::SendMessageA(w, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  }
+  return false;
+}
+
+// The host's keys: Escape cancels the edit unless the window it reaches
+// wants it itself (an open cell editor, a combo box's open list): there it
+// ends what the person was doing, not the whole edit.
+bool IsCancelKey(HWND frame, const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_ESCAPE) return false;
+  if (msg.hwnd != frame && !::IsChild(frame, msg.hwnd)) return false;
+  MSG copy = msg;
+  LRESULT code = ::SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
+  return !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) && !DroppedCombo(msg.hwnd);
+}
+
+// ": <the system's text>" of an error code the file functions set, "" for none.
+std::string SystemMessage(DWORD error) {
+  if (!error) return "";
+  char text[256] = {};
+  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, NULL, error, 0, text, sizeof text, NULL);
+  while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == '.')) text[--n] = 0;
+  return n ? std::string(": ") + text : "";
+}
+
+// The file's name for the frame's caption.
+std::string NameOf(const std::string& file) {
+  size_t slash = file.rfind('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string HostEditLockPath(const std::string& file) { return LockPathOf(file); }
+
+int HostEditPosition(const std::string& file, const HostDisplayOpener& openDisplay, std::ostream& out,
+                     std::ostream& err) {
+  auto fail = [&](const std::string& why, int code = kHostPositionFailed) {
+    err << "error: " << file << ": " << why << "; unchanged\n";
+    return code;
+  };
+  int code = kHostOk;
+  std::string why = HostCheckPositionPath(file, code);
+  if (!why.empty()) return fail(why, code);
+  // The changes could not be saved: refused before anybody types them.
+  if (access(file.c_str(), W_OK) != 0) return fail(std::string("read-only, cannot be saved: ") + std::strerror(errno));
+  std::string folder = HostParentFolder(file);
+  if (access(folder.c_str(), W_OK) != 0)
+    return fail("cannot be saved: the folder " + folder + " refuses new files: " + std::strerror(errno));
+
+  std::string win = QorFromOsPath(file);
+  CString prog, module;
+  CProgDB::ProgEntry* entry = nullptr;
+  why = HostPositionProgram(win, prog, module, entry, code);
+  if (!why.empty()) return fail(why, code);
+  const std::string label = std::string(prog.GetString()) + "/" + module.GetString();
+
+  std::unique_ptr<CQorDisplay> display = openDisplay ? openDisplay(&why) : nullptr;
+  if (!display) {
+    if (!why.starts_with("no display")) why = "no display" + (why.empty() ? std::string() : ": " + why);
+    return fail("edit needs a display: " + why, kHostUsage);
+  }
+
+  CEditLock lock(LockPathOf(file));
+  bool busy = false;
+  if (!lock.Take(why, busy)) return fail(why);
+
+  // The position's folder is current while the plug-in works, as for calc:
+  // what it writes beside the position (the result document, its pictures)
+  // goes there.
+  CCurDir keep;
+  size_t slash = win.rfind('\\');
+  if (slash != std::string::npos) SetCurrentDirectoryA(slash == 0 ? "\\" : win.substr(0, slash).c_str());
+
+  int doc = HostOpenPosition(win, why);
+  if (!doc) return fail(why);
+
+  std::string error;
+  int result = 0;
+  try {
+    CDisplayInUse inUse(display.get());
+    CHostWindows windows(*entry, (NameOf(file) + " - " + label + " - borvik2005").c_str());
+    if (!windows.Ok()) {
+      error = windows.Error();
+    } else if (entry->SetData(windows.Main(), doc) != 1) {
+      error = "the plug-in took no document";
+    } else {
+      windows.ShowFrame();
+      HWND frame = windows.FrameWindow();
+      CHostFrame& host = windows.Frame();
+      // The host's Escape comes first (the plug-in's dialogs would swallow
+      // it: they never close on Escape); then every message goes to the
+      // plug-in, as a host's loop does; then to the dialogs' own keys.
+      auto preTranslate = [&](MSG* msg) -> BOOL {
+        if (IsCancelKey(frame, *msg)) {
+          host.End(IDCANCEL);
+          return TRUE;
+        }
+        return entry->PreTranslateMessage(msg) ? TRUE : FALSE;
+      };
+      if (!QorRunLoopUntil([&] { return host.Result() != 0 || !::IsWindow(frame); }, preTranslate))
+        error = "the display went away";
+      else
+        result = ::IsWindow(frame) ? host.Result() : IDCANCEL;
+      if (result == IDOK && entry->GetData(windows.Main(), doc) != 1) error = "the plug-in gave no position back";
+    }
+  } catch (CException* e) {
+    e->Delete();
+    error = "the plug-in failed";
+  } catch (...) {
+    error = "the plug-in failed";
+  }
+  if (!error.empty()) {
+    QRDOM_CloseDoc(doc);
+    return fail(error);
+  }
+  if (result != IDOK) {
+    QRDOM_CloseDoc(doc);   // never saved: the position stays as it was
+    out << file << "  " << label << "  unchanged\n";
+    return kHostOk;
+  }
+  ::SetLastError(0);
+  bool saved = QRDOM_SaveDoc(doc) != FALSE;
+  DWORD saveError = ::GetLastError();
+  QRDOM_CloseDoc(doc);
+  if (!saved) return fail("not saved" + SystemMessage(saveError));
+  out << file << "  " << label << "  saved\n";
+  return kHostOk;
+}

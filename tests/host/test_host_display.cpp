@@ -1,0 +1,424 @@
+// `borvik2005 edit` as a person uses it: the staged program on a private
+// Xvfb server, driven by XTest input (the person's hand) on the X windows it
+// shows, the pictures taken from the server (what the person sees). Where
+// to click comes from a twin of the frame made in the test's process from
+// the same position (same plug-in, same layout, no display). Skipped when
+// Xvfb is not installed.
+#include <HostWindows.h>
+#include <ProgDB.h>
+#include <commctrl.h>
+#include <qrdom.h>
+#include <qwinpath.h>
+#include <qwinproc.h>
+#include <qwinui.h>
+#include <windows.h>
+
+#include "hostprocess.h"
+#include "qortest.h"
+#include "xtestperson.h"
+#include "xvfbserver.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Program() { return hosttest::BuildDir() + "/stage/bin/borvik2005"; }
+
+bool Within(int ms, const std::function<bool()>& done) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+HWND TabsOf(HWND window) {
+  std::vector<HWND> tabs = HostTabControls(window);
+  return tabs.empty() ? NULL : tabs[0];
+}
+
+std::vector<std::string> TabCaptions(HWND tabs) {
+  std::vector<std::string> captions;
+  int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) captions.push_back(HostTabCaption(tabs, i));
+  return captions;
+}
+
+// A picture of an X window as the server shows it.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  bool operator==(const Shot& o) const { return width == o.width && height == o.height && pixels == o.pixels; }
+  // The pixels of a rectangle, to compare a part of two pictures.
+  std::vector<uint32_t> Part(const RECT& r) const {
+    std::vector<uint32_t> part;
+    for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(height, static_cast<int>(r.bottom)); ++y)
+      for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(width, static_cast<int>(r.right)); ++x)
+        part.push_back(pixels[static_cast<size_t>(y) * width + x]);
+    return part;
+  }
+  bool Save(const std::string& path) const {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    uint32_t* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    int stride = cairo_image_surface_get_stride(s) / 4;
+    for (int y = 0; y < height; ++y)
+      std::memcpy(data + y * stride, pixels.data() + static_cast<size_t>(y) * width, width * sizeof(uint32_t));
+    cairo_surface_mark_dirty(s);
+    bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return ok;
+  }
+};
+
+class HostDisplay : public QorTestFolder {
+ public:
+  static void SetUpTestSuite() {
+    s_server = new CXvfbServer;
+    if (!s_server->Start(&s_why)) return;
+    Display* probe = XOpenDisplay(s_server->Display().c_str());
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!probe) s_why = "cannot connect to Xvfb";
+    else if (!XTestQueryExtension(probe, &event, &error, &major, &minor)) s_why = "Xvfb has no XTest";
+    if (probe) XCloseDisplay(probe);
+    if (!s_why.empty()) s_server->Stop();
+  }
+  static void TearDownTestSuite() {
+    delete s_server;
+    s_server = nullptr;
+  }
+
+ protected:
+  void SetUp() override {
+    if (s_server->Display().empty()) GTEST_SKIP() << s_why;
+    QorTestFolder::SetUp();
+    QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
+    m_x = XOpenDisplay(s_server->Display().c_str());
+    ASSERT_TRUE(m_x);
+  }
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+    m_twin.reset();
+    if (m_twinDoc) QRDOM_CloseDoc(m_twinDoc);
+    if (m_x) XCloseDisplay(m_x);
+    if (!s_server->Display().empty()) QorTestFolder::TearDown();
+  }
+
+  std::string Out() { return m_dir.Os("out.txt"); }
+
+  // Starts `borvik2005 edit FILE` on the server and waits for its frame;
+  // makes the twin of the frame in this process.
+  void StartEdit(const std::string& file, const char* prog, const char* module) {
+    std::string display = s_server->Display();
+    setenv("DISPLAY", display.c_str(), 1);
+    m_pid = hosttest::SpawnProcess({Program(), "edit", file}, Out());
+    unsetenv("DISPLAY");
+    ASSERT_GT(m_pid, 0);
+    ASSERT_TRUE(Within(20000, [&] { return (m_frame = FindFrame()) != 0 || Ended(); })) << QorReadFile(Out());
+    ASSERT_NE(m_frame, 0u) << QorReadFile(Out());
+
+    std::string why;
+    CProgDB::ProgEntry* entry = HostPlugInProgram(prog, module, why);
+    ASSERT_NE(entry, nullptr) << why;
+    m_twinDoc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+    ASSERT_NE(m_twinDoc, 0);
+    m_twin = std::make_unique<CHostWindows>(*entry, "twin - borvik2005");
+    ASSERT_TRUE(m_twin->Ok()) << m_twin->Error();
+    ASSERT_EQ(entry->SetData(m_twin->Main(), m_twinDoc), 1);
+    m_twin->ShowFrame();
+    XWindowAttributes wa{};
+    XGetWindowAttributes(m_x, m_frame, &wa);
+    RECT client{};
+    ::GetClientRect(m_twin->FrameWindow(), &client);
+    ASSERT_EQ(wa.width, client.right);
+    ASSERT_EQ(wa.height, client.bottom);
+    Settle();
+  }
+
+  // The viewable top-level X window whose name ends " - borvik2005".
+  Window FindFrame() {
+    Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(m_x, root, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        XWindowAttributes wa{};
+        if (XFetchName(m_x, children[i], &name) && name) {
+          if (std::string(name).ends_with(" - borvik2005") && XGetWindowAttributes(m_x, children[i], &wa) &&
+              wa.map_state == IsViewable)
+            found = children[i];
+          XFree(name);
+        }
+      }
+      if (children) XFree(children);
+    }
+    return found;
+  }
+
+  bool Ended() {
+    if (m_pid <= 0) return true;
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
+    m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m_pid = -1;
+    return true;
+  }
+  // Waits for the edit to end; its exit code, -2 when it did not.
+  int ExitCode(int ms = 20000) { return Within(ms, [&] { return Ended(); }) ? m_exit : -2; }
+
+  Shot Take() {
+    Shot shot;
+    XWindowAttributes wa{};
+    if (!XGetWindowAttributes(m_x, m_frame, &wa)) return shot;
+    XImage* image = XGetImage(m_x, m_frame, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
+    if (!image) return shot;
+    shot.width = wa.width;
+    shot.height = wa.height;
+    shot.pixels.resize(static_cast<size_t>(wa.width) * wa.height);
+    for (int y = 0; y < wa.height; ++y) {
+      uint32_t* row = shot.pixels.data() + static_cast<size_t>(y) * wa.width;
+      if (image->bits_per_pixel == 32) {   // the server's usual 24-bit depth: rows of 32-bit pixels
+        std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line, wa.width * sizeof(uint32_t));
+        for (int x = 0; x < wa.width; ++x) row[x] &= 0xFFFFFF;
+      } else {
+        for (int x = 0; x < wa.width; ++x) row[x] = XGetPixel(image, x, y) & 0xFFFFFF;
+      }
+    }
+    XDestroyImage(image);
+    return shot;
+  }
+  // Waits until the picture has not changed for a while: the program has
+  // painted what the last input caused.
+  Shot Settle() {
+    Shot last = Take();
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      Shot now = Take();
+      if (now == last) return now;
+      last = std::move(now);
+    }
+    return last;
+  }
+
+  // A point of a window of the twin, in the frame's client coordinates.
+  POINT InFrame(HWND control, int x = -1, int y = -1) {
+    RECT r{};
+    ::GetClientRect(control, &r);
+    POINT p{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y};
+    ::ClientToScreen(control, &p);
+    ::ScreenToClient(m_twin->FrameWindow(), &p);
+    return p;
+  }
+  void Click(POINT inFrame) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_x, m_frame, DefaultRootWindow(m_x), inFrame.x, inFrame.y, &rootX, &rootY, &child);
+    CXTestPerson(m_x).Click({rootX, rootY});
+  }
+  void Key(KeySym sym) { CXTestPerson(m_x).Key(sym); }
+  // The tab of that caption on a window of the twin: picked in the twin, and
+  // where to click it in the frame.
+  POINT Tab(HWND window, const std::string& caption) {
+    HWND tabs = TabsOf(window);
+    std::vector<std::string> captions = TabCaptions(tabs);
+    for (size_t i = 0; i < captions.size(); ++i)
+      if (captions[i] == caption) {
+        RECT r{};
+        ::SendMessageA(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+        QorPickTab(window, ::GetDlgCtrlID(tabs), static_cast<int>(i));
+        return InFrame(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      }
+    ADD_FAILURE() << "no tab " << caption;
+    return POINT{0, 0};
+  }
+  // Where the tab strip of a window of the twin lies in the frame.
+  RECT TabStrip(HWND window) {
+    HWND tabs = TabsOf(window);
+    RECT item{};
+    ::SendMessageA(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    RECT r{};
+    ::GetClientRect(tabs, &r);
+    POINT a = InFrame(tabs, 0, 0);
+    return RECT{a.x, a.y, a.x + r.right, a.y + item.bottom + 2};
+  }
+
+  // Pictures of each page of the main dialog and of the preview, taken from
+  // the server after clicking their tabs.
+  void PicturePages(const std::string& prefix) {
+    std::string keep = QorTestPictureDir("display");
+    for (HWND window : {m_twin->MainWindow(), m_twin->PreviewWindow()}) {
+      const char* kind = window == m_twin->MainWindow() ? "eingabe" : "vorschau";
+      int n = 0;
+      for (const std::string& caption : TabCaptions(TabsOf(window))) {
+        RECT r{};
+        HWND tabs = TabsOf(window);
+        ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&r));
+        ++n;
+        if (r.right <= r.left) continue;   // a hidden page
+        Click(Tab(window, caption));
+        Shot shot = Settle();
+        EXPECT_GT(shot.width, 0);
+        if (!keep.empty()) {
+          std::string name = prefix + "-" + kind + "-" + std::to_string(n) + ".png";
+          EXPECT_TRUE(shot.Save(keep + name)) << name;
+        }
+      }
+    }
+  }
+
+  static CXvfbServer* s_server;
+  static std::string s_why;
+  Display* m_x = nullptr;
+  pid_t m_pid = -1;
+  int m_exit = -1;
+  Window m_frame = 0;
+  std::unique_ptr<CHostWindows> m_twin;
+  int m_twinDoc = 0;
+};
+
+CXvfbServer* HostDisplay::s_server = nullptr;
+std::string HostDisplay::s_why;
+
+constexpr int kNormDin100 = 28522;   // Murdetail's "DIN 1053 - 100" on "Steuerwerte"
+
+HWND PageControl(HWND main, int id) {
+  for (HWND page = ::GetWindow(main, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT))
+    if (::IsWindowVisible(page))
+      if (HWND c = ::GetDlgItem(page, id); c && ::IsWindowVisible(c)) return c;
+  return NULL;
+}
+
+int NormOf(const std::string& file) {
+  int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+  if (!doc) return -1;
+  int norm = QRDOM_GetIntByPath(doc, "info", "norm", -2);
+  QRDOM_CloseDoc(doc);
+  return norm;
+}
+
+// A person picks a tab by mouse, goes to a norm by keys (Tab, Tab, Space)
+// and presses OK: the position holds the norm. Pictures of every page of
+// both windows on the way.
+TEST_F(HostDisplay, EditByTheHandOfAPerson) {
+  std::string file = m_dir.Os("sturz.qrx");
+  fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / "M5 Sturz Innentuer.qrx", file);
+  ASSERT_EQ(NormOf(file), 36);
+  StartEdit(file, "WAND", "M5");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(fs::exists(m_dir.Os(".sturz.qrx.lock")));
+  PicturePages("M5");
+
+  Click(Tab(m_twin->MainWindow(), "Steuerwerte"));
+  Settle();
+  Key(XK_Tab);   // "DIN 1053 (alt)"
+  Key(XK_Tab);   // "DIN 1053 - 100"
+  Key(XK_space);
+  Settle();
+  Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
+  EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
+  EXPECT_NE(QorReadFile(Out()).find("WAND/M5  saved"), std::string::npos) << QorReadFile(Out());
+  EXPECT_EQ(NormOf(file), 10);
+  EXPECT_FALSE(fs::exists(m_dir.Os(".sturz.qrx.lock")));
+}
+
+// A click on a page's control and on a sketch element: the norm's radio
+// button, then the opening's width in the 2D sketch, which leads the main
+// dialog to the lintel's page (its tab strip changes).
+TEST_F(HostDisplay, ClickInPagesAndSketches) {
+  std::string file = m_dir.Os("sturz.qrx");
+  fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / "M5 Sturz Innentuer.qrx", file);
+  StartEdit(file, "WAND", "M5");
+  ASSERT_FALSE(HasFatalFailure());
+  HWND main = m_twin->MainWindow();
+  Click(Tab(main, "Steuerwerte"));
+  const Shot steu = Settle();
+  HWND radio = PageControl(main, kNormDin100);
+  ASSERT_NE(radio, nullptr);
+  // The pages lie under their tab control, which on Windows lets a click
+  // outside its tabs through to them (WM_NCHITTEST answers HTTRANSPARENT).
+  RECT rr{};
+  ::GetWindowRect(radio, &rr);
+  LRESULT hit = ::SendMessageA(TabsOf(main), WM_NCHITTEST, 0, MAKELPARAM((rr.left + rr.right) / 2, (rr.top + rr.bottom) / 2));
+  if (hit != HTTRANSPARENT) GTEST_SKIP() << "the tab control takes the clicks meant for its pages (WM_NCHITTEST " << hit << ")";
+
+  Click(InFrame(radio));
+  Settle();
+  Click(Tab(m_twin->PreviewWindow(), "2D - Ansicht"));
+  Settle();
+  HWND sketch = NULL;
+  for (HWND page = ::GetWindow(m_twin->PreviewWindow(), GW_CHILD); page && !sketch; page = ::GetWindow(page, GW_HWNDNEXT))
+    if (::IsWindowVisible(page) && ::GetWindow(page, GW_CHILD)) sketch = ::GetWindow(page, GW_CHILD);
+  ASSERT_NE(sketch, nullptr);
+  RECT area{};
+  ::GetClientRect(sketch, &area);
+  // The dimension of the opening's width, below the front view's middle.
+  Click(InFrame(sketch, area.right / 2, area.bottom * 92 / 100));
+  const Shot picked = Settle();
+  RECT strip = TabStrip(main);
+  EXPECT_NE(picked.Part(strip), steu.Part(strip)) << "the pick left the page as it was";
+  Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
+  EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
+  EXPECT_EQ(NormOf(file), 10);
+}
+
+// Escape, or closing the window by the window manager's message, leave the
+// file byte for byte after a change; pictures of a masonry wall's pages.
+TEST_F(HostDisplay, EscapeAndCloseLeaveTheFile) {
+  std::string file = m_dir.Os("wand.qrx");
+  fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / "M2 Aussenwand Wind.qrx", file);
+  const std::string before = QorReadFile(file);
+  StartEdit(file, "WAND", "M2");
+  ASSERT_FALSE(HasFatalFailure());
+  PicturePages("M2");
+  Key(XK_Escape);
+  EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
+  EXPECT_NE(QorReadFile(Out()).find("WAND/M2  unchanged"), std::string::npos) << QorReadFile(Out());
+  EXPECT_EQ(QorReadFile(file), before);
+
+  m_twin.reset();
+  QRDOM_CloseDoc(m_twinDoc);
+  m_twinDoc = 0;
+  StartEdit(file, "WAND", "M2");
+  ASSERT_FALSE(HasFatalFailure());
+  Click(Tab(m_twin->MainWindow(), "Steuerwerte"));
+  Settle();
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = m_frame;
+  close.xclient.message_type = XInternAtom(m_x, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(m_x, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(m_x, m_frame, False, NoEventMask, &close);
+  XFlush(m_x);
+  EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
+  EXPECT_EQ(QorReadFile(file), before);
+  EXPECT_FALSE(fs::exists(m_dir.Os(".wand.qrx.lock")));
+}
+
+}  // namespace

@@ -1,0 +1,450 @@
+// The host's `edit` in the test's process: the staged plug-ins' windows in
+// the host's frame, with a stand-in display whose person plays a script of
+// posted mouse and key messages (as the X display posts them). What OK,
+// Abbrechen, Escape and closing the frame do to the file; the lock beside
+// it; the files edit refuses.
+#include <Host.h>
+#include <HostWindows.h>
+#include <ProgDB.h>
+#include <commctrl.h>
+#include <qrdom.h>
+#include <qwindisplay.h>
+#include <qwinpath.h>
+#include <qwinproc.h>
+#include <qwinrender.h>
+#include <qwinui.h>
+#include <windows.h>
+
+#include "hostprocess.h"
+#include "qortest.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Program() { return hosttest::BuildDir() + "/stage/bin/borvik2005"; }
+
+// The person's actions, one per wait for input. When they run out the
+// display goes away.
+struct Script {
+  std::deque<std::function<void()>> steps;
+  HWND frame = NULL;   // the host's frame once shown
+  int waits = 0;
+};
+
+class CScriptedDisplay : public CQorDisplay {
+ public:
+  explicit CScriptedDisplay(Script& script) : m_script(script) {}
+  bool WaitForInput(int) override {
+    ++m_script.waits;
+    if (m_script.steps.empty()) return false;
+    auto step = std::move(m_script.steps.front());
+    m_script.steps.pop_front();
+    step();
+    return true;
+  }
+  void TopLevelChanged(HWND window) override {
+    char caption[256] = {};
+    ::GetWindowTextA(window, caption, sizeof caption);
+    if (::IsWindowVisible(window) && std::string(caption).ends_with(" - borvik2005")) m_script.frame = window;
+  }
+  void TopLevelDestroyed(HWND window) override {
+    if (m_script.frame == window) m_script.frame = NULL;
+  }
+
+ private:
+  Script& m_script;
+};
+
+// ---- what the person does, as the display posts it
+
+void PostClick(HWND window, int x, int y) {
+  ASSERT_TRUE(::IsWindow(window));
+  ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  ::PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void PostClickMiddle(HWND window) {
+  RECT r{};
+  ::GetClientRect(window, &r);
+  PostClick(window, r.right / 2, r.bottom / 2);
+}
+
+void PostKey(HWND window, UINT vk) {
+  ::PostMessageA(window, WM_KEYDOWN, vk, 1);
+  ::PostMessageA(window, WM_KEYUP, vk, 0xC0000001);
+}
+
+// The main dialog: the frame's child at its left edge that holds tabs.
+HWND TabsOf(HWND window) {
+  std::vector<HWND> tabs = HostTabControls(window);
+  return tabs.empty() ? NULL : tabs[0];
+}
+
+HWND MainDialogOf(HWND frame) {
+  for (HWND c = ::GetWindow(frame, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    ::GetWindowRect(c, &r);
+    POINT p{r.left, r.top};
+    ::ScreenToClient(frame, &p);
+    if (p.x == 0 && p.y == 0 && TabsOf(c)) return c;
+  }
+  return NULL;
+}
+
+// The preview: the frame's other child with tabs.
+HWND PreviewOf(HWND frame) {
+  HWND main = MainDialogOf(frame);
+  for (HWND c = ::GetWindow(frame, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+    if (c != main && TabsOf(c)) return c;
+  return NULL;
+}
+
+// Clicks the tab of that caption on the window (the main dialog when none
+// is named).
+void ClickTab(const Script& s, const std::string& caption, HWND window = NULL) {
+  HWND tabs = TabsOf(window ? window : MainDialogOf(s.frame));
+  ASSERT_NE(tabs, nullptr);
+  int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    if (caption != HostTabCaption(tabs, i)) continue;
+    RECT r{};
+    ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+    PostClick(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    return;
+  }
+  FAIL() << "no tab " << caption;
+}
+
+// A control of the page shown in the main dialog, by its id.
+HWND PageControl(const Script& s, int id) {
+  HWND main = MainDialogOf(s.frame);
+  for (HWND page = ::GetWindow(main, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT))
+    if (::IsWindowVisible(page))
+      if (HWND c = ::GetDlgItem(page, id); c && ::IsWindowVisible(c)) return c;
+  return NULL;
+}
+
+constexpr int kNormDin100 = 28522;   // Murdetail's "DIN 1053 - 100" on "Steuerwerte"
+
+// The steps that give a Murdetail position the norm DIN 1053-100 (10).
+void PickNormDin100(Script& s) {
+  s.steps.push_back([&s] { ClickTab(s, "Steuerwerte"); });
+  s.steps.push_back([&s] {
+    HWND radio = PageControl(s, kNormDin100);
+    ASSERT_NE(radio, nullptr);
+    ASSERT_EQ(::SendMessageA(radio, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    PostClickMiddle(radio);
+  });
+}
+
+int IntAt(const std::string& file, const char* path, const char* attr) {
+  int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+  if (!doc) return -999;
+  int value = QRDOM_GetIntByPath(doc, path, attr, -998);
+  QRDOM_CloseDoc(doc);
+  return value;
+}
+
+class HostEdit : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
+  }
+
+  // A copy of the example of a module in the test's folder.
+  std::string Copy(const std::string& example, const std::string& name) {
+    std::string file = m_dir.Os(name);
+    fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / example, file);
+    return file;
+  }
+
+  // Runs edit with the script's person; the display opens only when asked.
+  int Edit(const std::string& file, Script& script) {
+    out.str("");
+    err.str("");
+    opened = false;
+    return HostEditPosition(
+        file,
+        [&](std::string*) {
+          opened = true;
+          return std::unique_ptr<CQorDisplay>(new CScriptedDisplay(script));
+        },
+        out, err);
+  }
+
+  std::ostringstream out, err;
+  bool opened = false;
+};
+
+const char kM5[] = "M5 Sturz Innentuer.qrx";
+
+// OK: the changed value is in the saved position; the lock is gone.
+TEST_F(HostEdit, OkSavesWhatThePersonChanged) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  ASSERT_EQ(IntAt(file, "info", "norm"), 36);
+  Script s;
+  PickNormDin100(s);
+  s.steps.push_back([&s] { PostClickMiddle(::GetDlgItem(s.frame, IDOK)); });
+  ASSERT_EQ(Edit(file, s), 0) << err.str();
+  EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  saved"), std::string::npos) << out.str();
+  EXPECT_TRUE(s.steps.empty());
+  EXPECT_EQ(IntAt(file, "info", "norm"), 10);
+  EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+  EXPECT_EQ(QorGetDisplay(), nullptr);
+}
+
+// A save that fails says so and exits 1: here the position's path became a
+// folder while the person worked, which the replacement may not take.
+TEST_F(HostEdit, FailedSaveSaysWhy) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  Script s;
+  PickNormDin100(s);
+  s.steps.push_back([&] {
+    fs::rename(file, file + ".weg");
+    QorWriteFile(file + "/inhalt", "x");
+    PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+  });
+  EXPECT_EQ(Edit(file, s), 1);
+  EXPECT_NE(err.str().find("sturz.qrx: not saved: Access is denied; unchanged"), std::string::npos) << err.str();
+  EXPECT_EQ(QorReadFile(file + "/inhalt"), "x");
+  EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+}
+
+// Abbrechen, Escape and closing the frame leave the file byte for byte,
+// after the same change.
+TEST_F(HostEdit, CancelEscapeAndCloseLeaveTheFile) {
+  const struct {
+    const char* how;
+    std::function<void(Script&)> end;
+  } ways[] = {
+      {"Abbrechen", [](Script& s) { PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL)); }},
+      {"Escape", [](Script& s) { PostKey(PageControl(s, kNormDin100), VK_ESCAPE); }},
+      {"close", [](Script& s) { ::PostMessageA(s.frame, WM_CLOSE, 0, 0); }},
+      {"display gone", nullptr},
+  };
+  std::string file = Copy(kM5, "sturz.qrx");
+  const std::string before = QorReadFile(file);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    Script s;
+    PickNormDin100(s);
+    if (way.end) s.steps.push_back([&s, &way] { way.end(s); });
+    int code = Edit(file, s);
+    if (way.end) {
+      EXPECT_EQ(code, 0) << err.str();
+      EXPECT_NE(out.str().find("WAND/M5  unchanged"), std::string::npos) << out.str();
+    } else {
+      EXPECT_EQ(code, 1);
+      EXPECT_NE(err.str().find("the display went away; unchanged"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(QorReadFile(file), before);
+    EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+  }
+  chmod(m_dir.Os("zu").c_str(), 0755);
+}
+
+// Escape in a combo box whose list is open is the list's (it closes it):
+// the edit goes on until Abbrechen.
+TEST_F(HostEdit, EscapeInAnOpenListEndsTheListOnly) {
+  std::string file = Copy("M2 Aussenwand Wind.qrx", "wand.qrx");
+  Script s;
+  HWND combo = NULL;
+  s.steps.push_back([&s] { ClickTab(s, "Nachzuweisendes Geschoss"); });
+  s.steps.push_back([&] {
+    HWND main = MainDialogOf(s.frame);
+    for (HWND page = ::GetWindow(main, GW_CHILD); page && !combo; page = ::GetWindow(page, GW_HWNDNEXT))
+      for (HWND c = ::GetWindow(page, GW_CHILD); c && !combo && ::IsWindowVisible(page); c = ::GetWindow(c, GW_HWNDNEXT)) {
+        char name[32] = {};
+        ::GetClassNameA(c, name, sizeof name);
+        if (strcasecmp(name, "ComboBox") == 0 && ::IsWindowVisible(c)) combo = c;
+      }
+    ASSERT_NE(combo, nullptr);
+    ::SetFocus(combo);
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+    PostKey(combo, VK_ESCAPE);
+  });
+  s.steps.push_back([&] {
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL));
+  });
+  ASSERT_EQ(Edit(file, s), 0) << err.str();
+  EXPECT_TRUE(s.steps.empty());
+  EXPECT_NE(out.str().find("WAND/M2  unchanged"), std::string::npos) << out.str();
+}
+
+// A held lock refuses the second edit and names the holder; a lock its
+// editor left behind when it died is taken over; the lock goes with the
+// edit. The display is not touched while the lock is refused.
+TEST_F(HostEdit, LockBesideTheFile) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  const std::string before = QorReadFile(file);
+  const std::string lock = HostEditLockPath(file);
+  EXPECT_EQ(lock, m_dir.Os(".sturz.qrx.lock"));
+
+  int held = open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  QorWriteFile(lock, "4711 " + std::string("elsewhere") + "\n");
+  Script s;
+  EXPECT_EQ(Edit(file, s), 1);
+  EXPECT_NE(err.str().find("is being edited (process 4711 on elsewhere)"), std::string::npos) << err.str();
+  EXPECT_EQ(s.waits, 0);
+  EXPECT_TRUE(fs::exists(lock));
+  close(held);
+
+  // The editor died: its process is gone and nobody holds the lock.
+  pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(hosttest::ExitCodeOf(dead), 0);
+  QorWriteFile(lock, std::to_string(dead) + "\n");
+  Script cancel;
+  std::string seen;
+  cancel.steps.push_back([&] {
+    seen = QorReadFile(lock);
+    PostClickMiddle(::GetDlgItem(cancel.frame, IDCANCEL));
+  });
+  EXPECT_EQ(Edit(file, cancel), 0) << err.str();
+  EXPECT_TRUE(seen.starts_with(std::to_string(getpid()) + " ")) << seen;
+  EXPECT_FALSE(fs::exists(lock));
+  EXPECT_EQ(QorReadFile(file), before);
+}
+
+// A terminated edit removes its lock and leaves the position as it was.
+TEST_F(HostEdit, TerminatedEditRemovesItsLock) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  const std::string before = QorReadFile(file);
+  pid_t child = fork();
+  if (child == 0) {
+    Script s;
+    PickNormDin100(s);
+    s.steps.push_back([] { kill(getpid(), SIGTERM); });
+    Edit(file, s);
+    _exit(3);   // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+  EXPECT_EQ(QorReadFile(file), before);
+}
+
+// What edit refuses, saying why; the file stays as it was, no lock is left
+// and no display is opened before the file is known to be a position.
+TEST_F(HostEdit, RefusedFilesStayAsTheyWere) {
+  const std::string whole = QorReadFile((fs::path(QOR_EXAMPLES_DIR) / kM5).string());
+  std::string noInput = whole;
+  noInput.replace(noInput.find("<input"), 6, "<nichts");
+  noInput.replace(noInput.find("</input>"), 8, "</nichts>");
+  QorWriteFile(m_dir.Os("ohne.qrx"), noInput);
+  QorWriteFile(m_dir.Os("kaputt.qrx"), whole.substr(0, whole.size() / 2));
+  QorWriteFile(m_dir.Os("fremd.qrx"), "<?xml version=\"1.0\"?>\n<root progname=\"ZOLT\" modulename=\"X9\"/>\n");
+  QorWriteFile(m_dir.Os("text.qrx"), "kein XML");
+  QorWriteFile(m_dir.Os("nur lesen.qrx"), whole);
+  chmod(m_dir.Os("nur lesen.qrx").c_str(), 0444);
+  fs::create_directories(m_dir.Os("ordner.qrx"));
+  fs::create_directories(m_dir.Os("zu"));
+  QorWriteFile(m_dir.Os("zu/pos.qrx"), whole);
+  chmod(m_dir.Os("zu").c_str(), 0555);
+  const struct {
+    const char* name;
+    int code;
+    const char* why;
+    bool display;   // refused after the display opened
+    bool permissions = false;   // refused by the file's or folder's permissions, which root passes
+  } cases[] = {
+      {"ohne.qrx", 1, "damaged: the position has no input", true},
+      {"kaputt.qrx", 1, "unreadable: ", true},
+      {"fremd.qrx", 1, "unknown program ZOLT/X9", false},
+      {"text.qrx", 1, "not a position of a known program", false},
+      {"nur lesen.qrx", 1, "read-only, cannot be saved", false, true},
+      {"zu/pos.qrx", 1, "refuses new files", false, true},
+      {"fehlt.qrx", 2, "No such file or directory", false},
+      {"ordner.qrx", 2, "not a file", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.permissions && geteuid() == 0) continue;
+    std::string file = m_dir.Os(c.name);
+    std::string before = fs::is_regular_file(file) ? QorReadFile(file) : "";
+    Script s;
+    EXPECT_EQ(Edit(file, s), c.code);
+    EXPECT_NE(err.str().find(c.why), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("; unchanged"), std::string::npos) << err.str();
+    EXPECT_EQ(opened, c.display);
+    EXPECT_EQ(s.waits, 0);
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(QorReadFile(file), before);
+    }
+    EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+  }
+}
+
+// Without a display edit says so and exits 2, touching nothing; the staged
+// program too when DISPLAY is not set.
+TEST_F(HostEdit, NoDisplay) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  const std::string before = QorReadFile(file);
+  EXPECT_EQ(HostEditPosition(file, [](std::string* why) { *why = "DISPLAY is not set"; return nullptr; }, out, err), 2);
+  EXPECT_NE(err.str().find("edit needs a display: no display: DISPLAY is not set; unchanged"), std::string::npos) << err.str();
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    unsetenv("DISPLAY");
+    freopen(m_dir.Os("out.txt").c_str(), "w", stdout);
+    dup2(fileno(stdout), 2);
+    execl(Program().c_str(), Program().c_str(), "edit", file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  EXPECT_EQ(hosttest::ExitCodeOf(pid), 2);
+  EXPECT_NE(QorReadFile(m_dir.Os("out.txt")).find("no display"), std::string::npos) << QorReadFile(m_dir.Os("out.txt"));
+  EXPECT_EQ(QorReadFile(file), before);
+  EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+}
+
+// The dialog's own calculation: the results page calculates the position,
+// the preview's output page builds its result document beside it, as under
+// any host; OK keeps the result in the position.
+TEST_F(HostEdit, ResultsPageCalculatesBesideThePosition) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  Script s;
+  s.steps.push_back([&s] { ClickTab(s, "Ergebnisse"); });
+  s.steps.push_back([&s] { ClickTab(s, "Vorschau Ausgabe", PreviewOf(s.frame)); });
+  s.steps.push_back([&s] {
+    // The frame as the person sees it now, painted by the windows themselves.
+    const std::string keep = QorTestPictureDir("display");
+    if (!keep.empty()) {
+      EXPECT_TRUE(QorPaintWindowToPng(s.frame, (keep + "edit-frame-M5-ergebnisse.png").c_str()));
+    }
+    PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+  });
+  ASSERT_EQ(Edit(file, s), 0) << err.str();
+  EXPECT_TRUE(s.steps.empty());
+  std::string rtf = QorReadFile(m_dir.Os("sturz.rtf"));
+  EXPECT_NE(rtf.find("{\\rtf"), std::string::npos);
+  int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+  ASSERT_NE(doc, 0);
+  EXPECT_NE(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result"), 0);
+  QRDOM_CloseDoc(doc);
+}
+
+}  // namespace
