@@ -155,6 +155,10 @@ LRESULT Handle(HWND hwnd, ButtonState* state, UINT msg, WPARAM wParam, LPARAM lP
         default:
           return DLGC_BUTTON;
       }
+    case WM_NCHITTEST:
+      // A group box frames other controls: the mouse goes through to them.
+      if (Kind(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (Kind(hwnd) == BS_GROUPBOX) return 0;

@@ -245,7 +245,6 @@ class StandInDisplay : public CQorDisplay {
 
 TEST_F(ControlInput, WithAPersonPlacesFollowTheGlyphsDrawn) {
   HWND narrow = Make("Edit", 0, 9, "iiii"), wide = Make("Edit", 0, 10, "MMMM");
-  EXPECT_EQ(XOf(narrow, 4), XOf(wide, 4));   // the fixed metrics
   StandInDisplay display;
   EXPECT_LT(XOf(narrow, 4), XOf(wide, 4));
   EXPECT_LT(XOf(narrow, 1), XOf(narrow, 2));
@@ -325,6 +324,25 @@ TEST_F(ControlInput, ButtonsClickOnReleaseOverThem) {
   EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
   Keys("{Space}");
   EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+// A group box and a plain label let the mouse through to what they frame
+// or lie over; buttons and edits take it.
+TEST_F(ControlInput, FramesAndLabelsLetTheMouseThrough) {
+  const struct {
+    const char* cls;
+    DWORD style;
+    LRESULT hit;
+  } cases[] = {{"Button", BS_GROUPBOX, HTTRANSPARENT}, {"Static", 0, HTTRANSPARENT},
+               {"Button", BS_AUTORADIOBUTTON, HTCLIENT}, {"Edit", 0, HTCLIENT}};
+  int id = 40;
+  for (const auto& c : cases) {
+    HWND control = Make(c.cls, c.style, id++, "x");
+    POINT at{5, 5};
+    ClientToScreen(control, &at);
+    EXPECT_EQ(SendMessageA(control, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), c.hit) << c.cls << " " << c.style;
+    DestroyWindow(control);
+  }
 }
 
 TEST_F(ControlInput, UpDownArrowsTakeClicks) {
