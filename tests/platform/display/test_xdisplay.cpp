@@ -82,8 +82,13 @@ struct PadMessage {
   POINT at;
 };
 std::vector<PadMessage> g_pad;
+int g_padMinWidth = 0;   // a pad refuses to be narrower (WM_WINDOWPOSCHANGING)
 
 LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_WINDOWPOSCHANGING) {
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+    if (pos->cx < g_padMinWidth) pos->cx = g_padMinWidth;
+  }
   if ((msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_MOUSEWHEEL)
     g_pad.push_back({hwnd, msg, wParam, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}});
   return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -111,6 +116,7 @@ class XDisplay : public ::testing::Test {
     QorPlatformResetForTests();
     g_log = DialogLog{};
     g_pad.clear();
+    g_padMinWidth = 0;
     setenv("DISPLAY", s_server->Display().c_str(), 1);
     std::string why;
     m_display = QorOpenXDisplay(&why);
@@ -349,9 +355,50 @@ TEST_F(XDisplay, ResizeAndMoveByTheWindowManager) {
     return inside.x == 400 && inside.y == 333;
   })) << inside.x << "," << inside.y;
   EXPECT_EQ(g_log.sizes.size(), 1u);   // a move is no resize
+  // The program's own move and resize reach X.
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  MoveWindow(dialog, 120, 90, frame.right - frame.left - 40, frame.bottom - frame.top - 20, TRUE);
+  XWindowAttributes wa{};
+  EXPECT_TRUE(RunUntil([&] {
+    XGetWindowAttributes(m_x, XOf(dialog), &wa);
+    return wa.width == 260 && wa.height == 140;
+  })) << wa.width << "x" << wa.height;
+  inside = POINT{0, 0};
+  ClientToScreen(dialog, &inside);
+  EXPECT_EQ(wa.x, inside.x);
+  EXPECT_EQ(wa.y, inside.y);
   std::string dir = QorTestPictureDir("display");
   EXPECT_TRUE(ServerShowsRendering(dialog, (dir.empty() ? std::string("/tmp/") : dir) + "resized.png"));
   DestroyWindow(dialog);
+}
+
+// A window that refuses the size the window manager gives it keeps its own,
+// and X is told so.
+TEST_F(XDisplay, RefusedSizeGoesBackToX) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PadProc;
+  wc.lpszClassName = "QorTestPad";
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  HWND top = CreateWindowExA(0, "QorTestPad", "Pad", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 100, 100,
+                             320, 240, NULL, NULL, NULL, NULL);
+  ASSERT_TRUE(RunUntil([&] { return Viewable(top); }));
+  RECT client;
+  GetClientRect(top, &client);
+  g_padMinWidth = 320;
+  XResizeWindow(m_x, XOf(top), 150, 100);
+  XFlush(m_x);
+  XWindowAttributes wa{};
+  EXPECT_TRUE(RunUntil([&] {
+    XGetWindowAttributes(m_x, XOf(top), &wa);
+    RECT now;
+    GetClientRect(top, &now);
+    return now.bottom == 100 && wa.width == client.right && wa.height == 100;
+  })) << wa.width << "x" << wa.height;
+  GetClientRect(top, &client);
+  EXPECT_EQ(client.right, wa.width);
+  DestroyWindow(top);
 }
 
 // Mouse messages: the deepest window under the pointer in client
