@@ -163,7 +163,16 @@ void CQorXDisplay::Button(const XButtonEvent& ev, bool press) {
   int hit = HTCLIENT;
   if (!target) {
     target = MouseTarget(top, screen, &hit);
-    if (!target) return;   // outside the window, or a window disabled by a modal dialog
+    if (!target) {
+      // A press on a window disabled by its modal dialog brings the dialog
+      // forward, as on Windows.
+      HWND popup = press && IsWindowVisible(top) && !IsWindowEnabled(top) ? GetWindow(top, GW_ENABLEDPOPUP) : NULL;
+      if (popup) {
+        SetActiveWindow(popup);
+        if (Mirror* shown = Find(popup)) XRaiseWindow(m_dpy, shown->xwin);
+      }
+      return;
+    }
     if (press) {
       bool eat = false;
       Activate(top, target, hit, ButtonMessage(button, 0, hit == HTCLIENT), &eat);

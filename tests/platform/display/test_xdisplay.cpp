@@ -501,6 +501,7 @@ TEST_F(XDisplay, PopupsAndOwnedWindows) {
                                NULL, NULL);
   ShowWindow(popup, SW_SHOWNA);
   HWND owned = CreateDialogIndirectParamA(NULL, &kDialog, dialog, DialogProc, 0);
+  SetWindowPos(owned, NULL, 700, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(owned, SW_SHOW);
   ASSERT_TRUE(RunUntil([&] { return Viewable(popup) && Viewable(owned); }));
   XWindowAttributes wa{};
@@ -514,6 +515,14 @@ TEST_F(XDisplay, PopupsAndOwnedWindows) {
   Window transientFor = 0;
   EXPECT_TRUE(XGetTransientForHint(m_x, XOf(owned), &transientFor));
   EXPECT_EQ(transientFor, XOf(dialog));
+  // While the owned dialog is modal, a click on its owner does nothing there
+  // but makes the dialog active again.
+  EnableWindow(dialog, FALSE);
+  SetActiveWindow(popup);
+  m_person->Click(OnScreen(GetDlgItem(dialog, IDC_APPLY)));
+  EXPECT_TRUE(RunUntil([&] { return GetActiveWindow() == owned; }));
+  RunUntil([] { return false; }, 100);   // the release too
+  EXPECT_TRUE(g_log.clicked.empty());
   DestroyWindow(dialog);
   EXPECT_EQ(XOf(popup), 0u);
   EXPECT_EQ(XOf(owned), 0u);
