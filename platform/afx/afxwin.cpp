@@ -595,7 +595,21 @@ BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult) {
 
 BOOL CWnd::PreTranslateMessage(MSG* /*pMsg*/) { return FALSE; }
 
+// The property of a window that holds its tooltip (EnableToolTips).
+static const char kToolTipProp[] = "QorToolTipWindow";
+
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
+  // Mouse input over a window with tooltips on (EnableToolTips) reaches its
+  // tooltip first, which shows the hovered control's tip to a person.
+  if ((pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST) || pMsg->message == WM_MOUSELEAVE) {
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
+      HWND tip = static_cast<HWND>(::GetPropA(hWnd, kToolTipProp));
+      if (tip && ::IsWindow(tip)) {
+        ::SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
+        break;
+      }
+    }
+  }
   for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
     CWnd* pWnd = FromHandlePermanent(hWnd);
     if (pWnd && pWnd->PreTranslateMessage(pMsg)) return TRUE;
@@ -920,8 +934,7 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); 
 BOOL CWnd::EnableToolTips(BOOL bEnable) {
   m_bToolTips = bEnable;
   if (!::IsWindow(m_hWnd)) return TRUE;
-  static const char kProp[] = "QorToolTipWindow";
-  HWND tip = static_cast<HWND>(::GetPropA(m_hWnd, kProp));
+  HWND tip = static_cast<HWND>(::GetPropA(m_hWnd, kToolTipProp));
   if (!::IsWindow(tip)) {
     if (!bEnable) return TRUE;
     tip = ::CreateWindowExA(0, TOOLTIPS_CLASSA, NULL, WS_POPUP, 0, 0, 0, 0, m_hWnd, NULL, NULL, NULL);
@@ -933,7 +946,7 @@ BOOL CWnd::EnableToolTips(BOOL bEnable) {
     info.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
     info.lpszText = LPSTR_TEXTCALLBACKA;
     ::SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    ::SetPropA(m_hWnd, kProp, tip);
+    ::SetPropA(m_hWnd, kToolTipProp, tip);
   }
   ::SendMessageA(tip, TTM_ACTIVATE, bEnable, 0);
   return TRUE;

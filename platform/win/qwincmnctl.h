@@ -247,6 +247,10 @@ typedef NMUPDOWN NM_UPDOWN;
 
 #define TTM_ACTIVATE (QOR_CTL_WM_USER + 1)
 #define TTM_ADDTOOLA (QOR_CTL_WM_USER + 4)
+// lParam: a MSG* of mouse input over a tool's window (a tool without
+// TTF_SUBCLASS gets its input this way): with a person present the tooltip
+// shows after the pointer rests on a tool and hides when it leaves or clicks.
+#define TTM_RELAYEVENT (QOR_CTL_WM_USER + 7)
 #define TTM_DELTOOLA (QOR_CTL_WM_USER + 5)
 #define TTM_GETTOOLCOUNT (QOR_CTL_WM_USER + 13)
 #define TTM_POP (QOR_CTL_WM_USER + 28)

@@ -16,6 +16,8 @@
 // item's and WM_SETTEXT answers CB_ERR.
 #include "qwinctl_impl.h"
 #include "qwinctl_paint.h"
+#include "qwindisplay.h"
+#include "qwinpopup.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +45,7 @@ struct ListState {
   size_t editLimit = 0x7FFFFFFE;
   bool noStrings = false;   // owner-drawn without HASSTRINGS: the "string" is item data
   DWORD editSelStart = 0, editSelEnd = 0;
+  HWND list = NULL;   // the drop-down list window while a person has it open
 };
 
 bool Valid(const ListState* st, int index) { return InRange(index, st->items.size()); }
@@ -169,11 +172,81 @@ void SyncComboText(HWND hwnd, ListState* st) {
   InvalidateRect(hwnd, NULL, TRUE);
 }
 
+// The field's height: the drop-down list opens below it.
+int FieldBottom(const ListState* st) { return st->fieldHeight + 6; }
+
+void CloseList(ListState* st) {
+  HWND list = st->list;
+  st->list = NULL;   // first: the list's last words (a lost capture) are no pick
+  if (list && IsWindow(list)) DestroyWindow(list);
+}
+
+int DroppedWidth(HWND hwnd, const ListState* st) {
+  RECT rc;
+  GetWindowRect(hwnd, &rc);
+  return std::max<int>(st->droppedWidth, rc.right - rc.left);
+}
+
+// Opens or closes the drop-down: CBN_DROPDOWN before the list shows (the
+// parent may fill it), CBN_CLOSEUP after it went. The list is a window only
+// while a person is present; without one only the state changes.
 LRESULT ShowDropDown(HWND hwnd, ListState* st, bool show) {
   if (ComboKind(hwnd) == CBS_SIMPLE || st->dropped == show) return TRUE;
   st->dropped = show;
+  if (!show) CloseList(st);
   NotifyCommand(hwnd, show ? CBN_DROPDOWN : CBN_CLOSEUP);
+  if (show && Alive(hwnd, st) && st->dropped && !st->list && QorPersonPresent())
+    st->list = qorpopup::OpenDropDown(hwnd, DroppedWidth(hwnd, st), st->itemHeight, FieldBottom(st));
   return TRUE;
+}
+
+// The end of a drop-down the person used: a picked item becomes the
+// selection (CBN_SELCHANGE, CBN_SELENDOK), else CBN_SELENDCANCEL; then the
+// list closes (CBN_CLOSEUP).
+void EndDropDown(HWND hwnd, ListState* st, int index, bool picked) {
+  CloseList(st);
+  if (picked && Valid(st, index)) {
+    st->cur = index;
+    SyncComboText(hwnd, st);
+    NotifyCommand(hwnd, CBN_SELCHANGE);
+    if (Alive(hwnd, st)) NotifyCommand(hwnd, CBN_SELENDOK);
+  } else {
+    NotifyCommand(hwnd, CBN_SELENDCANCEL);
+  }
+  if (Alive(hwnd, st)) ShowDropDown(hwnd, st, false);
+}
+
+// The keys of a combo box: on an open list the arrows move its highlight,
+// Enter, F4 and Alt+arrow pick it, Escape cancels; on a closed one F4 and
+// Alt+Down open the list, Up and Down step the selection.
+bool ComboKey(HWND hwnd, ListState* st, WPARAM vk, bool alt) {
+  bool toggle = (vk == VK_F4 && !alt) || (alt && (vk == VK_UP || vk == VK_DOWN));
+  if (st->dropped) {
+    if (vk == VK_ESCAPE) {
+      EndDropDown(hwnd, st, -1, false);
+    } else if (vk == VK_RETURN || toggle) {
+      int hot = st->list ? static_cast<int>(SendMessageA(st->list, QOR_LBM_DROPHOT, 0, 0)) : st->cur;
+      EndDropDown(hwnd, st, hot, hot >= 0);
+    } else if (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END) {
+      if (st->list) SendMessageA(st->list, QOR_LBM_DROPKEY, vk, 0);
+    } else {
+      return false;
+    }
+    return true;
+  }
+  if (toggle) {
+    ShowDropDown(hwnd, st, true);
+    return true;
+  }
+  if (alt || (vk != VK_UP && vk != VK_DOWN) || st->items.empty()) return false;
+  int next = std::clamp(st->cur + (vk == VK_UP ? -1 : 1), 0, static_cast<int>(st->items.size()) - 1);
+  if (st->cur < 0) next = 0;
+  if (next != st->cur) {
+    st->cur = next;
+    SyncComboText(hwnd, st);
+    NotifyCommand(hwnd, CBN_SELCHANGE);
+  }
+  return true;
 }
 
 LRESULT ComboHandle(HWND hwnd, ListState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -272,7 +345,32 @@ LRESULT ComboHandle(HWND hwnd, ListState* st, UINT msg, WPARAM wParam, LPARAM lP
       return TRUE;
     }
     case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS | (ComboKind(hwnd) == CBS_DROPDOWNLIST ? 0 : DLGC_HASSETSEL);
+      // An open list takes Enter and Escape from the dialog.
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (ComboKind(hwnd) == CBS_DROPDOWNLIST ? 0 : DLGC_HASSETSEL) |
+             (st->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE) ? DLGC_WANTALLKEYS : 0);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (ComboKind(hwnd) != CBS_SIMPLE && ComboKey(hwnd, st, wParam, msg == WM_SYSKEYDOWN)) return 0;
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_LBUTTONDOWN: {
+      // A press on the field (a drop-down's arrow only: its field is for
+      // typing) opens or closes the list.
+      if (GetFocus() != hwnd) SetFocus(hwnd);
+      if (!Alive(hwnd, st) || ComboKind(hwnd) == CBS_SIMPLE) return 0;
+      RECT rc;
+      GetClientRect(hwnd, &rc);
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (p.y >= FieldBottom(st) || (ComboKind(hwnd) == CBS_DROPDOWN && p.x < rc.right - 18)) return 0;
+      if (st->dropped) EndDropDown(hwnd, st, -1, false);
+      else ShowDropDown(hwnd, st, true);
+      return 0;
+    }
+    case QOR_CBM_DROPPICK:
+      if (st->list) EndDropDown(hwnd, st, IndexArg(wParam), lParam != 0);
+      return 0;
+    case WM_DESTROY:
+      CloseList(st);
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
       NotifyCommand(hwnd, CBN_SETFOCUS);
       return 0;

@@ -3,15 +3,22 @@
 // the tool's owner (TOOLINFO::hwnd) is asked with TTN_NEEDTEXT when the tool
 // is hovered: the tooltip window is the sender (its id 0), hdr.idFrom the
 // control's handle, uFlags the tool's flags. A TTF_QOR_CHILDREN tool stands
-// for every descendant control of its owner. Nothing is drawn: the text
-// shown is kept for the UI driver (QorHoverControl, QorGetToolTipText).
+// for every descendant control of its owner. The text shown is kept for the
+// UI driver (QorHoverControl, QorGetToolTipText). With a person present the
+// tooltip window itself shows the text near the pointer: mouse input of the
+// tools (their windows subclassed for TTF_SUBCLASS, else TTM_RELAYEVENT)
+// starts the hover delay when the pointer comes to rest on a tool; leaving
+// the tool, a click or the pop-up delay hides it.
 #include "qwinctl_impl.h"
+#include "qwindisplay.h"
+#include "qwinpopup.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,12 +32,23 @@ struct Tool {
   UINT_PTR id = 0;
   bool callback = false;
   std::string text;
+  RECT rect{};   // a tool that is no window: its area in the owner's client
 };
+
+const UINT_PTR kShowTimer = 1, kPopTimer = 2;
+const UINT kShowDelay = 500, kPopDelay = 5000;
 
 struct ToolTipState {
   std::vector<Tool> tools;
   bool active = true;
   std::string shown;
+  // The person's pointer: the tool it rests on (-1: none) and the window
+  // under it; `clicked` keeps the tip away until the pointer leaves.
+  int hot = -1;
+  HWND hotWindow = NULL;
+  POINT at{};
+  bool clicked = false;
+  bool visible = false;
 };
 
 // The tooltip windows alive, in creation order (UI thread only).
@@ -108,6 +126,114 @@ LRESULT ShowToolText(HWND hwnd, ToolTipState* st, const Tool& tool, HWND control
   return TRUE;
 }
 
+// ---- the tip a person sees
+
+// Windows whose mouse input goes to tooltips (TTF_SUBCLASS tools): the
+// procedure they had and the tooltips that listen.
+struct Listeners {
+  WNDPROC old = nullptr;
+  std::vector<HWND> tips;
+};
+std::map<HWND, Listeners>& Subclassed() {
+  static std::map<HWND, Listeners>* map = new std::map<HWND, Listeners>();
+  return *map;
+}
+
+LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto it = Subclassed().find(hwnd);
+  if (it == Subclassed().end()) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  WNDPROC old = it->second.old;
+  if ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_MOUSELEAVE) {
+    MSG relayed{hwnd, msg, wParam, lParam, 0, {}};
+    const std::vector<HWND> tips = it->second.tips;   // a copy: a tip may go while it handles this
+    for (HWND tip : tips)
+      if (IsWindow(tip)) SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  }
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+    Subclassed().erase(hwnd);
+  }
+  return CallWindowProcA(old, hwnd, msg, wParam, lParam);
+}
+
+void Subclass(HWND window, HWND tip) {
+  if (!IsWindow(window)) return;
+  auto it = Subclassed().find(window);
+  if (it == Subclassed().end()) {
+    Listeners sub;
+    sub.old = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+    it = Subclassed().emplace(window, sub).first;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc));
+  }
+  if (std::find(it->second.tips.begin(), it->second.tips.end(), tip) == it->second.tips.end())
+    it->second.tips.push_back(tip);
+}
+
+void HideTip(HWND hwnd, ToolTipState* st) {
+  KillTimer(hwnd, kShowTimer);
+  KillTimer(hwnd, kPopTimer);
+  if (!st->visible) return;
+  st->visible = false;
+  ShowWindow(hwnd, SW_HIDE);
+  NotifyCode(hwnd, TTN_POP);
+}
+
+// The tool under the pointer of a mouse message, -1 for none.
+int ToolAt(const ToolTipState* st, const MSG& msg) {
+  POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+  for (size_t i = 0; i < st->tools.size(); ++i) {
+    const Tool& tool = st->tools[i];
+    if ((tool.flags & TTF_IDISHWND) ? Covers(tool, msg.hwnd) : tool.owner == msg.hwnd && PtInRect(&tool.rect, p))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Relay(HWND hwnd, ToolTipState* st, const MSG& msg) {
+  if (msg.message == WM_MOUSEMOVE) {
+    int tool = st->active ? ToolAt(st, msg) : -1;
+    st->at = qorpopup::ScreenPointOf(msg);
+    if (tool == st->hot && msg.hwnd == st->hotWindow) return;
+    HideTip(hwnd, st);
+    st->hot = tool;
+    st->hotWindow = msg.hwnd;
+    st->clicked = false;
+    if (tool >= 0) SetTimer(hwnd, kShowTimer, kShowDelay, NULL);
+  } else if (msg.message == WM_MOUSELEAVE) {
+    HideTip(hwnd, st);
+    st->hot = -1;
+    st->hotWindow = NULL;
+  } else if (msg.message != WM_MOUSEHOVER) {   // a button or the wheel
+    HideTip(hwnd, st);
+    st->clicked = true;
+  }
+}
+
+void ShowTip(HWND hwnd, ToolTipState* st) {
+  KillTimer(hwnd, kShowTimer);
+  if (st->clicked || !InRange(st->hot, st->tools.size()) || !IsWindow(st->hotWindow)) return;
+  const Tool& tool = st->tools[static_cast<size_t>(st->hot)];
+  if (!ShowToolText(hwnd, st, tool, (tool.flags & TTF_IDISHWND) ? st->hotWindow : NULL, 0) || !Alive(hwnd, st)) return;
+  RECT text{0, 0, 400, 0};
+  HDC dc = GetDC(NULL);
+  HGDIOBJ old = SelectObject(dc, qorpopup::Font());
+  DrawTextA(dc, st->shown.c_str(), static_cast<int>(st->shown.size()), &text, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+  SelectObject(dc, old);
+  ReleaseDC(NULL, dc);
+  RECT place{st->at.x, st->at.y + 20, st->at.x + text.right + 10, st->at.y + 20 + text.bottom + 6};
+  st->visible = true;
+  qorpopup::ShowAt(hwnd, qorpopup::KeepOnScreen(place));
+  SetTimer(hwnd, kPopTimer, kPopDelay, NULL);
+}
+
+void PaintTip(HWND hwnd, ToolTipState* st) {
+  qorpopup::Paint p(hwnd, GetSysColorBrush(COLOR_INFOBK));
+  FrameRect(p.dc, &p.client, GetSysColorBrush(COLOR_INFOTEXT));
+  SetTextColor(p.dc, GetSysColor(COLOR_INFOTEXT));
+  RECT text{p.client.left + 5, p.client.top + 3, p.client.right - 5, p.client.bottom - 3};
+  DrawTextA(p.dc, st->shown.c_str(), static_cast<int>(st->shown.size()), &text, DT_NOPREFIX | DT_WORDBREAK);
+}
+
 LRESULT Handle(HWND hwnd, ToolTipState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
@@ -115,7 +241,20 @@ LRESULT Handle(HWND hwnd, ToolTipState* st, UINT msg, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_NCDESTROY:
       std::erase(ToolTips(), hwnd);
+      for (auto& [window, sub] : Subclassed()) std::erase(sub.tips, hwnd);
       return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case TTM_RELAYEVENT:
+      if (lParam && QorPersonPresent()) Relay(hwnd, st, *reinterpret_cast<const MSG*>(lParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam == kShowTimer) ShowTip(hwnd, st);
+      else if (wParam == kPopTimer) HideTip(hwnd, st);
+      return 0;
+    case WM_PAINT:
+      PaintTip(hwnd, st);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case TTM_ADDTOOLA: {
       const TOOLINFOA* info = reinterpret_cast<const TOOLINFOA*>(lParam);
       if (!info) return FALSE;
@@ -125,6 +264,9 @@ LRESULT Handle(HWND hwnd, ToolTipState* st, UINT msg, WPARAM wParam, LPARAM lPar
       tool.id = info->uId;
       tool.callback = info->lpszText == LPSTR_TEXTCALLBACKA;
       if (!tool.callback && info->lpszText) tool.text = info->lpszText;
+      tool.rect = info->rect;
+      if ((tool.flags & TTF_SUBCLASS) && QorPersonPresent())
+        Subclass((tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.owner, hwnd);
       std::erase_if(st->tools, [info](const Tool& t) { return SameTool(t, info); });
       st->tools.push_back(std::move(tool));
       return TRUE;
@@ -138,9 +280,13 @@ LRESULT Handle(HWND hwnd, ToolTipState* st, UINT msg, WPARAM wParam, LPARAM lPar
       return static_cast<LRESULT>(st->tools.size());
     case TTM_ACTIVATE:
       st->active = wParam != 0;
-      if (!st->active) st->shown.clear();
+      if (!st->active) {
+        HideTip(hwnd, st);
+        st->shown.clear();
+      }
       return 0;
     case TTM_POP:
+      HideTip(hwnd, st);
       st->shown.clear();
       return 0;
     case QOR_TTM_HOVER: {

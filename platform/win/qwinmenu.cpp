@@ -1,6 +1,8 @@
 #include "qwinmenu.h"
 
 #include "qwinbase.h"
+#include "qwindisplay.h"
+#include "qwinpopup.h"
 #include "qwingdiint.h"
 #include "qwinres.h"
 #include "qwinui.h"
@@ -528,13 +530,25 @@ std::vector<std::string> QorMenuLines(HMENU menu) {
 
 // ------------------------------------------------------------ popup menus
 
+// One path for the script and the person: the owner gets the menu loop's
+// messages around the pick either way (WM_ENTERMENULOOP, WM_INITMENUPOPUP,
+// then the closing WM_MENUSELECT, WM_UNINITMENUPOPUP and WM_EXITMENULOOP),
+// unless TPM_NONOTIFY.
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
   if (!MenuOrFail(menu)) return FALSE;
-  bool liveOwner = owner && IsWindow(owner);
-  if (liveOwner && !(flags & TPM_NONOTIFY)) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+  bool notify = owner && IsWindow(owner) && !(flags & TPM_NONOTIFY);
+  if (notify) SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
+  if (notify && IsWindow(owner)) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
   UINT command = CQorUIDriver::Instance().ShowPopupMenu(menu, flags, x, y, owner);
+  notify = notify && IsWindow(owner);
+  if (notify) {
+    SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    if (IsWindow(owner)) SendMessageA(owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+    if (IsWindow(owner)) SendMessageA(owner, WM_EXITMENULOOP, TRUE, 0);
+    notify = IsWindow(owner);
+  }
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(command);
-  if (command && liveOwner && !(flags & TPM_NONOTIFY)) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  if (command && notify) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(command, 0), 0);
   return command ? TRUE : FALSE;
 }
 
@@ -570,6 +584,10 @@ UINT CQorUIDriver::ShowPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owne
     m_menuScripts.pop_front();
     if (script.kind == MenuScript::COMMAND) command = script.id;
     else if (script.kind == MenuScript::ITEM) command = CommandOfPath(menu, script.path);
+  } else if (QorPersonPresent()) {
+    // Nobody scripted this menu: the person picks.
+    bool notify = owner && IsWindow(owner) && !(flags & TPM_NONOTIFY);
+    command = qorpopup::RunPopupMenu(menu, flags, x, y, owner, notify);
   }
   m_menus.push_back(QorShownMenu{owner, x, y, flags, QorMenuLines(menu), command});
   return command;

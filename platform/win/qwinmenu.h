@@ -176,7 +176,14 @@ int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int max, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 HMENU GetSubMenu(HMENU menu, int position);         // NULL when the item is no popup
 
-// Asks the UI driver for the pick and records the menu. With TPM_RETURNCMD
+// The message the owner gets when a popup menu closes.
+#ifndef WM_UNINITMENUPOPUP
+#define WM_UNINITMENUPOPUP 0x0125
+#endif
+
+// Asks the UI driver for the pick and records the menu: a scripted pick,
+// else the person's when one is present (a menu window at the point),
+// else none. With TPM_RETURNCMD
 // returns the command (0 on cancel); otherwise returns TRUE when a command
 // was picked and posts WM_COMMAND(id) to `owner` unless TPM_NONOTIFY.
 // FALSE (0) for a dead menu.

@@ -1,8 +1,11 @@
 #include "qwinui.h"
 
 #include "qwinbase.h"
+#include "qwindisplay.h"
+#include "qwinpopup.h"
 #include "qwinwnd_internal.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -30,6 +33,16 @@ const QorTestResetRegistrar s_uiTestReset([] {
 });
 
 }  // namespace
+
+namespace qorpopup {
+// The buttons of a box of these flags, left to right; their count.
+int MessageBoxButtons(UINT type, int ids[3]) {
+  UINT buttons = type & MB_TYPEMASK;
+  const ButtonSet& set = buttons < sizeof(kButtons) / sizeof(kButtons[0]) ? kButtons[buttons] : kButtons[0];
+  std::copy(set.ids, set.ids + set.count, ids);
+  return set.count;
+}
+}  // namespace qorpopup
 
 int QorMessageBoxDefaultAnswer(UINT type) {
   UINT buttons = type & MB_TYPEMASK;
@@ -83,6 +96,8 @@ int CQorUIDriver::ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT t
       break;
     }
   }
+  // Nobody scripted this box: the person answers when one is present.
+  if (!box.scripted && QorPersonPresent()) box.answer = qorpopup::RunMessageBox(owner, box.text, box.caption, type);
   m_boxes.push_back(box);
   return box.answer;
 }

@@ -1,8 +1,8 @@
-// The user-interface sink of the platform: nothing here waits for a person.
-// Every message box is recorded and answered by the scripted UI driver
-// (CQorUIDriver), which tests and the host set up; without a script a box
-// answers its default button. The headless window system grows on this
-// driver (dialogs, menus, file dialogs).
+// The user-interface sink of the platform. Every message box is recorded
+// and answered by the scripted UI driver (CQorUIDriver), which tests and the
+// host set up; without a script a person answers when one is present
+// (a display, qwindisplay.h), else the box answers its default button. The
+// window system grows on this driver (dialogs, menus, file dialogs).
 #pragma once
 #pragma GCC visibility push(default)   // the API of libqorwin, built hidden
 
@@ -71,10 +71,11 @@
 #define IDCONTINUE 11
 
 // Shows a message box: records (owner, caption, text, flags, answer) and
-// returns the first scripted answer that fits the text, else the default
-// button of the box (MB_DEFBUTTONn of its buttons; a default button beyond
-// the last button, or the Help button, gives the first button). A NULL
-// caption is "Error", as on Windows; a NULL text is "".
+// returns the first scripted answer that fits the text; else, with a person
+// present (QorPersonPresent), the button the person chooses in a message-box
+// window; else the default button of the box (MB_DEFBUTTONn of its buttons;
+// a default button beyond the last button, or the Help button, gives the
+// first button). A NULL caption is "Error", as on Windows; a NULL text is "".
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 #define MessageBox MessageBoxA
 

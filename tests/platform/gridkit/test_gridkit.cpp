@@ -1,6 +1,7 @@
 #include <GridCtrl.h>
 
 #include "qortest.h"
+#include "qwindisplay.h"
 
 #include <string>
 #include <vector>
@@ -195,6 +196,51 @@ TEST_F(HookedGridTest, ComboListsDropByTheirOptionCount) {
     QorPressKey(list, VK_ESCAPE);
     EXPECT_EQ(m_grid.GetItemText(1, 1), "Option 1");
   }
+}
+
+// A person present while it lives, with no input of their own: the test's
+// calls are it.
+class QuietDisplay : public CQorDisplay {
+ public:
+  QuietDisplay() { QorSetDisplay(this); }
+  ~QuietDisplay() override { QorSetDisplay(NULL); }
+  bool WaitForInput(int) override { return false; }
+  void TopLevelChanged(HWND) override {}
+  void TopLevelDestroyed(HWND) override {}
+};
+
+TEST_F(HookedGridTest, APersonPicksFromAComboCellsListByMouseAndKeys) {
+  m_grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
+  CStringArray options;
+  for (const char* o : {"Ziegel", "Kalksandstein", "Porenbeton", "Leichtbeton", "Naturstein"}) options.Add(o);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetOptions(options);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetStyle(CBS_DROPDOWNLIST);
+  m_grid.SetItemText(1, 1, "Ziegel");
+  QuietDisplay display;
+  ASSERT_TRUE(QorGridClickCell(m_grid.m_hWnd, 1, 1));
+  HWND combo = QorGridEditor(m_grid.m_hWnd);
+  ASSERT_NE(combo, nullptr);
+  const int row = 20;
+  SendMessageA(combo, CB_SETITEMHEIGHT, 0, row);
+  RECT field;
+  GetClientRect(combo, &field);
+  // A click on the field drops the list down; a click on its third row picks.
+  ASSERT_TRUE(QorMouseClick(combo, field.right - 8, 8));
+  HWND list = FindWindowA("ComboLBox", NULL);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(GetCapture(), list);
+  QorMouseMove(list, 20, 1 + 2 * row + row / 2);
+  QorMouseClick(list, 20, 1 + 2 * row + row / 2);
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_EQ(m_grid.GetItemText(1, 1), "Porenbeton");
+  // F4 opens it again; Down and Enter pick the next option and end the edit.
+  QorPressKey(combo, VK_F4);
+  EXPECT_TRUE(FindWindowA("ComboLBox", NULL));
+  QorPressKey(combo, VK_DOWN);
+  QorPressKey(combo, VK_RETURN);
+  EXPECT_FALSE(FindWindowA("ComboLBox", NULL));
+  EXPECT_EQ(m_grid.GetItemText(1, 1), "Leichtbeton");
+  EXPECT_FALSE(m_grid.GetEditCell() == CCellID(1, 1));   // Enter ended it (and moved on)
 }
 
 TEST_F(HookedGridTest, TitleTipShowsTheHookTextWhenWiderThanTheCell) {
