@@ -373,6 +373,61 @@ TEST_F(XDisplay, ResizeAndMoveByTheWindowManager) {
   DestroyWindow(dialog);
 }
 
+// The system's own pop-ups take the person's input on the display: a popup
+// menu picked by a click, a message box answered by a key.
+TEST_F(XDisplay, MenuAndMessageBoxTakeThePersonsInput) {
+  auto shownPopup = [](HWND except) {
+    for (HWND top = GetTopWindow(NULL); top; top = GetWindow(top, GW_HWNDNEXT))
+      if (top != except && IsWindowVisible(top)) return top;
+    return HWND(NULL);
+  };
+  std::function<void()> step;
+  g_log.onTimer = [&](HWND) {
+    std::function<void()> current = step;   // a step ends itself (step = nullptr)
+    if (current) current();
+  };
+  HWND dialog = ShowDialog();
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 101, "&First");
+  AppendMenuA(menu, MF_STRING, 102, "&Second");
+  // The lower half of the menu is its second item.
+  step = [&] {
+    HWND popup = shownPopup(dialog);
+    if (!popup || !Viewable(popup)) return;
+    step = nullptr;
+    XWindowAttributes wa{};
+    XGetWindowAttributes(m_x, XOf(popup), &wa);
+    EXPECT_TRUE(wa.override_redirect);
+    RECT client;
+    GetClientRect(popup, &client);
+    std::string dir = QorTestPictureDir("display");
+    if (!dir.empty()) {
+      EXPECT_TRUE(QorXWindowToPng(m_display.get(), popup, (dir + "menu.png").c_str()));
+    }
+    m_person->Click(OnScreen(popup, client.right / 2, client.bottom * 3 / 4));
+  };
+  POINT at{0, 0};
+  ClientToScreen(dialog, &at);
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, at.x + 20, at.y + 20, 0, dialog, NULL), 102);
+  DestroyMenu(menu);
+
+  std::string caption;
+  step = [&] {
+    HWND box = shownPopup(dialog);
+    if (!box || !Viewable(box)) return;
+    step = nullptr;
+    caption = Property(XOf(box), "_NET_WM_NAME");
+    std::string dir = QorTestPictureDir("display");
+    if (!dir.empty()) {
+      EXPECT_TRUE(QorXWindowToPng(m_display.get(), box, (dir + "messagebox.png").c_str()));
+    }
+    m_person->Key(XK_Return);
+  };
+  EXPECT_EQ(MessageBoxA(dialog, "Save the position?", "Wall", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(caption, "Wall");
+  DestroyWindow(dialog);
+}
+
 // A window that refuses the size the window manager gives it keeps its own,
 // and X is told so.
 TEST_F(XDisplay, RefusedSizeGoesBackToX) {
