@@ -142,6 +142,7 @@ CQorXDisplay::~CQorXDisplay() {
   for (HWND hwnd : shown)
     if (Mirror* m = Find(hwnd)) Destroy(*m);
   if (!g_connectionLost) {
+    for (auto& [shape, cursor] : m_cursors) XFreeCursor(m_dpy, cursor);
     if (m_im) XCloseIM(m_im);
     XCloseDisplay(m_dpy);
   } else {

@@ -4,6 +4,9 @@
 // with the key states (GetKeyState) as they were at that input.
 #include "qorxdisplay_impl.h"
 
+#include <qwinbase.h>
+
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
@@ -48,7 +51,35 @@ bool Inside(HWND hwnd, POINT screen) {
   return GetWindowRect(hwnd, &r) && PtInRect(&r, screen);
 }
 
+// The pointer's shape over a window: its class cursor when it has a stock
+// one, the text beam over edit fields, else the arrow.
+unsigned ShapeOver(HWND hwnd) {
+  struct {
+    LPCSTR stock;
+    unsigned shape;
+  } const shapes[] = {{IDC_IBEAM, XC_xterm},          {IDC_WAIT, XC_watch},
+                      {IDC_CROSS, XC_crosshair},      {IDC_SIZEWE, XC_sb_h_double_arrow},
+                      {IDC_SIZENS, XC_sb_v_double_arrow}, {IDC_SIZEALL, XC_fleur},
+                      {IDC_SIZENWSE, XC_sizing},      {IDC_SIZENESW, XC_sizing},
+                      {IDC_HAND, XC_hand2}};
+  auto cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(hwnd, GCLP_HCURSOR));
+  if (cursor)
+    for (const auto& s : shapes)
+      if (cursor == LoadCursorA(NULL, s.stock)) return s.shape;
+  char name[32] = "";
+  GetClassNameA(hwnd, name, sizeof(name));
+  return QorCompareNoCase(name, "Edit") == 0 ? XC_xterm : XC_left_ptr;
+}
+
 }  // namespace
+
+void CQorXDisplay::SetShape(Mirror& m, unsigned shape) {
+  if (m.shape == shape) return;
+  m.shape = shape;
+  auto it = m_cursors.find(shape);
+  if (it == m_cursors.end()) it = m_cursors.emplace(shape, XCreateFontCursor(m_dpy, shape)).first;
+  XDefineCursor(m_dpy, m.xwin, it->second);
+}
 
 void CQorXDisplay::SyncModifiers(unsigned int state) {
   // A modifier pressed or released while another program had the keyboard.
@@ -199,6 +230,7 @@ void CQorXDisplay::Motion(const XMotionEvent& ev) {
   int hit = HTCLIENT;
   if (!target) target = MouseTarget(top, screen, &hit);
   if (!target) return;
+  if (Mirror* m = Find(top)) SetShape(*m, ShapeOver(target));
   if (hit == HTCLIENT) {
     POINT local = screen;
     ScreenToClient(target, &local);
