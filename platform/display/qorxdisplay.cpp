@@ -581,7 +581,7 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
         if (ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyInferior && GetActiveWindow() != hwnd &&
             IsWindowEnabled(hwnd)) {
           m_active = hwnd;
-          SetActiveWindow(hwnd);
+          ActivateTop(hwnd);
         }
       }
       return false;

@@ -89,6 +89,7 @@ class CQorXDisplay : public CQorDisplay {
 
   // qorxinput.cpp
   void SetShape(Mirror& m, unsigned shape);
+  void ActivateTop(HWND top);
   bool PointerAt(Window xwin, int x, int y, unsigned int state, HWND* top, POINT* screen);
   void Button(const XButtonEvent& ev, bool press);
   void Motion(const XMotionEvent& ev);

@@ -73,6 +73,15 @@ unsigned ShapeOver(HWND hwnd) {
 
 }  // namespace
 
+// Activates a top-level window as the system does for a person: the
+// keyboard focus goes into it (a dialog's DefDlgProc puts it back on the
+// control that had it) unless it is there already.
+void CQorXDisplay::ActivateTop(HWND top) {
+  SetActiveWindow(top);   // the X input focus follows before the next wait
+  HWND focus = GetFocus();
+  if (IsWindow(top) && (!focus || GetAncestor(focus, GA_ROOT) != top)) SetFocus(top);
+}
+
 void CQorXDisplay::SetShape(Mirror& m, unsigned shape) {
   if (m.shape == shape) return;
   m.shape = shape;
@@ -146,7 +155,7 @@ void CQorXDisplay::Activate(HWND top, HWND target, int hit, UINT msg, bool* eat)
   LRESULT answer = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, msg));
   *eat = answer == kActivateAndEat || answer == kNoActivateAndEat;
   if (answer == kNoActivate || answer == kNoActivateAndEat || !IsWindow(top)) return;
-  SetActiveWindow(top);   // the X input focus follows before the next wait
+  ActivateTop(top);
 }
 
 // Whether this press makes a double click with the one before: the same
@@ -199,7 +208,7 @@ void CQorXDisplay::Button(const XButtonEvent& ev, bool press) {
       // forward, as on Windows.
       HWND popup = press && IsWindowVisible(top) && !IsWindowEnabled(top) ? GetWindow(top, GW_ENABLEDPOPUP) : NULL;
       if (popup) {
-        SetActiveWindow(popup);
+        ActivateTop(popup);
         if (Mirror* shown = Find(popup)) XRaiseWindow(m_dpy, shown->xwin);
       }
       return;
@@ -302,8 +311,11 @@ void CQorXDisplay::Key(XKeyEvent& ev, bool press) {
   unsigned code = ev.keycode & 0xFF;
   bool repeat = press && m_keysDown[code];
   m_keysDown[code] = press;
+  // The focus window, when it lies in the active window; else the active
+  // window itself.
+  HWND active = GetActiveWindow();
   HWND target = GetFocus();
-  if (!target) target = GetActiveWindow();
+  if (!target || (active && GetAncestor(target, GA_ROOT) != active)) target = active;
   if (!target) target = top;
   if (!target || (!key.vk && text.empty())) return;
   // Alt with a key (and F10, and Alt itself) makes system keys, unless

@@ -572,12 +572,19 @@ TEST_F(XDisplay, PopupsAndOwnedWindows) {
   EXPECT_EQ(transientFor, XOf(dialog));
   // While the owned dialog is modal, a click on its owner does nothing there
   // but makes the dialog active again.
+  // The keyboard focus goes into the dialog (its last focused control) and
+  // typing reaches it.
   EnableWindow(dialog, FALSE);
+  SetFocus(GetDlgItem(dialog, IDC_VALUE));
   SetActiveWindow(popup);
   m_person->Click(OnScreen(GetDlgItem(dialog, IDC_APPLY)));
   EXPECT_TRUE(RunUntil([&] { return GetActiveWindow() == owned; }));
   RunUntil([] { return false; }, 100);   // the release too
   EXPECT_TRUE(g_log.clicked.empty());
+  EXPECT_EQ(GetFocus(), GetDlgItem(owned, IDC_VALUE));
+  m_person->Type("7");
+  char text[16] = "";
+  EXPECT_TRUE(RunUntil([&] { return GetDlgItemTextA(owned, IDC_VALUE, text, sizeof(text)) == 1; })) << text;
   DestroyWindow(dialog);
   EXPECT_EQ(XOf(popup), 0u);
   EXPECT_EQ(XOf(owned), 0u);
