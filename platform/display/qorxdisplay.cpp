@@ -142,6 +142,7 @@ CQorXDisplay::~CQorXDisplay() {
   for (HWND hwnd : shown)
     if (Mirror* m = Find(hwnd)) Destroy(*m);
   if (!g_connectionLost) {
+    for (auto& [shape, cursor] : m_cursors) XFreeCursor(m_dpy, cursor);
     if (m_im) XCloseIM(m_im);
     XCloseDisplay(m_dpy);
   } else {
@@ -309,6 +310,27 @@ void CQorXDisplay::Update(Mirror& m) {
         size->flags |= PMinSize | PMaxSize;
         size->min_width = size->max_width = m.width;
         size->min_height = size->max_height = m.height;
+      } else {
+        // The sizes the window allows a person to drag it to (its whole
+        // rectangle, as WM_GETMINMAXINFO gives them; 0: no limit).
+        MINMAXINFO limits{};
+        SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        if (Find(hwnd) != &m) {   // the window went away meanwhile
+          XFree(size);
+          return;
+        }
+        RECT ins = FrameInsets(hwnd);
+        int frameX = ins.left + ins.right, frameY = ins.top + ins.bottom;
+        if (limits.ptMinTrackSize.x > 0 || limits.ptMinTrackSize.y > 0) {
+          size->flags |= PMinSize;
+          size->min_width = std::max(1, static_cast<int>(limits.ptMinTrackSize.x) - frameX);
+          size->min_height = std::max(1, static_cast<int>(limits.ptMinTrackSize.y) - frameY);
+        }
+        if (limits.ptMaxTrackSize.x > 0 && limits.ptMaxTrackSize.y > 0) {
+          size->flags |= PMaxSize;
+          size->max_width = std::max(1, static_cast<int>(limits.ptMaxTrackSize.x) - frameX);
+          size->max_height = std::max(1, static_cast<int>(limits.ptMaxTrackSize.y) - frameY);
+        }
       }
       XSetWMNormalHints(m_dpy, m.xwin, size);
       XFree(size);
@@ -559,7 +581,7 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
         if (ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyInferior && GetActiveWindow() != hwnd &&
             IsWindowEnabled(hwnd)) {
           m_active = hwnd;
-          SetActiveWindow(hwnd);
+          ActivateTop(hwnd);
         }
       }
       return false;
@@ -601,6 +623,11 @@ void CQorXDisplay::Configured(const XConfigureEvent& ev) {
   if ((m = Find(hwnd))) {
     m->x = x;
     m->y = y;
+    if (m->width != width || m->height != height) {
+      m->width = width;
+      m->height = height;
+      RenewBuffer(*m);
+    }
     Update(*m);
   }
 }

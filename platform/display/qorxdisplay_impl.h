@@ -34,6 +34,7 @@ struct Mirror {
   bool fullPaint = true;          // the back buffer is stale as a whole
   std::string caption;
   HWND owner = NULL;              // the owner told as WM_TRANSIENT_FOR
+  unsigned shape = ~0u;           // the pointer's shape over it (X cursor font), none set yet
 };
 
 // The keyboard's view of one key event.
@@ -87,6 +88,8 @@ class CQorXDisplay : public CQorDisplay {
   void Configured(const XConfigureEvent& ev);
 
   // qorxinput.cpp
+  void SetShape(Mirror& m, unsigned shape);
+  void ActivateTop(HWND top);
   bool PointerAt(Window xwin, int x, int y, unsigned int state, HWND* top, POINT* screen);
   void Button(const XButtonEvent& ev, bool press);
   void Motion(const XMotionEvent& ev);
@@ -118,6 +121,7 @@ class CQorXDisplay : public CQorDisplay {
     POINT at{0, 0};
   } m_lastPress;
   bool m_keysDown[256] = {};
+  std::map<unsigned, Cursor> m_cursors;   // pointer shapes made so far
 };
 
 }  // namespace qorx

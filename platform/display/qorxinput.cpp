@@ -4,6 +4,9 @@
 // with the key states (GetKeyState) as they were at that input.
 #include "qorxdisplay_impl.h"
 
+#include <qwinbase.h>
+
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
@@ -48,7 +51,44 @@ bool Inside(HWND hwnd, POINT screen) {
   return GetWindowRect(hwnd, &r) && PtInRect(&r, screen);
 }
 
+// The pointer's shape over a window: its class cursor when it has a stock
+// one, the text beam over edit fields, else the arrow.
+unsigned ShapeOver(HWND hwnd) {
+  struct {
+    LPCSTR stock;
+    unsigned shape;
+  } const shapes[] = {{IDC_IBEAM, XC_xterm},          {IDC_WAIT, XC_watch},
+                      {IDC_CROSS, XC_crosshair},      {IDC_SIZEWE, XC_sb_h_double_arrow},
+                      {IDC_SIZENS, XC_sb_v_double_arrow}, {IDC_SIZEALL, XC_fleur},
+                      {IDC_SIZENWSE, XC_sizing},      {IDC_SIZENESW, XC_sizing},
+                      {IDC_HAND, XC_hand2}};
+  auto cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(hwnd, GCLP_HCURSOR));
+  if (cursor)
+    for (const auto& s : shapes)
+      if (cursor == LoadCursorA(NULL, s.stock)) return s.shape;
+  char name[32] = "";
+  GetClassNameA(hwnd, name, sizeof(name));
+  return QorCompareNoCase(name, "Edit") == 0 ? XC_xterm : XC_left_ptr;
+}
+
 }  // namespace
+
+// Activates a top-level window as the system does for a person: the
+// keyboard focus goes into it (a dialog's DefDlgProc puts it back on the
+// control that had it) unless it is there already.
+void CQorXDisplay::ActivateTop(HWND top) {
+  SetActiveWindow(top);   // the X input focus follows before the next wait
+  HWND focus = GetFocus();
+  if (IsWindow(top) && (!focus || GetAncestor(focus, GA_ROOT) != top)) SetFocus(top);
+}
+
+void CQorXDisplay::SetShape(Mirror& m, unsigned shape) {
+  if (m.shape == shape) return;
+  m.shape = shape;
+  auto it = m_cursors.find(shape);
+  if (it == m_cursors.end()) it = m_cursors.emplace(shape, XCreateFontCursor(m_dpy, shape)).first;
+  XDefineCursor(m_dpy, m.xwin, it->second);
+}
 
 void CQorXDisplay::SyncModifiers(unsigned int state) {
   // A modifier pressed or released while another program had the keyboard.
@@ -115,7 +155,7 @@ void CQorXDisplay::Activate(HWND top, HWND target, int hit, UINT msg, bool* eat)
   LRESULT answer = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, msg));
   *eat = answer == kActivateAndEat || answer == kNoActivateAndEat;
   if (answer == kNoActivate || answer == kNoActivateAndEat || !IsWindow(top)) return;
-  SetActiveWindow(top);   // the X input focus follows before the next wait
+  ActivateTop(top);
 }
 
 // Whether this press makes a double click with the one before: the same
@@ -163,7 +203,16 @@ void CQorXDisplay::Button(const XButtonEvent& ev, bool press) {
   int hit = HTCLIENT;
   if (!target) {
     target = MouseTarget(top, screen, &hit);
-    if (!target) return;   // outside the window, or a window disabled by a modal dialog
+    if (!target) {
+      // A press on a window disabled by its modal dialog brings the dialog
+      // forward, as on Windows.
+      HWND popup = press && IsWindowVisible(top) && !IsWindowEnabled(top) ? GetWindow(top, GW_ENABLEDPOPUP) : NULL;
+      if (popup) {
+        ActivateTop(popup);
+        if (Mirror* shown = Find(popup)) XRaiseWindow(m_dpy, shown->xwin);
+      }
+      return;
+    }
     if (press) {
       bool eat = false;
       Activate(top, target, hit, ButtonMessage(button, 0, hit == HTCLIENT), &eat);
@@ -190,6 +239,7 @@ void CQorXDisplay::Motion(const XMotionEvent& ev) {
   int hit = HTCLIENT;
   if (!target) target = MouseTarget(top, screen, &hit);
   if (!target) return;
+  if (Mirror* m = Find(top)) SetShape(*m, ShapeOver(target));
   if (hit == HTCLIENT) {
     POINT local = screen;
     ScreenToClient(target, &local);
@@ -261,8 +311,11 @@ void CQorXDisplay::Key(XKeyEvent& ev, bool press) {
   unsigned code = ev.keycode & 0xFF;
   bool repeat = press && m_keysDown[code];
   m_keysDown[code] = press;
+  // The focus window, when it lies in the active window; else the active
+  // window itself.
+  HWND active = GetActiveWindow();
   HWND target = GetFocus();
-  if (!target) target = GetActiveWindow();
+  if (!target || (active && GetAncestor(target, GA_ROOT) != active)) target = active;
   if (!target) target = top;
   if (!target || (!key.vk && text.empty())) return;
   // Alt with a key (and F10, and Alt itself) makes system keys, unless

@@ -82,8 +82,13 @@ struct PadMessage {
   POINT at;
 };
 std::vector<PadMessage> g_pad;
+int g_padMinWidth = 0;   // a pad refuses to be narrower (WM_WINDOWPOSCHANGING)
 
 LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_WINDOWPOSCHANGING) {
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+    if (pos->cx < g_padMinWidth) pos->cx = g_padMinWidth;
+  }
   if ((msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_MOUSEWHEEL)
     g_pad.push_back({hwnd, msg, wParam, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}});
   return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -111,6 +116,7 @@ class XDisplay : public ::testing::Test {
     QorPlatformResetForTests();
     g_log = DialogLog{};
     g_pad.clear();
+    g_padMinWidth = 0;
     setenv("DISPLAY", s_server->Display().c_str(), 1);
     std::string why;
     m_display = QorOpenXDisplay(&why);
@@ -349,9 +355,105 @@ TEST_F(XDisplay, ResizeAndMoveByTheWindowManager) {
     return inside.x == 400 && inside.y == 333;
   })) << inside.x << "," << inside.y;
   EXPECT_EQ(g_log.sizes.size(), 1u);   // a move is no resize
+  // The program's own move and resize reach X.
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  MoveWindow(dialog, 120, 90, frame.right - frame.left - 40, frame.bottom - frame.top - 20, TRUE);
+  XWindowAttributes wa{};
+  EXPECT_TRUE(RunUntil([&] {
+    XGetWindowAttributes(m_x, XOf(dialog), &wa);
+    return wa.width == 260 && wa.height == 140;
+  })) << wa.width << "x" << wa.height;
+  inside = POINT{0, 0};
+  ClientToScreen(dialog, &inside);
+  EXPECT_EQ(wa.x, inside.x);
+  EXPECT_EQ(wa.y, inside.y);
   std::string dir = QorTestPictureDir("display");
   EXPECT_TRUE(ServerShowsRendering(dialog, (dir.empty() ? std::string("/tmp/") : dir) + "resized.png"));
   DestroyWindow(dialog);
+}
+
+// The system's own pop-ups take the person's input on the display: a popup
+// menu picked by a click, a message box answered by a key.
+TEST_F(XDisplay, MenuAndMessageBoxTakeThePersonsInput) {
+  auto shownPopup = [](HWND except) {
+    for (HWND top = GetTopWindow(NULL); top; top = GetWindow(top, GW_HWNDNEXT))
+      if (top != except && IsWindowVisible(top)) return top;
+    return HWND(NULL);
+  };
+  std::function<void()> step;
+  g_log.onTimer = [&](HWND) {
+    std::function<void()> current = step;   // a step ends itself (step = nullptr)
+    if (current) current();
+  };
+  HWND dialog = ShowDialog();
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 101, "&First");
+  AppendMenuA(menu, MF_STRING, 102, "&Second");
+  // The lower half of the menu is its second item.
+  step = [&] {
+    HWND popup = shownPopup(dialog);
+    if (!popup || !Viewable(popup)) return;
+    step = nullptr;
+    XWindowAttributes wa{};
+    XGetWindowAttributes(m_x, XOf(popup), &wa);
+    EXPECT_TRUE(wa.override_redirect);
+    RECT client;
+    GetClientRect(popup, &client);
+    std::string dir = QorTestPictureDir("display");
+    if (!dir.empty()) {
+      EXPECT_TRUE(QorXWindowToPng(m_display.get(), popup, (dir + "menu.png").c_str()));
+    }
+    m_person->Click(OnScreen(popup, client.right / 2, client.bottom * 3 / 4));
+  };
+  POINT at{0, 0};
+  ClientToScreen(dialog, &at);
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, at.x + 20, at.y + 20, 0, dialog, NULL), 102);
+  DestroyMenu(menu);
+
+  std::string caption;
+  step = [&] {
+    HWND box = shownPopup(dialog);
+    if (!box || !Viewable(box)) return;
+    step = nullptr;
+    caption = Property(XOf(box), "_NET_WM_NAME");
+    std::string dir = QorTestPictureDir("display");
+    if (!dir.empty()) {
+      EXPECT_TRUE(QorXWindowToPng(m_display.get(), box, (dir + "messagebox.png").c_str()));
+    }
+    m_person->Key(XK_Return);
+  };
+  EXPECT_EQ(MessageBoxA(dialog, "Save the position?", "Wall", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(caption, "Wall");
+  DestroyWindow(dialog);
+}
+
+// A window that refuses the size the window manager gives it keeps its own,
+// and X is told so.
+TEST_F(XDisplay, RefusedSizeGoesBackToX) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PadProc;
+  wc.lpszClassName = "QorTestPad";
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  HWND top = CreateWindowExA(0, "QorTestPad", "Pad", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 100, 100,
+                             320, 240, NULL, NULL, NULL, NULL);
+  ASSERT_TRUE(RunUntil([&] { return Viewable(top); }));
+  RECT client;
+  GetClientRect(top, &client);
+  g_padMinWidth = 320;
+  XResizeWindow(m_x, XOf(top), 150, 100);
+  XFlush(m_x);
+  XWindowAttributes wa{};
+  EXPECT_TRUE(RunUntil([&] {
+    XGetWindowAttributes(m_x, XOf(top), &wa);
+    RECT now;
+    GetClientRect(top, &now);
+    return now.bottom == 100 && wa.width == client.right && wa.height == 100;
+  })) << wa.width << "x" << wa.height;
+  GetClientRect(top, &client);
+  EXPECT_EQ(client.right, wa.width);
+  DestroyWindow(top);
 }
 
 // Mouse messages: the deepest window under the pointer in client
@@ -454,6 +556,7 @@ TEST_F(XDisplay, PopupsAndOwnedWindows) {
                                NULL, NULL);
   ShowWindow(popup, SW_SHOWNA);
   HWND owned = CreateDialogIndirectParamA(NULL, &kDialog, dialog, DialogProc, 0);
+  SetWindowPos(owned, NULL, 700, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(owned, SW_SHOW);
   ASSERT_TRUE(RunUntil([&] { return Viewable(popup) && Viewable(owned); }));
   XWindowAttributes wa{};
@@ -467,6 +570,21 @@ TEST_F(XDisplay, PopupsAndOwnedWindows) {
   Window transientFor = 0;
   EXPECT_TRUE(XGetTransientForHint(m_x, XOf(owned), &transientFor));
   EXPECT_EQ(transientFor, XOf(dialog));
+  // While the owned dialog is modal, a click on its owner does nothing there
+  // but makes the dialog active again.
+  // The keyboard focus goes into the dialog (its last focused control) and
+  // typing reaches it.
+  EnableWindow(dialog, FALSE);
+  SetFocus(GetDlgItem(dialog, IDC_VALUE));
+  SetActiveWindow(popup);
+  m_person->Click(OnScreen(GetDlgItem(dialog, IDC_APPLY)));
+  EXPECT_TRUE(RunUntil([&] { return GetActiveWindow() == owned; }));
+  RunUntil([] { return false; }, 100);   // the release too
+  EXPECT_TRUE(g_log.clicked.empty());
+  EXPECT_EQ(GetFocus(), GetDlgItem(owned, IDC_VALUE));
+  m_person->Type("7");
+  char text[16] = "";
+  EXPECT_TRUE(RunUntil([&] { return GetDlgItemTextA(owned, IDC_VALUE, text, sizeof(text)) == 1; })) << text;
   DestroyWindow(dialog);
   EXPECT_EQ(XOf(popup), 0u);
   EXPECT_EQ(XOf(owned), 0u);
