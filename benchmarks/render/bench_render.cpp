@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -148,7 +149,11 @@ int main() {
     theirsTotal += t;
   }
   QorPaintWindow(page.m_hWnd, cr, nullptr);
-  cairo_surface_write_to_png(surface, "bench_render_page.png");
+  // The page as painted, to look at: in the temporary folder, not wherever
+  // the benchmark happens to run.
+  std::string picture = (std::filesystem::temp_directory_path() / "bench_render_page.png").string();
+  if (cairo_surface_write_to_png(surface, picture.c_str()) == CAIRO_STATUS_SUCCESS)
+    std::printf("page picture: %s\n", picture.c_str());
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 

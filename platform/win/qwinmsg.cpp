@@ -109,11 +109,14 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void DropKeyCharacter(const MSG& keyDown) {
   if (keyDown.message != WM_KEYDOWN && keyDown.message != WM_SYSKEYDOWN) return;
   MessageState& s = State();
-  if (s.queue.empty()) return;
-  const MSG& next = s.queue.front();
-  if (next.hwnd == keyDown.hwnd && (next.message == WM_CHAR || next.message == WM_SYSCHAR) &&
-      next.lParam == keyDown.lParam)
+  // Every byte of the key's character (a UTF-8 character comes as several).
+  while (!s.queue.empty()) {
+    const MSG& next = s.queue.front();
+    if (next.hwnd != keyDown.hwnd || (next.message != WM_CHAR && next.message != WM_SYSCHAR) ||
+        next.lParam != keyDown.lParam)
+      break;
     s.queue.pop_front();
+  }
 }
 
 void PurgeWindow(HWND hwnd) {
@@ -354,6 +357,13 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HELP:
       // A child passes these on to its parent.
       return w->parent ? Send(w->parent, msg, wParam, lParam) : 0;
+    case WM_RBUTTONUP: {
+      // A right click asks for the window's context menu (at the screen point).
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &at);
+      Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
+      return 0;
+    }
     case WM_KEYDOWN:
       if (wParam == VK_F1) {
         POINT pos{0, 0};

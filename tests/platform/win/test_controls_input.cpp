@@ -25,6 +25,10 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HELP:
       s_log.push_back("help " + std::to_string(reinterpret_cast<const HELPINFO*>(lParam)->iCtrlId));
       return TRUE;
+    case WM_CONTEXTMENU:
+      s_log.push_back("context " + std::to_string(GetDlgCtrlID(reinterpret_cast<HWND>(wParam))) + " " +
+                      std::to_string(GET_X_LPARAM(lParam)) + "," + std::to_string(GET_Y_LPARAM(lParam)));
+      return 0;
     case WM_NOTIFY: {
       const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
       if (hdr->code == TVN_SELCHANGED)
@@ -343,6 +347,16 @@ TEST_F(ControlInput, FramesAndLabelsLetTheMouseThrough) {
     EXPECT_EQ(SendMessageA(control, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), c.hit) << c.cls << " " << c.style;
     DestroyWindow(control);
   }
+}
+
+// A right click asks the parent for the context menu of the control, at
+// the screen point.
+TEST_F(ControlInput, RightClickAsksForTheContextMenu) {
+  HWND button = Make("Button", BS_PUSHBUTTON, 50, "x");
+  POINT at{5, 6};
+  ClientToScreen(button, &at);
+  ASSERT_TRUE(QorMouseClick(button, 5, 6, true));
+  EXPECT_EQ(s_log, (std::vector<std::string>{"context 50 " + std::to_string(at.x) + "," + std::to_string(at.y)}));
 }
 
 TEST_F(ControlInput, UpDownArrowsTakeClicks) {
