@@ -16,6 +16,25 @@
 
 #include <string>
 
+#include "xvfbserver.h"
+
+// Starts `server` for tests that drive it with XTest: false, with the
+// reason in `why` (and the server stopped), when Xvfb is missing, does not
+// take a connection or lacks the XTest extension.
+inline bool QorStartXvfbWithXTest(CXvfbServer& server, std::string* why) {
+  if (!server.Start(why)) return false;
+  Display* probe = XOpenDisplay(server.Display().c_str());
+  int event = 0, error = 0, major = 0, minor = 0;
+  std::string reason;
+  if (!probe) reason = "cannot connect to Xvfb";
+  else if (!XTestQueryExtension(probe, &event, &error, &major, &minor)) reason = "Xvfb has no XTest";
+  if (probe) XCloseDisplay(probe);
+  if (reason.empty()) return true;
+  if (why) *why = reason;
+  server.Stop();
+  return false;
+}
+
 class CXTestPerson {
  public:
   struct Point {

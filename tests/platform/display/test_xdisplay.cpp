@@ -98,13 +98,7 @@ class XDisplay : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
     s_server = new CXvfbServer;
-    if (!s_server->Start(&s_why)) return;
-    Display* probe = XOpenDisplay(s_server->Display().c_str());
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!probe) s_why = "cannot connect to Xvfb";
-    else if (!XTestQueryExtension(probe, &event, &error, &major, &minor)) s_why = "Xvfb has no XTest";
-    if (probe) XCloseDisplay(probe);
-    if (!s_why.empty()) s_server->Stop();
+    QorStartXvfbWithXTest(*s_server, &s_why);
   }
   static void TearDownTestSuite() {
     delete s_server;
