@@ -6,6 +6,8 @@
 #include "Host.h"
 #include "HostWindows.h"
 
+#include <HostPaths.h>
+
 #include <commctrl.h>
 #include <qrdom.h>
 #include <qwinpath.h>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,7 +44,9 @@ std::string FileNamePart(const std::string& caption) {
 // their own names together at the end, removed when anything failed.
 class PictureSet {
  public:
-  explicit PictureSet(std::string folder) : m_folder(std::move(folder)) {}
+  // `folder` as the command line named it (for the names reported) and as
+  // an absolute path (written to while another folder is current).
+  PictureSet(std::string folder, std::string absolute) : m_named(std::move(folder)), m_folder(std::move(absolute)) {}
   ~PictureSet() {
     for (const auto& p : m_pictures) unlink(p.first.c_str());
   }
@@ -63,13 +68,14 @@ class PictureSet {
         for (size_t j = 0; j < i; ++j) unlink(m_pictures[j].second.c_str());
         return false;
       }
-    for (const auto& p : m_pictures) names.push_back(p.second);
+    for (const auto& p : m_pictures) names.push_back(m_named + p.second.substr(m_folder.size()));
     m_pictures.clear();
     return true;
   }
   const std::string& Error() const { return m_error; }
 
  private:
+  std::string m_named;
   std::string m_folder;
   std::vector<std::pair<std::string, std::string>> m_pictures;   // temporary, final
   std::string m_error;
@@ -97,6 +103,51 @@ bool PaintPages(HWND window, const std::string& prefix, PictureSet& pictures) {
   return true;
 }
 
+// `show` only reads the position, yet its pages may write as they are
+// shown: the output page writes the result document beside the position
+// and the sketches write their pictures into the current folder. So the
+// windows work on copies: the position and the other positions of its
+// folder (which its pages may take loads and values from) are copied into a
+// private scratch folder, which is current while the windows live and is
+// removed with everything written into it.
+class CScratchFolder {
+ public:
+  // False, with the reason, when the folder cannot be made or a copy fails.
+  bool Make(const std::string& position, std::string& copy, std::string& why) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "borvik2005-show-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      why = std::string("no scratch folder: ") + std::strerror(errno);
+      return false;
+    }
+    m_path = pattern;
+    std::error_code ec;
+    fs::path source(position);
+    fs::path folder = source.has_parent_path() ? source.parent_path() : fs::path(".");
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+      std::string ext = e.path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      std::error_code one;
+      if (ext == ".qrx" && e.is_regular_file(one) && !(e.path().filename() == source.filename()))
+        fs::copy_file(e.path(), fs::path(m_path) / e.path().filename(), one);   // a source that fails to copy is missed, as a missing one
+    }
+    copy = (fs::path(m_path) / source.filename()).string();
+    if (!fs::copy_file(source, copy, ec)) {
+      why = "cannot copy the position: " + ec.message();
+      return false;
+    }
+    return true;
+  }
+  ~CScratchFolder() {
+    std::error_code ec;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+  }
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
 }  // namespace
 
 int HostShowPosition(const std::string& file, const std::string& pngDir, std::ostream& out, std::ostream& err) {
@@ -119,7 +170,13 @@ int HostShowPosition(const std::string& file, const std::string& pngDir, std::os
   CProgDB::ProgEntry* entry = nullptr;
   why = HostPositionProgram(win, prog, module, entry, code);
   if (!why.empty()) return fail(why, code);
-  int doc = HostOpenPosition(win, why);
+  const std::string pictureDir = std::filesystem::absolute(pngDir, ec).string();
+  CScratchFolder scratch;
+  std::string copy;
+  if (!scratch.Make(file, copy, why)) return fail(why);
+  CCurDir keep;
+  SetCurrentDirectoryA(QorFromOsPath(scratch.Path()).c_str());
+  int doc = HostOpenPosition(QorFromOsPath(copy), why);
   if (!doc) return fail(why);
 
   std::vector<std::string> names;
@@ -131,7 +188,7 @@ int HostShowPosition(const std::string& file, const std::string& pngDir, std::os
     } else if (entry->SetData(windows.Main(), doc) != 1) {
       error = "the plug-in took no document";
     } else {
-      PictureSet pictures(pngDir);
+      PictureSet pictures(pngDir, pictureDir.empty() ? pngDir : pictureDir);
       bool ok = PaintPages(windows.MainWindow(), "eingabe", pictures) &&
                 PaintPages(windows.PreviewWindow(), "vorschau", pictures) && pictures.Commit(names);
       if (!ok) error = pictures.Error();

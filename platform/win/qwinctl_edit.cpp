@@ -102,7 +102,8 @@ LRESULT GetSel(EditState* state, WPARAM wParam, LPARAM lParam) {
 }
 
 void SetSel(HWND hwnd, EditState* state, LONG_PTR start, LONG_PTR end) {
-  size_t length = WindowText(hwnd).size();
+  const std::string text = WindowText(hwnd);
+  size_t length = text.size();
   state->caretAtStart = false;
   if (start < 0) {  // -1: no selection; the caret stays at the selection's end
     state->selStart = state->selEnd;
@@ -110,6 +111,10 @@ void SetSel(HWND hwnd, EditState* state, LONG_PTR start, LONG_PTR end) {
   }
   size_t s = static_cast<size_t>(start) < length ? static_cast<size_t>(start) : length;
   size_t e = end < 0 || static_cast<size_t>(end) > length ? length : static_cast<size_t>(end);
+  // Places are bytes of the UTF-8 text: one inside a character goes back to
+  // the character's start, so typing never splits a character.
+  s = QorUtf8CutLength(text.data(), length, s);
+  e = QorUtf8CutLength(text.data(), length, e);
   state->selStart = s < e ? s : e;
   state->selEnd = s < e ? e : s;
   state->caretAtStart = e < s;   // the caret goes to the second position given

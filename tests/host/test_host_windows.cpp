@@ -165,6 +165,12 @@ TEST_F(HostWindows, ShowPaintsEveryPageOfEachModule) {
     EXPECT_GE(preview, 2) << QorReadFile(Out());
     EXPECT_TRUE(FilesIn(m_dir.OsPath(), ".png").empty());   // the pictures go to DIR only
   }
+  // Nothing else is written: the output pages that calculate write no
+  // result document, the sketches no pictures, beside the positions.
+  for (const fs::directory_entry& e : fs::directory_iterator(m_dir.OsPath())) {
+    if (!e.is_regular_file()) continue;
+    EXPECT_TRUE(e.path().extension() == ".qrx" || e.path() == fs::path(Out())) << e.path();
+  }
 }
 
 // The text of a recorded text call ("x,y \"text\" ..."), and its x.
