@@ -1090,8 +1090,9 @@ bool ParseHostArgs(const std::vector<std::string>& args, HostArgs& parsed, std::
     }
     words.push_back(a);
   }
-  if (parsed.command == HostCommand::kHelp) {
+  if (parsed.command == HostCommand::kHelp) {   // help only: the other command's options go
     parsed.force = false;
+    parsed.pngDir.clear();
     return true;
   }
   if (words.empty()) {
