@@ -686,6 +686,8 @@ std::unique_ptr<CQorDisplay> QorOpenXDisplay(std::string* why) {
     if (why) *why = std::string("cannot open display ") + name;
     return nullptr;
   }
+  // Windows place and size themselves on the screen the person has.
+  QorSetScreenSize(DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
   return std::make_unique<qorx::CQorXDisplay>(dpy);
 }
 

@@ -34,6 +34,10 @@ class CQorDisplay {
 // told to the display (TopLevelChanged) at once.
 void QorSetDisplay(CQorDisplay* display);
 CQorDisplay* QorGetDisplay();
+// The screen's size in pixels, as a display reports it (GetSystemMetrics,
+// the desktop window); 1280 x 1024 until a display sets it and again after
+// the test reset.
+void QorSetScreenSize(int width, int height);
 // Whether a person answers: a display is set.
 BOOL QorPersonPresent();
 

@@ -3,6 +3,7 @@
 #include "qwinwnd_internal.h"
 
 #include "qwinbase.h"
+#include "qwindisplay.h"
 #include "qwinhandle.h"
 #include "qwinui.h"
 #include "qwingdi.h"
@@ -307,8 +308,11 @@ LONG_PTR WindowLong(HWND hwnd, int index, bool set, LONG_PTR value, bool wide) {
 }
 
 
-const int kScreenWidth = 1280;
-const int kScreenHeight = 1024;
+// The screen: 1280 x 1024 without a display, the display's own size with one.
+const int kDefaultScreenWidth = 1280;
+const int kDefaultScreenHeight = 1024;
+int g_screenWidth = kDefaultScreenWidth;
+int g_screenHeight = kDefaultScreenHeight;
 
 }  // namespace
 
@@ -390,7 +394,7 @@ HWND Desktop() {
     w->cls = LookupClass(NULL, "#32769");
     if (w->cls) w->cls->windows++;
     w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-    w->rect = {0, 0, kScreenWidth, kScreenHeight};
+    w->rect = {0, 0, g_screenWidth, g_screenHeight};
     w->proc = DefWindowProcA;
     w->thread = ThreadId();
     g_desktop = w->hwnd;
@@ -405,6 +409,7 @@ HWND NormParent(HWND hwnd) {
 }
 
 void ResetWindowSystem() {
+  QorSetScreenSize(kDefaultScreenWidth, kDefaultScreenHeight);
   for (int pass = 0; pass < 4 && !TopLevel().empty(); ++pass) {
     std::vector<HWND> windows = TopLevel();
     for (HWND hwnd : windows) DestroyWindow(hwnd);
@@ -1124,10 +1129,10 @@ int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
-    case SM_CXVIRTUALSCREEN: return kScreenWidth;
+    case SM_CXVIRTUALSCREEN: return g_screenWidth;
     case SM_CYSCREEN:
-    case SM_CYVIRTUALSCREEN: return kScreenHeight;
-    case SM_CYFULLSCREEN: return kScreenHeight - 18;
+    case SM_CYVIRTUALSCREEN: return g_screenHeight;
+    case SM_CYFULLSCREEN: return g_screenHeight - 18;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
@@ -1162,8 +1167,8 @@ int GetSystemMetrics(int index) {
     case SM_CXDRAG:
     case SM_CYDRAG: return 4;
     case SM_CMOUSEBUTTONS: return 3;
-    case SM_CXMAXIMIZED: return kScreenWidth + 8;
-    case SM_CYMAXIMIZED: return kScreenHeight + 8;
+    case SM_CXMAXIMIZED: return g_screenWidth + 8;
+    case SM_CYMAXIMIZED: return g_screenHeight + 8;
     case SM_CXMENUCHECK:
     case SM_CYMENUCHECK: return 13;
     case SM_CMONITORS: return 1;
@@ -1450,4 +1455,11 @@ std::vector<HWND> QorAllWindows() {
     Collect(top, all);
   }
   return all;
+}
+
+void QorSetScreenSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  g_screenWidth = width;
+  g_screenHeight = height;
+  if (Window* desktop = FindQuiet(g_desktop)) desktop->rect = {0, 0, width, height};
 }

@@ -16,6 +16,8 @@
 #include "hostprocess.h"
 #include "qortest.h"
 #include "xtestperson.h"
+
+#include <qwindisplay.h>
 #include "xvfbserver.h"
 
 #include <X11/Xlib.h>
@@ -141,6 +143,14 @@ class HostDisplay : public QorTestFolder {
     ASSERT_NE(entry, nullptr) << why;
     m_twinDoc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
     ASSERT_NE(m_twinDoc, 0);
+    // The twin lays out on the same screen as the editor, which takes the
+    // X server's size.
+    {
+      Display* probe = XOpenDisplay(s_server->Display().c_str());
+      ASSERT_NE(probe, nullptr);
+      QorSetScreenSize(DisplayWidth(probe, DefaultScreen(probe)), DisplayHeight(probe, DefaultScreen(probe)));
+      XCloseDisplay(probe);
+    }
     m_twin = std::make_unique<CHostWindows>(*entry, "twin - borvik2005");
     ASSERT_TRUE(m_twin->Ok()) << m_twin->Error();
     ASSERT_EQ(entry->SetData(m_twin->Main(), m_twinDoc), 1);
