@@ -193,10 +193,12 @@ LRESULT Handle(HWND hwnd, ButtonState* state, UINT msg, WPARAM wParam, LPARAM lP
       }
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE && Kind(hwnd) != BS_GROUPBOX) SetPushed(hwnd, state, true);
+      if (wParam != VK_SPACE) return DefWindowProcA(hwnd, msg, wParam, lParam);   // F1, the context-menu keys
+      if (Kind(hwnd) != BS_GROUPBOX) SetPushed(hwnd, state, true);
       return 0;
     case WM_KEYUP:
-      if (wParam != VK_SPACE || !state->pushed) return 0;
+      if (wParam != VK_SPACE) return DefWindowProcA(hwnd, msg, wParam, lParam);
+      if (!state->pushed) return 0;
       SetPushed(hwnd, state, false);
       return Click(hwnd, state);
     case WM_SETFOCUS:

@@ -364,7 +364,18 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
       return 0;
     }
+    case WM_KEYUP:
+      // The menu key asks for the context menu when it is let go; -1,-1:
+      // from the keyboard, the window places it itself.
+      if (wParam == VK_APPS) Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
+      return 0;
+    case WM_SYSKEYDOWN:
     case WM_KEYDOWN:
+      if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {   // Shift+F10, the other way to the context menu
+        Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
+        return 0;
+      }
+      if (msg == WM_SYSKEYDOWN) return 0;
       if (wParam == VK_F1) {
         POINT pos{0, 0};
         GetCursorPos(&pos);

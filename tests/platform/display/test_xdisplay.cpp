@@ -321,7 +321,7 @@ TEST_F(XDisplay, ModalDialogEndsByThePersonOrItsTimer) {
     EXPECT_EQ(result, c.result);
     EXPECT_LT(ms, 3000);
     if (c.timer) {
-      EXPECT_GE(ms, c.timer);
+      EXPECT_GE(ms, c.timer - 1);   // the timers' clock counts whole milliseconds
     }
   }
 }

@@ -350,13 +350,20 @@ TEST_F(ControlInput, FramesAndLabelsLetTheMouseThrough) {
 }
 
 // A right click asks the parent for the context menu of the control, at
-// the screen point.
-TEST_F(ControlInput, RightClickAsksForTheContextMenu) {
+// the screen point; the menu key and Shift+F10 ask from the keyboard (-1,-1).
+TEST_F(ControlInput, RightClickAndKeysAskForTheContextMenu) {
   HWND button = Make("Button", BS_PUSHBUTTON, 50, "x");
+  HWND edit = Make("Edit", 0, 51, "24,0");
   POINT at{5, 6};
   ClientToScreen(button, &at);
   ASSERT_TRUE(QorMouseClick(button, 5, 6, true));
-  EXPECT_EQ(s_log, (std::vector<std::string>{"context 50 " + std::to_string(at.x) + "," + std::to_string(at.y)}));
+  SetFocus(button);
+  ASSERT_TRUE(QorPressKey(NULL, VK_APPS));
+  SetFocus(edit);
+  ASSERT_TRUE(QorPressKey(NULL, VK_F10, QOR_KEY_SHIFT));
+  std::erase_if(s_log, [](const std::string& line) { return line.starts_with("cmd "); });   // focus notices
+  EXPECT_EQ(s_log, (std::vector<std::string>{"context 50 " + std::to_string(at.x) + "," + std::to_string(at.y),
+                                             "context 50 -1,-1", "context 51 -1,-1"}));
 }
 
 TEST_F(ControlInput, UpDownArrowsTakeClicks) {
