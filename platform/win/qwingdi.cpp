@@ -228,20 +228,6 @@ bool IsSelected(HGDIOBJ object) {
 
 // ------------------------------------------------------------ DrawText layout
 
-std::string StripPrefixes(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') out += '&';
-      ++i;
-      if (i < text.size() && text[i] != '&') out += text[i];
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 std::string ExpandTabs(const std::string& text) {
   std::string out;
   int64_t column = 0;
@@ -907,7 +893,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format) {
   }
   std::string s = text ? std::string(text, count < 0 ? std::strlen(text) : static_cast<size_t>(count)) : std::string();
   if (format & DT_EXPANDTABS) s = ExpandTabs(s);
-  if (!(format & DT_NOPREFIX)) s = StripPrefixes(s);
+  if (!(format & DT_NOPREFIX)) s = QorStripPrefixes(s);
   if (s.empty()) {
     if (format & DT_CALCRECT) {
       rect->right = rect->left;
@@ -1295,4 +1281,22 @@ BOOL QorDrawBitmapPart(HDC dc, int x, int y, int width, int height, HBITMAP bitm
   if (!b) return FALSE;
   if (d->cr) qorraster::Image(*d, x, y, width, height, *b, sx, sy, width, height, key, tint);
   return QorGdiRecord(dc, "DrawBitmap", PointText(x, y) + " " + PointText(width, height), CLR_INVALID);
+}
+
+std::string QorStripPrefixes(const std::string& text, size_t* mnemonicAt) {
+  std::string out;
+  if (mnemonicAt) *mnemonicAt = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') out += '&';
+      ++i;
+      if (i < text.size() && text[i] != '&') {
+        if (mnemonicAt && *mnemonicAt == std::string::npos) *mnemonicAt = out.size();
+        out += text[i];
+      }
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
 }

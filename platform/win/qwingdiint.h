@@ -153,6 +153,11 @@ double NaturalWidth(const LOGFONTA& lf, const std::string& text);
 // puts the characters of a line that is not narrowed, for controls that
 // place a caret or a selection on the text they paint.
 double QorTextNaturalWidth(HDC dc, const std::string& text);
+// A text as DrawText shows it: each "&" marks the letter after it (the
+// mnemonic) and goes, "&&" is one "&", a last lone "&" goes. `mnemonicAt`
+// (optional) receives where the first marked letter sits in the result
+// (npos: none). Menus and the popups draw and match their items by it.
+std::string QorStripPrefixes(const std::string& text, size_t* mnemonicAt = nullptr);
 // Whether the DC draws into a surface (the renderer is painting its window).
 bool QorDcRenders(HDC dc);
 

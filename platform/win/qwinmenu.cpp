@@ -187,19 +187,9 @@ bool ApplyInfo(const MenuObject* container, LPCMENUITEMINFOA info, MenuItem* ite
   return true;
 }
 
-// The text of an item without "&" accelerators ("&&" is one "&") and
-// without the shortcut part after a tab.
-std::string PlainText(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
-    if (text[i] == '&') {
-      ++i;
-      if (i >= text.size() || text[i] == '\t') break;
-    }
-    out += text[i];
-  }
-  return out;
-}
+// The text of an item without "&" marks and without the shortcut part
+// after a tab.
+std::string PlainText(const std::string& text) { return QorStripPrefixes(text.substr(0, text.find('\t'))); }
 
 void Lines(HMENU menu, int depth, std::vector<std::string>* lines) {
   std::shared_ptr<MenuObject> m = Menu(menu);

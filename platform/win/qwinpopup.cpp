@@ -2,6 +2,8 @@
 // mnemonic underlined, showing above the others and keeping on the screen.
 #include "qwinpopup.h"
 
+#include "qwingdiint.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -9,27 +11,9 @@ namespace qorpopup {
 
 HFONT Font() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
-namespace {
-
-// The text without its "&" marks ("&&" is one "&"), and where the mnemonic
-// letter sits in it (npos: none).
-std::string WithoutPrefix(const std::string& text, size_t* mnemonicAt) {
-  std::string out;
-  if (mnemonicAt) *mnemonicAt = std::string::npos;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) {
-      ++i;
-      if (text[i] != '&' && mnemonicAt && *mnemonicAt == std::string::npos) *mnemonicAt = out.size();
-    }
-    out += text[i];
-  }
-  return out;
-}
-
-}  // namespace
 
 SIZE TextSize(const std::string& text, bool prefix) {
-  std::string shown = prefix ? WithoutPrefix(text, nullptr) : text;
+  std::string shown = prefix ? QorStripPrefixes(text) : text;
   SIZE size{0, 0};
   HDC dc = GetDC(NULL);
   HGDIOBJ old = SelectObject(dc, Font());
@@ -46,7 +30,7 @@ SIZE TextSize(const std::string& text, bool prefix) {
 
 void DrawMnemonicLine(HDC dc, const RECT& rect, const std::string& text, COLORREF color) {
   size_t at = std::string::npos;
-  std::string shown = WithoutPrefix(text, &at);
+  std::string shown = QorStripPrefixes(text, &at);
   COLORREF oldColor = SetTextColor(dc, color);
   int oldMode = SetBkMode(dc, TRANSPARENT);
   RECT r = rect;
@@ -70,7 +54,7 @@ void DrawMnemonicLine(HDC dc, const RECT& rect, const std::string& text, COLORRE
 
 char Mnemonic(const std::string& text) {
   size_t at = std::string::npos;
-  std::string shown = WithoutPrefix(text, &at);
+  std::string shown = QorStripPrefixes(text, &at);
   if (at == std::string::npos) return 0;
   return static_cast<char>(std::tolower(static_cast<unsigned char>(shown[at])));
 }
