@@ -26,16 +26,6 @@ LPARAM PointParam(POINT p) {
   return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x)), static_cast<WORD>(static_cast<short>(p.y)));
 }
 
-WPARAM MouseFlags() {
-  WPARAM flags = 0;
-  if (GetKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
-  if (GetKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
-  if (GetKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
-  if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
-  return flags;
-}
-
 bool Down(UINT vk) { return GetKeyState(static_cast<int>(vk)) < 0; }
 
 // The down, up and double-click messages of a button (1 left, 2 middle, 3
@@ -193,7 +183,7 @@ void CQorXDisplay::Button(const XButtonEvent& ev, bool press) {
     if (!press) return;
     HWND target = GetFocus() ? GetFocus() : GetActiveWindow() ? GetActiveWindow() : top;
     short delta = ev.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA;
-    PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(MouseFlags(), static_cast<WORD>(delta)), PointParam(screen));
+    PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(QorMouseKeyFlags(), static_cast<WORD>(delta)), PointParam(screen));
     return;
   }
   if (ev.button < Button1 || ev.button > Button3) return;
@@ -225,7 +215,7 @@ void CQorXDisplay::Button(const XButtonEvent& ev, bool press) {
   if (client) {
     POINT local = screen;
     ScreenToClient(target, &local);
-    PostMessageA(target, msg, MouseFlags(), PointParam(local));
+    PostMessageA(target, msg, QorMouseKeyFlags(), PointParam(local));
   } else {
     PostMessageA(target, msg, static_cast<WPARAM>(hit), PointParam(screen));
   }
@@ -243,7 +233,7 @@ void CQorXDisplay::Motion(const XMotionEvent& ev) {
   if (hit == HTCLIENT) {
     POINT local = screen;
     ScreenToClient(target, &local);
-    PostMessageA(target, WM_MOUSEMOVE, MouseFlags(), PointParam(local));
+    PostMessageA(target, WM_MOUSEMOVE, QorMouseKeyFlags(), PointParam(local));
   } else {
     PostMessageA(target, WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), PointParam(screen));
   }

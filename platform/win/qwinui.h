@@ -354,5 +354,9 @@ BOOL QorMouseClick(HWND window, int x, int y, bool right = false);
 BOOL QorMouseDoubleClick(HWND window, int x, int y);
 // WM_MOUSEMOVE to the point (the buttons that are down in wParam).
 BOOL QorMouseMove(HWND window, int x, int y);
+// The wParam of a mouse message: MK_LBUTTON, MK_RBUTTON, MK_MBUTTON,
+// MK_SHIFT and MK_CONTROL from the key states (GetKeyState). The person-like
+// mouse here and a display's hardware input both send it.
+WPARAM QorMouseKeyFlags();
 
 #pragma GCC visibility pop

@@ -7,19 +7,10 @@ namespace {
 
 bool CanTakeInput(HWND window) { return IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window); }
 
-WPARAM KeyFlags() {
-  WPARAM flags = 0;
-  if (GetKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
-  if (GetKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
-  if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
-  return flags;
-}
-
 LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y))); }
 
 BOOL PostAndPump(HWND window, UINT msg, int x, int y) {
-  PostMessageA(window, msg, KeyFlags(), Point(x, y));
+  PostMessageA(window, msg, QorMouseKeyFlags(), Point(x, y));
   QorPumpMessages();
   return TRUE;
 }
@@ -57,4 +48,14 @@ BOOL QorMouseDoubleClick(HWND window, int x, int y) {
 BOOL QorMouseMove(HWND window, int x, int y) {
   if (!CanTakeInput(window)) return FALSE;
   return PostAndPump(window, WM_MOUSEMOVE, x, y);
+}
+
+WPARAM QorMouseKeyFlags() {
+  WPARAM flags = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+  return flags;
 }
