@@ -1,4 +1,5 @@
 #include "Host.h"
+#include "HostWindows.h"
 
 #include <BaseData.h>
 #include <Catalogue.h>
@@ -886,8 +887,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
     return fail(label, "no plug-in");
 
   CCurDir keep;
-  size_t slash = win.rfind('\\');
-  if (slash != std::string::npos) SetCurrentDirectoryA(slash == 0 ? "\\" : win.substr(0, slash).c_str());
+  HostEnterPositionFolder(win);
 
   int doc = QRDOM_OpenDoc(win.c_str());
   if (!doc) return fail(label, std::string("unreadable: ") + QorQrdomLoadError());

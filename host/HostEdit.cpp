@@ -256,8 +256,7 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   // what it writes beside the position (the result document, its pictures)
   // goes there.
   CCurDir keep;
-  size_t slash = win.rfind('\\');
-  if (slash != std::string::npos) SetCurrentDirectoryA(slash == 0 ? "\\" : win.substr(0, slash).c_str());
+  HostEnterPositionFolder(win);
 
   int doc = HostOpenPosition(win, why);
   if (!doc) return fail(why);

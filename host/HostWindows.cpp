@@ -208,6 +208,11 @@ int HostOpenPosition(const std::string& winPath, std::string& why) {
   return doc;
 }
 
+void HostEnterPositionFolder(const std::string& winPath) {
+  size_t slash = winPath.rfind('\\');
+  if (slash != std::string::npos) SetCurrentDirectoryA(slash == 0 ? "\\" : winPath.substr(0, slash).c_str());
+}
+
 std::vector<HWND> HostTabControls(HWND window) {
   std::vector<HWND> found;
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {

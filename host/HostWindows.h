@@ -99,6 +99,11 @@ std::string HostPositionProgram(const std::string& winPath, CString& prog, CStri
 // The document, read only: 0 with the reason in `why` when it is unreadable or
 // damaged (no "info" or no "input").
 int HostOpenPosition(const std::string& winPath, std::string& why);
+// Makes the folder of a position (Windows-form path) current, as the
+// plug-in expects while it works on it: what it writes beside the position
+// (the result document, its pictures) and the positions it takes loads from
+// are found there. The caller keeps the old folder (CCurDir).
+void HostEnterPositionFolder(const std::string& winPath);
 
 // The tab controls directly on a window (its pages), and a tab's caption.
 std::vector<HWND> HostTabControls(HWND window);
