@@ -23,7 +23,6 @@
 #include <qwinui.h>
 
 #include <fcntl.h>
-#include <strings.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -180,25 +179,16 @@ class CDisplayInUse {
   CDisplayInUse& operator=(const CDisplayInUse&) = delete;
 };
 
-// Whether a window is a combo box (or its edit part) with its list open.
-bool DroppedCombo(HWND window) {
-  for (HWND w : {window, ::GetParent(window)}) {
-    char name[32] = {};
-    if (w && ::GetClassNameA(w, name, sizeof name) && strcasecmp(name, "ComboBox") == 0)
-      return ::SendMessageA(w, CB_GETDROPPEDSTATE, 0, 0) != 0;
-  }
-  return false;
-}
-
 // The host's keys: Escape cancels the edit unless the window it reaches
-// wants it itself (an open cell editor, a combo box's open list): there it
-// ends what the person was doing, not the whole edit.
+// wants it itself (an open cell editor; a combo box while its list is open
+// asks for Escape through WM_GETDLGCODE): there it ends what the person was
+// doing, not the whole edit.
 bool IsCancelKey(HWND frame, const MSG& msg) {
   if (msg.message != WM_KEYDOWN || msg.wParam != VK_ESCAPE) return false;
   if (msg.hwnd != frame && !::IsChild(frame, msg.hwnd)) return false;
   MSG copy = msg;
   LRESULT code = ::SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
-  return !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) && !DroppedCombo(msg.hwnd);
+  return !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE));
 }
 
 // ": <the system's text>" of an error code the file functions set, "" for none.
