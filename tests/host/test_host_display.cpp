@@ -229,6 +229,13 @@ class HostDisplay : public QorTestFolder {
     }
     return last;
   }
+  // Waits until that part of the picture differs from `from` (the program
+  // has taken the input, however slow the machine), then until it settles.
+  Shot SettleChanged(const Shot& from, const RECT& part) {
+    const std::vector<uint32_t> was = from.Part(part);
+    Within(20000, [&] { return Take().Part(part) != was; });
+    return Settle();
+  }
 
   // A point of a window of the twin, in the frame's client coordinates.
   POINT InFrame(HWND control, int x = -1, int y = -1) {
@@ -261,6 +268,16 @@ class HostDisplay : public QorTestFolder {
     ADD_FAILURE() << "no tab " << caption;
     return POINT{0, 0};
   }
+  // Clicks the tab of that caption; when that switches the page, waits
+  // until the frame's tab strip shows the switch.
+  Shot ClickTab(HWND window, const std::string& caption) {
+    HWND tabs = TabsOf(window);
+    const LRESULT was = ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0);
+    const Shot before = Take();
+    Click(Tab(window, caption));
+    if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != was) return SettleChanged(before, TabStrip(window));
+    return Settle();
+  }
   // Where the tab strip of a window of the twin lies in the frame.
   RECT TabStrip(HWND window) {
     HWND tabs = TabsOf(window);
@@ -285,8 +302,7 @@ class HostDisplay : public QorTestFolder {
         ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&r));
         ++n;
         if (r.right <= r.left) continue;   // a hidden page
-        Click(Tab(window, caption));
-        Shot shot = Settle();
+        Shot shot = ClickTab(window, caption);
         EXPECT_GT(shot.width, 0);
         if (!keep.empty()) {
           std::string name = prefix + "-" + kind + "-" + std::to_string(n) + ".png";
@@ -338,8 +354,7 @@ TEST_F(HostDisplay, EditByTheHandOfAPerson) {
   EXPECT_TRUE(fs::exists(m_dir.Os(".sturz.qrx.lock")));
   PicturePages("M5");
 
-  Click(Tab(m_twin->MainWindow(), "Steuerwerte"));
-  Settle();
+  ClickTab(m_twin->MainWindow(), "Steuerwerte");
   Key(XK_Tab);   // "DIN 1053 (alt)"
   Key(XK_Tab);   // "DIN 1053 - 100"
   Key(XK_space);
@@ -360,8 +375,7 @@ TEST_F(HostDisplay, ClickInPagesAndSketches) {
   StartEdit(file, "WAND", "M5");
   ASSERT_FALSE(HasFatalFailure());
   HWND main = m_twin->MainWindow();
-  Click(Tab(main, "Steuerwerte"));
-  const Shot steu = Settle();
+  const Shot steu = ClickTab(main, "Steuerwerte");
   HWND radio = PageControl(main, kNormDin100);
   ASSERT_NE(radio, nullptr);
   // The pages lie under their tab control, which on Windows lets a click
@@ -373,8 +387,7 @@ TEST_F(HostDisplay, ClickInPagesAndSketches) {
 
   Click(InFrame(radio));
   Settle();
-  Click(Tab(m_twin->PreviewWindow(), "2D - Ansicht"));
-  Settle();
+  ClickTab(m_twin->PreviewWindow(), "2D - Ansicht");
   {
     HWND previewTabs = TabsOf(m_twin->PreviewWindow());
     std::vector<std::string> captions = TabCaptions(previewTabs);
@@ -399,9 +412,9 @@ TEST_F(HostDisplay, ClickInPagesAndSketches) {
     if (::SendMessageA(twinTabs, TCM_GETCURSEL, 0, 0) != before) pickY = y;
   }
   ASSERT_GE(pickY, 0) << "no element below the front view's middle leads to a page";
-  Click(InFrame(sketch, area.right / 2, pickY));
-  const Shot picked = Settle();
   RECT strip = TabStrip(main);
+  Click(InFrame(sketch, area.right / 2, pickY));
+  const Shot picked = SettleChanged(steu, strip);
   EXPECT_NE(picked.Part(strip), steu.Part(strip)) << "the pick left the page as it was";
   Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
   EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
@@ -427,8 +440,7 @@ TEST_F(HostDisplay, EscapeAndCloseLeaveTheFile) {
   m_twinDoc = 0;
   StartEdit(file, "WAND", "M2");
   ASSERT_FALSE(HasFatalFailure());
-  Click(Tab(m_twin->MainWindow(), "Steuerwerte"));
-  Settle();
+  ClickTab(m_twin->MainWindow(), "Steuerwerte");
   XEvent close{};
   close.xclient.type = ClientMessage;
   close.xclient.window = m_frame;
