@@ -43,7 +43,44 @@ void SetSelection(HWND hwnd, RichState* s, LONG start, LONG end) {
   s->selStart = start;
   s->selEnd = end;
   Clamp(s);
-  if (s->selStart != oldStart || s->selEnd != oldEnd) SelChanged(hwnd, s);
+  if (s->selStart != oldStart || s->selEnd != oldEnd) {
+    InvalidateRect(hwnd, NULL, FALSE);   // the highlight and the caret move
+    SelChanged(hwnd, s);
+  }
+}
+
+// The rectangle the text is laid out in: the format rectangle's margins, its
+// right and bottom edges following the window, which may have been made
+// smaller than it is shown (a rectangle set at creation would otherwise wrap
+// every word).
+RECT TextArea(HWND hwnd, const RichState* s) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  RECT area = s->formatRectSet ? s->formatRect : RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom};
+  area.right = std::max(area.right, client.right - 1);
+  area.bottom = std::max(area.bottom, client.bottom);
+  return area;
+}
+
+// The character position at a point of the client area.
+LONG CharAt(HWND hwnd, const RichState* s, POINT pt) {
+  HDC dc = GetDC(hwnd);
+  LONG pos = QorRichCharFromPoint(dc, s->doc, TextArea(hwnd, s), pt);
+  ReleaseDC(hwnd, dc);
+  return pos;
+}
+
+// A click puts the caret at the character it hits; with Shift, or dragged
+// with the button held, it moves the caret end of the selection.
+void MoveCaretTo(HWND hwnd, RichState* s, LONG pos, bool extend) {
+  if (!extend) {
+    SetSelection(hwnd, s, pos, pos);
+    s->caretAtStart = false;
+    return;
+  }
+  LONG anchor = s->caretAtStart ? s->selEnd : s->selStart;
+  SetSelection(hwnd, s, std::min(anchor, pos), std::max(anchor, pos));
+  s->caretAtStart = pos < anchor;
 }
 
 void Changed(HWND hwnd, RichState* s) {
@@ -663,13 +700,11 @@ LRESULT Handle(HWND hwnd, RichState* s, UINT msg, WPARAM wParam, LPARAM lParam) 
       HBRUSH brush = CreateSolidBrush(back);
       FillRect(dc, &client, brush);
       DeleteObject(brush);
-      // The format rectangle's margins; its right and bottom edges follow the
-      // window, which may have been made smaller than it is shown (a rectangle
-      // set at creation would otherwise wrap every word).
-      RECT area = s->formatRectSet ? s->formatRect : RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom};
-      area.right = std::max(area.right, client.right - 1);
-      area.bottom = std::max(area.bottom, client.bottom);
-      QorPaintRichDoc(dc, s->doc, area, back);
+      QorRichLook look;
+      look.selStart = s->selStart;
+      look.selEnd = s->selEnd;
+      look.caret = GetFocus() == hwnd && !(Style(hwnd) & ES_READONLY);
+      QorPaintRichDoc(dc, s->doc, TextArea(hwnd, s), back, &look);
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -714,9 +749,43 @@ LRESULT Handle(HWND hwnd, RichState* s, UINT msg, WPARAM wParam, LPARAM lParam) 
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      // A click takes the focus, as on Windows; the selection stays.
-      if (GetFocus() != hwnd) SetFocus(hwnd);
+      // A click takes the focus and places the caret.
+      if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        if (RichStateOf(hwnd) != s) return 0;   // the focus change closed the window
+      }
+      MoveCaretTo(hwnd, s, CharAt(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), (wParam & MK_SHIFT) != 0);
+      s->dragging = true;
+      SetCapture(hwnd);
       return 0;
+    case WM_MOUSEMOVE:
+      if (s->dragging && (wParam & MK_LBUTTON)) MoveCaretTo(hwnd, s, CharAt(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), true);
+      return 0;
+    case WM_LBUTTONUP:
+      if (s->dragging) {
+        s->dragging = false;
+        if (GetCapture() == hwnd) ReleaseCapture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      s->dragging = false;
+      return 0;
+    case EM_CHARFROMPOS: {
+      // The rich edit's form: the point comes by pointer, the position is
+      // the answer.
+      const POINTL* p = reinterpret_cast<const POINTL*>(lParam);
+      return p ? CharAt(hwnd, s, POINT{p->x, p->y}) : 0;
+    }
+    case EM_POSFROMCHAR: {
+      POINTL* p = reinterpret_cast<POINTL*>(wParam);
+      if (!p) return 0;
+      HDC dc = GetDC(hwnd);
+      POINT pt{};
+      const bool shown = QorRichPointOfChar(dc, s->doc, TextArea(hwnd, s), static_cast<LONG>(lParam), &pt);
+      ReleaseDC(hwnd, dc);
+      *p = POINTL{shown ? pt.x : 0, shown ? pt.y : 0};
+      return 0;
+    }
     case WM_KEYDOWN:
       return KeyDown(hwnd, s, wParam);
     case WM_COPY: Copy(s); return 0;
@@ -886,9 +955,11 @@ LRESULT Handle(HWND hwnd, RichState* s, UINT msg, WPARAM wParam, LPARAM lParam) 
       return code;
     }
     case WM_SETFOCUS:
+      InvalidateRect(hwnd, NULL, FALSE);   // the caret shows
       NotifyCommand(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      InvalidateRect(hwnd, NULL, FALSE);
       s->typing.Reset();
       NotifyCommand(hwnd, EN_KILLFOCUS);
       return 0;

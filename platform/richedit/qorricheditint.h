@@ -39,6 +39,7 @@ struct RichState {
   IRichEditOle* ole = nullptr;
   qorctl::Utf8Typing typing;   // a character typed as several WM_CHAR bytes
   bool caretAtStart = false;   // Shift+keys moved the selection's start
+  bool dragging = false;       // the left button went down in the text and is held
 };
 
 RichState* RichStateOf(HWND hwnd);

@@ -1,7 +1,9 @@
-// A rich-text document laid out line by line and painted through the GDI.
+// A rich-text document laid out line by line and painted through the GDI;
+// the same layout answers where a point lies in the text.
 #include "qorrichpaint.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,9 +28,12 @@ HFONT MakeFont(const QorCharFormat& f) {
   return CreateFontIndirectA(&lf);
 }
 
-// A piece of a line: characters of one format.
+// A piece of a line: characters of one format, with where each of its
+// characters stands in the document and in the piece's text.
 struct Piece {
   std::string text;
+  std::vector<LONG> at;       // the document position of each character
+  std::vector<size_t> bytes;  // where each character starts in `text`
   uint32_t fmt = 0;
   LONG x = 0;      // from the line's left edge
   LONG width = 0;
@@ -39,6 +44,9 @@ struct Line {
   LONG width = 0;
   LONG height = 0;
   LONG ascent = 0;
+  LONG left = 0;      // where the line starts, aligned
+  LONG top = 0;
+  LONG first = 0;     // the document position the line starts at
 };
 
 struct FontInfo {
@@ -46,29 +54,52 @@ struct FontInfo {
   TEXTMETRICA tm{};
 };
 
-}  // namespace
+// The document laid out into an area: its lines down to the area's bottom,
+// with the fonts of their formats selected into the DC as they are needed.
+class CRichLayout {
+ public:
+  CRichLayout(HDC dc, const CQorRichDoc& doc, const RECT& area);
+  ~CRichLayout() {
+    for (FontInfo& info : m_fonts)
+      if (info.font) DeleteObject(info.font);
+  }
+  CRichLayout(const CRichLayout&) = delete;
+  CRichLayout& operator=(const CRichLayout&) = delete;
 
-void QorPaintRichDoc(HDC dc, const CQorRichDoc& doc, const RECT& area, COLORREF back) {
-  HBRUSH brush = CreateSolidBrush(back);
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
-  int saved = SaveDC(dc);
-  SetBkMode(dc, TRANSPARENT);
-  std::vector<FontInfo> fonts(doc.CharFormatCount());
-  auto fontOf = [&](uint32_t fmt) -> FontInfo& {
-    if (fmt >= fonts.size()) fmt = 0;
-    FontInfo& info = fonts[fmt];
+  FontInfo& FontOf(uint32_t fmt) {
+    if (fmt >= m_fonts.size()) fmt = 0;
+    FontInfo& info = m_fonts[fmt];
     if (!info.font) {
-      info.font = MakeFont(doc.CharFormat(fmt));
-      SelectObject(dc, info.font);
-      GetTextMetricsA(dc, &info.tm);
+      info.font = MakeFont(m_doc.CharFormat(fmt));
+      SelectObject(m_dc, info.font);
+      GetTextMetricsA(m_dc, &info.tm);
     }
     return info;
-  };
+  }
+  // The width of the first `k` characters of a piece.
+  LONG Advance(const Piece& piece, size_t k) {
+    if (k == 0) return 0;
+    if (k >= piece.at.size()) return piece.width;
+    SelectObject(m_dc, FontOf(piece.fmt).font);
+    SIZE size{};
+    GetTextExtentPoint32A(m_dc, piece.text.c_str(), static_cast<int>(piece.bytes[k]), &size);
+    return size.cx;
+  }
+
+  std::vector<Line> lines;
+
+ private:
+  HDC m_dc;
+  const CQorRichDoc& m_doc;
+  std::vector<FontInfo> m_fonts;
+};
+
+CRichLayout::CRichLayout(HDC dc, const CQorRichDoc& doc, const RECT& area)
+    : m_dc(dc), m_doc(doc), m_fonts(doc.CharFormatCount()) {
   const LONG length = doc.Length();
   LONG y = area.top;
   LONG pos = 0;
-  while (pos <= length && y < area.bottom && !fonts.empty()) {
+  while (pos <= length && y < area.bottom && !m_fonts.empty()) {
     LONG end = doc.ParaEnd(pos);   // the paragraph or cell end at or after pos
     if (end < pos) break;
     QorRichChar mark = end < length ? doc.At(end) : doc.FinalMark();
@@ -76,44 +107,59 @@ void QorPaintRichDoc(HDC dc, const CQorRichDoc& doc, const RECT& area, COLORREF 
     LONG left = area.left + Px(para.startIndent), right = area.right - Px(para.rightIndent);
     y += Px(para.spaceBefore);
     // Lines of the paragraph, words wrapped at the right edge.
-    std::vector<Line> lines(1);
+    const size_t firstLine = lines.size();
+    lines.emplace_back();
+    lines.back().first = pos;
     LONG lineLeft = left;
-    auto newLine = [&] {
+    auto newLine = [&](LONG first) {
       lines.emplace_back();
+      lines.back().first = first;
       lineLeft = std::max(area.left, left + Px(para.offset));
     };
     std::string word;
+    std::vector<LONG> wordAt;
+    std::vector<size_t> wordBytes;
     uint32_t wordFmt = 0;
     bool afterTab = false;   // the next word starts a piece of its own at the tab stop
-    auto flushWord = [&](bool space) {
-      if (word.empty() && !space) return;
-      FontInfo& info = fontOf(wordFmt);
+    auto flushWord = [&](LONG space) {   // space: the position of the space ending the word, or -1
+      if (word.empty() && space < 0) return;
+      FontInfo& info = FontOf(wordFmt);
       SelectObject(dc, info.font);
-      std::string text = word + (space ? " " : "");
+      if (space >= 0) {
+        wordAt.push_back(space);
+        wordBytes.push_back(word.size());
+        word += ' ';
+      }
       SIZE size{};
-      GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      GetTextExtentPoint32A(dc, word.c_str(), static_cast<int>(word.size()), &size);
       Line* line = &lines.back();
-      if (!line->pieces.empty() && lineLeft + line->width + size.cx - (space ? size.cx / std::max<LONG>(1, static_cast<LONG>(text.size())) : 0) > right)
-        newLine(), line = &lines.back();
-      if (!line->pieces.empty() && line->pieces.back().fmt == wordFmt && !word.empty() && !afterTab) {
-        line->pieces.back().text += text;
-        line->pieces.back().width += size.cx;
+      if (!line->pieces.empty() &&
+          lineLeft + line->width + size.cx - (space >= 0 ? size.cx / std::max<LONG>(1, static_cast<LONG>(word.size())) : 0) > right)
+        newLine(wordAt.front()), line = &lines.back();
+      if (!line->pieces.empty() && line->pieces.back().fmt == wordFmt && wordAt.size() > (space >= 0 ? 1u : 0u) && !afterTab) {
+        Piece& last = line->pieces.back();
+        for (size_t b : wordBytes) last.bytes.push_back(last.text.size() + b);
+        last.at.insert(last.at.end(), wordAt.begin(), wordAt.end());
+        last.text += word;
+        last.width += size.cx;
       } else {
-        line->pieces.push_back(Piece{text, wordFmt, line->width, size.cx});
+        line->pieces.push_back(Piece{word, wordAt, wordBytes, wordFmt, line->width, size.cx});
       }
       line->width += size.cx;
       afterTab = false;
       line->height = std::max<LONG>(line->height, info.tm.tmHeight);
       line->ascent = std::max<LONG>(line->ascent, info.tm.tmAscent);
       word.clear();
+      wordAt.clear();
+      wordBytes.clear();
     };
     for (LONG i = pos; i < end; ++i) {
       QorRichChar ch = doc.At(i);
-        if (!word.empty() && ch.fmt != wordFmt) flushWord(false);
+      if (!word.empty() && ch.fmt != wordFmt) flushWord(-1);
       wordFmt = ch.fmt;
-      if (ch.cp == ' ') flushWord(true);
+      if (ch.cp == ' ') flushWord(i);
       else if (ch.cp == '\t') {
-        flushWord(false);
+        flushWord(-1);
         Line& line = lines.back();
         // The paragraph's next tab stop (measured from the left margin),
         // beyond its stops every half inch.
@@ -126,51 +172,169 @@ void QorPaintRichDoc(HDC dc, const CQorRichDoc& doc, const RECT& area, COLORREF 
         line.width = stop - (lineLeft - area.left);
         afterTab = true;
       } else if (ch.cp == '\v') {
-        flushWord(false);
-        if (lines.back().height == 0) lines.back().height = fontOf(ch.fmt).tm.tmHeight;
-        newLine();
+        flushWord(-1);
+        if (lines.back().height == 0) lines.back().height = FontOf(ch.fmt).tm.tmHeight;
+        newLine(i + 1);
       } else if (ch.cp == 0xFFFC || ch.cp == '\f') {
         continue;
       } else {
+        wordAt.push_back(i);
+        wordBytes.push_back(word.size());
         QorAppendUtf8(word, ch.cp);
       }
     }
-    flushWord(false);
+    flushWord(-1);
     if (lines.back().height == 0) {
-      FontInfo& info = fontOf(mark.fmt);
+      FontInfo& info = FontOf(mark.fmt);
       lines.back().height = info.tm.tmHeight;
       lines.back().ascent = info.tm.tmAscent;
     }
-    lineLeft = left;
-    for (size_t n = 0; n < lines.size() && y < area.bottom; ++n) {
-      const Line& line = lines[n];
-      LONG lx = n == 0 ? left : std::max(area.left, left + Px(para.offset));
+    for (size_t n = firstLine; n < lines.size(); ++n) {
+      Line& line = lines[n];
+      line.top = y;
+      LONG lx = n == firstLine ? left : std::max(area.left, left + Px(para.offset));
       if (para.alignment == 2) lx = right - line.width;
       else if (para.alignment == 3) lx = lx + (right - lx - line.width) / 2;
-      for (const Piece& piece : line.pieces) {
-        const QorCharFormat& f = doc.CharFormat(piece.fmt < doc.CharFormatCount() ? piece.fmt : 0);
-        FontInfo& info = fontOf(piece.fmt);
-        SelectObject(dc, info.font);
-        if (!(f.effects & QOR_CFE_AUTOBACKCOLOR)) {
-          RECT behind{lx + piece.x, y, lx + piece.x + piece.width, y + line.height};
-          HBRUSH b = CreateSolidBrush(f.backColor);
-          FillRect(dc, &behind, b);
-          DeleteObject(b);
-        }
-        SetTextColor(dc, (f.effects & QOR_CFE_AUTOCOLOR) ? GetSysColor(COLOR_WINDOWTEXT) : f.color);
-        LONG top = y + line.ascent - info.tm.tmAscent;
-        if (f.effects & QOR_CFE_SUPERSCRIPT) top = y;
-        else if (f.effects & QOR_CFE_SUBSCRIPT) top = y + line.height - info.tm.tmHeight;
-        if (!(f.effects & QOR_CFE_HIDDEN))
-          TextOutA(dc, lx + piece.x, top, piece.text.c_str(), static_cast<int>(piece.text.size()));
-      }
-      y += line.height;
+      line.left = lx;
+      if (y < area.bottom) y += line.height;
     }
+    while (lines.size() > firstLine && lines.back().top >= area.bottom) lines.pop_back();
     y += Px(para.spaceAfter);
     if (end >= length) break;
     pos = end + 1;
   }
+}
+
+// Where the place before document position `pos` lies on a line, from the
+// line's left edge; -1 when the line holds no such place.
+LONG PlaceOnLine(CRichLayout& layout, const Line& line, LONG pos) {
+  for (const Piece& piece : line.pieces) {
+    for (size_t k = 0; k < piece.at.size(); ++k)
+      if (piece.at[k] == pos) return piece.x + layout.Advance(piece, k);
+    if (!piece.at.empty() && piece.at.back() + 1 == pos) return piece.x + piece.width;
+  }
+  return pos == line.first ? 0 : -1;
+}
+
+// The line that shows the place before `pos`, and where on it; a place at
+// the start of a wrapped line belongs to that line, not to the end of the
+// one before. Null when no laid-out line shows it.
+const Line* PlaceOf(CRichLayout& layout, LONG pos, LONG* x) {
+  for (size_t n = 0; n < layout.lines.size(); ++n) {
+    const Line& line = layout.lines[n];
+    if (n + 1 < layout.lines.size() && layout.lines[n + 1].first == pos && pos != line.first) continue;
+    if ((*x = PlaceOnLine(layout, line, pos)) >= 0) return &line;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void QorPaintRichDoc(HDC dc, const CQorRichDoc& doc, const RECT& area, COLORREF back, const QorRichLook* look) {
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+  int saved = SaveDC(dc);
+  SetBkMode(dc, TRANSPARENT);
+  {
+    CRichLayout layout(dc, doc, area);
+    const bool selection = look && look->selStart < look->selEnd;
+    for (const Line& line : layout.lines) {
+      for (const Piece& piece : line.pieces) {
+        const QorCharFormat& f = doc.CharFormat(piece.fmt < doc.CharFormatCount() ? piece.fmt : 0);
+        FontInfo& info = layout.FontOf(piece.fmt);
+        SelectObject(dc, info.font);
+        const LONG x = line.left + piece.x;
+        if (!(f.effects & QOR_CFE_AUTOBACKCOLOR)) {
+          RECT behind{x, line.top, x + piece.width, line.top + line.height};
+          HBRUSH b = CreateSolidBrush(f.backColor);
+          FillRect(dc, &behind, b);
+          DeleteObject(b);
+        }
+        const COLORREF color = (f.effects & QOR_CFE_AUTOCOLOR) ? GetSysColor(COLOR_WINDOWTEXT) : f.color;
+        LONG top = line.top + line.ascent - info.tm.tmAscent;
+        if (f.effects & QOR_CFE_SUPERSCRIPT) top = line.top;
+        else if (f.effects & QOR_CFE_SUBSCRIPT) top = line.top + line.height - info.tm.tmHeight;
+        const bool hidden = (f.effects & QOR_CFE_HIDDEN) != 0;
+        // The piece in stretches that lie wholly inside or outside the
+        // selection; a selected one on the highlight.
+        size_t k = 0;
+        while (k < piece.at.size()) {
+          const auto inside = [&](size_t i) {
+            return selection && piece.at[i] >= look->selStart && piece.at[i] < look->selEnd;
+          };
+          const bool selected = inside(k);
+          size_t e = k + 1;
+          while (e < piece.at.size() && inside(e) == selected) ++e;
+          const LONG x0 = x + layout.Advance(piece, k), x1 = x + layout.Advance(piece, e);
+          SelectObject(dc, info.font);
+          if (selected) {
+            RECT mark{x0, line.top, x1, line.top + line.height};
+            HBRUSH h = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+            FillRect(dc, &mark, h);
+            DeleteObject(h);
+          }
+          SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : color);
+          const size_t from = piece.bytes[k], to = e < piece.at.size() ? piece.bytes[e] : piece.text.size();
+          if (!hidden) TextOutA(dc, x0, top, piece.text.c_str() + from, static_cast<int>(to - from));
+          k = e;
+        }
+      }
+    }
+    LONG x = 0;
+    const Line* line = look && look->caret && look->selStart == look->selEnd ? PlaceOf(layout, look->selStart, &x) : nullptr;
+    if (line) {
+      RECT bar{line->left + x, line->top, line->left + x + 1, line->top + line->height};
+      HBRUSH c = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
+      FillRect(dc, &bar, c);
+      DeleteObject(c);
+    }
+  }
   RestoreDC(dc, saved);
-  for (FontInfo& info : fonts)
-    if (info.font) DeleteObject(info.font);
+}
+
+LONG QorRichCharFromPoint(HDC dc, const CQorRichDoc& doc, const RECT& area, POINT pt) {
+  int saved = SaveDC(dc);
+  LONG best = 0;
+  {
+    CRichLayout layout(dc, doc, area);
+    if (!layout.lines.empty()) {
+      const Line* line = &layout.lines.back();
+      for (const Line& l : layout.lines)
+        if (pt.y < l.top + l.height) {
+          line = &l;
+          break;
+        }
+      best = line->first;
+      LONG bestDistance = std::abs(pt.x - line->left);
+      auto consider = [&](LONG x, LONG pos) {
+        if (std::abs(pt.x - x) < bestDistance) bestDistance = std::abs(pt.x - x), best = pos;
+      };
+      for (const Piece& piece : line->pieces) {
+        for (size_t k = 0; k < piece.at.size(); ++k) consider(line->left + piece.x + layout.Advance(piece, k), piece.at[k]);
+        if (!piece.at.empty()) consider(line->left + piece.x + piece.width, piece.at.back() + 1);
+      }
+      // Past the end of a wrapped line the caret stays on it, before the
+      // space the line broke at.
+      if (line != &layout.lines.back() && best > line->first && best == (line + 1)->first && doc.At(best - 1).cp == ' ') --best;
+    }
+  }
+  RestoreDC(dc, saved);
+  return best;
+}
+
+bool QorRichPointOfChar(HDC dc, const CQorRichDoc& doc, const RECT& area, LONG pos, POINT* pt, LONG* height) {
+  int saved = SaveDC(dc);
+  bool found = false;
+  {
+    CRichLayout layout(dc, doc, area);
+    LONG x = 0;
+    if (const Line* line = PlaceOf(layout, pos, &x)) {
+      if (pt) *pt = POINT{line->left + x, line->top};
+      if (height) *height = line->height;
+      found = true;
+    }
+  }
+  RestoreDC(dc, saved);
+  return found;
 }

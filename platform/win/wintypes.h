@@ -116,6 +116,7 @@ typedef void (*TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 struct POINT { LONG x; LONG y; };
 typedef POINT* LPPOINT;
+struct POINTL { LONG x; LONG y; };   // the rich edit's point (EM_CHARFROMPOS, EM_POSFROMCHAR)
 struct SIZE { LONG cx; LONG cy; };
 typedef SIZE* LPSIZE;
 struct RECT { LONG left; LONG top; LONG right; LONG bottom; };

@@ -1,6 +1,8 @@
 // The "RICHEDIT50W" control driven through its messages, as the system and
 // a person use it.
 #include <qorricheditclip.h>
+#include <qortest.h>
+#include <qwinrender.h>
 #include <richole.h>
 #include <windows.h>
 
@@ -316,6 +318,59 @@ TEST_F(RichEditCtl, TypedBytesKeysAndClicks) {
   QorPressKey(NULL, VK_END);
   QorPressKey(NULL, VK_BACK);
   EXPECT_EQ(Text(), "G\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+}
+
+// A click puts the caret on the character painted under it, a drag and a
+// Shift+click select; EM_POSFROMCHAR and EM_CHARFROMPOS agree with the
+// painted text on every place, a wrapped line's and a tab's too.
+TEST_F(RichEditCtl, ClicksPlaceTheCaretWhereTheTextIsPainted) {
+  SetRtf("{\\rtf1 Erste Zeile\\par Wand\\tab Zeile mit Worten, die umbrechen m\\'fcssen, weil sie lang genug ist\\par}");
+  GETTEXTLENGTHEX gt = {0, 1200};
+  const LONG length = static_cast<LONG>(SendMessage(edit, EM_GETTEXTLENGTHEX, (WPARAM)&gt, 0));
+  ASSERT_GT(length, 60);
+  auto pointOf = [&](LONG ch) {
+    POINTL p = {-1, -1};
+    SendMessage(edit, EM_POSFROMCHAR, (WPARAM)&p, ch);
+    return p;
+  };
+  auto charAt = [&](LONG x, LONG y) {
+    POINTL p = {x, y};
+    return static_cast<LONG>(SendMessage(edit, EM_CHARFROMPOS, 0, (LPARAM)&p));
+  };
+  std::vector<LONG> tops;
+  for (LONG ch = 0; ch <= length; ++ch) {
+    POINTL p = pointOf(ch);
+    EXPECT_EQ(charAt(p.x, p.y + 3), ch) << "at " << p.x << "," << p.y;
+    if (tops.empty() || tops.back() != p.y) tops.push_back(p.y);
+  }
+  EXPECT_GE(tops.size(), 4u) << "the second paragraph wraps";
+  // Left of a line, right of it and below the text.
+  EXPECT_EQ(charAt(-20, pointOf(0).y + 3), 0);
+  EXPECT_EQ(charAt(290, pointOf(0).y + 3), 11);   // before the paragraph's end
+  EXPECT_EQ(charAt(5, 190), charAt(5, pointOf(length).y + 3));
+
+  POINTL w = pointOf(14), z = pointOf(20);
+  ASSERT_TRUE(QorMouseClick(edit, w.x + 1, w.y + 3));
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(Sel().cpMin, 14);
+  EXPECT_EQ(Sel().cpMax, 14);
+  ASSERT_TRUE(QorMouseDown(edit, z.x + 1, z.y + 3));
+  ASSERT_TRUE(QorMouseMove(edit, w.x + 1, w.y + 3));
+  ASSERT_TRUE(QorMouseUp(edit, w.x + 1, w.y + 3));
+  EXPECT_EQ(Sel().cpMin, 14);
+  EXPECT_EQ(Sel().cpMax, 20);
+  POINTL far = pointOf(30);
+  QorSetKeyState(VK_SHIFT, true);
+  ASSERT_TRUE(QorMouseClick(edit, far.x + 1, far.y + 3));
+  QorSetKeyState(VK_SHIFT, false);
+  EXPECT_EQ(Sel().cpMin, 20);   // from the drag's anchor
+  EXPECT_EQ(Sel().cpMax, 30);
+  std::string dir = QorTestPictureDir("richedit");
+  if (!dir.empty()) {
+    EXPECT_TRUE(QorPaintWindowToPng(edit, (dir + "richedit-selection.png").c_str()));
+    ASSERT_TRUE(QorMouseClick(edit, w.x + 1, w.y + 3));
+    EXPECT_TRUE(QorPaintWindowToPng(edit, (dir + "richedit-caret.png").c_str()));
+  }
 }
 
 // An OLE callback that records its calls.
