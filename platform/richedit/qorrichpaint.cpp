@@ -59,7 +59,10 @@ struct FontInfo {
 class CRichLayout {
  public:
   CRichLayout(HDC dc, const CQorRichDoc& doc, const RECT& area);
+  // The DC gets its objects back before the fonts are deleted (a font still
+  // selected would not be).
   ~CRichLayout() {
+    RestoreDC(m_dc, m_saved);
     for (FontInfo& info : m_fonts)
       if (info.font) DeleteObject(info.font);
   }
@@ -90,12 +93,13 @@ class CRichLayout {
 
  private:
   HDC m_dc;
+  int m_saved;
   const CQorRichDoc& m_doc;
   std::vector<FontInfo> m_fonts;
 };
 
 CRichLayout::CRichLayout(HDC dc, const CQorRichDoc& doc, const RECT& area)
-    : m_dc(dc), m_doc(doc), m_fonts(doc.CharFormatCount()) {
+    : m_dc(dc), m_saved(SaveDC(dc)), m_doc(doc), m_fonts(doc.CharFormatCount()) {
   const LONG length = doc.Length();
   LONG y = area.top;
   LONG pos = 0;
@@ -137,15 +141,20 @@ CRichLayout::CRichLayout(HDC dc, const CQorRichDoc& doc, const RECT& area)
           lineLeft + line->width + size.cx - (space >= 0 ? size.cx / std::max<LONG>(1, static_cast<LONG>(word.size())) : 0) > right)
         newLine(wordAt.front()), line = &lines.back();
       if (!line->pieces.empty() && line->pieces.back().fmt == wordFmt && wordAt.size() > (space >= 0 ? 1u : 0u) && !afterTab) {
+        // The piece is measured whole, as it is drawn, so that the widths of
+        // its beginnings never pass its own width.
         Piece& last = line->pieces.back();
         for (size_t b : wordBytes) last.bytes.push_back(last.text.size() + b);
         last.at.insert(last.at.end(), wordAt.begin(), wordAt.end());
         last.text += word;
-        last.width += size.cx;
+        SIZE whole{};
+        GetTextExtentPoint32A(dc, last.text.c_str(), static_cast<int>(last.text.size()), &whole);
+        line->width += whole.cx - last.width;
+        last.width = whole.cx;
       } else {
         line->pieces.push_back(Piece{word, wordAt, wordBytes, wordFmt, line->width, size.cx});
+        line->width += size.cx;
       }
-      line->width += size.cx;
       afterTab = false;
       line->height = std::max<LONG>(line->height, info.tm.tmHeight);
       line->ascent = std::max<LONG>(line->ascent, info.tm.tmAscent);
@@ -234,10 +243,9 @@ void QorPaintRichDoc(HDC dc, const CQorRichDoc& doc, const RECT& area, COLORREF 
   HBRUSH brush = CreateSolidBrush(back);
   FillRect(dc, &area, brush);
   DeleteObject(brush);
-  int saved = SaveDC(dc);
-  SetBkMode(dc, TRANSPARENT);
   {
     CRichLayout layout(dc, doc, area);
+    SetBkMode(dc, TRANSPARENT);
     const bool selection = look && look->selStart < look->selEnd;
     for (const Line& line : layout.lines) {
       for (const Piece& piece : line.pieces) {
@@ -290,11 +298,9 @@ void QorPaintRichDoc(HDC dc, const CQorRichDoc& doc, const RECT& area, COLORREF 
       DeleteObject(c);
     }
   }
-  RestoreDC(dc, saved);
 }
 
 LONG QorRichCharFromPoint(HDC dc, const CQorRichDoc& doc, const RECT& area, POINT pt) {
-  int saved = SaveDC(dc);
   LONG best = 0;
   {
     CRichLayout layout(dc, doc, area);
@@ -308,23 +314,34 @@ LONG QorRichCharFromPoint(HDC dc, const CQorRichDoc& doc, const RECT& area, POIN
       best = line->first;
       LONG bestDistance = std::abs(pt.x - line->left);
       auto consider = [&](LONG x, LONG pos) {
-        if (std::abs(pt.x - x) < bestDistance) bestDistance = std::abs(pt.x - x), best = pos;
+        const LONG distance = std::abs(pt.x - x);
+        if (distance < bestDistance || (distance == bestDistance && pos < best)) bestDistance = distance, best = pos;
       };
       for (const Piece& piece : line->pieces) {
-        for (size_t k = 0; k < piece.at.size(); ++k) consider(line->left + piece.x + layout.Advance(piece, k), piece.at[k]);
-        if (!piece.at.empty()) consider(line->left + piece.x + piece.width, piece.at.back() + 1);
+        if (piece.at.empty()) continue;
+        const LONG left = line->left + piece.x;
+        consider(left, piece.at.front());
+        consider(left + piece.width, piece.at.back() + 1);
+        if (pt.x < left || pt.x > left + piece.width) continue;
+        // Inside the piece: the last character starting at or before the
+        // point (the widths of a piece's beginnings only grow), and the next.
+        size_t lo = 0, hi = piece.at.size();
+        while (hi - lo > 1) {
+          const size_t mid = lo + (hi - lo) / 2;
+          (left + layout.Advance(piece, mid) <= pt.x ? lo : hi) = mid;
+        }
+        consider(left + layout.Advance(piece, lo), piece.at[lo]);
+        if (lo + 1 < piece.at.size()) consider(left + layout.Advance(piece, lo + 1), piece.at[lo + 1]);
       }
       // Past the end of a wrapped line the caret stays on it, before the
       // space the line broke at.
       if (line != &layout.lines.back() && best > line->first && best == (line + 1)->first && doc.At(best - 1).cp == ' ') --best;
     }
   }
-  RestoreDC(dc, saved);
   return best;
 }
 
 bool QorRichPointOfChar(HDC dc, const CQorRichDoc& doc, const RECT& area, LONG pos, POINT* pt, LONG* height) {
-  int saved = SaveDC(dc);
   bool found = false;
   {
     CRichLayout layout(dc, doc, area);
@@ -335,6 +352,5 @@ bool QorRichPointOfChar(HDC dc, const CQorRichDoc& doc, const RECT& area, LONG p
       found = true;
     }
   }
-  RestoreDC(dc, saved);
   return found;
 }
