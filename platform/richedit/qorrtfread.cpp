@@ -1161,30 +1161,34 @@ inline void Reader::Special(size_t at) {
     LONG value = 0;
     bool scanned = false;
 #if defined(__SSE2__)
-    if (m_pos + 16 <= m_size) {
-      // Nearly every word, with its sign, number and delimiting space, lies
-      // within the sixteen bytes after the backslash: all of it is found
-      // from one load, so the next word need not wait for several.
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + m_pos));
-      const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+    if (m_pos + 32 <= m_size) {
+      // The letters from one load of sixteen (no branch per letter); the
+      // sign, the few digits and the delimiting space after them byte by
+      // byte. Longer words and numbers of ten digits or more go to the
+      // byte-by-byte scan, which saturates.
+      const char* q = m_p + m_pos;
+      const __m128i lower = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), _mm_set1_epi8(0x20));
+      // 'a'..'z' moved to the lowest 26 signed byte values.
       const unsigned letters = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)))));
-      const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)))));
-      const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
-      const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+          _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))), _mm_set1_epi8(-128 + 26))));
       const unsigned wordEnd = static_cast<unsigned>(__builtin_ctz(~letters));   // at most 16
-      const unsigned negative = (minus >> wordEnd) & (digitBits >> (wordEnd + 1)) & 1;
-      const unsigned numStart = wordEnd + negative;
-      const unsigned numEnd = numStart + static_cast<unsigned>(__builtin_ctz(~(digitBits >> numStart)));
-      const unsigned digits = numEnd - numStart;
-      if (numEnd < 16 && digits <= 8 && m_pos + numStart + 8 <= m_size) {
-        word = std::string_view(m_p + m_pos, wordEnd);
-        const int64_t number = digits ? EightDigits(m_p + m_pos + numStart, digits) : 0;
-        value = static_cast<LONG>(negative ? -number : number);
-        hasParam = digits > 0;
-        m_pos += numEnd + ((spaces >> numEnd) & 1);
-        scanned = true;
+      const char* r = q + wordEnd;
+      const bool negative = r[0] == '-' && static_cast<unsigned char>(r[1] - '0') < 10;
+      r += negative;
+      unsigned digit = static_cast<unsigned char>(r[0] - '0');
+      if (wordEnd < 16) {
+        int64_t number = 0;
+        int digits = 0;
+        for (; digit < 10 && digits < 10; digit = static_cast<unsigned char>(r[++digits] - '0')) number = number * 10 + digit;
+        if (digits < 10) {
+          word = std::string_view(q, wordEnd);
+          value = static_cast<LONG>(negative ? -number : number);
+          hasParam = digits > 0;
+          r += digits;
+          r += *r == ' ';
+          m_pos = static_cast<size_t>(r - m_p);
+          scanned = true;
+        }
       }
     }
 #endif
