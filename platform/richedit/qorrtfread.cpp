@@ -110,7 +110,18 @@ constexpr HexTable kHex;
 template <size_t N>
 inline bool Is(std::string_view w, const char (&lit)[N]) {
   static_assert(N <= kMaxWord + 1, "control words are at most 32 letters");
-  return w.size() == N - 1 && memcmp(w.data(), lit, N - 1) == 0;
+  constexpr size_t n = N - 1;
+  if (w.size() != n) return false;
+  if constexpr (n <= 16) {
+    // As whole words: the literal's are constants, the word's a load or two
+    // (no call to memcmp, whatever the compiler makes of a large caller).
+    uint64_t a[2] = {}, b[2] = {};
+    memcpy(a, w.data(), n);
+    memcpy(b, lit, n);
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+  } else {
+    return memcmp(w.data(), lit, n) == 0;
+  }
 }
 
 // Appends a control word as it was written (kept for writing it again).
@@ -148,8 +159,23 @@ class Reader {
   void Pop();
   // A control word; inlined into the reading loop, its one caller, as it
   // comes for most bytes of markup.
-  [[gnu::always_inline]] inline void Word(std::string_view w, bool hasParam, LONG param);
-  [[gnu::always_inline]] inline void Special(size_t at);
+  // A control word outside the common state of body text (see
+  // InBodyText); those inside it go to BodyWord at once.
+  void Word(std::string_view w, bool hasParam, LONG param);
+  // A control word in the body: inlined into the reading loop, as it comes
+  // for most bytes of markup.
+  [[gnu::always_inline]] inline void BodyWord(std::string_view w, bool hasParam, LONG param);
+  [[gnu::noinline]] void BodyWordOutOfLine(std::string_view w, bool hasParam, LONG param) { BodyWord(w, hasParam, param); }
+  // Reads the control word whose first letter is at `pos`; answers where
+  // it ends (after its delimiting space).
+  [[gnu::always_inline]] inline size_t ReadWord(size_t pos, std::string_view& word, bool& hasParam, LONG& value);
+  void Special(size_t at);
+  // Body text in the middle of a group with nothing to skip: the state most
+  // bytes are read in.
+  bool InBodyText() {
+    const State& s = Top();
+    return s.dest == Dest::kBody && !s.firstWord && m_skipChars == 0 && m_overflow == 0 && !m_highSurrogate;
+  }
   void Color(bool text, LONG param);
   void Binary(bool hasParam, LONG param);
   [[gnu::noinline]] void ScanWord(std::string_view& word, bool& hasParam, LONG& param);
@@ -899,13 +925,15 @@ bool Reader::SpecialWord(std::string_view w, bool hasParam, LONG param) {
   return false;
 }
 
-inline void Reader::Word(std::string_view w, bool hasParam, LONG param) {
-  State& s = Top();
-  // Most words come in the body, in the middle of a group, with nothing to
-  // skip: they go straight to the body's words below.
+void Reader::Word(std::string_view w, bool hasParam, LONG param) {
+  const State& s = Top();
   if ((s.firstWord || m_skipChars > 0 || m_overflow > 0 || s.dest != Dest::kBody) && SpecialWord(w, hasParam, param))
     return;
-  // Body words.
+  BodyWordOutOfLine(w, hasParam, param);
+}
+
+inline void Reader::BodyWord(std::string_view w, bool hasParam, LONG param) {
+  State& s = Top();
   CharState& cf = s.cf;
   QorParaFormat& pf = s.pf;
   auto effect = [&](DWORD bit) __attribute__((always_inline)) {
@@ -1131,10 +1159,49 @@ void Reader::ScanWord(std::string_view& word, bool& hasParam, LONG& param) {
   param = static_cast<LONG>(value);
 }
 
+// A control word from its first letter at `pos`: its letters, its number
+// (saturated at 32 bits) and its delimiting space; answers where it ends.
+inline size_t Reader::ReadWord(size_t pos, std::string_view& word, bool& hasParam, LONG& value) {
+#if defined(__SSE2__)
+  if (pos + 32 <= m_size) {
+    // The letters from one load of sixteen (no branch per letter); the
+    // sign, the few digits and the delimiting space after them byte by
+    // byte. Longer words and numbers of ten digits or more go to the
+    // byte-by-byte scan, which saturates.
+    const char* q = m_p + pos;
+    const __m128i lower = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), _mm_set1_epi8(0x20));
+    // 'a'..'z' moved to the lowest 26 signed byte values.
+    const unsigned letters = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))), _mm_set1_epi8(-128 + 26))));
+    const unsigned wordEnd = static_cast<unsigned>(__builtin_ctz(~letters));   // at most 16
+    const char* r = q + wordEnd;
+    const bool negative = r[0] == '-' && static_cast<unsigned char>(r[1] - '0') < 10;
+    r += negative;
+    unsigned digit = static_cast<unsigned char>(r[0] - '0');
+    if (wordEnd < 16) {
+      int64_t number = 0;
+      int digits = 0;
+      for (; digit < 10 && digits < 10; digit = static_cast<unsigned char>(r[++digits] - '0')) number = number * 10 + digit;
+      if (digits < 10) {
+        word = std::string_view(q, wordEnd);
+        value = static_cast<LONG>(negative ? -number : number);
+        hasParam = digits > 0;
+        r += digits;
+        r += *r == ' ';
+        return static_cast<size_t>(r - m_p);
+      }
+    }
+  }
+#endif
+  m_pos = pos;
+  ScanWord(word, hasParam, value);
+  return m_pos;
+}
+
 // The special byte at `at` and what it starts: a group's start or end, a
 // control word or symbol, or a byte that is no plain text (m_pos is the byte
 // after it; it ends where what was read ends).
-inline void Reader::Special(size_t at) {
+void Reader::Special(size_t at) {
   char c = m_p[at];
   if (c == '{') {
     Push();
@@ -1159,40 +1226,7 @@ inline void Reader::Special(size_t at) {
     std::string_view word;
     bool hasParam = false;
     LONG value = 0;
-    bool scanned = false;
-#if defined(__SSE2__)
-    if (m_pos + 32 <= m_size) {
-      // The letters from one load of sixteen (no branch per letter); the
-      // sign, the few digits and the delimiting space after them byte by
-      // byte. Longer words and numbers of ten digits or more go to the
-      // byte-by-byte scan, which saturates.
-      const char* q = m_p + m_pos;
-      const __m128i lower = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), _mm_set1_epi8(0x20));
-      // 'a'..'z' moved to the lowest 26 signed byte values.
-      const unsigned letters = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))), _mm_set1_epi8(-128 + 26))));
-      const unsigned wordEnd = static_cast<unsigned>(__builtin_ctz(~letters));   // at most 16
-      const char* r = q + wordEnd;
-      const bool negative = r[0] == '-' && static_cast<unsigned char>(r[1] - '0') < 10;
-      r += negative;
-      unsigned digit = static_cast<unsigned char>(r[0] - '0');
-      if (wordEnd < 16) {
-        int64_t number = 0;
-        int digits = 0;
-        for (; digit < 10 && digits < 10; digit = static_cast<unsigned char>(r[++digits] - '0')) number = number * 10 + digit;
-        if (digits < 10) {
-          word = std::string_view(q, wordEnd);
-          value = static_cast<LONG>(negative ? -number : number);
-          hasParam = digits > 0;
-          r += digits;
-          r += *r == ' ';
-          m_pos = static_cast<size_t>(r - m_p);
-          scanned = true;
-        }
-      }
-    }
-#endif
-    if (!scanned) ScanWord(word, hasParam, value);
+    m_pos = ReadWord(m_pos, word, hasParam, value);
     Word(word, hasParam, value);
     return;
   }
@@ -1248,6 +1282,8 @@ void Reader::Run() {
   };
   seek(m_pos);
   size_t next = take();
+  const char* const p = m_p;
+  const size_t size = m_size;
   while (!m_done) {
     // What was read last may have read on past the special byte taken next
     // (a control symbol, "\\bin", an object group, picture data over line
@@ -1255,6 +1291,64 @@ void Reader::Run() {
     if (m_pos > next) {
       seek(m_pos);
       next = take();
+    }
+    if (InBodyText()) {
+      // Text runs, control words, "\\'xx" and line ends in the common state
+      // are read here, the position kept in a register; the other special
+      // bytes (groups, control symbols, ...), the last byte and a word that
+      // leaves the state go on to the general steps below.
+      size_t pos = m_pos;
+      for (;;) {
+        if (pos < next) {
+          m_rowDefinition = false;
+          m_doc->AppendAscii(p + pos, next - pos, CharIndex(), p + size);
+          pos = next;
+        }
+        if (next + 1 >= size) break;
+        const char c = p[next];
+        const char c1 = p[next + 1];
+        if (c == '\\' && IsLetter(c1)) {
+          const size_t at = next;
+          // Control words hold no special byte: the next one is known
+          // before this word has been read.
+          next = take();
+          std::string_view word;
+          bool hasParam = false;
+          LONG value = 0;
+          m_pos = ReadWord(at + 1, word, hasParam, value);
+          BodyWord(word, hasParam, value);
+          pos = m_pos;
+          // A body word leaves the groups as they are; only "\\u" makes
+          // characters to skip or waits for a second half.
+          if (pos > next || m_skipChars > 0 || m_highSurrogate) break;
+          continue;
+        }
+        if (c == '\\' && c1 == '\'') {
+          // A character by its cp1252 byte (a symbol font's by the byte
+          // itself); control characters are no text.
+          size_t q = next + 2;
+          next = take();
+          int v = 0, digits = 0;
+          for (int d; digits < 2 && q < size && (d = kHex.v[static_cast<unsigned char>(p[q])]) >= 0; ++digits, ++q)
+            v = v * 16 + d;
+          pos = q;
+          if (digits == 0) continue;
+          const char32_t cp = Top().cf.charset == 2 || v < 0x80 || v >= 0xA0
+                                  ? static_cast<char32_t>(v)
+                                  : QorCp1252ToUnicode(static_cast<unsigned char>(v));
+          m_rowDefinition = false;
+          if (cp >= 0x20 || cp == '\t' || cp == '\v' || cp == '\f') m_doc->AppendUnmarked(cp, CharIndex());
+          continue;
+        }
+        if (c == '\r' || c == '\n') {
+          pos = next + 1;
+          next = take();
+          continue;
+        }
+        break;
+      }
+      m_pos = pos;
+      if (m_pos > next) continue;
     }
     if (m_pos < next) {
       TextRun(next);

@@ -211,6 +211,19 @@ struct PlainTable {
 constexpr PlainTable kPlain;
 inline bool IsPlain(char32_t cp) { return cp < 0x80 && kPlain.plain[cp]; }
 
+// Each byte's two lower-case hex digits.
+struct HexPairs {
+  char pair[256][2] = {};
+  constexpr HexPairs() {
+    const char* hex = "0123456789abcdef";
+    for (int b = 0; b < 256; ++b) {
+      pair[b][0] = hex[b >> 4];
+      pair[b][1] = hex[b & 15];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
+
 // A face as the font table writes it: characters that would end the entry
 // are left out, the rest in cp1252 or else as "\uN?" (a face keeps no
 // character beyond the BMP), and blanks trimmed as the reader trims.
@@ -395,16 +408,6 @@ void Writer::Char(char32_t cp, uint32_t fmt, LONG pos) {
     m_body += static_cast<char>(cp);
     return;
   }
-  if (cp > 0xA0 && cp <= 0xFF) {
-    // Latin-1 letters and signs: the same byte in cp1252, and a symbol font
-    // reads the byte as the character of that number.
-    if (m_pendingSpace) {
-      m_body += ' ';
-      m_pendingSpace = false;
-    }
-    Hex(static_cast<unsigned char>(cp));
-    return;
-  }
   const QorCharFormat& f = m_doc.CharFormat(fmt);
   switch (cp) {
     case '\t': Word("tab"); return;
@@ -459,17 +462,6 @@ void Writer::Char(char32_t cp, uint32_t fmt, LONG pos) {
 void Writer::Picture(const QorRichObject& o) {
   m_body += "{\\pict";
   m_body += o.header;
-  // Each byte's two digits from a table.
-  static const struct HexPairs {
-    char pair[256][2];
-    HexPairs() {
-      static const char kHex[] = "0123456789abcdef";
-      for (int b = 0; b < 256; ++b) {
-        pair[b][0] = kHex[b >> 4];
-        pair[b][1] = kHex[b & 15];
-      }
-    }
-  } kPairs;
   const unsigned char* data = reinterpret_cast<const unsigned char*>(o.data.data());
   for (size_t i = 0; i < o.data.size(); i += 64) {
     size_t n = o.data.size() - i < 64 ? o.data.size() - i : 64;
@@ -477,7 +469,7 @@ void Writer::Picture(const QorRichObject& o) {
     char* out = m_body.cursor();
     *out++ = '\r';
     *out++ = '\n';
-    for (size_t k = 0; k < n; ++k, out += 2) memcpy(out, kPairs.pair[data[i + k]], 2);
+    for (size_t k = 0; k < n; ++k, out += 2) memcpy(out, kHexPairs.pair[data[i + k]], 2);
     m_body.advance(out);
   }
   m_body += "\r\n}";
@@ -614,47 +606,66 @@ void Writer::Text(LONG i, LONG stop) {
     LONG k = runs[r].start > i ? runs[r].start : i;
     const LONG runEnd = r + 1 < runs.size() && runs[r + 1].start < stop ? runs[r + 1].start : stop;
     CharWords(fmt);
+    // Plain characters and Latin-1 letters go out within the run's room
+    // (four bytes at most for each); any other character through Char.
+    m_body.room(4 * static_cast<size_t>(runEnd - k) + 32);
+    char* out = m_body.cursor();
     while (k < runEnd) {
-      if (!IsPlain(text[k])) {
-        Char(text[k], fmt, k);
+      const char32_t c = text[k];
+      if (IsPlain(c)) {
+        if (m_pendingSpace) {
+          *out++ = ' ';
+          m_pendingSpace = false;
+        }
+#if defined(__SSE2__)
+        // Sixteen at a time, narrowed to bytes with saturation first (so
+        // that every character from 0x80 on becomes a byte from 0x80 on,
+        // which compares as negative), each block written whole (the room
+        // allows it) and counted up to the first character that stops or
+        // the run's end: most stretches are short, and one block of
+        // sixteen, whatever their length, keeps the branches predictable.
+        // Anything below ' ' or beyond DEL, '\\', '{' and '}' stops.
+        const __m128i space = _mm_set1_epi8(0x20), backslash = _mm_set1_epi8('\\');
+        const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+        while (k < runEnd && k + 16 <= length) {
+          const __m128i* p = reinterpret_cast<const __m128i*>(text + k);
+          __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                           _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+          __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, backslash)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+          unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stop));
+          LONG plain = mask ? static_cast<LONG>(__builtin_ctz(mask)) : 16;
+          if (plain > runEnd - k) plain = runEnd - k;
+          out += plain;
+          k += plain;
+          if (plain < 16) break;
+        }
+#endif
+        while (k < runEnd && IsPlain(text[k])) *out++ = static_cast<char>(text[k++]);
+        continue;
+      }
+      if (c > 0xA0 && c <= 0xFF) {
+        // Latin-1 letters and signs: the same byte in cp1252, and a symbol
+        // font reads the byte as the character of that number.
+        if (m_pendingSpace) {
+          *out++ = ' ';
+          m_pendingSpace = false;
+        }
+        out[0] = '\\';
+        out[1] = '\'';
+        memcpy(out + 2, kHexPairs.pair[c], 2);
+        out += 4;
         ++k;
         continue;
       }
-      // A stretch of plain ASCII goes straight out.
-      m_body.room(static_cast<size_t>(runEnd - k) + 16);
-      char* out = m_body.cursor();
-      if (m_pendingSpace) {
-        *out++ = ' ';
-        m_pendingSpace = false;
-      }
-#if defined(__SSE2__)
-      // Sixteen at a time, narrowed to bytes with saturation first (so that
-      // every character from 0x80 on becomes a byte from 0x80 on, which
-      // compares as negative), each block written whole (the room allows
-      // it) and counted up to the first character that stops or the run's
-      // end: most stretches are short, and one block of sixteen, whatever
-      // their length, keeps the branches predictable. Anything below ' ' or
-      // beyond DEL, '\\', '{' and '}' stops.
-      const __m128i space = _mm_set1_epi8(0x20), backslash = _mm_set1_epi8('\\');
-      const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
-      while (k < runEnd && k + 16 <= length) {
-        const __m128i* p = reinterpret_cast<const __m128i*>(text + k);
-        __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
-                                         _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
-        __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, backslash)),
-                                    _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stop));
-        LONG plain = mask ? static_cast<LONG>(__builtin_ctz(mask)) : 16;
-        if (plain > runEnd - k) plain = runEnd - k;
-        out += plain;
-        k += plain;
-        if (plain < 16) break;
-      }
-#endif
-      while (k < runEnd && IsPlain(text[k])) *out++ = static_cast<char>(text[k++]);
       m_body.advance(out);
+      Char(c, fmt, k);
+      ++k;
+      m_body.room(4 * static_cast<size_t>(runEnd - k) + 32);
+      out = m_body.cursor();
     }
+    m_body.advance(out);
     if (runEnd >= stop) break;
   }
   m_run = r;
