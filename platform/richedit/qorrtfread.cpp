@@ -108,7 +108,7 @@ constexpr HexTable kHex;
 // the input) is `lit`: a compare of constant length that the compiler
 // expands in place.
 template <size_t N>
-inline bool Is(std::string_view w, const char (&lit)[N]) {
+[[gnu::always_inline]] inline bool Is(std::string_view w, const char (&lit)[N]) {
   static_assert(N <= kMaxWord + 1, "control words are at most 32 letters");
   constexpr size_t n = N - 1;
   if (w.size() != n) return false;
