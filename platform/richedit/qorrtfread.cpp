@@ -200,7 +200,8 @@ class Reader {
   }
   [[gnu::noinline]] uint32_t LookUpFormat() {
     State& s = Top();
-    // The format's own slot first (most changes return to a format seen).
+    // The format's own slot first (most changes return to a format seen;
+    // the table is kept sparse, so few formats share a first slot).
     const FormatKey key = FormatKey::Of(s.cf);
     const FormatSlot& slot = m_formatSlots[key.Hash() & m_formatMask];
     s.cfIndex = slot.index != UINT32_MAX && slot.key == key ? slot.index : InternFormat(s);
@@ -244,12 +245,22 @@ class Reader {
     FormatKey key;
     uint32_t index = UINT32_MAX;
   };
-  std::vector<FormatSlot> m_formatSlots = std::vector<FormatSlot>(64);
-  size_t m_formatMask = 63;
+  std::vector<FormatSlot> m_formatSlots = std::vector<FormatSlot>(256);
+  size_t m_formatMask = 255;
   size_t m_formatCount = 0;
 
   // Header tables.
   std::map<int, FontEntry> m_fonts;
+  // The entries of the small font numbers by number (null: none), as "\\f"
+  // comes with every change of font.
+  static constexpr int kDirectFonts = 1024;
+  std::vector<const FontEntry*> m_fontByNumber;
+  const FontEntry* Font(int number) const {
+    if (number >= 0 && number < static_cast<int>(m_fontByNumber.size())) return m_fontByNumber[number];
+    if (number < kDirectFonts) return nullptr;
+    auto it = m_fonts.find(number);
+    return it == m_fonts.end() ? nullptr : &it->second;
+  }
   int m_defaultFont = 0;
   FontEntry m_font;
   int m_fontNumber = -1;
@@ -287,7 +298,7 @@ uint32_t Reader::InternFormat(const State& s) {
     if (slot.key == key) return slot.index;
   }
   uint32_t index = m_doc->InternChar(FormatOf(s.cf));
-  if (2 * (m_formatCount + 1) > m_formatSlots.size()) {
+  if (8 * (m_formatCount + 1) > m_formatSlots.size()) {
     // Grow and re-insert; keys rehash with the same function.
     std::vector<FormatSlot> old = std::move(m_formatSlots);
     m_formatSlots.assign(old.size() * 2, FormatSlot());
@@ -343,9 +354,9 @@ QorCharFormat Reader::FormatOf(const CharState& c) const {
 void Reader::SetFont(int number) {
   State& s = Top();
   s.fontNumber = number;
-  auto it = m_fonts.find(number);
-  if (it == m_fonts.end()) return;
-  s.cf.charset = it->second.charset;
+  const FontEntry* font = Font(number);
+  if (!font) return;
+  s.cf.charset = font->charset;
   s.cf.fontKey = number;
   CharChanged();
 }
@@ -430,7 +441,13 @@ void Reader::CommitFont() {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   size_t first = name.find_first_not_of(' ');
   m_font.name = first == std::string::npos ? std::string() : name.substr(first);
-  if (m_fontNumber >= 0 && !m_fonts.count(m_fontNumber)) m_fonts[m_fontNumber] = m_font;
+  if (m_fontNumber >= 0 && !m_fonts.count(m_fontNumber)) {
+    const FontEntry& entry = m_fonts[m_fontNumber] = m_font;
+    if (m_fontNumber < kDirectFonts) {
+      if (m_fontNumber >= static_cast<int>(m_fontByNumber.size())) m_fontByNumber.resize(m_fontNumber + 1, nullptr);
+      m_fontByNumber[m_fontNumber] = &entry;
+    }
+  }
   m_font = FontEntry();
   m_fontNumber = -1;
 }
