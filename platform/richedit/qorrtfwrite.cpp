@@ -478,7 +478,24 @@ void Writer::Picture(const QorRichObject& o) {
     char* out = m_body.cursor();
     *out++ = '\r';
     *out++ = '\n';
-    for (size_t k = 0; k < n; ++k, out += 2) memcpy(out, kHexPairs.pair[data[i + k]], 2);
+    size_t k = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: each nibble to its digit ('0' + n, and 39
+    // more from 'a' on), high and low nibbles interleaved.
+    const __m128i low4 = _mm_set1_epi8(0x0F), nine = _mm_set1_epi8(9);
+    const __m128i zero = _mm_set1_epi8('0'), letters = _mm_set1_epi8('a' - '0' - 10);
+    auto digits = [&](__m128i nibbles) {
+      return _mm_add_epi8(_mm_add_epi8(nibbles, zero), _mm_and_si128(_mm_cmpgt_epi8(nibbles, nine), letters));
+    };
+    for (; k + 16 <= n; k += 16, out += 32) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k));
+      const __m128i high = digits(_mm_and_si128(_mm_srli_epi16(bytes, 4), low4));
+      const __m128i low = digits(_mm_and_si128(bytes, low4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(high, low));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(high, low));
+    }
+#endif
+    for (; k < n; ++k, out += 2) memcpy(out, kHexPairs.pair[data[i + k]], 2);
     m_body.advance(out);
   }
   m_body += "\r\n}";
@@ -699,6 +716,9 @@ void Writer::KnowFormats() {
   const uint8_t* known = m_known.data();   // sized for every format: WantedOf does not move it
   uint32_t found = 0;
   for (; run != end; ++run) {
+    // Four runs at a time while their formats are all known.
+    while (end - run >= 4 && (known[run[0].fmt] & known[run[1].fmt] & known[run[2].fmt] & known[run[3].fmt])) run += 4;
+    if (run == end) break;
     if (known[run->fmt]) continue;
     WantedOf(run->fmt);
     if (++found == count) break;   // every format known: the rest adds none
