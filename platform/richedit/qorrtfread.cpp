@@ -216,6 +216,7 @@ class Reader {
   // The character format a state stands for.
   QorCharFormat FormatOf(const CharState& c) const;
   uint32_t ParaIndex();
+  uint32_t m_recentParas[2] = {UINT32_MAX, UINT32_MAX};   // paragraph formats found last
   void CharChanged() { Top().cfIndex = UINT32_MAX; }
   void ParaChanged() { Top().pfIndex = UINT32_MAX; }
   void SetFont(int number);
@@ -272,6 +273,16 @@ class Reader {
 
   // Tables.
   QorTableRow m_row;
+  // The row m_row was last moved into (-1: m_row holds the definition); a
+  // row without a definition of its own takes the last one again.
+  int64_t m_rowGiven = -1;
+  QorTableRow& RowDefinition() {
+    if (m_rowGiven >= 0) {
+      m_row = m_doc->Row(static_cast<uint32_t>(m_rowGiven));
+      m_rowGiven = -1;
+    }
+    return m_row;
+  }
   std::string m_cellProps;
   bool m_rowDefinition = false;
   LONG m_lastCell = -1;            // position of the last cell end of an open row
@@ -321,7 +332,20 @@ void Reader::InsertFormat(const FormatKey& key, uint32_t index) {
 
 uint32_t Reader::ParaIndex() {
   State& s = Top();
-  if (s.pfIndex == UINT32_MAX) s.pfIndex = m_doc->InternPara(s.pf);
+  if (s.pfIndex == UINT32_MAX) {
+    // Documents mostly switch between two paragraph formats (in and out of
+    // tables, say): the last two are compared before the document's map.
+    if (m_recentParas[0] != UINT32_MAX && m_doc->ParaFormat(m_recentParas[0]) == s.pf) {
+      s.pfIndex = m_recentParas[0];
+    } else if (m_recentParas[1] != UINT32_MAX && m_doc->ParaFormat(m_recentParas[1]) == s.pf) {
+      s.pfIndex = m_recentParas[1];
+      std::swap(m_recentParas[0], m_recentParas[1]);
+    } else {
+      s.pfIndex = m_doc->InternPara(s.pf);
+      m_recentParas[1] = m_recentParas[0];
+      m_recentParas[0] = s.pfIndex;
+    }
+  }
   return s.pfIndex;
 }
 
@@ -515,7 +539,10 @@ void Reader::CloseRow() {
   if (m_lastCell + 1 < m_doc->Length()) {
     ParaMark(kQorCellEnd);
   }
-  m_doc->SetExtra(m_lastCell, m_doc->AddRow(m_row) + 1);
+  const uint32_t row = m_rowGiven >= 0 ? m_doc->AddRow(m_doc->Row(static_cast<uint32_t>(m_rowGiven)))
+                                       : m_doc->AddRow(std::move(m_row));
+  m_rowGiven = row;
+  m_doc->SetExtra(m_lastCell, row + 1);
   m_lastCell = -1;
 }
 
@@ -971,7 +998,7 @@ inline void Reader::BodyWord(std::string_view w, bool hasParam, LONG param) {
         return ParaMark(kQorCellEnd);
       }
       if (Is(w, "cellx")) {
-        m_row.cells.push_back({m_cellProps, param});
+        RowDefinition().cells.push_back({m_cellProps, param});
         m_cellProps.clear();
         return;
       }
@@ -1104,13 +1131,18 @@ inline void Reader::BodyWord(std::string_view w, bool hasParam, LONG param) {
         return;
       }
       if (Is(w, "trowd")) {
+        // The definition is handed to the document when its row ends: its
+        // room is taken once here rather than grown word by word.
         m_row = QorTableRow();
+        m_row.props.reserve(128);
+        m_row.cells.reserve(8);
+        m_rowGiven = -1;
         m_cellProps.clear();
         m_rowDefinition = true;
         return;
       }
       if (w.size() > 1 && w[1] == 'r') {
-        if (m_row.props.size() < 4096) KeepWord(m_row.props, w, hasParam, param);
+        if (RowDefinition().props.size() < 4096) KeepWord(m_row.props, w, hasParam, param);
         return;
       }
       break;
@@ -1337,7 +1369,7 @@ void Reader::Run() {
           pos = m_pos;
           // A body word leaves the groups as they are; only "\\u" makes
           // characters to skip or waits for a second half.
-          if (pos > next || m_skipChars > 0 || m_highSurrogate) break;
+          if (pos > next || (m_skipChars | m_highSurrogate)) break;
           continue;
         }
         if (c == '\\' && c1 == '\'') {
