@@ -235,10 +235,11 @@ class Reader {
   bool m_done = false;             // the document's group has closed
   int m_skipChars = 0;             // fallback characters after "\u" still to skip
   char16_t m_highSurrogate = 0;
-  // One bit per input byte, 64 to a word: set for the bytes that are not
-  // plain text ('\\', '{', '}', controls, DEL and bytes from 0x80) and for
-  // the places from the end on (a last word of all ones stops every search).
-  std::vector<uint64_t> m_special;
+  // One bit per input byte, 64 to a word: set for the bytes that end plain
+  // text ('\\', '{', '}', controls, DEL and bytes from 0x80; '|' and '~'
+  // too) and for the places from the end on (a last word of all ones stops
+  // every search).
+  std::unique_ptr<uint64_t[]> m_special;
 
   // Formats interned so far by their key (open addressing; index
   // UINT32_MAX marks a free slot).
@@ -668,20 +669,21 @@ void Reader::Unicode(LONG value) {
 // alone, each without waiting for the one before it to be read.
 void Reader::FindSpecialBytes() {
   const size_t blocks = m_size / 64 + 2;
-  m_special.assign(blocks, ~0ull);
-  auto plainByte = [](char t) { return t >= 0x20 && t != 0x7F && t != '\\' && t != '{' && t != '}'; };
+  // Every word is written below (no clearing first).
+  m_special = std::make_unique_for_overwrite<uint64_t[]>(blocks);
+  // '|' and '~' are marked with '{', '}' and DEL (all from 0x7B on, one
+  // compare): they are plain text, read as such one by one where marked.
+  auto plainByte = [](char t) { return t >= 0x20 && t < 0x7B && t != '\\'; };
   size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
-  const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+  const __m128i space = _mm_set1_epi8(0x20), brace = _mm_set1_epi8(0x7A), backslash = _mm_set1_epi8('\\');
   for (; i + 64 <= m_size; i += 64) {
     uint64_t bits = 0;
     for (int k = 0; k < 4; ++k) {
       // Bytes from 0x80 compare as negative, so below ' '.
       __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + i + 16 * k));
-      __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
-                                  _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
-                                               _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))));
+      __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpgt_epi8(v, brace)),
+                                  _mm_cmpeq_epi8(v, backslash));
       bits |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stop))) << (16 * k);
     }
     m_special[i / 64] = bits;
@@ -693,6 +695,7 @@ void Reader::FindSpecialBytes() {
       if (plainByte(m_p[i + k])) bits &= ~(1ull << k);
     m_special[i / 64] = bits;
   }
+  for (; i / 64 < blocks; i += 64) m_special[i / 64] = ~0ull;
 }
 
 // Plain text [m_pos, end) (no byte in it is special): a run in the body goes
