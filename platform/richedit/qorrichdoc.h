@@ -237,7 +237,7 @@ class CQorRichDoc {
   // Empties the document: one empty paragraph in the default format.
   void Clear();
   // Appends one character before the final mark (used by the reader).
-  void AppendChar(const QorRichChar& c) {
+  [[gnu::always_inline]] void AppendChar(const QorRichChar& c) {
     LONG pos = Length();
     m_text.push_back(c.cp);
     if (m_runs.empty() || m_runs.back().fmt != c.fmt) m_runs.push_back(QorFormatRun{pos, c.fmt});

@@ -215,7 +215,13 @@ class Reader {
   CharState PlainChar() const;
   // The character format a state stands for.
   QorCharFormat FormatOf(const CharState& c) const;
-  uint32_t ParaIndex();
+  // The index of the current paragraph format: kept until a word changes
+  // the format, then looked up again out of line.
+  [[gnu::always_inline]] uint32_t ParaIndex() {
+    const uint32_t index = Top().pfIndex;
+    return index != UINT32_MAX ? index : LookUpPara();
+  }
+  [[gnu::noinline]] uint32_t LookUpPara();
   uint32_t m_recentParas[2] = {UINT32_MAX, UINT32_MAX};   // paragraph formats found last
   void CharChanged() { Top().cfIndex = UINT32_MAX; }
   void ParaChanged() { Top().pfIndex = UINT32_MAX; }
@@ -331,21 +337,19 @@ void Reader::InsertFormat(const FormatKey& key, uint32_t index) {
   ++m_formatCount;
 }
 
-uint32_t Reader::ParaIndex() {
+uint32_t Reader::LookUpPara() {
   State& s = Top();
-  if (s.pfIndex == UINT32_MAX) {
-    // Documents mostly switch between two paragraph formats (in and out of
-    // tables, say): the last two are compared before the document's map.
-    if (m_recentParas[0] != UINT32_MAX && m_doc->ParaFormat(m_recentParas[0]) == s.pf) {
-      s.pfIndex = m_recentParas[0];
-    } else if (m_recentParas[1] != UINT32_MAX && m_doc->ParaFormat(m_recentParas[1]) == s.pf) {
-      s.pfIndex = m_recentParas[1];
-      std::swap(m_recentParas[0], m_recentParas[1]);
-    } else {
-      s.pfIndex = m_doc->InternPara(s.pf);
-      m_recentParas[1] = m_recentParas[0];
-      m_recentParas[0] = s.pfIndex;
-    }
+  // Documents mostly switch between two paragraph formats (in and out of
+  // tables, say): the last two are compared before the document's map.
+  if (m_recentParas[0] != UINT32_MAX && m_doc->ParaFormat(m_recentParas[0]) == s.pf) {
+    s.pfIndex = m_recentParas[0];
+  } else if (m_recentParas[1] != UINT32_MAX && m_doc->ParaFormat(m_recentParas[1]) == s.pf) {
+    s.pfIndex = m_recentParas[1];
+    std::swap(m_recentParas[0], m_recentParas[1]);
+  } else {
+    s.pfIndex = m_doc->InternPara(s.pf);
+    m_recentParas[1] = m_recentParas[0];
+    m_recentParas[0] = s.pfIndex;
   }
   return s.pfIndex;
 }
