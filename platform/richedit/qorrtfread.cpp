@@ -104,23 +104,43 @@ struct HexTable {
 };
 constexpr HexTable kHex;
 
+// Whether the `sizeof(T)` bytes at `at` of `p` and of `lit` agree: one load
+// of the word's bytes straight into a register, the literal's a constant.
+template <typename T>
+[[gnu::always_inline]] inline bool SameAt(const char* p, const char* lit, size_t at) {
+  T a, b;
+  memcpy(&a, p + at, sizeof a);
+  memcpy(&b, lit + at, sizeof b);
+  return a == b;
+}
+
 // Whether the control word `w` (at most kMaxWord letters, read in place from
-// the input) is `lit`: a compare of constant length that the compiler
-// expands in place.
+// the input) is `lit`: a compare of constant length expanded in place.
 template <size_t N>
 [[gnu::always_inline]] inline bool Is(std::string_view w, const char (&lit)[N]) {
   static_assert(N <= kMaxWord + 1, "control words are at most 32 letters");
   constexpr size_t n = N - 1;
   if (w.size() != n) return false;
-  if constexpr (n <= 16) {
-    // As whole words: the literal's are constants, the word's a load or two
-    // (no call to memcmp, whatever the compiler makes of a large caller).
-    uint64_t a[2] = {}, b[2] = {};
-    memcpy(a, w.data(), n);
-    memcpy(b, lit, n);
-    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+  // One or two loads of the word's own bytes (overlapping for the lengths
+  // between the sizes of a load), never a call to memcmp, whatever the
+  // compiler makes of a large caller.
+  const char* p = w.data();
+  if constexpr (n == 1) {
+    return p[0] == lit[0];
+  } else if constexpr (n == 2) {
+    return SameAt<uint16_t>(p, lit, 0);
+  } else if constexpr (n == 3) {
+    return SameAt<uint16_t>(p, lit, 0) & SameAt<uint16_t>(p, lit, 1);
+  } else if constexpr (n == 4) {
+    return SameAt<uint32_t>(p, lit, 0);
+  } else if constexpr (n < 8) {
+    return SameAt<uint32_t>(p, lit, 0) & SameAt<uint32_t>(p, lit, n - 4);
+  } else if constexpr (n == 8) {
+    return SameAt<uint64_t>(p, lit, 0);
+  } else if constexpr (n <= 16) {
+    return SameAt<uint64_t>(p, lit, 0) & SameAt<uint64_t>(p, lit, n - 8);
   } else {
-    return memcmp(w.data(), lit, n) == 0;
+    return memcmp(p, lit, n) == 0;
   }
 }
 
@@ -162,10 +182,9 @@ class Reader {
   // A control word outside the common state of body text (see
   // InBodyText); those inside it go to BodyWord at once.
   void Word(std::string_view w, bool hasParam, LONG param);
-  // A control word in the body: inlined into the reading loop, as it comes
-  // for most bytes of markup.
-  [[gnu::always_inline]] inline void BodyWord(std::string_view w, bool hasParam, LONG param);
-  [[gnu::noinline]] void BodyWordOutOfLine(std::string_view w, bool hasParam, LONG param) { BodyWord(w, hasParam, param); }
+  // A control word in the body. Out of line: inlined into the reading loop,
+  // its many branches and calls left the loop fewer instructions but slower.
+  [[gnu::noinline]] void BodyWord(std::string_view w, bool hasParam, LONG param);
   // Reads the control word whose first letter is at `pos`; answers where
   // it ends (after its delimiting space).
   [[gnu::always_inline]] inline size_t ReadWord(size_t pos, std::string_view& word, bool& hasParam, LONG& value);
@@ -980,10 +999,10 @@ void Reader::Word(std::string_view w, bool hasParam, LONG param) {
   const State& s = Top();
   if ((s.firstWord || m_skipChars > 0 || m_overflow > 0 || s.dest != Dest::kBody) && SpecialWord(w, hasParam, param))
     return;
-  BodyWordOutOfLine(w, hasParam, param);
+  BodyWord(w, hasParam, param);
 }
 
-inline void Reader::BodyWord(std::string_view w, bool hasParam, LONG param) {
+void Reader::BodyWord(std::string_view w, bool hasParam, LONG param) {
   State& s = Top();
   CharState& cf = s.cf;
   QorParaFormat& pf = s.pf;
@@ -1350,9 +1369,11 @@ void Reader::Run() {
     }
     if (InBodyText()) {
       // Text runs, control words, "\\'xx" and line ends in the common state
-      // are read here, the position kept in a register; the other special
-      // bytes (groups, control symbols, ...), the last byte and a word that
-      // leaves the state go on to the general steps below.
+      // are taken here one after the other, the position kept in a register
+      // (the words themselves out of line, which keeps the loop short);
+      // the other special bytes (groups, control symbols, ...), the last
+      // byte and a word that leaves the state go on to the general steps
+      // below.
       size_t pos = m_pos;
       for (;;) {
         if (pos < next) {

@@ -627,17 +627,21 @@ size_t Writer::RunAt(LONG pos) {
 // Writes the characters [i, stop), which hold no paragraph or cell end.
 void Writer::Text(LONG i, LONG stop) {
   const char32_t* text = m_doc.Text();
-  const std::vector<QorFormatRun>& runs = m_doc.Runs();
   if (i >= stop) return;
   const LONG length = m_doc.Length();
   size_t r = RunAt(i);
+  // The runs as plain locals: the characters written through a char
+  // pointer could alias a vector's own fields, which would then be read
+  // again after every store.
+  const QorFormatRun* const runs = m_doc.Runs().data();
+  const size_t runCount = m_doc.Runs().size();
   for (;; ++r) {
     const uint32_t fmt = runs[r].fmt;
     // Each run's bounds come from the runs themselves, not from where the
     // last run's characters ended, so that its work need not wait for the
     // last one's.
     LONG k = runs[r].start > i ? runs[r].start : i;
-    const LONG runEnd = r + 1 < runs.size() && runs[r + 1].start < stop ? runs[r + 1].start : stop;
+    const LONG runEnd = r + 1 < runCount && runs[r + 1].start < stop ? runs[r + 1].start : stop;
     CharWords(fmt);
     // Plain characters and Latin-1 letters go out within the run's room
     // (four bytes at most for each); any other character through Char.
