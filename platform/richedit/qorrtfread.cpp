@@ -1250,19 +1250,24 @@ inline size_t Reader::ReadWord(size_t pos, std::string_view& word, bool& hasPara
         _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))), _mm_set1_epi8(-128 + 26))));
     const unsigned wordEnd = static_cast<unsigned>(__builtin_ctz(~letters));   // at most 16
     const char* r = q + wordEnd;
-    const bool negative = r[0] == '-' && static_cast<unsigned char>(r[1] - '0') < 10;
-    r += negative;
-    unsigned digit = static_cast<unsigned char>(r[0] - '0');
     if (wordEnd < 16) {
+      // A minus counts only before a digit; numbers are seldom negative.
+      int64_t sign = 1;
+      if (__builtin_expect(r[0] == '-', 0) && static_cast<unsigned char>(r[1] - '0') < 10) {
+        sign = -1;
+        ++r;
+      }
       int64_t number = 0;
       int digits = 0;
-      for (; digit < 10 && digits < 10; digit = static_cast<unsigned char>(r[++digits] - '0')) number = number * 10 + digit;
+      for (unsigned digit = static_cast<unsigned char>(r[0] - '0'); digit < 10 && digits < 10;
+           digit = static_cast<unsigned char>(r[++digits] - '0'))
+        number = number * 10 + digit;
       if (digits < 10) {
         word = std::string_view(q, wordEnd);
-        value = static_cast<LONG>(negative ? -number : number);
+        value = static_cast<LONG>(sign * number);
         hasParam = digits > 0;
         r += digits;
-        r += *r == ' ';
+        if (*r == ' ') ++r;
         return static_cast<size_t>(r - m_p);
       }
     }
