@@ -104,14 +104,15 @@ struct HexTable {
 };
 constexpr HexTable kHex;
 
-// Whether the `sizeof(T)` bytes at `at` of `p` and of `lit` agree: one load
-// of the word's bytes straight into a register, the literal's a constant.
+// Where the `sizeof(T)` bytes at `at` of `p` and of `lit` differ (0: they
+// agree): one load of the word's bytes straight into a register, the
+// literal's a constant.
 template <typename T>
-[[gnu::always_inline]] inline bool SameAt(const char* p, const char* lit, size_t at) {
+[[gnu::always_inline]] inline T DiffAt(const char* p, const char* lit, size_t at) {
   T a, b;
   memcpy(&a, p + at, sizeof a);
   memcpy(&b, lit + at, sizeof b);
-  return a == b;
+  return static_cast<T>(a ^ b);
 }
 
 // Whether the control word `w` (at most kMaxWord letters, read in place from
@@ -128,17 +129,17 @@ template <size_t N>
   if constexpr (n == 1) {
     return p[0] == lit[0];
   } else if constexpr (n == 2) {
-    return SameAt<uint16_t>(p, lit, 0);
+    return DiffAt<uint16_t>(p, lit, 0) == 0;
   } else if constexpr (n == 3) {
-    return SameAt<uint16_t>(p, lit, 0) & SameAt<uint16_t>(p, lit, 1);
+    return (DiffAt<uint16_t>(p, lit, 0) | DiffAt<uint16_t>(p, lit, 1)) == 0;
   } else if constexpr (n == 4) {
-    return SameAt<uint32_t>(p, lit, 0);
+    return DiffAt<uint32_t>(p, lit, 0) == 0;
   } else if constexpr (n < 8) {
-    return SameAt<uint32_t>(p, lit, 0) & SameAt<uint32_t>(p, lit, n - 4);
+    return (DiffAt<uint32_t>(p, lit, 0) | DiffAt<uint32_t>(p, lit, n - 4)) == 0;
   } else if constexpr (n == 8) {
-    return SameAt<uint64_t>(p, lit, 0);
+    return DiffAt<uint64_t>(p, lit, 0) == 0;
   } else if constexpr (n <= 16) {
-    return SameAt<uint64_t>(p, lit, 0) & SameAt<uint64_t>(p, lit, n - 8);
+    return (DiffAt<uint64_t>(p, lit, 0) | DiffAt<uint64_t>(p, lit, n - 8)) == 0;
   } else {
     return memcmp(p, lit, n) == 0;
   }
