@@ -221,6 +221,7 @@ class CQorRichDoc {
   const QorCharFormat& CharFormat(uint32_t i) const { return m_charFormats[i]; }
   const QorParaFormat& ParaFormat(uint32_t i) const { return m_paraFormats[i]; }
   uint32_t CharFormatCount() const { return static_cast<uint32_t>(m_charFormats.size()); }
+  uint32_t ParaFormatCount() const { return static_cast<uint32_t>(m_paraFormats.size()); }
   uint32_t InternChar(const QorCharFormat& f);
   uint32_t InternPara(const QorParaFormat& f);
   const QorTableRow& Row(uint32_t i) const { return m_rows[i]; }
@@ -236,7 +237,7 @@ class CQorRichDoc {
   // Empties the document: one empty paragraph in the default format.
   void Clear();
   // Appends one character before the final mark (used by the reader).
-  void AppendChar(const QorRichChar& c) {
+  [[gnu::always_inline]] void AppendChar(const QorRichChar& c) {
     LONG pos = Length();
     m_text.push_back(c.cp);
     if (m_runs.empty() || m_runs.back().fmt != c.fmt) m_runs.push_back(QorFormatRun{pos, c.fmt});
@@ -244,14 +245,14 @@ class CQorRichDoc {
   }
   // Appends one character that carries no mark (see IsMarked) before the
   // final mark.
-  void AppendUnmarked(char32_t cp, uint32_t fmt) {
+  [[gnu::always_inline]] void AppendUnmarked(char32_t cp, uint32_t fmt) {
     if (m_runs.empty() || m_runs.back().fmt != fmt) m_runs.push_back(QorFormatRun{Length(), fmt});
     m_text.push_back(cp);
   }
   // Appends the ASCII bytes [text, text + n) in format `fmt` before the
   // final mark (the reader's runs of plain text); the bytes up to
   // `readable` may be read (they are taken sixteen at a time).
-  void AppendAscii(const char* text, size_t n, uint32_t fmt, const char* readable) {
+  [[gnu::always_inline]] void AppendAscii(const char* text, size_t n, uint32_t fmt, const char* readable) {
     if (n == 0) return;
     if (m_runs.empty() || m_runs.back().fmt != fmt) m_runs.push_back(QorFormatRun{Length(), fmt});
     char32_t* out = m_text.Extend(n, 16);

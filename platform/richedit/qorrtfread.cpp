@@ -104,13 +104,45 @@ struct HexTable {
 };
 constexpr HexTable kHex;
 
+// Where the `sizeof(T)` bytes at `at` of `p` and of `lit` differ (0: they
+// agree): one load of the word's bytes straight into a register, the
+// literal's a constant.
+template <typename T>
+[[gnu::always_inline]] inline T DiffAt(const char* p, const char* lit, size_t at) {
+  T a, b;
+  memcpy(&a, p + at, sizeof a);
+  memcpy(&b, lit + at, sizeof b);
+  return static_cast<T>(a ^ b);
+}
+
 // Whether the control word `w` (at most kMaxWord letters, read in place from
-// the input) is `lit`: a compare of constant length that the compiler
-// expands in place.
+// the input) is `lit`: a compare of constant length expanded in place.
 template <size_t N>
-inline bool Is(std::string_view w, const char (&lit)[N]) {
+[[gnu::always_inline]] inline bool Is(std::string_view w, const char (&lit)[N]) {
   static_assert(N <= kMaxWord + 1, "control words are at most 32 letters");
-  return w.size() == N - 1 && memcmp(w.data(), lit, N - 1) == 0;
+  constexpr size_t n = N - 1;
+  if (w.size() != n) return false;
+  // One or two loads of the word's own bytes (overlapping for the lengths
+  // between the sizes of a load), never a call to memcmp, whatever the
+  // compiler makes of a large caller.
+  const char* p = w.data();
+  if constexpr (n == 1) {
+    return p[0] == lit[0];
+  } else if constexpr (n == 2) {
+    return DiffAt<uint16_t>(p, lit, 0) == 0;
+  } else if constexpr (n == 3) {
+    return (DiffAt<uint16_t>(p, lit, 0) | DiffAt<uint16_t>(p, lit, 1)) == 0;
+  } else if constexpr (n == 4) {
+    return DiffAt<uint32_t>(p, lit, 0) == 0;
+  } else if constexpr (n < 8) {
+    return (DiffAt<uint32_t>(p, lit, 0) | DiffAt<uint32_t>(p, lit, n - 4)) == 0;
+  } else if constexpr (n == 8) {
+    return DiffAt<uint64_t>(p, lit, 0) == 0;
+  } else if constexpr (n <= 16) {
+    return (DiffAt<uint64_t>(p, lit, 0) | DiffAt<uint64_t>(p, lit, n - 8)) == 0;
+  } else {
+    return memcmp(p, lit, n) == 0;
+  }
 }
 
 // Appends a control word as it was written (kept for writing it again).
@@ -148,8 +180,22 @@ class Reader {
   void Pop();
   // A control word; inlined into the reading loop, its one caller, as it
   // comes for most bytes of markup.
-  [[gnu::always_inline]] inline void Word(std::string_view w, bool hasParam, LONG param);
-  [[gnu::always_inline]] inline void Special(size_t at);
+  // A control word outside the common state of body text (see
+  // InBodyText); those inside it go to BodyWord at once.
+  void Word(std::string_view w, bool hasParam, LONG param);
+  // A control word in the body. Out of line: inlined into the reading loop,
+  // its many branches and calls left the loop fewer instructions but slower.
+  [[gnu::noinline]] void BodyWord(std::string_view w, bool hasParam, LONG param);
+  // Reads the control word whose first letter is at `pos`; answers where
+  // it ends (after its delimiting space).
+  [[gnu::always_inline]] inline size_t ReadWord(size_t pos, std::string_view& word, bool& hasParam, LONG& value);
+  void Special(size_t at);
+  // Body text in the middle of a group with nothing to skip: the state most
+  // bytes are read in.
+  bool InBodyText() {
+    const State& s = Top();
+    return s.dest == Dest::kBody && !s.firstWord && m_skipChars == 0 && m_overflow == 0 && !m_highSurrogate;
+  }
   void Color(bool text, LONG param);
   void Binary(bool hasParam, LONG param);
   [[gnu::noinline]] void ScanWord(std::string_view& word, bool& hasParam, LONG& param);
@@ -174,7 +220,8 @@ class Reader {
   }
   [[gnu::noinline]] uint32_t LookUpFormat() {
     State& s = Top();
-    // The format's own slot first (most changes return to a format seen).
+    // The format's own slot first (most changes return to a format seen;
+    // the table is kept sparse, so few formats share a first slot).
     const FormatKey key = FormatKey::Of(s.cf);
     const FormatSlot& slot = m_formatSlots[key.Hash() & m_formatMask];
     s.cfIndex = slot.index != UINT32_MAX && slot.key == key ? slot.index : InternFormat(s);
@@ -188,7 +235,14 @@ class Reader {
   CharState PlainChar() const;
   // The character format a state stands for.
   QorCharFormat FormatOf(const CharState& c) const;
-  uint32_t ParaIndex();
+  // The index of the current paragraph format: kept until a word changes
+  // the format, then looked up again out of line.
+  [[gnu::always_inline]] uint32_t ParaIndex() {
+    const uint32_t index = Top().pfIndex;
+    return index != UINT32_MAX ? index : LookUpPara();
+  }
+  [[gnu::noinline]] uint32_t LookUpPara();
+  uint32_t m_recentParas[2] = {UINT32_MAX, UINT32_MAX};   // paragraph formats found last
   void CharChanged() { Top().cfIndex = UINT32_MAX; }
   void ParaChanged() { Top().pfIndex = UINT32_MAX; }
   void SetFont(int number);
@@ -207,10 +261,11 @@ class Reader {
   bool m_done = false;             // the document's group has closed
   int m_skipChars = 0;             // fallback characters after "\u" still to skip
   char16_t m_highSurrogate = 0;
-  // One bit per input byte, 64 to a word: set for the bytes that are not
-  // plain text ('\\', '{', '}', controls, DEL and bytes from 0x80) and for
-  // the places from the end on (a last word of all ones stops every search).
-  std::vector<uint64_t> m_special;
+  // One bit per input byte, 64 to a word: set for the bytes that end plain
+  // text ('\\', '{', '}', controls, DEL and bytes from 0x80; '|' and '~'
+  // too) and for the places from the end on (a last word of all ones stops
+  // every search).
+  std::unique_ptr<uint64_t[]> m_special;
 
   // Formats interned so far by their key (open addressing; index
   // UINT32_MAX marks a free slot).
@@ -218,12 +273,22 @@ class Reader {
     FormatKey key;
     uint32_t index = UINT32_MAX;
   };
-  std::vector<FormatSlot> m_formatSlots = std::vector<FormatSlot>(64);
-  size_t m_formatMask = 63;
+  std::vector<FormatSlot> m_formatSlots = std::vector<FormatSlot>(256);
+  size_t m_formatMask = 255;
   size_t m_formatCount = 0;
 
   // Header tables.
   std::map<int, FontEntry> m_fonts;
+  // The entries of the small font numbers by number (null: none), as "\\f"
+  // comes with every change of font.
+  static constexpr int kDirectFonts = 1024;
+  std::vector<const FontEntry*> m_fontByNumber;
+  const FontEntry* Font(int number) const {
+    if (number >= 0 && number < static_cast<int>(m_fontByNumber.size())) return m_fontByNumber[number];
+    if (number < kDirectFonts) return nullptr;
+    auto it = m_fonts.find(number);
+    return it == m_fonts.end() ? nullptr : &it->second;
+  }
   int m_defaultFont = 0;
   FontEntry m_font;
   int m_fontNumber = -1;
@@ -235,6 +300,16 @@ class Reader {
 
   // Tables.
   QorTableRow m_row;
+  // The row m_row was last moved into (-1: m_row holds the definition); a
+  // row without a definition of its own takes the last one again.
+  int64_t m_rowGiven = -1;
+  QorTableRow& RowDefinition() {
+    if (m_rowGiven >= 0) {
+      m_row = m_doc->Row(static_cast<uint32_t>(m_rowGiven));
+      m_rowGiven = -1;
+    }
+    return m_row;
+  }
   std::string m_cellProps;
   bool m_rowDefinition = false;
   LONG m_lastCell = -1;            // position of the last cell end of an open row
@@ -261,7 +336,7 @@ uint32_t Reader::InternFormat(const State& s) {
     if (slot.key == key) return slot.index;
   }
   uint32_t index = m_doc->InternChar(FormatOf(s.cf));
-  if (2 * (m_formatCount + 1) > m_formatSlots.size()) {
+  if (8 * (m_formatCount + 1) > m_formatSlots.size()) {
     // Grow and re-insert; keys rehash with the same function.
     std::vector<FormatSlot> old = std::move(m_formatSlots);
     m_formatSlots.assign(old.size() * 2, FormatSlot());
@@ -282,9 +357,20 @@ void Reader::InsertFormat(const FormatKey& key, uint32_t index) {
   ++m_formatCount;
 }
 
-uint32_t Reader::ParaIndex() {
+uint32_t Reader::LookUpPara() {
   State& s = Top();
-  if (s.pfIndex == UINT32_MAX) s.pfIndex = m_doc->InternPara(s.pf);
+  // Documents mostly switch between two paragraph formats (in and out of
+  // tables, say): the last two are compared before the document's map.
+  if (m_recentParas[0] != UINT32_MAX && m_doc->ParaFormat(m_recentParas[0]) == s.pf) {
+    s.pfIndex = m_recentParas[0];
+  } else if (m_recentParas[1] != UINT32_MAX && m_doc->ParaFormat(m_recentParas[1]) == s.pf) {
+    s.pfIndex = m_recentParas[1];
+    std::swap(m_recentParas[0], m_recentParas[1]);
+  } else {
+    s.pfIndex = m_doc->InternPara(s.pf);
+    m_recentParas[1] = m_recentParas[0];
+    m_recentParas[0] = s.pfIndex;
+  }
   return s.pfIndex;
 }
 
@@ -317,9 +403,9 @@ QorCharFormat Reader::FormatOf(const CharState& c) const {
 void Reader::SetFont(int number) {
   State& s = Top();
   s.fontNumber = number;
-  auto it = m_fonts.find(number);
-  if (it == m_fonts.end()) return;
-  s.cf.charset = it->second.charset;
+  const FontEntry* font = Font(number);
+  if (!font) return;
+  s.cf.charset = font->charset;
   s.cf.fontKey = number;
   CharChanged();
 }
@@ -404,7 +490,13 @@ void Reader::CommitFont() {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   size_t first = name.find_first_not_of(' ');
   m_font.name = first == std::string::npos ? std::string() : name.substr(first);
-  if (m_fontNumber >= 0 && !m_fonts.count(m_fontNumber)) m_fonts[m_fontNumber] = m_font;
+  if (m_fontNumber >= 0 && !m_fonts.count(m_fontNumber)) {
+    const FontEntry& entry = m_fonts[m_fontNumber] = m_font;
+    if (m_fontNumber < kDirectFonts) {
+      if (m_fontNumber >= static_cast<int>(m_fontByNumber.size())) m_fontByNumber.resize(m_fontNumber + 1, nullptr);
+      m_fontByNumber[m_fontNumber] = &entry;
+    }
+  }
   m_font = FontEntry();
   m_fontNumber = -1;
 }
@@ -472,7 +564,10 @@ void Reader::CloseRow() {
   if (m_lastCell + 1 < m_doc->Length()) {
     ParaMark(kQorCellEnd);
   }
-  m_doc->SetExtra(m_lastCell, m_doc->AddRow(m_row) + 1);
+  const uint32_t row = m_rowGiven >= 0 ? m_doc->AddRow(m_doc->Row(static_cast<uint32_t>(m_rowGiven)))
+                                       : m_doc->AddRow(std::move(m_row));
+  m_rowGiven = row;
+  m_doc->SetExtra(m_lastCell, row + 1);
   m_lastCell = -1;
 }
 
@@ -598,20 +693,21 @@ void Reader::Unicode(LONG value) {
 // alone, each without waiting for the one before it to be read.
 void Reader::FindSpecialBytes() {
   const size_t blocks = m_size / 64 + 2;
-  m_special.assign(blocks, ~0ull);
-  auto plainByte = [](char t) { return t >= 0x20 && t != 0x7F && t != '\\' && t != '{' && t != '}'; };
+  // Every word is written below (no clearing first).
+  m_special = std::make_unique_for_overwrite<uint64_t[]>(blocks);
+  // '|' and '~' are marked with '{', '}' and DEL (all from 0x7B on, one
+  // compare): they are plain text, read as such one by one where marked.
+  auto plainByte = [](char t) { return t >= 0x20 && t < 0x7B && t != '\\'; };
   size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
-  const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+  const __m128i space = _mm_set1_epi8(0x20), brace = _mm_set1_epi8(0x7A), backslash = _mm_set1_epi8('\\');
   for (; i + 64 <= m_size; i += 64) {
     uint64_t bits = 0;
     for (int k = 0; k < 4; ++k) {
       // Bytes from 0x80 compare as negative, so below ' '.
       __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + i + 16 * k));
-      __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
-                                  _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
-                                               _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))));
+      __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpgt_epi8(v, brace)),
+                                  _mm_cmpeq_epi8(v, backslash));
       bits |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(stop))) << (16 * k);
     }
     m_special[i / 64] = bits;
@@ -623,6 +719,7 @@ void Reader::FindSpecialBytes() {
       if (plainByte(m_p[i + k])) bits &= ~(1ull << k);
     m_special[i / 64] = bits;
   }
+  for (; i / 64 < blocks; i += 64) m_special[i / 64] = ~0ull;
 }
 
 // Plain text [m_pos, end) (no byte in it is special): a run in the body goes
@@ -899,13 +996,15 @@ bool Reader::SpecialWord(std::string_view w, bool hasParam, LONG param) {
   return false;
 }
 
-inline void Reader::Word(std::string_view w, bool hasParam, LONG param) {
-  State& s = Top();
-  // Most words come in the body, in the middle of a group, with nothing to
-  // skip: they go straight to the body's words below.
+void Reader::Word(std::string_view w, bool hasParam, LONG param) {
+  const State& s = Top();
   if ((s.firstWord || m_skipChars > 0 || m_overflow > 0 || s.dest != Dest::kBody) && SpecialWord(w, hasParam, param))
     return;
-  // Body words.
+  BodyWord(w, hasParam, param);
+}
+
+void Reader::BodyWord(std::string_view w, bool hasParam, LONG param) {
+  State& s = Top();
   CharState& cf = s.cf;
   QorParaFormat& pf = s.pf;
   auto effect = [&](DWORD bit) __attribute__((always_inline)) {
@@ -926,7 +1025,7 @@ inline void Reader::Word(std::string_view w, bool hasParam, LONG param) {
         return ParaMark(kQorCellEnd);
       }
       if (Is(w, "cellx")) {
-        m_row.cells.push_back({m_cellProps, param});
+        RowDefinition().cells.push_back({m_cellProps, param});
         m_cellProps.clear();
         return;
       }
@@ -1059,13 +1158,18 @@ inline void Reader::Word(std::string_view w, bool hasParam, LONG param) {
         return;
       }
       if (Is(w, "trowd")) {
+        // The definition is handed to the document when its row ends: its
+        // room is taken once here rather than grown word by word.
         m_row = QorTableRow();
+        m_row.props.reserve(128);
+        m_row.cells.reserve(8);
+        m_rowGiven = -1;
         m_cellProps.clear();
         m_rowDefinition = true;
         return;
       }
       if (w.size() > 1 && w[1] == 'r') {
-        if (m_row.props.size() < 4096) KeepWord(m_row.props, w, hasParam, param);
+        if (RowDefinition().props.size() < 4096) KeepWord(m_row.props, w, hasParam, param);
         return;
       }
       break;
@@ -1131,10 +1235,54 @@ void Reader::ScanWord(std::string_view& word, bool& hasParam, LONG& param) {
   param = static_cast<LONG>(value);
 }
 
+// A control word from its first letter at `pos`: its letters, its number
+// (saturated at 32 bits) and its delimiting space; answers where it ends.
+inline size_t Reader::ReadWord(size_t pos, std::string_view& word, bool& hasParam, LONG& value) {
+#if defined(__SSE2__)
+  if (pos + 32 <= m_size) {
+    // The letters from one load of sixteen (no branch per letter); the
+    // sign, the few digits and the delimiting space after them byte by
+    // byte. Longer words and numbers of ten digits or more go to the
+    // byte-by-byte scan, which saturates.
+    const char* q = m_p + pos;
+    const __m128i lower = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), _mm_set1_epi8(0x20));
+    // 'a'..'z' moved to the lowest 26 signed byte values.
+    const unsigned letters = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))), _mm_set1_epi8(-128 + 26))));
+    const unsigned wordEnd = static_cast<unsigned>(__builtin_ctz(~letters));   // at most 16
+    const char* r = q + wordEnd;
+    if (wordEnd < 16) {
+      // A minus counts only before a digit; numbers are seldom negative.
+      int64_t sign = 1;
+      if (__builtin_expect(r[0] == '-', 0) && static_cast<unsigned char>(r[1] - '0') < 10) {
+        sign = -1;
+        ++r;
+      }
+      int64_t number = 0;
+      int digits = 0;
+      for (unsigned digit = static_cast<unsigned char>(r[0] - '0'); digit < 10 && digits < 10;
+           digit = static_cast<unsigned char>(r[++digits] - '0'))
+        number = number * 10 + digit;
+      if (digits < 10) {
+        word = std::string_view(q, wordEnd);
+        value = static_cast<LONG>(sign * number);
+        hasParam = digits > 0;
+        r += digits;
+        if (*r == ' ') ++r;
+        return static_cast<size_t>(r - m_p);
+      }
+    }
+  }
+#endif
+  m_pos = pos;
+  ScanWord(word, hasParam, value);
+  return m_pos;
+}
+
 // The special byte at `at` and what it starts: a group's start or end, a
 // control word or symbol, or a byte that is no plain text (m_pos is the byte
 // after it; it ends where what was read ends).
-inline void Reader::Special(size_t at) {
+void Reader::Special(size_t at) {
   char c = m_p[at];
   if (c == '{') {
     Push();
@@ -1159,36 +1307,7 @@ inline void Reader::Special(size_t at) {
     std::string_view word;
     bool hasParam = false;
     LONG value = 0;
-    bool scanned = false;
-#if defined(__SSE2__)
-    if (m_pos + 16 <= m_size) {
-      // Nearly every word, with its sign, number and delimiting space, lies
-      // within the sixteen bytes after the backslash: all of it is found
-      // from one load, so the next word need not wait for several.
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + m_pos));
-      const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
-      const unsigned letters = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)))));
-      const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)))));
-      const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
-      const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
-      const unsigned wordEnd = static_cast<unsigned>(__builtin_ctz(~letters));   // at most 16
-      const unsigned negative = (minus >> wordEnd) & (digitBits >> (wordEnd + 1)) & 1;
-      const unsigned numStart = wordEnd + negative;
-      const unsigned numEnd = numStart + static_cast<unsigned>(__builtin_ctz(~(digitBits >> numStart)));
-      const unsigned digits = numEnd - numStart;
-      if (numEnd < 16 && digits <= 8 && m_pos + numStart + 8 <= m_size) {
-        word = std::string_view(m_p + m_pos, wordEnd);
-        const int64_t number = digits ? EightDigits(m_p + m_pos + numStart, digits) : 0;
-        value = static_cast<LONG>(negative ? -number : number);
-        hasParam = digits > 0;
-        m_pos += numEnd + ((spaces >> numEnd) & 1);
-        scanned = true;
-      }
-    }
-#endif
-    if (!scanned) ScanWord(word, hasParam, value);
+    m_pos = ReadWord(m_pos, word, hasParam, value);
     Word(word, hasParam, value);
     return;
   }
@@ -1244,6 +1363,8 @@ void Reader::Run() {
   };
   seek(m_pos);
   size_t next = take();
+  const char* const p = m_p;
+  const size_t size = m_size;
   while (!m_done) {
     // What was read last may have read on past the special byte taken next
     // (a control symbol, "\\bin", an object group, picture data over line
@@ -1251,6 +1372,66 @@ void Reader::Run() {
     if (m_pos > next) {
       seek(m_pos);
       next = take();
+    }
+    if (InBodyText()) {
+      // Text runs, control words, "\\'xx" and line ends in the common state
+      // are taken here one after the other, the position kept in a register
+      // (the words themselves out of line, which keeps the loop short);
+      // the other special bytes (groups, control symbols, ...), the last
+      // byte and a word that leaves the state go on to the general steps
+      // below.
+      size_t pos = m_pos;
+      for (;;) {
+        if (pos < next) {
+          m_rowDefinition = false;
+          m_doc->AppendAscii(p + pos, next - pos, CharIndex(), p + size);
+          pos = next;
+        }
+        if (next + 1 >= size) break;
+        const char c = p[next];
+        const char c1 = p[next + 1];
+        if (c == '\\' && IsLetter(c1)) {
+          const size_t at = next;
+          // Control words hold no special byte: the next one is known
+          // before this word has been read.
+          next = take();
+          std::string_view word;
+          bool hasParam = false;
+          LONG value = 0;
+          m_pos = ReadWord(at + 1, word, hasParam, value);
+          BodyWord(word, hasParam, value);
+          pos = m_pos;
+          // A body word leaves the groups as they are; only "\\u" makes
+          // characters to skip or waits for a second half.
+          if (pos > next || (m_skipChars | m_highSurrogate)) break;
+          continue;
+        }
+        if (c == '\\' && c1 == '\'') {
+          // A character by its cp1252 byte (a symbol font's by the byte
+          // itself); control characters are no text.
+          size_t q = next + 2;
+          next = take();
+          int v = 0, digits = 0;
+          for (int d; digits < 2 && q < size && (d = kHex.v[static_cast<unsigned char>(p[q])]) >= 0; ++digits, ++q)
+            v = v * 16 + d;
+          pos = q;
+          if (digits == 0) continue;
+          const char32_t cp = Top().cf.charset == 2 || v < 0x80 || v >= 0xA0
+                                  ? static_cast<char32_t>(v)
+                                  : QorCp1252ToUnicode(static_cast<unsigned char>(v));
+          m_rowDefinition = false;
+          if (cp >= 0x20 || cp == '\t' || cp == '\v' || cp == '\f') m_doc->AppendUnmarked(cp, CharIndex());
+          continue;
+        }
+        if (c == '\r' || c == '\n') {
+          pos = next + 1;
+          next = take();
+          continue;
+        }
+        break;
+      }
+      m_pos = pos;
+      if (m_pos > next) continue;
     }
     if (m_pos < next) {
       TextRun(next);

@@ -42,61 +42,67 @@ struct Written {
   int underline = 0;   // 0 none, 1 single, 8 wave
 };
 
-// An output buffer whose appends stay inline (std::string's push_back is
-// compiled in the standard library and costs a call per character) and whose
-// growth does not clear the memory it is about to write.
+// An output buffer over the string that is returned: its appends stay
+// inline (std::string's own are compiled in the standard library and cost a
+// call each), and the string is lengthened a step at a time just ahead of
+// the writing, as lengthening clears the new bytes (its capacity is
+// reserved up front), so the text is written once, in place.
 class Out {
  public:
+  explicit Out(std::string& s) : m_s(s) { Take(); }
   void reserve(size_t n) {
-    if (n > m_cap) Grow(n);
+    m_s.reserve(n);
+    Take();
   }
   // Room for `n` more bytes; the caller then writes at cursor().
   [[gnu::always_inline]] void room(size_t n) {
-    if (m_n + n > m_cap) Grow((m_n + n) * 2);
+    if (m_n + n > m_length) Lengthen(m_n + n);
   }
   // Direct writing after room(): the next free byte, and the new end.
-  char* cursor() { return m_s.get() + m_n; }
-  void advance(char* end) { m_n = static_cast<size_t>(end - m_s.get()); }
+  char* cursor() { return m_p + m_n; }
+  void advance(char* end) { m_n = static_cast<size_t>(end - m_p); }
   [[gnu::always_inline]] Out& operator+=(char c) {
     room(1);
-    m_s[m_n++] = c;
+    m_p[m_n++] = c;
     return *this;
   }
   [[gnu::always_inline]] Out& append(const char* p, size_t len) {
     room(len);
-    memcpy(m_s.get() + m_n, p, len);
+    memcpy(m_p + m_n, p, len);
     m_n += len;
     return *this;
   }
   Out& operator+=(const char* p) { return append(p, strlen(p)); }
   Out& operator+=(const std::string& t) { return append(t.data(), t.size()); }
-  std::string_view view() const { return std::string_view(m_s.get(), m_n); }
-  size_t capacity() const { return m_cap; }
-  void clear() { m_n = 0; }
+  std::string_view view() const { return std::string_view(m_p, m_n); }
+  // Cuts the string to what was written.
+  void Finish() {
+    m_s.resize(m_n);
+    Take();
+  }
 
  private:
-  void Grow(size_t cap) {
-    auto bigger = std::make_unique_for_overwrite<char[]>(cap);
-    if (m_n) memcpy(bigger.get(), m_s.get(), m_n);
-    m_s = std::move(bigger);
-    m_cap = cap;
+  // A step below the size from which the C library clears memory with a
+  // string instruction.
+  static constexpr size_t kStep = 1024;
+  [[gnu::noinline]] void Lengthen(size_t need) {
+    m_s.resize(std::max(need, m_length + kStep));
+    Take();
   }
-  std::unique_ptr<char[]> m_s;
-  size_t m_n = 0;
-  size_t m_cap = 0;
+  // The string's bytes and length as they are now.
+  void Take() {
+    m_p = m_s.data();
+    m_length = m_s.size();
+  }
+  std::string& m_s;
+  char* m_p = nullptr;
+  size_t m_n = 0;        // bytes written
+  size_t m_length = 0;   // the string's length, m_n and the room beyond
 };
 
 class Writer {
  public:
-  Writer(const CQorRichDoc& doc, LONG start, LONG end) : m_doc(doc), m_start(start), m_end(end) {
-    std::swap(m_body, ThreadBody());
-    m_body.clear();
-  }
-  ~Writer() {
-    // The buffer stays with the thread for the next document, up to a size
-    // worth keeping.
-    if (m_body.capacity() <= kKeptBody && m_body.capacity() >= ThreadBody().capacity()) std::swap(m_body, ThreadBody());
-  }
+  Writer(const CQorRichDoc& doc, LONG start, LONG end) : m_doc(doc), m_start(start), m_end(end) {}
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
   std::string Run();
@@ -150,6 +156,14 @@ class Writer {
     m_pendingSpace = true;
   }
   void Body();
+  // What the header needs from the text, found before the body is written:
+  // the fonts and colours in the order the text first uses them (the order
+  // the body's changes of format would find them in) and the headings used.
+  void KnowFormats();
+  void FindHeadings();
+  // The paragraph or cell end at or after `i`, from mark `mi` on (the
+  // number of marks when none is: the final mark ends the paragraph).
+  [[gnu::always_inline]] inline size_t ParaEndMark(size_t mi, LONG i) const;
   void RowStart(const QorTableRow& row);
 
   const CQorRichDoc& m_doc;
@@ -157,7 +171,8 @@ class Writer {
   std::vector<FontKey> m_fonts;
   std::vector<COLORREF> m_colors;   // entry 0 is auto and not in here
   bool m_headings[10] = {};
-  Out m_body;
+  std::string m_out;
+  Out m_body{m_out};
   std::vector<Written> m_wanted;     // by character format index
   std::vector<uint8_t> m_known;
   uint32_t m_lastFmt = UINT32_MAX;   // the format whose words were written last
@@ -173,13 +188,6 @@ class Writer {
     static thread_local std::unique_ptr<Transition[]> table = std::make_unique<Transition[]>(kTransitions);
     return table.get();
   }
-  // The body buffer kept by the thread between documents (a nested writer
-  // finds it taken and makes its own).
-  static constexpr size_t kKeptBody = size_t{16} << 20;
-  static Out& ThreadBody() {
-    static thread_local Out body;
-    return body;
-  }
   static uint32_t NextStamp(Transition* table) {
     static thread_local uint32_t last = 0;
     if (++last == 0) {   // every stamp used: the table starts over
@@ -194,7 +202,11 @@ class Writer {
   std::vector<std::string> m_paraWords;
   std::unordered_map<std::string, int> m_paraWordIndex;
   int m_lastPara = -1;              // id of the words written last, -1 none
-  int ParaWordsId(uint32_t para, bool tableRow);
+  int ParaWordsId(uint32_t para, bool tableRow) {
+    const std::vector<int>& ids = m_paraWordId[tableRow];
+    return para < ids.size() && ids[para] >= 0 ? ids[para] : NewParaWordsId(para, tableRow);
+  }
+  [[gnu::noinline]] int NewParaWordsId(uint32_t para, bool tableRow);
   void Picture(const QorRichObject& o);
   void Text(LONG i, LONG stop);
   size_t RunAt(LONG pos);
@@ -210,6 +222,19 @@ struct PlainTable {
 };
 constexpr PlainTable kPlain;
 inline bool IsPlain(char32_t cp) { return cp < 0x80 && kPlain.plain[cp]; }
+
+// Each byte's two lower-case hex digits.
+struct HexPairs {
+  char pair[256][2] = {};
+  constexpr HexPairs() {
+    const char* hex = "0123456789abcdef";
+    for (int b = 0; b < 256; ++b) {
+      pair[b][0] = hex[b >> 4];
+      pair[b][1] = hex[b & 15];
+    }
+  }
+};
+constexpr HexPairs kHexPairs;
 
 // A face as the font table writes it: characters that would end the entry
 // are left out, the rest in cp1252 or else as "\uN?" (a face keeps no
@@ -342,10 +367,7 @@ std::string Writer::ParaWords(const QorParaFormat& p) {
     snprintf(buf, sizeof buf, "\\%s%lld", w, v);
     out += buf;
   };
-  if (p.style <= -2 && p.style >= -10) {
-    m_headings[-p.style - 1] = true;
-    add("s", -p.style - 1);
-  }
+  if (p.style <= -2 && p.style >= -10) add("s", -p.style - 1);
   if (p.numbering >= 1 && p.numbering <= 6) {
     static const char* const kKinds[] = {"", "pnlvlblt", "pndec", "pnlcltr", "pnucltr", "pnlcrm", "pnucrm"};
     out += "{\\*\\pn";
@@ -393,16 +415,6 @@ void Writer::Char(char32_t cp, uint32_t fmt, LONG pos) {
       m_pendingSpace = false;
     }
     m_body += static_cast<char>(cp);
-    return;
-  }
-  if (cp > 0xA0 && cp <= 0xFF) {
-    // Latin-1 letters and signs: the same byte in cp1252, and a symbol font
-    // reads the byte as the character of that number.
-    if (m_pendingSpace) {
-      m_body += ' ';
-      m_pendingSpace = false;
-    }
-    Hex(static_cast<unsigned char>(cp));
     return;
   }
   const QorCharFormat& f = m_doc.CharFormat(fmt);
@@ -459,17 +471,6 @@ void Writer::Char(char32_t cp, uint32_t fmt, LONG pos) {
 void Writer::Picture(const QorRichObject& o) {
   m_body += "{\\pict";
   m_body += o.header;
-  // Each byte's two digits from a table.
-  static const struct HexPairs {
-    char pair[256][2];
-    HexPairs() {
-      static const char kHex[] = "0123456789abcdef";
-      for (int b = 0; b < 256; ++b) {
-        pair[b][0] = kHex[b >> 4];
-        pair[b][1] = kHex[b & 15];
-      }
-    }
-  } kPairs;
   const unsigned char* data = reinterpret_cast<const unsigned char*>(o.data.data());
   for (size_t i = 0; i < o.data.size(); i += 64) {
     size_t n = o.data.size() - i < 64 ? o.data.size() - i : 64;
@@ -477,7 +478,24 @@ void Writer::Picture(const QorRichObject& o) {
     char* out = m_body.cursor();
     *out++ = '\r';
     *out++ = '\n';
-    for (size_t k = 0; k < n; ++k, out += 2) memcpy(out, kPairs.pair[data[i + k]], 2);
+    size_t k = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: each nibble to its digit ('0' + n, and 39
+    // more from 'a' on), high and low nibbles interleaved.
+    const __m128i low4 = _mm_set1_epi8(0x0F), nine = _mm_set1_epi8(9);
+    const __m128i zero = _mm_set1_epi8('0'), letters = _mm_set1_epi8('a' - '0' - 10);
+    auto digits = [&](__m128i nibbles) {
+      return _mm_add_epi8(_mm_add_epi8(nibbles, zero), _mm_and_si128(_mm_cmpgt_epi8(nibbles, nine), letters));
+    };
+    for (; k + 16 <= n; k += 16, out += 32) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k));
+      const __m128i high = digits(_mm_and_si128(_mm_srli_epi16(bytes, 4), low4));
+      const __m128i low = digits(_mm_and_si128(bytes, low4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(high, low));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(high, low));
+    }
+#endif
+    for (; k < n; ++k, out += 2) memcpy(out, kHexPairs.pair[data[i + k]], 2);
     m_body.advance(out);
   }
   m_body += "\r\n}";
@@ -493,7 +511,7 @@ void Writer::RowStart(const QorTableRow& row) {
   m_pendingSpace = true;
 }
 
-int Writer::ParaWordsId(uint32_t para, bool tableRow) {
+int Writer::NewParaWordsId(uint32_t para, bool tableRow) {
   std::vector<int>& ids = m_paraWordId[tableRow];
   if (para >= ids.size()) ids.resize(para + 1, -1);
   if (ids[para] < 0) {
@@ -504,6 +522,13 @@ int Writer::ParaWordsId(uint32_t para, bool tableRow) {
     ids[para] = it->second;
   }
   return ids[para];
+}
+
+inline size_t Writer::ParaEndMark(size_t mi, LONG i) const {
+  const std::vector<QorRichMark>& marks = m_doc.Marks();
+  const char32_t* text = m_doc.Text();
+  while (mi < marks.size() && (marks[mi].pos < i || !CQorRichDoc::IsParaEnd(text[marks[mi].pos]))) ++mi;
+  return mi;
 }
 
 void Writer::Body() {
@@ -540,7 +565,7 @@ void Writer::Body() {
   bool inRow = false;
   LONG i = m_start;
   while (i < m_end) {   // an empty last paragraph writes nothing
-    while (mi < marks.size() && (marks[mi].pos < i || !CQorRichDoc::IsParaEnd(text[marks[mi].pos]))) ++mi;
+    mi = ParaEndMark(mi, i);
     const bool hasMark = mi < marks.size();
     const LONG paraEnd = hasMark ? marks[mi].pos : docEnd;
     const uint32_t para = hasMark ? marks[mi].para : m_doc.FinalMark().para;
@@ -602,114 +627,182 @@ size_t Writer::RunAt(LONG pos) {
 // Writes the characters [i, stop), which hold no paragraph or cell end.
 void Writer::Text(LONG i, LONG stop) {
   const char32_t* text = m_doc.Text();
-  const std::vector<QorFormatRun>& runs = m_doc.Runs();
   if (i >= stop) return;
   const LONG length = m_doc.Length();
   size_t r = RunAt(i);
+  // The runs as plain locals: the characters written through a char
+  // pointer could alias a vector's own fields, which would then be read
+  // again after every store.
+  const QorFormatRun* const runs = m_doc.Runs().data();
+  const size_t runCount = m_doc.Runs().size();
   for (;; ++r) {
     const uint32_t fmt = runs[r].fmt;
     // Each run's bounds come from the runs themselves, not from where the
     // last run's characters ended, so that its work need not wait for the
     // last one's.
     LONG k = runs[r].start > i ? runs[r].start : i;
-    const LONG runEnd = r + 1 < runs.size() && runs[r + 1].start < stop ? runs[r + 1].start : stop;
+    const LONG runEnd = r + 1 < runCount && runs[r + 1].start < stop ? runs[r + 1].start : stop;
     CharWords(fmt);
+    // Plain characters and Latin-1 letters go out within the run's room
+    // (four bytes at most for each); any other character through Char.
+    m_body.room(4 * static_cast<size_t>(runEnd - k) + 32);
+    char* out = m_body.cursor();
     while (k < runEnd) {
-      if (!IsPlain(text[k])) {
-        Char(text[k], fmt, k);
+      const char32_t c = text[k];
+      if (IsPlain(c)) {
+        if (m_pendingSpace) {
+          *out++ = ' ';
+          m_pendingSpace = false;
+        }
+#if defined(__SSE2__)
+        // Sixteen at a time, narrowed to bytes with saturation first (so
+        // that every character from 0x80 on becomes a byte from 0x80 on,
+        // which compares as negative), each block written whole (the room
+        // allows it) and counted up to the first character that stops or
+        // the run's end: most stretches are short, and one block of
+        // sixteen, whatever their length, keeps the branches predictable.
+        // Anything below ' ' or beyond DEL, '\\', '{' and '}' stops.
+        const __m128i space = _mm_set1_epi8(0x20), backslash = _mm_set1_epi8('\\');
+        const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+        while (k < runEnd && k + 16 <= length) {
+          const __m128i* p = reinterpret_cast<const __m128i*>(text + k);
+          __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                           _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+          __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, backslash)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+          unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stop));
+          LONG plain = mask ? static_cast<LONG>(__builtin_ctz(mask)) : 16;
+          if (plain > runEnd - k) plain = runEnd - k;
+          out += plain;
+          k += plain;
+          if (plain < 16) break;
+        }
+#endif
+        while (k < runEnd && IsPlain(text[k])) *out++ = static_cast<char>(text[k++]);
+        continue;
+      }
+      if (c > 0xA0 && c <= 0xFF) {
+        // Latin-1 letters and signs: the same byte in cp1252, and a symbol
+        // font reads the byte as the character of that number.
+        if (m_pendingSpace) {
+          *out++ = ' ';
+          m_pendingSpace = false;
+        }
+        out[0] = '\\';
+        out[1] = '\'';
+        memcpy(out + 2, kHexPairs.pair[c], 2);
+        out += 4;
         ++k;
         continue;
       }
-      // A stretch of plain ASCII goes straight out.
-      m_body.room(static_cast<size_t>(runEnd - k) + 16);
-      char* out = m_body.cursor();
-      if (m_pendingSpace) {
-        *out++ = ' ';
-        m_pendingSpace = false;
-      }
-#if defined(__SSE2__)
-      // Sixteen at a time, narrowed to bytes with saturation first (so that
-      // every character from 0x80 on becomes a byte from 0x80 on, which
-      // compares as negative), each block written whole (the room allows
-      // it) and counted up to the first character that stops or the run's
-      // end: most stretches are short, and one block of sixteen, whatever
-      // their length, keeps the branches predictable. Anything below ' ' or
-      // beyond DEL, '\\', '{' and '}' stops.
-      const __m128i space = _mm_set1_epi8(0x20), backslash = _mm_set1_epi8('\\');
-      const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
-      while (k < runEnd && k + 16 <= length) {
-        const __m128i* p = reinterpret_cast<const __m128i*>(text + k);
-        __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
-                                         _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
-        __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, backslash)),
-                                    _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stop));
-        LONG plain = mask ? static_cast<LONG>(__builtin_ctz(mask)) : 16;
-        if (plain > runEnd - k) plain = runEnd - k;
-        out += plain;
-        k += plain;
-        if (plain < 16) break;
-      }
-#endif
-      while (k < runEnd && IsPlain(text[k])) *out++ = static_cast<char>(text[k++]);
       m_body.advance(out);
+      Char(c, fmt, k);
+      ++k;
+      m_body.room(4 * static_cast<size_t>(runEnd - k) + 32);
+      out = m_body.cursor();
     }
+    m_body.advance(out);
     if (runEnd >= stop) break;
   }
   m_run = r;
 }
 
+void Writer::KnowFormats() {
+  if (m_start >= m_end) return;
+  const std::vector<QorFormatRun>& runs = m_doc.Runs();
+  const uint32_t count = m_doc.CharFormatCount();
+  m_known.resize(count, 0);
+  m_wanted.resize(count);
+  const QorFormatRun* run = runs.data() + RunAt(m_start);
+  const QorFormatRun* end = std::lower_bound(run, runs.data() + runs.size(), m_end,
+                                             [](const QorFormatRun& r, LONG pos) { return r.start < pos; });
+  const uint8_t* known = m_known.data();   // sized for every format: WantedOf does not move it
+  uint32_t found = 0;
+  for (; run != end; ++run) {
+    // Four runs at a time while their formats are all known.
+    while (end - run >= 4 && (known[run[0].fmt] & known[run[1].fmt] & known[run[2].fmt] & known[run[3].fmt])) run += 4;
+    if (run == end) break;
+    if (known[run->fmt]) continue;
+    WantedOf(run->fmt);
+    if (++found == count) break;   // every format known: the rest adds none
+  }
+}
+
+void Writer::FindHeadings() {
+  auto heading = [](const QorParaFormat& p) { return p.style <= -2 && p.style >= -10; };
+  bool any = false;
+  for (uint32_t k = 0; k < m_doc.ParaFormatCount(); ++k) any |= heading(m_doc.ParaFormat(k));
+  if (!any) return;
+  // The paragraphs the body writes (see Body).
+  const std::vector<QorRichMark>& marks = m_doc.Marks();
+  size_t mi = static_cast<size_t>(std::lower_bound(marks.begin(), marks.end(), m_start,
+                                                   [](const QorRichMark& m, LONG pos) { return m.pos < pos; }) -
+                                  marks.begin());
+  for (LONG i = m_start; i < m_end;) {
+    mi = ParaEndMark(mi, i);
+    const bool hasMark = mi < marks.size();
+    const QorParaFormat& p = m_doc.ParaFormat(hasMark ? marks[mi].para : m_doc.FinalMark().para);
+    if (heading(p)) m_headings[-p.style - 1] = true;
+    const LONG paraEnd = hasMark ? marks[mi].pos : m_doc.Length();
+    if (paraEnd >= m_end) break;
+    i = paraEnd + 1;
+  }
+}
+
 std::string Writer::Run() {
   // The first font is the one the text starts in.
   FontIndex(m_doc.CharFormat(m_doc.FormatAt(m_start)));
-  // Room for the text and its words, and for the objects (pictures in hex).
+  KnowFormats();
+  FindHeadings();
+  // Room for the header, the text and its words, and for the objects
+  // (pictures in hex).
   size_t objects = 0;
   for (size_t k = 0; k < m_doc.ObjectCount(); ++k) objects += m_doc.Object(static_cast<uint32_t>(k)).data.size();
-  m_body.reserve(static_cast<size_t>(m_end - m_start) * 2 + objects * 2 + objects / 16 + 256);
-  Body();
-  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720\\deflang1031{\\fonttbl";
+  m_body.reserve(static_cast<size_t>(m_end - m_start) * 5 / 2 + objects * 2 + objects / 16 + 64 * m_fonts.size() +
+                 32 * m_colors.size() + 1024);
+  m_body += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720\\deflang1031{\\fonttbl";
   static const char* const kFamilies[] = {"fnil", "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fbidi"};
   char buf[96];
   for (size_t i = 0; i < m_fonts.size(); ++i) {
     const FontKey& f = m_fonts[i];
     int family = (f.pitchAndFamily >> 4) & 7;
     snprintf(buf, sizeof buf, "{\\f%d\\%s", static_cast<int>(i), kFamilies[family]);
-    out += buf;
+    m_body += buf;
     if (f.pitchAndFamily & 3) {
       snprintf(buf, sizeof buf, "\\fprq%d", f.pitchAndFamily & 3);
-      out += buf;
+      m_body += buf;
     }
     snprintf(buf, sizeof buf, "\\fcharset%d ", f.charset);
-    out += buf;
-    out += f.face;
-    out += ";}";
+    m_body += buf;
+    m_body += f.face;
+    m_body += ";}";
   }
-  out += "}\r\n";
+  m_body += "}\r\n";
   if (!m_colors.empty()) {
-    out += "{\\colortbl ;";
+    m_body += "{\\colortbl ;";
     for (COLORREF c : m_colors) {
       snprintf(buf, sizeof buf, "\\red%u\\green%u\\blue%u;", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-      out += buf;
+      m_body += buf;
     }
-    out += "}\r\n";
+    m_body += "}\r\n";
   }
   bool anyHeading = false;
   for (bool h : m_headings) anyHeading |= h;
   if (anyHeading) {
-    out += "{\\stylesheet{ Normal;}";
+    m_body += "{\\stylesheet{ Normal;}";
     for (int k = 1; k <= 9; ++k) {
       if (!m_headings[k]) continue;
       snprintf(buf, sizeof buf, "{\\s%d heading %d;}", k, k);
-      out += buf;
+      m_body += buf;
     }
-    out += "}\r\n";
+    m_body += "}\r\n";
   }
-  out += "{\\*\\generator Msftedit 5.41.15.1503;}\\viewkind4\\uc1";
-  out.reserve(out.size() + m_body.view().size() + 3);
-  out += m_body.view();
-  out += "}\r\n";
-  return out;
+  m_body += "{\\*\\generator Msftedit 5.41.15.1503;}\\viewkind4\\uc1";
+  Body();
+  m_body += "}\r\n";
+  m_body.Finish();
+  return std::move(m_out);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,60 @@ TEST(RtfWriter, WritesOnlyTheWordsThatChange) {
     ASSERT_NE(at, std::string::npos) << rtf;
     EXPECT_EQ(rtf.substr(at + 4), c.want) << c.body;
   }
+}
+
+// The header of a part lists the fonts and colours the part uses, in the
+// order it first uses them (the font the part starts in first), and the
+// style sheet only when a paragraph the part writes is a heading.
+TEST(RtfWriter, HeaderListsWhatThePartUses) {
+  const CQorRichDoc doc =
+      Read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fcharset2 Symbol;}"
+           "{\\f2\\fmodern\\fprq1\\fcharset0 Courier New;}}{\\colortbl ;\\red7\\green13\\blue255;}"
+           "{\\stylesheet{ Normal;}{\\s1 heading 1;}}\\pard\\s1 Title\\par\\pard a \\f1 b\\f0 c \\cf1 d\\cf0\\par"
+           "\\pard x \\f2 f\\par}");
+  const std::u32string text(doc.Text(), doc.Length());
+  const auto at = [&](char32_t c) { return static_cast<LONG>(text.find(c)); };
+  const std::string arial = "\\fswiss\\fcharset0 Arial;}", symbol = "\\froman\\fcharset2 Symbol;}";
+  const std::string courier = "\\fmodern\\fprq1\\fcharset0 Courier New;}";
+  struct Case {
+    LONG start, end;
+    std::string fonts;
+    bool colours, styles;
+  } cases[] = {
+      {0, -1, "{\\f0" + arial + "{\\f1" + symbol + "{\\f2" + courier, true, true},
+      {at(U'b'), -1, "{\\f0" + symbol + "{\\f1" + arial + "{\\f2" + courier, true, false},
+      {at(U'x'), -1, "{\\f0" + arial + "{\\f1" + courier, false, false},
+      {0, 3, "{\\f0" + arial, false, true},                // ends inside the heading
+      {at(U'\r'), at(U'\r') + 1, "{\\f0" + arial, false, true},   // only the heading's end
+      {3, 3, "{\\f0" + arial, false, false},
+  };
+  for (const Case& c : cases) {
+    const std::string rtf = QorWriteRtf(doc, c.start, c.end);
+    SCOPED_TRACE(rtf);
+    EXPECT_NE(rtf.find("{\\fonttbl" + c.fonts + "}\r\n"), std::string::npos);
+    EXPECT_EQ(rtf.find("{\\colortbl ;\\red7\\green13\\blue255;}") != std::string::npos, c.colours);
+    EXPECT_EQ(rtf.find("{\\stylesheet{ Normal;}{\\s1 heading 1;}}") != std::string::npos, c.styles);
+  }
+}
+
+// A row without a definition of its own takes the last one (with any cell
+// added after it); a new definition starts afresh.
+TEST(RtfReader, RowsWithoutDefinitionTakeTheLast) {
+  const CQorRichDoc doc = Read("{\\rtf1 \\trowd\\trgaph5\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row"
+                               "\\pard\\intbl c\\cell d\\cell\\row\\cellx400\\pard\\intbl e\\cell\\row"
+                               "\\trowd\\cellx300\\pard\\intbl g\\cell\\row}");
+  std::vector<std::pair<std::string, std::vector<LONG>>> rows;
+  for (LONG i = 0; i < doc.Length(); ++i) {
+    if (!doc.At(i).extra) continue;
+    const QorTableRow& row = doc.Row(doc.At(i).extra - 1);
+    std::vector<LONG> rights;
+    for (const QorTableCell& cell : row.cells) rights.push_back(cell.right);
+    rows.emplace_back(row.props, rights);
+  }
+  const std::vector<std::pair<std::string, std::vector<LONG>>> want = {
+      {"\\trgaph5", {100, 200}}, {"\\trgaph5", {100, 200}}, {"\\trgaph5", {100, 200, 400}}, {"", {300}}};
+  EXPECT_EQ(rows, want);
+  StableWrite("{\\rtf1 \\trowd\\cellx100\\pard\\intbl a\\cell\\row\\pard\\intbl b\\cell\\row}");
 }
 
 TEST(RtfReader, PositionsCountCodePointsAndMarks) {
@@ -312,17 +368,20 @@ TEST(RtfReader, SurvivesBadInput) {
   EXPECT_EQ(Text(Read("{\\rtf1 x\\'07y\\'0dz\\u65532?w\\'09v}")), "xyz\xEF\xBF\xBDw\tv");
 }
 
-// The reader finds special bytes by blocks of 64 and reads a control word
-// with its number from one load of 16 bytes, falling back to byte by byte
-// near the end of the input. Every kind of token, shifted over every place
-// in those blocks and up to the very end of the input (the document left
-// unclosed), reads alike.
+// The reader finds special bytes by blocks of 64 and a control word's
+// letters from one load of 16 bytes, falling back to byte by byte near the
+// end of the input, for words of 16 letters or more and for numbers of ten
+// digits or more. Every kind of token, shifted over every place in those
+// blocks and up to the very end of the input (the document left unclosed),
+// reads alike.
 TEST(RtfReader, ReadsAlikeAtEveryPlaceInItsBlocks) {
   const std::string body =
       "\\b bold\\b0 \\fs-20 x\\fs30 y\\'e4\\\\\\{\\}z\\u8364?w{\\i it}\\par\r\nq\\tab"
-      "\\cf2 c{\\pict\\pngblip 0a0\r\nb}\\bin2 }}\\ulnone e\\abcdefghijklmnopqrstuvwxyz12345678901 f";
+      "\\cf2 c{\\pict\\pngblip 0a0\r\nb}\\bin2 }}\\ulnone e\\abcdefghijklmnopqrstuvwxyz12345678901 f"
+      "\\u000000065?\\u0000000066?\\u1234567890?\\abcdefghijklmno5 g\\abcdefghijklmnop5 h|~\\fs123456789 i";
   const CQorRichDoc ref = Read(kHead + body);
-  ASSERT_EQ(Text(ref), "boldxy\xC3\xA4\\{}z\xE2\x82\xAC" "wit|q\tc\xEF\xBF\xBC" "ef");
+  ASSERT_EQ(Text(ref), "boldxy\xC3\xA4\\{}z\xE2\x82\xAC" "wit|q\tc\xEF\xBF\xBC" "efAB\xEF\xBF\xBDgh|~i");
+  ASSERT_EQ(ref.CharFormat(ref.At(ref.Length() - 1).fmt).height, 1234567890);
   for (size_t pad = 0; pad < 140; ++pad) {
     for (const char* end : {"", "}"}) {
       const CQorRichDoc doc = Read(kHead + std::string(pad, 'p') + body + end);
