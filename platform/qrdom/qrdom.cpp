@@ -240,9 +240,13 @@ int ReadInt(const AttrRef& a) {
   return kind == NumberText::kNumber ? ParseInt(a.Text()) : 0;
 }
 
-// Creates or replaces an attribute; a replaced one keeps its place.
+// Creates or replaces an attribute; a replaced one keeps its place. An
+// attribute given the type and text it has is left as it is: nothing of the
+// document changes.
 bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string text) {
   uint32_t a = FindAttr(d, elem, name);
+  if (a != kNone && d.attrs[a].type == type && d.attrs[a].text != kNone && text == d.Str(d.attrs[a].text))
+    return true;
   if (a == kNone) {
     if (!NextId(d, kKindAttr)) return false;
     a = uint32_t(d.attrs.size());
@@ -260,6 +264,7 @@ bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string t
     at.text = kOwned | uint32_t(d.strings.size());
     d.strings.push_back(std::move(text));
   }
+  d.Touch(elem);
   return true;
 }
 
@@ -273,11 +278,12 @@ uint32_t AddChild(Doc& d, uint32_t parent, const char* name) {
   if (!NextId(d, kKindElem)) return kNone;
   uint32_t c = uint32_t(d.elems.size());
   d.elems.push_back(Elem{d.Name(name), parent, kNone, kNone, kNone, d.elems[parent].last, kNone,
-                         kNone, false});
+                         kNone, false, 0});
   Elem& p = d.elems[parent];
   if (p.last == kNone) p.first = c;
   else d.elems[p.last].next = c;
   p.last = c;
+  d.Touch(c);
   return c;
 }
 
@@ -286,6 +292,7 @@ void Delete(Doc& d, uint32_t i) {
     Elem& e = d.elems[k];
     e.dead = true;
     for (uint32_t a = e.firstAttr; a != kNone; a = d.attrs[a].next) d.attrs[a].dead = true;
+    if (!d.prints.empty()) d.prints.erase(k);
   }, [](uint32_t) {});
   Elem& e = d.elems[i];
   Elem& p = d.elems[e.parent];
@@ -293,6 +300,7 @@ void Delete(Doc& d, uint32_t i) {
   else d.elems[e.prev].next = e.next;
   if (e.next == kNone) p.last = e.prev;
   else d.elems[e.next].prev = e.prev;
+  d.Touch(e.parent);
 }
 
 // The element at a "\"-separated path below the root; kNone when missing
@@ -369,11 +377,46 @@ char* ShortestDouble(char* out, double value) {
   return std::to_chars(out, out + 32, value).ptr;
 }
 
+// The elements whose fingerprint bytes are kept: the root, its children and
+// grandchildren (the parts of a position: "input", "info", "result", ... and
+// their records), and any element whose fingerprint was asked for.
+constexpr int kKeptDepth = 2;
+// Bytes are kept only for documents below this size.
+constexpr size_t kMostKept = size_t{16} << 20;
+
+void Hash(const char* bytes, size_t n, unsigned char* out) {
+  XXH128_canonical_t canon;
+  XXH128_canonicalFromHash(&canon, XXH3_128bits(bytes, n));
+  memcpy(out, canon.digest, 16);
+}
+
 void Fingerprint(const Doc& d, uint32_t start, void* out) {
-  // The bytes hashed are gathered first and hashed in one call (the same
-  // hash as fed piece by piece: a few pieces an attribute, each a call of
-  // its own, cost more than the hashing); numbers are written straight into
-  // them. The buffer stays with the thread.
+  // The fingerprint hashes the bytes of the subtree: per element '<', its
+  // name, per attribute its type, name and value, its children, '>'. A
+  // subtree's bytes do not depend on where it stands, so the bytes of an
+  // element that has not changed since they were made (see Doc::Touch) are
+  // copied from the document's keep rather than made again: the host and
+  // the plug-ins ask for the same parts of a position several times around
+  // a calculation that changes only some of them.
+  auto kept = [&](uint32_t i) -> PrintBytes* {
+    auto it = d.prints.find(i);
+    return it != d.prints.end() && it->second.changed == d.elems[i].changed ? &it->second : nullptr;
+  };
+  if (PrintBytes* k = kept(start)) {
+    if (!k->hashed) {
+      Hash(k->bytes.data(), k->bytes.size(), k->digest);
+      k->hashed = true;
+    }
+    memcpy(out, k->digest, 16);
+    return;
+  }
+  int depth = 0;
+  for (uint32_t p = d.elems[start].parent; p != kNone; p = d.elems[p].parent) ++depth;
+
+  // The bytes are gathered first and hashed in one call (the same hash as
+  // fed piece by piece: a few pieces an attribute, each a call of its own,
+  // cost more than the hashing); numbers are written straight into them.
+  // The buffer stays with the thread.
   static thread_local std::vector<char> buf;
   size_t n = 0;
   auto room = [&](size_t k) {
@@ -389,7 +432,17 @@ void Fingerprint(const Doc& d, uint32_t start, void* out) {
     ++n;
   };
   auto text = [&](const char* s) { put(s, strlen(s) + 1); };
-  Walk(d, start, [&](uint32_t i) {
+  // The elements being made whose bytes are kept when they are done.
+  std::vector<std::pair<uint32_t, size_t>> open;
+  // One element: false when its bytes came whole from the keep.
+  auto openElem = [&](uint32_t i) {
+    if (depth <= kKeptDepth && i != start) {
+      if (const PrintBytes* k = kept(i)) {
+        put(k->bytes.data(), k->bytes.size());
+        return false;
+      }
+    }
+    if (depth <= kKeptDepth || i == start) open.push_back({i, n});
     byte('<');
     text(d.Str(d.elems[i].name));
     for (uint32_t a = d.elems[i].firstAttr; a != kNone; a = d.attrs[a].next) {
@@ -408,12 +461,53 @@ void Fingerprint(const Doc& d, uint32_t start, void* out) {
         text(value);
       }
     }
-  }, [&](uint32_t) { byte('>'); });
-  XXH128_canonical_t canon;
-  XXH128_canonicalFromHash(&canon, XXH3_128bits(buf.data(), n));
-  memcpy(out, canon.digest, 16);
+    return true;
+  };
+  auto closeElem = [&](uint32_t i) {
+    byte('>');
+    if (!open.empty() && open.back().first == i) {
+      const size_t from = open.back().second;
+      open.pop_back();
+      if (n <= kMostKept) {
+        PrintBytes& k = d.prints[i];
+        k.changed = d.elems[i].changed;
+        k.bytes.assign(buf.data() + from, n - from);
+        k.hashed = false;
+      }
+    }
+  };
+  // Depth first in document order, iteratively, so depth costs no stack.
+  for (uint32_t i = start;;) {
+    if (openElem(i)) {
+      if (d.elems[i].first != kNone) {
+        i = d.elems[i].first;
+        ++depth;
+        continue;
+      }
+      closeElem(i);
+    }
+    for (;;) {
+      if (i == start) goto done;
+      if (d.elems[i].next != kNone) {
+        i = d.elems[i].next;
+        break;
+      }
+      i = d.elems[i].parent;
+      --depth;
+      closeElem(i);
+    }
+  }
+done:
+  unsigned char digest[16];
+  Hash(buf.data(), n, digest);
+  memcpy(out, digest, 16);
+  auto it = d.prints.find(start);
+  if (it != d.prints.end() && it->second.changed == d.elems[start].changed) {
+    memcpy(it->second.digest, digest, 16);
+    it->second.hashed = true;
+  }
   // A very large document's buffer is not kept.
-  if (buf.size() > (size_t{16} << 20)) std::vector<char>().swap(buf);
+  if (buf.size() > kMostKept) std::vector<char>().swap(buf);
 }
 
 }  // namespace
@@ -451,7 +545,7 @@ int QRDOM_CreateDoc(const char* name) {
   if (!QorCheckUIThread()) return 0;
   auto d = std::make_unique<Doc>();
   if (name && *name) d->fileName = AbsoluteWinPath(name);
-  d->elems.push_back(Elem{d->Name("root"), kNone, kNone, kNone, kNone, kNone, kNone, kNone, false});
+  d->elems.push_back(Elem{d->Name("root"), kNone, kNone, kNone, kNone, kNone, kNone, kNone, false, 0});
   Doc* raw = d.get();
   return RegisterDoc(std::move(d)) ? int(raw->id) : 0;
 }
@@ -719,6 +813,7 @@ BOOL QRDOM_DeleteAttr(int elem, const char* attr) {
     else d.attrs[prev].next = d.attrs[a].next;
     if (el.lastAttr == a) el.lastAttr = prev;
     d.attrs[a].dead = true;
+    d.Touch(e.i);
     return TRUE;
   }
   return FALSE;

@@ -198,7 +198,7 @@ class AttrCollector {
 // Appends an element as the last child of `parent` (kNone for the root).
 uint32_t AppendElem(Doc& d, uint32_t parent, const char* name) {
   uint32_t i = uint32_t(d.elems.size());
-  d.elems.push_back(Elem{Offset(d, name), parent, kNone, kNone, kNone, kNone, kNone, kNone, false});
+  d.elems.push_back(Elem{Offset(d, name), parent, kNone, kNone, kNone, kNone, kNone, kNone, false, 0});
   if (parent != kNone) {
     Elem& p = d.elems[parent];
     if (p.last == kNone) {

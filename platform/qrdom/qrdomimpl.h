@@ -51,6 +51,18 @@ struct Elem {
   uint32_t parent, first, last, next, prev;  // kNone when absent
   uint32_t firstAttr, lastAttr;
   bool dead;
+  // The document's change count when this element's subtree last changed
+  // (0: not since it was loaded or made); see Doc::Touch.
+  uint64_t changed = 0;
+};
+
+// The fingerprint bytes of an element's subtree, kept while the subtree
+// stays as it was (see Fingerprint in qrdom.cpp).
+struct PrintBytes {
+  uint64_t changed = 0;      // the element's stamp when they were made
+  std::string bytes;
+  bool hashed = false;       // digest holds the hash of bytes
+  unsigned char digest[16] = {};
 };
 
 // Handles: a 31-bit id, generation << 24 | page << 6 | slot. A page names
@@ -86,6 +98,18 @@ struct Doc {
   // Attributes read as numbers whose text is none, each once, oldest first;
   // kept by the getters, taken by QorQrdomTakeUnreadableNumbers.
   mutable std::vector<UnreadableNumber> unreadable;
+
+  // Changes of content (an attribute created, deleted or given another type
+  // or text; an element added or deleted), counted; each stamps the changed
+  // element and its ancestors, so a subtree's stamp moves with every change
+  // below it. Fingerprint bytes kept for an element are good while its stamp
+  // is the one they were made at.
+  uint64_t changes = 0;
+  mutable std::unordered_map<uint32_t, PrintBytes> prints;
+  void Touch(uint32_t elem) {
+    const uint64_t stamp = ++changes;
+    for (uint32_t i = elem; i != kNone; i = elems[i].parent) elems[i].changed = stamp;
+  }
 
   const char* Str(uint32_t ref) const {
     return ref & kOwned ? strings[ref & ~kOwned].c_str() : buffer.get() + ref;

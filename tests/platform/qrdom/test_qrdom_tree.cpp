@@ -427,6 +427,90 @@ TEST_F(QrdomTree, FingerprintsFollowContent) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(fp), 16), std::string(16, '\0'));
 }
 
+// A document keeps the fingerprint bytes of its parts between calls; every
+// change made after a fingerprint was taken shows in the next one, at any
+// depth. The changed document reads as a document built afresh with the
+// change (nothing kept), and a change undone gives the first fingerprint.
+TEST_F(QrdomTree, KeptFingerprintsFollowLaterChanges) {
+  // root > input > wall > layer > row: deeper than the parts kept whole.
+  auto build = [](int root) {
+    int input = QRDOM_AddChildElement(root, "input");
+    QRDOM_SetInt(input, "n", 3);
+    int wall = QRDOM_AddChildElement(input, "wall");
+    QRDOM_SetDouble(wall, "h", 2.5);
+    int layer = QRDOM_AddChildElement(wall, "layer");
+    QRDOM_SetDouble(QRDOM_AddChildElement(layer, "row"), "x", 0.25);
+    QRDOM_SetString(QRDOM_AddChildElement(root, "info"), "s", "text");
+    return input;
+  };
+  auto row = [](int input) {
+    return QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "wall"), "layer"), "row");
+  };
+  struct Change {
+    const char* what;
+    void (*apply)(int input, int row);
+  } changes[] = {
+      {"attribute of the part", [](int input, int) { QRDOM_SetInt(input, "n", 4); }},
+      {"type only", [](int input, int) { QRDOM_SetString(input, "n", "3"); }},
+      {"attribute four levels down", [](int, int row) { QRDOM_SetDouble(row, "x", 0.5); }},
+      {"attribute added deep", [](int, int row) { QRDOM_SetInt(row, "y", 1); }},
+      {"attribute deleted deep", [](int, int row) { QRDOM_DeleteAttr(row, "x"); }},
+      {"element added deep", [](int, int row) { QRDOM_AddChildElement(row, "cell"); }},
+      {"element deleted", [](int, int row) { QRDOM_DeleteElement(QRDOM_GetParentElement(row)); }},
+      {"elements deleted by name", [](int input, int) { QRDOM_DeleteAllElements(input, "wall"); }},
+      {"tree cloned in", [](int input, int row) { QRDOM_CloneElementTree(input, row); }},
+      {"path added", [](int input, int) { QRDOM_SetIntByPath(QRDOM_GetDocument(input), "input\\wall\\k", "v", 2); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    int doc = QRDOM_CreateDoc(""), fresh = QRDOM_CreateDoc("");
+    int root = QRDOM_GetRootElement(doc), input = build(root);
+    int info = QRDOM_FindFirstChild(root, "info");
+    // Every level asked once, so each has bytes kept.
+    const std::string rootBefore = Fp(root), inputBefore = Fp(input), infoBefore = Fp(info);
+    Fp(row(input));
+    c.apply(input, row(input));
+    int freshInput = build(QRDOM_GetRootElement(fresh));
+    c.apply(freshInput, row(freshInput));
+    EXPECT_NE(Fp(root), rootBefore);
+    EXPECT_NE(Fp(input), inputBefore);
+    EXPECT_EQ(Fp(root), Fp(QRDOM_GetRootElement(fresh)));
+    EXPECT_EQ(Fp(input), Fp(freshInput));
+    EXPECT_EQ(Fp(info), infoBefore);   // a part beside the change keeps its fingerprint
+    if (int r = row(input)) {
+      EXPECT_EQ(Fp(r), Fp(row(freshInput)));
+    }
+    QRDOM_CloseDoc(doc);
+    QRDOM_CloseDoc(fresh);
+  }
+
+  // The same bytes as before give the same fingerprint: a value changed and
+  // set back, a value set to what it is, a part deleted and built again.
+  int input = build(m_root);
+  const std::string rootBefore = Fp(m_root), inputBefore = Fp(input);
+  QRDOM_SetDouble(row(input), "x", 7.0);
+  EXPECT_NE(Fp(m_root), rootBefore);
+  QRDOM_SetDouble(row(input), "x", 0.25);
+  EXPECT_EQ(Fp(m_root), rootBefore);
+  EXPECT_EQ(Fp(input), inputBefore);
+  QRDOM_SetInt(input, "n", 3);
+  EXPECT_EQ(Fp(input), inputBefore);
+  QRDOM_DeleteElement(input);
+  QRDOM_DeleteElement(QRDOM_FindFirstChild(m_root, "info"));
+  input = build(m_root);
+  EXPECT_EQ(Fp(input), inputBefore);
+  EXPECT_EQ(Fp(m_root), rootBefore);
+
+  // Saved and read again (nothing kept): the same fingerprints.
+  const std::string path = m_dir.Win("kept.qrx");
+  ASSERT_TRUE(QRDOM_SaveDocAs(m_doc, path.c_str()));
+  int reread = QRDOM_OpenDoc(path.c_str());
+  ASSERT_NE(reread, 0);
+  EXPECT_EQ(Fp(QRDOM_GetRootElement(reread)), rootBefore);
+  EXPECT_EQ(Fp(QRDOM_FindFirstChild(QRDOM_GetRootElement(reread), "input")), inputBefore);
+  QRDOM_CloseDoc(reread);
+}
+
 // Positions keep their input's fingerprint: the bytes of a fingerprint may
 // not change from one version to the next, or every stored position would
 // read as changed. Numbers count in their shortest form, fixed or with an
