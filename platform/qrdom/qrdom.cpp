@@ -512,10 +512,12 @@ done:
 
 }  // namespace
 
-uint32_t Doc::Name(const std::string& name) {
-  auto [it, added] = nameRefs.emplace(name, kOwned | uint32_t(strings.size()));
-  if (added) strings.push_back(name);
-  return it->second;
+uint32_t Doc::Name(std::string_view name) {
+  if (auto it = nameRefs.find(name); it != nameRefs.end()) return it->second;
+  const uint32_t ref = kOwned | uint32_t(strings.size());
+  strings.emplace_back(name);
+  nameRefs.emplace(std::string_view(strings.back()), ref);
+  return ref;
 }
 
 bool qrdom::RegisterDoc(std::unique_ptr<Doc> doc) {

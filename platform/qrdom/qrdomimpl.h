@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,7 +92,9 @@ struct Doc {
   std::vector<Elem> elems;            // elems[0] is the root
   std::vector<Attr> attrs;
   std::deque<std::string> strings;    // names and values made after loading
-  std::unordered_map<std::string, uint32_t> nameRefs;  // interned names
+  // Interned names: each a view of its own entry of `strings`, which no
+  // later change moves or rewrites.
+  std::unordered_map<std::string_view, uint32_t> nameRefs;
   // Per 64 local indices, the handle of the first: index i has the handle
   // elemPages[i / 64] + i % 64.
   std::vector<uint32_t> elemPages, attrPages;
@@ -115,7 +118,7 @@ struct Doc {
     return ref & kOwned ? strings[ref & ~kOwned].c_str() : buffer.get() + ref;
   }
   // The ref of a name, interned.
-  uint32_t Name(const std::string& name);
+  uint32_t Name(std::string_view name);
 };
 
 // The handle of a local index.

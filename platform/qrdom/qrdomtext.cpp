@@ -136,23 +136,24 @@ std::string FormatDouble(double value) {
 }
 
 std::string Base64Encode(const unsigned char* data, size_t length) {
-  std::string out;
-  out.reserve((length + 2) / 3 * 4);
+  // Written in place: binary attributes carry the pictures and the parts of
+  // result documents, tens of kilobytes each.
+  std::string out((length + 2) / 3 * 4, '=');
+  char* o = out.data();
   size_t i = 0;
-  for (; i + 3 <= length; i += 3) {
+  for (; i + 3 <= length; i += 3, o += 4) {
     uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
-    out += kBase64[v >> 18];
-    out += kBase64[(v >> 12) & 63];
-    out += kBase64[(v >> 6) & 63];
-    out += kBase64[v & 63];
+    o[0] = kBase64[v >> 18];
+    o[1] = kBase64[(v >> 12) & 63];
+    o[2] = kBase64[(v >> 6) & 63];
+    o[3] = kBase64[v & 63];
   }
   if (i < length) {
     uint32_t v = uint32_t(data[i]) << 16;
     if (i + 1 < length) v |= uint32_t(data[i + 1]) << 8;
-    out += kBase64[v >> 18];
-    out += kBase64[(v >> 12) & 63];
-    out += i + 1 < length ? kBase64[(v >> 6) & 63] : '=';
-    out += '=';
+    o[0] = kBase64[v >> 18];
+    o[1] = kBase64[(v >> 12) & 63];
+    if (i + 1 < length) o[2] = kBase64[(v >> 6) & 63];
   }
   return out;
 }
@@ -175,10 +176,30 @@ size_t Base64DecodedLength(const char* text) {
 }
 
 size_t Base64Decode(const char* text, unsigned char* out) {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
   size_t written = 0;
+  // Four characters, three bytes at a time; each character is looked at
+  // only after the one before it was found to be none of the end.
+  for (;;) {
+    const int a = Base64Value(s[0]);
+    if (a < 0) break;
+    const int b = Base64Value(s[1]);
+    if (b < 0) break;
+    const int c = Base64Value(s[2]);
+    if (c < 0) break;
+    const int d = Base64Value(s[3]);
+    if (d < 0) break;
+    const uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+    out[written] = static_cast<unsigned char>(v >> 16);
+    out[written + 1] = static_cast<unsigned char>(v >> 8);
+    out[written + 2] = static_cast<unsigned char>(v);
+    written += 3;
+    s += 4;
+  }
+  // The rest, up to the padding or the first character that is none.
   uint32_t acc = 0;
   int bits = 0;
-  for (const unsigned char* s = reinterpret_cast<const unsigned char*>(text); *s; ++s) {
+  for (; *s; ++s) {
     int v = Base64Value(*s);
     if (v < 0) break;  // padding
     acc = (acc << 6) | uint32_t(v);

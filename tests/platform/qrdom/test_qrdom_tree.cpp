@@ -427,6 +427,33 @@ TEST_F(QrdomTree, FingerprintsFollowContent) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(fp), 16), std::string(16, '\0'));
 }
 
+// Binary values are kept as base64 text (the standard alphabet, padded):
+// each length of the last group, and bytes of every high bit.
+TEST_F(QrdomTree, BinaryValuesAreKeptAsPaddedBase64) {
+  const struct {
+    std::string bytes, text;
+  } cases[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\xff\xfe\x00\x80\x7f", 5), "//4AgH8="},
+      {std::string("\xfb\xff\xbf\x00\x00\x00\x3e", 7), "+/+/AAAAPg=="},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(QRDOM_SetBinData(m_root, "b", int(c.bytes.size()), c.bytes.data(), 1));
+    EXPECT_EQ(QRDOM_GetString(m_root, "b"), c.text);
+    ASSERT_EQ(QRDOM_GetBinDataLength(m_root, "b"), int(c.bytes.size()));
+    std::string back(c.bytes.size() + 1, '#');
+    EXPECT_EQ(QRDOM_GetBinData(m_root, "b", back.data()), int(c.bytes.size()));
+    EXPECT_EQ(back, c.bytes + "#");
+  }
+}
+
 // A document keeps the fingerprint bytes of its parts between calls; every
 // change made after a fingerprint was taken shows in the next one, at any
 // depth. The changed document reads as a document built afresh with the
