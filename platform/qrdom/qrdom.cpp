@@ -258,12 +258,8 @@ bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string t
   }
   Attr& at = d.attrs[a];
   at.type = type;
-  if (at.text != kNone && (at.text & kOwned)) {
-    d.strings[at.text & ~kOwned] = std::move(text);
-  } else {
-    at.text = kOwned | uint32_t(d.strings.size());
-    d.strings.push_back(std::move(text));
-  }
+  if (at.text != kNone && (at.text & kOwned)) d.Reown(at.text, std::move(text));
+  else at.text = d.Own(std::move(text));
   d.Touch(elem);
   return true;
 }
@@ -514,8 +510,7 @@ done:
 
 uint32_t Doc::Name(std::string_view name) {
   if (auto it = nameRefs.find(name); it != nameRefs.end()) return it->second;
-  const uint32_t ref = kOwned | uint32_t(strings.size());
-  strings.emplace_back(name);
+  const uint32_t ref = Own(std::string(name));
   nameRefs.emplace(std::string_view(strings.back()), ref);
   return ref;
 }

@@ -105,8 +105,7 @@ constexpr uint64_t kTypesKey = 'q' | ('.' << 8) | ('t' << 16);
 // The ref of a text the parser left in the buffer (or, should it give one
 // of its own, of a copy).
 __attribute__((noinline)) uint32_t OwnedCopy(Doc& d, const char* text) {
-  d.strings.push_back(text);
-  return kOwned | uint32_t(d.strings.size() - 1);
+  return d.Own(text);
 }
 
 inline uint32_t Offset(Doc& d, const char* text) {
@@ -571,8 +570,7 @@ bool DecodeStrings(Doc& d) {
     bytes.resize(Base64Decode(text, reinterpret_cast<unsigned char*>(bytes.data())));
     if (bytes.find('\0') != std::string::npos) return false;
     a.type = kString;
-    a.text = kOwned | uint32_t(d.strings.size());
-    d.strings.push_back(std::move(bytes));
+    a.text = d.Own(std::move(bytes));
   }
   return true;
 }
@@ -652,7 +650,7 @@ std::unique_ptr<Doc> LoadDoc(const char* winPath) {
     RestoreBuffer(*d, changes);
     d->elems.clear();
     d->attrs.clear();
-    d->strings.clear();
+    d->ClearOwned();
     AttrCollector xmlAttrs(*d);
     if (!ReadXml(*d, xmlAttrs)) return nullptr;
     encoded = xmlAttrs.Encoded();

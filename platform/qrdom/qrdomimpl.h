@@ -92,6 +92,7 @@ struct Doc {
   std::vector<Elem> elems;            // elems[0] is the root
   std::vector<Attr> attrs;
   std::deque<std::string> strings;    // names and values made after loading
+  std::vector<const char*> texts;     // strings[i].c_str(), found without the deque's arithmetic
   // Interned names: each a view of its own entry of `strings`, which no
   // later change moves or rewrites.
   std::unordered_map<std::string_view, uint32_t> nameRefs;
@@ -114,8 +115,22 @@ struct Doc {
     for (uint32_t i = elem; i != kNone; i = elems[i].parent) elems[i].changed = stamp;
   }
 
-  const char* Str(uint32_t ref) const {
-    return ref & kOwned ? strings[ref & ~kOwned].c_str() : buffer.get() + ref;
+  const char* Str(uint32_t ref) const { return ref & kOwned ? texts[ref & ~kOwned] : buffer.get() + ref; }
+  // A text of the document's own: its ref. Changed in place by Reown.
+  uint32_t Own(std::string text) {
+    strings.push_back(std::move(text));
+    texts.push_back(strings.back().c_str());
+    return kOwned | uint32_t(strings.size() - 1);
+  }
+  void Reown(uint32_t ref, std::string text) {
+    std::string& s = strings[ref & ~kOwned];
+    s = std::move(text);
+    texts[ref & ~kOwned] = s.c_str();
+  }
+  void ClearOwned() {
+    strings.clear();
+    texts.clear();
+    nameRefs.clear();
   }
   // The ref of a name, interned.
   uint32_t Name(std::string_view name);

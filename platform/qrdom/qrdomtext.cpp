@@ -214,20 +214,28 @@ size_t Base64Decode(const char* text, unsigned char* out) {
 
 bool IsValidName(const char* name) {
   if (!name || !*name) return false;
-  size_t size = strlen(name);
-  for (size_t i = 0; i < size;) {
+  // ASCII, nearly every name: one byte, one character, judged by table, up
+  // to the end or the first byte of another character.
+  static constexpr struct AsciiNames {
+    bool start[128] = {}, other[128] = {};
+    constexpr AsciiNames() {
+      for (uint32_t c = 0; c < 128; ++c) {
+        start[c] = IsNameStartChar(c);
+        other[c] = IsNameChar(c);
+      }
+    }
+  } kAscii;
+  size_t i = 0;
+  for (;; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == 0) return true;
+    if (c >= 0x80) break;
+    if (!(i == 0 ? kAscii.start[c] : kAscii.other[c])) return false;
+  }
+  const size_t size = i + strlen(name + i);
+  while (i < size) {
     uint32_t cp = static_cast<unsigned char>(name[i]);
     if (cp < 0x80) {
-      // ASCII, nearly every name: one byte, one character, judged by table.
-      static constexpr struct AsciiNames {
-        bool start[128] = {}, other[128] = {};
-        constexpr AsciiNames() {
-          for (uint32_t c = 0; c < 128; ++c) {
-            start[c] = IsNameStartChar(c);
-            other[c] = IsNameChar(c);
-          }
-        }
-      } kAscii;
       if (!(i == 0 ? kAscii.start[cp] : kAscii.other[cp])) return false;
       ++i;
       continue;
