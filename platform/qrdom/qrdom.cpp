@@ -243,7 +243,7 @@ int ReadInt(const AttrRef& a) {
 // Creates or replaces an attribute; a replaced one keeps its place. An
 // attribute given the type and text it has is left as it is: nothing of the
 // document changes.
-bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string text) {
+bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string text, bool canonical = false) {
   uint32_t a = FindAttr(d, elem, name);
   if (a != kNone && d.attrs[a].type == type && d.attrs[a].text != kNone && text == d.Str(d.attrs[a].text))
     return true;
@@ -258,16 +258,17 @@ bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string t
   }
   Attr& at = d.attrs[a];
   at.type = type;
+  at.canonical = canonical;
   if (at.text != kNone && (at.text & kOwned)) d.Reown(at.text, std::move(text));
   else at.text = d.Own(std::move(text));
   d.Touch(elem);
   return true;
 }
 
-bool SetAttr(int elem, const char* name, char type, std::string text) {
+bool SetAttr(int elem, const char* name, char type, std::string text, bool canonical = false) {
   Ref e = GetElem(elem);
   if (!e || !IsValidName(name) || strcmp(name, kTypesAttr) == 0) return false;
-  return SetAttrAt(*e.doc, e.i, name, type, std::move(text));
+  return SetAttrAt(*e.doc, e.i, name, type, std::move(text), canonical);
 }
 
 uint32_t AddChild(Doc& d, uint32_t parent, const char* name) {
@@ -448,7 +449,7 @@ void Fingerprint(const Doc& d, uint32_t start, void* out) {
       // Numbers count by value, whatever text a file spelt them in (as
       // FormatInt and FormatDouble write them).
       const char* value = d.Str(at.text);
-      if (at.type == kInt || at.type == kDouble) {
+      if ((at.type == kInt || at.type == kDouble) && !at.canonical) {
         char* o = room(33);
         char* e = at.type == kInt ? std::to_chars(o, o + 32, ParseInt(value)).ptr : ShortestDouble(o, ParseDouble(value));
         *e = '\0';
@@ -769,11 +770,12 @@ double QRDOM_GetDoubleWithDefault(int elem, const char* attr, double def, int) {
 }
 
 BOOL QRDOM_SetInt(int elem, const char* attr, int value) {
-  return SetAttr(elem, attr, kInt, FormatInt(value));
+  return SetAttr(elem, attr, kInt, FormatInt(value), true);
 }
 
 BOOL QRDOM_SetDouble(int elem, const char* attr, double value) {
-  return SetAttr(elem, attr, kDouble, FormatDouble(value));
+  // A NaN's text need not read back with its sign: the fingerprint reads it.
+  return SetAttr(elem, attr, kDouble, FormatDouble(value), std::isfinite(value));
 }
 
 BOOL QRDOM_SetString(int elem, const char* attr, const char* value) {

@@ -45,6 +45,10 @@ struct Attr {
   uint32_t next;  // next attribute of the element, kNone at the end
   char type;
   bool dead;
+  // A number whose text is the form a fingerprint counts it in (written by
+  // QRDOM_SetInt, or by QRDOM_SetDouble from a finite value), so the
+  // fingerprint takes the text as it is.
+  bool canonical = false;
 };
 
 struct Elem {
