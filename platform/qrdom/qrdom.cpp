@@ -182,16 +182,20 @@ bool NameMatches(const Doc& d, uint32_t elem, const char* name) {
   return !name || !*name || strcmp(d.Str(d.elems[elem].name), name) == 0;
 }
 
-uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name) {
-  if (!name) return kNone;
-  // The first letters compared in place: most names of an element differ
-  // there, and a call of strcmp costs more than the comparing.
-  const char first = name[0];
+// An attribute of the element by its name and the name's key (NameKeyOf).
+uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name, uint64_t key) {
+  // Keys compared first: most names of an element differ in their first
+  // eight bytes, and a call of strcmp costs more than the comparing.
+  const bool whole = (key >> 56) == 0;   // the key is the whole name
   for (uint32_t a = d.elems[elem].firstAttr; a != kNone; a = d.attrs[a].next) {
-    const char* s = d.Str(d.attrs[a].name);
-    if (s[0] == first && strcmp(s, name) == 0) return a;
+    const Attr& at = d.attrs[a];
+    if (at.key == key && (whole || strcmp(d.Str(at.name), name) == 0)) return a;
   }
   return kNone;
+}
+
+uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name) {
+  return name ? FindAttr(d, elem, name, NameKeyOf(name)) : kNone;
 }
 
 AttrRef LookupAttr(int elem, const char* name) {
@@ -244,13 +248,14 @@ int ReadInt(const AttrRef& a) {
 // attribute given the type and text it has is left as it is: nothing of the
 // document changes.
 bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string text, bool canonical = false) {
-  uint32_t a = FindAttr(d, elem, name);
+  const uint64_t key = NameKeyOf(name);
+  uint32_t a = FindAttr(d, elem, name, key);
   if (a != kNone && d.attrs[a].type == type && d.attrs[a].text != kNone && text == d.Str(d.attrs[a].text))
     return true;
   if (a == kNone) {
     if (!NextId(d, kKindAttr)) return false;
     a = uint32_t(d.attrs.size());
-    d.attrs.push_back(Attr{d.Name(name), kNone, kNone, kString, false});
+    d.attrs.push_back(Attr{d.Name(name), kNone, kNone, kString, false, false, key});
     Elem& el = d.elems[elem];
     if (el.lastAttr == kNone) el.firstAttr = a;
     else d.attrs[el.lastAttr].next = a;

@@ -154,7 +154,7 @@ class AttrCollector {
     if (k < 32) m_keys[k] = key;
     else m_more.push_back(key);
     m_d.attrs.push_back(Attr{Offset(m_d, name), Offset(m_d, value), uint32_t(m_d.attrs.size() + 1),
-                             kString, false});
+                             kString, false, false, key});
     return true;
   }
 

@@ -49,7 +49,18 @@ struct Attr {
   // QRDOM_SetInt, or by QRDOM_SetDouble from a finite value), so the
   // fingerprint takes the text as it is.
   bool canonical = false;
+  // The name's first eight bytes up to its end, as a number (see NameKeyOf).
+  uint64_t key = 0;
 };
+
+// The first eight bytes of a name up to its end, as a number: names of up
+// to seven bytes are equal exactly when their keys are; longer ones (no zero
+// byte in the key) need a full comparison. Attribute look-ups compare keys.
+inline uint64_t NameKeyOf(const char* s) {
+  uint64_t v = 0;
+  for (int i = 0; i < 8 && s[i]; ++i) v |= uint64_t(static_cast<unsigned char>(s[i])) << (8 * i);
+  return v;
+}
 
 struct Elem {
   uint32_t name;

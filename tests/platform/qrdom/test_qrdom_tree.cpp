@@ -427,6 +427,28 @@ TEST_F(QrdomTree, FingerprintsFollowContent) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(fp), 16), std::string(16, '\0'));
 }
 
+// Names that share their first letters, up to and past eight bytes, name
+// different attributes, in a document made in memory and in one read from
+// its file.
+TEST_F(QrdomTree, AttributesSharingTheirFirstLettersStayApart) {
+  const char* names[] = {"a", "au", "ausnutz", "ausnutzu", "ausnutzung", "ausnutzung1", "ausnutzung2", "ausnutzunG2"};
+  int e = QRDOM_AddChildElement(m_root, "e");
+  for (size_t i = 0; i < sizeof names / sizeof *names; ++i) ASSERT_TRUE(QRDOM_SetInt(e, names[i], int(i)));
+  ASSERT_TRUE(QRDOM_SetInt(e, "ausnutzung1", 100));   // replaced in place
+  const std::string path = m_dir.Win("names.qrx");
+  ASSERT_TRUE(QRDOM_SaveDocAs(m_doc, path.c_str()));
+  int reread = QRDOM_OpenDoc(path.c_str());
+  ASSERT_NE(reread, 0);
+  for (int elem : {e, QRDOM_FindFirstChild(QRDOM_GetRootElement(reread), "e")}) {
+    EXPECT_EQ(AttrNames(elem).size(), sizeof names / sizeof *names);
+    for (size_t i = 0; i < sizeof names / sizeof *names; ++i)
+      EXPECT_EQ(QRDOM_GetInt(elem, names[i]), i == 5 ? 100 : int(i)) << names[i];
+    for (const char* absent : {"ausnutzung3", "ausnutzun", "b", "ausnutzung12"})
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, absent, -1, 0), -1) << absent;
+  }
+  QRDOM_CloseDoc(reread);
+}
+
 // Binary values are kept as base64 text (the standard alphabet, padded):
 // each length of the last group, and bytes of every high bit.
 TEST_F(QrdomTree, BinaryValuesAreKeptAsPaddedBase64) {
