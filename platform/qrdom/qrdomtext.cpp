@@ -78,6 +78,36 @@ bool WholeDouble(const char* s, const char* end, double* value) {
   return ec == std::errc();
 }
 
+// [s, end) as a plain decimal: an optional "-", at most 15 digits and at
+// most one point, the form nearly every number of a document has. The
+// digits make an integer below 2^53 and the power of ten is exact, so the
+// one division rounds as a full parse does: the same double. False for any
+// other text, which the full parse reads.
+bool PlainDecimal(const char* s, const char* end, double* value) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = s < end && *s == '-';
+  const char* p = s + (negative ? 1 : 0);
+  uint64_t n = 0;
+  int digits = 0, fraction = -1;   // -1: no point
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      n = n * 10 + uint64_t(c - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  double v = static_cast<double>(n);
+  if (fraction > 0) v /= kPow10[fraction];
+  *value = negative ? -v : v;
+  return true;
+}
+
 }  // namespace
 
 NumberText ReadNumberText(const char* text, double* value) {
@@ -87,7 +117,7 @@ NumberText ReadNumberText(const char* text, double* value) {
   const char* end = s + strlen(s);
   while (end > s && IsBlank(end[-1])) --end;
   if (s == end) return NumberText::kBlank;
-  if (WholeDouble(s, end, value)) return NumberText::kNumber;
+  if (PlainDecimal(s, end, value) || WholeDouble(s, end, value)) return NumberText::kNumber;
   // A decimal comma: one comma between digits and no point.
   const char* comma = static_cast<const char*>(memchr(s, ',', size_t(end - s)));
   if (comma && comma > s && comma + 1 < end && comma[-1] >= '0' && comma[-1] <= '9' && comma[1] >= '0' &&

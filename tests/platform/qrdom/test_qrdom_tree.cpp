@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -173,6 +174,30 @@ TEST_F(QrdomTree, NumberTextsReadWholeWithPointOrCommaAndTheRestIsNoted) {
   ASSERT_EQ(noted.size(), 1u);
   EXPECT_EQ(noted[0].element, "root") << "the root by its name";
   EXPECT_FALSE(QorQrdomReadNumber(e, "none", nullptr));
+}
+
+// Plain decimals, nearly every number of a position, read to the bit as the
+// C library's full parse reads them: up to and past fifteen digits, every
+// number of decimals, a point at either end, signed zero.
+TEST_F(QrdomTree, PlainDecimalsReadToTheBit) {
+  std::vector<std::string> texts = {"0",   "-0",  "-0.0", "5.",   ".5",  "-.5",  "007",   "0.1",   "0.3",
+                                    "-2.675", "123456789012345", "1234567890123456", "999999999999999.9",
+                                    "0.000000000000001", "0.0000000000000001", "9007199254740993", "4.35"};
+  std::mt19937_64 rng(62);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 12);
+  char text[64];
+  for (int i = 0; i < 3000; ++i) {
+    snprintf(text, sizeof text, "%.*f", i % 17, mantissa(rng) * std::pow(10.0, exponent(rng)));
+    texts.push_back(text);
+  }
+  int e = QRDOM_AddChildElement(m_root, "n");
+  for (const std::string& t : texts) {
+    ASSERT_TRUE(QRDOM_SetString(e, "v", t.c_str()));
+    const double got = QRDOM_GetDouble(e, "v"), want = strtod(t.c_str(), nullptr);
+    EXPECT_EQ(memcmp(&got, &want, sizeof got), 0) << t << ": " << got << " != " << want;
+  }
+  EXPECT_TRUE(QorQrdomTakeUnreadableNumbers(m_doc).empty());
 }
 
 TEST_F(QrdomTree, AttributesKeepInsertionOrderAndReplacedOnesKeepTheirPlace) {
