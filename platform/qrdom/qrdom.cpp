@@ -184,13 +184,23 @@ bool NameMatches(const Doc& d, uint32_t elem, const char* name) {
 
 // An attribute of the element by its name and the name's key (NameKeyOf).
 uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name, uint64_t key) {
+  const Elem& el = d.elems[elem];
+  if (!(el.keyBits & KeyBit(key))) return kNone;
   // Keys compared first: most names of an element differ in their first
   // eight bytes, and a call of strcmp costs more than the comparing.
   const bool whole = (key >> 56) == 0;   // the key is the whole name
-  for (uint32_t a = d.elems[elem].firstAttr; a != kNone; a = d.attrs[a].next) {
+  auto is = [&](uint32_t a) {
     const Attr& at = d.attrs[a];
-    if (at.key == key && (whole || strcmp(d.Str(at.name), name) == 0)) return a;
+    return at.key == key && (whole || strcmp(d.Str(at.name), name) == 0);
+  };
+  // The successor of the attribute found last. An attribute stays with its
+  // element, so a live one reached from there is one of its attributes.
+  if (el.lastFound != kNone) {
+    const uint32_t a = d.attrs[el.lastFound].next;
+    if (a != kNone && !d.attrs[a].dead && is(a)) return el.lastFound = a;
   }
+  for (uint32_t a = el.firstAttr; a != kNone; a = d.attrs[a].next)
+    if (is(a)) return el.lastFound = a;
   return kNone;
 }
 
@@ -260,6 +270,8 @@ bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string t
     if (el.lastAttr == kNone) el.firstAttr = a;
     else d.attrs[el.lastAttr].next = a;
     el.lastAttr = a;
+    el.keyBits |= KeyBit(key);
+    el.lastFound = a;
   }
   Attr& at = d.attrs[a];
   at.type = type;
@@ -280,7 +292,7 @@ uint32_t AddChild(Doc& d, uint32_t parent, const char* name) {
   if (!NextId(d, kKindElem)) return kNone;
   uint32_t c = uint32_t(d.elems.size());
   d.elems.push_back(Elem{d.Name(name), parent, kNone, kNone, kNone, d.elems[parent].last, kNone,
-                         kNone, false, 0});
+                         kNone, false, 0, 0, kNone});
   Elem& p = d.elems[parent];
   if (p.last == kNone) p.first = c;
   else d.elems[p.last].next = c;
@@ -548,7 +560,7 @@ int QRDOM_CreateDoc(const char* name) {
   if (!QorCheckUIThread()) return 0;
   auto d = std::make_unique<Doc>();
   if (name && *name) d->fileName = AbsoluteWinPath(name);
-  d->elems.push_back(Elem{d->Name("root"), kNone, kNone, kNone, kNone, kNone, kNone, kNone, false, 0});
+  d->elems.push_back(Elem{d->Name("root"), kNone, kNone, kNone, kNone, kNone, kNone, kNone, false, 0, 0, kNone});
   Doc* raw = d.get();
   return RegisterDoc(std::move(d)) ? int(raw->id) : 0;
 }
@@ -817,6 +829,7 @@ BOOL QRDOM_DeleteAttr(int elem, const char* attr) {
     else d.attrs[prev].next = d.attrs[a].next;
     if (el.lastAttr == a) el.lastAttr = prev;
     d.attrs[a].dead = true;
+    if (el.firstAttr == kNone) el.keyBits = 0;   // none left: the bits start afresh
     d.Touch(e.i);
     return TRUE;
   }

@@ -168,6 +168,7 @@ class AttrCollector {
     Elem& e = m_d.elems[elem];
     e.firstAttr = m_first;
     e.lastAttr = end - 1;
+    for (uint32_t k = m_first; k < end; ++k) e.keyBits |= KeyBit(m_d.attrs[k].key);
     if (m_types) {
       if (strlen(m_types) > end - m_first) return false;
       for (uint32_t k = 0; m_types[k]; ++k) {
@@ -197,7 +198,7 @@ class AttrCollector {
 // Appends an element as the last child of `parent` (kNone for the root).
 uint32_t AppendElem(Doc& d, uint32_t parent, const char* name) {
   uint32_t i = uint32_t(d.elems.size());
-  d.elems.push_back(Elem{Offset(d, name), parent, kNone, kNone, kNone, kNone, kNone, kNone, false, 0});
+  d.elems.push_back(Elem{Offset(d, name), parent, kNone, kNone, kNone, kNone, kNone, kNone, false, 0, 0, kNone});
   if (parent != kNone) {
     Elem& p = d.elems[parent];
     if (p.last == kNone) {

@@ -70,7 +70,16 @@ struct Elem {
   // The document's change count when this element's subtree last changed
   // (0: not since it was loaded or made); see Doc::Touch.
   uint64_t changed = 0;
+  // Attribute look-ups (FindAttr): a bit per name key of the attributes it
+  // has had since it last had none, so that a name it lacks is mostly known
+  // without a walk; and the attribute found last, whose successor is tried
+  // first, as documents are read and written in their stored order.
+  uint64_t keyBits = 0;
+  mutable uint32_t lastFound = kNone;
 };
+
+// The bit of a name key in Elem::keyBits.
+inline uint64_t KeyBit(uint64_t key) { return uint64_t(1) << ((key * 0x9E3779B97F4A7C15ull) >> 58); }
 
 // The fingerprint bytes of an element's subtree, kept while the subtree
 // stays as it was (see Fingerprint in qrdom.cpp).

@@ -470,6 +470,31 @@ TEST_F(QrdomTree, AttributesSharingTheirFirstLettersStayApart) {
       EXPECT_EQ(QRDOM_GetInt(elem, names[i]), i == 5 ? 100 : int(i)) << names[i];
     for (const char* absent : {"ausnutzung3", "ausnutzun", "b", "ausnutzung12"})
       EXPECT_EQ(QRDOM_GetIntWithDefault(elem, absent, -1, 0), -1) << absent;
+    // In the document read from its file, the attribute read last and the one
+    // after it deleted: neither is found.
+    if (elem != e) {
+      EXPECT_EQ(QRDOM_GetInt(elem, "ausnutzung"), 4);
+      ASSERT_TRUE(QRDOM_DeleteAttr(elem, "ausnutzung"));
+      ASSERT_TRUE(QRDOM_DeleteAttr(elem, "ausnutzung1"));
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, "ausnutzung1", -1, 0), -1);
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, "ausnutzung", -1, 0), -1);
+      QRDOM_SetInt(elem, "ausnutzung", 4);
+      QRDOM_SetInt(elem, "ausnutzung1", 100);
+      EXPECT_EQ(AttrNames(elem).back(), "ausnutzung1");
+      continue;
+    }
+    // In the one made in memory, read backwards, then every other one
+    // deleted (the one read last among them) and read again in order: each
+    // finds its own or nothing.
+    for (size_t i = std::size(names); i-- > 0;) EXPECT_EQ(QRDOM_GetInt(elem, names[i]), i == 5 ? 100 : int(i));
+    for (size_t i = 0; i < std::size(names); i += 2) ASSERT_TRUE(QRDOM_DeleteAttr(elem, names[i]));
+    for (size_t i = 0; i < std::size(names); ++i)
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, names[i], -1, 0), i % 2 ? (i == 5 ? 100 : int(i)) : -1) << names[i];
+    // All gone, one back: the others stay gone.
+    for (size_t i = 1; i < std::size(names); i += 2) ASSERT_TRUE(QRDOM_DeleteAttr(elem, names[i]));
+    ASSERT_TRUE(QRDOM_SetInt(elem, "ausnutzung2", 7));
+    for (size_t i = 0; i < std::size(names); ++i)
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, names[i], -1, 0), i == 6 ? 7 : -1) << names[i];
   }
   QRDOM_CloseDoc(reread);
 }
