@@ -144,7 +144,7 @@ class AttrCollector {
     // in m_keys, any further ones in m_more.
     // A bit per hash of the keys so far skips the search for most names.
     uint32_t k = uint32_t(m_d.attrs.size()) - m_first;
-    uint64_t bit = uint64_t(1) << ((key * 0x9E3779B97F4A7C15ull) >> 58);
+    uint64_t bit = KeyBit(key);
     if (m_seen & bit)
       for (uint32_t j = 0; j < k; ++j)
       if ((j < 32 ? m_keys[j] : m_more[j - 32]) == key &&
@@ -153,8 +153,15 @@ class AttrCollector {
     m_seen |= bit;
     if (k < 32) m_keys[k] = key;
     else m_more.push_back(key);
-    m_d.attrs.push_back(Attr{Offset(m_d, name), Offset(m_d, value), uint32_t(m_d.attrs.size() + 1),
-                             kString, false, false, key});
+    const uint32_t nameRef = Offset(m_d, name), valueRef = Offset(m_d, value);
+    Attr& at = m_d.attrs.emplace_back();
+    at.name = nameRef;
+    at.text = valueRef;
+    at.next = uint32_t(m_d.attrs.size());
+    at.type = kString;
+    at.dead = false;
+    at.canonical = false;
+    at.key = key;
     return true;
   }
 
@@ -168,7 +175,7 @@ class AttrCollector {
     Elem& e = m_d.elems[elem];
     e.firstAttr = m_first;
     e.lastAttr = end - 1;
-    for (uint32_t k = m_first; k < end; ++k) e.keyBits |= KeyBit(m_d.attrs[k].key);
+    e.keyBits = m_seen;   // the bits of its names' keys, as Add set them (KeyBit)
     if (m_types) {
       if (strlen(m_types) > end - m_first) return false;
       for (uint32_t k = 0; m_types[k]; ++k) {

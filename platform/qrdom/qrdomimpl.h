@@ -48,9 +48,9 @@ struct Attr {
   // A number whose text is the form a fingerprint counts it in (written by
   // QRDOM_SetInt, or by QRDOM_SetDouble from a finite value), so the
   // fingerprint takes the text as it is.
-  bool canonical = false;
+  bool canonical;
   // The name's first eight bytes up to its end, as a number (see NameKeyOf).
-  uint64_t key = 0;
+  uint64_t key;
 };
 
 // The first eight bytes of a name up to its end, as a number: names of up
