@@ -128,11 +128,11 @@ bool HasExtension(const std::string& name, const char* ext) {
 // the order found. Reads the file without changing it.
 std::vector<std::string> SourcesOf(const std::string& win) {
   std::vector<std::string> files;
-  if (const int doc = QRDOM_OpenDoc(win.c_str())) {
-    GetLoadSourceFiles(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), files);
-    QRDOM_CloseDoc(doc);
-  }
+  // The finder keeps the documents it opens: the position is read once, for
+  // its load sources and for its imported values.
   CVarDef::CImpValPosListFinder finder;
+  if (const int doc = finder.GetDoc(win.c_str()))
+    GetLoadSourceFiles(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), files);
   CStringArray values;
   CArray<int, int> changed;
   finder.CheckSources(win.c_str(), values, changed);

@@ -182,16 +182,30 @@ bool NameMatches(const Doc& d, uint32_t elem, const char* name) {
   return !name || !*name || strcmp(d.Str(d.elems[elem].name), name) == 0;
 }
 
-uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name) {
-  if (!name) return kNone;
-  // The first letters compared in place: most names of an element differ
-  // there, and a call of strcmp costs more than the comparing.
-  const char first = name[0];
-  for (uint32_t a = d.elems[elem].firstAttr; a != kNone; a = d.attrs[a].next) {
-    const char* s = d.Str(d.attrs[a].name);
-    if (s[0] == first && strcmp(s, name) == 0) return a;
+// An attribute of the element by its name and the name's key (NameKeyOf).
+uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name, uint64_t key) {
+  const Elem& el = d.elems[elem];
+  if (!(el.keyBits & KeyBit(key))) return kNone;
+  // Keys compared first: most names of an element differ in their first
+  // eight bytes, and a call of strcmp costs more than the comparing.
+  const bool whole = (key >> 56) == 0;   // the key is the whole name
+  auto is = [&](uint32_t a) {
+    const Attr& at = d.attrs[a];
+    return at.key == key && (whole || strcmp(d.Str(at.name), name) == 0);
+  };
+  // The successor of the attribute found last. An attribute stays with its
+  // element, so a live one reached from there is one of its attributes.
+  if (el.lastFound != kNone) {
+    const uint32_t a = d.attrs[el.lastFound].next;
+    if (a != kNone && !d.attrs[a].dead && is(a)) return el.lastFound = a;
   }
+  for (uint32_t a = el.firstAttr; a != kNone; a = d.attrs[a].next)
+    if (is(a)) return el.lastFound = a;
   return kNone;
+}
+
+uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name) {
+  return name ? FindAttr(d, elem, name, NameKeyOf(name)) : kNone;
 }
 
 AttrRef LookupAttr(int elem, const char* name) {
@@ -240,44 +254,50 @@ int ReadInt(const AttrRef& a) {
   return kind == NumberText::kNumber ? ParseInt(a.Text()) : 0;
 }
 
-// Creates or replaces an attribute; a replaced one keeps its place.
-bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string text) {
-  uint32_t a = FindAttr(d, elem, name);
+// Creates or replaces an attribute; a replaced one keeps its place. An
+// attribute given the type and text it has is left as it is: nothing of the
+// document changes.
+bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string text, bool canonical = false) {
+  const uint64_t key = NameKeyOf(name);
+  uint32_t a = FindAttr(d, elem, name, key);
+  if (a != kNone && d.attrs[a].type == type && d.attrs[a].text != kNone && text == d.Str(d.attrs[a].text))
+    return true;
   if (a == kNone) {
     if (!NextId(d, kKindAttr)) return false;
     a = uint32_t(d.attrs.size());
-    d.attrs.push_back(Attr{d.Name(name), kNone, kNone, kString, false});
+    d.attrs.push_back(Attr{d.Name(name), kNone, kNone, kString, false, false, key});
     Elem& el = d.elems[elem];
     if (el.lastAttr == kNone) el.firstAttr = a;
     else d.attrs[el.lastAttr].next = a;
     el.lastAttr = a;
+    el.keyBits |= KeyBit(key);
+    el.lastFound = a;
   }
   Attr& at = d.attrs[a];
   at.type = type;
-  if (at.text != kNone && (at.text & kOwned)) {
-    d.strings[at.text & ~kOwned] = std::move(text);
-  } else {
-    at.text = kOwned | uint32_t(d.strings.size());
-    d.strings.push_back(std::move(text));
-  }
+  at.canonical = canonical;
+  if (at.text != kNone && (at.text & kOwned)) d.Reown(at.text, std::move(text));
+  else at.text = d.Own(std::move(text));
+  d.Touch(elem);
   return true;
 }
 
-bool SetAttr(int elem, const char* name, char type, std::string text) {
+bool SetAttr(int elem, const char* name, char type, std::string text, bool canonical = false) {
   Ref e = GetElem(elem);
   if (!e || !IsValidName(name) || strcmp(name, kTypesAttr) == 0) return false;
-  return SetAttrAt(*e.doc, e.i, name, type, std::move(text));
+  return SetAttrAt(*e.doc, e.i, name, type, std::move(text), canonical);
 }
 
 uint32_t AddChild(Doc& d, uint32_t parent, const char* name) {
   if (!NextId(d, kKindElem)) return kNone;
   uint32_t c = uint32_t(d.elems.size());
   d.elems.push_back(Elem{d.Name(name), parent, kNone, kNone, kNone, d.elems[parent].last, kNone,
-                         kNone, false});
+                         kNone, false, 0, 0, kNone});
   Elem& p = d.elems[parent];
   if (p.last == kNone) p.first = c;
   else d.elems[p.last].next = c;
   p.last = c;
+  d.Touch(c);
   return c;
 }
 
@@ -286,6 +306,7 @@ void Delete(Doc& d, uint32_t i) {
     Elem& e = d.elems[k];
     e.dead = true;
     for (uint32_t a = e.firstAttr; a != kNone; a = d.attrs[a].next) d.attrs[a].dead = true;
+    if (!d.prints.empty()) d.prints.erase(k);
   }, [](uint32_t) {});
   Elem& e = d.elems[i];
   Elem& p = d.elems[e.parent];
@@ -293,6 +314,7 @@ void Delete(Doc& d, uint32_t i) {
   else d.elems[e.prev].next = e.next;
   if (e.next == kNone) p.last = e.prev;
   else d.elems[e.next].prev = e.prev;
+  d.Touch(e.parent);
 }
 
 // The element at a "\"-separated path below the root; kNone when missing
@@ -369,11 +391,46 @@ char* ShortestDouble(char* out, double value) {
   return std::to_chars(out, out + 32, value).ptr;
 }
 
+// The elements whose fingerprint bytes are kept: the root, its children and
+// grandchildren (the parts of a position: "input", "info", "result", ... and
+// their records), and any element whose fingerprint was asked for.
+constexpr int kKeptDepth = 2;
+// Bytes are kept only for documents below this size.
+constexpr size_t kMostKept = size_t{16} << 20;
+
+void Hash(const char* bytes, size_t n, unsigned char* out) {
+  XXH128_canonical_t canon;
+  XXH128_canonicalFromHash(&canon, XXH3_128bits(bytes, n));
+  memcpy(out, canon.digest, 16);
+}
+
 void Fingerprint(const Doc& d, uint32_t start, void* out) {
-  // The bytes hashed are gathered first and hashed in one call (the same
-  // hash as fed piece by piece: a few pieces an attribute, each a call of
-  // its own, cost more than the hashing); numbers are written straight into
-  // them. The buffer stays with the thread.
+  // The fingerprint hashes the bytes of the subtree: per element '<', its
+  // name, per attribute its type, name and value, its children, '>'. A
+  // subtree's bytes do not depend on where it stands, so the bytes of an
+  // element that has not changed since they were made (see Doc::Touch) are
+  // copied from the document's keep rather than made again: the host and
+  // the plug-ins ask for the same parts of a position several times around
+  // a calculation that changes only some of them.
+  auto kept = [&](uint32_t i) -> PrintBytes* {
+    auto it = d.prints.find(i);
+    return it != d.prints.end() && it->second.changed == d.elems[i].changed ? &it->second : nullptr;
+  };
+  if (PrintBytes* k = kept(start)) {
+    if (!k->hashed) {
+      Hash(k->bytes.data(), k->bytes.size(), k->digest);
+      k->hashed = true;
+    }
+    memcpy(out, k->digest, 16);
+    return;
+  }
+  int depth = 0;
+  for (uint32_t p = d.elems[start].parent; p != kNone; p = d.elems[p].parent) ++depth;
+
+  // The bytes are gathered first and hashed in one call (the same hash as
+  // fed piece by piece: a few pieces an attribute, each a call of its own,
+  // cost more than the hashing); numbers are written straight into them.
+  // The buffer stays with the thread.
   static thread_local std::vector<char> buf;
   size_t n = 0;
   auto room = [&](size_t k) {
@@ -389,7 +446,17 @@ void Fingerprint(const Doc& d, uint32_t start, void* out) {
     ++n;
   };
   auto text = [&](const char* s) { put(s, strlen(s) + 1); };
-  Walk(d, start, [&](uint32_t i) {
+  // The elements being made whose bytes are kept when they are done.
+  std::vector<std::pair<uint32_t, size_t>> open;
+  // One element: false when its bytes came whole from the keep.
+  auto openElem = [&](uint32_t i) {
+    if (depth <= kKeptDepth && i != start) {
+      if (const PrintBytes* k = kept(i)) {
+        put(k->bytes.data(), k->bytes.size());
+        return false;
+      }
+    }
+    if (depth <= kKeptDepth || i == start) open.push_back({i, n});
     byte('<');
     text(d.Str(d.elems[i].name));
     for (uint32_t a = d.elems[i].firstAttr; a != kNone; a = d.attrs[a].next) {
@@ -399,7 +466,7 @@ void Fingerprint(const Doc& d, uint32_t start, void* out) {
       // Numbers count by value, whatever text a file spelt them in (as
       // FormatInt and FormatDouble write them).
       const char* value = d.Str(at.text);
-      if (at.type == kInt || at.type == kDouble) {
+      if ((at.type == kInt || at.type == kDouble) && !at.canonical) {
         char* o = room(33);
         char* e = at.type == kInt ? std::to_chars(o, o + 32, ParseInt(value)).ptr : ShortestDouble(o, ParseDouble(value));
         *e = '\0';
@@ -408,20 +475,62 @@ void Fingerprint(const Doc& d, uint32_t start, void* out) {
         text(value);
       }
     }
-  }, [&](uint32_t) { byte('>'); });
-  XXH128_canonical_t canon;
-  XXH128_canonicalFromHash(&canon, XXH3_128bits(buf.data(), n));
-  memcpy(out, canon.digest, 16);
+    return true;
+  };
+  auto closeElem = [&](uint32_t i) {
+    byte('>');
+    if (!open.empty() && open.back().first == i) {
+      const size_t from = open.back().second;
+      open.pop_back();
+      if (n <= kMostKept) {
+        PrintBytes& k = d.prints[i];
+        k.changed = d.elems[i].changed;
+        k.bytes.assign(buf.data() + from, n - from);
+        k.hashed = false;
+      }
+    }
+  };
+  // Depth first in document order, iteratively, so depth costs no stack.
+  for (uint32_t i = start;;) {
+    if (openElem(i)) {
+      if (d.elems[i].first != kNone) {
+        i = d.elems[i].first;
+        ++depth;
+        continue;
+      }
+      closeElem(i);
+    }
+    for (;;) {
+      if (i == start) goto done;
+      if (d.elems[i].next != kNone) {
+        i = d.elems[i].next;
+        break;
+      }
+      i = d.elems[i].parent;
+      --depth;
+      closeElem(i);
+    }
+  }
+done:
+  unsigned char digest[16];
+  Hash(buf.data(), n, digest);
+  memcpy(out, digest, 16);
+  auto it = d.prints.find(start);
+  if (it != d.prints.end() && it->second.changed == d.elems[start].changed) {
+    memcpy(it->second.digest, digest, 16);
+    it->second.hashed = true;
+  }
   // A very large document's buffer is not kept.
-  if (buf.size() > (size_t{16} << 20)) std::vector<char>().swap(buf);
+  if (buf.size() > kMostKept) std::vector<char>().swap(buf);
 }
 
 }  // namespace
 
-uint32_t Doc::Name(const std::string& name) {
-  auto [it, added] = nameRefs.emplace(name, kOwned | uint32_t(strings.size()));
-  if (added) strings.push_back(name);
-  return it->second;
+uint32_t Doc::Name(std::string_view name) {
+  if (auto it = nameRefs.find(name); it != nameRefs.end()) return it->second;
+  const uint32_t ref = Own(std::string(name));
+  nameRefs.emplace(std::string_view(strings.back()), ref);
+  return ref;
 }
 
 bool qrdom::RegisterDoc(std::unique_ptr<Doc> doc) {
@@ -451,7 +560,7 @@ int QRDOM_CreateDoc(const char* name) {
   if (!QorCheckUIThread()) return 0;
   auto d = std::make_unique<Doc>();
   if (name && *name) d->fileName = AbsoluteWinPath(name);
-  d->elems.push_back(Elem{d->Name("root"), kNone, kNone, kNone, kNone, kNone, kNone, kNone, false});
+  d->elems.push_back(Elem{d->Name("root"), kNone, kNone, kNone, kNone, kNone, kNone, kNone, false, 0, 0, kNone});
   Doc* raw = d.get();
   return RegisterDoc(std::move(d)) ? int(raw->id) : 0;
 }
@@ -678,11 +787,12 @@ double QRDOM_GetDoubleWithDefault(int elem, const char* attr, double def, int) {
 }
 
 BOOL QRDOM_SetInt(int elem, const char* attr, int value) {
-  return SetAttr(elem, attr, kInt, FormatInt(value));
+  return SetAttr(elem, attr, kInt, FormatInt(value), true);
 }
 
 BOOL QRDOM_SetDouble(int elem, const char* attr, double value) {
-  return SetAttr(elem, attr, kDouble, FormatDouble(value));
+  // A NaN's text need not read back with its sign: the fingerprint reads it.
+  return SetAttr(elem, attr, kDouble, FormatDouble(value), std::isfinite(value));
 }
 
 BOOL QRDOM_SetString(int elem, const char* attr, const char* value) {
@@ -719,6 +829,8 @@ BOOL QRDOM_DeleteAttr(int elem, const char* attr) {
     else d.attrs[prev].next = d.attrs[a].next;
     if (el.lastAttr == a) el.lastAttr = prev;
     d.attrs[a].dead = true;
+    if (el.firstAttr == kNone) el.keyBits = 0;   // none left: the bits start afresh
+    d.Touch(e.i);
     return TRUE;
   }
   return FALSE;

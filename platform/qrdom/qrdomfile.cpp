@@ -105,8 +105,7 @@ constexpr uint64_t kTypesKey = 'q' | ('.' << 8) | ('t' << 16);
 // The ref of a text the parser left in the buffer (or, should it give one
 // of its own, of a copy).
 __attribute__((noinline)) uint32_t OwnedCopy(Doc& d, const char* text) {
-  d.strings.push_back(text);
-  return kOwned | uint32_t(d.strings.size() - 1);
+  return d.Own(text);
 }
 
 inline uint32_t Offset(Doc& d, const char* text) {
@@ -145,7 +144,7 @@ class AttrCollector {
     // in m_keys, any further ones in m_more.
     // A bit per hash of the keys so far skips the search for most names.
     uint32_t k = uint32_t(m_d.attrs.size()) - m_first;
-    uint64_t bit = uint64_t(1) << ((key * 0x9E3779B97F4A7C15ull) >> 58);
+    uint64_t bit = KeyBit(key);
     if (m_seen & bit)
       for (uint32_t j = 0; j < k; ++j)
       if ((j < 32 ? m_keys[j] : m_more[j - 32]) == key &&
@@ -154,8 +153,15 @@ class AttrCollector {
     m_seen |= bit;
     if (k < 32) m_keys[k] = key;
     else m_more.push_back(key);
-    m_d.attrs.push_back(Attr{Offset(m_d, name), Offset(m_d, value), uint32_t(m_d.attrs.size() + 1),
-                             kString, false});
+    const uint32_t nameRef = Offset(m_d, name), valueRef = Offset(m_d, value);
+    Attr& at = m_d.attrs.emplace_back();
+    at.name = nameRef;
+    at.text = valueRef;
+    at.next = uint32_t(m_d.attrs.size());
+    at.type = kString;
+    at.dead = false;
+    at.canonical = false;
+    at.key = key;
     return true;
   }
 
@@ -169,6 +175,7 @@ class AttrCollector {
     Elem& e = m_d.elems[elem];
     e.firstAttr = m_first;
     e.lastAttr = end - 1;
+    e.keyBits = m_seen;   // the bits of its names' keys, as Add set them (KeyBit)
     if (m_types) {
       if (strlen(m_types) > end - m_first) return false;
       for (uint32_t k = 0; m_types[k]; ++k) {
@@ -198,7 +205,7 @@ class AttrCollector {
 // Appends an element as the last child of `parent` (kNone for the root).
 uint32_t AppendElem(Doc& d, uint32_t parent, const char* name) {
   uint32_t i = uint32_t(d.elems.size());
-  d.elems.push_back(Elem{Offset(d, name), parent, kNone, kNone, kNone, kNone, kNone, kNone, false});
+  d.elems.push_back(Elem{Offset(d, name), parent, kNone, kNone, kNone, kNone, kNone, kNone, false, 0, 0, kNone});
   if (parent != kNone) {
     Elem& p = d.elems[parent];
     if (p.last == kNone) {
@@ -571,8 +578,7 @@ bool DecodeStrings(Doc& d) {
     bytes.resize(Base64Decode(text, reinterpret_cast<unsigned char*>(bytes.data())));
     if (bytes.find('\0') != std::string::npos) return false;
     a.type = kString;
-    a.text = kOwned | uint32_t(d.strings.size());
-    d.strings.push_back(std::move(bytes));
+    a.text = d.Own(std::move(bytes));
   }
   return true;
 }
@@ -652,7 +658,7 @@ std::unique_ptr<Doc> LoadDoc(const char* winPath) {
     RestoreBuffer(*d, changes);
     d->elems.clear();
     d->attrs.clear();
-    d->strings.clear();
+    d->ClearOwned();
     AttrCollector xmlAttrs(*d);
     if (!ReadXml(*d, xmlAttrs)) return nullptr;
     encoded = xmlAttrs.Encoded();

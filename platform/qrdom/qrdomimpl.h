@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,13 +45,49 @@ struct Attr {
   uint32_t next;  // next attribute of the element, kNone at the end
   char type;
   bool dead;
+  // A number whose text is the form a fingerprint counts it in (written by
+  // QRDOM_SetInt, or by QRDOM_SetDouble from a finite value), so the
+  // fingerprint takes the text as it is.
+  bool canonical;
+  // The name's first eight bytes up to its end, as a number (see NameKeyOf).
+  uint64_t key;
 };
+
+// The first eight bytes of a name up to its end, as a number: names of up
+// to seven bytes are equal exactly when their keys are; longer ones (no zero
+// byte in the key) need a full comparison. Attribute look-ups compare keys.
+inline uint64_t NameKeyOf(const char* s) {
+  uint64_t v = 0;
+  for (int i = 0; i < 8 && s[i]; ++i) v |= uint64_t(static_cast<unsigned char>(s[i])) << (8 * i);
+  return v;
+}
 
 struct Elem {
   uint32_t name;
   uint32_t parent, first, last, next, prev;  // kNone when absent
   uint32_t firstAttr, lastAttr;
   bool dead;
+  // The document's change count when this element's subtree last changed
+  // (0: not since it was loaded or made); see Doc::Touch.
+  uint64_t changed = 0;
+  // Attribute look-ups (FindAttr): a bit per name key of the attributes it
+  // has had since it last had none, so that a name it lacks is mostly known
+  // without a walk; and the attribute found last, whose successor is tried
+  // first, as documents are read and written in their stored order.
+  uint64_t keyBits = 0;
+  mutable uint32_t lastFound = kNone;
+};
+
+// The bit of a name key in Elem::keyBits.
+inline uint64_t KeyBit(uint64_t key) { return uint64_t(1) << ((key * 0x9E3779B97F4A7C15ull) >> 58); }
+
+// The fingerprint bytes of an element's subtree, kept while the subtree
+// stays as it was (see Fingerprint in qrdom.cpp).
+struct PrintBytes {
+  uint64_t changed = 0;      // the element's stamp when they were made
+  std::string bytes;
+  bool hashed = false;       // digest holds the hash of bytes
+  unsigned char digest[16] = {};
 };
 
 // Handles: a 31-bit id, generation << 24 | page << 6 | slot. A page names
@@ -79,7 +116,10 @@ struct Doc {
   std::vector<Elem> elems;            // elems[0] is the root
   std::vector<Attr> attrs;
   std::deque<std::string> strings;    // names and values made after loading
-  std::unordered_map<std::string, uint32_t> nameRefs;  // interned names
+  std::vector<const char*> texts;     // strings[i].c_str(), found without the deque's arithmetic
+  // Interned names: each a view of its own entry of `strings`, which no
+  // later change moves or rewrites.
+  std::unordered_map<std::string_view, uint32_t> nameRefs;
   // Per 64 local indices, the handle of the first: index i has the handle
   // elemPages[i / 64] + i % 64.
   std::vector<uint32_t> elemPages, attrPages;
@@ -87,11 +127,37 @@ struct Doc {
   // kept by the getters, taken by QorQrdomTakeUnreadableNumbers.
   mutable std::vector<UnreadableNumber> unreadable;
 
-  const char* Str(uint32_t ref) const {
-    return ref & kOwned ? strings[ref & ~kOwned].c_str() : buffer.get() + ref;
+  // Changes of content (an attribute created, deleted or given another type
+  // or text; an element added or deleted), counted; each stamps the changed
+  // element and its ancestors, so a subtree's stamp moves with every change
+  // below it. Fingerprint bytes kept for an element are good while its stamp
+  // is the one they were made at.
+  uint64_t changes = 0;
+  mutable std::unordered_map<uint32_t, PrintBytes> prints;
+  void Touch(uint32_t elem) {
+    const uint64_t stamp = ++changes;
+    for (uint32_t i = elem; i != kNone; i = elems[i].parent) elems[i].changed = stamp;
+  }
+
+  const char* Str(uint32_t ref) const { return ref & kOwned ? texts[ref & ~kOwned] : buffer.get() + ref; }
+  // A text of the document's own: its ref. Changed in place by Reown.
+  uint32_t Own(std::string text) {
+    strings.push_back(std::move(text));
+    texts.push_back(strings.back().c_str());
+    return kOwned | uint32_t(strings.size() - 1);
+  }
+  void Reown(uint32_t ref, std::string text) {
+    std::string& s = strings[ref & ~kOwned];
+    s = std::move(text);
+    texts[ref & ~kOwned] = s.c_str();
+  }
+  void ClearOwned() {
+    strings.clear();
+    texts.clear();
+    nameRefs.clear();
   }
   // The ref of a name, interned.
-  uint32_t Name(const std::string& name);
+  uint32_t Name(std::string_view name);
 };
 
 // The handle of a local index.

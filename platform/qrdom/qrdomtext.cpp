@@ -78,6 +78,36 @@ bool WholeDouble(const char* s, const char* end, double* value) {
   return ec == std::errc();
 }
 
+// [s, end) as a plain decimal: an optional "-", at most 15 digits and at
+// most one point, the form nearly every number of a document has. The
+// digits make an integer below 2^53 and the power of ten is exact, so the
+// one division rounds as a full parse does: the same double. False for any
+// other text, which the full parse reads.
+bool PlainDecimal(const char* s, const char* end, double* value) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = s < end && *s == '-';
+  const char* p = s + (negative ? 1 : 0);
+  uint64_t n = 0;
+  int digits = 0, fraction = -1;   // -1: no point
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      n = n * 10 + uint64_t(c - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  double v = static_cast<double>(n);
+  if (fraction > 0) v /= kPow10[fraction];
+  *value = negative ? -v : v;
+  return true;
+}
+
 }  // namespace
 
 NumberText ReadNumberText(const char* text, double* value) {
@@ -87,7 +117,7 @@ NumberText ReadNumberText(const char* text, double* value) {
   const char* end = s + strlen(s);
   while (end > s && IsBlank(end[-1])) --end;
   if (s == end) return NumberText::kBlank;
-  if (WholeDouble(s, end, value)) return NumberText::kNumber;
+  if (PlainDecimal(s, end, value) || WholeDouble(s, end, value)) return NumberText::kNumber;
   // A decimal comma: one comma between digits and no point.
   const char* comma = static_cast<const char*>(memchr(s, ',', size_t(end - s)));
   if (comma && comma > s && comma + 1 < end && comma[-1] >= '0' && comma[-1] <= '9' && comma[1] >= '0' &&
@@ -136,23 +166,24 @@ std::string FormatDouble(double value) {
 }
 
 std::string Base64Encode(const unsigned char* data, size_t length) {
-  std::string out;
-  out.reserve((length + 2) / 3 * 4);
+  // Written in place: binary attributes carry the pictures and the parts of
+  // result documents, tens of kilobytes each.
+  std::string out((length + 2) / 3 * 4, '=');
+  char* o = out.data();
   size_t i = 0;
-  for (; i + 3 <= length; i += 3) {
+  for (; i + 3 <= length; i += 3, o += 4) {
     uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
-    out += kBase64[v >> 18];
-    out += kBase64[(v >> 12) & 63];
-    out += kBase64[(v >> 6) & 63];
-    out += kBase64[v & 63];
+    o[0] = kBase64[v >> 18];
+    o[1] = kBase64[(v >> 12) & 63];
+    o[2] = kBase64[(v >> 6) & 63];
+    o[3] = kBase64[v & 63];
   }
   if (i < length) {
     uint32_t v = uint32_t(data[i]) << 16;
     if (i + 1 < length) v |= uint32_t(data[i + 1]) << 8;
-    out += kBase64[v >> 18];
-    out += kBase64[(v >> 12) & 63];
-    out += i + 1 < length ? kBase64[(v >> 6) & 63] : '=';
-    out += '=';
+    o[0] = kBase64[v >> 18];
+    o[1] = kBase64[(v >> 12) & 63];
+    if (i + 1 < length) o[2] = kBase64[(v >> 6) & 63];
   }
   return out;
 }
@@ -175,10 +206,30 @@ size_t Base64DecodedLength(const char* text) {
 }
 
 size_t Base64Decode(const char* text, unsigned char* out) {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
   size_t written = 0;
+  // Four characters, three bytes at a time; each character is looked at
+  // only after the one before it was found to be none of the end.
+  for (;;) {
+    const int a = Base64Value(s[0]);
+    if (a < 0) break;
+    const int b = Base64Value(s[1]);
+    if (b < 0) break;
+    const int c = Base64Value(s[2]);
+    if (c < 0) break;
+    const int d = Base64Value(s[3]);
+    if (d < 0) break;
+    const uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+    out[written] = static_cast<unsigned char>(v >> 16);
+    out[written + 1] = static_cast<unsigned char>(v >> 8);
+    out[written + 2] = static_cast<unsigned char>(v);
+    written += 3;
+    s += 4;
+  }
+  // The rest, up to the padding or the first character that is none.
   uint32_t acc = 0;
   int bits = 0;
-  for (const unsigned char* s = reinterpret_cast<const unsigned char*>(text); *s; ++s) {
+  for (; *s; ++s) {
     int v = Base64Value(*s);
     if (v < 0) break;  // padding
     acc = (acc << 6) | uint32_t(v);
@@ -193,20 +244,28 @@ size_t Base64Decode(const char* text, unsigned char* out) {
 
 bool IsValidName(const char* name) {
   if (!name || !*name) return false;
-  size_t size = strlen(name);
-  for (size_t i = 0; i < size;) {
+  // ASCII, nearly every name: one byte, one character, judged by table, up
+  // to the end or the first byte of another character.
+  static constexpr struct AsciiNames {
+    bool start[128] = {}, other[128] = {};
+    constexpr AsciiNames() {
+      for (uint32_t c = 0; c < 128; ++c) {
+        start[c] = IsNameStartChar(c);
+        other[c] = IsNameChar(c);
+      }
+    }
+  } kAscii;
+  size_t i = 0;
+  for (;; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == 0) return true;
+    if (c >= 0x80) break;
+    if (!(i == 0 ? kAscii.start[c] : kAscii.other[c])) return false;
+  }
+  const size_t size = i + strlen(name + i);
+  while (i < size) {
     uint32_t cp = static_cast<unsigned char>(name[i]);
     if (cp < 0x80) {
-      // ASCII, nearly every name: one byte, one character, judged by table.
-      static constexpr struct AsciiNames {
-        bool start[128] = {}, other[128] = {};
-        constexpr AsciiNames() {
-          for (uint32_t c = 0; c < 128; ++c) {
-            start[c] = IsNameStartChar(c);
-            other[c] = IsNameChar(c);
-          }
-        }
-      } kAscii;
       if (!(i == 0 ? kAscii.start[cp] : kAscii.other[cp])) return false;
       ++i;
       continue;

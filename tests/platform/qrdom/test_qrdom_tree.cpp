@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -173,6 +174,30 @@ TEST_F(QrdomTree, NumberTextsReadWholeWithPointOrCommaAndTheRestIsNoted) {
   ASSERT_EQ(noted.size(), 1u);
   EXPECT_EQ(noted[0].element, "root") << "the root by its name";
   EXPECT_FALSE(QorQrdomReadNumber(e, "none", nullptr));
+}
+
+// Plain decimals, nearly every number of a position, read to the bit as the
+// C library's full parse reads them: up to and past fifteen digits, every
+// number of decimals, a point at either end, signed zero.
+TEST_F(QrdomTree, PlainDecimalsReadToTheBit) {
+  std::vector<std::string> texts = {"0",   "-0",  "-0.0", "5.",   ".5",  "-.5",  "007",   "0.1",   "0.3",
+                                    "-2.675", "123456789012345", "1234567890123456", "999999999999999.9",
+                                    "0.000000000000001", "0.0000000000000001", "9007199254740993", "4.35"};
+  std::mt19937_64 rng(62);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 12);
+  char text[64];
+  for (int i = 0; i < 3000; ++i) {
+    snprintf(text, sizeof text, "%.*f", i % 17, mantissa(rng) * std::pow(10.0, exponent(rng)));
+    texts.push_back(text);
+  }
+  int e = QRDOM_AddChildElement(m_root, "n");
+  for (const std::string& t : texts) {
+    ASSERT_TRUE(QRDOM_SetString(e, "v", t.c_str()));
+    const double got = QRDOM_GetDouble(e, "v"), want = strtod(t.c_str(), nullptr);
+    EXPECT_EQ(memcmp(&got, &want, sizeof got), 0) << t << ": " << got << " != " << want;
+  }
+  EXPECT_TRUE(QorQrdomTakeUnreadableNumbers(m_doc).empty());
 }
 
 TEST_F(QrdomTree, AttributesKeepInsertionOrderAndReplacedOnesKeepTheirPlace) {
@@ -425,6 +450,164 @@ TEST_F(QrdomTree, FingerprintsFollowContent) {
   memset(fp, 0xAB, sizeof fp);
   EXPECT_FALSE(QRDOM_GetFingerPrint(0, fp));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(fp), 16), std::string(16, '\0'));
+}
+
+// Names that share their first letters, up to and past eight bytes, name
+// different attributes, in a document made in memory and in one read from
+// its file.
+TEST_F(QrdomTree, AttributesSharingTheirFirstLettersStayApart) {
+  const char* names[] = {"a", "au", "ausnutz", "ausnutzu", "ausnutzung", "ausnutzung1", "ausnutzung2", "ausnutzunG2"};
+  int e = QRDOM_AddChildElement(m_root, "e");
+  for (size_t i = 0; i < sizeof names / sizeof *names; ++i) ASSERT_TRUE(QRDOM_SetInt(e, names[i], int(i)));
+  ASSERT_TRUE(QRDOM_SetInt(e, "ausnutzung1", 100));   // replaced in place
+  const std::string path = m_dir.Win("names.qrx");
+  ASSERT_TRUE(QRDOM_SaveDocAs(m_doc, path.c_str()));
+  int reread = QRDOM_OpenDoc(path.c_str());
+  ASSERT_NE(reread, 0);
+  for (int elem : {e, QRDOM_FindFirstChild(QRDOM_GetRootElement(reread), "e")}) {
+    EXPECT_EQ(AttrNames(elem).size(), sizeof names / sizeof *names);
+    for (size_t i = 0; i < sizeof names / sizeof *names; ++i)
+      EXPECT_EQ(QRDOM_GetInt(elem, names[i]), i == 5 ? 100 : int(i)) << names[i];
+    for (const char* absent : {"ausnutzung3", "ausnutzun", "b", "ausnutzung12"})
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, absent, -1, 0), -1) << absent;
+    // In the document read from its file, the attribute read last and the one
+    // after it deleted: neither is found.
+    if (elem != e) {
+      EXPECT_EQ(QRDOM_GetInt(elem, "ausnutzung"), 4);
+      ASSERT_TRUE(QRDOM_DeleteAttr(elem, "ausnutzung"));
+      ASSERT_TRUE(QRDOM_DeleteAttr(elem, "ausnutzung1"));
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, "ausnutzung1", -1, 0), -1);
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, "ausnutzung", -1, 0), -1);
+      QRDOM_SetInt(elem, "ausnutzung", 4);
+      QRDOM_SetInt(elem, "ausnutzung1", 100);
+      EXPECT_EQ(AttrNames(elem).back(), "ausnutzung1");
+      continue;
+    }
+    // In the one made in memory, read backwards, then every other one
+    // deleted (the one read last among them) and read again in order: each
+    // finds its own or nothing.
+    for (size_t i = std::size(names); i-- > 0;) EXPECT_EQ(QRDOM_GetInt(elem, names[i]), i == 5 ? 100 : int(i));
+    for (size_t i = 0; i < std::size(names); i += 2) ASSERT_TRUE(QRDOM_DeleteAttr(elem, names[i]));
+    for (size_t i = 0; i < std::size(names); ++i)
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, names[i], -1, 0), i % 2 ? (i == 5 ? 100 : int(i)) : -1) << names[i];
+    // All gone, one back: the others stay gone.
+    for (size_t i = 1; i < std::size(names); i += 2) ASSERT_TRUE(QRDOM_DeleteAttr(elem, names[i]));
+    ASSERT_TRUE(QRDOM_SetInt(elem, "ausnutzung2", 7));
+    for (size_t i = 0; i < std::size(names); ++i)
+      EXPECT_EQ(QRDOM_GetIntWithDefault(elem, names[i], -1, 0), i == 6 ? 7 : -1) << names[i];
+  }
+  QRDOM_CloseDoc(reread);
+}
+
+// Binary values are kept as base64 text (the standard alphabet, padded):
+// each length of the last group, and bytes of every high bit.
+TEST_F(QrdomTree, BinaryValuesAreKeptAsPaddedBase64) {
+  const struct {
+    std::string bytes, text;
+  } cases[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\xff\xfe\x00\x80\x7f", 5), "//4AgH8="},
+      {std::string("\xfb\xff\xbf\x00\x00\x00\x3e", 7), "+/+/AAAAPg=="},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(QRDOM_SetBinData(m_root, "b", int(c.bytes.size()), c.bytes.data(), 1));
+    EXPECT_EQ(QRDOM_GetString(m_root, "b"), c.text);
+    ASSERT_EQ(QRDOM_GetBinDataLength(m_root, "b"), int(c.bytes.size()));
+    std::string back(c.bytes.size() + 1, '#');
+    EXPECT_EQ(QRDOM_GetBinData(m_root, "b", back.data()), int(c.bytes.size()));
+    EXPECT_EQ(back, c.bytes + "#");
+  }
+}
+
+// A document keeps the fingerprint bytes of its parts between calls; every
+// change made after a fingerprint was taken shows in the next one, at any
+// depth. The changed document reads as a document built afresh with the
+// change (nothing kept), and a change undone gives the first fingerprint.
+TEST_F(QrdomTree, KeptFingerprintsFollowLaterChanges) {
+  // root > input > wall > layer > row: deeper than the parts kept whole.
+  auto build = [](int root) {
+    int input = QRDOM_AddChildElement(root, "input");
+    QRDOM_SetInt(input, "n", 3);
+    int wall = QRDOM_AddChildElement(input, "wall");
+    QRDOM_SetDouble(wall, "h", 2.5);
+    int layer = QRDOM_AddChildElement(wall, "layer");
+    QRDOM_SetDouble(QRDOM_AddChildElement(layer, "row"), "x", 0.25);
+    QRDOM_SetString(QRDOM_AddChildElement(root, "info"), "s", "text");
+    return input;
+  };
+  auto row = [](int input) {
+    return QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "wall"), "layer"), "row");
+  };
+  struct Change {
+    const char* what;
+    void (*apply)(int input, int row);
+  } changes[] = {
+      {"attribute of the part", [](int input, int) { QRDOM_SetInt(input, "n", 4); }},
+      {"type only", [](int input, int) { QRDOM_SetString(input, "n", "3"); }},
+      {"attribute four levels down", [](int, int row) { QRDOM_SetDouble(row, "x", 0.5); }},
+      {"attribute added deep", [](int, int row) { QRDOM_SetInt(row, "y", 1); }},
+      {"attribute deleted deep", [](int, int row) { QRDOM_DeleteAttr(row, "x"); }},
+      {"element added deep", [](int, int row) { QRDOM_AddChildElement(row, "cell"); }},
+      {"element deleted", [](int, int row) { QRDOM_DeleteElement(QRDOM_GetParentElement(row)); }},
+      {"elements deleted by name", [](int input, int) { QRDOM_DeleteAllElements(input, "wall"); }},
+      {"tree cloned in", [](int input, int row) { QRDOM_CloneElementTree(input, row); }},
+      {"path added", [](int input, int) { QRDOM_SetIntByPath(QRDOM_GetDocument(input), "input\\wall\\k", "v", 2); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    int doc = QRDOM_CreateDoc(""), fresh = QRDOM_CreateDoc("");
+    int root = QRDOM_GetRootElement(doc), input = build(root);
+    int info = QRDOM_FindFirstChild(root, "info");
+    // Every level asked once, so each has bytes kept.
+    const std::string rootBefore = Fp(root), inputBefore = Fp(input), infoBefore = Fp(info);
+    Fp(row(input));
+    c.apply(input, row(input));
+    int freshInput = build(QRDOM_GetRootElement(fresh));
+    c.apply(freshInput, row(freshInput));
+    EXPECT_NE(Fp(root), rootBefore);
+    EXPECT_NE(Fp(input), inputBefore);
+    EXPECT_EQ(Fp(root), Fp(QRDOM_GetRootElement(fresh)));
+    EXPECT_EQ(Fp(input), Fp(freshInput));
+    EXPECT_EQ(Fp(info), infoBefore);   // a part beside the change keeps its fingerprint
+    if (int r = row(input)) {
+      EXPECT_EQ(Fp(r), Fp(row(freshInput)));
+    }
+    QRDOM_CloseDoc(doc);
+    QRDOM_CloseDoc(fresh);
+  }
+
+  // The same bytes as before give the same fingerprint: a value changed and
+  // set back, a value set to what it is, a part deleted and built again.
+  int input = build(m_root);
+  const std::string rootBefore = Fp(m_root), inputBefore = Fp(input);
+  QRDOM_SetDouble(row(input), "x", 7.0);
+  EXPECT_NE(Fp(m_root), rootBefore);
+  QRDOM_SetDouble(row(input), "x", 0.25);
+  EXPECT_EQ(Fp(m_root), rootBefore);
+  EXPECT_EQ(Fp(input), inputBefore);
+  QRDOM_SetInt(input, "n", 3);
+  EXPECT_EQ(Fp(input), inputBefore);
+  QRDOM_DeleteElement(input);
+  QRDOM_DeleteElement(QRDOM_FindFirstChild(m_root, "info"));
+  input = build(m_root);
+  EXPECT_EQ(Fp(input), inputBefore);
+  EXPECT_EQ(Fp(m_root), rootBefore);
+
+  // Saved and read again (nothing kept): the same fingerprints.
+  const std::string path = m_dir.Win("kept.qrx");
+  ASSERT_TRUE(QRDOM_SaveDocAs(m_doc, path.c_str()));
+  int reread = QRDOM_OpenDoc(path.c_str());
+  ASSERT_NE(reread, 0);
+  EXPECT_EQ(Fp(QRDOM_GetRootElement(reread)), rootBefore);
+  EXPECT_EQ(Fp(QRDOM_FindFirstChild(QRDOM_GetRootElement(reread), "input")), inputBefore);
+  QRDOM_CloseDoc(reread);
 }
 
 // Positions keep their input's fingerprint: the bytes of a fingerprint may
