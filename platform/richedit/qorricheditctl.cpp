@@ -70,8 +70,9 @@ LONG CharAt(HWND hwnd, const RichState* s, POINT pt) {
   return pos;
 }
 
-// A click puts the caret at the character it hits; with Shift, or dragged
-// with the button held, it moves the caret end of the selection.
+// Puts the caret at `pos`; extending (Shift with a key or a click, or a
+// drag with the button held), it moves the caret end of the selection and
+// the other end stays.
 void MoveCaretTo(HWND hwnd, RichState* s, LONG pos, bool extend) {
   if (!extend) {
     SetSelection(hwnd, s, pos, pos);
@@ -665,7 +666,7 @@ LRESULT KeyDown(HWND hwnd, RichState* s, WPARAM vk) {
   }
   if (GetKeyState(VK_SHIFT) < 0) {
     // Shift moves the caret end of the selection; the other end stays.
-    LONG anchor = s->caretAtStart ? s->selEnd : s->selStart, caret = s->caretAtStart ? s->selStart : s->selEnd;
+    LONG caret = s->caretAtStart ? s->selStart : s->selEnd;
     switch (vk) {
       case VK_LEFT: caret = std::max<LONG>(0, caret - 1); break;
       case VK_RIGHT: caret = std::min(TextLength(s), caret + 1); break;
@@ -674,8 +675,7 @@ LRESULT KeyDown(HWND hwnd, RichState* s, WPARAM vk) {
       case VK_DELETE: Copy(s); DeleteAt(hwnd, s, false); return 0;   // Shift+Delete cuts
       default: return 0;
     }
-    SetSelection(hwnd, s, std::min(anchor, caret), std::max(anchor, caret));
-    s->caretAtStart = caret < anchor;
+    MoveCaretTo(hwnd, s, caret, true);
     return 0;
   }
   s->caretAtStart = false;
