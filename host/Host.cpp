@@ -375,6 +375,75 @@ bool ProcessIsAlive(long pid) {
   return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// The result document as it was before a calculation, kept until the
+// position is saved: a position and its result document are replaced
+// together or not at all. The calculation driver writes the document during
+// the calculation (also one that only says the engine aborted); when the
+// position then fails (aborted, refused, not saved) the older document is
+// put back, and one that the run made where there was none is removed.
+// The older document is kept as a second link beside it, named as a
+// temporary file of the file replacement (`.NAME.PID.N.tmp`), so that what a
+// killed run leaves is named by list and removed by the next calc; where
+// the file system makes no links, its bytes are kept.
+class CKeptDocument {
+ public:
+  explicit CKeptDocument(const std::string& rtf) {
+    if (rtf.empty()) return;
+    m_target = rtf;
+    struct stat st;
+    // The replacement writes the file a link leads to.
+    if (lstat(rtf.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      if (char* real = realpath(rtf.c_str(), nullptr)) {
+        m_target = real;
+        free(real);
+      }
+    }
+    if (lstat(m_target.c_str(), &st) != 0) {
+      m_absent = errno == ENOENT;
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) return;
+    m_before = StampOf(m_target);
+    const size_t slash = m_target.rfind('/');
+    const std::string folder = m_target.substr(0, slash + 1), name = m_target.substr(slash + 1);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string kept = folder + "." + name + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
+      if (link(m_target.c_str(), kept.c_str()) == 0) {
+        m_kept = kept;
+        return;
+      }
+      if (errno != EEXIST) break;
+    }
+    m_haveBytes = QorReadFileContents(m_target.c_str(), &m_bytes);
+  }
+  ~CKeptDocument() {
+    if (!m_kept.empty()) unlink(m_kept.c_str());
+  }
+  CKeptDocument(const CKeptDocument&) = delete;
+  CKeptDocument& operator=(const CKeptDocument&) = delete;
+
+  // The position failed: its result document goes back to what it was.
+  void Restore() {
+    if (m_target.empty() || StampOf(m_target) == m_before) return;
+    if (!m_kept.empty()) {
+      if (rename(m_kept.c_str(), m_target.c_str()) == 0) m_kept.clear();
+    } else if (m_haveBytes) {
+      QorReplaceFileContents(m_target.c_str(), m_bytes.data(), m_bytes.size());
+    } else if (m_absent) {
+      unlink(m_target.c_str());
+    }
+  }
+
+ private:
+  std::string m_target;   // the file replaced (a link resolved); "" without a document
+  FileStamp m_before;     // what was there
+  bool m_absent = false;  // nothing was there
+  std::string m_kept;     // the second link to the older document
+  bool m_haveBytes = false;
+  std::string m_bytes;    // the older document, where no link could be made
+};
+
 const char* StateText(PosState s) {
   switch (s) {
     case PosState::kCalculated: return "calculated";
@@ -1093,6 +1162,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   FileStamp rtfBefore = StampOf(rtf);
   CFingerPrint docBefore = ElementPrint(root);
   bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, rtf);
+  CKeptDocument olderDocument(rtf);
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
@@ -1148,6 +1218,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
     status = "not saved" + WhyNotWritten(p.os, p.os, "the position file");
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
+  if (!ok) olderDocument.Restore();
 
   std::string text = head + label + "  ";
   if (ok) {
