@@ -215,29 +215,6 @@ FileStamp StampOf(const std::string& os) {
   return s;
 }
 
-// Why `file` (the result document or the position file itself) could not
-// be replaced beside the position at `os`: ": the folder cannot be written
-// (<reason>)", ": <what> is read-only", or the reason its replacement
-// failed with (": <what> cannot be written (No space left on device)");
-// empty when none is known.
-std::string WhyNotWritten(const std::string& os, const std::string& file, const char* what) {
-  const std::string folder = os.substr(0, os.rfind('/'));
-  if (access(folder.empty() ? "/" : folder.c_str(), W_OK) != 0)
-    return std::string(": the folder cannot be written (") + strerror(errno) + ")";
-  // A file without its owner's write bit is refused, for the administrator
-  // too, as Windows refuses a read-only file.
-  struct stat st;
-  if (!file.empty() && stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::string(": ") + what + " is a folder";
-  if (!file.empty() && stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      (!(st.st_mode & S_IWUSR) || access(file.c_str(), W_OK) != 0))
-    return std::string(": ") + what + " is read-only";
-  // Else what the replacement ran into: a full disk, an exceeded quota, an
-  // input/output error.
-  if (const int error = file.empty() ? 0 : QorLastReplacementError(file.c_str()))
-    return std::string(": ") + what + " cannot be written (" + strerror(error) + ")";
-  return "";
-}
-
 // ---------------------------------------------------------------- documents
 
 CFingerPrint ElementPrint(int elem) {
@@ -1206,7 +1183,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
     // Two positions whose names differ only in letter case would share one
     // result document; neither gets one.
     if (!clash.empty()) status += ": \"" + clash + "\" in the same folder has the same name";
-    else status += WhyNotWritten(p.os, rtf, "the result document");
+    else status += HostWhyNotWritten(p.os, rtf, "the result document");
   }
 
   // The host owns the document: saved (atomically, by QRDOM) when the
@@ -1215,7 +1192,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // driver wrote into it (its input written back, cleared fingerprints)
   // belongs to no calculation.
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc))
-    status = "not saved" + WhyNotWritten(p.os, p.os, "the position file");
+    status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
   if (!ok) olderDocument.Restore();

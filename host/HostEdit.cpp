@@ -3,7 +3,9 @@
 // A person works in the plug-in's own windows; OK takes the position back
 // from the main dialog ("GetData") and saves it through the document
 // library's safe replacement, Cancel or closing the frame writes nothing.
-// Nothing is written before OK, so a killed edit leaves the file as it was.
+// A save that fails says why and leaves the windows open with what the
+// person typed. Nothing is written before OK, so a killed edit leaves the
+// file as it was.
 //
 // While the position is open a lock file beside it, ".<name>.lock", holds
 // the editor's process id and host name. It is made with O_CREAT|O_EXCL and
@@ -203,24 +205,6 @@ bool IsDefaultButtonKey(HWND frame, const MSG& msg) {
   return !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
-// ": <the system's text>" of an error code the file functions set, "" for none.
-std::string SystemMessage(DWORD error) {
-  if (!error) return "";
-  char text[256] = {};
-  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, NULL, error, 0, text, sizeof text, NULL);
-  while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == '.')) text[--n] = 0;
-  return n ? std::string(": ") + text : "";
-}
-
-// A path as given, made absolute against the current folder (links are
-// not resolved).
-std::string AbsolutePath(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
-  char cwd[PATH_MAX + 1];
-  if (!getcwd(cwd, sizeof cwd)) return path;
-  return std::string(cwd) + "/" + path;
-}
-
 // The file's name for the frame's caption.
 std::string NameOf(const std::string& file) {
   size_t slash = file.rfind('/');
@@ -254,7 +238,7 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   // The path made absolute once: the position's folder becomes current
   // below, and a relative path with a folder ("sub/p.qrx") would then name
   // another file. The lock's path too, which the signal handlers remove.
-  const std::string absolute = AbsolutePath(file);
+  const std::string absolute = HostAbsolutePath(file);
   std::string win = QorFromOsPath(absolute);
   CString prog, module;
   CProgDB::ProgEntry* entry = nullptr;
@@ -319,11 +303,28 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
         if (::IsWindow(frame)) host.FollowFocus(last);
         return host.Result() != 0 || !::IsWindow(frame);
       };
-      if (!QorRunLoopUntil(done, preTranslate))
-        error = "the display went away";
-      else
+      // OK saves while the windows are open: a save that fails (a full
+      // disk, a file that became read-only) says why and the person's
+      // input stays in the windows, to be saved again or abandoned.
+      for (;;) {
+        if (!QorRunLoopUntil(done, preTranslate)) {
+          error = "the display went away";
+          break;
+        }
         result = ::IsWindow(frame) ? host.Result() : IDCANCEL;
-      if (result == IDOK && entry->GetData(windows.Main(), doc) != 1) error = "the plug-in gave no position back";
+        if (result != IDOK) break;
+        if (entry->GetData(windows.Main(), doc) != 1) {
+          error = "the plug-in gave no position back";
+          break;
+        }
+        if (QRDOM_SaveDoc(doc)) break;
+        const std::string why = "not saved" + HostWhyNotWritten(absolute, absolute, "the position file");
+        ::MessageBoxA(frame, (NameOf(file) + ": " + why + ".\n\nWhat you typed is still here: OK saves again, "
+                              "Abbrechen leaves the file as it was.").c_str(),
+                      "borvik2005", MB_OK | MB_ICONERROR);
+        err << "error: " << file << ": " << why << "; still open\n";
+        host.Resume();
+      }
     }
   } catch (CException* e) {
     e->Delete();
@@ -335,16 +336,11 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     QRDOM_CloseDoc(doc);
     return fail(error);
   }
-  if (result != IDOK) {
-    QRDOM_CloseDoc(doc);   // never saved: the position stays as it was
+  QRDOM_CloseDoc(doc);
+  if (result != IDOK) {   // never saved: the position stays as it was
     out << file << "  " << label << "  unchanged\n";
     return kHostOk;
   }
-  ::SetLastError(0);
-  bool saved = QRDOM_SaveDoc(doc) != FALSE;
-  DWORD saveError = ::GetLastError();
-  QRDOM_CloseDoc(doc);
-  if (!saved) return fail("not saved" + SystemMessage(saveError));
   out << file << "  " << label << "  saved\n";
   return kHostOk;
 }

@@ -72,6 +72,8 @@ class CHostFrame : public CWnd {
   void End(int result) {
     if (!m_result) m_result = result;
   }
+  // The person goes on working (a save that OK started failed).
+  void Resume() { m_result = 0; }
 
  protected:
   afx_msg void OnSize(UINT type, int cx, int cy);
@@ -129,6 +131,15 @@ CProgDB::ProgEntry* HostPlugInProgram(const CString& prog, const CString& module
 
 // The OS path's parent folder ("." for a bare name).
 std::string HostParentFolder(const std::string& osPath);
+// A path as given, made absolute against the current folder (links are
+// not resolved).
+std::string HostAbsolutePath(const std::string& path);
+// Why `file` (a position file or its result document) could not be replaced
+// beside the position at `os`: ": the folder cannot be written (<reason>)",
+// ": <what> is a folder", ": <what> is read-only", or the reason its
+// replacement failed with (": <what> cannot be written (No space left on
+// device)"); empty when none is known. calc, new and edit say it alike.
+std::string HostWhyNotWritten(const std::string& os, const std::string& file, const char* what);
 
 // The checks `show` and `edit` make of a position file before they open it.
 // Each returns the reason it is refused ("" when it passes) and sets `code`

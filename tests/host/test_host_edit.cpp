@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <qrdom.h>
 #include <qwindisplay.h>
+#include <qwinfileerrors.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
 #include <qwinrender.h>
@@ -214,21 +215,88 @@ TEST_F(HostEdit, RelativePathWithAFolder) {
   }
 }
 
-// A save that fails says so and exits 1: here the position's path became a
-// folder while the person worked, which the replacement may not take.
-TEST_F(HostEdit, FailedSaveSaysWhy) {
-  std::string file = Copy(kM5, "sturz.qrx");
-  Script s;
-  PickNormDin100(s);
-  s.steps.push_back([&] {
-    fs::rename(file, file + ".weg");
-    QorWriteFile(file + "/inhalt", "x");
-    PostClickMiddle(::GetDlgItem(s.frame, IDOK));
-  });
-  EXPECT_EQ(Edit(file, s), 1);
-  EXPECT_NE(err.str().find("sturz.qrx: not saved: Access is denied; unchanged"), std::string::npos) << err.str();
-  EXPECT_EQ(QorReadFile(file + "/inhalt"), "x");
-  EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+// A save that fails at OK (the disk full, the position's path become a
+// folder while the person worked) says why in a message box and on the
+// error stream, and the edit goes on with what the person typed: the next
+// OK, once the cause is gone, saves it; Abbrechen leaves the file as it was.
+TEST_F(HostEdit, AFailedSaveKeepsTheInputOpenAndSaysWhy) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> fault, mend;
+    const char* why;
+    bool okAgain;   // the second try is OK (else Abbrechen)
+  } cases[] = {
+      {"full disk", [](const std::string&) { QorFailClosesForTests(ENOSPC); },
+       [](const std::string&) { QorFailClosesForTests(0); },
+       "not saved: the position file cannot be written (No space left on device)", true},
+      {"full disk, then Abbrechen", [](const std::string&) { QorFailClosesForTests(ENOSPC); },
+       [](const std::string&) { QorFailClosesForTests(0); },
+       "not saved: the position file cannot be written (No space left on device)", false},
+      {"a folder in its place",
+       [](const std::string& file) {
+         fs::rename(file, file + ".weg");
+         QorWriteFile(file + "/inhalt", "x");
+       },
+       [](const std::string& file) {
+         fs::remove_all(file);
+         fs::rename(file + ".weg", file);
+       },
+       "not saved: the position file is a folder", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = Copy(kM5, "sturz.qrx");
+    const std::string before = QorReadFile(file);
+    Script s;
+    std::string said;
+    bool kept = false;
+    PickNormDin100(s);
+    s.steps.push_back([&] {
+      c.fault(file);
+      PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+    });
+    s.steps.push_back([&] {
+      HWND box = hosttest::PopupOver(s.frame);
+      ASSERT_NE(box, nullptr) << "no message box";
+      PostClickMiddle(::GetDlgItem(box, IDOK));
+    });
+    s.steps.push_back([&] {
+      c.mend(file);
+      // The frame is still there, with the person's choice.
+      HWND radio = s.frame ? PageControl(s, kNormDin100) : NULL;
+      kept = radio && ::SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
+      PostClickMiddle(::GetDlgItem(s.frame, c.okAgain ? IDOK : IDCANCEL));
+    });
+    EXPECT_EQ(Edit(file, s), 0) << err.str();
+    QorFailClosesForTests(0);
+    for (const QorShownMessageBox& shown : CQorUIDriver::Instance().MessageBoxes()) said += shown.text;
+    EXPECT_TRUE(s.steps.empty());
+    EXPECT_NE(said.find(std::string("sturz.qrx: ") + c.why + "."), std::string::npos) << said;
+    EXPECT_NE(err.str().find(std::string("sturz.qrx: ") + c.why + "; still open"), std::string::npos) << err.str();
+    EXPECT_TRUE(kept);
+    if (c.okAgain) {
+      EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  saved"), std::string::npos) << out.str();
+      EXPECT_EQ(IntAt(file, "info", "norm"), 10);
+    } else {
+      EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  unchanged"), std::string::npos) << out.str();
+      EXPECT_EQ(QorReadFile(file), before);
+    }
+    EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+    for (const auto& e : fs::directory_iterator(m_dir.Os(""))) {
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    fs::remove(file);
+  }
+}
+
+// new into a folder whose disk is full says why, and writes nothing.
+TEST_F(HostEdit, NewSaysWhyItCouldNotSave) {
+  QorFailClosesForTests(ENOSPC);
+  EXPECT_EQ(HostNewPosition(m_dir.Os("n.qrx"), "WAND/M5", out, err), 1);
+  QorFailClosesForTests(0);
+  EXPECT_EQ(err.str(), "error: cannot save " + m_dir.Os("n.qrx") +
+                           ": the position file cannot be written (No space left on device); nothing written\n");
+  EXPECT_TRUE(fs::is_empty(m_dir.Os("")));
 }
 
 // Abbrechen, Escape and closing the frame leave the file byte for byte,
