@@ -1267,6 +1267,8 @@ int CHost::Convert() {
 
 std::vector<std::string> HostPositionSources(const std::string& winPath) { return SourcesOf(winPath); }
 
+std::string HostNotRegularWhy(const struct stat& st) { return NotRegularWhy(st); }
+
 const char* HostUsageText() {
   return "usage: borvik2005 [-v] COMMAND [ARGUMENTS]\n"
          "\n"

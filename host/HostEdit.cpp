@@ -8,11 +8,15 @@
 // file as it was.
 //
 // While the position is open a lock file beside it, ".<name>.lock", holds
-// the editor's process id and host name. It is made with O_CREAT|O_EXCL and
-// kept locked (flock) while the editor lives: a second edit sees a live
-// holder and refuses, a lock whose holder has gone (the lock can be taken)
-// is stale and taken over. The lock is removed on every way out, also on
-// SIGINT, SIGTERM and SIGHUP.
+// the editor's process id and host name. It belongs to the file itself (its
+// path with the links resolved), so that two names of one file share it.
+// It is made with O_CREAT|O_EXCL and kept locked (flock) while the editor
+// lives: a second edit sees a live holder and refuses, a lock whose holder
+// has gone (the lock can be taken) is stale and taken over. Nothing waits:
+// the flocks do not block, and anything but a regular file at the lock's
+// path (a pipe, a folder, a link) is named and refused, never opened to
+// read. The lock is removed on every way out, also on SIGINT, SIGTERM and
+// SIGHUP.
 #include "Host.h"
 #include "HostWindows.h"
 
@@ -104,11 +108,20 @@ class CEditLock {
         why = std::string("cannot make the lock ") + m_path + ": " + std::strerror(errno);
         return false;
       }
-      int old = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+      // Opened without waiting (a pipe would keep the reader waiting for a
+      // writer) and without following a link: what is there is only taken
+      // for a lock when it is a regular file, else named as what it is.
+      int old = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
       if (old < 0 && errno == ENOENT) continue;   // removed meanwhile: try again
+      if (old < 0 && errno == ELOOP) return NoLock("not a regular file: a symbolic link", why);
       if (old < 0) {
         why = std::string("cannot read the lock ") + m_path + ": " + std::strerror(errno);
         return false;
+      }
+      struct stat st;
+      if (fstat(old, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(old);
+        return NoLock(HostNotRegularWhy(st), why);
       }
       if (flock(old, LOCK_EX | LOCK_NB) != 0) {
         why = "is being edited (" + Holder(old) + ")";
@@ -135,6 +148,12 @@ class CEditLock {
   }
 
  private:
+  // Something other than a lock file is at the lock's path: it is left alone.
+  bool NoLock(const std::string& kind, std::string& why) const {
+    why = "cannot lock: " + m_path + " is no lock (" + kind + "); remove it";
+    return false;
+  }
+
   bool SameFile(int fd) const {
     struct stat a, b;
     return fstat(fd, &a) == 0 && stat(m_path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -213,7 +232,13 @@ std::string NameOf(const std::string& file) {
 
 }  // namespace
 
-std::string HostEditLockPath(const std::string& file) { return LockPathOf(file); }
+std::string HostEditLockPath(const std::string& file) {
+  // The file itself, whatever name leads to it: a link's target is locked.
+  char* real = realpath(file.c_str(), nullptr);
+  const std::string resolved = real ? real : file;
+  free(real);
+  return LockPathOf(resolved);
+}
 
 int HostEditPosition(const std::string& file, const HostDisplayOpener& openDisplay, std::ostream& out,
                      std::ostream& err) {
@@ -252,7 +277,7 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     return fail("edit needs a display: " + why, kHostUsage);
   }
 
-  CEditLock lock(LockPathOf(absolute));
+  CEditLock lock(HostEditLockPath(absolute));
   bool busy = false;
   if (!lock.Take(why, busy)) return fail(why);
 

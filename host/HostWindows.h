@@ -162,6 +162,9 @@ void HostEnterPositionFolder(const std::string& winPath);
 // The positions a position reads loads or imported values from, as its rows
 // name them ("<name>.qrx"), each once; a file that is no regular file has none.
 std::vector<std::string> HostPositionSources(const std::string& winPath);
+// Why a file that exists is no regular file ("not a regular file: a pipe
+// (FIFO)"; "" for a regular one), in the words calc and list use.
+std::string HostNotRegularWhy(const struct stat& st);
 // The files `show` copies into its scratch folder, by their names in the
 // position's folder: the position itself first, then the positions it
 // reads (its load and imported-value sources, and those its entries name

@@ -430,6 +430,68 @@ TEST_F(HostEdit, LockBesideTheFile) {
   EXPECT_EQ(QorReadFile(file), before);
 }
 
+// The lock is the file's, whatever name leads to it, and nothing at its
+// path makes edit wait: a pipe, a folder or a link there is named as no
+// lock and left alone. Each edit runs in a child process with a time limit,
+// so that one that waited would fail the test.
+TEST_F(HostEdit, TheLockIsTheFilesAndNeverWaits) {
+  // The child's exit code (-1 when it ran past the limit), its errors in `said`.
+  auto editInChild = [this](const std::string& file, std::string& said) {
+    const std::string errFile = m_dir.Os("child-err.txt");
+    pid_t child = fork();
+    if (child == 0) {
+      alarm(60);
+      Script none;
+      int code = Edit(file, none);
+      QorWriteFile(errFile, err.str());
+      _exit(code);
+    }
+    int code = hosttest::ExitCodeWithin(child, 30);
+    said = fs::exists(errFile) ? QorReadFile(errFile) : "";
+    fs::remove(errFile);
+    return code;
+  };
+  std::string file = Copy(kM5, "sturz.qrx");
+  const std::string before = QorReadFile(file);
+  const std::string lock = m_dir.Os(".sturz.qrx.lock");
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* kind;
+  } odd[] = {
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }, "not a regular file: a pipe (FIFO)"},
+      {"a folder", [&] { fs::create_directories(lock); }, "not a regular file: a folder"},
+      {"a link to nowhere", [&] { fs::create_symlink("nirgends", lock); }, "not a regular file: a symbolic link"},
+  };
+  for (const auto& o : odd) {
+    SCOPED_TRACE(o.name);
+    o.make();
+    std::string said;
+    EXPECT_EQ(editInChild(file, said), 1);
+    EXPECT_EQ(said, "error: " + file + ": cannot lock: " + lock + " is no lock (" + o.kind + "); remove it; unchanged\n");
+    EXPECT_TRUE(fs::symlink_status(lock).type() != fs::file_type::not_found) << "left alone";
+    EXPECT_EQ(QorReadFile(file), before);
+    fs::remove(lock);
+  }
+
+  // Two names of one file: while one edit holds the file, the other is refused.
+  fs::create_symlink("sturz.qrx", m_dir.Os("anders.qrx"));
+  EXPECT_EQ(HostEditLockPath(m_dir.Os("anders.qrx")), lock);
+  Script s;
+  std::string said;
+  int second = -2;
+  s.steps.push_back([&] {
+    second = editInChild(m_dir.Os("anders.qrx"), said);
+    PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL));
+  });
+  EXPECT_EQ(Edit(file, s), 0) << err.str();
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(said, "error: " + m_dir.Os("anders.qrx") + ": is being edited (process " + std::to_string(getpid()) +
+                      "); unchanged\n");
+  EXPECT_FALSE(fs::exists(lock));
+  EXPECT_EQ(QorReadFile(file), before);
+}
+
 // A terminated edit removes its lock and leaves the position as it was.
 TEST_F(HostEdit, TerminatedEditRemovesItsLock) {
   std::string file = Copy(kM5, "sturz.qrx");
