@@ -774,10 +774,18 @@ int CHost::List() {
     // What a save is writing, or what a killed one left: calc removes the
     // latter once its writer has gone.
     if (const long writer = ReplacementWriterOf(name)) {
-      rows.push_back({name, ProcessIsAlive(writer)
-                                ? "temporary file of a save in progress (process " + std::to_string(writer) + ")"
-                                : "temporary file of an interrupted save (process " + std::to_string(writer) +
-                                      " has ended); the next calc of this folder removes it"});
+      const std::string process = "(process " + std::to_string(writer);
+      std::string notFile;
+      if (ProcessIsAlive(writer))
+        rows.push_back({name, "temporary file of a save in progress " + process + ")"});
+      else if (HostIsStaleTemporary(folder, name, time(nullptr) + 1, &notFile))
+        rows.push_back({name, "temporary file of an interrupted save " + process +
+                                  " has ended); the next calc of this folder removes it"});
+      else if (!notFile.empty())
+        rows.push_back({name, "named as a temporary file of a save " + process + " has ended), but " + notFile +
+                                  "; calc leaves it"});
+      else
+        rows.push_back({name, "temporary file of an interrupted save " + process + " has ended)"});
       continue;
     }
     if (HasExtension(name, ".qrx")) {
@@ -1072,20 +1080,7 @@ int CHost::Calc() {
 
 void CHost::RemoveStaleTemporaries(const std::string& folder) {
   if (!m_cleanedFolders.insert(folder).second) return;
-  size_t removed = 0;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* e = readdir(dir)) {
-      std::string name = e->d_name;
-      long writer = ReplacementWriterOf(name);
-      if (writer == 0 || writer == static_cast<long>(getpid()) || ProcessIsAlive(writer)) continue;
-      std::string path = JoinPath(folder, name);
-      struct stat st;
-      if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= m_runStart) continue;
-      if (unlink(path.c_str()) == 0) ++removed;
-    }
-    closedir(dir);
-  }
-  if (removed)
+  if (const size_t removed = HostRemoveStaleTemporaries(folder, m_runStart))
     Out() << folder << "  removed " << removed << " temporary file(s) of an interrupted save\n";
 }
 
@@ -1268,6 +1263,33 @@ int CHost::Convert() {
 std::vector<std::string> HostPositionSources(const std::string& winPath) { return SourcesOf(winPath); }
 
 std::string HostNotRegularWhy(const struct stat& st) { return NotRegularWhy(st); }
+
+bool HostProcessIsAlive(long pid) { return ProcessIsAlive(pid); }
+
+bool HostIsStaleTemporary(const std::string& folder, const std::string& name, time_t before, std::string* notFile) {
+  const long writer = ReplacementWriterOf(name);
+  if (writer == 0 || writer == static_cast<long>(getpid()) || ProcessIsAlive(writer)) return false;
+  struct stat st;
+  if (lstat(JoinPath(folder, name).c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    if (notFile) *notFile = S_ISLNK(st.st_mode) ? "not a regular file: a symbolic link" : NotRegularWhy(st);
+    return false;
+  }
+  return st.st_mtime < before;
+}
+
+size_t HostRemoveStaleTemporaries(const std::string& folder, time_t before) {
+  size_t removed = 0;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if (HostIsStaleTemporary(folder, name, before, nullptr) && unlink(JoinPath(folder, name).c_str()) == 0)
+        ++removed;
+    }
+    closedir(dir);
+  }
+  return removed;
+}
 
 const char* HostUsageText() {
   return "usage: borvik2005 [-v] COMMAND [ARGUMENTS]\n"

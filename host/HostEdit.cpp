@@ -246,6 +246,7 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     err << "error: " << file << ": " << why << "; unchanged\n";
     return code;
   };
+  const time_t started = time(nullptr);
   int code = kHostOk;
   std::string why = HostCheckPositionPath(file, code);
   if (!why.empty()) return fail(why, code);
@@ -256,9 +257,9 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   if (access(file.c_str(), W_OK) != 0) return fail(std::string("read-only, cannot be saved: ") + std::strerror(errno));
   if (stat(file.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR))
     return fail(std::string("read-only, cannot be saved: ") + std::strerror(EACCES));
-  std::string folder = HostParentFolder(file);
-  if (access(folder.c_str(), W_OK) != 0)
-    return fail("cannot be saved: the folder " + folder + " refuses new files: " + std::strerror(errno));
+  const std::string parent = HostParentFolder(file);
+  if (access(parent.c_str(), W_OK) != 0)
+    return fail("cannot be saved: the folder " + parent + " refuses new files: " + std::strerror(errno));
 
   // The path made absolute once: the position's folder becomes current
   // below, and a relative path with a folder ("sub/p.qrx") would then name
@@ -280,6 +281,11 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   CEditLock lock(HostEditLockPath(absolute));
   bool busy = false;
   if (!lock.Take(why, busy)) return fail(why);
+  // What killed saves left beside the position (its own, the result
+  // document's, the pictures'): removed once nobody else edits it.
+  const std::string folder = HostParentFolder(absolute);
+  if (const size_t removed = HostRemoveStaleTemporaries(folder, started))
+    out << folder << "  removed " << removed << " temporary file(s) of an interrupted save\n";
 
   // The position's folder is current while the plug-in works, as for calc:
   // what it writes beside the position (the result document, its pictures)

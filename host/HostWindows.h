@@ -10,6 +10,7 @@
 
 #include <afxwin.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,17 @@ std::vector<std::string> HostPositionSources(const std::string& winPath);
 // Why a file that exists is no regular file ("not a regular file: a pipe
 // (FIFO)"; "" for a regular one), in the words calc and list use.
 std::string HostNotRegularWhy(const struct stat& st);
+// Whether a process of this machine with that id runs.
+bool HostProcessIsAlive(long pid);
+// Temporary files of the platform's file replacement (".NAME.PID.N.tmp")
+// that a killed writer left in `folder`: a regular file (never a link, a
+// pipe, ...) whose writer process is gone, last written before `before`.
+// For a name of that form that is no regular file, *notFile (when given)
+// says what it is.
+bool HostIsStaleTemporary(const std::string& folder, const std::string& name, time_t before, std::string* notFile);
+// Removes them from the folder; gives how many. calc, edit and show each
+// remove what their killed runs left.
+size_t HostRemoveStaleTemporaries(const std::string& folder, time_t before);
 // The files `show` copies into its scratch folder, by their names in the
 // position's folder: the position itself first, then the positions it
 // reads (its load and imported-value sources, and those its entries name

@@ -293,10 +293,25 @@ TEST_F(Host, ListNamesTheTemporaryFilesOfSaves) {
   const std::string left = ".Wand.qrx.2147483647.0.tmp";
   QorWriteFile(Pos(running), "half");
   QorWriteFile(Pos(left), "half");
+  // Named like them, but no file calc would remove: list promises nothing.
+  const std::string pipe = ".wand.rtf.2147483647.1.tmp", link = ".wand.rtf.2147483647.2.tmp";
+  ASSERT_EQ(mkfifo(Pos(pipe).c_str(), 0644), 0);
+  fs::create_symlink("Wand.qrx", Pos(link));
   ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
   EXPECT_EQ(LineOf(running), running + "  temporary file of a save in progress (process " + std::to_string(getpid()) + ")");
   EXPECT_EQ(LineOf(left), left + "  temporary file of an interrupted save (process 2147483647 has ended); "
                                  "the next calc of this folder removes it");
+  EXPECT_EQ(LineOf(pipe), pipe + "  named as a temporary file of a save (process 2147483647 has ended), but not a "
+                                 "regular file: a pipe (FIFO); calc leaves it");
+  EXPECT_EQ(LineOf(link), link + "  named as a temporary file of a save (process 2147483647 has ended), but not a "
+                                 "regular file: a symbolic link; calc leaves it");
+  // calc does what list said.
+  fs::last_write_time(Pos(left), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_out << m_err;
+  EXPECT_NE(m_out.find("removed 1 temporary file(s)"), std::string::npos) << m_out;
+  EXPECT_FALSE(fs::exists(Pos(left)));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Pos(pipe))));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Pos(link))));
 }
 
 TEST_F(Host, CalcBuildsResultsThenLeavesUnchangedPositionsAloneUnlessForced) {

@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -490,6 +491,25 @@ TEST_F(HostEdit, TheLockIsTheFilesAndNeverWaits) {
                       "); unchanged\n");
   EXPECT_FALSE(fs::exists(lock));
   EXPECT_EQ(QorReadFile(file), before);
+}
+
+// What killed saves left beside the position (a writer that has gone) is
+// removed when the next edit of it starts; a save still running keeps its
+// file.
+TEST_F(HostEdit, EditRemovesWhatKilledSavesLeft) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  const std::string stale[] = {".sturz.qrx.2147483647.0.tmp", ".sturz_13d.bmp.2147483647.4.tmp"};
+  const std::string running = ".sturz.qrx." + std::to_string(getppid()) + ".0.tmp";
+  for (const std::string& name : stale) QorWriteFile(m_dir.Os(name), "halb");
+  QorWriteFile(m_dir.Os(running), "halb");
+  for (const auto& e : fs::directory_iterator(m_dir.Os("")))
+    fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  Script s;
+  s.steps.push_back([&s] { PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL)); });
+  ASSERT_EQ(Edit(file, s), 0) << err.str();
+  EXPECT_NE(out.str().find("  removed 2 temporary file(s) of an interrupted save\n"), std::string::npos) << out.str();
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(m_dir.Os(name))) << name;
+  EXPECT_TRUE(fs::exists(m_dir.Os(running)));
 }
 
 // A terminated edit removes its lock and leaves the position as it was.
