@@ -350,8 +350,8 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
         }
         if (QRDOM_SaveDoc(doc)) break;
         const std::string why = "not saved" + HostWhyNotWritten(absolute, absolute, "the position file");
-        ::MessageBoxA(frame, (NameOf(file) + ": " + why + ".\n\nWhat you typed is still here: OK saves again, "
-                              "Abbrechen leaves the file as it was.").c_str(),
+        ::MessageBoxA(frame, (NameOf(file) + ": " + why + ".\n\nWhat you typed is still open: the window's OK saves it "
+                              "once the cause is gone, Abbrechen leaves the file as it was.").c_str(),
                       "borvik2005", MB_OK | MB_ICONERROR);
         err << "error: " << file << ": " << why << "; still open\n";
         host.Resume();
