@@ -1134,7 +1134,8 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   FileStamp rtfBefore = StampOf(rtf);
   CFingerPrint docBefore = ElementPrint(root);
   bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, rtf);
-  CKeptDocument olderDocument(rtf);
+  // Only where a new document is due: an unchanged position's stays as it is.
+  CKeptDocument olderDocument(needed ? rtf : std::string());
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
