@@ -119,7 +119,12 @@ class CEditLock {
         return false;
       }
       struct stat st;
-      if (fstat(old, &st) != 0 || !S_ISREG(st.st_mode)) {
+      if (fstat(old, &st) != 0) {
+        why = std::string("cannot read the lock ") + m_path + ": " + std::strerror(errno);
+        close(old);
+        return false;
+      }
+      if (!S_ISREG(st.st_mode)) {
         close(old);
         return NoLock(HostNotRegularWhy(st), why);
       }
@@ -278,14 +283,18 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     return fail("edit needs a display: " + why, kHostUsage);
   }
 
-  CEditLock lock(HostEditLockPath(absolute));
+  const std::string lockPath = HostEditLockPath(absolute);
+  CEditLock lock(lockPath);
   bool busy = false;
   if (!lock.Take(why, busy)) return fail(why);
-  // What killed saves left beside the position (its own, the result
-  // document's, the pictures'): removed once nobody else edits it.
-  const std::string folder = HostParentFolder(absolute);
-  if (const size_t removed = HostRemoveStaleTemporaries(folder, started))
-    out << folder << "  removed " << removed << " temporary file(s) of an interrupted save\n";
+  // What killed saves left beside the position (the result document's, the
+  // pictures') and beside the file its name leads to (its own): removed
+  // once nobody else edits it (for a name without links both are one folder,
+  // which the second pass finds clean).
+  for (const std::string& folder : {HostParentFolder(absolute), HostParentFolder(lockPath)}) {
+    if (const size_t removed = HostRemoveStaleTemporaries(folder, started))
+      out << folder << "  removed " << removed << " temporary file(s) of an interrupted save\n";
+  }
 
   // The position's folder is current while the plug-in works, as for calc:
   // what it writes beside the position (the result document, its pictures)
