@@ -215,29 +215,6 @@ FileStamp StampOf(const std::string& os) {
   return s;
 }
 
-// Why `file` (the result document or the position file itself) could not
-// be replaced beside the position at `os`: ": the folder cannot be written
-// (<reason>)", ": <what> is read-only", or the reason its replacement
-// failed with (": <what> cannot be written (No space left on device)");
-// empty when none is known.
-std::string WhyNotWritten(const std::string& os, const std::string& file, const char* what) {
-  const std::string folder = os.substr(0, os.rfind('/'));
-  if (access(folder.empty() ? "/" : folder.c_str(), W_OK) != 0)
-    return std::string(": the folder cannot be written (") + strerror(errno) + ")";
-  // A file without its owner's write bit is refused, for the administrator
-  // too, as Windows refuses a read-only file.
-  struct stat st;
-  if (!file.empty() && stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::string(": ") + what + " is a folder";
-  if (!file.empty() && stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      (!(st.st_mode & S_IWUSR) || access(file.c_str(), W_OK) != 0))
-    return std::string(": ") + what + " is read-only";
-  // Else what the replacement ran into: a full disk, an exceeded quota, an
-  // input/output error.
-  if (const int error = file.empty() ? 0 : QorLastReplacementError(file.c_str()))
-    return std::string(": ") + what + " cannot be written (" + strerror(error) + ")";
-  return "";
-}
-
 // ---------------------------------------------------------------- documents
 
 CFingerPrint ElementPrint(int elem) {
@@ -374,6 +351,75 @@ bool ProcessIsAlive(long pid) {
   if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;   // no such process can be
   return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
+
+// The result document as it was before a calculation, kept until the
+// position is saved: a position and its result document are replaced
+// together or not at all. The calculation driver writes the document during
+// the calculation (also one that only says the engine aborted); when the
+// position then fails (aborted, refused, not saved) the older document is
+// put back, and one that the run made where there was none is removed.
+// The older document is kept as a second link beside it, named as a
+// temporary file of the file replacement (`.NAME.PID.N.tmp`), so that what a
+// killed run leaves is named by list and removed by the next calc; where
+// the file system makes no links, its bytes are kept.
+class CKeptDocument {
+ public:
+  explicit CKeptDocument(const std::string& rtf) {
+    if (rtf.empty()) return;
+    m_target = rtf;
+    struct stat st;
+    // The replacement writes the file a link leads to.
+    if (lstat(rtf.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      if (char* real = realpath(rtf.c_str(), nullptr)) {
+        m_target = real;
+        free(real);
+      }
+    }
+    if (lstat(m_target.c_str(), &st) != 0) {
+      m_absent = errno == ENOENT;
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) return;
+    m_before = StampOf(m_target);
+    const size_t slash = m_target.rfind('/');
+    const std::string folder = m_target.substr(0, slash + 1), name = m_target.substr(slash + 1);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string kept = folder + "." + name + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
+      if (link(m_target.c_str(), kept.c_str()) == 0) {
+        m_kept = kept;
+        return;
+      }
+      if (errno != EEXIST) break;
+    }
+    m_haveBytes = QorReadFileContents(m_target.c_str(), &m_bytes);
+  }
+  ~CKeptDocument() {
+    if (!m_kept.empty()) unlink(m_kept.c_str());
+  }
+  CKeptDocument(const CKeptDocument&) = delete;
+  CKeptDocument& operator=(const CKeptDocument&) = delete;
+
+  // The position failed: its result document goes back to what it was.
+  void Restore() {
+    if (m_target.empty() || StampOf(m_target) == m_before) return;
+    if (!m_kept.empty()) {
+      if (rename(m_kept.c_str(), m_target.c_str()) == 0) m_kept.clear();
+    } else if (m_haveBytes) {
+      QorReplaceFileContents(m_target.c_str(), m_bytes.data(), m_bytes.size());
+    } else if (m_absent) {
+      unlink(m_target.c_str());
+    }
+  }
+
+ private:
+  std::string m_target;   // the file replaced (a link resolved); "" without a document
+  FileStamp m_before;     // what was there
+  bool m_absent = false;  // nothing was there
+  std::string m_kept;     // the second link to the older document
+  bool m_haveBytes = false;
+  std::string m_bytes;    // the older document, where no link could be made
+};
 
 const char* StateText(PosState s) {
   switch (s) {
@@ -728,10 +774,18 @@ int CHost::List() {
     // What a save is writing, or what a killed one left: calc removes the
     // latter once its writer has gone.
     if (const long writer = ReplacementWriterOf(name)) {
-      rows.push_back({name, ProcessIsAlive(writer)
-                                ? "temporary file of a save in progress (process " + std::to_string(writer) + ")"
-                                : "temporary file of an interrupted save (process " + std::to_string(writer) +
-                                      " has ended); the next calc of this folder removes it"});
+      const std::string process = "(process " + std::to_string(writer);
+      std::string notFile;
+      if (ProcessIsAlive(writer))
+        rows.push_back({name, "temporary file of a save in progress " + process + ")"});
+      else if (HostIsStaleTemporary(folder, name, time(nullptr) + 1, &notFile))
+        rows.push_back({name, "temporary file of an interrupted save " + process +
+                                  " has ended); the next calc of this folder removes it"});
+      else if (!notFile.empty())
+        rows.push_back({name, "named as a temporary file of a save " + process + " has ended), but " + notFile +
+                                  "; calc leaves it"});
+      else
+        rows.push_back({name, "temporary file of an interrupted save " + process + " has ended)"});
       continue;
     }
     if (HasExtension(name, ".qrx")) {
@@ -1026,20 +1080,7 @@ int CHost::Calc() {
 
 void CHost::RemoveStaleTemporaries(const std::string& folder) {
   if (!m_cleanedFolders.insert(folder).second) return;
-  size_t removed = 0;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* e = readdir(dir)) {
-      std::string name = e->d_name;
-      long writer = ReplacementWriterOf(name);
-      if (writer == 0 || writer == static_cast<long>(getpid()) || ProcessIsAlive(writer)) continue;
-      std::string path = JoinPath(folder, name);
-      struct stat st;
-      if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= m_runStart) continue;
-      if (unlink(path.c_str()) == 0) ++removed;
-    }
-    closedir(dir);
-  }
-  if (removed)
+  if (const size_t removed = HostRemoveStaleTemporaries(folder, m_runStart))
     Out() << folder << "  removed " << removed << " temporary file(s) of an interrupted save\n";
 }
 
@@ -1093,6 +1134,8 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   FileStamp rtfBefore = StampOf(rtf);
   CFingerPrint docBefore = ElementPrint(root);
   bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, rtf);
+  // Only where a new document is due: an unchanged position's stays as it is.
+  CKeptDocument olderDocument(needed ? rtf : std::string());
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
@@ -1136,7 +1179,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
     // Two positions whose names differ only in letter case would share one
     // result document; neither gets one.
     if (!clash.empty()) status += ": \"" + clash + "\" in the same folder has the same name";
-    else status += WhyNotWritten(p.os, rtf, "the result document");
+    else status += HostWhyNotWritten(p.os, rtf, "the result document");
   }
 
   // The host owns the document: saved (atomically, by QRDOM) when the
@@ -1145,9 +1188,10 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // driver wrote into it (its input written back, cleared fingerprints)
   // belongs to no calculation.
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc))
-    status = "not saved" + WhyNotWritten(p.os, p.os, "the position file");
+    status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
+  if (!ok) olderDocument.Restore();
 
   std::string text = head + label + "  ";
   if (ok) {
@@ -1218,6 +1262,35 @@ int CHost::Convert() {
 }  // namespace
 
 std::vector<std::string> HostPositionSources(const std::string& winPath) { return SourcesOf(winPath); }
+
+std::string HostNotRegularWhy(const struct stat& st) { return NotRegularWhy(st); }
+
+bool HostProcessIsAlive(long pid) { return ProcessIsAlive(pid); }
+
+bool HostIsStaleTemporary(const std::string& folder, const std::string& name, time_t before, std::string* notFile) {
+  const long writer = ReplacementWriterOf(name);
+  if (writer == 0 || writer == static_cast<long>(getpid()) || ProcessIsAlive(writer)) return false;
+  struct stat st;
+  if (lstat(JoinPath(folder, name).c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    if (notFile) *notFile = S_ISLNK(st.st_mode) ? "not a regular file: a symbolic link" : NotRegularWhy(st);
+    return false;
+  }
+  return st.st_mtime < before;
+}
+
+size_t HostRemoveStaleTemporaries(const std::string& folder, time_t before) {
+  size_t removed = 0;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if (HostIsStaleTemporary(folder, name, before, nullptr) && unlink(JoinPath(folder, name).c_str()) == 0)
+        ++removed;
+    }
+    closedir(dir);
+  }
+  return removed;
+}
 
 const char* HostUsageText() {
   return "usage: borvik2005 [-v] COMMAND [ARGUMENTS]\n"

@@ -66,7 +66,8 @@ class CQorDisplay;
 using HostDisplayOpener = std::function<std::unique_ptr<CQorDisplay>(std::string* why)>;
 int HostEditPosition(const std::string& file, const HostDisplayOpener& openDisplay, std::ostream& out,
                      std::ostream& err);
-// The lock file `edit` keeps beside a position while it is open.
+// The lock file `edit` keeps beside a position while it is open: beside the
+// file itself, a link resolved, so that every name of the file has one lock.
 std::string HostEditLockPath(const std::string& file);
 
 // Runs the host on parsed or raw arguments; reports go to `out`, usage

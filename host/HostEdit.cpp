@@ -3,14 +3,20 @@
 // A person works in the plug-in's own windows; OK takes the position back
 // from the main dialog ("GetData") and saves it through the document
 // library's safe replacement, Cancel or closing the frame writes nothing.
-// Nothing is written before OK, so a killed edit leaves the file as it was.
+// A save that fails says why and leaves the windows open with what the
+// person typed. Nothing is written before OK, so a killed edit leaves the
+// file as it was.
 //
 // While the position is open a lock file beside it, ".<name>.lock", holds
-// the editor's process id and host name. It is made with O_CREAT|O_EXCL and
-// kept locked (flock) while the editor lives: a second edit sees a live
-// holder and refuses, a lock whose holder has gone (the lock can be taken)
-// is stale and taken over. The lock is removed on every way out, also on
-// SIGINT, SIGTERM and SIGHUP.
+// the editor's process id and host name. It belongs to the file itself (its
+// path with the links resolved), so that two names of one file share it.
+// It is made with O_CREAT|O_EXCL and kept locked (flock) while the editor
+// lives: a second edit sees a live holder and refuses, a lock whose holder
+// has gone (the lock can be taken) is stale and taken over. Nothing waits:
+// the flocks do not block, and anything but a regular file at the lock's
+// path (a pipe, a folder, a link) is named and refused, never opened to
+// read. The lock is removed on every way out, also on SIGINT, SIGTERM and
+// SIGHUP.
 #include "Host.h"
 #include "HostWindows.h"
 
@@ -102,11 +108,25 @@ class CEditLock {
         why = std::string("cannot make the lock ") + m_path + ": " + std::strerror(errno);
         return false;
       }
-      int old = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+      // Opened without waiting (a pipe would keep the reader waiting for a
+      // writer) and without following a link: what is there is only taken
+      // for a lock when it is a regular file, else named as what it is.
+      int old = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
       if (old < 0 && errno == ENOENT) continue;   // removed meanwhile: try again
+      if (old < 0 && errno == ELOOP) return NoLock("not a regular file: a symbolic link", why);
       if (old < 0) {
         why = std::string("cannot read the lock ") + m_path + ": " + std::strerror(errno);
         return false;
+      }
+      struct stat st;
+      if (fstat(old, &st) != 0) {
+        why = std::string("cannot read the lock ") + m_path + ": " + std::strerror(errno);
+        close(old);
+        return false;
+      }
+      if (!S_ISREG(st.st_mode)) {
+        close(old);
+        return NoLock(HostNotRegularWhy(st), why);
       }
       if (flock(old, LOCK_EX | LOCK_NB) != 0) {
         why = "is being edited (" + Holder(old) + ")";
@@ -133,6 +153,12 @@ class CEditLock {
   }
 
  private:
+  // Something other than a lock file is at the lock's path: it is left alone.
+  bool NoLock(const std::string& kind, std::string& why) const {
+    why = "cannot lock: " + m_path + " is no lock (" + kind + "); remove it";
+    return false;
+  }
+
   bool SameFile(int fd) const {
     struct stat a, b;
     return fstat(fd, &a) == 0 && stat(m_path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -203,24 +229,6 @@ bool IsDefaultButtonKey(HWND frame, const MSG& msg) {
   return !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
-// ": <the system's text>" of an error code the file functions set, "" for none.
-std::string SystemMessage(DWORD error) {
-  if (!error) return "";
-  char text[256] = {};
-  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, NULL, error, 0, text, sizeof text, NULL);
-  while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == '.')) text[--n] = 0;
-  return n ? std::string(": ") + text : "";
-}
-
-// A path as given, made absolute against the current folder (links are
-// not resolved).
-std::string AbsolutePath(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
-  char cwd[PATH_MAX + 1];
-  if (!getcwd(cwd, sizeof cwd)) return path;
-  return std::string(cwd) + "/" + path;
-}
-
 // The file's name for the frame's caption.
 std::string NameOf(const std::string& file) {
   size_t slash = file.rfind('/');
@@ -229,7 +237,13 @@ std::string NameOf(const std::string& file) {
 
 }  // namespace
 
-std::string HostEditLockPath(const std::string& file) { return LockPathOf(file); }
+std::string HostEditLockPath(const std::string& file) {
+  // The file itself, whatever name leads to it: a link's target is locked.
+  char* real = realpath(file.c_str(), nullptr);
+  const std::string resolved = real ? real : file;
+  free(real);
+  return LockPathOf(resolved);
+}
 
 int HostEditPosition(const std::string& file, const HostDisplayOpener& openDisplay, std::ostream& out,
                      std::ostream& err) {
@@ -237,6 +251,7 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     err << "error: " << file << ": " << why << "; unchanged\n";
     return code;
   };
+  const time_t started = time(nullptr);
   int code = kHostOk;
   std::string why = HostCheckPositionPath(file, code);
   if (!why.empty()) return fail(why, code);
@@ -247,14 +262,14 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   if (access(file.c_str(), W_OK) != 0) return fail(std::string("read-only, cannot be saved: ") + std::strerror(errno));
   if (stat(file.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR))
     return fail(std::string("read-only, cannot be saved: ") + std::strerror(EACCES));
-  std::string folder = HostParentFolder(file);
-  if (access(folder.c_str(), W_OK) != 0)
-    return fail("cannot be saved: the folder " + folder + " refuses new files: " + std::strerror(errno));
+  const std::string parent = HostParentFolder(file);
+  if (access(parent.c_str(), W_OK) != 0)
+    return fail("cannot be saved: the folder " + parent + " refuses new files: " + std::strerror(errno));
 
   // The path made absolute once: the position's folder becomes current
   // below, and a relative path with a folder ("sub/p.qrx") would then name
   // another file. The lock's path too, which the signal handlers remove.
-  const std::string absolute = AbsolutePath(file);
+  const std::string absolute = HostAbsolutePath(file);
   std::string win = QorFromOsPath(absolute);
   CString prog, module;
   CProgDB::ProgEntry* entry = nullptr;
@@ -268,9 +283,18 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     return fail("edit needs a display: " + why, kHostUsage);
   }
 
-  CEditLock lock(LockPathOf(absolute));
+  const std::string lockPath = HostEditLockPath(absolute);
+  CEditLock lock(lockPath);
   bool busy = false;
   if (!lock.Take(why, busy)) return fail(why);
+  // What killed saves left beside the position (the result document's, the
+  // pictures') and beside the file its name leads to (its own): removed
+  // once nobody else edits it (for a name without links both are one folder,
+  // which the second pass finds clean).
+  for (const std::string& folder : {HostParentFolder(absolute), HostParentFolder(lockPath)}) {
+    if (const size_t removed = HostRemoveStaleTemporaries(folder, started))
+      out << folder << "  removed " << removed << " temporary file(s) of an interrupted save\n";
+  }
 
   // The position's folder is current while the plug-in works, as for calc:
   // what it writes beside the position (the result document, its pictures)
@@ -319,11 +343,28 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
         if (::IsWindow(frame)) host.FollowFocus(last);
         return host.Result() != 0 || !::IsWindow(frame);
       };
-      if (!QorRunLoopUntil(done, preTranslate))
-        error = "the display went away";
-      else
+      // OK saves while the windows are open: a save that fails (a full
+      // disk, a file that became read-only) says why and the person's
+      // input stays in the windows, to be saved again or abandoned.
+      for (;;) {
+        if (!QorRunLoopUntil(done, preTranslate)) {
+          error = "the display went away";
+          break;
+        }
         result = ::IsWindow(frame) ? host.Result() : IDCANCEL;
-      if (result == IDOK && entry->GetData(windows.Main(), doc) != 1) error = "the plug-in gave no position back";
+        if (result != IDOK) break;
+        if (entry->GetData(windows.Main(), doc) != 1) {
+          error = "the plug-in gave no position back";
+          break;
+        }
+        if (QRDOM_SaveDoc(doc)) break;
+        const std::string why = "not saved" + HostWhyNotWritten(absolute, absolute, "the position file");
+        ::MessageBoxA(frame, (NameOf(file) + ": " + why + ".\n\nWhat you typed is still open: the window's OK saves it "
+                              "once the cause is gone, Abbrechen leaves the file as it was.").c_str(),
+                      "borvik2005", MB_OK | MB_ICONERROR);
+        err << "error: " << file << ": " << why << "; still open\n";
+        host.Resume();
+      }
     }
   } catch (CException* e) {
     e->Delete();
@@ -335,16 +376,11 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     QRDOM_CloseDoc(doc);
     return fail(error);
   }
-  if (result != IDOK) {
-    QRDOM_CloseDoc(doc);   // never saved: the position stays as it was
+  QRDOM_CloseDoc(doc);
+  if (result != IDOK) {   // never saved: the position stays as it was
     out << file << "  " << label << "  unchanged\n";
     return kHostOk;
   }
-  ::SetLastError(0);
-  bool saved = QRDOM_SaveDoc(doc) != FALSE;
-  DWORD saveError = ::GetLastError();
-  QRDOM_CloseDoc(doc);
-  if (!saved) return fail("not saved" + SystemMessage(saveError));
   out << file << "  " << label << "  saved\n";
   return kHostOk;
 }

@@ -92,10 +92,13 @@ int HostNewPosition(const std::string& file, const std::string& programModule, s
   }
   bool saved = false;
   if (doc) {
-    std::string win = QorFromOsPath(file);
+    // Saved under its absolute path, by which the replacement notes why it failed.
+    const std::string absolute = HostAbsolutePath(file);
+    std::string win = QorFromOsPath(absolute);
     // The file may have come meanwhile: it is never replaced.
     if (lstat(file.c_str(), &st) == 0) error = file + " exists; new never replaces a file";
-    else if (!(saved = QRDOM_SaveDocAs(doc, win.c_str()) != FALSE)) error = "cannot save " + file;
+    else if (!(saved = QRDOM_SaveDocAs(doc, win.c_str()) != FALSE))
+      error = "cannot save " + file + HostWhyNotWritten(absolute, absolute, "the position file");
     QRDOM_CloseDoc(doc);
   }
   if (keyDoc) QRDOM_CloseDoc(keyDoc);

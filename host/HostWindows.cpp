@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <qorhandles.h>
 #include <qrdom.h>
+#include <qwinfileerrors.h>
 #include <qwinui.h>
 
 #include <strings.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -309,6 +311,31 @@ std::string HostParentFolder(const std::string& osPath) {
   size_t slash = osPath.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : osPath.substr(0, slash);
+}
+
+std::string HostAbsolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[PATH_MAX + 1];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+std::string HostWhyNotWritten(const std::string& os, const std::string& file, const char* what) {
+  const std::string folder = HostParentFolder(os);
+  if (access(folder.c_str(), W_OK) != 0)
+    return std::string(": the folder cannot be written (") + strerror(errno) + ")";
+  // A file without its owner's write bit is refused, for the administrator
+  // too, as Windows refuses a read-only file.
+  struct stat st;
+  if (!file.empty() && stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return std::string(": ") + what + " is a folder";
+  if (!file.empty() && stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      (!(st.st_mode & S_IWUSR) || access(file.c_str(), W_OK) != 0))
+    return std::string(": ") + what + " is read-only";
+  // Else what the replacement ran into: a full disk, an exceeded quota, an
+  // input/output error.
+  if (const int error = file.empty() ? 0 : QorLastReplacementError(file.c_str()))
+    return std::string(": ") + what + " cannot be written (" + strerror(error) + ")";
+  return "";
 }
 
 std::string HostCheckPositionPath(const std::string& file, int& code) {

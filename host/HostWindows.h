@@ -10,6 +10,7 @@
 
 #include <afxwin.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ class CHostFrame : public CWnd {
   void End(int result) {
     if (!m_result) m_result = result;
   }
+  // The person goes on working (a save that OK started failed).
+  void Resume() { m_result = 0; }
 
  protected:
   afx_msg void OnSize(UINT type, int cx, int cy);
@@ -129,6 +132,15 @@ CProgDB::ProgEntry* HostPlugInProgram(const CString& prog, const CString& module
 
 // The OS path's parent folder ("." for a bare name).
 std::string HostParentFolder(const std::string& osPath);
+// A path as given, made absolute against the current folder (links are
+// not resolved).
+std::string HostAbsolutePath(const std::string& path);
+// Why `file` (a position file or its result document) could not be replaced
+// beside the position at `os`: ": the folder cannot be written (<reason>)",
+// ": <what> is a folder", ": <what> is read-only", or the reason its
+// replacement failed with (": <what> cannot be written (No space left on
+// device)"); empty when none is known. calc, new and edit say it alike.
+std::string HostWhyNotWritten(const std::string& os, const std::string& file, const char* what);
 
 // The checks `show` and `edit` make of a position file before they open it.
 // Each returns the reason it is refused ("" when it passes) and sets `code`
@@ -151,6 +163,20 @@ void HostEnterPositionFolder(const std::string& winPath);
 // The positions a position reads loads or imported values from, as its rows
 // name them ("<name>.qrx"), each once; a file that is no regular file has none.
 std::vector<std::string> HostPositionSources(const std::string& winPath);
+// Why a file that exists is no regular file ("not a regular file: a pipe
+// (FIFO)"; "" for a regular one), in the words calc and list use.
+std::string HostNotRegularWhy(const struct stat& st);
+// Whether a process of this machine with that id runs.
+bool HostProcessIsAlive(long pid);
+// Temporary files of the platform's file replacement (".NAME.PID.N.tmp")
+// that a killed writer left in `folder`: a regular file (never a link, a
+// pipe, ...) whose writer process is gone, last written before `before`.
+// For a name of that form that is no regular file, *notFile (when given)
+// says what it is.
+bool HostIsStaleTemporary(const std::string& folder, const std::string& name, time_t before, std::string* notFile);
+// Removes them from the folder; gives how many. calc, edit and show each
+// remove what their killed runs left.
+size_t HostRemoveStaleTemporaries(const std::string& folder, time_t before);
 // The files `show` copies into its scratch folder, by their names in the
 // position's folder: the position itself first, then the positions it
 // reads (its load and imported-value sources, and those its entries name

@@ -69,4 +69,24 @@ inline HWND PreviewOf(HWND frame) {
   return NULL;
 }
 
+// The pop-up open over the frame: a visible top-level window other than it.
+inline HWND PopupOver(HWND frame) {
+  struct Search {
+    HWND frame, found;
+  } search{frame, NULL};
+  ::EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        if (w == s->frame || !::IsWindowVisible(w)) return TRUE;
+        char name[64] = {};
+        ::GetClassNameA(w, name, sizeof name);
+        // A drop-down list of a combo box is a top-level window too.
+        if (std::string(name) == "ComboLBox") return TRUE;
+        s->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 }  // namespace hosttest

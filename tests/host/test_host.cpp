@@ -293,10 +293,25 @@ TEST_F(Host, ListNamesTheTemporaryFilesOfSaves) {
   const std::string left = ".Wand.qrx.2147483647.0.tmp";
   QorWriteFile(Pos(running), "half");
   QorWriteFile(Pos(left), "half");
+  // Named like them, but no file calc would remove: list promises nothing.
+  const std::string pipe = ".wand.rtf.2147483647.1.tmp", link = ".wand.rtf.2147483647.2.tmp";
+  ASSERT_EQ(mkfifo(Pos(pipe).c_str(), 0644), 0);
+  fs::create_symlink("Wand.qrx", Pos(link));
   ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
   EXPECT_EQ(LineOf(running), running + "  temporary file of a save in progress (process " + std::to_string(getpid()) + ")");
   EXPECT_EQ(LineOf(left), left + "  temporary file of an interrupted save (process 2147483647 has ended); "
                                  "the next calc of this folder removes it");
+  EXPECT_EQ(LineOf(pipe), pipe + "  named as a temporary file of a save (process 2147483647 has ended), but not a "
+                                 "regular file: a pipe (FIFO); calc leaves it");
+  EXPECT_EQ(LineOf(link), link + "  named as a temporary file of a save (process 2147483647 has ended), but not a "
+                                 "regular file: a symbolic link; calc leaves it");
+  // calc does what list said.
+  fs::last_write_time(Pos(left), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_out << m_err;
+  EXPECT_NE(m_out.find("removed 1 temporary file(s)"), std::string::npos) << m_out;
+  EXPECT_FALSE(fs::exists(Pos(left)));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Pos(pipe))));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Pos(link))));
 }
 
 TEST_F(Host, CalcBuildsResultsThenLeavesUnchangedPositionsAloneUnlessForced) {
@@ -368,8 +383,9 @@ TEST_F(Host, PagixTextBecomesTheCalculatedVariablePart) {
 }
 
 // Macros that loop in every formula of a Pagix text: the document's
-// evaluation stops at its budget of steps for all calls, says why in the
-// result document, and the position is reported aborted, not calculated.
+// evaluation stops at its budget of steps for all calls and the position is
+// reported aborted with the reason, not calculated; the result document
+// that says so belongs to no saved position and is not left.
 TEST_F(Host, EndlessMacrosStopAtTheDocumentsBudget) {
   CRegSettings::GetGlobal().SetInt("", "bPagix", 1);
   Position("Pagix.qrx");
@@ -392,15 +408,7 @@ TEST_F(Host, EndlessMacrosStopAtTheDocumentsBudget) {
   Run({"calc", m_dir.Os("pos")});
   EXPECT_NE(LineOf("Pagix.qrx").find("  aborted"), std::string::npos) << m_out << m_err;
   EXPECT_NE((m_out + m_err).find(std::string("engine: ") + kStop), std::string::npos) << m_out << "\n---\n" << m_err;
-  const std::string rtf = QorReadFile(m_dir.Os("pos/pagix.rtf"));
-  CQorRichDoc read;
-  ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &read));
-  const std::string plain = read.PlainText(0, read.Length(), "\n");
-  // The tenth call runs out: its formula says so, the ones after it stay.
-  const size_t stop = plain.find(kStop), tenth = plain.find("x10 = "), eleventh = plain.find("x11 = ");
-  EXPECT_TRUE(stop != std::string::npos && tenth < stop && stop < eleventh) << plain;
-  EXPECT_EQ(plain.find(kStop, stop + 1), std::string::npos) << plain;
-  EXPECT_NE(plain.find("x11 = @Ewig(11) = 0\n"), std::string::npos) << plain;
+  EXPECT_FALSE(fs::exists(m_dir.Os("pos/pagix.rtf")));
   ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
   EXPECT_EQ(LineOf("Pagix.qrx").find("  calculated"), std::string::npos) << m_out;
 }
@@ -551,7 +559,13 @@ TEST_F(Host, CalcAndListSayTheSameOfFilesThatAreNoPositions) {
 TEST_F(Host, AFullDiskSaysWhyAndLeavesTheFilesWhole) {
   Position("Wand.qrx");
   ASSERT_EQ(Run({"calc", Pos("Wand.qrx")}), 0) << m_out << m_err;
-  SetInput("Wand.qrx", "edited", 1);
+  {
+    // A new printout, so that a document of a later run differs from this one.
+    int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Wand.qrx").c_str());
+    QRDOM_SetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "printout", "{\\rtf1 Neue Fassung\\par}");
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
   const std::string position = QorReadFile(Pos("Wand.qrx")), document = QorReadFile(Pos("wand.rtf"));
   struct Case {
     int closesBefore;   // files written before the disk is full
@@ -567,9 +581,7 @@ TEST_F(Host, AFullDiskSaysWhyAndLeavesTheFilesWhole) {
     QorFailClosesForTests(0);
     EXPECT_TRUE(LineOf("Wand.qrx").ends_with(c.said)) << m_out << m_err;
     EXPECT_EQ(QorReadFile(Pos("Wand.qrx")), position);
-    if (c.closesBefore == 0) {
-      EXPECT_EQ(QorReadFile(Pos("wand.rtf")), document);
-    }
+    EXPECT_EQ(QorReadFile(Pos("wand.rtf")), document) << "the position and its document stay in step";
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.Os("pos")), fs::directory_iterator()), 2) << "no file left over";
   }
   EXPECT_EQ(Run({"calc", Pos("Wand.qrx")}), 0) << m_out << m_err;
@@ -878,7 +890,9 @@ TEST_F(Host, AKilledCalculationLeavesTheOldResultDocument) {
 
   SetInput("Wand.qrx", "stopInEngine", 0);
   EXPECT_EQ(RunProcess({program, "calc", "pos"}, out), 0) << QorReadFile(out);
-  EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") + "  removed 2 temporary file(s) of an interrupted save\n"),
+  // The two above, and the second name under which the killed run kept the
+  // older result document.
+  EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") + "  removed 3 temporary file(s) of an interrupted save\n"),
             std::string::npos)
       << QorReadFile(out);
   for (const std::string& name : stale) EXPECT_FALSE(fs::exists(Pos(name))) << name;
@@ -931,6 +945,69 @@ TEST_F(Host, ListTellsWhetherTheResultDocumentIsCurrent) {
   ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
   EXPECT_EQ(LineOf("Gone.qrx"), "Gone.qrx  HTST/T1  2.00  calculated  no checks  -> gone.rtf");
   EXPECT_EQ(LineOf("Edited.qrx"), "Edited.qrx  HTST/T1  2.00  calculated  no checks  -> edited.rtf");
+}
+
+// A position and its result document are replaced together or not at all:
+// a calculation that fails after the document was written (the engine
+// aborted, the position could not be saved) puts the older document back,
+// or takes away the one it made where there was none, and list shows the
+// position as it was before that run.
+TEST_F(Host, AFailedCalculationKeepsThePositionAndItsDocumentInStep) {
+  struct Case {
+    const char* name;
+    bool calculatedBefore;   // a good calculation first, with its document
+    const char* attr;        // the change of the input that makes the run fail
+    bool readOnly;           // the position file is read-only
+    std::string said, listed;
+  } cases[] = {
+      {"Abort.qrx", true, "abbruch", false, "HTST/T1  aborted",
+       "Abort.qrx  HTST/T1  2.00  changed since  -> abort.rtf (out of date)"},
+      {"ReadOnly.qrx", true, "edited", true, "HTST/T1  not saved: the position file is read-only",
+       "ReadOnly.qrx  HTST/T1  2.00  changed since  -> readonly.rtf (out of date)"},
+      {"FirstAbort.qrx", false, "abbruch", false, "HTST/T1  aborted", "FirstAbort.qrx  HTST/T1  2.0  not calculated"},
+      {"FirstReadOnly.qrx", false, "edited", true, "HTST/T1  not saved: the position file is read-only",
+       "FirstReadOnly.qrx  HTST/T1  2.0  not calculated"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Position(c.name);
+    std::string rtf = c.name;
+    std::transform(rtf.begin(), rtf.end(), rtf.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    rtf = rtf.substr(0, rtf.size() - 4) + ".rtf";
+    if (c.calculatedBefore) {
+      ASSERT_EQ(Run({"calc", Pos(c.name)}), 0) << m_out << m_err;
+      ASSERT_TRUE(fs::exists(Pos(rtf)));
+    }
+    // A new printout too, so that a document of this run differs from the older one.
+    {
+      int doc = QRDOM_OpenDoc(m_dir.Win(std::string("pos\\") + c.name).c_str());
+      int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+      QRDOM_SetString(input, "printout", "{\\rtf1 Neue Fassung\\par}");
+      QRDOM_SetInt(input, c.attr, 3);
+      ASSERT_TRUE(QRDOM_SaveDoc(doc));
+      QRDOM_CloseDoc(doc);
+    }
+    if (c.readOnly) {
+      ASSERT_EQ(chmod(Pos(c.name).c_str(), 0444), 0);
+    }
+    const std::string position = QorReadFile(Pos(c.name));
+    const std::string document = c.calculatedBefore ? QorReadFile(Pos(rtf)) : "";
+
+    EXPECT_EQ(Run({"calc", Pos(c.name)}), 1);
+    EXPECT_TRUE(LineOf(c.name).ends_with(c.said)) << m_out << m_err;
+    EXPECT_EQ(QorReadFile(Pos(c.name)), position);
+    EXPECT_EQ(fs::exists(Pos(rtf)), c.calculatedBefore);
+    if (c.calculatedBefore) {
+      EXPECT_EQ(QorReadFile(Pos(rtf)), document);
+    }
+    ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+    EXPECT_EQ(LineOf(c.name), c.listed) << m_out;
+    chmod(Pos(c.name).c_str(), 0644);
+  }
+  // Nothing left beside them: the older documents were kept under no second name.
+  for (const auto& e : fs::directory_iterator(m_dir.Os("pos"))) {
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+  }
 }
 
 // list sends to convert only the files convert changes: after convert, no

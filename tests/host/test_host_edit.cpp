@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <qrdom.h>
 #include <qwindisplay.h>
+#include <qwinfileerrors.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
 #include <qwinrender.h>
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -214,21 +216,88 @@ TEST_F(HostEdit, RelativePathWithAFolder) {
   }
 }
 
-// A save that fails says so and exits 1: here the position's path became a
-// folder while the person worked, which the replacement may not take.
-TEST_F(HostEdit, FailedSaveSaysWhy) {
-  std::string file = Copy(kM5, "sturz.qrx");
-  Script s;
-  PickNormDin100(s);
-  s.steps.push_back([&] {
-    fs::rename(file, file + ".weg");
-    QorWriteFile(file + "/inhalt", "x");
-    PostClickMiddle(::GetDlgItem(s.frame, IDOK));
-  });
-  EXPECT_EQ(Edit(file, s), 1);
-  EXPECT_NE(err.str().find("sturz.qrx: not saved: Access is denied; unchanged"), std::string::npos) << err.str();
-  EXPECT_EQ(QorReadFile(file + "/inhalt"), "x");
-  EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+// A save that fails at OK (the disk full, the position's path become a
+// folder while the person worked) says why in a message box and on the
+// error stream, and the edit goes on with what the person typed: the next
+// OK, once the cause is gone, saves it; Abbrechen leaves the file as it was.
+TEST_F(HostEdit, AFailedSaveKeepsTheInputOpenAndSaysWhy) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> fault, mend;
+    const char* why;
+    bool okAgain;   // the second try is OK (else Abbrechen)
+  } cases[] = {
+      {"full disk", [](const std::string&) { QorFailClosesForTests(ENOSPC); },
+       [](const std::string&) { QorFailClosesForTests(0); },
+       "not saved: the position file cannot be written (No space left on device)", true},
+      {"full disk, then Abbrechen", [](const std::string&) { QorFailClosesForTests(ENOSPC); },
+       [](const std::string&) { QorFailClosesForTests(0); },
+       "not saved: the position file cannot be written (No space left on device)", false},
+      {"a folder in its place",
+       [](const std::string& file) {
+         fs::rename(file, file + ".weg");
+         QorWriteFile(file + "/inhalt", "x");
+       },
+       [](const std::string& file) {
+         fs::remove_all(file);
+         fs::rename(file + ".weg", file);
+       },
+       "not saved: the position file is a folder", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = Copy(kM5, "sturz.qrx");
+    const std::string before = QorReadFile(file);
+    Script s;
+    std::string said;
+    bool kept = false;
+    PickNormDin100(s);
+    s.steps.push_back([&] {
+      c.fault(file);
+      PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+    });
+    s.steps.push_back([&] {
+      HWND box = hosttest::PopupOver(s.frame);
+      ASSERT_NE(box, nullptr) << "no message box";
+      PostClickMiddle(::GetDlgItem(box, IDOK));
+    });
+    s.steps.push_back([&] {
+      c.mend(file);
+      // The frame is still there, with the person's choice.
+      HWND radio = s.frame ? PageControl(s, kNormDin100) : NULL;
+      kept = radio && ::SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
+      PostClickMiddle(::GetDlgItem(s.frame, c.okAgain ? IDOK : IDCANCEL));
+    });
+    EXPECT_EQ(Edit(file, s), 0) << err.str();
+    QorFailClosesForTests(0);
+    for (const QorShownMessageBox& shown : CQorUIDriver::Instance().MessageBoxes()) said += shown.text;
+    EXPECT_TRUE(s.steps.empty());
+    EXPECT_NE(said.find(std::string("sturz.qrx: ") + c.why + "."), std::string::npos) << said;
+    EXPECT_NE(err.str().find(std::string("sturz.qrx: ") + c.why + "; still open"), std::string::npos) << err.str();
+    EXPECT_TRUE(kept);
+    if (c.okAgain) {
+      EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  saved"), std::string::npos) << out.str();
+      EXPECT_EQ(IntAt(file, "info", "norm"), 10);
+    } else {
+      EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  unchanged"), std::string::npos) << out.str();
+      EXPECT_EQ(QorReadFile(file), before);
+    }
+    EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+    for (const auto& e : fs::directory_iterator(m_dir.Os(""))) {
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    fs::remove(file);
+  }
+}
+
+// new into a folder whose disk is full says why, and writes nothing.
+TEST_F(HostEdit, NewSaysWhyItCouldNotSave) {
+  QorFailClosesForTests(ENOSPC);
+  EXPECT_EQ(HostNewPosition(m_dir.Os("n.qrx"), "WAND/M5", out, err), 1);
+  QorFailClosesForTests(0);
+  EXPECT_EQ(err.str(), "error: cannot save " + m_dir.Os("n.qrx") +
+                           ": the position file cannot be written (No space left on device); nothing written\n");
+  EXPECT_TRUE(fs::is_empty(m_dir.Os("")));
 }
 
 // Abbrechen, Escape and closing the frame leave the file byte for byte,
@@ -360,6 +429,87 @@ TEST_F(HostEdit, LockBesideTheFile) {
   EXPECT_TRUE(seen.starts_with(std::to_string(getpid()) + " ")) << seen;
   EXPECT_FALSE(fs::exists(lock));
   EXPECT_EQ(QorReadFile(file), before);
+}
+
+// The lock is the file's, whatever name leads to it, and nothing at its
+// path makes edit wait: a pipe, a folder or a link there is named as no
+// lock and left alone. Each edit runs in a child process with a time limit,
+// so that one that waited would fail the test.
+TEST_F(HostEdit, TheLockIsTheFilesAndNeverWaits) {
+  // The child's exit code (-1 when it ran past the limit), its errors in `said`.
+  auto editInChild = [this](const std::string& file, std::string& said) {
+    const std::string errFile = m_dir.Os("child-err.txt");
+    pid_t child = fork();
+    if (child == 0) {
+      alarm(60);
+      Script none;
+      int code = Edit(file, none);
+      QorWriteFile(errFile, err.str());
+      _exit(code);
+    }
+    int code = hosttest::ExitCodeWithin(child, 30);
+    said = fs::exists(errFile) ? QorReadFile(errFile) : "";
+    fs::remove(errFile);
+    return code;
+  };
+  std::string file = Copy(kM5, "sturz.qrx");
+  const std::string before = QorReadFile(file);
+  const std::string lock = m_dir.Os(".sturz.qrx.lock");
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* kind;
+  } odd[] = {
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }, "not a regular file: a pipe (FIFO)"},
+      {"a folder", [&] { fs::create_directories(lock); }, "not a regular file: a folder"},
+      {"a link to nowhere", [&] { fs::create_symlink("nirgends", lock); }, "not a regular file: a symbolic link"},
+  };
+  for (const auto& o : odd) {
+    SCOPED_TRACE(o.name);
+    o.make();
+    std::string said;
+    EXPECT_EQ(editInChild(file, said), 1);
+    EXPECT_EQ(said, "error: " + file + ": cannot lock: " + lock + " is no lock (" + o.kind + "); remove it; unchanged\n");
+    EXPECT_TRUE(fs::symlink_status(lock).type() != fs::file_type::not_found) << "left alone";
+    EXPECT_EQ(QorReadFile(file), before);
+    fs::remove(lock);
+  }
+
+  // Two names of one file: while one edit holds the file, the other is refused.
+  fs::create_symlink("sturz.qrx", m_dir.Os("anders.qrx"));
+  EXPECT_EQ(HostEditLockPath(m_dir.Os("anders.qrx")), lock);
+  Script s;
+  std::string said;
+  int second = -2;
+  s.steps.push_back([&] {
+    second = editInChild(m_dir.Os("anders.qrx"), said);
+    PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL));
+  });
+  EXPECT_EQ(Edit(file, s), 0) << err.str();
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(said, "error: " + m_dir.Os("anders.qrx") + ": is being edited (process " + std::to_string(getpid()) +
+                      "); unchanged\n");
+  EXPECT_FALSE(fs::exists(lock));
+  EXPECT_EQ(QorReadFile(file), before);
+}
+
+// What killed saves left beside the position (a writer that has gone) is
+// removed when the next edit of it starts; a save still running keeps its
+// file.
+TEST_F(HostEdit, EditRemovesWhatKilledSavesLeft) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  const std::string stale[] = {".sturz.qrx.2147483647.0.tmp", ".sturz_13d.bmp.2147483647.4.tmp"};
+  const std::string running = ".sturz.qrx." + std::to_string(getppid()) + ".0.tmp";
+  for (const std::string& name : stale) QorWriteFile(m_dir.Os(name), "halb");
+  QorWriteFile(m_dir.Os(running), "halb");
+  for (const auto& e : fs::directory_iterator(m_dir.Os("")))
+    fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  Script s;
+  s.steps.push_back([&s] { PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL)); });
+  ASSERT_EQ(Edit(file, s), 0) << err.str();
+  EXPECT_NE(out.str().find("  removed 2 temporary file(s) of an interrupted save\n"), std::string::npos) << out.str();
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(m_dir.Os(name))) << name;
+  EXPECT_TRUE(fs::exists(m_dir.Os(running)));
 }
 
 // A terminated edit removes its lock and leaves the position as it was.

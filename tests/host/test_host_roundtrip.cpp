@@ -62,26 +62,6 @@ std::string RoundTripText(HWND window) {
   return text;
 }
 
-// The pop-up open over the frame: a visible top-level window other than it.
-HWND RoundTripPopup(HWND frame) {
-  struct Search {
-    HWND frame, found;
-  } search{frame, NULL};
-  ::EnumWindows(
-      [](HWND w, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        if (w == s->frame || !::IsWindowVisible(w)) return TRUE;
-        char name[64] = {};
-        ::GetClassNameA(w, name, sizeof name);
-        // A drop-down list of a combo box is a top-level window too.
-        if (std::string(name) == "ComboLBox") return TRUE;
-        s->found = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // Buttons that do not open an input pop-up: the command menu, the result
 // document's and the output program's commands.
 const std::set<std::string> kRoundTripNotInputButtons = {"Zusatzfunktionen", "Ergebnisdokument erzeugen",
@@ -108,7 +88,7 @@ std::vector<HWND> RoundTripPageButtons(HWND main) {
 // Closes whatever pop-up is open with OK (a question with "Nein", a box
 // without OK with its cancel button), until none is left.
 void RoundTripCloseWithOk(RoundTripScript& s, int tries = 0) {
-  HWND popup = RoundTripPopup(s.frame);
+  HWND popup = hosttest::PopupOver(s.frame);
   if (!popup) return;
   ASSERT_LT(tries, 10) << "the pop-up \"" << RoundTripText(popup) << "\" does not close";
   s.seen.push_back("pop-up " + RoundTripText(popup));
@@ -152,7 +132,7 @@ void RoundTripVisitCommandMenu(RoundTripScript& s) {
   RoundTripClick(button);
   s.steps.push_front([&s] { RoundTripCloseWithOk(s); });
   s.steps.push_front([&s] {
-    HWND menu = RoundTripPopup(s.frame);
+    HWND menu = hosttest::PopupOver(s.frame);
     ASSERT_NE(menu, nullptr) << "no command menu";
     s.seen.push_back("menu, first command");
     for (UINT key : {VK_DOWN, VK_RETURN}) {

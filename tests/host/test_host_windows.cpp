@@ -29,7 +29,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -401,6 +403,44 @@ TEST_F(HostWindows, ShowRefusesBadFilesWithoutPictures) {
   EXPECT_NE(QorReadFile(Out()).find("no picture folder"), std::string::npos) << QorReadFile(Out());
   EXPECT_EQ(RunProcess({Program(), "show", m_dir.Os("fehlt.qrx"), "--png", m_dir.Os("png")}, Out()), 2);
   EXPECT_EQ(RunProcess({Program(), "show", m_dir.Os("kaputt.qrx")}, Out()), 2);   // no --png
+}
+
+// A show killed while it paints leaves its pictures under temporary names
+// and its scratch folder; the next show removes both (a show still running
+// would keep its own).
+TEST_F(HostWindows, TheNextShowRemovesWhatAKilledShowLeft) {
+  const std::string position = m_dir.Os("wand.qrx"), png = m_dir.Os("png"), temp = m_dir.Os("tmp");
+  fs::copy_file(ExampleOfEachModule().at("M2"), position);
+  fs::create_directories(temp);
+  const std::vector<std::string> show = {"/usr/bin/env", "TMPDIR=" + temp, Program(), "show", position, "--png", png};
+  auto left = [&](const std::string& dir, const std::string& part) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+      if (e.path().filename().string().find(part) != std::string::npos) names.push_back(e.path().filename());
+    return names;
+  };
+  const pid_t killed = hosttest::SpawnProcess(show, Out());
+  bool painting = false;
+  for (int i = 0; i < 60000 && !painting; ++i) {
+    painting = !left(png, ".tmp").empty();
+    if (!painting) usleep(1000);
+  }
+  kill(killed, SIGKILL);
+  EXPECT_EQ(hosttest::ExitCodeOf(killed), -1);
+  ASSERT_TRUE(painting) << QorReadFile(Out());
+  const std::string scratch = "borvik2005-show-" + std::to_string(killed) + "-";
+  ASSERT_FALSE(left(png, "." + std::to_string(killed) + ".").empty());
+  ASSERT_EQ(left(temp, scratch).size(), 1u);
+  // Found later: a temporary file is only taken for left over when it is
+  // older than the run that finds it.
+  for (const std::string& name : left(png, ".tmp"))
+    fs::last_write_time(png + "/" + name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  EXPECT_EQ(RunProcess(show, Out()), 0) << QorReadFile(Out());
+  EXPECT_TRUE(left(png, ".tmp").empty());
+  EXPECT_TRUE(fs::is_empty(temp)) << "neither the killed show's scratch folder nor the second's own";
+  EXPECT_FALSE(left(png, ".png").empty());
 }
 
 // `show` copies into its scratch folder only what the position reads: the
