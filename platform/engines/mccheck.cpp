@@ -821,7 +821,10 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
         }
       }
       if (p == 1 && !w.simplified) {
-        // The foot: centric, eccentric and with the unintended eccentricity.
+        // The foot: centric, eccentric and (DIN 1053-100 9.9.2, DIN EN
+        // 1996-1-1 5.5.1.1) with the unintended eccentricity. DIN 1053-1
+        // 7.9.2 takes the unintended eccentricity at mid-height only, within
+        // f: family A forms no such case at the foot.
         Section s = c[1].maxN;
         Section centric{s.n, 0}, unintended{s.n, std::fabs(s.m) + s.n * ck.hk / 450};
         // The eccentric case is the case max N itself: written, and
@@ -832,7 +835,7 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
           ck.StressA(e, "exzent", s, zul, true);
           ck.quiet = false;
           print.Text("exzentrisch: wie max N.");
-          ck.StressA(e, "exzent_ungewollt", unintended, zul, true);
+          print.Text("Ungewollte Ausmitte: nach DIN 1053-1 7.9.2 nur in halber Wandhöhe (in f enthalten).");
         } else {
           ck.StressB(e, "zent", centric, 1.0, false);
           ck.quiet = true;
