@@ -319,27 +319,36 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // design distribution of a partially loaded concrete area (DIN EN
     // 1992-1-1 6.7 (3), Figure 6.29): h ≥ b2 − b1, so each side gains at most
     // hk/2 (a slope of 2:1, steeper than the 60° of masonry), and b2 ≤ 3 b1.
+    // The area is centred on the load and lies within the wall (6.7 (3)):
+    // towards the wall end a1 away a side gains at most a1, and so does the
+    // other side.
     double lk = e.Num("kissen_l_inp"), hk = e.Num("kissen_h_inp");
     double bk = e.NumOr("kissen_b_inp", 0);
     if (!(bk > 0)) bk = dw;
-    double leff = std::min({along + hk, 3 * along, lk}), beff = std::min({across + hk, 3 * across, bk, dw});
+    const double side = std::min(a1, hk / 2);
+    double leff = std::min({along + 2 * side, 3 * along, lk}), beff = std::min({across + hk, 3 * across, bk, dw});
     // The pad's own edge distance: it reaches (leff - l)/2 nearer the end.
     double a1k = std::max(0.0, a1 - (leff - along) / 2);
     double betaK = Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", print);
     double nrd = betaK * leff * beff * f * 1000;
     double lreq = force / (betaK * beff * f * 1000);
-    double hreq = std::max(0.0, lreq - along);
+    // The height that spreads the load over l_erf; none reaches beyond the
+    // length the wall end leaves on both sides of the load (l + 2·a1).
+    double hreq = lreq - along <= 2 * a1 ? std::max(0.0, lreq - along) : NAN;
     print.Text("Betonschwelle: Lastausbreitung im Beton nach DIN EN 1992-1-1 6.7 (3), Bild 6.29 "
-               "(h ≥ b2 − b1, je Seite hk/2; b2 ≤ 3·b1):");
+               "(h ≥ b2 − b1, je Seite hk/2; b2 ≤ 3·b1; Fläche mittig unter der Last, am Wandende begrenzt):");
     print.Row("Länge der Betonschwelle lk", lk, 3, "m");
     print.Row("Breite der Betonschwelle bk", bk, 3, "m");
     print.Row("Höhe der Betonschwelle hk", hk, 3, "m");
-    print.Row("wirksame Länge min(l + hk; 3·l; lk)", leff, 3, "m");
+    print.Row("wirksame Länge min(l + 2·min(a1; hk/2); 3·l; lk)", leff, 3, "m");
     print.Row("wirksame Breite min(b + hk; 3·b; bk; t)", beff, 3, "m");
     print.Row("β", betaK, 3, "");
     print.Row("NRd = β·b·l·f", nrd, 3, "kN");
     print.Row("erf. Länge", lreq, 3, "m");
-    RequiredSize(print, "erf. Höhe", hreq);
+    if (std::isnan(hreq))
+      print.Row("erf. Höhe", "keine, die Verteilung endet am Wandende");
+    else
+      RequiredSize(print, "erf. Höhe", hreq);
     double u = Ratio(force, nrd);
     print.Row("Ausnutzung", u, 3, "");
     utilisation = std::max(utilisation, u);
@@ -384,6 +393,13 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // of the wall up to the level of the load, which the entry does not
     // hold; (6.10) gives β ≥ 1 for every height, so β = 1 is on the safe
     // side. Units not of group 1 get no increase anyway (6.1.3).
+    // The clause applies to a load whose eccentricity from the wall's
+    // centre line is at most t/4 (6.1.3 (4)); beyond it the wall needs
+    // another check, and this one is not made.
+    if (std::fabs(el) > dw / 4 + 1e-9)
+      throw MdAbort{MdFormat("Ausmitte |e| = %s m > t/4 = %s m: DIN EN 1996-1-1 6.1.3 gilt nur für |e| ≤ t/4, "
+                             "Teilflächenpressung nicht nachgewiesen",
+                             MdNumber(std::fabs(el), 3).c_str(), MdNumber(dw / 4, 3).c_str())};
     const Strength s = StrengthOf(c, e, "sigma0", "betar", "mateEC");
     if (!(s.f > 0)) throw MdAbort{"Wert 'mateEC fk' <= 0"};
     const MdEcUnitType unit = MdEcUnitTypeOf(e.Child("mateEC"));

@@ -215,7 +215,10 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
     }
     add(ec.Str("nameStahl"));
   } else {
-    masonry = e.Int("imat", 1) == 1;
+    // Only the concrete kinds (0 lightweight, 2 normal) name concrete; an
+    // unknown kind is refused by the member's design before it is named.
+    const int kind = e.Int("imat", 1);
+    masonry = kind != 0 && kind != 2;
     for (const char* key : {"mat", "mauer", "stahl"}) add(e.Str(key));
   }
   // Without a name the kind of material the entry computes with.
