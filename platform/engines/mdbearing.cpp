@@ -135,8 +135,13 @@ double Beta(const MdCalc& c, const MdEntry& e, double a1, double hw, double alon
 // largest, φ∞ = 2.0 (NDP 3.7.4, lightweight concrete units): a larger ek,
 // a smaller Φm.
 constexpr double kBearingPhiInf = 2.0;
+// Norm code 35 (the EN without the German annex) takes the smaller of the
+// annex's Φm and that of the EN's informative Annex G, which needs the
+// modulus E: the record's, else E = 550·fk (a soft unit; a smaller E gives
+// a smaller Φm, the EN recommends 1000·fk).
+constexpr double kBearingSoftUnitKE = 550.0;
 
-double Slenderness(const MdCalc& c, double hw, double t, MdPrint& print) {
+double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPrint& print) {
   double factor = MdRho2ByThickness(t);
   double hk = factor * hw, ratio = hk / t;
   const bool ec = c.family == MdFamily::E;
@@ -166,7 +171,16 @@ double Slenderness(const MdCalc& c, double hw, double t, MdPrint& print) {
   if (ratio > 15) print.Row("ek = 0.002·φ∞·(hef/t)·√(t·em), φ∞ = 2.0", m.ek, 4, "m");
   print.Row("emk = max(em + ek; 0.05·t)", m.emk, 4, "m");
   print.Row("Φm = 1.14·(1 − 2·emk/t) − 0.024·hef/t", m.phi, 4, "");
-  return m.phi;
+  if (c.norm != 35) return m.phi;
+  const MdEntry record = e.Child("mateEC");
+  const double fk = record.NumOr("fk", 0), recordE = record.NumOr("E", 0);
+  const double modulus = recordE > 0 ? recordE : kBearingSoftUnitKE * fk;
+  const double phiG = MdPhiMidAnnexG(t, hk, m.emk, fk, modulus);
+  print.Row(recordE > 0 ? "E (Eingabe)" : "E = 550·fk (nicht eingegeben)", modulus, 0, "MN/m²");
+  print.Row("λ = hef/t·√(fk/E)", ratio * std::sqrt(fk / modulus), 4, "");
+  print.Row("Φm nach Anhang G = A1·exp(−u²/2)", phiG, 4, "");
+  print.Row("Φm = min(NA-Formel; Anhang G)", std::min(m.phi, phiG), 4, "");
+  return std::min(m.phi, phiG);
 }
 
 // A required height of the printout: none when the loaded length itself
@@ -289,7 +303,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Text(c.family == MdFamily::A   ? "In halber Wandhöhe (DIN 1053-1 6.9.1):"
                : c.family == MdFamily::B ? "In halber Wandhöhe (DIN 1053-100, vereinfachtes Verfahren):"
                                          : "In halber Wandhöhe (DIN EN 1996-1-1/NA zu 6.1.2.2):");
-    double phi = Slenderness(c, hw, dw, print);
+    double phi = Slenderness(c, e, hw, dw, print);
     double spread = Spread60(along, a1, hw / 2);
     double linePart = line * (e.Int("kld", 0) ? spread : along);
     double wall = (gammaW * dw + putz) * hw / 2 * spread * (c.family == MdFamily::A ? 1.0 : gamma.g);

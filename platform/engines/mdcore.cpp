@@ -301,6 +301,13 @@ MdMidHeight MdPhiMidAnnex(double t, double hef, double e, double phiInf) {
   return m;
 }
 
+double MdPhiMidAnnexG(double t, double hef, double emk, double fk, double E) {
+  const double a1 = 1 - 2 * emk / t;
+  const double lambda = hef / t * std::sqrt(fk / E);
+  const double u = (lambda - 0.063) / (0.73 - 1.17 * emk / t);
+  return a1 * std::exp(-u * u / 2);
+}
+
 // ------------------------------------------------------------ beam
 
 void MdBeamLoads::Linear(double x1, double x2, double q1, double q2) {

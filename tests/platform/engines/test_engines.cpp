@@ -1097,10 +1097,28 @@ TEST_F(EngineMonotony, EurocodeWithAndWithoutAnnexDifferByTheLongTermFactorOnly)
   Calc ec5("M5", MdFamily::E, {}, 35), na5("M5", MdFamily::E, {}, 36);
   ExpectFour(na5.Get("bemessung", "ausnutz_a") * 0.85, ec5.Get("bemessung", "ausnutz_a"), "ausnutz_a");
   Calc ec("M8", MdFamily::E, {}, 35), na("M8", MdFamily::E, {}, 36);
-  for (const char* block : {"unter", "halbe"})
-    ExpectFour(na.Get(block, "nrdc") / 0.85, ec.Get(block, "nrdc"), std::string(block) + " nrdc");
+  ExpectFour(na.Get("unter", "nrdc") / 0.85, ec.Get("unter", "nrdc"), "unter nrdc");
   EXPECT_EQ(ec.results.message, "");
   EXPECT_EQ(na.results.message, "");
+}
+
+// At mid-height norm 35 takes the smaller of the annex's Φm and Annex G's
+// (the EN without the annex), which needs E: the record's, else 550·fk. The
+// M8 example (hef/t 9.375, emk = 0.05 t, the annex 0.801): E = 550·3.2, λ =
+// 0.399751, u = 0.501491, Φm = 0.9·exp(−u²/2) = 0.793654, NRd = 0.793654·
+// 1.521688·0.24·2133.333 = 618.339; E = 1000·3.2 in the record: Annex G
+// 0.847216 > 0.801, the annex's 624.062 (= 530.453/0.85).
+TEST_F(EngineClauses, NormThirtyFiveTakesTheSmallerOfTheAnnexAndAnnexGAtMidHeight) {
+  for (const auto& [recordE, nrd] : {std::pair{0.0, 618.339}, std::pair{3200.0, 624.062}}) {
+    MdPosition pos("M8", 35);
+    int entry = MdStandardEntry(pos, "M8", "P1");
+    if (recordE > 0) MdPosition::Set(QRDOM_FindFirstChild(entry, "mateEC"), "E", recordE);
+    pos.Run(MdFamily::E);
+    MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.abbruch, 0) << r.message;
+    ExpectFour(r.entries.at(0).Get("halbe", "nrdc"), nrd, "E " + std::to_string(recordE));
+    EXPECT_NE(PrintoutPlainText(r.rtf).find("Φm = min(NA-Formel; Anhang G)"), std::string::npos);
+  }
 }
 
 TEST_F(EngineMonotony, OtherNormCodesRunAsTheAnnexAndSaySo) {

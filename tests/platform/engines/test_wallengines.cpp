@@ -912,6 +912,28 @@ TEST_F(WallEngines, FamilyATakesTheUnintendedEccentricityAtMidHeightOnly) {
   EXPECT_TRUE(S(b.R(), kWandFoot, kWandUnintended).present);
 }
 
+// Norm 35 (the EN without the German annex) takes the smaller of the
+// annex's Φm and that of the EN's Annex G. A 17.5 cm wall of soft units, E =
+// 550·fk = 2750: at mid-height max N 101.7999 kN with MEd 1.582262 kNm (the
+// frame: wall 1.786458, wall above 4.608, slab 13.333333, km 2, η 0.5, share
+// 0.090558), e = 0.015543, hef = 0.75·2.75 (hef/t 11.7857, ek 0), em = emk =
+// 0.020126; the annex 0.594927, Annex G λ = 11.7857·√(5/2750) = 0.502545, u =
+// 0.738182, Φm = 0.769970·exp(−u²/2) = 0.586350: NRd = 0.586350·0.175·3333.33 =
+// 342.037 kN (the annex's alone 347.041). Norm 36 keeps the annex: 294.985.
+TEST_F(WallEngines, NormThirtyFiveTakesTheSmallerOfTheAnnexAndAnnexG) {
+  auto soft = [](CWandData& d) {
+    Thickness(d, 17.5);
+    d.nago.mateEC.E = 550 * 5.0;
+  };
+  WallCalc en(MdFamily::E, "M2", soft, {}, 35), na(MdFamily::E, "M2", soft, {}, 36);
+  ASSERT_EQ(en.abbruch, 0) << en.message;
+  ASSERT_EQ(na.abbruch, 0) << na.message;
+  ExpectFour(en.R().compression[kWandMiddle].acting, 101.7999, "NEd");
+  ExpectFour(en.R().compression[kWandMiddle].resistance, 342.037, "norm 35 NRd");
+  ExpectFour(na.R().compression[kWandMiddle].resistance, 294.985, "norm 36 NRd");
+  EXPECT_NE(en.PlainText().find("Anhang G"), std::string::npos);
+}
+
 // Engine e's exact method: ρ2 = 1 once the eccentricity at the head exceeds
 // 0.25 t (the worked example: e = 0.0971 m > 0.06 m); with ten times the
 // load from above it is 0.0238 m and ρ2 stays 0.90.
