@@ -409,8 +409,9 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // side. Units not of group 1 get no increase anyway (6.1.3).
     // The clause applies to a load whose eccentricity from the wall's
     // centre line is at most t/4 (6.1.3 (4)); beyond it the wall needs
-    // another check, and this one is not made.
-    if (std::fabs(el) > dw / 4 + 1e-9)
+    // another check, and this one is not made. (With "lri" 1 the width b and
+    // its eccentricity lie along the wall.)
+    if (e.Int("lri", 0) == 0 && std::fabs(el) > dw / 4 + 1e-9)
       throw MdAbort{MdFormat("Ausmitte |e| = %s m > t/4 = %s m: DIN EN 1996-1-1 6.1.3 gilt nur für |e| ≤ t/4, "
                              "Teilflächenpressung nicht nachgewiesen",
                              MdNumber(std::fabs(el), 3).c_str(), MdNumber(dw / 4, 3).c_str())};
