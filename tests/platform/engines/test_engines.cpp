@@ -915,6 +915,7 @@ TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
     const char* block;       // else: inside/outside of this value is `ratio`
     const char* key;
     double ratio;
+    bool flips = false;  // inside met, outside not met
   } limits[] = {
       // M3: the ceiling load within the triangle, yd < H = 1.65·√3/2 =
       // 1.428942; the single load up to H + 0.25 = 1.678942 (DIN 1053-1 8.5.3).
@@ -941,6 +942,18 @@ TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
       // clause of the Eurocode only for |e| ≤ t/4 = 0.06 (6.1.3 (4)).
       {"partial-area increase for e < d/6", "M9", {9, 10}, {{"el", 0.039}}, {{"el", 0.04}}, nullptr, "", "sigma_r", 1.3},
       {"concentrated load for |e| <= t/4", "M9", {35, 36}, {{"el", 0.06}}, {{"el", 0.061}}, "t/4", nullptr, nullptr, 0},
+      // Every section: the effective depth within the depth (M4-M7).
+      {"effective depth within the depth", "M5", {9, 10, 35, 36}, {{"h", 0.24}}, {{"h", 0.241}}, "'h'", nullptr, nullptr, 0},
+      // M7 bending with single reinforcement up to μlim (the steel yields):
+      // Ms = μlim·b·d²·fd; norm 9 with 1.75 (n 50): m = (0.357778·972 −
+      // 35)/1.75 = 178.72; norms 10, 36 (fd 2.833333, N 69): mq = (0.371722·
+      // 550.8 − 27.6 − 27)/1.5 = 100.10; norm 35 (fd 3.333333): 124.18.
+      {"single reinforcement up to mu lim", "M7", {9}, {{"ks", 0}, {"m", 178.5}}, {{"ks", 0}, {"m", 179.0}}, nullptr,
+       nullptr, nullptr, 0, true},
+      {"single reinforcement up to mu lim", "M7", {10, 36}, {{"ks", 0}, {"mq", 99.9}}, {{"ks", 0}, {"mq", 100.3}},
+       nullptr, nullptr, nullptr, 0, true},
+      {"single reinforcement up to mu lim", "M7", {35}, {{"ks", 0}, {"mq", 124.0}}, {{"ks", 0}, {"mq", 124.4}}, nullptr,
+       nullptr, nullptr, 0, true},
   };
   for (const Limit& l : limits) {
     for (int norm : l.norms) {
@@ -954,6 +967,11 @@ TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
         continue;
       }
       ASSERT_EQ(out.results.abbruch, 0) << what << ": " << out.results.message;
+      if (l.flips) {
+        EXPECT_EQ(in.results.rtf.find("Nachweis nicht erf"), std::string::npos) << what;
+        EXPECT_NE(out.results.rtf.find("Nachweis nicht erf"), std::string::npos) << what;
+        continue;
+      }
       if (std::string(l.module) == "M3") {
         // The load outside the triangle is left out: a smaller support force.
         EXPECT_LT(out.Get("system", "a"), in.Get("system", "a")) << what;
