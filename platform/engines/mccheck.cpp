@@ -425,8 +425,11 @@ double PhiMid(const Wall& w, const Material& m, double hk, Section s) {
     return std::min(1.14 * (1 - 2 * em / w.t) - 0.024 * r, 1 - 2 * em / w.t);
   }
   // DIN EN 1996-1-1 6.1.2.2 with the German annex's Φm in place of the
-  // informative Annex G.
-  return MdPhiMidAnnex(w.t, hk, e, m.phi).phi;
+  // informative Annex G. Norm code 35 (the EN without the annex): Annex G
+  // as well, and the smaller of the two (soft units get less by Annex G).
+  const MdMidHeight mid = MdPhiMidAnnex(w.t, hk, e, m.phi);
+  if (w.norm == 35) return std::min(mid.phi, MdPhiMidAnnexG(w.t, hk, mid.emk, m.fk, m.E));
+  return mid.phi;
 }
 
 // The basement wall under earth pressure: the normal force at half the
@@ -735,6 +738,9 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
     double phiS = w.simplified ? ck.SimplifiedPhi() : 0;
     for (int p = 0; p < 3; ++p) {
       print.Heading(posTitle[p]);
+      if (p == 2 && !w.simplified && w.norm == 35)
+        print.Text("Φ = min(Φm nach NA-Formel; Φm nach Anhang G = A1·exp(−u²/2), λ = hef/t·√(fk/E)), E = " +
+                   MdNumber(m.E, 0) + " MN/m²");
       double best = -1, ned = 0, nrd = 0;
       for (int which = 0; which < 2; ++which) {
         const Section& s = which == 0 ? c[p].maxN : c[p].minN;
@@ -821,7 +827,10 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
         }
       }
       if (p == 1 && !w.simplified) {
-        // The foot: centric, eccentric and with the unintended eccentricity.
+        // The foot: centric, eccentric and (DIN 1053-100 9.9.2, DIN EN
+        // 1996-1-1 5.5.1.1) with the unintended eccentricity. DIN 1053-1
+        // 7.9.2 takes the unintended eccentricity at mid-height only, within
+        // f: family A forms no such case at the foot.
         Section s = c[1].maxN;
         Section centric{s.n, 0}, unintended{s.n, std::fabs(s.m) + s.n * ck.hk / 450};
         // The eccentric case is the case max N itself: written, and
@@ -832,7 +841,7 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
           ck.StressA(e, "exzent", s, zul, true);
           ck.quiet = false;
           print.Text("exzentrisch: wie max N.");
-          ck.StressA(e, "exzent_ungewollt", unintended, zul, true);
+          print.Text("Ungewollte Ausmitte: nach DIN 1053-1 7.9.2 nur in halber Wandhöhe (in f enthalten).");
         } else {
           ck.StressB(e, "zent", centric, 1.0, false);
           ck.quiet = true;

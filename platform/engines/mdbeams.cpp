@@ -1,5 +1,5 @@
 // Arch action, lintel, flat lintel and ring beam: a simply supported member
-// over L = lw + 2/3 la, its support forces and largest moment, and the
+// over its span L, its support forces and largest moment, and the
 // design of its reinforced section (docs/engines.md).
 #include <qrdom.h>
 
@@ -17,16 +17,20 @@ namespace {
 // over the span (DIN 1053-1 8.5.3).
 double ArchHeight(double span) { return span * std::numbers::sqrt3 / 2; }
 
-// Span of the simply supported member: lw + 2/3 la, the support line at
-// la/3 from the face of the opening (the resultant of a triangular bearing
-// pressure under a member that rotates freely on the masonry). No clause of
-// the DIN families fixes this line for a member over an opening; it is this
-// engine's own assumption and the printout states it. norm family E with a
-// section (depth > 0) the effective span of the Eurocodes, each support
-// adding the smaller of half its bearing length and half the depth:
-// masonry lw + min(la, h) with the effective depth h (DIN EN 1996-1-1
-// 5.5.2.2), concrete lw + min(la, d) with the overall depth d (DIN EN
-// 1992-1-1 5.3.2.2 (1), (5.8)).
+// Span of the simply supported member. Never shorter than the effective
+// span of the concrete standard, ln + a1 + a2 with ai = min(h/2; t/2) for a
+// member on a bearing of length t (DIN EN 1992-1-1 5.3.2.2 (5.8)), i.e.
+// lw + min(la, h) with the overall depth h: no clause of the DIN masonry
+// norms gives a member over an opening a span of its own.
+// - Families A and B: L = lw + max(2/3 la, min(la, h)); the support line at
+//   la/3 behind the face (the resultant of a triangular bearing pressure)
+//   where that is the longer span.
+// - Family E with a section (depth > 0): the effective span of the
+//   Eurocodes, masonry lw + min(la, d) with the effective depth d (DIN EN
+//   1996-1-1 5.5.2.2), concrete lw + min(la, h) (DIN EN 1992-1-1 5.3.2.2).
+// - The arch (no section; every family): L = lw + la, the support lines at
+//   the middle of the bearings: the wall over an opening is deep, so ai =
+//   t/2, and the triangle DIN 1053-1 8.5.3 loads stands over that span.
 //
 // The printout echoes lw and la as the page names them (the bearing is a
 // width under the old norm) and the rule of L.
@@ -37,13 +41,19 @@ double SystemLength(const MdCalc& c, const MdEntry& e, bool bearingRequired, dou
   if (la < 0) throw MdAbort{MdFormat("Wert 'la' = %g < 0", la)};
   c.print->Row("lichte Weite lw", lw, 3, "m");
   c.print->Row(c.family == MdFamily::A ? "Auflagerbreite la" : "Auflagerlänge la", la, 3, "m");
-  if (c.family == MdFamily::E && depth > 0) {
+  if (!(depth > 0)) {
+    c.print->Text("Systemlänge L = lw + la (Auflagermitten; ai = min(h/2; t/2) = la/2 für die hohe Wand, "
+                  "DIN EN 1992-1-1 5.3.2.2 (5.8))");
+    return lw + la;
+  }
+  if (c.family == MdFamily::E) {
     c.print->Text(MdFormat("Systemlänge L = lw + min(la; %s) (%s)", depthSymbol,
                            std::string(depthSymbol) == "d" ? "DIN EN 1996-1-1 5.5.2.2" : "DIN EN 1992-1-1 5.3.2.2 (5.8)"));
     return lw + std::min(la, depth);
   }
-  c.print->Text("Systemlänge L = lw + 2/3·la (Annahme dieser Berechnung: Auflagerlinie la/3 hinter der Öffnungskante)");
-  return lw + la * 2.0 / 3.0;
+  c.print->Text("Systemlänge L = lw + max(2/3·la; min(la; h)): mindestens ln + a1 + a2 mit ai = min(h/2; t/2) "
+                "(DIN EN 1992-1-1 5.3.2.2 (5.8))");
+  return lw + std::max(la * 2.0 / 3.0, std::min(la, depth));
 }
 
 // Family E: whether the member's section is masonry (the Eurocode
@@ -220,6 +230,10 @@ struct Material {
   // solid units (group 1), 0.3 for perforated and hollow units (groups
   // 2-4) (DIN EN 1996-1-1 6.6.2 (6.25), (6.26)).
   double momentShare = 0.4;
+  // The masonry strain limited to 2 ‰ by the units' group (DIN EN
+  // 1996-1-1 6.6.1 (2): εmu = 2 ‰ for groups 2 to 4; family E by the
+  // record's group, as the moment cap).
+  bool strain2 = false;
   // Shear stress of a masonry lintel over the effective depth, V/(b d)
   // (DIN EN 1996-1-1 6.7.2), instead of the lever arm.
   bool tauOverDepth = false;
@@ -282,8 +296,19 @@ void PrintFbtcal(double fbtcal, bool entered, int ksf, MdPrint& print) {
   print.Row(MdFormat("fbt,cal = %s·fst (%s)", MdNumber(share, 3).c_str(), kUnits[ksf]), fbtcal, 4, "MN/m²");
 }
 
+// The DIN material kind of a member ("imat": 0 lightweight concrete, 1
+// masonry, 2 concrete, as the material grid offers them; 1 when missing).
+// Any other value is no kind this engine computes: refused, naming it.
+bool DinMasonry(const MdEntry& e) {
+  const int kind = e.Int("imat", 1);
+  if (kind < 0 || kind > 2)
+    throw MdAbort{MdFormat("Materialart 'imat' = %d unbekannt (0 Leichtbeton, 1 Mauerwerk, 2 Beton)", kind)};
+  return kind == 1;
+}
+
 Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPrint& print) {
   Material m;
+  if (c.family != MdFamily::E && !alwaysMasonry) m.masonry = DinMasonry(e);
   print.Text("Material: " + MdMaterialName(c, e));
   if (c.family == MdFamily::E) {
     MdEntry ec = e.Child("mateEC");
@@ -334,14 +359,15 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       // perforated and hollow units and where the type is unknown.
       const MdEcUnitType unit = MdEcUnitTypeOf(ec);
       m.momentShare = unit.solid ? 0.4 : 0.3;
+      m.strain2 = !unit.solid;
       m.tauOverDepth = true;
       print.Text("Mmax = " + MdNumber(m.momentShare, 1) + "·fd·b·d² (DIN EN 1996-1-1 6.6.2): " + unit.text);
+      if (m.strain2) print.Text("Stauchung des Mauerwerks εmu = 2 ‰ (DIN EN 1996-1-1 6.6.1 (2), Gruppen 2 bis 4)");
     }
     print.Row("fyk", fkSteel, 1, "MN/m²");
     print.Row("fyd = fyk/γs", m.fyd, 2, "MN/m²");
     return m;
   }
-  m.masonry = alwaysMasonry || e.Int("imat", 1) == 1;
   double zulBtr = e.NumOr("zul_btr", 0);
   double sigma0 = e.NumOr("sigma0", 0);
   double fk = zulBtr > 0 ? zulBtr : 2.67 * sigma0;
@@ -496,7 +522,7 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
   double vd = mat.masonry ? v : factor * v;
   // Masonry strain limited to 2 ‰ ("kd2" of a lintel, "kde" of a ring beam;
   // DIN EN 1996-1-1 6.6.1 (2), units of groups 2 to 4).
-  double epsCu = mat.masonry && (e.Int("kd2", 0) || e.Int("kde", 0)) ? 2.0 : 3.5;
+  double epsCu = mat.masonry && (mat.strain2 || e.Int("kd2", 0) || e.Int("kde", 0)) ? 2.0 : 3.5;
   Bending bend = Bend(md / 1000 / (width * depth * depth * mat.fd), depth, mat.fyd, epsCu);
   double zl = bend.zl;
   double as = bend.fits ? (md / 1000 / zl + factor * anchor / 1000) / bend.sigmaS * 1e4 : NAN;  // cm²
@@ -810,8 +836,12 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // faces, so the moment's sign does not matter. Ms <= 0 leaves no
     // compression zone: the steel takes the tension alone.
     double ms = std::fabs(md) + nd * (h - depth / 2);
-    double epsM = e.Int("kd2", 0) ? 2.0 : 3.5;  // per mille
+    double epsM = mat.strain2 || e.Int("kd2", 0) ? 2.0 : 3.5;  // per mille
     Bending b = Bend(std::max(ms, 0.0) / 1000 / (width * h * h * mat.fd), h, mat.fyd, epsM);
+    // Family E: MRd ≤ 0.4 (0.3) fd b d² by the units' group besides μlim
+    // (DIN EN 1996-1-1 6.6.2 (6.25), (6.26)), as the lintel.
+    const bool capped = c.family == MdFamily::E;
+    const double bendUse = capped ? b.mu / std::min(b.muLim, mat.momentShare) : b.Utilisation();
     double x = b.xi * h;
     double zl = b.zl;
     double as = std::max(0.0, (ms / zl - nd) / 1000 / b.sigmaS) * 1e4;
@@ -846,6 +876,7 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("erf. As = (Ms/zl − N)/σs", b.fits ? as : NAN, 3, "cm²");
     print.Row("Dehnung Mauerwerk εm (Stauchung negativ)", b.fits ? epsMSigned : NAN, 3, "‰");
     print.Row("Dehnung Stahl εs", b.fits ? epsS : NAN, 3, "‰");
+    if (capped) print.Row("Ausnutzung Biegung μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")", bendUse, 3, "");
     bend.push_back({"normalkraft", nd});
     bend.push_back({"moment", md});
     if (b.fits) {
@@ -855,8 +886,8 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     }
     bend.push_back({"hoehe", depth});
     bend.push_back({"nutzhoehe", h});
-    bend.push_back({"ausnutz", b.Utilisation()});
-    utilisation = std::max(utilisation, b.Utilisation());
+    bend.push_back({"ausnutz", bendUse});
+    utilisation = std::max(utilisation, bendUse);
   }
   if (shear) {
     // The normal stress that helps the joints: family A the working stress

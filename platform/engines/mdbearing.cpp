@@ -135,8 +135,13 @@ double Beta(const MdCalc& c, const MdEntry& e, double a1, double hw, double alon
 // largest, φ∞ = 2.0 (NDP 3.7.4, lightweight concrete units): a larger ek,
 // a smaller Φm.
 constexpr double kBearingPhiInf = 2.0;
+// Norm code 35 (the EN without the German annex) takes the smaller of the
+// annex's Φm and that of the EN's informative Annex G, which needs the
+// modulus E: the record's, else E = 550·fk (a soft unit; a smaller E gives
+// a smaller Φm, the EN recommends 1000·fk).
+constexpr double kBearingSoftUnitKE = 550.0;
 
-double Slenderness(const MdCalc& c, double hw, double t, MdPrint& print) {
+double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPrint& print) {
   double factor = MdRho2ByThickness(t);
   double hk = factor * hw, ratio = hk / t;
   const bool ec = c.family == MdFamily::E;
@@ -166,7 +171,16 @@ double Slenderness(const MdCalc& c, double hw, double t, MdPrint& print) {
   if (ratio > 15) print.Row("ek = 0.002·φ∞·(hef/t)·√(t·em), φ∞ = 2.0", m.ek, 4, "m");
   print.Row("emk = max(em + ek; 0.05·t)", m.emk, 4, "m");
   print.Row("Φm = 1.14·(1 − 2·emk/t) − 0.024·hef/t", m.phi, 4, "");
-  return m.phi;
+  if (c.norm != 35) return m.phi;
+  const MdEntry record = e.Child("mateEC");
+  const double fk = record.NumOr("fk", 0), recordE = record.NumOr("E", 0);
+  const double modulus = recordE > 0 ? recordE : kBearingSoftUnitKE * fk;
+  const double phiG = MdPhiMidAnnexG(t, hk, m.emk, fk, modulus);
+  print.Row(recordE > 0 ? "E (Eingabe)" : "E = 550·fk (nicht eingegeben)", modulus, 0, "MN/m²");
+  print.Row("λ = hef/t·√(fk/E)", ratio * std::sqrt(fk / modulus), 4, "");
+  print.Row("Φm nach Anhang G = A1·exp(−u²/2)", phiG, 4, "");
+  print.Row("Φm = min(NA-Formel; Anhang G)", std::min(m.phi, phiG), 4, "");
+  return std::min(m.phi, phiG);
 }
 
 // A required height of the printout: none when the loaded length itself
@@ -289,7 +303,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Text(c.family == MdFamily::A   ? "In halber Wandhöhe (DIN 1053-1 6.9.1):"
                : c.family == MdFamily::B ? "In halber Wandhöhe (DIN 1053-100, vereinfachtes Verfahren):"
                                          : "In halber Wandhöhe (DIN EN 1996-1-1/NA zu 6.1.2.2):");
-    double phi = Slenderness(c, hw, dw, print);
+    double phi = Slenderness(c, e, hw, dw, print);
     double spread = Spread60(along, a1, hw / 2);
     double linePart = line * (e.Int("kld", 0) ? spread : along);
     double wall = (gammaW * dw + putz) * hw / 2 * spread * (c.family == MdFamily::A ? 1.0 : gamma.g);
@@ -319,27 +333,36 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // design distribution of a partially loaded concrete area (DIN EN
     // 1992-1-1 6.7 (3), Figure 6.29): h ≥ b2 − b1, so each side gains at most
     // hk/2 (a slope of 2:1, steeper than the 60° of masonry), and b2 ≤ 3 b1.
+    // The area is centred on the load and lies within the wall (6.7 (3)):
+    // towards the wall end a1 away a side gains at most a1, and so does the
+    // other side.
     double lk = e.Num("kissen_l_inp"), hk = e.Num("kissen_h_inp");
     double bk = e.NumOr("kissen_b_inp", 0);
     if (!(bk > 0)) bk = dw;
-    double leff = std::min({along + hk, 3 * along, lk}), beff = std::min({across + hk, 3 * across, bk, dw});
+    const double side = std::min(a1, hk / 2);
+    double leff = std::min({along + 2 * side, 3 * along, lk}), beff = std::min({across + hk, 3 * across, bk, dw});
     // The pad's own edge distance: it reaches (leff - l)/2 nearer the end.
     double a1k = std::max(0.0, a1 - (leff - along) / 2);
     double betaK = Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", print);
     double nrd = betaK * leff * beff * f * 1000;
     double lreq = force / (betaK * beff * f * 1000);
-    double hreq = std::max(0.0, lreq - along);
+    // The height that spreads the load over l_erf; none reaches beyond the
+    // length the wall end leaves on both sides of the load (l + 2·a1).
+    double hreq = lreq - along <= 2 * a1 ? std::max(0.0, lreq - along) : NAN;
     print.Text("Betonschwelle: Lastausbreitung im Beton nach DIN EN 1992-1-1 6.7 (3), Bild 6.29 "
-               "(h ≥ b2 − b1, je Seite hk/2; b2 ≤ 3·b1):");
+               "(h ≥ b2 − b1, je Seite hk/2; b2 ≤ 3·b1; Fläche mittig unter der Last, am Wandende begrenzt):");
     print.Row("Länge der Betonschwelle lk", lk, 3, "m");
     print.Row("Breite der Betonschwelle bk", bk, 3, "m");
     print.Row("Höhe der Betonschwelle hk", hk, 3, "m");
-    print.Row("wirksame Länge min(l + hk; 3·l; lk)", leff, 3, "m");
+    print.Row("wirksame Länge min(l + 2·min(a1; hk/2); 3·l; lk)", leff, 3, "m");
     print.Row("wirksame Breite min(b + hk; 3·b; bk; t)", beff, 3, "m");
     print.Row("β", betaK, 3, "");
     print.Row("NRd = β·b·l·f", nrd, 3, "kN");
     print.Row("erf. Länge", lreq, 3, "m");
-    RequiredSize(print, "erf. Höhe", hreq);
+    if (std::isnan(hreq))
+      print.Row("erf. Höhe", "keine, die Verteilung endet am Wandende");
+    else
+      RequiredSize(print, "erf. Höhe", hreq);
     double u = Ratio(force, nrd);
     print.Row("Ausnutzung", u, 3, "");
     utilisation = std::max(utilisation, u);
@@ -384,6 +407,14 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // of the wall up to the level of the load, which the entry does not
     // hold; (6.10) gives β ≥ 1 for every height, so β = 1 is on the safe
     // side. Units not of group 1 get no increase anyway (6.1.3).
+    // The clause applies to a load whose eccentricity from the wall's
+    // centre line is at most t/4 (6.1.3 (4)); beyond it the wall needs
+    // another check, and this one is not made. (With "lri" 1 the width b and
+    // its eccentricity lie along the wall.)
+    if (e.Int("lri", 0) == 0 && std::fabs(el) > dw / 4 + 1e-9)
+      throw MdAbort{MdFormat("Ausmitte |e| = %s m > t/4 = %s m: DIN EN 1996-1-1 6.1.3 gilt nur für |e| ≤ t/4, "
+                             "Teilflächenpressung nicht nachgewiesen",
+                             MdNumber(std::fabs(el), 3).c_str(), MdNumber(dw / 4, 3).c_str())};
     const Strength s = StrengthOf(c, e, "sigma0", "betar", "mateEC");
     if (!(s.f > 0)) throw MdAbort{"Wert 'mateEC fk' <= 0"};
     const MdEcUnitType unit = MdEcUnitTypeOf(e.Child("mateEC"));

@@ -215,7 +215,10 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
     }
     add(ec.Str("nameStahl"));
   } else {
-    masonry = e.Int("imat", 1) == 1;
+    // Only the concrete kinds (0 lightweight, 2 normal) name concrete; an
+    // unknown kind is refused by the member's design before it is named.
+    const int kind = e.Int("imat", 1);
+    masonry = kind != 0 && kind != 2;
     for (const char* key : {"mat", "mauer", "stahl"}) add(e.Str(key));
   }
   // Without a name the kind of material the entry computes with.
@@ -296,6 +299,13 @@ MdMidHeight MdPhiMidAnnex(double t, double hef, double e, double phiInf) {
   m.emk = std::max(m.em + m.ek, 0.05 * t);
   m.phi = std::min(1.14 * (1 - 2 * m.emk / t) - 0.024 * r, 1 - 2 * m.emk / t);
   return m;
+}
+
+double MdPhiMidAnnexG(double t, double hef, double emk, double fk, double E) {
+  const double a1 = 1 - 2 * emk / t;
+  const double lambda = hef / t * std::sqrt(fk / E);
+  const double u = (lambda - 0.063) / (0.73 - 1.17 * emk / t);
+  return a1 * std::exp(-u * u / 2);
 }
 
 // ------------------------------------------------------------ beam

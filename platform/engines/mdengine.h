@@ -190,6 +190,12 @@ struct MdMidHeight {
   double em = 0, ek = 0, emk = 0, phi = 0;
 };
 MdMidHeight MdPhiMidAnnex(double t, double hef, double e, double phiInf);
+// Φm of the informative Annex G of DIN EN 1996-1-1, the EN's own rule where
+// no national annex replaces it (norm code 35): Φm = A1·exp(−u²/2), A1 = 1 −
+// 2 emk/t, u = (λ − 0.063)/(0.73 − 1.17 emk/t), λ = (hef/t)·√(fk/E), with
+// emk as MdPhiMidAnnex forms it. Soft units (a small E) get a smaller Φm
+// than the German annex's formula gives them.
+double MdPhiMidAnnexG(double t, double hef, double emk, double fk, double E);
 
 // The kinds: each computes one entry, writes its blocks and its printout.
 void MdArch(const MdCalc& c, const MdEntry& e, MdOut& out);

@@ -250,8 +250,11 @@ TEST_F(DinMateGrid, StoredValuesOutsideTheListsAreShownAndKept) {
   EXPECT_EQ(Riba().mgruppe, 7);
   EXPECT_EQ(Riba().ksf, 5);
   EXPECT_EQ(Riba().nach, 0);
-  for (int row : {kBasis, kStrength, kUnit, kSteel}) m_pGrid->SetComboIndex(row, 1, -1);
+  // Nothing chosen (the material kind too, which the engines read) stores
+  // nothing: the entry keeps its values, never -1.
+  for (int row : {kKind, kBasis, kStrength, kUnit, kSteel}) m_pGrid->SetComboIndex(row, 1, -1);
   m_pGrid->ExchangeData(TRUE);
+  EXPECT_EQ(Riba().imat, 1);
   EXPECT_EQ(Riba().nach, 0);
   EXPECT_DOUBLE_EQ(Riba().fk, 12.0);
   EXPECT_EQ(Riba().ksf, 5);

@@ -59,50 +59,50 @@ struct Expected {
 const std::vector<Expected>& WorkedExamples() {
   static const std::vector<Expected> kExamples = {
       {"M3", MdFamily::A,
-       {{"system", "syslen", 1.6}, {"system", "xm", 0.8}, {"system", "max_m", 10.1148}, {"system", "a", 16.0527},
-        {"system", "b", 16.0527}, {"system", "agk", 10.7002}, {"system", "aqk", 5.35248}, {"system", "z", 11.5696}}},
+       {{"system", "syslen", 1.65}, {"system", "xm", 0.825}, {"system", "max_m", 10.7057}, {"system", "a", 16.4723},
+        {"system", "b", 16.4723}, {"system", "agk", 11.0198}, {"system", "aqk", 5.45248}, {"system", "z", 11.8744}}},
       {"M3", MdFamily::B,
-       {{"system", "max_m", 14.1763}, {"system", "a", 22.474}, {"system", "bgk", 10.7002}, {"system", "bqk", 5.35248},
-        {"system", "z", 16.2153}}},
-      {"M3", MdFamily::E, {{"system", "max_m", 14.1763}, {"system", "a", 22.474}, {"system", "z", 16.2153}}},
+       {{"system", "max_m", 15.0013}, {"system", "a", 23.0555}, {"system", "bgk", 11.0198}, {"system", "bqk", 5.45248},
+        {"system", "z", 16.6389}}},
+      {"M3", MdFamily::E, {{"system", "max_m", 15.0013}, {"system", "a", 23.0555}, {"system", "z", 16.6389}}},
       {"M5", MdFamily::A,
-       {{"system", "syslen", 1.33667}, {"system", "max_m", 2.68002}, {"system", "a", 8.02},
-        {"system", "z", 25.2754}, {"bemessung", "erf_as", 0.505508}, {"bemessung", "ausnutz_stein", 0.374536},
-        {"bemessung", "vorh_tau", 0.246979}, {"bemessung", "zul_tau", 0.11}, {"bemessung", "zul_q", 3.57197},
-        {"bemessung", "ausnutz_fuge", 2.24526}, {"bemessung", "ausnutz_a", 0.191591},
-        {"bemessung", "ausnutz", 2.24526}}},
+       {{"system", "syslen", 1.375}, {"system", "max_m", 2.83594}, {"system", "a", 8.25},
+        {"system", "z", 26.8786}, {"bemessung", "erf_as", 0.537573}, {"bemessung", "ausnutz_stein", 0.396327},
+        {"bemessung", "vorh_tau", 0.255322}, {"bemessung", "zul_tau", 0.11}, {"bemessung", "zul_q", 3.55434},
+        {"bemessung", "ausnutz_fuge", 2.32111}, {"bemessung", "ausnutz_a", 0.197086},
+        {"bemessung", "ausnutz", 2.32111}}},
       {"M5", MdFamily::B,
-       {{"system", "max_m", 3.75202}, {"system", "a", 11.228}, {"system", "z", 20.9793},
-        {"bemessung", "erf_as", 0.482523}, {"bemessung", "ausnutz_stein", 0.508922},
-        {"bemessung", "vorh_tau", 0.358748}, {"bemessung", "zul_tau", 0.1152}, {"bemessung", "zul_q", 3.60550},
-        {"bemessung", "ausnutz_a", 0.19691}, {"bemessung", "ausnutz", 3.11413}}},
+       {{"system", "syslen", 1.375}, {"system", "max_m", 3.97031}, {"system", "a", 11.55}, {"system", "z", 22.3760},
+        {"bemessung", "erf_as", 0.514649}, {"bemessung", "ausnutz_stein", 0.538531},
+        {"bemessung", "vorh_tau", 0.371965}, {"bemessung", "zul_tau", 0.1152}, {"bemessung", "zul_q", 3.57711},
+        {"bemessung", "ausnutz_a", 0.202558}, {"bemessung", "ausnutz", 3.22886}}},
       {"M5", MdFamily::E,
        {{"system", "syslen", 1.375}, {"system", "max_m", 3.97031}, {"system", "a", 11.55},
         {"bemessung", "erf_as", 0.514649}, {"bemessung", "ausnutz_stein", 0.538531},
         {"bemessung", "vorh_tau", 0.33}, {"bemessung", "zul_tau", 0.1152}, {"bemessung", "zul_q", 4.032},
         {"bemessung", "ausnutz_a", 0.202558}, {"bemessung", "ausnutz", 2.86458}}},
       {"M4", MdFamily::A,
-       {{"system", "max_m", 10.4228}, {"system", "a", 16.8227}, {"system", "z", 87.9288},
-        {"bemessung", "erf_as", 1.75858}, {"bemessung", "quer", 29.4397}, {"bemessung", "vrdct", 18.8665},
-        {"bemessung", "vrdmax", 200.386}, {"bemessung", "erf_asw", 2.8384}, {"bemessung", "vrdsy", 29.4397},
-        {"bemessung", "ausnutz", 0.30095}}},
+       {{"system", "syslen", 1.65}, {"system", "max_m", 11.0332}, {"system", "a", 17.2664}, {"system", "z", 93.4330},
+        {"bemessung", "erf_as", 1.86866}, {"bemessung", "quer", 30.2161}, {"bemessung", "vrdct", 19.2522},
+        {"bemessung", "vrdmax", 199.626}, {"bemessung", "erf_asw", 2.92434}, {"bemessung", "vrdsy", 30.2161},
+        {"bemessung", "ausnutz", 0.318577}}},
       {"M4", MdFamily::B,
-       {{"system", "max_m", 14.5921}, {"system", "a", 23.5135}, {"bemessung", "erf_as", 1.66339},
-        {"bemessung", "vrdct", 16.4532}, {"bemessung", "vrdmax", 150.065}, {"bemessung", "erf_asw", 2.68037},
-        {"bemessung", "ausnutz", 0.40894}}},
+       {{"system", "max_m", 15.4435}, {"system", "a", 24.1274}, {"bemessung", "erf_as", 1.77077},
+        {"bemessung", "vrdct", 16.4532}, {"bemessung", "vrdmax", 149.189}, {"bemessung", "erf_asw", 2.76648},
+        {"bemessung", "ausnutz", 0.432798}}},
       {"M4", MdFamily::E,
        {{"system", "syslen", 1.65}, {"system", "max_m", 15.4435}, {"system", "a", 24.1274},
         {"bemessung", "erf_as", 1.77077}, {"bemessung", "vrdmax", 149.190}, {"bemessung", "vrdsy", 24.1274},
         {"bemessung", "ausnutz", 0.432798}}},
       {"M6", MdFamily::A,
-       {{"system", "syslen", 4.13333}, {"system", "max_m", 4.16433}, {"system", "a", 4.03},
-        {"bemessung", "erf_as", 0.779377}, {"bemessung", "ausnutz_stein", 0.339484},
-        {"bemessung", "vorh_tau", 0.071832}, {"bemessung", "ausnutz_fuge", 0.653018},
-        {"bemessung", "ausnutz", 0.653018}}},
+       {{"system", "syslen", 4.2}, {"system", "max_m", 4.29975}, {"system", "a", 4.095},
+        {"bemessung", "erf_as", 0.806685}, {"bemessung", "ausnutz_stein", 0.350523},
+        {"bemessung", "vorh_tau", 0.0731687}, {"bemessung", "ausnutz_fuge", 0.665170},
+        {"bemessung", "ausnutz", 0.665170}}},
       {"M6", MdFamily::B,
-       {{"system", "max_m", 6.2465}, {"system", "a", 6.045}, {"system", "z", 34.7929},
-        {"bemessung", "erf_as", 0.800238}, {"bemessung", "ausnutz_stein", 0.494242},
-        {"bemessung", "ausnutz_fuge", 0.974265}}},
+       {{"system", "max_m", 6.44963}, {"system", "a", 6.1425}, {"system", "z", 36.0760},
+        {"bemessung", "erf_as", 0.829748}, {"bemessung", "ausnutz_stein", 0.510314},
+        {"bemessung", "ausnutz_fuge", 0.994158}}},
       {"M6", MdFamily::E,
        {{"system", "syslen", 4.2}, {"system", "max_m", 6.44963}, {"bemessung", "erf_as", 0.829748},
         {"bemessung", "ausnutz", 0.888672}}},
@@ -243,15 +243,15 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
     std::vector<std::string> absent;
   } cases[] = {
       {"M6", MdFamily::A,
-       {"max. Moment M\t4.164 kNm", "Globaler Sicherheitsbeiwert γ = 1.75 (DIN 1053-3):",
-        "Bemessungsmoment Md = 1.75·max. M\t7.288 kNm"},
+       {"max. Moment M\t4.300 kNm", "Globaler Sicherheitsbeiwert γ = 1.75 (DIN 1053-3):",
+        "Bemessungsmoment Md = 1.75·max. M\t7.525 kNm"},
        {}},
-      {"M6", MdFamily::B, {"max. Moment M\t6.24", "Bemessungsmoment Md = max. M\t6.24"}, {"1.75"}},
-      {"M4", MdFamily::A, {"Querkraft VEd = 1.75·max(|A|; |B|)\t29.440 kN"}, {}},
+      {"M6", MdFamily::B, {"max. Moment M\t6.450", "Bemessungsmoment Md = max. M\t6.450"}, {"1.75"}},
+      {"M4", MdFamily::A, {"Querkraft VEd = 1.75·max(|A|; |B|)\t30.216 kN"}, {}},
       // A check that holds with the shear reinforcement it requires says so.
       {"M4", MdFamily::B,
-       {"VEd > VRd,c: Querkraftbewehrung erforderlich (6.8).", "erf. asw = VEd/(zl·fyd) ≥ ρw,min·b\t2.680 cm²/m",
-        "Nachweis erfüllt mit der erforderlichen Querkraftbewehrung erf. asw = 2.680 cm²/m."},
+       {"VEd > VRd,c: Querkraftbewehrung erforderlich (6.8).", "erf. asw = VEd/(zl·fyd) ≥ ρw,min·b\t2.766 cm²/m",
+        "Nachweis erfüllt mit der erforderlichen Querkraftbewehrung erf. asw = 2.766 cm²/m."},
        {"Nachweis erfüllt.\n"}},
       // The global safety concept's loads are characteristic, and say so.
       {"M3", MdFamily::A,
@@ -280,7 +280,7 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
       // printed with; lengths in metres with three decimals.
       {"M4", MdFamily::B,
        {"fck\t20.00 MN/m²", "fcd = 0.85·fck/1.5\t11.333 MN/m²", "μ = Md/(b·d²·fcd)\t",
-        "Hebelarm zl = min(d·(1 − ka·ξ); 0.95·d)\t0.202 m", "Stahlspannung σs = min(fyd; Es·εs)\t434.78 MN/m²",
+        "Hebelarm zl = min(d·(1 − ka·ξ); 0.95·d)\t0.201 m", "Stahlspannung σs = min(fyd; Es·εs)\t434.78 MN/m²",
         "Querkraft VEd = max(|A|; |B|)\t", "VRd,c = max(VRd,c1; VRd,c2)\t", "VRd,max = b·zl·ν1·fcd/2\t",
         "ν2 = min(1.1 − fck/500; 1)\t"},
        {"fk\t", "fd = ", "(b·d²·fd)", "0.2090", "Querkraft V =", "VRd,c = max(CRd"}},
@@ -441,6 +441,7 @@ struct ClauseCase {
   MdValues ecChange;  // on its Eurocode record
   std::vector<std::tuple<const char*, const char*, double>> values;
   bool met;  // the printout says the check is met
+  const char* group = nullptr;  // the Eurocode record's masonry group
 };
 
 class EngineClauses : public QorTestFolder {};
@@ -481,14 +482,15 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
        {{"schub", "zul_tau", 0.159357}, {"schub", "ausnutz", 0.784110}},
        true},
       // A C25 flat lintel 17.5/15 cm beyond the single-reinforcement limit:
-      // L = 1.586667, q = 75.9, M = 23.8849; μ = 0.428188, ξ = 0.776280,
-      // μlim = 0.371722: 1.15190; εs = 1.00869 ‰, σs = 201.737,
-      // As = Md/(zl σs) = 11.4477 cm².
+      // L = 1.51 + min(0.115; 0.175) = 1.625, q = 75.9, M = 25.0529; μ =
+      // 0.449128, ξ = 0.851284, μlim = 0.371722: 1.20824; εs = 0.611437 ‰,
+      // σs = 122.287, zl = 0.098923, As = Md/(zl σs) = 20.7100 cm².
       {"single reinforcement limit", "M4", MdFamily::B,
        {{"mg", 0}, {"lw", 1.51}, {"la", 0.115}, {"d", 0.175}, {"h", 0.15}, {"zul_btr", 25}, {"ggk", 40},
         {"gqk", 14.6}},
        {},
-       {{"system", "max_m", 23.8849}, {"bemessung", "erf_as", 11.4477}, {"bemessung", "ausnutz", 1.15190}},
+       {{"system", "syslen", 1.625}, {"system", "max_m", 25.0529}, {"bemessung", "erf_as", 20.7100},
+        {"bemessung", "ausnutz", 1.20824}},
        false},
       // Masonry strain limited to 2 ‰: the parabola (αR 2/3, ka 3/8),
       // ξ = 0.306461, zl = 0.796569, As = (99.6/zl - 69)/fyd = 1.28883,
@@ -496,9 +498,35 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
       {"strain limited to 2 per mille", "M7", MdFamily::B, {{"ks", 0}, {"kd2", 1}}, {},
        {{"biegung", "erf_as", 1.28883}, {"biegung", "e_stahl", 4.52611}, {"biegung", "e_mauer", -2}}, true},
       // Ring anchor and 1/100 of the vertical load: w = 1.5·1.95 +
-      // (1.35·20 + 1.5·10)/100 = 3.345, M = 7.14343; As = (Md/zl + 45)/fyd.
+      // (1.35·20 + 1.5·10)/100 = 3.345, L = 4.2, M = 7.37573; As = (Md/zl +
+      // 45)/fyd = 2.00304.
       {"ring anchor", "M6", MdFamily::B, {{"kra", 1}, {"vlg", 20}, {"vlq", 10}}, {},
-       {{"system", "max_m", 7.14343}, {"bemessung", "erf_as", 1.96775}}, false},
+       {{"system", "max_m", 7.37573}, {"bemessung", "erf_as", 2.00304}}, false},
+      // The span is never shorter than the concrete standard's ln + a1 + a2,
+      // ai = min(h/2; t/2) (DIN EN 1992-1-1 5.3.2.2 (5.8)): a short opening on
+      // a deep bearing, lw 0.76, la 0.24, h 0.24: L = 1.0 (lw + 2/3 la gave
+      // 0.92, the moment 15 % low); a shallow member on a long bearing keeps
+      // lw + 2/3 la (h 0.10 < 2/3·0.24: L = 0.92). The arch stands over the
+      // middle of its bearings in every family: L = lw + la.
+      {"span, deep bearing", "M5", MdFamily::B, {{"lw", 0.76}, {"la", 0.24}}, {}, {{"system", "syslen", 1.0}}, false},
+      {"span, shallow member", "M5", MdFamily::A, {{"lw", 0.76}, {"la", 0.24}, {"d", 0.10}, {"h", 0.08}}, {},
+       {{"system", "syslen", 0.92}}, false},
+      {"span of the arch", "M3", MdFamily::E, {{"lw", 0.76}, {"la", 0.24}}, {}, {{"system", "syslen", 1.0}}, true},
+      // Reinforced masonry of perforated units under the Eurocode: the
+      // masonry strain is 2 ‰ (DIN EN 1996-1-1 6.6.1 (2)), the parabola
+      // (αR 2/3, ka 3/8): the worked example's section as with "kd2",
+      // ξ = 0.306461, As = 1.28883, εs = 4.52611, bending 0.180828/0.262044 =
+      // 0.690066. With mq 88 (M = 27 + 132 = 159, Ms = 186.6): μ = 0.338780 >
+      // μlim 0.262044 (and > 0.3 of (6.26)): 1.29284, not met (the 3.5 ‰ block
+      // gave 0.911, met).
+      {"perforated units, strain 2 per mille", "M7", MdFamily::E, {{"ks", 0}}, {},
+       {{"biegung", "erf_as", 1.28883}, {"biegung", "e_stahl", 4.52611}, {"biegung", "e_mauer", -2},
+        {"biegung", "ausnutz", 0.690066}},
+       true, "HLz A/B"},
+      {"perforated units, moment beyond the limit", "M7", MdFamily::E, {{"ks", 0}, {"mq", 88}}, {},
+       {{"biegung", "moment", 159}, {"biegung", "ausnutz", 1.29284}}, false, "HLz A/B"},
+      {"solid units, 3.5 per mille", "M7", MdFamily::E, {{"ks", 0}, {"mq", 88}}, {},
+       {{"biegung", "ausnutz", 0.911380}}, true, "KS"},
       // Effective spans of the Eurocodes: masonry lw + min(la, h), concrete
       // lw + min(la, d).
       {"effective span, masonry", "M5", MdFamily::E, {{"la", 0.3}}, {}, {{"system", "syslen", 1.46}}, false},
@@ -557,6 +585,18 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
       // NRd = β'·0.45·0.24·1.8156 = 214.604.
       {"increase factor with edge distance", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}}, {},
        {{"unter", "nrdc", 152.510}, {"kissen", "nrdc", 214.604}}, true},
+      // The pad's area is centred on the load and ends at the wall end
+      // (DIN EN 1992-1-1 6.7 (3)): 0.05 m from the end each side gains 0.05,
+      // l' = 0.4 (not 0.45), a1' = 0, β' = 1: NRd = 0.4·0.24·1.8156 = 174.298;
+      // at the end itself (a1 = 0) no spread: 0.3·0.24·1.8156 = 130.723; 0.10
+      // from the end the whole hk/2: l' = min(0.5; 0.45) = 0.45, a1' = 0.025,
+      // β' = 1.005556, NRd = 197.169.
+      {"pad area ends at the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"a1", 0.05}}, {},
+       {{"kissen", "verteilbreite", 0.4}, {"kissen", "nrdc", 174.298}}, true},
+      {"pad at the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"a1", 0}}, {},
+       {{"kissen", "verteilbreite", 0.3}, {"kissen", "nrdc", 130.723}}, true},
+      {"pad 0.10 from the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"a1", 0.10}}, {},
+       {{"kissen", "verteilbreite", 0.45}, {"kissen", "nrdc", 197.169}}, true},
       // A pad 1.0 m high spreads the 0.3 m bearing at most to 3·l = 0.9 m
       // (not l + hk = 1.3 m): A1 = 0.216 > 2 d², β' = 1, NRd = 0.216·1815.6.
       {"pad spread bounded by three times the bearing", "M8", MdFamily::B, {{"kissen_l_inp", 2.0}, {"kissen_h_inp", 1.0}}, {},
@@ -573,13 +613,24 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
     int entry = MdStandardEntry(pos, k.module, "P1", k.change);
     int ec = QRDOM_FindFirstChild(entry, "mateEC");
     for (const auto& [key, value] : k.ecChange) MdPosition::Set(ec, key, value);
+    if (k.group) QRDOM_SetString(ec, "nameGrp", k.group);
     pos.Run(k.family);
     MdResults r = MdReadResults(pos.Doc());
     ASSERT_EQ(r.abbruch, 0) << k.what << ": " << r.message;
     ASSERT_EQ(r.entries.size(), 1u) << k.what;
     for (const auto& [block, key, value] : k.values) {
-      ASSERT_FALSE(std::isnan(r.entries[0].Get(block, key))) << k.what << " " << block << "/" << key << " missing";
-      ExpectFour(r.entries[0].Get(block, key), value, std::string(k.what) + " " + block + "/" + key);
+      // A value the data object does not read (the bending utilisation of
+      // reinforced masonry) from the result document itself.
+      double got = r.entries[0].Get(block, key);
+      if (std::isnan(got)) {
+        int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(pos.Doc()), "result");
+        int section = result ? QRDOM_GetFirstChild(result) : 0;
+        int gruppe = section ? QRDOM_FindFirstChild(section, "gruppe") : 0;
+        int element = gruppe ? QRDOM_FindFirstChild(gruppe, block) : 0;
+        got = element ? QRDOM_GetDoubleWithDefault(element, key, NAN, 1) : NAN;
+      }
+      ASSERT_FALSE(std::isnan(got)) << k.what << " " << block << "/" << key << " missing";
+      ExpectFour(got, value, std::string(k.what) + " " + block + "/" + key);
     }
     EXPECT_EQ(r.rtf.find("Nachweis nicht erf") == std::string::npos, k.met) << k.what;
   }
@@ -641,8 +692,10 @@ TEST_F(EngineClauses, EurocodeUnitTypeComesFromTheRecordsGroup) {
     const char* row;  // in the printout
   } cases[] = {
       {"M5", "KS", "bemessung", "ausnutz_stein", 0.538531, "Mmax = 0.4·fd·b·d²"},
-      {"M5", "HLz A/B", "bemessung", "ausnutz_stein", 0.667280, "Mmax = 0.3·fd·b·d²"},
-      {"M5", "Eigenes MW", "bemessung", "ausnutz_stein", 0.667280, "Steinart unbekannt (Mauerwerk Eigenes MW)"},
+      // Groups 2-4 (and unknown ones): εmu = 2 ‰, the parabola's μlim =
+      // 0.262044 below the cap 0.3: 0.200184/0.262044.
+      {"M5", "HLz A/B", "bemessung", "ausnutz_stein", 0.763931, "Mmax = 0.3·fd·b·d²"},
+      {"M5", "Eigenes MW", "bemessung", "ausnutz_stein", 0.763931, "Steinart unbekannt (Mauerwerk Eigenes MW)"},
       {"M8", "KS", "unter", "nrdc", 176.256, "Vollsteine (Gruppe 1), Mauerwerk KS"},
       {"M8", "HLz W", "unter", "nrdc", 130.56, "Lochsteine (Gruppe 2), Mauerwerk HLz W: β = 1"},
       {"M9", "KS", "", "sigma_r", 1.81333, "Vollsteine (Gruppe 1), Mauerwerk KS: β = (1 + 0.3·a1/hc)"},
@@ -734,8 +787,8 @@ TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
 
 // The span line names its rule and where it comes from: the Eurocodes'
 // effective span with its equation (concrete: DIN EN 1992-1-1 5.3.2.2
-// (5.8), leff = ln + a1 + a2), the DIN families' and the arch's lw + 2/3 la
-// as this calculation's own assumption.
+// (5.8), leff = ln + a1 + a2), the DIN families' lw + max(2/3 la; min(la;
+// h)), never shorter than that span, and the arch's lw + la.
 TEST_F(EngineClauses, SpanLineNamesItsRuleAndWhereItComesFrom) {
   const struct {
     const char* module;
@@ -744,8 +797,9 @@ TEST_F(EngineClauses, SpanLineNamesItsRuleAndWhereItComesFrom) {
   } cases[] = {
       {"M4", MdFamily::E, "Systemlänge L = lw + min(la; h) (DIN EN 1992-1-1 5.3.2.2 (5.8))"},
       {"M5", MdFamily::E, "Systemlänge L = lw + min(la; d) (DIN EN 1996-1-1 5.5.2.2)"},
-      {"M5", MdFamily::B, "Systemlänge L = lw + 2/3·la (Annahme dieser Berechnung: Auflagerlinie la/3"},
-      {"M3", MdFamily::E, "Systemlänge L = lw + 2/3·la (Annahme dieser Berechnung: Auflagerlinie la/3"},
+      {"M5", MdFamily::B, "Systemlänge L = lw + max(2/3·la; min(la; h)): mindestens ln + a1 + a2 mit ai = min(h/2; t/2) "
+                          "(DIN EN 1992-1-1 5.3.2.2 (5.8))"},
+      {"M3", MdFamily::E, "Systemlänge L = lw + la (Auflagermitten; ai = min(h/2; t/2) = la/2"},
   };
   for (const auto& c : cases) {
     const std::string text = PrintoutPlainText(Calc(c.module, c.family).results.rtf);
@@ -755,7 +809,7 @@ TEST_F(EngineClauses, SpanLineNamesItsRuleAndWhereItComesFrom) {
 
 // VRd,max: the German annex's ν1 = 0.75 for norm codes 10 and 36, the
 // recommended ν = 0.6·(1 - fck/250) = 0.552 for 35 and 9 (the M4 example:
-// zl 0.200591 and 0.201768, fcd 11.3333); the printout names the one used.
+// zl 0.200591 (norms 10, 35, 36) and 0.206652 (norm 9, βR 20)); the printout names the one used.
 TEST_F(EngineClauses, StrutStrengthFollowsTheNormsAnnex) {
   struct Case {
     MdFamily family;
@@ -763,10 +817,10 @@ TEST_F(EngineClauses, StrutStrengthFollowsTheNormsAnnex) {
     double vrdmax;
     const char* row;
   } cases[] = {
-      {MdFamily::B, 10, 150.065, "ν1 = 0.75·ν2, ν2 = min(1.1 − fck/500; 1)\t0.7500"},
+      {MdFamily::B, 10, 149.189, "ν1 = 0.75·ν2, ν2 = min(1.1 − fck/500; 1)\t0.7500"},
       {MdFamily::E, 36, 149.190, "ν1 = 0.75·ν2, ν2 = min(1.1 − fck/500; 1)\t0.7500"},
       {MdFamily::E, 35, 109.803, "ν1 = 0.6·(1 − fck/250)\t0.5520"},
-      {MdFamily::A, 9, 200.386, "ν1 = 0.6·(1 − fck/250)\t0.5520"},
+      {MdFamily::A, 9, 199.626, "ν1 = 0.6·(1 − fck/250)\t0.5520"},
   };
   for (const Case& c : cases) {
     Calc run("M4", c.family, {}, c.norm);
@@ -846,6 +900,88 @@ TEST_F(EngineClauses, LiftingSupportsAbortAndNoUtilisationIsNegative) {
 // ------------------------------------------------------------ monotony
 
 // The utilisation a kind reports, and the value of its whole verification.
+// The conditions of each module's clauses just inside and just outside,
+// under each norm the module applies them to (9, 10, 35, 36). Outside, an
+// entry either computes without what the condition grants (a factor, a
+// load) or is not verified at all (aborts, naming the condition).
+TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
+  const auto familyOf = [](int norm) { return norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E; };
+  struct Limit {
+    const char* what;
+    const char* module;
+    std::vector<int> norms;
+    MdValues inside, outside;
+    const char* abortNames;  // outside aborts naming this; nullptr: computes
+    const char* block;       // else: inside/outside of this value is `ratio`
+    const char* key;
+    double ratio;
+    bool flips = false;  // inside met, outside not met
+  } limits[] = {
+      // M3: the ceiling load within the triangle, yd < H = 1.65·√3/2 =
+      // 1.428942; the single load up to H + 0.25 = 1.678942 (DIN 1053-1 8.5.3).
+      {"ceiling load within the triangle", "M3", {9, 10, 35, 36}, {{"yd", 1.428}, {"me", 0}}, {{"yd", 1.43}, {"me", 0}},
+       nullptr, "system", "syslen", 1.0},
+      {"single load up to 0.25 m above", "M3", {9, 10, 35, 36}, {{"ye", 1.678}, {"md", 0}}, {{"ye", 1.68}, {"md", 0}},
+       nullptr, "system", "syslen", 1.0},
+      // M6: a DIN material kind the engine knows (2, concrete) against one it
+      // does not (3; -1, "nothing chosen").
+      {"material kind", "M6", {9, 10}, {{"imat", 2}}, {{"imat", 3}}, "'imat' = 3", nullptr, nullptr, 0},
+      {"material kind nothing chosen", "M6", {9, 10}, {{"imat", 0}}, {{"imat", -1}}, "'imat' = -1", nullptr, nullptr, 0},
+      // M8: the increase for A1 ≤ 2 d² = 0.1152 m² (DIN 1053-1 6.9.3, DIN
+      // 1053-100 9.9.3): l 0.47 (0.1128 m²) against 0.49 (0.1176 m²); NRd/l
+      // falls by β (norm 9: 1.3; norm 10: 1 + 0.1·0.5/l, checked below).
+      {"bearing increase for A1 <= 2 d²", "M8", {9}, {{"ll", 0.47}}, {{"ll", 0.49}}, nullptr, "unter", "nrdc",
+       1.3 * 0.47 / 0.49},
+      {"bearing increase for A1 <= 2 d²", "M8", {10}, {{"ll", 0.47}}, {{"ll", 0.49}}, nullptr, "unter", "nrdc",
+       (1 + 0.1 * 0.5 / 0.47) * 0.47 / 0.49},
+      // M8: the mid-height check up to hk/d = 25 (a, b) and hef/t = 27 (e):
+      // 0.9·hw/0.24.
+      {"slenderness", "M8", {9, 10}, {{"hw", 6.66}}, {{"hw", 6.67}}, "Schlankheit", nullptr, nullptr, 0},
+      {"slenderness", "M8", {35, 36}, {{"hw", 7.19}}, {{"hw", 7.21}}, "Schlankheit", nullptr, nullptr, 0},
+      // M9: the increase for e < d/6 = 0.04 (a, b); the concentrated-load
+      // clause of the Eurocode only for |e| ≤ t/4 = 0.06 (6.1.3 (4)).
+      {"partial-area increase for e < d/6", "M9", {9, 10}, {{"el", 0.039}}, {{"el", 0.04}}, nullptr, "", "sigma_r", 1.3},
+      {"concentrated load for |e| <= t/4", "M9", {35, 36}, {{"el", 0.06}}, {{"el", 0.061}}, "t/4", nullptr, nullptr, 0},
+      // Every section: the effective depth within the depth (M4-M7).
+      {"effective depth within the depth", "M5", {9, 10, 35, 36}, {{"h", 0.24}}, {{"h", 0.241}}, "'h'", nullptr, nullptr, 0},
+      // M7 bending with single reinforcement up to μlim (the steel yields):
+      // Ms = μlim·b·d²·fd; norm 9 with 1.75 (n 50): m = (0.357778·972 −
+      // 35)/1.75 = 178.72; norms 10, 36 (fd 2.833333, N 69): mq = (0.371722·
+      // 550.8 − 27.6 − 27)/1.5 = 100.10; norm 35 (fd 3.333333): 124.18.
+      {"single reinforcement up to mu lim", "M7", {9}, {{"ks", 0}, {"m", 178.5}}, {{"ks", 0}, {"m", 179.0}}, nullptr,
+       nullptr, nullptr, 0, true},
+      {"single reinforcement up to mu lim", "M7", {10, 36}, {{"ks", 0}, {"mq", 99.9}}, {{"ks", 0}, {"mq", 100.3}},
+       nullptr, nullptr, nullptr, 0, true},
+      {"single reinforcement up to mu lim", "M7", {35}, {{"ks", 0}, {"mq", 124.0}}, {{"ks", 0}, {"mq", 124.4}}, nullptr,
+       nullptr, nullptr, 0, true},
+  };
+  for (const Limit& l : limits) {
+    for (int norm : l.norms) {
+      const std::string what = std::string(l.what) + ", norm " + std::to_string(norm);
+      Calc in(l.module, familyOf(norm), l.inside, norm), out(l.module, familyOf(norm), l.outside, norm);
+      ASSERT_EQ(in.results.abbruch, 0) << what << ": " << in.results.message;
+      if (l.abortNames) {
+        EXPECT_EQ(out.results.abbruch, 1) << what;
+        EXPECT_NE(out.results.message.find(l.abortNames), std::string::npos) << what << ": " << out.results.message;
+        EXPECT_EQ(out.results.rtf.find("Nachweis erf"), std::string::npos) << what;
+        continue;
+      }
+      ASSERT_EQ(out.results.abbruch, 0) << what << ": " << out.results.message;
+      if (l.flips) {
+        EXPECT_EQ(in.results.rtf.find("Nachweis nicht erf"), std::string::npos) << what;
+        EXPECT_NE(out.results.rtf.find("Nachweis nicht erf"), std::string::npos) << what;
+        continue;
+      }
+      if (std::string(l.module) == "M3") {
+        // The load outside the triangle is left out: a smaller support force.
+        EXPECT_LT(out.Get("system", "a"), in.Get("system", "a")) << what;
+        continue;
+      }
+      ExpectFour(in.Get(l.block, l.key) / out.Get(l.block, l.key), l.ratio, what);
+    }
+  }
+}
+
 double Utilisation(const Calc& run) {
   const MdResultEntry& e = run.First();
   if (e.blocks.count("bemessung")) return e.Get("bemessung", "ausnutz");
@@ -979,10 +1115,28 @@ TEST_F(EngineMonotony, EurocodeWithAndWithoutAnnexDifferByTheLongTermFactorOnly)
   Calc ec5("M5", MdFamily::E, {}, 35), na5("M5", MdFamily::E, {}, 36);
   ExpectFour(na5.Get("bemessung", "ausnutz_a") * 0.85, ec5.Get("bemessung", "ausnutz_a"), "ausnutz_a");
   Calc ec("M8", MdFamily::E, {}, 35), na("M8", MdFamily::E, {}, 36);
-  for (const char* block : {"unter", "halbe"})
-    ExpectFour(na.Get(block, "nrdc") / 0.85, ec.Get(block, "nrdc"), std::string(block) + " nrdc");
+  ExpectFour(na.Get("unter", "nrdc") / 0.85, ec.Get("unter", "nrdc"), "unter nrdc");
   EXPECT_EQ(ec.results.message, "");
   EXPECT_EQ(na.results.message, "");
+}
+
+// At mid-height norm 35 takes the smaller of the annex's Φm and Annex G's
+// (the EN without the annex), which needs E: the record's, else 550·fk. The
+// M8 example (hef/t 9.375, emk = 0.05 t, the annex 0.801): E = 550·3.2, λ =
+// 0.399751, u = 0.501491, Φm = 0.9·exp(−u²/2) = 0.793654, NRd = 0.793654·
+// 1.521688·0.24·2133.333 = 618.339; E = 1000·3.2 in the record: Annex G
+// 0.847216 > 0.801, the annex's 624.062 (= 530.453/0.85).
+TEST_F(EngineClauses, NormThirtyFiveTakesTheSmallerOfTheAnnexAndAnnexGAtMidHeight) {
+  for (const auto& [recordE, nrd] : {std::pair{0.0, 618.339}, std::pair{3200.0, 624.062}}) {
+    MdPosition pos("M8", 35);
+    int entry = MdStandardEntry(pos, "M8", "P1");
+    if (recordE > 0) MdPosition::Set(QRDOM_FindFirstChild(entry, "mateEC"), "E", recordE);
+    pos.Run(MdFamily::E);
+    MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.abbruch, 0) << r.message;
+    ExpectFour(r.entries.at(0).Get("halbe", "nrdc"), nrd, "E " + std::to_string(recordE));
+    EXPECT_NE(PrintoutPlainText(r.rtf).find("Φm = min(NA-Formel; Anhang G)"), std::string::npos);
+  }
 }
 
 TEST_F(EngineMonotony, OtherNormCodesRunAsTheAnnexAndSaySo) {
@@ -1097,7 +1251,7 @@ TEST_F(EngineAbort, OneFailingEntryLeavesTheOthersTheirResults) {
   EXPECT_EQ(r.nElem, 3);
   for (int i : {0, 2}) {
     EXPECT_EQ(r.entries[i].nr, i + 1);
-    ExpectFour(r.entries[i].Get("bemessung", "erf_as"), 0.482523, r.entries[i].bez);
+    ExpectFour(r.entries[i].Get("bemessung", "erf_as"), 0.514649, r.entries[i].bez);
   }
   EXPECT_EQ(r.entries[1].nr, 2);
   EXPECT_TRUE(r.entries[1].blocks.empty());

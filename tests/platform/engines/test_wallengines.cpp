@@ -165,8 +165,6 @@ TEST_F(WallEngines, WorkedExamplesReadBackToFourDigits) {
          0.662805},
         {"mitte u", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMaxN).ausnutzung; }, 0.311079},
         {"zent u", [](const WandResultRecord& r) { return S(r, kWandFoot, kWandCentric).ausnutzung; }, 0.208997},
-        {"ungewollt sigma r",
-         [](const WandResultRecord& r) { return S(r, kWandFoot, kWandUnintended).vorh_sigma_r; }, 0.380849},
         {"kopf tau", [](const WandResultRecord& r) { return r.shear[kWandHead].cases[1].vorh_tau; }, 0.0055},
         {"kopf zul tau", [](const WandResultRecord& r) { return r.shear[kWandHead].cases[1].zul_tau; }, 0.15905}}},
       {MdFamily::B, "M1",
@@ -879,6 +877,63 @@ TEST_F(WallEngines, TheMiddleTakesTheLimitedNodeMoments) {
   }
 }
 
+// DIN 1053-1 7.9.2 takes the unintended eccentricity at mid-height only
+// (within f): a foot whose node moment is limited to t/3 stays at t/3, where
+// σR = 2N/(3·b·(t/2 − t/3)) = 4N/(b·t). A 36.5 cm inner wall 2.0 m high, no
+// storey above (slabs 4.5 m both sides: F 2·14.625 + 2·4.5 kN), a slab below
+// (6 m, hinged, g 10, q 5: F = 30 + 15 kN, M = 0.05·45·6/2 = 6.75 kNm > N·t/3
+// = 6.019): foot max N = 38.25 + (14·0.365 + 0.5)·2.0 = 49.47 kN, σR =
+// 0.542137, zul σR = 1.33·2.67·1.2/2 = 2.13066, ausnutzung 0.254446 (before:
+// e = t/3 + hk/450 > t/3, 1000). Families B and E keep the foot's case with the
+// unintended eccentricity (DIN 1053-100 9.9.2, DIN EN 1996-1-1 5.5.1.1).
+TEST_F(WallEngines, FamilyATakesTheUnintendedEccentricityAtMidHeightOnly) {
+  auto wall = [](CWandData& d) {
+    Thickness(d, 36.5);
+    d.nago.hoehe = 2.0;
+    InnerWall(d);
+    d.geso.wand_hoehe = 0.0;
+    d.geso.last_auflg = 0.0;
+    d.geso.last_auflq = 0.0;
+    SlabBelow(d, 1);
+    d.gesu.decke_r_spannw = 6.0;
+    d.gesu.last_genau_gr = 10.0;
+    d.gesu.last_genau_qr = 5.0;
+  };
+  WallCalc a(MdFamily::A, "M2", wall);
+  ASSERT_EQ(a.abbruch, 0) << a.message;
+  const WandStressCase& foot = S(a.R(), kWandFoot, kWandMaxN);
+  ExpectFour(foot.normalkraft, 49.47, "foot N");
+  ExpectFour(foot.vorh_sigma_r, 0.542137, "foot σR");
+  ExpectFour(foot.ausnutzung, 0.254446, "foot");
+  EXPECT_FALSE(S(a.R(), kWandFoot, kWandUnintended).present);
+  EXPECT_LT(a.Worst(), 1.0) << a.PlainText();
+  WallCalc b(MdFamily::B, "M2", wall);
+  ASSERT_EQ(b.abbruch, 0) << b.message;
+  EXPECT_TRUE(S(b.R(), kWandFoot, kWandUnintended).present);
+}
+
+// Norm 35 (the EN without the German annex) takes the smaller of the
+// annex's Φm and that of the EN's Annex G. A 17.5 cm wall of soft units, E =
+// 550·fk = 2750: at mid-height max N 101.7999 kN with MEd 1.582262 kNm (the
+// frame: wall 1.786458, wall above 4.608, slab 13.333333, km 2, η 0.5, share
+// 0.090558), e = 0.015543, hef = 0.75·2.75 (hef/t 11.7857, ek 0), em = emk =
+// 0.020126; the annex 0.594927, Annex G λ = 11.7857·√(5/2750) = 0.502545, u =
+// 0.738182, Φm = 0.769970·exp(−u²/2) = 0.586350: NRd = 0.586350·0.175·3333.33 =
+// 342.037 kN (the annex's alone 347.041). Norm 36 keeps the annex: 294.985.
+TEST_F(WallEngines, NormThirtyFiveTakesTheSmallerOfTheAnnexAndAnnexG) {
+  auto soft = [](CWandData& d) {
+    Thickness(d, 17.5);
+    d.nago.mateEC.E = 550 * 5.0;
+  };
+  WallCalc en(MdFamily::E, "M2", soft, {}, 35), na(MdFamily::E, "M2", soft, {}, 36);
+  ASSERT_EQ(en.abbruch, 0) << en.message;
+  ASSERT_EQ(na.abbruch, 0) << na.message;
+  ExpectFour(en.R().compression[kWandMiddle].acting, 101.7999, "NEd");
+  ExpectFour(en.R().compression[kWandMiddle].resistance, 342.037, "norm 35 NRd");
+  ExpectFour(na.R().compression[kWandMiddle].resistance, 294.985, "norm 36 NRd");
+  EXPECT_NE(en.PlainText().find("Anhang G"), std::string::npos);
+}
+
 // Engine e's exact method: ρ2 = 1 once the eccentricity at the head exceeds
 // 0.25 t (the worked example: e = 0.0971 m > 0.06 m); with ten times the
 // load from above it is 0.0238 m and ρ2 stays 0.90.
@@ -928,7 +983,8 @@ TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
         "Flächenlast ständig g\t6.50 kN/m²", "Auflagerkraft ständig Fg\t14.62 kN", "Eigengewicht der Wand darüber\t10.62 kN",
         "Wichte des Mauerwerks γw\t14.00 kN/m³", "Geschwindigkeitsdruck q\t0.800 kN/m²", "Druckbeiwert cpe\t0.80",
         "Formfaktor f\t", "Belastungsbreite B\t", "Windlast w = q·max(|cpe|; |Sog|)·f·B\t0.640 kN/m", "Anschütthöhe he\t2.000 m", "Wichte des Bodens ρe\t19.00 kN/m³",
-        "min N: N\t", "max N: N\t", "max N: M\t", "zentrisch: N\t", "exzentrisch: wie max N.", "mit ungewollter Ausmitte: N\t"}},
+        "min N: N\t", "max N: N\t", "max N: M\t", "zentrisch: N\t", "exzentrisch: wie max N.",
+        "Ungewollte Ausmitte: nach DIN 1053-1 7.9.2 nur in halber Wandhöhe"}},
       {MdFamily::E, "M2",
        [](CWandData& d) {
          d.rating = 3;
