@@ -121,7 +121,7 @@ CString WandDiagramText(const char* text) {
   return CString(translated);
 }
 
-WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool partialSafety, int kind,
+WandBarDiagram WandStressDiagram(const WandResultRecord& results, bool partialSafety, int kind,
                                  int position) {
   using namespace wand_result_diagrams;
   const StressSelection s = SelectStress(results, kind, position);
@@ -129,15 +129,16 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool
   d.title = *s.title ? WandDiagramText(s.title) : CString();
   d.menuEntry = s.menuEntry;
 
-  // The divisor: the largest existing, permissible, acting and resisting
-  // value of the diagram.
-  double m = 0;
-  for (const Group& g : s.checks) m = Largest({m, g.first, g.second});
-  m = Largest({m, s.edRd.first, s.edRd.second});
+  // The divisors: the largest existing and permissible stress of the check
+  // groups, and the larger of design action and resistance (forces), each
+  // kind of value against its own kind.
+  double stresses = 0;
+  for (const Group& g : s.checks) stresses = Largest({stresses, g.first, g.second});
+  const double forces = Largest({s.edRd.first, s.edRd.second});
 
   const bool shear = kind == kWandDiagramShear;
   const CString utilisationTitle = WandDiagramText("Ausnutzung");
-  auto value = [m](double v) {
+  auto value = [](double v, double m) {
     double scaled = Scaled(v, m);
     return scaled > 0 ? scaled : kNoBar;
   };
@@ -149,20 +150,21 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool
     return DiagramBar(infinite ? kWandDiagramRed : kWandDiagramGreen, kWandDiagramRed, utilisationTitle, bar, text,
                       "");
   };
+  // The check groups hold stresses (σ, τ) under every norm that writes
+  // them, with or without partial safety.
   auto checkRows = [&](const Group& g) {
-    const bool force = partialSafety;
-    const CString zul = ValueText(g.second, force ? 1 : 3, force ? " kN" : " MN/m²");
-    const CString vorh = ValueText(g.first, force ? 1 : 3, force ? " kN" : " MN/m²");
+    const CString zul = ValueText(g.second, 3, " MN/m²");
+    const CString vorh = ValueText(g.first, 3, " MN/m²");
     d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "zul_tau" : "zul_sigma"),
-                        value(g.second), zul, "");
+                        value(g.second, stresses), zul, "");
     d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "vorh_tau" : "vorh_sigma"),
-                        value(g.first), vorh, "");
+                        value(g.first, stresses), vorh, "");
     d.rows.push_back(utilisation(g));
   };
   auto edRdRows = [&](const Group& g) {
     d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "Querkraft" : "Normalkraft"),
-                        value(g.first), ValueText(g.first, 1, " kN"), "");
-    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText("Widerstand"), value(g.second),
+                        value(g.first, forces), ValueText(g.first, 1, " kN"), "");
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText("Widerstand"), value(g.second, forces),
                         ValueText(g.second, 1, " kN"), "");
     d.rows.push_back(utilisation(g));
   };
@@ -176,14 +178,17 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool
   if (kind == kWandDiagramCompression) {
     if (partialSafety && s.edRd.present) edRdRows(s.edRd);
   } else if (shear) {
-    if (norm == 9) {
-      if (A.present) checkRows(A);
-      if (A.present && B.present) separator();
-      if (B.present) checkRows(B);
-      if (A.present && B.present) d.barWidth = 11, d.gap = 8;
+    // Whatever the norm: the groups its engine wrote (the DIN norms with
+    // and without partial safety write them).
+    if (A.present) checkRows(A);
+    if (A.present && B.present) separator();
+    if (B.present) checkRows(B);
+    if (A.present && B.present) d.barWidth = 11, d.gap = 8;
+    if (partialSafety && s.edRd.present) {
+      if (A.present || B.present) separator();
+      edRdRows(s.edRd);
     }
-    if (partialSafety && s.edRd.present) edRdRows(s.edRd);
-  } else if (kind == kWandDiagramStress && norm == 9) {
+  } else if (kind == kWandDiagramStress) {
     if (A.present) checkRows(A);
     if (A.present && B.present) separator();
     if (B.present) checkRows(B);
@@ -425,7 +430,7 @@ void DrawBars(CWandData& data, const WandBarDiagram& d, XY low, XY high, XY area
 
 void CWandData::DrawStressResult(int kind, int position) {
   if (!graphResult) return;
-  const WandBarDiagram d = WandStressDiagram(results, m_nNorm, bPartialSafety, kind, position);
+  const WandBarDiagram d = WandStressDiagram(results, bPartialSafety, kind, position);
   wand_result_diagrams::DrawBars(*this, d, XY(0.0, -20.0), XY(150.0, 70.0), XY(150.0, 50.0), true);
 }
 
