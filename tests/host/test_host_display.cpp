@@ -778,12 +778,25 @@ TEST_F(HostDisplayWithoutServer, SkipsAsASkipAndFailsUnderCi) {
   }
 }
 
-// The shipped example of each module in the edit frame: a picture of every
-// page of both windows (<module>-eingabe-N.png, <module>-vorschau-N.png),
-// and every text of every page inside its control and apart from the
-// others at the size the person sees, where the preview's panes differ
-// from `show`'s fixed-size pictures.
-TEST_F(HostDisplay, EachModulesPagesShowTheirTextsWhole) {
+// The display tests on a screen of 1280 x 800, a laptop's: the frame then
+// gives the preview less than its own width.
+class HostDisplayAt1280x800 : public HostDisplay {
+ public:
+  static void SetUpTestSuite() {
+    XSetErrorHandler(HostDisplayIgnoreXError);
+    s_server = new CXvfbServer(1280, 800);
+    QorStartXvfbWithXTest(*s_server, &s_why);
+  }
+};
+
+// The shipped example of each module in the edit frame of a 1280 x 800
+// screen: a picture of every page of both windows (<module>-eingabe-N.png,
+// <module>-vorschau-N.png), and every text of every page (labels, axis and
+// dimension texts of the sketches included) inside its control, apart from
+// the others, readable in size and without glyph boxes at the size the
+// person sees, where the preview's panes differ from `show`'s fixed-size
+// pictures.
+TEST_F(HostDisplayAt1280x800, EachModulesPagesShowTheirTextsWhole) {
   std::map<std::string, fs::path> examples;
   for (const auto& e : fs::directory_iterator(QOR_EXAMPLES_DIR)) {
     const std::string name = e.path().filename().string();
