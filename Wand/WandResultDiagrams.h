@@ -45,6 +45,7 @@ struct WandBarDiagram {
   double gap = 10;
   std::vector<WandDiagramCaption> captions;
   int menuEntry = -1;      // entry of the result-diagram menu; -1 none
+  double width = 150;      // the bars' area: wide enough for every bar (stress, shear, compression)
 };
 
 // The strip diagram of the load from above.

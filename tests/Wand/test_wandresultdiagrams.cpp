@@ -125,8 +125,11 @@ TEST(WandResultDiagramRows, FootStressWithFourGroupsUnderNorm9) {
   EXPECT_EQ(d.barWidth, 11);
   EXPECT_EQ(d.gap, 8);
   EXPECT_EQ(d.scale, 1);
-  EXPECT_EQ(CaptionsOf(d), (std::vector<std::string>{"min @37,60", "max @112,60", "exzentrisch @37,60",
-                                                     "exzentrisch ungewollt @112,60"}));
+  // Fourteen bars of 11 with gaps of 8: an area of 274 (past the least 150),
+  // each caption over the middle of its group, none over another.
+  EXPECT_EQ(d.width, 274);
+  EXPECT_EQ(CaptionsOf(d), (std::vector<std::string>{"min @32,60", "max @108,60", "exzentrisch @165,60",
+                                                     "exzentrisch ungewollt @241,60"}));
   EXPECT_EQ(d.menuEntry, 8);
 
   // A norm with partial safety (the DIN norm's engine writes the same
@@ -157,16 +160,16 @@ TEST(WandResultDiagramRows, GroupsAndCaptionsFollowWhatIsPresent) {
       {"shear head, only max", kWandDiagramShear, 1, false, false, true, false, {z, v, u}, 15, {"max @75,60"}},
       {"shear head, only min", kWandDiagramShear, 1, false, true, false, false, {z, v, u}, 15, {"min @75,60"}},
       {"shear head, both", kWandDiagramShear, 1, false, true, true, false, {z, v, u, "", z, v, u}, 11,
-       {"min @37,60", "max @112,60"}},
+       {"min @37,60", "max @113,60"}},
       {"shear foot, design check with partial safety", kWandDiagramShear, 2, true, false, false, true,
        {"Querkraft", "Widerstand", u}, 15, {"Querkraft / Widerstand @75,60"}},
       {"shear foot, design check without partial safety", kWandDiagramShear, 2, false, false, false, true,
        {}, 15, {"Querkraft / Widerstand @75,60"}},
       {"shear head, groups and design check with partial safety", kWandDiagramShear, 1, true, true, true, true,
        {z, v, u, "", z, v, u, "", "Querkraft", "Widerstand", u}, 11,
-       {"min @37,60", "max @112,60", "Querkraft / Widerstand @75,60"}},
+       {"min @32,60", "max @108,60", "Querkraft / Widerstand @184,60"}},
       {"stress head with partial safety", kWandDiagramStress, 1, true, true, true, false,
-       {"zul σ", "vorh σ", u, "", "zul σ", "vorh σ", u}, 11, {"min @37,60", "max @112,60"}},
+       {"zul σ", "vorh σ", u, "", "zul σ", "vorh σ", u}, 11, {"min @37,60", "max @113,60"}},
       {"shear middle has no design check", kWandDiagramShear, 3, true, true, false, true, {z, v, u}, 15,
        {"min @75,60"}},
       {"compression with partial safety", kWandDiagramCompression, 4, true, false, false, true,
@@ -847,36 +850,21 @@ TEST_F(WandResultDrawing, TheDispatchDrawsEachSelectionOnce) {
 }
 
 // Every diagram kind, with the groups that give it most texts: every text
-// shows on white (the captions over the bars were drawn white once), the
-// title and the captions stand apart from every other text, but for the
-// one pair the captions' own places put together (a shear check with min
-// N and the design check). The bars' own texts (scale marks left of the
-// frame, row titles wider than a bar and its gap at this text size) are
-// placed by the diagram and not looked at here.
+// (title, captions, row titles, values, the scale's marks) shows on white
+// (the captions over the bars were drawn white once) and stands apart from
+// every other, each caption over its own group, also where the shear
+// checks and the design check or five stress groups stand side by side.
 TEST_F(WandResultDrawing, TitlesAndCaptionsOfEveryDiagramShowApart) {
   FillResults();
   data->results.stress[kWandFoot].cases[kWandEccentric] = StressCase(1.5, 2.0, 0.75);
   data->results.stress[kWandFoot].cases[kWandUnintended] = StressCase(1.8, 2.0, 1000.0);
   data->results.shearEC[kWandFoot] = {true, 30, 60, 0.5};
-  const std::vector<std::string> captions = {"min", "max", "exzentrisch", "exzentrisch ungewollt",
-                                             "Querkraft / Widerstand", "Normalkraft / Widerstand"};
   for (bool partialSafety : {false, true}) {
     data->bPartialSafety = partialSafety;
     for (int code : {0x110, 0x120, 0x140, 0x210, 0x220, 0x240, 0x310, 0x320, 0x330, 0x340, 0x400, 0x500, 0x610,
                      0x620, 0x640}) {
       data->DrawResultDiagram(code);
-      std::vector<std::string> named = captions;
-      const std::vector<PlotTextBox> boxes = m_result.GetTextBoxes();
-      if (!boxes.empty()) named.push_back(boxes.back().text);   // the title, drawn last
-      std::vector<std::string> faults;
-      for (const std::string& fault : textlayout::Faults(m_result)) {
-        const bool shows = fault.find("does not show") == std::string::npos;
-        bool concerns = !shows;
-        for (const std::string& text : named) concerns = concerns || fault.find("\"" + text + "\"") != std::string::npos;
-        if (concerns) faults.push_back(fault);
-      }
-      const bool shear = code >= 0x210 && code <= 0x240;
-      if (shear && faults == std::vector<std::string>{"\"min\" overlaps \"Querkraft / Widerstand\""}) continue;
+      const std::vector<std::string> faults = textlayout::Faults(m_result);
       EXPECT_EQ(faults, std::vector<std::string>{}) << std::hex << code << " partial safety " << partialSafety;
     }
   }
