@@ -707,9 +707,10 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
   data->woel.entries[0].ye = 1.2;
   data->woel.entries[0].xe = 0.2;
   // Each picture's texts lie inside it, show on white and stand apart,
-  // except where the sketch itself puts two of them on the same ground at
-  // these default sizes (a dimension text at a load, two dimension texts of
-  // short neighbouring edges); the axis symbols stand below the views.
+  // except where the 2D sketch itself puts two of them on the same ground
+  // at these default sizes (a dimension text at a load); the axis symbols
+  // stand below the views, and the 3D control moves a label off those
+  // placed before it.
   using Faults = std::vector<std::string>;
   struct Kind {
     const char* name;
@@ -718,12 +719,11 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
     Faults placed2D, placed3D;
   } kinds[] = {
       {"bema", &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D, {}, {}},
-      {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D, {}, {"\"0.24 m\" overlaps \"0.12 m\""}},
-      {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, {"\"0.10 m\" overlaps \"120.00 kN\""},
-       {"\"120.00 kN\" overlaps \"0.10 m\""}},
-      {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, {}, {"\"0.20 m\" overlaps \"0.30 m\""}},
-      {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, {}, {"\"0.24 m\" overlaps \"0.30 m\""}},
-      {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, {}, {"\"0.50 m\" overlaps \"0.20 m\""}},
+      {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D, {}, {}},
+      {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, {"\"0.10 m\" overlaps \"120.00 kN\""}, {}},
+      {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, {}, {}},
+      {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, {}, {}},
+      {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, {}, {}},
       {"woel", &CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D, {}, {}},
   };
   for (const Kind& k : kinds) {
