@@ -236,8 +236,10 @@ WandBarDiagram WandNormalForceDiagram(const WandNormalForceCheck& n) {
   using namespace wand_result_diagrams;
   WandBarDiagram d;
   d.title = WandDiagramText("Normalkraft");
+  // Seven rows over most of the area's 250: each force's value ("108.80
+  // kN") below its bar stays clear of its neighbour's.
   d.barWidth = 20;
-  d.gap = 5;
+  d.gap = 15;
   d.menuEntry = kWandMenuEntryNormalForce;
   const double m = Largest({n.n1_edinf, n.n1_limd, n.n1_edsup, n.n1_rd});
   const double lower = n.n1_edinf_zu_n1_limd, upper = n.n1_edsup_zu_n1_rd;

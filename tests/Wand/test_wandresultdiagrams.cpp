@@ -282,7 +282,7 @@ TEST(WandResultDiagramRows, NormalForceBarsRatiosAndScale) {
              "normal force");
   EXPECT_EQ(d.scale, 2.0);
   EXPECT_EQ(d.barWidth, 20);
-  EXPECT_EQ(d.gap, 5);
+  EXPECT_EQ(d.gap, 15);
   EXPECT_TRUE(d.captions.empty());
   EXPECT_EQ(d.menuEntry, kWandMenuEntryNormalForce);
 
@@ -859,13 +859,20 @@ TEST_F(WandResultDrawing, TitlesAndCaptionsOfEveryDiagramShowApart) {
   data->results.stress[kWandFoot].cases[kWandEccentric] = StressCase(1.5, 2.0, 0.75);
   data->results.stress[kWandFoot].cases[kWandUnintended] = StressCase(1.8, 2.0, 1000.0);
   data->results.shearEC[kWandFoot] = {true, 30, 60, 0.5};
-  for (bool partialSafety : {false, true}) {
-    data->bPartialSafety = partialSafety;
-    for (int code : {0x110, 0x120, 0x140, 0x210, 0x220, 0x240, 0x310, 0x320, 0x330, 0x340, 0x400, 0x500, 0x610,
-                     0x620, 0x640}) {
-      data->DrawResultDiagram(code);
-      const std::vector<std::string> faults = textlayout::Faults(m_result);
-      EXPECT_EQ(faults, std::vector<std::string>{}) << std::hex << code << " partial safety " << partialSafety;
+  // Forces of a cellar wall: three-digit values side by side.
+  data->results.normalForce = {true, 61.03, 39.58, 104.14, 108.80, 1.542, 0.957};
+  // At this control's size and at the wide, low one of the preview's page.
+  for (const SIZE size : {SIZE{600, 400}, SIZE{750, 320}}) {
+    m_result.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    for (bool partialSafety : {false, true}) {
+      data->bPartialSafety = partialSafety;
+      for (int code : {0x110, 0x120, 0x140, 0x210, 0x220, 0x240, 0x310, 0x320, 0x330, 0x340, 0x400, 0x500, 0x610,
+                       0x620, 0x640}) {
+        data->DrawResultDiagram(code);
+        const std::vector<std::string> faults = textlayout::Faults(m_result);
+        EXPECT_EQ(faults, std::vector<std::string>{})
+            << std::hex << code << " partial safety " << partialSafety << " at " << std::dec << size.cx;
+      }
     }
   }
 }
