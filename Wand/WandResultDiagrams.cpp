@@ -24,6 +24,8 @@ constexpr double kInfinitePercent = 100000.0;
 // A bar value below the drawing threshold: the row keeps its place and
 // text, no bar shows.
 constexpr double kNoBar = 0.001;
+// The least width of the stress, shear and compression diagrams' area.
+constexpr double kStressAreaWidth = 150.0;
 
 // Values from the engine are outside input: what is no number counts as 0
 // for every scale.
@@ -121,7 +123,7 @@ CString WandDiagramText(const char* text) {
   return CString(translated);
 }
 
-WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool partialSafety, int kind,
+WandBarDiagram WandStressDiagram(const WandResultRecord& results, bool partialSafety, int kind,
                                  int position) {
   using namespace wand_result_diagrams;
   const StressSelection s = SelectStress(results, kind, position);
@@ -129,15 +131,16 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool
   d.title = *s.title ? WandDiagramText(s.title) : CString();
   d.menuEntry = s.menuEntry;
 
-  // The divisor: the largest existing, permissible, acting and resisting
-  // value of the diagram.
-  double m = 0;
-  for (const Group& g : s.checks) m = Largest({m, g.first, g.second});
-  m = Largest({m, s.edRd.first, s.edRd.second});
+  // The divisors: the largest existing and permissible stress of the check
+  // groups, and the larger of design action and resistance (forces), each
+  // kind of value against its own kind.
+  double stresses = 0;
+  for (const Group& g : s.checks) stresses = Largest({stresses, g.first, g.second});
+  const double forces = Largest({s.edRd.first, s.edRd.second});
 
   const bool shear = kind == kWandDiagramShear;
   const CString utilisationTitle = WandDiagramText("Ausnutzung");
-  auto value = [m](double v) {
+  auto value = [](double v, double m) {
     double scaled = Scaled(v, m);
     return scaled > 0 ? scaled : kNoBar;
   };
@@ -149,22 +152,34 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool
     return DiagramBar(infinite ? kWandDiagramRed : kWandDiagramGreen, kWandDiagramRed, utilisationTitle, bar, text,
                       "");
   };
-  auto checkRows = [&](const Group& g) {
-    const bool force = partialSafety;
-    const CString zul = ValueText(g.second, force ? 1 : 3, force ? " kN" : " MN/m²");
-    const CString vorh = ValueText(g.first, force ? 1 : 3, force ? " kN" : " MN/m²");
-    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "zul_tau" : "zul_sigma"),
-                        value(g.second), zul, "");
-    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "vorh_tau" : "vorh_sigma"),
-                        value(g.first), vorh, "");
-    d.rows.push_back(utilisation(g));
+  // Each group's rows and the caption over them (nullptr: none).
+  struct Span {
+    const char* caption;
+    size_t first, end;
   };
+  std::vector<Span> spans;
+  // The check groups hold stresses (σ, τ) under every norm that writes
+  // them, with or without partial safety.
+  auto checkRows = [&](const Group& g, const char* captionText) {
+    const size_t first = d.rows.size();
+    const CString zul = ValueText(g.second, 3, " MN/m²");
+    const CString vorh = ValueText(g.first, 3, " MN/m²");
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "zul_tau" : "zul_sigma"),
+                        value(g.second, stresses), zul, "");
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "vorh_tau" : "vorh_sigma"),
+                        value(g.first, stresses), vorh, "");
+    d.rows.push_back(utilisation(g));
+    spans.push_back({captionText, first, d.rows.size()});
+  };
+  const char* const edRdCaption = shear ? "Querkraft / Widerstand" : "Normalkraft / Widerstand";
   auto edRdRows = [&](const Group& g) {
+    const size_t first = d.rows.size();
     d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(shear ? "Querkraft" : "Normalkraft"),
-                        value(g.first), ValueText(g.first, 1, " kN"), "");
-    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText("Widerstand"), value(g.second),
+                        value(g.first, forces), ValueText(g.first, 1, " kN"), "");
+    d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText("Widerstand"), value(g.second, forces),
                         ValueText(g.second, 1, " kN"), "");
     d.rows.push_back(utilisation(g));
+    spans.push_back({edRdCaption, first, d.rows.size()});
   };
   auto separator = [&d]() { d.rows.push_back(Separator(kWandDiagramGreen, kWandDiagramRed, "", -1)); };
 
@@ -173,44 +188,47 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool
   const Group& C = s.checks[2];
   const Group& D = s.checks[3];
   const Group& E = s.checks[4];
+  bool edRdDrawn = false;
   if (kind == kWandDiagramCompression) {
-    if (partialSafety && s.edRd.present) edRdRows(s.edRd);
+    if (partialSafety && s.edRd.present) edRdRows(s.edRd), edRdDrawn = true;
   } else if (shear) {
-    if (norm == 9) {
-      if (A.present) checkRows(A);
-      if (A.present && B.present) separator();
-      if (B.present) checkRows(B);
-      if (A.present && B.present) d.barWidth = 11, d.gap = 8;
-    }
-    if (partialSafety && s.edRd.present) edRdRows(s.edRd);
-  } else if (kind == kWandDiagramStress && norm == 9) {
-    if (A.present) checkRows(A);
+    // Whatever the norm: the groups its engine wrote (the DIN norms with
+    // and without partial safety write them).
+    if (A.present) checkRows(A, "min");
     if (A.present && B.present) separator();
-    if (B.present) checkRows(B);
-    if (C.present) checkRows(C);
-    if (D.present) checkRows(D);
+    if (B.present) checkRows(B, "max");
+    if (A.present && B.present) d.barWidth = 11, d.gap = 8;
+    if (partialSafety && s.edRd.present) {
+      if (A.present || B.present) separator();
+      edRdRows(s.edRd);
+      edRdDrawn = true;
+    }
+  } else if (kind == kWandDiagramStress) {
+    if (A.present) checkRows(A, "min");
+    if (A.present && B.present) separator();
+    if (B.present) checkRows(B, "max");
+    if (C.present) checkRows(C, nullptr);
+    if (D.present) checkRows(D, "exzentrisch");
     if (D.present && E.present) separator();
-    if (E.present) checkRows(E);
+    if (E.present) checkRows(E, "exzentrisch ungewollt");
     int present = 0;
     for (const Group& g : s.checks) present += g.present;
     if (present > 1) d.barWidth = 11, d.gap = 8;
   }
 
-  // Captions of the present groups, whatever the rows.
+  // The area holds every bar with a gap at either end; each caption stands
+  // centred over its group's bars (the bars centred in the area, as the
+  // drawing library places them). A design check without its rows (no
+  // partial safety) keeps its caption in the middle where no other group
+  // stands there.
+  const size_t n = d.rows.size();
+  const double pitch = d.barWidth + d.gap;
+  d.width = std::max(kStressAreaWidth, n * pitch + d.gap);
+  const double x0 = (d.width - (n * pitch - d.gap)) / 2;
   auto caption = [&d](double x, const char* text) { d.captions.push_back({XY(x, 60), WandDiagramText(text)}); };
-  // Two groups side by side, one alone in the middle; whether either is.
-  auto captionPair = [&caption](bool first, const char* firstText, bool second, const char* secondText) {
-    if (first && second) {
-      caption(37, firstText);
-      caption(112, secondText);
-    } else if (first || second) {
-      caption(75, first ? firstText : secondText);
-    }
-    return first || second;
-  };
-  captionPair(A.present, "min", B.present, "max");
-  if (!captionPair(D.present, "exzentrisch", E.present, "exzentrisch ungewollt") && s.edRd.present)
-    caption(75, shear ? "Querkraft / Widerstand" : "Normalkraft / Widerstand");
+  for (const Span& span : spans)
+    if (span.caption) caption(x0 + ((span.first + span.end - 1) * pitch + d.barWidth) / 2, span.caption);
+  if (s.edRd.present && !edRdDrawn && n == 0) caption(d.width / 2, edRdCaption);
   return d;
 }
 
@@ -218,8 +236,10 @@ WandBarDiagram WandNormalForceDiagram(const WandNormalForceCheck& n) {
   using namespace wand_result_diagrams;
   WandBarDiagram d;
   d.title = WandDiagramText("Normalkraft");
+  // Seven rows over most of the area's 250: each force's value ("108.80
+  // kN") below its bar stays clear of its neighbour's.
   d.barWidth = 20;
-  d.gap = 5;
+  d.gap = 15;
   d.menuEntry = kWandMenuEntryNormalForce;
   const double m = Largest({n.n1_edinf, n.n1_limd, n.n1_edsup, n.n1_rd});
   const double lower = n.n1_edinf_zu_n1_limd, upper = n.n1_edsup_zu_n1_rd;
@@ -425,8 +445,8 @@ void DrawBars(CWandData& data, const WandBarDiagram& d, XY low, XY high, XY area
 
 void CWandData::DrawStressResult(int kind, int position) {
   if (!graphResult) return;
-  const WandBarDiagram d = WandStressDiagram(results, m_nNorm, bPartialSafety, kind, position);
-  wand_result_diagrams::DrawBars(*this, d, XY(0.0, -20.0), XY(150.0, 70.0), XY(150.0, 50.0), true);
+  const WandBarDiagram d = WandStressDiagram(results, bPartialSafety, kind, position);
+  wand_result_diagrams::DrawBars(*this, d, XY(0.0, -20.0), XY(d.width, 70.0), XY(d.width, 50.0), true);
 }
 
 void CWandData::DrawNormalForceResult() {

@@ -45,6 +45,7 @@ struct WandBarDiagram {
   double gap = 10;
   std::vector<WandDiagramCaption> captions;
   int menuEntry = -1;      // entry of the result-diagram menu; -1 none
+  double width = 150;      // the bars' area: wide enough for every bar (stress, shear, compression)
 };
 
 // The strip diagram of the load from above.
@@ -61,7 +62,7 @@ struct WandStripDiagram {
 // The stress (kind 0), shear (1) or compression (2) diagram at the head (1),
 // foot (2), middle (3) or, for compression, of the additional check (4).
 // A kind and position without a diagram give an empty title and no bars.
-WandBarDiagram WandStressDiagram(const WandResultRecord& results, int norm, bool partialSafety, int kind,
+WandBarDiagram WandStressDiagram(const WandResultRecord& results, bool partialSafety, int kind,
                                  int position);
 WandBarDiagram WandNormalForceDiagram(const WandNormalForceCheck& check);
 WandStripDiagram WandLoadAboveDiagram(const WandLoadFromAbove& load);

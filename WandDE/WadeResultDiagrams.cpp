@@ -86,6 +86,13 @@ void DrawDesignBending(CSketchDrawer& d, CPlotwerk2D* g, double h, const WadeDes
                      false, true);
 }
 
+// An acting shear force over a resistance; the missing-value marker where
+// either is missing or the resistance gives no ratio.
+double ShearRatio(double acting, double resistance) {
+  if (Missing(acting) || Missing(resistance) || !(resistance > 0)) return kWadeNotSet;
+  return acting / resistance;
+}
+
 void DrawUtilisationArea(CSketchDrawer& d, CPlotwerk2D* g, double h, const char* title1, double value1,
                          const char* title2, double value2) {
   std::vector<DiagramBar> rows;
@@ -164,8 +171,16 @@ void CWadeData::DrawFlasDesignResult(int index) {
                     const WadeDesignResult& r = records[index].design;
                     if (!r.present) return;
                     DrawDesignBending(d, g, h, r, "", false, 5);
-                    // Drawn also without rows: the area shows its title.
-                    DrawUtilisationArea(d, g, h, "Auflager A", r.ausnutz_a, "Auflager B", r.ausnutz_b);
+                    // The bearings' utilisations where the result has them;
+                    // else the shear force against the concrete's shear
+                    // resistances (VEd/VRd,c, VEd/VRd,max), which the
+                    // flat lintel's design always holds. Drawn also without
+                    // rows: the area shows its title.
+                    if (!Missing(r.ausnutz_a) || !Missing(r.ausnutz_b))
+                      DrawUtilisationArea(d, g, h, "Auflager A", r.ausnutz_a, "Auflager B", r.ausnutz_b);
+                    else
+                      DrawUtilisationArea(d, g, h, "VEd/VRd,c", ShearRatio(r.quer, r.vrdct), "VEd/VRd,max",
+                                          ShearRatio(r.quer, r.vrdmax));
                   });
 }
 

@@ -122,6 +122,12 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
   double h = 0;
   h = drawer.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
                            4 * WadeFontFactor(steu.schriftgrad2d), &h, true, true);
+  // The views' axis symbols stand in the frame's lower corners, a tenth of
+  // its smaller side in size: the frame reaches down by one and a half
+  // times that, so that they stand below the views' dimensions instead of
+  // on them (the texts keep the height the views' own frame gives them).
+  if (hasEntry)
+    lowerLeft.y -= 0.15 * std::min(std::fabs(upperRight.x - lowerLeft.x), std::fabs(upperRight.y - lowerLeft.y));
   upperRight.y += h;
   drawer.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 0);
   g->LockView(TRUE);

@@ -50,7 +50,11 @@ void CWadeData::DrawPresSketch2D() {
     else
       d.DrawDimension2D(g, p[23], p[24], 0, -0.001, s.loadLengthLabel, 31, 0, nullptr);
     d.DrawDimension2D(g, p[25], p[26], -0.001, 0, s.loadDepthLabel, 32, 0, nullptr);
-    if (edgeDimension) d.DrawDimension2D(g, p[24], p[27], 0, -1.75 * u, s.edgeDistanceLabel, 33, 0, nullptr);
+    // The edge distance on a row of its own below the load's length: on one
+    // row the texts of a short load and its edge distance met.
+    if (edgeDimension)
+      d.DrawDimension2D(g, XY(p[24].x, p[24].y - 1.75 * u), XY(p[27].x, p[27].y - 1.75 * u), 0, -1.75 * u,
+                        s.edgeDistanceLabel, 33, 0, nullptr);
     // Section.
     DrawWadeHatchedRect2D(d, g, p[28], p[40], s.masonryColor2D, s.hatchColor2D, 0, u, 1.5 * s.wallThickness);
     if (spread) {

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double thickness = d.nago.dicke.GetValue();
     for (int kind = 0; kind < 3; ++kind)
       for (int position = 1; position <= 4; ++position)
-        CheckBars(WandStressDiagram(d.results, d.m_nNorm, d.bPartialSafety, kind, position));
+        CheckBars(WandStressDiagram(d.results, d.bPartialSafety, kind, position));
     CheckBars(WandNormalForceDiagram(d.results.normalForce));
     for (int position = 1; position <= 3; ++position)
       CheckBars(WandEccentricityDiagram(d.results, thickness, position));

@@ -215,7 +215,7 @@ BOOL CHostFrame::MakeFrame(const char* caption) {
     if (!::CreateWindowExA(0, "BUTTON", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style, 0, 0, kButtonWidth,
                            kButtonHeight, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(b.id)), NULL, NULL))
       return FALSE;
-  return m_pane.MakePane(this);
+  return m_pane.MakePane(this) && m_previewPane.MakePane(this);
 }
 
 void CHostFrame::SetPanes(HWND main, HWND preview) {
@@ -238,13 +238,15 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
   int height = std::min(static_cast<int>(want.bottom - want.top), ::GetSystemMetrics(SM_CYSCREEN));
   ::SetWindowPos(m_hWnd, NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
   m_pane.SetContent(main, m_mainSize);
+  // The preview takes the pane's height and at least its own width.
+  m_previewPane.SetContent(preview, {m_previewSize.cx, 0});
   Layout();
 }
 
-// The main dialog's pane keeps the dialog's own width while the preview
-// keeps at least 40 % of the frame (and never less than its least width);
-// both take the height above the buttons. Where the pane is smaller than
-// the dialog, it scrolls.
+// The main dialog's pane keeps the dialog's own width while the preview's
+// pane keeps at least 40 % of the frame (and never less than its least
+// width); both take the height above the buttons. Where a pane is smaller
+// than its window (the dialog, the preview's own width), it scrolls.
 void CHostFrame::Layout() {
   if (!m_frame || !m_main || !::IsWindow(m_main)) return;
   RECT client{};
@@ -254,8 +256,9 @@ void CHostFrame::Layout() {
   int mainWidth = std::max(0, std::min(static_cast<int>(m_mainSize.cx), width - previewWidth));
   ::SetWindowPos(m_pane.GetSafeHwnd(), NULL, 0, 0, mainWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
   m_pane.Update();
-  if (m_preview && ::IsWindow(m_preview))
-    ::SetWindowPos(m_preview, NULL, mainWidth, 0, std::max(0, width - mainWidth), height, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(m_previewPane.GetSafeHwnd(), NULL, mainWidth, 0, std::max(0, width - mainWidth), height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  m_previewPane.Update();
   int x = width - kGap - kButtonWidth, y = height + (kStripHeight - kButtonHeight) / 2;
   for (int id : {IDCANCEL, IDOK}) {
     if (HWND button = ::GetDlgItem(m_hWnd, id))
@@ -272,6 +275,7 @@ void CHostFrame::FollowFocus(UINT lastMessage) {
   const bool mouse = (lastMessage >= WM_MOUSEFIRST && lastMessage <= WM_MOUSELAST) ||
                      (lastMessage >= WM_NCMOUSEMOVE && lastMessage <= kLastNcMouseMessage);
   if (!mouse && focus && m_main && ::IsChild(m_main, focus)) m_pane.ScrollIntoView(focus);
+  if (!mouse && focus && m_preview && ::IsChild(m_preview, focus)) m_previewPane.ScrollIntoView(focus);
 }
 
 void CHostFrame::OnSize(UINT type, int cx, int cy) {
@@ -412,7 +416,7 @@ CHostWindows::CHostWindows(CProgDB::ProgEntry& entry, const char* frameCaption) 
     m_error = "no host window";
     return;
   }
-  // A frame holds the main dialog in its scrolling pane.
+  // A frame holds the main dialog and the preview in its scrolling panes.
   CWnd* parent = frameCaption ? static_cast<CWnd*>(&m_host.Pane()) : &m_host;
   m_main = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, m_entry.CreateInputDlg(parent)));
   if (!m_main) {
@@ -429,7 +433,9 @@ CHostWindows::CHostWindows(CProgDB::ProgEntry& entry, const char* frameCaption) 
   }
   ::ShowWindow(m_mainHwnd, SW_SHOW);   // the host shows the window it embeds
   BOOL flag = TRUE;
-  CWnd* preview = static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, m_entry.CreatePreviewDlg(&m_host, m_main, &flag)));
+  CWnd* previewParent = frameCaption ? static_cast<CWnd*>(&m_host.PreviewPane()) : &m_host;
+  CWnd* preview =
+      static_cast<CWnd*>(QorTokenResolve(QOR_TOKEN_CWND, m_entry.CreatePreviewDlg(previewParent, m_main, &flag)));
   if (!preview) {
     m_error = "the plug-in made no preview window";
     m_main = nullptr;

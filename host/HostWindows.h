@@ -65,6 +65,10 @@ class CHostFrame : public CWnd {
   void Layout();
   // The pane that holds the main dialog (a frame's only).
   CHostPane& Pane() { return m_pane; }
+  // The pane that holds the preview at no less than its own width: where the
+  // frame gives it less, it scrolls rather than shrinking the sketches and
+  // their texts (a frame's only).
+  CHostPane& PreviewPane() { return m_previewPane; }
   // Called after each message of the host's loop with the message it was:
   // a focus that moved other than by the mouse is scrolled into view.
   void FollowFocus(UINT lastMessage);
@@ -88,6 +92,7 @@ class CHostFrame : public CWnd {
   bool m_frame = false;
   int m_result = 0;
   CHostPane m_pane;
+  CHostPane m_previewPane;
   HWND m_focus = NULL;
   HWND m_main = NULL;
   HWND m_preview = NULL;

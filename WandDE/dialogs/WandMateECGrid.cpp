@@ -44,8 +44,10 @@ CWandMateECGrid::CWandMateECGrid() {
 void CWandMateECGrid::InitLayoutWithTitle(const char* title) {
   using namespace wand_mate_ec_grid;
   InitLayout(kRows, 2, 0, 0);
-  SetRelColumnWidth(0, 10);
-  SetRelColumnWidth(1, 15);
+  // The labels ("char. Steinzugfestigkeit fbt,cal") take the larger part:
+  // the values are short numbers and names.
+  SetRelColumnWidth(0, 16);
+  SetRelColumnWidth(1, 9);
   ShowRow(0, FALSE);
   SetGroupCaption(0, EcText(title));
   for (int row = 1; row < kRows; ++row) SetText(row, 0, EcText(kEcRows[row - 1].label));

@@ -105,7 +105,9 @@ void CGridCellBase::DrawCellText(CDC* pDC, CRect rect, COLORREF colour, BOOL sho
   pDC->SetTextColor(colour);
   pDC->SetBkMode(TRANSPARENT);
   GetTextRect(rect);
-  if (showText) pDC->DrawText(GetText(), -1, rect, GetFormat());
+  // A tab in a cell's text (a label and its qualifier) stands as blanks to
+  // the next tab stop; drawn as it is, the font shows a box for it.
+  if (showText) pDC->DrawText(GetText(), -1, rect, GetFormat() | DT_EXPANDTABS);
   pDC->SelectObject(oldFont);
 }
 

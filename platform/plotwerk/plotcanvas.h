@@ -5,6 +5,8 @@
 // every picture format shows the same drawing.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,56 @@ constexpr int kLineNone = 4;
 constexpr int kFillNone = 3;
 inline bool LineShown(int style) { return style >= 0 && style <= 3; }
 inline bool FillShown(int style) { return style >= 0 && style <= 2; }
+
+// What a canvas has filled since its background (each fill's bounds, in
+// picture pixels), so that a text drawn over a fill can be set off from it
+// while a text on the bare background costs nothing more. A solid fill in
+// the background colour counts as bare background.
+class FilledAreas {
+ public:
+  void Clear() { m_areas.clear(); }
+  // A closed path of n points (x0, y0, x1, y1, ...) filled with `fill`.
+  void AddPath(const double* xy, size_t n, int fillStyle, Colour fillColour, Colour background) {
+    if (n == 0 || !Counts(fillStyle, fillColour, background)) return;
+    Bounds box{xy[0], xy[1], xy[0], xy[1]};
+    for (size_t i = 1; i < n; i++) box.Add(xy[2 * i], xy[2 * i + 1]);
+    m_areas.push_back(box);
+  }
+  void AddCircle(double cx, double cy, double r, int fillStyle, Colour fillColour, Colour background) {
+    if (Counts(fillStyle, fillColour, background)) m_areas.push_back(Bounds{cx - r, cy - r, cx + r, cy + r});
+  }
+  // Whether a text's box (Canvas::Text: lower left corner at (x, y), turned
+  // counter-clockwise by `angle` degrees) reaches into anything filled.
+  bool UnderText(double x, double y, double angle, double height, double width) const {
+    if (m_areas.empty()) return false;
+    const double a = angle * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+    const double w = width > 0 ? width : 0.0;
+    // Along the text (w, 0) and across it (0, height), y downwards.
+    Bounds box{x, y, x, y};
+    box.Add(x + w * c, y - w * s);
+    box.Add(x - height * s, y - height * c);
+    box.Add(x + w * c - height * s, y - w * s - height * c);
+    for (const Bounds& area : m_areas)
+      if (area.Meets(box)) return true;
+    return false;
+  }
+
+ private:
+  struct Bounds {
+    double left, top, right, bottom;
+    void Add(double x, double y) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    bool Meets(const Bounds& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+  };
+  static bool Counts(int fillStyle, Colour fillColour, Colour background) {
+    return FillShown(fillStyle) && !(fillStyle == 0 && fillColour == background);
+  }
+  std::vector<Bounds> m_areas;
+};
 
 struct Pen {
   Colour colour;

@@ -32,7 +32,7 @@ class EmfCanvas : public Canvas {
 
   void Background(Colour colour) override {
     m_background = colour;
-    m_fills.clear();
+    m_fills.Clear();
     Apply({colour, 4}, {colour, 0});
     Rectangle(m_dc, 0, 0, 100000, 100000);
     Release();
@@ -43,11 +43,7 @@ class EmfCanvas : public Canvas {
     std::vector<POINT> pts(n);
     for (size_t i = 0; i < n; i++) pts[i] = {Round(xy[2 * i]), Round(xy[2 * i + 1])};
     Apply(pen, closed ? fill : Fill{0, kFillNone});
-    if (closed && FillShown(fill.style)) {
-      Bounds box{xy[0], xy[1], xy[0], xy[1]};
-      for (size_t i = 1; i < n; i++) box.Add(xy[2 * i], xy[2 * i + 1]);
-      m_fills.push_back(box);
-    }
+    if (closed) m_fills.AddPath(xy, n, fill.style, fill.colour, m_background);
     if (closed) Polygon(m_dc, pts.data(), static_cast<INT>(n));
     else Polyline(m_dc, pts.data(), static_cast<INT>(n));
     Release();
@@ -56,7 +52,7 @@ class EmfCanvas : public Canvas {
   void Arc(double cx, double cy, double r, double a0, double a1, bool full, Pen pen, Fill fill) override {
     INT l = Round(cx - r), t = Round(cy - r), rr = Round(cx + r), b = Round(cy + r);
     Apply(pen, full ? fill : Fill{0, kFillNone});
-    if (full && FillShown(fill.style)) m_fills.push_back(Bounds{cx - r, cy - r, cx + r, cy + r});
+    if (full) m_fills.AddCircle(cx, cy, r, fill.style, fill.colour, m_background);
     if (full) {
       Ellipse(m_dc, l, t, rr, b);
     } else {
@@ -72,7 +68,7 @@ class EmfCanvas : public Canvas {
     // A text over a fill stands on a box of the background colour, so that
     // it keeps the contrast it has on the background (a reader draws the
     // cell's background with the text).
-    const bool onFill = OverFill(x, y, angle, height, width);
+    const bool onFill = m_fills.UnderText(x, y, angle, height, width);
     if (onFill) {
       SetBkMode(m_dc, OPAQUE);
       SetBkColor(m_dc, m_background);
@@ -95,32 +91,6 @@ class EmfCanvas : public Canvas {
   }
 
  private:
-  struct Bounds {
-    double left, top, right, bottom;
-    void Add(double x, double y) {
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-    bool Meets(const Bounds& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-  };
-
-  // Whether the text's box, turned about its lower left corner, reaches
-  // into the bounds of anything filled before it.
-  bool OverFill(double x, double y, double angle, double height, double width) const {
-    const double a = angle * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
-    const double w = std::max(width, 0.0);
-    // Along the text (w, 0) and across it (0, height), y downwards.
-    Bounds box{x, y, x, y};
-    box.Add(x + w * c, y - w * s);
-    box.Add(x - height * s, y - height * c);
-    box.Add(x + w * c - height * s, y - w * s - height * c);
-    for (const Bounds& fill : m_fills)
-      if (fill.Meets(box)) return true;
-    return false;
-  }
-
   void Apply(Pen pen, Fill fill) {
     static const INT kStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT};
     m_pen = LineShown(pen.style) ? CreatePen(kStyles[pen.style], 1, pen.colour) : HPEN(0);
@@ -144,7 +114,7 @@ class EmfCanvas : public Canvas {
 
   HDC m_dc;
   Colour m_background = 0xFFFFFF;
-  std::vector<Bounds> m_fills;   // what was filled so far, in pixels
+  FilledAreas m_fills;
   HPEN m_pen = 0;
   HBRUSH m_brush = 0;
   HGDIOBJ m_oldPen = 0, m_oldBrush = 0;

@@ -66,12 +66,14 @@ class CairoCanvas : public Canvas {
 
   void Background(Colour colour) override {
     m_background = colour;
+    m_fills.Clear();
     SetColour(m_cr, colour);
     cairo_paint(m_cr);
   }
 
   void Path(const double* xy, size_t n, bool closed, Pen pen, Fill fill) override {
     if (n == 0) return;
+    if (closed) m_fills.AddPath(xy, n, fill.style, fill.colour, m_background);
     cairo_new_path(m_cr);
     cairo_move_to(m_cr, Clamp(xy[0]), Clamp(xy[1]));
     for (size_t i = 1; i < n; i++) cairo_line_to(m_cr, Clamp(xy[2 * i]), Clamp(xy[2 * i + 1]));
@@ -81,6 +83,7 @@ class CairoCanvas : public Canvas {
 
   void Arc(double cx, double cy, double r, double a0, double a1, bool full, Pen pen, Fill fill) override {
     if (!Inside(cx) || !Inside(cy) || !(r < 1e6)) return;
+    if (full) m_fills.AddCircle(cx, cy, r, fill.style, fill.colour, m_background);
     cairo_new_path(m_cr);
     if (full) {
       cairo_arc(m_cr, cx, cy, r, 0, 2 * M_PI);
@@ -94,11 +97,12 @@ class CairoCanvas : public Canvas {
   void Text(double x, double y, double angle, double height, double width, const std::string& text,
             Colour colour) override {
     if (text.empty() || !(height > 0.5) || height > 4096 || !Inside(x) || !Inside(y)) return;
+    const bool onFill = m_fills.UnderText(x, y, angle, height, width);
     cairo_save(m_cr);
     cairo_translate(m_cr, x, y);
     if (angle != 0) cairo_rotate(m_cr, -angle * M_PI / 180.0);
     const TextFit fit = FitText(m_cr, height, width, text);
-    Halo(height, std::max(width, fit.shift + fit.advance), fit, text);
+    if (onFill) Halo(height, std::max(width, fit.shift + fit.advance), fit, text);
     SetColour(m_cr, colour);
     cairo_move_to(m_cr, fit.shift, -fit.descent);
     cairo_show_text(m_cr, text.c_str());
@@ -112,9 +116,10 @@ class CairoCanvas : public Canvas {
   static bool Inside(double v) { return v > -1e6 && v < 1e6; }
 
   // A text's glyphs outlined in the background colour, within its box,
-  // before they are drawn: a label over a fill, a hatch or a line keeps the
-  // contrast it has on the background, and on the bare background the halo
-  // changes no pixel.
+  // before they are drawn, where a fill or a hatch lies beneath the box: the
+  // label keeps the contrast it has on the background. On the bare
+  // background the outline would change no pixel and is left out (it costs
+  // several times the text's own drawing).
   void Halo(double height, double width, const TextFit& fit, const std::string& text) {
     cairo_save(m_cr);
     cairo_rectangle(m_cr, 0, -height, width, height);
@@ -175,6 +180,7 @@ class CairoCanvas : public Canvas {
 
   cairo_t* m_cr;
   Colour m_background = 0xFFFFFF;
+  FilledAreas m_fills;
 };
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {

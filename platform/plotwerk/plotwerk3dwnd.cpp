@@ -626,6 +626,42 @@ void PaintPieces(const Scene& sc, F paint) {
   tree.Visit(paint);
 }
 
+// A label's box on the picture (lower left corner, along and across the
+// text, y downwards) and whether it shares ground with others.
+struct LabelBox {
+  double x, y, corners[8];
+  static LabelBox Of(double x, double y, double angle, double width, double height) {
+    const double ca = std::cos(angle), sa = std::sin(angle);
+    return {x, y, {x, y, x + width * ca, y - width * sa, x + width * ca - height * sa, y - width * sa - height * ca,
+                   x - height * sa, y - height * ca}};
+  }
+  // Separating axes of two rectangles, with half a pixel of slack.
+  bool Meets(const LabelBox& o) const {
+    for (const LabelBox* b : {this, &o})
+      for (int i = 0; i < 2; i++) {
+        const double ex = b->corners[2 * i + 2] - b->corners[2 * i], ey = b->corners[2 * i + 3] - b->corners[2 * i + 1];
+        const double len = std::hypot(ex, ey);
+        if (len == 0) continue;
+        const double nx = -ey / len, ny = ex / len;
+        double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        int k = 0;
+        for (const LabelBox* c : {this, &o}) {
+          for (int j = 0; j < 4; j++) {
+            const double d = c->corners[2 * j] * nx + c->corners[2 * j + 1] * ny;
+            lo[k] = std::min(lo[k], d);
+            hi[k] = std::max(hi[k], d);
+          }
+          k++;
+        }
+        if (std::min(hi[0], hi[1]) - std::max(lo[0], lo[1]) <= 0.5) return false;
+      }
+    return true;
+  }
+  bool MeetsAny(const std::vector<LabelBox>& others) const {
+    return std::any_of(others.begin(), others.end(), [&](const LabelBox& o) { return Meets(o); });
+  }
+};
+
 void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
            std::vector<CPlotwerk3D::PaintedFace>* record) {
   canvas.Background(s.background);
@@ -702,9 +738,28 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       canvas.Path(edge, 2, false, pen, {0, plotwerk::kFillNone});
     }
   });
+  // Labels in their order, each moved off those placed before it: across
+  // its own line, a step of its height and a little at a time, first to
+  // the side its text stands on (away from a dimension line), then to the
+  // other; where neither frees it within a few steps it stays as placed.
+  std::vector<LabelBox> placed;
   for (const auto& l : sc.labels) {
     const double h = std::max(1.0, l.height * scale);
-    canvas.Text(X(l.at), Y(l.at), l.angle, h, plotwerk::TextWidth(h, l.text), l.text, l.colour);
+    const double w = plotwerk::TextWidth(h, l.text);
+    const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
+    double x = X(l.at), y = Y(l.at);
+    if (!l.text.empty() && l.text.find_first_not_of(' ') != std::string::npos) {
+      LabelBox box = LabelBox::Of(x, y, a, w, h);
+      for (int step = 1; step <= 8 && box.MeetsAny(placed); step++) {
+        const double by = (step % 2 ? 1 : -1) * ((step + 1) / 2) * 1.1 * h;
+        box = LabelBox::Of(x + by * upX, y + by * upY, a, w, h);
+      }
+      if (box.MeetsAny(placed)) box = LabelBox::Of(x, y, a, w, h);
+      x = box.x;
+      y = box.y;
+      placed.push_back(box);
+    }
+    canvas.Text(x, y, l.angle, h, w, l.text, l.colour);
   }
   if (s.axisShow) {   // the axes' directions with their titles, lower left
     const V3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

@@ -103,7 +103,7 @@ TEST(WandResultDiagramRows, FootStressWithFourGroupsUnderNorm9) {
   foot.cases[kWandEccentric] = StressCase(-0.4, 4.0, 1000.0);   // negative value, infinite utilisation
   foot.cases[kWandUnintended] = StressCase(3.0, 4.0, 0.75);
   foot.any = true;
-  const WandBarDiagram d = WandStressDiagram(r, 9, false, kWandDiagramStress, 2);
+  const WandBarDiagram d = WandStressDiagram(r, false, kWandDiagramStress, 2);
   EXPECT_EQ(d.title, "Spannung (Fuß)");
   // m = 4: values / 4, utilisations / 100, values of 0 or below 0.001.
   ExpectRows(d,
@@ -125,13 +125,22 @@ TEST(WandResultDiagramRows, FootStressWithFourGroupsUnderNorm9) {
   EXPECT_EQ(d.barWidth, 11);
   EXPECT_EQ(d.gap, 8);
   EXPECT_EQ(d.scale, 1);
-  EXPECT_EQ(CaptionsOf(d), (std::vector<std::string>{"min @37,60", "max @112,60", "exzentrisch @37,60",
-                                                     "exzentrisch ungewollt @112,60"}));
+  // Fourteen bars of 11 with gaps of 8: an area of 274 (past the least 150),
+  // each caption over the middle of its group, none over another.
+  EXPECT_EQ(d.width, 274);
+  EXPECT_EQ(CaptionsOf(d), (std::vector<std::string>{"min @32,60", "max @108,60", "exzentrisch @165,60",
+                                                     "exzentrisch ungewollt @241,60"}));
   EXPECT_EQ(d.menuEntry, 8);
 
-  // Other norms: title and captions of the present groups, no bars.
-  const WandBarDiagram other = WandStressDiagram(r, 10, true, kWandDiagramStress, 2);
-  EXPECT_TRUE(other.rows.empty());
+  // A norm with partial safety (the DIN norm's engine writes the same
+  // stress groups): the same bars with the same stresses, in MN/m².
+  const WandBarDiagram other = WandStressDiagram(r, true, kWandDiagramStress, 2);
+  EXPECT_EQ(TitlesOf(other), TitlesOf(d));
+  ASSERT_EQ(other.rows.size(), d.rows.size());
+  for (size_t i = 0; i < d.rows.size(); ++i) {
+    EXPECT_EQ(other.rows[i].valueText, d.rows[i].valueText) << i;
+    EXPECT_EQ(other.rows[i].value, d.rows[i].value) << i;
+  }
   EXPECT_EQ(CaptionsOf(other), CaptionsOf(d));
   EXPECT_EQ(other.title, "Spannung (Fuß)");
 }
@@ -139,7 +148,7 @@ TEST(WandResultDiagramRows, FootStressWithFourGroupsUnderNorm9) {
 TEST(WandResultDiagramRows, GroupsAndCaptionsFollowWhatIsPresent) {
   struct Case {
     const char* what;
-    int kind, position, norm;
+    int kind, position;
     bool partialSafety;
     bool a, b, edRd;
     std::vector<std::string> titles;
@@ -148,26 +157,29 @@ TEST(WandResultDiagramRows, GroupsAndCaptionsFollowWhatIsPresent) {
   };
   const std::string z = "zul τ", v = "vorh τ", u = "Ausnutzung";
   const Case cases[] = {
-      {"shear head, only max", kWandDiagramShear, 1, 9, false, false, true, false, {z, v, u}, 15, {"max @75,60"}},
-      {"shear head, only min", kWandDiagramShear, 1, 9, false, true, false, false, {z, v, u}, 15, {"min @75,60"}},
-      {"shear head, both", kWandDiagramShear, 1, 9, false, true, true, false, {z, v, u, "", z, v, u}, 11,
-       {"min @37,60", "max @112,60"}},
-      {"shear foot, design check with partial safety", kWandDiagramShear, 2, 10, true, false, false, true,
+      {"shear head, only max", kWandDiagramShear, 1, false, false, true, false, {z, v, u}, 15, {"max @75,60"}},
+      {"shear head, only min", kWandDiagramShear, 1, false, true, false, false, {z, v, u}, 15, {"min @75,60"}},
+      {"shear head, both", kWandDiagramShear, 1, false, true, true, false, {z, v, u, "", z, v, u}, 11,
+       {"min @37,60", "max @113,60"}},
+      {"shear foot, design check with partial safety", kWandDiagramShear, 2, true, false, false, true,
        {"Querkraft", "Widerstand", u}, 15, {"Querkraft / Widerstand @75,60"}},
-      {"shear foot, design check without partial safety", kWandDiagramShear, 2, 9, false, false, false, true,
+      {"shear foot, design check without partial safety", kWandDiagramShear, 2, false, false, false, true,
        {}, 15, {"Querkraft / Widerstand @75,60"}},
-      {"shear head, groups under another norm", kWandDiagramShear, 1, 10, true, true, true, true,
-       {"Querkraft", "Widerstand", u}, 15, {"min @37,60", "max @112,60", "Querkraft / Widerstand @75,60"}},
-      {"shear middle has no design check", kWandDiagramShear, 3, 9, true, true, false, true, {z, v, u}, 15,
+      {"shear head, groups and design check with partial safety", kWandDiagramShear, 1, true, true, true, true,
+       {z, v, u, "", z, v, u, "", "Querkraft", "Widerstand", u}, 11,
+       {"min @32,60", "max @108,60", "Querkraft / Widerstand @184,60"}},
+      {"stress head with partial safety", kWandDiagramStress, 1, true, true, true, false,
+       {"zul σ", "vorh σ", u, "", "zul σ", "vorh σ", u}, 11, {"min @37,60", "max @113,60"}},
+      {"shear middle has no design check", kWandDiagramShear, 3, true, true, false, true, {z, v, u}, 15,
        {"min @75,60"}},
-      {"compression with partial safety", kWandDiagramCompression, 4, 10, true, false, false, true,
+      {"compression with partial safety", kWandDiagramCompression, 4, true, false, false, true,
        {"Normalkraft", "Widerstand", u}, 15, {"Normalkraft / Widerstand @75,60"}},
-      {"compression without partial safety", kWandDiagramCompression, 1, 9, false, false, false, true, {}, 15,
+      {"compression without partial safety", kWandDiagramCompression, 1, false, false, false, true, {}, 15,
        {"Normalkraft / Widerstand @75,60"}},
-      {"compression absent", kWandDiagramCompression, 3, 10, true, false, false, false, {}, 15, {}},
-      {"position outside the table", kWandDiagramStress, 4, 9, false, true, true, true, {}, 15, {}},
-      {"kind outside the table", 3, 1, 9, false, true, true, true, {}, 15, {}},
-      {"no additional shear check", kWandDiagramShear, 4, 9, false, true, true, true, {}, 15, {}},
+      {"compression absent", kWandDiagramCompression, 3, true, false, false, false, {}, 15, {}},
+      {"position outside the table", kWandDiagramStress, 4, false, true, true, true, {}, 15, {}},
+      {"kind outside the table", 3, 1, false, true, true, true, {}, 15, {}},
+      {"no additional shear check", kWandDiagramShear, 4, false, true, true, true, {}, 15, {}},
   };
   for (const Case& c : cases) {
     WandResultRecord r;
@@ -179,7 +191,7 @@ TEST(WandResultDiagramRows, GroupsAndCaptionsFollowWhatIsPresent) {
     }
     for (WandResistanceCheck& check : r.shearEC) check.present = c.edRd;
     for (WandResistanceCheck& check : r.compression) check.present = c.edRd;
-    const WandBarDiagram d = WandStressDiagram(r, c.norm, c.partialSafety, c.kind, c.position);
+    const WandBarDiagram d = WandStressDiagram(r, c.partialSafety, c.kind, c.position);
     EXPECT_EQ(TitlesOf(d), c.titles) << c.what;
     EXPECT_EQ(d.barWidth, c.barWidth) << c.what;
     EXPECT_EQ(CaptionsOf(d), c.captions) << c.what;
@@ -199,23 +211,25 @@ TEST(WandResultDiagramRows, TitlesAndMenuEntriesByKindAndPosition) {
   };
   WandResultRecord r;
   for (const Case& c : cases) {
-    const WandBarDiagram d = WandStressDiagram(r, 9, true, c.kind, c.position);
+    const WandBarDiagram d = WandStressDiagram(r, true, c.kind, c.position);
     EXPECT_EQ(d.title, c.title) << c.kind << "/" << c.position;
     EXPECT_EQ(d.menuEntry, c.entry) << c.kind << "/" << c.position;
   }
 }
 
 TEST(WandResultDiagramRows, StressTextsAndGuards) {
-  // Partial safety writes forces in kN with one decimal; design values
-  // always so.
+  // Stresses in MN/m² with three decimals against the larger stress, also
+  // with partial safety; design values in kN with one decimal against the
+  // larger force.
   WandResultRecord r;
   r.shear[kWandHead].cases[1] = {true, 0, 0.0123, 0.0456, 0.27};
   r.shearEC[kWandHead] = {true, 12.345, 50.0, 0.2469};
-  WandBarDiagram d = WandStressDiagram(r, 9, true, kWandDiagramShear, 1);
+  WandBarDiagram d = WandStressDiagram(r, true, kWandDiagramShear, 1);
   ExpectRows(d,
-             {{"zul τ", 0.0456 / 50, "0.0 kN", G, R},
-              {"vorh τ", 0.0123 / 50, "0.0 kN", G, R},
+             {{"zul τ", 1, "0.046 MN/m²", G, R},
+              {"vorh τ", 0.0123 / 0.0456, "0.012 MN/m²", G, R},
               {"Ausnutzung", 0.27, "27.0 %", G, R},
+              {"", -1, " ", G, R},
               {"Querkraft", 12.345 / 50, "12.3 kN", G, R},
               {"Widerstand", 1, "50.0 kN", G, R},
               {"Ausnutzung", 0.2469, "24.7 %", G, R}},
@@ -224,7 +238,7 @@ TEST(WandResultDiagramRows, StressTextsAndGuards) {
   // All values 0: no scale, every bar below the threshold; texts stay.
   WandResultRecord zero;
   zero.compression[0].present = true;
-  d = WandStressDiagram(zero, 10, true, kWandDiagramCompression, 1);
+  d = WandStressDiagram(zero, true, kWandDiagramCompression, 1);
   ExpectRows(d,
              {{"Normalkraft", 0.001, "0.0 kN", G, R},
               {"Widerstand", 0.001, "0.0 kN", G, R},
@@ -235,7 +249,7 @@ TEST(WandResultDiagramRows, StressTextsAndGuards) {
   // All values negative: the divisor is no scale either.
   WandResultRecord negative;
   negative.compression[1] = {true, -20, -10, -0.5};
-  d = WandStressDiagram(negative, 10, true, kWandDiagramCompression, 2);
+  d = WandStressDiagram(negative, true, kWandDiagramCompression, 2);
   ExpectRows(d,
              {{"Normalkraft", 0.001, "-20.0 kN", G, R},
               {"Widerstand", 0.001, "-10.0 kN", G, R},
@@ -245,7 +259,7 @@ TEST(WandResultDiagramRows, StressTextsAndGuards) {
   // A value that is no number counts as 0, shows "-" and no bar.
   WandResultRecord broken;
   broken.compression[2] = {true, kNaN, 40, kNaN};
-  d = WandStressDiagram(broken, 10, true, kWandDiagramCompression, 3);
+  d = WandStressDiagram(broken, true, kWandDiagramCompression, 3);
   ExpectRows(d,
              {{"Normalkraft", 0.001, "-", G, R},
               {"Widerstand", 1, "40.0 kN", G, R},
@@ -268,7 +282,7 @@ TEST(WandResultDiagramRows, NormalForceBarsRatiosAndScale) {
              "normal force");
   EXPECT_EQ(d.scale, 2.0);
   EXPECT_EQ(d.barWidth, 20);
-  EXPECT_EQ(d.gap, 5);
+  EXPECT_EQ(d.gap, 15);
   EXPECT_TRUE(d.captions.empty());
   EXPECT_EQ(d.menuEntry, kWandMenuEntryNormalForce);
 
@@ -836,37 +850,29 @@ TEST_F(WandResultDrawing, TheDispatchDrawsEachSelectionOnce) {
 }
 
 // Every diagram kind, with the groups that give it most texts: every text
-// shows on white (the captions over the bars were drawn white once), the
-// title and the captions stand apart from every other text, but for the
-// one pair the captions' own places put together (a shear check with min
-// N and the design check). The bars' own texts (scale marks left of the
-// frame, row titles wider than a bar and its gap at this text size) are
-// placed by the diagram and not looked at here.
+// (title, captions, row titles, values, the scale's marks) shows on white
+// (the captions over the bars were drawn white once) and stands apart from
+// every other, each caption over its own group, also where the shear
+// checks and the design check or five stress groups stand side by side.
 TEST_F(WandResultDrawing, TitlesAndCaptionsOfEveryDiagramShowApart) {
   FillResults();
   data->results.stress[kWandFoot].cases[kWandEccentric] = StressCase(1.5, 2.0, 0.75);
   data->results.stress[kWandFoot].cases[kWandUnintended] = StressCase(1.8, 2.0, 1000.0);
   data->results.shearEC[kWandFoot] = {true, 30, 60, 0.5};
-  const std::vector<std::string> captions = {"min", "max", "exzentrisch", "exzentrisch ungewollt",
-                                             "Querkraft / Widerstand", "Normalkraft / Widerstand"};
-  for (bool partialSafety : {false, true}) {
-    data->bPartialSafety = partialSafety;
-    for (int code : {0x110, 0x120, 0x140, 0x210, 0x220, 0x240, 0x310, 0x320, 0x330, 0x340, 0x400, 0x500, 0x610,
-                     0x620, 0x640}) {
-      data->DrawResultDiagram(code);
-      std::vector<std::string> named = captions;
-      const std::vector<PlotTextBox> boxes = m_result.GetTextBoxes();
-      if (!boxes.empty()) named.push_back(boxes.back().text);   // the title, drawn last
-      std::vector<std::string> faults;
-      for (const std::string& fault : textlayout::Faults(m_result)) {
-        const bool shows = fault.find("does not show") == std::string::npos;
-        bool concerns = !shows;
-        for (const std::string& text : named) concerns = concerns || fault.find("\"" + text + "\"") != std::string::npos;
-        if (concerns) faults.push_back(fault);
+  // Forces of a cellar wall: three-digit values side by side.
+  data->results.normalForce = {true, 61.03, 39.58, 104.14, 108.80, 1.542, 0.957};
+  // At this control's size and at the wide, low one of the preview's page.
+  for (const SIZE size : {SIZE{600, 400}, SIZE{750, 320}}) {
+    m_result.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    for (bool partialSafety : {false, true}) {
+      data->bPartialSafety = partialSafety;
+      for (int code : {0x110, 0x120, 0x140, 0x210, 0x220, 0x240, 0x310, 0x320, 0x330, 0x340, 0x400, 0x500, 0x610,
+                       0x620, 0x640}) {
+        data->DrawResultDiagram(code);
+        const std::vector<std::string> faults = textlayout::Faults(m_result);
+        EXPECT_EQ(faults, std::vector<std::string>{})
+            << std::hex << code << " partial safety " << partialSafety << " at " << std::dec << size.cx;
       }
-      const bool shear = code >= 0x210 && code <= 0x240;
-      if (shear && faults == std::vector<std::string>{"\"min\" overlaps \"Querkraft / Widerstand\""}) continue;
-      EXPECT_EQ(faults, std::vector<std::string>{}) << std::hex << code << " partial safety " << partialSafety;
     }
   }
 }

@@ -62,10 +62,12 @@ inline HWND MainDialogOf(HWND frame) {
   return NULL;
 }
 
-// The preview: the frame's other child with tabs.
+// The preview: the window with tabs in the frame's other pane.
 inline HWND PreviewOf(HWND frame) {
+  HWND main = MainDialogOf(frame);
   for (HWND c = ::GetWindow(frame, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
-    if (!HostTabControls(c).empty()) return c;
+    for (HWND d = ::GetWindow(c, GW_CHILD); d; d = ::GetWindow(d, GW_HWNDNEXT))
+      if (d != main && !HostTabControls(d).empty()) return d;
   return NULL;
 }
 

@@ -37,17 +37,6 @@ inline bool RecordedText(const QorDrawRecord& record, int* x, std::string* text)
   return true;
 }
 
-// Labels that their grid's own column widths cut: the Eurocode material
-// grid gives its label column 10 of 25 parts of its width (about 100
-// pixels on the lintel and bearing pages).
-inline bool CutByItsColumn(const std::string& text) {
-  static const char* const kLabels[] = {"Steinfestigkeitsklasse", "char. Druckfestigkeit fk",
-                                        "Haftscherfestigkeit fvk0", "char. Steinzugfestigkeit fbt,cal"};
-  const std::string start = text.substr(0, text.size() - 3);
-  return std::any_of(std::begin(kLabels), std::end(kLabels),
-                     [&](const char* label) { return std::string(label).starts_with(start); });
-}
-
 // The faults of the texts one standard control draws, repainted for the
 // check; an edit scrolls its text and is not looked at.
 inline std::vector<std::string> ControlTextFaults(HWND control) {
@@ -65,7 +54,7 @@ inline std::vector<std::string> ControlTextFaults(HWND control) {
     std::string text;
     if (!RecordedText(record, &x, &text) || text.empty()) continue;
     if (kind == "MFCGridCtrl") {
-      if (text.ends_with("...") && !CutByItsColumn(text)) faults.push_back("\"" + text + "\" is cut by its cell");
+      if (text.ends_with("...")) faults.push_back("\"" + text + "\" is cut by its cell");
       continue;
     }
     SIZE size{};

@@ -39,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,7 +133,6 @@ class HostDisplay : public QorTestFolder {
       waitpid(m_pid, nullptr, 0);
     }
     m_twin.reset();
-    m_fixed.reset();
     if (m_twinDoc) QRDOM_CloseDoc(m_twinDoc);
     if (m_x) XCloseDisplay(m_x);
     if (!s_server->Display().empty()) QorTestFolder::TearDown();
@@ -167,10 +167,6 @@ class HostDisplay : public QorTestFolder {
     m_twin = std::make_unique<CHostWindows>(*entry, "twin - borvik2005");
     ASSERT_TRUE(m_twin->Ok()) << m_twin->Error();
     ASSERT_EQ(entry->SetData(m_twin->Main(), m_twinDoc), 1);
-    // The same windows as `show` lays them out for its fixed-size pictures.
-    m_fixed = std::make_unique<CHostWindows>(*entry);
-    ASSERT_TRUE(m_fixed->Ok()) << m_fixed->Error();
-    ASSERT_EQ(entry->SetData(m_fixed->Main(), m_twinDoc), 1);
     m_twin->ShowFrame();
     XWindowAttributes wa{};
     XGetWindowAttributes(m_x, m_frame, &wa);
@@ -316,9 +312,8 @@ class HostDisplay : public QorTestFolder {
   // Pictures of each page of the main dialog and of the preview, taken from
   // the server after clicking their tabs. The texts of each page are
   // checked on the twin, whose windows have the frame's layout, as `show`'s
-  // pictures are checked: no text may be cut or overlap in the pane the
-  // person sees where it is whole and apart in `show`'s picture of the same
-  // page (a sketch's own layout, the same at any size, is its tests' part).
+  // pictures are checked: no text may be cut, overlap another, shrink below
+  // a readable size or show a glyph box in the pane the person sees.
   void PicturePages(const std::string& prefix) {
     std::string keep = QorTestPictureDir("display");
     for (HWND window : {m_twin->MainWindow(), m_twin->PreviewWindow()}) {
@@ -332,13 +327,8 @@ class HostDisplay : public QorTestFolder {
         if (r.right <= r.left) continue;   // a hidden page
         Shot shot = ClickTab(window, caption);
         EXPECT_GT(shot.width, 0);
-        HWND fixed = window == m_twin->MainWindow() ? m_fixed->MainWindow() : m_fixed->PreviewWindow();
-        HWND fixedTabs = TabsOf(fixed);
-        EXPECT_TRUE(QorPickTab(fixed, ::GetDlgCtrlID(fixedTabs), n - 1));
-        const std::vector<std::string> inShow = pagetexts::PageTextFaults(fixed);
         for (const std::string& fault : pagetexts::PageTextFaults(window))
-          if (std::find(inShow.begin(), inShow.end(), fault) == inShow.end())
-            ADD_FAILURE() << prefix << " " << kind << " \"" << caption << "\": " << fault;
+          ADD_FAILURE() << prefix << " " << kind << " \"" << caption << "\": " << fault;
         if (!keep.empty()) {
           std::string name = prefix + "-" + kind + "-" + std::to_string(n) + ".png";
           EXPECT_TRUE(shot.Save(keep + name)) << name;
@@ -354,7 +344,6 @@ class HostDisplay : public QorTestFolder {
   int m_exit = -1;
   Window m_frame = 0;
   std::unique_ptr<CHostWindows> m_twin;
-  std::unique_ptr<CHostWindows> m_fixed;
   int m_twinDoc = 0;
 };
 
@@ -654,7 +643,6 @@ TEST_F(HostDisplay, EscapeAndCloseLeaveTheFile) {
   EXPECT_EQ(QorReadFile(file), before);
 
   m_twin.reset();
-  m_fixed.reset();
   QRDOM_CloseDoc(m_twinDoc);
   m_twinDoc = 0;
   StartEdit(file, "WAND", "M2");
@@ -778,30 +766,45 @@ TEST_F(HostDisplayWithoutServer, SkipsAsASkipAndFailsUnderCi) {
   }
 }
 
-// The shipped example of each module in the edit frame: a picture of every
-// page of both windows (<module>-eingabe-N.png, <module>-vorschau-N.png),
-// and every text of every page inside its control and apart from the
-// others at the size the person sees, where the preview's panes differ
-// from `show`'s fixed-size pictures.
-TEST_F(HostDisplay, EachModulesPagesShowTheirTextsWhole) {
-  std::map<std::string, fs::path> examples;
-  for (const auto& e : fs::directory_iterator(QOR_EXAMPLES_DIR)) {
-    const std::string name = e.path().filename().string();
-    if (e.path().extension() == ".qrx" && name.size() > 3 && name[0] == 'M' && !examples.count(name.substr(0, 2)))
-      examples[name.substr(0, 2)] = e.path();
+// The display tests on a screen of 1280 x 800, a laptop's: the frame then
+// gives the preview less than its own width.
+class HostDisplayAt1280x800 : public HostDisplay {
+ public:
+  static void SetUpTestSuite() {
+    XSetErrorHandler(HostDisplayIgnoreXError);
+    s_server = new CXvfbServer(1280, 800);
+    QorStartXvfbWithXTest(*s_server, &s_why);
   }
-  ASSERT_EQ(examples.size(), 9u);
-  for (const auto& [module, example] : examples) {
-    SCOPED_TRACE(module);
-    const std::string file = m_dir.Os(module + ".qrx");
+};
+
+// Every shipped example in the edit frame of a 1280 x 800 screen: a
+// picture of every page of both windows (M5-Sturz-eingabe-N.png,
+// M5-Sturz-vorschau-N.png), and every text of every page (labels, axis and
+// dimension texts of the sketches included) inside its control, apart from
+// the others, readable in size and without glyph boxes at the size the
+// person sees, where the preview's panes differ from `show`'s fixed-size
+// pictures.
+TEST_F(HostDisplayAt1280x800, EachModulesPagesShowTheirTextsWhole) {
+  // Every shipped example, by its module and first word ("M1-Kellerwand").
+  std::map<std::string, fs::path> examples;
+  std::set<std::string> modules;
+  for (const auto& e : fs::directory_iterator(QOR_EXAMPLES_DIR)) {
+    const std::string name = e.path().stem().string();
+    if (e.path().extension() != ".qrx" || name.size() < 4 || name[0] != 'M') continue;
+    examples[name.substr(0, 2) + "-" + name.substr(3, name.find(' ', 3) - 3)] = e.path();
+    modules.insert(name.substr(0, 2));
+  }
+  ASSERT_EQ(modules.size(), 9u);
+  for (const auto& [prefix, example] : examples) {
+    SCOPED_TRACE(prefix);
+    const std::string file = m_dir.Os(prefix + ".qrx");
     fs::copy_file(example, file);
-    StartEdit(file, "WAND", module.c_str());
+    StartEdit(file, "WAND", prefix.substr(0, 2).c_str());
     ASSERT_FALSE(HasFatalFailure());
-    PicturePages(module);
+    PicturePages(prefix);
     Key(XK_Escape);
     EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
     m_twin.reset();
-    m_fixed.reset();
     QRDOM_CloseDoc(m_twinDoc);
     m_twinDoc = 0;
   }

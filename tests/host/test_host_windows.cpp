@@ -373,6 +373,40 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
         ::SendMessageA(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
         EXPECT_GT(pane.Offset().y, 0) << "the wheel stopped at the grid";
       }
+      // The preview keeps its own width in a pane narrower than it, and
+      // every control of each of its pages ("bearbeiten", "drucken") is
+      // brought into that pane whole.
+      HWND preview = windows.PreviewWindow();
+      CHostPane& previewPane = windows.Frame().PreviewPane();
+      RECT previewView{}, previewWhole{};
+      ::GetClientRect(previewPane.GetSafeHwnd(), &previewView);
+      ::MapWindowPoints(previewPane.GetSafeHwnd(), NULL, reinterpret_cast<POINT*>(&previewView), 2);
+      ::GetWindowRect(preview, &previewWhole);
+      EXPECT_GE(previewWhole.right - previewWhole.left, 760);
+      EXPECT_LT(previewView.right - previewView.left, 760) << "a 1280 x 800 frame gives the preview less";
+      HWND previewTabs = NULL;
+      for (HWND c = ::GetWindow(preview, GW_CHILD); c && !previewTabs; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (ClassOf(c) == WC_TABCONTROLA) previewTabs = c;
+      ASSERT_NE(previewTabs, nullptr);
+      const int previewCount = static_cast<int>(::SendMessageA(previewTabs, TCM_GETITEMCOUNT, 0, 0));
+      bool print = false;
+      for (int tab = 0; tab < previewCount; ++tab) {
+        if (!QorPickTab(preview, ::GetDlgCtrlID(previewTabs), tab)) continue;
+        for (const auto& [control, at] : ShownControls(preview)) {
+          if (ClassOf(control) != "Button") continue;
+          char caption[128] = {};
+          ::GetWindowTextA(control, caption, sizeof caption);
+          print = print || std::string(caption) == "drucken";
+          previewPane.ScrollIntoView(control);
+          RECT r{};
+          ::GetWindowRect(control, &r);
+          EXPECT_TRUE(r.left >= previewView.left && r.right <= previewView.right && r.top >= previewView.top &&
+                      r.bottom <= previewView.bottom)
+              << "preview tab " << tab << ", \"" << caption << "\" at " << r.left << "-" << r.right << " in "
+              << previewView.left << "-" << previewView.right;
+        }
+      }
+      EXPECT_TRUE(print) << "the preview's \"drucken\" was looked at";
     }
     QRDOM_CloseDoc(doc);
   }

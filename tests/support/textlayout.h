@@ -1,7 +1,8 @@
 // Checks on the texts of a sketch picture, read from the boxes the sketch
 // controls draw their texts in (GetTextBoxes): every text lies inside the
-// picture, no two texts share any ground, and every text shows against the
-// white background. Blank texts (a lone " " that sets up a view) are not
+// picture, no two texts share any ground, every text shows against the
+// white background, stands at least kLeastHeight pixels high and holds no
+// control character (drawn as a glyph box). Blank texts (a lone " " that sets up a view) are not
 // looked at.
 #pragma once
 
@@ -17,6 +18,8 @@ namespace textlayout {
 // Pixels a box may reach past the picture's edge or into another box
 // (rounding of turned boxes).
 constexpr double kSlack = 0.5;
+// The least height of a text's box, in pixels, that a person reads.
+constexpr double kLeastHeight = 8.0;
 
 inline bool Blank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
@@ -71,6 +74,13 @@ inline std::vector<std::string> Faults(const std::vector<PlotTextBox>& boxes, in
       }
     }
     if (!Visible(box->colour)) faults.push_back("\"" + box->text + "\" does not show on white");
+    const double height = std::hypot(box->corners[6] - box->corners[0], box->corners[7] - box->corners[1]);
+    if (height < kLeastHeight)
+      faults.push_back("\"" + box->text + "\" is " + std::to_string(static_cast<int>(std::lround(height))) +
+                       " pixels high");
+    // A tab or another control character has no glyph: the font shows a box.
+    if (std::any_of(box->text.begin(), box->text.end(), [](char c) { return c >= 0 && c < ' '; }))
+      faults.push_back("\"" + box->text + "\" holds a control character");
   }
   for (size_t i = 0; i < shown.size(); i++)
     for (size_t j = i + 1; j < shown.size(); j++)

@@ -41,6 +41,7 @@ bool CXvfbServer::Start(std::string* why) {
   if (program.empty()) return fail("Xvfb is not installed (Debian package xvfb)");
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return fail("no pipe");
+  const std::string screen = std::to_string(m_width) + "x" + std::to_string(m_height) + "x24";
   pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
@@ -55,7 +56,7 @@ bool CXvfbServer::Start(std::string* why) {
     dup2(fds[1], 1);   // -displayfd 1: the display number comes on stdout
     int null = open("/dev/null", O_WRONLY);
     if (null >= 0) dup2(null, 2);
-    const char* argv[] = {program.c_str(), "-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+    const char* argv[] = {program.c_str(), "-displayfd", "1", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                           "-noreset", nullptr};
     execv(program.c_str(), const_cast<char* const*>(argv));
     _exit(127);

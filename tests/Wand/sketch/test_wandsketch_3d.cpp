@@ -537,11 +537,9 @@ TEST_F(WandSketch3D, PictureOfTheSketchForAPerson) {
   CString name;
   data->GetDraftFileName3D(name, &m_3d, TRUE);
   EXPECT_EQ(name, "wand13D.bmp");
-  // Texts inside the picture and showing; the sketch itself puts the
-  // loads' values at the wall beside its thickness.
-  EXPECT_EQ(textlayout::Faults(m_3d),
-            (std::vector<std::string>{"\" Dicke=24.0 cm\" overlaps \"8.0\"", "\" Dicke=24.0 cm\" overlaps \"6.0\"",
-                                      "\"8.0\" overlaps \"6.0\""}));
+  // Texts inside the picture, showing and apart: the loads' values, which
+  // the sketch puts at the wall beside its thickness, are moved off it.
+  EXPECT_EQ(textlayout::Faults(m_3d), std::vector<std::string>{});
   const std::vector<uint32_t> pixels = BmpPixels24(QorReadFile(m_dir.Os("wand13D.bmp")));
   ASSERT_FALSE(pixels.empty());
   // The units in front of the bodies show in their colour (0xE1, pure red,

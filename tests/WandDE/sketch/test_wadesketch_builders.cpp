@@ -158,7 +158,8 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
   EXPECT_TRUE(Has(menu, "Schriftgröße (150%)\\zurücksetzen"));
   EXPECT_TRUE(Has(menu, "Skizze in Ausgabedokument übernehmen"));
   // The view is locked on the extents, then the blank dimension at the
-  // lower-left corner (-la, -0.15 T - la).
+  // lower-left corner (-la, -0.15 T - la), lowered by 0.15 of the frame's
+  // smaller side (its height, 2.45648) for the axis symbols.
   auto lock = std::find_if(log.begin(), log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
   while (lock != log.end() && lock->n != std::vector<double>{1})
     lock = std::find_if(lock + 1, log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
@@ -166,7 +167,7 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
   ASSERT_EQ((lock + 1)->op, "DrawDimension");
   EXPECT_EQ((lock + 1)->texts, Texts{" "});
   EXPECT_NEAR((lock + 1)->n[0], -0.115, 1e-6);
-  EXPECT_NEAR((lock + 1)->n[1], -0.15 * 1.116 - 0.115, 1e-6);
+  EXPECT_NEAR((lock + 1)->n[1], -0.15 * 1.116 - 0.115 - 0.15 * 2.45648, 1e-6);
 
   data->DrawFlasSketch3D();
   log = Log3D();
@@ -706,9 +707,10 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
   data->woel.entries[0].ye = 1.2;
   data->woel.entries[0].xe = 0.2;
   // Each picture's texts lie inside it, show on white and stand apart,
-  // except where the sketch itself puts two of them on the same ground at
-  // these default sizes (a dimension text at an axis letter or at a load,
-  // two dimension texts of short neighbouring edges).
+  // except where the 2D sketch itself puts two of them on the same ground
+  // at these default sizes (a dimension text at a load); the axis symbols
+  // stand below the views, and the 3D control moves a label off those
+  // placed before it.
   using Faults = std::vector<std::string>;
   struct Kind {
     const char* name;
@@ -717,13 +719,11 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
     Faults placed2D, placed3D;
   } kinds[] = {
       {"bema", &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D, {}, {}},
-      {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D, {"\"0.12 m\" overlaps \"X\""},
-       {"\"0.24 m\" overlaps \"0.12 m\""}},
-      {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, {"\"0.10 m\" overlaps \"120.00 kN\""},
-       {"\"120.00 kN\" overlaps \"0.10 m\""}},
-      {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, {}, {"\"0.20 m\" overlaps \"0.30 m\""}},
-      {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, {}, {"\"0.24 m\" overlaps \"0.30 m\""}},
-      {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, {}, {"\"0.50 m\" overlaps \"0.20 m\""}},
+      {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D, {}, {}},
+      {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, {"\"0.10 m\" overlaps \"120.00 kN\""}, {}},
+      {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, {}, {}},
+      {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, {}, {}},
+      {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, {}, {}},
       {"woel", &CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D, {}, {}},
   };
   for (const Kind& k : kinds) {

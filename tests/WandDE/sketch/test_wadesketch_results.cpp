@@ -45,6 +45,14 @@ WadeDesignResult Design(double as, double asw, double fuge, double stein, double
   return d;
 }
 
+// A concrete member's shear: VEd 16.80 kN, VRd,c 16.45 kN, VRd,max 155.44 kN.
+WadeDesignResult ConcreteShear(WadeDesignResult d) {
+  d.quer = 16.8;
+  d.vrdct = 16.45;
+  d.vrdmax = 155.44;
+  return d;
+}
+
 WadeShearResult Shear(double zul, double vorh, double ausnutz) {
   WadeShearResult s;
   s.present = true;
@@ -334,6 +342,11 @@ TEST_F(WadeResultDiagram, DesignBarsAndAreas) {
        {"Biegung", "2.26", "erf. As (cm²)", "Ausnutzungsgrad bei Schub", "0.70", "Auflager A", "1.20", "Auflager B"},
        3},
       {&CWadeData::DrawFlasDesignResult, Design(0, 0.8, 0.6, 0.4, 0, 0), {"Biegung", "Ausnutzungsgrad bei Schub"}, 0},
+      // Without the bearings' utilisations the flat lintel's shear area
+      // shows VEd against VRd,c and VRd,max (16.80/16.45, 16.80/155.44).
+      {&CWadeData::DrawFlasDesignResult, ConcreteShear(Design(0.74, 1.85, 0, 0, kWadeNotSet, kWadeNotSet)),
+       {"Biegung", "0.74", "erf. As (cm²)", "Ausnutzungsgrad bei Schub", "1.02", "VEd/VRd,c", "0.11", "VEd/VRd,max"},
+       3},
       {&CWadeData::DrawSturDesignResult, Design(2.26, 0.8, 0.6, 0.4, 0.7, 1.2),
        {"Biegung", "2.26", "erf. As (cm²)", "0.80", "erf. asw (cm²", "Ausnutzungsgrad bei Schub", "0.60", "Fuge", "0.40",
         "Stein"},

@@ -82,6 +82,24 @@ TEST_F(GridKitTest, BackgroundIsPaintedBesideTheCellsNotUnderThem) {
   EXPECT_GE(beside, 2);   // right of the columns and below the rows
 }
 
+// A tab in a cell's text is drawn as blanks, never as a character the
+// font has no glyph for.
+TEST_F(GridKitTest, ATabInACellIsDrawnAsBlanks) {
+  m_grid.SetItemText(1, 1, "Ergebnisgrafik\t, Kopf");
+  m_grid.SetColumnWidth(1, 400);
+  QorClearDrawing(m_grid.m_hWnd);
+  CClientDC dc(&m_grid);
+  m_grid.OnDraw(&dc);
+  bool drawn = false;
+  for (const QorDrawRecord& record : QorWindowDrawing(m_grid.m_hWnd)) {
+    if (record.args.find("Ergebnisgrafik") == std::string::npos) continue;
+    drawn = true;
+    EXPECT_EQ(record.args.find('\t'), std::string::npos) << record.Text();
+    EXPECT_NE(record.args.find("Ergebnisgrafik  , Kopf"), std::string::npos) << record.Text();
+  }
+  EXPECT_TRUE(drawn);
+}
+
 TEST_F(GridKitTest, CellTypeTakesOverTextStateAndColours) {
   m_grid.SetItemText(1, 1, "a");
   m_grid.SetItemBkColour(1, 1, RGB(1, 2, 3));

@@ -256,6 +256,25 @@ TEST_F(Plot2DTest, ALabelOverADarkHatchKeepsItsContrast) {
   EXPECT_EQ(modes, (std::vector<uint32_t>{2, 1}));   // OPAQUE over the fill, TRANSPARENT beside it
 }
 
+// A text on the bare background is drawn without an outline: a line that
+// runs through its box stays whole beside the glyphs (an outline in the
+// background colour would cut a gap into it around every glyph).
+TEST_F(Plot2DTest, ATextBesideEveryFillIsNotOutlined) {
+  Frame();
+  m_plot.SetStyle(0x000000, 0, 3, TRUE);
+  m_plot.DrawLine(2, 10, 38, 10);          // the line through the text's box at pixel row 100
+  m_plot.SetStyle(0xC04040, 0, 3, TRUE);
+  m_plot.DrawText(8, 9, 0, 2.5, "0.24 m");   // its box from row 115 up to row 90
+  m_plot.SetStyle(0x4A3A2A, 0, 0, TRUE);
+  m_plot.DrawRectangle(2, 14, 38, 18);     // a fill elsewhere
+  BmpImage image = SavedBmp();
+  SaveTestPicture(m_plot, "text-on-bare-background");
+  auto light = [](uint32_t p) { return (p & 0xFF) >= 0xD0 && ((p >> 8) & 0xFF) >= 0xD0 && ((p >> 16) & 0xFF) >= 0xD0; };
+  int gaps = 0;
+  for (int x = 30; x < 370; x++) gaps += light(image.At(x, 100)) ? 1 : 0;
+  EXPECT_EQ(gaps, 0) << "light pixels on the line through the text";
+}
+
 TEST_F(Plot2DTest, AClickReportsTheTopmostCodedPrimitive) {
   Frame();
   m_plot.SetStyle(0, 0, 3, TRUE);
