@@ -576,11 +576,10 @@ TEST_F(Host, AFullDiskSaysWhyAndLeavesTheFilesWhole) {
 }
 
 // An integer (a count or a choice) is read whole: a storey kind or an
-// earth-pressure flag that is no whole number refuses the position, naming
-// element and attribute, and a blank storey kind is refused as a missing
-// one is; none is read as 0 or cut to its whole part (a basement wall whose
-// storey kind read as 0 would be a top-storey wall without its earth
-// pressure).
+// earth-pressure flag that is no whole number or is left blank refuses the
+// position, naming element and attribute; none is read as 0 or cut to its
+// whole part (a basement wall whose storey kind or earth-pressure flag read
+// as 0 would be calculated without its earth pressure).
 TEST_F(Host, IntegerChoicesAreReadWholeOrRefuse) {
   const std::string stage = QorPrivateStage() + "/bin";
   const std::string wall = QorReadFile(std::string(QOR_EXAMPLES_DIR) + "/M1 Kellerwand Erddruck.qrx");
@@ -601,7 +600,9 @@ TEST_F(Host, IntegerChoicesAreReadWholeOrRefuse) {
       {"ArtNan.qrx", with("geschossart=\"2\"", "geschossart=\"nan\""), "WAND/M1  refused",
        "error: Element \"input/nago\", Attribut \"geschossart\": \"nan\" ist keine ganze Zahl"},
       {"ArtLeer.qrx", with("geschossart=\"2\"", "geschossart=\" \""), "WAND/M1  refused",
-       "error: NAGE Geschossart nicht definiert"},
+       "error: Element \"input/nago\", Attribut \"geschossart\": \" \" ist keine ganze Zahl"},
+      {"ErdLeer.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"\""), "WAND/M1  refused",
+       "error: Element \"input/hobe\", Attribut \"erd_vorhanden\": \"\" ist keine ganze Zahl"},
       {"ErdHalb.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"0.5\""), "WAND/M1  refused",
        "error: Element \"input/hobe\", Attribut \"erd_vorhanden\": \"0.5\" ist keine ganze Zahl"},
       {"ErdNan.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"nan\""), "WAND/M1  refused",
@@ -629,6 +630,82 @@ TEST_F(Host, IntegerChoicesAreReadWholeOrRefuse) {
     EXPECT_NE(m_out.find(std::string("      ") + c.message + "\n", below), std::string::npos) << m_out;
     EXPECT_EQ(QorReadFile(Pos(c.file)), c.text);
   }
+}
+
+// Every whole-number choice of the examples, left blank, refuses its
+// position and names it, as a fraction does: for each attribute of an
+// example's "input" that holds a whole number, a copy with "0.5" shows
+// whether the plug-ins read it as an int (they then name it "… ist keine
+// ganze Zahl"); the copy with a blank must then be refused naming element
+// and attribute, never calculated with the choice read as 0.
+TEST_F(Host, EveryBlankWholeNumberChoiceOfTheExamplesRefusesItsPosition) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  struct Variant {
+    std::string example, element, attribute;
+  };
+  std::map<std::string, Variant> variants;   // by file name, without "-half"/"-blank"
+  int number = 0;
+  for (const auto& e : fs::directory_iterator(QOR_EXAMPLES_DIR)) {
+    if (e.path().extension() != ".qrx") continue;
+    const std::string example = e.path().filename();
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(e.path().string()).c_str());
+    ASSERT_NE(doc, 0) << example;
+    // The attributes of "input" with a whole-number text, with their path.
+    struct Found {
+      int elem;
+      std::string path, name;
+    };
+    std::vector<Found> found;
+    std::vector<std::pair<int, std::string>> open{{QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "input"}};
+    while (!open.empty()) {
+      auto [elem, path] = open.back();
+      open.pop_back();
+      for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a)) {
+        const std::string text = QRDOM_GetString(elem, QRDOM_GetAttrNameByHandle(a));
+        if (std::regex_match(text, std::regex("-?[0-9]+"))) found.push_back({elem, path, QRDOM_GetAttrNameByHandle(a)});
+      }
+      for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c))
+        open.push_back({c, path + "/" + QRDOM_GetElementName(c)});
+    }
+    for (const Found& f : found) {
+      const std::string name = "v" + std::to_string(++number);
+      const std::string before = QRDOM_GetString(f.elem, f.name.c_str());
+      for (const char* kind : {"half", "blank"}) {
+        QRDOM_SetString(f.elem, f.name.c_str(), std::string(kind) == "half" ? "0.5" : "");
+        ASSERT_TRUE(QRDOM_SaveDocAs(doc, m_dir.Win("pos\\" + name + "-" + kind + ".qrx").c_str()));
+      }
+      QRDOM_SetString(f.elem, f.name.c_str(), before.c_str());
+      variants[name] = {example, f.path, f.name};
+    }
+    QRDOM_CloseDoc(doc);
+  }
+  ASSERT_GT(variants.size(), 500u);
+  const std::string out = m_dir.Os("out.txt");
+  RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out);
+  // Each position's line with the lines indented below it.
+  std::map<std::string, std::string> said;
+  {
+    std::istringstream in(QorReadFile(out));
+    std::string current;
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("[")) {
+        const size_t from = line.find("pos/") + 4;
+        current = line.substr(from, line.find(".qrx") - from);
+      }
+      said[current] += line + "\n";
+    }
+  }
+  size_t choices = 0;
+  for (const auto& [name, v] : variants) {
+    const std::string naming = "Element \"" + v.element + "\", Attribut \"" + v.attribute + "\": ";
+    if (said[name + "-half"].find(naming + "\"0.5\" ist keine ganze Zahl") == std::string::npos) continue;
+    ++choices;
+    EXPECT_NE(said[name + "-blank"].find("  refused\n"), std::string::npos)
+        << v.example << " " << v.element << "/" << v.attribute << "\n" << said[name + "-blank"];
+    EXPECT_NE(said[name + "-blank"].find(naming + "\"\" ist keine ganze Zahl"), std::string::npos)
+        << v.example << " " << v.element << "/" << v.attribute << "\n" << said[name + "-blank"];
+  }
+  EXPECT_GT(choices, 100u) << "the choices of the examples are found";
 }
 
 // Folders whose names differ only in letter case are two folders: each
