@@ -157,10 +157,11 @@ std::string FoldCase(std::string name) {
   return name;
 }
 
-// Calls take(name) for the files of a folder (links followed) whose name
+// Calls take(name) for the entries of a folder (links followed) whose name
 // ends in `extension` (any, when null), in the order the folder lists
-// them: every entry but the folders and the links that lead nowhere. A
-// pipe, socket or device is listed too, so that it is named and refused
+// them: every entry but the folders not named like a position. A pipe,
+// socket or device, a link that leads nowhere or into a loop of links, and
+// a folder named "….qrx" are listed too, so that they are named and refused
 // (JudgeFile), never passed over in silence.
 template <typename Take>
 void EachFileOf(const std::string& folder, const char* extension, Take take) {
@@ -169,7 +170,8 @@ void EachFileOf(const std::string& folder, const char* extension, Take take) {
       std::string name = e->d_name;
       if (name == "." || name == ".." || (extension && !HasExtension(name, extension))) continue;
       struct stat st;
-      if (stat(JoinPath(folder, name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) take(name);
+      const bool isFolder = stat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      if (!isFolder || HasExtension(name, ".qrx")) take(name);
     }
     closedir(dir);
   }
@@ -387,15 +389,17 @@ std::string ProgramLabel(const CString& prog, const CString& module) {
   return std::string(prog.GetString()) + "/" + module.GetString();
 }
 
-// What a file named like a position is, judged one way for calc and list:
-// the program and module its header names, the catalogue's entry and, when
-// it is no position of a known program, why (`problem`, the text both
-// print). A file that is no regular file is never opened: a pipe would
-// keep its reader waiting for a writer for ever.
+// What a file named like a position is, judged one way for calc, list and
+// convert: the program and module its header names, the catalogue's entry
+// and, when it is no readable position of a known program, why (`problem`,
+// the text all three print). A file that is no regular file is never
+// opened: a pipe would keep its reader waiting for a writer for ever.
 struct Judgement {
   CString prog, module, version;
   CProgDB::ProgEntry* entry = nullptr;
   std::string problem;
+  // The document was read whole (QRDOM could open it).
+  bool read = false;
   // "PROG/MODULE" when the header names a program, else "".
   std::string Label() const { return prog.IsEmpty() ? std::string() : ProgramLabel(prog, module); }
 };
@@ -411,30 +415,69 @@ std::string NotRegularWhy(const struct stat& st) {
   return std::string("not a regular file: ") + kind;
 }
 
-// `converter` brings an old file up to date before it is identified (calc
-// reads it then); null only looks (list).
-Judgement JudgeFile(const std::string& os, CPosConverter* converter) {
-  Judgement j;
+// Why the entry at `os` cannot be read as a file, before anything of it is
+// read ("" when it can): a link that leads nowhere or into a loop of links,
+// no regular file, a file without its owner's read bit (for the
+// administrator too, as a file without its owner's write bit is read-only
+// for every user) or that this user may not read.
+std::string EntryProblem(const std::string& os) {
   struct stat st;
   if (stat(os.c_str(), &st) != 0) {
-    j.problem = std::string("unreadable: ") + strerror(errno);
-    return j;
+    const int error = errno;
+    struct stat link;
+    if (lstat(os.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return error == ELOOP ? "unreadable: a loop of symbolic links"
+                            : std::string("unreadable: a symbolic link to a missing file (") + strerror(error) + ")";
+    return std::string("unreadable: ") + strerror(error);
   }
-  j.problem = NotRegularWhy(st);
+  std::string why = NotRegularWhy(st);
+  if (!why.empty()) return why;
+  if (!(st.st_mode & S_IRUSR)) return std::string("unreadable: ") + strerror(EACCES);
+  if (access(os.c_str(), R_OK) != 0) return std::string("unreadable: ") + strerror(errno);
+  return "";
+}
+
+// `converter` brings an old file up to date before it is identified (calc
+// reads it then); null only looks (list, convert). The document is read
+// whole, so a file that is cut short, holds bytes no document can or is
+// beyond any position's size is named here for every command alike; with
+// `doc` it stays open for the caller (0 when the file was not read),
+// otherwise it is closed unsaved.
+Judgement JudgeFile(const std::string& os, CPosConverter* converter, int* doc = nullptr) {
+  Judgement j;
+  if (doc) *doc = 0;
+  j.problem = EntryProblem(os);
   if (!j.problem.empty()) return j;
-  if (access(os.c_str(), R_OK) != 0) {
-    j.problem = std::string("unreadable: ") + strerror(errno);
-    return j;
-  }
   const std::string win = QorFromOsPath(os);
   g_pPosConverter = converter;
   j.entry = GetProgDB().GetProgramOfFile(win.c_str());
   g_pPosConverter = nullptr;
   ReadPositionHeader(win.c_str(), j.prog, j.module, &j.version);
-  if (j.prog.IsEmpty())
+  if (j.prog.IsEmpty()) {
     j.problem = "not a position";
-  else if (!j.entry)
+    return j;
+  }
+  const int opened = QRDOM_OpenDoc(win.c_str());
+  if (!opened) {
+    j.problem = std::string("unreadable: ") + QorQrdomLoadError();
+    return j;
+  }
+  j.read = true;
+  const int root = QRDOM_GetRootElement(opened);
+  if (!j.entry)
     j.problem = "unknown program";
+  // A position without "info" is damaged: the plug-in reads nothing of it
+  // beyond its root, so calculating it would save the position without its
+  // loads, variables and combinations. Without "input" the plug-in would
+  // calculate its defaults and save them as the position's input.
+  else if (!QRDOM_FindFirstChild(root, "info"))
+    j.problem = "damaged: no \"info\" element";
+  else if (!QRDOM_FindFirstChild(root, "input"))
+    j.problem = "damaged: no \"input\" element";
+  if (doc && j.problem.empty())
+    *doc = opened;
+  else
+    QRDOM_CloseDoc(opened);   // never saved: judging changes nothing
   return j;
 }
 
@@ -735,11 +778,13 @@ int CHost::List() {
       continue;
     }
     if (HasExtension(name, ".qrx")) {
-      Judgement judged = JudgeFile(os, nullptr);
+      int doc = 0;
+      Judgement judged = JudgeFile(os, nullptr, &doc);
       const CString& prog = judged.prog;
       const CString& module = judged.module;
       const CString& version = judged.version;
-      if (!prog.IsEmpty() && m_converter.HasConverter(prog, module) && ConvertWouldChange(os, prog, module, version)) {
+      if (judged.read && m_converter.HasConverter(prog, module) && ConvertWouldChange(os, prog, module, version)) {
+        QRDOM_CloseDoc(doc);
         rows.push_back({name, ProgramLabel(prog, module) + "  old format: run convert"});
         continue;
       }
@@ -750,10 +795,7 @@ int CHost::List() {
       text = ProgramLabel(prog, module) + "  " + (version.IsEmpty() ? "-" : version.GetString());
       std::string rtf = ResultDocumentOf(win);
       bool exists = StampOf(rtf).exists;
-      int doc = QRDOM_OpenDoc(win.c_str());
-      if (!doc) {
-        text += std::string("  unreadable: ") + QorQrdomLoadError();
-      } else {
+      {
         PosState state = StateOf(doc);
         bool current = exists && DocumentIsCurrent(doc, rtf);
         // A calculation that went through says what calc said of it: the
@@ -781,8 +823,8 @@ int CHost::List() {
         if (!engineMessage.empty()) text += "\n    engine: " + Indented(engineMessage, "            ");
       }
       if (exists) owned.insert(BaseName(rtf));
-    } else if (struct stat st; stat(os.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      text = NotRegularWhy(st);
+    } else if (std::string problem = EntryProblem(os); !problem.empty()) {
+      text = problem;
     } else if (CProgDB::ProgEntry* entry = GetProgDB().GetProgramOfFile(win.c_str())) {
       text = ProgramLabel(entry->shortProgName, entry->shortModuleName) + "  " + entry->progName.GetString();
     } else {
@@ -825,7 +867,8 @@ CHost::CRunPlan CHost::Positions() {
       files.SortNamesFrom(before);
       // Nothing to do is no error.
       if (files.size() == before) Out() << shown << "  no positions\n";
-    } else if (Exists(os)) {
+    } else if (struct stat link; Exists(os) || lstat(os.c_str(), &link) == 0) {
+      // A link that leads nowhere is named by its judgement, not as missing.
       files.AddFile(os, shown);
     } else {
       Err() << shown << "  error: no such file or folder\n";
@@ -1059,33 +1102,21 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
 
   // Conversion happens here, right before the file is read, and nowhere
   // else but in convert.
-  const Judgement judged = JudgeFile(p.os, &m_converter);
+  int doc = 0;
+  const Judgement judged = JudgeFile(p.os, &m_converter, &doc);
   const std::string label = judged.Label();
   if (!judged.problem.empty()) return fail(label, judged.problem);
   CProgDB::ProgEntry* entry = judged.entry;
-  if (entry->progType != CProgDB::kTypeModule || entry->DLLName.IsEmpty() || !entry->IsInstalled())
+  if (entry->progType != CProgDB::kTypeModule || entry->DLLName.IsEmpty() || !entry->IsInstalled()) {
+    QRDOM_CloseDoc(doc);
     return fail(label, "no plug-in");
+  }
 
   CCurDir keep;
   HostEnterPositionFolder(win);
 
-  int doc = QRDOM_OpenDoc(win.c_str());
-  if (!doc) return fail(label, std::string("unreadable: ") + QorQrdomLoadError());
   int root = QRDOM_GetRootElement(doc);
   int info = QRDOM_FindFirstChild(root, "info");
-  // A position without "info" is damaged: the plug-in reads nothing of it
-  // beyond its root, so calculating it would save the position without its
-  // loads, variables and combinations. It is left as it is.
-  if (!info) {
-    QRDOM_CloseDoc(doc);
-    return fail(label, "damaged: no \"info\" element, not calculated");
-  }
-  // Without "input" the plug-in would calculate its defaults and save them
-  // as the position's input: refused as damaged too.
-  if (!QRDOM_FindFirstChild(root, "input")) {
-    QRDOM_CloseDoc(doc);
-    return fail(label, "damaged: no \"input\" element, not calculated");
-  }
   if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
@@ -1187,14 +1218,18 @@ int CHost::Convert() {
       continue;
     }
     std::string win = QorFromOsPath(p.os);
-    CString prog, module, version;
-    ReadPositionHeader(win.c_str(), prog, module, &version);
-    std::string line = p.shown + "  " + ProgramLabel(prog, module);
-    if (prog.IsEmpty()) {
-      Err() << line << "  error: not a position\n";
+    // Judged as calc and list judge it; only a file that was read whole and
+    // names a program with a converter goes to the converter.
+    const Judgement judged = JudgeFile(p.os, nullptr);
+    const CString& prog = judged.prog;
+    const CString& module = judged.module;
+    const CString& version = judged.version;
+    if (!judged.problem.empty() && !(judged.read && m_converter.HasConverter(prog, module))) {
+      Err() << p.shown << "  " << (prog.IsEmpty() ? "" : judged.Label() + "  ") << judged.problem << "\n";
       ++failed;
       continue;
     }
+    std::string line = p.shown + "  " + ProgramLabel(prog, module);
     if (!m_converter.ConvertFile(win.c_str(), prog, module, version)) {
       Out() << line << "  current\n";
       continue;

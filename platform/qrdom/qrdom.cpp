@@ -594,7 +594,9 @@ int QRDOM_OpenDoc(const char* path) {
   if (!d) return 0;
   d->fileName = AbsoluteWinPath(path);
   Doc* raw = d.get();
-  return RegisterDoc(std::move(d)) ? int(raw->id) : 0;
+  if (RegisterDoc(std::move(d))) return int(raw->id);
+  SetLoadError("too many documents are open (no handles left for its elements and attributes)");
+  return 0;
 }
 
 const char* QorQrdomLoadError() { return LastLoadError(); }

@@ -269,7 +269,7 @@ TEST_F(Host, ListShowsStatesAndChangesNothing) {
   EXPECT_EQ(LineOf("Old.qrx"), "Old.qrx  WAND/  old format: run convert");
   EXPECT_EQ(LineOf("Alien.qrx"), "Alien.qrx  ZZZZ/Q1  unknown program");
   // Unreadable says where the reader stopped and why.
-  EXPECT_TRUE(LineOf("Broken.qrx").starts_with("Broken.qrx  HTST/T1  -  unreadable: byte ")) << LineOf("Broken.qrx");
+  EXPECT_TRUE(LineOf("Broken.qrx").starts_with("Broken.qrx  HTST/T1  unreadable: byte ")) << LineOf("Broken.qrx");
   EXPECT_EQ(LineOf("notes.txt"), "notes.txt  not a position");
   EXPECT_EQ(LineOf("free.rtf"), "free.rtf  RTFPOS/  Freie Textposition");
   EXPECT_EQ(LineOf("calculated.rtf"), "") << "a position's result document shows in its row";
@@ -462,8 +462,8 @@ TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {
       {"j_garbage.qrx", "not a position"},
       {"m_throws.qrx", "HTST/T1  error: the plug-in failed"},
       {"l_back\\slash.qrx", "error: a path holding \"\\\" cannot be used"},
-      {"n_noinfo.qrx", "HTST/T1  damaged: no \"info\" element, not calculated"},
-      {"o_noinput.qrx", "HTST/T1  damaged: no \"input\" element, not calculated"},
+      {"n_noinfo.qrx", "HTST/T1  damaged: no \"info\" element"},
+      {"o_noinput.qrx", "HTST/T1  damaged: no \"input\" element"},
       {"p_infinite.qrx", "HTST/T1  aborted: the engine's value result/gruppe/ausnutzung = inf is not a finite number"},
   };
   for (const Expect& e : expects) {
@@ -498,12 +498,17 @@ TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {
   EXPECT_EQ(m_out, m_dir.Os("empty") + "  no positions\n0 position(s): 0 ok, 0 failed; checks: 0 met, 0 NOT MET, 0 no checks\n");
 }
 
-// calc and list judge a file one way and say the same of it: a file that
-// is no position (empty, a PDF, a text), one nobody may read, a pipe named
-// like a position. A pipe is never opened, itself or as the source of
-// another position: its reader would wait for a writer for ever. The
-// staged program runs with a time limit, so that a hang fails the test.
-TEST_F(Host, CalcAndListSayTheSameOfFilesThatAreNoPositions) {
+// calc, list and convert judge a file one way and say the same of it, one
+// judgement a row: a file that is no position (empty, a PDF, a text), one
+// nobody may read (without its owner's read bit, for the administrator
+// too), a pipe or a folder named like a position, a position cut short or
+// holding a zero byte, one of an unknown program, a link that leads nowhere
+// or into a loop, and files beyond any position's size (by bytes, refused
+// before they are read; by elements, refused as they are read). A pipe is
+// never opened, itself or as the source of another position: its reader
+// would wait for a writer for ever. The staged program runs with a time
+// limit, so that a hang fails the test.
+TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
   const std::string program = StageHost();
   QorWriteFile(Pos("leer.qrx"), "");
   QorWriteFile(Pos("plan.qrx"), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
@@ -511,38 +516,96 @@ TEST_F(Host, CalcAndListSayTheSameOfFilesThatAreNoPositions) {
   ASSERT_EQ(mkfifo(Pos("rohr.qrx").c_str(), 0644), 0);
   Position("geheim.qrx");
   ASSERT_EQ(chmod(Pos("geheim.qrx").c_str(), 0), 0);
+  Position("kurz.qrx");
+  const std::string whole = QorReadFile(Pos("kurz.qrx"));
+  QorWriteFile(Pos("kurz.qrx"), whole.substr(0, whole.size() - 20));
+  std::string zero = whole;
+  zero.insert(zero.find("printout=\"") + 12, std::string(1, '\0'));
+  QorWriteFile(Pos("null.qrx"), zero);
+  Position("fremd.qrx", {}, "ZZZZ", "Q1");
+  fs::create_symlink("nirgends.qrx", Pos("weg.qrx"));
+  fs::create_symlink("kreis2.qrx", Pos("kreis1.qrx"));
+  fs::create_symlink("kreis1.qrx", Pos("kreis2.qrx"));
+  fs::create_directory(Pos("ordner.qrx"));
+  // 64 MiB and a byte: its bytes beyond the position are zeros (a sparse file).
+  Position("gross.qrx");
+  fs::resize_file(Pos("gross.qrx"), (size_t{64} << 20) + 1);
+  // More elements than any document holds, in a file well below the bytes.
+  {
+    std::string many = whole.substr(0, whole.rfind("</root>"));
+    many.reserve(many.size() + 4 * ((size_t{1} << 22) + 8));
+    for (size_t i = 0; i < (size_t{1} << 22) + 8; ++i) many += "<a/>";
+    QorWriteFile(Pos("viele.qrx"), many + "</root>\n");
+  }
   Position("Decke.qrx");
   test_host_sources::AddLoadRows(m_dir.Win("pos\\Decke.qrx"), {{"rohr", true}});
   struct Case {
     const char* file;
-    const char* said;
+    std::string said;   // the judgement, or its beginning when it ends in "…"
   } cases[] = {
       {"leer.qrx", "not a position"},
       {"plan.qrx", "not a position"},
       {"text.qrx", "not a position"},
       {"rohr.qrx", "not a regular file: a pipe (FIFO)"},
+      {"ordner.qrx", "not a regular file: a folder"},
       {"geheim.qrx", "unreadable: Permission denied"},
+      {"kurz.qrx", "HTST/T1  unreadable: byte …"},
+      {"null.qrx", "HTST/T1  unreadable: byte …"},
+      {"fremd.qrx", "ZZZZ/Q1  unknown program"},
+      {"weg.qrx", "unreadable: a symbolic link to a missing file (No such file or directory)"},
+      {"kreis1.qrx", "unreadable: a loop of symbolic links"},
+      {"kreis2.qrx", "unreadable: a loop of symbolic links"},
+      {"gross.qrx", "HTST/T1  unreadable: the file holds 67108865 bytes, more than any document (at most 67108864)"},
+      {"viele.qrx", "HTST/T1  unreadable: byte …: more than 4194304 elements and attributes, more than any document holds"},
+  };
+  // Whether `line` ends in the judgement (with "…" standing for a text
+  // without a blank pair, as the reader's byte and message).
+  auto judged = [](const std::string& line, const std::string& prefix, const std::string& said) {
+    const size_t dots = said.find("…");
+    if (dots == std::string::npos) return line == prefix + said;
+    const std::string head = prefix + said.substr(0, dots), tail = said.substr(dots + strlen("…"));
+    return line.starts_with(head) && line.ends_with(tail) && line.size() > head.size() + tail.size();
   };
   const std::string out = m_dir.Os("out.txt");
-  EXPECT_EQ(hosttest::ExitCodeWithin(SpawnProcess({program, "list", "pos"}, out), 60), 0) << QorReadFile(out);
-  m_out = QorReadFile(out);
-  for (const Case& c : cases) {
-    if (geteuid() == 0 && std::string(c.file) == "geheim.qrx") continue;   // root reads it
-    EXPECT_EQ(LineOf(c.file), std::string(c.file) + "  " + c.said) << m_out;
-  }
-  EXPECT_NE(LineOf("Decke.qrx").find("sources: rohr.qrx"), std::string::npos) << m_out;
+  auto run = [&](std::vector<std::string> args) {
+    const int code = hosttest::ExitCodeWithin(SpawnProcess(args, out), 60);
+    m_out = QorReadFile(out);
+    m_err.clear();
+    return code;
+  };
+  // The line of a file: the one whose path ends in "/" + name, or that begins with it.
+  auto lineOf = [&](const std::string& name) {
+    std::istringstream in(m_out);
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with(name + "  ") || line.find("pos/" + name + "  ") != std::string::npos) return line;
+    return std::string();
+  };
 
-  EXPECT_EQ(hosttest::ExitCodeWithin(SpawnProcess({program, "calc", "pos"}, out), 60), 1) << QorReadFile(out);
-  m_out = QorReadFile(out);
+  EXPECT_EQ(run({program, "list", "pos"}), 0) << m_out;
+  for (const Case& c : cases) EXPECT_TRUE(judged(lineOf(c.file), std::string(c.file) + "  ", c.said)) << lineOf(c.file);
+  EXPECT_NE(lineOf("Decke.qrx").find("sources: rohr.qrx"), std::string::npos) << m_out;
+
+  EXPECT_EQ(run({program, "calc", "pos"}), 1) << m_out;
   for (const Case& c : cases) {
-    if (geteuid() == 0 && std::string(c.file) == "geheim.qrx") continue;
-    EXPECT_TRUE(LineOf(c.file).ends_with("pos/" + std::string(c.file) + "  " + c.said)) << m_out;
+    const std::string line = lineOf(c.file);
+    const std::string prefix = line.substr(0, line.find("pos/") + 4) + c.file + "  ";
+    EXPECT_TRUE(line.starts_with("[") && judged(line, prefix, c.said)) << line;
   }
-  EXPECT_NE(LineOf("Decke.qrx").find("HTST/T1  calculated"), std::string::npos) << m_out;
+  EXPECT_NE(lineOf("Decke.qrx").find("HTST/T1  calculated"), std::string::npos) << m_out;
+
+  EXPECT_EQ(run({program, "convert", "pos"}), 1) << m_out;
+  for (const Case& c : cases) EXPECT_TRUE(judged(lineOf(c.file), std::string("pos/") + c.file + "  ", c.said)) << lineOf(c.file);
+  EXPECT_NE(lineOf("Decke.qrx").find("HTST/T1  current"), std::string::npos) << m_out;
+
   // Named on the command line too.
-  EXPECT_EQ(hosttest::ExitCodeWithin(SpawnProcess({program, "calc", "pos/rohr.qrx"}, out), 60), 1) << QorReadFile(out);
-  EXPECT_NE(QorReadFile(out).find("[1/1] pos/rohr.qrx  not a regular file: a pipe (FIFO)\n"), std::string::npos)
-      << QorReadFile(out);
+  for (const char* named : {"rohr.qrx", "weg.qrx"}) {
+    EXPECT_EQ(run({program, "calc", std::string("pos/") + named}), 1) << m_out;
+    for (const Case& c : cases) {
+      if (std::string(c.file) == named) {
+        EXPECT_NE(m_out.find("[1/1] pos/" + std::string(named) + "  " + c.said + "\n"), std::string::npos) << m_out;
+      }
+    }
+  }
 }
 
 // A full disk (every file written from some moment on fails as it is
