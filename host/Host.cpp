@@ -1117,6 +1117,10 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
 
   int root = QRDOM_GetRootElement(doc);
   int info = QRDOM_FindFirstChild(root, "info");
+  // A template takes the norm of the settings as the plug-in reads it and
+  // is written as a position; the line says so.
+  const bool isTemplate = QRDOM_GetInt(info, "bIsTemplate") != 0;
+  const int templateNorm = QRDOM_GetInt(info, "norm");
   if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
@@ -1177,12 +1181,20 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // belongs to no calculation.
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc))
     status = "not saved" + WhyNotWritten(p.os, p.os, "the position file");
+  const int normAfter = QRDOM_GetInt(QRDOM_FindFirstChild(root, "info"), "norm");
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
 
   std::string text = head + label + "  ";
   if (ok) {
     text += std::string(needed ? "calculated" : "up to date") + "  " + verdict.Text() + "  -> " + ShownBeside(p.shown, rtf);
+    if (isTemplate) {
+      const std::string norm = CBaseData::GetNormName(normAfter).GetString();
+      text += "  template: took the norm of the settings, " + norm +
+              (normAfter == templateNorm ? std::string(", as it named")
+                                         : " (it named " + std::string(CBaseData::GetNormName(templateNorm).GetString()) + ")") +
+              ", now a position";
+    }
     m_resultFolders.insert(rtf.substr(0, rtf.rfind('/')));
   } else {
     text += status;

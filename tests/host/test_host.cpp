@@ -771,6 +771,62 @@ TEST_F(Host, EveryBlankWholeNumberChoiceOfTheExamplesRefusesItsPosition) {
   EXPECT_GT(choices, 100u) << "the choices of the examples are found";
 }
 
+// A template ("bIsTemplate" not 0) takes the norm of the settings as the
+// plug-in reads it and is saved as a position ("bIsTemplate" 0): calc
+// calculates it as the same position under that norm would be, and its
+// line says that it took the norm of the settings and is now a position. A
+// position that is no template says nothing of the kind.
+TEST_F(Host, ATemplateTakesTheNormOfTheSettingsAndItsLineSaysSo) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* example;
+    const char* file;
+    const char* said;   // the end of the template's line
+  } cases[] = {
+      {"M1 Innenwand Obergeschoss.qrx", "Innenwand",
+       "  template: took the norm of the settings, DIN 1053 100 (it named DIN 1053), now a position"},
+      {"M6 Ringbalken Giebel.qrx", "Ringbalken",
+       "  template: took the norm of the settings, DIN 1053 100 (it named DIN 1053), now a position"},
+      {"M7 Bewehrter Pfeiler.qrx", "Pfeiler",
+       "  template: took the norm of the settings, DIN 1053 100, as it named, now a position"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = QorReadFile(std::string(QOR_EXAMPLES_DIR) + "/" + c.example);
+    QorWriteFile(Pos(std::string(c.file) + " Vorlage.qrx"), replaced(text, "bIsTemplate=\"0\"", "bIsTemplate=\"1\""));
+    // The same position under the settings' norm, and as it is.
+    const size_t norm = text.find(" norm=\"");
+    QorWriteFile(Pos(std::string(c.file) + " Norm.qrx"),
+                 text.substr(0, norm) + replaced(text.substr(norm), text.substr(norm, text.find('"', norm + 7) + 1 - norm),
+                                                 " norm=\"10\""));
+    QorWriteFile(Pos(std::string(c.file) + ".qrx"), text);
+  }
+  const std::string out = m_dir.Os("out.txt");
+  RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out);
+  m_out = QorReadFile(out);
+  auto verdict = [&](const std::string& line) {
+    const size_t from = line.find("calculated  ");
+    return from == std::string::npos ? line : line.substr(from, line.find("  -> ") - from);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string line = LineOf(std::string(c.file) + " Vorlage.qrx");
+    EXPECT_TRUE(line.ends_with(c.said)) << m_out;
+    EXPECT_EQ(verdict(line), verdict(LineOf(std::string(c.file) + " Norm.qrx"))) << m_out;
+    EXPECT_EQ(LineOf(std::string(c.file) + ".qrx").find("template"), std::string::npos) << m_out;
+    const int doc = QRDOM_OpenDoc(m_dir.Win("pos\\" + std::string(c.file) + " Vorlage.qrx").c_str());
+    const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+    EXPECT_EQ(QRDOM_GetInt(info, "bIsTemplate"), 0);
+    EXPECT_EQ(QRDOM_GetInt(info, "norm"), 10);
+    QRDOM_CloseDoc(doc);
+  }
+}
+
 // Folders whose names differ only in letter case are two folders: each
 // position's result document stands in the folder it was opened from.
 TEST_F(Host, ResultDocumentStaysInThePositionsOwnFolder) {
