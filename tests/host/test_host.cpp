@@ -950,11 +950,12 @@ TEST_F(Host, EachCalcLineCarriesTheVerdictOfTheChecks) {
   m_out = QorReadFile(out);
   EXPECT_NE(LineOf("Stuetze.qrx").find("  up to date  met, largest utilisation 0.81"), std::string::npos) << m_out;
 
-  // A span no number can carry: the position aborts, with the engine's
-  // message, which names the entry and the value it could not form.
+  // A load no number can carry (a span as large is refused by the input
+  // check): the position aborts, with the engine's message, which names
+  // the entry and the value it could not form.
   std::string lintel = QorReadFile(examples + "/M5 Sturz Innentuer.qrx");
-  ASSERT_NE(lintel.find("lw=\"1.01\""), std::string::npos);
-  lintel.replace(lintel.find("lw=\"1.01\""), 9, "lw=\"1e308\"");
+  ASSERT_NE(lintel.find("ggk=\"3.5\""), std::string::npos);
+  lintel.replace(lintel.find("ggk=\"3.5\""), 9, "ggk=\"1e308\"");
   QorWriteFile(Pos("Sturz.qrx"), lintel);
   EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", Pos("Sturz.qrx")}, out), 1) << QorReadFile(out);
   m_out = QorReadFile(out);
