@@ -44,6 +44,38 @@
 
 namespace {
 
+// Why a file that exists is no regular file ("" when it is one).
+std::string NotRegularWhy(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return "";
+  const char* kind = S_ISFIFO(st.st_mode)                          ? "a pipe (FIFO)"
+                     : S_ISSOCK(st.st_mode)                        ? "a socket"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)  ? "a device"
+                     : S_ISDIR(st.st_mode)                         ? "a folder"
+                                                                   : "no file";
+  return std::string("not a regular file: ") + kind;
+}
+
+}  // namespace
+
+std::string HostEntryProblem(const std::string& os) {
+  struct stat st;
+  if (stat(os.c_str(), &st) != 0) {
+    const int error = errno;
+    struct stat link;
+    if (lstat(os.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return error == ELOOP ? "unreadable: a loop of symbolic links"
+                            : std::string("unreadable: a symbolic link to a missing file (") + strerror(error) + ")";
+    return std::string("unreadable: ") + strerror(error);
+  }
+  std::string why = NotRegularWhy(st);
+  if (!why.empty()) return why;
+  if (!(st.st_mode & S_IRUSR)) return std::string("unreadable: ") + strerror(EACCES);
+  if (access(os.c_str(), R_OK) != 0) return std::string("unreadable: ") + strerror(errno);
+  return "";
+}
+
+namespace {
+
 // Dialogs the host answers in its own way.
 constexpr UINT kPlausibilityDialog = 518;     // errors and warnings before a calculation
 constexpr UINT kImportedValueDialog = 562;    // imported values whose sources are gone
@@ -404,39 +436,6 @@ struct Judgement {
   std::string Label() const { return prog.IsEmpty() ? std::string() : ProgramLabel(prog, module); }
 };
 
-// Why a file that exists is no regular file ("" when it is one).
-std::string NotRegularWhy(const struct stat& st) {
-  if (S_ISREG(st.st_mode)) return "";
-  const char* kind = S_ISFIFO(st.st_mode)                          ? "a pipe (FIFO)"
-                     : S_ISSOCK(st.st_mode)                        ? "a socket"
-                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)  ? "a device"
-                     : S_ISDIR(st.st_mode)                         ? "a folder"
-                                                                   : "no file";
-  return std::string("not a regular file: ") + kind;
-}
-
-// Why the entry at `os` cannot be read as a file, before anything of it is
-// read ("" when it can): a link that leads nowhere or into a loop of links,
-// no regular file, a file without its owner's read bit (for the
-// administrator too, as a file without its owner's write bit is read-only
-// for every user) or that this user may not read.
-std::string EntryProblem(const std::string& os) {
-  struct stat st;
-  if (stat(os.c_str(), &st) != 0) {
-    const int error = errno;
-    struct stat link;
-    if (lstat(os.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-      return error == ELOOP ? "unreadable: a loop of symbolic links"
-                            : std::string("unreadable: a symbolic link to a missing file (") + strerror(error) + ")";
-    return std::string("unreadable: ") + strerror(error);
-  }
-  std::string why = NotRegularWhy(st);
-  if (!why.empty()) return why;
-  if (!(st.st_mode & S_IRUSR)) return std::string("unreadable: ") + strerror(EACCES);
-  if (access(os.c_str(), R_OK) != 0) return std::string("unreadable: ") + strerror(errno);
-  return "";
-}
-
 // `converter` brings an old file up to date before it is identified (calc
 // reads it then); null only looks (list, convert). The document is read
 // whole, so a file that is cut short, holds bytes no document can or is
@@ -446,7 +445,7 @@ std::string EntryProblem(const std::string& os) {
 Judgement JudgeFile(const std::string& os, CPosConverter* converter, int* doc = nullptr) {
   Judgement j;
   if (doc) *doc = 0;
-  j.problem = EntryProblem(os);
+  j.problem = HostEntryProblem(os);
   if (!j.problem.empty()) return j;
   const std::string win = QorFromOsPath(os);
   g_pPosConverter = converter;
@@ -463,17 +462,7 @@ Judgement JudgeFile(const std::string& os, CPosConverter* converter, int* doc = 
     return j;
   }
   j.read = true;
-  const int root = QRDOM_GetRootElement(opened);
-  if (!j.entry)
-    j.problem = "unknown program";
-  // A position without "info" is damaged: the plug-in reads nothing of it
-  // beyond its root, so calculating it would save the position without its
-  // loads, variables and combinations. Without "input" the plug-in would
-  // calculate its defaults and save them as the position's input.
-  else if (!QRDOM_FindFirstChild(root, "info"))
-    j.problem = "damaged: no \"info\" element";
-  else if (!QRDOM_FindFirstChild(root, "input"))
-    j.problem = "damaged: no \"input\" element";
+  j.problem = j.entry ? HostDamagedWhy(opened) : "unknown program";
   if (doc && j.problem.empty())
     *doc = opened;
   else
@@ -823,7 +812,7 @@ int CHost::List() {
         if (!engineMessage.empty()) text += "\n    engine: " + Indented(engineMessage, "            ");
       }
       if (exists) owned.insert(BaseName(rtf));
-    } else if (std::string problem = EntryProblem(os); !problem.empty()) {
+    } else if (std::string problem = HostEntryProblem(os); !problem.empty()) {
       text = problem;
     } else if (CProgDB::ProgEntry* entry = GetProgDB().GetProgramOfFile(win.c_str())) {
       text = ProgramLabel(entry->shortProgName, entry->shortModuleName) + "  " + entry->progName.GetString();

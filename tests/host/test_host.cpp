@@ -499,7 +499,7 @@ TEST_F(Host, BadInputGetsItsLineAndTheRunGoesOn) {
 }
 
 // calc, list and convert judge a file one way and say the same of it, one
-// judgement a row: a file that is no position (empty, a PDF, a text), one
+// judgement a row, and show (and edit, by the same checks) in the same words: a file that is no position (empty, a PDF, a text), one
 // nobody may read (without its owner's read bit, for the administrator
 // too), a pipe or a folder named like a position, a position cut short or
 // holding a zero byte, one of an unknown program, a link that leads nowhere
@@ -596,6 +596,23 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
   EXPECT_EQ(run({program, "convert", "pos"}), 1) << m_out;
   for (const Case& c : cases) EXPECT_TRUE(judged(lineOf(c.file), std::string("pos/") + c.file + "  ", c.said)) << lineOf(c.file);
   EXPECT_NE(lineOf("Decke.qrx").find("HTST/T1  current"), std::string::npos) << m_out;
+
+  // show (as edit, by the same checks) says it in the same words, without
+  // the program its message does not repeat, and paints nothing.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string core = c.said.find("  ") == std::string::npos ? c.said : c.said.substr(c.said.find("  ") + 2);
+    const size_t dots = core.find("…");
+    const std::string head = core.substr(0, dots), tail = dots == std::string::npos ? "" : core.substr(dots + strlen("…"));
+    const int code = run({program, "show", std::string("pos/") + c.file, "--png", "bilder"});
+    EXPECT_TRUE(code == 1 || code == 2) << m_out;
+    const size_t at = m_out.find("error: pos/" + std::string(c.file) + ": ");
+    ASSERT_NE(at, std::string::npos) << m_out;
+    const std::string line = m_out.substr(at, m_out.find('\n', at) - at);
+    EXPECT_NE(line.find(head), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with(tail + "; no picture written")) << line;
+    EXPECT_FALSE(fs::exists(m_dir.Os("bilder")));
+  }
 
   // Named on the command line too.
   for (const char* named : {"rohr.qrx", "weg.qrx"}) {
