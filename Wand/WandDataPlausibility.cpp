@@ -124,6 +124,32 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
     check.Button("NAGE Mauerwerksgewicht nicht definiert", kTabNago, kMaterialButton);
   if (nago.nseitig > 2 && Missing(nago.abst))
     check.Cell("NAGE Abstand der aussteifenden Wand nicht definiert", kTabNago, PlauGrid::NagoSystem, 2, 2);
+  // Values no wall can have, each named by its key with the bound it
+  // passes: a storey height, thickness or width beyond 100 m, a slab's
+  // support depth beyond the wall's thickness (the slab rests on the wall).
+  // Such a wall would come out met however it is loaded.
+  auto beyond = [&check](const char* key, double value, const CString& bound, PlauGrid grid, int row, int column) {
+    CString text;
+    text.Format("NAGE Wert \"%s\" = %g m größer als %s", key, value, bound.GetString());
+    check.Cell(text, kTabNago, grid, row, column);
+  };
+  constexpr double kMostLength = 100.0;
+  const struct {
+    const char* key;
+    CDouble& value;
+    PlauGrid grid;
+    int row, column;
+  } lengths[] = {{"hoehe", nago.hoehe, PlauGrid::NagoGeometry, 1, 2},
+                 {"dicke", nago.dicke, PlauGrid::NagoGeometry, 2, 2},
+                 {"breite", nago.breite, PlauGrid::NagoGeometry, 3, 2},
+                 {"a", nago.a, PlauGrid::NagoOther, 5, 1}};
+  for (const auto& l : lengths)
+    if (l.value.GetValue() > kMostLength) beyond(l.key, l.value.GetValue(), "100 m", l.grid, l.row, l.column);
+  if (nago.dicke.GetValue() > 0 && nago.a.GetValue() > nago.dicke.GetValue()) {
+    CString bound;
+    bound.Format("\"dicke\" = %g m", nago.dicke.GetValue());
+    beyond("a", nago.a.GetValue(), bound, PlauGrid::NagoOther, 5, 1);
+  }
 
   CheckStorey(check, geso, "GESO", kTabGeso, eurocode);
   CheckStorey(check, gesu, "GESU", kTabGesu, eurocode);

@@ -9,6 +9,8 @@
 #include <TextHelpers.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -54,6 +56,28 @@ class EntryChecker {
   void MaterialPlain(const char* text, WadePickGrid grid) {
     m_list->AddGridMessage(kError, m_data.TranslateData(text), m_tab, Grid(grid), 1, 1);
   }
+  // A value beyond the range its clause or the physics allows: an error that
+  // names it by its key and says the bound it passes ("größer als 100 m",
+  // "größer als "d" = 0.3 m"), at its cell (or its tab, `grid` None).
+  void OutOfRange(const char* code, const char* key, double value, const char* unit, const char* relation,
+                  const CString& bound, WadePickGrid grid = WadePickGrid::None, int row = -1, int column = -1) {
+    CString text;
+    text.Format("%s %s \"%s\" = %g%s%s %s %s", code, m_data.TranslateData("Wert").GetString(), key, value,
+                *unit ? " " : "", unit, m_data.TranslateData(relation).GetString(), bound.GetString());
+    m_list->AddGridMessage(kError, text + m_suffix + m_name + "\"", m_tab, Grid(grid), row, column);
+  }
+  // The value must lie within [lo, hi]; a bound that is NaN is none.
+  void Range(const char* code, const char* key, double value, double lo, double hi, const char* unit,
+             WadePickGrid grid = WadePickGrid::None, int row = -1, int column = -1) {
+    auto number = [unit](double bound) {
+      CString text;
+      text.Format("%g%s%s", bound, *unit ? " " : "", unit);
+      return text;
+    };
+    if (value < lo) OutOfRange(code, key, value, unit, "kleiner als", number(lo), grid, row, column);
+    if (value > hi) OutOfRange(code, key, value, unit, "größer als", number(hi), grid, row, column);
+  }
+
   // A number whose text is no number (it would read as 0): an error that
   // names the value by its key and leads to the cell that shows it when the
   // entry is the page's current one.
@@ -121,6 +145,36 @@ CString Rule(const char* code, const char* text) {
   return rule;
 }
 
+// What no wall detail can have, whatever its norm: a length beyond 100 m
+// (lintels and ring beams span a few metres, sections and walls are
+// decimetres to metres), a compressive strength of masonry or concrete
+// beyond 100 MN/m² (the strongest concrete class of the norms, C100/115,
+// has fck = 100 MN/m²), an effective depth beyond the section's height. A
+// check with such a value would come out met however it is loaded.
+constexpr double kMostLength = 100.0;
+constexpr double kMostStrength = 100.0;
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
+// Each length of an entry: at most kMostLength; the cell it is typed into.
+struct Length {
+  const char* key;
+  double value;
+  WadePickGrid grid;
+  int row, column;
+};
+void CheckLengths(EntryChecker& check, const char* code, std::initializer_list<Length> lengths) {
+  for (const Length& l : lengths) check.Range(code, l.key, l.value, -kNone, kMostLength, "m", l.grid, l.row, l.column);
+}
+
+// The effective depth lies inside the section: h <= d.
+void CheckDepth(EntryChecker& check, const char* code, double d, double h, WadePickGrid grid, int row, int column) {
+  if (h > d && d > 0) {
+    CString bound;
+    bound.Format("\"d\" = %g m", d);
+    check.OutOfRange(code, "h", h, "m", "größer als", bound, grid, row, column);
+  }
+}
+
 // The Eurocode material rules of lintel, flat lintel, ring beam and
 // reinforced masonry: masonry or concrete strength, steel strength.
 void CheckEurocodeMaterial(EntryChecker& check, const char* code, WadeMateEC& mate, bool steel) {
@@ -130,6 +184,10 @@ void CheckEurocodeMaterial(EntryChecker& check, const char* code, WadeMateEC& ma
     check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::MateECGrid, 1, 1);
   if (steel && mate.fkStahl.GetValue() < 0.01)
     check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::MateECGrid, 1, 1);
+  if (mate.art == 1)
+    check.Range(code, "fk", mate.fk.GetValue(), -kNone, kMostStrength, "MN/m²", WadePickGrid::MateECGrid, 1, 1);
+  else
+    check.Range(code, "fck", mate.fkBeton.GetValue(), -kNone, kMostStrength, "MN/m²", WadePickGrid::MateECGrid, 1, 1);
 }
 
 // Lintel and flat lintel share their rules; the flat lintel's names must
@@ -158,7 +216,12 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
     } else {
       if (e.zul_btr.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. Druckfestigkeit [ßR] nicht definiert"), material, 9, 1);
       if (e.zul_bts.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. fyk nicht definiert"), material, 12, 1);
+      check.Range(code, "zul_btr", e.zul_btr.GetValue(), -kNone, kMostStrength, "MN/m²", material, 9, 1);
     }
+    CheckLengths(check, code, {{"lw", e.lw.GetValue(), geometry, 1, 3}, {"la", e.la.GetValue(), geometry, 2, 3},
+                               {"b", e.b.GetValue(), geometry, 3, 3}, {"d", e.d.GetValue(), geometry, 4, 3},
+                               {"h", e.h.GetValue(), geometry, 5, 3}});
+    CheckDepth(check, code, e.d.GetValue(), e.h.GetValue(), geometry, 5, 3);
   }
 }
 
@@ -194,6 +257,9 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     }
     if (NameIsShared(woel.entries, i))
       check.Tab(kError, "WOEL Unterpositionsnamen müssen unterschiedlich sein", false);
+    CheckLengths(check, "WOEL", {{"lw", e.lw.GetValue(), WadePickGrid::WoelGrid02, 2, 2},
+                                 {"b", e.b.GetValue(), WadePickGrid::WoelGrid02, 1, 2},
+                                 {"la", e.la.GetValue(), WadePickGrid::None, -1, -1}});
   }
 
   CheckLintels(*this, list, stur.entries, 3, "STUR", "in Sturz", false, WadePickGrid::SturGrid02, WadePickGrid::SturGrid03,
@@ -220,7 +286,13 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     } else {
       if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "RIBA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::RibaGrid04, 9, 1);
       if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "RIBA Zul. fyk nicht definiert", WadePickGrid::RibaGrid04, 12, 1);
+      check.Range("RIBA", "zul_btr", e.zul_btr.GetValue(), -kNone, kMostStrength, "MN/m²", WadePickGrid::RibaGrid04, 9, 1);
     }
+    const WadePickGrid geometry = WadePickGrid::RibaGrid02;
+    CheckLengths(check, "RIBA", {{"lw", e.lw.GetValue(), geometry, 1, 3}, {"la", e.la.GetValue(), geometry, 2, 3},
+                                 {"b", e.b.GetValue(), geometry, 3, 3}, {"d", e.d.GetValue(), geometry, 4, 3},
+                                 {"h", e.h.GetValue(), geometry, 5, 3}, {"bh", e.bh.GetValue(), WadePickGrid::None, -1, -1}});
+    CheckDepth(check, "RIBA", e.d.GetValue(), e.h.GetValue(), geometry, 5, 3);
   }
 
   for (size_t i = 0; i < bema.entries.size(); ++i) {
@@ -239,7 +311,12 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     } else {
       if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "BEMA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::BemaGrid04, 8, 1);
       if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "BEMA Zul. fyk nicht definiert", WadePickGrid::BemaGrid04, 11, 1);
+      check.Range("BEMA", "zul_btr", e.zul_btr.GetValue(), -kNone, kMostStrength, "MN/m²", WadePickGrid::BemaGrid04, 8, 1);
     }
+    const WadePickGrid geometry = WadePickGrid::BemaGrid02;
+    CheckLengths(check, "BEMA", {{"b", e.b.GetValue(), geometry, 1, 3}, {"d", e.d.GetValue(), geometry, 2, 3},
+                                 {"h", e.h.GetValue(), geometry, 3, 3}});
+    CheckDepth(check, "BEMA", e.d.GetValue(), e.h.GetValue(), geometry, 3, 3);
   }
 
   for (size_t i = 0; i < pres.entries.size(); ++i) {
@@ -262,6 +339,10 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (eurocode && e.mateEC.fk.GetValue() < 0.01) check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid);
     if (eurocode && e.mateEC2.fk.GetValue() < 0.01)
       check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid2);
+    CheckLengths(check, "PRES", {{"dw", e.dw.GetValue(), WadePickGrid::PresGrid02, 1, 2},
+                                 {"hw", e.hw.GetValue(), WadePickGrid::PresGrid02, 2, 2},
+                                 {"bl", e.bl.GetValue(), WadePickGrid::None, -1, -1},
+                                 {"ll", e.ll.GetValue(), WadePickGrid::None, -1, -1}});
   }
 
   for (size_t i = 0; i < tfpr.entries.size(); ++i) {
@@ -277,6 +358,15 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (NameIsShared(tfpr.entries, i))
       check.Tab(kError, "TFPR Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode) CheckEurocodeMaterial(check, "TFPR", e.mateEC, false);
+    CheckLengths(check, "TFPR", {{"dw", e.dw.GetValue(), WadePickGrid::TfprGrid02, 1, 2},
+                                 {"bl", e.bl.GetValue(), WadePickGrid::TfprGrid02, 3, 2},
+                                 {"ll", e.ll.GetValue(), WadePickGrid::None, -1, -1},
+                                 {"al", e.al.GetValue(), WadePickGrid::None, -1, -1}});
+    // DIN 1053-100 9.9.3: zul. σ = k0·β·η·fk/1.5 with the reduction factors
+    // η (long-term load, 0.85) and k0 (1.0, or 0.8 for short walls), each
+    // at most 1; 0 takes the clause's value.
+    check.Range("TFPR", "eta", e.eta.GetValue(), 0.0, 1.0, "");
+    check.Range("TFPR", "k0", e.k0.GetValue(), 0.0, 1.0, "");
   }
 
   // Texts typed into number cells that are no numbers: the module's kind

@@ -44,6 +44,38 @@
 
 namespace {
 
+// Why a file that exists is no regular file ("" when it is one).
+std::string NotRegularWhy(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return "";
+  const char* kind = S_ISFIFO(st.st_mode)                          ? "a pipe (FIFO)"
+                     : S_ISSOCK(st.st_mode)                        ? "a socket"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)  ? "a device"
+                     : S_ISDIR(st.st_mode)                         ? "a folder"
+                                                                   : "no file";
+  return std::string("not a regular file: ") + kind;
+}
+
+}  // namespace
+
+std::string HostEntryProblem(const std::string& os) {
+  struct stat st;
+  if (stat(os.c_str(), &st) != 0) {
+    const int error = errno;
+    struct stat link;
+    if (lstat(os.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return error == ELOOP ? "unreadable: a loop of symbolic links"
+                            : std::string("unreadable: a symbolic link to a missing file (") + strerror(error) + ")";
+    return std::string("unreadable: ") + strerror(error);
+  }
+  std::string why = NotRegularWhy(st);
+  if (!why.empty()) return why;
+  if (!(st.st_mode & S_IRUSR)) return std::string("unreadable: ") + strerror(EACCES);
+  if (access(os.c_str(), R_OK) != 0) return std::string("unreadable: ") + strerror(errno);
+  return "";
+}
+
+namespace {
+
 // Dialogs the host answers in its own way.
 constexpr UINT kPlausibilityDialog = 518;     // errors and warnings before a calculation
 constexpr UINT kImportedValueDialog = 562;    // imported values whose sources are gone
@@ -157,10 +189,11 @@ std::string FoldCase(std::string name) {
   return name;
 }
 
-// Calls take(name) for the files of a folder (links followed) whose name
+// Calls take(name) for the entries of a folder (links followed) whose name
 // ends in `extension` (any, when null), in the order the folder lists
-// them: every entry but the folders and the links that lead nowhere. A
-// pipe, socket or device is listed too, so that it is named and refused
+// them: every entry but the folders not named like a position. A pipe,
+// socket or device, a link that leads nowhere or into a loop of links, and
+// a folder named "….qrx" are listed too, so that they are named and refused
 // (JudgeFile), never passed over in silence.
 template <typename Take>
 void EachFileOf(const std::string& folder, const char* extension, Take take) {
@@ -169,7 +202,8 @@ void EachFileOf(const std::string& folder, const char* extension, Take take) {
       std::string name = e->d_name;
       if (name == "." || name == ".." || (extension && !HasExtension(name, extension))) continue;
       struct stat st;
-      if (stat(JoinPath(folder, name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) take(name);
+      const bool isFolder = stat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      if (!isFolder || HasExtension(name, ".qrx")) take(name);
     }
     closedir(dir);
   }
@@ -433,54 +467,52 @@ std::string ProgramLabel(const CString& prog, const CString& module) {
   return std::string(prog.GetString()) + "/" + module.GetString();
 }
 
-// What a file named like a position is, judged one way for calc and list:
-// the program and module its header names, the catalogue's entry and, when
-// it is no position of a known program, why (`problem`, the text both
-// print). A file that is no regular file is never opened: a pipe would
-// keep its reader waiting for a writer for ever.
+// What a file named like a position is, judged one way for calc, list and
+// convert: the program and module its header names, the catalogue's entry
+// and, when it is no readable position of a known program, why (`problem`,
+// the text all three print). A file that is no regular file is never
+// opened: a pipe would keep its reader waiting for a writer for ever.
 struct Judgement {
   CString prog, module, version;
   CProgDB::ProgEntry* entry = nullptr;
   std::string problem;
+  // The document was read whole (QRDOM could open it).
+  bool read = false;
   // "PROG/MODULE" when the header names a program, else "".
   std::string Label() const { return prog.IsEmpty() ? std::string() : ProgramLabel(prog, module); }
 };
 
-// Why a file that exists is no regular file ("" when it is one).
-std::string NotRegularWhy(const struct stat& st) {
-  if (S_ISREG(st.st_mode)) return "";
-  const char* kind = S_ISFIFO(st.st_mode)                          ? "a pipe (FIFO)"
-                     : S_ISSOCK(st.st_mode)                        ? "a socket"
-                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)  ? "a device"
-                     : S_ISDIR(st.st_mode)                         ? "a folder"
-                                                                   : "no file";
-  return std::string("not a regular file: ") + kind;
-}
-
 // `converter` brings an old file up to date before it is identified (calc
-// reads it then); null only looks (list).
-Judgement JudgeFile(const std::string& os, CPosConverter* converter) {
+// reads it then); null only looks (list, convert). The document is read
+// whole, so a file that is cut short, holds bytes no document can or is
+// beyond any position's size is named here for every command alike; with
+// `doc` it stays open for the caller (0 when the file was not read),
+// otherwise it is closed unsaved.
+Judgement JudgeFile(const std::string& os, CPosConverter* converter, int* doc = nullptr) {
   Judgement j;
-  struct stat st;
-  if (stat(os.c_str(), &st) != 0) {
-    j.problem = std::string("unreadable: ") + strerror(errno);
-    return j;
-  }
-  j.problem = NotRegularWhy(st);
+  if (doc) *doc = 0;
+  j.problem = HostEntryProblem(os);
   if (!j.problem.empty()) return j;
-  if (access(os.c_str(), R_OK) != 0) {
-    j.problem = std::string("unreadable: ") + strerror(errno);
-    return j;
-  }
   const std::string win = QorFromOsPath(os);
   g_pPosConverter = converter;
   j.entry = GetProgDB().GetProgramOfFile(win.c_str());
   g_pPosConverter = nullptr;
   ReadPositionHeader(win.c_str(), j.prog, j.module, &j.version);
-  if (j.prog.IsEmpty())
+  if (j.prog.IsEmpty()) {
     j.problem = "not a position";
-  else if (!j.entry)
-    j.problem = "unknown program";
+    return j;
+  }
+  const int opened = QRDOM_OpenDoc(win.c_str());
+  if (!opened) {
+    j.problem = std::string("unreadable: ") + QorQrdomLoadError();
+    return j;
+  }
+  j.read = true;
+  j.problem = j.entry ? HostDamagedWhy(opened) : "unknown program";
+  if (doc && j.problem.empty())
+    *doc = opened;
+  else
+    QRDOM_CloseDoc(opened);   // never saved: judging changes nothing
   return j;
 }
 
@@ -789,11 +821,13 @@ int CHost::List() {
       continue;
     }
     if (HasExtension(name, ".qrx")) {
-      Judgement judged = JudgeFile(os, nullptr);
+      int doc = 0;
+      Judgement judged = JudgeFile(os, nullptr, &doc);
       const CString& prog = judged.prog;
       const CString& module = judged.module;
       const CString& version = judged.version;
-      if (!prog.IsEmpty() && m_converter.HasConverter(prog, module) && ConvertWouldChange(os, prog, module, version)) {
+      if (judged.read && m_converter.HasConverter(prog, module) && ConvertWouldChange(os, prog, module, version)) {
+        QRDOM_CloseDoc(doc);
         rows.push_back({name, ProgramLabel(prog, module) + "  old format: run convert"});
         continue;
       }
@@ -804,10 +838,7 @@ int CHost::List() {
       text = ProgramLabel(prog, module) + "  " + (version.IsEmpty() ? "-" : version.GetString());
       std::string rtf = ResultDocumentOf(win);
       bool exists = StampOf(rtf).exists;
-      int doc = QRDOM_OpenDoc(win.c_str());
-      if (!doc) {
-        text += std::string("  unreadable: ") + QorQrdomLoadError();
-      } else {
+      {
         PosState state = StateOf(doc);
         bool current = exists && DocumentIsCurrent(doc, rtf);
         // A calculation that went through says what calc said of it: the
@@ -835,8 +866,8 @@ int CHost::List() {
         if (!engineMessage.empty()) text += "\n    engine: " + Indented(engineMessage, "            ");
       }
       if (exists) owned.insert(BaseName(rtf));
-    } else if (struct stat st; stat(os.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      text = NotRegularWhy(st);
+    } else if (std::string problem = HostEntryProblem(os); !problem.empty()) {
+      text = problem;
     } else if (CProgDB::ProgEntry* entry = GetProgDB().GetProgramOfFile(win.c_str())) {
       text = ProgramLabel(entry->shortProgName, entry->shortModuleName) + "  " + entry->progName.GetString();
     } else {
@@ -879,7 +910,8 @@ CHost::CRunPlan CHost::Positions() {
       files.SortNamesFrom(before);
       // Nothing to do is no error.
       if (files.size() == before) Out() << shown << "  no positions\n";
-    } else if (Exists(os)) {
+    } else if (struct stat link; Exists(os) || lstat(os.c_str(), &link) == 0) {
+      // A link that leads nowhere is named by its judgement, not as missing.
       files.AddFile(os, shown);
     } else {
       Err() << shown << "  error: no such file or folder\n";
@@ -1100,33 +1132,25 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
 
   // Conversion happens here, right before the file is read, and nowhere
   // else but in convert.
-  const Judgement judged = JudgeFile(p.os, &m_converter);
+  int doc = 0;
+  const Judgement judged = JudgeFile(p.os, &m_converter, &doc);
   const std::string label = judged.Label();
   if (!judged.problem.empty()) return fail(label, judged.problem);
   CProgDB::ProgEntry* entry = judged.entry;
-  if (entry->progType != CProgDB::kTypeModule || entry->DLLName.IsEmpty() || !entry->IsInstalled())
+  if (entry->progType != CProgDB::kTypeModule || entry->DLLName.IsEmpty() || !entry->IsInstalled()) {
+    QRDOM_CloseDoc(doc);
     return fail(label, "no plug-in");
+  }
 
   CCurDir keep;
   HostEnterPositionFolder(win);
 
-  int doc = QRDOM_OpenDoc(win.c_str());
-  if (!doc) return fail(label, std::string("unreadable: ") + QorQrdomLoadError());
   int root = QRDOM_GetRootElement(doc);
   int info = QRDOM_FindFirstChild(root, "info");
-  // A position without "info" is damaged: the plug-in reads nothing of it
-  // beyond its root, so calculating it would save the position without its
-  // loads, variables and combinations. It is left as it is.
-  if (!info) {
-    QRDOM_CloseDoc(doc);
-    return fail(label, "damaged: no \"info\" element, not calculated");
-  }
-  // Without "input" the plug-in would calculate its defaults and save them
-  // as the position's input: refused as damaged too.
-  if (!QRDOM_FindFirstChild(root, "input")) {
-    QRDOM_CloseDoc(doc);
-    return fail(label, "damaged: no \"input\" element, not calculated");
-  }
+  // A template takes the norm of the settings as the plug-in reads it and
+  // is written as a position; the line says so.
+  const bool isTemplate = QRDOM_GetInt(info, "bIsTemplate") != 0;
+  const int templateNorm = QRDOM_GetInt(info, "norm");
   if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
@@ -1189,6 +1213,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // belongs to no calculation.
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc))
     status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
+  const int normAfter = QRDOM_GetInt(QRDOM_FindFirstChild(root, "info"), "norm");
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
   if (!ok) olderDocument.Restore();
@@ -1196,6 +1221,13 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   std::string text = head + label + "  ";
   if (ok) {
     text += std::string(needed ? "calculated" : "up to date") + "  " + verdict.Text() + "  -> " + ShownBeside(p.shown, rtf);
+    if (isTemplate) {
+      const std::string norm = CBaseData::GetNormName(normAfter).GetString();
+      text += "  template: took the norm of the settings, " + norm +
+              (normAfter == templateNorm ? std::string(", as it named")
+                                         : " (it named " + std::string(CBaseData::GetNormName(templateNorm).GetString()) + ")") +
+              ", now a position";
+    }
     m_resultFolders.insert(rtf.substr(0, rtf.rfind('/')));
   } else {
     text += status;
@@ -1231,14 +1263,18 @@ int CHost::Convert() {
       continue;
     }
     std::string win = QorFromOsPath(p.os);
-    CString prog, module, version;
-    ReadPositionHeader(win.c_str(), prog, module, &version);
-    std::string line = p.shown + "  " + ProgramLabel(prog, module);
-    if (prog.IsEmpty()) {
-      Err() << line << "  error: not a position\n";
+    // Judged as calc and list judge it; only a file that was read whole and
+    // names a program with a converter goes to the converter.
+    const Judgement judged = JudgeFile(p.os, nullptr);
+    const CString& prog = judged.prog;
+    const CString& module = judged.module;
+    const CString& version = judged.version;
+    if (!judged.problem.empty() && !(judged.read && m_converter.HasConverter(prog, module))) {
+      Err() << p.shown << "  " << (prog.IsEmpty() ? "" : judged.Label() + "  ") << judged.problem << "\n";
       ++failed;
       continue;
     }
+    std::string line = p.shown + "  " + ProgramLabel(prog, module);
     if (!m_converter.ConvertFile(win.c_str(), prog, module, version)) {
       Out() << line << "  current\n";
       continue;

@@ -67,24 +67,30 @@ class PictureSet {
     return true;
   }
   // As Paint, but a picture byte for byte the same as one of `seen` is
-  // dropped (*kept false); a new one is added to `seen`.
-  bool PaintNew(HWND window, const std::string& name, std::vector<std::string>& seen, bool* kept) {
-    *kept = false;
+  // dropped (*same: its index in `seen`); a new one is added to `seen`
+  // (*same: -1). `seenPictures` holds, per entry of `seen`, the index of its
+  // picture (for Rename).
+  bool PaintNew(HWND window, const std::string& name, std::vector<std::string>& seen,
+                std::vector<size_t>& seenPictures, int* same) {
+    *same = -1;
     if (!Paint(window, name)) return false;
     std::string bytes;
     if (!QorReadFileContents(m_pictures.back().first.c_str(), &bytes)) {
       m_error = "cannot read " + m_pictures.back().first + ": " + std::strerror(errno ? errno : EIO);
       return false;
     }
-    if (std::find(seen.begin(), seen.end(), bytes) != seen.end()) {
+    if (auto it = std::find(seen.begin(), seen.end(), bytes); it != seen.end()) {
       unlink(m_pictures.back().first.c_str());
       m_pictures.pop_back();
+      *same = static_cast<int>(it - seen.begin());
       return true;
     }
     seen.push_back(std::move(bytes));
-    *kept = true;
+    seenPictures.push_back(m_pictures.size() - 1);
     return true;
   }
+  // Gives picture `index` another name in the folder.
+  void Rename(size_t index, const std::string& name) { m_pictures[index].second = m_folder + "/" + name; }
   // Gives the pictures their names; false (none left) when one fails.
   bool Commit(std::vector<std::string>& names) {
     for (size_t i = 0; i < m_pictures.size(); ++i)
@@ -147,16 +153,19 @@ void TreeItems(HWND tree, HTREEITEM item, const std::string& path, std::vector<s
 // result diagram of the result item chosen there; it is painted once for
 // every diagram the results have, each result item chosen in turn (items
 // that draw the same picture, or none, give one), as
-// "<prefix>-<nn>-<caption>-<item>.png".
+// "<prefix>-<nn>-<caption>-<item path>.png", named after the diagram it
+// shows: a group item ("Spannung") draws the diagram of one of its items
+// ("Spannung Kopf"), and the picture takes the name of that item.
 bool PaintPages(HWND window, const std::string& prefix, PictureSet& pictures, HWND main = NULL) {
   std::vector<HWND> tabs = HostTabControls(window);
   if (tabs.empty()) return pictures.Paint(window, prefix + ".png");
   int number = 0;
-  auto name = [&](const std::string& caption) {
+  auto numbered = [&](int n, const std::string& caption) {
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", ++number);
+    std::snprintf(digits, sizeof digits, "%02d", n);
     return prefix + "-" + digits + "-" + FileNamePart(caption) + ".png";
   };
+  auto name = [&](const std::string& caption) { return numbered(++number, caption); };
   for (HWND tab : tabs) {
     int id = ::GetDlgCtrlID(tab);
     int count = static_cast<int>(::SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
@@ -176,12 +185,26 @@ bool PaintPages(HWND window, const std::string& prefix, PictureSet& pictures, HW
         continue;
       }
       std::vector<std::string> seen;
+      std::vector<size_t> seenPictures;
+      // Per picture kept: its number and the item it is named after.
+      std::vector<std::pair<int, std::string>> named;
       for (const auto& [handle, path] : items) {
         ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(handle));
-        bool kept = false;
+        int same = -1;
         const int numberBefore = number;
-        if (!pictures.PaintNew(window, name(caption + " " + path), seen, &kept)) return false;
-        if (!kept) number = numberBefore;
+        if (!pictures.PaintNew(window, name(caption + " " + path), seen, seenPictures, &same)) return false;
+        if (same < 0) {
+          named.push_back({number, path});
+          continue;
+        }
+        number = numberBefore;
+        // The same picture as an item above it in the tree drew: the
+        // diagram is this item's, deeper in the tree.
+        auto& [keptNumber, keptPath] = named[static_cast<size_t>(same)];
+        if (path.starts_with(keptPath + " ")) {
+          keptPath = path;
+          pictures.Rename(seenPictures[static_cast<size_t>(same)], numbered(keptNumber, caption + " " + path));
+        }
       }
     }
   }

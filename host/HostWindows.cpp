@@ -345,22 +345,33 @@ std::string HostWhyNotWritten(const std::string& os, const std::string& file, co
 std::string HostCheckPositionPath(const std::string& file, int& code) {
   code = kHostUsage;
   if (file.find('\\') != std::string::npos) return "a path holding \"\\\" cannot be used";
-  struct stat st;
-  if (stat(file.c_str(), &st) != 0) return std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return "not a file";
-  code = kHostPositionFailed;
-  if (access(file.c_str(), R_OK) != 0) return std::string("cannot read: ") + std::strerror(errno);
-  return "";
+  struct stat st, link;
+  const bool there = stat(file.c_str(), &st) == 0;
+  if (!there && lstat(file.c_str(), &link) != 0) return std::strerror(errno);
+  const std::string why = HostEntryProblem(file);
+  // Only what is there as a regular file but may not be read is the file's
+  // fault; the rest names no file to work on.
+  if (!why.empty() && there && S_ISREG(st.st_mode)) code = kHostPositionFailed;
+  return why;
 }
 
 std::string HostPositionProgram(const std::string& winPath, CString& prog, CString& module,
                                 CProgDB::ProgEntry*& entry, int& code) {
   code = kHostPositionFailed;
   ReadPositionHeader(winPath.c_str(), prog, module, nullptr);
-  if (prog.IsEmpty()) return "not a position of a known program (no program in its header)";
+  if (prog.IsEmpty()) return "not a position";
+  const std::string label = std::string(prog.GetString()) + "/" + module.GetString();
   std::string why;
   entry = HostPlugInProgram(prog, module, why);
-  return entry ? "" : why;
+  if (entry) return "";
+  return label + (GetProgDB().GetProgram(prog, module) ? "  no plug-in" : "  unknown program");
+}
+
+std::string HostDamagedWhy(int doc) {
+  const int root = QRDOM_GetRootElement(doc);
+  if (!QRDOM_FindFirstChild(root, "info")) return "damaged: no \"info\" element";
+  if (!QRDOM_FindFirstChild(root, "input")) return "damaged: no \"input\" element";
+  return "";
 }
 
 int HostOpenPosition(const std::string& winPath, std::string& why) {
@@ -369,10 +380,9 @@ int HostOpenPosition(const std::string& winPath, std::string& why) {
     why = std::string("unreadable: ") + QorQrdomLoadError();
     return 0;
   }
-  int root = QRDOM_GetRootElement(doc);
-  if (!root || !QRDOM_FindFirstChild(root, "info") || !QRDOM_FindFirstChild(root, "input")) {
+  why = HostDamagedWhy(doc);
+  if (!why.empty()) {
     QRDOM_CloseDoc(doc);
-    why = "damaged: the position has no input";
     return 0;
   }
   return doc;

@@ -147,17 +147,35 @@ std::string HostAbsolutePath(const std::string& path);
 // device)"); empty when none is known. calc, new and edit say it alike.
 std::string HostWhyNotWritten(const std::string& os, const std::string& file, const char* what);
 
+// How every command judges a file named like a position, in the same words
+// (`calc`, `list` and `convert` through one judgement in Host.cpp, `show`
+// and `edit` through the checks below):
+//
+// Why the entry at `os` cannot be read as a file, before anything of it is
+// read ("" when it can): "unreadable: a symbolic link to a missing file
+// (…)", "unreadable: a loop of symbolic links", "not a regular file: a pipe
+// (FIFO)" (a socket, a device, a folder), "unreadable: Permission denied"
+// (also a file without its owner's read bit for the administrator, as a file
+// without its owner's write bit is read-only for every user).
+std::string HostEntryProblem(const std::string& os);
+// Why an open position is damaged ("" when it is not): "damaged: no "info"
+// element" (the plug-in would read nothing of it beyond its root), "damaged:
+// no "input" element" (the plug-in would take its defaults as its input).
+std::string HostDamagedWhy(int doc);
+
 // The checks `show` and `edit` make of a position file before they open it.
 // Each returns the reason it is refused ("" when it passes) and sets `code`
 // to the exit code that goes with it.
 //
-// The path: usable by the platform (no "\"), there, a regular file, readable.
+// The path: usable by the platform (no "\"), there (a missing file, a link to
+// none or no regular file is a usage error), readable.
 std::string HostCheckPositionPath(const std::string& file, int& code);
-// Its program: named in its header, known, with an installed plug-in.
+// Its program: named in its header ("not a position"), known ("PROG/MODULE
+// unknown program"), with an installed plug-in ("PROG/MODULE  no plug-in").
 std::string HostPositionProgram(const std::string& winPath, CString& prog, CString& module,
                                 CProgDB::ProgEntry*& entry, int& code);
-// The document, read only: 0 with the reason in `why` when it is unreadable or
-// damaged (no "info" or no "input").
+// The document, read only: 0 with the reason in `why` when it is unreadable
+// ("unreadable: <QRDOM's reason>") or damaged (HostDamagedWhy).
 int HostOpenPosition(const std::string& winPath, std::string& why);
 // Makes the folder of a position (Windows-form path) current, as the
 // plug-in expects while it works on it: what it writes beside the position

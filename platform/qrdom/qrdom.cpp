@@ -260,11 +260,16 @@ double ReadDouble(const AttrRef& a) {
 // "3.0", "1e2"): a text that is no number, a fraction ("0.5"), "nan" or an
 // infinity reads as 0 and is noted, since an int is a count or a choice and
 // neither has a part between its values. A blank text reads as `blank`, as
-// a missing attribute would. Whole numbers beyond the range saturate.
+// a missing attribute would, and is noted too: a choice left blank is no
+// choice, and read as the getter's default it could switch a check off (an
+// earth-pressure flag read as 0). Whole numbers beyond the range saturate.
 int ReadInt(const AttrRef& a, int blank) {
   double value = 0.0;
   NumberText kind = ReadNumberText(a.Text(), &value);
-  if (kind == NumberText::kBlank) return blank;
+  if (kind == NumberText::kBlank) {
+    NoteUnreadable(a, true);
+    return blank;
+  }
   if (kind == NumberText::kNotANumber || !std::isfinite(value) || value != std::trunc(value)) {
     NoteUnreadable(a, true);
     return 0;
@@ -589,7 +594,9 @@ int QRDOM_OpenDoc(const char* path) {
   if (!d) return 0;
   d->fileName = AbsoluteWinPath(path);
   Doc* raw = d.get();
-  return RegisterDoc(std::move(d)) ? int(raw->id) : 0;
+  if (RegisterDoc(std::move(d))) return int(raw->id);
+  SetLoadError("too many documents are open (no handles left for its elements and attributes)");
+  return 0;
 }
 
 const char* QorQrdomLoadError() { return LastLoadError(); }

@@ -29,7 +29,8 @@
 // An int (a count or a choice) is a whole number ("2", "2.0", "2e0"; beyond
 // the range it saturates): a fraction ("0.5"), "nan" or an infinity reads as
 // 0 and is noted as no number is, never truncated; a blank text reads as
-// the int getter's default, as a missing attribute does.
+// the int getter's default, as a missing attribute does, and is noted (a
+// blank choice is none).
 // Doubles are written in the shortest text that reads back exactly
 // ("0.1", "-0", "1e-300", "5e-324"); infinities and NaN as "inf", "-inf",
 // "nan", "-nan" (a NaN's payload is not kept). The binary getters see only

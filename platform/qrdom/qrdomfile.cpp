@@ -43,6 +43,13 @@ thread_local std::string t_loadError;
 
 void LoadFailed(std::string why) { t_loadError = std::move(why); }
 
+// The reason a document is refused that holds more elements and attributes
+// than any document may, found at byte `at`.
+std::string TooManyItems(size_t at) {
+  return "byte " + std::to_string(at) + ": more than " + std::to_string(kMostDocumentItems) +
+         " elements and attributes, more than any document holds";
+}
+
 bool ReadFd(int fd, char* out, size_t size) {
   while (size > 0) {
     ssize_t n = read(fd, out, size);
@@ -314,6 +321,7 @@ char* DecodeRef(char* s, char*& w) {
 struct Changes {
   std::vector<std::pair<uint32_t, char>> bytes;       // a byte overwritten
   std::vector<std::pair<uint32_t, std::string>> runs;  // a value decoded in place, as read
+  std::string refused;   // why the document cannot be read in any form
 };
 
 // The rest of an attribute value from s, the first byte that is no plain
@@ -467,6 +475,10 @@ __attribute__((noinline)) bool ReadOwnForm(Doc& d, Changes& changes, bool& encod
     changes.bytes.push_back({uint32_t(s - base), c});
     *s++ = '\0';
     uint32_t e = AppendElem(d, cur, name);
+    if (d.elems.size() + d.attrs.size() > kMostDocumentItems) {
+      changes.refused = TooManyItems(size_t(name - base));
+      return false;
+    }
     attrs.Begin();
     while (Cls(&c) & kSpace) {
       s = SkipSpaces(s);
@@ -552,6 +564,10 @@ bool ReadXml(Doc& d, AttrCollector& attrs) {
   uint32_t parent = kNone;
   for (;;) {
     uint32_t i = AppendElem(d, parent, node.name());
+    if (d.elems.size() + d.attrs.size() > kMostDocumentItems) {
+      LoadFailed(TooManyItems(size_t(node.offset_debug())));
+      return false;
+    }
     attrs.Begin();
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
       attrs.Add(a.name(), a.value());
@@ -599,8 +615,9 @@ std::unique_ptr<Doc> ReadDocFile(const char* winPath) {
   size_t size;
   int fd = OpenRegular(winPath, size);
   if (fd < 0) return nullptr;
-  if (size >= kOwned) {  // offsets into the text must stay below kOwned
-    LoadFailed("the file is too large");
+  if (size > kMostDocumentBytes) {
+    LoadFailed("the file holds " + std::to_string(size) + " bytes, more than any document (at most " +
+               std::to_string(kMostDocumentBytes) + ")");
     close(fd);
     return nullptr;
   }
@@ -658,6 +675,8 @@ bool ReadWholeFile(const char* winPath, std::string& bytes) {
 
 const char* LastLoadError() { return t_loadError.c_str(); }
 
+void SetLoadError(std::string why) { LoadFailed(std::move(why)); }
+
 std::unique_ptr<Doc> LoadDoc(const char* winPath) {
   t_loadError.clear();
   std::unique_ptr<Doc> d = ReadDocFile(winPath);
@@ -666,6 +685,10 @@ std::unique_ptr<Doc> LoadDoc(const char* winPath) {
   changes.bytes.reserve(d->elems.capacity());
   bool encoded = false;
   if (!ReadOwnForm(*d, changes, encoded)) {
+    if (!changes.refused.empty()) {
+      LoadFailed(changes.refused);
+      return nullptr;
+    }
     RestoreBuffer(*d, changes);
     d->elems.clear();
     d->attrs.clear();

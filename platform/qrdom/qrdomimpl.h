@@ -221,6 +221,17 @@ bool AppendEscaped(std::string& out, const char* text);
 std::string AbsoluteWinPath(const char* path);
 std::unique_ptr<Doc> LoadDoc(const char* winPath);
 const char* LastLoadError();  // why this thread's last LoadDoc failed
+// Sets the reason LastLoadError gives.
+void SetLoadError(std::string why);
+
+// What a document read from a file may hold: no position comes near either
+// bound, and a file beyond them is refused with the reason before (bytes) or
+// while (elements and attributes) it is read, not after it has taken the
+// memory and time of a document the handle space could never hold (every
+// element and attribute takes one of its 2^24 handles).
+constexpr size_t kMostDocumentBytes = size_t{64} << 20;
+constexpr size_t kMostDocumentItems = size_t{1} << 22;
+static_assert(kMostDocumentBytes < kOwned, "offsets into the text stay below kOwned");
 bool SaveDoc(const Doc& doc, const char* winPath);
 bool ReadWholeFile(const char* winPath, std::string& bytes);
 std::string Serialize(const Doc& doc);

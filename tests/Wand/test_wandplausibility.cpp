@@ -76,6 +76,15 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
        },
        {"NAGE E-Modul nicht definiert"}},
       {"bracing wall", [](CWandData& d) { d.nago.nseitig = 3; }, {"NAGE Abstand der aussteifenden Wand nicht definiert"}},
+      // Values no wall can have, named with the bound they pass.
+      {"a wall 1e10 m thick", [](CWandData& d) { d.nago.dicke = 1e10; }, {"NAGE Wert \"dicke\" = 1e+10 m größer als 100 m"}},
+      {"a storey 150 m high", [](CWandData& d) { d.nago.hoehe = 150.0; }, {"NAGE Wert \"hoehe\" = 150 m größer als 100 m"}},
+      {"a support depth 1e10 m",
+       [](CWandData& d) { d.nago.a = 1e10; },
+       {"NAGE Wert \"a\" = 1e+10 m größer als 100 m", "NAGE Wert \"a\" = 1e+10 m größer als \"dicke\" = 0.24 m"}},
+      {"a support depth beyond the thickness",
+       [](CWandData& d) { d.nago.a = 0.3; },
+       {"NAGE Wert \"a\" = 0.3 m größer als \"dicke\" = 0.24 m"}},
       {"bracing wall on two sides", [](CWandData& d) { d.nago.nseitig = 2; }, {}},
       {"no storey above",
        [](CWandData& d) {

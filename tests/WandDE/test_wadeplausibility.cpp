@@ -183,6 +183,71 @@ TEST_F(WadePlausibility, ZeroAndNegativeValuesAreUndefinedInKindOrder) {
   EXPECT_FALSE(ok);
 }
 
+// Values no wall detail can have are refused, each named by its key with
+// the bound it passes: a reduction factor beyond 1 (η and k0 of the
+// partial-area pressure), an effective depth beyond the section's height
+// or beyond any length, a compressive strength beyond the strongest
+// concrete's. Without the check each came out met (k0 = 99: 0.01).
+TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
+  struct Case {
+    const char* what;
+    int norm;
+    std::function<void(CWadeData&)> set;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"k0 99", 10, [](CWadeData& d) { d.tfpr.entries[0].k0 = 99.0; },
+       {"E 8 -1,-1 TFPR Wert \"k0\" = 99 größer als 1 in Teilflächenpressung \"T1\""}},
+      {"k0 below 0", 10, [](CWadeData& d) { d.tfpr.entries[0].k0 = -0.5; },
+       {"E 8 -1,-1 TFPR Wert \"k0\" = -0.5 kleiner als 0 in Teilflächenpressung \"T1\""}},
+      {"eta 1.2", 10, [](CWadeData& d) { d.tfpr.entries[0].eta = 1.2; },
+       {"E 8 -1,-1 TFPR Wert \"eta\" = 1.2 größer als 1 in Teilflächenpressung \"T1\""}},
+      {"lintel depth 1e10 m", 9, [](CWadeData& d) { d.stur.entries[0].h = 1e10; },
+       {"E 3 5,3 STUR Wert \"h\" = 1e+10 m größer als 100 m in Sturz \"S1\"",
+        "E 3 5,3 STUR Wert \"h\" = 1e+10 m größer als \"d\" = 0.3 m in Sturz \"S1\""}},
+      {"ring-beam depth beyond its height", 9, [](CWadeData& d) { d.riba.entries[0].h = 0.35; },
+       {"E 5 5,3 RIBA Wert \"h\" = 0.35 m größer als \"d\" = 0.3 m in Ringbalken \"R1\""}},
+      {"masonry section 150 m high", 9, [](CWadeData& d) { d.bema.entries[0].d = 150.0; },
+       {"E 6 2,3 BEMA Wert \"d\" = 150 m größer als 100 m in Mauerwerk \"B1\""}},
+      {"flat-lintel span 1e10 m", 9, [](CWadeData& d) { d.flas.entries[0].lw = 1e10; },
+       {"E 4 1,3 FLAS Wert \"lw\" = 1e+10 m größer als 100 m in Flachsturz \"F1\""}},
+      {"lintel zul_btr 1e10", 9, [](CWadeData& d) { d.stur.entries[0].zul_btr = 1e10; },
+       {"E 3 9,1 STUR Wert \"zul_btr\" = 1e+10 MN/m² größer als 100 MN/m² in Sturz \"S1\""}},
+      {"Eurocode masonry fk 1e10", 35, [](CWadeData& d) { d.bema.entries[0].mateEC.fk = 1e10; },
+       {"E 6 1,1 BEMA Wert \"fk\" = 1e+10 MN/m² größer als 100 MN/m² in Mauerwerk \"B1\""}},
+      {"arch span 1e10 m", 9, [](CWadeData& d) { d.woel.entries[0].lw = 1e10; },
+       {"E 2 2,2 WOEL Wert \"lw\" = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
+      {"bearing wall 1e10 m thick", 9, [](CWadeData& d) { d.pres.entries[0].dw = 1e10; },
+       {"E 7 1,2 PRES Wert \"dw\" = 1e+10 m größer als 100 m in Auflagerpressung \"P1\""}},
+      {"partial-area load 1e10 m wide", 10, [](CWadeData& d) { d.tfpr.entries[0].bl = 1e10; },
+       {"E 8 3,2 TFPR Wert \"bl\" = 1e+10 m größer als 100 m in Teilflächenpressung \"T1\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    data.woel.entries = {Arch("W1")};
+    data.stur.entries = {Lintel<WadeSturItem>("S1")};
+    data.flas.entries = {Lintel<WadeFlasItem>("F1")};
+    data.riba.entries = {RingBeam("R1")};
+    data.bema.entries = {Masonry("B1")};
+    data.pres.entries = {Bearing("P1")};
+    data.tfpr.entries = {PartialArea("T1")};
+    Norm(c.norm);
+    c.set(data);
+    bool ok = true;
+    EXPECT_EQ(Check(&ok), c.messages);
+    EXPECT_FALSE(ok);
+  }
+  // The bounds themselves pass.
+  data.tfpr.entries = {PartialArea("T1")};
+  data.stur.entries = {Lintel<WadeSturItem>("S1")};
+  data.bema.entries = {Masonry("B1")};
+  data.tfpr.entries[0].k0 = 1.0;
+  data.tfpr.entries[0].eta = 1.0;
+  data.stur.entries[0].h = data.stur.entries[0].d.GetValue();
+  data.bema.entries[0].mateEC.fk = 5.0;
+  Norm(10);
+  EXPECT_EQ(Check(), std::vector<std::string>{});
+}
+
 TEST_F(WadePlausibility, ArchLoadLimitsFollowTheDerivedSpanAndHeight) {
   // Clear span 3.0, bearing width 0.3: L = 3.2, H = 2.7733...
   struct Case {

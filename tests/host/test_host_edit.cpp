@@ -556,14 +556,14 @@ TEST_F(HostEdit, RefusedFilesStayAsTheyWere) {
     bool display;   // refused after the display opened
     bool permissions = false;   // refused by the folder's permissions, which root passes
   } cases[] = {
-      {"ohne.qrx", 1, "damaged: the position has no input", true},
+      {"ohne.qrx", 1, "damaged: no \"input\" element", true},
       {"kaputt.qrx", 1, "unreadable: ", true},
-      {"fremd.qrx", 1, "unknown program ZOLT/X9", false},
-      {"text.qrx", 1, "not a position of a known program", false},
+      {"fremd.qrx", 1, "ZOLT/X9  unknown program", false},
+      {"text.qrx", 1, "not a position", false},
       {"nur lesen.qrx", 1, "read-only, cannot be saved", false},   // for root too: its mode says so
       {"zu/pos.qrx", 1, "refuses new files", false, true},
       {"fehlt.qrx", 2, "No such file or directory", false},
-      {"ordner.qrx", 2, "not a file", false},
+      {"ordner.qrx", 2, "not a regular file: a folder", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

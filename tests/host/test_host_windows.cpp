@@ -185,6 +185,38 @@ TEST_F(HostWindows, ShowPaintsEveryPageOfEachModule) {
   }
 }
 
+// `show` names each result diagram's picture after the diagram it shows: a
+// group of the results tree ("Druck") draws the diagram of one of its items
+// ("Druck (Mitte)"), and that picture bears the item's name, not the
+// group's. The masonry wall's first picture is the README's example.
+TEST_F(HostWindows, ShowNamesEachResultPictureAfterTheDiagramItShows) {
+  struct Case {
+    const char* example;
+    std::vector<std::string> pictures;   // the result pictures, in name order
+  } cases[] = {
+      {"M1 Innenwand Obergeschoss.qrx",
+       {"vorschau-04-Ergebnis_Ausgabe_Spannung_Kopf.png", "vorschau-05-Ergebnis_Ausgabe_Spannung_Fuß.png",
+        "vorschau-06-Ergebnis_Ausgabe_Spannung_Mitte.png"}},
+      {"M1 Kellerwand Erddruck.qrx",
+       {"vorschau-04-Ergebnis_Ausgabe_Druck_Mitte.png", "vorschau-05-Ergebnis_Ausgabe_Druck_Kopf.png",
+        "vorschau-06-Ergebnis_Ausgabe_Druck_Fuß.png", "vorschau-07-Ergebnis_Ausgabe_Normalkraft.png"}},
+      {"M5 Sturz Innentuer.qrx",
+       {"vorschau-04-Ergebnis_Ausgabe_Sturz_1Sturz_Innentür_System.png",
+        "vorschau-05-Ergebnis_Ausgabe_Sturz_1Sturz_Innentür_Bemessung.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.example);
+    const std::string file = m_dir.Os(c.example), dir = m_dir.Os(std::string("png ") + c.example);
+    fs::copy_file(std::string(QOR_EXAMPLES_DIR) + "/" + c.example, file);
+    ASSERT_EQ(RunProcess({Program(), "show", file, "--png", dir}, Out()), 0) << QorReadFile(Out());
+    std::vector<std::string> results;
+    for (const std::string& name : FilesIn(dir, ".png"))
+      if (name.find("-Ergebnis_Ausgabe_") != std::string::npos) results.push_back(name);
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results, c.pictures) << QorReadFile(Out());
+  }
+}
+
 using pagetexts::ClassOf;
 
 // The visible controls of the main dialog and of its page on show, in the

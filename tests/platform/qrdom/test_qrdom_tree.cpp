@@ -134,7 +134,7 @@ TEST_F(QrdomTree, ValuesReadAcrossTypesAndMissingOnesReadAsDefaults) {
 // and its document notes it, once per attribute. An int (a count, a choice)
 // is a whole number: a fraction, "nan" or an infinity reads as 0 and is
 // noted too, never cut to its whole part; a blank one reads as the default,
-// as a missing one does.
+// as a missing one does, and is noted (a blank choice is no choice).
 TEST_F(QrdomTree, NumberTextsReadWholeWithPointOrCommaAndTheRestIsNoted) {
   const double nan = std::nan("");
   struct Case {
@@ -149,7 +149,7 @@ TEST_F(QrdomTree, NumberTextsReadWholeWithPointOrCommaAndTheRestIsNoted) {
       {"+7", 7, 7, false, false},          {"1e3", 1000, 1000, false, false}, {"1,5e3", 1500, 1500, false, false},
       {"12", 12, 12, false, false},        {"2.0", 2, 2, false, false},      {"-0", 0, 0, false, false},
       {"99999999999", 99999999999.0, INT_MAX, false, false},
-      {"", 0, -1, false, false},           {"  ", 0, -1, false, false},
+      {"", 0, -1, false, true},            {"  ", 0, -1, false, true},
       {"abc", 0, 0, true, true},           {"3.9x", 0, 0, true, true},       {"12abc", 0, 0, true, true},
       {"1.234,5", 0, 0, true, true},       {"1,2,3", 0, 0, true, true},      {"3,", 0, 0, true, true},
       {",5", 0, 0, true, true},            {"3 4", 0, 0, true, true},        {"0x10", 0, 0, true, true},
