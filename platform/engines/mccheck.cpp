@@ -509,15 +509,18 @@ double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate,
     print.Text("Ohne Steinfestigkeitsklasse: zul τ = σ0HS ohne Reibungsanteil.");
     return s0;
   }
-  double fvk0 = w.family == MdFamily::E && m.fvk0 > 0 ? m.fvk0 : MdFvk0(w.mortar, w.mortarGroup);
-  double fbt = w.family == MdFamily::E && m.fbtcal > 0 ? m.fbtcal : kFbt[w.unitType] * w.festigkeit;
-  print.Row(w.family == MdFamily::E && m.fvk0 > 0 ? "fvk0 (Material)" : "fvk0 (DIN 1053-100 Tabelle 5)", fvk0, 3, "MN/m²");
+  // Under the Eurocode both strengths are those of the material record,
+  // which its dialog shows; a value it does not give counts as 0.
+  const bool ec = w.family == MdFamily::E;
+  double fvk0 = ec ? std::max(m.fvk0, 0.0) : MdFvk0(w.mortar, w.mortarGroup);
+  double fbt = ec ? m.fbtcal : kFbt[w.unitType] * w.festigkeit;
+  print.Row(ec ? "fvk0 (Material)" : "fvk0 (DIN 1053-100 Tabelle 5)", fvk0, 3, "MN/m²");
   if (!(fbt > 0)) {
     print.Text("Ohne Steinzugfestigkeit: fvk = fvk0 ohne Reibungsanteil.");
     print.Text("fvd = fvk0/γM");
     return fvk0 / w.gM;
   }
-  if (w.family == MdFamily::E && m.fbtcal > 0) {
+  if (ec) {
     print.Row("fbt,cal (Material)", fbt, 4, "MN/m²");
   } else {
     print.Row("Steinfestigkeitsklasse fst", w.festigkeit, 1, "MN/m²");

@@ -29,6 +29,21 @@ struct Replaced {
   double value;
 };
 
+// A factor by the name its dialog gives it.
+const char* FactorName(const char* key) {
+  static const struct {
+    const char* key;
+    const char* name;
+  } kNames[] = {{"teil_g", "γG ständig"},          {"teil_q", "γQ veränderlich"},
+                {"teil_a", "γA außergewöhnlich"},  {"teil_nm", "γM Mauerwerk"},
+                {"teil_nc", "γC Stahl-Beton"},     {"teil_ns", "γS Betonstahl"},
+                {"teil_am", "γM Mauerwerk, außergew."}, {"teil_ac", "γC Stahl-Beton, außergew."},
+                {"teil_as", "γS Betonstahl, außergew."}};
+  for (const auto& n : kNames)
+    if (std::string(key) == n.key) return n.name;
+  return key;
+}
+
 double Factor(const MdEntry& steu, const char* key, double norm, std::vector<Replaced>* replaced) {
   double v = steu.NumOr(key, norm);
   if (v > 0) return v;
@@ -89,17 +104,12 @@ void ReadStorey(const MdEntry& s, Storey* st, bool ec) {
   if (st->wall) {
     st->t = s.Size("wand_dicke") / 100.0;
     st->b = s.Size("wand_breite");
-    MdEntry mate = s.Child("mate");
-    st->gw = mate.NumOr("mauergewicht", 0);
-    st->gp = mate.NumOr("putzgewicht", 0);
-    if (ec) {
-      MdEntry rec = s.Child("mateEC");
-      if (rec.NumOr("gWall", 0) > 0) {
-        st->gw = rec.Num("gWall");
-        st->gp = rec.NumOr("gStucco", 0);
-      }
-      st->E = rec.NumOr("E", 0);
-    }
+    // Each norm family's own material record: the DIN "mate" or the
+    // Eurocode "mateEC", the one its material dialog shows.
+    MdEntry mate = s.Child(ec ? "mateEC" : "mate");
+    st->gw = mate.NumOr(ec ? "gWall" : "mauergewicht", 0);
+    st->gp = mate.NumOr(ec ? "gStucco" : "putzgewicht", 0);
+    if (ec) st->E = mate.NumOr("E", 0);
   }
   bool exact = Choice(s, "last_ermittlung", 0, 1) == 0;
   st->slab[0] = ReadSlab(s, 'l', exact);
@@ -229,11 +239,12 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   print.Text(w.simplified ? "Vereinfachtes Verfahren (M1)" : "Genaueres Verfahren (M2)");
 
   MdEntry steu(QRDOM_FindFirstChild(input, "steu"));
-  if (family != MdFamily::A) {
+  if (family == MdFamily::B) {
     // The norms' partial factors: actions γG 1.35, γQ 1.5, accidental 1.0
-    // (DIN 1055-100 Table A.3, DIN EN 1990/NA Table NA.A.1.2(B)); masonry
-    // γM 1.5 and 1.3 accidental (DIN EN 1996-1-1/NA NDP 2.4.3); concrete and
-    // steel 1.5, 1.15 and 1.3, 1.0 accidental (DIN EN 1992-1-1/NA NDP 2.4.2.4).
+    // (DIN 1055-100 Table A.3); masonry γM 1.5 and 1.3 accidental, concrete
+    // and steel 1.5, 1.15 and 1.3, 1.0 accidental. The position's own
+    // factors (its "Teilsicherheitsbeiwerte" dialog) replace them; one of 0
+    // or less stands for the norm's.
     std::vector<Replaced> replaced;
     w.gG = Factor(steu, "teil_g", 1.35, &replaced);
     w.gQ = Factor(steu, "teil_q", 1.5, &replaced);
@@ -245,14 +256,23 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     Factor(steu, "teil_ac", 1.3, &replaced);
     Factor(steu, "teil_as", 1.0, &replaced);
     if (!replaced.empty()) {
-      std::string line = "Teilsicherheitsbeiwerte <= 0, mit den Werten der Norm gerechnet:";
+      std::string line = "Teilsicherheitsbeiwerte nicht angegeben, mit den Werten der Norm gerechnet:";
       print.Text(line);
       for (const Replaced& r : replaced) {
-        line += MdFormat(" %s %.2f", r.key, r.value);
-        print.Row(r.key, r.value, 2, "");
+        line += MdFormat(" %s %.2f", FactorName(r.key), r.value);
+        print.Row(FactorName(r.key), r.value, 2, "");
       }
       MdAppendLine(*message, line);
     }
+  } else if (family == MdFamily::E) {
+    // The Eurocode's factors with the German annex, which no page of the
+    // position sets: actions γG 1.35, γQ 1.5 (DIN EN 1990/NA Table
+    // NA.A.1.2(B)), masonry γM 1.5 (DIN EN 1996-1-1/NA NDP 2.4.3).
+    w.gG = 1.35;
+    w.gQ = 1.5;
+    w.gM = 1.5;
+  }
+  if (family != MdFamily::A) {
     print.Row("γG", w.gG, 2, "");
     print.Row("γQ", w.gQ, 2, "");
     print.Row("γM", w.gM, 2, "");
@@ -283,10 +303,14 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   w.shearWall = nago.Int("scheibe", 0) != 0;
   w.leaves = nago.Int("mauerwerk", 0);
   MdEntry mate = nago.Child("mate");
-  w.gw = mate.Size("mauergewicht");
-  w.gp = mate.NumOr("putzgewicht", 0);
-  w.festigkeit = mate.NumOr("festigkeit", 0);
   bool ec = family == MdFamily::E;
+  // Under the Eurocode the unit weights come with the material record
+  // (EcMaterial); the DIN record is not that norm's.
+  if (!ec) {
+    w.gw = mate.Size("mauergewicht");
+    w.gp = mate.NumOr("putzgewicht", 0);
+    w.festigkeit = mate.NumOr("festigkeit", 0);
+  }
   ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec);
   ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec);
   if (w.above.wall && !(w.above.gw > 0))
@@ -346,7 +370,7 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     w.sWs = hobe.NumOr("scheibe_Ws", 0);
     w.sWsz = hobe.NumOr("scheibe_Wsz", 0);
   }
-  if (w.shearWall || (!w.simplified && (w.wind || w.earth || w.general))) {
+  if (!ec && (w.shearWall || (!w.simplified && (w.wind || w.earth || w.general)))) {
     // The bed joints' shear strength needs the unit type and the mortar.
     w.unitType = Choice(mate, "steinart", 0, 2);
     w.mortar = Choice(mate, "moertel", 0, 2);
@@ -397,10 +421,8 @@ Material EcMaterial(int record, Wall* w) {
   m.fbtcal = r.NumOr("fbtcal", 0);
   m.phi = std::max(r.NumOr("phi", 0), 0.0);
   m.name = r.Str("nameGrp") + " " + r.Str("nameKlasse") + " " + r.Str("nameMrt");
-  if (r.NumOr("gWall", 0) > 0) {
-    w->gw = r.Num("gWall");
-    w->gp = r.NumOr("gStucco", 0);
-  }
+  w->gw = r.Size("gWall");
+  w->gp = r.NumOr("gStucco", 0);
   return m;
 }
 

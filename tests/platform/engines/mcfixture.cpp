@@ -44,12 +44,17 @@ void McStandardWall(CWandData& d, int norm, const char* module) {
   n.mateEC.fvk0 = 0.18;
   n.mateEC.phi = 1.0;
   n.mateEC.EDecke = 30000.0;
+  n.mateEC.fbtcal = 0.384;
+  n.mateEC.gWall = 14.0;
+  n.mateEC.gStucco = 0.5;
   WandGesXRecord& o = d.geso;
   o.wand_hoehe = 2.75;
   o.wand_dicke = 24.0;
   o.wand_breite = 1.0;
   o.mate.mauergewicht = 14.0;
   o.mate.putzgewicht = 0.5;
+  o.mateEC.gWall = 14.0;
+  o.mateEC.gStucco = 0.5;
   o.decke_l_vorhanden = 1;
   o.decke_l_spannw = 4.5;
   o.decke_l_dicke = 20.0;

@@ -253,21 +253,89 @@ TEST_F(WallEngines, FactorsOfZeroAreTheNormsValuesAndStayStored) {
                        &d.steu.teil_ns, &d.steu.teil_am, &d.steu.teil_ac, &d.steu.teil_as})
       *f = 0.0;
   };
-  for (MdFamily family : {MdFamily::B, MdFamily::E}) {
-    for (const char* module : {"M1", "M2"}) {
-      WallCalc set(family, module);
-      WallCalc zeroed(family, module, zero);
-      ASSERT_EQ(zeroed.abbruch, 0) << zeroed.message;
-      EXPECT_NE(zeroed.message.find("teil_g 1.35"), std::string::npos) << zeroed.message;
-      EXPECT_NE(zeroed.message.find("teil_as 1.00"), std::string::npos) << zeroed.message;
-      EXPECT_DOUBLE_EQ(zeroed.Worst(), set.Worst()) << NormOf(family) << module;
-      int steu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(zeroed.Doc()), "input"), "steu");
-      EXPECT_EQ(QRDOM_GetDouble(steu, "teil_g"), 0.0);
+  for (const char* module : {"M1", "M2"}) {
+    WallCalc set(MdFamily::B, module);
+    WallCalc zeroed(MdFamily::B, module, zero);
+    ASSERT_EQ(zeroed.abbruch, 0) << zeroed.message;
+    // Named as the factors' dialog names them, never by their keys.
+    EXPECT_NE(zeroed.message.find("γG ständig 1.35"), std::string::npos) << zeroed.message;
+    EXPECT_NE(zeroed.message.find("γS Betonstahl, außergew. 1.00"), std::string::npos) << zeroed.message;
+    EXPECT_EQ(zeroed.message.find("teil_"), std::string::npos) << zeroed.message;
+    EXPECT_EQ(zeroed.PlainText().find("teil_"), std::string::npos) << zeroed.PlainText();
+    EXPECT_DOUBLE_EQ(zeroed.Worst(), set.Worst()) << module;
+    int steu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(zeroed.Doc()), "input"), "steu");
+    EXPECT_EQ(QRDOM_GetDouble(steu, "teil_g"), 0.0);
+  }
+  // The Eurocode pages show no factors: the engine takes the annex's and
+  // never the stored ones, 0 or not.
+  auto doubled = [](CWandData& d) {
+    for (CDouble* f : {&d.steu.teil_g, &d.steu.teil_q, &d.steu.teil_nm}) *f = 3.0;
+  };
+  for (const char* module : {"M1", "M2"}) {
+    WallCalc set(MdFamily::E, module), zeroed(MdFamily::E, module, zero), raised(MdFamily::E, module, doubled);
+    for (const WallCalc* other : {&zeroed, &raised}) {
+      ASSERT_EQ(other->abbruch, 0) << other->message;
+      EXPECT_EQ(other->message, set.message) << module;
+      EXPECT_DOUBLE_EQ(other->Worst(), set.Worst()) << module;
     }
   }
   // Family A works with global safety: the factors do not matter.
   WallCalc a(MdFamily::A, "M2", zero);
   EXPECT_EQ(a.message, "");
+}
+
+// Each norm computes with the material record its pages show: the DIN
+// "mate" (a: σ0, b: fk) or the Eurocode "mateEC" (e, the unit weights
+// included). A value of the other record, or σ0 under b, fk under a, is
+// hidden and changes nothing; the shown weight does.
+TEST_F(WallEngines, EachNormReadsTheMaterialItsPagesShow) {
+  auto hiddenDin = [](CWandData& d) {
+    for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate}) {
+      m->mauergewicht = 22.0;
+      m->putzgewicht = 2.0;
+      m->festigkeit = 20;
+      m->moertelgruppe = 0;
+      m->steinart = 2;
+      m->sigma0 = 0.5;
+      m->fk = 1.0;
+    }
+  };
+  auto hiddenEc = [](CWandData& d) {
+    for (WandMateEC* m : {&d.nago.mateEC, &d.geso.mateEC}) {
+      m->gWall = 22.0;
+      m->gStucco = 2.0;
+      m->fk = 1.0;
+      m->fvk0 = 0.02;
+      m->fbtcal = 0.1;
+    }
+  };
+  struct Case {
+    MdFamily family;
+    std::function<void(CWandData&)> hidden;
+  } cases[] = {
+      {MdFamily::A, hiddenEc},
+      {MdFamily::A, [](CWandData& d) { d.nago.mate.fk = 1.0; }},
+      {MdFamily::B, hiddenEc},
+      {MdFamily::B, [](CWandData& d) { d.nago.mate.sigma0 = 3.0; }},
+      {MdFamily::E, hiddenDin},
+  };
+  for (const Case& c : cases) {
+    for (const char* module : {"M1", "M2"}) {
+      WallCalc shown(c.family, module), changed(c.family, module, c.hidden);
+      ASSERT_EQ(changed.abbruch, 0) << changed.message;
+      EXPECT_EQ(changed.PlainText(), shown.PlainText()) << NormOf(c.family) << module;
+    }
+  }
+  // Under the Eurocode the record's wall weight is the one computed with:
+  // 22 in place of 14 kN/m³ adds 8·0.24·2.75 = 5.28 kN of own weight.
+  WallCalc ec(MdFamily::E, "M1"), heavier(MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.gWall = 22.0; });
+  ASSERT_EQ(heavier.abbruch, 0) << heavier.message;
+  EXPECT_GT(heavier.Worst(), ec.Worst());
+  // A Eurocode record without a wall weight is refused by name, whatever
+  // the DIN record holds.
+  WallCalc none(MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.gWall = 0.0; });
+  EXPECT_EQ(none.abbruch, 1);
+  EXPECT_NE(none.message.find("'gWall'"), std::string::npos) << none.message;
 }
 
 // ------------------------------------------------------------ walls that cannot be computed
@@ -391,6 +459,8 @@ TEST_F(WallEngines, EngineChoosesTheWeakestClassThatPasses) {
       for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
       QRDOM_SetDouble(e, "fk", fk);
       QRDOM_SetDouble(e, "E", 5000.0);
+      QRDOM_SetDouble(e, "gWall", 14.0);
+      QRDOM_SetDouble(e, "gStucco", 0.5);
     }
   };
   WallCalc c(MdFamily::E, "M1", {}, classes);
@@ -414,6 +484,8 @@ TEST_F(WallEngines, AClassOutsideTheMethodIsPassedOver) {
     for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
     QRDOM_SetDouble(e, "fk", 2.5);
     QRDOM_SetDouble(e, "E", 2500.0);
+    QRDOM_SetDouble(e, "gWall", 14.0);
+    QRDOM_SetDouble(e, "gStucco", 0.5);
   };
   WallCalc c(MdFamily::E, "M1", [](CWandData& d) { Thickness(d, 16.0); }, classes);
   ASSERT_EQ(c.abbruch, 0) << c.message;
@@ -436,6 +508,8 @@ TEST_F(WallEngines, ClassesWithoutStrengthAreNoCandidates) {
         for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
         QRDOM_SetDouble(e, "fk", fk);
         QRDOM_SetDouble(e, "E", fk * 1000.0);
+        QRDOM_SetDouble(e, "gWall", 14.0);
+        QRDOM_SetDouble(e, "gStucco", 0.5);
       }
     };
   };
