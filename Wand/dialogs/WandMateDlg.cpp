@@ -7,6 +7,7 @@
 #include <linguor.h>
 
 #include <iterator>
+#include <string>
 
 namespace wand_mate_dlg {
 
@@ -257,9 +258,15 @@ void CWandMateGrid1::UpdateRows() {
     ShowListValue(row);
   }
 
-  const char* states = wand_mate_dlg::kRowStates[rowCase];
+  std::string states = wand_mate_dlg::kRowStates[rowCase];
+  // The strength the norm computes with takes the place of both: σ0 under
+  // DIN 1053-1, fk under the partial safety factors.
+  if (partial) {
+    if (states[9] == '-' || states[10] == 'e') states[9] = states[10] == '-' ? states[9] : states[10];
+    states[10] = '-';
+  }
   for (int row = 1; row <= 13; ++row) {
-    char state = states[row - 1];
+    char state = states[static_cast<size_t>(row - 1)];
     if (wand_mate_dlg::NeedsPartialSafety(row) && !partial) state = '-';
     ShowRow(row, state != '-');
     // A hidden row is not stored either: its field stays as it is.

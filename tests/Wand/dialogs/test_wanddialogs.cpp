@@ -85,6 +85,9 @@ TEST_F(WandDialogs, RowsAndControlsFollowNormAndModule) {
   } cases[] = {
       {36, "M2", false, false, false, {false, true, true, true, false, true, true, true, true, true}, false, true},
       {9, "M2", true, false, true, {false, false, true, true, false, true, false, false, false, false}, false, false},
+      // The simplified method takes no γ: the row would show a value that
+      // decides nothing.
+      {9, "M1", false, false, true, {false, false, true, true, true, true, false, false, false, false}, false, false},
       {10, "M1", false, true, true, {false, false, true, true, true, true, false, false, false, false}, true, false},
       {35, "M1", false, false, false, {false, true, true, false, true, true, false, false, false, false}, false, false},
   };
@@ -889,7 +892,8 @@ TEST_F(WandDialogs, EurocodeOutputRowsFollowTheModule) {
   }
 }
 
-// Eurocode material: rows by target and design kind; a group change resets
+// Eurocode material: rows by target and design kind (every storey shows the
+// unit weights its wall is computed with); a group change resets
 // mortar and class and loads the library's values; the user group shows its
 // typed name and keeps it through a class change; Cancel restores the record.
 TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
@@ -902,8 +906,8 @@ TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
     int target, berart;
     std::vector<int> shown;
   } cases[] = {
-      {2, 0, {G::kGroup, G::kMortar, G::kESlab}},
-      {0, 1, {G::kGroup, G::kMortar, G::kESlab}},
+      {2, 0, {G::kGroup, G::kMortar, G::kWallWeight, G::kStuccoWeight, G::kESlab}},
+      {0, 1, {G::kGroup, G::kMortar, G::kWallWeight, G::kStuccoWeight, G::kESlab}},
       {1, 0, {G::kGroup, G::kMortar, G::kWallWeight, G::kStuccoWeight}},
       {1, 1, {G::kGroup, G::kMortar, G::kClass, G::kDensity, G::kFk, G::kFvk0, G::kFbtcal, G::kWallWeight,
               G::kStuccoWeight, G::kPhi, G::kE}},

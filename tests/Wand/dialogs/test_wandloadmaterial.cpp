@@ -315,7 +315,9 @@ void RunWandMateDialog(CWandDlg& main, int tab, Script script) {
 }
 
 // Rows by storey, partial safety factors (norm 10 has them, 9 not), design
-// kind, suitability, stone kind and mortar kind.
+// kind, suitability, stone kind and mortar kind. The strength row is the
+// one the norm computes with: σ0 (row 11) without partial safety factors,
+// fk (row 10) with them, never both.
 TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
   const struct Case {
     const char* name;
@@ -323,15 +325,15 @@ TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
     const char* rows;   // rows 1 to 15
     bool joint, recipe;   // joint check box (by the verified storey's stone), recipe grid
   } cases[] = {
-      {"check, natural stone", 10, CWandDlg::kTabNago, 1, 1, 0, 0, "reeeeeeeeeeeeee", true, false},
+      {"check, natural stone", 10, CWandDlg::kTabNago, 1, 1, 0, 0, "reeeeeeeee-eeee", true, false},
       {"no partial safety", 9, CWandDlg::kTabNago, 1, 1, 0, 0, "eee-e--ee-eee--", false, false},
-      {"design, artificial", 10, CWandDlg::kTabNago, 0, 1, 1, 0, "-eeeerreeeeeeee", false, false},
+      {"design, artificial", 10, CWandDlg::kTabNago, 0, 1, 1, 0, "-eeeerreee-eeee", false, false},
       {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "-eeee------eeee", true, false},
-      {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee----eeeee", false, false},
-      {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrereeeeee", false, false},
-      {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreeeeeeee", false, true},
-      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeeee----", true, false},
-      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee-----e----", false, false},
+      {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee---e-eeee", false, false},
+      {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrere-eeee", false, false},
+      {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreee-eeee", false, true},
+      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeee-----", true, false},
+      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee----e-----", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
