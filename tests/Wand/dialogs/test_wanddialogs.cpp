@@ -3,6 +3,8 @@
 // grids, lists and menus, and read back ("GetData").
 #include "wanddialogstest.h"
 
+#include <RegSettings.h>
+
 namespace wand_dialogs_test {
 
 TEST_F(WandDialogs, StartsOnTheVerifiedStoreyAndTabSwitchesMoveThePageValues) {
@@ -606,6 +608,36 @@ TEST_F(WandDialogs, HostActionsOnTheDialog) {
   ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabGesu));
   EXPECT_EQ(m_dlg->HostGetData(m_doc), 1);
   EXPECT_EQ(Data().GetStartTab(2), CWandDlg::kTabGesu);
+}
+
+// A new position starts in the norm of the user's norm family among those
+// the control page offers, its radio checked; a family the page has no norm
+// for (SIA) starts in DIN 1053-100.
+TEST_F(WandDialogs, ANewPositionStartsInANormItsPageShows) {
+  const struct {
+    const char* family;
+    int norm, radio;
+  } cases[] = {{"", 10, IDC_STEU_NORM_DIN_100},
+               {"EC", 35, IDC_STEU_NORM_EC},
+               {"ECNA", 36, IDC_STEU_NORM_EC_NAD},
+               {"SIA", 10, IDC_STEU_NORM_DIN_100}};
+  const CString family = CRegSettings::GetGlobal().m_strDefaultNorm;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    CRegSettings::GetGlobal().m_strDefaultNorm = c.family;
+    Open(9, "M1");
+    const int empty = m_dlg->HostCreateEmptyDoc();
+    ASSERT_NE(empty, 0);
+    EXPECT_EQ(QRDOM_GetIntByPath(empty, "info", "norm", -1), c.norm);
+    ASSERT_EQ(m_dlg->HostSetData(empty), 1);
+    EXPECT_EQ(Data().m_nNorm, c.norm);
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+    for (int radio : {IDC_STEU_NORM_DIN_OLD, IDC_STEU_NORM_DIN_100, IDC_STEU_NORM_EC, IDC_STEU_NORM_EC_NAD})
+      EXPECT_EQ(m_dlg->m_SteuDlg.IsDlgButtonChecked(radio) == BST_CHECKED, radio == c.radio) << radio;
+    Close();
+    QRDOM_CloseDoc(empty);
+  }
+  CRegSettings::GetGlobal().m_strDefaultNorm = family;
 }
 
 // Every module grid leaves its cells and data alone while it has no data
