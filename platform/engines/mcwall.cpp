@@ -109,8 +109,9 @@ void ReadStorey(const MdEntry& s, Storey* st, bool ec) {
     MdEntry mate = s.Child(ec ? "mateEC" : "mate");
     st->gw = mate.NumOr(ec ? "gWall" : "mauergewicht", 0);
     st->gp = mate.NumOr(ec ? "gStucco" : "putzgewicht", 0);
-    if (ec) st->E = mate.NumOr("E", 0);
   }
+  // The slabs' modulus, which the storey's Eurocode material dialog shows.
+  if (ec) st->Eslab = s.Child("mateEC").NumOr("EDecke", 0);
   bool exact = Choice(s, "last_ermittlung", 0, 1) == 0;
   st->slab[0] = ReadSlab(s, 'l', exact);
   st->slab[1] = ReadSlab(s, 'r', exact);
@@ -489,8 +490,8 @@ void Run(int doc, int flag, MdFamily family) {
       MdEntry steu(QRDOM_FindFirstChild(input, "steu"));
       bool choose = steu.Int("berart", 1) == 0;
       std::vector<int> records = EcRecords(nago, choose);
-      double edecke = MdEntry(records[0]).NumOr("EDecke", 0);
-      if (!w.simplified && !(edecke > 0))
+      auto slabs = [](const Storey& s) { return s.slab[0].present || s.slab[1].present; };
+      if (!w.simplified && ((slabs(w.above) && !(w.above.Eslab > 0)) || (slabs(w.below) && !(w.below.Eslab > 0))))
         print.Text("E-Modul der Decke nicht angegeben: Decken ohne Steifigkeit im Rahmen (η = 1).");
       // The first class (the weakest) that passes every check, else the last.
       size_t pick = records.size() - 1;
@@ -502,7 +503,7 @@ void Run(int doc, int flag, MdFamily family) {
           Wall wi = w;
           Material m = EcMaterial(records[i], &wi);
           MdPrint scratch;
-          passes = Compute(wi, m, edecke, result, scratch) <= 1.0;
+          passes = Compute(wi, m, result, scratch) <= 1.0;
         } catch (const MdAbort&) {
           passes = false;
         }
@@ -516,7 +517,7 @@ void Run(int doc, int flag, MdFamily family) {
       Material m = EcMaterial(records[pick], &wi);
       print.Heading("Material: " + (m.name.find_first_not_of(' ') == std::string::npos ? "ohne Bezeichnung" : m.name));
       if (records.size() > 1) print.Text("Festigkeitsklasse: die kleinste, mit der alle Nachweise erfüllt sind.");
-      Compute(wi, m, edecke, result, print);
+      Compute(wi, m, result, print);
     } else {
       MdEntry mate = MdEntry(nago).Child("mate");
       Material m;
@@ -526,7 +527,7 @@ void Run(int doc, int flag, MdFamily family) {
         m.sigma0 = mate.Size("sigma0");
       else
         m.fk = mate.Size("fk");
-      Compute(w, m, 0, result, print);
+      Compute(w, m, result, print);
     }
   } catch (const MdAbort& a) {
     for (int c; (c = QRDOM_GetFirstChild(result)) != 0;) QRDOM_DeleteElement(c);

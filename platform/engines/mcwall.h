@@ -30,7 +30,8 @@ struct Slab {
 struct Storey {
   bool wall = false;
   double h = 0, t = 0, b = 0;
-  double gw = 0, gp = 0, E = 0;
+  double gw = 0, gp = 0;
+  double Eslab = 0;  // modulus of its slabs (E), MN/m²: "EDecke" of its Eurocode record
   Slab slab[2];  // left (the outer side of an outer wall), right
   double auflg = 0, auflq = 0;   // kN/m
   double vollg = 0, vollq = 0;   // kNm/m
@@ -102,6 +103,6 @@ double Rho2(const Wall& w, double eTop, MdPrint* print);
 
 // Computes the wall with one material, writes its blocks under result and
 // its printout; returns the largest utilisation.
-double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPrint& print);
+double Compute(const Wall& w, const Material& m, int result, MdPrint& print);
 
 }  // namespace mcwall

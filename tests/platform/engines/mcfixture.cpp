@@ -55,6 +55,7 @@ void McStandardWall(CWandData& d, int norm, const char* module) {
   o.mate.putzgewicht = 0.5;
   o.mateEC.gWall = 14.0;
   o.mateEC.gStucco = 0.5;
+  o.mateEC.EDecke = 30000.0;
   o.decke_l_vorhanden = 1;
   o.decke_l_spannw = 4.5;
   o.decke_l_dicke = 20.0;

@@ -318,6 +318,14 @@ TEST_F(WallEngines, EachNormReadsTheMaterialItsPagesShow) {
       {MdFamily::B, hiddenEc},
       {MdFamily::B, [](CWandData& d) { d.nago.mate.sigma0 = 3.0; }},
       {MdFamily::E, hiddenDin},
+      // The verified storey's dialog shows no slab modulus, the neighbours'
+      // show no wall modulus and no strength.
+      {MdFamily::E,
+       [](CWandData& d) {
+         d.nago.mateEC.EDecke = 5000.0;
+         d.geso.mateEC.E = 1000.0;
+         d.geso.mateEC.fk = 1.0;
+       }},
   };
   for (const Case& c : cases) {
     for (const char* module : {"M1", "M2"}) {
@@ -689,11 +697,13 @@ TEST_F(WallEngines, TheStoreyBelowGivesTheFrameMomentAtTheFoot) {
   // 22 cm, g 7, q 3 kN/m²): walls 4·5000·t³/12/2.75 = 8.378182 and 16.363636,
   // slab 4·30000·0.22³/12/5 = 21.296; km = 21.296/24.741818 = 0.860729,
   // η = 0.784818, share = 8.378182/46.037818 = 0.181985; fixed-end moments
-  // 7·5²/12 and 3·5²/12: M_g = 2.082863, M_q = 0.892655 kNm.
+  // 7·5²/12 and 3·5²/12: M_g = 2.082863, M_q = 0.892655 kNm. The slab's
+  // modulus is that of the storey below's material.
   auto below = [](CWandData& d) {
     d.gesu.wand_hoehe = 2.75;
     d.gesu.wand_dicke = 30.0;
     d.gesu.wand_breite = 1.0;
+    d.gesu.mateEC.EDecke = 30000.0;
     SlabBelow(d, 2);
   };
   WallCalc e(MdFamily::E, "M2", below);
