@@ -292,8 +292,9 @@ void StandardWall(CWandData& d, const char* module, int norm) {
 
 // The Eurocode material as its dialog makes it: group, mortar and class
 // picked from the masonry-unit library (the library's values), and the unit
-// weights typed, which the library does not ship. The storey above takes
-// the same unit with its weights and the modulus of its slabs (C20/25).
+// weights typed, which the library does not ship. The storeys above and
+// below take the same unit with its weights and the modulus of their slabs
+// (C20/25).
 void EcMasonry(CWandData& d, const char* group, const char* mortar, const char* unitClass) {
   for (int g = 0; g < QRTONEMate_GetGrpsNo(); ++g) {
     CString name;
@@ -304,7 +305,7 @@ void EcMasonry(CWandData& d, const char* group, const char* mortar, const char* 
     while (m < mortars.GetSize() && mortars[m] != mortar) ++m;
     while (c < classes.GetSize() && classes[c] != unitClass) ++c;
     if (m == mortars.GetSize() || c == classes.GetSize()) break;
-    for (WandMateEC* r : {&d.nago.mateEC, &d.geso.mateEC}) {
+    for (WandMateEC* r : {&d.nago.mateEC, &d.geso.mateEC, &d.gesu.mateEC}) {
       GetMateECValues(g, c, m, *r);
       r->gWall = 14.0;
       r->gStucco = 0.5;
