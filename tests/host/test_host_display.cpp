@@ -11,6 +11,7 @@
 #include <qrdom.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
+#include <qorrichdoc.h>
 #include <qwinui.h>
 #include <windows.h>
 
@@ -183,6 +184,11 @@ class HostDisplay : public QorTestFolder {
 
   // The viewable top-level X window whose name ends " - borvik2005".
   Window FindFrame() {
+    return FindTopLevel([](const std::string& name) { return name.ends_with(" - borvik2005"); });
+  }
+  // The first viewable top-level X window whose name (Latin-1) is one
+  // `named` takes; 0 when there is none.
+  Window FindTopLevel(const std::function<bool(const std::string&)>& named) {
     Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -191,8 +197,7 @@ class HostDisplay : public QorTestFolder {
         char* name = nullptr;
         XWindowAttributes wa{};
         if (XFetchName(m_x, children[i], &name) && name) {
-          if (std::string(name).ends_with(" - borvik2005") && XGetWindowAttributes(m_x, children[i], &wa) &&
-              wa.map_state == IsViewable)
+          if (named(name) && XGetWindowAttributes(m_x, children[i], &wa) && wa.map_state == IsViewable)
             found = children[i];
           XFree(name);
         }
@@ -213,11 +218,13 @@ class HostDisplay : public QorTestFolder {
   // Waits for the edit to end; its exit code, -2 when it did not.
   int ExitCode(int ms = 20000) { return Within(ms, [&] { return Ended(); }) ? m_exit : -2; }
 
-  Shot Take() {
+  // What the server shows of the frame, or of another window of the edit.
+  Shot Take(Window window = 0) {
+    if (!window) window = m_frame;
     Shot shot;
     XWindowAttributes wa{};
-    if (!XGetWindowAttributes(m_x, m_frame, &wa)) return shot;
-    XImage* image = XGetImage(m_x, m_frame, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
+    if (!XGetWindowAttributes(m_x, window, &wa)) return shot;
+    XImage* image = XGetImage(m_x, window, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
     if (!image) return shot;
     shot.width = wa.width;
     shot.height = wa.height;
@@ -277,6 +284,77 @@ class HostDisplay : public QorTestFolder {
     CXTestPerson(m_x).Click({rootX, rootY});
   }
   void Key(KeySym sym) { CXTestPerson(m_x).Key(sym); }
+
+  // The same for a window of its own (a pop-up): `base` is the twin's
+  // window whose client area the X window `shown` shows.
+  POINT InWindow(HWND base, HWND control, int x = -1, int y = -1) {
+    RECT r{};
+    ::GetClientRect(control, &r);
+    POINT p{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y};
+    ::ClientToScreen(control, &p);
+    ::ScreenToClient(base, &p);
+    return p;
+  }
+  void ClickIn(Window shown, POINT p) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_x, shown, DefaultRootWindow(m_x), p.x, p.y, &rootX, &rootY, &child);
+    CXTestPerson(m_x).Click({rootX, rootY});
+  }
+  POINT CellIn(HWND base, HWND grid, int row, int col) {
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    RECT r{};
+    if (control) control->GetCellRect(row, col, &r);
+    return InWindow(base, grid, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  // A number typed into a grid cell after a click and taken with Return,
+  // in the twin and by the person.
+  void TypeInCell(HWND base, Window shown, HWND grid, int row, int col, const std::string& text) {
+    ASSERT_NE(grid, nullptr);
+    const POINT p = CellIn(base, grid, row, col);
+    EXPECT_TRUE(QorGridTypeText(grid, row, col, text.c_str())) << row << " " << text;
+    ClickIn(shown, p);
+    Settle();
+    CXTestPerson(m_x).Type(text);
+    Key(XK_Return);
+    Settle();
+  }
+  // An entry of a cell's list by its text: the cell clicked as often as
+  // the twin needs to open its list, Home, Down to the entry, Return.
+  void PickInCell(HWND base, Window shown, HWND grid, int row, int col, const std::string& choice) {
+    ASSERT_NE(grid, nullptr);
+    const POINT p = CellIn(base, grid, row, col);
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    ASSERT_NE(control, nullptr);
+    auto open = [&] { return control->GetEditCell() == CCellID(row, col) ? QorGridEditor(grid) : NULL; };
+    int clicks = 0;
+    while (!open() && clicks < 2) {
+      QorGridClickCell(grid, row, col);
+      ++clicks;
+    }
+    HWND editor = open();
+    ASSERT_NE(editor, nullptr) << "no list in row " << row;
+    int index = -1;
+    std::string options;
+    const int count = static_cast<int>(::SendMessageA(editor, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[128] = "";
+      ::SendMessageA(editor, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      if (choice == text && index < 0) index = i;
+      options += std::string(" \"") + text + "\"";
+    }
+    ASSERT_GE(index, 0) << "no \"" << choice << "\" in the list of row " << row << ":" << options;
+    EXPECT_TRUE(QorPickComboItem(grid, IDC_INPLACE_CONTROL, index)) << "row " << row;
+    for (int i = 0; i < clicks; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));   // no double click
+      ClickIn(shown, p);
+      Settle();
+    }
+    Key(XK_Home);
+    for (int i = 0; i < index; ++i) Key(XK_Down);
+    Key(XK_Return);
+    Settle();
+  }
   // The tab of that caption on a window of the twin: picked in the twin, and
   // where to click it in the frame.
   POINT Tab(HWND window, const std::string& caption) {
@@ -776,6 +854,117 @@ TEST_F(HostDisplayWithoutServer, SkipsAsASkipAndFailsUnderCi) {
     EXPECT_NE(said.find(run.says), std::string::npos) << said;
     EXPECT_NE(said.find("Xvfb did not start"), std::string::npos) << said;
   }
+}
+
+// Murcheck's verified storey: its grids (geometry, system, other settings),
+// its "Material" button and the Eurocode material pop-up's grid; the control
+// page's "DIN 1053 - 100".
+constexpr int kWandNormDin100 = 28018;
+constexpr int kWandNagoGeometry = 28026, kWandNagoSystem = 28027, kWandNagoOther = 28028;
+constexpr int kWandNagoMaterial = 28025, kWandMaterialEcGrid = 28168;
+
+std::string RtfPlainText(const std::string& file) {
+  const std::string rtf = QorReadFile(file);
+  CQorRichDoc doc;
+  if (!QorReadRtf(rtf.data(), rtf.size(), &doc)) return "";
+  return doc.PlainText(0, doc.Length(), "\n");
+}
+
+// A new masonry wall (M1) under "DIN EN 1996/NAD" entered by a person until
+// `calc` accepts it: it starts in a norm its control page shows as chosen;
+// the geometry, the held sides and the support depth go into the verified
+// storey's grids, the mortar and the unit weights into the Eurocode material
+// pop-up, which the engine then takes. By hand: wall own weight (14·0.24 +
+// 0.5)·2.75 = 10.615 kN/m, NEd at the foot 1.35·10.615 = 14.33 kN; the
+// weakest class of HLz A/B in NM IIa, class 4, fk 2.4, fd = 0.85·2.4/1.5 =
+// 1.36 MN/m²; Φs = 0.85 − 0.0011·(2.75/0.24)² = 0.705577, NRd = Φs·0.24·fd
+// = 230.30 kN, utilisation 0.06.
+TEST_F(HostDisplay, ANewEurocodeWallIsEnteredThroughItsDialogs) {
+  const std::string file = m_dir.Os("wand.qrx");
+  ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, "WAND/M1"}, Out()), 0) << QorReadFile(Out());
+  StartEdit(file, "WAND", "M1");
+  ASSERT_FALSE(HasFatalFailure());
+  HWND main = m_twin->MainWindow();
+  HWND frame = m_twin->FrameWindow();
+  ClickTab(main, "Steuerwerte");
+  HWND din100 = PageControl(main, kWandNormDin100);
+  ASSERT_NE(din100, nullptr);
+  EXPECT_EQ(::SendMessageA(din100, BM_GETCHECK, 0, 0), BST_CHECKED) << "a new position shows no chosen norm";
+  HWND norm = PageControl(main, kWandNormEcNad);
+  ASSERT_NE(norm, nullptr);
+  const POINT at = InFrame(norm);
+  ASSERT_TRUE(QorMouseClick(norm, at.x - InFrame(norm, 0, 0).x, at.y - InFrame(norm, 0, 0).y));
+  Click(at);
+  Settle();
+
+  ClickTab(main, "Nachzuweisendes Geschoss");
+  TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 1, 2, "2.75");
+  TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 2, 2, "24");
+  TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 3, 2, "1");
+  PickInCell(frame, m_frame, PageControl(main, kWandNagoSystem), 1, 2, "2");
+  TypeInCell(frame, m_frame, PageControl(main, kWandNagoOther), 5, 1, "24");
+
+  // "Material": the Eurocode pop-up, in the frame and in the twin, whose
+  // pop-up tells where its cells lie.
+  HWND material = PageControl(main, kWandNagoMaterial);
+  ASSERT_NE(material, nullptr);
+  Click(InFrame(material));
+  Window popup = 0;
+  ASSERT_TRUE(Within(20000, [&] {
+    return (popup = FindTopLevel([](const std::string& name) { return name.starts_with("Materialwerte"); })) != 0;
+  })) << "no material pop-up";
+  Settle();
+  bool scripted = false;
+  CQorUIDriver::Instance().ScriptDialog(
+      [&](HWND dialog) {
+        scripted = true;
+        HWND grid = ::GetDlgItem(dialog, kWandMaterialEcGrid);
+        // Rows: group 0, mortar 2, wall weight 8, plaster 9.
+        PickInCell(dialog, popup, grid, 2, 1, "NM IIa");
+        TypeInCell(dialog, popup, grid, 8, 1, "14");
+        TypeInCell(dialog, popup, grid, 9, 1, "0.5");
+        if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+          EXPECT_TRUE(Take(popup).Save(keep + "M1-new-eurocode-material.png"));
+        }
+        ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDOK)));
+        EXPECT_TRUE(Within(20000, [&] {
+          return FindTopLevel([](const std::string& name) { return name.starts_with("Materialwerte"); }) == 0;
+        })) << "the pop-up stays";
+        QorClick(dialog, IDCANCEL);
+      },
+      0, "Materialwerte");
+  QorClick(::GetParent(material), kWandNagoMaterial);
+  EXPECT_TRUE(scripted);
+  Settle();
+  if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+    EXPECT_TRUE(Take().Save(keep + "M1-new-eurocode-wall.png"));
+  }
+  Click(InFrame(::GetDlgItem(frame, IDOK)));
+  ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
+  EXPECT_NE(QorReadFile(Out()).find("WAND/M1  saved"), std::string::npos) << QorReadFile(Out());
+  EXPECT_EQ(AttributeOf(file, "info", "norm"), "36");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "hoehe"), "2.75");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "dicke"), "24");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "breite"), "1");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "nseitig"), "2");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "a"), "24");
+  EXPECT_EQ(AttributeOf(file, "input/nago/mateEC/mateEC", "nameMrt"), "NM IIa");
+  EXPECT_EQ(AttributeOf(file, "input/nago/mateEC/mateEC", "gWall"), "14");
+  EXPECT_EQ(AttributeOf(file, "input/nago/mateEC/mateEC", "gStucco"), "0.5");
+  // The hidden DIN record keeps the new position's 0: the check and the
+  // engine read the Eurocode record the pop-up showed.
+  EXPECT_EQ(AttributeOf(file, "input/nago/mate", "mauergewicht"), "0");
+
+  const std::string calcOut = m_dir.Os("calc.txt");
+  EXPECT_EQ(hosttest::RunProcess({Program(), "calc", file}, calcOut), 0) << QorReadFile(calcOut);
+  EXPECT_NE(QorReadFile(calcOut).find("wand.qrx  WAND/M1  calculated  met, largest utilisation 0.06"),
+            std::string::npos)
+      << QorReadFile(calcOut);
+  const std::string printout = RtfPlainText(m_dir.Os("wand.rtf"));
+  for (const char* shown : {"DIN EN 1996-3 mit nationalem Anhang", "Material: HLz A/B 4 NM IIa", "14.00 kN/m³",
+                            "NEd\t14.33 kN", "230.30 kN"})
+    EXPECT_NE(printout.find(shown), std::string::npos) << shown << "\n" << printout;
+  EXPECT_EQ(printout.find("teil_"), std::string::npos);
 }
 
 // The shipped example of each module in the edit frame: a picture of every
