@@ -66,10 +66,12 @@ constexpr char kSymbolSigma0[] = "\\fs20\\symbol s\\symbol0 \\sub \\fs20 0\\sub0
 constexpr char kSymbolCreep[] = "\\symbol j \\symbol0\\sub  unend.";
 
 // Rows 1 to 13 by row case: 'e' shown and editable, 'r' shown read-only
-// and empty, '-' hidden.
+// and empty, '-' hidden. In design (cases 3 to 5) the writer works out σ0
+// and fk of the verified storey from the strength class, so the class row
+// shows wherever artificial stone is designed (3, 5).
 constexpr const char* kRowStates[9] = {
     "eeeeerreeeeee", "reeeeeeeeeeee", "eeeeee----eee", "-eeeerreeeeee", "-eeeee-eee-ee",
-    "-eeee------ee", "eeeeerreeee--", "reeeeeeeeee--", "eeeee-----e--",
+    "eeeee------ee", "eeeeerreeee--", "reeeeeeeeee--", "eeeee-----e--",
 };
 
 // Rows that need the partial safety factors to show.

@@ -857,11 +857,11 @@ TEST_F(HostDisplayWithoutServer, SkipsAsASkipAndFailsUnderCi) {
 }
 
 // Murcheck's verified storey: its grids (geometry, system, other settings),
-// its "Material" button and the Eurocode material pop-up's grid; the control
-// page's "DIN 1053 - 100".
-constexpr int kWandNormDin100 = 28018;
+// its "Material" button and the grids of the DIN and the Eurocode material
+// pop-ups; the control page's norm radios.
+constexpr int kWandNormDinOld = 28017, kWandNormDin100 = 28018, kWandNormEc = 28019;
 constexpr int kWandNagoGeometry = 28026, kWandNagoSystem = 28027, kWandNagoOther = 28028;
-constexpr int kWandNagoMaterial = 28025, kWandMaterialEcGrid = 28168;
+constexpr int kWandNagoMaterial = 28025, kWandMaterialDinGrid = 11065, kWandMaterialEcGrid = 28168;
 
 std::string RtfPlainText(const std::string& file) {
   const std::string rtf = QorReadFile(file);
@@ -870,101 +870,158 @@ std::string RtfPlainText(const std::string& file) {
   return doc.PlainText(0, doc.Length(), "\n");
 }
 
-// A new masonry wall (M1) under "DIN EN 1996/NAD" entered by a person until
-// `calc` accepts it: it starts in a norm its control page shows as chosen;
-// the geometry, the held sides and the support depth go into the verified
-// storey's grids, the mortar and the unit weights into the Eurocode material
-// pop-up, which the engine then takes. By hand: wall own weight (14·0.24 +
-// 0.5)·2.75 = 10.615 kN/m, NEd at the foot 1.35·10.615 = 14.33 kN; the
-// weakest class of HLz A/B in NM IIa, class 4, fk 2.4, fd = 0.85·2.4/1.5 =
-// 1.36 MN/m²; Φs = 0.85 − 0.0011·(2.75/0.24)² = 0.705577, NRd = Φs·0.24·fd
-// = 230.30 kN, utilisation 0.06.
-TEST_F(HostDisplay, ANewEurocodeWallIsEnteredThroughItsDialogs) {
-  const std::string file = m_dir.Os("wand.qrx");
-  ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, "WAND/M1"}, Out()), 0) << QorReadFile(Out());
-  StartEdit(file, "WAND", "M1");
-  ASSERT_FALSE(HasFatalFailure());
-  HWND main = m_twin->MainWindow();
-  HWND frame = m_twin->FrameWindow();
-  ClickTab(main, "Steuerwerte");
-  HWND din100 = PageControl(main, kWandNormDin100);
-  ASSERT_NE(din100, nullptr);
-  EXPECT_EQ(::SendMessageA(din100, BM_GETCHECK, 0, 0), BST_CHECKED) << "a new position shows no chosen norm";
-  HWND norm = PageControl(main, kWandNormEcNad);
-  ASSERT_NE(norm, nullptr);
-  const POINT at = InFrame(norm);
-  ASSERT_TRUE(QorMouseClick(norm, at.x - InFrame(norm, 0, 0).x, at.y - InFrame(norm, 0, 0).y));
-  Click(at);
-  Settle();
+// A new masonry wall of each module under each norm, entered by a person
+// until `calc` accepts it: it starts in a norm its control page shows as
+// chosen (DIN 1053-100, the default family's); the person picks the norm,
+// types the geometry, the held sides and the support depth into the
+// verified storey's grids and the material into the pop-up of that norm:
+// the DIN one a masonry strength class and the unit weights, the Eurocode
+// one a mortar and the unit weights (the hidden record of the other norm
+// keeps the new position's 0). A 24 cm wall, 2.75 m high, 1 m wide, held at
+// head and foot, no loads but its own: (14·0.24 + 0.5)·2.75 = 10.615 kN.
+// By hand:
+// - M1, DIN EN 1996/NAD: NEd = 1.35·10.615 = 14.33 kN at the foot; the
+//   weakest class of HLz A/B in NM IIa, class 4, fk 2.4, fd =
+//   0.85·2.4/1.5 = 1.36 MN/m²; Φs = 0.85 − 0.0011·(2.75/0.24)² = 0.705577,
+//   NRd = Φs·0.24·fd = 230.30 kN: 0.06.
+// - M2, DIN EN 1996 (no annex, ζ 1): NEd 14.33 kN at the foot, the weakest
+//   class of HLz A/B in NM IIa, class 4, fd = 2.4/1.5 = 1.6 MN/m²; Φi =
+//   1 − 2·0.05 = 0.9 (the least eccentricity 0.05 t): NRd = 0.9·0.24·1600
+//   = 345.60 kN: 0.04.
+// - M1, DIN 1053-100: masonry strength class 5.0 by suitability test, fk =
+//   5.0, fd = 0.85·5/1.5 = 2.8333 MN/m², Φ2 = 0.705577, NRd = 479.79 kN,
+//   NEd 14.33 kN: 0.03.
+// - M2, DIN 1053-1: the same class, σ0 = 0.35·5 = 1.75 MN/m², zul σ =
+//   2.67·1.75/2.0 = 2.3362 MN/m² (γ 2.0 for A = 0.24 m²), vorh σ at the foot
+//   10.615/0.24 = 0.0442 MN/m²: 0.02.
+TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
+  const struct Case {
+    const char* module;
+    int radio;   // 0: the norm the new position starts in
+    const char* norm;
+    bool eurocode;
+    const char* verdict;
+    std::vector<const char*> printout;
+  } cases[] = {
+      {"M1", kWandNormEcNad, "36", true, "met, largest utilisation 0.06",
+       {"DIN EN 1996-3 mit nationalem Anhang", "Material: HLz A/B 4 NM IIa", "14.00 kN/m³", "NEd\t14.33 kN",
+        "230.30 kN"}},
+      {"M2", kWandNormEc, "35", true, "met, largest utilisation 0.04",
+       {"DIN EN 1996-1-1 ohne nationalen Anhang", "Material: HLz A/B 4 NM IIa", "NEd\t14.33 kN", "345.60 kN"}},
+      {"M1", 0, "10", false, "met, largest utilisation 0.03",
+       {"DIN 1053-100, vereinfachtes Verfahren", "Druckfestigkeit fk\t5.000 MN/m²", "NEd\t14.33 kN",
+        "NRd = Φ·A·fd\t479.79 kN"}},
+      {"M2", kWandNormDinOld, "9", false, "met, largest utilisation 0.02",
+       {"DIN 1053-1, genaueres Verfahren", "σ0\t1.750 MN/m²", "zul σ\t2.3362 MN/m²", "vorh σ\t0.0442 MN/m²"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " norm " + c.norm);
+    std::string name = std::string("neu-") + c.module + "-" + c.norm;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const std::string file = m_dir.Os(name + ".qrx");
+    ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, std::string("WAND/") + c.module}, Out()), 0)
+        << QorReadFile(Out());
+    StartEdit(file, "WAND", c.module);
+    ASSERT_FALSE(HasFatalFailure());
+    HWND main = m_twin->MainWindow();
+    HWND frame = m_twin->FrameWindow();
+    ClickTab(main, "Steuerwerte");
+    HWND din100 = PageControl(main, kWandNormDin100);
+    ASSERT_NE(din100, nullptr);
+    EXPECT_EQ(::SendMessageA(din100, BM_GETCHECK, 0, 0), BST_CHECKED) << "a new position shows no chosen norm";
+    if (c.radio) {
+      HWND norm = PageControl(main, c.radio);
+      ASSERT_NE(norm, nullptr);
+      const POINT at = InFrame(norm);
+      ASSERT_TRUE(QorMouseClick(norm, at.x - InFrame(norm, 0, 0).x, at.y - InFrame(norm, 0, 0).y));
+      Click(at);
+      Settle();
+    }
 
-  ClickTab(main, "Nachzuweisendes Geschoss");
-  TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 1, 2, "2.75");
-  TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 2, 2, "24");
-  TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 3, 2, "1");
-  PickInCell(frame, m_frame, PageControl(main, kWandNagoSystem), 1, 2, "2");
-  TypeInCell(frame, m_frame, PageControl(main, kWandNagoOther), 5, 1, "24");
+    ClickTab(main, "Nachzuweisendes Geschoss");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 1, 2, "2.75");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 2, 2, "24");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 3, 2, "1");
+    PickInCell(frame, m_frame, PageControl(main, kWandNagoSystem), 1, 2, "2");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoOther), 5, 1, "24");
 
-  // "Material": the Eurocode pop-up, in the frame and in the twin, whose
-  // pop-up tells where its cells lie.
-  HWND material = PageControl(main, kWandNagoMaterial);
-  ASSERT_NE(material, nullptr);
-  Click(InFrame(material));
-  Window popup = 0;
-  ASSERT_TRUE(Within(20000, [&] {
-    return (popup = FindTopLevel([](const std::string& name) { return name.starts_with("Materialwerte"); })) != 0;
-  })) << "no material pop-up";
-  Settle();
-  bool scripted = false;
-  CQorUIDriver::Instance().ScriptDialog(
-      [&](HWND dialog) {
-        scripted = true;
-        HWND grid = ::GetDlgItem(dialog, kWandMaterialEcGrid);
-        // Rows: group 0, mortar 2, wall weight 8, plaster 9.
-        PickInCell(dialog, popup, grid, 2, 1, "NM IIa");
-        TypeInCell(dialog, popup, grid, 8, 1, "14");
-        TypeInCell(dialog, popup, grid, 9, 1, "0.5");
-        if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
-          EXPECT_TRUE(Take(popup).Save(keep + "M1-new-eurocode-material.png"));
-        }
-        ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDOK)));
-        EXPECT_TRUE(Within(20000, [&] {
-          return FindTopLevel([](const std::string& name) { return name.starts_with("Materialwerte"); }) == 0;
-        })) << "the pop-up stays";
-        QorClick(dialog, IDCANCEL);
-      },
-      0, "Materialwerte");
-  QorClick(::GetParent(material), kWandNagoMaterial);
-  EXPECT_TRUE(scripted);
-  Settle();
-  if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
-    EXPECT_TRUE(Take().Save(keep + "M1-new-eurocode-wall.png"));
+    // "Material": the norm's pop-up, in the frame and in the twin, whose
+    // pop-up tells where its cells lie.
+    HWND material = PageControl(main, kWandNagoMaterial);
+    ASSERT_NE(material, nullptr);
+    Click(InFrame(material));
+    auto popupShown = [&] {
+      return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });
+    };
+    Window popup = 0;
+    ASSERT_TRUE(Within(20000, [&] { return (popup = popupShown()) != 0; })) << "no material pop-up";
+    Settle();
+    bool scripted = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          scripted = true;
+          if (c.eurocode) {
+            // Rows: group 0, mortar 2, wall weight 8, plaster 9.
+            HWND grid = ::GetDlgItem(dialog, kWandMaterialEcGrid);
+            PickInCell(dialog, popup, grid, 2, 1, "NM IIa");
+            TypeInCell(dialog, popup, grid, 8, 1, "14");
+            TypeInCell(dialog, popup, grid, 9, 1, "0.5");
+          } else {
+            // Rows: strength class 1, wall weight 12, plaster 13.
+            HWND grid = ::GetDlgItem(dialog, kWandMaterialDinGrid);
+            PickInCell(dialog, popup, grid, 1, 2, "5.0");
+            TypeInCell(dialog, popup, grid, 12, 2, "14");
+            TypeInCell(dialog, popup, grid, 13, 2, "0.5");
+          }
+          if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+            EXPECT_TRUE(Take(popup).Save(keep + name + "-material.png"));
+          }
+          ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDOK)));
+          EXPECT_TRUE(Within(20000, [&] { return popupShown() == 0; })) << "the pop-up stays";
+          QorClick(dialog, IDCANCEL);
+        },
+        0, "Material");
+    QorClick(::GetParent(material), kWandNagoMaterial);
+    EXPECT_TRUE(scripted);
+    Settle();
+    if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+      EXPECT_TRUE(Take().Save(keep + name + ".png"));
+    }
+    Click(InFrame(::GetDlgItem(frame, IDOK)));
+    ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
+    EXPECT_NE(QorReadFile(Out()).find(std::string("WAND/") + c.module + "  saved"), std::string::npos)
+        << QorReadFile(Out());
+    EXPECT_EQ(AttributeOf(file, "info", "norm"), c.norm);
+    EXPECT_EQ(AttributeOf(file, "input/nago", "hoehe"), "2.75");
+    EXPECT_EQ(AttributeOf(file, "input/nago", "dicke"), "24");
+    EXPECT_EQ(AttributeOf(file, "input/nago", "breite"), "1");
+    EXPECT_EQ(AttributeOf(file, "input/nago", "nseitig"), "2");
+    EXPECT_EQ(AttributeOf(file, "input/nago", "a"), "24");
+    const char* ec = "input/nago/mateEC/mateEC";
+    EXPECT_EQ(AttributeOf(file, ec, "gWall"), c.eurocode ? "14" : "0");
+    EXPECT_EQ(AttributeOf(file, "input/nago/mate", "mauergewicht"), c.eurocode ? "0" : "14");
+    if (c.eurocode) {
+      EXPECT_EQ(AttributeOf(file, ec, "nameMrt"), "NM IIa");
+      EXPECT_EQ(AttributeOf(file, ec, "gStucco"), "0.5");
+    } else {
+      EXPECT_EQ(AttributeOf(file, "input/nago/mate", "festigkeit"), "5");
+      EXPECT_EQ(AttributeOf(file, "input/nago/mate", "putzgewicht"), "0.5");
+    }
+
+    const std::string calcOut = m_dir.Os("calc.txt");
+    EXPECT_EQ(hosttest::RunProcess({Program(), "calc", file}, calcOut), 0) << QorReadFile(calcOut);
+    EXPECT_NE(QorReadFile(calcOut).find(name + ".qrx  WAND/" + c.module + "  calculated  " + c.verdict),
+              std::string::npos)
+        << QorReadFile(calcOut);
+    const std::string printout = RtfPlainText(m_dir.Os(name + ".rtf"));
+    for (const char* shown : c.printout) EXPECT_NE(printout.find(shown), std::string::npos) << shown << "\n" << printout;
+    EXPECT_EQ(printout.find("teil_"), std::string::npos);
+    EXPECT_EQ(printout.find("unbekannte Norm"), std::string::npos);
+    m_twin.reset();
+    m_fixed.reset();
+    QRDOM_CloseDoc(m_twinDoc);
+    m_twinDoc = 0;
   }
-  Click(InFrame(::GetDlgItem(frame, IDOK)));
-  ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
-  EXPECT_NE(QorReadFile(Out()).find("WAND/M1  saved"), std::string::npos) << QorReadFile(Out());
-  EXPECT_EQ(AttributeOf(file, "info", "norm"), "36");
-  EXPECT_EQ(AttributeOf(file, "input/nago", "hoehe"), "2.75");
-  EXPECT_EQ(AttributeOf(file, "input/nago", "dicke"), "24");
-  EXPECT_EQ(AttributeOf(file, "input/nago", "breite"), "1");
-  EXPECT_EQ(AttributeOf(file, "input/nago", "nseitig"), "2");
-  EXPECT_EQ(AttributeOf(file, "input/nago", "a"), "24");
-  EXPECT_EQ(AttributeOf(file, "input/nago/mateEC/mateEC", "nameMrt"), "NM IIa");
-  EXPECT_EQ(AttributeOf(file, "input/nago/mateEC/mateEC", "gWall"), "14");
-  EXPECT_EQ(AttributeOf(file, "input/nago/mateEC/mateEC", "gStucco"), "0.5");
-  // The hidden DIN record keeps the new position's 0: the check and the
-  // engine read the Eurocode record the pop-up showed.
-  EXPECT_EQ(AttributeOf(file, "input/nago/mate", "mauergewicht"), "0");
-
-  const std::string calcOut = m_dir.Os("calc.txt");
-  EXPECT_EQ(hosttest::RunProcess({Program(), "calc", file}, calcOut), 0) << QorReadFile(calcOut);
-  EXPECT_NE(QorReadFile(calcOut).find("wand.qrx  WAND/M1  calculated  met, largest utilisation 0.06"),
-            std::string::npos)
-      << QorReadFile(calcOut);
-  const std::string printout = RtfPlainText(m_dir.Os("wand.rtf"));
-  for (const char* shown : {"DIN EN 1996-3 mit nationalem Anhang", "Material: HLz A/B 4 NM IIa", "14.00 kN/m³",
-                            "NEd\t14.33 kN", "230.30 kN"})
-    EXPECT_NE(printout.find(shown), std::string::npos) << shown << "\n" << printout;
-  EXPECT_EQ(printout.find("teil_"), std::string::npos);
 }
 
 // The shipped example of each module in the edit frame: a picture of every

@@ -328,7 +328,7 @@ TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
       {"check, natural stone", 10, CWandDlg::kTabNago, 1, 1, 0, 0, "reeeeeeeee-eeee", true, false},
       {"no partial safety", 9, CWandDlg::kTabNago, 1, 1, 0, 0, "eee-e--ee-eee--", false, false},
       {"design, artificial", 10, CWandDlg::kTabNago, 0, 1, 1, 0, "-eeeerreee-eeee", false, false},
-      {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "-eeee------eeee", true, false},
+      {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "eeeee------eeee", true, false},
       {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee---e-eeee", false, false},
       {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrere-eeee", false, false},
       {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreee-eeee", false, true},
