@@ -246,6 +246,33 @@ struct WallExample {
   std::function<void(CWandData&)> fill;
 };
 
+// The Eurocode material as its dialog makes it: group, mortar and class
+// picked from the masonry-unit library (the library's values), and the unit
+// weights typed, which the library does not ship. The storeys above and
+// below take the same unit with its weights and the modulus of their slabs
+// (C20/25).
+void EcMasonry(CWandData& d, const char* group, const char* mortar, const char* unitClass) {
+  for (int g = 0; g < QRTONEMate_GetGrpsNo(); ++g) {
+    CString name;
+    CStringArray mortars, classes;
+    GetMateGrpLists(g, name, mortars, classes);
+    if (name != group) continue;
+    int m = 0, c = 0;
+    while (m < mortars.GetSize() && mortars[m] != mortar) ++m;
+    while (c < classes.GetSize() && classes[c] != unitClass) ++c;
+    if (m == mortars.GetSize() || c == classes.GetSize()) break;
+    for (WandMateEC* r : {&d.nago.mateEC, &d.geso.mateEC, &d.gesu.mateEC}) {
+      GetMateECValues(g, c, m, *r);
+      r->gWall = 14.0;
+      r->gStucco = 0.5;
+      r->EDecke = 30000.0;
+    }
+    return;
+  }
+  fprintf(stderr, "masonry-unit library: no %s, %s, %s\n", group, mortar, unitClass);
+  exit(1);
+}
+
 // The wall of the engines' worked examples (a 24 cm wall of an intermediate
 // storey, 2.75 m high, 1 m wide, held at head and foot by its slabs, under
 // the wall of the storey above; the position's own Eurocode material), with
@@ -288,34 +315,11 @@ void StandardWall(CWandData& d, const char* module, int norm) {
     m->sigma0 = GetMauerwerkSigma0(norm, 1, 12.0, 0, 2, 1, 0, nullptr);
     m->fk = GetMauerwerkDruckfestigkeit(norm, 1, 12.0, 0, 2, 1, 0, nullptr);
   }
+  // The Eurocode material, which the Eurocode pages show (the DIN walls keep
+  // one too, for a change of the norm): the same unit from the library.
+  EcMasonry(d, "KS", "NM IIa", "12");
 }
 
-// The Eurocode material as its dialog makes it: group, mortar and class
-// picked from the masonry-unit library (the library's values), and the unit
-// weights typed, which the library does not ship. The storeys above and
-// below take the same unit with its weights and the modulus of their slabs
-// (C20/25).
-void EcMasonry(CWandData& d, const char* group, const char* mortar, const char* unitClass) {
-  for (int g = 0; g < QRTONEMate_GetGrpsNo(); ++g) {
-    CString name;
-    CStringArray mortars, classes;
-    GetMateGrpLists(g, name, mortars, classes);
-    if (name != group) continue;
-    int m = 0, c = 0;
-    while (m < mortars.GetSize() && mortars[m] != mortar) ++m;
-    while (c < classes.GetSize() && classes[c] != unitClass) ++c;
-    if (m == mortars.GetSize() || c == classes.GetSize()) break;
-    for (WandMateEC* r : {&d.nago.mateEC, &d.geso.mateEC, &d.gesu.mateEC}) {
-      GetMateECValues(g, c, m, *r);
-      r->gWall = 14.0;
-      r->gStucco = 0.5;
-      r->EDecke = 30000.0;
-    }
-    return;
-  }
-  fprintf(stderr, "masonry-unit library: no %s, %s, %s\n", group, mortar, unitClass);
-  exit(1);
-}
 
 void Wind(CWandData& d, double pressure) {
   d.hobe.wind_vorhanden = 1;

@@ -512,19 +512,24 @@ double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate,
     print.Text("Ohne Steinfestigkeitsklasse: zul τ = σ0HS ohne Reibungsanteil.");
     return s0;
   }
-  // Under the Eurocode both strengths are those of the material record,
-  // which its dialog shows; a value it does not give counts as 0.
+  // Under the Eurocode both strengths come from the material record, which
+  // its dialog shows: fbt,cal entered, else the smallest share of the unit
+  // strength class the record names (as the wall-details engines take it).
   const bool ec = w.family == MdFamily::E;
+  const bool ecEntered = ec && m.fbtcal > 0;
   double fvk0 = ec ? std::max(m.fvk0, 0.0) : MdFvk0(w.mortar, w.mortarGroup);
-  double fbt = ec ? m.fbtcal : kFbt[w.unitType] * w.festigkeit;
+  double fbt = ecEntered ? m.fbtcal : ec ? kMdEcFbtShareUnknownUnit * m.unitClass : kFbt[w.unitType] * w.festigkeit;
   print.Row(ec ? "fvk0 (Material)" : "fvk0 (DIN 1053-100 Tabelle 5)", fvk0, 3, "MN/m²");
   if (!(fbt > 0)) {
     print.Text("Ohne Steinzugfestigkeit: fvk = fvk0 ohne Reibungsanteil.");
     print.Text("fvd = fvk0/γM");
     return fvk0 / w.gM;
   }
-  if (ec) {
+  if (ecEntered) {
     print.Row("fbt,cal (Material)", fbt, 4, "MN/m²");
+  } else if (ec) {
+    print.Row("Steinfestigkeitsklasse fst (Material)", m.unitClass, 1, "MN/m²");
+    print.Row("fbt,cal = 0.020·fst", fbt, 4, "MN/m²");
   } else {
     print.Row("Steinfestigkeitsklasse fst", w.festigkeit, 1, "MN/m²");
     print.Row(MdFormat("fbt,cal = %s·fst", MdNumber(kFbt[w.unitType], 3).c_str()), fbt, 4, "MN/m²");

@@ -420,6 +420,7 @@ Material EcMaterial(int record, Wall* w) {
   m.E = r.Size("E");
   m.fvk0 = r.NumOr("fvk0", 0);
   m.fbtcal = r.NumOr("fbtcal", 0);
+  m.unitClass = MdEcUnitClass(r);
   m.phi = std::max(r.NumOr("phi", 0), 0.0);
   m.name = r.Str("nameGrp") + " " + r.Str("nameKlasse") + " " + r.Str("nameMrt");
   w->gw = r.Size("gWall");

@@ -43,6 +43,7 @@ struct Material {
   double sigma0 = 0;  // basic permissible stress (A), MN/m²
   double E = 0;       // modulus of elasticity (E), MN/m²
   double fvk0 = 0, fbtcal = 0, phi = 0;
+  double unitClass = 0;  // the unit strength class the Eurocode record names (E)
   std::string name;
 };
 

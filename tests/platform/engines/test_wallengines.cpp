@@ -339,6 +339,14 @@ TEST_F(WallEngines, EachNormReadsTheMaterialItsPagesShow) {
   WallCalc ec(MdFamily::E, "M1"), heavier(MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.gWall = 22.0; });
   ASSERT_EQ(heavier.abbruch, 0) << heavier.message;
   EXPECT_GT(heavier.Worst(), ec.Worst());
+  // Without an entered fbt,cal the Eurocode takes 0.020 times the class
+  // the record names (12: 0.24 MN/m²), never the DIN record's class.
+  WallCalc named(MdFamily::E, "M2", [](CWandData& d) {
+    d.nago.mateEC.fbtcal = 0.0;
+    d.nago.mate.festigkeit = 200;
+  });
+  ASSERT_EQ(named.abbruch, 0) << named.message;
+  EXPECT_NE(named.PlainText().find("fbt,cal = 0.020·fst\t0.2400 MN/m²"), std::string::npos) << named.PlainText();
   // A Eurocode record without a wall weight is refused by name, whatever
   // the DIN record holds.
   WallCalc none(MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.gWall = 0.0; });
