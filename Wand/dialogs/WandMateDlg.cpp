@@ -263,8 +263,10 @@ void CWandMateGrid1::UpdateRows() {
   std::string states = wand_mate_dlg::kRowStates[rowCase];
   // The strength the norm computes with takes the place of both: σ0 under
   // DIN 1053-1, fk under the partial safety factors.
+  // fk shows as the more open of the two ('e' before 'r' before '-').
   if (partial) {
-    if (states[9] == '-' || states[10] == 'e') states[9] = states[10] == '-' ? states[9] : states[10];
+    auto openness = [](char state) { return state == 'e' ? 2 : state == 'r' ? 1 : 0; };
+    if (openness(states[10]) > openness(states[9])) states[9] = states[10];
     states[10] = '-';
   }
   for (int row = 1; row <= 13; ++row) {
