@@ -326,6 +326,14 @@ TEST_F(WallEngines, EachNormReadsTheMaterialItsPagesShow) {
          d.geso.mateEC.E = 1000.0;
          d.geso.mateEC.fk = 1.0;
        }},
+      // The system grid's γ, η and β are the DIN norms' rows.
+      {MdFamily::E,
+       [](CWandData& d) {
+         d.nago.gamma = 3.0;
+         d.nago.eta = 0.5;
+         d.nago.beta = 0.5;
+       }},
+      {MdFamily::B, [](CWandData& d) { d.nago.gamma = 3.0; }},
   };
   for (const Case& c : cases) {
     for (const char* module : {"M1", "M2"}) {
