@@ -300,7 +300,9 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   w.eta = eta > 0 ? eta : 0.85;
   w.flat = nago.Int("flaechig", 0) != 0;
   w.pier = nago.Int("pfeiler", 0) != 0;
-  w.centred = nago.Int("auflagerkrafteinleitung", 0) != 0;
+  // The centred bearing is a switch of the pages but that of the Eurocode's
+  // simplified method, which takes every load as not centred.
+  w.centred = nago.Int("auflagerkrafteinleitung", 0) != 0 && !(family == MdFamily::E && w.simplified);
   w.shearWall = nago.Int("scheibe", 0) != 0;
   w.leaves = nago.Int("mauerwerk", 0);
   MdEntry mate = nago.Child("mate");

@@ -342,6 +342,10 @@ TEST_F(WallEngines, EachNormReadsTheMaterialItsPagesShow) {
       EXPECT_EQ(changed.PlainText(), shown.PlainText()) << NormOf(c.family) << module;
     }
   }
+  // The simplified method's Eurocode page has no "mittige
+  // Auflagerkrafteinleitung": its load counts as not centred.
+  WallCalc centred(MdFamily::E, "M1", [](CWandData& d) { d.nago.auflagerkrafteinleitung = 1; });
+  EXPECT_EQ(centred.PlainText(), WallCalc(MdFamily::E, "M1").PlainText());
   // Under the Eurocode the record's wall weight is the one computed with:
   // 22 in place of 14 kN/m³ adds 8·0.24·2.75 = 5.28 kN of own weight.
   WallCalc ec(MdFamily::E, "M1"), heavier(MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.gWall = 22.0; });
@@ -792,12 +796,24 @@ TEST_F(WallEngines, TheSimplifiedMethodRunsOnlyWithinItsConditions) {
        [](CWandData& d) { d.geso.last_genau_ql = 5.1; }, "q = 5.10 kN/m² > 5.0 kN/m²"},
       {"spans on both sides: 6 m", all, [](CWandData& d) { InnerWall(d, 6.0); },
        [](CWandData& d) { InnerWall(d, 6.1); }, "Deckenstützweite rechts l = 6.10 m > 6.00 m"},
-      {"a centred bearing lifts the span limit", all,
+      {"a centred bearing lifts the span limit", {MdFamily::A, MdFamily::B},
        [](CWandData& d) {
          InnerWall(d, 6.5);
          d.nago.auflagerkrafteinleitung = 1;
        },
        [](CWandData& d) { InnerWall(d, 6.5); }, "l = 6.50 m > 6.00 m"},
+      // The Eurocode's simplified page has no switch for it: a stored one
+      // lifts nothing.
+      {"no centred bearing under the Eurocode's simplified method", {MdFamily::E},
+       [](CWandData& d) {
+         InnerWall(d, 6.0);
+         d.nago.auflagerkrafteinleitung = 1;
+       },
+       [](CWandData& d) {
+         InnerWall(d, 6.5);
+         d.nago.auflagerkrafteinleitung = 1;
+       },
+       "l = 6.50 m > 6.00 m"},
   };
   for (const Case& c : cases) {
     for (MdFamily family : c.families) {
