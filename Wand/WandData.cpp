@@ -157,6 +157,22 @@ bool CWandData::UpdateNormFlag() {
   return bPartialSafety;
 }
 
+void CWandData::StartInNorm(int norm) {
+  m_nNorm = norm;
+  if (norm == 9 || norm == 10) m_nLKNorm = 0;
+  else if (norm == 36) m_nLKNorm = 4;
+  else if (norm == 35) m_nLKNorm = 3;
+  else if (norm == 15) m_nLKNorm = 2;
+  m_LKData.SetNorm(m_nLKNorm);
+  UpdateNormFlag();
+}
+
+int CWandData::NewPositionNorm() {
+  int norm = 0;
+  if (!NormOfUserFamily(10, 35, 0, 36, &norm) || norm == 0) norm = 10;
+  return norm;
+}
+
 bool CWandData::CheckInput(CStringArray& /*messages*/, int /*flag*/) { return true; }
 
 bool CWandData::ShiftStoreyDown() {

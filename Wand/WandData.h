@@ -113,6 +113,13 @@ class CWandData : public CBaseData {
   // above, the one below the verified storey.
   bool ShiftStoreyDown();
   bool UpdateNormFlag();
+  // Sets the norm with the load-combination norm that goes with it
+  // (9/10 → 0, 15 → 2, 35 → 3, 36 → 4) and the partial-safety flag.
+  void StartInNorm(int norm);
+  // The norm a new position starts in: the user's norm family's code among
+  // those the control page offers (DIN 1053-100, DIN EN 1996, DIN EN
+  // 1996/NAD); a family the page has no norm for gives DIN 1053-100.
+  static int NewPositionNorm();
 
   // ---- sketches
   // The sketch record from the data object: colours, geometry in metres with

@@ -111,13 +111,7 @@ bool CWandData::ReadDocument(int doc) {
   UpdateVariables();
   CWandPreviewDlg::RestoreView3D(previewDlg);
 
-  if (m_bIsTemplate && SelectNorm(10, 35, 15, 36)) {
-    if (m_nNorm == 9 || m_nNorm == 10) m_nLKNorm = 0;
-    else if (m_nNorm == 36) m_nLKNorm = 4;
-    else if (m_nNorm == 35) m_nLKNorm = 3;
-    else if (m_nNorm == 15) m_nLKNorm = 2;
-    m_LKData.SetNorm(m_nLKNorm);
-  }
+  if (m_bIsTemplate && SelectNorm(10, 35, 15, 36)) StartInNorm(m_nNorm);
   return UpdateNormFlag();
 }
 

@@ -119,8 +119,11 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   // The support depth is the value column (1) of the further-settings grid,
   // which has no symbol column.
   if (Missing(nago.a)) check.Cell("NAGE Auflagertiefe nicht definiert", kTabNago, PlauGrid::NagoOther, 5, 1);
-  if (eurocode && nago.mateEC.E <= 0) check.Button("NAGE E-Modul nicht definiert", kTabNago, kMaterialButton);
-  if (Missing(nago.mate.mauergewicht))
+  // The material of the norm's own dialog: the Eurocode record under the
+  // Eurocode, the DIN record otherwise.
+  if (eurocode && nago.mateEC.E <= 0 && steu.berart != 0)
+    check.Button("NAGE E-Modul nicht definiert", kTabNago, kMaterialButton);
+  if (eurocode ? !(nago.mateEC.gWall > 0) : Missing(nago.mate.mauergewicht))
     check.Button("NAGE Mauerwerksgewicht nicht definiert", kTabNago, kMaterialButton);
   if (nago.nseitig > 2 && Missing(nago.abst))
     check.Cell("NAGE Abstand der aussteifenden Wand nicht definiert", kTabNago, PlauGrid::NagoSystem, 2, 2);

@@ -351,6 +351,9 @@ int CWandDlg::HostCreateEmptyDoc() {
   empty.m_strProgName = m_data.m_strProgName;
   empty.m_strModuleName = m_data.m_strModuleName;
   empty.SetDefaults();
+  // A norm the control page shows as chosen (0 would check no radio and be
+  // calculated as the Eurocode).
+  empty.StartInNorm(CWandData::NewPositionNorm());
   // Units of artificial stone: the material dialog allows them under every
   // norm and design kind (natural stone it turns into artificial where the
   // norm has none, which would change a new position on its first OK).

@@ -35,8 +35,14 @@ DimText KeyText(int key) {
   }
 }
 
+// The symbol each size has on its page (the storey pages' slab symbols
+// split by side), the label of a size not entered: its drawn length is a
+// stand-in, no value to read.
+const char* const kDimSymbols[kWandDimCount] = {"h",  "t",  "b",  "h",  "t",  "b",  "ll", "dl", "bl", "lr", "dr",
+                                                "br", "h",  "t",  "b",  "ll", "dl", "bl", "lr", "dr", "br"};
+
 CString DimLabel(int key, double value) {
-  if (value == 0) return kDimKeys[key];
+  if (value == 0) return kDimSymbols[key];
   switch (KeyText(key)) {
     case DimText::Thickness: return " Dicke=" + DoubleToString(value * 100, 1) + " cm";
     case DimText::Width: return " Breite=" + DoubleToString(value, 2) + " m";

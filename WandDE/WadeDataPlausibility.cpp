@@ -362,11 +362,6 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
                                  {"bl", e.bl.GetValue(), WadePickGrid::TfprGrid02, 3, 2},
                                  {"ll", e.ll.GetValue(), WadePickGrid::None, -1, -1},
                                  {"al", e.al.GetValue(), WadePickGrid::None, -1, -1}});
-    // DIN 1053-100 9.9.3: zul. σ = k0·β·η·fk/1.5 with the reduction factors
-    // η (long-term load, 0.85) and k0 (1.0, or 0.8 for short walls), each
-    // at most 1; 0 takes the clause's value.
-    check.Range("TFPR", "eta", e.eta.GetValue(), 0.0, 1.0, "");
-    check.Range("TFPR", "k0", e.k0.GetValue(), 0.0, 1.0, "");
   }
 
   // Texts typed into number cells that are no numbers: the module's kind

@@ -11,6 +11,7 @@
 // The engines are loaded from the build's stage/bin: the tool reports that
 // folder as its own. Settings go to a registry folder of its own.
 #include <CalcDLL.h>
+#include <MasonryTables.h>
 #include <MasonryUnits.h>
 #include <MateHandler.h>
 #include <WadeMaterials.h>
@@ -87,7 +88,9 @@ std::vector<Example> Examples() {
        {{"mateEC", kSteelMasonryEC}}},
       {"M6 Ringbalken Giebel.qrx", "M6", "riba", 9, "Ringbalken Giebel",
        "Ringbalken unter der Giebelwand, Windlast aus 3 m Höhe",
-       With(kMasonry, {{"lnr", 1}, {"lw", 4}, {"la", 0.2}, {"b", 0.30}, {"d", 0.24}, {"h", 0.20}, {"dd", 0},
+       // σ0 as the material grid gives it under DIN 1053-1 for class 12 in
+       // NM III (Table 4a).
+       With(kMasonry, {{"sigma0", 1.8}, {"lnr", 1}, {"lw", 4}, {"la", 0.2}, {"b", 0.30}, {"d", 0.24}, {"h", 0.20}, {"dd", 0},
                        {"q", 0.65}, {"bh", 3}, {"hl", 0}, {"vl", 0}, {"hlg", 0}, {"hlq", 0}, {"kra", 0},
                        {"kde", 0}, {"gamma_g", 0}, {"gamma_q", 0}}),
        {{"mateEC", kSteelMasonryEC}}},
@@ -243,6 +246,33 @@ struct WallExample {
   std::function<void(CWandData&)> fill;
 };
 
+// The Eurocode material as its dialog makes it: group, mortar and class
+// picked from the masonry-unit library (the library's values), and the unit
+// weights typed, which the library does not ship. The storeys above and
+// below take the same unit with its weights and the modulus of their slabs
+// (C20/25).
+void EcMasonry(CWandData& d, const char* group, const char* mortar, const char* unitClass) {
+  for (int g = 0; g < QRTONEMate_GetGrpsNo(); ++g) {
+    CString name;
+    CStringArray mortars, classes;
+    GetMateGrpLists(g, name, mortars, classes);
+    if (name != group) continue;
+    int m = 0, c = 0;
+    while (m < mortars.GetSize() && mortars[m] != mortar) ++m;
+    while (c < classes.GetSize() && classes[c] != unitClass) ++c;
+    if (m == mortars.GetSize() || c == classes.GetSize()) break;
+    for (WandMateEC* r : {&d.nago.mateEC, &d.geso.mateEC, &d.gesu.mateEC}) {
+      GetMateECValues(g, c, m, *r);
+      r->gWall = 14.0;
+      r->gStucco = 0.5;
+      r->EDecke = 30000.0;
+    }
+    return;
+  }
+  fprintf(stderr, "masonry-unit library: no %s, %s, %s\n", group, mortar, unitClass);
+  exit(1);
+}
+
 // The wall of the engines' worked examples (a 24 cm wall of an intermediate
 // storey, 2.75 m high, 1 m wide, held at head and foot by its slabs, under
 // the wall of the storey above; the position's own Eurocode material), with
@@ -269,10 +299,27 @@ void StandardWall(CWandData& d, const char* module, int norm) {
   o.last_genau_gl = fresh.last_genau_gl;
   o.last_genau_ql = fresh.last_genau_ql;
   d.hobe = freshLoads;
-  // Units of artificial stone, which the material dialog allows under every
-  // norm (it makes natural stone artificial where the norm knows none).
-  for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate, &d.gesu.mate}) m->gesteinsart = 1;
+  // The DIN material as its dialog makes it: recipe masonry of solid units
+  // of artificial stone (which the dialog allows under every norm), class
+  // 12 in normal mortar IIa, slabs of C20/25, with σ0 and fk from the
+  // masonry tables as a pick in the dialog computes them.
+  d.steu.eignung = 1;
+  for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate, &d.gesu.mate}) {
+    m->gesteinsart = 1;
+    m->steinart = 0;
+    m->festigkeit = 120;
+    m->moertel = 0;
+    m->moertelgruppe = 2;
+    m->norm = 0;
+    m->betonguete = 20;
+    m->sigma0 = GetMauerwerkSigma0(norm, 1, 12.0, 0, 2, 1, 0, nullptr);
+    m->fk = GetMauerwerkDruckfestigkeit(norm, 1, 12.0, 0, 2, 1, 0, nullptr);
+  }
+  // The Eurocode material, which the Eurocode pages show (the DIN walls keep
+  // one too, for a change of the norm): the same unit from the library.
+  EcMasonry(d, "KS", "NM IIa", "12");
 }
+
 
 void Wind(CWandData& d, double pressure) {
   d.hobe.wind_vorhanden = 1;
@@ -309,14 +356,17 @@ std::vector<WallExample> WallExamples() {
          d.hobe.erd_beiwert = 0.33;
          d.hobe.erd_auflast = 0.0;
          // The strength class from the library: the engine takes the
-         // weakest class that meets every check. The library ships no unit
-         // weight, so the wall's own weight comes from the DIN record.
+         // weakest class that meets every check; the unit weights are
+         // typed into the Eurocode material dialog.
          d.steu.berart = 0;
-         GetMateECValues(0, 3, 1, d.nago.mateEC);   // shown: class 8
-         d.nago.mateEC.EDecke = 30000.0;
+         EcMasonry(d, "HLz A/B", "NM IIa", "8");
        }},
-      {"M2 Giebelwand Wind.qrx", "M2", 36, "Giebelwand unter Wind, Eurocode mit nationalem Anhang",
-       [](CWandData& d) { Wind(d, 0.65); }},
+      {"M2 Giebelwand Wind.qrx", "M2", 36,
+       "Giebelwand unter Wind, Eurocode mit nationalem Anhang (KS L, NM IIa, Klasse 12)",
+       [](CWandData& d) {
+         Wind(d, 0.65);
+         EcMasonry(d, "KS L", "NM IIa", "12");
+       }},
   };
 }
 

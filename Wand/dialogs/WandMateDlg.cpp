@@ -7,6 +7,7 @@
 #include <linguor.h>
 
 #include <iterator>
+#include <string>
 
 namespace wand_mate_dlg {
 
@@ -65,10 +66,12 @@ constexpr char kSymbolSigma0[] = "\\fs20\\symbol s\\symbol0 \\sub \\fs20 0\\sub0
 constexpr char kSymbolCreep[] = "\\symbol j \\symbol0\\sub  unend.";
 
 // Rows 1 to 13 by row case: 'e' shown and editable, 'r' shown read-only
-// and empty, '-' hidden.
+// and empty, '-' hidden. In design (cases 3 to 5) the writer works out σ0
+// and fk of the verified storey from the strength class, so the class row
+// shows wherever artificial stone is designed (3, 5).
 constexpr const char* kRowStates[9] = {
     "eeeeerreeeeee", "reeeeeeeeeeee", "eeeeee----eee", "-eeeerreeeeee", "-eeeee-eee-ee",
-    "-eeee------ee", "eeeeerreeee--", "reeeeeeeeee--", "eeeee-----e--",
+    "eeeee------ee", "eeeeerreeee--", "reeeeeeeeee--", "eeeee-----e--",
 };
 
 // Rows that need the partial safety factors to show.
@@ -257,9 +260,17 @@ void CWandMateGrid1::UpdateRows() {
     ShowListValue(row);
   }
 
-  const char* states = wand_mate_dlg::kRowStates[rowCase];
+  std::string states = wand_mate_dlg::kRowStates[rowCase];
+  // The strength the norm computes with takes the place of both: σ0 under
+  // DIN 1053-1, fk under the partial safety factors.
+  // fk shows as the more open of the two ('e' before 'r' before '-').
+  if (partial) {
+    auto openness = [](char state) { return state == 'e' ? 2 : state == 'r' ? 1 : 0; };
+    if (openness(states[10]) > openness(states[9])) states[9] = states[10];
+    states[10] = '-';
+  }
   for (int row = 1; row <= 13; ++row) {
-    char state = states[row - 1];
+    char state = states[static_cast<size_t>(row - 1)];
     if (wand_mate_dlg::NeedsPartialSafety(row) && !partial) state = '-';
     ShowRow(row, state != '-');
     // A hidden row is not stored either: its field stays as it is.

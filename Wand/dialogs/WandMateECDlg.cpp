@@ -154,15 +154,15 @@ BOOL CWandMateECDlg::OnInitDialog() {
   m_Grid.AdjustColumnWidths();
 
   // Rows by target and design kind: the neighbouring storeys show group,
-  // mortar and the slab's modulus; the verified storey in design shows the
-  // weights besides; in a check all values; the slab's modulus only for
-  // the neighbours.
+  // mortar, the weights their walls bear with and the slab's modulus; the
+  // verified storey in design shows group, mortar and the weights; in a
+  // check all values; the slab's modulus only for the neighbours.
   using G = CWandMateECGrid;
   const bool neighbour = m_nTarget != 1;
   const bool design = m_pData && m_pData->steu.berart == 0;
   for (int row = G::kClass; row <= G::kE; ++row) {
     bool shown = !neighbour && !design;
-    if (!neighbour && design && (row == G::kWallWeight || row == G::kStuccoWeight)) shown = true;
+    if ((neighbour || design) && (row == G::kWallWeight || row == G::kStuccoWeight)) shown = true;
     if (!shown) m_Grid.ShowRow(row, FALSE);
   }
   if (!neighbour) m_Grid.ShowRow(G::kESlab, FALSE);

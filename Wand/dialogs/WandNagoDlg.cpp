@@ -169,7 +169,8 @@ void CWandNagoGrid02::UpdateRows() {
   ShowRow(2, distance);
   if (distance) SetCDouble(2, 2, m_pData->nago.abst);
   else SetText(2, 2, "");
-  ShowRow(3, !m_pData->bPartialSafety && !ec);
+  // γ is the detailed method's (DIN 1053-1): the simplified one uses none.
+  ShowRow(3, !m_pData->bPartialSafety && !ec && wand_nago_dlg::NormGamma(*m_pData) >= 0);
   ShowRow(4, m_pData->bPartialSafety && !ec);
   ShowRow(5, !ec);
   InvalidateGrid();

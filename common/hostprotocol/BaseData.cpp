@@ -212,6 +212,10 @@ bool NormOfFamily(int codeDin, int codeEc, int codeSia, int codeEcna, int* code)
 
 }  // namespace
 
+bool CBaseData::NormOfUserFamily(int codeDin, int codeEc, int codeSia, int codeEcna, int* code) {
+  return NormOfFamily(codeDin, codeEc, codeSia, codeEcna, code);
+}
+
 bool CBaseData::SelectNorm(int codeDin, int codeEc, int codeSia, int codeEcna) {
   int code = 0;
   if (!m_bIsTemplate || !NormOfFamily(codeDin, codeEc, codeSia, codeEcna, &code)) return false;

@@ -228,6 +228,9 @@ class CBaseData {
   int ReadAnnotations(int inputElement);
   // For a document from a template: the norm of the default norm family.
   bool SelectNorm(int codeDin, int codeEc, int codeSia, int codeEcna);
+  // The code of the user's default norm family ("DIN" when none is set);
+  // false for a family without a code.
+  static bool NormOfUserFamily(int codeDin, int codeEc, int codeSia, int codeEcna, int* code);
   bool SelectLKNorm(int codeDin, int codeEc, int codeSia, int codeEcna);
   static CString GetNormName(int norm);
   void ApplyDraftColors();

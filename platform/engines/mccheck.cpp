@@ -53,11 +53,14 @@ void NodeMoment(const Storey& joint, double* mg, double* mq) {
 // Annex C frame at one joint (DIN EN 1996-1-1 C (1) to (4)): the moment in
 // the verified wall (kNm) from the slabs' fixed-end moments, distributed by
 // the members' stiffness and reduced by η = 1 − km/4.
-void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double Edecke, double* mg, double* mq,
-                 MdPrint* print, const char* where) {
+// The neighbouring wall bears with the verified wall's modulus (its own
+// dialog shows none), the slabs with their storey's "EDecke".
+void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double* mg, double* mq, MdPrint* print,
+                 const char* where) {
   auto wallK = [](double E, double t, double h) { return 4 * E * t * t * t / 12 / h; };
+  const double Edecke = joint.Eslab;
   double kv = wallK(Ewall, w.t, w.h);
-  double ko = joint.wall ? wallK(joint.E > 0 ? joint.E : Ewall, joint.t, joint.h) : 0;
+  double ko = joint.wall ? wallK(Ewall, joint.t, joint.h) : 0;
   double ks = 0, femG[2] = {0, 0}, femQ[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
     const Slab& s = joint.slab[i];
@@ -88,7 +91,7 @@ void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double Edecke
   print->Row(MdFormat("Rahmen %s: η = 1 − km/4", where), eta, 4, "");
 }
 
-Loads ComputeLoads(const Wall& w, const Material& m, double Edecke, MdPrint* print) {
+Loads ComputeLoads(const Wall& w, const Material& m, MdPrint* print) {
   Loads L;
   const Storey& o = w.above;
   for (const Slab& s : o.slab) {
@@ -105,8 +108,8 @@ Loads ComputeLoads(const Wall& w, const Material& m, double Edecke, MdPrint* pri
   L.gWall = (w.gw * w.t + w.gp) * w.h * w.b;
   if (!w.simplified) {
     if (w.family == MdFamily::E) {
-      FrameMoment(w, w.above, m.E, Edecke, &L.moG, &L.moQ, print, "Wandkopf");
-      FrameMoment(w, w.below, m.E, Edecke, &L.muG, &L.muQ, print, "Wandfuß");
+      FrameMoment(w, w.above, m.E, &L.moG, &L.moQ, print, "Wandkopf");
+      FrameMoment(w, w.below, m.E, &L.muG, &L.muQ, print, "Wandfuß");
     } else {
       // The rule holds for imposed loads up to 5 kN/m² on the slabs.
       for (const Storey* joint : {&w.above, &w.below})
@@ -512,16 +515,24 @@ double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate,
     print.Text("Ohne Steinfestigkeitsklasse: zul τ = σ0HS ohne Reibungsanteil.");
     return s0;
   }
-  double fvk0 = w.family == MdFamily::E && m.fvk0 > 0 ? m.fvk0 : MdFvk0(w.mortar, w.mortarGroup);
-  double fbt = w.family == MdFamily::E && m.fbtcal > 0 ? m.fbtcal : kFbt[w.unitType] * w.festigkeit;
-  print.Row(w.family == MdFamily::E && m.fvk0 > 0 ? "fvk0 (Material)" : "fvk0 (DIN 1053-100 Tabelle 5)", fvk0, 3, "MN/m²");
+  // Under the Eurocode both strengths come from the material record, which
+  // its dialog shows: fbt,cal entered, else the smallest share of the unit
+  // strength class the record names (as the wall-details engines take it).
+  const bool ec = w.family == MdFamily::E;
+  const bool ecEntered = ec && m.fbtcal > 0;
+  double fvk0 = ec ? std::max(m.fvk0, 0.0) : MdFvk0(w.mortar, w.mortarGroup);
+  double fbt = ecEntered ? m.fbtcal : ec ? kMdEcFbtShareUnknownUnit * m.unitClass : kFbt[w.unitType] * w.festigkeit;
+  print.Row(ec ? "fvk0 (Material)" : "fvk0 (DIN 1053-100 Tabelle 5)", fvk0, 3, "MN/m²");
   if (!(fbt > 0)) {
     print.Text("Ohne Steinzugfestigkeit: fvk = fvk0 ohne Reibungsanteil.");
     print.Text("fvd = fvk0/γM");
     return fvk0 / w.gM;
   }
-  if (w.family == MdFamily::E && m.fbtcal > 0) {
+  if (ecEntered) {
     print.Row("fbt,cal (Material)", fbt, 4, "MN/m²");
+  } else if (ec) {
+    print.Row("Steinfestigkeitsklasse fst (Material)", m.unitClass, 1, "MN/m²");
+    print.Row("fbt,cal = 0.020·fst", fbt, 4, "MN/m²");
   } else {
     print.Row("Steinfestigkeitsklasse fst", w.festigkeit, 1, "MN/m²");
     print.Row(MdFormat("fbt,cal = %s·fst", MdNumber(kFbt[w.unitType], 3).c_str()), fbt, 4, "MN/m²");
@@ -670,7 +681,7 @@ void Shear(const Wall& w, const Material& m, const Loads& L, Checker& ck, MdOut&
 }
 
 // Computes the wall with one material; returns the largest utilisation.
-double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPrint& print) {
+double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   MdOut out(result);
   Checker ck{w, m, out, print};
   // Masonry sections under 0.04 m² bear no load (DIN 1053-1 2.3, DIN
@@ -693,7 +704,7 @@ double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPr
   print.Heading("Lasten");
   print.Row("Wichte des Mauerwerks γw", w.gw, 2, "kN/m³");
   print.Row("Putz", w.gp, 2, "kN/m²");
-  Loads L = ComputeLoads(w, m, Edecke, &print);
+  Loads L = ComputeLoads(w, m, &print);
   // The eccentricity at the head decides ρ2 of the exact method (DIN EN
   // 1996-1-1 5.5.1.2 (11)).
   double eTop = 0;

@@ -97,7 +97,9 @@ std::string BasementOutside(const Wall& w) {
 }
 
 double Rho2(const Wall& w, double eTop, MdPrint* print) {
-  if (w.betaIn > 0) return w.betaIn;
+  // The entered reduction "beta" belongs to the DIN pages (the Eurocode
+  // pages show none).
+  if (w.betaIn > 0 && w.family != MdFamily::E) return w.betaIn;
   // Flat-bearing solid slabs hold the wall partly fixed when they bear on
   // the whole thickness (t < 24 cm) or at least 17.5 cm deep.
   const bool bears = w.t < 0.24 - kEps ? w.a >= w.t - kEps : w.a >= 0.175 - kEps;

@@ -29,6 +29,21 @@ struct Replaced {
   double value;
 };
 
+// A factor by the name its dialog gives it.
+const char* FactorName(const char* key) {
+  static const struct {
+    const char* key;
+    const char* name;
+  } kNames[] = {{"teil_g", "γG ständig"},          {"teil_q", "γQ veränderlich"},
+                {"teil_a", "γA außergewöhnlich"},  {"teil_nm", "γM Mauerwerk"},
+                {"teil_nc", "γC Stahl-Beton"},     {"teil_ns", "γS Betonstahl"},
+                {"teil_am", "γM Mauerwerk, außergew."}, {"teil_ac", "γC Stahl-Beton, außergew."},
+                {"teil_as", "γS Betonstahl, außergew."}};
+  for (const auto& n : kNames)
+    if (std::string(key) == n.key) return n.name;
+  return key;
+}
+
 double Factor(const MdEntry& steu, const char* key, double norm, std::vector<Replaced>* replaced) {
   double v = steu.NumOr(key, norm);
   if (v > 0) return v;
@@ -89,18 +104,14 @@ void ReadStorey(const MdEntry& s, Storey* st, bool ec) {
   if (st->wall) {
     st->t = s.Size("wand_dicke") / 100.0;
     st->b = s.Size("wand_breite");
-    MdEntry mate = s.Child("mate");
-    st->gw = mate.NumOr("mauergewicht", 0);
-    st->gp = mate.NumOr("putzgewicht", 0);
-    if (ec) {
-      MdEntry rec = s.Child("mateEC");
-      if (rec.NumOr("gWall", 0) > 0) {
-        st->gw = rec.Num("gWall");
-        st->gp = rec.NumOr("gStucco", 0);
-      }
-      st->E = rec.NumOr("E", 0);
-    }
+    // Each norm family's own material record: the DIN "mate" or the
+    // Eurocode "mateEC", the one its material dialog shows.
+    MdEntry mate = s.Child(ec ? "mateEC" : "mate");
+    st->gw = mate.NumOr(ec ? "gWall" : "mauergewicht", 0);
+    st->gp = mate.NumOr(ec ? "gStucco" : "putzgewicht", 0);
   }
+  // The slabs' modulus, which the storey's Eurocode material dialog shows.
+  if (ec) st->Eslab = s.Child("mateEC").NumOr("EDecke", 0);
   bool exact = Choice(s, "last_ermittlung", 0, 1) == 0;
   st->slab[0] = ReadSlab(s, 'l', exact);
   st->slab[1] = ReadSlab(s, 'r', exact);
@@ -229,11 +240,12 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   print.Text(w.simplified ? "Vereinfachtes Verfahren (M1)" : "Genaueres Verfahren (M2)");
 
   MdEntry steu(QRDOM_FindFirstChild(input, "steu"));
-  if (family != MdFamily::A) {
+  if (family == MdFamily::B) {
     // The norms' partial factors: actions γG 1.35, γQ 1.5, accidental 1.0
-    // (DIN 1055-100 Table A.3, DIN EN 1990/NA Table NA.A.1.2(B)); masonry
-    // γM 1.5 and 1.3 accidental (DIN EN 1996-1-1/NA NDP 2.4.3); concrete and
-    // steel 1.5, 1.15 and 1.3, 1.0 accidental (DIN EN 1992-1-1/NA NDP 2.4.2.4).
+    // (DIN 1055-100 Table A.3); masonry γM 1.5 and 1.3 accidental, concrete
+    // and steel 1.5, 1.15 and 1.3, 1.0 accidental. The position's own
+    // factors (its "Teilsicherheitsbeiwerte" dialog) replace them; one of 0
+    // or less stands for the norm's.
     std::vector<Replaced> replaced;
     w.gG = Factor(steu, "teil_g", 1.35, &replaced);
     w.gQ = Factor(steu, "teil_q", 1.5, &replaced);
@@ -245,14 +257,23 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     Factor(steu, "teil_ac", 1.3, &replaced);
     Factor(steu, "teil_as", 1.0, &replaced);
     if (!replaced.empty()) {
-      std::string line = "Teilsicherheitsbeiwerte <= 0, mit den Werten der Norm gerechnet:";
+      std::string line = "Teilsicherheitsbeiwerte nicht angegeben, mit den Werten der Norm gerechnet:";
       print.Text(line);
       for (const Replaced& r : replaced) {
-        line += MdFormat(" %s %.2f", r.key, r.value);
-        print.Row(r.key, r.value, 2, "");
+        line += MdFormat(" %s %.2f", FactorName(r.key), r.value);
+        print.Row(FactorName(r.key), r.value, 2, "");
       }
       MdAppendLine(*message, line);
     }
+  } else if (family == MdFamily::E) {
+    // The Eurocode's factors with the German annex, which no page of the
+    // position sets: actions γG 1.35, γQ 1.5 (DIN EN 1990/NA Table
+    // NA.A.1.2(B)), masonry γM 1.5 (DIN EN 1996-1-1/NA NDP 2.4.3).
+    w.gG = 1.35;
+    w.gQ = 1.5;
+    w.gM = 1.5;
+  }
+  if (family != MdFamily::A) {
     print.Row("γG", w.gG, 2, "");
     print.Row("γQ", w.gQ, 2, "");
     print.Row("γM", w.gM, 2, "");
@@ -279,14 +300,20 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   w.eta = eta > 0 ? eta : 0.85;
   w.flat = nago.Int("flaechig", 0) != 0;
   w.pier = nago.Int("pfeiler", 0) != 0;
-  w.centred = nago.Int("auflagerkrafteinleitung", 0) != 0;
+  // The centred bearing is a switch of the pages but that of the Eurocode's
+  // simplified method, which takes every load as not centred.
+  w.centred = nago.Int("auflagerkrafteinleitung", 0) != 0 && !(family == MdFamily::E && w.simplified);
   w.shearWall = nago.Int("scheibe", 0) != 0;
   w.leaves = nago.Int("mauerwerk", 0);
   MdEntry mate = nago.Child("mate");
-  w.gw = mate.Size("mauergewicht");
-  w.gp = mate.NumOr("putzgewicht", 0);
-  w.festigkeit = mate.NumOr("festigkeit", 0);
   bool ec = family == MdFamily::E;
+  // Under the Eurocode the unit weights come with the material record
+  // (EcMaterial); the DIN record is not that norm's.
+  if (!ec) {
+    w.gw = mate.Size("mauergewicht");
+    w.gp = mate.NumOr("putzgewicht", 0);
+    w.festigkeit = mate.NumOr("festigkeit", 0);
+  }
   ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec);
   ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec);
   if (w.above.wall && !(w.above.gw > 0))
@@ -346,7 +373,7 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     w.sWs = hobe.NumOr("scheibe_Ws", 0);
     w.sWsz = hobe.NumOr("scheibe_Wsz", 0);
   }
-  if (w.shearWall || (!w.simplified && (w.wind || w.earth || w.general))) {
+  if (!ec && (w.shearWall || (!w.simplified && (w.wind || w.earth || w.general)))) {
     // The bed joints' shear strength needs the unit type and the mortar.
     w.unitType = Choice(mate, "steinart", 0, 2);
     w.mortar = Choice(mate, "moertel", 0, 2);
@@ -395,12 +422,11 @@ Material EcMaterial(int record, Wall* w) {
   m.E = r.Size("E");
   m.fvk0 = r.NumOr("fvk0", 0);
   m.fbtcal = r.NumOr("fbtcal", 0);
+  m.unitClass = MdEcUnitClass(r);
   m.phi = std::max(r.NumOr("phi", 0), 0.0);
   m.name = r.Str("nameGrp") + " " + r.Str("nameKlasse") + " " + r.Str("nameMrt");
-  if (r.NumOr("gWall", 0) > 0) {
-    w->gw = r.Num("gWall");
-    w->gp = r.NumOr("gStucco", 0);
-  }
+  w->gw = r.Size("gWall");
+  w->gp = r.NumOr("gStucco", 0);
   return m;
 }
 
@@ -467,8 +493,8 @@ void Run(int doc, int flag, MdFamily family) {
       MdEntry steu(QRDOM_FindFirstChild(input, "steu"));
       bool choose = steu.Int("berart", 1) == 0;
       std::vector<int> records = EcRecords(nago, choose);
-      double edecke = MdEntry(records[0]).NumOr("EDecke", 0);
-      if (!w.simplified && !(edecke > 0))
+      auto slabs = [](const Storey& s) { return s.slab[0].present || s.slab[1].present; };
+      if (!w.simplified && ((slabs(w.above) && !(w.above.Eslab > 0)) || (slabs(w.below) && !(w.below.Eslab > 0))))
         print.Text("E-Modul der Decke nicht angegeben: Decken ohne Steifigkeit im Rahmen (η = 1).");
       // The first class (the weakest) that passes every check, else the last.
       size_t pick = records.size() - 1;
@@ -480,7 +506,7 @@ void Run(int doc, int flag, MdFamily family) {
           Wall wi = w;
           Material m = EcMaterial(records[i], &wi);
           MdPrint scratch;
-          passes = Compute(wi, m, edecke, result, scratch) <= 1.0;
+          passes = Compute(wi, m, result, scratch) <= 1.0;
         } catch (const MdAbort&) {
           passes = false;
         }
@@ -494,7 +520,7 @@ void Run(int doc, int flag, MdFamily family) {
       Material m = EcMaterial(records[pick], &wi);
       print.Heading("Material: " + (m.name.find_first_not_of(' ') == std::string::npos ? "ohne Bezeichnung" : m.name));
       if (records.size() > 1) print.Text("Festigkeitsklasse: die kleinste, mit der alle Nachweise erfüllt sind.");
-      Compute(wi, m, edecke, result, print);
+      Compute(wi, m, result, print);
     } else {
       MdEntry mate = MdEntry(nago).Child("mate");
       Material m;
@@ -504,7 +530,7 @@ void Run(int doc, int flag, MdFamily family) {
         m.sigma0 = mate.Size("sigma0");
       else
         m.fk = mate.Size("fk");
-      Compute(w, m, 0, result, print);
+      Compute(w, m, result, print);
     }
   } catch (const MdAbort& a) {
     for (int c; (c = QRDOM_GetFirstChild(result)) != 0;) QRDOM_DeleteElement(c);

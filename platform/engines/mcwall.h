@@ -30,7 +30,8 @@ struct Slab {
 struct Storey {
   bool wall = false;
   double h = 0, t = 0, b = 0;
-  double gw = 0, gp = 0, E = 0;
+  double gw = 0, gp = 0;
+  double Eslab = 0;  // modulus of its slabs (E), MN/m²: "EDecke" of its Eurocode record
   Slab slab[2];  // left (the outer side of an outer wall), right
   double auflg = 0, auflq = 0;   // kN/m
   double vollg = 0, vollq = 0;   // kNm/m
@@ -42,6 +43,7 @@ struct Material {
   double sigma0 = 0;  // basic permissible stress (A), MN/m²
   double E = 0;       // modulus of elasticity (E), MN/m²
   double fvk0 = 0, fbtcal = 0, phi = 0;
+  double unitClass = 0;  // the unit strength class the Eurocode record names (E)
   std::string name;
 };
 
@@ -102,6 +104,6 @@ double Rho2(const Wall& w, double eTop, MdPrint* print);
 
 // Computes the wall with one material, writes its blocks under result and
 // its printout; returns the largest utilisation.
-double Compute(const Wall& w, const Material& m, double Edecke, int result, MdPrint& print);
+double Compute(const Wall& w, const Material& m, int result, MdPrint& print);
 
 }  // namespace mcwall

@@ -266,22 +266,6 @@ double UnitStrength(const MdEntry& e) {
   return fb;
 }
 
-// The unit strength class the Eurocode record names ("nameKlasse", the
-// class chosen on the Eurocode material grid); 0 when it names none.
-double EcUnitClass(const MdEntry& ec) {
-  const std::string name = ec.Str("nameKlasse");
-  char* end = nullptr;
-  const double value = std::strtod(name.c_str(), &end);
-  return end != name.c_str() && std::isfinite(value) && value > 0 ? value : 0;
-}
-
-// The Eurocode record gives no unit type (solid, perforated, hollow): where
-// it holds no fbt,cal the smallest share of the unit strength that the
-// annex gives, that of hollow blocks, is taken (DIN EN 1996-1-1/NA NDP
-// 3.6.2 (3)): the smallest fbt,cal gives the smallest fvlt, on the safe
-// side whatever the units are.
-constexpr double kEcFbtShareUnknownUnit = 0.020;
-
 // The rows fbt,cal is retraced from: the value entered with the unit, or
 // the share of the unit strength class fst by unit type (DIN 1053-100;
 // DIN EN 1996-1-1/NA NDP 3.6.2(3)) and the class it is formed from.
@@ -328,11 +312,11 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       // fbt,cal from the Eurocode record alone: the DIN strength class and
       // unit type are inputs of the other norms, hidden under this one.
       m.fbtcal = ec.NumOr("fbtcal", 0);
-      const double ecClass = EcUnitClass(ec);
+      const double ecClass = MdEcUnitClass(ec);
       if (!(m.fbtcal > 0)) {
         if (!(ecClass > 0))
           throw MdAbort{"Wert 'mateEC fbtcal' (char. Steinzugfestigkeit) <= 0 und keine Steinfestigkeitsklasse"};
-        m.fbtcal = kEcFbtShareUnknownUnit * ecClass;
+        m.fbtcal = kMdEcFbtShareUnknownUnit * ecClass;
       }
       print.Row("fk", fkMasonry, 3, "MN/m²");
       print.Row("fd = ζ·fk/1.5", m.fd, 3, "MN/m²");

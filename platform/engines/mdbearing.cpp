@@ -458,9 +458,9 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
         fk = 2.67 * sigma0;
         print.Text("Keine Druckfestigkeit fk eingegeben: fk = 2.67·σ0 = " + MdNumber(fk, 3) + " MN/m²");
       }
-      double eta = e.NumOr("eta", 0), k0 = e.NumOr("k0", 0);
-      if (!(eta > 0)) eta = 0.85;
-      if (!(k0 > 0)) k0 = 1.0;
+      // η and k0 are the norm's (no page of the entry sets them): η 0.85
+      // for the long-term load, k0 1.0 for a wall.
+      const double eta = 0.85, k0 = 1.0;
       sigmaR = k0 * beta * eta * fk / 1.5;
       print.Text("Teilflächenpressung nach DIN 1053-100 9.9.3: zul. σ = k0·β·η·fk/1.5");
       print.Row("fk", fk, 3, "MN/m²");

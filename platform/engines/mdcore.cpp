@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "mdengine.h"
 
@@ -180,6 +181,13 @@ void MdPrint::Verdict(const std::string& label, double utilisation, const std::s
 
 const char* MdLoadKind(MdFamily family) {
   return family == MdFamily::A ? "(charakteristisch)" : "(Bemessung)";
+}
+
+double MdEcUnitClass(const MdEntry& ec) {
+  const std::string name = ec.Str("nameKlasse");
+  char* end = nullptr;
+  const double value = std::strtod(name.c_str(), &end);
+  return end != name.c_str() && std::isfinite(value) && value > 0 ? value : 0;
 }
 
 MdEcUnitType MdEcUnitTypeOf(const MdEntry& ec) {

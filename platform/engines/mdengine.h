@@ -142,6 +142,16 @@ struct MdEcUnitType {
 };
 MdEcUnitType MdEcUnitTypeOf(const MdEntry& ec);
 
+// The unit strength class a Eurocode record names ("nameKlasse", the class
+// its material dialog shows); 0 when it names none.
+double MdEcUnitClass(const MdEntry& ec);
+// The record gives no unit type (solid, perforated, hollow): where it holds
+// no fbt,cal the smallest share of the unit strength that the annex gives,
+// that of hollow blocks, is taken (DIN EN 1996-1-1/NA NDP 3.6.2 (3)): the
+// smallest fbt,cal gives the smallest fvlt, on the safe side whatever the
+// units are.
+constexpr double kMdEcFbtShareUnknownUnit = 0.020;
+
 // Partial safety factors of the entry: 1.35 and 1.5 where the entry holds 0;
 // family A works with characteristic totals and has none. The printout
 // names the factors (families B and E).

@@ -72,9 +72,34 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
       {"E under the Eurocode",
        [](CWandData& d) {
          d.m_nNorm = 35;
+         d.steu.berart = 1;
          d.nago.mateEC.E = 0;
        },
        {"NAGE E-Modul nicht definiert"}},
+      // Each norm checks the material its dialog shows: the Eurocode's
+      // record under the Eurocode, whatever the hidden DIN record holds.
+      {"Eurocode weight in its own record",
+       [](CWandData& d) {
+         d.m_nNorm = 36;
+         d.nago.mate.mauergewicht = 0.0;
+       },
+       {}},
+      {"Eurocode weight missing",
+       [](CWandData& d) {
+         d.m_nNorm = 36;
+         d.nago.mateEC.gWall = 0.0;
+       },
+       {"NAGE Mauerwerksgewicht nicht definiert"}},
+      {"DIN weight not in the Eurocode record", [](CWandData& d) { d.nago.mateEC.gWall = 0.0; }, {}},
+      // In design the engine takes the moduli of the classes it chooses
+      // from: the dialog shows none.
+      {"E in design under the Eurocode",
+       [](CWandData& d) {
+         d.m_nNorm = 36;
+         d.steu.berart = 0;
+         d.nago.mateEC.E = 0;
+       },
+       {}},
       {"bracing wall", [](CWandData& d) { d.nago.nseitig = 3; }, {"NAGE Abstand der aussteifenden Wand nicht definiert"}},
       // Values no wall can have, named with the bound they pass.
       {"a wall 1e10 m thick", [](CWandData& d) { d.nago.dicke = 1e10; }, {"NAGE Wert \"dicke\" = 1e+10 m größer als 100 m"}},

@@ -13,6 +13,7 @@ inline void FillCompleteWandPosition(CWandData& d, int norm = 10) {
   d.nago.a = 0.2;
   d.nago.mateEC.E = 5000;
   d.nago.mate.mauergewicht = 14;
+  d.nago.mateEC.gWall = 14;
   for (WandGesXRecord* s : {&d.geso, &d.gesu}) {
     s->wand_hoehe = 2.75;
     s->wand_dicke = 0.24;

@@ -184,10 +184,11 @@ TEST_F(WadePlausibility, ZeroAndNegativeValuesAreUndefinedInKindOrder) {
 }
 
 // Values no wall detail can have are refused, each named by its key with
-// the bound it passes: a reduction factor beyond 1 (η and k0 of the
-// partial-area pressure), an effective depth beyond the section's height
-// or beyond any length, a compressive strength beyond the strongest
-// concrete's. Without the check each came out met (k0 = 99: 0.01).
+// the bound it passes: an effective depth beyond the section's height or
+// beyond any length, a compressive strength beyond the strongest
+// concrete's. Without the check each came out met (zul_btr 1e10: 0.00).
+// The partial-area pressure's η and k0 need no range: no page holds them
+// and the engine takes the norm's.
 TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
   struct Case {
     const char* what;
@@ -195,12 +196,6 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
     std::function<void(CWadeData&)> set;
     std::vector<std::string> messages;
   } cases[] = {
-      {"k0 99", 10, [](CWadeData& d) { d.tfpr.entries[0].k0 = 99.0; },
-       {"E 8 -1,-1 TFPR Wert \"k0\" = 99 größer als 1 in Teilflächenpressung \"T1\""}},
-      {"k0 below 0", 10, [](CWadeData& d) { d.tfpr.entries[0].k0 = -0.5; },
-       {"E 8 -1,-1 TFPR Wert \"k0\" = -0.5 kleiner als 0 in Teilflächenpressung \"T1\""}},
-      {"eta 1.2", 10, [](CWadeData& d) { d.tfpr.entries[0].eta = 1.2; },
-       {"E 8 -1,-1 TFPR Wert \"eta\" = 1.2 größer als 1 in Teilflächenpressung \"T1\""}},
       {"lintel depth 1e10 m", 9, [](CWadeData& d) { d.stur.entries[0].h = 1e10; },
        {"E 3 5,3 STUR Wert \"h\" = 1e+10 m größer als 100 m in Sturz \"S1\"",
         "E 3 5,3 STUR Wert \"h\" = 1e+10 m größer als \"d\" = 0.3 m in Sturz \"S1\""}},

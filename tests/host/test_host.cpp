@@ -1441,7 +1441,7 @@ TEST_F(Host, ExampleResultDocumentsNameWhatTheirResultsAreFormedFrom) {
   const std::vector<Expect> expects = {
       {"m1 innenwand obergeschoss",
        {"Wandnachweis nach DIN 1053-1, vereinfachtes Verfahren (6.9.1)", "Material: Vollsteine",
-        "zul σD = k·σ0\t1.1750 MN/m²", "max N: zul σD\t1.1750 MN/m²", "Knicklänge hk\t2.475 m"},
+        "zul σD = k·σ0\t1.5667 MN/m²", "max N: zul σD\t1.5667 MN/m²", "Knicklänge hk\t2.475 m"},
        {"zul σ\t"}},
       {"m1 kellerwand erddruck",
        {"Wandnachweis nach DIN EN 1996-3 mit nationalem Anhang", "Näherungsnachweis nach DIN EN 1996-3/NA 4.5",

@@ -11,6 +11,7 @@
 #include <qrdom.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
+#include <qorrichdoc.h>
 #include <qwinui.h>
 #include <windows.h>
 
@@ -179,6 +180,11 @@ class HostDisplay : public QorTestFolder {
 
   // The viewable top-level X window whose name ends " - borvik2005".
   Window FindFrame() {
+    return FindTopLevel([](const std::string& name) { return name.ends_with(" - borvik2005"); });
+  }
+  // The first viewable top-level X window whose name (Latin-1) is one
+  // `named` takes; 0 when there is none.
+  Window FindTopLevel(const std::function<bool(const std::string&)>& named) {
     Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -187,8 +193,7 @@ class HostDisplay : public QorTestFolder {
         char* name = nullptr;
         XWindowAttributes wa{};
         if (XFetchName(m_x, children[i], &name) && name) {
-          if (std::string(name).ends_with(" - borvik2005") && XGetWindowAttributes(m_x, children[i], &wa) &&
-              wa.map_state == IsViewable)
+          if (named(name) && XGetWindowAttributes(m_x, children[i], &wa) && wa.map_state == IsViewable)
             found = children[i];
           XFree(name);
         }
@@ -209,11 +214,13 @@ class HostDisplay : public QorTestFolder {
   // Waits for the edit to end; its exit code, -2 when it did not.
   int ExitCode(int ms = 20000) { return Within(ms, [&] { return Ended(); }) ? m_exit : -2; }
 
-  Shot Take() {
+  // What the server shows of the frame, or of another window of the edit.
+  Shot Take(Window window = 0) {
+    if (!window) window = m_frame;
     Shot shot;
     XWindowAttributes wa{};
-    if (!XGetWindowAttributes(m_x, m_frame, &wa)) return shot;
-    XImage* image = XGetImage(m_x, m_frame, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
+    if (!XGetWindowAttributes(m_x, window, &wa)) return shot;
+    XImage* image = XGetImage(m_x, window, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
     if (!image) return shot;
     shot.width = wa.width;
     shot.height = wa.height;
@@ -273,6 +280,77 @@ class HostDisplay : public QorTestFolder {
     CXTestPerson(m_x).Click({rootX, rootY});
   }
   void Key(KeySym sym) { CXTestPerson(m_x).Key(sym); }
+
+  // The same for a window of its own (a pop-up): `base` is the twin's
+  // window whose client area the X window `shown` shows.
+  POINT InWindow(HWND base, HWND control, int x = -1, int y = -1) {
+    RECT r{};
+    ::GetClientRect(control, &r);
+    POINT p{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y};
+    ::ClientToScreen(control, &p);
+    ::ScreenToClient(base, &p);
+    return p;
+  }
+  void ClickIn(Window shown, POINT p) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_x, shown, DefaultRootWindow(m_x), p.x, p.y, &rootX, &rootY, &child);
+    CXTestPerson(m_x).Click({rootX, rootY});
+  }
+  POINT CellIn(HWND base, HWND grid, int row, int col) {
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    RECT r{};
+    if (control) control->GetCellRect(row, col, &r);
+    return InWindow(base, grid, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  // A number typed into a grid cell after a click and taken with Return,
+  // in the twin and by the person.
+  void TypeInCell(HWND base, Window shown, HWND grid, int row, int col, const std::string& text) {
+    ASSERT_NE(grid, nullptr);
+    const POINT p = CellIn(base, grid, row, col);
+    EXPECT_TRUE(QorGridTypeText(grid, row, col, text.c_str())) << row << " " << text;
+    ClickIn(shown, p);
+    Settle();
+    CXTestPerson(m_x).Type(text);
+    Key(XK_Return);
+    Settle();
+  }
+  // An entry of a cell's list by its text: the cell clicked as often as
+  // the twin needs to open its list, Home, Down to the entry, Return.
+  void PickInCell(HWND base, Window shown, HWND grid, int row, int col, const std::string& choice) {
+    ASSERT_NE(grid, nullptr);
+    const POINT p = CellIn(base, grid, row, col);
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    ASSERT_NE(control, nullptr);
+    auto open = [&] { return control->GetEditCell() == CCellID(row, col) ? QorGridEditor(grid) : NULL; };
+    int clicks = 0;
+    while (!open() && clicks < 2) {
+      QorGridClickCell(grid, row, col);
+      ++clicks;
+    }
+    HWND editor = open();
+    ASSERT_NE(editor, nullptr) << "no list in row " << row;
+    int index = -1;
+    std::string options;
+    const int count = static_cast<int>(::SendMessageA(editor, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[128] = "";
+      ::SendMessageA(editor, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      if (choice == text && index < 0) index = i;
+      options += std::string(" \"") + text + "\"";
+    }
+    ASSERT_GE(index, 0) << "no \"" << choice << "\" in the list of row " << row << ":" << options;
+    EXPECT_TRUE(QorPickComboItem(grid, IDC_INPLACE_CONTROL, index)) << "row " << row;
+    for (int i = 0; i < clicks; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));   // no double click
+      ClickIn(shown, p);
+      Settle();
+    }
+    Key(XK_Home);
+    for (int i = 0; i < index; ++i) Key(XK_Down);
+    Key(XK_Return);
+    Settle();
+  }
   // The tab of that caption on a window of the twin: picked in the twin, and
   // where to click it in the frame.
   POINT Tab(HWND window, const std::string& caption) {
@@ -763,6 +841,173 @@ TEST_F(HostDisplayWithoutServer, SkipsAsASkipAndFailsUnderCi) {
     EXPECT_EQ(code, run.code) << said;
     EXPECT_NE(said.find(run.says), std::string::npos) << said;
     EXPECT_NE(said.find("Xvfb did not start"), std::string::npos) << said;
+  }
+}
+
+// Murcheck's verified storey: its grids (geometry, system, other settings),
+// its "Material" button and the grids of the DIN and the Eurocode material
+// pop-ups; the control page's norm radios.
+constexpr int kWandNormDinOld = 28017, kWandNormDin100 = 28018, kWandNormEc = 28019;
+constexpr int kWandNagoGeometry = 28026, kWandNagoSystem = 28027, kWandNagoOther = 28028;
+constexpr int kWandNagoMaterial = 28025, kWandMaterialDinGrid = 11065, kWandMaterialEcGrid = 28168;
+
+std::string RtfPlainText(const std::string& file) {
+  const std::string rtf = QorReadFile(file);
+  CQorRichDoc doc;
+  if (!QorReadRtf(rtf.data(), rtf.size(), &doc)) return "";
+  return doc.PlainText(0, doc.Length(), "\n");
+}
+
+// A new masonry wall of each module under each norm, entered by a person
+// until `calc` accepts it: it starts in a norm its control page shows as
+// chosen (DIN 1053-100, the default family's); the person picks the norm,
+// types the geometry, the held sides and the support depth into the
+// verified storey's grids and the material into the pop-up of that norm:
+// the DIN one a masonry strength class and the unit weights, the Eurocode
+// one a mortar and the unit weights (the hidden record of the other norm
+// keeps the new position's 0). A 24 cm wall, 2.75 m high, 1 m wide, held at
+// head and foot, no loads but its own: (14·0.24 + 0.5)·2.75 = 10.615 kN.
+// By hand:
+// - M1, DIN EN 1996/NAD: NEd = 1.35·10.615 = 14.33 kN at the foot; the
+//   weakest class of HLz A/B in NM IIa, class 4, fk 2.4, fd =
+//   0.85·2.4/1.5 = 1.36 MN/m²; Φs = 0.85 − 0.0011·(2.75/0.24)² = 0.705577,
+//   NRd = Φs·0.24·fd = 230.30 kN: 0.06.
+// - M2, DIN EN 1996 (no annex, ζ 1): NEd 14.33 kN at the foot, the weakest
+//   class of HLz A/B in NM IIa, class 4, fd = 2.4/1.5 = 1.6 MN/m²; Φi =
+//   1 − 2·0.05 = 0.9 (the least eccentricity 0.05 t): NRd = 0.9·0.24·1600
+//   = 345.60 kN: 0.04.
+// - M1, DIN 1053-100: masonry strength class 5.0 by suitability test, fk =
+//   5.0, fd = 0.85·5/1.5 = 2.8333 MN/m², Φ2 = 0.705577, NRd = 479.79 kN,
+//   NEd 14.33 kN: 0.03.
+// - M2, DIN 1053-1: the same class, σ0 = 0.35·5 = 1.75 MN/m², zul σ =
+//   2.67·1.75/2.0 = 2.3362 MN/m² (γ 2.0 for A = 0.24 m²), vorh σ at the foot
+//   10.615/0.24 = 0.0442 MN/m²: 0.02.
+TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
+  const struct Case {
+    const char* module;
+    int radio;   // 0: the norm the new position starts in
+    const char* norm;
+    bool eurocode;
+    const char* verdict;
+    std::vector<const char*> printout;
+  } cases[] = {
+      {"M1", kWandNormEcNad, "36", true, "met, largest utilisation 0.06",
+       {"DIN EN 1996-3 mit nationalem Anhang", "Material: HLz A/B 4 NM IIa", "14.00 kN/m³", "NEd\t14.33 kN",
+        "230.30 kN"}},
+      {"M2", kWandNormEc, "35", true, "met, largest utilisation 0.04",
+       {"DIN EN 1996-1-1 ohne nationalen Anhang", "Material: HLz A/B 4 NM IIa", "NEd\t14.33 kN", "345.60 kN"}},
+      {"M1", 0, "10", false, "met, largest utilisation 0.03",
+       {"DIN 1053-100, vereinfachtes Verfahren", "Druckfestigkeit fk\t5.000 MN/m²", "NEd\t14.33 kN",
+        "NRd = Φ·A·fd\t479.79 kN"}},
+      {"M2", kWandNormDinOld, "9", false, "met, largest utilisation 0.02",
+       {"DIN 1053-1, genaueres Verfahren", "σ0\t1.750 MN/m²", "zul σ\t2.3362 MN/m²", "vorh σ\t0.0442 MN/m²"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " norm " + c.norm);
+    std::string name = std::string("neu-") + c.module + "-" + c.norm;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const std::string file = m_dir.Os(name + ".qrx");
+    ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, std::string("WAND/") + c.module}, Out()), 0)
+        << QorReadFile(Out());
+    StartEdit(file, "WAND", c.module);
+    ASSERT_FALSE(HasFatalFailure());
+    HWND main = m_twin->MainWindow();
+    HWND frame = m_twin->FrameWindow();
+    ClickTab(main, "Steuerwerte");
+    HWND din100 = PageControl(main, kWandNormDin100);
+    ASSERT_NE(din100, nullptr);
+    EXPECT_EQ(::SendMessageA(din100, BM_GETCHECK, 0, 0), BST_CHECKED) << "a new position shows no chosen norm";
+    if (c.radio) {
+      HWND norm = PageControl(main, c.radio);
+      ASSERT_NE(norm, nullptr);
+      const POINT at = InFrame(norm);
+      ASSERT_TRUE(QorMouseClick(norm, at.x - InFrame(norm, 0, 0).x, at.y - InFrame(norm, 0, 0).y));
+      Click(at);
+      Settle();
+    }
+
+    ClickTab(main, "Nachzuweisendes Geschoss");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 1, 2, "2.75");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 2, 2, "24");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 3, 2, "1");
+    PickInCell(frame, m_frame, PageControl(main, kWandNagoSystem), 1, 2, "2");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoOther), 5, 1, "24");
+
+    // "Material": the norm's pop-up, in the frame and in the twin, whose
+    // pop-up tells where its cells lie.
+    HWND material = PageControl(main, kWandNagoMaterial);
+    ASSERT_NE(material, nullptr);
+    Click(InFrame(material));
+    auto popupShown = [&] {
+      return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });
+    };
+    Window popup = 0;
+    ASSERT_TRUE(Within(20000, [&] { return (popup = popupShown()) != 0; })) << "no material pop-up";
+    Settle();
+    bool scripted = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          scripted = true;
+          if (c.eurocode) {
+            // Rows: group 0, mortar 2, wall weight 8, plaster 9.
+            HWND grid = ::GetDlgItem(dialog, kWandMaterialEcGrid);
+            PickInCell(dialog, popup, grid, 2, 1, "NM IIa");
+            TypeInCell(dialog, popup, grid, 8, 1, "14");
+            TypeInCell(dialog, popup, grid, 9, 1, "0.5");
+          } else {
+            // Rows: strength class 1, wall weight 12, plaster 13.
+            HWND grid = ::GetDlgItem(dialog, kWandMaterialDinGrid);
+            PickInCell(dialog, popup, grid, 1, 2, "5.0");
+            TypeInCell(dialog, popup, grid, 12, 2, "14");
+            TypeInCell(dialog, popup, grid, 13, 2, "0.5");
+          }
+          if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+            EXPECT_TRUE(Take(popup).Save(keep + name + "-material.png"));
+          }
+          ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDOK)));
+          EXPECT_TRUE(Within(20000, [&] { return popupShown() == 0; })) << "the pop-up stays";
+          QorClick(dialog, IDCANCEL);
+        },
+        0, "Material");
+    QorClick(::GetParent(material), kWandNagoMaterial);
+    EXPECT_TRUE(scripted);
+    Settle();
+    if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+      EXPECT_TRUE(Take().Save(keep + name + ".png"));
+    }
+    Click(InFrame(::GetDlgItem(frame, IDOK)));
+    ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
+    EXPECT_NE(QorReadFile(Out()).find(std::string("WAND/") + c.module + "  saved"), std::string::npos)
+        << QorReadFile(Out());
+    EXPECT_EQ(AttributeOf(file, "info", "norm"), c.norm);
+    EXPECT_EQ(AttributeOf(file, "input/nago", "hoehe"), "2.75");
+    EXPECT_EQ(AttributeOf(file, "input/nago", "dicke"), "24");
+    EXPECT_EQ(AttributeOf(file, "input/nago", "breite"), "1");
+    EXPECT_EQ(AttributeOf(file, "input/nago", "nseitig"), "2");
+    EXPECT_EQ(AttributeOf(file, "input/nago", "a"), "24");
+    const char* ec = "input/nago/mateEC/mateEC";
+    EXPECT_EQ(AttributeOf(file, ec, "gWall"), c.eurocode ? "14" : "0");
+    EXPECT_EQ(AttributeOf(file, "input/nago/mate", "mauergewicht"), c.eurocode ? "0" : "14");
+    if (c.eurocode) {
+      EXPECT_EQ(AttributeOf(file, ec, "nameMrt"), "NM IIa");
+      EXPECT_EQ(AttributeOf(file, ec, "gStucco"), "0.5");
+    } else {
+      EXPECT_EQ(AttributeOf(file, "input/nago/mate", "festigkeit"), "5");
+      EXPECT_EQ(AttributeOf(file, "input/nago/mate", "putzgewicht"), "0.5");
+    }
+
+    const std::string calcOut = m_dir.Os("calc.txt");
+    EXPECT_EQ(hosttest::RunProcess({Program(), "calc", file}, calcOut), 0) << QorReadFile(calcOut);
+    EXPECT_NE(QorReadFile(calcOut).find(name + ".qrx  WAND/" + c.module + "  calculated  " + c.verdict),
+              std::string::npos)
+        << QorReadFile(calcOut);
+    const std::string printout = RtfPlainText(m_dir.Os(name + ".rtf"));
+    for (const char* shown : c.printout) EXPECT_NE(printout.find(shown), std::string::npos) << shown << "\n" << printout;
+    EXPECT_EQ(printout.find("teil_"), std::string::npos);
+    EXPECT_EQ(printout.find("unbekannte Norm"), std::string::npos);
+    m_twin.reset();
+    QRDOM_CloseDoc(m_twinDoc);
+    m_twinDoc = 0;
   }
 }
 

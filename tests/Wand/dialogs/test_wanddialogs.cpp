@@ -3,6 +3,8 @@
 // grids, lists and menus, and read back ("GetData").
 #include "wanddialogstest.h"
 
+#include <RegSettings.h>
+
 namespace wand_dialogs_test {
 
 TEST_F(WandDialogs, StartsOnTheVerifiedStoreyAndTabSwitchesMoveThePageValues) {
@@ -85,6 +87,9 @@ TEST_F(WandDialogs, RowsAndControlsFollowNormAndModule) {
   } cases[] = {
       {36, "M2", false, false, false, {false, true, true, true, false, true, true, true, true, true}, false, true},
       {9, "M2", true, false, true, {false, false, true, true, false, true, false, false, false, false}, false, false},
+      // The simplified method takes no γ: the row would show a value that
+      // decides nothing.
+      {9, "M1", false, false, true, {false, false, true, true, true, true, false, false, false, false}, false, false},
       {10, "M1", false, true, true, {false, false, true, true, true, true, false, false, false, false}, true, false},
       {35, "M1", false, false, false, {false, true, true, false, true, true, false, false, false, false}, false, false},
   };
@@ -605,6 +610,36 @@ TEST_F(WandDialogs, HostActionsOnTheDialog) {
   EXPECT_EQ(Data().GetStartTab(2), CWandDlg::kTabGesu);
 }
 
+// A new position starts in the norm of the user's norm family among those
+// the control page offers, its radio checked; a family the page has no norm
+// for (SIA) starts in DIN 1053-100.
+TEST_F(WandDialogs, ANewPositionStartsInANormItsPageShows) {
+  const struct {
+    const char* family;
+    int norm, radio;
+  } cases[] = {{"", 10, IDC_STEU_NORM_DIN_100},
+               {"EC", 35, IDC_STEU_NORM_EC},
+               {"ECNA", 36, IDC_STEU_NORM_EC_NAD},
+               {"SIA", 10, IDC_STEU_NORM_DIN_100}};
+  const CString family = CRegSettings::GetGlobal().m_strDefaultNorm;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    CRegSettings::GetGlobal().m_strDefaultNorm = c.family;
+    Open(9, "M1");
+    const int empty = m_dlg->HostCreateEmptyDoc();
+    ASSERT_NE(empty, 0);
+    EXPECT_EQ(QRDOM_GetIntByPath(empty, "info", "norm", -1), c.norm);
+    ASSERT_EQ(m_dlg->HostSetData(empty), 1);
+    EXPECT_EQ(Data().m_nNorm, c.norm);
+    ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabSteu));
+    for (int radio : {IDC_STEU_NORM_DIN_OLD, IDC_STEU_NORM_DIN_100, IDC_STEU_NORM_EC, IDC_STEU_NORM_EC_NAD})
+      EXPECT_EQ(m_dlg->m_SteuDlg.IsDlgButtonChecked(radio) == BST_CHECKED, radio == c.radio) << radio;
+    Close();
+    QRDOM_CloseDoc(empty);
+  }
+  CRegSettings::GetGlobal().m_strDefaultNorm = family;
+}
+
 // Every module grid leaves its cells and data alone while it has no data
 // object, and a storey grid while it has no storey record.
 // The nine partial safety factors: two decimals shown, a formula kept as a
@@ -889,7 +924,8 @@ TEST_F(WandDialogs, EurocodeOutputRowsFollowTheModule) {
   }
 }
 
-// Eurocode material: rows by target and design kind; a group change resets
+// Eurocode material: rows by target and design kind (every storey shows the
+// unit weights its wall is computed with); a group change resets
 // mortar and class and loads the library's values; the user group shows its
 // typed name and keeps it through a class change; Cancel restores the record.
 TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
@@ -902,8 +938,8 @@ TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
     int target, berart;
     std::vector<int> shown;
   } cases[] = {
-      {2, 0, {G::kGroup, G::kMortar, G::kESlab}},
-      {0, 1, {G::kGroup, G::kMortar, G::kESlab}},
+      {2, 0, {G::kGroup, G::kMortar, G::kWallWeight, G::kStuccoWeight, G::kESlab}},
+      {0, 1, {G::kGroup, G::kMortar, G::kWallWeight, G::kStuccoWeight, G::kESlab}},
       {1, 0, {G::kGroup, G::kMortar, G::kWallWeight, G::kStuccoWeight}},
       {1, 1, {G::kGroup, G::kMortar, G::kClass, G::kDensity, G::kFk, G::kFvk0, G::kFbtcal, G::kWallWeight,
               G::kStuccoWeight, G::kPhi, G::kE}},

@@ -315,7 +315,9 @@ void RunWandMateDialog(CWandDlg& main, int tab, Script script) {
 }
 
 // Rows by storey, partial safety factors (norm 10 has them, 9 not), design
-// kind, suitability, stone kind and mortar kind.
+// kind, suitability, stone kind and mortar kind. The strength row is the
+// one the norm computes with: σ0 (row 11) without partial safety factors,
+// fk (row 10) with them, never both.
 TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
   const struct Case {
     const char* name;
@@ -323,15 +325,15 @@ TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
     const char* rows;   // rows 1 to 15
     bool joint, recipe;   // joint check box (by the verified storey's stone), recipe grid
   } cases[] = {
-      {"check, natural stone", 10, CWandDlg::kTabNago, 1, 1, 0, 0, "reeeeeeeeeeeeee", true, false},
+      {"check, natural stone", 10, CWandDlg::kTabNago, 1, 1, 0, 0, "reeeeeeeee-eeee", true, false},
       {"no partial safety", 9, CWandDlg::kTabNago, 1, 1, 0, 0, "eee-e--ee-eee--", false, false},
-      {"design, artificial", 10, CWandDlg::kTabNago, 0, 1, 1, 0, "-eeeerreeeeeeee", false, false},
-      {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "-eeee------eeee", true, false},
-      {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee----eeeee", false, false},
-      {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrereeeeee", false, false},
-      {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreeeeeeee", false, true},
-      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeeee----", true, false},
-      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee-----e----", false, false},
+      {"design, artificial", 10, CWandDlg::kTabNago, 0, 1, 1, 0, "-eeeerreee-eeee", false, false},
+      {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "eeeee------eeee", true, false},
+      {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee---e-eeee", false, false},
+      {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrere-eeee", false, false},
+      {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreee-eeee", false, true},
+      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeee-----", true, false},
+      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee----e-----", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -557,6 +559,98 @@ TEST_F(WandDialogs, MaterialButtonsOpenTheDialogOfNormAndStorey) {
   CWandMateDlg empty;
   CQorUIDriver::Instance().ScriptDialog([](HWND dialog) { QorClick(dialog, IDOK); }, IDD_WAND_MATE);
   EXPECT_EQ(empty.DoModal(), IDOK);
+}
+
+}  // namespace wand_dialogs_test
+
+namespace wand_dialogs_test {
+
+// The material of the three storeys as one text: every field the material
+// dialogs show or keep.
+std::string WandMaterialText(CWandData& d) {
+  std::string text;
+  auto number = [&text](const char* name, double value) {
+    char buffer[64];
+    snprintf(buffer, sizeof buffer, " %s=%.9g", name, value);
+    text += buffer;
+  };
+  for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate, &d.gesu.mate}) {
+    for (int v : {m->festigkeit, m->norm, m->betonguete, m->steinart, m->gesteinsart, m->gueteklasse, m->moertel,
+                  m->moertelgruppe, m->endkriechzahl_idx})
+      number("i", v);
+    for (CDouble* v : {&m->fbk, &m->fk, &m->sigma0, &m->mauergewicht, &m->putzgewicht, &m->endkriechzahl})
+      number("d", v->GetValue());
+    text += "\n";
+  }
+  for (WandMateEC* m : {&d.nago.mateEC, &d.geso.mateEC, &d.gesu.mateEC}) {
+    text += std::string(m->nameGrp) + "/" + std::string(m->nameMrt) + "/" + std::string(m->nameKlasse);
+    for (int v : {m->indexGrp, m->indexMrt, m->indexKlasse}) number("i", v);
+    for (double v : {m->fk, m->fvk0, m->fbtcal, m->gWall, m->gStucco, m->E, m->EDecke}) number("d", v);
+    text += "\n";
+  }
+  return text;
+}
+
+// Every masonry-wall example is a position its dialogs make: each storey's
+// material dialog of the example's norm shows every list value as an entry
+// of its list (nothing "nicht in der Liste"), the Eurocode lists the unit
+// the file names, and OK leaves every material value as it was.
+TEST_F(WandDialogs, TheExamplesMaterialIsWhatItsDialogsShow) {
+  const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
+  ASSERT_FALSE(units.empty());
+  for (const char* file : {"M1 Innenwand Obergeschoss.qrx", "M2 Aussenwand Wind.qrx", "M1 Kellerwand Erddruck.qrx",
+                           "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
+    const int example = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
+    ASSERT_NE(example, 0);
+    Open(10, "M2", [example](CWandData& d) { d.ReadData(example); });
+    QRDOM_CloseDoc(example);
+    const bool eurocode = IsWandEurocodeNorm(Data().m_nNorm);
+    const std::string before = WandMaterialText(Data());
+    for (int tab : {CWandDlg::kTabNago, CWandDlg::kTabGeso, CWandDlg::kTabGesu}) {
+      SCOPED_TRACE(tab);
+      if (eurocode) {
+        const WandMateEC& record = tab == CWandDlg::kTabNago   ? Data().nago.mateEC
+                                   : tab == CWandDlg::kTabGeso ? Data().geso.mateEC
+                                                               : Data().gesu.mateEC;
+        bool seen = false;
+        CQorUIDriver::Instance().ScriptDialog(
+            [&](HWND dialog) {
+              seen = true;
+              auto& dlg = *static_cast<wandcheck::CWandMateECDlg*>(CWnd::FromHandle(dialog));
+              using G = wandcheck::CWandMateECGrid;
+              EXPECT_EQ(dlg.m_Grid.GetItemText(G::kGroup, 1), record.nameGrp);
+              EXPECT_EQ(dlg.m_Grid.GetItemText(G::kMortar, 1), record.nameMrt);
+              if (dlg.m_Grid.IsRowVisible(G::kClass)) {
+                EXPECT_EQ(dlg.m_Grid.GetItemText(G::kClass, 1), record.nameKlasse);
+              }
+              QorClick(dialog, IDOK);
+            },
+            IDD_WAND_MATE_EC);
+        ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, tab));
+        CWnd& page = tab == CWandDlg::kTabNago   ? static_cast<CWnd&>(m_dlg->m_NagoDlg)
+                     : tab == CWandDlg::kTabGeso ? static_cast<CWnd&>(m_dlg->m_GesoDlg)
+                                                 : static_cast<CWnd&>(m_dlg->m_GesuDlg);
+        ASSERT_TRUE(QorClick(page.m_hWnd, tab == CWandDlg::kTabNago   ? IDC_NAGO_MATERIAL
+                                          : tab == CWandDlg::kTabGeso ? IDC_GESO_MATERIAL
+                                                                      : IDC_GESU_MATERIAL));
+        EXPECT_TRUE(seen);
+      } else {
+        RunWandMateDialog(*m_dlg, tab, [](CWandMateDlg& dlg, HWND dialog) {
+          for (int row = 1; row < dlg.m_Grid1.GetRowCount(); ++row) {
+            if (!dlg.m_Grid1.IsRowVisible(row)) continue;
+            EXPECT_EQ(std::string(dlg.m_Grid1.GetItemText(row, 2)).find("nicht in der Liste"), std::string::npos)
+                << row << ": " << dlg.m_Grid1.GetItemText(row, 0) << " " << dlg.m_Grid1.GetItemText(row, 2);
+          }
+          QorClick(dialog, IDOK);
+        });
+      }
+    }
+    EXPECT_EQ(WandMaterialText(Data()), before);
+    Close();
+  }
+  QRTONEMate_ResetForTests();
 }
 
 }  // namespace wand_dialogs_test

@@ -296,11 +296,16 @@ TEST_F(WandSketch3D, WithoutAStoreyBelowTheStubStandsInItsPlace) {
   // Two wall bodies: the verified one and the one above, whatever its height.
   EXPECT_EQ(scene.InColour(kBody).size(), 2u);
   // No texts of the storey below; the storey above without height keeps
-  // its height and width texts but loses its thickness.
+  // its height and width texts but loses its thickness. Sizes not entered
+  // read as their pages' symbols: "h" the height above (the verified one
+  // is 2.50 m), "t" the verified thickness alone, "b" the two widths.
   const std::vector<std::string> texts = scene.Texts("DrawText");
-  for (const char* gone : {"gsu_h", "gsu_d", "gsu_b", "gso_d"})
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), gone), 0) << gone;
-  for (const char* kept : {"gso_h", "gso_b"}) EXPECT_EQ(std::count(texts.begin(), texts.end(), kept), 1) << kept;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "2.50 m"), 1);
+  const struct {
+    const char* text;
+    int count;
+  } symbols[] = {{"h", 1}, {"t", 1}, {"b", 2}};
+  for (const auto& c : symbols) EXPECT_EQ(std::count(texts.begin(), texts.end(), c.text), c.count) << c.text;
 }
 
 TEST_F(WandSketch3D, SlabEndsGiveClampsAndHinges) {

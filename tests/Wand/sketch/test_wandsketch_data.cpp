@@ -60,7 +60,11 @@ TEST(WandSketchData, EmptyPositionIsCompletedInProportion) {
   EXPECT_TRUE(s.bNoStoreyBelow);
   EXPECT_NEAR(s.sizes[0], 0.12, kTol);
   EXPECT_NEAR(s.sizes[8], 17 * 0.12, kTol);
-  for (int k = 0; k < kWandDimCount; ++k) EXPECT_EQ(std::string(s.dimLabels[k]), WandSketchDimKey(k)) << k;
+  // A size not entered is labelled with its page's symbol, never with an
+  // internal key.
+  const char* const symbols[kWandDimCount] = {"h", "t",  "b",  "h",  "t",  "b",  "ll", "dl", "bl", "lr", "dr",
+                                              "br", "h", "t",  "b",  "ll", "dl", "bl", "lr", "dr", "br"};
+  for (int k = 0; k < kWandDimCount; ++k) EXPECT_EQ(std::string(s.dimLabels[k]), symbols[k]) << WandSketchDimKey(k);
   EXPECT_FALSE(s.bWind || s.bAllg || s.bErd || s.bErdAuflast);
   EXPECT_EQ(s.maxLoad, 0);
   EXPECT_EQ(s.maxHorizLoad, 0);
@@ -109,7 +113,7 @@ TEST(WandSketchData, DimensionTextsOfEnteredValues) {
       {kWandDimHng, "2.50 m"},      {kWandDimDng, " Dicke=24.0 cm"}, {kWandDimBng, " Breite=1.50 m"},
       {kWandDimGsoH, "2.60 m"},     {kWandDimGsoD, "30.0 cm"},       {kWandDimGsuD, "36.5 cm"},
       {kWandDimGsuDr, "22.0 cm"},   {kWandDimGsuWr, "5.00 m"},       {kWandDimGsoBl, "1.00 m"},
-      {kWandDimGsoWr, "gso_wr"},    {kWandDimGsoBr, "gso_br"},
+      {kWandDimGsoWr, "lr"},        {kWandDimGsoBr, "br"},
   };
   for (const auto& c : cases) EXPECT_EQ(std::string(s.dimLabels[c.key]), c.text) << WandSketchDimKey(c.key);
 }
@@ -212,7 +216,7 @@ TEST(WandSketchData, NonFiniteValuesCountAsZero) {
   // 1.5 m (factor 2).
   EXPECT_NEAR(s.hng, 3.0 / 2 * 1.5, kTol);
   EXPECT_NEAR(s.dng, 0.175 / 2 * 1.5, kTol);
-  EXPECT_EQ(std::string(s.dimLabels[kWandDimHng]), "hng");
+  EXPECT_EQ(std::string(s.dimLabels[kWandDimHng]), "h");
   EXPECT_FALSE(s.bWind);
   WandSketchPoints p;
   CWandData::CalcSketchPoints(p, s);

@@ -764,6 +764,26 @@ TEST_F(EngineClauses, PartialAreaUnderTheEurocodeFollowsItsConcentratedLoadClaus
   }
 }
 
+// Under DIN 1053-100 the partial-area pressure takes η 0.85 and k0 1.0, the
+// norm's: no page of the entry shows either, so a stored value changes
+// nothing.
+TEST_F(EngineClauses, PartialAreaUnderDin1053Part100TakesTheNormsEtaAndK0) {
+  auto run = [](const MdValues& hidden) {
+    MdPosition pos("M9", 10);
+    MdStandardEntry(pos, "M9", "P1", hidden);
+    pos.Run(MdFamily::B);
+    return MdReadResults(pos.Doc());
+  };
+  const MdResults shown = run({});
+  ASSERT_EQ(shown.abbruch, 0) << shown.message;
+  for (const MdValues& hidden : {MdValues{{"eta", 0.5}}, MdValues{{"k0", 2.0}}, MdValues{{"eta", 0.5}, {"k0", 0.5}}}) {
+    const MdResults r = run(hidden);
+    ASSERT_EQ(r.abbruch, 0) << r.message;
+    EXPECT_DOUBLE_EQ(r.entries.at(0).Get("", "sigma_r"), shown.entries.at(0).Get("", "sigma_r"));
+    EXPECT_DOUBLE_EQ(r.entries.at(0).Get("", "ausnutzung"), shown.entries.at(0).Get("", "ausnutzung"));
+  }
+}
+
 // M8 checks the increase β twice, under the bearing and under the pad: each
 // line says which bearing it is about (engine e, perforated units: β = 1
 // for both; engine b, the pad's area 0.12 m² > 2·d²).

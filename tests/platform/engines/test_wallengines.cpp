@@ -251,21 +251,117 @@ TEST_F(WallEngines, FactorsOfZeroAreTheNormsValuesAndStayStored) {
                        &d.steu.teil_ns, &d.steu.teil_am, &d.steu.teil_ac, &d.steu.teil_as})
       *f = 0.0;
   };
-  for (MdFamily family : {MdFamily::B, MdFamily::E}) {
-    for (const char* module : {"M1", "M2"}) {
-      WallCalc set(family, module);
-      WallCalc zeroed(family, module, zero);
-      ASSERT_EQ(zeroed.abbruch, 0) << zeroed.message;
-      EXPECT_NE(zeroed.message.find("teil_g 1.35"), std::string::npos) << zeroed.message;
-      EXPECT_NE(zeroed.message.find("teil_as 1.00"), std::string::npos) << zeroed.message;
-      EXPECT_DOUBLE_EQ(zeroed.Worst(), set.Worst()) << NormOf(family) << module;
-      int steu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(zeroed.Doc()), "input"), "steu");
-      EXPECT_EQ(QRDOM_GetDouble(steu, "teil_g"), 0.0);
+  for (const char* module : {"M1", "M2"}) {
+    WallCalc set(MdFamily::B, module);
+    WallCalc zeroed(MdFamily::B, module, zero);
+    ASSERT_EQ(zeroed.abbruch, 0) << zeroed.message;
+    // Named as the factors' dialog names them, never by their keys.
+    EXPECT_NE(zeroed.message.find("γG ständig 1.35"), std::string::npos) << zeroed.message;
+    EXPECT_NE(zeroed.message.find("γS Betonstahl, außergew. 1.00"), std::string::npos) << zeroed.message;
+    EXPECT_EQ(zeroed.message.find("teil_"), std::string::npos) << zeroed.message;
+    EXPECT_EQ(zeroed.PlainText().find("teil_"), std::string::npos) << zeroed.PlainText();
+    EXPECT_DOUBLE_EQ(zeroed.Worst(), set.Worst()) << module;
+    int steu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(zeroed.Doc()), "input"), "steu");
+    EXPECT_EQ(QRDOM_GetDouble(steu, "teil_g"), 0.0);
+  }
+  // The Eurocode pages show no factors: the engine takes the annex's and
+  // never the stored ones, 0 or not.
+  auto doubled = [](CWandData& d) {
+    for (CDouble* f : {&d.steu.teil_g, &d.steu.teil_q, &d.steu.teil_nm}) *f = 3.0;
+  };
+  for (const char* module : {"M1", "M2"}) {
+    WallCalc set(MdFamily::E, module), zeroed(MdFamily::E, module, zero), raised(MdFamily::E, module, doubled);
+    for (const WallCalc* other : {&zeroed, &raised}) {
+      ASSERT_EQ(other->abbruch, 0) << other->message;
+      EXPECT_EQ(other->message, set.message) << module;
+      EXPECT_DOUBLE_EQ(other->Worst(), set.Worst()) << module;
     }
   }
   // Family A works with global safety: the factors do not matter.
   WallCalc a(MdFamily::A, "M2", zero);
   EXPECT_EQ(a.message, "");
+}
+
+// Each norm computes with the material record its pages show: the DIN
+// "mate" (a: σ0, b: fk) or the Eurocode "mateEC" (e, the unit weights
+// included). A value of the other record, or σ0 under b, fk under a, is
+// hidden and changes nothing; the shown weight does.
+TEST_F(WallEngines, EachNormReadsTheMaterialItsPagesShow) {
+  auto hiddenDin = [](CWandData& d) {
+    for (WandMateRecord* m : {&d.nago.mate, &d.geso.mate}) {
+      m->mauergewicht = 22.0;
+      m->putzgewicht = 2.0;
+      m->festigkeit = 20;
+      m->moertelgruppe = 0;
+      m->steinart = 2;
+      m->sigma0 = 0.5;
+      m->fk = 1.0;
+    }
+  };
+  auto hiddenEc = [](CWandData& d) {
+    for (WandMateEC* m : {&d.nago.mateEC, &d.geso.mateEC}) {
+      m->gWall = 22.0;
+      m->gStucco = 2.0;
+      m->fk = 1.0;
+      m->fvk0 = 0.02;
+      m->fbtcal = 0.1;
+    }
+  };
+  struct Case {
+    MdFamily family;
+    std::function<void(CWandData&)> hidden;
+  } cases[] = {
+      {MdFamily::A, hiddenEc},
+      {MdFamily::A, [](CWandData& d) { d.nago.mate.fk = 1.0; }},
+      {MdFamily::B, hiddenEc},
+      {MdFamily::B, [](CWandData& d) { d.nago.mate.sigma0 = 3.0; }},
+      {MdFamily::E, hiddenDin},
+      // The verified storey's dialog shows no slab modulus, the neighbours'
+      // show no wall modulus and no strength.
+      {MdFamily::E,
+       [](CWandData& d) {
+         d.nago.mateEC.EDecke = 5000.0;
+         d.geso.mateEC.E = 1000.0;
+         d.geso.mateEC.fk = 1.0;
+       }},
+      // The system grid's γ, η and β are the DIN norms' rows.
+      {MdFamily::E,
+       [](CWandData& d) {
+         d.nago.gamma = 3.0;
+         d.nago.eta = 0.5;
+         d.nago.beta = 0.5;
+       }},
+      {MdFamily::B, [](CWandData& d) { d.nago.gamma = 3.0; }},
+  };
+  for (const Case& c : cases) {
+    for (const char* module : {"M1", "M2"}) {
+      WallCalc shown(c.family, module), changed(c.family, module, c.hidden);
+      ASSERT_EQ(changed.abbruch, 0) << changed.message;
+      EXPECT_EQ(changed.PlainText(), shown.PlainText()) << NormOf(c.family) << module;
+    }
+  }
+  // The simplified method's Eurocode page has no "mittige
+  // Auflagerkrafteinleitung": its load counts as not centred.
+  WallCalc centred(MdFamily::E, "M1", [](CWandData& d) { d.nago.auflagerkrafteinleitung = 1; });
+  EXPECT_EQ(centred.PlainText(), WallCalc(MdFamily::E, "M1").PlainText());
+  // Under the Eurocode the record's wall weight is the one computed with:
+  // 22 in place of 14 kN/m³ adds 8·0.24·2.75 = 5.28 kN of own weight.
+  WallCalc ec(MdFamily::E, "M1"), heavier(MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.gWall = 22.0; });
+  ASSERT_EQ(heavier.abbruch, 0) << heavier.message;
+  EXPECT_GT(heavier.Worst(), ec.Worst());
+  // Without an entered fbt,cal the Eurocode takes 0.020 times the class
+  // the record names (12: 0.24 MN/m²), never the DIN record's class.
+  WallCalc named(MdFamily::E, "M2", [](CWandData& d) {
+    d.nago.mateEC.fbtcal = 0.0;
+    d.nago.mate.festigkeit = 200;
+  });
+  ASSERT_EQ(named.abbruch, 0) << named.message;
+  EXPECT_NE(named.PlainText().find("fbt,cal = 0.020·fst\t0.2400 MN/m²"), std::string::npos) << named.PlainText();
+  // A Eurocode record without a wall weight is refused by name, whatever
+  // the DIN record holds.
+  WallCalc none(MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.gWall = 0.0; });
+  EXPECT_EQ(none.abbruch, 1);
+  EXPECT_NE(none.message.find("'gWall'"), std::string::npos) << none.message;
 }
 
 // ------------------------------------------------------------ walls that cannot be computed
@@ -389,6 +485,8 @@ TEST_F(WallEngines, EngineChoosesTheWeakestClassThatPasses) {
       for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
       QRDOM_SetDouble(e, "fk", fk);
       QRDOM_SetDouble(e, "E", 5000.0);
+      QRDOM_SetDouble(e, "gWall", 14.0);
+      QRDOM_SetDouble(e, "gStucco", 0.5);
     }
   };
   WallCalc c(MdFamily::E, "M1", {}, classes);
@@ -412,6 +510,8 @@ TEST_F(WallEngines, AClassOutsideTheMethodIsPassedOver) {
     for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
     QRDOM_SetDouble(e, "fk", 2.5);
     QRDOM_SetDouble(e, "E", 2500.0);
+    QRDOM_SetDouble(e, "gWall", 14.0);
+    QRDOM_SetDouble(e, "gStucco", 0.5);
   };
   WallCalc c(MdFamily::E, "M1", [](CWandData& d) { Thickness(d, 16.0); }, classes);
   ASSERT_EQ(c.abbruch, 0) << c.message;
@@ -434,6 +534,8 @@ TEST_F(WallEngines, ClassesWithoutStrengthAreNoCandidates) {
         for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
         QRDOM_SetDouble(e, "fk", fk);
         QRDOM_SetDouble(e, "E", fk * 1000.0);
+        QRDOM_SetDouble(e, "gWall", 14.0);
+        QRDOM_SetDouble(e, "gStucco", 0.5);
       }
     };
   };
@@ -613,11 +715,13 @@ TEST_F(WallEngines, TheStoreyBelowGivesTheFrameMomentAtTheFoot) {
   // 22 cm, g 7, q 3 kN/m²): walls 4·5000·t³/12/2.75 = 8.378182 and 16.363636,
   // slab 4·30000·0.22³/12/5 = 21.296; km = 21.296/24.741818 = 0.860729,
   // η = 0.784818, share = 8.378182/46.037818 = 0.181985; fixed-end moments
-  // 7·5²/12 and 3·5²/12: M_g = 2.082863, M_q = 0.892655 kNm.
+  // 7·5²/12 and 3·5²/12: M_g = 2.082863, M_q = 0.892655 kNm. The slab's
+  // modulus is that of the storey below's material.
   auto below = [](CWandData& d) {
     d.gesu.wand_hoehe = 2.75;
     d.gesu.wand_dicke = 30.0;
     d.gesu.wand_breite = 1.0;
+    d.gesu.mateEC.EDecke = 30000.0;
     SlabBelow(d, 2);
   };
   WallCalc e(MdFamily::E, "M2", below);
@@ -690,12 +794,24 @@ TEST_F(WallEngines, TheSimplifiedMethodRunsOnlyWithinItsConditions) {
        [](CWandData& d) { d.geso.last_genau_ql = 5.1; }, "q = 5.10 kN/m² > 5.0 kN/m²"},
       {"spans on both sides: 6 m", all, [](CWandData& d) { InnerWall(d, 6.0); },
        [](CWandData& d) { InnerWall(d, 6.1); }, "Deckenstützweite rechts l = 6.10 m > 6.00 m"},
-      {"a centred bearing lifts the span limit", all,
+      {"a centred bearing lifts the span limit", {MdFamily::A, MdFamily::B},
        [](CWandData& d) {
          InnerWall(d, 6.5);
          d.nago.auflagerkrafteinleitung = 1;
        },
        [](CWandData& d) { InnerWall(d, 6.5); }, "l = 6.50 m > 6.00 m"},
+      // The Eurocode's simplified page has no switch for it: a stored one
+      // lifts nothing.
+      {"no centred bearing under the Eurocode's simplified method", {MdFamily::E},
+       [](CWandData& d) {
+         InnerWall(d, 6.0);
+         d.nago.auflagerkrafteinleitung = 1;
+       },
+       [](CWandData& d) {
+         InnerWall(d, 6.5);
+         d.nago.auflagerkrafteinleitung = 1;
+       },
+       "l = 6.50 m > 6.00 m"},
   };
   for (const Case& c : cases) {
     for (MdFamily family : c.families) {
