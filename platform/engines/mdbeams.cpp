@@ -783,23 +783,39 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
   bool bending = e.Int("kb", 1) != 0, shear = e.Int("ks", 1) != 0;
   MdGamma gamma = MdGammas(c, e);
   // Characteristic totals (family A) or design values; compression positive.
-  double n, v, m;
+  double n = 0, v = 0, m = 0;
   if (c.family == MdFamily::A) {
     n = e.Num("n");
     v = e.Num("q");
     m = e.Num("m");
     if (bending && n == 0 && m == 0) throw MdAbort{"Keine Normalkraft oder Moment ('n', 'm')"};
     if (shear && v == 0) throw MdAbort{"Keine Querkraft ('q')"};
-  } else {
-    n = gamma.g * e.Num("ng") + gamma.q * e.Num("nq");
-    v = gamma.g * e.Num("qg") + gamma.q * e.Num("qq");
-    m = gamma.g * e.Num("mg") + gamma.q * e.Num("mq");
   }
+  // The design norms: each design total under its characteristic parts,
+  // as the loads of the lintels print theirs.
+  struct Part {
+    const char* name;
+    const char* symbol;
+    const char* g;  // the permanent part's key
+    const char* q;  // the variable part's key
+    const char* unit;
+    double* value;
+  };
+  const Part parts[] = {{"Normalkraft", "N", "ng", "nq", "kN", &n},
+                        {"Querkraft", "V", "qg", "qq", "kN", &v},
+                        {"Moment", "M", "mg", "mq", "kNm", &m}};
+  if (c.family != MdFamily::A)
+    for (const Part& p : parts) *p.value = gamma.g * e.Num(p.g) + gamma.q * e.Num(p.q);
   Material mat = MaterialOf(c, e, true, print);
-  if (c.family != MdFamily::A) print.Text("N = γG·ng + γQ·nq, V = γG·qg + γQ·qq, M = γG·mg + γQ·mq");
-  print.Row(std::string("Normalkraft N ") + MdLoadKind(c.family), n, 3, "kN");
-  print.Row(std::string("Querkraft V ") + MdLoadKind(c.family), v, 3, "kN");
-  print.Row(std::string("Moment M ") + MdLoadKind(c.family), m, 3, "kNm");
+  for (const Part& p : parts) {
+    if (c.family == MdFamily::A) {
+      print.Row(MdFormat("%s %s %s", p.name, p.symbol, MdLoadKind(c.family)), *p.value, 3, p.unit);
+      continue;
+    }
+    print.Row(MdFormat("%s ständig %s", p.name, p.g), e.Num(p.g), 3, p.unit);
+    print.Row(MdFormat("%s veränderlich %s", p.name, p.q), e.Num(p.q), 3, p.unit);
+    print.Row(MdFormat("%s %s = γG·%s + γQ·%s (Bemessung)", p.name, p.symbol, p.g, p.q), *p.value, 3, p.unit);
+  }
   Values bend, cut;
   double utilisation = 0;
   if (bending) {
