@@ -163,6 +163,11 @@ void EchoInput(const Wall& w, MdPrint& print) {
   print.Row("Wandbreite b", w.b, 3, "m");
   print.Row("Deckenauflagertiefe a", w.a, 3, "m");
   if (w.sides >= 3) print.Row("Abstand der aussteifenden Wand", w.abst, 3, "m");
+  // The fire resistance is an input of the wall, not of the loads below.
+  if (w.family == MdFamily::E)
+    print.Text(w.rating == 0 ? std::string("Feuerwiderstand: kein Brandschutznachweis gefordert.")
+                             : "Feuerwiderstand: " + FireName(w.rating, w.criteria) +
+                                   "; der Brandschutznachweis wird hier nicht geführt.");
   print.Heading("Lasten aus dem Geschoss darüber");
   print.Row("Last von oben, ständig", w.above.auflg, 2, "kN/m");
   print.Row("Last von oben, veränderlich", w.above.auflq, 2, "kN/m");
@@ -206,10 +211,6 @@ void EchoInput(const Wall& w, MdPrint& print) {
     for (const auto& l : loads)
       print.Text(MdFormat("%s: %s kN in %s m", l.name, MdNumber(l.f, 2).c_str(), MdNumber(l.z, 3).c_str()));
   }
-  if (w.family == MdFamily::E)
-    print.Text(w.rating == 0 ? std::string("Feuerwiderstand: kein Brandschutznachweis gefordert.")
-                             : "Feuerwiderstand: " + FireName(w.rating, w.criteria) +
-                                   "; der Brandschutznachweis wird hier nicht geführt.");
 }
 
 // ---------------------------------------------------------------- the run
@@ -396,7 +397,7 @@ Material EcMaterial(int record, Wall* w) {
   m.fvk0 = r.NumOr("fvk0", 0);
   m.fbtcal = r.NumOr("fbtcal", 0);
   m.phi = std::max(r.NumOr("phi", 0), 0.0);
-  m.name = r.Str("nameGrp") + " " + r.Str("nameKlasse") + " " + r.Str("nameMrt");
+  m.name = MdEcMasonryName(r);
   if (r.NumOr("gWall", 0) > 0) {
     w->gw = r.Num("gWall");
     w->gp = r.NumOr("gStucco", 0);
@@ -424,22 +425,19 @@ std::string MethodDocument(MdFamily family, int norm, const char* module) {
                     : std::string("DIN EN 1996-1-1") + annex + " (6.1.2.2)";
 }
 
-// The masonry of a DIN position as its page describes it: unit type,
-// strength class and mortar.
-std::string DinMaterialName(const MdEntry& mate) {
-  static const char* const kUnits[3] = {"Vollsteine", "Lochsteine", "Hohlblocksteine"};
-  static const char* const kGroups[5] = {"I", "II", "IIa", "III", "IIIa"};
-  int unit = mate.Int("steinart", 0), mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
-  std::string name = unit >= 0 && unit < 3 ? kUnits[unit] : "Steine";
-  double klasse = mate.NumOr("festigkeit", 0);
-  if (klasse > 0) name += " der Festigkeitsklasse " + MdNumber(klasse, 0);
-  if (mortar == 1)
-    name += ", Dünnbettmörtel";
-  else if (mortar == 2)
-    name += group == 1 ? ", Leichtmörtel LM36" : ", Leichtmörtel LM21";
-  else if (group >= 0 && group < 5)
-    name += std::string(", Normalmörtel ") + kGroups[group];
-  return name;
+// The masonry of a DIN position as its page describes it: kind (by
+// suitability test or prescribed), unit type, strength class and mortar;
+// natural stone by its quality class and the stone's strength.
+std::string DinMaterialName(const MdEntry& mate, int eignung) {
+  int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
+  if (mate.Int("gesteinsart", 1) == 0) {
+    std::string name = MdFormat("Natursteinmauerwerk der Güteklasse N%d", mate.Int("gueteklasse", 0) + 1);
+    if (double fbk = mate.NumOr("fbk", 0); fbk > 0) name += ", Gesteinsfestigkeit " + MdNumber(fbk, 1) + " MN/m²";
+    static const char* const kGroups[4] = {"I", "II", "IIa", "III"};
+    if (group >= 0 && group < 4) name += std::string(", Normalmörtel ") + kGroups[group];
+    return name;
+  }
+  return MdDinMasonryName(eignung, mate.Int("steinart", 0), mate.NumOr("festigkeit", 0), mortar, group);
 }
 
 void Run(int doc, int flag, MdFamily family) {
@@ -463,7 +461,6 @@ void Run(int doc, int flag, MdFamily family) {
     Wall w = ReadWall(root, input, family, norm, zeta, &message, print);
     int nago = QRDOM_FindFirstChild(input, "nago");
     if (family == MdFamily::E) {
-      print.Row("Beiwert ζ", zeta, 2, "");
       MdEntry steu(QRDOM_FindFirstChild(input, "steu"));
       bool choose = steu.Int("berart", 1) == 0;
       std::vector<int> records = EcRecords(nago, choose);
@@ -492,14 +489,21 @@ void Run(int doc, int flag, MdFamily family) {
       }
       Wall wi = w;
       Material m = EcMaterial(records[pick], &wi);
-      print.Heading("Material: " + (m.name.find_first_not_of(' ') == std::string::npos ? "ohne Bezeichnung" : m.name));
+      print.Heading("Material: " + (m.name.empty() ? std::string("Mauerwerk (ohne Bezeichnung)") : m.name));
       if (records.size() > 1) print.Text("Festigkeitsklasse: die kleinste, mit der alle Nachweise erfüllt sind.");
       Compute(wi, m, edecke, result, print);
     } else {
       MdEntry mate = MdEntry(nago).Child("mate");
       Material m;
       m.elem = mate.Elem();
-      m.name = DinMaterialName(mate);
+      m.name = DinMaterialName(mate, w.eignung);
+      // With the design kind "Bemessung" the plug-in completes σ0 and fk
+      // from the tables by the unit and mortar; "Nachrechnen" takes them
+      // as entered.
+      if (MdEntry(QRDOM_FindFirstChild(input, "steu")).Int("berart", 1) == 0)
+        m.table = mate.Int("gesteinsart", 1) == 0
+                      ? std::string(family == MdFamily::A ? "DIN 1053-1, Natursteinmauerwerk" : "DIN 1053-100, Natursteinmauerwerk")
+                      : MdDinStrengthTable(family == MdFamily::A ? 9 : 10, w.eignung, mate.Int("moertel", 0));
       if (family == MdFamily::A)
         m.sigma0 = mate.Size("sigma0");
       else

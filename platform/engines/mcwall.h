@@ -43,6 +43,9 @@ struct Material {
   double E = 0;       // modulus of elasticity (E), MN/m²
   double fvk0 = 0, fbtcal = 0, phi = 0;
   std::string name;
+  // DIN: the table σ0 or fk was completed from by the plug-in (design kind
+  // "Bemessung"); empty where it was entered ("Nachrechnen").
+  std::string table;
 };
 
 struct Wall {

@@ -227,10 +227,13 @@ struct Material {
   // that a large normal force never gives an unbounded shear strength.
   double Tau(double sigma, bool plate) const {
     double f = tauBase + (plate ? tauPlate : tauWall) * sigma;
-    if (fbtcal > 0) f = std::min(f, 0.45 * fbtcal * std::sqrt(1 + sigma / fbtcal));
+    if (fbtcal > 0) f = std::min(f, Fvlt(sigma));
     f = std::min(f, tauMax);
     return f / tauDivisor;
   }
+  // The shear strength limited by the units' tensile strength, fvlt =
+  // 0.45·fbt,cal·√(1 + σ/fbt,cal).
+  double Fvlt(double sigma) const { return 0.45 * fbtcal * std::sqrt(1 + sigma / fbtcal); }
 };
 
 // Share of the unit strength that the shear limits take, by unit type
@@ -280,6 +283,34 @@ void PrintFbtcal(double fbtcal, bool entered, int ksf, MdPrint& print) {
   double share = UnitShare(ksf, false);
   print.Row("Steinfestigkeitsklasse fst", fbtcal / share, 1, "MN/m²");
   print.Row(MdFormat("fbt,cal = %s·fst (%s)", MdNumber(share, 3).c_str(), kUnits[ksf]), fbtcal, 4, "MN/m²");
+}
+
+// The rows of a DIN member's compressive strength (βR under family A, fk
+// under B): the entered value, or the value of the norm's table for the
+// masonry's kind, class and mortar, named with the table; where the
+// strength is 0 the one formed from σ0 (βR = 2.67·σ0).
+void PrintDinStrength(const MdCalc& c, const MdEntry& e, bool masonry, double zulBtr, double sigma0, MdPrint& print) {
+  const char* symbol = c.family == MdFamily::A ? "βR" : "fk";
+  if (!masonry) {
+    print.Row(c.family == MdFamily::A ? "βR" : "fck", zulBtr > 0 ? zulBtr : 2.67 * sigma0, c.family == MdFamily::A ? 3 : 2,
+              "MN/m²");
+    return;
+  }
+  const int norm = c.family == MdFamily::A ? 9 : 10;
+  const int kind = e.Int("nach", 0) - 1, mortar = e.Int("ma", 0), group = e.Int("mgruppe", 0);
+  const double klasse = e.NumOr("fk", 0);
+  auto source = [&](double value, bool isSigma0) {
+    return MdDinStrengthFromTable(norm, kind, klasse, mortar, group, value, isSigma0) ? std::string(" (Tabellenwert)")
+                                                                                    : std::string(" (Eingabe)");
+  };
+  if (MdDinStrengthFromTable(norm, kind, klasse, mortar, group, zulBtr > 0 ? zulBtr : sigma0, !(zulBtr > 0)))
+    print.Text("Tabellenwert: " + MdDinStrengthTable(norm, kind, mortar));
+  if (zulBtr > 0) {
+    print.Row(symbol + source(zulBtr, false), zulBtr, 3, "MN/m²");
+    return;
+  }
+  print.Row("σ0" + source(sigma0, true), sigma0, 3, "MN/m²");
+  print.Row(std::string(symbol) + " = 2.67·σ0", 2.67 * sigma0, 3, "MN/m²");
 }
 
 Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPrint& print) {
@@ -360,7 +391,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.tauPlate = 0.3;
       m.tauMax = UnitShare(e.Int("ksf", 0), true) * UnitStrength(e);
     }
-    print.Row("βR", m.fd, 3, "MN/m²");
+    PrintDinStrength(c, e, m.masonry, zulBtr, sigma0, print);
     print.Row("βS", m.fyd, m.FydDecimals(), "MN/m²");
     if (m.masonry) {
       // The upper bound of the permissible shear stress (DIN 1053-1 6.9.5).
@@ -384,7 +415,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
     // Concrete under the name of its clause (DIN EN 1992-1-1 3.1.6): its
     // strength is printed once, the shear check's rows refer to this one.
     if (m.masonry) {
-      print.Row("fk", fk, 3, "MN/m²");
+      PrintDinStrength(c, e, true, zulBtr, sigma0, print);
       print.Row("fd = 0.85·fk/1.5", m.fd, 3, "MN/m²");
     } else {
       print.Row("fck", fk, 2, "MN/m²");
@@ -893,8 +924,7 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     if (c.family == MdFamily::A) {
       print.Row(plate ? "zul. τ = min(σ0HS + 0.3·σ; max τ)" : "zul. τ = min(σ0HS + 0.2·σ; max τ)", zulTau, 4, "MN/m²");
     } else {
-      double s0 = std::max(sigma, 0.0);
-      print.Row("fvlt = 0.45·fbt,cal·√(1 + σDd/fbt,cal)", 0.45 * mat.fbtcal * std::sqrt(1 + s0 / mat.fbtcal), 4, "MN/m²");
+      print.Row("fvlt = 0.45·fbt,cal·√(1 + σDd/fbt,cal)", mat.Fvlt(std::max(sigma, 0.0)), 4, "MN/m²");
       print.Row(plate ? "zul. τ = min(fvk0 + 0.6·σDd; fvlt)/1.5" : "zul. τ = min(fvk0 + 0.4·σDd; fvlt)/1.5", zulTau, 4,
                 "MN/m²");
     }

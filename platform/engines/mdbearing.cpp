@@ -410,6 +410,15 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       print.Text("Ausmitte |e| = " + MdNumber(std::fabs(el), 3) + " m ≥ t/6 = " + MdNumber(dw / 6, 3) + " m: β = 1");
     if (!areaOk || !eccentricityOk) beta = 1.0;
     print.Row("β = min(1 + 0.1·a1/l; 1.5)", beta, 3, "");
+    // Whether a strength is the table's value for the masonry's kind, class
+    // ("sfk") and mortar, or was entered.
+    const int norm = c.family == MdFamily::A ? 9 : 10;
+    const int kind = e.Int("nach", 0) - 1, mortar = e.Int("ma", 0), group = e.Int("mg", 0);
+    auto source = [&](double value, bool isSigma0) {
+      if (!MdDinStrengthFromTable(norm, kind, e.NumOr("sfk", 0), mortar, group, value, isSigma0)) return std::string(" (Eingabe)");
+      print.Text("Tabellenwert: " + MdDinStrengthTable(norm, kind, mortar));
+      return std::string(" (Tabellenwert)");
+    };
     if (c.family == MdFamily::A) {
       // DIN 1053-1 7.9.3: beta·βR/γ with γ = 2.0 for walls.
       double sigma0 = e.NumOr("sigma0", 0);
@@ -417,9 +426,16 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       if (!(betaR > 0)) throw MdAbort{"Wert 'sigma0' <= 0"};
       sigmaR = beta * betaR / 2.0;
       print.Text("Teilflächenpressung nach DIN 1053-1 7.9.3: zul. σ = β·βR/γ, γ = 2.0");
-      print.Row("βR", betaR, 3, "MN/m²");
+      if (sigma0 > 0) {
+        print.Row("σ0" + source(sigma0, true), sigma0, 3, "MN/m²");
+        print.Row("βR = 2.67·σ0", betaR, 3, "MN/m²");
+      } else {
+        print.Row("βR" + source(betaR, false), betaR, 3, "MN/m²");
+      }
     } else {
       double fk = e.NumOr("fk", 0);
+      std::string fkSource;
+      if (fk > 0) fkSource = source(fk, false);
       if (!(fk > 0)) {
         // Only σ0 given: fk = 2.67 σ0, the factor between the two tables.
         double sigma0 = e.NumOr("sigma0", 0);
@@ -432,7 +448,7 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       if (!(k0 > 0)) k0 = 1.0;
       sigmaR = k0 * beta * eta * fk / 1.5;
       print.Text("Teilflächenpressung nach DIN 1053-100 9.9.3: zul. σ = k0·β·η·fk/1.5");
-      print.Row("fk", fk, 3, "MN/m²");
+      print.Row("fk" + fkSource, fk, 3, "MN/m²");
       print.Row("η", eta, 3, "");
       print.Row("k0", k0, 3, "");
     }

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "MasonryTables.h"
 #include "mdengine.h"
 
 std::string MdFormat(const char* format, ...) {
@@ -197,6 +198,55 @@ MdEcUnitType MdEcUnitTypeOf(const MdEntry& ec) {
   return type;
 }
 
+std::string MdDinMasonryName(int kind, int unitType, double strengthClass, int mortarType, int mortarGroup) {
+  static const char* const kUnits[3] = {"Vollsteine", "Lochsteine", "Hohlblocksteine"};
+  static const char* const kGroups[5] = {"I", "II", "IIa", "III", "IIIa"};
+  const std::string klasse =
+      MdNumber(strengthClass, strengthClass == std::trunc(strengthClass) ? 0 : 1);
+  std::string name = kind == 0 ? "Mauerwerk nach Eignungsprüfung, " : kind == 1 ? "Rezeptmauerwerk, " : "";
+  name += unitType >= 0 && unitType < 3 ? kUnits[unitType] : "Steine";
+  if (kind != 0 && strengthClass > 0) name += " der Festigkeitsklasse " + klasse;
+  if (mortarType == 1)
+    name += ", Dünnbettmörtel";
+  else if (mortarType == 2)
+    name += mortarGroup == 1 ? ", Leichtmörtel LM36" : ", Leichtmörtel LM21";
+  else if (mortarType == 0 && mortarGroup >= 0 && mortarGroup < 5)
+    name += std::string(", Normalmörtel ") + kGroups[mortarGroup];
+  if (kind == 0 && strengthClass > 0) name += ", Mauerwerksfestigkeitsklasse " + klasse;
+  if (!(strengthClass > 0)) name += ", ohne Festigkeitsklasse";
+  return name;
+}
+
+std::string MdEcMasonryName(const MdEntry& ec) {
+  std::string name = ec.Str("nameGrp");
+  auto add = [&name](const std::string& part) {
+    if (part.empty()) return;
+    if (!name.empty()) name += ", ";
+    name += part;
+  };
+  if (const std::string klasse = ec.Str("nameKlasse"); !klasse.empty()) add("Festigkeitsklasse " + klasse);
+  add(ec.Str("nameMrt"));
+  return name;
+}
+
+std::string MdDinStrengthTable(int norm, int kind, int mortarType) {
+  if (norm == 9) {
+    if (kind == 0) return "DIN 1053-1 Tabelle 4c (Eignungsprüfung)";
+    return mortarType == 0 ? "DIN 1053-1 Tabelle 4a (Normalmörtel)" : "DIN 1053-1 Tabelle 4b (Dünnbett-, Leichtmörtel)";
+  }
+  if (kind == 0) return "DIN 1053-100, Eignungsprüfung: fk = Mauerwerksfestigkeitsklasse";
+  return "DIN 1053-100, Tabellenwert für Rezeptmauerwerk";
+}
+
+bool MdDinStrengthFromTable(int norm, int kind, double strengthClass, int mortarType, int mortarGroup, double value,
+                            bool sigma0) {
+  if (!(strengthClass > 0) || !(value > 0)) return false;
+  const double table = sigma0 ? GetMauerwerkSigma0(norm, kind, strengthClass, mortarType, mortarGroup, 1, 0, nullptr)
+                              : GetMauerwerkDruckfestigkeit(norm, kind, strengthClass, mortarType, mortarGroup, 1, 0,
+                                                            nullptr);
+  return table > 0 && std::fabs(table - value) <= 0.0005;
+}
+
 std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName) {
   std::string name;
   auto add = [&name](const std::string& part) {
@@ -209,13 +259,20 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
     MdEntry ec = e.Child(ecName);
     masonry = ec.Int("art", 0) == 1;
     if (masonry) {
-      for (const char* key : {"nameGrp", "nameKlasse", "nameMrt"}) add(ec.Str(key));
+      add(MdEcMasonryName(ec));
     } else {
       add(ec.Str("nameBeton"));
     }
     add(ec.Str("nameStahl"));
   } else {
     masonry = e.Int("imat", 1) == 1;
+    // Masonry by its kind, units, class and mortar as the material grid
+    // shows them ("nach" is stored one above the grid's choice; the
+    // partial-area entry keeps its class under "sfk", its strength under
+    // "fk"), with the name a person gave it.
+    if (masonry)
+      add(MdDinMasonryName(e.Int("nach", 0) - 1, e.Int("ksf", 0), e.NumOr(e.Has("sfk") ? "sfk" : "fk", 0),
+                           e.Int("ma", 0), e.Int(e.Has("mgruppe") ? "mgruppe" : "mg", 0)));
     for (const char* key : {"mat", "mauer", "stahl"}) add(e.Str(key));
   }
   // Without a name the kind of material the entry computes with.

@@ -285,10 +285,20 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
         "ν2 = min(1.1 − fck/500; 1)\t"},
        {"fk\t", "fd = ", "(b·d²·fd)", "0.2090", "Querkraft V =", "VRd,c = max(CRd"}},
       {"M6", MdFamily::A,
-       {"βR\t", "μ = Md/(b·d²·βR)\t", "ξlim = εcu/(εcu + βS/Es)\t", "Stahlspannung σs = min(βS; Es·εs)\t500.0 MN/m²",
+       {"βR (Eingabe)\t5.000 MN/m²", "μ = Md/(b·d²·βR)\t", "ξlim = εcu/(εcu + βS/Es)\t", "Stahlspannung σs = min(βS; Es·εs)\t500.0 MN/m²",
         "Hebelarm zl = min(d·(1 − ka·ξ); 0.95·d)\t0.187 m"},
        {"fd", "fyd"}},
       {"M7", MdFamily::B, {"Druckzone x = ξ·d\t0.226 m", "Hebelarm zl\t0.810 m", "erf. As = (Ms/zl − N)/σs\t"}, {}},
+      // Each design total of reinforced masonry under its characteristic
+      // parts.
+      {"M7", MdFamily::E,
+       {"Normalkraft ständig ng\t40.000 kN", "Normalkraft veränderlich nq\t10.000 kN",
+        "Normalkraft N = γG·ng + γQ·nq (Bemessung)\t69.000 kN", "Querkraft ständig qg\t0.000 kN",
+        "Querkraft veränderlich qq\t20.000 kN", "Querkraft V = γG·qg + γQ·qq (Bemessung)\t30.000 kN",
+        "Moment ständig mg\t20.000 kNm", "Moment veränderlich mq\t30.000 kNm",
+        "Moment M = γG·mg + γQ·mq (Bemessung)\t72.000 kNm"},
+       {"Normalkraft N (Bemessung)"}},
+      {"M7", MdFamily::A, {"Normalkraft N (charakteristisch)\t50.000 kN"}, {"Normalkraft ständig"}},
       {"M5", MdFamily::E, {"Auflagerfestigkeit f\t"}, {}},
       {"M9", MdFamily::B, {"Fläche l·(b − 2|e|)\t", "β = min(1 + 0.1·a1/l; 1.5)\t"}, {"·a/l"}},
   };
@@ -327,6 +337,54 @@ TEST_F(EngineExamples, BearingPrintsWhatItsStrengthsAreFormedFrom) {
     ASSERT_EQ(run.results.abbruch, 0) << run.results.message;
     const std::string text = PrintoutPlainText(run.results.rtf);
     for (const std::string& row : c.rows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  }
+}
+
+// A DIN masonry is named by its kind, units, class and mortar, and each
+// strength says whether it was entered or is the value of its norm's table
+// for that class and mortar (the table named); the fixture's masonry is by
+// suitability test ("nach" 1) of class 12 in normal mortar III.
+TEST_F(EngineExamples, DinMasonryNamesItsClassMortarAndStrengthSource) {
+  struct Case {
+    const char* module;
+    MdFamily family;
+    MdValues change;
+    std::vector<std::string> rows;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"M7", MdFamily::B, {},
+       {"Material: Mauerwerk nach Eignungsprüfung, Vollsteine, Normalmörtel III, Mauerwerksfestigkeitsklasse 12",
+        "fk (Eingabe)\t5.000 MN/m²"},
+       {"ohne Bezeichnung", "Tabellenwert"}},
+      // Prescribed masonry whose fk is the table's (class 12, III: 5.6).
+      {"M7", MdFamily::B, {{"nach", 2}, {"zul_btr", 5.6}},
+       {"Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel III",
+        "Tabellenwert: DIN 1053-100, Tabellenwert für Rezeptmauerwerk", "fk (Tabellenwert)\t5.600 MN/m²"},
+       {"(Eingabe)\t5.6"}},
+      // Without βR the one of σ0, σ0 from DIN 1053-1 Table 4a (12, III:
+      // 1.8); the fixture's 1.6 is that of IIa, entered.
+      {"M6", MdFamily::A, {{"nach", 2}, {"zul_btr", 0}, {"sigma0", 1.8}},
+       {"Tabellenwert: DIN 1053-1 Tabelle 4a (Normalmörtel)", "σ0 (Tabellenwert)\t1.800 MN/m²",
+        "βR = 2.67·σ0\t4.806 MN/m²"},
+       {}},
+      {"M6", MdFamily::A, {{"nach", 2}, {"zul_btr", 0}}, {"σ0 (Eingabe)\t1.600 MN/m²"}, {"Tabellenwert"}},
+      {"M6", MdFamily::A, {{"nach", 2}, {"ksf", 1}, {"ma", 2}, {"mgruppe", 1}},
+       {"Material: Rezeptmauerwerk, Lochsteine der Festigkeitsklasse 12, Leichtmörtel LM36", "βR (Eingabe)\t5.000"},
+       {}},
+      {"M9", MdFamily::B, {{"nach", 2}},
+       {"Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel III", "fk (Eingabe)\t3.200 MN/m²"},
+       {"ohne Bezeichnung"}},
+      {"M9", MdFamily::B, {{"nach", 2}, {"sfk", 0}},
+       {"Material: Rezeptmauerwerk, Vollsteine, Normalmörtel III, ohne Festigkeitsklasse"}, {}},
+      {"M9", MdFamily::A, {{"nach", 2}, {"sigma0", 1.8}},
+       {"σ0 (Tabellenwert)\t1.800 MN/m²", "βR = 2.67·σ0\t4.806 MN/m²", "Tabellenwert: DIN 1053-1 Tabelle 4a"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Calc run(c.module, c.family, c.change);
+    const std::string text = PrintoutPlainText(run.results.rtf);
+    for (const std::string& row : c.rows) EXPECT_NE(text.find(row), std::string::npos) << c.module << ": " << row << "\n" << text;
+    for (const std::string& row : c.absent) EXPECT_EQ(text.find(row), std::string::npos) << c.module << ": " << row << "\n" << text;
   }
 }
 
