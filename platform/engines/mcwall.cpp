@@ -16,9 +16,14 @@ namespace mcwall {
 
 // ---------------------------------------------------------------- reading
 
-int Choice(const MdEntry& e, const char* key, int lo, int hi) {
+// A choice of a list: the message names the list as its page shows it
+// ("Nachzuweisendes Geschoss: Geschossart") and what is wrong with the value
+// there, or that none was chosen.
+int Choice(const MdEntry& e, const char* key, int lo, int hi, const std::string& input) {
+  if (!e.Has(key)) throw MdAbort{input + ": nichts gewählt"};
   int v = e.Int(key, lo - 1);
-  if (v < lo || v > hi) throw MdAbort{MdFormat("Wert '%s' = %d unbekannt", key, v)};
+  if (v < lo || v > hi)
+    throw MdAbort{MdFormat("%s: Nr. %d steht nicht zur Wahl (Nr. %d bis %d)", input.c_str(), v, lo, hi)};
   return v;
 }
 
@@ -42,7 +47,7 @@ double Factor(const MdEntry& steu, const char* key, double norm, std::vector<Rep
 // 7.2.1, DIN 1053-100 8.2.1 and 9.2.1).
 double SupportShare(int end) { return end == 0 ? 1.0 : end == 1 ? 0.5 : 0.375; }
 
-Slab ReadSlab(const MdEntry& s, char side, bool exact) {
+Slab ReadSlab(const MdEntry& s, char side, bool exact, const char* storey) {
   Slab d;
   // The key with '#' replaced by the side's letter.
   auto key = [side](const char* pattern) {
@@ -55,7 +60,8 @@ Slab ReadSlab(const MdEntry& s, char side, bool exact) {
   d.span = s.Size(key("decke_#_spannw").c_str());
   d.thick = s.Size(key("decke_#_dicke").c_str()) / 100.0;
   d.width = s.Size(key("decke_#_breite").c_str());
-  d.end = Choice(s, key("decke_#_ende").c_str(), 0, 2);
+  d.end = Choice(s, key("decke_#_ende").c_str(), 0, 2,
+                 MdFormat("%s, Decke %s: abliegendes Ende", storey, side == 'l' ? "links" : "rechts"));
   double share = SupportShare(d.end);
   if (exact) {
     d.wg = s.NumOr(key("last_genau_g#").c_str(), 0);
@@ -82,7 +88,7 @@ double WallWeight(const Wall& w, const Storey& s) {
   return (gw * s.t + gp) * s.h * std::min(s.b, w.b);
 }
 
-void ReadStorey(const MdEntry& s, Storey* st, bool ec) {
+void ReadStorey(const MdEntry& s, Storey* st, bool ec, const char* storey) {
   if (!s.Elem()) return;
   st->h = s.NumOr("wand_hoehe", 0);
   st->wall = st->h > 0;
@@ -101,9 +107,9 @@ void ReadStorey(const MdEntry& s, Storey* st, bool ec) {
       st->E = rec.NumOr("E", 0);
     }
   }
-  bool exact = Choice(s, "last_ermittlung", 0, 1) == 0;
-  st->slab[0] = ReadSlab(s, 'l', exact);
-  st->slab[1] = ReadSlab(s, 'r', exact);
+  bool exact = Choice(s, "last_ermittlung", 0, 1, std::string(storey) + ": Lastermittlung") == 0;
+  st->slab[0] = ReadSlab(s, 'l', exact, storey);
+  st->slab[1] = ReadSlab(s, 'r', exact, storey);
   st->auflg = s.NumOr("last_auflg", 0);
   st->auflq = s.NumOr("last_auflq", 0);
   st->vollg = s.NumOr("last_vollg", s.NumOr("last_voll", 0));
@@ -270,9 +276,10 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   // slip of the input, not a value to compute with.
   if (w.a > w.t + 1e-9)
     throw MdAbort{MdFormat("Deckenauflagertiefe a = %.3f m > Wanddicke t = %.3f m", w.a, w.t)};
-  w.storeyKind = Choice(nago, "geschossart", 0, 2);
-  w.sides = Choice(nago, "nseitig", 1, 4);
-  if (w.sides == 1) throw MdAbort{"Einseitig gehaltene Wand (nseitig 1) wird nicht nachgewiesen"};
+  w.storeyKind = Choice(nago, "geschossart", 0, 2, "Nachzuweisendes Geschoss: Geschossart");
+  w.sides = Choice(nago, "nseitig", 1, 4, "Nachzuweisendes Geschoss: n-seitig gehalten");
+  if (w.sides == 1)
+    throw MdAbort{"Nachzuweisendes Geschoss: n-seitig gehalten 1: eine einseitig gehaltene Wand wird nicht nachgewiesen"};
   if (w.sides >= 3) w.abst = nago.Size("abst");
   w.gammaIn = nago.NumOr("gamma", 0);
   w.betaIn = nago.NumOr("beta", 0);
@@ -288,8 +295,8 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   w.gp = mate.NumOr("putzgewicht", 0);
   w.festigkeit = mate.NumOr("festigkeit", 0);
   bool ec = family == MdFamily::E;
-  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec);
-  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec);
+  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec, "Geschoss oberhalb");
+  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec, "Geschoss unterhalb");
   if (w.above.wall && !(w.above.gw > 0))
     print.Text("Wand darüber ohne Wichte: mit der Wichte der nachzuweisenden Wand gerechnet.");
 
@@ -349,9 +356,9 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   }
   if (w.shearWall || (!w.simplified && (w.wind || w.earth || w.general))) {
     // The bed joints' shear strength needs the unit type and the mortar.
-    w.unitType = Choice(mate, "steinart", 0, 2);
-    w.mortar = Choice(mate, "moertel", 0, 2);
-    w.mortarGroup = Choice(mate, "moertelgruppe", 0, 4);
+    w.unitType = Choice(mate, "steinart", 0, 2, "Material: Steinart (für Schub)");
+    w.mortar = Choice(mate, "moertel", 0, 2, "Material: Mörtelart");
+    w.mortarGroup = Choice(mate, "moertelgruppe", 0, 4, "Material: Mörtelgruppe");
   }
   if (family == MdFamily::E) {
     MdEntry fire(QRDOM_FindFirstChild(input, "fireEC"));
@@ -387,9 +394,9 @@ std::vector<int> EcRecords(int nago, bool choose) {
 
 Material EcMaterial(int record, Wall* w) {
   MdEntry r(record);
-  Choice(r, "indexGrp", 0, 1000000);
-  Choice(r, "indexKlasse", 0, 1000000);
-  Choice(r, "indexMrt", 0, 1000000);
+  Choice(r, "indexGrp", 0, 1000000, "Material (Eurocode): Mauerwerk");
+  Choice(r, "indexKlasse", 0, 1000000, "Material (Eurocode): Festigkeitsklasse");
+  Choice(r, "indexMrt", 0, 1000000, "Material (Eurocode): Mörtel");
   Material m;
   m.elem = record;
   m.fk = r.Size("fk");

@@ -16,7 +16,7 @@ constexpr double kKiloPerMega = 1000.0;  // MN/m² · m² → kN
 
 // An index or switch that chooses a formula: only a known value (a missing
 // one is none).
-int Choice(const MdEntry& e, const char* key, int lo, int hi);
+int Choice(const MdEntry& e, const char* key, int lo, int hi, const std::string& input);
 
 struct Slab {
   bool present = false;

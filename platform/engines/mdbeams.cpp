@@ -650,13 +650,22 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
   print.Verdict(label + (bearingWidth > 0 && mat.bearing > 0 ? "; Auflager)" : ")"), utilisation, stirrups);
 }
 
-// The arch entry copied into this position for a lintel: the "gruppe" at
-// the index "woelidx" of the section "woel".
-MdEntry ArchCopy(const MdCalc& c, int index) {
+// The arch entry copied into this position for a lintel loaded through
+// arch action: the "gruppe" at the index "woelidx" of the section "woel".
+// Without it (the position named holds no arch of that number, or the
+// position was not found) the message names what the page asks for.
+MdEntry ArchCopy(const MdCalc& c, const MdEntry& lintel) {
+  const int index = lintel.Int("woelidx", -1);
   int section = QRDOM_FindFirstChild(c.input, "woel");
   int g = section && index >= 0 ? QRDOM_FindFirstChild(section, "gruppe") : 0;
   for (int i = 0; g && i < index; ++i) g = QRDOM_FindNextChild(g, "gruppe");
-  if (!g) throw MdAbort{MdFormat("Gewölbe-Kopie fehlt (woelidx %d)", index)};
+  if (!g) {
+    const std::string position = lintel.Str("posname");
+    throw MdAbort{MdFormat("durch Gewölbewirkung: Gewölbe %d der Position \"%s\" nicht gefunden; "
+                           "\"Gewölbe aus Position:\" und \"Gewölbe Bezeichnung:\" prüfen (die Position im "
+                           "Ordner dieser Position, mit diesem Gewölbe)",
+                           lintel.Int("nrw", 0), position.empty() ? "(keine)" : position.c_str())};
+  }
   return MdEntry(g);
 }
 
@@ -714,7 +723,7 @@ void MdBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
   Loads loads(span);
   MdGamma gamma = MdGammas(c, e);
   if (e.Int("mg", 0)) {
-    MdEntry arch = ArchCopy(c, e.Int("woelidx", -1));
+    MdEntry arch = ArchCopy(c, e);
     double self = e.Size("gw") * width * depth;
     print.Row("Eigengewicht gw·b·h", self, 3, "kN/m");
     loads.g.Uniform(0, span, self);

@@ -601,7 +601,7 @@ TEST_F(Host, IntegerChoicesAreReadWholeOrRefuse) {
       {"ArtNan.qrx", with("geschossart=\"2\"", "geschossart=\"nan\""), "WAND/M1  refused",
        "error: Element \"input/nago\", Attribut \"geschossart\": \"nan\" ist keine ganze Zahl"},
       {"ArtLeer.qrx", with("geschossart=\"2\"", "geschossart=\" \""), "WAND/M1  refused",
-       "error: NAGE Geschossart nicht definiert"},
+       "error: Nachzuweisendes Geschoss: keine Geschossart gewählt"},
       {"ErdHalb.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"0.5\""), "WAND/M1  refused",
        "error: Element \"input/hobe\", Attribut \"erd_vorhanden\": \"0.5\" ist keine ganze Zahl"},
       {"ErdNan.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"nan\""), "WAND/M1  refused",

@@ -1094,7 +1094,8 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M5", MdFamily::B, "zul_bts", 0, "'zul_bts'"},
       {"M5", MdFamily::B, "ggk", INFINITY, "'ggk'"},
       {"M5", MdFamily::B, "ma", 3, "Mörtel"},
-      {"M4", MdFamily::B, "woelidx", 1, "Gewölbe-Kopie"},
+      // A missing arch copy is named by the page's words, not its index.
+      {"M4", MdFamily::B, "woelidx", 1, "nicht gefunden; \"Gewölbe aus Position:\" und \"Gewölbe Bezeichnung:\" prüfen"},
       {"M4", MdFamily::B, "la", 0, "'la'"},
       {"M6", MdFamily::B, "q", 0, "'q'"},
       {"M6", MdFamily::A, "bh", NAN, "'bh'"},
@@ -1135,6 +1136,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
     EXPECT_TRUE(r.entries[0].plain.empty()) << what;
     EXPECT_NE(r.message.find("\"Kaputt\""), std::string::npos) << what << ": " << r.message;
     EXPECT_NE(r.message.find(b.named), std::string::npos) << what << ": " << r.message;
+    EXPECT_EQ(r.message.find("woelidx"), std::string::npos) << what << ": " << r.message;
     EXPECT_NE(r.rtf.find("Abbruch"), std::string::npos) << what;
   }
 }

@@ -304,6 +304,9 @@ TEST_F(WallEngines, AbortTable) {
       {"height text", MdFamily::B, "M2", {}, text("nago", "hoehe", "abc"), "'hoehe' in 'nago' ist keine Zahl"},
       {"height with a tail", MdFamily::A, "M1", {}, text("nago", "hoehe", "2.75x"), "'hoehe' in 'nago'"},
       {"storey kind with a tail", MdFamily::E, "M1", {}, text("nago", "geschossart", "1a"), "'geschossart' in 'nago'"},
+      {"storey kind none", MdFamily::B, "M1", {}, [](int root) {
+         QRDOM_DeleteAttr(QRDOM_FindFirstChild(QRDOM_FindFirstChild(root, "input"), "nago"), "geschossart");
+       }, "Nachzuweisendes Geschoss: Geschossart: nichts gewählt"},
       // A choice is a whole number: never cut to one.
       {"storey kind a fraction", MdFamily::B, "M1", {}, text("nago", "geschossart", "1.5"),
        "'geschossart' in 'nago' ist keine ganze Zahl"},
@@ -312,11 +315,16 @@ TEST_F(WallEngines, AbortTable) {
       {"sigma0 0", MdFamily::A, "M2", [](CWandData& d) { d.nago.mate.sigma0 = 0.0; }, {}, "'sigma0'"},
       {"fk negative", MdFamily::B, "M1", [](CWandData& d) { d.nago.mate.fk = -5.0; }, {}, "'fk'"},
       {"E 0", MdFamily::E, "M2", [](CWandData& d) { d.nago.mateEC.E = 0; }, {}, "'E'"},
-      {"storey kind", MdFamily::B, "M2", [](CWandData& d) { d.nago.geschossart = 5; }, {}, "'geschossart'"},
-      {"sides 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.nseitig = 0; }, {}, "'nseitig'"},
-      {"held on one side", MdFamily::E, "M1", [](CWandData& d) { d.nago.nseitig = 1; }, {}, "nseitig 1"},
-      {"far end", MdFamily::B, "M2", [](CWandData& d) { d.geso.decke_l_ende = 7; }, {}, "'decke_l_ende'"},
-      {"class unknown", MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.indexKlasse = -1; }, {}, "'indexKlasse'"},
+      {"storey kind", MdFamily::B, "M2", [](CWandData& d) { d.nago.geschossart = 5; }, {},
+       "Nachzuweisendes Geschoss: Geschossart: Nr. 5 steht nicht zur Wahl (Nr. 0 bis 2)"},
+      {"sides 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.nseitig = 0; }, {},
+       "Nachzuweisendes Geschoss: n-seitig gehalten: Nr. 0 steht nicht zur Wahl"},
+      {"held on one side", MdFamily::E, "M1", [](CWandData& d) { d.nago.nseitig = 1; }, {},
+       "n-seitig gehalten 1: eine einseitig gehaltene Wand wird nicht nachgewiesen"},
+      {"far end", MdFamily::B, "M2", [](CWandData& d) { d.geso.decke_l_ende = 7; }, {},
+       "Geschoss oberhalb, Decke links: abliegendes Ende: Nr. 7 steht nicht zur Wahl"},
+      {"class unknown", MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.indexKlasse = -1; }, {},
+       "Material (Eurocode): Festigkeitsklasse: Nr. -1 steht nicht zur Wahl"},
       {"too slender", MdFamily::B, "M2", [](CWandData& d) { d.nago.hoehe = 10.0; }, {}, "Schlankheit"},
       {"bearing deeper than the wall", MdFamily::E, "M2", [](CWandData& d) { d.nago.a = 30.0; }, {},
        "Deckenauflagertiefe a = 0.300 m > Wanddicke t = 0.240 m"},
@@ -337,7 +345,7 @@ TEST_F(WallEngines, AbortTable) {
          d.nago.scheibe = 1;
          d.nago.mate.moertelgruppe = 9;
        },
-       {}, "'moertelgruppe'"},
+       {}, "Material: Mörtelgruppe: Nr. 9 steht nicht zur Wahl"},
   };
   for (const Case& c : cases) {
     WallCalc r(c.family, c.module, c.change, c.edit);
