@@ -3,6 +3,7 @@
 // checks are in mccheck.cpp, the method limits in mclimits.cpp;
 // docs/engines.md ("Masonry-wall engines") gives every formula with its
 // clause and the worked examples.
+#include <MasonryTables.h>
 #include <qrdom.h>
 
 #include <algorithm>
@@ -41,12 +42,6 @@ double Factor(const MdEntry& steu, const char* key, double norm, std::vector<Rep
   return norm;
 }
 
-// Share of a slab's load that goes into the wall, by its far end: free
-// (a cantilever) the whole load, hinged the simple beam's half, fixed the
-// propped cantilever's 3/8 (the slab as a single span, DIN 1053-1 6.2.1 and
-// 7.2.1, DIN 1053-100 8.2.1 and 9.2.1).
-double SupportShare(int end) { return end == 0 ? 1.0 : end == 1 ? 0.5 : 0.375; }
-
 Slab ReadSlab(const MdEntry& s, char side, bool exact, const char* storey) {
   Slab d;
   // The key with '#' replaced by the side's letter.
@@ -62,7 +57,7 @@ Slab ReadSlab(const MdEntry& s, char side, bool exact, const char* storey) {
   d.width = s.Size(key("decke_#_breite").c_str());
   d.end = Choice(s, key("decke_#_ende").c_str(), 0, 2,
                  MdFormat("%s, Decke %s: abliegendes Ende", storey, side == 'l' ? "links" : "rechts"));
-  double share = SupportShare(d.end);
+  double share = GetSlabSupportShare(d.end);
   if (exact) {
     d.wg = s.NumOr(key("last_genau_g#").c_str(), 0);
     d.wq = s.NumOr(key("last_genau_q#").c_str(), 0);

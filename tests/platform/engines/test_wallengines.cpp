@@ -936,7 +936,8 @@ TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
         "Flächenlast ständig g\t6.50 kN/m²", "Auflagerkraft ständig Fg\t14.62 kN", "Eigengewicht der Wand darüber\t10.62 kN",
         "Wichte des Mauerwerks γw\t14.00 kN/m³", "Geschwindigkeitsdruck q\t0.800 kN/m²", "Druckbeiwert cpe\t0.80",
         "Formfaktor f\t", "Belastungsbreite B\t", "Windlast w = q·max(|cpe|; |Sog|)·f·B\t0.640 kN/m", "Anschütthöhe he\t2.000 m", "Wichte des Bodens ρe\t19.00 kN/m³",
-        "min N: N\t", "max N: N\t", "max N: M\t", "zentrisch: N\t", "exzentrisch: wie max N.", "mit ungewollter Ausmitte: N\t"}},
+        "min N: N\t", "max N: N\t", "max N: M\t", "zentrisch: wie max N.", "exzentrisch: wie max N.",
+        "ungewollte Ausmitte ea = hk/450\t", "mit ungewollter Ausmitte: N\t"}},
       {MdFamily::E, "M2",
        [](CWandData& d) {
          d.rating = 3;
@@ -968,6 +969,62 @@ TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
   int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(e.Doc()), "result");
   EXPECT_EQ(e.Printout().rfind("{\\rtf1", 0), 0u);
   EXPECT_EQ(QRDOM_GetIntWithDefault(result, "nElem", -1, 1), 1);
+}
+
+// Φ of the exact method is retraced from the rows printed under it: at the
+// head e = |M|/N, ei = max(e + hk/450; 0.05·t) (family e) and Φ = 1 − 2·ei/t;
+// at mid-height em = e + hk/450 (b; e with ek and the 0.05·t minimum as emk)
+// and Φm = min(1.14·(1 − 2·em/t) − 0.024·hk/t; 1 − 2·em/t); NRd = Φ·A·fd.
+// A wall stiff enough for hk/t > 15 shows the creep term of family e.
+TEST_F(WallEngines, PhiIsRetracedFromTheTermsItsRowsPrint) {
+  struct Case {
+    MdFamily family;
+    double height;  // m
+  } cases[] = {{MdFamily::B, 2.75}, {MdFamily::E, 2.75}, {MdFamily::E, 4.5}};
+  for (const Case& c : cases) {
+    WallCalc calc(c.family, "M2", [&c](CWandData& d) { d.nago.hoehe = c.height; });
+    const std::string what = std::to_string(NormOf(c.family)) + " h " + std::to_string(c.height);
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    const std::string text = calc.PlainText();
+    // The value of the first row with the label after the heading.
+    auto value = [&](const std::string& heading, const std::string& label) {
+      size_t at = text.find("\n" + heading + "\n");
+      at = at == std::string::npos ? at : text.find("\n" + label + "\t", at);
+      EXPECT_NE(at, std::string::npos) << what << ": " << heading << " / " << label << "\n" << text;
+      return at == std::string::npos ? NAN : std::strtod(text.c_str() + at + label.size() + 2, nullptr);
+    };
+    const double t = value("Eingabe", "Wanddicke t"), hk = value("Knicklänge", "Knicklänge hk");
+    const double fd = value("Baustoff", c.family == MdFamily::E ? "fd = ζ·fk/γM" : "fd = η·fk/γM");
+    const bool e = c.family == MdFamily::E;
+    // Head: rounding of the printed eccentricities (4 decimals) moves Φ by
+    // less than 1e-3.
+    const double eHead = value("Wandkopf", "max N: e = |M|/N");
+    const double ei = e ? value("Wandkopf", "max N: ei = max(e + hk/450; 0.05·t)") : eHead;
+    if (e) {
+      EXPECT_NEAR(ei, std::max(eHead + hk / 450, 0.05 * t), 2e-4) << what;
+    }
+    const double phiHead = value("Wandkopf", "max N: Φ");
+    EXPECT_NEAR(phiHead, 1 - 2 * ei / t, 1e-3) << what;
+    EXPECT_NEAR(value("Wandkopf", "max N: NRd = Φ·A·fd"), phiHead * t * 1.0 * fd * 1000, 1.0) << what;
+    // Mid-height.
+    const double eMid = value("Wandmitte", "max N: e = |M|/N");
+    const double em = value("Wandmitte", "max N: em = e + hk/450");
+    EXPECT_NEAR(em, eMid + hk / 450, 2e-4) << what;
+    double emk = em;
+    if (e) {
+      const double ek = value("Wandmitte", "max N: ek");
+      const double phiInf = value("Baustoff", "Endkriechzahl φ∞");
+      EXPECT_NEAR(ek, hk / t > 15 ? 0.002 * phiInf * hk / t * std::sqrt(t * em) : 0.0, 2e-4) << what;
+      if (hk / t > 15) {
+        EXPECT_GT(ek, 0) << what;
+      }
+      emk = value("Wandmitte", "max N: emk = max(em + ek; 0.05·t)");
+      EXPECT_NEAR(emk, std::max(em + ek, 0.05 * t), 2e-4) << what;
+    }
+    const double phiMid = value("Wandmitte", "max N: Φm");
+    EXPECT_NEAR(phiMid, std::min(1.14 * (1 - 2 * emk / t) - 0.024 * hk / t, 1 - 2 * emk / t), 1e-3) << what;
+    EXPECT_NEAR(value("Wandmitte", "max N: NRd = Φm·A·fd"), phiMid * t * 1.0 * fd * 1000, 1.0) << what;
+  }
 }
 
 // ------------------------------------------------------------ the modules
