@@ -271,17 +271,12 @@ double EcUnitClass(const MdEntry& ec) {
 // side whatever the units are.
 constexpr double kEcFbtShareUnknownUnit = 0.020;
 
-// The rows fbt,cal is retraced from: the value entered with the unit, or
-// the share of the unit strength class fst by unit type (DIN 1053-100;
-// DIN EN 1996-1-1/NA NDP 3.6.2(3)) and the class it is formed from.
-void PrintFbtcal(double fbtcal, bool entered, int ksf, MdPrint& print) {
-  if (entered) {
-    print.Row("fbt,cal (Eingabe)", fbtcal, 4, "MN/m²");
-    return;
-  }
+// The rows fbt,cal is retraced from: the unit strength class fst and its
+// share by unit type (DIN 1053-100; DIN EN 1996-1-1/NA NDP 3.6.2(3)), as
+// the material formed it.
+void PrintFbtcal(double fbtcal, double unitClass, double share, int ksf, MdPrint& print) {
   static const char* const kUnits[3] = {"Vollsteine", "Lochsteine", "Hohlblocksteine"};
-  double share = UnitShare(ksf, false);
-  print.Row("Steinfestigkeitsklasse fst", fbtcal / share, 1, "MN/m²");
+  print.Row("Steinfestigkeitsklasse fst", unitClass, 1, "MN/m²");
   print.Row(MdFormat("fbt,cal = %s·fst (%s)", MdNumber(share, 3).c_str(), kUnits[ksf]), fbtcal, 4, "MN/m²");
 }
 
@@ -289,11 +284,11 @@ void PrintFbtcal(double fbtcal, bool entered, int ksf, MdPrint& print) {
 // under B): the entered value, or the value of the norm's table for the
 // masonry's kind, class and mortar, named with the table; where the
 // strength is 0 the one formed from σ0 (βR = 2.67·σ0).
-void PrintDinStrength(const MdCalc& c, const MdEntry& e, bool masonry, double zulBtr, double sigma0, MdPrint& print) {
+void PrintDinStrength(const MdCalc& c, const MdEntry& e, bool masonry, double zulBtr, double sigma0, double fk,
+                      MdPrint& print) {
   const char* symbol = c.family == MdFamily::A ? "βR" : "fk";
   if (!masonry) {
-    print.Row(c.family == MdFamily::A ? "βR" : "fck", zulBtr > 0 ? zulBtr : 2.67 * sigma0, c.family == MdFamily::A ? 3 : 2,
-              "MN/m²");
+    print.Row(c.family == MdFamily::A ? "βR" : "fck", fk, c.family == MdFamily::A ? 3 : 2, "MN/m²");
     return;
   }
   const int norm = c.family == MdFamily::A ? 9 : 10;
@@ -310,7 +305,7 @@ void PrintDinStrength(const MdCalc& c, const MdEntry& e, bool masonry, double zu
     return;
   }
   print.Row("σ0" + source(sigma0, true), sigma0, 3, "MN/m²");
-  print.Row(std::string(symbol) + " = 2.67·σ0", 2.67 * sigma0, 3, "MN/m²");
+  print.Row(std::string(symbol) + " = 2.67·σ0", fk, 3, "MN/m²");
 }
 
 Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPrint& print) {
@@ -380,6 +375,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
   double steel = e.Size("zul_bts");
   double bearingSigma0 = sigma0 > 0 ? sigma0 : (m.masonry ? fk / 2.67 : 0);
   int ma = e.Int("ma", 0), group = e.Int("mgruppe", 0);
+  double unitClass = 0, share = 0;  // the unit strength class and the share the shear limit takes
   if (c.family == MdFamily::A) {
     m.fd = fk;
     m.fyd = steel;
@@ -389,14 +385,15 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.tauBase = MdSigma0HS(ma, group);
       m.tauWall = 0.2;
       m.tauPlate = 0.3;
-      m.tauMax = UnitShare(e.Int("ksf", 0), true) * UnitStrength(e);
+      unitClass = UnitStrength(e);
+      share = UnitShare(e.Int("ksf", 0), true);
+      m.tauMax = share * unitClass;
     }
-    PrintDinStrength(c, e, m.masonry, zulBtr, sigma0, print);
+    PrintDinStrength(c, e, m.masonry, zulBtr, sigma0, fk, print);
     print.Row("βS", m.fyd, m.FydDecimals(), "MN/m²");
     if (m.masonry) {
       // The upper bound of the permissible shear stress (DIN 1053-1 6.9.5).
-      double share = UnitShare(e.Int("ksf", 0), true);
-      print.Row("Steinfestigkeitsklasse βNSt", m.tauMax / share, 1, "MN/m²");
+      print.Row("Steinfestigkeitsklasse βNSt", unitClass, 1, "MN/m²");
       print.Row(MdFormat("Obergrenze max τ = %s·βNSt", MdNumber(share, 3).c_str()), m.tauMax, 4, "MN/m²");
     }
   } else {
@@ -410,19 +407,21 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.tauWall = 0.4;
       m.tauPlate = 0.6;
       m.tauDivisor = 1.5;
-      m.fbtcal = UnitShare(e.Int("ksf", 0), false) * UnitStrength(e);
+      unitClass = UnitStrength(e);
+      share = UnitShare(e.Int("ksf", 0), false);
+      m.fbtcal = share * unitClass;
     }
     // Concrete under the name of its clause (DIN EN 1992-1-1 3.1.6): its
     // strength is printed once, the shear check's rows refer to this one.
     if (m.masonry) {
-      PrintDinStrength(c, e, true, zulBtr, sigma0, print);
+      PrintDinStrength(c, e, true, zulBtr, sigma0, fk, print);
       print.Row("fd = 0.85·fk/1.5", m.fd, 3, "MN/m²");
     } else {
       print.Row("fck", fk, 2, "MN/m²");
       print.Row("fcd = 0.85·fck/1.5", m.fd, 3, "MN/m²");
     }
     print.Row("fyd = fyk/1.15", m.fyd, 2, "MN/m²");
-    if (m.masonry) PrintFbtcal(m.fbtcal, false, e.Int("ksf", 0), print);
+    if (m.masonry) PrintFbtcal(m.fbtcal, unitClass, share, e.Int("ksf", 0), print);
   }
   if (!m.masonry) m.fck = fk;
   if (m.masonry) m.momentShare = e.Int("ksf", 0) == 0 ? 0.4 : 0.3;

@@ -397,8 +397,8 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
     PrintStrength(c, s, "", print);
     print.Row("β", beta, 3, "");
     print.Row("NEdc", a, 3, "kN");
-    print.Row("NRdc = β·Ab·f", beta * area * s.f * 1000, 3, "kN");
     sigmaR = beta * s.f;
+    print.Row("NRdc = β·Ab·f", sigmaR * area * 1000, 3, "kN");
   } else {
     double beta = std::min(1 + 0.1 * al / ll, 1.5);
     // The increase holds for A1 ≤ 2 d² and e < d/6 (DIN 1053-1 6.9.3 and
