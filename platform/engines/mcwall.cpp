@@ -433,7 +433,9 @@ std::string MethodDocument(MdFamily family, int norm, const char* module) {
 std::string DinMaterialName(const MdEntry& mate, int eignung) {
   int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
   if (mate.Int("gesteinsart", 1) == 0) {
-    std::string name = MdFormat("Natursteinmauerwerk der Güteklasse N%d", mate.Int("gueteklasse", 0) + 1);
+    const int quality = mate.Int("gueteklasse", 0);
+    std::string name = quality >= 0 && quality <= 3 ? MdFormat("Natursteinmauerwerk der Güteklasse N%d", quality + 1)
+                                                    : std::string("Natursteinmauerwerk");
     if (double fbk = mate.NumOr("fbk", 0); fbk > 0) name += ", Gesteinsfestigkeit " + MdNumber(fbk, 1) + " MN/m²";
     static const char* const kGroups[4] = {"I", "II", "IIa", "III"};
     if (group >= 0 && group < 4) name += std::string(", Normalmörtel ") + kGroups[group];
