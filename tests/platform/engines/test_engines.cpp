@@ -321,12 +321,20 @@ TEST_F(EngineExamples, BearingPrintsWhatItsStrengthsAreFormedFrom) {
     std::vector<std::string> rows;
   } cases[] = {
       {MdFamily::A, {},
-       {"σ0\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²", "σ0 Untermauerung\t2.000 MN/m²",
+       {"σ0 (Eingabe)\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²", "σ0 Untermauerung (Eingabe)\t2.000 MN/m²",
         "Festigkeit Untermauerung fu = σ0\t2.000 MN/m²"}},
       {MdFamily::A, {{"sigma0", 0}, {"betar", 3.204}},
-       {"βR\t3.204 MN/m²", "σ0 = βR/2.67\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²"}},
+       {"βR (Eingabe)\t3.204 MN/m²", "σ0 = βR/2.67\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²"}},
+      // Prescribed masonry whose σ0 are the table's (DIN 1053-1 Table 4a:
+      // class 12 and 20 in mortar III, 1.8 and 2.4), both materials named.
+      {MdFamily::A,
+       {{"nach", 2}, {"fk", 12}, {"mg", 3}, {"sigma0", 1.8}, {"fku", 20}, {"mgu", 3}, {"sigma0u", 2.4}},
+       {"Material Wand: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel III",
+        "Material Untermauerung: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 20, Normalmörtel III",
+        "Tabellenwert: DIN 1053-1 Tabelle 4a (Normalmörtel)", "σ0 (Tabellenwert)\t1.800 MN/m²",
+        "σ0 Untermauerung (Tabellenwert)\t2.400 MN/m²"}},
       {MdFamily::B, {},
-       {"σ0\t1.200 MN/m²", "fk = 2.67·σ0\t3.204 MN/m²", "Festigkeit Wand f = 0.85·fk/1.5\t1.816 MN/m²",
+       {"σ0 (Eingabe)\t1.200 MN/m²", "fk = 2.67·σ0\t3.204 MN/m²", "Festigkeit Wand f = 0.85·fk/1.5\t1.816 MN/m²",
         "fk Untermauerung = 2.67·σ0\t5.340 MN/m²", "Festigkeit Untermauerung fu = 0.85·fk/1.5\t3.026 MN/m²"}},
       {MdFamily::E, {},
        {"Beiwert ζ = 0.85", "fk\t3.200 MN/m²", "Festigkeit Wand f = ζ·fk/1.5\t1.813 MN/m²",
