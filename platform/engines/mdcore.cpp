@@ -51,18 +51,154 @@ bool HasAttr(int elem, const char* key) {
 
 bool MdEntry::Has(const char* key) const { return m_elem && HasAttr(m_elem, key); }
 
+namespace {
+
+// The wall-details pages' names of their inputs, by the entry's section
+// (the Eurocode material records by their element) and key: the label of
+// the grid row, with the group where the label alone is ambiguous.
+struct InputLabel {
+  const char* section;  // "*": every entry section
+  const char* key;
+  const char* label;
+};
+const InputLabel kInputLabels[] = {
+    {"woel", "b", "Wanddicke"},
+    {"woel", "lw", "lichte Weite"},
+    {"woel", "la", "Auflagerbreite"},
+    {"woel", "gamma_w", "spez. Gewicht der Wand"},
+    {"woel", "putz", "Putzgewicht"},
+    {"woel", "pd", "Deckenlast: Auflagerlast"},
+    {"woel", "agk", "Deckenlast: Auflagerlast g"},
+    {"woel", "aqk", "Deckenlast: Auflagerlast q"},
+    {"woel", "yd", "Deckenlast: Angriffshöhe"},
+    {"woel", "pe", "Einzellast"},
+    {"woel", "egk", "Einzellast g"},
+    {"woel", "eqk", "Einzellast q"},
+    {"woel", "ye", "Einzellast: Angriffshöhe"},
+    {"woel", "xe", "Einzellast: Abstand zur Mitte"},
+    {"bema", "b", "Breite"},
+    {"bema", "d", "Höhe"},
+    {"bema", "h", "stat. Nutzhöhe"},
+    {"bema", "n", "Normalkraft"},
+    {"bema", "q", "Querkraft"},
+    {"bema", "m", "Moment"},
+    {"bema", "ng", "Normalkraft ständig"},
+    {"bema", "nq", "Normalkraft veränderlich"},
+    {"bema", "qg", "Querkraft ständig"},
+    {"bema", "qq", "Querkraft veränderlich"},
+    {"bema", "mg", "Moment ständig"},
+    {"bema", "mq", "Moment veränderlich"},
+    {"riba", "q", "Windstaudruck"},
+    {"riba", "bh", "Belastungshöhe"},
+    {"riba", "hl", "Horizontallast"},
+    {"riba", "vl", "Vertikallast"},
+    {"riba", "hlg", "Horizontallast ständig"},
+    {"riba", "hlq", "Horizontallast veränderl."},
+    {"riba", "vlg", "Vertikallast ständig"},
+    {"riba", "vlq", "Vertikallast veränderl."},
+    {"riba", "dd", "Dämmung Dicke"},
+    {"stur", "gw", "spez. Gewicht d.Sturzes"},
+    {"flas", "gw", "spez. Gewicht d.Sturzes"},
+    {"stur", "gq", "Gesamtlast"},
+    {"flas", "gq", "Gesamtlast"},
+    {"stur", "ggk", "Belastung ständig"},
+    {"flas", "ggk", "Belastung ständig"},
+    {"stur", "gqk", "Belastung veränderlich"},
+    {"flas", "gqk", "Belastung veränderlich"},
+    {"pres", "dw", "Wand: Dicke"},
+    {"pres", "hw", "Wand: Höhe"},
+    {"pres", "gamma_w", "Wand: spez. Gewicht"},
+    {"pres", "putz", "Wand: Putzgewicht"},
+    {"pres", "bl", "Breite der Last"},
+    {"pres", "ll", "Länge der Last"},
+    {"pres", "tl", "Tiefe der Last"},
+    {"pres", "a1", "Randabstand"},
+    {"pres", "pauf", "Auflagerkraft"},
+    {"pres", "paufg", "Auflagerkraft ständig"},
+    {"pres", "paufq", "Auflagerkraft veränderlich"},
+    {"pres", "pl", "zusätzliche Linienlast"},
+    {"pres", "plg", "zusätz. Linienlast ständig"},
+    {"pres", "plq", "zusätz. Linienlast veränderlich"},
+    {"pres", "beta", "Erhöhungsfaktor"},
+    {"pres", "sigma0", "Material: Druckspannung"},
+    {"pres", "betar", "Material: Druckfestigkeit"},
+    {"pres", "sigma0u", "Material für die Untermauerung: Druckspannung"},
+    {"pres", "betaru", "Material für die Untermauerung: Druckfestigkeit"},
+    {"pres", "unter_l_inp", "Untermauerung: Länge"},
+    {"pres", "unter_h_inp", "Untermauerung: Höhe"},
+    {"pres", "kissen_l_inp", "Betonschwelle: Länge"},
+    {"pres", "kissen_b_inp", "Betonschwelle: Breite"},
+    {"pres", "kissen_h_inp", "Betonschwelle: Höhe"},
+    {"tfpr", "dw", "Dicke der Wand"},
+    {"tfpr", "ll", "Länge der Last"},
+    {"tfpr", "bl", "Breite der Last"},
+    {"tfpr", "al", "Lastabstand"},
+    {"tfpr", "el", "Exzentrizität"},
+    {"tfpr", "paufg", "Auflagerkraft ständig"},
+    {"tfpr", "paufq", "Auflagerkraft veränd."},
+    {"tfpr", "sigma0", "Druckspannung"},
+    {"tfpr", "fk", "Druckfestigkeit"},
+    // The geometry of lintel, flat lintel and ring beam.
+    {"*", "lw", "lichte Weite"},
+    {"*", "la", "Auflagerbreite"},
+    {"*", "b", "Querschnitt Breite"},
+    {"*", "d", "Querschnitt Höhe"},
+    {"*", "h", "Querschnitt stat. Nutzhöhe"},
+    // The DIN material grid of lintel, flat lintel, ring beam and
+    // reinforced masonry.
+    {"*", "zul_btr", "Material: Druckfestigkeit"},
+    {"*", "sigma0", "Material: Druckspannung"},
+    {"*", "zul_bts", "Material: fyk"},
+    {"*", "fk", "Material: Festigkeitsklasse"},
+    {"*", "ksf", "Material: Steinart"},
+    {"*", "ma", "Material: Mörtelart"},
+    {"*", "mgruppe", "Material: Mörtelgruppe"},
+    {"*", "gamma_g", "Teilsicherheitsbeiwert γG"},
+    {"*", "gamma_q", "Teilsicherheitsbeiwert γQ"},
+    // The Eurocode material grid.
+    {"mateEC", "fk", "Material (Eurocode): char. Druckfestigkeit fk"},
+    {"mateEC", "fvk0", "Material (Eurocode): Haftscherfestigkeit fvk0"},
+    {"mateEC", "fbtcal", "Material (Eurocode): char. Steinzugfestigkeit fbt,cal"},
+    {"mateEC", "fkStahl", "Material (Eurocode): Betonstahl"},
+    {"mateEC", "fkBeton", "Material (Eurocode): Beton"},
+    {"mateEC2", "fk", "Material für die Untermauerung (Eurocode): char. Druckfestigkeit fk"},
+};
+
+const char* const kEntrySections[] = {"woel", "stur", "flas", "riba", "bema", "pres", "tfpr"};
+
+}  // namespace
+
+std::string MdEntry::InputName(const char* key) const {
+  if (!m_elem) return {};
+  const std::string element = QRDOM_GetElementName(m_elem);
+  const int parent = QRDOM_GetParentElement(m_elem);
+  const std::string section = element == "gruppe" && parent ? QRDOM_GetElementName(parent) : element;
+  const bool entry = std::find(std::begin(kEntrySections), std::end(kEntrySections), section) != std::end(kEntrySections);
+  for (const InputLabel& l : kInputLabels)
+    if (section == l.section && std::string(key) == l.key) return l.label;
+  if (entry)
+    for (const InputLabel& l : kInputLabels)
+      if (std::string(l.section) == "*" && std::string(key) == l.key) return l.label;
+  return {};
+}
+
+std::string MdEntry::Named(const char* key) const {
+  const std::string name = InputName(key);
+  return name.empty() ? MdFormat("Wert '%s'", key) : MdFormat("%s ('%s')", name.c_str(), key);
+}
+
 double MdEntry::Num(const char* key) const {
-  if (!Has(key)) throw MdAbort{MdFormat("Wert '%s' fehlt", key)};
+  if (!Has(key)) throw MdAbort{Named(key) + " fehlt"};
   // The whole text is the number ("3,95" too); "abc" or "3.9x" is none.
   double v = 0.0;
   if (!QorQrdomReadNumber(m_elem, key, &v) || !std::isfinite(v))
-    throw MdAbort{MdFormat("Wert '%s' in '%s' ist keine Zahl", key, QRDOM_GetElementName(m_elem))};
+    throw MdAbort{Named(key) + MdFormat(" in '%s' ist keine Zahl", QRDOM_GetElementName(m_elem))};
   return v;
 }
 
 double MdEntry::Size(const char* key) const {
   double v = Num(key);
-  if (!(v > 0)) throw MdAbort{MdFormat("Wert '%s' = %g <= 0", key, v)};
+  if (!(v > 0)) throw MdAbort{Named(key) + MdFormat(" = %g: muss größer als 0 sein", v)};
   return v;
 }
 
@@ -74,11 +210,11 @@ double MdEntry::NumOr(const char* key, double def) const {
 int MdEntry::Int(const char* key, int def) const {
   double v = 0.0;
   if (Has(key) && !QorQrdomReadNumber(m_elem, key, &v))
-    throw MdAbort{MdFormat("Wert '%s' in '%s' ist keine Zahl", key, QRDOM_GetElementName(m_elem))};
+    throw MdAbort{Named(key) + MdFormat(" in '%s' ist keine Zahl", QRDOM_GetElementName(m_elem))};
   // A count or a choice has nothing between its values: "0.5" or "nan" is
   // none of them, not the 0 it would be cut to.
   if (Has(key) && (!std::isfinite(v) || v != std::trunc(v)))
-    throw MdAbort{MdFormat("Wert '%s' in '%s' ist keine ganze Zahl", key, QRDOM_GetElementName(m_elem))};
+    throw MdAbort{Named(key) + MdFormat(" in '%s' ist keine ganze Zahl", QRDOM_GetElementName(m_elem))};
   return QRDOM_GetIntWithDefault(m_elem, key, def, 1);
 }
 

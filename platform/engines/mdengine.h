@@ -55,8 +55,14 @@ class MdEntry {
   int Int(const char* key, int def) const;
   std::string Str(const char* key) const;
   MdEntry Child(const char* name) const;              // element 0 when missing
+  // The input a key holds as the entry's page names it ("lichte Weite",
+  // "Belastung ständig"), for the messages of a value that cannot be
+  // computed with; empty for a key the page shows under no label.
+  std::string InputName(const char* key) const;
 
  private:
+  // The key with the page's name of it in front: "lichte Weite ('lw')".
+  std::string Named(const char* key) const;
   int m_elem;
 };
 

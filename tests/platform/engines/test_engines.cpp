@@ -1092,14 +1092,15 @@ class EngineAbort : public QorTestFolder {};
 
 TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
   const Broken kBroken[] = {
-      {"M3", MdFamily::A, "lw", 0, "'lw'"},
+      // A value is named as its page names it, the key beside it.
+      {"M3", MdFamily::A, "lw", 0, "lichte Weite ('lw') = 0: muss größer als 0 sein"},
       {"M3", MdFamily::B, "b", -24, "'b'"},
       {"M3", MdFamily::A, "pd", 0, "'pd'"},
       {"M3", MdFamily::E, "gamma_w", NAN, "'gamma_w'"},
       {"M5", MdFamily::B, "h", 0, "'h'"},
       {"M5", MdFamily::B, "h", 0.3, "'h'"},  // above the depth
       {"M5", MdFamily::A, "gq", 0, "'gq'"},
-      {"M5", MdFamily::B, "zul_bts", 0, "'zul_bts'"},
+      {"M5", MdFamily::B, "zul_bts", 0, "Material: fyk ('zul_bts') = 0"},
       {"M5", MdFamily::B, "ggk", INFINITY, "'ggk'"},
       {"M5", MdFamily::B, "ma", 3, "Mörtel"},
       // A missing arch copy is named by the page's words, not its index.
@@ -1107,10 +1108,10 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M4", MdFamily::B, "la", 0, "'la'"},
       {"M6", MdFamily::B, "q", 0, "'q'"},
       {"M6", MdFamily::A, "bh", NAN, "'bh'"},
-      {"M7", MdFamily::B, "d", 0, "'d'"},
+      {"M7", MdFamily::B, "d", 0, "Höhe ('d') = 0"},
       {"M7", MdFamily::A, "q", 0, "Querkraft"},
-      {"M7", MdFamily::E, "fkStahl", 0, "'fkStahl'"},
-      {"M8", MdFamily::B, "hw", 0, "'hw'"},
+      {"M7", MdFamily::E, "fkStahl", 0, "Material (Eurocode): Betonstahl ('fkStahl')"},
+      {"M8", MdFamily::B, "hw", 0, "Wand: Höhe ('hw')"},
       {"M8", MdFamily::B, "bl", 0.3, "Wanddicke"},
       {"M8", MdFamily::A, "sigma0", 0, "'sigma0'"},
       {"M8", MdFamily::E, "fk", 0, "'mateEC fk'"},
@@ -1121,7 +1122,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M8", MdFamily::E, "hw", 10, "Schlankheit"},
       {"M8", MdFamily::B, "putz", -100, "Ausnutzung"},  // a negative force at mid-height
       {"M9", MdFamily::B, "el", 0.12, "'el'"},
-      {"M9", MdFamily::B, "dw", 0, "'dw'"},
+      {"M9", MdFamily::B, "dw", 0, "Dicke der Wand ('dw')"},
       {"M9", MdFamily::B, "paufg", NAN, "'paufg'"},
   };
   for (const Broken& b : kBroken) {
@@ -1160,7 +1161,7 @@ TEST_F(EngineAbort, OneFailingEntryLeavesTheOthersTheirResults) {
   pos.Run(MdFamily::B);
   MdResults r = MdReadResults(pos.Doc());
   EXPECT_EQ(r.abbruch, 1);
-  EXPECT_EQ(r.message, "Sturz 2 \"S2\": Wert 'b' = 0 <= 0");
+  EXPECT_EQ(r.message, "Sturz 2 \"S2\": Querschnitt Breite ('b') = 0: muss größer als 0 sein");
   ASSERT_EQ(r.entries.size(), 3u);
   EXPECT_EQ(r.nElem, 3);
   for (int i : {0, 2}) {
