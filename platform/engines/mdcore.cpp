@@ -162,6 +162,38 @@ const InputLabel kInputLabels[] = {
     {"mateEC", "fkStahl", "Material (Eurocode): Betonstahl"},
     {"mateEC", "fkBeton", "Material (Eurocode): Beton"},
     {"mateEC2", "fk", "Material für die Untermauerung (Eurocode): char. Druckfestigkeit fk"},
+    {"mateEC", "E", "Material (Eurocode): E-Modul"},
+    // The masonry-wall pages (the words of their plausibility messages).
+    {"nago", "hoehe", "Nachzuweisendes Geschoss: Stockwerkshöhe"},
+    {"nago", "dicke", "Nachzuweisendes Geschoss: Dicke der Wand"},
+    {"nago", "breite", "Nachzuweisendes Geschoss: Breite der Wand"},
+    {"nago", "a", "Nachzuweisendes Geschoss: Auflagertiefe"},
+    {"nago", "abst", "Nachzuweisendes Geschoss: Abstand der aussteifenden Wand"},
+    {"mate", "mauergewicht", "Material: Mauerwerksgewicht"},
+    {"mate", "sigma0", "Material: Grundwert der zul. Druckspannung σ0"},
+    {"mate", "fk", "Material: Druckfestigkeit fk"},
+    {"geso", "wand_dicke", "Geschoss oberhalb: Dicke der Wand"},
+    {"geso", "wand_breite", "Geschoss oberhalb: Breite der Wand"},
+    {"geso", "decke_l_spannw", "Geschoss oberhalb: Spannweite der Decke links"},
+    {"geso", "decke_l_dicke", "Geschoss oberhalb: Dicke der Decke links"},
+    {"geso", "decke_l_breite", "Geschoss oberhalb: Breite der Decke links"},
+    {"geso", "decke_r_spannw", "Geschoss oberhalb: Spannweite der Decke rechts"},
+    {"geso", "decke_r_dicke", "Geschoss oberhalb: Dicke der Decke rechts"},
+    {"geso", "decke_r_breite", "Geschoss oberhalb: Breite der Decke rechts"},
+    {"gesu", "wand_dicke", "Geschoss unterhalb: Dicke der Wand"},
+    {"gesu", "wand_breite", "Geschoss unterhalb: Breite der Wand"},
+    {"gesu", "decke_l_spannw", "Geschoss unterhalb: Spannweite der Decke links"},
+    {"gesu", "decke_l_dicke", "Geschoss unterhalb: Dicke der Decke links"},
+    {"gesu", "decke_l_breite", "Geschoss unterhalb: Breite der Decke links"},
+    {"gesu", "decke_r_spannw", "Geschoss unterhalb: Spannweite der Decke rechts"},
+    {"gesu", "decke_r_dicke", "Geschoss unterhalb: Dicke der Decke rechts"},
+    {"gesu", "decke_r_breite", "Geschoss unterhalb: Breite der Decke rechts"},
+    {"hobe", "wind_staudruck", "Horizontale Belastung: Windstaudruck"},
+    {"hobe", "wind_belabreite", "Horizontale Belastung: Belastungsbreite"},
+    {"hobe", "erd_hoehe", "Horizontale Belastung: Anschütthöhe"},
+    {"hobe", "erd_gewicht", "Horizontale Belastung: Erdgewicht"},
+    {"hobe", "erd_beiwert", "Horizontale Belastung: Erddruckbeiwert"},
+    {"hobe", "allg_angriff", "Horizontale Belastung: Lastangriff über Boden"},
 };
 
 const char* const kEntrySections[] = {"woel", "stur", "flas", "riba", "bema", "pres", "tfpr"};
@@ -182,9 +214,10 @@ std::string MdEntry::InputName(const char* key) const {
   return {};
 }
 
-std::string MdEntry::Named(const char* key) const {
+std::string MdEntry::Named(const char* key, bool withElement) const {
   const std::string name = InputName(key);
-  return name.empty() ? MdFormat("Wert '%s'", key) : MdFormat("%s ('%s')", name.c_str(), key);
+  const std::string where = withElement ? MdFormat(" in '%s'", QRDOM_GetElementName(m_elem)) : std::string();
+  return name.empty() ? MdFormat("Wert '%s'", key) + where : MdFormat("%s ('%s'%s)", name.c_str(), key, where.c_str());
 }
 
 double MdEntry::Num(const char* key) const {
@@ -192,7 +225,7 @@ double MdEntry::Num(const char* key) const {
   // The whole text is the number ("3,95" too); "abc" or "3.9x" is none.
   double v = 0.0;
   if (!QorQrdomReadNumber(m_elem, key, &v) || !std::isfinite(v))
-    throw MdAbort{Named(key) + MdFormat(" in '%s' ist keine Zahl", QRDOM_GetElementName(m_elem))};
+    throw MdAbort{Named(key, true) + " ist keine Zahl"};
   return v;
 }
 
@@ -210,11 +243,11 @@ double MdEntry::NumOr(const char* key, double def) const {
 int MdEntry::Int(const char* key, int def) const {
   double v = 0.0;
   if (Has(key) && !QorQrdomReadNumber(m_elem, key, &v))
-    throw MdAbort{Named(key) + MdFormat(" in '%s' ist keine Zahl", QRDOM_GetElementName(m_elem))};
+    throw MdAbort{Named(key, true) + " ist keine Zahl"};
   // A count or a choice has nothing between its values: "0.5" or "nan" is
   // none of them, not the 0 it would be cut to.
   if (Has(key) && (!std::isfinite(v) || v != std::trunc(v)))
-    throw MdAbort{Named(key) + MdFormat(" in '%s' ist keine ganze Zahl", QRDOM_GetElementName(m_elem))};
+    throw MdAbort{Named(key, true) + " ist keine ganze Zahl"};
   return QRDOM_GetIntWithDefault(m_elem, key, def, 1);
 }
 

@@ -61,8 +61,9 @@ class MdEntry {
   std::string InputName(const char* key) const;
 
  private:
-  // The key with the page's name of it in front: "lichte Weite ('lw')".
-  std::string Named(const char* key) const;
+  // The key with the page's name of it in front: "lichte Weite ('lw')",
+  // with the element it stands in where asked ("('lw' in 'gruppe')").
+  std::string Named(const char* key, bool withElement = false) const;
   int m_elem;
 };
 

@@ -298,10 +298,12 @@ TEST_F(WallEngines, AbortTable) {
        "'input' fehlt"},
       {"unknown module", MdFamily::B, "M1", {}, [](int root) { QRDOM_SetString(root, "modulename", "M3"); },
        "Unbekanntes Modul 'M3'"},
-      {"thickness 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.dicke = 0.0; }, {}, "'dicke'"},
+      {"thickness 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.dicke = 0.0; }, {},
+       "Nachzuweisendes Geschoss: Dicke der Wand ('dicke') = 0: muss größer als 0 sein"},
       {"height not a number", MdFamily::E, "M2", {}, attr("nago", "hoehe", NAN), "'hoehe'"},
       // A text that is no number is never read as its leading digits.
-      {"height text", MdFamily::B, "M2", {}, text("nago", "hoehe", "abc"), "'hoehe' in 'nago' ist keine Zahl"},
+      {"height text", MdFamily::B, "M2", {}, text("nago", "hoehe", "abc"),
+       "Nachzuweisendes Geschoss: Stockwerkshöhe ('hoehe' in 'nago') ist keine Zahl"},
       {"height with a tail", MdFamily::A, "M1", {}, text("nago", "hoehe", "2.75x"), "'hoehe' in 'nago'"},
       {"storey kind with a tail", MdFamily::E, "M1", {}, text("nago", "geschossart", "1a"), "'geschossart' in 'nago'"},
       {"storey kind none", MdFamily::B, "M1", {}, [](int root) {
