@@ -110,9 +110,18 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   const bool eurocode = m_nNorm == 35 || m_nNorm == 36;
 
   // The storey kind decides the slab factors and the node moments: a
-  // position without one (or with an unknown one) is refused.
-  if (nago.geschossart < 0 || nago.geschossart > 2)
-    check.Control("NAGE Geschossart nicht definiert", kTabNago, kStoreyKindList);
+  // position without one (or with an unknown one) is refused, named by the
+  // page and the list as the dialog shows them, and with the value that is
+  // there.
+  if (nago.geschossart < 0) {
+    check.Control("Nachzuweisendes Geschoss: keine Geschossart gewählt", kTabNago, kStoreyKindList);
+  } else if (nago.geschossart > 2) {
+    CString text;
+    text.Format("Nachzuweisendes Geschoss: Geschossart Nr. %d gibt es nicht; Dachgeschoss, Zwischengeschoss oder "
+                "Kellergeschoss wählen",
+                nago.geschossart);
+    check.Control(text, kTabNago, kStoreyKindList);
+  }
   if (Missing(nago.hoehe)) check.Cell("NAGE Stockwerkshöhe nicht definiert", kTabNago, PlauGrid::NagoGeometry, 1, 2);
   if (Missing(nago.dicke)) check.Cell("NAGE Dicke der Wand nicht definiert", kTabNago, PlauGrid::NagoGeometry, 2, 2);
   if (Missing(nago.breite)) check.Cell("NAGE Breite der Wand nicht definiert", kTabNago, PlauGrid::NagoGeometry, 3, 2);

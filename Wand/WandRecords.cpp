@@ -5,6 +5,7 @@
 
 #include <QORParser.h>
 #include <DomHelpers.h>
+#include <MasonryTables.h>
 #include <qrdom.h>
 
 #include <algorithm>
@@ -301,14 +302,6 @@ template <class V> void WandGesXRecord::Visit(V& v) {
   v.CD("daemmung", daemmung);
 }
 
-namespace {
-
-// Share of a slab's load that its support on the wall takes, by the slab's
-// far end (0 free, 1 hinged, 2 fixed), as the engines take it.
-double WandSlabSupportShare(int end) { return end == 0 ? 1.0 : end == 1 ? 0.5 : 0.375; }
-
-}  // namespace
-
 bool WandGesXRecord::ChangeLoadMode(int mode, CString* uncarried) {
   if (uncarried) uncarried->Empty();
   if (mode == last_ermittlung) return true;
@@ -328,7 +321,7 @@ bool WandGesXRecord::ChangeLoadMode(int mode, CString* uncarried) {
   for (const auto& s : sides) {
     // The loads of an absent slab are read by nobody: they stay as they are.
     if (!s.present) continue;
-    const double perMetre = WandSlabSupportShare(s.end) * s.span.GetValue();
+    const double perMetre = GetSlabSupportShare(s.end) * s.span.GetValue();
     if (mode == 1) {
       s.lineG = s.areaG.GetValue() * perMetre;
       s.lineQ = s.areaQ.GetValue() * perMetre;

@@ -137,3 +137,5 @@ double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mort
   return kFactor * GetMauerwerkSigma0(norm, masonryKind, x, mortarType, mortarGroup, regularMasonry,
                                       qualityClass, secondThinBedScale);
 }
+
+double GetSlabSupportShare(int farEnd) { return farEnd == 0 ? 1.0 : farEnd == 1 ? 0.5 : 0.375; }

@@ -18,3 +18,11 @@ double GetMauerwerkSigma0(int norm, int masonryKind, double x, int mortarType, i
 double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mortarType,
                                    int mortarGroup, int regularMasonry, int qualityClass,
                                    const char* secondThinBedScale);
+
+// Share of a slab's load that its support on a masonry wall takes, by the
+// slab's far end (0 free: a cantilever, the whole load; 1 hinged: the
+// simple beam's half; 2 fixed: the propped cantilever's 3/8; the slab as a
+// single span, DIN 1053-1 6.2.1 and 7.2.1, DIN 1053-100 8.2.1 and 9.2.1).
+// The one rule of the masonry-wall engines and of the plug-in's conversion
+// between area and line loads.
+double GetSlabSupportShare(int farEnd);

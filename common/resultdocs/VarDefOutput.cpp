@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -123,6 +124,19 @@ namespace {
 // Decimals beyond what a double carries are not asked for; a damaged
 // document cannot make a value line of millions of digits.
 int Precision(int digits) { return std::clamp(digits, 0, 15); }
+
+// The decimals an entered number prints with: the entry's digits, or more
+// where the value needs them to read back as what was entered (2.135 with
+// two digits would print as 2.13, another value than the one computed
+// with).
+int EnteredDigits(double value, int digits) {
+  for (int d = digits; d < 10; ++d) {
+    CString text;
+    text.Format("%.*lf", d, value);
+    if (strtod(text, nullptr) == value) return d;
+  }
+  return std::max(digits, 10);
+}
 
 CString NumberText(const CDouble& number) {
   if (!number.m_bConst) return number.m_strFormula;
@@ -277,7 +291,8 @@ BOOL CVarDef::WriteRtf(CReportWriter& writer, const char* fileName, int forPagix
         const CString unit = RtfEscapeText(variable->unit);
         const double value = variable->val.m_dValue;
         if (variable->val.m_bConst)
-          cell.Format("\\ql%s%s = %.*lf%s%s", on, name.GetString(), digits, value, off, unit.GetString());
+          cell.Format("\\ql%s%s = %.*lf%s%s", on, name.GetString(), EnteredDigits(value, digits), value, off,
+                      unit.GetString());
         else
           cell.Format("\\ql%s%s = %s = %.*lf%s%s", on, name.GetString(),
                       RtfEscapeText(NumberText(variable->val)).GetString(), digits, value, off, unit.GetString());

@@ -52,29 +52,47 @@ void NodeMoment(const Storey& joint, double* mg, double* mq) {
 
 // Annex C frame at one joint (DIN EN 1996-1-1 C (1) to (4)): the moment in
 // the verified wall (kNm) from the slabs' fixed-end moments, distributed by
-// the members' stiffness and reduced by η = 1 − km/4.
-// The neighbouring wall bears with the verified wall's modulus (its own
-// dialog shows none), the slabs with their storey's "EDecke".
+// the members' stiffness and reduced by η = 1 − km/4. The printout gives
+// every term: the moduli, each member's stiffness with its factor n, the
+// fixed-end moments. The neighbouring wall bears with the verified wall's
+// modulus (its own dialog shows none), the slabs with their storey's
+// "EDecke".
 void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double* mg, double* mq, MdPrint* print,
                  const char* where) {
   auto wallK = [](double E, double t, double h) { return 4 * E * t * t * t / 12 / h; };
   const double Edecke = joint.Eslab;
+  const double eOther = Ewall;
   double kv = wallK(Ewall, w.t, w.h);
-  double ko = joint.wall ? wallK(Ewall, joint.t, joint.h) : 0;
+  double ko = joint.wall ? wallK(eOther, joint.t, joint.h) : 0;
   double ks = 0, femG[2] = {0, 0}, femQ[2] = {0, 0};
+  print->Text(MdFormat("Rahmen %s (DIN EN 1996-1-1 Anhang C): Steifigkeit n·E·I/l je m Wand, I = d³/12", where));
+  print->Row("  E Mauerwerk der Wand", Ewall, 0, "MN/m²");
+  print->Row("  Wand: n = 4, 4·E·t³/(12·h)", kv, 3, "MNm/m");
+  if (joint.wall) {
+    print->Row("  E Mauerwerk der anschließenden Wand", eOther, 0, "MN/m²");
+    print->Row("  anschließende Wand: n = 4, 4·E·t³/(12·h)", ko, 3, "MNm/m");
+  }
+  if (Edecke > 0) print->Row("  E Decke", Edecke, 0, "MN/m²");
   for (int i = 0; i < 2; ++i) {
     const Slab& s = joint.slab[i];
     if (!s.present) continue;
+    const char* side = i == 0 ? "links" : "rechts";
     double scale = s.width / w.b;  // per metre of wall
     if (s.end == 0) {
       femG[i] = s.wg * s.span * s.span / 2 * scale;
       femQ[i] = s.wq * s.span * s.span / 2 * scale;
+      print->Row(MdFormat("  Decke %s, Kragarm: ständig g·l²/2", side), femG[i], 3, "kNm/m");
+      print->Row(MdFormat("  Decke %s, Kragarm: veränderlich q·l²/2", side), femQ[i], 3, "kNm/m");
       continue;
     }
     int n = s.end == 2 ? 4 : 3;
     femG[i] = s.wg * s.span * s.span / (4.0 * (n - 1)) * scale;
     femQ[i] = s.wq * s.span * s.span / (4.0 * (n - 1)) * scale;
-    if (Edecke > 0) ks += n * Edecke * s.thick * s.thick * s.thick / 12 / s.span * scale;
+    double k = Edecke > 0 ? n * Edecke * s.thick * s.thick * s.thick / 12 / s.span * scale : 0;
+    ks += k;
+    print->Row(MdFormat("  Decke %s: n = %d, n·E·d³/(12·l)", side, n), k, 3, "MNm/m");
+    print->Row(MdFormat("  Decke %s: ständig g·l²/(4·(n − 1))", side), femG[i], 3, "kNm/m");
+    print->Row(MdFormat("  Decke %s: veränderlich q·l²/(4·(n − 1))", side), femQ[i], 3, "kNm/m");
   }
   double km = std::min(ks / (kv + ko), 2.0);
   double eta = 1 - km / 4;
@@ -83,11 +101,14 @@ void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double* mg, d
   if (joint.vollg != 0 || joint.vollq != 0) {
     dG = joint.vollg;
     dQ = joint.vollq;
+    print->Text("  Volleinspannmomente wie eingegeben:");
+    print->Row("  ständig", dG, 3, "kNm/m");
+    print->Row("  veränderlich", dQ, 3, "kNm/m");
   }
   *mg = std::fabs(share * eta * dG) * w.b;
   *mq = std::fabs(share * eta * dQ) * w.b;
   print->Row(MdFormat("Rahmen %s: Steifigkeitsanteil der Wand", where), share, 4, "");
-  print->Row(MdFormat("Rahmen %s: km", where), km, 4, "");
+  print->Row(MdFormat("Rahmen %s: km = Σ Decken/Σ Wände ≤ 2", where), km, 4, "");
   print->Row(MdFormat("Rahmen %s: η = 1 − km/4", where), eta, 4, "");
 }
 
@@ -225,6 +246,71 @@ double Ratio(double acting, double resist) {
   return r;
 }
 
+// Φ of the exact method and the eccentricities it is formed from (m), so
+// that the printout shows the terms the engine computed with.
+struct Phi {
+  double e = 0;      // of the section's moment, |M|/N
+  double einit = 0;  // the unintended eccentricity hk/450 where the clause takes it
+  double ek = 0;     // creep (family E, mid-height; 0 for hef/t ≤ 15)
+  double ei = 0;     // the eccentricity Φ is formed with
+  double value = 1;
+};
+
+// B: DIN 1053-100 9.9.1 at head and foot, 9.9.2 at mid-height with ea =
+// hk/450; E: DIN EN 1996-1-1 6.1.2.2 (6.4), (6.5) with einit = hef/450 of
+// 5.5.1.1 and ei at least 0.05·t.
+Phi PhiEnd(const Wall& w, double hk, Section s) {
+  Phi f;
+  f.e = s.n > 0 ? std::fabs(s.m) / s.n : 0;
+  f.ei = f.e;
+  if (w.family == MdFamily::E) {
+    f.einit = hk / 450;
+    f.ei = std::max(f.e + f.einit, 0.05 * w.t);
+  }
+  f.value = 1 - 2 * f.ei / w.t;
+  return f;
+}
+
+Phi PhiMid(const Wall& w, const Material& m, double hk, Section s) {
+  Phi f;
+  f.e = s.n > 0 ? std::fabs(s.m) / s.n : 0;
+  f.einit = hk / 450;
+  double r = hk / w.t;
+  if (w.family == MdFamily::B) {
+    f.ei = f.e + f.einit;
+    f.value = std::min(1.14 * (1 - 2 * f.ei / w.t) - 0.024 * r, 1 - 2 * f.ei / w.t);
+    return f;
+  }
+  // DIN EN 1996-1-1 6.1.2.2 with the German annex's Φm in place of the
+  // informative Annex G.
+  // Norm code 35 (the EN without the annex): Annex G as well, and the
+  // smaller of the two (soft units get less by Annex G).
+  MdMidHeight mid = MdPhiMidAnnex(w.t, hk, f.e, m.phi);
+  f.ek = mid.ek;
+  f.ei = mid.emk;
+  f.value = w.norm == 35 ? std::min(mid.phi, MdPhiMidAnnexG(w.t, hk, mid.emk, m.fk, m.E)) : mid.phi;
+  return f;
+}
+
+// The formula of Φ at a position of the wall (0 head, 1 foot, 2 middle) of
+// the exact method, printed once under the position's heading; the rows of
+// each case then give its terms.
+void PrintPhiFormula(const Wall& w, int position, MdPrint& print) {
+  const bool e = w.family == MdFamily::E;
+  if (position < 2) {
+    print.Text(e ? "Φ = 1 − 2·ei/t mit ei = max(|M|/N + hk/450; 0.05·t) (DIN EN 1996-1-1 6.1.2.2 (6.4), (6.5))"
+                 : "Φ = 1 − 2·e/t mit e = |M|/N (DIN 1053-100 9.9.1)");
+    return;
+  }
+  if (e) {
+    print.Text("Φm = min(1.14·(1 − 2·emk/t) − 0.024·hk/t; 1 − 2·emk/t) (DIN EN 1996-1-1/NA NCI zu 6.1.2.2)");
+    print.Text("mit emk = max(em + ek; 0.05·t), em = |M|/N + hk/450,");
+    print.Text("ek = 0.002·φ∞·(hk/t)·√(t·em) für hk/t > 15, sonst ek = 0");
+  } else {
+    print.Text("Φm = min(1.14·(1 − 2·em/t) − 0.024·hk/t; 1 − 2·em/t) mit em = |M|/N + hk/450 (DIN 1053-100 9.9.2)");
+  }
+}
+
 struct Checker {
   const Wall& w;
   const Material& mat;
@@ -253,14 +339,21 @@ struct Checker {
     // 0.5 under the top storey's slab, with or without centring (on the
     // safe side), else by the span unless the bearing centres the load.
     double k3 = 1.0;
+    const char* k3Rule = "k3 = 1 (kein Endauflager)";
     if (endSupport && w.storeyKind == 0) {
       k3 = 0.5;
-    } else if (endSupport && !w.centred) {
+      k3Rule = "k3 = 0.5 (Decke über dem obersten Geschoss)";
+    } else if (endSupport && w.centred) {
+      k3Rule = "k3 = 1 (zentrierte Deckenauflagerung)";
+    } else if (endSupport) {
       k3 = l <= 4.2 ? 1.0 : 1.7 - l / 6;
+      k3Rule = l <= 4.2 ? "k3 = 1 (Deckenstützweite l ≤ 4.20 m)" : "k3 = 1.7 − l/6";
     }
-    print.Row("k1", k1, 3, "");
-    print.Row("k2", k2, 4, "");
-    print.Row("k3", k3, 4, "");
+    print.Row(k1 < 1 ? "k1 = 0.8 (Pfeiler, A < 0.1 m²)" : "k1", k1, 3, "");
+    print.Row(r <= 10 ? "k2 = 1 (hk/t ≤ 10)" : "k2 = (25 − hk/t)/15", k2, 4, "");
+    if (endSupport && w.storeyKind != 0 && !w.centred) print.Row("Deckenstützweite l", l, 3, "m");
+    print.Row(k3Rule, k3, 4, "");
+    print.Text("k = min(k1·k2; k1·k3) (DIN 1053-1 6.9.1)");
     return std::min(k1 * k2, k1 * k3);
   }
 
@@ -276,15 +369,22 @@ struct Checker {
     // DIN EN 1996-3/NA NCI 4.2.2.3): 0.333 in the top storey, else by the
     // span or, with a centred bearing, 0.9 a/t.
     double phi1 = 1.0;
+    const char* phi1Rule = "Φ1 = 1 (kein Endauflager)";
     if (endSupport && w.storeyKind == 0) {
       phi1 = 0.333;
+      phi1Rule = "Φ1 = 0.333 (Decke über dem obersten Geschoss)";
     } else if (endSupport && w.centred) {
       phi1 = 0.9 * at;
+      phi1Rule = "Φ1 = 0.9·a/t (zentrierte Deckenauflagerung)";
     } else if (endSupport) {
       phi1 = std::min(mat.fk >= 1.8 ? 1.6 - l / 6 : 1.6 - l / 5, 0.9 * at);
+      phi1Rule = mat.fk >= 1.8 ? "Φ1 = min(1.6 − l/6; 0.9·a/t) (fk ≥ 1.8 MN/m²)" : "Φ1 = min(1.6 − l/5; 0.9·a/t) (fk < 1.8 MN/m²)";
     }
-    print.Row("Φ1 (Deckenverdrehung)", phi1, 4, "");
-    print.Row("Φ2 (Knicken)", phi2, 4, "");
+    print.Row("a/t (höchstens 1)", at, 4, "");
+    if (endSupport && w.storeyKind != 0 && !w.centred) print.Row("Deckenstützweite l", l, 3, "m");
+    print.Row(phi1Rule, phi1, 4, "");
+    print.Row("Φ2 = 0.85·a/t − 0.0011·(hk/t)²", phi2, 4, "");
+    print.Text("Φ = min(Φ1; Φ2)");
     return std::max(std::min(phi1, phi2), 0.0);
   }
 
@@ -333,17 +433,40 @@ struct Checker {
     return u;
   }
 
+  // The terms of Φ under a case's label: those of the exact method (the
+  // middle's Φm), or the simplified method's Φ alone.
+  void SayPhi(const char* label, const Phi& f, int position) {
+    if (w.simplified) {
+      Say(MdFormat("%s: Φ", label), f.value, 4, "");
+      return;
+    }
+    const bool e = w.family == MdFamily::E, mid = position == 2;
+    Say(MdFormat("%s: e = |M|/N", label), f.e, 4, "m");
+    if (mid && e) {
+      Say(MdFormat("%s: em = e + hk/450", label), f.e + f.einit, 4, "m");
+      Say(MdFormat("%s: ek", label), f.ek, 4, "m");
+      Say(MdFormat("%s: emk = max(em + ek; 0.05·t)", label), f.ei, 4, "m");
+    } else if (mid) {
+      Say(MdFormat("%s: em = e + hk/450", label), f.ei, 4, "m");
+    } else if (e) {
+      Say(MdFormat("%s: ei = max(e + hk/450; 0.05·t)", label), f.ei, 4, "m");
+    }
+    Say(MdFormat(mid ? "%s: Φm" : "%s: Φ", label), f.value, 4, "");
+  }
+
   // Family B: NRd = Φ A fd (DIN 1053-100 8.9.1, 9.9.1); the stress form for
   // the "spannung" block.
-  double StressB(int parent, const char* name, Section s, double phi, bool edge) {
+  double StressB(int parent, const char* name, Section s, const Phi& f, int position, bool edge) {
     int c = QRDOM_AddChildElement(parent, name);
+    const double phi = f.value;
     double fd = Fd();
     double sigma = s.n / A() / kKiloPerMega;
+    double nrd = std::max(phi, 0.0) * A() * fd * kKiloPerMega;
     out.Set(c, "normalkraft", s.n);
     out.Set(c, "moment", s.m);
     out.Set(c, "vorh_sigma", sigma);
     out.Set(c, "zul_sigma", phi * fd);
-    double u = Ratio(s.n, std::max(phi, 0.0) * A() * fd * kKiloPerMega);
+    double u = Ratio(s.n, nrd);
     if (edge) {
       double e = s.n > 0 ? std::fabs(s.m) / s.n : 0;
       out.Set(c, "zul_sigma_r", fd);
@@ -353,8 +476,8 @@ struct Checker {
     const char* label = CaseLabel(name);
     Say(MdFormat("%s: NEd", label), s.n, 2, "kN");
     if (!w.simplified) Say(MdFormat("%s: MEd", label), s.m, 3, "kNm");
-    Say(MdFormat("%s: Φ", label), phi, 4, "");
-    Say(MdFormat("%s: NRd = Φ·A·fd", label), std::max(phi, 0.0) * A() * fd * kKiloPerMega, 2, "kN");
+    SayPhi(label, f, position);
+    Say(MdFormat(position == 2 && !w.simplified ? "%s: NRd = Φm·A·fd" : "%s: NRd = Φ·A·fd", label), nrd, 2, "kN");
     Say(MdFormat("%s: Ausnutzung", label), u, 4, "");
     Note(u);
     return u;
@@ -409,30 +532,6 @@ Cases Middle(const Wall& w, const Loads& L) {
   mid.maxN.m += (std::fabs(head.maxN.m) + std::fabs(foot.maxN.m)) / 2;
   mid.minN.m += (std::fabs(head.minN.m) + std::fabs(foot.minN.m)) / 2;
   return mid;
-}
-
-// Phi of the exact method (B: DIN 1053-100 9.9.1 at head and foot, 9.9.2
-// at mid-height with ea = hk/450; E: DIN EN 1996-1-1 6.1.2.2 (6.4), (6.5)
-// with einit = hef/450 of 5.5.1.1).
-double PhiEnd(const Wall& w, double hk, Section s) {
-  double e = s.n > 0 ? std::fabs(s.m) / s.n : 0;
-  if (w.family == MdFamily::E) e = std::max(e + hk / 450, 0.05 * w.t);
-  return 1 - 2 * e / w.t;
-}
-
-double PhiMid(const Wall& w, const Material& m, double hk, Section s) {
-  double e = s.n > 0 ? std::fabs(s.m) / s.n : 0;
-  double r = hk / w.t;
-  if (w.family == MdFamily::B) {
-    double em = e + hk / 450;
-    return std::min(1.14 * (1 - 2 * em / w.t) - 0.024 * r, 1 - 2 * em / w.t);
-  }
-  // DIN EN 1996-1-1 6.1.2.2 with the German annex's Φm in place of the
-  // informative Annex G. Norm code 35 (the EN without the annex): Annex G
-  // as well, and the smaller of the two (soft units get less by Annex G).
-  const MdMidHeight mid = MdPhiMidAnnex(w.t, hk, e, m.phi);
-  if (w.norm == 35) return std::min(mid.phi, MdPhiMidAnnexG(w.t, hk, mid.emk, m.fk, m.E));
-  return mid.phi;
 }
 
 // The basement wall under earth pressure: the normal force at half the
@@ -691,10 +790,20 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   if (w.simplified) CheckSimplifiedLimits(w, m, print);
   print.Heading("Baustoff");
   if (w.family != MdFamily::E) print.Text("Material: " + m.name);
+  // A DIN strength: the table's value or the entered one.
+  if (w.family != MdFamily::E && !m.table.empty()) print.Text("Tabellenwert: " + m.table);
+  const char* source = w.family == MdFamily::E ? "" : m.table.empty() ? " (Eingabe)" : " (Tabellenwert)";
   if (w.family == MdFamily::A) {
-    print.Row("Grundwert der zulässigen Druckspannung σ0", m.sigma0, 3, "MN/m²");
+    print.Row(std::string("Grundwert der zul. Druckspannung σ0") + source, m.sigma0, 3, "MN/m²");
   } else {
-    print.Row("Druckfestigkeit fk", m.fk, 3, "MN/m²");
+    print.Row(std::string("Druckfestigkeit fk") + source, m.fk, 3, "MN/m²");
+    // The strength's factor under the material it belongs to (DIN
+    // EN 1996-1-1/NA NDP 3.7.1 ζ; DIN 1053-100 8.9.1 η).
+    if (w.family == MdFamily::E)
+      print.Row("Beiwert ζ", w.zeta, 2, "");
+    else
+      print.Row("Beiwert η", w.eta, 2, "");
+    if (w.family == MdFamily::E && !w.simplified) print.Row("Endkriechzahl φ∞", m.phi, 2, "");
     if (ck.SmallSection() < 1)
       print.Text(MdFormat("Querschnitt A = %.4f m² < 0.1 m²: fd mit dem Faktor 0.8.", ck.A()));
     print.Row(w.family == MdFamily::E ? (ck.SmallSection() < 1 ? "fd = 0.8·ζ·fk/γM" : "fd = ζ·fk/γM")
@@ -746,9 +855,11 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   if (w.family == MdFamily::E) {
     int druck = out.Block("druck");
     const char* keys[3][2] = {{"nedo", "nrdo"}, {"nedu", "nrdu"}, {"nedm", "nrdm"}};
-    double phiS = w.simplified ? ck.SimplifiedPhi() : 0;
+    Phi phiS;
+    if (w.simplified) phiS.value = ck.SimplifiedPhi();
     for (int p = 0; p < 3; ++p) {
       print.Heading(posTitle[p]);
+      if (!w.simplified) PrintPhiFormula(w, p, print);
       if (p == 2 && !w.simplified && w.norm == 35)
         print.Text("Φ = min(Φm nach NA-Formel; Φm nach Anhang G = A1·exp(−u²/2), λ = hef/t·√(fk/E)), E = " +
                    MdNumber(m.E, 0) + " MN/m²");
@@ -756,13 +867,13 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       for (int which = 0; which < 2; ++which) {
         const Section& s = which == 0 ? c[p].maxN : c[p].minN;
         const char* label = which == 0 ? "max N" : "min N";
-        double phi = w.simplified ? phiS : p == 2 ? PhiMid(w, m, ck.hk, s) : PhiEnd(w, ck.hk, s);
-        double rd = std::max(phi, 0.0) * ck.A() * ck.Fd() * kKiloPerMega;
+        const Phi phi = w.simplified ? phiS : p == 2 ? PhiMid(w, m, ck.hk, s) : PhiEnd(w, ck.hk, s);
+        double rd = std::max(phi.value, 0.0) * ck.A() * ck.Fd() * kKiloPerMega;
         double u = Ratio(s.n, rd);
         print.Row(MdFormat("%s: NEd", label), s.n, 2, "kN");
         if (!w.simplified) print.Row(MdFormat("%s: MEd", label), s.m, 3, "kNm");
-        print.Row(MdFormat("%s: Φ", label), phi, 4, "");
-        print.Row(MdFormat("%s: NRd = Φ·A·fd", label), rd, 2, "kN");
+        ck.SayPhi(label, phi, p);
+        print.Row(MdFormat(p == 2 && !w.simplified ? "%s: NRd = Φm·A·fd" : "%s: NRd = Φ·A·fd", label), rd, 2, "kN");
         print.Row(MdFormat("%s: Ausnutzung", label), u, 4, "");
         if (u > best) {
           best = u;
@@ -799,7 +910,8 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
     }
   } else {
     int sp = out.Block("spannung");
-    double k = 0, zul = 0, phiS = 0;
+    double k = 0, zul = 0;
+    Phi phiS;
     if (w.family == MdFamily::A) {
       double betaR = 2.67 * m.sigma0;
       double gamma = w.gammaIn > 0 ? w.gammaIn : ck.A() < 0.1 ? 2.5 : 2.0;
@@ -813,10 +925,11 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
         print.Row("γ", gamma, 2, "");
       }
     } else if (w.simplified) {
-      phiS = ck.SimplifiedPhi();
+      phiS.value = ck.SimplifiedPhi();
     }
     for (int p = 0; p < 3; ++p) {
       print.Heading(posTitle[p]);
+      if (w.family == MdFamily::B && !w.simplified) PrintPhiFormula(w, p, print);
       int e = QRDOM_AddChildElement(sp, posName[p]);
       bool edge = !w.simplified;
       for (int which = 0; which < 2; ++which) {
@@ -833,8 +946,8 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
           }
           ck.StressA(e, name, s, zul, edge);
         } else {
-          double phi = w.simplified ? phiS : p == 2 ? PhiMid(w, m, ck.hk, s) : PhiEnd(w, ck.hk, s);
-          ck.StressB(e, name, s, phi, edge);
+          const Phi phi = w.simplified ? phiS : p == 2 ? PhiMid(w, m, ck.hk, s) : PhiEnd(w, ck.hk, s);
+          ck.StressB(e, name, s, phi, p, edge);
         }
       }
       if (p == 1 && !w.simplified) {
@@ -843,23 +956,31 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
         // 7.9.2 takes the unintended eccentricity at mid-height only, within
         // f: family A forms no such case at the foot.
         Section s = c[1].maxN;
-        Section centric{s.n, 0}, unintended{s.n, std::fabs(s.m) + s.n * ck.hk / 450};
-        // The eccentric case is the case max N itself: written, and
-        // printed as that.
-        if (w.family == MdFamily::A) {
+        const double ea = ck.hk / 450;
+        Section centric{s.n, 0}, unintended{s.n, std::fabs(s.m) + s.n * ea};
+        // The eccentric case is the case max N itself, and so is the
+        // centric one where no moment acts at the foot: written, and printed
+        // as that.
+        const bool centricIsMaxN = s.m == 0;
+        ck.quiet = centricIsMaxN;
+        if (w.family == MdFamily::A)
           ck.StressA(e, "zent", centric, zul, false);
-          ck.quiet = true;
+        else
+          ck.StressB(e, "zent", centric, PhiEnd(w, ck.hk, centric), p, false);
+        if (centricIsMaxN) print.Text("zentrisch: wie max N.");
+        ck.quiet = true;
+        if (w.family == MdFamily::A)
           ck.StressA(e, "exzent", s, zul, true);
-          ck.quiet = false;
-          print.Text("exzentrisch: wie max N.");
+        else
+          ck.StressB(e, "exzent", s, PhiEnd(w, ck.hk, s), p, true);
+        ck.quiet = false;
+        print.Text("exzentrisch: wie max N.");
+        if (w.family == MdFamily::A) {
           print.Text("Ungewollte Ausmitte: nach DIN 1053-1 7.9.2 nur in halber Wandhöhe (in f enthalten).");
         } else {
-          ck.StressB(e, "zent", centric, 1.0, false);
-          ck.quiet = true;
-          ck.StressB(e, "exzent", s, PhiEnd(w, ck.hk, s), true);
-          ck.quiet = false;
-          print.Text("exzentrisch: wie max N.");
-          ck.StressB(e, "exzent_ungewollt", unintended, PhiEnd(w, ck.hk, unintended), true);
+          print.Row("ungewollte Ausmitte ea = hk/450", ea, 4, "m");
+          print.Text("mit ungewollter Ausmitte: M = |M| + N·ea");
+          ck.StressB(e, "exzent_ungewollt", unintended, PhiEnd(w, ck.hk, unintended), p, true);
         }
       }
     }

@@ -3,6 +3,7 @@
 // checks are in mccheck.cpp, the method limits in mclimits.cpp;
 // docs/engines.md ("Masonry-wall engines") gives every formula with its
 // clause and the worked examples.
+#include <MasonryTables.h>
 #include <qrdom.h>
 
 #include <algorithm>
@@ -16,9 +17,14 @@ namespace mcwall {
 
 // ---------------------------------------------------------------- reading
 
-int Choice(const MdEntry& e, const char* key, int lo, int hi) {
+// A choice of a list: the message names the list as its page shows it
+// ("Nachzuweisendes Geschoss: Geschossart") and what is wrong with the value
+// there, or that none was chosen.
+int Choice(const MdEntry& e, const char* key, int lo, int hi, const std::string& input) {
+  if (!e.Has(key)) throw MdAbort{input + ": nichts gewählt"};
   int v = e.Int(key, lo - 1);
-  if (v < lo || v > hi) throw MdAbort{MdFormat("Wert '%s' = %d unbekannt", key, v)};
+  if (v < lo || v > hi)
+    throw MdAbort{MdFormat("%s: Nr. %d steht nicht zur Wahl (Nr. %d bis %d)", input.c_str(), v, lo, hi)};
   return v;
 }
 
@@ -51,13 +57,7 @@ double Factor(const MdEntry& steu, const char* key, double norm, std::vector<Rep
   return norm;
 }
 
-// Share of a slab's load that goes into the wall, by its far end: free
-// (a cantilever) the whole load, hinged the simple beam's half, fixed the
-// propped cantilever's 3/8 (the slab as a single span, DIN 1053-1 6.2.1 and
-// 7.2.1, DIN 1053-100 8.2.1 and 9.2.1).
-double SupportShare(int end) { return end == 0 ? 1.0 : end == 1 ? 0.5 : 0.375; }
-
-Slab ReadSlab(const MdEntry& s, char side, bool exact) {
+Slab ReadSlab(const MdEntry& s, char side, bool exact, const char* storey) {
   Slab d;
   // The key with '#' replaced by the side's letter.
   auto key = [side](const char* pattern) {
@@ -70,8 +70,9 @@ Slab ReadSlab(const MdEntry& s, char side, bool exact) {
   d.span = s.Size(key("decke_#_spannw").c_str());
   d.thick = s.Size(key("decke_#_dicke").c_str()) / 100.0;
   d.width = s.Size(key("decke_#_breite").c_str());
-  d.end = Choice(s, key("decke_#_ende").c_str(), 0, 2);
-  double share = SupportShare(d.end);
+  d.end = Choice(s, key("decke_#_ende").c_str(), 0, 2,
+                 MdFormat("%s, Decke %s: abliegendes Ende", storey, side == 'l' ? "links" : "rechts"));
+  double share = GetSlabSupportShare(d.end);
   if (exact) {
     d.wg = s.NumOr(key("last_genau_g#").c_str(), 0);
     d.wq = s.NumOr(key("last_genau_q#").c_str(), 0);
@@ -97,7 +98,7 @@ double WallWeight(const Wall& w, const Storey& s) {
   return (gw * s.t + gp) * s.h * std::min(s.b, w.b);
 }
 
-void ReadStorey(const MdEntry& s, Storey* st, bool ec) {
+void ReadStorey(const MdEntry& s, Storey* st, bool ec, const char* storey) {
   if (!s.Elem()) return;
   st->h = s.NumOr("wand_hoehe", 0);
   st->wall = st->h > 0;
@@ -112,9 +113,9 @@ void ReadStorey(const MdEntry& s, Storey* st, bool ec) {
   }
   // The slabs' modulus, which the storey's Eurocode material dialog shows.
   if (ec) st->Eslab = s.Child("mateEC").NumOr("EDecke", 0);
-  bool exact = Choice(s, "last_ermittlung", 0, 1) == 0;
-  st->slab[0] = ReadSlab(s, 'l', exact);
-  st->slab[1] = ReadSlab(s, 'r', exact);
+  bool exact = Choice(s, "last_ermittlung", 0, 1, std::string(storey) + ": Lastermittlung") == 0;
+  st->slab[0] = ReadSlab(s, 'l', exact, storey);
+  st->slab[1] = ReadSlab(s, 'r', exact, storey);
   st->auflg = s.NumOr("last_auflg", 0);
   st->auflq = s.NumOr("last_auflq", 0);
   st->vollg = s.NumOr("last_vollg", s.NumOr("last_voll", 0));
@@ -174,6 +175,11 @@ void EchoInput(const Wall& w, MdPrint& print) {
   print.Row("Wandbreite b", w.b, 3, "m");
   print.Row("Deckenauflagertiefe a", w.a, 3, "m");
   if (w.sides >= 3) print.Row("Abstand der aussteifenden Wand", w.abst, 3, "m");
+  // The fire resistance is an input of the wall, not of the loads below.
+  if (w.family == MdFamily::E)
+    print.Text(w.rating == 0 ? std::string("Feuerwiderstand: kein Brandschutznachweis gefordert.")
+                             : "Feuerwiderstand: " + FireName(w.rating, w.criteria) +
+                                   "; der Brandschutznachweis wird hier nicht geführt.");
   print.Heading("Lasten aus dem Geschoss darüber");
   print.Row("Last von oben, ständig", w.above.auflg, 2, "kN/m");
   print.Row("Last von oben, veränderlich", w.above.auflq, 2, "kN/m");
@@ -217,10 +223,6 @@ void EchoInput(const Wall& w, MdPrint& print) {
     for (const auto& l : loads)
       print.Text(MdFormat("%s: %s kN in %s m", l.name, MdNumber(l.f, 2).c_str(), MdNumber(l.z, 3).c_str()));
   }
-  if (w.family == MdFamily::E)
-    print.Text(w.rating == 0 ? std::string("Feuerwiderstand: kein Brandschutznachweis gefordert.")
-                             : "Feuerwiderstand: " + FireName(w.rating, w.criteria) +
-                                   "; der Brandschutznachweis wird hier nicht geführt.");
 }
 
 // ---------------------------------------------------------------- the run
@@ -290,9 +292,10 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   // slip of the input, not a value to compute with.
   if (w.a > w.t + 1e-9)
     throw MdAbort{MdFormat("Deckenauflagertiefe a = %.3f m > Wanddicke t = %.3f m", w.a, w.t)};
-  w.storeyKind = Choice(nago, "geschossart", 0, 2);
-  w.sides = Choice(nago, "nseitig", 1, 4);
-  if (w.sides == 1) throw MdAbort{"Einseitig gehaltene Wand (nseitig 1) wird nicht nachgewiesen"};
+  w.storeyKind = Choice(nago, "geschossart", 0, 2, "Nachzuweisendes Geschoss: Geschossart");
+  w.sides = Choice(nago, "nseitig", 1, 4, "Nachzuweisendes Geschoss: n-seitig gehalten");
+  if (w.sides == 1)
+    throw MdAbort{"Nachzuweisendes Geschoss: n-seitig gehalten 1: eine einseitig gehaltene Wand wird nicht nachgewiesen"};
   if (w.sides >= 3) w.abst = nago.Size("abst");
   w.gammaIn = nago.NumOr("gamma", 0);
   w.betaIn = nago.NumOr("beta", 0);
@@ -314,8 +317,8 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     w.gp = mate.NumOr("putzgewicht", 0);
     w.festigkeit = mate.NumOr("festigkeit", 0);
   }
-  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec);
-  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec);
+  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec, "Geschoss oberhalb");
+  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec, "Geschoss unterhalb");
   if (w.above.wall && !(w.above.gw > 0))
     print.Text("Wand darüber ohne Wichte: mit der Wichte der nachzuweisenden Wand gerechnet.");
 
@@ -375,9 +378,9 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   }
   if (!ec && (w.shearWall || (!w.simplified && (w.wind || w.earth || w.general)))) {
     // The bed joints' shear strength needs the unit type and the mortar.
-    w.unitType = Choice(mate, "steinart", 0, 2);
-    w.mortar = Choice(mate, "moertel", 0, 2);
-    w.mortarGroup = Choice(mate, "moertelgruppe", 0, 4);
+    w.unitType = Choice(mate, "steinart", 0, 2, "Material: Steinart (für Schub)");
+    w.mortar = Choice(mate, "moertel", 0, 2, "Material: Mörtelart");
+    w.mortarGroup = Choice(mate, "moertelgruppe", 0, 4, "Material: Mörtelgruppe");
   }
   if (family == MdFamily::E) {
     MdEntry fire(QRDOM_FindFirstChild(input, "fireEC"));
@@ -413,9 +416,9 @@ std::vector<int> EcRecords(int nago, bool choose) {
 
 Material EcMaterial(int record, Wall* w) {
   MdEntry r(record);
-  Choice(r, "indexGrp", 0, 1000000);
-  Choice(r, "indexKlasse", 0, 1000000);
-  Choice(r, "indexMrt", 0, 1000000);
+  Choice(r, "indexGrp", 0, 1000000, "Material (Eurocode): Mauerwerk");
+  Choice(r, "indexKlasse", 0, 1000000, "Material (Eurocode): Festigkeitsklasse");
+  Choice(r, "indexMrt", 0, 1000000, "Material (Eurocode): Mörtel");
   Material m;
   m.elem = record;
   m.fk = r.Size("fk");
@@ -424,7 +427,7 @@ Material EcMaterial(int record, Wall* w) {
   m.fbtcal = r.NumOr("fbtcal", 0);
   m.unitClass = MdEcUnitClass(r);
   m.phi = std::max(r.NumOr("phi", 0), 0.0);
-  m.name = r.Str("nameGrp") + " " + r.Str("nameKlasse") + " " + r.Str("nameMrt");
+  m.name = MdEcMasonryName(r);
   w->gw = r.Size("gWall");
   w->gp = r.NumOr("gStucco", 0);
   return m;
@@ -450,22 +453,21 @@ std::string MethodDocument(MdFamily family, int norm, const char* module) {
                     : std::string("DIN EN 1996-1-1") + annex + " (6.1.2.2)";
 }
 
-// The masonry of a DIN position as its page describes it: unit type,
-// strength class and mortar.
-std::string DinMaterialName(const MdEntry& mate) {
-  static const char* const kUnits[3] = {"Vollsteine", "Lochsteine", "Hohlblocksteine"};
-  static const char* const kGroups[5] = {"I", "II", "IIa", "III", "IIIa"};
-  int unit = mate.Int("steinart", 0), mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
-  std::string name = unit >= 0 && unit < 3 ? kUnits[unit] : "Steine";
-  double klasse = mate.NumOr("festigkeit", 0);
-  if (klasse > 0) name += " der Festigkeitsklasse " + MdNumber(klasse, 0);
-  if (mortar == 1)
-    name += ", Dünnbettmörtel";
-  else if (mortar == 2)
-    name += group == 1 ? ", Leichtmörtel LM36" : ", Leichtmörtel LM21";
-  else if (group >= 0 && group < 5)
-    name += std::string(", Normalmörtel ") + kGroups[group];
-  return name;
+// The masonry of a DIN position as its page describes it: kind (by
+// suitability test or prescribed), unit type, strength class and mortar;
+// natural stone by its quality class and the stone's strength.
+std::string DinMaterialName(const MdEntry& mate, int eignung) {
+  int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
+  if (mate.Int("gesteinsart", 1) == 0) {
+    const int quality = mate.Int("gueteklasse", 0);
+    std::string name = quality >= 0 && quality <= 3 ? MdFormat("Natursteinmauerwerk der Güteklasse N%d", quality + 1)
+                                                    : std::string("Natursteinmauerwerk");
+    if (double fbk = mate.NumOr("fbk", 0); fbk > 0) name += ", Gesteinsfestigkeit " + MdNumber(fbk, 1) + " MN/m²";
+    static const char* const kGroups[4] = {"I", "II", "IIa", "III"};
+    if (group >= 0 && group < 4) name += std::string(", Normalmörtel ") + kGroups[group];
+    return name;
+  }
+  return MdDinMasonryName(eignung, mate.Int("steinart", 0), mate.NumOr("festigkeit", 0), mortar, group);
 }
 
 void Run(int doc, int flag, MdFamily family) {
@@ -489,7 +491,6 @@ void Run(int doc, int flag, MdFamily family) {
     Wall w = ReadWall(root, input, family, norm, zeta, &message, print);
     int nago = QRDOM_FindFirstChild(input, "nago");
     if (family == MdFamily::E) {
-      print.Row("Beiwert ζ", zeta, 2, "");
       MdEntry steu(QRDOM_FindFirstChild(input, "steu"));
       bool choose = steu.Int("berart", 1) == 0;
       std::vector<int> records = EcRecords(nago, choose);
@@ -518,14 +519,21 @@ void Run(int doc, int flag, MdFamily family) {
       }
       Wall wi = w;
       Material m = EcMaterial(records[pick], &wi);
-      print.Heading("Material: " + (m.name.find_first_not_of(' ') == std::string::npos ? "ohne Bezeichnung" : m.name));
+      print.Heading("Material: " + (m.name.empty() ? std::string("Mauerwerk (ohne Bezeichnung)") : m.name));
       if (records.size() > 1) print.Text("Festigkeitsklasse: die kleinste, mit der alle Nachweise erfüllt sind.");
       Compute(wi, m, result, print);
     } else {
       MdEntry mate = MdEntry(nago).Child("mate");
       Material m;
       m.elem = mate.Elem();
-      m.name = DinMaterialName(mate);
+      m.name = DinMaterialName(mate, w.eignung);
+      // With the design kind "Bemessung" the plug-in completes σ0 and fk
+      // from the tables by the unit and mortar; "Nachrechnen" takes them
+      // as entered.
+      if (MdEntry(QRDOM_FindFirstChild(input, "steu")).Int("berart", 1) == 0)
+        m.table = mate.Int("gesteinsart", 1) == 0
+                      ? std::string(family == MdFamily::A ? "DIN 1053-1, Natursteinmauerwerk" : "DIN 1053-100, Natursteinmauerwerk")
+                      : MdDinStrengthTable(family == MdFamily::A ? 9 : 10, w.eignung, mate.Int("moertel", 0));
       if (family == MdFamily::A)
         m.sigma0 = mate.Size("sigma0");
       else

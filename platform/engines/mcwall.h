@@ -16,7 +16,7 @@ constexpr double kKiloPerMega = 1000.0;  // MN/m² · m² → kN
 
 // An index or switch that chooses a formula: only a known value (a missing
 // one is none).
-int Choice(const MdEntry& e, const char* key, int lo, int hi);
+int Choice(const MdEntry& e, const char* key, int lo, int hi, const std::string& input);
 
 struct Slab {
   bool present = false;
@@ -45,6 +45,9 @@ struct Material {
   double fvk0 = 0, fbtcal = 0, phi = 0;
   double unitClass = 0;  // the unit strength class the Eurocode record names (E)
   std::string name;
+  // DIN: the table σ0 or fk was completed from by the plug-in (design kind
+  // "Bemessung"); empty where it was entered ("Nachrechnen").
+  std::string table;
 };
 
 struct Wall {

@@ -241,10 +241,13 @@ struct Material {
   // that a large normal force never gives an unbounded shear strength.
   double Tau(double sigma, bool plate) const {
     double f = tauBase + (plate ? tauPlate : tauWall) * sigma;
-    if (fbtcal > 0) f = std::min(f, 0.45 * fbtcal * std::sqrt(1 + sigma / fbtcal));
+    if (fbtcal > 0) f = std::min(f, Fvlt(sigma));
     f = std::min(f, tauMax);
     return f / tauDivisor;
   }
+  // The shear strength limited by the units' tensile strength, fvlt =
+  // 0.45·fbt,cal·√(1 + σ/fbt,cal).
+  double Fvlt(double sigma) const { return 0.45 * fbtcal * std::sqrt(1 + sigma / fbtcal); }
 };
 
 // Share of the unit strength that the shear limits take, by unit type
@@ -266,18 +269,41 @@ double UnitStrength(const MdEntry& e) {
   return fb;
 }
 
-// The rows fbt,cal is retraced from: the value entered with the unit, or
-// the share of the unit strength class fst by unit type (DIN 1053-100;
-// DIN EN 1996-1-1/NA NDP 3.6.2(3)) and the class it is formed from.
-void PrintFbtcal(double fbtcal, bool entered, int ksf, MdPrint& print) {
-  if (entered) {
-    print.Row("fbt,cal (Eingabe)", fbtcal, 4, "MN/m²");
+// The rows fbt,cal is retraced from: the unit strength class fst and its
+// share by unit type (DIN 1053-100; DIN EN 1996-1-1/NA NDP 3.6.2(3)), as
+// the material formed it.
+void PrintFbtcal(double fbtcal, double unitClass, double share, int ksf, MdPrint& print) {
+  static const char* const kUnits[3] = {"Vollsteine", "Lochsteine", "Hohlblocksteine"};
+  print.Row("Steinfestigkeitsklasse fst", unitClass, 1, "MN/m²");
+  print.Row(MdFormat("fbt,cal = %s·fst (%s)", MdNumber(share, 3).c_str(), kUnits[ksf]), fbtcal, 4, "MN/m²");
+}
+
+// The rows of a DIN member's compressive strength (βR under family A, fk
+// under B): the entered value, or the value of the norm's table for the
+// masonry's kind, class and mortar, named with the table; where the
+// strength is 0 the one formed from σ0 (βR = 2.67·σ0).
+void PrintDinStrength(const MdCalc& c, const MdEntry& e, bool masonry, double zulBtr, double sigma0, double fk,
+                      MdPrint& print) {
+  const char* symbol = c.family == MdFamily::A ? "βR" : "fk";
+  if (!masonry) {
+    print.Row(c.family == MdFamily::A ? "βR" : "fck", fk, c.family == MdFamily::A ? 3 : 2, "MN/m²");
     return;
   }
-  static const char* const kUnits[3] = {"Vollsteine", "Lochsteine", "Hohlblocksteine"};
-  double share = UnitShare(ksf, false);
-  print.Row("Steinfestigkeitsklasse fst", fbtcal / share, 1, "MN/m²");
-  print.Row(MdFormat("fbt,cal = %s·fst (%s)", MdNumber(share, 3).c_str(), kUnits[ksf]), fbtcal, 4, "MN/m²");
+  const int norm = c.family == MdFamily::A ? 9 : 10;
+  const int kind = e.Int("nach", 0) - 1, mortar = e.Int("ma", 0), group = e.Int("mgruppe", 0);
+  const double klasse = e.NumOr("fk", 0);
+  auto source = [&](double value, bool isSigma0) {
+    return MdDinStrengthFromTable(norm, kind, klasse, mortar, group, value, isSigma0) ? std::string(" (Tabellenwert)")
+                                                                                    : std::string(" (Eingabe)");
+  };
+  if (MdDinStrengthFromTable(norm, kind, klasse, mortar, group, zulBtr > 0 ? zulBtr : sigma0, !(zulBtr > 0)))
+    print.Text("Tabellenwert: " + MdDinStrengthTable(norm, kind, mortar));
+  if (zulBtr > 0) {
+    print.Row(symbol + source(zulBtr, false), zulBtr, 3, "MN/m²");
+    return;
+  }
+  print.Row("σ0" + source(sigma0, true), sigma0, 3, "MN/m²");
+  print.Row(std::string(symbol) + " = 2.67·σ0", fk, 3, "MN/m²");
 }
 
 // The DIN material kind of a member ("imat": 0 lightweight concrete, 1
@@ -359,6 +385,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
   double steel = e.Size("zul_bts");
   double bearingSigma0 = sigma0 > 0 ? sigma0 : (m.masonry ? fk / 2.67 : 0);
   int ma = e.Int("ma", 0), group = e.Int("mgruppe", 0);
+  double unitClass = 0, share = 0;  // the unit strength class and the share the shear limit takes
   if (c.family == MdFamily::A) {
     m.fd = fk;
     m.fyd = steel;
@@ -368,14 +395,15 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.tauBase = MdSigma0HS(ma, group);
       m.tauWall = 0.2;
       m.tauPlate = 0.3;
-      m.tauMax = UnitShare(e.Int("ksf", 0), true) * UnitStrength(e);
+      unitClass = UnitStrength(e);
+      share = UnitShare(e.Int("ksf", 0), true);
+      m.tauMax = share * unitClass;
     }
-    print.Row("βR", m.fd, 3, "MN/m²");
+    PrintDinStrength(c, e, m.masonry, zulBtr, sigma0, fk, print);
     print.Row("βS", m.fyd, m.FydDecimals(), "MN/m²");
     if (m.masonry) {
       // The upper bound of the permissible shear stress (DIN 1053-1 6.9.5).
-      double share = UnitShare(e.Int("ksf", 0), true);
-      print.Row("Steinfestigkeitsklasse βNSt", m.tauMax / share, 1, "MN/m²");
+      print.Row("Steinfestigkeitsklasse βNSt", unitClass, 1, "MN/m²");
       print.Row(MdFormat("Obergrenze max τ = %s·βNSt", MdNumber(share, 3).c_str()), m.tauMax, 4, "MN/m²");
     }
   } else {
@@ -389,19 +417,21 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.tauWall = 0.4;
       m.tauPlate = 0.6;
       m.tauDivisor = 1.5;
-      m.fbtcal = UnitShare(e.Int("ksf", 0), false) * UnitStrength(e);
+      unitClass = UnitStrength(e);
+      share = UnitShare(e.Int("ksf", 0), false);
+      m.fbtcal = share * unitClass;
     }
     // Concrete under the name of its clause (DIN EN 1992-1-1 3.1.6): its
     // strength is printed once, the shear check's rows refer to this one.
     if (m.masonry) {
-      print.Row("fk", fk, 3, "MN/m²");
+      PrintDinStrength(c, e, true, zulBtr, sigma0, fk, print);
       print.Row("fd = 0.85·fk/1.5", m.fd, 3, "MN/m²");
     } else {
       print.Row("fck", fk, 2, "MN/m²");
       print.Row("fcd = 0.85·fck/1.5", m.fd, 3, "MN/m²");
     }
     print.Row("fyd = fyk/1.15", m.fyd, 2, "MN/m²");
-    if (m.masonry) PrintFbtcal(m.fbtcal, false, e.Int("ksf", 0), print);
+    if (m.masonry) PrintFbtcal(m.fbtcal, unitClass, share, e.Int("ksf", 0), print);
   }
   if (!m.masonry) m.fck = fk;
   if (m.masonry) m.momentShare = e.Int("ksf", 0) == 0 ? 0.4 : 0.3;
@@ -629,13 +659,22 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
   print.Verdict(label + (bearingWidth > 0 && mat.bearing > 0 ? "; Auflager)" : ")"), utilisation, stirrups);
 }
 
-// The arch entry copied into this position for a lintel: the "gruppe" at
-// the index "woelidx" of the section "woel".
-MdEntry ArchCopy(const MdCalc& c, int index) {
+// The arch entry copied into this position for a lintel loaded through
+// arch action: the "gruppe" at the index "woelidx" of the section "woel".
+// Without it (the position named holds no arch of that number, or the
+// position was not found) the message names what the page asks for.
+MdEntry ArchCopy(const MdCalc& c, const MdEntry& lintel) {
+  const int index = lintel.Int("woelidx", -1);
   int section = QRDOM_FindFirstChild(c.input, "woel");
   int g = section && index >= 0 ? QRDOM_FindFirstChild(section, "gruppe") : 0;
   for (int i = 0; g && i < index; ++i) g = QRDOM_FindNextChild(g, "gruppe");
-  if (!g) throw MdAbort{MdFormat("Gewölbe-Kopie fehlt (woelidx %d)", index)};
+  if (!g) {
+    const std::string position = lintel.Str("posname");
+    throw MdAbort{MdFormat("durch Gewölbewirkung: Gewölbe %d der Position \"%s\" nicht gefunden; "
+                           "\"Gewölbe aus Position:\" und \"Gewölbe Bezeichnung:\" prüfen (die Position im "
+                           "Ordner dieser Position, mit diesem Gewölbe)",
+                           lintel.Int("nrw", 0), position.empty() ? "(keine)" : position.c_str())};
+  }
   return MdEntry(g);
 }
 
@@ -693,7 +732,7 @@ void MdBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
   Loads loads(span);
   MdGamma gamma = MdGammas(c, e);
   if (e.Int("mg", 0)) {
-    MdEntry arch = ArchCopy(c, e.Int("woelidx", -1));
+    MdEntry arch = ArchCopy(c, e);
     double self = e.Size("gw") * width * depth;
     print.Row("Eigengewicht gw·b·h", self, 3, "kN/m");
     loads.g.Uniform(0, span, self);
@@ -793,23 +832,39 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
   bool bending = e.Int("kb", 1) != 0, shear = e.Int("ks", 1) != 0;
   MdGamma gamma = MdGammas(c, e);
   // Characteristic totals (family A) or design values; compression positive.
-  double n, v, m;
+  double n = 0, v = 0, m = 0;
   if (c.family == MdFamily::A) {
     n = e.Num("n");
     v = e.Num("q");
     m = e.Num("m");
     if (bending && n == 0 && m == 0) throw MdAbort{"Keine Normalkraft oder Moment ('n', 'm')"};
     if (shear && v == 0) throw MdAbort{"Keine Querkraft ('q')"};
-  } else {
-    n = gamma.g * e.Num("ng") + gamma.q * e.Num("nq");
-    v = gamma.g * e.Num("qg") + gamma.q * e.Num("qq");
-    m = gamma.g * e.Num("mg") + gamma.q * e.Num("mq");
   }
+  // The design norms: each design total under its characteristic parts,
+  // as the loads of the lintels print theirs.
+  struct Part {
+    const char* name;
+    const char* symbol;
+    const char* g;  // the permanent part's key
+    const char* q;  // the variable part's key
+    const char* unit;
+    double* value;
+  };
+  const Part parts[] = {{"Normalkraft", "N", "ng", "nq", "kN", &n},
+                        {"Querkraft", "V", "qg", "qq", "kN", &v},
+                        {"Moment", "M", "mg", "mq", "kNm", &m}};
+  if (c.family != MdFamily::A)
+    for (const Part& p : parts) *p.value = gamma.g * e.Num(p.g) + gamma.q * e.Num(p.q);
   Material mat = MaterialOf(c, e, true, print);
-  if (c.family != MdFamily::A) print.Text("N = γG·ng + γQ·nq, V = γG·qg + γQ·qq, M = γG·mg + γQ·mq");
-  print.Row(std::string("Normalkraft N ") + MdLoadKind(c.family), n, 3, "kN");
-  print.Row(std::string("Querkraft V ") + MdLoadKind(c.family), v, 3, "kN");
-  print.Row(std::string("Moment M ") + MdLoadKind(c.family), m, 3, "kNm");
+  for (const Part& p : parts) {
+    if (c.family == MdFamily::A) {
+      print.Row(MdFormat("%s %s %s", p.name, p.symbol, MdLoadKind(c.family)), *p.value, 3, p.unit);
+      continue;
+    }
+    print.Row(MdFormat("%s ständig %s", p.name, p.g), e.Num(p.g), 3, p.unit);
+    print.Row(MdFormat("%s veränderlich %s", p.name, p.q), e.Num(p.q), 3, p.unit);
+    print.Row(MdFormat("%s %s = γG·%s + γQ·%s (Bemessung)", p.name, p.symbol, p.g, p.q), *p.value, 3, p.unit);
+  }
   Values bend, cut;
   double utilisation = 0;
   if (bending) {
@@ -892,8 +947,7 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     if (c.family == MdFamily::A) {
       print.Row(plate ? "zul. τ = min(σ0HS + 0.3·σ; max τ)" : "zul. τ = min(σ0HS + 0.2·σ; max τ)", zulTau, 4, "MN/m²");
     } else {
-      double s0 = std::max(sigma, 0.0);
-      print.Row("fvlt = 0.45·fbt,cal·√(1 + σDd/fbt,cal)", 0.45 * mat.fbtcal * std::sqrt(1 + s0 / mat.fbtcal), 4, "MN/m²");
+      print.Row("fvlt = 0.45·fbt,cal·√(1 + σDd/fbt,cal)", mat.Fvlt(std::max(sigma, 0.0)), 4, "MN/m²");
       print.Row(plate ? "zul. τ = min(fvk0 + 0.6·σDd; fvlt)/1.5" : "zul. τ = min(fvk0 + 0.4·σDd; fvlt)/1.5", zulTau, 4,
                 "MN/m²");
     }

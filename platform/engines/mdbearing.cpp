@@ -42,9 +42,20 @@ Strength StrengthOf(const MdCalc& c, const MdEntry& e, const char* sigma0Key, co
   return s;
 }
 
+// The keys of a DIN masonry block of the bearing entry: the wall's or the
+// underpinning's strength class, mortar type and group.
+struct DinKeys {
+  const char* klass;
+  const char* mortar;
+  const char* group;
+};
+constexpr DinKeys kWallKeys{"fk", "ma", "mg"}, kUnderpinningKeys{"fku", "mau", "mgu"};
+
 // The rows a checker retraces the strength of the wall (`of` empty) or of
-// the underpinning (`of` " Untermauerung") from.
-void PrintStrength(const MdCalc& c, const Strength& s, const std::string& of, MdPrint& print) {
+// the underpinning (`of` " Untermauerung") from; a DIN strength says whether
+// it was entered or is its table's value for the class and mortar.
+void PrintStrength(const MdCalc& c, const MdEntry& e, const DinKeys& keys, const Strength& s, const std::string& of,
+                   MdPrint& print) {
   const std::string name = of.empty() ? " Wand" : of;
   // The underpinning's strength is fu in the rows that use it.
   const std::string f = of.empty() ? " f" : " fu";
@@ -53,11 +64,18 @@ void PrintStrength(const MdCalc& c, const Strength& s, const std::string& of, Md
     print.Row("Festigkeit" + name + f + " = ζ·fk/1.5", s.f, 3, "MN/m²");
     return;
   }
+  const int norm = c.family == MdFamily::A ? 9 : 10, kind = e.Int("nach", 0) - 1, mortar = e.Int(keys.mortar, 0);
+  auto source = [&](double value, bool isSigma0) {
+    if (!MdDinStrengthFromTable(norm, kind, e.NumOr(keys.klass, 0), mortar, e.Int(keys.group, 0), value, isSigma0))
+      return std::string(" (Eingabe)");
+    print.Text("Tabellenwert: " + MdDinStrengthTable(norm, kind, mortar));
+    return std::string(" (Tabellenwert)");
+  };
   if (s.betaR > 0) {
-    print.Row("βR" + of, s.betaR, 3, "MN/m²");
+    print.Row("βR" + of + source(s.betaR, false), s.betaR, 3, "MN/m²");
     print.Row("σ0" + of + " = βR/2.67", s.sigma0, 3, "MN/m²");
   } else {
-    print.Row("σ0" + of, s.sigma0, 3, "MN/m²");
+    print.Row("σ0" + of + source(s.sigma0, true), s.sigma0, 3, "MN/m²");
   }
   if (c.family == MdFamily::A) {
     print.Row("Festigkeit" + name + f + " = σ0", s.f, 3, "MN/m²");
@@ -251,7 +269,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   }
   print.Row(std::string("Auflagerkraft A ") + MdLoadKind(c.family), p, 3, "kN");
   print.Row(std::string("Linienlast pl ") + MdLoadKind(c.family), line, 3, "kN/m");
-  PrintStrength(c, wallStrength, "", print);
+  PrintStrength(c, e, kWallKeys, wallStrength, "", print);
   print.Row("β", beta, 3, "");
   print.Text(c.family == MdFamily::A   ? "Pressung unter der Einzellast nach DIN 1053-1 6.9.3"
              : c.family == MdFamily::B ? "Pressung unter der Einzellast nach DIN 1053-100"
@@ -282,10 +300,13 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double lreq = force / (dw * f * 1000);
     double hreq = DepthFor60(lreq, along, a1);
     print.Text("Untermauerung höherer Festigkeit:");
-    if (c.family == MdFamily::E) print.Text("Material Untermauerung: " + MdMaterialName(c, e, "mateEC2"));
+    print.Text("Material Untermauerung: " +
+               (c.family == MdFamily::E ? MdMaterialName(c, e, "mateEC2")
+                                        : MdDinMasonryName(e.Int("nach", 0) - 1, e.Int("ksfu", 0), e.NumOr("fku", 0),
+                                                           e.Int("mau", 0), e.Int("mgu", 0))));
     print.Row("Länge der Untermauerung lu", lu, 3, "m");
     print.Row("Höhe der Untermauerung hu", hu, 3, "m");
-    PrintStrength(c, underStrength, " Untermauerung", print);
+    PrintStrength(c, e, kUnderpinningKeys, underStrength, " Untermauerung", print);
     print.Row("NRd auf der Untermauerung β·b·l·fu", n1, 3, "kN");
     print.Row("Verteilbreite unter der Untermauerung s", spread, 3, "m");
     print.Row("NRd auf der Wand darunter s·t·f", n2, 3, "kN");
@@ -425,11 +446,11 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       print.Text(unit.text + ": β = (1 + 0.3·a1/hc)·(1.5 − 1.1·Ab/Aef) (6.10) braucht die Wandhöhe hc bis zur "
                  "Lastebene, die die Eingabe nicht enthält; (6.10) gibt für jede Höhe β ≥ 1: β = 1");
     const double beta = 1.0;
-    PrintStrength(c, s, "", print);
+    PrintStrength(c, e, kWallKeys, s, "", print);
     print.Row("β", beta, 3, "");
     print.Row("NEdc", a, 3, "kN");
-    print.Row("NRdc = β·Ab·f", beta * area * s.f * 1000, 3, "kN");
     sigmaR = beta * s.f;
+    print.Row("NRdc = β·Ab·f", sigmaR * area * 1000, 3, "kN");
   } else {
     double beta = std::min(1 + 0.1 * al / ll, 1.5);
     // The increase holds for A1 ≤ 2 d² and e < d/6 (DIN 1053-1 6.9.3 and
@@ -441,6 +462,15 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       print.Text("Ausmitte |e| = " + MdNumber(std::fabs(el), 3) + " m ≥ t/6 = " + MdNumber(dw / 6, 3) + " m: β = 1");
     if (!areaOk || !eccentricityOk) beta = 1.0;
     print.Row("β = min(1 + 0.1·a1/l; 1.5)", beta, 3, "");
+    // Whether a strength is the table's value for the masonry's kind, class
+    // ("sfk") and mortar, or was entered.
+    const int norm = c.family == MdFamily::A ? 9 : 10;
+    const int kind = e.Int("nach", 0) - 1, mortar = e.Int("ma", 0), group = e.Int("mg", 0);
+    auto source = [&](double value, bool isSigma0) {
+      if (!MdDinStrengthFromTable(norm, kind, e.NumOr("sfk", 0), mortar, group, value, isSigma0)) return std::string(" (Eingabe)");
+      print.Text("Tabellenwert: " + MdDinStrengthTable(norm, kind, mortar));
+      return std::string(" (Tabellenwert)");
+    };
     if (c.family == MdFamily::A) {
       // DIN 1053-1 7.9.3: beta·βR/γ with γ = 2.0 for walls.
       double sigma0 = e.NumOr("sigma0", 0);
@@ -448,9 +478,16 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       if (!(betaR > 0)) throw MdAbort{"Wert 'sigma0' <= 0"};
       sigmaR = beta * betaR / 2.0;
       print.Text("Teilflächenpressung nach DIN 1053-1 7.9.3: zul. σ = β·βR/γ, γ = 2.0");
-      print.Row("βR", betaR, 3, "MN/m²");
+      if (sigma0 > 0) {
+        print.Row("σ0" + source(sigma0, true), sigma0, 3, "MN/m²");
+        print.Row("βR = 2.67·σ0", betaR, 3, "MN/m²");
+      } else {
+        print.Row("βR" + source(betaR, false), betaR, 3, "MN/m²");
+      }
     } else {
       double fk = e.NumOr("fk", 0);
+      std::string fkSource;
+      if (fk > 0) fkSource = source(fk, false);
       if (!(fk > 0)) {
         // Only σ0 given: fk = 2.67 σ0, the factor between the two tables.
         double sigma0 = e.NumOr("sigma0", 0);
@@ -463,7 +500,7 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       const double eta = 0.85, k0 = 1.0;
       sigmaR = k0 * beta * eta * fk / 1.5;
       print.Text("Teilflächenpressung nach DIN 1053-100 9.9.3: zul. σ = k0·β·η·fk/1.5");
-      print.Row("fk", fk, 3, "MN/m²");
+      print.Row("fk" + fkSource, fk, 3, "MN/m²");
       print.Row("η", eta, 3, "");
       print.Row("k0", k0, 3, "");
     }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "MasonryTables.h"
 #include "mdengine.h"
 
 std::string MdFormat(const char* format, ...) {
@@ -51,18 +52,187 @@ bool HasAttr(int elem, const char* key) {
 
 bool MdEntry::Has(const char* key) const { return m_elem && HasAttr(m_elem, key); }
 
+namespace {
+
+// The wall-details pages' names of their inputs, by the entry's section
+// (the Eurocode material records by their element) and key: the label of
+// the grid row, with the group where the label alone is ambiguous.
+struct InputLabel {
+  const char* section;  // "*": every entry section
+  const char* key;
+  const char* label;
+};
+const InputLabel kInputLabels[] = {
+    {"woel", "b", "Wanddicke"},
+    {"woel", "lw", "lichte Weite"},
+    {"woel", "la", "Auflagerbreite"},
+    {"woel", "gamma_w", "spez. Gewicht der Wand"},
+    {"woel", "putz", "Putzgewicht"},
+    {"woel", "pd", "Deckenlast: Auflagerlast"},
+    {"woel", "agk", "Deckenlast: Auflagerlast g"},
+    {"woel", "aqk", "Deckenlast: Auflagerlast q"},
+    {"woel", "yd", "Deckenlast: Angriffshöhe"},
+    {"woel", "pe", "Einzellast"},
+    {"woel", "egk", "Einzellast g"},
+    {"woel", "eqk", "Einzellast q"},
+    {"woel", "ye", "Einzellast: Angriffshöhe"},
+    {"woel", "xe", "Einzellast: Abstand zur Mitte"},
+    {"bema", "b", "Breite"},
+    {"bema", "d", "Höhe"},
+    {"bema", "h", "stat. Nutzhöhe"},
+    {"bema", "n", "Normalkraft"},
+    {"bema", "q", "Querkraft"},
+    {"bema", "m", "Moment"},
+    {"bema", "ng", "Normalkraft ständig"},
+    {"bema", "nq", "Normalkraft veränderlich"},
+    {"bema", "qg", "Querkraft ständig"},
+    {"bema", "qq", "Querkraft veränderlich"},
+    {"bema", "mg", "Moment ständig"},
+    {"bema", "mq", "Moment veränderlich"},
+    {"riba", "q", "Windstaudruck"},
+    {"riba", "bh", "Belastungshöhe"},
+    {"riba", "hl", "Horizontallast"},
+    {"riba", "vl", "Vertikallast"},
+    {"riba", "hlg", "Horizontallast ständig"},
+    {"riba", "hlq", "Horizontallast veränderl."},
+    {"riba", "vlg", "Vertikallast ständig"},
+    {"riba", "vlq", "Vertikallast veränderl."},
+    {"riba", "dd", "Dämmung Dicke"},
+    {"stur", "gw", "spez. Gewicht d.Sturzes"},
+    {"flas", "gw", "spez. Gewicht d.Sturzes"},
+    {"stur", "gq", "Gesamtlast"},
+    {"flas", "gq", "Gesamtlast"},
+    {"stur", "ggk", "Belastung ständig"},
+    {"flas", "ggk", "Belastung ständig"},
+    {"stur", "gqk", "Belastung veränderlich"},
+    {"flas", "gqk", "Belastung veränderlich"},
+    {"pres", "dw", "Wand: Dicke"},
+    {"pres", "hw", "Wand: Höhe"},
+    {"pres", "gamma_w", "Wand: spez. Gewicht"},
+    {"pres", "putz", "Wand: Putzgewicht"},
+    {"pres", "bl", "Breite der Last"},
+    {"pres", "ll", "Länge der Last"},
+    {"pres", "tl", "Tiefe der Last"},
+    {"pres", "a1", "Randabstand"},
+    {"pres", "pauf", "Auflagerkraft"},
+    {"pres", "paufg", "Auflagerkraft ständig"},
+    {"pres", "paufq", "Auflagerkraft veränderlich"},
+    {"pres", "pl", "zusätzliche Linienlast"},
+    {"pres", "plg", "zusätz. Linienlast ständig"},
+    {"pres", "plq", "zusätz. Linienlast veränderlich"},
+    {"pres", "beta", "Erhöhungsfaktor"},
+    {"pres", "sigma0", "Material: Druckspannung"},
+    {"pres", "betar", "Material: Druckfestigkeit"},
+    {"pres", "sigma0u", "Material für die Untermauerung: Druckspannung"},
+    {"pres", "betaru", "Material für die Untermauerung: Druckfestigkeit"},
+    {"pres", "unter_l_inp", "Untermauerung: Länge"},
+    {"pres", "unter_h_inp", "Untermauerung: Höhe"},
+    {"pres", "kissen_l_inp", "Betonschwelle: Länge"},
+    {"pres", "kissen_b_inp", "Betonschwelle: Breite"},
+    {"pres", "kissen_h_inp", "Betonschwelle: Höhe"},
+    {"tfpr", "dw", "Dicke der Wand"},
+    {"tfpr", "ll", "Länge der Last"},
+    {"tfpr", "bl", "Breite der Last"},
+    {"tfpr", "al", "Lastabstand"},
+    {"tfpr", "el", "Exzentrizität"},
+    {"tfpr", "paufg", "Auflagerkraft ständig"},
+    {"tfpr", "paufq", "Auflagerkraft veränd."},
+    {"tfpr", "sigma0", "Druckspannung"},
+    {"tfpr", "fk", "Druckfestigkeit"},
+    // The geometry of lintel, flat lintel and ring beam.
+    {"*", "lw", "lichte Weite"},
+    {"*", "la", "Auflagerbreite"},
+    {"*", "b", "Querschnitt Breite"},
+    {"*", "d", "Querschnitt Höhe"},
+    {"*", "h", "Querschnitt stat. Nutzhöhe"},
+    // The DIN material grid of lintel, flat lintel, ring beam and
+    // reinforced masonry.
+    {"*", "zul_btr", "Material: Druckfestigkeit"},
+    {"*", "sigma0", "Material: Druckspannung"},
+    {"*", "zul_bts", "Material: fyk"},
+    {"*", "fk", "Material: Festigkeitsklasse"},
+    {"*", "ksf", "Material: Steinart"},
+    {"*", "ma", "Material: Mörtelart"},
+    {"*", "mgruppe", "Material: Mörtelgruppe"},
+    {"*", "gamma_g", "Teilsicherheitsbeiwert γG"},
+    {"*", "gamma_q", "Teilsicherheitsbeiwert γQ"},
+    // The Eurocode material grid.
+    {"mateEC", "fk", "Material (Eurocode): char. Druckfestigkeit fk"},
+    {"mateEC", "fvk0", "Material (Eurocode): Haftscherfestigkeit fvk0"},
+    {"mateEC", "fbtcal", "Material (Eurocode): char. Steinzugfestigkeit fbt,cal"},
+    {"mateEC", "fkStahl", "Material (Eurocode): Betonstahl"},
+    {"mateEC", "fkBeton", "Material (Eurocode): Beton"},
+    {"mateEC2", "fk", "Material für die Untermauerung (Eurocode): char. Druckfestigkeit fk"},
+    {"mateEC", "E", "Material (Eurocode): E-Modul"},
+    // The masonry-wall pages (the words of their plausibility messages).
+    {"nago", "hoehe", "Nachzuweisendes Geschoss: Stockwerkshöhe"},
+    {"nago", "dicke", "Nachzuweisendes Geschoss: Dicke der Wand"},
+    {"nago", "breite", "Nachzuweisendes Geschoss: Breite der Wand"},
+    {"nago", "a", "Nachzuweisendes Geschoss: Auflagertiefe"},
+    {"nago", "abst", "Nachzuweisendes Geschoss: Abstand der aussteifenden Wand"},
+    {"mate", "mauergewicht", "Material: Mauerwerksgewicht"},
+    {"mate", "sigma0", "Material: Grundwert der zul. Druckspannung σ0"},
+    {"mate", "fk", "Material: Druckfestigkeit fk"},
+    {"geso", "wand_dicke", "Geschoss oberhalb: Dicke der Wand"},
+    {"geso", "wand_breite", "Geschoss oberhalb: Breite der Wand"},
+    {"geso", "decke_l_spannw", "Geschoss oberhalb: Spannweite der Decke links"},
+    {"geso", "decke_l_dicke", "Geschoss oberhalb: Dicke der Decke links"},
+    {"geso", "decke_l_breite", "Geschoss oberhalb: Breite der Decke links"},
+    {"geso", "decke_r_spannw", "Geschoss oberhalb: Spannweite der Decke rechts"},
+    {"geso", "decke_r_dicke", "Geschoss oberhalb: Dicke der Decke rechts"},
+    {"geso", "decke_r_breite", "Geschoss oberhalb: Breite der Decke rechts"},
+    {"gesu", "wand_dicke", "Geschoss unterhalb: Dicke der Wand"},
+    {"gesu", "wand_breite", "Geschoss unterhalb: Breite der Wand"},
+    {"gesu", "decke_l_spannw", "Geschoss unterhalb: Spannweite der Decke links"},
+    {"gesu", "decke_l_dicke", "Geschoss unterhalb: Dicke der Decke links"},
+    {"gesu", "decke_l_breite", "Geschoss unterhalb: Breite der Decke links"},
+    {"gesu", "decke_r_spannw", "Geschoss unterhalb: Spannweite der Decke rechts"},
+    {"gesu", "decke_r_dicke", "Geschoss unterhalb: Dicke der Decke rechts"},
+    {"gesu", "decke_r_breite", "Geschoss unterhalb: Breite der Decke rechts"},
+    {"hobe", "wind_staudruck", "Horizontale Belastung: Windstaudruck"},
+    {"hobe", "wind_belabreite", "Horizontale Belastung: Belastungsbreite"},
+    {"hobe", "erd_hoehe", "Horizontale Belastung: Anschütthöhe"},
+    {"hobe", "erd_gewicht", "Horizontale Belastung: Erdgewicht"},
+    {"hobe", "erd_beiwert", "Horizontale Belastung: Erddruckbeiwert"},
+    {"hobe", "allg_angriff", "Horizontale Belastung: Lastangriff über Boden"},
+};
+
+const char* const kEntrySections[] = {"woel", "stur", "flas", "riba", "bema", "pres", "tfpr"};
+
+}  // namespace
+
+std::string MdEntry::InputName(const char* key) const {
+  if (!m_elem) return {};
+  const std::string element = QRDOM_GetElementName(m_elem);
+  const int parent = QRDOM_GetParentElement(m_elem);
+  const std::string section = element == "gruppe" && parent ? QRDOM_GetElementName(parent) : element;
+  const bool entry = std::find(std::begin(kEntrySections), std::end(kEntrySections), section) != std::end(kEntrySections);
+  for (const InputLabel& l : kInputLabels)
+    if (section == l.section && std::string(key) == l.key) return l.label;
+  if (entry)
+    for (const InputLabel& l : kInputLabels)
+      if (std::string(l.section) == "*" && std::string(key) == l.key) return l.label;
+  return {};
+}
+
+std::string MdEntry::Named(const char* key, bool withElement) const {
+  const std::string name = InputName(key);
+  const std::string where = withElement ? MdFormat(" in '%s'", QRDOM_GetElementName(m_elem)) : std::string();
+  return name.empty() ? MdFormat("Wert '%s'", key) + where : MdFormat("%s ('%s'%s)", name.c_str(), key, where.c_str());
+}
+
 double MdEntry::Num(const char* key) const {
-  if (!Has(key)) throw MdAbort{MdFormat("Wert '%s' fehlt", key)};
+  if (!Has(key)) throw MdAbort{Named(key) + " fehlt"};
   // The whole text is the number ("3,95" too); "abc" or "3.9x" is none.
   double v = 0.0;
   if (!QorQrdomReadNumber(m_elem, key, &v) || !std::isfinite(v))
-    throw MdAbort{MdFormat("Wert '%s' in '%s' ist keine Zahl", key, QRDOM_GetElementName(m_elem))};
+    throw MdAbort{Named(key, true) + " ist keine Zahl"};
   return v;
 }
 
 double MdEntry::Size(const char* key) const {
   double v = Num(key);
-  if (!(v > 0)) throw MdAbort{MdFormat("Wert '%s' = %g <= 0", key, v)};
+  if (!(v > 0)) throw MdAbort{Named(key) + MdFormat(" = %g: muss größer als 0 sein", v)};
   return v;
 }
 
@@ -74,11 +244,11 @@ double MdEntry::NumOr(const char* key, double def) const {
 int MdEntry::Int(const char* key, int def) const {
   double v = 0.0;
   if (Has(key) && !QorQrdomReadNumber(m_elem, key, &v))
-    throw MdAbort{MdFormat("Wert '%s' in '%s' ist keine Zahl", key, QRDOM_GetElementName(m_elem))};
+    throw MdAbort{Named(key, true) + " ist keine Zahl"};
   // A count or a choice has nothing between its values: "0.5" or "nan" is
   // none of them, not the 0 it would be cut to.
   if (Has(key) && (!std::isfinite(v) || v != std::trunc(v)))
-    throw MdAbort{MdFormat("Wert '%s' in '%s' ist keine ganze Zahl", key, QRDOM_GetElementName(m_elem))};
+    throw MdAbort{Named(key, true) + " ist keine ganze Zahl"};
   return QRDOM_GetIntWithDefault(m_elem, key, def, 1);
 }
 
@@ -205,6 +375,55 @@ MdEcUnitType MdEcUnitTypeOf(const MdEntry& ec) {
   return type;
 }
 
+std::string MdDinMasonryName(int kind, int unitType, double strengthClass, int mortarType, int mortarGroup) {
+  static const char* const kUnits[3] = {"Vollsteine", "Lochsteine", "Hohlblocksteine"};
+  static const char* const kGroups[5] = {"I", "II", "IIa", "III", "IIIa"};
+  const std::string klasse =
+      MdNumber(strengthClass, strengthClass == std::trunc(strengthClass) ? 0 : 1);
+  std::string name = kind == 0 ? "Mauerwerk nach Eignungsprüfung, " : kind == 1 ? "Rezeptmauerwerk, " : "";
+  name += unitType >= 0 && unitType < 3 ? kUnits[unitType] : "Steine";
+  if (kind != 0 && strengthClass > 0) name += " der Festigkeitsklasse " + klasse;
+  if (mortarType == 1)
+    name += ", Dünnbettmörtel";
+  else if (mortarType == 2)
+    name += mortarGroup == 1 ? ", Leichtmörtel LM36" : ", Leichtmörtel LM21";
+  else if (mortarType == 0 && mortarGroup >= 0 && mortarGroup < 5)
+    name += std::string(", Normalmörtel ") + kGroups[mortarGroup];
+  if (kind == 0 && strengthClass > 0) name += ", Mauerwerksfestigkeitsklasse " + klasse;
+  if (!(strengthClass > 0)) name += ", ohne Festigkeitsklasse";
+  return name;
+}
+
+std::string MdEcMasonryName(const MdEntry& ec) {
+  std::string name = ec.Str("nameGrp");
+  auto add = [&name](const std::string& part) {
+    if (part.empty()) return;
+    if (!name.empty()) name += ", ";
+    name += part;
+  };
+  if (const std::string klasse = ec.Str("nameKlasse"); !klasse.empty()) add("Festigkeitsklasse " + klasse);
+  add(ec.Str("nameMrt"));
+  return name;
+}
+
+std::string MdDinStrengthTable(int norm, int kind, int mortarType) {
+  if (norm == 9) {
+    if (kind == 0) return "DIN 1053-1 Tabelle 4c (Eignungsprüfung)";
+    return mortarType == 0 ? "DIN 1053-1 Tabelle 4a (Normalmörtel)" : "DIN 1053-1 Tabelle 4b (Dünnbett-, Leichtmörtel)";
+  }
+  if (kind == 0) return "DIN 1053-100, Eignungsprüfung: fk = Mauerwerksfestigkeitsklasse";
+  return "DIN 1053-100, Tabellenwert für Rezeptmauerwerk";
+}
+
+bool MdDinStrengthFromTable(int norm, int kind, double strengthClass, int mortarType, int mortarGroup, double value,
+                            bool sigma0) {
+  if (!(strengthClass > 0) || !(value > 0)) return false;
+  const double table = sigma0 ? GetMauerwerkSigma0(norm, kind, strengthClass, mortarType, mortarGroup, 1, 0, nullptr)
+                              : GetMauerwerkDruckfestigkeit(norm, kind, strengthClass, mortarType, mortarGroup, 1, 0,
+                                                            nullptr);
+  return table > 0 && std::fabs(table - value) <= 0.0005;
+}
+
 std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName) {
   std::string name;
   auto add = [&name](const std::string& part) {
@@ -217,7 +436,7 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
     MdEntry ec = e.Child(ecName);
     masonry = ec.Int("art", 0) == 1;
     if (masonry) {
-      for (const char* key : {"nameGrp", "nameKlasse", "nameMrt"}) add(ec.Str(key));
+      add(MdEcMasonryName(ec));
     } else {
       add(ec.Str("nameBeton"));
     }
@@ -227,6 +446,13 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
     // unknown kind is refused by the member's design before it is named.
     const int kind = e.Int("imat", 1);
     masonry = kind != 0 && kind != 2;
+    // Masonry by its kind, units, class and mortar as the material grid
+    // shows them ("nach" is stored one above the grid's choice; the
+    // partial-area entry keeps its class under "sfk", its strength under
+    // "fk"), with the name a person gave it.
+    if (masonry)
+      add(MdDinMasonryName(e.Int("nach", 0) - 1, e.Int("ksf", 0), e.NumOr(e.Has("sfk") ? "sfk" : "fk", 0),
+                           e.Int("ma", 0), e.Int(e.Has("mgruppe") ? "mgruppe" : "mg", 0)));
     for (const char* key : {"mat", "mauer", "stahl"}) add(e.Str(key));
   }
   // Without a name the kind of material the entry computes with.

@@ -55,8 +55,15 @@ class MdEntry {
   int Int(const char* key, int def) const;
   std::string Str(const char* key) const;
   MdEntry Child(const char* name) const;              // element 0 when missing
+  // The input a key holds as the entry's page names it ("lichte Weite",
+  // "Belastung ständig"), for the messages of a value that cannot be
+  // computed with; empty for a key the page shows under no label.
+  std::string InputName(const char* key) const;
 
  private:
+  // The key with the page's name of it in front: "lichte Weite ('lw')",
+  // with the element it stands in where asked ("('lw' in 'gruppe')").
+  std::string Named(const char* key, bool withElement = false) const;
   int m_elem;
 };
 
@@ -127,6 +134,30 @@ const char* MdLoadKind(MdFamily family);
 // entries' material and steel texts; without any, the kind ("Mauerwerk
 // (ohne Bezeichnung)", "Beton (ohne Bezeichnung)").
 std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName = "mateEC");
+
+// The masonry of a DIN material as its input page names it: the kind (0
+// by suitability test, 1 prescribed masonry, any other value unnamed),
+// the unit type (0 solid, 1 perforated, 2 hollow block), the strength class
+// (0: none chosen; by suitability test the masonry's class) and the mortar
+// (type 0 normal, 1 thin bed, 2 light; group 0 to 4 I to IIIa, light 0
+// LM21, 1 LM36).
+std::string MdDinMasonryName(int kind, int unitType, double strengthClass, int mortarType, int mortarGroup);
+
+// A Eurocode masonry record as its grid names it: the masonry group, the
+// unit strength class and the mortar ("HLz A/B, Festigkeitsklasse 10, NM
+// III"); empty when the record names none.
+std::string MdEcMasonryName(const MdEntry& ec);
+
+// The table a DIN masonry strength is read from by its norm code (9: σ0 of
+// DIN 1053-1, any other: fk of DIN 1053-100), kind and mortar type.
+std::string MdDinStrengthTable(int norm, int kind, int mortarType);
+
+// Whether an entered DIN masonry strength (MN/m²: the compressive strength
+// βR or fk, or with `sigma0` the base value σ0) is the table's value for
+// its kind, class and mortar (to 0.0005 MN/m², the grid's three decimals),
+// as the material grid fills it in; else it was typed.
+bool MdDinStrengthFromTable(int norm, int kind, double strengthClass, int mortarType, int mortarGroup, double value,
+                            bool sigma0);
 
 // The unit type of a Eurocode masonry record, from the masonry group its
 // page shows ("nameGrp"; the record holds no other sign of it): the groups

@@ -54,7 +54,11 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
   } cases[] = {
       {"complete", [](CWandData&) {}, {}},
       {"negative height", [](CWandData& d) { d.nago.hoehe = -1.0; }, {"NAGE Stockwerkshöhe nicht definiert"}},
-      {"storey kind unknown", [](CWandData& d) { d.nago.geschossart = 3; }, {"NAGE Geschossart nicht definiert"}},
+      // A storey kind out of the list says which value is there; none
+      // chosen says so; both by the page's and the list's words.
+      {"storey kind unknown",
+       [](CWandData& d) { d.nago.geschossart = 7; },
+       {"Nachzuweisendes Geschoss: Geschossart Nr. 7 gibt es nicht; Dachgeschoss, Zwischengeschoss oder Kellergeschoss wählen"}},
       {"geometry",
        [](CWandData& d) {
          d.nago.dicke = 0.0;
@@ -202,7 +206,7 @@ TEST_F(WandPlausibility, AStoredPositionWithoutItsStoreyKindIsRefused) {
   read.ReadData(doc);
   QRDOM_CloseDoc(doc);
   EXPECT_EQ(read.nago.geschossart, -1);
-  EXPECT_EQ(Texts(read), std::vector<std::string>{"NAGE Geschossart nicht definiert"});
+  EXPECT_EQ(Texts(read), std::vector<std::string>{"Nachzuweisendes Geschoss: keine Geschossart gewählt"});
 }
 
 TEST_F(WandPlausibility, ANewPositionListsItsMissingGeometryInOrder) {

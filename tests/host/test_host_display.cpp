@@ -892,15 +892,15 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
     std::vector<const char*> printout;
   } cases[] = {
       {"M1", kWandNormEcNad, "36", true, "met, largest utilisation 0.06",
-       {"DIN EN 1996-3 mit nationalem Anhang", "Material: HLz A/B 4 NM IIa", "14.00 kN/m³", "NEd\t14.33 kN",
+       {"DIN EN 1996-3 mit nationalem Anhang", "Material: HLz A/B, Festigkeitsklasse 4, NM IIa", "14.00 kN/m³", "NEd\t14.33 kN",
         "230.30 kN"}},
       {"M2", kWandNormEc, "35", true, "met, largest utilisation 0.04",
-       {"DIN EN 1996-1-1 ohne nationalen Anhang", "Material: HLz A/B 4 NM IIa", "NEd\t14.33 kN", "345.60 kN"}},
+       {"DIN EN 1996-1-1 ohne nationalen Anhang", "Material: HLz A/B, Festigkeitsklasse 4, NM IIa", "NEd\t14.33 kN", "345.60 kN"}},
       {"M1", 0, "10", false, "met, largest utilisation 0.03",
-       {"DIN 1053-100, vereinfachtes Verfahren", "Druckfestigkeit fk\t5.000 MN/m²", "NEd\t14.33 kN",
+       {"DIN 1053-100, vereinfachtes Verfahren", "Druckfestigkeit fk (Tabellenwert)\t5.000 MN/m²", "NEd\t14.33 kN",
         "NRd = Φ·A·fd\t479.79 kN"}},
       {"M2", kWandNormDinOld, "9", false, "met, largest utilisation 0.02",
-       {"DIN 1053-1, genaueres Verfahren", "σ0\t1.750 MN/m²", "zul σ\t2.3362 MN/m²", "vorh σ\t0.0442 MN/m²"}},
+       {"DIN 1053-1, genaueres Verfahren", "σ0 (Tabellenwert)\t1.750 MN/m²", "zul σ\t2.3362 MN/m²", "vorh σ\t0.0442 MN/m²"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.module) + " norm " + c.norm);

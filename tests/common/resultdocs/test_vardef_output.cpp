@@ -393,6 +393,28 @@ TEST_F(VarDefOutput, ResultLayoutGroupsValuesIntoTables) {
   EXPECT_EQ(writer.calls, expected);
 }
 
+// An entered number prints with the decimals it was entered with where the
+// entry's digits would round it (2,135 is no 2.13); a computed value keeps
+// the entry's digits.
+TEST_F(VarDefOutput, EnteredValuesKeepTheirDecimals) {
+  CVarDef list;
+  list.AddEntry(OutputVariable("h", "2,135"));
+  list.AddEntry(OutputVariable("b", "1,5"));
+  list.AddEntry(OutputVariable("c", "0,000125"));
+  list.AddEntry(OutputVariable("d", "h*1"));
+  auto* wide = OutputVariable("w", "2,135");
+  wide->digits = 4;
+  list.AddEntry(wide);
+  CRecordingWriter writer;
+  EXPECT_TRUE(list.WriteRtf(writer, "out.rtf", FALSE));
+  std::vector<std::string> values;
+  for (const std::string& call : writer.calls)
+    if (call.find(" = ") != std::string::npos) values.push_back(call);
+  const std::vector<std::string> expected = {"cell \\ql h = 2.135 m", "cell \\ql b = 1.50 m", "cell \\ql c = 0.000125 m",
+                                             "cell \\ql d = h*1 = 2.13 m", "cell \\ql w = 2.1350 m"};
+  EXPECT_EQ(values, expected);
+}
+
 TEST_F(VarDefOutput, PagixLayoutGivesEveryValueItsOwnTable) {
   CVarDef list;
   list.AddEntry(Header("Titel"));

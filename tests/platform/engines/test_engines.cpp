@@ -285,10 +285,20 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
         "ν2 = min(1.1 − fck/500; 1)\t"},
        {"fk\t", "fd = ", "(b·d²·fd)", "0.2090", "Querkraft V =", "VRd,c = max(CRd"}},
       {"M6", MdFamily::A,
-       {"βR\t", "μ = Md/(b·d²·βR)\t", "ξlim = εcu/(εcu + βS/Es)\t", "Stahlspannung σs = min(βS; Es·εs)\t500.0 MN/m²",
+       {"βR (Eingabe)\t5.000 MN/m²", "μ = Md/(b·d²·βR)\t", "ξlim = εcu/(εcu + βS/Es)\t", "Stahlspannung σs = min(βS; Es·εs)\t500.0 MN/m²",
         "Hebelarm zl = min(d·(1 − ka·ξ); 0.95·d)\t0.187 m"},
        {"fd", "fyd"}},
       {"M7", MdFamily::B, {"Druckzone x = ξ·d\t0.226 m", "Hebelarm zl\t0.810 m", "erf. As = (Ms/zl − N)/σs\t"}, {}},
+      // Each design total of reinforced masonry under its characteristic
+      // parts.
+      {"M7", MdFamily::E,
+       {"Normalkraft ständig ng\t40.000 kN", "Normalkraft veränderlich nq\t10.000 kN",
+        "Normalkraft N = γG·ng + γQ·nq (Bemessung)\t69.000 kN", "Querkraft ständig qg\t0.000 kN",
+        "Querkraft veränderlich qq\t20.000 kN", "Querkraft V = γG·qg + γQ·qq (Bemessung)\t30.000 kN",
+        "Moment ständig mg\t20.000 kNm", "Moment veränderlich mq\t30.000 kNm",
+        "Moment M = γG·mg + γQ·mq (Bemessung)\t72.000 kNm"},
+       {"Normalkraft N (Bemessung)"}},
+      {"M7", MdFamily::A, {"Normalkraft N (charakteristisch)\t50.000 kN"}, {"Normalkraft ständig"}},
       {"M5", MdFamily::E, {"Auflagerfestigkeit f\t"}, {}},
       {"M9", MdFamily::B, {"Fläche l·(b − 2|e|)\t", "β = min(1 + 0.1·a1/l; 1.5)\t"}, {"·a/l"}},
   };
@@ -311,12 +321,20 @@ TEST_F(EngineExamples, BearingPrintsWhatItsStrengthsAreFormedFrom) {
     std::vector<std::string> rows;
   } cases[] = {
       {MdFamily::A, {},
-       {"σ0\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²", "σ0 Untermauerung\t2.000 MN/m²",
+       {"σ0 (Eingabe)\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²", "σ0 Untermauerung (Eingabe)\t2.000 MN/m²",
         "Festigkeit Untermauerung fu = σ0\t2.000 MN/m²"}},
       {MdFamily::A, {{"sigma0", 0}, {"betar", 3.204}},
-       {"βR\t3.204 MN/m²", "σ0 = βR/2.67\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²"}},
+       {"βR (Eingabe)\t3.204 MN/m²", "σ0 = βR/2.67\t1.200 MN/m²", "Festigkeit Wand f = σ0\t1.200 MN/m²"}},
+      // Prescribed masonry whose σ0 are the table's (DIN 1053-1 Table 4a:
+      // class 12 and 20 in mortar III, 1.8 and 2.4), both materials named.
+      {MdFamily::A,
+       {{"nach", 2}, {"fk", 12}, {"mg", 3}, {"sigma0", 1.8}, {"fku", 20}, {"mgu", 3}, {"sigma0u", 2.4}},
+       {"Material Wand: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel III",
+        "Material Untermauerung: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 20, Normalmörtel III",
+        "Tabellenwert: DIN 1053-1 Tabelle 4a (Normalmörtel)", "σ0 (Tabellenwert)\t1.800 MN/m²",
+        "σ0 Untermauerung (Tabellenwert)\t2.400 MN/m²"}},
       {MdFamily::B, {},
-       {"σ0\t1.200 MN/m²", "fk = 2.67·σ0\t3.204 MN/m²", "Festigkeit Wand f = 0.85·fk/1.5\t1.816 MN/m²",
+       {"σ0 (Eingabe)\t1.200 MN/m²", "fk = 2.67·σ0\t3.204 MN/m²", "Festigkeit Wand f = 0.85·fk/1.5\t1.816 MN/m²",
         "fk Untermauerung = 2.67·σ0\t5.340 MN/m²", "Festigkeit Untermauerung fu = 0.85·fk/1.5\t3.026 MN/m²"}},
       {MdFamily::E, {},
        {"Beiwert ζ = 0.85", "fk\t3.200 MN/m²", "Festigkeit Wand f = ζ·fk/1.5\t1.813 MN/m²",
@@ -327,6 +345,54 @@ TEST_F(EngineExamples, BearingPrintsWhatItsStrengthsAreFormedFrom) {
     ASSERT_EQ(run.results.abbruch, 0) << run.results.message;
     const std::string text = PrintoutPlainText(run.results.rtf);
     for (const std::string& row : c.rows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  }
+}
+
+// A DIN masonry is named by its kind, units, class and mortar, and each
+// strength says whether it was entered or is the value of its norm's table
+// for that class and mortar (the table named); the fixture's masonry is by
+// suitability test ("nach" 1) of class 12 in normal mortar III.
+TEST_F(EngineExamples, DinMasonryNamesItsClassMortarAndStrengthSource) {
+  struct Case {
+    const char* module;
+    MdFamily family;
+    MdValues change;
+    std::vector<std::string> rows;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {"M7", MdFamily::B, {},
+       {"Material: Mauerwerk nach Eignungsprüfung, Vollsteine, Normalmörtel III, Mauerwerksfestigkeitsklasse 12",
+        "fk (Eingabe)\t5.000 MN/m²"},
+       {"ohne Bezeichnung", "Tabellenwert"}},
+      // Prescribed masonry whose fk is the table's (class 12, III: 5.6).
+      {"M7", MdFamily::B, {{"nach", 2}, {"zul_btr", 5.6}},
+       {"Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel III",
+        "Tabellenwert: DIN 1053-100, Tabellenwert für Rezeptmauerwerk", "fk (Tabellenwert)\t5.600 MN/m²"},
+       {"(Eingabe)\t5.6"}},
+      // Without βR the one of σ0, σ0 from DIN 1053-1 Table 4a (12, III:
+      // 1.8); the fixture's 1.6 is that of IIa, entered.
+      {"M6", MdFamily::A, {{"nach", 2}, {"zul_btr", 0}, {"sigma0", 1.8}},
+       {"Tabellenwert: DIN 1053-1 Tabelle 4a (Normalmörtel)", "σ0 (Tabellenwert)\t1.800 MN/m²",
+        "βR = 2.67·σ0\t4.806 MN/m²"},
+       {}},
+      {"M6", MdFamily::A, {{"nach", 2}, {"zul_btr", 0}}, {"σ0 (Eingabe)\t1.600 MN/m²"}, {"Tabellenwert"}},
+      {"M6", MdFamily::A, {{"nach", 2}, {"ksf", 1}, {"ma", 2}, {"mgruppe", 1}},
+       {"Material: Rezeptmauerwerk, Lochsteine der Festigkeitsklasse 12, Leichtmörtel LM36", "βR (Eingabe)\t5.000"},
+       {}},
+      {"M9", MdFamily::B, {{"nach", 2}},
+       {"Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel III", "fk (Eingabe)\t3.200 MN/m²"},
+       {"ohne Bezeichnung"}},
+      {"M9", MdFamily::B, {{"nach", 2}, {"sfk", 0}},
+       {"Material: Rezeptmauerwerk, Vollsteine, Normalmörtel III, ohne Festigkeitsklasse"}, {}},
+      {"M9", MdFamily::A, {{"nach", 2}, {"sigma0", 1.8}},
+       {"σ0 (Tabellenwert)\t1.800 MN/m²", "βR = 2.67·σ0\t4.806 MN/m²", "Tabellenwert: DIN 1053-1 Tabelle 4a"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Calc run(c.module, c.family, c.change);
+    const std::string text = PrintoutPlainText(run.results.rtf);
+    for (const std::string& row : c.rows) EXPECT_NE(text.find(row), std::string::npos) << c.module << ": " << row << "\n" << text;
+    for (const std::string& row : c.absent) EXPECT_EQ(text.find(row), std::string::npos) << c.module << ": " << row << "\n" << text;
   }
 }
 
@@ -1200,24 +1266,26 @@ class EngineAbort : public QorTestFolder {};
 
 TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
   const Broken kBroken[] = {
-      {"M3", MdFamily::A, "lw", 0, "'lw'"},
+      // A value is named as its page names it, the key beside it.
+      {"M3", MdFamily::A, "lw", 0, "lichte Weite ('lw') = 0: muss größer als 0 sein"},
       {"M3", MdFamily::B, "b", -24, "'b'"},
       {"M3", MdFamily::A, "pd", 0, "'pd'"},
       {"M3", MdFamily::E, "gamma_w", NAN, "'gamma_w'"},
       {"M5", MdFamily::B, "h", 0, "'h'"},
       {"M5", MdFamily::B, "h", 0.3, "'h'"},  // above the depth
       {"M5", MdFamily::A, "gq", 0, "'gq'"},
-      {"M5", MdFamily::B, "zul_bts", 0, "'zul_bts'"},
+      {"M5", MdFamily::B, "zul_bts", 0, "Material: fyk ('zul_bts') = 0"},
       {"M5", MdFamily::B, "ggk", INFINITY, "'ggk'"},
       {"M5", MdFamily::B, "ma", 3, "Mörtel"},
-      {"M4", MdFamily::B, "woelidx", 1, "Gewölbe-Kopie"},
+      // A missing arch copy is named by the page's words, not its index.
+      {"M4", MdFamily::B, "woelidx", 1, "nicht gefunden; \"Gewölbe aus Position:\" und \"Gewölbe Bezeichnung:\" prüfen"},
       {"M4", MdFamily::B, "la", 0, "'la'"},
       {"M6", MdFamily::B, "q", 0, "'q'"},
       {"M6", MdFamily::A, "bh", NAN, "'bh'"},
-      {"M7", MdFamily::B, "d", 0, "'d'"},
+      {"M7", MdFamily::B, "d", 0, "Höhe ('d') = 0"},
       {"M7", MdFamily::A, "q", 0, "Querkraft"},
-      {"M7", MdFamily::E, "fkStahl", 0, "'fkStahl'"},
-      {"M8", MdFamily::B, "hw", 0, "'hw'"},
+      {"M7", MdFamily::E, "fkStahl", 0, "Material (Eurocode): Betonstahl ('fkStahl')"},
+      {"M8", MdFamily::B, "hw", 0, "Wand: Höhe ('hw')"},
       {"M8", MdFamily::B, "bl", 0.3, "Wanddicke"},
       {"M8", MdFamily::A, "sigma0", 0, "'sigma0'"},
       {"M8", MdFamily::E, "fk", 0, "'mateEC fk'"},
@@ -1228,7 +1296,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M8", MdFamily::E, "hw", 10, "Schlankheit"},
       {"M8", MdFamily::B, "putz", -100, "Ausnutzung"},  // a negative force at mid-height
       {"M9", MdFamily::B, "el", 0.12, "'el'"},
-      {"M9", MdFamily::B, "dw", 0, "'dw'"},
+      {"M9", MdFamily::B, "dw", 0, "Dicke der Wand ('dw')"},
       {"M9", MdFamily::B, "paufg", NAN, "'paufg'"},
   };
   for (const Broken& b : kBroken) {
@@ -1251,6 +1319,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
     EXPECT_TRUE(r.entries[0].plain.empty()) << what;
     EXPECT_NE(r.message.find("\"Kaputt\""), std::string::npos) << what << ": " << r.message;
     EXPECT_NE(r.message.find(b.named), std::string::npos) << what << ": " << r.message;
+    EXPECT_EQ(r.message.find("woelidx"), std::string::npos) << what << ": " << r.message;
     EXPECT_NE(r.rtf.find("Abbruch"), std::string::npos) << what;
   }
 }
@@ -1266,7 +1335,7 @@ TEST_F(EngineAbort, OneFailingEntryLeavesTheOthersTheirResults) {
   pos.Run(MdFamily::B);
   MdResults r = MdReadResults(pos.Doc());
   EXPECT_EQ(r.abbruch, 1);
-  EXPECT_EQ(r.message, "Sturz 2 \"S2\": Wert 'b' = 0 <= 0");
+  EXPECT_EQ(r.message, "Sturz 2 \"S2\": Querschnitt Breite ('b') = 0: muss größer als 0 sein");
   ASSERT_EQ(r.entries.size(), 3u);
   EXPECT_EQ(r.nElem, 3);
   for (int i : {0, 2}) {

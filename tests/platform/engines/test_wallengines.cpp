@@ -392,12 +392,17 @@ TEST_F(WallEngines, AbortTable) {
        "'input' fehlt"},
       {"unknown module", MdFamily::B, "M1", {}, [](int root) { QRDOM_SetString(root, "modulename", "M3"); },
        "Unbekanntes Modul 'M3'"},
-      {"thickness 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.dicke = 0.0; }, {}, "'dicke'"},
+      {"thickness 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.dicke = 0.0; }, {},
+       "Nachzuweisendes Geschoss: Dicke der Wand ('dicke') = 0: muss größer als 0 sein"},
       {"height not a number", MdFamily::E, "M2", {}, attr("nago", "hoehe", NAN), "'hoehe'"},
       // A text that is no number is never read as its leading digits.
-      {"height text", MdFamily::B, "M2", {}, text("nago", "hoehe", "abc"), "'hoehe' in 'nago' ist keine Zahl"},
+      {"height text", MdFamily::B, "M2", {}, text("nago", "hoehe", "abc"),
+       "Nachzuweisendes Geschoss: Stockwerkshöhe ('hoehe' in 'nago') ist keine Zahl"},
       {"height with a tail", MdFamily::A, "M1", {}, text("nago", "hoehe", "2.75x"), "'hoehe' in 'nago'"},
       {"storey kind with a tail", MdFamily::E, "M1", {}, text("nago", "geschossart", "1a"), "'geschossart' in 'nago'"},
+      {"storey kind none", MdFamily::B, "M1", {}, [](int root) {
+         QRDOM_DeleteAttr(QRDOM_FindFirstChild(QRDOM_FindFirstChild(root, "input"), "nago"), "geschossart");
+       }, "Nachzuweisendes Geschoss: Geschossart: nichts gewählt"},
       // A choice is a whole number: never cut to one.
       {"storey kind a fraction", MdFamily::B, "M1", {}, text("nago", "geschossart", "1.5"),
        "'geschossart' in 'nago' ist keine ganze Zahl"},
@@ -406,11 +411,16 @@ TEST_F(WallEngines, AbortTable) {
       {"sigma0 0", MdFamily::A, "M2", [](CWandData& d) { d.nago.mate.sigma0 = 0.0; }, {}, "'sigma0'"},
       {"fk negative", MdFamily::B, "M1", [](CWandData& d) { d.nago.mate.fk = -5.0; }, {}, "'fk'"},
       {"E 0", MdFamily::E, "M2", [](CWandData& d) { d.nago.mateEC.E = 0; }, {}, "'E'"},
-      {"storey kind", MdFamily::B, "M2", [](CWandData& d) { d.nago.geschossart = 5; }, {}, "'geschossart'"},
-      {"sides 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.nseitig = 0; }, {}, "'nseitig'"},
-      {"held on one side", MdFamily::E, "M1", [](CWandData& d) { d.nago.nseitig = 1; }, {}, "nseitig 1"},
-      {"far end", MdFamily::B, "M2", [](CWandData& d) { d.geso.decke_l_ende = 7; }, {}, "'decke_l_ende'"},
-      {"class unknown", MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.indexKlasse = -1; }, {}, "'indexKlasse'"},
+      {"storey kind", MdFamily::B, "M2", [](CWandData& d) { d.nago.geschossart = 5; }, {},
+       "Nachzuweisendes Geschoss: Geschossart: Nr. 5 steht nicht zur Wahl (Nr. 0 bis 2)"},
+      {"sides 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.nseitig = 0; }, {},
+       "Nachzuweisendes Geschoss: n-seitig gehalten: Nr. 0 steht nicht zur Wahl"},
+      {"held on one side", MdFamily::E, "M1", [](CWandData& d) { d.nago.nseitig = 1; }, {},
+       "n-seitig gehalten 1: eine einseitig gehaltene Wand wird nicht nachgewiesen"},
+      {"far end", MdFamily::B, "M2", [](CWandData& d) { d.geso.decke_l_ende = 7; }, {},
+       "Geschoss oberhalb, Decke links: abliegendes Ende: Nr. 7 steht nicht zur Wahl"},
+      {"class unknown", MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.indexKlasse = -1; }, {},
+       "Material (Eurocode): Festigkeitsklasse: Nr. -1 steht nicht zur Wahl"},
       {"too slender", MdFamily::B, "M2", [](CWandData& d) { d.nago.hoehe = 10.0; }, {}, "Schlankheit"},
       {"bearing deeper than the wall", MdFamily::E, "M2", [](CWandData& d) { d.nago.a = 30.0; }, {},
        "Deckenauflagertiefe a = 0.300 m > Wanddicke t = 0.240 m"},
@@ -431,7 +441,7 @@ TEST_F(WallEngines, AbortTable) {
          d.nago.scheibe = 1;
          d.nago.mate.moertelgruppe = 9;
        },
-       {}, "'moertelgruppe'"},
+       {}, "Material: Mörtelgruppe: Nr. 9 steht nicht zur Wahl"},
   };
   for (const Case& c : cases) {
     WallCalc r(c.family, c.module, c.change, c.edit);
@@ -1099,7 +1109,7 @@ TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
         "Flächenlast ständig g\t6.50 kN/m²", "Auflagerkraft ständig Fg\t14.62 kN", "Eigengewicht der Wand darüber\t10.62 kN",
         "Wichte des Mauerwerks γw\t14.00 kN/m³", "Geschwindigkeitsdruck q\t0.800 kN/m²", "Druckbeiwert cpe\t0.80",
         "Formfaktor f\t", "Belastungsbreite B\t", "Windlast w = q·max(|cpe|; |Sog|)·f·B\t0.640 kN/m", "Anschütthöhe he\t2.000 m", "Wichte des Bodens ρe\t19.00 kN/m³",
-        "min N: N\t", "max N: N\t", "max N: M\t", "zentrisch: N\t", "exzentrisch: wie max N.",
+        "min N: N\t", "max N: N\t", "max N: M\t", "zentrisch: wie max N.", "exzentrisch: wie max N.",
         "Ungewollte Ausmitte: nach DIN 1053-1 7.9.2 nur in halber Wandhöhe"}},
       {MdFamily::E, "M2",
        [](CWandData& d) {
@@ -1132,6 +1142,62 @@ TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
   int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(e.Doc()), "result");
   EXPECT_EQ(e.Printout().rfind("{\\rtf1", 0), 0u);
   EXPECT_EQ(QRDOM_GetIntWithDefault(result, "nElem", -1, 1), 1);
+}
+
+// Φ of the exact method is retraced from the rows printed under it: at the
+// head e = |M|/N, ei = max(e + hk/450; 0.05·t) (family e) and Φ = 1 − 2·ei/t;
+// at mid-height em = e + hk/450 (b; e with ek and the 0.05·t minimum as emk)
+// and Φm = min(1.14·(1 − 2·em/t) − 0.024·hk/t; 1 − 2·em/t); NRd = Φ·A·fd.
+// A wall stiff enough for hk/t > 15 shows the creep term of family e.
+TEST_F(WallEngines, PhiIsRetracedFromTheTermsItsRowsPrint) {
+  struct Case {
+    MdFamily family;
+    double height;  // m
+  } cases[] = {{MdFamily::B, 2.75}, {MdFamily::E, 2.75}, {MdFamily::E, 4.5}};
+  for (const Case& c : cases) {
+    WallCalc calc(c.family, "M2", [&c](CWandData& d) { d.nago.hoehe = c.height; });
+    const std::string what = std::to_string(NormOf(c.family)) + " h " + std::to_string(c.height);
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    const std::string text = calc.PlainText();
+    // The value of the first row with the label after the heading.
+    auto value = [&](const std::string& heading, const std::string& label) {
+      size_t at = text.find("\n" + heading + "\n");
+      at = at == std::string::npos ? at : text.find("\n" + label + "\t", at);
+      EXPECT_NE(at, std::string::npos) << what << ": " << heading << " / " << label << "\n" << text;
+      return at == std::string::npos ? NAN : std::strtod(text.c_str() + at + label.size() + 2, nullptr);
+    };
+    const double t = value("Eingabe", "Wanddicke t"), hk = value("Knicklänge", "Knicklänge hk");
+    const double fd = value("Baustoff", c.family == MdFamily::E ? "fd = ζ·fk/γM" : "fd = η·fk/γM");
+    const bool e = c.family == MdFamily::E;
+    // Head: rounding of the printed eccentricities (4 decimals) moves Φ by
+    // less than 1e-3.
+    const double eHead = value("Wandkopf", "max N: e = |M|/N");
+    const double ei = e ? value("Wandkopf", "max N: ei = max(e + hk/450; 0.05·t)") : eHead;
+    if (e) {
+      EXPECT_NEAR(ei, std::max(eHead + hk / 450, 0.05 * t), 2e-4) << what;
+    }
+    const double phiHead = value("Wandkopf", "max N: Φ");
+    EXPECT_NEAR(phiHead, 1 - 2 * ei / t, 1e-3) << what;
+    EXPECT_NEAR(value("Wandkopf", "max N: NRd = Φ·A·fd"), phiHead * t * 1.0 * fd * 1000, 1.0) << what;
+    // Mid-height.
+    const double eMid = value("Wandmitte", "max N: e = |M|/N");
+    const double em = value("Wandmitte", "max N: em = e + hk/450");
+    EXPECT_NEAR(em, eMid + hk / 450, 2e-4) << what;
+    double emk = em;
+    if (e) {
+      const double ek = value("Wandmitte", "max N: ek");
+      const double phiInf = value("Baustoff", "Endkriechzahl φ∞");
+      EXPECT_NEAR(ek, hk / t > 15 ? 0.002 * phiInf * hk / t * std::sqrt(t * em) : 0.0, 2e-4) << what;
+      if (hk / t > 15) {
+        EXPECT_GT(ek, 0) << what;
+      }
+      emk = value("Wandmitte", "max N: emk = max(em + ek; 0.05·t)");
+      EXPECT_NEAR(emk, std::max(em + ek, 0.05 * t), 2e-4) << what;
+    }
+    const double phiMid = value("Wandmitte", "max N: Φm");
+    EXPECT_NEAR(phiMid, std::min(1.14 * (1 - 2 * emk / t) - 0.024 * hk / t, 1 - 2 * emk / t), 1e-3) << what;
+    EXPECT_NEAR(value("Wandmitte", "max N: NRd = Φm·A·fd"), phiMid * t * 1.0 * fd * 1000, 1.0) << what;
+  }
 }
 
 // ------------------------------------------------------------ the modules
