@@ -146,6 +146,18 @@ LRESULT PaintButton(HWND hwnd) {
     RECT label = leftText ? RECT{p.client.left, p.client.top, mark.left - 4, p.client.bottom}
                           : RECT{mark.right + 4, p.client.top, p.client.right, p.client.bottom};
     p.Text(label, caption, lines | (align == DT_CENTER ? DT_CENTER : align));
+    // The focus: a dotted frame round the label, or the box without one.
+    if (state & BST_FOCUS) {
+      RECT around = mark;
+      if (!caption.empty()) {
+        SIZE size{};
+        GetTextExtentPoint32A(p.dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        const int height = std::min<int>(size.cy, label.bottom - label.top);
+        const int top = (label.top + label.bottom - height) / 2;
+        around = RECT{label.left - 1, top - 1, std::min<LONG>(label.left + size.cx + 1, label.right), top + height + 1};
+      }
+      DrawFocusRect(p.dc, &around);
+    }
     return 0;
   }
   // A push button: its face, raised or pushed, then its picture or caption.
@@ -160,18 +172,21 @@ LRESULT PaintButton(HWND hwnd) {
   DrawFrameControl(p.dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   InflateRect(&face, -2, -2);
   if (pushed) OffsetRect(&face, 1, 1);
+  // The focus: a dotted frame inside the face.
+  const RECT focus = face;
   HBITMAP bitmap = reinterpret_cast<HBITMAP>(SendMessageA(hwnd, BM_GETIMAGE, IMAGE_BITMAP, 0));
   if (bitmap && (style & BS_BITMAP)) {
     p.Bitmap(face, bitmap);
-    return 0;
+  } else {
+    if (bitmap) {
+      BITMAP info{};
+      GetObjectA(bitmap, sizeof info, &info);
+      p.Bitmap(RECT{face.left, face.top, face.left + info.bmWidth + 4, face.bottom}, bitmap);
+      face.left += info.bmWidth + 4;
+    }
+    p.Text(face, caption, lines | ((style & BS_MULTILINE) ? DT_CENTER : (align == DT_LEFT && !(style & BS_LEFT) ? DT_CENTER : align)));
   }
-  if (bitmap) {
-    BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
-    p.Bitmap(RECT{face.left, face.top, face.left + info.bmWidth + 4, face.bottom}, bitmap);
-    face.left += info.bmWidth + 4;
-  }
-  p.Text(face, caption, lines | ((style & BS_MULTILINE) ? DT_CENTER : (align == DT_LEFT && !(style & BS_LEFT) ? DT_CENTER : align)));
+  if (state & BST_FOCUS) DrawFocusRect(p.dc, &focus);
   return 0;
 }
 
