@@ -55,7 +55,7 @@ bool CXvfbServer::Start(std::string* why) {
     dup2(fds[1], 1);   // -displayfd 1: the display number comes on stdout
     int null = open("/dev/null", O_WRONLY);
     if (null >= 0) dup2(null, 2);
-    const char* argv[] = {program.c_str(), "-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+    const char* argv[] = {program.c_str(), "-displayfd", "1", "-screen", "0", m_screen.c_str(), "-nolisten", "tcp",
                           "-noreset", nullptr};
     execv(program.c_str(), const_cast<char* const*>(argv));
     _exit(127);

@@ -1,6 +1,6 @@
 // A private X server for tests that show windows: Debian's Xvfb (package
 // xvfb) on a display number it picks itself (-displayfd), one screen of
-// 1600 x 1200 at 24 bits, no TCP. It ends with the object, and with the test
+// 1600 x 1200 (or the size given) at 24 bits, no TCP. It ends with the object, and with the test
 // process should that die first.
 //
 //   CXvfbServer server;
@@ -18,7 +18,8 @@
 
 class CXvfbServer {
  public:
-  CXvfbServer() = default;
+  // `screen`: Xvfb's screen as "WIDTHxHEIGHTxDEPTH".
+  explicit CXvfbServer(const char* screen = "1600x1200x24") : m_screen(screen) {}
   ~CXvfbServer() { Stop(); }
   CXvfbServer(const CXvfbServer&) = delete;
   CXvfbServer& operator=(const CXvfbServer&) = delete;
@@ -38,6 +39,7 @@ class CXvfbServer {
   static bool Required();
 
  private:
+  std::string m_screen;
   pid_t m_pid = -1;
   std::string m_display;
 };
