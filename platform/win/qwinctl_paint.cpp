@@ -426,12 +426,11 @@ LRESULT PaintTabs(HWND hwnd) {
 
 // ------------------------------------------------------------ list views
 
-LRESULT PaintListView(HWND hwnd, COLORREF backColor) {
+LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight) {
   Painter p(hwnd);
   p.ControlColor(WM_CTLCOLOREDIT);
   p.Fill(p.client, backColor == CLR_NONE ? GetSysColor(COLOR_WINDOW) : backColor);
   const DWORD style = Style(hwnd);
-  int height = p.LineHeight() + 4;
   std::vector<std::pair<int, int>> columns;   // left, width
   int x = p.client.left;
   for (int c = 0;; ++c) {
@@ -442,8 +441,8 @@ LRESULT PaintListView(HWND hwnd, COLORREF backColor) {
     col.cchTextMax = sizeof title;
     if (!SendMessageA(hwnd, LVM_GETCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col))) break;
     columns.push_back({x, col.cx});
-    if ((style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER)) {
-      RECT head{x, p.client.top, x + col.cx, p.client.top + height};
+    if ((style & LVS_TYPEMASK) == LVS_REPORT && headerHeight > 0) {
+      RECT head{x, p.client.top, x + col.cx, p.client.top + headerHeight};
       DrawFrameControl(p.dc, &head, DFC_BUTTON, DFCS_BUTTONPUSH);
       head.left += 4;
       p.Text(head, title, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
@@ -451,7 +450,8 @@ LRESULT PaintListView(HWND hwnd, COLORREF backColor) {
     x += col.cx;
   }
   if (columns.empty()) columns.push_back({p.client.left, p.client.right - p.client.left});
-  int y = p.client.top + ((style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER) ? height : 0);
+  const int height = rowHeight;
+  int y = p.client.top + ((style & LVS_TYPEMASK) == LVS_REPORT ? headerHeight : 0);
   LRESULT count = SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0);
   LRESULT top = SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0);
   for (LRESULT i = std::max<LRESULT>(top, 0); i < count && y < p.client.bottom; ++i, y += height) {
