@@ -622,6 +622,77 @@ TEST_F(HostDisplay, TheReadmesWorkedExample) {
       << QorReadFile(calcOut);
 }
 
+// After a pick in a grid's list, whose editor stays open on its cell, one
+// click on the arrow of the list below opens that list: the open editor's
+// window, which reaches down over the room of its own list, takes no click
+// below its field. The person picks "KS L" there by the keys.
+TEST_F(HostDisplay, AfterAPickTheNextListOpensOnTheFirstClick) {
+  const std::string file = m_dir.Os("sturz.qrx");
+  ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, "WAND/M5"}, Out()), 0) << QorReadFile(Out());
+  StartEdit(file, "WAND", "M5");
+  ASSERT_FALSE(HasFatalFailure());
+  HWND main = m_twin->MainWindow();
+  ClickTab(main, "Steuerwerte");
+  HWND norm = PageControl(main, kWadeNormEcNad);
+  ASSERT_NE(norm, nullptr);
+  const POINT at = InFrame(norm);
+  ASSERT_TRUE(QorMouseClick(norm, at.x - InFrame(norm, 0, 0).x, at.y - InFrame(norm, 0, 0).y));
+  Click(at);
+  Settle();
+  ClickTab(main, "Sturz");
+  HWND list = PageControl(main, kSturList), material = PageControl(main, kSturMaterialEc);
+  ASSERT_TRUE(list && material);
+  auto cell = [&](HWND g, int row, int col, int fromRight = -1) {
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(g));
+    RECT r{};
+    if (control) control->GetCellRect(row, col, &r);
+    return InFrame(g, fromRight < 0 ? (r.left + r.right) / 2 : r.right - fromRight, (r.top + r.bottom) / 2);
+  };
+  // A lintel, and its row.
+  ASSERT_TRUE(QorGridTypeText(list, 1, 3, "S1"));
+  Click(cell(list, 1, 3));
+  Settle();
+  CXTestPerson(m_x).Type("S1\n");
+  Settle();
+  QorGridClickCell(list, 1, 2);
+  Click(cell(list, 1, 2));
+  Settle();
+  // "Materialart": its list opens on the first click; "Mauerwerk" clicked.
+  CGridCtrl* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(material));
+  ASSERT_NE(grid, nullptr);
+  for (int i = 0; i < 2 && !(grid->GetEditCell() == CCellID(1, 1) && QorGridEditor(material)); ++i)
+    QorGridClickCell(material, 1, 1);
+  HWND editor = QorGridEditor(material);
+  ASSERT_NE(editor, nullptr);
+  int index = -1;
+  const int count = static_cast<int>(::SendMessageA(editor, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count && index < 0; ++i) {
+    char text[64] = "";
+    ::SendMessageA(editor, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (std::string(text) == "Mauerwerk") index = i;
+  }
+  ASSERT_GE(index, 0);
+  const int current = static_cast<int>(::SendMessageA(editor, CB_GETCURSEL, 0, 0));
+  Click(cell(material, 1, 1));
+  Settle();
+  // The list drops below the cell, a row per entry.
+  RECT field = InFrameRect(editor);
+  Click(POINT{(field.left + field.right) / 2, static_cast<LONG>(field.top) + 21 + 8 + 13 * index});
+  Settle();
+  ASSERT_TRUE(QorPickComboItem(material, IDC_INPLACE_CONTROL, index));
+  ASSERT_NE(current, index) << "the new lintel's material is masonry already";
+  // One click on the arrow of "Mauerwerk" below, then Down and Return.
+  Click(cell(material, 2, 1, 8));
+  Settle();
+  Key(XK_Down);
+  Key(XK_Return);
+  Settle();
+  Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
+  ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
+  EXPECT_EQ(AttributeOf(file, "input/stur/gruppe/mateEC", "art"), "1");
+  EXPECT_EQ(AttributeOf(file, "input/stur/gruppe/mateEC", "nameGrp"), "KS L");
+}
+
 // Murcheck's "Steuerwerte": "Ausmitten", "DIN EN 1996/NAD" and the group of
 // the DIN choices (suitability test, shear) that the Eurocode hides.
 constexpr int kWandEccentricity = 28166;
