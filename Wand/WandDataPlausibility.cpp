@@ -17,14 +17,22 @@ constexpr int kMaterialButton = 28025;
 constexpr int kHorizontalLoadButton = 28125;
 // The drop-down list of the storey kind.
 constexpr int kStoreyKindList = 28102;
+// The buttons of the control page and the neighbouring storeys' pages.
+constexpr int kSafetyButton = 28160;
+constexpr int kGesoMaterialButton = 28151;
+constexpr int kGesoLoadButton = 28152;
+constexpr int kGesuMaterialButton = 28140;
+constexpr int kGesuLoadButton = 28141;
 
 // Tabs of the main dialog.
+constexpr int kTabSteu = 1;
 constexpr int kTabNago = 2;
 constexpr int kTabGeso = 3;
 constexpr int kTabGesu = 4;
 
-// A value counts as missing when it is 0 or less.
-bool Missing(CDouble& value) { return value.GetValue() <= 0; }
+// A value counts as missing when it is 0 or less; a text that is no
+// number is named as such instead.
+bool Missing(CDouble& value) { return value.GetValue() <= 0 && !value.IsNoNumber(); }
 
 // The grid of a message's target.
 enum class PlauGrid { NagoGeometry, NagoSystem, NagoOther, StoreyWall, StoreySlab };
@@ -48,6 +56,28 @@ class Checker {
   void Button(const CString& text, int tab, int buttonId) {
     CWnd* button = m_main && m_main->m_NagoDlg.m_hWnd ? m_main->m_NagoDlg.GetDlgItem(buttonId) : nullptr;
     m_list->AddControlMessage(kError, Translate(text), m_main ? tab : -1, button, true);
+  }
+  // A number whose text is no number (it would read as 0): an error that
+  // names it by its record's code and key and leads to the cell of the
+  // tab's page that shows it, else to the page's button that opens the
+  // pop-up holding it (`buttonId`, 0 for none), else to the tab.
+  void NoNumber(const char* code, int tab, int buttonId, const CString& key, const CDouble& value) {
+    CString text;
+    text.Format("%s %s \"%s\": \"%s\" %s", code, Translate("Wert").GetString(), key.GetString(),
+                value.m_strFormula.GetString(), Translate("ist keine Zahl").GetString());
+    if (!m_main) {
+      m_list->AddGridMessage(kError, text, -1, nullptr, -1, -1);
+      return;
+    }
+    CWnd* page = m_main->PageOfTab(tab);
+    int row = -1, col = -1;
+    if (CQORGridCtrl* grid = FindNoNumberCell(page, value.m_strFormula, row, col)) {
+      m_list->AddGridMessage(kError, text, tab, grid, row, col);
+      return;
+    }
+    CWnd* button = page && page->m_hWnd && buttonId ? page->GetDlgItem(buttonId) : nullptr;
+    if (button && button->IsWindowVisible()) m_list->AddControlMessage(kError, text, tab, button, true);
+    else m_list->AddGridMessage(kError, text, tab, nullptr, -1, -1);
   }
 
  private:
@@ -183,5 +213,23 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
     if (Missing(hobe.erd_gewicht)) load("HOBE Erdgewicht nicht definiert");
     if (Missing(hobe.erd_beiwert)) load("HOBE Erddruckbeiwert nicht definiert");
   }
+  // Texts typed into number cells that are no numbers, where the pages and
+  // pop-ups of each record show them: the verified storey's material and
+  // horizontal loads behind its buttons, a neighbouring storey's material
+  // and loads behind its own.
+  auto noNumbers = [&check](auto& record, const char* code, int tab, auto buttonOf) {
+    VisitWandNumbers(record, [&](const CString& key, CDouble& value) {
+      if (value.IsNoNumber()) check.NoNumber(code, tab, buttonOf(key), key, value);
+    });
+  };
+  noNumbers(steu, "STEU", kTabSteu, [](const CString&) { return kSafetyButton; });
+  noNumbers(nago, "NAGE", kTabNago, [](const CString& key) { return key.Left(5) == "mate/" ? kMaterialButton : 0; });
+  noNumbers(hobe, "HOBE", kTabNago, [](const CString&) { return kHorizontalLoadButton; });
+  noNumbers(geso, "GESO", kTabGeso, [](const CString& key) {
+    return key.Left(5) == "mate/" ? kGesoMaterialButton : key.Left(5) == "last_" ? kGesoLoadButton : 0;
+  });
+  noNumbers(gesu, "GESU", kTabGesu, [](const CString& key) {
+    return key.Left(5) == "mate/" ? kGesuMaterialButton : key.Left(5) == "last_" ? kGesuLoadButton : 0;
+  });
   return list->CountErrors() == 0;
 }

@@ -469,3 +469,46 @@ void WandHobeRecord::BindParser(CQORParser* parser) {
   ParserBinder binder(parser);
   Visit(binder);
 }
+
+// ---------------------------------------------------------------- numbers
+
+namespace {
+
+// Hands every entered formula number to the visit, with its key.
+class NumberWalker {
+ public:
+  NumberWalker(const WandNumberVisit& visit, const CString& prefix) : m_visit(visit), m_prefix(prefix) {}
+
+  void Int(const char*, int&) {}
+  void Str(const char*, CString&) {}
+  void Dbl(const char*, double&) {}
+  void CD(const char* key, CDouble& value) { m_visit(m_prefix + key, value); }
+  void IntDef(const char*, int&, int) {}
+  void ReadOnlyIntDef(const char*, int&, int) {}
+  void CDDef(const char* key, CDouble& value, double) { CD(key, value); }
+  void CDOr(const char* key, CDouble& value, const CDouble&) { CD(key, value); }
+  void WriteOnlyCD(const char*, CDouble&) {}
+  void BelowZeroCD(const char* key, CDouble& value) { CD(key, value); }
+  void Tenths(const char*, int&) {}
+  void Mate(WandMateRecord& mate) {
+    NumberWalker inner(m_visit, m_prefix + "mate/");
+    mate.Visit(inner);
+  }
+  void MateEC(WandMateEC&) {}
+
+ private:
+  const WandNumberVisit& m_visit;
+  CString m_prefix;
+};
+
+template <class Record> void WalkNumbers(Record& record, const WandNumberVisit& visit) {
+  NumberWalker walker(visit, CString());
+  record.Visit(walker);
+}
+
+}  // namespace
+
+void VisitWandNumbers(WandSteuRecord& record, const WandNumberVisit& visit) { WalkNumbers(record, visit); }
+void VisitWandNumbers(WandNagoRecord& record, const WandNumberVisit& visit) { WalkNumbers(record, visit); }
+void VisitWandNumbers(WandGesXRecord& record, const WandNumberVisit& visit) { WalkNumbers(record, visit); }
+void VisitWandNumbers(WandHobeRecord& record, const WandNumberVisit& visit) { WalkNumbers(record, visit); }

@@ -22,6 +22,7 @@
 #include <SteuRecord.h>
 #include <afx.h>
 
+#include <functional>
 #include <vector>
 
 class CQORParser;
@@ -192,3 +193,12 @@ struct WandHobeRecord {
   void BindParser(CQORParser* parser);
   template <class V> void Visit(V& v);
 };
+
+// Every formula number of a record that a person enters, its DIN
+// material's included, with its document key ("mate/fk" for the
+// material's); the written-only copy of a wall height is left out.
+using WandNumberVisit = std::function<void(const CString& key, CDouble& value)>;
+void VisitWandNumbers(WandSteuRecord& record, const WandNumberVisit& visit);
+void VisitWandNumbers(WandNagoRecord& record, const WandNumberVisit& visit);
+void VisitWandNumbers(WandGesXRecord& record, const WandNumberVisit& visit);
+void VisitWandNumbers(WandHobeRecord& record, const WandNumberVisit& visit);

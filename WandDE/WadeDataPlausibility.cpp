@@ -85,35 +85,15 @@ class EntryChecker {
     CString text;
     text.Format("%s %s \"%s\": \"%s\" %s", code, m_data.TranslateData("Wert").GetString(), key.GetString(),
                 value.m_strFormula.GetString(), m_data.TranslateData("ist keine Zahl").GetString());
+    // The formula cell of the page that shows the number.
     CQORGridCtrl* grid = nullptr;
     int row = -1, col = -1;
-    if (current) FindCell(value, grid, row, col);
+    if (current) {
+      CWadeDlg* main = m_data.GetMainDlg();
+      grid = FindNoNumberCell(main ? main->GetPage(m_tab) : nullptr, value.m_strFormula, row, col);
+    }
     m_list->AddGridMessage(kError, text + m_suffix + m_name + "\"", m_tab, grid, row, col);
   }
-
- private:
-  // The formula cell of the page that shows the number: one that holds the
-  // same formula text and is no number either.
-  void FindCell(const CDouble& value, CQORGridCtrl*& grid, int& row, int& col) const {
-    CWadeDlg* main = m_data.GetMainDlg();
-    CDlgBaseWade* page = main ? main->GetPage(m_tab) : nullptr;
-    if (!page || !page->m_hWnd) return;
-    for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-      auto* g = dynamic_cast<CQORGridCtrl*>(CWnd::FromHandlePermanent(child));
-      if (!g) continue;
-      for (int r = 0; r < g->GetRowCount(); ++r)
-        for (int c = 0; c < g->GetColumnCount(); ++c)
-          if (g->GetCellType(r, c) == CQORGridCtrl::CT_CDOUBLE && g->IsNoNumberCell(r, c) &&
-              g->GetCDouble(r, c).m_strFormula == value.m_strFormula) {
-            grid = g;
-            row = r;
-            col = c;
-            return;
-          }
-    }
-  }
-
- public:
 
  private:
   CQORGridCtrl* Grid(WadePickGrid grid) const {

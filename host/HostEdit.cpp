@@ -323,8 +323,11 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
       // message goes to the plug-in, as a host's loop does; then to the
       // dialogs' own keys.
       UINT last = 0;   // the message the loop handled last
+      HWND lastWindow = NULL;   // and the window it went to
       auto preTranslate = [&](MSG* msg) -> BOOL {
+        host.RouteWheel(msg);
         last = msg->message;
+        lastWindow = msg->hwnd;
         if (IsCancelKey(frame, *msg)) {
           host.End(IDCANCEL);
           return TRUE;
@@ -340,7 +343,7 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
       // After each message: a control the keyboard (or a jump) reached is
       // scrolled into view in the main dialog's pane.
       auto done = [&] {
-        if (::IsWindow(frame)) host.FollowFocus(last);
+        if (::IsWindow(frame)) host.FollowFocus(last, lastWindow);
         return host.Result() != 0 || !::IsWindow(frame);
       };
       // OK saves while the windows are open: a save that fails (a full

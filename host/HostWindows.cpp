@@ -79,6 +79,7 @@ BEGIN_MESSAGE_MAP(CHostPane, CWnd)
   ON_WM_VSCROLL()
   ON_WM_HSCROLL()
   ON_WM_MOUSEWHEEL()
+  ON_WM_MOUSEHWHEEL()
 END_MESSAGE_MAP()
 
 BOOL CHostPane::MakePane(CWnd* frame) {
@@ -108,7 +109,6 @@ void CHostPane::Update() {
   ::ShowScrollBar(m_hWnd, SB_VERT, vertical);
   CRect client;
   GetClientRect(&client);
-  const POINT was = m_offset;
   m_offset.x = std::clamp(static_cast<int>(m_offset.x), 0, std::max(0, static_cast<int>(m_size.cx) - client.Width()));
   m_offset.y = std::clamp(static_cast<int>(m_offset.y), 0, std::max(0, static_cast<int>(m_size.cy) - client.Height()));
   auto bars = [&](int which, bool shown, int size, int page, int pos) {
@@ -120,8 +120,12 @@ void CHostPane::Update() {
   bars(SB_VERT, vertical, m_size.cy, client.Height(), m_offset.y);
   ::SetWindowPos(m_content, NULL, -m_offset.x, -m_offset.y, std::max(static_cast<int>(m_size.cx), client.Width()),
                  std::max(static_cast<int>(m_size.cy), client.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
-  // The bars are the pane's frame: painted again when they come, go or move.
-  if (before != GetStyle() || was.x != m_offset.x || was.y != m_offset.y) {
+  // The bars are the pane's frame: painted again when they come, go or
+  // their thumbs move (against the offset the content was placed at last,
+  // whoever set the new one).
+  const bool moved = m_placed.x != m_offset.x || m_placed.y != m_offset.y;
+  m_placed = m_offset;
+  if (before != GetStyle() || moved) {
     CRect place = whole;
     GetParent()->ScreenToClient(&place);
     GetParent()->InvalidateRect(&place, TRUE);
@@ -186,11 +190,24 @@ void CHostPane::OnVScroll(UINT code, UINT, CScrollBar*) { Scroll(SB_VERT, code);
 void CHostPane::OnHScroll(UINT code, UINT, CScrollBar*) { Scroll(SB_HORZ, code); }
 
 // The wheel scrolls the page while it is taller than the pane (controls
-// that scroll themselves take it first); otherwise it goes on to the frame.
+// that scroll themselves take it first); with Shift, or while the page is
+// only wider than the pane, it scrolls sideways; the sideways wheel scrolls
+// sideways. Where the pane has no bar for it, it goes on to the frame.
 BOOL CHostPane::OnMouseWheel(UINT flags, short delta, CPoint at) {
-  if (!(GetStyle() & WS_VSCROLL)) return CWnd::OnMouseWheel(flags, delta, at);
-  ScrollTo(m_offset.x, m_offset.y - 3 * kPaneLine * delta / WHEEL_DELTA);
+  const bool sideways = (flags & MK_SHIFT) || !(GetStyle() & WS_VSCROLL);
+  if (!WheelScroll(sideways, -delta)) return CWnd::OnMouseWheel(flags, delta, at);
   return TRUE;
+}
+
+void CHostPane::OnMouseHWheel(UINT flags, short delta, CPoint at) {
+  if (!WheelScroll(true, delta)) CWnd::OnMouseHWheel(flags, delta, at);
+}
+
+bool CHostPane::WheelScroll(bool sideways, int delta) {
+  if (!(GetStyle() & (sideways ? WS_HSCROLL : WS_VSCROLL))) return false;
+  const int step = 3 * kPaneLine * delta / WHEEL_DELTA;
+  ScrollTo(m_offset.x + (sideways ? step : 0), m_offset.y + (sideways ? 0 : step));
+  return true;
 }
 
 BEGIN_MESSAGE_MAP(CHostFrame, CWnd)
@@ -267,15 +284,30 @@ void CHostFrame::Layout() {
   }
 }
 
-void CHostFrame::FollowFocus(UINT lastMessage) {
+void CHostFrame::FollowFocus(UINT lastMessage, HWND lastWindow) {
   HWND focus = ::GetFocus();
   if (focus == m_focus) return;
   m_focus = focus;
-  // A click chose a control the person sees; the page stays where it is.
+  // A click on a control the person sees gave it the focus (or its
+  // editor); the page stays where it is. A focus that went elsewhere (a
+  // jump to an input from a pop-up that the click opened) may lie out of
+  // view.
   const bool mouse = (lastMessage >= WM_MOUSEFIRST && lastMessage <= WM_MOUSELAST) ||
                      (lastMessage >= WM_NCMOUSEMOVE && lastMessage <= kLastNcMouseMessage);
-  if (!mouse && focus && m_main && ::IsChild(m_main, focus)) m_pane.ScrollIntoView(focus);
-  if (!mouse && focus && m_preview && ::IsChild(m_preview, focus)) m_previewPane.ScrollIntoView(focus);
+  const bool clicked = mouse && (!lastWindow || lastWindow == focus || (focus && ::IsChild(lastWindow, focus)) ||
+                                 (focus && ::IsChild(focus, lastWindow)));
+  if (!clicked && focus && m_main && ::IsChild(m_main, focus)) m_pane.ScrollIntoView(focus);
+  if (!clicked && focus && m_preview && ::IsChild(m_preview, focus)) m_previewPane.ScrollIntoView(focus);
+}
+
+void CHostFrame::RouteWheel(MSG* msg) {
+  if (!msg || (msg->message != WM_MOUSEWHEEL && msg->message != WM_MOUSEHWHEEL) || !m_pane.GetSafeHwnd()) return;
+  HWND pane = m_pane.GetSafeHwnd();
+  if (msg->hwnd == pane || ::IsChild(pane, msg->hwnd)) return;
+  RECT r{};
+  ::GetWindowRect(pane, &r);
+  const POINT at{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
+  if (::PtInRect(&r, at)) msg->hwnd = pane;
 }
 
 void CHostFrame::OnSize(UINT type, int cx, int cy) {

@@ -39,14 +39,19 @@ class CHostPane : public CWnd {
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint at);
+  afx_msg void OnMouseHWheel(UINT flags, short delta, CPoint at);
   DECLARE_MESSAGE_MAP()
 
  private:
   void Scroll(int bar, UINT code);
+  // Scrolls by a wheel's turn (down or right for a positive `delta`) when
+  // the pane has the bar for that way; false when it has none.
+  bool WheelScroll(bool sideways, int delta);
   void ScrollTo(int x, int y);
   HWND m_content = NULL;
   SIZE m_size{0, 0};
   POINT m_offset{0, 0};
+  POINT m_placed{-1, -1};   // the offset the content was last placed at
   bool m_updating = false;
 };
 
@@ -69,9 +74,14 @@ class CHostFrame : public CWnd {
   // frame gives it less, it scrolls rather than shrinking the sketches and
   // their texts (a frame's only).
   CHostPane& PreviewPane() { return m_previewPane; }
-  // Called after each message of the host's loop with the message it was:
-  // a focus that moved other than by the mouse is scrolled into view.
-  void FollowFocus(UINT lastMessage);
+  // Called after each message of the host's loop with the message it was
+  // and the window it went to: a focus that moved other than by a click on
+  // the control that took it is scrolled into view.
+  void FollowFocus(UINT lastMessage, HWND lastWindow = NULL);
+  // A wheel turned over the main dialog's pane while the focus lies outside
+  // it (in the preview) goes to the pane, which scrolls the page; other
+  // messages, and a wheel over the preview, stay as they are.
+  void RouteWheel(MSG* msg);
   // 0 while the person works; IDOK or IDCANCEL once they ended.
   int Result() const { return m_result; }
   void End(int result) {

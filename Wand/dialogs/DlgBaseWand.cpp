@@ -51,16 +51,10 @@ void CDlgBaseWand::AttachGrid(CQORGridCtrlWand* grid, CWandData* data) {
   grid->ExchangeData(FALSE);
 }
 
-bool StoreWandValue(CDouble& field, const CDouble& value) {
+void StoreWandValue(CDouble& field, const CDouble& value) {
   CQORParser* parser = field.m_pParser ? field.m_pParser : value.m_pParser;
-  double result = 0;
-  // The parser reports what it could not resolve as warnings.
-  if (!value.m_bConst && parser &&
-      (!parser->Evaluate(value.m_strFormula, &result) || parser->m_Warnings.GetSize() > 0))
-    return false;
   field = value;
   if (parser) field.m_pParser = parser;
-  return true;
 }
 
 CStringArray* WandOptions(CStringArray& options, const char* section, std::initializer_list<const char*> texts) {

@@ -98,9 +98,10 @@ bool IsWandModuleM1(const CString& module);
 
 // Stores a cell's number into a record field; the field keeps the parser it
 // is bound to, so a formula goes on evaluating with the position's
-// variables. A formula that does not evaluate with that parser (text that
-// is no number and names no variable) is refused: false, the field stays.
-bool StoreWandValue(CDouble& field, const CDouble& value);
+// variables. A text that is no number (and names no variable) is stored as
+// it was typed: the cell shows it marked and the input check names it,
+// rather than a 0 or the old value standing in for it unseen.
+void StoreWandValue(CDouble& field, const CDouble& value);
 // Puts a factor into its value cell, where 0 (or less) stands for the
 // value the norm gives: such a factor shows that value beside it,
 // "0 → 0.850", printed with the cell's own format (short, so that it fits

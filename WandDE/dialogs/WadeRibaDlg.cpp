@@ -25,12 +25,13 @@ const QOR_DLGTEMPLATE kTemplate = {IDD_WADE_RIBA, "", 0, 0, 649, 238, WS_CHILD |
                                    "MS Sans Serif", 8, kItems, std::size(kItems)};
 AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kTemplate);
 
+// The grid's caption row lies above the grid: room for it below the title.
 const QOR_DLGITEM kLastItems[] = {
-    {IDC_RIBA_LAST_GRID, GRIDCTRL_CLASSNAME, "", 7, 7, 186, 112, WS_TABSTOP, 0},
-    {IDOK, "Button", "OK", 37, 126, 60, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-    {IDCANCEL, "Button", "Abbrechen", 103, 126, 60, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {IDC_RIBA_LAST_GRID, GRIDCTRL_CLASSNAME, "", 7, 20, 186, 112, WS_TABSTOP, 0},
+    {IDOK, "Button", "OK", 37, 139, 60, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+    {IDCANCEL, "Button", "Abbrechen", 103, 139, 60, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
 };
-const QOR_DLGTEMPLATE kLastTemplate = {IDD_WADE_RIBA_LAST, "Belastung", 0, 0, 200, 147,
+const QOR_DLGTEMPLATE kLastTemplate = {IDD_WADE_RIBA_LAST, "Belastung", 0, 0, 200, 160,
                                        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, "MS Sans Serif", 8,
                                        kLastItems, std::size(kLastItems)};
 AfxDialogTemplateRegistrar s_lastTemplate(AfxGetStaticModuleState(), kLastTemplate);

@@ -304,6 +304,23 @@ BOOL CQORGridCtrl::IsNoNumberCell(int row, int col) {
   return info && info->pCDouble && info->pCDouble->IsNoNumber();
 }
 
+CQORGridCtrl* FindNoNumberCell(CWnd* page, const CString& formula, int& row, int& col) {
+  if (!page || !page->m_hWnd) return nullptr;
+  for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    auto* grid = dynamic_cast<CQORGridCtrl*>(CWnd::FromHandlePermanent(child));
+    if (!grid) continue;
+    for (int r = 0; r < grid->GetRowCount(); ++r)
+      for (int c = 0; c < grid->GetColumnCount(); ++c)
+        if (grid->GetCellType(r, c) == CQORGridCtrl::CT_CDOUBLE && grid->IsNoNumberCell(r, c) &&
+            grid->GetCDouble(r, c).m_strFormula == formula) {
+          row = r;
+          col = c;
+          return grid;
+        }
+  }
+  return nullptr;
+}
+
 BOOL CQORGridCtrl::GetCheck(int row, int col) { return GetBoxState<CGridCellCheck>(row, col, CT_CHECK); }
 
 BOOL CQORGridCtrl::SetCheck(int row, int col, BOOL check) {

@@ -286,3 +286,8 @@ class CQORGridCtrl : public CGridCtrl {
 
   DECLARE_MESSAGE_MAP()
 };
+
+// The formula cell among the input grids on `page` (its direct children)
+// that shows a text that is no number, `formula`: the grid, with the cell's
+// row and column; null when no grid shows it. The input checks lead there.
+CQORGridCtrl* FindNoNumberCell(CWnd* page, const CString& formula, int& row, int& col);

@@ -443,13 +443,17 @@ BOOL CQORGridCtrl::OnTabOut(int row, int col, BOOL shift) {
   CWnd* parent = GetParent();
   if (!parent) return FALSE;
   // The dialog's tab order from the grid, passing over controls without a
-  // text; one round at most, also when the grid itself is no tab stop.
+  // text, but not over an input grid with a cell to edit (a grid has no
+  // text of its own); one round at most, also when the grid itself is no
+  // tab stop.
   HWND found = NULL, firstSeen = NULL, w = m_hWnd;
   for (;;) {
     w = ::GetNextDlgTabItem(parent->m_hWnd, w, shift);
     if (!w || w == m_hWnd || w == firstSeen) break;
     if (!firstSeen) firstSeen = w;
-    if (::GetWindowTextLengthA(w) > 0) {
+    CQORGridCtrl* grid = dynamic_cast<CQORGridCtrl*>(CWnd::FromHandlePermanent(w));
+    CCellID cell;
+    if (::GetWindowTextLengthA(w) > 0 || (grid && grid->GetHandleTabKey() && grid->FindNextEditableCell(cell, TRUE))) {
       found = w;
       break;
     }

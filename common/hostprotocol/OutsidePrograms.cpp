@@ -99,6 +99,36 @@ CString CommandProgram(const CString& program) {
   return program.Find(' ') >= 0 && program[0] != '"' ? "\"" + program + "\"" : program;
 }
 
+// The name a person knows a program by: without folder and ".exe".
+CString ProgramName(const char* program) {
+  CString name(program);
+  name = name.Mid(std::max(name.ReverseFind('\\'), name.ReverseFind('/')) + 1);
+  if (name.Right(4).CompareNoCase(".exe") == 0) name = name.Left(name.GetLength() - 4);
+  return name;
+}
+
+// Whether the program that is to take the written result document is
+// installed; when it is not, the person is told plainly what is not done.
+bool ProgramInstalled(const char* program, const char* path, const char* notDone) {
+  if (!QorProgramPath(program).empty()) return true;
+  CString message;
+  message.Format("Das Ergebnisdokument %s ist geschrieben, %s: das Programm \"%s\" ist nicht installiert.",
+                 QorToOsPath(path).c_str(), notDone, ProgramName(program).GetString());
+  AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+// Opens the document with the desktop's opener (QOR_OPENER, else
+// xdg-open); when that cannot be started, says so.
+void OpenWithDesktop(const char* path) {
+  if (reinterpret_cast<INT_PTR>(ShellExecuteA(NULL, "open", path, NULL, NULL, SW_SHOWNORMAL)) > 32) return;
+  CString message;
+  message.Format("Das Ergebnisdokument %s ist geschrieben, wird aber nicht geöffnet: kein Programm zum Öffnen "
+                 "von Dokumenten (QOR_OPENER oder xdg-open).",
+                 QorToOsPath(path).c_str());
+  AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 CString QuoteCommandArgument(const CString& argument) {
@@ -220,13 +250,20 @@ void OpenResultDocument(const char* path) {
   CString quoted = DocumentArgument(path);
   switch (format) {
     case 0:
-      StartProcess(CommandProgram(OutputProgram()) + " " + quoted, SW_SHOWNORMAL);
+      // The output program when one is installed (the report setting
+      // "Lister" names it; its default, docjoin, is not shipped here), else
+      // the desktop's opener.
+      if (!QorProgramPath(OutputProgram()).empty())
+        StartProcess(CommandProgram(OutputProgram()) + " " + quoted, SW_SHOWNORMAL);
+      else
+        OpenWithDesktop(path);
       break;
     case 1:
-      JoinPdf(path, openPdf);
+      if (ProgramInstalled("pdfjoin.exe", path, "aber nicht als PDF zusammengeführt")) JoinPdf(path, openPdf);
       break;
     case 2:
-      if (CheckReadable(path)) StartProcess("docxjoin.exe " + quoted, SW_SHOWNORMAL);
+      if (ProgramInstalled("docxjoin.exe", path, "aber nicht als DOCX zusammengeführt") && CheckReadable(path))
+        StartProcess("docxjoin.exe " + quoted, SW_SHOWNORMAL);
       break;
     default:
       break;

@@ -55,10 +55,13 @@ class CExecProg {
 };
 
 // Hands a result document on by the setting "formatOutput": 0 the output
-// program (the report library's setting "Lister"), 1 pdfjoin (then the PDF
-// when "bPDF_Open" is set), 2 docxjoin; anything else nothing. A path that
-// contains "gesamtdokument" (any letter case) always goes to the output
-// program.
+// program (the report library's setting "Lister") when it is installed,
+// else the desktop's opener (ShellExecute "open": QOR_OPENER or xdg-open);
+// 1 pdfjoin (then the PDF when "bPDF_Open" is set), 2 docxjoin; anything
+// else nothing. A path that contains "gesamtdokument" (any letter case)
+// always goes the first way. A joiner that is not installed, or no opener,
+// is said in a message box (the document stays as written), not as a
+// system error.
 void OpenResultDocument(const char* path);
 // pdfjoin with the quoted path, waiting for its end; then, when asked, opens
 // the ".pdf" of the same name.

@@ -107,7 +107,7 @@ BOOL CDlgImportVal::OnInitDialog() {
   m_mapPositions.InitHashTable(513);
   m_mapItems.InitHashTable(513);
   importval::SetupPositionList(m_List, kSection);
-  importval::FillPositionList(m_List, m_mapPositions, importval::SourceFolder(m_pData), CString());
+  importval::FillPositionList(m_List, m_mapPositions, importval::SourceFolder(m_pData), CString(), m_pData);
   if (m_arChosen.GetSize() > 0) {
     const CString& last = m_arChosen[m_arChosen.GetSize() - 1].varPath;
     const int cut = last.Find('\\');

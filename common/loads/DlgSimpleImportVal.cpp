@@ -55,7 +55,7 @@ BOOL CDlgSimpleImportVal::OnInitDialog() {
   // reports the change, which stores the position again.
   const CString lastPosition = LastImportPosition;
   const CString lastPath = LastImportValuePath;
-  importval::FillPositionList(m_List, m_mapPositions, importval::SourceFolder(m_pData), lastPosition);
+  importval::FillPositionList(m_List, m_mapPositions, importval::SourceFolder(m_pData), lastPosition, m_pData);
   const CString selected = importval::SingleSelectedPosition(m_List);
   if (!selected.IsEmpty()) FillTree(selected + ".qrx");
   if (!lastPath.IsEmpty()) {

@@ -115,7 +115,8 @@ CString ProgramColumnText(const CProgDB::ProgEntry& entry) {
 
 }  // namespace
 
-int FillPositionList(CListCtrl& list, PositionMap& rows, const CString& folder, const CString& select) {
+int FillPositionList(CListCtrl& list, PositionMap& rows, const CString& folder, const CString& select,
+                     const CBaseData* position) {
   rows.RemoveAll();
   if (!list.m_hWnd) return -1;
   list.DeleteAllItems();
@@ -123,12 +124,14 @@ int FillPositionList(CListCtrl& list, PositionMap& rows, const CString& folder, 
   std::unique_ptr<CStringList> files(fs.GetFileList(SourcePath(folder, "*.qrx"), 0));
   fs.SortList(files.get(), false);
   CProgDB& catalogue = GetProgDB();
+  const CString own = position && position->m_hDoc ? fs.GetFileName(QRDOM_GetCompleteFileName(position->m_hDoc)) : CString();
   int selected = -1;
   for (POSITION pos = files->GetHeadPosition(); pos;) {
     const CString path = files->GetNext(pos);
+    const CString name = fs.GetFileName(path);
+    if (!own.IsEmpty() && name.CompareNoCase(own) == 0) continue;
     CProgDB::ProgEntry* entry = catalogue.GetProgramOfFile(path);
     if (!entry) continue;
-    const CString name = fs.GetFileName(path);
     const CString text = name.Left(name.GetLength() - 4);
     const int row = list.InsertItem(list.GetItemCount(), text, catalogue.GetImageIndex(entry->iconId));
     if (row < 0) continue;

@@ -67,10 +67,13 @@ void CollectValues(int element, const CString& prefix, CStringArray& labels, Val
 // The two columns, the catalogue's program icons and full-row selection.
 void SetupPositionList(CListCtrl& list, const char* section);
 // Lists the recognised position files of the folder, sorted without regard
-// to case: text = file name without ".qrx", second column the program. The
-// row whose text equals `select` (ignoring case; empty: none) is selected
-// and brought into view. Returns the selected row, -1 when none.
-int FillPositionList(CListCtrl& list, PositionMap& rows, const CString& folder, const CString& select);
+// to case: text = file name without ".qrx", second column the program; the
+// position being edited (`position`'s own file) is no source of its own and
+// is left out. The row whose text equals `select` (ignoring case; empty:
+// none) is selected and brought into view. Returns the selected row, -1
+// when none.
+int FillPositionList(CListCtrl& list, PositionMap& rows, const CString& folder, const CString& select,
+                     const CBaseData* position);
 // The text of the single selected row; empty when none or several.
 CString SingleSelectedPosition(CListCtrl& list);
 // Selects, focuses and shows the row of the name; -1 when it has none.

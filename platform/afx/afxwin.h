@@ -421,6 +421,8 @@ struct AFX_MSGMAP {
 #define ON_WM_MOUSEWHEEL()                                                                       \
   AFX_WM_ENTRY(WM_MOUSEWHEEL, *c_.pResult = p_->OnMouseWheel(LOWORD(c_.wParam), (short)HIWORD(c_.wParam), \
                                                              CPoint(c_.lParam)))
+#define ON_WM_MOUSEHWHEEL() \
+  AFX_WM_ENTRY(WM_MOUSEHWHEEL, p_->OnMouseHWheel(LOWORD(c_.wParam), (short)HIWORD(c_.wParam), CPoint(c_.lParam)))
 #define ON_WM_KEYDOWN() \
   AFX_WM_ENTRY(WM_KEYDOWN, p_->OnKeyDown((UINT)c_.wParam, LOWORD(c_.lParam), HIWORD(c_.lParam)))
 #define ON_WM_KEYUP() AFX_WM_ENTRY(WM_KEYUP, p_->OnKeyUp((UINT)c_.wParam, LOWORD(c_.lParam), HIWORD(c_.lParam)))
@@ -928,6 +930,7 @@ class AFX_API CWnd : public CCmdTarget {
   afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

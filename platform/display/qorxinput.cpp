@@ -21,6 +21,9 @@ const LRESULT kNoActivate = 3;
 const LRESULT kNoActivateAndEat = 4;
 // The longest time between the presses of a double click (ms).
 const Time kDoubleClickTime = 500;
+// The sideways wheel's buttons (X has no names for them).
+const unsigned kButtonLeft = 6;
+const unsigned kButtonRight = 7;
 
 LPARAM PointParam(POINT p) {
   return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x)), static_cast<WORD>(static_cast<short>(p.y)));
@@ -178,12 +181,15 @@ void CQorXDisplay::Button(const XButtonEvent& ev, bool press) {
   HWND top = NULL;
   POINT screen{0, 0};
   if (!PointerAt(ev.window, ev.x, ev.y, ev.state, &top, &screen)) return;
-  if (ev.button == Button4 || ev.button == Button5) {
-    // The wheel turns the focus window's view, as on Windows.
+  if (ev.button >= Button4 && ev.button <= kButtonRight) {
+    // The wheel turns the focus window's view, as on Windows: buttons 4 and
+    // 5 up and down, 6 and 7 (the sideways wheel) left and right.
     if (!press) return;
     HWND target = GetFocus() ? GetFocus() : GetActiveWindow() ? GetActiveWindow() : top;
-    short delta = ev.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA;
-    PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(QorMouseKeyFlags(), static_cast<WORD>(delta)), PointParam(screen));
+    const bool sideways = ev.button >= kButtonLeft;
+    short delta = ev.button == Button4 || ev.button == kButtonRight ? WHEEL_DELTA : -WHEEL_DELTA;
+    PostMessageA(target, sideways ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+                 MAKEWPARAM(QorMouseKeyFlags(), static_cast<WORD>(delta)), PointParam(screen));
     return;
   }
   if (ev.button < Button1 || ev.button > Button3) return;

@@ -6,6 +6,7 @@
 // mouse holds it with the pointer over it) changes the state of the auto
 // kinds and then sends BN_CLICKED; a disabled or hidden button ignores it.
 // BM_CLICK and the mouse move the focus to the button first, as on Windows.
+// The focused button shows a dotted frame (inside its face, round its label).
 // An auto radio button's group runs in z-order from the nearest sibling with
 // WS_GROUP at or before it to the next sibling with WS_GROUP; clicking it
 // checks it and unchecks every other radio button of that group.
@@ -203,10 +204,12 @@ LRESULT Handle(HWND hwnd, ButtonState* state, UINT msg, WPARAM wParam, LPARAM lP
       return Click(hwnd, state);
     case WM_SETFOCUS:
       state->focused = true;
+      InvalidateRect(hwnd, NULL, FALSE);   // the focus frame
       if (Style(hwnd) & BS_NOTIFY) NotifyCommand(hwnd, BN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       state->focused = false;
+      InvalidateRect(hwnd, NULL, FALSE);
       state->tracking = false;
       SetPushed(hwnd, state, false);
       if (Style(hwnd) & BS_NOTIFY) NotifyCommand(hwnd, BN_KILLFOCUS);

@@ -263,6 +263,16 @@ LRESULT ComboHandle(HWND hwnd, ListState* st, UINT msg, WPARAM wParam, LPARAM lP
   switch (msg) {
     case WM_PAINT:
       return PaintCombo(hwnd, st->fieldHeight);
+    case WM_NCHITTEST: {
+      // A drop-down combo's window reaches down over the room of its list,
+      // which opens as a pop-up of its own: below its field the point
+      // belongs to what lies beneath (the next cell of a grid whose editor
+      // it is), as on Windows, where the window has the field's height.
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(hwnd, &at);
+      if (ComboKind(hwnd) != CBS_SIMPLE && at.y >= FieldBottom(st)) return HTTRANSPARENT;
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
     case WM_NCCREATE: {
       LONG style = reinterpret_cast<const CREATESTRUCTA*>(lParam)->style;
       st->noStrings = (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && !(style & CBS_HASSTRINGS);

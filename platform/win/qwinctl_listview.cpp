@@ -8,8 +8,11 @@
 // destroyed with its items sends nothing: its parent may be half destroyed.
 //
 // Geometry: a header of kHeaderHeight pixels (none with LVS_NOCOLUMNHEADER),
-// rows of kRowHeight pixels from the top index on; an item spans the sum of
-// the column widths. Clicks: the left button selects the item under the
+// rows of kRowHeight pixels from the top index on (the painting draws them
+// there); an item spans the sum of the column widths. While the items do
+// not fit, a vertical scroll bar shows and moves the top index (a row at a
+// time, a page, the thumb), as the wheel and the keys do; scrolled to the
+// end, the last row shows whole. Clicks: the left button selects the item under the
 // point alone (nothing on empty space with LVS_SINGLESEL off clears the
 // selection), focuses it and sends NM_CLICK; a double click sends
 // NM_DBLCLK; the right button release sends NM_RCLICK and, when that is
@@ -64,6 +67,28 @@ int TotalWidth(const ListViewState* st) {
   long long width = 0;
   for (const Column& c : st->columns) width += c.width;
   return static_cast<int>(std::min<long long>(width, INT_MAX));
+}
+
+// Shows the vertical bar while the items need more rows than the list
+// shows whole, keeps the top index where the last row ends the list at
+// most, and sets the bar to it.
+void UpdateBar(HWND hwnd, ListViewState* st) {
+  const int count = static_cast<int>(std::min<size_t>(st->items.size(), INT_MAX));
+  const int page = CountPerPage(hwnd);
+  const bool needed = count > page;
+  ShowScrollBar(hwnd, SB_VERT, needed);
+  st->top = std::clamp(st->top, 0, std::max(0, count - page));
+  if (!needed) return;
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, static_cast<UINT>(page), st->top, 0};
+  SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+}
+
+// Moves the top index (kept in range) and repaints.
+void ScrollTo(HWND hwnd, ListViewState* st, int top) {
+  const int before = st->top;
+  st->top = top;
+  UpdateBar(hwnd, st);
+  if (st->top != before) InvalidateRect(hwnd, NULL, TRUE);
 }
 
 LRESULT NotifyItem(HWND hwnd, UINT code, int item, UINT newState, UINT oldState, UINT changed, LPARAM param) {
@@ -172,6 +197,8 @@ LRESULT InsertItem(HWND hwnd, ListViewState* st, const LVITEMA* lv) {
   NotifyItem(hwnd, LVN_INSERTITEM, index, 0, 0, 0, st->items[static_cast<size_t>(index)].param);
   if (!Alive(hwnd, st)) return -1;
   if (state) ChangeState(hwnd, st, index, state, lv->stateMask);
+  if (!Alive(hwnd, st)) return -1;
+  UpdateBar(hwnd, st);
   InvalidateRect(hwnd, NULL, FALSE);
   return index;
 }
@@ -183,7 +210,7 @@ BOOL DeleteItem(HWND hwnd, ListViewState* st, int index) {
   st->items.erase(st->items.begin() + index);
   if (st->selectionMark == index) st->selectionMark = -1;
   else if (st->selectionMark > index) --st->selectionMark;
-  st->top = std::clamp(st->top, 0, std::max(0, static_cast<int>(st->items.size()) - 1));
+  UpdateBar(hwnd, st);
   InvalidateRect(hwnd, NULL, TRUE);
   return TRUE;
 }
@@ -200,6 +227,7 @@ BOOL DeleteAll(HWND hwnd, ListViewState* st) {
   st->items.clear();
   st->top = 0;
   st->selectionMark = -1;
+  UpdateBar(hwnd, st);
   InvalidateRect(hwnd, NULL, TRUE);
   return TRUE;
 }
@@ -299,8 +327,10 @@ int HitTest(HWND hwnd, ListViewState* st, LVHITTESTINFO* info) {
 BOOL EnsureVisible(HWND hwnd, ListViewState* st, int index) {
   if (!InRange(index, st->items.size())) return FALSE;
   const int page = CountPerPage(hwnd);
-  if (index < st->top) st->top = index;
-  else if (index >= st->top + page) st->top = index - page + 1;
+  int top = st->top;
+  if (index < top) top = index;
+  else if (index >= top + page) top = index - page + 1;
+  ScrollTo(hwnd, st, top);
   InvalidateRect(hwnd, NULL, FALSE);
   return TRUE;
 }
@@ -385,7 +415,29 @@ LRESULT Mouse(HWND hwnd, ListViewState* st, UINT msg, LPARAM lParam) {
 LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
-      return PaintListView(hwnd, st->back);
+      return PaintListView(hwnd, st->back, HeaderHeight(hwnd), kRowHeight);
+    case WM_SIZE:
+      UpdateBar(hwnd, st);
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_VSCROLL: {
+      const int page = CountPerPage(hwnd);
+      SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, SB_VERT, &si);
+      int top = st->top;
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= page; break;
+        case SB_PAGEDOWN: top += page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: top = si.nTrackPos; break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = INT_MAX; break;
+        default: return 0;
+      }
+      ScrollTo(hwnd, st, top);
+      return 0;
+    }
     case LVM_GETBKCOLOR:
       return st->back;
     case LVM_SETBKCOLOR:
@@ -506,12 +558,7 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_MOUSEWHEEL: {
       // Three rows a notch.
       const int rows = -3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-      const int last = std::max(0, static_cast<int>(st->items.size()) - CountPerPage(hwnd));
-      const int top = std::clamp(st->top + rows, 0, last);
-      if (top != st->top) {
-        st->top = top;
-        InvalidateRect(hwnd, NULL, TRUE);
-      }
+      ScrollTo(hwnd, st, st->top + rows);
       return 0;
     }
     case WM_GETDLGCODE:

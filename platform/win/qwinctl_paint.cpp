@@ -146,6 +146,18 @@ LRESULT PaintButton(HWND hwnd) {
     RECT label = leftText ? RECT{p.client.left, p.client.top, mark.left - 4, p.client.bottom}
                           : RECT{mark.right + 4, p.client.top, p.client.right, p.client.bottom};
     p.Text(label, caption, lines | (align == DT_CENTER ? DT_CENTER : align));
+    // The focus: a dotted frame round the label, or the box without one.
+    if (state & BST_FOCUS) {
+      RECT around = mark;
+      if (!caption.empty()) {
+        SIZE size{};
+        GetTextExtentPoint32A(p.dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        const int height = std::min<int>(size.cy, label.bottom - label.top);
+        const int top = (label.top + label.bottom - height) / 2;
+        around = RECT{label.left - 1, top - 1, std::min<LONG>(label.left + size.cx + 1, label.right), top + height + 1};
+      }
+      DrawFocusRect(p.dc, &around);
+    }
     return 0;
   }
   // A push button: its face, raised or pushed, then its picture or caption.
@@ -160,18 +172,21 @@ LRESULT PaintButton(HWND hwnd) {
   DrawFrameControl(p.dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   InflateRect(&face, -2, -2);
   if (pushed) OffsetRect(&face, 1, 1);
+  // The focus: a dotted frame inside the face.
+  const RECT focus = face;
   HBITMAP bitmap = reinterpret_cast<HBITMAP>(SendMessageA(hwnd, BM_GETIMAGE, IMAGE_BITMAP, 0));
   if (bitmap && (style & BS_BITMAP)) {
     p.Bitmap(face, bitmap);
-    return 0;
+  } else {
+    if (bitmap) {
+      BITMAP info{};
+      GetObjectA(bitmap, sizeof info, &info);
+      p.Bitmap(RECT{face.left, face.top, face.left + info.bmWidth + 4, face.bottom}, bitmap);
+      face.left += info.bmWidth + 4;
+    }
+    p.Text(face, caption, lines | ((style & BS_MULTILINE) ? DT_CENTER : (align == DT_LEFT && !(style & BS_LEFT) ? DT_CENTER : align)));
   }
-  if (bitmap) {
-    BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
-    p.Bitmap(RECT{face.left, face.top, face.left + info.bmWidth + 4, face.bottom}, bitmap);
-    face.left += info.bmWidth + 4;
-  }
-  p.Text(face, caption, lines | ((style & BS_MULTILINE) ? DT_CENTER : (align == DT_LEFT && !(style & BS_LEFT) ? DT_CENTER : align)));
+  if (state & BST_FOCUS) DrawFocusRect(p.dc, &focus);
   return 0;
 }
 
@@ -411,12 +426,11 @@ LRESULT PaintTabs(HWND hwnd) {
 
 // ------------------------------------------------------------ list views
 
-LRESULT PaintListView(HWND hwnd, COLORREF backColor) {
+LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight) {
   Painter p(hwnd);
   p.ControlColor(WM_CTLCOLOREDIT);
   p.Fill(p.client, backColor == CLR_NONE ? GetSysColor(COLOR_WINDOW) : backColor);
   const DWORD style = Style(hwnd);
-  int height = p.LineHeight() + 4;
   std::vector<std::pair<int, int>> columns;   // left, width
   int x = p.client.left;
   for (int c = 0;; ++c) {
@@ -427,8 +441,8 @@ LRESULT PaintListView(HWND hwnd, COLORREF backColor) {
     col.cchTextMax = sizeof title;
     if (!SendMessageA(hwnd, LVM_GETCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col))) break;
     columns.push_back({x, col.cx});
-    if ((style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER)) {
-      RECT head{x, p.client.top, x + col.cx, p.client.top + height};
+    if ((style & LVS_TYPEMASK) == LVS_REPORT && headerHeight > 0) {
+      RECT head{x, p.client.top, x + col.cx, p.client.top + headerHeight};
       DrawFrameControl(p.dc, &head, DFC_BUTTON, DFCS_BUTTONPUSH);
       head.left += 4;
       p.Text(head, title, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
@@ -436,7 +450,8 @@ LRESULT PaintListView(HWND hwnd, COLORREF backColor) {
     x += col.cx;
   }
   if (columns.empty()) columns.push_back({p.client.left, p.client.right - p.client.left});
-  int y = p.client.top + ((style & LVS_TYPEMASK) == LVS_REPORT && !(style & LVS_NOCOLUMNHEADER) ? height : 0);
+  const int height = rowHeight;
+  int y = p.client.top + ((style & LVS_TYPEMASK) == LVS_REPORT ? headerHeight : 0);
   LRESULT count = SendMessageA(hwnd, LVM_GETITEMCOUNT, 0, 0);
   LRESULT top = SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0);
   for (LRESULT i = std::max<LRESULT>(top, 0); i < count && y < p.client.bottom; ++i, y += height) {

@@ -53,7 +53,7 @@ LRESULT PaintListBox(HWND hwnd, int itemHeight);
 LRESULT PaintCombo(HWND hwnd, int fieldHeight);
 LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHeight, int indent);
 LRESULT PaintTabs(HWND hwnd);
-LRESULT PaintListView(HWND hwnd, COLORREF backColor);
+LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight);
 LRESULT PaintProgress(HWND hwnd, int low, int high, int pos, COLORREF bar, COLORREF backColor);
 LRESULT PaintUpDown(HWND hwnd);
 

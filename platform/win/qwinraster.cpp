@@ -160,11 +160,14 @@ struct Shaped {
   double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
 };
 
-const Shaped* ShapeLine(cairo_t* cr, const void* face, double size, const std::string& text) {
+// The glyphs of a line in the font `cr` has, of size `size` and that size
+// times `narrow` across (the font matrix the caller set).
+const Shaped* ShapeLine(cairo_t* cr, const void* face, double size, const std::string& text, double narrow = 1.0) {
   static std::unordered_map<std::string, Shaped> cache;
   static std::string key;   // made anew for each line, in the same storage
   key.assign(reinterpret_cast<const char*>(&face), sizeof face);
   key.append(reinterpret_cast<const char*>(&size), sizeof size);
+  key.append(reinterpret_cast<const char*>(&narrow), sizeof narrow);
   key += text;
   auto found = cache.find(key);
   if (found != cache.end()) return &found->second;
@@ -359,7 +362,23 @@ void Text(DCObject& d, int x, int y, const std::string& raw, Anchor anchor, cons
     if (available > 0 && available < room && natural > available) room = std::max(available, box * 0.8);
   }
   double scale = natural > room && natural > 0 ? room / natural : 1.0;
-  double shown = natural * scale;
+  // A narrowed line is shaped again in a font that narrow: its glyphs are
+  // placed and hinted for their own width, so no gap opens inside a word
+  // (squeezing the glyphs placed for the full width would round some of
+  // them a pixel apart).
+  const bool narrowed = scale != 1.0;
+  if (narrowed) {
+    cairo_matrix_t narrow;
+    cairo_matrix_init_scale(&narrow, em * scale, em);
+    cairo_set_font_matrix(cr, &narrow);
+    const Shaped* again = ShapeLine(cr, face, em, text, scale);
+    if (!again) {
+      cairo_restore(cr);
+      return;
+    }
+    shaped = again;
+  }
+  double shown = shaped->advance;
   double left = x;
   if (anchor == Anchor::Centre) left = x + (box - shown) / 2;
   if (anchor == Anchor::Centre && clip && shown <= clip->right - clip->left)   // kept inside a narrow clip
@@ -373,9 +392,9 @@ void Text(DCObject& d, int x, int y, const std::string& raw, Anchor anchor, cons
   // pixel, half a pixel off its place at most, and a narrowed line's glyphs
   // are hinted anew: a pixel of slack then), the opaque background and the
   // line through or under the text.
-  const double slack = scale == 1.0 ? 0.5 : 1.0;
-  double inkLeft = std::floor(left + shaped->inkLeft * scale - slack);
-  double inkRight = std::ceil(left + shaped->inkRight * scale + slack);
+  const double slack = narrowed ? 1.0 : 0.5;
+  double inkLeft = std::floor(left + shaped->inkLeft - slack);
+  double inkRight = std::ceil(left + shaped->inkRight + slack);
   double inkTop = std::floor(baseline + shaped->inkTop), inkBottom = std::ceil(baseline + shaped->inkBottom);
   if (d.state.bkMode == OPAQUE) {
     inkLeft = std::min<double>(inkLeft, x);
@@ -402,7 +421,6 @@ void Text(DCObject& d, int x, int y, const std::string& raw, Anchor anchor, cons
   Colour(cr, d.state.textColor);
   cairo_save(cr);
   cairo_translate(cr, left, baseline);
-  cairo_scale(cr, scale, 1.0);
   cairo_show_glyphs(cr, shaped->glyphs.data(), static_cast<int>(shaped->glyphs.size()));
   cairo_restore(cr);
   if (lined) {

@@ -1,6 +1,7 @@
 // The standard scroll bars of a window: range, page and position per bar,
 // kept beside the window table and dropped when the window dies. Showing a
-// bar is its style bit, so the client rectangle narrows as on Windows.
+// bar is its style bit, so the client rectangle narrows as on Windows; a bar
+// set anew with its redraw flag is painted again with the window's frame.
 //
 // A person uses them as on Windows: WM_NCHITTEST answers HTVSCROLL /
 // HTHSCROLL over a bar, and WM_NCLBUTTONDOWN there sends the window
@@ -70,11 +71,29 @@ void Clamp(Bar& b) {
   b.nTrackPos = b.nPos;
 }
 
+// The bars are painted with the window's frame, outside its client area:
+// a bar that changed while shown is painted again (the window's whole
+// rectangle, in its client coordinates, marked for painting).
+void RedrawBars(HWND hwnd, int bar, bool redraw, const Bar& before, const Bar& after) {
+  if (!redraw || (before.nMin == after.nMin && before.nMax == after.nMax && before.nPage == after.nPage &&
+                  before.nPos == after.nPos))
+    return;
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+  if (!(style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL))) return;
+  RECT whole{};
+  GetWindowRect(hwnd, &whole);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  OffsetRect(&whole, -origin.x, -origin.y);
+  InvalidateRect(hwnd, &whole, FALSE);
+}
+
 }  // namespace
 
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   Bar* b = FindBar(hwnd, bar);
   if (!b || !info) return 0;
+  const Bar before = *b;
   if (info->fMask & SIF_RANGE) {
     b->nMin = info->nMin;
     b->nMax = std::max(info->nMin, info->nMax);
@@ -82,6 +101,7 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   if (info->fMask & SIF_PAGE) b->nPage = std::min<UINT>(info->nPage, static_cast<UINT>(b->nMax - b->nMin + 1));
   if (info->fMask & SIF_POS) b->nPos = info->nPos;
   Clamp(*b);
+  RedrawBars(hwnd, bar, redraw != FALSE, before, *b);
   return b->nPos;
 }
 
@@ -101,9 +121,11 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   Bar* b = FindBar(hwnd, bar);
   if (!b) return 0;
+  const Bar before = *b;
   int old = b->nPos;
   b->nPos = pos;
   Clamp(*b);
+  RedrawBars(hwnd, bar, redraw != FALSE, before, *b);
   return old;
 }
 

@@ -26,9 +26,9 @@ TEST_F(WandDialogs, StartsOnTheVerifiedStoreyAndTabSwitchesMoveThePageValues) {
   EXPECT_FALSE(Shown(m_dlg->m_NagoDlg));
   EXPECT_EQ(g_helpTexts.back(), "WandGesoDlg.rtf");
 
-  // Text that is no number leaves the field as it was.
+  // Text that is no number is kept as typed (the input check names it).
   ASSERT_TRUE(QorGridTypeText(m_dlg->m_GesoDlg.m_pGrid1->m_hWnd, 3, 2, "abc"));
-  EXPECT_DOUBLE_EQ(Stored("input\\geso", "wand_breite"), 1.0);
+  EXPECT_TRUE(Data().geso.wand_breite.IsNoNumber());
   EXPECT_DOUBLE_EQ(Stored("input\\nago", "hoehe"), 3.1);
   EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\nago", "geschossart", -1), 2);
 
@@ -316,6 +316,49 @@ TEST_F(WandDialogs, InputChecksNameTheirGridsAndButtons) {
   EXPECT_TRUE(Shown(m_dlg->m_NagoDlg));
   EXPECT_EQ(::GetFocus(), m_dlg->m_NagoDlg.m_Grid03.m_hWnd);
   EXPECT_EQ(m_dlg->m_NagoDlg.m_Grid03.GetFocusCell(), CCellID(5, 1));
+}
+
+// A text typed into a number cell that is no number ("abc" as the storey
+// height) stays in the cell, marked, and in the position, where it is no
+// number the calculation could take: the input check names it by its key
+// and leads to its cell; in a pop-up, to the button that opens the pop-up.
+// The position read back holds the text, and a number typed over it ends
+// the message.
+TEST_F(WandDialogs, ATypedTextThatIsNoNumberIsNamedByTheInputCheck) {
+  Open(10, "M1");
+  CWandNagoGrid01& geometry = m_dlg->m_NagoDlg.m_Grid01;
+  ASSERT_TRUE(QorGridTypeText(geometry.m_hWnd, 1, 2, "abc"));
+  EXPECT_EQ(std::string(geometry.GetItemText(1, 2)), "abc");
+  EXPECT_TRUE(geometry.IsNoNumberCell(1, 2));
+  EXPECT_TRUE(Data().nago.hoehe.IsNoNumber());
+  Data().nago.mate.mauergewicht.SetText("xyz");
+  auto named = [&](const char* words) {
+    CPlauCtrlV2 list;
+    EXPECT_FALSE(Data().CheckPlausibility(&list, 0));
+    std::vector<CPlauCtrlV2::plauMessage> found;
+    for (int i = 0; i < list.GetMessageCount(); ++i)
+      if (list.GetMessageAt(i).text.Find(words) >= 0) found.push_back(list.GetMessageAt(i));
+    return found;
+  };
+  const auto height = named("NAGE Wert \"hoehe\": \"abc\" ist keine Zahl");
+  ASSERT_EQ(height.size(), 1u);
+  EXPECT_EQ(height[0].kind, CPlauCtrlV2::kError);
+  EXPECT_EQ(height[0].tabId, CWandDlg::kTabNago);
+  EXPECT_EQ(height[0].grid, &geometry);
+  EXPECT_EQ(height[0].row, 1);
+  EXPECT_EQ(height[0].col, 2);
+  const auto weight = named("NAGE Wert \"mate/mauergewicht\": \"xyz\" ist keine Zahl");
+  ASSERT_EQ(weight.size(), 1u);
+  EXPECT_EQ(weight[0].control, m_dlg->m_NagoDlg.GetDlgItem(IDC_NAGO_MATERIAL));
+  EXPECT_TRUE(weight[0].click);
+  // What the host saves on OK: the text, not the height before it.
+  ASSERT_EQ(m_dlg->HostGetData(m_doc), 1);
+  const int height0 = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(m_doc), "input"), "nago"), "hoehe");
+  ASSERT_NE(height0, 0);
+  EXPECT_STREQ(QRDOM_GetString(height0, "exp"), "abc");
+  ASSERT_TRUE(QorGridTypeText(geometry.m_hWnd, 1, 2, "3,2"));
+  EXPECT_TRUE(named("\"hoehe\"").empty());
+  EXPECT_DOUBLE_EQ(Data().nago.hoehe.GetValue(), 3.2);
 }
 
 // ------------------------------------------------------------ pop-ups

@@ -508,7 +508,7 @@ TEST_F(WandDialogs, MaterialCreepNumberAndCancel) {
   EXPECT_DOUBLE_EQ(Data().nago.mate.endkriechzahl.GetValue(), 1.0);
 
   RunWandMateDialog(*m_dlg, CWandDlg::kTabNago, [](CWandMateDlg& dlg, HWND dialog) {
-    QorGridTypeText(dlg.m_Grid1.m_hWnd, 12, 2, "abc");    // no number: refused
+    QorGridTypeText(dlg.m_Grid1.m_hWnd, 12, 2, "abc");    // no number: kept as typed
     QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);   // "Leichtbetonsteine"
     QorGridTypeText(dlg.m_Grid1.m_hWnd, 15, 2, "2,5");
     QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
@@ -516,7 +516,7 @@ TEST_F(WandDialogs, MaterialCreepNumberAndCancel) {
     QorClick(dialog, IDOK);
   });
   EXPECT_DOUBLE_EQ(Stored("input\\nago\\mate", "endkriechzahl"), 2.5);
-  EXPECT_DOUBLE_EQ(Data().nago.mate.mauergewicht.GetValue(), 14.0);
+  EXPECT_STREQ(Data().nago.mate.mauergewicht.GetText(), "abc");
   EXPECT_EQ(QRDOM_GetIntByPath(m_doc, "input\\nago\\mate", "endkriechzahl_idx", -1), 2);
 }
 

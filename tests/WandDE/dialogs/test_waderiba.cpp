@@ -120,8 +120,24 @@ TEST_F(RingBeamPage, TextsRowsAndGridsFollowTheNorm) {
     EXPECT_EQ(Riba().m_Grid04.IsWindowVisible() != FALSE, c.din);
     EXPECT_EQ(Riba().m_GridEC.IsWindowVisible() != FALSE, c.eurocode);
     EXPECT_EQ(Riba().m_Grid06.IsWindowVisible() != FALSE, c.safety);
-    RunLoadDialog([&](CWadeRibaLastDlg& dlg, HWND) {
+    RunLoadDialog([&](CWadeRibaLastDlg& dlg, HWND hwnd) {
       EXPECT_EQ(ShownRows(dlg.m_Grid), c.loadRows);
+      // Every control lies inside the dialog (the grid's caption too, not
+      // under the title bar), and the grid shows its rows whole.
+      RECT client{};
+      ::GetClientRect(hwnd, &client);
+      for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) continue;
+        RECT r{};
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(NULL, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+            << ::GetDlgCtrlID(child) << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+      }
+      RECT inside{}, last{};
+      ::GetClientRect(dlg.m_Grid.m_hWnd, &inside);
+      if (!c.loadRows.empty()) dlg.m_Grid.GetCellRect(c.loadRows.back(), 2, &last);
+      EXPECT_LE(last.bottom, inside.bottom);
       // The take-over is offered on the wind pressure and the loads only.
       std::vector<int> offered;
       for (const CQORGridCtrl::menuItem& item : dlg.m_Grid.GetMenuItems())

@@ -369,9 +369,18 @@ TEST_F(QorGridTest, TabWalksBetweenGridsAndBack) {
   EXPECT_EQ(m_g1.GetFocusCell(), CCellID(2, 2));
 }
 
-TEST_F(QorGridTest, TabOutEndsWhenNoControlHasAText) {
+// Tab leaves a grid for the next control with a text, or for the next
+// input grid with a cell to edit (grids have no text of their own); it
+// passes over a grid whose cells are all read-only.
+TEST_F(QorGridTest, TabOutReachesGridsWithoutATextAndEndsWhenNothingTakesIt) {
   SetWindowTextA(m_g2.m_hWnd, "");
   SetDlgItemTextA(m_dialog, IDOK, "");
+  m_g1.SetFocus();
+  m_g1.SetFocusCell(2, 2);
+  EXPECT_TRUE(m_g1.OnTabOut(2, 2, FALSE));
+  EXPECT_EQ(GetFocus(), m_g2.m_hWnd);
+  m_g2.SetColumnReadOnly(1, TRUE);
+  m_g2.SetColumnReadOnly(2, TRUE);
   m_g1.SetFocus();
   m_g1.SetFocusCell(2, 2);
   EXPECT_FALSE(m_g1.OnTabOut(2, 2, FALSE));

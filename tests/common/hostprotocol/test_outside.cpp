@@ -186,6 +186,54 @@ TEST_F(Outside, ResultDocumentGoesWhereTheSettingsSay) {
   }
 }
 
+// Without an installed output program (its default, docjoin, is not
+// shipped) the desktop's opener (QOR_OPENER) opens the document, started
+// with the document as its one argument; a missing opener or joiner is
+// said plainly, never as a system error under "Error".
+TEST_F(Outside, WithoutTheOutputProgramTheDesktopsOpenerOpensTheDocument) {
+  QorWriteFile(m_dir.Os("pos mit blank.rtf"), "{\\rtf1}");
+  const std::string rtf = m_dir.Win("pos mit blank.rtf");
+  fs::create_symlink(QorTestBinDir() + "/hostprotorecorder", m_dir.Os("bin/opener"));
+  const struct {
+    const char* format;
+    const char* opener;   // in bin/, or a missing one
+    const char* started;  // what the recorder writes, "" for nothing
+    const char* said;     // the start of the message, "" for none
+  } cases[] = {
+      {"0", "opener", "opener|", ""},
+      {"0", "missing-opener", "", "Das Ergebnisdokument "},
+      {"1", "opener", "", "Das Ergebnisdokument "},
+      {"2", "opener", "", "Das Ergebnisdokument "},
+  };
+  fs::remove(m_dir.Os("bin/pdfjoin"));
+  fs::remove(m_dir.Os("bin/docxjoin"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " " + c.opener);
+    fs::remove(m_dir.Os("record.txt"));
+    QorPlatformResetForTests();
+    CQorUIDriver::Instance().ClearRecords();
+    QorSetModuleFileNameForTests(m_dir.Win("bin\\host").c_str());
+    SetRegString("software\\QOR\\QORRTFX", "Lister", m_dir.Win("bin\\docjoin.exe"));
+    SetRegString("software\\QOR\\Borvik2005", "formatOutput", c.format);
+    setenv("QOR_OPENER", m_dir.Os(std::string("bin/") + c.opener).c_str(), 1);
+    OpenResultDocument(rtf.c_str());
+    if (*c.started) {
+      EXPECT_EQ(Record(1), std::vector<std::string>{c.started + m_dir.Os("pos mit blank.rtf")});
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      EXPECT_FALSE(fs::exists(m_dir.Os("record.txt")));
+    }
+    const auto& boxes = CQorUIDriver::Instance().MessageBoxes();
+    if (*c.said) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text.rfind(c.said + m_dir.Os("pos mit blank.rtf") + " ist geschrieben", 0), 0u) << boxes[0].text;
+      EXPECT_NE(boxes[0].caption, "Error");
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+  }
+}
+
 TEST_F(Outside, MissingResultDocumentIsReportedAndNothingStarts) {
   SetRegString("software\\QOR\\Borvik2005", "formatOutput", "1");
   const std::string path = m_dir.Win("missing.rtf");

@@ -411,11 +411,18 @@ TEST_F(ImportValDlgs, ImportDialogOpensOnTheLastSourceAndKeepsEntryOrder) {
 }
 
 // The sources are the files beside the position's document, not those of
-// the current folder.
+// the current folder; the position being edited is no source of its own.
 TEST_F(ImportValDlgs, SourcesComeFromTheFolderOfThePositionsDocument) {
   CreateDirectoryA("projekt", NULL);
   WriteSource("projekt\\Decke.qrx", "WAND", "M5", {{"", "g", "g", 5, "kN/m2"}});
-  pos.m_hDoc = QRDOM_CreateDoc(m_dir.Win("projekt\\Wand.qrx").c_str());
+  WriteSource("projekt\\Wand.qrx", "WAND", "M1", {{"", "h", "h", 3, "m"}});
+  pos.m_hDoc = QRDOM_CreateDoc(m_dir.Win("projekt\\WAND.qrx").c_str());
+  CDlgSimpleImportVal single;
+  single.m_pData = &pos;
+  Run<CDlgSimpleImportVal>(single, IDD_SIMPLE_IMPORT_VAL, [](HWND hwnd, CDlgSimpleImportVal& self) {
+    EXPECT_EQ(Rows(self.m_List, 0), (std::vector<std::string>{"Decke"}));
+    QorClick(hwnd, IDCANCEL);
+  });
   CDlgImportVal dlg;
   dlg.m_pData = &pos;
   EXPECT_EQ(Run<CDlgImportVal>(dlg, IDD_IMPORT_VAL,

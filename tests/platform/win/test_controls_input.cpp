@@ -517,6 +517,59 @@ TEST_F(ControlInput, ListViewKeysMoveTheSelection) {
   EXPECT_EQ(selected(), 0);
 }
 
+// A list with more rows than it shows has a vertical bar that reaches its
+// last row, shown whole; the bar follows the wheel and is painted again as
+// it moves; a list whose rows all fit has none.
+TEST_F(ControlInput, ListViewScrollsToItsLastRowByItsBar) {
+  HWND list = Make("SysListView32", LVS_REPORT | LVS_SINGLESEL, 9, "", 200, 120);
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 150;
+  column.pszText = const_cast<char*>("Name");
+  SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  auto add = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      std::string name = "item " + std::to_string(i);
+      LVITEMA item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = i;
+      item.pszText = name.data();
+      SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+  };
+  auto bar = [&] { return (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0; };
+  add(3);
+  EXPECT_FALSE(bar());
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  add(20);
+  ASSERT_TRUE(bar());
+  const int page = static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, 19);
+  EXPECT_EQ(static_cast<int>(si.nPage), page);
+  SendMessageA(list, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 20 - page);
+  RECT client{}, last{};
+  GetClientRect(list, &client);
+  last.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 19, reinterpret_cast<LPARAM>(&last));
+  EXPECT_LE(last.bottom, client.bottom) << "the last row is cut";
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 20 - page);
+  SendMessageA(list, WM_VSCROLL, SB_LINEUP, 0);
+  SendMessageA(list, WM_VSCROLL, SB_PAGEUP, 0);
+  EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), std::max(0, 20 - 2 * page - 1));
+  // The wheel moves the bar's thumb too, and the bar is painted again.
+  SendMessageA(list, WM_VSCROLL, SB_TOP, 0);
+  ValidateRect(list, NULL);
+  PostMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  QorPumpMessages();
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 3);
+  RECT dirty{};
+  ASSERT_TRUE(GetUpdateRect(list, &dirty, FALSE));
+  EXPECT_GE(dirty.right, client.right + 1) << "the bar is not painted again";
+}
+
 // -------------------------------------------------------------------- tree
 
 TEST_F(ControlInput, TreeClicksSelectDoubleClicksExpandKeysMove) {

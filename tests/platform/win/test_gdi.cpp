@@ -323,6 +323,85 @@ TEST_F(Gdi, FillsLandWhereTheContextPutsThem) {
   DestroyWindow(window);
 }
 
+// Draws each of a few words on its own row of 16 pixels, in the dialogs'
+// font, where the real face runs wider than the font's metrics: the words
+// are narrowed to their metric width.
+const char* const kNarrowWords[] = {"vorh.sigma", "Normalkraft", "MN/m\xC2\xB2", "zul.sigma r", "Festigkeitsklasse"};
+LRESULT CALLBACK WordsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_PAINT) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC paint = BeginPaint(hwnd, &ps);
+  LOGFONTA lf{};
+  lf.lfHeight = -11;
+  std::strcpy(lf.lfFaceName, "MS Sans Serif");
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ old = SelectObject(paint, font);
+  SetBkMode(paint, TRANSPARENT);
+  int y = 0;
+  for (const char* word : kNarrowWords) {
+    RECT row{2, y, 198, y + 16};
+    DrawTextA(paint, word, -1, &row, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    y += 16;
+  }
+  SelectObject(paint, old);
+  DeleteObject(font);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+// A word narrowed to the width its font's metrics give it keeps its letters
+// together: no gap inside it is wider than its letters' own spacing (the
+// glyphs placed for the full width and then squeezed fell a pixel apart:
+// "vorh.sigm a").
+TEST_F(Gdi, NarrowedWordsKeepTheirLettersTogether) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = WordsProc;
+  wc.lpszClassName = "QorGdiWords";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  const int rows = static_cast<int>(std::size(kNarrowWords));
+  HWND window = CreateWindowExA(0, "QorGdiWords", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 16 * rows, NULL, NULL, NULL, NULL);
+  ASSERT_NE(window, nullptr);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 16 * rows);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  EXPECT_TRUE(QorPaintWindow(window, cr, nullptr));
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  for (int row = 0; row < rows; ++row) {
+    // Columns with ink: a pixel darker than mid-grey.
+    std::vector<bool> ink(200, false);
+    for (int y = row * 16; y < row * 16 + 16; ++y) {
+      const unsigned char* line = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+      for (int x = 0; x < 200; ++x) {
+        const uint32_t p = reinterpret_cast<const uint32_t*>(line)[x];
+        if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 128) ink[static_cast<size_t>(x)] = true;
+      }
+    }
+    int first = -1, last = -1, widest = 0, run = 0;
+    for (int x = 0; x < 200; ++x) {
+      if (!ink[static_cast<size_t>(x)]) {
+        ++run;
+        continue;
+      }
+      if (first >= 0) widest = std::max(widest, run);
+      if (first < 0) first = x;
+      last = x;
+      run = 0;
+    }
+    ASSERT_GE(first, 0) << kNarrowWords[row];
+    const std::string word = kNarrowWords[row];
+    // A blank inside the word is the one place a wide gap belongs; between
+    // letters the spacing leaves two columns at most.
+    if (word.find(' ') == std::string::npos) {
+      EXPECT_LE(widest, 2) << word;
+    }
+    EXPECT_LT(last, 198) << word;
+  }
+  cairo_surface_destroy(surface);
+  DestroyWindow(window);
+}
+
 TEST_F(Gdi, WindowDrawingCollectsEveryDcOfTheWindowAndDiesWithIt) {
   HWND window = MakeWindow(200, 100);
   ASSERT_NE(window, nullptr);
