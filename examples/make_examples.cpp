@@ -161,9 +161,12 @@ void AddVariables(CVarDef& list) {
   }
 }
 
-// A pick on the Eurocode material grid: the masonry-unit library's group,
-// mortar and strength class by name, with the library's values.
-void PickEcMasonry(WadeMateEC& r, const char* group, const char* mortar, const char* unitClass) {
+// The masonry-unit library's indices of a group and of its mortar and
+// strength class, by name; the program stops where the library has none.
+struct EcUnitIndex {
+  int group, unitClass, mortar;
+};
+EcUnitIndex FindEcUnit(const char* group, const char* mortar, const char* unitClass) {
   for (int g = 0; g < QRTONEMate_GetGrpsNo(); ++g) {
     CString name;
     CStringArray mortars, classes;
@@ -172,13 +175,17 @@ void PickEcMasonry(WadeMateEC& r, const char* group, const char* mortar, const c
     int m = 0, c = 0;
     while (m < mortars.GetSize() && mortars[m] != mortar) ++m;
     while (c < classes.GetSize() && classes[c] != unitClass) ++c;
-    if (m < mortars.GetSize() && c < classes.GetSize()) {
-      GetMateECValues(g, c, m, r);
-      return;
-    }
+    if (m < mortars.GetSize() && c < classes.GetSize()) return {g, c, m};
   }
   fprintf(stderr, "masonry-unit library: no %s, %s, %s\n", group, mortar, unitClass);
   exit(1);
+}
+
+// A pick on the Eurocode material grid: the masonry-unit library's group,
+// mortar and strength class by name, with the library's values.
+void PickEcMasonry(WadeMateEC& r, const char* group, const char* mortar, const char* unitClass) {
+  const EcUnitIndex u = FindEcUnit(group, mortar, unitClass);
+  GetMateECValues(u.group, u.unitClass, u.mortar, r);
 }
 
 // A steel picked on the Eurocode material grid, with the database's values.
@@ -252,25 +259,13 @@ struct WallExample {
 // below take the same unit with its weights and the modulus of their slabs
 // (C20/25).
 void EcMasonry(CWandData& d, const char* group, const char* mortar, const char* unitClass) {
-  for (int g = 0; g < QRTONEMate_GetGrpsNo(); ++g) {
-    CString name;
-    CStringArray mortars, classes;
-    GetMateGrpLists(g, name, mortars, classes);
-    if (name != group) continue;
-    int m = 0, c = 0;
-    while (m < mortars.GetSize() && mortars[m] != mortar) ++m;
-    while (c < classes.GetSize() && classes[c] != unitClass) ++c;
-    if (m == mortars.GetSize() || c == classes.GetSize()) break;
-    for (WandMateEC* r : {&d.nago.mateEC, &d.geso.mateEC, &d.gesu.mateEC}) {
-      GetMateECValues(g, c, m, *r);
-      r->gWall = 14.0;
-      r->gStucco = 0.5;
-      r->EDecke = 30000.0;
-    }
-    return;
+  const EcUnitIndex u = FindEcUnit(group, mortar, unitClass);
+  for (WandMateEC* r : {&d.nago.mateEC, &d.geso.mateEC, &d.gesu.mateEC}) {
+    GetMateECValues(u.group, u.unitClass, u.mortar, *r);
+    r->gWall = 14.0;
+    r->gStucco = 0.5;
+    r->EDecke = 30000.0;
   }
-  fprintf(stderr, "masonry-unit library: no %s, %s, %s\n", group, mortar, unitClass);
-  exit(1);
 }
 
 // The wall of the engines' worked examples (a 24 cm wall of an intermediate

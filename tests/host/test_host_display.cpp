@@ -849,21 +849,7 @@ TEST_F(HostDisplay, InputCheckListBelongsToTheFrame) {
   Click(Tab(m_twin->MainWindow(), "Ergebnisse"));   // the results page calculates
   Window list = 0;
   auto findList = [&] {
-    Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(m_x, root, &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !list; ++i) {
-        char* name = nullptr;
-        XWindowAttributes wa{};
-        if (XFetchName(m_x, children[i], &name) && name) {
-          if (std::string(name).starts_with("Plausibilit") && XGetWindowAttributes(m_x, children[i], &wa) &&
-              wa.map_state == IsViewable)
-            list = children[i];
-          XFree(name);
-        }
-      }
-      if (children) XFree(children);
-    }
+    list = FindTopLevel([](const std::string& name) { return name.starts_with("Plausibilit"); });
     return list != 0;
   };
   ASSERT_TRUE(Within(20000, findList)) << QorReadFile(Out());
@@ -1065,21 +1051,7 @@ TEST_F(HostDisplaySmallScreen, ATextThatIsNoNumberIsNamedAndTheJumpShowsItsCell)
   Click(TabAt(main, "Ergebnisse"));
   Window list = 0;
   ASSERT_TRUE(Within(20000, [&] {
-    Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(m_x, root, &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !list; ++i) {
-        char* name = nullptr;
-        XWindowAttributes wa{};
-        if (XFetchName(m_x, children[i], &name) && name) {
-          if (std::string(name).starts_with("Plausibilit") && XGetWindowAttributes(m_x, children[i], &wa) &&
-              wa.map_state == IsViewable)
-            list = children[i];
-          XFree(name);
-        }
-      }
-      if (children) XFree(children);
-    }
+    list = FindTopLevel([](const std::string& name) { return name.starts_with("Plausibilit"); });
     return list != 0;
   })) << "the results page calculated on the old support depth";
   Settle();
