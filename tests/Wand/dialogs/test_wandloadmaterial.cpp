@@ -509,7 +509,7 @@ TEST_F(WandDialogs, MaterialCreepNumberAndCancel) {
     QorGridTypeText(dlg.m_Grid1.m_hWnd, 12, 2, "abc");    // no number: refused
     QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);   // "Leichtbetonsteine"
     QorGridTypeText(dlg.m_Grid1.m_hWnd, 15, 2, "2,5");
-    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2, 0);   // the list stays open
     EXPECT_EQ(dlg.m_Grid1.GetItemText(15, 2), "2.50");
     QorClick(dialog, IDOK);
   });
