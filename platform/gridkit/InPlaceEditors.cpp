@@ -196,8 +196,10 @@ CInPlaceList::CInPlaceList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
   int itemHeight = std::max<LONG>(rect.Height(), 1);
   CRect place = rect;
   place.bottom = place.top + itemHeight + m_nLines * itemHeight + 2;
+  // No WS_VSCROLL for a long list: the platform's drop-down shows its own
+  // scroll bar, and on the combo window the style would put a bar beside
+  // the field, over its arrow, where a click no longer opens the list.
   DWORD style = (dwStyle & 3u) | WS_CHILD | WS_VISIBLE | CBS_AUTOHSCROLL;
-  if (count > 15) style |= WS_VSCROLL;
   if (!Create(style, place, pParent, nID)) return;
   if (pParent) SetFont(pParent->GetFont());
   for (INT_PTR i = 0; i < Items.GetSize(); ++i) AddString(Items[i]);

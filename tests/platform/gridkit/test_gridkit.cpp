@@ -272,9 +272,11 @@ TEST_F(SpreadsheetGridTest, TypingAfterAClickReplacesTheValue) {
   EXPECT_EQ(m_grid.GetItemText(3, 2), "50");
 }
 
+// However long the list, the field has no scroll bar of its own: one would
+// lie over its arrow, where a click opens the list.
 TEST_F(HookedGridTest, ComboListsDropByTheirOptionCount) {
-  struct Case { int options; int lines; bool scrollBar; };
-  for (const Case& c : {Case{2, 4, false}, Case{30, 15, true}}) {
+  struct Case { int options; int lines; };
+  for (const Case& c : {Case{2, 4}, Case{30, 15}}) {
     m_grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
     CStringArray options;
     for (int i = 0; i < c.options; ++i) {
@@ -291,7 +293,10 @@ TEST_F(HookedGridTest, ComboListsDropByTheirOptionCount) {
     auto* inPlace = dynamic_cast<CInPlaceList*>(CWnd::FromHandlePermanent(list));
     ASSERT_NE(inPlace, nullptr);
     EXPECT_EQ(inPlace->GetDropDownLines(), c.lines);
-    EXPECT_EQ((GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0, c.scrollBar);
+    EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL, 0);
+    RECT field{};
+    GetWindowRect(list, &field);
+    EXPECT_EQ(SendMessageA(list, WM_NCHITTEST, 0, MAKELPARAM(field.right - 4, field.top + 4)), HTCLIENT);
     EXPECT_LE(inPlace->GetDroppedWidth(), 200);
     // Esc after a change: the cell keeps its text.
     QorControlTypeText(list, "anders");
