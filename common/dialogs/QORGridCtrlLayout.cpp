@@ -362,12 +362,14 @@ void CQORGridCtrl::OnEditCell(int row, int col, CPoint point, UINT nChar) {
   if ((type == CT_COMBO || type == CT_COMBOLIST || type == CT_RICH) && nChar == VK_TAB) return;
   if (editable && type == CT_CDOUBLE && info && info->pCDouble && !info->pCDouble->m_bConst)
     SetItemText(row, col, info->pCDouble->m_strFormula);
-  if (starts) {
+  const CString editorText = GetItemText(row, col);
+  // (An edit of another cell that this one ends is judged by its own start.)
+  CGridCtrl::OnEditCell(row, col, point, nChar);
+  if (starts && GetEditCell() == CCellID(row, col)) {
     m_editStartCell = CCellID(row, col);
     m_strShownBeforeEdit = shown;
-    m_strEditorStartText = GetItemText(row, col);
+    m_strEditorStartText = editorText;
   }
-  CGridCtrl::OnEditCell(row, col, point, nChar);
   OnCellEditStarted(row, col, type);
 }
 

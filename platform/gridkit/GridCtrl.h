@@ -430,9 +430,8 @@ class CComboEdit : public CEdit {
 // The drop-down list over a combo cell: a ComboBox window, child of the
 // grid, with the cell's options and style; the list drops 4 lines for up to
 // 4 options, else one line per option up to 15 (the drop-down scrolls
-// beyond), and
-// is as wide as the widest option plus a scroll bar and a "0", at most 200
-// pixels. Closing the drop-down on an entry other than the one the cell
+// beyond), and is as wide as the widest option plus a scroll bar and a "0",
+// at most 200 pixels. Closing the drop-down on an entry other than the one the cell
 // shows writes it into the cell and calls the grid's OnComboSelected;
 // closing it without a pick (Esc, a click outside the list or on the
 // arrow, the entry already shown) changes nothing.
