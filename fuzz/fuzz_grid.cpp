@@ -208,7 +208,7 @@ bool CommonOperation(CGridCtrl& g, uint8_t op, Bytes& in) {
         case 2: g.SetSingleClickEdit(in.U8() & 1); break;
         case 3: g.SetHandleTabKey(in.U8() & 1); break;
         case 4: g.SetRowResize(in.U8() & 1); g.SetColumnResize(in.U8() & 1); break;
-        default: g.SetEnterKeySubstitute(in.U8() & 1 ? VK_TAB : VK_DOWN); break;
+        default: g.SetTrackFocusCell(in.U8() & 1); break;
       }
       break;
     }

@@ -255,10 +255,7 @@ void CWandMateGrid1::UpdateRows() {
   if (mortar == 0) m_current[9] = m_mortarGroups;
   else if (mortar == 2) m_current[9] = m_lightMortars;
 
-  for (int row : kListRows) {
-    m_current[row].FillGridCombo(this, row, 2, -1);
-    ShowListValue(row);
-  }
+  for (int row : kListRows) m_current[row].FillGridCombo(this, row, 2, -1);
 
   std::string states = wand_mate_dlg::kRowStates[rowCase];
   // The strength the norm computes with takes the place of both: σ0 under
@@ -286,6 +283,8 @@ void CWandMateGrid1::UpdateRows() {
     if (groups) EnableCell(9, 2, TRUE);
     else EnableCellEx(9, 2, FALSE, TRUE);
   }
+  // The stored choices, once the rows are enabled as they now show.
+  for (int row : kListRows) ShowListValue(row);
   if (m_pSecond && m_pSecond->m_hWnd)
     m_pSecond->ShowWindow(mortar == 2 && e == 1 && m_bVerified ? SW_SHOW : SW_HIDE);
   InvalidateGrid();
@@ -294,16 +293,11 @@ void CWandMateGrid1::UpdateRows() {
 void CWandMateGrid1::ShowListValue(int row) {
   if (!m_pRecord || !wand_mate_dlg::ListField(row)) return;
   const int id = m_pRecord->*wand_mate_dlg::ListField(row);
-  const int index = m_current[row].GetIndexById(id, -1);
-  if (index >= 0) {
-    SetComboIndex(row, 2, index);
-    return;
-  }
-  // The strength classes are stored in tenths.
-  CString shown;
-  if (row == 1) shown.Format("%.1f", id / 10.0);
-  else shown.Format("%d", id);
-  SetComboText(row, 2, shown + " " + WandText(wand_mate_dlg::kSection, "(nicht in der Liste)"));
+  // The final creep numbers are chosen by id (their values are the creep
+  // numbers); the other lists hold their ids as values, the strength
+  // classes in tenths.
+  if (row == 14) m_current[row].SelectById(this, row, 2, id, " ");
+  else m_current[row].SelectByValue(this, row, 2, row == 1 ? id / 10.0 : id, " ");
 }
 
 void CWandMateGrid1::ExchangeData(BOOL save) {
@@ -327,10 +321,7 @@ void CWandMateGrid1::ExchangeData(BOOL save) {
     if (IsCellEnabled(15, 2)) StoreWandValue(r.endkriechzahl, GetCDouble(15, 2));
     UpdateRows();
   } else {
-    for (int row : kListRows) {
-      if (IsCellEnabled(row, 2)) ShowListValue(row);
-      else SetText(row, 2, " ");
-    }
+    for (int row : kListRows) ShowListValue(row);
     for (const auto& n : wand_mate_dlg::kNumberRows) SetCDoubleEx(n.row, 2, &(r.*n.field));
     SetCDoubleEx(15, 2, &r.endkriechzahl);
   }

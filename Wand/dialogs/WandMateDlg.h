@@ -40,9 +40,11 @@ class CWandMateGrid1 : public CQORGridCtrlWand {
   const CComboItemList& CurrentList(int row) const;
 
  private:
-  // Shows a list row's stored value: its entry, or, for a value the list
-  // does not hold, the value itself with "(nicht in der Liste)", which no
-  // store reads back, so the value stays until the person picks an entry.
+  // Shows a list row's stored value as every grid does (CComboItemList's
+  // Select forms): its entry; a value the list does not hold marked as not
+  // in the list, which no store reads back, so the value stays until the
+  // person picks an entry; a 0 that no entry holds (none chosen) as an
+  // empty cell; a disabled row blank.
   void ShowListValue(int row);
   WandMateRecord* m_pRecord = nullptr;   // not owned
   CWandMateGrid2* m_pSecond = nullptr;   // not owned

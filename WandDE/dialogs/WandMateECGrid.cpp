@@ -193,6 +193,7 @@ void CWandMateECGrid::OnComboSelected(int row, int col, int index) {
   CQORGridCtrl::OnComboSelected(row, col, index);
   if (!m_pRecord || !m_pData) return;
   WadeMateEC& r = *m_pRecord;
+  const int picked = row;
   switch (row) {
     case 1:
       r.art = index;
@@ -213,8 +214,12 @@ void CWandMateECGrid::OnComboSelected(int row, int col, int index) {
       if (row == 4) r.indexMrt = index;
       else r.indexKlasse = index;
       const CString ownName = r.nameGrp;
+      const CDouble typedFbtcal = r.fbtcal;
       GetMateECValues(r.indexGrp, r.indexKlasse, r.indexMrt, r);
       if (IsLastGroup(r.indexGrp)) r.nameGrp = ownName;
+      // The unit's tensile strength depends on the unit, not on the mortar:
+      // another mortar group keeps the value typed for it.
+      if (picked == 4) r.fbtcal = typedFbtcal;
       ExchangeData(FALSE);
       return;
     }

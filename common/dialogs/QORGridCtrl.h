@@ -283,6 +283,11 @@ class CQORGridCtrl : public CGridCtrl {
   int m_bInEndEdit = 0;
   std::vector<CQORGridCtrl*> m_arLinkedGrids;
   BYTE m_bEntered = 0, m_bEnteredBackwards = 0, m_bMouseAction = 0;
+  // The in-place edit under way: its cell, the text the cell showed before
+  // it and the text its editor opened with. An edit that ends on that text
+  // (nothing typed, nothing picked) changes nothing.
+  CCellID m_editStartCell;
+  CString m_strShownBeforeEdit, m_strEditorStartText;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -48,7 +48,6 @@ void CQORGridCtrl::InitLayout(int rows, int cols, int fixedRows, int fixedCols) 
   m_nLayoutCols = cols;
   m_nLayoutFixedRows = std::min(fixedRows, rows);
   m_nLayoutFixedCols = std::min(fixedCols, cols);
-  SetEnterKeySubstitute(VK_TAB);
   m_arRelWidths.assign(static_cast<size_t>(cols), 0);
   m_arColVisible.assign(static_cast<size_t>(cols), 1);
   m_arSavedHeights.assign(static_cast<size_t>(rows), 0);
@@ -347,6 +346,8 @@ void CQORGridCtrl::OnEditCell(int row, int col, CPoint point, UINT nChar) {
   if (!IsValid(row, col)) return;
   preDefCellType type = GetCellType(row, col);
   cellInfo* info = FindInfo(row, col);
+  const bool starts = GetEditCell() != CCellID(row, col);
+  const CString shown = GetItemText(row, col);
   // Only a cell that will be edited shows its number in full or its formula.
   bool editable = IsCellEditable(row, col) && !IsCellFixed(row, col);
   if (editable && info &&
@@ -361,13 +362,31 @@ void CQORGridCtrl::OnEditCell(int row, int col, CPoint point, UINT nChar) {
   if ((type == CT_COMBO || type == CT_COMBOLIST || type == CT_RICH) && nChar == VK_TAB) return;
   if (editable && type == CT_CDOUBLE && info && info->pCDouble && !info->pCDouble->m_bConst)
     SetItemText(row, col, info->pCDouble->m_strFormula);
+  const CString editorText = GetItemText(row, col);
+  // (An edit of another cell that this one ends is judged by its own start.)
   CGridCtrl::OnEditCell(row, col, point, nChar);
+  if (starts && GetEditCell() == CCellID(row, col)) {
+    m_editStartCell = CCellID(row, col);
+    m_strShownBeforeEdit = shown;
+    m_strEditorStartText = editorText;
+  }
   OnCellEditStarted(row, col, type);
 }
 
 void CQORGridCtrl::OnEndEditCell(int row, int col, CString text) {
   if (m_bInEndEdit) return;
   m_bInEndEdit = 1;
+  const bool untouched = m_editStartCell == CCellID(row, col) && text == m_strEditorStartText;
+  const CString shownBefore = m_strShownBeforeEdit;
+  m_editStartCell = CCellID();
+  if (untouched) {
+    // The editor ends on the text it opened with: the cell shows again what
+    // it showed (its number as displayed, its formula's value), its value
+    // stays as it was to the last digit, and no change is reported.
+    CGridCtrl::OnEndEditCell(row, col, shownBefore);
+    m_bInEndEdit = 0;
+    return;
+  }
   preDefCellType type = GetCellType(row, col);
   cellInfo* info = FindInfo(row, col);
   if (type == CT_DOUBLE && info) {

@@ -919,6 +919,43 @@ BOOL CGridCtrl::GetNextEditableCell(CCellID start, int nRowStep, int nColStep, C
   return FALSE;
 }
 
+BOOL CGridCtrl::GetNextCellDown(CCellID start, CCellID& cell) {
+  cell = start;
+  if (!IsValid(start)) return FALSE;
+  for (int c = std::max(start.col, m_nFixedCols); c < m_nCols; ++c)
+    for (int r = c == start.col ? std::max(start.row + 1, m_nFixedRows) : m_nFixedRows; r < m_nRows; ++r) {
+      if (!IsCellShown(r, c)) continue;
+      CGridCellBase* p = GetCell(r, c);
+      if (p && p->IsEditable()) {
+        cell = CCellID(r, c);
+        return TRUE;
+      }
+    }
+  return FALSE;
+}
+
+void CGridCtrl::MoveOnByEnter() {
+  const CCellID current = m_idCurrentCell;
+  if (!IsValid(current)) return;
+  CCellID next;
+  if (!GetNextCellDown(current, next)) {
+    // Past the grid's last cell: leave it as Tab leaves it from its last
+    // cell in Tab's order, else start again at its first cell.
+    CCellID last;
+    FindPrevEditableCell(last, TRUE);
+    if (m_bHandleTabKey && IsValid(last) && OnTabOut(last.row, last.col, FALSE)) return;
+    if (!IsValid(m_idCurrentCell)) return;   // the hook moved on
+    CCellID top(m_nFixedRows, m_nFixedCols);
+    CGridCellBase* first = GetCell(top.row, top.col);
+    if (IsCellShown(top.row, top.col) && first && first->IsEditable()) next = top;
+    else if (!GetNextCellDown(top, next)) return;
+  }
+  if (next != m_idCurrentCell) MoveFocusByKey(next, VK_RETURN);
+  OnKeyDone(m_idCurrentCell.row, m_idCurrentCell.col, VK_RETURN);
+  // The next cell's editor opens as after Tab: its text selected.
+  if (IsValid(m_idCurrentCell)) OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, CPoint(-1, -1), VK_TAB);
+}
+
 void CGridCtrl::MoveFocusByKey(CCellID next, UINT nChar) {
   if (m_MouseMode == MOUSE_NOTHING) {
     if (!gridkit::KeyDown(VK_SHIFT) || nChar == VK_TAB) m_SelectionStartCell = next;
@@ -1012,9 +1049,14 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_DELETE:
       CutSelectedText();
       break;
-    case VK_F2:
+    case VK_F2: {
+      // F2 edits inside the cell's text: the caret at its end.
       OnEditCell(current.row, current.col, CPoint(-1, -1), VK_LBUTTON);
+      CGridCellBase* cell = GetCell(current.row, current.col);
+      if (CEdit* edit = dynamic_cast<CEdit*>(cell ? cell->GetEditWnd() : NULL); edit && edit->m_hWnd)
+        edit->SetSel(edit->GetWindowTextLength(), edit->GetWindowTextLength());
       break;
+    }
     default:
       Default();
       return;
@@ -1074,6 +1116,9 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CGridCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
+  // A release whose press went elsewhere (the press that closed a drop-down
+  // list over the grid) is no click on the grid.
+  if (!m_bLMouseButtonDown) return;
   m_bLMouseButtonDown = FALSE;
   int mode = m_MouseMode;
   m_MouseMode = MOUSE_NOTHING;
@@ -1110,6 +1155,7 @@ void CGridCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  m_bLMouseButtonDown = TRUE;   // the second press of the double click
   CCellID cell = GetCellFromPt(point);
   if (!IsValid(cell)) return;
   // A double click on a cell opens its editor.
@@ -1228,10 +1274,11 @@ void CGridCtrl::OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult) {
   if (CGridCellBase* cell = GetCell(item.row, item.col)) cell->OnEndEdit();
   OnEndEditCell(item.row, item.col, item.strText);
   UINT key = static_cast<UINT>(item.lParam);
-  // A move key moves on from the edited cell; Enter as its substitute does.
-  bool movesOn = key == VK_RETURN || IsCellMoveKey(key);
-  if (key == VK_RETURN) key = static_cast<UINT>(m_nEnterKeySubstitute);
-  if (movesOn) {
+  // Enter moves on in reading order; a move key moves on as it does on the
+  // grid. Either opens the editor of the cell it reached.
+  if (key == VK_RETURN) {
+    MoveOnByEnter();
+  } else if (IsCellMoveKey(key)) {
     OnKeyDown(key, 0, 0);
     if (IsValid(m_idCurrentCell)) OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, CPoint(-1, -1), key);
   }

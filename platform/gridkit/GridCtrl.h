@@ -11,13 +11,20 @@
 // window system, scrolls with the window's scroll bars, keeps a focus cell
 // and an optional selection, and edits a cell in place.
 //
-// Beyond the published kit the grid has three switches (Tab handling, the
-// Enter-key substitute, single-click editing), notification hooks that a
-// derived grid overrides (OnCheckChanged, OnComboSelected, OnButtonClicked,
-// OnCellSelecting, OnKeyDone, GetCellTipText, OnTabOut, and OnRButtonUp as
-// a virtual that the in-place editors also reach), and keyboard navigation
-// over editable cells (FindNextEditableCell, FindPrevEditableCell,
-// GetNextEditableCell). Cells answer IsEditable and OnSpaceKey.
+// Beyond the published kit the grid has two switches (Tab handling,
+// single-click editing), notification hooks that a derived grid overrides
+// (OnCheckChanged, OnComboSelected, OnButtonClicked, OnCellSelecting,
+// OnKeyDone, GetCellTipText, OnTabOut, and OnRButtonUp as a virtual that
+// the in-place editors also reach), and keyboard navigation over editable
+// cells (FindNextEditableCell, FindPrevEditableCell, GetNextEditableCell,
+// GetNextCellDown). Cells answer IsEditable and OnSpaceKey.
+//
+// Keys and clicks move and edit as in a spreadsheet, the same in every
+// grid: Tab goes along the row (then to the next row), Enter after an edit
+// down the column (then to the top of the next column), the way a page of
+// label and value columns is read. A click on a cell selects it with its
+// whole text, so that typing replaces the value; a second click places the
+// caret, and F2 opens the editor with the caret at the end of the text.
 //
 // Printing and drag-and-drop exist as operations and do nothing here
 // (nothing is set up for them headless). Copy, cut and paste move the
@@ -392,6 +399,7 @@ class CInPlaceEdit : public CEdit {
   afx_msg void OnKillFocus(CWnd* pNewWnd);
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
   afx_msg LRESULT OnGetDlgCode(WPARAM, LPARAM);
 
@@ -400,6 +408,11 @@ class CInPlaceEdit : public CEdit {
   UINT m_nLastChar = 0;
   BOOL m_bExitOnArrows;
   BOOL m_bEnding = FALSE;
+  // Opened by a key that moved to the cell (Enter, Tab, an arrow), not by
+  // a click or typing: the person has only selected the cell, so their
+  // first click into it is the click that selects a cell and takes the
+  // whole text (typing then replaces it); a further click places the caret.
+  BOOL m_bFirstClickSelects = FALSE;
   DECLARE_MESSAGE_MAP()
 };
 
@@ -416,10 +429,12 @@ class CComboEdit : public CEdit {
 
 // The drop-down list over a combo cell: a ComboBox window, child of the
 // grid, with the cell's options and style; the list drops 4 lines for up to
-// 4 options, else one line per option up to 15 (a scroll bar beyond), and
-// is as wide as the widest option plus a scroll bar and a "0", at most 200
-// pixels. Closing the drop-down on an entry writes it into the cell and
-// calls the grid's OnComboSelected.
+// 4 options, else one line per option up to 15 (the drop-down scrolls
+// beyond), and is as wide as the widest option plus a scroll bar and a "0",
+// at most 200 pixels. Closing the drop-down on an entry other than the one the cell
+// shows writes it into the cell and calls the grid's OnComboSelected;
+// closing it without a pick (Esc, a click outside the list or on the
+// arrow, the entry already shown) changes nothing.
 class CInPlaceList : public CComboBox {
   DECLARE_DYNAMIC(CInPlaceList)
  public:
@@ -553,8 +568,6 @@ class CGridCtrl : public CWnd {
   BOOL GetFocusCellEx(int& nRow, int& nCol) const;
   void SetHandleTabKey(bool bHandle = true) { m_bHandleTabKey = bHandle; }
   bool GetHandleTabKey() const { return m_bHandleTabKey; }
-  void SetEnterKeySubstitute(int nVirtKey) { m_nEnterKeySubstitute = nVirtKey; }
-  int GetEnterKeySubstitute() const { return m_nEnterKeySubstitute; }
   void SetSingleClickEdit(BOOL bSingle = TRUE) { m_bSingleClickEdit = bSingle; }
   BOOL GetSingleClickEdit() const { return m_bSingleClickEdit; }
 
@@ -659,6 +672,10 @@ class CGridCtrl : public CWnd {
   BOOL FindNextEditableCell(CCellID& cell, BOOL bEditableOnly = TRUE);
   BOOL FindPrevEditableCell(CCellID& cell, BOOL bEditableOnly = TRUE);
   BOOL GetNextEditableCell(CCellID start, int nRowStep, int nColStep, CCellID& cell, BOOL bEditableOnly = TRUE);
+  // Enter's order, the order a page is read in: the next shown editable
+  // cell below the start in its column, else the first one from the top of
+  // a column further right. FALSE, with the start, after the last.
+  BOOL GetNextCellDown(CCellID start, CCellID& cell);
   // The keys that move the current cell: Tab, the arrows, Page Up and Down,
   // Home and End. An in-place edit ended by one of them moves on.
   static BOOL IsCellMoveKey(UINT nChar);
@@ -675,6 +692,11 @@ class CGridCtrl : public CWnd {
   void UpdateFixedStates();
   void OnSelecting(const CCellID& currentCell);
   void MoveFocusByKey(CCellID next, UINT nChar);
+  // Enter at the end of an in-place edit: the focus moves to the next cell
+  // in Enter's order (GetNextCellDown) and its editor opens; after the last
+  // the grid is left as Tab leaves it (OnTabOut from the last cell in Tab's
+  // order), or, where Tab would wrap, Enter starts again at the top.
+  void MoveOnByEnter();
   CPoint GetPointClicked(int nRow, int nCol, const CPoint& point);
   CRect GetClientNonFixedRect();
   void DrawCell(CDC* pDC, int nRow, int nCol, const CRect& rect, BOOL bErase);
@@ -714,7 +736,6 @@ class CGridCtrl : public CWnd {
 
   // switches
   bool m_bHandleTabKey = true;
-  int m_nEnterKeySubstitute = VK_TAB;
   BOOL m_bSingleClickEdit = FALSE;
   BOOL m_bEnableSelection = TRUE;
   BOOL m_bTrackFocusCell = TRUE;

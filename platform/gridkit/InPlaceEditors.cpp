@@ -77,6 +77,7 @@ BEGIN_MESSAGE_MAP(CInPlaceEdit, CEdit)
   ON_WM_KILLFOCUS()
   ON_WM_CHAR()
   ON_WM_KEYDOWN()
+  ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONUP()
   ON_MESSAGE(WM_GETDLGCODE, &CInPlaceEdit::OnGetDlgCode)
 END_MESSAGE_MAP()
@@ -100,9 +101,9 @@ CInPlaceEdit::CInPlaceEdit(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
     SetSel(sInitText.GetLength(), sInitText.GetLength());
   } else {
     SetSel(0, -1);
-    if (nFirstChar != VK_LBUTTON && nFirstChar != VK_RETURN && nFirstChar != VK_SPACE &&
-        !CGridCtrl::IsCellMoveKey(nFirstChar))
-      SendMessage(WM_CHAR, nFirstChar, 0);
+    const bool byKey = nFirstChar == VK_RETURN || nFirstChar == VK_SPACE || CGridCtrl::IsCellMoveKey(nFirstChar);
+    m_bFirstClickSelects = byKey;
+    if (nFirstChar != VK_LBUTTON && !byKey) SendMessage(WM_CHAR, nFirstChar, 0);
   }
 }
 
@@ -143,6 +144,20 @@ void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   Default();
 }
 
+// The first click into an editor that a key opened selects the cell as a
+// click into a closed cell does: the whole text, the arrows then staying
+// inside; only a further click places the caret where it lands.
+void CInPlaceEdit::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (!m_bFirstClickSelects) {
+    Default();
+    return;
+  }
+  m_bFirstClickSelects = FALSE;
+  m_bExitOnArrows = FALSE;
+  if (::GetFocus() != m_hWnd) SetFocus();
+  SetSel(0, -1);
+}
+
 void CInPlaceEdit::OnRButtonUp(UINT nFlags, CPoint point) { ForwardRButtonUp(this, m_pGrid, nFlags, point); }
 
 LRESULT CInPlaceEdit::OnGetDlgCode(WPARAM, LPARAM) { return DLGC_WANTALLKEYS; }
@@ -181,8 +196,10 @@ CInPlaceList::CInPlaceList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
   int itemHeight = std::max<LONG>(rect.Height(), 1);
   CRect place = rect;
   place.bottom = place.top + itemHeight + m_nLines * itemHeight + 2;
+  // No WS_VSCROLL for a long list: the platform's drop-down shows its own
+  // scroll bar, and on the combo window the style would put a bar beside
+  // the field, over its arrow, where a click no longer opens the list.
   DWORD style = (dwStyle & 3u) | WS_CHILD | WS_VISIBLE | CBS_AUTOHSCROLL;
-  if (count > 15) style |= WS_VSCROLL;
   if (!Create(style, place, pParent, nID)) return;
   if (pParent) SetFont(pParent->GetFont());
   for (INT_PTR i = 0; i < Items.GetSize(); ++i) AddString(Items[i]);
@@ -230,6 +247,10 @@ void CInPlaceList::EndEdit() {
   m_bEnding = TRUE;
   CString text;
   GetWindowText(text);
+  // A drop-down list without a selection (the cell showed a text that is
+  // none of its options, and nothing was picked) ends on the cell's text:
+  // nothing can be typed into it.
+  if ((GetStyle() & 3u) == CBS_DROPDOWNLIST && GetCurSel() < 0) text = m_sInitText;
   UINT last = m_nLastChar;
   m_nLastChar = 0;
   SendEndEdit(this, m_pGrid, m_nRow, m_nCol, text, last);
@@ -280,11 +301,15 @@ void CInPlaceList::OnRButtonUp(UINT nFlags, CPoint point) { ForwardRButtonUp(thi
 
 void CInPlaceList::OnDropdown() { SetDroppedWidth(static_cast<UINT>(GetCorrectDropWidth())); }
 
+// Only a pick of an entry other than the cell's is a change: a list closed
+// by Esc, by a click outside it or on its arrow keeps the selection it
+// opened with, and picking the entry shown picks nothing new.
 void CInPlaceList::OnCloseUp() {
   int select = GetCurSel();
   if (select < 0 || !m_pGrid || !m_pGrid->m_hWnd) return;
   CString text;
   GetLBText(select, text);
+  if (text == m_pGrid->GetItemText(m_nRow, m_nCol)) return;
   m_pGrid->SetItemText(m_nRow, m_nCol, text);
   m_pGrid->OnComboSelected(m_nRow, m_nCol, select);
 }

@@ -22,6 +22,7 @@
 
 #include "editframe.h"
 #include "hostprocess.h"
+#include "positions.h"
 #include "qortest.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,8 @@ std::string RoundTripProgram() { return QorPrivateStage() + "/bin/borvik2005"; }
 using RoundTripScript = hosttest::Script;
 using CRoundTripDisplay = hosttest::CScriptedDisplay;
 
+using hosttest::WindowText;
+
 void RoundTripClick(HWND window) {
   if (!::IsWindow(window)) return;
   RECT r{};
@@ -56,42 +59,13 @@ void RoundTripClick(HWND window) {
   ::PostMessageA(window, WM_LBUTTONUP, 0, at);
 }
 
-std::string RoundTripText(HWND window) {
-  char text[256] = {};
-  ::GetWindowTextA(window, text, sizeof text);
-  return text;
-}
-
-// Buttons that do not open an input pop-up: the command menu, the result
-// document's and the output program's commands.
-const std::set<std::string> kRoundTripNotInputButtons = {"Zusatzfunktionen", "Ergebnisdokument erzeugen",
-                                                         "Dateien öffnen", "bearbeiten", "drucken"};
-
-// The visible, enabled push buttons on the shown pages of the main dialog.
-std::vector<HWND> RoundTripPageButtons(HWND main) {
-  std::vector<HWND> buttons;
-  for (HWND page = ::GetWindow(main, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT)) {
-    if (!::IsWindowVisible(page)) continue;
-    for (HWND c = ::GetWindow(page, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-      char name[32] = {};
-      ::GetClassNameA(c, name, sizeof name);
-      if (strcasecmp(name, "Button") != 0 || !::IsWindowVisible(c) || !::IsWindowEnabled(c)) continue;
-      LONG type = ::GetWindowLongA(c, GWL_STYLE) & BS_TYPEMASK;
-      if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) continue;
-      if (kRoundTripNotInputButtons.count(RoundTripText(c))) continue;
-      buttons.push_back(c);
-    }
-  }
-  return buttons;
-}
-
 // Closes whatever pop-up is open with OK (a question with "Nein", a box
 // without OK with its cancel button), until none is left.
 void RoundTripCloseWithOk(RoundTripScript& s, int tries = 0) {
   HWND popup = hosttest::PopupOver(s.frame);
   if (!popup) return;
-  ASSERT_LT(tries, 10) << "the pop-up \"" << RoundTripText(popup) << "\" does not close";
-  s.seen.push_back("pop-up " + RoundTripText(popup));
+  ASSERT_LT(tries, 10) << "the pop-up \"" << WindowText(popup) << "\" does not close";
+  s.seen.push_back("pop-up " + WindowText(popup));
   HWND button = ::GetDlgItem(popup, IDOK);
   if (!button || !::IsWindowVisible(button)) button = ::GetDlgItem(popup, IDNO);
   if (!button || !::IsWindowVisible(button)) button = ::GetDlgItem(popup, IDCANCEL);
@@ -126,7 +100,7 @@ void RoundTripVisitCommandMenu(RoundTripScript& s) {
   HWND main = hosttest::MainDialogOf(s.frame);
   HWND button = NULL;
   for (HWND c = ::GetWindow(main, GW_CHILD); c && !button; c = ::GetWindow(c, GW_HWNDNEXT))
-    if (RoundTripText(c) == "Zusatzfunktionen" && ::IsWindowVisible(c)) button = c;
+    if (WindowText(c) == "Zusatzfunktionen" && ::IsWindowVisible(c)) button = c;
   if (!button) return;
   s.seen.push_back("button Zusatzfunktionen");
   RoundTripClick(button);
@@ -163,9 +137,9 @@ void RoundTripVisitTab(RoundTripScript& s, int tab) {
   s.steps.push_front([&s, tab] {
     RoundTripCloseWithOk(s);   // a page that asks when it opens
     std::vector<std::function<void()>> next;
-    for (HWND button : RoundTripPageButtons(hosttest::MainDialogOf(s.frame))) {
+    for (HWND button : hosttest::PageInputButtons(hosttest::MainDialogOf(s.frame))) {
       next.push_back([&s, button] {
-        s.seen.push_back("button " + RoundTripText(button));
+        s.seen.push_back("button " + WindowText(button));
         RoundTripClick(button);
       });
       next.push_back([&s] { RoundTripCloseWithOk(s); });
@@ -177,92 +151,7 @@ void RoundTripVisitTab(RoundTripScript& s, int tab) {
 
 // ---------------------------------------------------------------- the positions
 
-// The input of a position, one entry per attribute: "input/nago[0]/mate[0]@fk".
-std::map<std::string, std::string> RoundTripInput(const std::string& file) {
-  std::map<std::string, std::string> values;
-  int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
-  if (!doc) return values;
-  std::function<void(int, const std::string&)> walk = [&](int elem, const std::string& path) {
-    for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a))
-      values[path + "@" + QRDOM_GetAttrNameByHandle(a)] = QRDOM_GetStringByHandle(a);
-    std::map<std::string, int> seen;
-    for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c)) {
-      std::string name = QRDOM_GetElementName(c);
-      walk(c, path + "/" + name + "[" + std::to_string(seen[name]++) + "]");
-    }
-  };
-  int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
-  if (input) walk(input, "input");
-  QRDOM_CloseDoc(doc);
-  return values;
-}
-
-// Every value that differs, one line each.
-std::string RoundTripChanges(const std::map<std::string, std::string>& before,
-                             const std::map<std::string, std::string>& after) {
-  // The names of the sketch pictures the results page writes for the
-  // result document (the page is part of the walk); no engine reads them.
-  const std::set<std::string> pictures = {"input/steu[0]@skizze2d_datei", "input/steu[0]@skizze3d_datei"};
-  // The load-combination settings: every save of a position that a plug-in
-  // read writes them, their defaults where the file had none (as the
-  // examples, written without reading). No engine of the wall programs
-  // reads them; a stored one that changes still counts.
-  const std::string combinations = "input/lastUeberlagerung[";
-  std::string changes;
-  for (const auto& [key, value] : before) {
-    if (pictures.count(key)) continue;
-    auto it = after.find(key);
-    if (it == after.end()) changes += key + ": " + value + " -> (gone)\n";
-    else if (it->second != value) changes += key + ": " + value + " -> " + it->second + "\n";
-  }
-  for (const auto& [key, value] : after)
-    if (!before.count(key) && !key.starts_with(combinations)) changes += key + ": (none) -> " + value + "\n";
-  return changes;
-}
-
-// Copies every attribute of the example's input below `from` onto the
-// elements of the same path of `to` (added where missing), leaving the
-// partial safety factors of the control values ("teil_*", "gamma_*") as the
-// new position has them (0: by the norm): what a person types into a new
-// position.
-void RoundTripFillIn(int from, int to) {
-  const bool control = std::string(QRDOM_GetElementName(from)) == "steu";
-  for (int a = QRDOM_GetFirstAttrHandle(from); a; a = QRDOM_GetNextAttrHandle(a)) {
-    const std::string name = QRDOM_GetAttrNameByHandle(a);
-    if (control && (name.starts_with("teil_") || name.starts_with("gamma_"))) continue;
-    QRDOM_SetString(to, name.c_str(), QRDOM_GetStringByHandle(a));
-  }
-  std::map<std::string, int> seen;
-  for (int c = QRDOM_GetFirstChild(from); c; c = QRDOM_GetNextChild(c)) {
-    std::string name = QRDOM_GetElementName(c);
-    int index = seen[name]++;
-    if (name == "annotations") continue;
-    int target = QRDOM_FindFirstChild(to, name.c_str());
-    for (int i = 0; target && i < index; ++i) {
-      int next = QRDOM_GetNextChild(target);
-      while (next && name != QRDOM_GetElementName(next)) next = QRDOM_GetNextChild(next);
-      target = next;
-    }
-    if (!target) target = QRDOM_AddChildElement(to, name.c_str());
-    RoundTripFillIn(c, target);
-  }
-}
-
-const char* const kRoundTripExamples[] = {
-    "M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
-    "M2 Giebelwand Wind.qrx",        "M3 Bogen Kellertuer.qrx",    "M4 Flachsturz Fenster.qrx",
-    "M5 Sturz Innentuer.qrx",        "M6 Ringbalken Giebel.qrx",   "M7 Bewehrter Pfeiler.qrx",
-    "M8 Auflager Unterzug.qrx",      "M9 Teilflaeche Stuetze.qrx",
-};
-
-// The example of a module (the first of its two for M1 and M2).
-std::string RoundTripExampleOf(const std::string& module) {
-  for (const char* e : kRoundTripExamples)
-    if (std::string(e).starts_with(module + " ")) return e;
-  return "";
-}
-
-enum class RoundTripKind { kExample, kNew, kNorm };
+using RoundTripKind = hosttest::PositionKind;
 
 struct RoundTripRow {
   std::string name;   // the test's name
@@ -285,16 +174,13 @@ std::vector<RoundTripRow> RoundTripRows() {
       rows.push_back(r);
     }
   };
-  for (const char* e : kRoundTripExamples) {
-    std::string name = "Example_";
-    for (char c : std::string(e).substr(0, std::string(e).size() - 4)) name += isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    add({name, RoundTripKind::kExample, e, std::string(e).substr(0, 2)});
-  }
+  for (const std::string& e : hosttest::ExampleNames())
+    add({hosttest::ExampleTestName(e), RoundTripKind::kExample, e, e.substr(0, 2)});
   for (int m = 1; m <= 9; ++m) {
     std::string module = "M" + std::to_string(m);
-    add({"New_" + module, RoundTripKind::kNew, RoundTripExampleOf(module), module});
+    add({"New_" + module, RoundTripKind::kNew, hosttest::ExampleOf(module), module});
     for (int norm : {9, 10, 35, 36})
-      add({"Norm" + std::to_string(norm) + "_" + module, RoundTripKind::kNorm, RoundTripExampleOf(module), module,
+      add({"Norm" + std::to_string(norm) + "_" + module, RoundTripKind::kNorm, hosttest::ExampleOf(module), module,
            norm});
   }
   return rows;
@@ -310,53 +196,11 @@ class HostRoundTrip : public QorTestFolder, public ::testing::WithParamInterface
   // The position of the row in the test's folder.
   std::string Make(const RoundTripRow& row) {
     std::string file = m_dir.Os("pos.qrx");
-    const std::string example = (fs::path(QOR_EXAMPLES_DIR) / row.example).string();
-    if (row.kind == RoundTripKind::kNew) {
-      std::ostringstream out, err;
-      EXPECT_EQ(HostNewPosition(file, "WAND/" + row.module, out, err), 0) << err.str();
-      int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
-      int source = QRDOM_OpenDoc(QorFromOsPath(example).c_str());
-      EXPECT_TRUE(doc && source);
-      if (doc && source) {
-        RoundTripFillIn(QRDOM_FindFirstChild(QRDOM_GetRootElement(source), "input"),
-                        QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"));
-        EXPECT_TRUE(QRDOM_SaveDoc(doc));
-      }
-      if (source) QRDOM_CloseDoc(source);
-      if (doc) QRDOM_CloseDoc(doc);
-      // The person calculates what they typed: the plug-in writes the
-      // position in its own layout (a Eurocode unit list of the design kind
-      // typed in, say).
-      std::ostringstream calcOut, calcErr;
-      RunHost({"calc", file}, calcOut, calcErr);
-      return file;
-    }
-    fs::copy_file(example, file);
-    if (row.kind == RoundTripKind::kNorm) {
-      int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
-      EXPECT_NE(doc, 0);
-      QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", row.norm);
-      EXPECT_TRUE(QRDOM_SaveDoc(doc));
-      QRDOM_CloseDoc(doc);
-      // Calculated under that norm, so that the plug-in writes it in its
-      // own layout (a partial-area position keeps the code it asked for).
-      std::ostringstream calcOut, calcErr;
-      RunHost({"calc", file}, calcOut, calcErr);
-    }
+    hosttest::MakePosition(file, row.kind, QOR_EXAMPLES_DIR, row.example, row.module, row.norm);
     return file;
   }
 
-  // The verdict of `calc` on a copy: its report with the copy's name.
-  std::string Verdict(const std::string& file) {
-    fs::create_directories(m_dir.Os("calc"));
-    const std::string copy = m_dir.Os("calc/pos.qrx");
-    fs::remove(copy);
-    fs::remove(m_dir.Os("calc/pos.rtf"));
-    fs::copy_file(file, copy);
-    std::ostringstream out, err;
-    int code = RunHost({"calc", "--force", copy}, out, err);
-    return "exit " + std::to_string(code) + "\n" + out.str() + err.str();
-  }
+  std::string Verdict(const std::string& file) { return hosttest::PositionVerdict(file, m_dir.Os("calc")); }
 
   // Opens the position in the edit frame; the person does what the row
   // says and ends with OK.
@@ -376,7 +220,7 @@ class HostRoundTrip : public QorTestFolder, public ::testing::WithParamInterface
 TEST_P(HostRoundTrip, OkWithoutAChangeKeepsTheInputAndTheVerdict) {
   const RoundTripRow& row = GetParam();
   const std::string file = Make(row);
-  const auto before = RoundTripInput(file);
+  const auto before = hosttest::PositionInput(file);
   ASSERT_FALSE(before.empty());
   const std::string verdictBefore = Verdict(file);
 
@@ -386,7 +230,7 @@ TEST_P(HostRoundTrip, OkWithoutAChangeKeepsTheInputAndTheVerdict) {
   std::string walk;
   for (const std::string& s : seen) walk += "  " + s + "\n";
 
-  const std::string changes = RoundTripChanges(before, RoundTripInput(file));
+  const std::string changes = hosttest::InputChanges(before, hosttest::PositionInput(file));
   const std::string verdictAfter = Verdict(file);
   EXPECT_EQ(changes, "") << "the person:\n" << walk;
   EXPECT_EQ(verdictAfter, verdictBefore) << "the person:\n" << walk;

@@ -382,10 +382,11 @@ TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
   }
 }
 
-// A stored value that the row's list does not hold is shown as it is and
-// kept on OK: a strength class 12.0 where the masonry classes (no
-// suitability test) have none, a slab grade 0; picking an entry stores it.
-// (The list used to write its first entry over such a value.)
+// A stored value that the row's list does not hold is shown as every grid
+// shows one and kept on OK: a strength class 12.0 where the masonry classes
+// (no suitability test) have none, marked as not in the list; a slab grade
+// 0, none chosen, as an empty cell. Picking an entry stores it. (The list
+// used to write its first entry over such a value.)
 TEST_F(WandDialogs, MaterialListsKeepValuesTheyDoNotHold) {
   Open(10, "M2", [](CWandData& d) {
     d.steu.eignung = 0;
@@ -395,11 +396,12 @@ TEST_F(WandDialogs, MaterialListsKeepValuesTheyDoNotHold) {
     d.geso.mate.gesteinsart = 1;
   });
   RunWandMateDialog(*m_dlg, CWandDlg::kTabGeso, [](CWandMateDlg& dlg, HWND dialog) {
-    EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 2), "12.0 (nicht in der Liste)");
-    EXPECT_EQ(dlg.m_Grid1.GetItemText(3, 2), "0 (nicht in der Liste)");
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 2), "12 (nicht in der Liste)");
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(3, 2), "");
     // Another row's pick stores the grid; the values not in the lists stay.
     ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 2, 2, 2));   // DIN 1045-1
-    EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 2), "12.0 (nicht in der Liste)");
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 2), "12 (nicht in der Liste)");
+    EXPECT_EQ(dlg.m_Grid1.GetItemText(3, 2), "");
     QorClick(dialog, IDOK);
   });
   EXPECT_EQ(Data().geso.mate.festigkeit, 120);
@@ -511,7 +513,7 @@ TEST_F(WandDialogs, MaterialCreepNumberAndCancel) {
     QorGridTypeText(dlg.m_Grid1.m_hWnd, 12, 2, "abc");    // no number: kept as typed
     QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);   // "Leichtbetonsteine"
     QorGridTypeText(dlg.m_Grid1.m_hWnd, 15, 2, "2,5");
-    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2);
+    QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 14, 2, 2, 0);   // the list stays open
     EXPECT_EQ(dlg.m_Grid1.GetItemText(15, 2), "2.50");
     QorClick(dialog, IDOK);
   });

@@ -171,3 +171,47 @@ TEST_F(MateECGrid, ShowsTheRecordsChoicesAsHeldAndWhatAZeroFbtcalMeans) {
   EXPECT_EQ(std::string(m_pGrid->GetItemText(8, 1)), "0.384 MN/m²");
   EXPECT_DOUBLE_EQ(record.fbtcal.GetValue(), 0.384);
 }
+
+// Only a pick of another entry is a change, and it changes what depends on
+// it: the mortar group shown picked again leaves every value as held (a
+// strength of the position's own, a typed fbt,cal); another mortar group
+// brings its strengths from the library but keeps the unit's typed fbt,cal;
+// another class brings the class's values, fbt,cal among them.
+TEST_F(MateECGrid, OnlyAnotherEntryChangesAndOnlyWhatDependsOnIt) {
+  WadeMateEC record;
+  record.art = 1;
+  GetMateECValues(0, 1, 1, record);
+  CString name;
+  CStringArray mortars, classes;
+  GetMateGrpLists(0, name, mortars, classes);
+  ASSERT_GE(mortars.GetSize(), 2);
+  ASSERT_GE(classes.GetSize(), 3);
+  record.fk = 4.2;
+  record.fbtcal = 0.384;
+  Open("M5", 36, &record);
+  ASSERT_EQ(std::string(m_pGrid->GetComboText(4, 1)), std::string(mortars[1]));
+
+  for (int row : {2, 4, 5}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(Pick(row, row == 2 ? 0 : 1));   // the entry shown
+    EXPECT_EQ(record.indexGrp, 0);
+    EXPECT_EQ(record.indexMrt, 1);
+    EXPECT_EQ(record.indexKlasse, 1);
+    EXPECT_DOUBLE_EQ(record.fk.GetValue(), 4.2);
+    EXPECT_DOUBLE_EQ(record.fbtcal.GetValue(), 0.384);
+  }
+
+  ASSERT_TRUE(Pick(4, 0));
+  WadeMateEC library;
+  GetMateECValues(0, 1, 0, library);
+  EXPECT_EQ(record.indexMrt, 0);
+  EXPECT_DOUBLE_EQ(record.fk.GetValue(), library.fk.GetValue());
+  EXPECT_DOUBLE_EQ(record.fvk0.GetValue(), library.fvk0.GetValue());
+  EXPECT_DOUBLE_EQ(record.fbtcal.GetValue(), 0.384);
+
+  ASSERT_TRUE(Pick(5, 2));
+  GetMateECValues(0, 2, 0, library);
+  EXPECT_EQ(record.indexKlasse, 2);
+  EXPECT_DOUBLE_EQ(record.fk.GetValue(), library.fk.GetValue());
+  EXPECT_DOUBLE_EQ(record.fbtcal.GetValue(), library.fbtcal.GetValue());
+}

@@ -3,6 +3,7 @@
 
 #include "qortest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,37 @@ TEST_F(QorGridTest, TypedKeysReachTheNumberCellAndItsPage) {
   EXPECT_EQ(m_g1.GetItemText(1, 1), "13.20");
   EXPECT_DOUBLE_EQ(m_g1.GetDouble(1, 1), 0.132);
   EXPECT_NE(std::find(m_g1.calls.begin(), m_g1.calls.end(), "changed 1,1 2"), m_g1.calls.end());
+}
+
+// An editor opened and ended without typing (Enter, Tab, a click elsewhere)
+// changes nothing: no change is reported, the number keeps every digit the
+// display rounds away, a formula stays a formula; one typed is a change.
+TEST_F(QorGridTest, AnEditEndedOnItsOpeningTextChangesNothing) {
+  m_g1.SetCellType(1, 1, CQORGridCtrl::CT_CDOUBLE);
+  m_g1.SetCellFormat(1, 1, "%lf", "%.2lf m", 1.0);
+  m_g1.SetCDouble(1, 1, CDouble(0.1149));
+  m_g1.SetCellType(2, 1, CQORGridCtrl::CT_DOUBLE);
+  m_g1.SetCellFormat(2, 1, "%lf", "%.3lf kN", 1.0);
+  m_g1.SetDouble(2, 1, 2.5);
+  for (UINT key : {VK_RETURN, VK_TAB, VK_ESCAPE}) {
+    SCOPED_TRACE(key);
+    for (int row : {1, 2}) {
+      m_g1.calls.clear();
+      ASSERT_TRUE(QorGridClickCell(m_g1.m_hWnd, row, 1));   // opened, nothing typed
+      ASSERT_EQ(m_g1.GetEditCell(), CCellID(row, 1));
+      QorPressKey(QorGridEditor(m_g1.m_hWnd), key);
+      m_g1.EndEditing();
+      EXPECT_EQ(std::count(m_g1.calls.begin(), m_g1.calls.end(), "changed " + std::to_string(row) + ",1 " +
+                                                                      std::to_string(row == 1 ? 7 : 2)),
+                0);
+    }
+    EXPECT_EQ(m_g1.GetItemText(1, 1), "0.11 m");
+    EXPECT_EQ(m_g1.GetCDouble(1, 1).GetValue(), 0.1149);
+    EXPECT_EQ(m_g1.GetItemText(2, 1), "2.500 kN");
+  }
+  ASSERT_TRUE(QorGridTypeText(m_g1.m_hWnd, 1, 1, "0.2", VK_RETURN));
+  EXPECT_EQ(m_g1.GetCDouble(1, 1).GetValue(), 0.2);
+  EXPECT_NE(std::find(m_g1.calls.begin(), m_g1.calls.end(), "changed 1,1 7"), m_g1.calls.end());
 }
 
 TEST_F(QorGridTest, UnsafeOrWrongFormatsAndFactorsAreNotTaken) {

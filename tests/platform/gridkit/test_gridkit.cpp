@@ -176,6 +176,8 @@ class HookedGrid : public CGridCtrl {
     return row == 1 && col == 2 ? CString("ein langer Hinweis zu dieser Zelle") : CString();
   }
   std::vector<std::string> keys;
+  std::vector<int> picks;
+  void OnComboSelected(int, int, int index) override { picks.push_back(index); }
   void OnKeyDone(int row, int col, UINT key) override {
     CString s;
     s.Format("%d,%d %u", row, col, key);
@@ -221,9 +223,78 @@ TEST_F(HookedGridTest, EnterMovesOnAndOpensTheNextEditorEscStays) {
   EXPECT_EQ(GetFocus(), m_grid.m_hWnd);
 }
 
+// A HookedGrid of 3 x 2 input cells, all editable, holding "5".
+class SpreadsheetGridTest : public KitGridTest<HookedGrid> {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    ASSERT_NO_FATAL_FAILURE(MakeGrid(WS_VISIBLE, 4));
+    m_grid.SetSingleClickEdit(TRUE);
+    for (int r = 1; r < 4; ++r)
+      for (int c = 1; c < 3; ++c) m_grid.SetItemText(r, c, "5");
+  }
+  // Types the characters into the open editor key by key.
+  void Type(const char* text) {
+    for (const char* c = text; *c; ++c) QorPressKey(QorGridEditor(m_grid.m_hWnd), static_cast<UINT>(*c));
+  }
+};
+
+// Enter after an edit goes down the column, from a column's end to the top
+// of the next column, from the grid's end (the hook lets Tab wrap) to its
+// start; Tab goes along the row.
+TEST_F(SpreadsheetGridTest, EnterMovesDownTheColumnTabAlongTheRow) {
+  const struct {
+    int row, col;
+    UINT key;
+    CCellID next;
+  } cases[] = {
+      {1, 1, VK_RETURN, CCellID(2, 1)}, {3, 1, VK_RETURN, CCellID(1, 2)}, {3, 2, VK_RETURN, CCellID(1, 1)},
+      {1, 1, VK_TAB, CCellID(1, 2)},    {1, 2, VK_TAB, CCellID(2, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " key " << c.key);
+    m_grid.EndEditing();
+    ASSERT_TRUE(QorGridTypeText(m_grid.m_hWnd, c.row, c.col, "7", c.key));
+    EXPECT_EQ(m_grid.GetItemText(c.row, c.col), "7");
+    EXPECT_EQ(m_grid.GetFocusCell(), c.next);
+    EXPECT_EQ(m_grid.GetEditCell(), c.next);
+  }
+}
+
+// Typing after a click into a cell replaces its value, also in the editor
+// that Enter opened before the click, wherever in the cell the click lands;
+// a second click places the caret, and F2 opens with the caret at the end.
+TEST_F(SpreadsheetGridTest, TypingAfterAClickReplacesTheValue) {
+  ASSERT_TRUE(QorGridTypeText(m_grid.m_hWnd, 1, 1, "1", VK_RETURN));
+  ASSERT_EQ(m_grid.GetEditCell(), CCellID(2, 1));
+  HWND editor = QorGridEditor(m_grid.m_hWnd);
+  ASSERT_NE(editor, nullptr);
+  RECT r{};
+  GetClientRect(editor, &r);
+  for (int x : {1, static_cast<int>(r.right) - 2}) {
+    SCOPED_TRACE(x);
+    SetWindowTextA(editor, "5");
+    SendMessageA(editor, EM_SETSEL, 1, 1);
+    QorMouseClick(editor, x, r.bottom / 2);
+    Type("24");
+    char text[16] = "";
+    GetWindowTextA(editor, text, sizeof text);
+    EXPECT_STREQ(text, x == 1 ? "24" : "524");   // the second click placed the caret at the end
+  }
+  QorPressKey(editor, VK_ESCAPE);
+  m_grid.SetFocusCell(3, 2);
+  QorPressKey(m_grid.m_hWnd, VK_F2);
+  ASSERT_EQ(m_grid.GetEditCell(), CCellID(3, 2));
+  Type("0");
+  QorPressKey(QorGridEditor(m_grid.m_hWnd), VK_RETURN);
+  EXPECT_EQ(m_grid.GetItemText(3, 2), "50");
+}
+
+// However long the list, the field has no scroll bar of its own: one would
+// lie over its arrow, where a click opens the list.
 TEST_F(HookedGridTest, ComboListsDropByTheirOptionCount) {
-  struct Case { int options; int lines; bool scrollBar; };
-  for (const Case& c : {Case{2, 4, false}, Case{30, 15, true}}) {
+  struct Case { int options; int lines; };
+  for (const Case& c : {Case{2, 4}, Case{30, 15}}) {
     m_grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
     CStringArray options;
     for (int i = 0; i < c.options; ++i) {
@@ -240,7 +311,10 @@ TEST_F(HookedGridTest, ComboListsDropByTheirOptionCount) {
     auto* inPlace = dynamic_cast<CInPlaceList*>(CWnd::FromHandlePermanent(list));
     ASSERT_NE(inPlace, nullptr);
     EXPECT_EQ(inPlace->GetDropDownLines(), c.lines);
-    EXPECT_EQ((GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0, c.scrollBar);
+    EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL, 0);
+    RECT field{};
+    GetWindowRect(list, &field);
+    EXPECT_EQ(SendMessageA(list, WM_NCHITTEST, 0, MAKELPARAM(field.right - 4, field.top + 4)), HTCLIENT);
     EXPECT_LE(inPlace->GetDroppedWidth(), 200);
     // Esc after a change: the cell keeps its text.
     QorControlTypeText(list, "anders");
@@ -289,6 +363,48 @@ TEST_F(HookedGridTest, APersonPicksFromAComboCellsListByMouseAndKeys) {
   EXPECT_FALSE(FindWindowA("ComboLBox", NULL));
   EXPECT_EQ(m_grid.GetItemText(1, 1), "Leichtbeton");
   EXPECT_FALSE(m_grid.GetEditCell() == CCellID(1, 1));   // Enter ended it (and moved on)
+}
+
+// A list closed without a pick of another entry reports no pick: closed
+// by Esc, by a press outside it (whose release on the grid is no click that
+// opens the list again), on the entry the cell shows; another entry is one.
+TEST_F(HookedGridTest, AListClosedWithoutAnotherEntryReportsNoPick) {
+  m_grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
+  CStringArray options;
+  for (const char* o : {"NM II", "NM IIa", "NM III"}) options.Add(o);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetOptions(options);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetStyle(CBS_DROPDOWNLIST);
+  m_grid.SetItemText(1, 1, "NM III");
+  QuietDisplay display;
+  ASSERT_TRUE(QorGridClickCell(m_grid.m_hWnd, 1, 1));
+  HWND combo = QorGridEditor(m_grid.m_hWnd);
+  ASSERT_NE(combo, nullptr);
+  const int row = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+  auto list = [] { return FindWindowA("ComboLBox", NULL); };
+  ASSERT_TRUE(list());
+  QorPressKey(combo, VK_ESCAPE);
+  EXPECT_FALSE(list());
+  ASSERT_TRUE(QorGridClickCell(m_grid.m_hWnd, 1, 1));
+  ASSERT_TRUE(list());
+  RECT cell{};
+  m_grid.GetCellRect(1, 1, &cell);
+  POINT onCell{cell.left + 2, cell.top + 2};
+  MapWindowPoints(m_grid.m_hWnd, list(), &onCell, 1);
+  QorMouseDown(list(), onCell.x, onCell.y);   // outside the list, on the cell
+  EXPECT_FALSE(list());
+  QorMouseUp(m_grid.m_hWnd, cell.left + 2, cell.top + 2);
+  EXPECT_FALSE(list());
+  combo = QorGridEditor(m_grid.m_hWnd);
+  ASSERT_NE(combo, nullptr);
+  QorPressKey(combo, VK_F4);
+  ASSERT_TRUE(list());
+  QorMouseClick(list(), 20, 1 + 2 * row + row / 2);   // "NM III", shown
+  EXPECT_FALSE(list());
+  EXPECT_EQ(m_grid.picks, std::vector<int>{});
+  QorPressKey(combo, VK_F4);
+  QorMouseClick(list(), 20, 1 + row / 2);   // "NM II"
+  EXPECT_EQ(m_grid.picks, std::vector<int>{0});
+  EXPECT_EQ(m_grid.GetItemText(1, 1), "NM II");
 }
 
 TEST_F(HookedGridTest, TitleTipShowsTheHookTextWhenWiderThanTheCell) {

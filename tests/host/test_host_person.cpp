@@ -1,0 +1,657 @@
+// `edit` driven by the hand of a person at an X display: the host's edit
+// frame runs in the test's own process on a private Xvfb server, and every
+// action is XTest pointer and key input that the X display turns into the
+// windows' input, as for the staged program. Where to click comes from the
+// windows themselves (the same process), so no twin is needed; each action
+// runs once the program has taken the one before (its loop waits with no
+// message left). Skipped when Xvfb is not installed.
+//
+// The property: a list of a cell opened and closed without a pick of
+// another entry (by Escape, by a second click on its arrow, by a click
+// outside it, by picking the entry it shows) changes nothing: every list
+// cell of every page and of every pop-up the pages' buttons open, each of
+// the four ways, then OK: every input attribute and the verdict of `calc`
+// are as before. Over the examples, a new position of every module and each
+// module's example under a norm its examples do not use. Besides, typing
+// after a click into a cell replaces its value, and Enter goes down a
+// column.
+#include <GridCtrl.h>
+#include <Host.h>
+#include <HostWindows.h>
+#include <commctrl.h>
+#include <qorxdisplay.h>
+#include <qrdom.h>
+#include <qwindisplay.h>
+#include <qwinpath.h>
+#include <qwinpopup.h>
+#include <qwinui.h>
+#include <windows.h>
+
+#include "editframe.h"
+#include "positions.h"
+#include "qortest.h"
+#include "xtestperson.h"
+#include "xvfbserver.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string PersonProgram() { return QorPrivateStage() + "/bin/borvik2005"; }
+
+// ---------------------------------------------------------------- the person
+
+// What the person does: steps of one action each, run one at a time once
+// the program has taken the step before; a step may add further steps.
+struct Person {
+  std::deque<std::function<void()>> steps;
+  HWND frame = NULL;              // the host's frame once shown
+  CQorDisplay* screen = nullptr;  // the X display the program shows its windows on
+  Display* hand = nullptr;        // the person's own connection to the server
+  std::vector<std::string> seen;  // what the person did, for messages
+  std::string faults;             // what did not go as a person expects
+  int sample = 0;                 // 0: every list every way; else one way a list, turned on by this
+  int lists = 0;                  // the lists met so far
+
+  // Adds steps to be done next, in this order.
+  void Next(std::vector<std::function<void()>> next) {
+    for (auto it = next.rbegin(); it != next.rend(); ++it) steps.push_front(std::move(*it));
+  }
+  // The root-window point of a client point of a window shown on the
+  // display: the X window of its top-level window shows that window's
+  // client area.
+  bool RootPoint(HWND window, POINT client, int* x, int* y) {
+    HWND top = window;
+    while (top && !QorXWindowId(screen, top)) top = ::GetParent(top);
+    if (!top) return false;
+    POINT at = client, origin{0, 0};
+    ::ClientToScreen(window, &at);
+    ::ClientToScreen(top, &origin);
+    Window child = 0;
+    return XTranslateCoordinates(hand, QorXWindowId(screen, top), DefaultRootWindow(hand), at.x - origin.x,
+                                 at.y - origin.y, x, y, &child);
+  }
+  // A click; one that would fall on the last one's spot soon after it
+  // (which a person's hand does not do without meaning a double click) lands
+  // a few pixels beside it.
+  void Click(HWND window, POINT client) {
+    int x = 0, y = 0;
+    if (!RootPoint(window, client, &x, &y)) {
+      faults += "no place on the screen for a click\n";
+      return;
+    }
+    if (std::abs(x - m_lastX) <= 2 && std::abs(y - m_lastY) <= 2 && Clock::now() - m_lastClick < std::chrono::seconds(1)) {
+      RECT r{};
+      ::GetClientRect(window, &r);
+      const int aside = client.x + 4 < r.right ? 4 : -4;
+      x += aside;
+    }
+    CXTestPerson(hand).Click({x, y});
+    XSync(hand, False);
+    m_lastX = x;
+    m_lastY = y;
+    m_lastClick = Clock::now();
+  }
+  void ClickMiddle(HWND window) {
+    RECT r{};
+    ::GetClientRect(window, &r);
+    Click(window, POINT{r.right / 2, r.bottom / 2});
+  }
+  void Key(KeySym key) {
+    CXTestPerson(hand).Key(key);
+    XSync(hand, False);
+  }
+  void Type(const std::string& text) {
+    CXTestPerson(hand).Type(text);
+    XSync(hand, False);
+  }
+
+ private:
+  int m_lastX = -100, m_lastY = -100;
+  Clock::time_point m_lastClick;
+};
+
+// The X display with the person at it: when the program has taken all
+// input (a short wait on the display brought nothing to do), the person's
+// next step runs. The loop ends when the person is done or takes too long.
+class CPersonDisplay : public CQorDisplay {
+ public:
+  CPersonDisplay(std::unique_ptr<CQorDisplay> screen, Person& person, int seconds)
+      : m_screen(std::move(screen)), m_person(person), m_deadline(Clock::now() + std::chrono::seconds(seconds)) {
+    m_person.screen = m_screen.get();
+  }
+  ~CPersonDisplay() override { m_person.screen = nullptr; }
+
+  bool WaitForInput(int timeoutMs) override {
+    const int slice = timeoutMs < 0 ? kSliceMs : std::min(timeoutMs, kSliceMs);
+    const auto start = Clock::now();
+    if (!m_screen->WaitForInput(slice)) return false;
+    MSG msg;
+    if (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) {
+      m_quiet = Clock::duration::zero();
+      return true;
+    }
+    m_quiet += Clock::now() - start;
+    if (m_quiet < std::chrono::milliseconds(kQuietMs)) return true;
+    m_quiet = Clock::duration::zero();
+    if (m_person.steps.empty()) return false;
+    if (Clock::now() > m_deadline) {
+      m_person.faults += "the person ran out of time\n";
+      return false;
+    }
+    auto step = std::move(m_person.steps.front());
+    m_person.steps.pop_front();
+    step();
+    return true;
+  }
+  void TopLevelChanged(HWND window) override {
+    m_screen->TopLevelChanged(window);
+    char caption[256] = {};
+    ::GetWindowTextA(window, caption, sizeof caption);
+    if (::IsWindowVisible(window) && std::string(caption).ends_with(" - borvik2005")) m_person.frame = window;
+  }
+  void TopLevelDestroyed(HWND window) override {
+    m_screen->TopLevelDestroyed(window);
+    if (m_person.frame == window) m_person.frame = NULL;
+  }
+
+ private:
+  static constexpr int kSliceMs = 5;
+  static constexpr int kQuietMs = 10;
+  std::unique_ptr<CQorDisplay> m_screen;
+  Person& m_person;
+  Clock::time_point m_deadline;
+  Clock::duration m_quiet = Clock::duration::zero();
+};
+
+// ---------------------------------------------------------------- windows
+
+CGridCtrl* GridOf(HWND window) { return dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(window)); }
+
+// The shown grids below a window, in window order.
+void CollectGrids(HWND window, std::vector<HWND>& grids) {
+  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(c)) continue;
+    if (GridOf(c)) grids.push_back(c);
+    else CollectGrids(c, grids);
+  }
+}
+
+// A cell's drop-down arrow, in the grid's client coordinates.
+POINT ArrowOf(HWND grid, int row, int col) {
+  RECT r{};
+  GridOf(grid)->GetCellRect(row, col, &r);
+  return POINT{r.right - ::GetSystemMetrics(SM_CXVSCROLL) / 2, (r.top + r.bottom) / 2};
+}
+
+// The window a click at a screen point inside the top-level window reaches:
+// the deepest shown, enabled child under it, passing over those that let
+// clicks through (WM_NCHITTEST answers HTTRANSPARENT, as a tab control
+// does outside its tabs).
+HWND ClickTarget(HWND top, POINT screen) {
+  HWND current = top;
+  for (;;) {
+    HWND next = NULL;
+    for (HWND c = ::GetWindow(current, GW_CHILD); c && !next; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      RECT r{};
+      ::GetWindowRect(c, &r);
+      if (!::IsWindowVisible(c) || !::IsWindowEnabled(c) || !::PtInRect(&r, screen)) continue;
+      if (::SendMessageA(c, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTTRANSPARENT) next = c;
+    }
+    if (!next) return current;
+    current = next;
+  }
+}
+
+HWND TopOf(HWND window) { return ::GetAncestor(window, GA_ROOT); }
+
+// Whether a click at a client point of a window reaches that window or a
+// window over it (a grid's cell editor).
+bool Reaches(HWND window, POINT client) {
+  ::ClientToScreen(window, &client);
+  HWND target = ClickTarget(TopOf(window), client);
+  return target == window || ::IsChild(window, target);
+}
+
+struct ListCell {
+  HWND grid;
+  int row, col;
+  std::string Name() const {
+    CGridCtrl* g = GridOf(grid);
+    std::string label = g ? std::string(g->GetItemText(row, 0)) : "";
+    return "grid " + std::to_string(::GetDlgCtrlID(grid)) + " (" + std::to_string(row) + "," + std::to_string(col) +
+           ") \"" + label + "\"";
+  }
+  // A list cell a person can open now: a combo cell, editable, shown in
+  // the grid and not covered.
+  bool Open() const {
+    CGridCtrl* g = GridOf(grid);
+    if (!g || !::IsWindowVisible(grid) || !::IsWindowEnabled(grid) || !g->IsValid(row, col)) return false;
+    if (!dynamic_cast<CGridCellCombo*>(g->GetCell(row, col)) || !g->IsCellEditable(row, col)) return false;
+    if (g->GetRowHeight(row) <= 0 || g->GetColumnWidth(col) <= 0 || !g->IsCellVisible(row, col)) return false;
+    return Reaches(grid, ArrowOf(grid, row, col));
+  }
+};
+
+// The list cells below a window that a person can open.
+std::vector<ListCell> ListCells(HWND window) {
+  std::vector<HWND> grids;
+  CollectGrids(window, grids);
+  std::vector<ListCell> cells;
+  for (HWND grid : grids) {
+    CGridCtrl* g = GridOf(grid);
+    for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r)
+      for (int c = g->GetFixedColumnCount(); c < g->GetColumnCount(); ++c)
+        if (ListCell cell{grid, r, c}; cell.Open()) cells.push_back(cell);
+  }
+  return cells;
+}
+
+// A point of a window where a click does nothing: on the window's own
+// background, a dialog's or a static text's, looked for from its bottom
+// right.
+bool QuietPoint(HWND window, POINT* point) {
+  RECT r{};
+  ::GetClientRect(window, &r);
+  for (int y = r.bottom - 4; y > 4; y -= 6)
+    for (int x = r.right - 4; x > 4; x -= 6) {
+      POINT at{x, y};
+      ::ClientToScreen(window, &at);
+      HWND hit = ClickTarget(TopOf(window), at);
+      char name[32] = {};
+      ::GetClassNameA(hit, name, sizeof name);
+      if (hit && (::IsChild(window, hit) || hit == window) &&
+          (std::string(name) == "#32770" || (std::string(name) == "Static" && !(::GetWindowLongA(hit, GWL_STYLE) & SS_NOTIFY)))) {
+        *point = POINT{x, y};
+        return true;
+      }
+    }
+  return false;
+}
+
+HWND OpenDropDown() {
+  HWND list = ::FindWindowA("ComboLBox", NULL);
+  return list && ::IsWindowVisible(list) ? list : NULL;
+}
+
+// Where in the open drop-down list the entry of that index lies (client
+// coordinates of the list): found by asking the list which entry the
+// pointer would highlight, row by row from the top, where each entry's rows
+// begin (below the last entry the highlight stays where it was).
+bool EntryPoint(HWND list, int index, POINT* point) {
+  RECT r{};
+  ::GetClientRect(list, &r);
+  std::map<int, int> top;   // entry -> its first row
+  int last = -2;
+  for (int y = 1; y < r.bottom - 1; ++y) {
+    ::SendMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(8, y));
+    const int hot = static_cast<int>(::SendMessageA(list, QOR_LBM_DROPHOT, 0, 0));
+    if (hot != last && !top.count(hot)) top[hot] = y;
+    last = hot;
+  }
+  if (!top.count(index)) return false;
+  int height = r.bottom;
+  for (auto it = top.begin(); std::next(it) != top.end(); ++it) height = std::min(height, std::next(it)->second - it->second);
+  *point = POINT{8, top[index] + std::min(height, 12) / 2};
+  return true;
+}
+
+// The ways of closing a cell's list without picking another entry.
+enum class Close { kEscape, kArrow, kOutside, kShownEntry };
+const char* const kCloseNames[] = {"Escape", "second click on the arrow", "click outside", "the entry shown"};
+
+// Opens the cell's list with a click on its arrow, then closes it the way
+// given, in the window `within` (the page's dialog or the pop-up).
+void OpenAndClose(Person& p, const ListCell& cell, Close way, HWND within) {
+  auto clicked = std::make_shared<bool>(false);
+  p.Next({
+      [&p, cell] {
+        // Another cell's editor left open over this cell (an open list's
+        // field reaches over the cells below it) ends with Escape first.
+        if (!cell.Open()) return;
+        POINT arrow = ArrowOf(cell.grid, cell.row, cell.col);
+        ::ClientToScreen(cell.grid, &arrow);
+        HWND over = ClickTarget(TopOf(cell.grid), arrow);
+        if (over != cell.grid && over == QorGridEditor(cell.grid) && GridOf(cell.grid)->GetEditCell() != CCellID(cell.row, cell.col))
+          p.Key(XK_Escape);
+      },
+      [&p, cell, way, clicked] {
+        if (!cell.Open()) return;   // hidden or disabled by now
+        p.seen.push_back(cell.Name() + ": " + kCloseNames[static_cast<int>(way)]);
+        p.Click(cell.grid, ArrowOf(cell.grid, cell.row, cell.col));
+        *clicked = true;
+      },
+      [&p, cell, way, within, clicked] {
+        if (!*clicked) return;
+        HWND list = OpenDropDown();
+        if (!list) {
+          p.faults += cell.Name() + ": a click on the arrow opened no list\n";
+          return;
+        }
+        switch (way) {
+          case Close::kEscape: p.Key(XK_Escape); break;
+          case Close::kArrow: p.Click(cell.grid, ArrowOf(cell.grid, cell.row, cell.col)); break;
+          case Close::kOutside: {
+            POINT quiet{};
+            if (!QuietPoint(within, &quiet)) {
+              p.faults += cell.Name() + ": no place outside the list to click\n";
+              p.Key(XK_Escape);
+              return;
+            }
+            p.Click(within, quiet);
+            break;
+          }
+          case Close::kShownEntry: {
+            const int shown = static_cast<int>(::SendMessageA(QorGridEditor(cell.grid), CB_GETCURSEL, 0, 0));
+            POINT entry{};
+            if (shown < 0 || !EntryPoint(list, shown, &entry)) {   // the cell shows none of its entries
+              p.Key(XK_Escape);
+              return;
+            }
+            p.Click(list, entry);
+            break;
+          }
+        }
+      },
+      [&p, cell] {
+        if (OpenDropDown()) p.faults += cell.Name() + ": the list stayed open\n";
+      },
+  });
+}
+
+// Every list cell below the window, each closed every way, or, where the
+// person samples, one way each in turn (the person's count of lists
+// decides which).
+void EveryList(Person& p, HWND window, HWND within) {
+  std::vector<std::function<void()>> next;
+  for (const ListCell& cell : ListCells(window)) {
+    for (int way = 0; way < 4; ++way) {
+      if (p.sample && way != (p.lists + p.sample) % 4) continue;
+      next.push_back([&p, cell, way, within] { OpenAndClose(p, cell, static_cast<Close>(way), within); });
+    }
+    ++p.lists;
+  }
+  p.Next(std::move(next));
+}
+
+// Closes whatever pop-up is open with OK (a question with "Nein", a box
+// without OK with its cancel button), until none is left.
+void CloseWithOk(Person& p, int tries = 0) {
+  HWND popup = hosttest::PopupOver(p.frame);
+  if (!popup) return;
+  if (tries >= 10) {
+    p.faults += "the pop-up \"" + hosttest::WindowText(popup) + "\" does not close\n";
+    return;
+  }
+  HWND button = ::GetDlgItem(popup, IDOK);
+  if (!button || !::IsWindowVisible(button)) button = ::GetDlgItem(popup, IDNO);
+  if (!button || !::IsWindowVisible(button)) button = ::GetDlgItem(popup, IDCANCEL);
+  if (!button) {
+    p.faults += "the pop-up \"" + hosttest::WindowText(popup) + "\" has no button to close it\n";
+    return;
+  }
+  p.ClickMiddle(button);
+  p.Next({[&p, tries] { CloseWithOk(p, tries + 1); }});
+}
+
+// Every tab of the main dialog in turn: the page's lists, then each input
+// button's pop-up with its lists, closed with OK; last the frame's OK.
+void VisitTab(Person& p, int tab) {
+  HWND main = hosttest::MainDialogOf(p.frame);
+  HWND tabs = main ? HostTabControls(main)[0] : NULL;
+  const int count = tabs ? static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
+  if (tab >= count) {
+    p.ClickMiddle(::GetDlgItem(p.frame, IDOK));
+    return;
+  }
+  RECT r{};
+  ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
+  if (r.right <= r.left) {   // a hidden page
+    VisitTab(p, tab + 1);
+    return;
+  }
+  p.seen.push_back("tab " + HostTabCaption(tabs, tab));
+  p.Click(tabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  p.Next({
+      [&p] { CloseWithOk(p); },   // a page that asks when it opens
+      [&p, tab] {
+        HWND main = hosttest::MainDialogOf(p.frame);
+        std::vector<std::function<void()>> next;
+        next.push_back([&p, main] { EveryList(p, main, main); });
+        for (HWND button : hosttest::PageInputButtons(main)) {
+          next.push_back([&p, button] {
+            p.seen.push_back("button " + hosttest::WindowText(button));
+            p.ClickMiddle(button);
+          });
+          next.push_back([&p] {
+            if (HWND popup = hosttest::PopupOver(p.frame)) EveryList(p, popup, popup);
+          });
+          next.push_back([&p] { CloseWithOk(p); });
+        }
+        next.push_back([&p, tab] { VisitTab(p, tab + 1); });
+        p.Next(std::move(next));
+      },
+  });
+}
+
+// ---------------------------------------------------------------- the tests
+
+class HostPerson : public QorTestFolder {
+ public:
+  static void SetUpTestSuite() {
+    s_server = new CXvfbServer;
+    QorStartXvfbWithXTest(*s_server, &s_why);
+  }
+  static void TearDownTestSuite() {
+    delete s_server;
+    s_server = nullptr;
+  }
+
+ protected:
+  void SetUp() override {
+    if (s_server->Display().empty()) {
+      if (CXvfbServer::Required()) FAIL() << "CI=true, and the display tests' X server did not start: " << s_why;
+      GTEST_SKIP() << s_why;
+    }
+    QorTestFolder::SetUp();
+    QorSetModuleFileNameForTests(QorFromOsPath(PersonProgram()).c_str());
+    m_hand = XOpenDisplay(s_server->Display().c_str());
+    ASSERT_TRUE(m_hand);
+    m_person.hand = m_hand;
+  }
+  void TearDown() override {
+    if (m_hand) XCloseDisplay(m_hand);
+    if (!s_server->Display().empty()) QorTestFolder::TearDown();
+  }
+
+  // Opens the position in the edit frame on the server; the person does
+  // their steps, the last of which ends the edit. "" when the edit saved.
+  std::string Edit(const std::string& file, int seconds) {
+    setenv("DISPLAY", s_server->Display().c_str(), 1);
+    std::ostringstream out, err;
+    const int code = HostEditPosition(
+        file,
+        [&](std::string* why) -> std::unique_ptr<CQorDisplay> {
+          std::unique_ptr<CQorDisplay> screen = QorOpenXDisplay(why);
+          if (!screen) return nullptr;
+          return std::make_unique<CPersonDisplay>(std::move(screen), m_person, seconds);
+        },
+        out, err);
+    unsetenv("DISPLAY");
+    EXPECT_TRUE(m_person.steps.empty()) << "the edit ended before the person did";
+    return code == 0 && out.str().find("  saved") != std::string::npos ? "" : out.str() + err.str();
+  }
+
+  std::string Walk() const {
+    std::string walk;
+    for (const std::string& s : m_person.seen) walk += "  " + s + "\n";
+    return walk;
+  }
+
+  static CXvfbServer* s_server;
+  static std::string s_why;
+  Display* m_hand = nullptr;
+  Person m_person;
+};
+
+CXvfbServer* HostPerson::s_server = nullptr;
+std::string HostPerson::s_why;
+
+struct ListRow {
+  std::string name;
+  hosttest::PositionKind kind;
+  std::string example, module;
+  int norm = 0;
+  int sample = 0;   // as Person::sample
+};
+
+void PrintTo(const ListRow& row, std::ostream* os) { *os << row.name; }
+
+// The examples, every list closed every way; a new position of every
+// module and each module's example under a norm family (DIN 1053-1, DIN
+// 1053-100, the Eurocode) that none of its examples uses, every list closed
+// one way, the ways taken in turn (the same grids as the examples' show,
+// with other rows and values).
+std::vector<ListRow> ListRows() {
+  using hosttest::PositionKind;
+  std::vector<ListRow> rows;
+  for (const std::string& e : hosttest::ExampleNames())
+    rows.push_back({hosttest::ExampleTestName(e), PositionKind::kExample, e, e.substr(0, 2)});
+  const struct {
+    const char* module;
+    int norm;
+  } others[] = {{"M1", 10}, {"M2", 9}, {"M3", 36}, {"M4", 35}, {"M5", 9}, {"M6", 36}, {"M7", 35}, {"M8", 10}, {"M9", 36}};
+  for (const auto& o : others) {
+    const std::string module = o.module;
+    rows.push_back({"New_" + module, PositionKind::kNew, hosttest::ExampleOf(module), module, 0, 1});
+    rows.push_back({"Norm" + std::to_string(o.norm) + "_" + module, PositionKind::kNorm, hosttest::ExampleOf(module),
+                    module, o.norm, 3});
+  }
+  return rows;
+}
+
+class HostPersonLists : public HostPerson, public ::testing::WithParamInterface<ListRow> {};
+
+TEST_P(HostPersonLists, AListClosedWithoutAnotherEntryChangesNothing) {
+  const ListRow& row = GetParam();
+  const std::string file = m_dir.Os("pos.qrx");
+  hosttest::MakePosition(file, row.kind, QOR_EXAMPLES_DIR, row.example, row.module, row.norm);
+  const auto before = hosttest::PositionInput(file);
+  ASSERT_FALSE(before.empty());
+  const std::string verdictBefore = hosttest::PositionVerdict(file, m_dir.Os("calc"));
+
+  m_person.sample = row.sample;
+  m_person.steps.push_back([this] { VisitTab(m_person, 0); });
+  ASSERT_EQ(Edit(file, 120), "") << "the person:\n" << Walk();
+  EXPECT_EQ(m_person.faults, "") << "the person:\n" << Walk();
+  size_t lists = 0;
+  for (const std::string& s : m_person.seen) lists += s.starts_with("grid ");
+  EXPECT_GT(lists, 0u) << Walk();
+
+  EXPECT_EQ(hosttest::InputChanges(before, hosttest::PositionInput(file)), "") << "the person:\n" << Walk();
+  EXPECT_EQ(hosttest::PositionVerdict(file, m_dir.Os("calc")), verdictBefore) << "the person:\n" << Walk();
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, HostPersonLists, ::testing::ValuesIn(ListRows()),
+                         [](const ::testing::TestParamInfo<ListRow>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The shown grid with the slab columns "links" and "rechts".
+HWND SlabGrid(HWND main) {
+  std::vector<HWND> grids;
+  CollectGrids(main, grids);
+  for (HWND grid : grids) {
+    CGridCtrl* g = GridOf(grid);
+    if (g->GetColumnCount() == 4 && g->GetRowCount() > 4 && std::string(g->GetItemText(0, 2)) == "links" &&
+        std::string(g->GetItemText(0, 3)) == "rechts")
+      return grid;
+  }
+  return NULL;
+}
+
+POINT CellMiddle(HWND grid, int row, int col) {
+  RECT r{};
+  GridOf(grid)->GetCellRect(row, col, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Finds the page with the slab grid, tab by tab, then does `then` on it.
+void ToSlabGrid(Person& p, int tab, std::function<void(HWND)> then) {
+  HWND main = hosttest::MainDialogOf(p.frame);
+  if (HWND grid = SlabGrid(main)) {
+    then(grid);
+    return;
+  }
+  HWND tabs = HostTabControls(main)[0];
+  if (tab >= static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0))) {
+    p.faults += "no page shows the slabs\n";
+    p.ClickMiddle(::GetDlgItem(p.frame, IDOK));
+    return;
+  }
+  RECT r{};
+  ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
+  p.Click(tabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  p.Next({[&p, tab, then] { ToSlabGrid(p, tab + 1, then); }});
+}
+
+}  // namespace
+
+// On a masonry wall's slabs ("links", "rechts"): the span typed, Enter, the
+// thickness typed goes below it, not beside it; Enter again, and a click
+// into the cell whose editor Enter opened, on the right of its number,
+// then a typed number replaces the old one (it was typed into it: "1" and
+// "2" gave 12). The right slab stays as it was.
+TEST_F(HostPerson, TypingAfterAClickReplacesAndEnterGoesDownTheColumn) {
+  const std::string file = m_dir.Os("wand.qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M1 Innenwand Obergeschoss.qrx", "M1",
+                         0);
+  const auto before = hosttest::PositionInput(file);
+  Person& p = m_person;
+  p.steps.push_back([&p] {
+    ToSlabGrid(p, 0, [&p](HWND grid) {
+      p.Next({
+          [&p, grid] { p.Click(grid, CellMiddle(grid, 2, 2)); },   // the left span
+          [&p] { p.Type("4\n"); },
+          [&p] { p.Type("24\n"); },                                 // the left thickness
+          [&p, grid] {
+            CGridCtrl* g = GridOf(grid);
+            if (g->GetEditCell() != CCellID(4, 2)) p.faults += "Enter went elsewhere than down to the width\n";
+            HWND editor = QorGridEditor(grid);
+            RECT r{};
+            ::GetClientRect(editor, &r);
+            p.Click(editor, POINT{r.right - 3, r.bottom / 2});   // right of the number
+          },
+          [&p] { p.Type("2\n"); },
+          [&p] { p.ClickMiddle(::GetDlgItem(p.frame, IDOK)); },
+      });
+    });
+  });
+  ASSERT_EQ(Edit(file, 30), "");
+  EXPECT_EQ(p.faults, "");
+  std::string changes = hosttest::InputChanges(before, hosttest::PositionInput(file));
+  // The one storey's slab that the page shows.
+  const size_t at = changes.find("@decke_l_");
+  ASSERT_NE(at, std::string::npos) << changes;
+  const std::string element = changes.substr(0, at).substr(changes.substr(0, at).rfind('\n') + 1);
+  EXPECT_EQ(changes, element + "@decke_l_breite: 1 -> 2\n" + element + "@decke_l_dicke: 20 -> 24\n" + element +
+                         "@decke_l_spannw: 3.5 -> 4\n");
+}
