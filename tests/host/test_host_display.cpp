@@ -882,6 +882,17 @@ std::string RtfPlainText(const std::string& file) {
 // - M2, DIN 1053-1: the same class, σ0 = 0.35·5 = 1.75 MN/m², zul σ =
 //   2.67·1.75/2.0 = 2.3362 MN/m² (γ 2.0 for A = 0.24 m²), vorh σ at the foot
 //   10.615/0.24 = 0.0442 MN/m²: 0.02.
+// - M1, DIN EN 1996 (no annex, ζ 1): fd = 2.4/1.5 = 1.6 MN/m², Φs =
+//   0.705577, NRd = 0.705577·0.24·1600 = 270.94 kN, NEd 14.33 kN: 0.05.
+// - M2, DIN EN 1996/NAD (ζ 0.85): fd = 0.85·2.4/1.5 = 1.36 MN/m², Φi = 0.9
+//   at the foot, NRd = 0.9·0.24·1360 = 293.76 kN, NEd 14.33 kN: 0.05.
+// - M1, DIN 1053-1: σ0 = 1.75 MN/m²; hk/d = 2.75/0.24 = 11.458 > 10, k2 =
+//   (25 − 11.458)/15 = 0.9028, k1 = k3 = 1; zul σD = 0.9028·1.75 = 1.5799
+//   MN/m², vorh σ at the foot 0.0442 MN/m²: 0.03.
+// - M2, DIN 1053-100: fd = 0.85·5/1.5 = 2.8333 MN/m²; at the foot
+//   centrically NRd = 0.24·2833.3 = 680.00 kN; with the unintended
+//   eccentricity hk/450 = 0.00611 m, Φ = 1 − 2·0.00611/0.24 = 0.9491, NRd =
+//   645.37 kN, NEd 14.33 kN: 0.02.
 TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
   const struct Case {
     const char* module;
@@ -901,6 +912,18 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
         "NRd = Φ·A·fd\t479.79 kN"}},
       {"M2", kWandNormDinOld, "9", false, "met, largest utilisation 0.02",
        {"DIN 1053-1, genaueres Verfahren", "σ0\t1.750 MN/m²", "zul σ\t2.3362 MN/m²", "vorh σ\t0.0442 MN/m²"}},
+      {"M1", kWandNormEc, "35", true, "met, largest utilisation 0.05",
+       {"DIN EN 1996-3 ohne nationalen Anhang", "Material: HLz A/B 4 NM IIa", "fd = ζ·fk/γM\t1.6000 MN/m²",
+        "NEd\t14.33 kN", "270.94 kN"}},
+      {"M2", kWandNormEcNad, "36", true, "met, largest utilisation 0.05",
+       {"DIN EN 1996-1-1 mit nationalem Anhang", "Material: HLz A/B 4 NM IIa", "fd = ζ·fk/γM\t1.3600 MN/m²",
+        "NEd\t14.33 kN", "293.76 kN"}},
+      {"M1", kWandNormDinOld, "9", false, "met, largest utilisation 0.03",
+       {"DIN 1053-1, vereinfachtes Verfahren", "σ0\t1.750 MN/m²", "k2\t0.9028", "zul σD = k·σ0\t1.5799 MN/m²",
+        "vorh σ\t0.0442 MN/m²"}},
+      {"M2", 0, "10", false, "met, largest utilisation 0.02",
+       {"DIN 1053-100, genaueres Verfahren", "Druckfestigkeit fk\t5.000 MN/m²", "NRd = Φ·A·fd\t680.00 kN",
+        "Φ\t0.9491", "NRd = Φ·A·fd\t645.37 kN"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.module) + " norm " + c.norm);
