@@ -127,6 +127,7 @@ CWandData& CWandData::operator=(const CWandData& other) {
   nPutz = other.nPutz;
   mateEC = other.mateEC;
   CopyInfoValues(other);
+  m_nUnknownStoredNorm = other.m_nUnknownStoredNorm;
   results = other.results;
   return *this;
 }

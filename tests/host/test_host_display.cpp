@@ -850,6 +850,7 @@ TEST_F(HostDisplayWithoutServer, SkipsAsASkipAndFailsUnderCi) {
 constexpr int kWandNormDinOld = 28017, kWandNormDin100 = 28018, kWandNormEc = 28019;
 constexpr int kWandNagoGeometry = 28026, kWandNagoSystem = 28027, kWandNagoOther = 28028;
 constexpr int kWandNagoMaterial = 28025, kWandMaterialDinGrid = 11065, kWandMaterialEcGrid = 28168;
+constexpr int kWandFireProtection = 28161;
 
 std::string RtfPlainText(const std::string& file) {
   const std::string rtf = QorReadFile(file);
@@ -1032,6 +1033,64 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
     QRDOM_CloseDoc(m_twinDoc);
     m_twinDoc = 0;
   }
+}
+
+// A position saved with the norm code 0 (no norm) is calculated by the
+// engine as DIN EN 1996/NAD; its control page shows that norm chosen with
+// the Eurocode's controls, OK without a change leaves the file byte for
+// byte, and `calc` gives it the verdict of the same position under that
+// norm.
+TEST_F(HostDisplay, APositionOfNoNormShowsTheNormItIsCalculatedBy) {
+  const std::string file = m_dir.Os("ohne-norm.qrx"), named = m_dir.Os("mit-norm.qrx");
+  fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / "M2 Giebelwand Wind.qrx", named);
+  ASSERT_EQ(AttributeOf(named, "info", "norm"), "36");
+  fs::copy_file(named, file);
+  {
+    int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+    ASSERT_NE(doc, 0);
+    QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", 0);
+    QRDOM_SaveDoc(doc);
+    QRDOM_CloseDoc(doc);
+  }
+  // The first OK completes what the example lacks (the load combinations),
+  // the second one must leave the file as it finds it.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const std::string before = QorReadFile(file);
+    StartEdit(file, "WAND", "M2");
+    ASSERT_FALSE(HasFatalFailure());
+    HWND main = m_twin->MainWindow();
+    ClickTab(main, "Steuerwerte");
+    HWND ec = PageControl(main, kWandNormEcNad), fire = PageControl(main, kWandFireProtection);
+    ASSERT_NE(ec, nullptr);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(::SendMessageA(ec, BM_GETCHECK, 0, 0), BST_CHECKED) << "the page shows no norm";
+    EXPECT_TRUE(::IsWindowVisible(fire));
+    EXPECT_FALSE(::IsWindowVisible(PageControl(main, kWandSuitabilityGroup)));
+    if (const std::string keep = QorTestPictureDir("display"); !keep.empty() && pass == 0) {
+      EXPECT_TRUE(Take().Save(keep + "M2-norm-0-steuerwerte.png"));
+    }
+    Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
+    ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
+    EXPECT_EQ(AttributeOf(file, "info", "norm"), "0");
+    if (pass == 1) {
+      EXPECT_EQ(QorReadFile(file), before);
+    }
+    m_twin.reset();
+    QRDOM_CloseDoc(m_twinDoc);
+    m_twinDoc = 0;
+  }
+
+  auto verdict = [&](const std::string& position) {
+    const std::string out = m_dir.Os("calc.txt");
+    EXPECT_EQ(hosttest::RunProcess({Program(), "calc", position}, out), 0) << QorReadFile(out);
+    const std::string said = QorReadFile(out);
+    const size_t from = said.find("  calculated  "), to = said.find("  -> ", from);
+    return from == std::string::npos || to == std::string::npos ? said : said.substr(from, to - from);
+  };
+  const std::string asNamed = verdict(named);
+  EXPECT_NE(asNamed.find("calculated  met"), std::string::npos) << asNamed;
+  EXPECT_EQ(verdict(file), asNamed);
 }
 
 // The display tests on a screen of 1280 x 800, a laptop's: the frame then
