@@ -850,7 +850,7 @@ TEST_F(HostDisplayWithoutServer, SkipsAsASkipAndFailsUnderCi) {
 constexpr int kWandNormDinOld = 28017, kWandNormDin100 = 28018, kWandNormEc = 28019;
 constexpr int kWandNagoGeometry = 28026, kWandNagoSystem = 28027, kWandNagoOther = 28028;
 constexpr int kWandNagoMaterial = 28025, kWandMaterialDinGrid = 11065, kWandMaterialEcGrid = 28168;
-constexpr int kWandFireProtection = 28161;
+constexpr int kWandFireProtection = 28161, kWandGesoMaterial = 28151, kWandGesuMaterial = 28140;
 
 std::string RtfPlainText(const std::string& file) {
   const std::string rtf = QorReadFile(file);
@@ -1129,6 +1129,108 @@ TEST_F(HostDisplayAt1280x800, EachModulesPagesShowTheirTextsWhole) {
     StartEdit(file, "WAND", prefix.substr(0, 2).c_str());
     ASSERT_FALSE(HasFatalFailure());
     PicturePages(prefix);
+    Key(XK_Escape);
+    EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
+    m_twin.reset();
+    QRDOM_CloseDoc(m_twinDoc);
+    m_twinDoc = 0;
+  }
+}
+
+// Murcheck's material pop-ups at the size a 1280 x 800 screen gives: the
+// DIN one (DIN 1053-1 and DIN 1053-100, where the partial-safety rows
+// show) and the Eurocode one, of each storey, show every text whole
+// (M2-Aussenwand-material-nago.png, ...). Each opens from its page's
+// "Material" button and closes with Abbrechen.
+TEST_F(HostDisplayAt1280x800, MurchecksMaterialPopUpsShowTheirTextsWhole) {
+  struct Set {
+    const char* path;
+    const char* attr;
+    const char* value;
+  };
+  const struct {
+    const char* example;
+    const char* prefix;
+    int grid;
+    std::vector<Set> set;   // the longest labels and entries the rows have
+  } cases[] = {
+      {"M1 Innenwand Obergeschoss.qrx", "M1-Innenwand", kWandMaterialDinGrid, {}},
+      {"M2 Aussenwand Wind.qrx", "M2-Aussenwand", kWandMaterialDinGrid, {}},
+      // Without suitability test: "Mauerwerksfestigkeitsklasse", a class
+      // the list lacks shown as not in it.
+      {"M2 Aussenwand Wind.qrx", "M2-Rezept", kWandMaterialDinGrid,
+       {{"input/steu", "eignung", "0"}, {"input/nago/mate", "festigkeit", "12.5"}}},
+      // Light mortar (the second grid), the creep number of light concrete
+      // units; natural stone.
+      {"M2 Aussenwand Wind.qrx", "M2-Leichtmoertel", kWandMaterialDinGrid,
+       {{"input/nago/mate", "moertel", "2"},
+        {"input/nago/mate", "moertelgruppe", "0"},
+        {"input/nago/mate", "endkriechzahl_idx", "2"}}},
+      {"M2 Aussenwand Wind.qrx", "M2-Naturstein", kWandMaterialDinGrid,
+       {{"input/nago/mate", "gesteinsart", "0"}, {"input/nago/mate", "moertel", "0"}}},
+      {"M2 Giebelwand Wind.qrx", "M2-Giebelwand", kWandMaterialEcGrid, {}},
+  };
+  const struct {
+    const char* tab;
+    const char* name;
+    int button;
+  } storeys[] = {{"Nachzuweisendes Geschoss", "nago", kWandNagoMaterial},
+                 {"Geschoss oberhalb", "geso", kWandGesoMaterial},
+                 {"Geschoss unterhalb", "gesu", kWandGesuMaterial}};
+  const std::string keep = QorTestPictureDir("display");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.example);
+    const std::string file = m_dir.Os(std::string(c.prefix) + ".qrx");
+    fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / c.example, file);
+    if (!c.set.empty()) {
+      int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+      ASSERT_NE(doc, 0);
+      for (const Set& one : c.set) {
+        int element = QRDOM_GetRootElement(doc);
+        for (std::string rest = one.path; element && !rest.empty();) {
+          const size_t slash = rest.find('/');
+          element = QRDOM_FindFirstChild(element, rest.substr(0, slash).c_str());
+          rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+        }
+        ASSERT_NE(element, 0) << one.path;
+        QRDOM_SetString(element, one.attr, one.value);
+      }
+      QRDOM_SaveDoc(doc);
+      QRDOM_CloseDoc(doc);
+    }
+    StartEdit(file, "WAND", std::string(c.prefix).substr(0, 2).c_str());
+    ASSERT_FALSE(HasFatalFailure());
+    HWND main = m_twin->MainWindow();
+    for (const auto& storey : storeys) {
+      SCOPED_TRACE(storey.tab);
+      ClickTab(main, storey.tab);
+      HWND material = PageControl(main, storey.button);
+      ASSERT_NE(material, nullptr);
+      Click(InFrame(material));
+      auto popupShown = [&] {
+        return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });
+      };
+      Window popup = 0;
+      ASSERT_TRUE(Within(20000, [&] { return (popup = popupShown()) != 0; })) << "no material pop-up";
+      Settle();
+      bool scripted = false;
+      CQorUIDriver::Instance().ScriptDialog(
+          [&](HWND dialog) {
+            scripted = true;
+            EXPECT_NE(::GetDlgItem(dialog, c.grid), nullptr);
+            for (const std::string& fault : pagetexts::PageTextFaults(dialog)) ADD_FAILURE() << fault;
+            if (!keep.empty()) {
+              EXPECT_TRUE(Take(popup).Save(keep + c.prefix + "-material-" + storey.name + ".png"));
+            }
+            ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDCANCEL)));
+            EXPECT_TRUE(Within(20000, [&] { return popupShown() == 0; })) << "the pop-up stays";
+            QorClick(dialog, IDCANCEL);
+          },
+          0, "Material");
+      QorClick(::GetParent(material), storey.button);
+      EXPECT_TRUE(scripted);
+      Settle();
+    }
     Key(XK_Escape);
     EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
     m_twin.reset();
