@@ -1,7 +1,8 @@
 // The texts of a page as a person sees them, checked the same way on
 // `show`'s fixed-size pictures and on the panes of the edit frame: every
-// text a standard control draws lies inside the control and no grid cell
-// cuts its text with "..." (read from the drawing the controls record);
+// text a standard control draws lies inside the control, no grid cell cuts
+// its text with "..." and no grid row (its text, check box or list arrow)
+// reaches below the grid's foot (read from the drawing the controls record);
 // every text of a sketch control lies inside the picture, apart from the
 // others and showing on white (its text boxes, textlayout.h).
 #pragma once
