@@ -1140,8 +1140,9 @@ TEST_F(HostDisplayAt1280x800, EachModulesPagesShowTheirTextsWhole) {
 // Murcheck's material pop-ups at the size a 1280 x 800 screen gives: the
 // DIN one (DIN 1053-1 and DIN 1053-100, where the partial-safety rows
 // show) and the Eurocode one, of each storey, show every text whole
-// (M2-Aussenwand-material-nago.png, ...). Each opens from its page's
-// "Material" button and closes with Abbrechen.
+// (M2-Aussenwand-material-nago.png, ...), of examples and of a new
+// position. Each opens from its page's "Material" button and closes with
+// Abbrechen.
 TEST_F(HostDisplayAt1280x800, MurchecksMaterialPopUpsShowTheirTextsWhole) {
   struct Set {
     const char* path;
@@ -1169,6 +1170,7 @@ TEST_F(HostDisplayAt1280x800, MurchecksMaterialPopUpsShowTheirTextsWhole) {
       {"M2 Aussenwand Wind.qrx", "M2-Naturstein", kWandMaterialDinGrid,
        {{"input/nago/mate", "gesteinsart", "0"}, {"input/nago/mate", "moertel", "0"}}},
       {"M2 Giebelwand Wind.qrx", "M2-Giebelwand", kWandMaterialEcGrid, {}},
+      {nullptr, "M1-neu", kWandMaterialDinGrid, {}},   // a new position
   };
   const struct {
     const char* tab;
@@ -1179,9 +1181,13 @@ TEST_F(HostDisplayAt1280x800, MurchecksMaterialPopUpsShowTheirTextsWhole) {
                  {"Geschoss unterhalb", "gesu", kWandGesuMaterial}};
   const std::string keep = QorTestPictureDir("display");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.example);
+    SCOPED_TRACE(c.prefix);
     const std::string file = m_dir.Os(std::string(c.prefix) + ".qrx");
-    fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / c.example, file);
+    if (c.example) {
+      fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / c.example, file);
+    } else {
+      ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, "WAND/M1"}, Out()), 0) << QorReadFile(Out());
+    }
     if (!c.set.empty()) {
       int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
       ASSERT_NE(doc, 0);
