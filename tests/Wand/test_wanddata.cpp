@@ -298,6 +298,11 @@ TEST_F(WandData, AStoredCodeOfNoNormWorksInTheNormItIsCalculatedBy) {
       EXPECT_EQ(QRDOM_GetInt(info, "norm"), stored);   // back where it was: as stored
       QRDOM_SetInt(info, "norm", stored);
     }
+    // A norm a new position starts in is written as it is.
+    data->StartInNorm(36);
+    data->WriteData(m_doc);
+    EXPECT_EQ(QRDOM_GetInt(info, "norm"), 36);
+    QRDOM_SetInt(info, "norm", stored);
   }
   // A stored norm is written as it is.
   for (int stored : {9, 10, 15, 35, 36}) {
