@@ -66,6 +66,7 @@ CWandData::~CWandData() { SetDefaults(); }
 void CWandData::SetDefaults() {
   CBaseData::SetDefaults();
   ResetInfoValues();
+  m_nUnknownStoredNorm = kNoUnknownNorm;
 
   steu.SetPositionDefaults();
   steu.eignung = 0;
@@ -127,6 +128,7 @@ CWandData& CWandData::operator=(const CWandData& other) {
   nPutz = other.nPutz;
   mateEC = other.mateEC;
   CopyInfoValues(other);
+  m_nUnknownStoredNorm = other.m_nUnknownStoredNorm;
   results = other.results;
   return *this;
 }
@@ -159,6 +161,7 @@ bool CWandData::UpdateNormFlag() {
 
 void CWandData::StartInNorm(int norm) {
   m_nNorm = norm;
+  m_nUnknownStoredNorm = kNoUnknownNorm;   // written as chosen
   if (norm == 9 || norm == 10) m_nLKNorm = 0;
   else if (norm == 36) m_nLKNorm = 4;
   else if (norm == 35) m_nLKNorm = 3;

@@ -120,6 +120,13 @@ class CWandData : public CBaseData {
   // those the control page offers (DIN 1053-100, DIN EN 1996, DIN EN
   // 1996/NAD); a family the page has no norm for gives DIN 1053-100.
   static int NewPositionNorm();
+  // A stored norm code no norm stands for (0 in a position saved before new
+  // positions started in a norm) is calculated by the engine of DIN EN
+  // 1996/NAD as that norm: the data object works in that norm, so the
+  // pages, the input check and the engine agree, and writes the stored code
+  // back as long as the norm is not changed, so opening and OK leave the
+  // file as it was.
+  static constexpr int kNormOfAnUnknownCode = 36;
 
   // ---- sketches
   // The sketch record from the data object: colours, geometry in metres with
@@ -196,6 +203,10 @@ class CWandData : public CBaseData {
   int mateGroupCount = 0;              // groups of the masonry-unit library
   CWandDlg* mainDlg = nullptr;         // not owned
   CWandPreviewDlg* previewDlg = nullptr;   // not owned
+  // The stored norm code the position works in kNormOfAnUnknownCode for;
+  // kNoUnknownNorm when the stored code names a norm.
+  static constexpr int kNoUnknownNorm = -1;
+  int m_nUnknownStoredNorm = kNoUnknownNorm;
 
  private:
   // For an exchanged position: the library's indices of the stored group and

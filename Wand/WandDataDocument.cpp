@@ -57,6 +57,11 @@ void CWandData::ResolveExchangedMaterial(WandMateEC& record, const CStringArray&
 bool CWandData::ReadDocument(int doc) {
   SetDefaults();
   CBaseData::ReadData(doc);
+  m_nUnknownStoredNorm = kNoUnknownNorm;
+  if (m_nNorm != 9 && m_nNorm != 10 && m_nNorm != 15 && m_nNorm != 35 && m_nNorm != 36) {
+    m_nUnknownStoredNorm = m_nNorm;
+    m_nNorm = kNormOfAnUnknownCode;
+  }
   int root = doc ? QRDOM_GetRootElement(doc) : 0;
   int input = root ? QRDOM_FindFirstChild(root, "input") : 0;
   if (!input) return false;
@@ -112,6 +117,7 @@ bool CWandData::ReadDocument(int doc) {
   CWandPreviewDlg::RestoreView3D(previewDlg);
 
   if (m_bIsTemplate && SelectNorm(10, 35, 15, 36)) StartInNorm(m_nNorm);
+  if (m_bIsTemplate) m_nUnknownStoredNorm = kNoUnknownNorm;   // a new position writes its norm
   return UpdateNormFlag();
 }
 
@@ -148,6 +154,8 @@ void CWandData::WriteData(int doc) {
   // program, so a later read takes the right keys (and converts nothing).
   int root = WriteBaseInLayout(doc, kWandLayoutVersion);
   if (!root) return;
+  if (m_nUnknownStoredNorm != kNoUnknownNorm && m_nNorm == kNormOfAnUnknownCode)
+    if (int info = QRDOM_FindFirstChild(root, "info")) QRDOM_SetInt(info, "norm", m_nUnknownStoredNorm);
 
   // Design by the tables: the verified storey's strengths from its unit and
   // mortar.

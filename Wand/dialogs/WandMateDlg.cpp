@@ -14,9 +14,10 @@ namespace wand_mate_dlg {
 using namespace wandres;
 constexpr char kSection[] = "WandMate";
 
+constexpr int kRecipeGridHeight = 34;   // dialog units
 const QOR_DLGITEM kItems[] = {
     {IDC_MATE_GRID, "MFCGridCtrl", "", 6, 0, 268, 190, WS_TABSTOP, 0},
-    {IDC_MATE_GRID_RECIPE, "MFCGridCtrl", "", 6, 193, 351, 34, WS_TABSTOP, 0},
+    {IDC_MATE_GRID_RECIPE, "MFCGridCtrl", "", 6, 193, 351, kRecipeGridHeight, WS_TABSTOP, 0},
     {IDOK, "Button", "OK", 287, 7, 66, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
     {IDCANCEL, "Button", "Abbrechen", 287, 24, 66, 14, WS_TABSTOP, 0},
     {IDC_MATE_JOINT40, "Button", "Fugendicke größer als 40mm", 287, 41, 66, 27,
@@ -350,6 +351,16 @@ void CWandMateGrid1::OnCellChanged(int row, int col, preDefCellType) { OnComboSe
 // ---------------------------------------------------------- recipe grid
 
 void CWandMateGrid2::InitGrid() {
+  // The dialog gives the grid, its caption included, a few pixels less than
+  // three rows of the usual height: the rows share its height, so the second
+  // one is not cut at the foot and no scroll bar shows.
+  if (CWnd* parent = m_hWnd ? GetParent() : nullptr) {
+    CRect place(0, 0, 0, wand_mate_dlg::kRecipeGridHeight);
+    ::MapDialogRect(parent->m_hWnd, &place);
+    const int share = (place.Height() - 1) / 3;   // the caption's line
+    CGridDefaultCell* cell = GetDefaultCell(FALSE, FALSE);
+    if (cell && share > 0 && share < cell->GetHeight()) cell->SetHeight(share);
+  }
   LayoutColumns(3, 2, {55, 20}, wand_mate_dlg::kSection, "Rezeptmauerwerk - Mörtel Leicht", 1);
   SetLabel(1, wand_mate_dlg::kSection, "Mauerwerk nach DIN 105 Teile 1 bis 4");
   SetLabel(2, wand_mate_dlg::kSection, "Kalksandsteine nach DIN 106 Teil 1");

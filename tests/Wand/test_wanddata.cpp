@@ -266,9 +266,51 @@ TEST_F(WandData, AnExchangedPositionFindsItsMaterialsByName) {
 TEST_F(WandData, PartialSafetyFollowsTheNorm) {
   for (int norm : {9, 10, 15, 35, 36, 0}) {
     Position("M2", "2020.01", norm);
-    bool expected = norm == 10 || norm == 15 || norm == 35 || norm == 36;
+    bool expected = norm != 9;   // 0 works as DIN EN 1996/NAD
     EXPECT_EQ(data->ReadDocument(m_doc), expected) << norm;
     EXPECT_EQ(data->bPartialSafety, expected) << norm;
+  }
+}
+
+// A stored code no norm stands for is calculated as DIN EN 1996/NAD: the
+// data object works in that norm (the pages show it, the input check reads
+// its values) and writes the stored code back until the norm is changed;
+// a working copy carries it.
+TEST_F(WandData, AStoredCodeOfNoNormWorksInTheNormItIsCalculatedBy) {
+  for (int stored : {0, 12}) {
+    SCOPED_TRACE(stored);
+    Position("M2", "2020.01", stored);
+    data->ReadDocument(m_doc);
+    EXPECT_EQ(data->m_nNorm, 36);
+    const int info = QRDOM_FindFirstChild(m_root, "info");
+    data->WriteData(m_doc);
+    EXPECT_EQ(QRDOM_GetInt(info, "norm"), stored);
+    CWandData copy;
+    copy = *data;
+    copy.WriteData(m_doc);
+    EXPECT_EQ(QRDOM_GetInt(info, "norm"), stored);
+    for (int picked : {10, 35, 9}) {
+      data->m_nNorm = picked;
+      data->WriteData(m_doc);
+      EXPECT_EQ(QRDOM_GetInt(info, "norm"), picked);
+      data->m_nNorm = 36;
+      data->WriteData(m_doc);
+      EXPECT_EQ(QRDOM_GetInt(info, "norm"), stored);   // back where it was: as stored
+      QRDOM_SetInt(info, "norm", stored);
+    }
+    // A norm a new position starts in is written as it is.
+    data->StartInNorm(36);
+    data->WriteData(m_doc);
+    EXPECT_EQ(QRDOM_GetInt(info, "norm"), 36);
+    QRDOM_SetInt(info, "norm", stored);
+  }
+  // A stored norm is written as it is.
+  for (int stored : {9, 10, 15, 35, 36}) {
+    Position("M2", "2020.01", stored);
+    data->ReadDocument(m_doc);
+    EXPECT_EQ(data->m_nNorm, stored);
+    data->WriteData(m_doc);
+    EXPECT_EQ(QRDOM_GetInt(QRDOM_FindFirstChild(m_root, "info"), "norm"), stored);
   }
 }
 

@@ -1,7 +1,8 @@
 // The texts of a page as a person sees them, checked the same way on
 // `show`'s fixed-size pictures and on the panes of the edit frame: every
-// text a standard control draws lies inside the control and no grid cell
-// cuts its text with "..." (read from the drawing the controls record);
+// text a standard control draws lies inside the control, no grid cell cuts
+// its text with "..." and no grid row (its text, check box or list arrow)
+// reaches below the grid's foot (read from the drawing the controls record);
 // every text of a sketch control lies inside the picture, apart from the
 // others and showing on white (its text boxes, textlayout.h).
 #pragma once
@@ -14,6 +15,7 @@
 #include "textlayout.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -27,12 +29,14 @@ inline std::string ClassOf(HWND window) {
   return name;
 }
 
-// The text of a recorded text call ("x,y \"text\" ..."), and its x.
-inline bool RecordedText(const QorDrawRecord& record, int* x, std::string* text) {
+// The text of a recorded text call ("x,y \"text\" ..."), and its x and y.
+inline bool RecordedText(const QorDrawRecord& record, int* x, int* y, std::string* text) {
   if (record.op != "DrawText" && record.op != "TextOut" && record.op != "ExtTextOut") return false;
   size_t open = record.args.find('"'), close = record.args.rfind('"');
   if (open == std::string::npos || close <= open) return false;
   *x = std::atoi(record.args.c_str());
+  const size_t comma = record.args.find(',');
+  *y = comma != std::string::npos && comma < open ? std::atoi(record.args.c_str() + comma + 1) : 0;
   *text = record.args.substr(open + 1, close - open - 1);
   return true;
 }
@@ -50,15 +54,28 @@ inline std::vector<std::string> ControlTextFaults(HWND control) {
   HDC dc = ::GetDC(control);
   HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(control, WM_GETFONT, 0, 0)));
   for (const QorDrawRecord& record : QorWindowDrawing(control)) {
-    int x = 0;
-    std::string text;
-    if (!RecordedText(record, &x, &text) || text.empty()) continue;
-    if (kind == "MFCGridCtrl") {
-      if (text.ends_with("...")) faults.push_back("\"" + text + "\" is cut by its cell");
+    // A grid's check box or list arrow ("l,t,r,b ...") below the grid's
+    // foot: its row is cut.
+    if (kind == "MFCGridCtrl" && record.op == "DrawFrameControl") {
+      int l = 0, t = 0, r = 0, b = 0;
+      if (std::sscanf(record.args.c_str(), "%d,%d,%d,%d", &l, &t, &r, &b) == 4 && b > client.bottom)
+        faults.push_back("the " + record.args.substr(record.args.find(' ') + 1) + " at y " + std::to_string(t) +
+                         " to " + std::to_string(b) + " is cut at the grid's foot " + std::to_string(client.bottom));
       continue;
     }
+    int x = 0, y = 0;
+    std::string text;
+    if (!RecordedText(record, &x, &y, &text) || text.empty()) continue;
     SIZE size{};
     ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    if (kind == "MFCGridCtrl") {
+      if (text.ends_with("...")) faults.push_back("\"" + text + "\" is cut by its cell");
+      // A row the grid's height does not hold is cut at its foot.
+      if (y + size.cy > client.bottom)
+        faults.push_back("\"" + text + "\" at y " + std::to_string(y) + ", " + std::to_string(size.cy) +
+                         " high in " + std::to_string(client.bottom));
+      continue;
+    }
     if (x < 0 || x + size.cx > client.right)
       faults.push_back("\"" + text + "\" at " + std::to_string(x) + ", " + std::to_string(size.cx) + " wide in " +
                        std::to_string(client.right));

@@ -1169,6 +1169,7 @@ TEST_F(HostDisplayWithoutServer, SkipsAsASkipAndFailsUnderCi) {
 constexpr int kWandNormDinOld = 28017, kWandNormDin100 = 28018, kWandNormEc = 28019;
 constexpr int kWandNagoGeometry = 28026, kWandNagoSystem = 28027, kWandNagoOther = 28028;
 constexpr int kWandNagoMaterial = 28025, kWandMaterialDinGrid = 11065, kWandMaterialEcGrid = 28168;
+constexpr int kWandFireProtection = 28161, kWandGesoMaterial = 28151, kWandGesuMaterial = 28140;
 
 std::string RtfPlainText(const std::string& file) {
   const std::string rtf = QorReadFile(file);
@@ -1201,6 +1202,17 @@ std::string RtfPlainText(const std::string& file) {
 // - M2, DIN 1053-1: the same class, σ0 = 0.35·5 = 1.75 MN/m², zul σ =
 //   2.67·1.75/2.0 = 2.3362 MN/m² (γ 2.0 for A = 0.24 m²), vorh σ at the foot
 //   10.615/0.24 = 0.0442 MN/m²: 0.02.
+// - M1, DIN EN 1996 (no annex, ζ 1): fd = 2.4/1.5 = 1.6 MN/m², Φs =
+//   0.705577, NRd = 0.705577·0.24·1600 = 270.94 kN, NEd 14.33 kN: 0.05.
+// - M2, DIN EN 1996/NAD (ζ 0.85): fd = 0.85·2.4/1.5 = 1.36 MN/m², Φi = 0.9
+//   at the foot, NRd = 0.9·0.24·1360 = 293.76 kN, NEd 14.33 kN: 0.05.
+// - M1, DIN 1053-1: σ0 = 1.75 MN/m²; hk/d = 2.75/0.24 = 11.458 > 10, k2 =
+//   (25 − 11.458)/15 = 0.9028, k1 = k3 = 1; zul σD = 0.9028·1.75 = 1.5799
+//   MN/m², vorh σ at the foot 0.0442 MN/m²: 0.03.
+// - M2, DIN 1053-100: fd = 0.85·5/1.5 = 2.8333 MN/m²; at the foot
+//   centrically NRd = 0.24·2833.3 = 680.00 kN; with the unintended
+//   eccentricity hk/450 = 0.00611 m, Φ = 1 − 2·0.00611/0.24 = 0.9491, NRd =
+//   645.37 kN, NEd 14.33 kN: 0.02.
 TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
   const struct Case {
     const char* module;
@@ -1220,6 +1232,18 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
         "NRd = Φ·A·fd\t479.79 kN"}},
       {"M2", kWandNormDinOld, "9", false, "met, largest utilisation 0.02",
        {"DIN 1053-1, genaueres Verfahren", "σ0 (Tabellenwert)\t1.750 MN/m²", "zul σ\t2.3362 MN/m²", "vorh σ\t0.0442 MN/m²"}},
+      {"M1", kWandNormEc, "35", true, "met, largest utilisation 0.05",
+       {"DIN EN 1996-3 ohne nationalen Anhang", "Material: HLz A/B, Festigkeitsklasse 4, NM IIa", "fd = ζ·fk/γM\t1.6000 MN/m²",
+        "NEd\t14.33 kN", "270.94 kN"}},
+      {"M2", kWandNormEcNad, "36", true, "met, largest utilisation 0.05",
+       {"DIN EN 1996-1-1 mit nationalem Anhang", "Material: HLz A/B, Festigkeitsklasse 4, NM IIa", "fd = ζ·fk/γM\t1.3600 MN/m²",
+        "NEd\t14.33 kN", "293.76 kN"}},
+      {"M1", kWandNormDinOld, "9", false, "met, largest utilisation 0.03",
+       {"DIN 1053-1, vereinfachtes Verfahren", "σ0 (Tabellenwert)\t1.750 MN/m²", "k2 = (25 − hk/t)/15\t0.9028", "zul σD = k·σ0\t1.5799 MN/m²",
+        "vorh σ\t0.0442 MN/m²"}},
+      {"M2", 0, "10", false, "met, largest utilisation 0.02",
+       {"DIN 1053-100, genaueres Verfahren", "Druckfestigkeit fk (Tabellenwert)\t5.000 MN/m²", "NRd = Φ·A·fd\t680.00 kN",
+        "Φ\t0.9491", "NRd = Φ·A·fd\t645.37 kN"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.module) + " norm " + c.norm);
@@ -1330,6 +1354,64 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
   }
 }
 
+// A position saved with the norm code 0 (no norm) is calculated by the
+// engine as DIN EN 1996/NAD; its control page shows that norm chosen with
+// the Eurocode's controls, OK without a change leaves the file byte for
+// byte, and `calc` gives it the verdict of the same position under that
+// norm.
+TEST_F(HostDisplay, APositionOfNoNormShowsTheNormItIsCalculatedBy) {
+  const std::string file = m_dir.Os("ohne-norm.qrx"), named = m_dir.Os("mit-norm.qrx");
+  fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / "M2 Giebelwand Wind.qrx", named);
+  ASSERT_EQ(AttributeOf(named, "info", "norm"), "36");
+  fs::copy_file(named, file);
+  {
+    int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+    ASSERT_NE(doc, 0);
+    QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", 0);
+    QRDOM_SaveDoc(doc);
+    QRDOM_CloseDoc(doc);
+  }
+  // The first OK completes what the example lacks (the load combinations),
+  // the second one must leave the file as it finds it.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const std::string before = QorReadFile(file);
+    StartEdit(file, "WAND", "M2");
+    ASSERT_FALSE(HasFatalFailure());
+    HWND main = m_twin->MainWindow();
+    ClickTab(main, "Steuerwerte");
+    HWND ec = PageControl(main, kWandNormEcNad), fire = PageControl(main, kWandFireProtection);
+    ASSERT_NE(ec, nullptr);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(::SendMessageA(ec, BM_GETCHECK, 0, 0), BST_CHECKED) << "the page shows no norm";
+    EXPECT_TRUE(::IsWindowVisible(fire));
+    EXPECT_FALSE(::IsWindowVisible(PageControl(main, kWandSuitabilityGroup)));
+    if (const std::string keep = QorTestPictureDir("display"); !keep.empty() && pass == 0) {
+      EXPECT_TRUE(Take().Save(keep + "M2-norm-0-steuerwerte.png"));
+    }
+    Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
+    ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
+    EXPECT_EQ(AttributeOf(file, "info", "norm"), "0");
+    if (pass == 1) {
+      EXPECT_EQ(QorReadFile(file), before);
+    }
+    m_twin.reset();
+    QRDOM_CloseDoc(m_twinDoc);
+    m_twinDoc = 0;
+  }
+
+  auto verdict = [&](const std::string& position) {
+    const std::string out = m_dir.Os("calc.txt");
+    EXPECT_EQ(hosttest::RunProcess({Program(), "calc", position}, out), 0) << QorReadFile(out);
+    const std::string said = QorReadFile(out);
+    const size_t from = said.find("  calculated  "), to = said.find("  -> ", from);
+    return from == std::string::npos || to == std::string::npos ? said : said.substr(from, to - from);
+  };
+  const std::string asNamed = verdict(named);
+  EXPECT_NE(asNamed.find("calculated  met"), std::string::npos) << asNamed;
+  EXPECT_EQ(verdict(file), asNamed);
+}
+
 // Every shipped example in the edit frame of a 1280 x 800 screen: a
 // picture of every page of both windows (M5-Sturz-eingabe-N.png,
 // M5-Sturz-vorschau-N.png), and every text of every page (labels, axis and
@@ -1355,6 +1437,114 @@ TEST_F(HostDisplaySmallScreen, EachModulesPagesShowTheirTextsWhole) {
     StartEdit(file, "WAND", prefix.substr(0, 2).c_str());
     ASSERT_FALSE(HasFatalFailure());
     PicturePages(prefix);
+    Key(XK_Escape);
+    EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
+    m_twin.reset();
+    QRDOM_CloseDoc(m_twinDoc);
+    m_twinDoc = 0;
+  }
+}
+
+// Murcheck's material pop-ups at the size a 1280 x 800 screen gives: the
+// DIN one (DIN 1053-1 and DIN 1053-100, where the partial-safety rows
+// show) and the Eurocode one, of each storey, show every text whole
+// (M2-Aussenwand-material-nago.png, ...), of examples and of a new
+// position. Each opens from its page's "Material" button and closes with
+// Abbrechen.
+TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
+  struct Set {
+    const char* path;
+    const char* attr;
+    const char* value;
+  };
+  const struct {
+    const char* example;
+    const char* prefix;
+    int grid;
+    std::vector<Set> set;   // the longest labels and entries the rows have
+  } cases[] = {
+      {"M1 Innenwand Obergeschoss.qrx", "M1-Innenwand", kWandMaterialDinGrid, {}},
+      {"M2 Aussenwand Wind.qrx", "M2-Aussenwand", kWandMaterialDinGrid, {}},
+      // Without suitability test: "Mauerwerksfestigkeitsklasse", a class
+      // the list lacks shown as not in it.
+      {"M2 Aussenwand Wind.qrx", "M2-Rezept", kWandMaterialDinGrid,
+       {{"input/steu", "eignung", "0"}, {"input/nago/mate", "festigkeit", "12.5"}}},
+      // Light mortar (the second grid), the creep number of light concrete
+      // units; natural stone.
+      {"M2 Aussenwand Wind.qrx", "M2-Leichtmoertel", kWandMaterialDinGrid,
+       {{"input/nago/mate", "moertel", "2"},
+        {"input/nago/mate", "moertelgruppe", "0"},
+        {"input/nago/mate", "endkriechzahl_idx", "2"}}},
+      {"M2 Aussenwand Wind.qrx", "M2-Naturstein", kWandMaterialDinGrid,
+       {{"input/nago/mate", "gesteinsart", "0"}, {"input/nago/mate", "moertel", "0"}}},
+      {"M2 Giebelwand Wind.qrx", "M2-Giebelwand", kWandMaterialEcGrid, {}},
+      {nullptr, "M1-neu", kWandMaterialDinGrid, {}},   // a new position
+  };
+  const struct {
+    const char* tab;
+    const char* name;
+    int button;
+  } storeys[] = {{"Nachzuweisendes Geschoss", "nago", kWandNagoMaterial},
+                 {"Geschoss oberhalb", "geso", kWandGesoMaterial},
+                 {"Geschoss unterhalb", "gesu", kWandGesuMaterial}};
+  const std::string keep = QorTestPictureDir("display");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    const std::string file = m_dir.Os(std::string(c.prefix) + ".qrx");
+    if (c.example) {
+      fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / c.example, file);
+    } else {
+      ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, "WAND/M1"}, Out()), 0) << QorReadFile(Out());
+    }
+    if (!c.set.empty()) {
+      int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+      ASSERT_NE(doc, 0);
+      for (const Set& one : c.set) {
+        int element = QRDOM_GetRootElement(doc);
+        for (std::string rest = one.path; element && !rest.empty();) {
+          const size_t slash = rest.find('/');
+          element = QRDOM_FindFirstChild(element, rest.substr(0, slash).c_str());
+          rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+        }
+        ASSERT_NE(element, 0) << one.path;
+        QRDOM_SetString(element, one.attr, one.value);
+      }
+      QRDOM_SaveDoc(doc);
+      QRDOM_CloseDoc(doc);
+    }
+    StartEdit(file, "WAND", std::string(c.prefix).substr(0, 2).c_str());
+    ASSERT_FALSE(HasFatalFailure());
+    HWND main = m_twin->MainWindow();
+    for (const auto& storey : storeys) {
+      SCOPED_TRACE(storey.tab);
+      ClickTab(main, storey.tab);
+      HWND material = PageControl(main, storey.button);
+      ASSERT_NE(material, nullptr);
+      Click(InFrame(material));
+      auto popupShown = [&] {
+        return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });
+      };
+      Window popup = 0;
+      ASSERT_TRUE(Within(20000, [&] { return (popup = popupShown()) != 0; })) << "no material pop-up";
+      Settle();
+      bool scripted = false;
+      CQorUIDriver::Instance().ScriptDialog(
+          [&](HWND dialog) {
+            scripted = true;
+            EXPECT_NE(::GetDlgItem(dialog, c.grid), nullptr);
+            for (const std::string& fault : pagetexts::PageTextFaults(dialog)) ADD_FAILURE() << fault;
+            if (!keep.empty()) {
+              EXPECT_TRUE(Take(popup).Save(keep + c.prefix + "-material-" + storey.name + ".png"));
+            }
+            ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDCANCEL)));
+            EXPECT_TRUE(Within(20000, [&] { return popupShown() == 0; })) << "the pop-up stays";
+            QorClick(dialog, IDCANCEL);
+          },
+          0, "Material");
+      QorClick(::GetParent(material), storey.button);
+      EXPECT_TRUE(scripted);
+      Settle();
+    }
     Key(XK_Escape);
     EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
     m_twin.reset();
