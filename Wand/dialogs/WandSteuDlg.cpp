@@ -140,6 +140,7 @@ void CWandSteuDlg::UpdateControls() {
 }
 
 void CWandSteuDlg::OnNormChanged() {
+  const int before = m_pData ? m_pData->m_nNorm : 0;
   UpdateData(TRUE);
   if (m_pData) {
     // The picture of the norm family; none for a code without a radio.
@@ -151,8 +152,9 @@ void CWandSteuDlg::OnNormChanged() {
     show(wandres::IDC_STEU_PICTURE_EC, IsWandEurocodeNorm(norm));
     show(wandres::IDC_STEU_PICTURE_SIA, false);
   }
-  // Whatever was calculated before was calculated for another norm.
-  if (m_pData) m_pData->ClearInputFingerprint();
+  // Whatever was calculated before was calculated for another norm; the
+  // page shown again, or the radio already chosen clicked, changes none.
+  if (m_pData && m_pData->m_nNorm != before) m_pData->ClearInputFingerprint();
 }
 
 void CWandSteuDlg::OnOptionChanged() {

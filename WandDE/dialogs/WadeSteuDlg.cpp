@@ -134,6 +134,7 @@ void CWadeSteuDlg::OnNormChanged(bool picked) {
   if (!m_pData) return;
   // The arch-action positions the lintel pages offer depend on the norm.
   if (CWadeDlg* main = m_pData->GetMainDlg()) main->RefillLintelPositions(false);
+  const int before = m_pData->m_nNorm;
   ExchangeNorm(TRUE, picked);
   const int norm = m_pData->m_nNorm;
   auto show = [this](int id, bool visible) {
@@ -142,7 +143,9 @@ void CWadeSteuDlg::OnNormChanged(bool picked) {
   show(IDC_STEU_PICTURE_DIN, norm == 9 || norm == 10);
   show(IDC_STEU_PICTURE_EC, norm == 35 || norm == 36);
   show(IDC_STEU_PICTURE_SIA, norm == 15);
-  m_pData->ClearInputFingerprint();
+  // Whatever was calculated before was calculated for another norm; the
+  // page shown again, or the radio already chosen clicked, changes none.
+  if (norm != before) m_pData->ClearInputFingerprint();
   m_pData->UpdateNormFlag();
 }
 

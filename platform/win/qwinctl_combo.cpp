@@ -276,6 +276,10 @@ LRESULT ComboHandle(HWND hwnd, ListState* st, UINT msg, WPARAM wParam, LPARAM lP
     case WM_NCCREATE: {
       LONG style = reinterpret_cast<const CREATESTRUCTA*>(lParam)->style;
       st->noStrings = (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && !(style & CBS_HASSTRINGS);
+      // The scroll bars of a drop-down combo box are its list's, which
+      // scrolls by itself: the field has none beside it.
+      if ((style & 3) != CBS_SIMPLE && (style & (WS_VSCROLL | WS_HSCROLL)))
+        SetWindowLongA(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
       return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     case CB_GETCURSEL:

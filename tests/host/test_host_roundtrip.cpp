@@ -239,6 +239,33 @@ TEST_P(HostRoundTrip, OkWithoutAChangeKeepsTheInputAndTheVerdict) {
   }
 }
 
+// A calculated example opened and closed with OK at once stays as its
+// calculation left it, byte for byte, and so its result document stays
+// current: the control page shown again (its norm radios set from the
+// position) is no change of norm that would ask for a new calculation.
+TEST_F(HostRoundTrip, ACalculatedExampleClosedWithOkStaysCalculated) {
+  namespace fs = std::filesystem;
+  for (const std::string& example : hosttest::ExampleNames()) {
+    SCOPED_TRACE(example);
+    const std::string file = m_dir.Os("calculated.qrx");
+    fs::remove(file);
+    fs::remove(m_dir.Os("calculated.rtf"));
+    fs::copy_file(std::string(QOR_EXAMPLES_DIR) + "/" + example, file);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunHost({"calc", file}, out, err), 0) << out.str() << err.str();
+    const std::string calculated = QorReadFile(file);
+
+    std::vector<std::string> seen;
+    ASSERT_EQ(Edit(file, false, &seen), "");
+    EXPECT_EQ(QorReadFile(file), calculated) << "OK without a change rewrote the position";
+    std::ostringstream listed, listErr;
+    RunHost({"list", m_dir.Os("")}, listed, listErr);
+    EXPECT_NE(listed.str().find("calculated.qrx  WAND/" + example.substr(0, 2) + "  2020.02  calculated"),
+              std::string::npos)
+        << listed.str();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Positions, HostRoundTrip, ::testing::ValuesIn(RoundTripRows()),
                          [](const ::testing::TestParamInfo<RoundTripRow>& info) { return info.param.name; });
 

@@ -339,6 +339,20 @@ TEST_F(Controls, ComboEditPartAndDropDown) {
   EXPECT_EQ(Text(combo), "");
 }
 
+// A drop-down combo box given WS_VSCROLL (as dialog templates give it for
+// its list) shows no scroll bar beside its field: the field is the whole
+// window.
+TEST_F(Controls, ADropDownComboHasNoScrollBarBesideItsField) {
+  for (DWORD kind : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+    HWND combo = Make("ComboBox", kind | WS_VSCROLL, 7);
+    RECT window{}, client{};
+    GetWindowRect(combo, &window);
+    GetClientRect(combo, &client);
+    EXPECT_EQ(client.right, window.right - window.left) << kind;
+    DestroyWindow(combo);
+  }
+}
+
 TEST_F(Controls, ListBoxSingleAndMultipleSelection) {
   HWND single = Make("ListBox", LBS_NOTIFY, 1);
   HWND multi = Make("ListBox", LBS_MULTIPLESEL, 2);
