@@ -351,37 +351,47 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   }
   if (e.NumOr("kissen_l_inp", 0) > 0 && e.NumOr("kissen_h_inp", 0) > 0) {
     // Concrete pad: the load spreads through the pad's height hk as the
-    // design distribution of a partially loaded concrete area (DIN EN
-    // 1992-1-1 6.7 (3), Figure 6.29): h ≥ b2 − b1, so each side gains at most
-    // hk/2 (a slope of 2:1, steeper than the 60° of masonry), and b2 ≤ 3 b1.
-    // The area is centred on the load and lies within the wall (6.7 (3)):
-    // towards the wall end a1 away a side gains at most a1, and so does the
-    // other side.
+    // design distribution area Ac1 of a partially loaded concrete area (DIN
+    // EN 1992-1-1 6.7 (2), (3), Figure 6.29): Ac1 has a shape similar to the
+    // loaded area Ac0 = l·b (both sides grow by the same factor k), it is
+    // centred on the load and lies within the member, h ≥ b2 − b1 and
+    // h ≥ d2 − d1, b2 ≤ 3·b1. Along the wall the end a1 away bounds each
+    // side to a1, across the wall the wall's and the pad's width bound it:
+    // k = min(1 + 2·min(a1; hk/2)/l; 1 + hk/b; 3; lk/l; min(bk; t)/b). A
+    // bearing across the whole wall thickness thus gains no length.
     double lk = e.Num("kissen_l_inp"), hk = e.Num("kissen_h_inp");
     double bk = e.NumOr("kissen_b_inp", 0);
     if (!(bk > 0)) bk = dw;
-    const double side = std::min(a1, hk / 2);
-    double leff = std::min({along + 2 * side, 3 * along, lk}), beff = std::min({across + hk, 3 * across, bk, dw});
+    // The factor the pad's geometry allows whatever its height, and the one
+    // its height allows.
+    const double kPlace = std::min({1 + 2 * a1 / along, 3.0, lk / along, std::min(bk, dw) / across});
+    const double kHeight = 1 + hk / std::max(along, across);
+    const double k = std::min(kPlace, kHeight);
+    double leff = k * along, beff = k * across;
     // The pad's own edge distance: it reaches (leff - l)/2 nearer the end.
     double a1k = std::max(0.0, a1 - (leff - along) / 2);
     double betaK = Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", print);
     double nrd = betaK * leff * beff * f * 1000;
-    double lreq = force / (betaK * beff * f * 1000);
-    // The height that spreads the load over l_erf; none reaches beyond the
-    // length the wall end leaves on both sides of the load (l + 2·a1).
-    double hreq = lreq - along <= 2 * a1 ? std::max(0.0, lreq - along) : NAN;
-    print.Text("Betonschwelle: Lastausbreitung im Beton nach DIN EN 1992-1-1 6.7 (3), Bild 6.29 "
-               "(h ≥ b2 − b1, je Seite hk/2; b2 ≤ 3·b1; Fläche mittig unter der Last, am Wandende begrenzt):");
+    // The factor the force needs, the length of Ac1 it gives and the height
+    // that spreads it (h = (k − 1)·max(l; b)); none when the wall end or a
+    // width bounds the area below it.
+    const double kReq = std::sqrt(force / (betaK * along * across * f * 1000));
+    double lreq = kReq * along;
+    double hreq = kReq <= kPlace ? std::max(0.0, (kReq - 1) * std::max(along, across)) : NAN;
+    print.Text("Betonschwelle: Lastverteilungsfläche nach DIN EN 1992-1-1 6.7 (2), (3), Bild 6.29 "
+               "(Ac1 ähnlich Ac0, mittig unter der Last, in der Wand; h ≥ b2 − b1; b2 ≤ 3·b1):");
     print.Row("Länge der Betonschwelle lk", lk, 3, "m");
     print.Row("Breite der Betonschwelle bk", bk, 3, "m");
     print.Row("Höhe der Betonschwelle hk", hk, 3, "m");
-    print.Row("wirksame Länge min(l + 2·min(a1; hk/2); 3·l; lk)", leff, 3, "m");
-    print.Row("wirksame Breite min(b + hk; 3·b; bk; t)", beff, 3, "m");
+    print.Row("k = min(1 + 2·a1/l; 3; lk/l; min(bk; t)/b)", kPlace, 3, "");
+    print.Row("k = min(k; 1 + hk/max(l; b))", k, 3, "");
+    print.Row("wirksame Länge k·l", leff, 3, "m");
+    print.Row("wirksame Breite k·b", beff, 3, "m");
     print.Row("β", betaK, 3, "");
-    print.Row("NRd = β·b·l·f", nrd, 3, "kN");
+    print.Row("NRd = β·k·l·k·b·f", nrd, 3, "kN");
     print.Row("erf. Länge", lreq, 3, "m");
     if (std::isnan(hreq))
-      print.Row("erf. Höhe", "keine, die Verteilung endet am Wandende");
+      print.Row("erf. Höhe", "keine, Wandende oder Breite begrenzen die Verteilung");
     else
       RequiredSize(print, "erf. Höhe", hreq);
     double u = Ratio(force, nrd);

@@ -1504,7 +1504,7 @@ TEST_F(Host, ExampleResultDocumentsNameWhatTheirResultsAreFormedFrom) {
       {"m8 auflager unterzug",
        {"Material Wand: ", "Wichte γw\t", "Länge der Untermauerung lu\t", "Höhe der Untermauerung hu\t",
         "Länge der Betonschwelle lk\t", "Höhe der Betonschwelle hk\t", "NEd = A + pl·l\t", "NRd = β·b·l·f\t",
-        "Lastausbreitung im Beton nach DIN EN 1992-1-1 6.7 (3)", "wirksame Länge min(l + 2·min(a1; hk/2); 3·l; lk)\t",
+        "Lastverteilungsfläche nach DIN EN 1992-1-1 6.7 (2), (3)", "wirksame Länge k·l\t",
         "Abminderungsbeiwert ρ2 (0.175 m < t ≤ 0.250 m)\t0.90", "NRd = Φm·s·t·f\t530.453 kN",
         "Festigkeit Untermauerung fu = ζ·fk/1.5\t", "Verteilbreite unter der Untermauerung s\t0.589 m"},
        {"Ned", "Nrd", " cm", "Φ·s·t·f", "β·l·b·f"}},

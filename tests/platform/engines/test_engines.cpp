@@ -121,15 +121,15 @@ const std::vector<Expected>& WorkedExamples() {
         {"hoeher", "verteilbreite", 0.588675}, {"hoeher", "nrdc", 169.538}, {"hoeher", "l_erf", 0.208333},
         {"hoeher", "l_gew", 0.8}, {"hoeher", "h_gew", 0.25}, {"halbe", "verteilbreite", 1.52169},
         {"halbe", "nedc", 69.1682}, {"halbe", "nrdc", 438.246}, {"halbe", "ausnutz", 0.15783},
-        {"kissen", "verteilbreite", 0.5}, {"kissen", "nrdc", 144.0}, {"kissen", "ausnutz", 0.416667},
-        {"kissen", "l_erf", 0.208333}, {"kissen", "b_gew", 0.24}}},
+        {"kissen", "verteilbreite", 0.3}, {"kissen", "nrdc", 112.32}, {"kissen", "ausnutz", 0.534188},
+        {"kissen", "l_erf", 0.219265}, {"kissen", "b_gew", 0.24}}},
       {"M8", MdFamily::B,
        {{"unter", "a", 84}, {"unter", "nrdc", 152.51}, {"unter", "ausnutz", 0.550782}, {"unter", "l_erf", 0.165235},
         {"hoeher", "nrdc", 254.184}, {"halbe", "nedc", 96.377}, {"halbe", "nrdc", 499.501},
-        {"halbe", "l_erf", 0.293604}, {"kissen", "nrdc", 217.872}}},
+        {"halbe", "l_erf", 0.293604}, {"kissen", "nrdc", 152.51}}},
       {"M8", MdFamily::E,
        {{"unter", "nrdc", 176.256}, {"halbe", "nedc", 96.377}, {"halbe", "nrdc", 530.453},
-        {"halbe", "ausnutz", 0.181688}, {"halbe", "l_erf", 0.276473}, {"kissen", "nrdc", 264.725}, {"kissen", "ausnutz", 0.317310}}},
+        {"halbe", "ausnutz", 0.181688}, {"halbe", "l_erf", 0.276473}, {"kissen", "nrdc", 176.256}, {"kissen", "ausnutz", 0.476580}}},
       {"M9", MdFamily::A,
        {{"", "a", 55}, {"", "flaeche", 0.04}, {"", "sigma_d", 1.375}, {"", "sigma_r", 2.0826},
         {"", "ausnutzung", 0.660232}}},
@@ -582,17 +582,22 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
       // masonry strain is 2 ‰ (DIN EN 1996-1-1 6.6.1 (2)), the parabola
       // (αR 2/3, ka 3/8): the worked example's section as with "kd2",
       // ξ = 0.306461, As = 1.28883, εs = 4.52611, bending 0.180828/0.262044 =
-      // 0.690066. With mq 88 (M = 27 + 132 = 159, Ms = 186.6): μ = 0.338780 >
-      // μlim 0.262044 (and > 0.3 of (6.26)): 1.29284, not met (the 3.5 ‰ block
-      // gave 0.911, met).
+      // 0.690066. With mq 88.35 (M = 27 + 132.525 = 159.525, Ms = 187.125):
+      // μ = 0.339733 beyond μlim 0.262044 and k = 0.3 of (6.26): 1.29647, not
+      // met. The rectangular block at 2 ‰ (αR 0.8, ka 0.4: μlim 0.309861),
+      // which 6.6.1 allows too, would give μ/min(μlim; 0.3) = 1.13244
+      // (μ/μlim alone 1.09640): not met either, with a larger capacity; the
+      // engine keeps the parabola of Figure 3.2 (the smaller capacity). Solid
+      // units (3.5 ‰, the rectangular block): 0.339733/0.371722 = 0.913945,
+      // met.
       {"perforated units, strain 2 per mille", "M7", MdFamily::E, {{"ks", 0}}, {},
        {{"biegung", "erf_as", 1.28883}, {"biegung", "e_stahl", 4.52611}, {"biegung", "e_mauer", -2},
         {"biegung", "ausnutz", 0.690066}},
        true, "HLz A/B"},
-      {"perforated units, moment beyond the limit", "M7", MdFamily::E, {{"ks", 0}, {"mq", 88}}, {},
-       {{"biegung", "moment", 159}, {"biegung", "ausnutz", 1.29284}}, false, "HLz A/B"},
-      {"solid units, 3.5 per mille", "M7", MdFamily::E, {{"ks", 0}, {"mq", 88}}, {},
-       {{"biegung", "ausnutz", 0.911380}}, true, "KS"},
+      {"perforated units, moment beyond the limit", "M7", MdFamily::E, {{"ks", 0}, {"mq", 88.35}}, {},
+       {{"biegung", "moment", 159.525}, {"biegung", "ausnutz", 1.29647}}, false, "HLz A/B"},
+      {"solid units, 3.5 per mille", "M7", MdFamily::E, {{"ks", 0}, {"mq", 88.35}}, {},
+       {{"biegung", "ausnutz", 0.913945}}, true, "KS"},
       // Effective spans of the Eurocodes: masonry lw + min(la, h), concrete
       // lw + min(la, d).
       {"effective span, masonry", "M5", MdFamily::E, {{"la", 0.3}}, {}, {{"system", "syslen", 1.46}}, false},
@@ -646,27 +651,38 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
        {{"bemessung", "vrdmax", 457.005}}, true},
       // A flange 11.5 cm wide on the 24 cm wall: its own width counts.
       {"narrow bearing", "M8", MdFamily::A, {{"bl", 0.115}}, {}, {{"unter", "ausnutz", 1.11483}}, false},
-      // Norm 10: β = 1 + 0.1 a1/l; a pad 0.45 long (A1 = 0.108 ≤ 2 d²)
-      // with its own edge distance 0.5 - 0.075: β' = 1.094444,
-      // NRd = β'·0.45·0.24·1.8156 = 214.604.
-      {"increase factor with edge distance", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}}, {},
-       {{"unter", "nrdc", 152.510}, {"kissen", "nrdc", 214.604}}, true},
-      // The pad's area is centred on the load and ends at the wall end
-      // (DIN EN 1992-1-1 6.7 (3)): 0.05 m from the end each side gains 0.05,
-      // l' = 0.4 (not 0.45), a1' = 0, β' = 1: NRd = 0.4·0.24·1.8156 = 174.298;
-      // at the end itself (a1 = 0) no spread: 0.3·0.24·1.8156 = 130.723; 0.10
-      // from the end the whole hk/2: l' = min(0.5; 0.45) = 0.45, a1' = 0.025,
-      // β' = 1.005556, NRd = 197.169.
-      {"pad area ends at the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"a1", 0.05}}, {},
-       {{"kissen", "verteilbreite", 0.4}, {"kissen", "nrdc", 174.298}}, true},
-      {"pad at the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"a1", 0}}, {},
-       {{"kissen", "verteilbreite", 0.3}, {"kissen", "nrdc", 130.723}}, true},
-      {"pad 0.10 from the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"a1", 0.10}}, {},
-       {{"kissen", "verteilbreite", 0.45}, {"kissen", "nrdc", 197.169}}, true},
-      // A pad 1.0 m high spreads the 0.3 m bearing at most to 3·l = 0.9 m
-      // (not l + hk = 1.3 m): A1 = 0.216 > 2 d², β' = 1, NRd = 0.216·1815.6.
-      {"pad spread bounded by three times the bearing", "M8", MdFamily::B, {{"kissen_l_inp", 2.0}, {"kissen_h_inp", 1.0}}, {},
-       {{"kissen", "verteilbreite", 0.9}, {"kissen", "nrdc", 392.170}}, true},
+      // The pad's design distribution area Ac1 (DIN EN 1992-1-1 6.7 (2),
+      // (3), Figure 6.29) has the shape of the bearing l × b, centred on the
+      // load and within the wall: k = min(1 + 2·a1/l; 3; lk/l; min(bk; t)/b;
+      // 1 + hk/max(l; b)). A bearing 0.16 wide on the 24 cm wall, a pad
+      // 0.45 × 0.24 × 0.2: k = min(4.333; 3; 1.5; 1.5; 1.667) = 1.5, Ac1 =
+      // 0.45 × 0.24 = 0.108 ≤ 2 d², a1' = 0.5 − 0.075, β' = 1.094444 (norm 10:
+      // β = 1 + 0.1 a1/l): NRd = β'·0.108·1.8156 = 214.604; under the bearing
+      // 1.166667·0.3·0.16·1.8156 = 101.673.
+      {"pad area of the bearing's shape", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"bl", 0.16}}, {},
+       {{"unter", "nrdc", 101.673}, {"kissen", "verteilbreite", 0.45}, {"kissen", "nrdc", 214.604}}, true},
+      // The same 0.05 m from the wall end: each side gains 0.05, k = 1 + 0.1/0.3
+      // = 1.333333, Ac1 = 0.4 × 0.213333, a1' = 0, β' = 1: NRd = 154.931; at
+      // the end itself (a1 = 0) no spread: 0.3·0.16·1.8156 = 87.149.
+      {"pad 0.05 from the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"bl", 0.16}, {"a1", 0.05}}, {},
+       {{"kissen", "verteilbreite", 0.4}, {"kissen", "nrdc", 154.931}}, true},
+      {"pad at the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"bl", 0.16}, {"a1", 0}}, {},
+       {{"kissen", "verteilbreite", 0.3}, {"kissen", "nrdc", 87.149}}, true},
+      // A bearing across the whole wall thickness (b = t = 0.24) keeps the
+      // bearing's area (k = t/b = 1): the pad gains only β' = 1 + 0.1·a1/l.
+      // 0.05 m from the end 1.016667·0.072·1.8156 = 132.902 (l' = min(l +
+      // hk; 3 l; lk) gave 196.08, 0.4 × 0.24 174.298); 0.10 m 135.081
+      // (197.169 before).
+      {"pad under a bearing across the wall, 0.05 from the end", "M8", MdFamily::B,
+       {{"kissen_l_inp", 0.45}, {"a1", 0.05}}, {}, {{"kissen", "verteilbreite", 0.3}, {"kissen", "nrdc", 132.902}}, true},
+      {"pad under a bearing across the wall, 0.10 from the end", "M8", MdFamily::B,
+       {{"kissen_l_inp", 0.45}, {"a1", 0.10}}, {}, {{"kissen", "verteilbreite", 0.3}, {"kissen", "nrdc", 135.081}}, true},
+      // A pad 1.0 m high under a bearing 0.06 wide spreads at most to 3·b1:
+      // k = min(4.333; 3; 6.667; 4; 4.333) = 3, Ac1 = 0.9 × 0.18 = 0.162 >
+      // 2 d², β' = 1, NRd = 0.162·1815.6 = 294.127 (the bearing itself fails).
+      {"pad spread bounded by three times the bearing", "M8", MdFamily::B,
+       {{"kissen_l_inp", 2.0}, {"kissen_h_inp", 1.0}, {"bl", 0.06}}, {},
+       {{"kissen", "verteilbreite", 0.9}, {"kissen", "nrdc", 294.127}}, false},
       // The increase only for A1 ≤ 2 d² and e < d/6: with e = 0.05 ≥ 0.04,
       // β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.14) = 2.732143.
       {"partial area off centre", "M9", MdFamily::B, {{"el", 0.05}}, {},
@@ -852,7 +868,8 @@ TEST_F(EngineClauses, PartialAreaUnderDin1053Part100TakesTheNormsEtaAndK0) {
 
 // M8 checks the increase β twice, under the bearing and under the pad: each
 // line says which bearing it is about (engine e, perforated units: β = 1
-// for both; engine b, the pad's area 0.12 m² > 2·d²).
+// for both; engine b, a pad under a bearing 0.33 × 0.16, its area 0.495 × 0.24 = 0.1188 m²
+// > 2·d²).
 TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
   const auto count = [](const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -867,8 +884,11 @@ TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
   EXPECT_EQ(count(text, "β unter dem Auflager: Erhöhung nur für Steine der Gruppe 1"), 1u) << text;
   EXPECT_EQ(count(text, "β unter der Betonschwelle: Erhöhung nur für Steine der Gruppe 1"), 1u) << text;
   EXPECT_EQ(count(text, "Erhöhung nur für Steine der Gruppe 1"), 2u) << text;
-  const std::string din = PrintoutPlainText(Calc("M8", MdFamily::B).results.rtf);
-  EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1200 m² > 2·t²"), 1u) << din;
+  MdPosition dinPos("M8", 10);
+  MdStandardEntry(dinPos, "M8", "P1", {{"ll", 0.33}, {"bl", 0.16}});
+  dinPos.Run(MdFamily::B);
+  const std::string din = PrintoutPlainText(MdReadResults(dinPos.Doc()).rtf);
+  EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1188 m² > 2·t²"), 1u) << din;
 }
 
 // The span line names its rule and where it comes from: the Eurocodes'

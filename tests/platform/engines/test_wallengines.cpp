@@ -1039,25 +1039,44 @@ TEST_F(WallEngines, FamilyATakesTheUnintendedEccentricityAtMidHeightOnly) {
 }
 
 // Norm 35 (the EN without the German annex) takes the smaller of the
-// annex's Φm and that of the EN's Annex G. A 17.5 cm wall of soft units, E =
-// 550·fk = 2750: at mid-height max N 101.7999 kN with MEd 1.582262 kNm (the
-// frame: wall 1.786458, wall above 4.608, slab 13.333333, km 2, η 0.5, share
-// 0.090558), e = 0.015543, hef = 0.75·2.75 (hef/t 11.7857, ek 0), em = emk =
-// 0.020126; the annex 0.594927, Annex G λ = 11.7857·√(5/2750) = 0.502545, u =
-// 0.738182, Φm = 0.769970·exp(−u²/2) = 0.586350: NRd = 0.586350·0.175·3333.33 =
-// 342.037 kN (the annex's alone 347.041). Norm 36 keeps the annex: 294.985.
+// annex's Φm and that of the EN's Annex G (DIN EN 1996-1-1 Annex G: Φm =
+// A1·exp(−u²/2), A1 = 1 − 2·emk/t, u = (λ − 0.063)/(0.73 − 1.17·emk/t), λ =
+// hef/t·√(fk/E)). For a 17.5 cm wall the annex's ρ2 is the EN's 0.75
+// (5.5.1.2 (10)), so Annex G is the EN's own. Soft units, E = 550·fk = 2750:
+// at mid-height max N 101.7999 kN with MEd 1.582262 kNm (the frame: wall
+// 1.786458, wall above 4.608, slab 13.333333, km 2, η 0.5, share 0.090558),
+// e = 0.015543, hef = 0.75·2.75 (hef/t 11.7857 ≤ 15: ek 0), em = emk =
+// 0.020126; the annex 0.594927, Annex G λ = 11.7857·√(5/2750) = 0.502545, u
+// = 0.439545/0.595443 = 0.738182, Φm = 0.769970·exp(−u²/2) = 0.586350: NRd
+// = 0.586350·0.175·3333.33 = 342.037 kN (the annex's alone 347.041); norm 36
+// keeps the annex with ζ = 0.85: 294.985. Stiff units, the record's E =
+// 1000·fk: the annex's Φm is the smaller, norm 35 gives norm 36's NRd /
+// 0.85 (250.0205/0.85 = 294.142).
 TEST_F(WallEngines, NormThirtyFiveTakesTheSmallerOfTheAnnexAndAnnexG) {
-  auto soft = [](CWandData& d) {
-    Thickness(d, 17.5);
-    d.nago.mateEC.E = 550 * 5.0;
+  const struct {
+    const char* what;
+    double kE;  // E = kE·fk
+    double ned, nrd35, nrd36;
+    bool annexG;  // Annex G governs
+  } kCases[] = {
+      {"soft units, Annex G governs", 550, 101.7999, 342.037, 294.985, true},
+      {"stiff units, the annex governs", 1000, 101.7999, 294.142, 250.0205, false},
   };
-  WallCalc en(MdFamily::E, "M2", soft, {}, 35), na(MdFamily::E, "M2", soft, {}, 36);
-  ASSERT_EQ(en.abbruch, 0) << en.message;
-  ASSERT_EQ(na.abbruch, 0) << na.message;
-  ExpectFour(en.R().compression[kWandMiddle].acting, 101.7999, "NEd");
-  ExpectFour(en.R().compression[kWandMiddle].resistance, 342.037, "norm 35 NRd");
-  ExpectFour(na.R().compression[kWandMiddle].resistance, 294.985, "norm 36 NRd");
-  EXPECT_NE(en.PlainText().find("Anhang G"), std::string::npos);
+  for (const auto& k : kCases) {
+    auto wall = [&](CWandData& d) {
+      Thickness(d, 17.5);
+      d.nago.mateEC.E = k.kE * 5.0;
+    };
+    WallCalc en(MdFamily::E, "M2", wall, {}, 35), na(MdFamily::E, "M2", wall, {}, 36);
+    ASSERT_EQ(en.abbruch, 0) << k.what << ": " << en.message;
+    ASSERT_EQ(na.abbruch, 0) << k.what << ": " << na.message;
+    ExpectFour(en.R().compression[kWandMiddle].acting, k.ned, std::string(k.what) + " NEd");
+    ExpectFour(en.R().compression[kWandMiddle].resistance, k.nrd35, std::string(k.what) + " norm 35 NRd");
+    ExpectFour(na.R().compression[kWandMiddle].resistance, k.nrd36, std::string(k.what) + " norm 36 NRd");
+    EXPECT_EQ(k.annexG, en.R().compression[kWandMiddle].resistance < na.R().compression[kWandMiddle].resistance / 0.85 - 1e-6)
+        << k.what;
+    EXPECT_NE(en.PlainText().find("Anhang G"), std::string::npos) << k.what;
+  }
 }
 
 // Engine e's exact method: ρ2 = 1 once the eccentricity at the head exceeds
