@@ -344,11 +344,17 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
           throw MdAbort{"Wert 'mateEC fbtcal' (char. Steinzugfestigkeit) <= 0 und keine Steinfestigkeitsklasse"};
         m.fbtcal = kMdEcFbtShareUnknownUnit * ecClass;
       }
-      print.Row("fk", fkMasonry, 3, "MN/m²");
+      // Each strength the library's value for the record or entered.
+      const MdEcLibrary library(ec);
+      const bool entered = ec.NumOr("fbtcal", 0) > 0;
+      if (library.Holds(MdEcLibrary::kFk, fkMasonry) || library.Holds(MdEcLibrary::kFvk0, m.tauBase) ||
+          (entered && library.Holds(MdEcLibrary::kFbtcal, m.fbtcal)))
+        print.Text(library.Line());
+      print.Row("fk" + library.Mark(MdEcLibrary::kFk, fkMasonry), fkMasonry, 3, "MN/m²");
       print.Row("fd = ζ·fk/1.5", m.fd, 3, "MN/m²");
-      print.Row("fvk0", m.tauBase, 3, "MN/m²");
-      if (ec.NumOr("fbtcal", 0) > 0)
-        print.Row("fbt,cal (Eingabe)", m.fbtcal, 4, "MN/m²");
+      print.Row("fvk0" + library.Mark(MdEcLibrary::kFvk0, m.tauBase), m.tauBase, 3, "MN/m²");
+      if (entered)
+        print.Row("fbt,cal" + library.Mark(MdEcLibrary::kFbtcal, m.fbtcal), m.fbtcal, 4, "MN/m²");
       else
         print.Row("fbt,cal = 0.020·fst (Steinfestigkeitsklasse " + MdNumber(ecClass, 0) + ")", m.fbtcal, 4, "MN/m²");
     } else {

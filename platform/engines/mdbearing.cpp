@@ -60,7 +60,10 @@ void PrintStrength(const MdCalc& c, const MdEntry& e, const DinKeys& keys, const
   // The underpinning's strength is fu in the rows that use it.
   const std::string f = of.empty() ? " f" : " fu";
   if (c.family == MdFamily::E) {
-    print.Row("fk" + of, s.fk, 3, "MN/m²");
+    // The record's fk the library's value for it or entered.
+    const MdEcLibrary library(e.Child(of.empty() ? "mateEC" : "mateEC2"));
+    if (library.Holds(MdEcLibrary::kFk, s.fk)) print.Text(library.Line());
+    print.Row("fk" + of + library.Mark(MdEcLibrary::kFk, s.fk), s.fk, 3, "MN/m²");
     print.Row("Festigkeit" + name + f + " = ζ·fk/1.5", s.f, 3, "MN/m²");
     return;
   }
@@ -194,7 +197,10 @@ double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPri
   const double fk = record.NumOr("fk", 0), recordE = record.NumOr("E", 0);
   const double modulus = recordE > 0 ? recordE : kBearingSoftUnitKE * fk;
   const double phiG = MdPhiMidAnnexG(t, hk, m.emk, fk, modulus);
-  print.Row(recordE > 0 ? "E (Eingabe)" : "E = 550·fk (nicht eingegeben)", modulus, 0, "MN/m²");
+  const MdEcLibrary library(record);
+  if (recordE > 0 && library.Holds(MdEcLibrary::kE, recordE)) print.Text(library.Line());
+  print.Row(recordE > 0 ? "E" + library.Mark(MdEcLibrary::kE, recordE) : "E = 550·fk (nicht eingegeben)", modulus, 0,
+            "MN/m²");
   print.Row("λ = hef/t·√(fk/E)", ratio * std::sqrt(fk / modulus), 4, "");
   print.Row("Φm nach Anhang G = A1·exp(−u²/2)", phiG, 4, "");
   print.Row("Φm = min(NA-Formel; Anhang G)", std::min(m.phi, phiG), 4, "");

@@ -1,5 +1,6 @@
 // Shared parts of the engines: the input reader, the result writer, the
 // printout, the mortar tables and the simply supported beam.
+#include <lapisdat.h>
 #include <qorrichdoc.h>
 #include <qrdom.h>
 #include <qwinbase.h>
@@ -10,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "MasonryTables.h"
 #include "mdengine.h"
@@ -404,6 +406,48 @@ std::string MdEcMasonryName(const MdEntry& ec) {
   if (const std::string klasse = ec.Str("nameKlasse"); !klasse.empty()) add("Festigkeitsklasse " + klasse);
   add(ec.Str("nameMrt"));
   return name;
+}
+
+MdEcLibrary::MdEcLibrary(const MdEntry& ec) {
+  if (!ec.Elem()) return;
+  int group = -1, klasse = -1, mortar = -1;
+  try {
+    group = ec.Int("indexGrp", -1);
+    klasse = ec.Int("indexKlasse", -1);
+    mortar = ec.Int("indexMrt", -1);
+  } catch (const MdAbort&) {
+    return;  // indices that are no numbers name no record
+  }
+  // The family and flag the plug-ins start the library with, so that the
+  // group indices are theirs.
+  if (!QRTONEMate_Start("EC", 1)) return;
+  char name[kLapisNameSize] = {};
+  char mortars[kLapisMaxMortars][kLapisNameSize] = {};
+  char classes[kLapisMaxClasses][kLapisNameSize] = {};
+  int mortarCount = 0, classCount = 0;
+  if (!QRTONEMate_GetGrp(group, name, &mortarCount, mortars, &classCount, classes)) return;
+  if (!QRTONEMate_GetMaterialValues(group, klasse, mortar, nullptr, m_values)) return;
+  if (klasse >= classCount || mortar >= mortarCount) return;
+  auto text = [](const char* buffer) { return std::string(buffer, strnlen(buffer, kLapisNameSize - 1)); };
+  m_known = true;
+  m_record = text(name) + ", Festigkeitsklasse " + text(classes[klasse]) + ", " + text(mortars[mortar]);
+}
+
+bool MdEcLibrary::Holds(Value which, double value) const {
+  const double library = m_values[which];
+  return m_known && library > 0 && std::fabs(value - library) <= 1e-6 * std::max(1.0, library);
+}
+
+std::string MdEcLibrary::Mark(Value which, double value) const {
+  if (!m_known) return {};
+  return Holds(which, value) ? " (Bibliothekswert)" : " (Eingabe)";
+}
+
+std::string MdEcLibrary::Line() const {
+  std::string line = "Bibliothekswert: Mauersteinbibliothek (lapisdat.dat), " + m_record;
+  // The library names the table of the group's fk.
+  if (m_values[10] > 0) line += "; fk nach DIN EN 1996-3/NA Tabelle NA.D." + MdNumber(m_values[10], 0);
+  return line;
 }
 
 std::string MdDinStrengthTable(int norm, int kind, int mortarType) {

@@ -4,6 +4,7 @@
 // computed, the modules and the result document of flag 1.
 #include <CalcDLL.h>
 #include <gtest/gtest.h>
+#include <lapisdat.h>
 #include <qorrichdoc.h>
 #include <qorrtfx.h>
 #include <qrdom.h>
@@ -1250,6 +1251,88 @@ TEST_F(EngineMonotony, OtherNormCodesRunAsTheAnnexAndSaySo) {
   EXPECT_NE(r.message.find("Norm -999999 wie Norm 36"), std::string::npos) << r.message;
   ASSERT_EQ(r.entries.size(), 1u);
   EXPECT_DOUBLE_EQ(r.entries[0].Get("bemessung", "erf_as"), n36.Get("bemessung", "erf_as"));
+}
+
+// ------------------------------------------------------------ where a Eurocode strength comes from
+
+// A small masonry-unit library: one group of solid units, two classes, two
+// mortars (group 0; class 8 index 0, 12 index 1; NM IIa 0, NM III 1).
+class EngineEcLibrary : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    QRTONEMate_ResetForTests();
+  }
+  void TearDown() override {
+    QRTONEMate_ResetForTests();
+    QorTestFolder::TearDown();
+  }
+  static void LoadUnits() {
+    static const char kText[] =
+        "family\tEC\tTest\n"
+        "mortars\tNM IIa\tNM III\n"
+        "fvk0\t0.18\t0.22\n"
+        "classes\t8\t12\n"
+        "group\tKS\t1000\t1.5\t8e-6\t3\t1\n"
+        "fk\t8\t2.6\t3.2\n"
+        "fk\t12\t5.0\t5.0\n";
+    ASSERT_TRUE(QRTONEMate_LoadText(kText, sizeof kText - 1));
+  }
+  static void Pick(int record, int klasse, int mortar) {
+    MdPosition::Set(record, "indexGrp", 0);
+    MdPosition::Set(record, "indexKlasse", klasse);
+    MdPosition::Set(record, "indexMrt", mortar);
+  }
+  // The printout of the standard entry of the module under the Eurocode,
+  // its records picked as given (-1: not picked), its fk as given (0: the
+  // fixture's).
+  static std::string Printout(const char* module, int klasse, int mortar, double fk = 0, int klasse2 = -1) {
+    MdPosition pos(module, MdNormOf(MdFamily::E));
+    int entry = MdStandardEntry(pos, module, "P1");
+    int record = QRDOM_FindFirstChild(entry, "mateEC");
+    if (klasse >= 0) Pick(record, klasse, mortar);
+    if (fk > 0) MdPosition::Set(record, "fk", fk);
+    if (klasse2 >= 0) Pick(QRDOM_FindFirstChild(entry, "mateEC2"), klasse2, mortar);
+    pos.Run(MdFamily::E);
+    MdResults r = MdReadResults(pos.Doc());
+    EXPECT_EQ(r.abbruch, 0) << r.message;
+    return PrintoutPlainText(r.rtf);
+  }
+};
+
+TEST_F(EngineEcLibrary, AStrengthIsMarkedAsTheLibrarysValueOrAsEntered) {
+  LoadUnits();
+  const std::string line =
+      "Bibliothekswert: Mauersteinbibliothek (lapisdat.dat), KS, Festigkeitsklasse 12, NM III; fk nach DIN EN "
+      "1996-3/NA Tabelle NA.D.3\n";
+  // The reinforced masonry's record (fk 5, fvk0 0.22, fbt,cal 0.384 typed:
+  // the library ships none) as picked, then with fk overwritten.
+  std::string picked = Printout("M7", 1, 1);
+  EXPECT_NE(picked.find(line + "fk (Bibliothekswert)\t5.000 MN/m²"), std::string::npos) << picked;
+  EXPECT_NE(picked.find("fvk0 (Bibliothekswert)\t0.220 MN/m²"), std::string::npos) << picked;
+  EXPECT_NE(picked.find("fbt,cal (Eingabe)\t0.3840 MN/m²"), std::string::npos) << picked;
+  std::string overwritten = Printout("M7", 1, 1, 6.0);
+  EXPECT_NE(overwritten.find("fk (Eingabe)\t6.000 MN/m²"), std::string::npos) << overwritten;
+  EXPECT_NE(overwritten.find("fvk0 (Bibliothekswert)\t0.220 MN/m²"), std::string::npos) << overwritten;
+  // The bearing: the wall's fk 3.2 is class 8's; the underpinning's 5.3 is
+  // not class 12's 5.0.
+  std::string bearing = Printout("M8", 0, 1, 0, 1);
+  EXPECT_NE(bearing.find("KS, Festigkeitsklasse 8, NM III; fk nach DIN EN 1996-3/NA Tabelle NA.D.3\nfk (Bibliothekswert)\t3.200"),
+            std::string::npos)
+      << bearing;
+  EXPECT_NE(bearing.find("fk Untermauerung (Eingabe)\t5.300 MN/m²"), std::string::npos) << bearing;
+  // A record that names no library record is not marked.
+  std::string unpicked = Printout("M7", -1, -1);
+  EXPECT_NE(unpicked.find("\nfk\t5.000 MN/m²"), std::string::npos) << unpicked;
+}
+
+TEST_F(EngineEcLibrary, WithoutTheLibraryNothingIsSaidOfWhereAStrengthComesFrom) {
+  // No data file in the test's program folder: the library has no family.
+  std::string text = Printout("M7", 1, 1);
+  EXPECT_NE(text.find("\nfk\t5.000 MN/m²"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nfbt,cal\t0.3840 MN/m²"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Bibliothekswert"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(Eingabe)"), std::string::npos) << text;
 }
 
 // ------------------------------------------------------------ entries that cannot be computed
