@@ -59,11 +59,12 @@ class MdEntry {
   // "Belastung ständig"), for the messages of a value that cannot be
   // computed with; empty for a key the page shows under no label.
   std::string InputName(const char* key) const;
+  // The key with the page's name of it in front: "lichte Weite ('lw')",
+  // with the element it stands in where asked ("('lw' in 'gruppe')"), for
+  // the messages that say what is wrong with a value.
+  std::string Named(const char* key, bool withElement = false) const;
 
  private:
-  // The key with the page's name of it in front: "lichte Weite ('lw')",
-  // with the element it stands in where asked ("('lw' in 'gruppe')").
-  std::string Named(const char* key, bool withElement = false) const;
   int m_elem;
 };
 

@@ -735,7 +735,7 @@ TEST_F(EngineClauses, EurocodeTensileStrengthComesFromTheEurocodeRecord) {
       ExpectFour(r.entries.at(0).Get("bemessung", "zul_tau"), c.zulTau, c.what);
     } else {
       EXPECT_NE(r.abbruch, 0) << c.what;
-      EXPECT_NE(r.message.find("mateEC fbtcal"), std::string::npos) << r.message;
+      EXPECT_NE(r.message.find("Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0"), std::string::npos) << r.message;
     }
   }
 }
@@ -1355,7 +1355,10 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M3", MdFamily::A, "pd", 0, "'pd'"},
       {"M3", MdFamily::E, "gamma_w", NAN, "'gamma_w'"},
       {"M5", MdFamily::B, "h", 0, "'h'"},
-      {"M5", MdFamily::B, "h", 0.3, "'h'"},  // above the depth
+      // What is wrong with a value that is there, in the page's words.
+      {"M5", MdFamily::B, "h", 0.3,
+       "Querschnitt stat. Nutzhöhe ('h') = 0.300 m: ist größer als Querschnitt Höhe ('d') = 0.240 m"},
+      {"M3", MdFamily::B, "la", -0.1, "Auflagerbreite ('la') = -0.1: darf nicht kleiner als 0 sein"},
       {"M5", MdFamily::A, "gq", 0, "'gq'"},
       {"M5", MdFamily::B, "zul_bts", 0, "Material: fyk ('zul_bts') = 0"},
       {"M5", MdFamily::B, "ggk", INFINITY, "'ggk'"},
@@ -1369,16 +1372,24 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M7", MdFamily::A, "q", 0, "Querkraft"},
       {"M7", MdFamily::E, "fkStahl", 0, "Material (Eurocode): Betonstahl ('fkStahl')"},
       {"M8", MdFamily::B, "hw", 0, "Wand: Höhe ('hw')"},
-      {"M8", MdFamily::B, "bl", 0.3, "Wanddicke"},
-      {"M8", MdFamily::A, "sigma0", 0, "'sigma0'"},
-      {"M8", MdFamily::E, "fk", 0, "'mateEC fk'"},
+      {"M8", MdFamily::B, "bl", 0.3, "Breite der Last ('bl') = 0.300 m: ist größer als Wand: Dicke ('dw') = 0.240 m"},
+      {"M8", MdFamily::A, "sigma0", 0,
+       "Material: Druckspannung ('sigma0') = 0 und Material: Druckfestigkeit ('betar') = 0: eines von beiden muss "
+       "größer als 0 sein"},
+      {"M8", MdFamily::E, "fk", 0, "Material (Eurocode): char. Druckfestigkeit fk ('fk') = 0: muss größer als 0 sein"},
+      {"M7", MdFamily::E, "fbtcal", 0,
+       "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0: muss größer als 0 sein, wo keine "
+       "Steinfestigkeitsklasse gewählt ist"},
       {"M5", MdFamily::B, "ksf", 7, "Steinart"},
-      {"M7", MdFamily::A, "fk", 0, "'fk'"},
-      {"M7", MdFamily::B, "fk", -12, "'fk'"},
+      {"M7", MdFamily::A, "fk", 0, "Material: Festigkeitsklasse ('fk') = 0: muss größer als 0 sein"},
+      {"M7", MdFamily::B, "fk", -12, "Material: Festigkeitsklasse ('fk') = -12: muss größer als 0 sein"},
       {"M8", MdFamily::B, "hw", 10, "Schlankheit"},
       {"M8", MdFamily::E, "hw", 10, "Schlankheit"},
       {"M8", MdFamily::B, "putz", -100, "Ausnutzung"},  // a negative force at mid-height
-      {"M9", MdFamily::B, "el", 0.12, "'el'"},
+      {"M9", MdFamily::B, "el", 0.12,
+       "Exzentrizität ('el') = 0.120 m: ist zu groß, 2·|e| = 0.240 m ist nicht kleiner als Breite der Last ('bl') = "
+       "0.240 m"},
+      {"M9", MdFamily::B, "bl", 0.3, "Breite der Last ('bl') = 0.300 m: ist größer als Dicke der Wand ('dw') = 0.240 m"},
       {"M9", MdFamily::B, "dw", 0, "Dicke der Wand ('dw')"},
       {"M9", MdFamily::B, "paufg", NAN, "'paufg'"},
   };
@@ -1388,7 +1399,8 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
     int entry = MdStandardEntry(pos, b.module, "Kaputt");
     int target = entry;
     // Material strengths of family E live in the Eurocode record.
-    if (b.family == MdFamily::E && (std::string(b.key) == "fkStahl" || std::string(b.key) == "fk"))
+    if (b.family == MdFamily::E &&
+        (std::string(b.key) == "fkStahl" || std::string(b.key) == "fk" || std::string(b.key) == "fbtcal"))
       target = QRDOM_FindFirstChild(entry, "mateEC");
     if (std::isinf(b.value))
       QRDOM_DeleteAttr(target, b.key);
@@ -1403,6 +1415,8 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
     EXPECT_NE(r.message.find("\"Kaputt\""), std::string::npos) << what << ": " << r.message;
     EXPECT_NE(r.message.find(b.named), std::string::npos) << what << ": " << r.message;
     EXPECT_EQ(r.message.find("woelidx"), std::string::npos) << what << ": " << r.message;
+    // Every value is named by the caption its page shows, never by its key alone.
+    EXPECT_EQ(r.message.find("Wert '"), std::string::npos) << what << ": " << r.message;
     EXPECT_NE(r.rtf.find("Abbruch"), std::string::npos) << what;
   }
 }

@@ -446,9 +446,12 @@ TEST_F(WallEngines, AbortTable) {
        }, "Nachzuweisendes Geschoss: Geschossart: nichts gewählt"},
       // A choice is a whole number: never cut to one.
       {"storey kind a fraction", MdFamily::B, "M1", {}, text("nago", "geschossart", "1.5"),
-       "'geschossart' in 'nago' ist keine ganze Zahl"},
+       "Nachzuweisendes Geschoss: Geschossart ('geschossart' in 'nago') ist keine ganze Zahl"},
       {"earth pressure nan", MdFamily::E, "M1", {}, text("hobe", "erd_vorhanden", "nan"),
-       "'erd_vorhanden' in 'hobe' ist keine ganze Zahl"},
+       "Horizontale Belastung: Erddruck ('erd_vorhanden' in 'hobe') ist keine ganze Zahl"},
+      // A choice without a caption of its own is named as its list.
+      {"far end a fraction", MdFamily::B, "M2", {}, text("geso", "decke_l_ende", "0.5"),
+       "Geschoss oberhalb, Decke links: abliegendes Ende ('decke_l_ende' in 'geso') ist keine ganze Zahl"},
       {"sigma0 0", MdFamily::A, "M2", [](CWandData& d) { d.nago.mate.sigma0 = 0.0; }, {}, "'sigma0'"},
       {"fk negative", MdFamily::B, "M1", [](CWandData& d) { d.nago.mate.fk = -5.0; }, {}, "'fk'"},
       {"E 0", MdFamily::E, "M2", [](CWandData& d) { d.nago.mateEC.E = 0; }, {}, "'E'"},
@@ -488,6 +491,8 @@ TEST_F(WallEngines, AbortTable) {
     WallCalc r(c.family, c.module, c.change, c.edit);
     EXPECT_EQ(r.abbruch, 1) << c.what;
     EXPECT_NE(r.message.find(c.message), std::string::npos) << c.what << ": " << r.message;
+    // Every value is named by the caption its page shows, never by its key alone.
+    EXPECT_EQ(r.message.find("Wert '"), std::string::npos) << c.what << ": " << r.message;
     EXPECT_FALSE(r.blocks) << c.what;
   }
   // A handle that is no document: nothing happens.
