@@ -220,6 +220,15 @@ std::string MdEntry::InputName(const char* key) const {
   const bool entry = std::find(std::begin(kEntrySections), std::end(kEntrySections), section) != std::end(kEntrySections);
   for (const InputLabel& l : kInputLabels)
     if (section == l.section && std::string(key) == l.key) return l.label;
+  // The lintels' and the ring beam's bearing is a length on the pages of
+  // the norms with partial safety factors, a width on the others'.
+  if (std::string(key) == "la" && (section == "stur" || section == "flas" || section == "riba")) {
+    int root = m_elem;
+    for (int up; (up = QRDOM_GetParentElement(root)) != 0;) root = up;
+    const int info = QRDOM_FindFirstChild(root, "info");
+    const int norm = info ? QRDOM_GetIntWithDefault(info, "norm", 0, 1) : 0;
+    if (norm == 10 || norm == 15 || norm == 35 || norm == 36) return "Auflagerlänge";
+  }
   if (entry)
     for (const InputLabel& l : kInputLabels)
       if (std::string(l.section) == "*" && std::string(key) == l.key) return l.label;

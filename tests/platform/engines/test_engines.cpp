@@ -1365,7 +1365,9 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M5", MdFamily::B, "ma", 3, "Mörtel"},
       // A missing arch copy is named by the page's words, not its index.
       {"M4", MdFamily::B, "woelidx", 1, "nicht gefunden; \"Gewölbe aus Position:\" und \"Gewölbe Bezeichnung:\" prüfen"},
-      {"M4", MdFamily::B, "la", 0, "'la'"},
+      // The bearing is a length on the pages of the partial safety norms.
+      {"M4", MdFamily::B, "la", 0, "Auflagerlänge ('la') = 0: muss größer als 0 sein"},
+      {"M6", MdFamily::A, "la", 0, "Auflagerbreite ('la') = 0: muss größer als 0 sein"},
       {"M6", MdFamily::B, "q", 0, "'q'"},
       {"M6", MdFamily::A, "bh", NAN, "'bh'"},
       {"M7", MdFamily::B, "d", 0, "Höhe ('d') = 0"},
