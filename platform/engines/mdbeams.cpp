@@ -258,7 +258,10 @@ struct Material {
 double UnitShare(int ksf, bool permissible) {
   static const double kMaxTau[3] = {0.014, 0.012, 0.010};
   static const double kFbt[3] = {0.032, 0.026, 0.020};
-  if (ksf < 0 || ksf > 2) throw MdAbort{MdFormat("Steinart (ksf %d) unbekannt", ksf)};
+  if (ksf < 0 || ksf > 2)
+    throw MdAbort{MdFormat("Material: Steinart ('ksf') = %d: steht nicht zur Wahl (0 Vollsteine, 1 Lochsteine, "
+                           "2 Hohlblocksteine)",
+                           ksf)};
   return permissible ? kMaxTau[ksf] : kFbt[ksf];
 }
 
@@ -851,8 +854,9 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     n = e.Num("n");
     v = e.Num("q");
     m = e.Num("m");
-    if (bending && n == 0 && m == 0) throw MdAbort{"Keine Normalkraft oder Moment ('n', 'm')"};
-    if (shear && v == 0) throw MdAbort{"Keine Querkraft ('q')"};
+    if (bending && n == 0 && m == 0)
+      throw MdAbort{e.Named("n") + " = 0 und " + e.Named("m") + " = 0: die Biegebemessung braucht eines von beiden"};
+    if (shear && v == 0) throw MdAbort{e.Named("q") + " = 0: der Schubnachweis braucht sie"};
   }
   // The design norms: each design total under its characteristic parts,
   // as the loads of the lintels print theirs.

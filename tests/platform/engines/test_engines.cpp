@@ -1371,7 +1371,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M6", MdFamily::B, "q", 0, "'q'"},
       {"M6", MdFamily::A, "bh", NAN, "'bh'"},
       {"M7", MdFamily::B, "d", 0, "Höhe ('d') = 0"},
-      {"M7", MdFamily::A, "q", 0, "Querkraft"},
+      {"M7", MdFamily::A, "q", 0, "Querkraft ('q') = 0: der Schubnachweis braucht sie"},
       {"M7", MdFamily::E, "fkStahl", 0, "Material (Eurocode): Betonstahl ('fkStahl')"},
       {"M8", MdFamily::B, "hw", 0, "Wand: Höhe ('hw')"},
       {"M8", MdFamily::B, "bl", 0.3, "Breite der Last ('bl') = 0.300 m: ist größer als Wand: Dicke ('dw') = 0.240 m"},
@@ -1382,7 +1382,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M7", MdFamily::E, "fbtcal", 0,
        "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0: muss größer als 0 sein, wo keine "
        "Steinfestigkeitsklasse gewählt ist"},
-      {"M5", MdFamily::B, "ksf", 7, "Steinart"},
+      {"M5", MdFamily::B, "ksf", 7, "Material: Steinart ('ksf') = 7: steht nicht zur Wahl"},
       {"M7", MdFamily::A, "fk", 0, "Material: Festigkeitsklasse ('fk') = 0: muss größer als 0 sein"},
       {"M7", MdFamily::B, "fk", -12, "Material: Festigkeitsklasse ('fk') = -12: muss größer als 0 sein"},
       {"M8", MdFamily::B, "hw", 10, "Schlankheit"},
