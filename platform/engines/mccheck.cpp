@@ -621,14 +621,21 @@ double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate,
   const bool ecEntered = ec && m.fbtcal > 0;
   double fvk0 = ec ? std::max(m.fvk0, 0.0) : MdFvk0(w.mortar, w.mortarGroup);
   double fbt = ecEntered ? m.fbtcal : ec ? kMdEcFbtShareUnknownUnit * m.unitClass : kFbt[w.unitType] * w.festigkeit;
-  print.Row(ec ? "fvk0 (Material)" : "fvk0 (DIN 1053-100 Tabelle 5)", fvk0, 3, "MN/m²");
+  // Under the Eurocode the library's value for the record or entered
+  // (where the library cannot tell: the record's).
+  const MdEcLibrary library(MdEntry(ec ? m.elem : 0));
+  auto recordMark = [&library](MdEcLibrary::Value which, double value) {
+    const std::string mark = library.Mark(which, value);
+    return mark.empty() ? std::string(" (Material)") : mark;
+  };
+  print.Row(ec ? "fvk0" + recordMark(MdEcLibrary::kFvk0, fvk0) : "fvk0 (DIN 1053-100 Tabelle 5)", fvk0, 3, "MN/m²");
   if (!(fbt > 0)) {
     print.Text("Ohne Steinzugfestigkeit: fvk = fvk0 ohne Reibungsanteil.");
     print.Text("fvd = fvk0/γM");
     return fvk0 / w.gM;
   }
   if (ecEntered) {
-    print.Row("fbt,cal (Material)", fbt, 4, "MN/m²");
+    print.Row("fbt,cal" + recordMark(MdEcLibrary::kFbtcal, fbt), fbt, 4, "MN/m²");
   } else if (ec) {
     print.Row("Steinfestigkeitsklasse fst (Material)", m.unitClass, 1, "MN/m²");
     print.Row("fbt,cal = 0.020·fst", fbt, 4, "MN/m²");
@@ -792,7 +799,16 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   if (w.family != MdFamily::E) print.Text("Material: " + m.name);
   // A DIN strength: the table's value or the entered one.
   if (w.family != MdFamily::E && !m.table.empty()) print.Text("Tabellenwert: " + m.table);
-  const char* source = w.family == MdFamily::E ? "" : m.table.empty() ? " (Eingabe)" : " (Tabellenwert)";
+  // A Eurocode strength: the masonry-unit library's value for the record or
+  // the entered one.
+  const MdEcLibrary library(MdEntry(w.family == MdFamily::E ? m.elem : 0));
+  if (w.family == MdFamily::E &&
+      (library.Holds(MdEcLibrary::kFk, m.fk) || library.Holds(MdEcLibrary::kE, m.E) ||
+       library.Holds(MdEcLibrary::kFvk0, m.fvk0) || library.Holds(MdEcLibrary::kFbtcal, m.fbtcal)))
+    print.Text(library.Line());
+  const std::string source = w.family == MdFamily::E ? library.Mark(MdEcLibrary::kFk, m.fk)
+                             : m.table.empty()       ? " (Eingabe)"
+                                                     : " (Tabellenwert)";
   if (w.family == MdFamily::A) {
     print.Row(std::string("Grundwert der zul. Druckspannung σ0") + source, m.sigma0, 3, "MN/m²");
   } else {
@@ -804,6 +820,9 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
     else
       print.Row("Beiwert η", w.eta, 2, "");
     if (w.family == MdFamily::E && !w.simplified) print.Row("Endkriechzahl φ∞", m.phi, 2, "");
+    // The modulus the frame's stiffnesses are formed from (exact method).
+    if (w.family == MdFamily::E && !w.simplified)
+      print.Row("E-Modul E" + library.Mark(MdEcLibrary::kE, m.E), m.E, 0, "MN/m²");
     if (ck.SmallSection() < 1)
       print.Text(MdFormat("Querschnitt A = %.4f m² < 0.1 m²: fd mit dem Faktor 0.8.", ck.A()));
     print.Row(w.family == MdFamily::E ? (ck.SmallSection() < 1 ? "fd = 0.8·ζ·fk/γM" : "fd = ζ·fk/γM")

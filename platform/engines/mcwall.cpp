@@ -22,7 +22,16 @@ namespace mcwall {
 // there, or that none was chosen.
 int Choice(const MdEntry& e, const char* key, int lo, int hi, const std::string& input) {
   if (!e.Has(key)) throw MdAbort{input + ": nichts gewählt"};
-  int v = e.Int(key, lo - 1);
+  int v = lo - 1;
+  try {
+    v = e.Int(key, lo - 1);
+  } catch (const MdAbort& a) {
+    // A text that is no whole number: a key without a caption of its own
+    // ("Wert 'key' in 'element' ist keine ...") is named as the list.
+    const std::string::size_type what = a.reason.find(" ist keine");
+    if (a.reason.rfind("Wert '", 0) != 0 || what == std::string::npos) throw;
+    throw MdAbort{input + " ('" + a.reason.substr(6, what - 6) + ")" + a.reason.substr(what)};
+  }
   if (v < lo || v > hi)
     throw MdAbort{MdFormat("%s: Nr. %d steht nicht zur Wahl (Nr. %d bis %d)", input.c_str(), v, lo, hi)};
   return v;

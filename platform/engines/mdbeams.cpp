@@ -38,7 +38,7 @@ double SystemLength(const MdCalc& c, const MdEntry& e, bool bearingRequired, dou
                     const char* depthSymbol = "") {
   double lw = e.Size("lw");
   double la = bearingRequired ? e.Size("la") : e.Num("la");
-  if (la < 0) throw MdAbort{MdFormat("Wert 'la' = %g < 0", la)};
+  if (la < 0) throw MdAbort{e.Named("la") + MdFormat(" = %g: darf nicht kleiner als 0 sein", la)};
   c.print->Row("lichte Weite lw", lw, 3, "m");
   c.print->Row(c.family == MdFamily::A ? "Auflagerbreite la" : "Auflagerlänge la", la, 3, "m");
   if (!(depth > 0)) {
@@ -258,14 +258,19 @@ struct Material {
 double UnitShare(int ksf, bool permissible) {
   static const double kMaxTau[3] = {0.014, 0.012, 0.010};
   static const double kFbt[3] = {0.032, 0.026, 0.020};
-  if (ksf < 0 || ksf > 2) throw MdAbort{MdFormat("Steinart (ksf %d) unbekannt", ksf)};
+  if (ksf < 0 || ksf > 2)
+    throw MdAbort{MdFormat("Material: Steinart ('ksf') = %d: steht nicht zur Wahl (0 Vollsteine, 1 Lochsteine, "
+                           "2 Hohlblocksteine)",
+                           ksf)};
   return permissible ? kMaxTau[ksf] : kFbt[ksf];
 }
 
 // The unit's strength class value "fk" of the entry's material block.
 double UnitStrength(const MdEntry& e) {
   double fb = e.NumOr("fk", 0);
-  if (!(fb > 0)) throw MdAbort{MdFormat("Wert 'fk' (Steinfestigkeitsklasse) = %g <= 0", fb)};
+  if (!(fb > 0))
+    throw MdAbort{e.Named("fk") +
+                  MdFormat(" = %g: muss größer als 0 sein (die Schubfestigkeit braucht die Steinfestigkeitsklasse)", fb)};
   return fb;
 }
 
@@ -329,7 +334,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
     m.fyd = fkSteel / m.gammaS;
     double fkMasonry = ec.NumOr("fk", 0);
     if (m.masonry) {
-      if (!(fkMasonry > 0)) throw MdAbort{"Wert 'mateEC fk' <= 0"};
+      if (!(fkMasonry > 0)) throw MdAbort{ec.Named("fk") + MdFormat(" = %g: muss größer als 0 sein", fkMasonry)};
       m.fd = c.zeta * fkMasonry / 1.5;
       m.tauBase = ec.NumOr("fvk0", 0);
       m.tauWall = 0.4;
@@ -341,14 +346,22 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       const double ecClass = MdEcUnitClass(ec);
       if (!(m.fbtcal > 0)) {
         if (!(ecClass > 0))
-          throw MdAbort{"Wert 'mateEC fbtcal' (char. Steinzugfestigkeit) <= 0 und keine Steinfestigkeitsklasse"};
+          throw MdAbort{ec.Named("fbtcal") + MdFormat(" = %g: muss größer als 0 sein, wo keine "
+                                                      "Steinfestigkeitsklasse gewählt ist",
+                                                      ec.NumOr("fbtcal", 0))};
         m.fbtcal = kMdEcFbtShareUnknownUnit * ecClass;
       }
-      print.Row("fk", fkMasonry, 3, "MN/m²");
+      // Each strength the library's value for the record or entered.
+      const MdEcLibrary library(ec);
+      const bool entered = ec.NumOr("fbtcal", 0) > 0;
+      if (library.Holds(MdEcLibrary::kFk, fkMasonry) || library.Holds(MdEcLibrary::kFvk0, m.tauBase) ||
+          (entered && library.Holds(MdEcLibrary::kFbtcal, m.fbtcal)))
+        print.Text(library.Line());
+      print.Row("fk" + library.Mark(MdEcLibrary::kFk, fkMasonry), fkMasonry, 3, "MN/m²");
       print.Row("fd = ζ·fk/1.5", m.fd, 3, "MN/m²");
-      print.Row("fvk0", m.tauBase, 3, "MN/m²");
-      if (ec.NumOr("fbtcal", 0) > 0)
-        print.Row("fbt,cal (Eingabe)", m.fbtcal, 4, "MN/m²");
+      print.Row("fvk0" + library.Mark(MdEcLibrary::kFvk0, m.tauBase), m.tauBase, 3, "MN/m²");
+      if (entered)
+        print.Row("fbt,cal" + library.Mark(MdEcLibrary::kFbtcal, m.fbtcal), m.fbtcal, 4, "MN/m²");
       else
         print.Row("fbt,cal = 0.020·fst (Steinfestigkeitsklasse " + MdNumber(ecClass, 0) + ")", m.fbtcal, 4, "MN/m²");
     } else {
@@ -381,7 +394,9 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
   double zulBtr = e.NumOr("zul_btr", 0);
   double sigma0 = e.NumOr("sigma0", 0);
   double fk = zulBtr > 0 ? zulBtr : 2.67 * sigma0;
-  if (!(fk > 0)) throw MdAbort{"Wert 'zul_btr' <= 0"};
+  if (!(fk > 0))
+    throw MdAbort{e.Named("zul_btr") + MdFormat(" = %g und ", zulBtr) + e.Named("sigma0") +
+                  MdFormat(" = %g: eines von beiden muss größer als 0 sein", sigma0)};
   double steel = e.Size("zul_bts");
   double bearingSigma0 = sigma0 > 0 ? sigma0 : (m.masonry ? fk / 2.67 : 0);
   int ma = e.Int("ma", 0), group = e.Int("mgruppe", 0);
@@ -682,7 +697,9 @@ void Section(const MdEntry& e, double* width, double* depth, double* h, MdPrint&
   *width = e.Size("b");
   *depth = e.Size("d");
   *h = e.Size("h");
-  if (*h > *depth) throw MdAbort{MdFormat("Wert 'h' = %g > d = %g", *h, *depth)};
+  if (*h > *depth)
+    throw MdAbort{e.Named("h") + " = " + MdNumber(*h, 3) + " m: ist größer als " + e.Named("d") + " = " +
+                  MdNumber(*depth, 3) + " m"};
   // Named as the input page names them: the height h (the entry's "d")
   // and the effective depth d (its "h").
   print.Row("Breite b", *width, 3, "m");
@@ -837,8 +854,9 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     n = e.Num("n");
     v = e.Num("q");
     m = e.Num("m");
-    if (bending && n == 0 && m == 0) throw MdAbort{"Keine Normalkraft oder Moment ('n', 'm')"};
-    if (shear && v == 0) throw MdAbort{"Keine Querkraft ('q')"};
+    if (bending && n == 0 && m == 0)
+      throw MdAbort{e.Named("n") + " = 0 und " + e.Named("m") + " = 0: die Biegebemessung braucht eines von beiden"};
+    if (shear && v == 0) throw MdAbort{e.Named("q") + " = 0: der Schubnachweis braucht sie"};
   }
   // The design norms: each design total under its characteristic parts,
   // as the loads of the lintels print theirs.

@@ -42,6 +42,19 @@ Strength StrengthOf(const MdCalc& c, const MdEntry& e, const char* sigma0Key, co
   return s;
 }
 
+// What is wrong where an entry's masonry has no strength: the Eurocode
+// record's fk, or both DIN values it may be formed from, named as the
+// page shows them.
+std::string NoStrength(const MdCalc& c, const MdEntry& e, const char* first, const char* second,
+                       const char* ecName) {
+  if (c.family == MdFamily::E) {
+    const MdEntry ec = e.Child(ecName);
+    return ec.Named("fk") + MdFormat(" = %g: muss größer als 0 sein", ec.NumOr("fk", 0));
+  }
+  return e.Named(first) + MdFormat(" = %g und ", e.NumOr(first, 0)) + e.Named(second) +
+         MdFormat(" = %g: eines von beiden muss größer als 0 sein", e.NumOr(second, 0));
+}
+
 // The keys of a DIN masonry block of the bearing entry: the wall's or the
 // underpinning's strength class, mortar type and group.
 struct DinKeys {
@@ -60,7 +73,10 @@ void PrintStrength(const MdCalc& c, const MdEntry& e, const DinKeys& keys, const
   // The underpinning's strength is fu in the rows that use it.
   const std::string f = of.empty() ? " f" : " fu";
   if (c.family == MdFamily::E) {
-    print.Row("fk" + of, s.fk, 3, "MN/m²");
+    // The record's fk the library's value for it or entered.
+    const MdEcLibrary library(e.Child(of.empty() ? "mateEC" : "mateEC2"));
+    if (library.Holds(MdEcLibrary::kFk, s.fk)) print.Text(library.Line());
+    print.Row("fk" + of + library.Mark(MdEcLibrary::kFk, s.fk), s.fk, 3, "MN/m²");
     print.Row("Festigkeit" + name + f + " = ζ·fk/1.5", s.f, 3, "MN/m²");
     return;
   }
@@ -194,7 +210,10 @@ double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPri
   const double fk = record.NumOr("fk", 0), recordE = record.NumOr("E", 0);
   const double modulus = recordE > 0 ? recordE : kBearingSoftUnitKE * fk;
   const double phiG = MdPhiMidAnnexG(t, hk, m.emk, fk, modulus);
-  print.Row(recordE > 0 ? "E (Eingabe)" : "E = 550·fk (nicht eingegeben)", modulus, 0, "MN/m²");
+  const MdEcLibrary library(record);
+  if (recordE > 0 && library.Holds(MdEcLibrary::kE, recordE)) print.Text(library.Line());
+  print.Row(recordE > 0 ? "E" + library.Mark(MdEcLibrary::kE, recordE) : "E = 550·fk (nicht eingegeben)", modulus, 0,
+            "MN/m²");
   print.Row("λ = hef/t·√(fk/E)", ratio * std::sqrt(fk / modulus), 4, "");
   print.Row("Φm nach Anhang G = A1·exp(−u²/2)", phiG, 4, "");
   print.Row("Φm = min(NA-Formel; Anhang G)", std::min(m.phi, phiG), 4, "");
@@ -228,7 +247,9 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   double bl = e.Size("bl"), ll = e.Size("ll");
   // The loaded area: "along" the wall and "across" it.
   double along = lri == 0 ? ll : bl, across = lri == 0 ? bl : ll;
-  if (across - dw > 1e-4) throw MdAbort{MdFormat("Auflagerbreite %g > Wanddicke %g", across, dw)};
+  if (across - dw > 1e-4)
+    throw MdAbort{e.Named(lri == 0 ? "bl" : "ll") + " = " + MdNumber(across, 3) + " m: ist größer als " +
+                  e.Named("dw") + " = " + MdNumber(dw, 3) + " m"};
   double a1 = std::max(e.NumOr("a1", 0), 0.0);
   // Norm 9: the input sets the width of the bearing to the wall thickness
   // when it is stored; a narrower bearing (a beam's flange) must be checked
@@ -248,7 +269,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   const Strength wallStrength = StrengthOf(c, e, "sigma0", "betar", "mateEC");
   const Strength underStrength = StrengthOf(c, e, "sigma0u", "betaru", "mateEC2");
   const double f = wallStrength.f, fu = underStrength.f;
-  if (!(f > 0)) throw MdAbort{c.family == MdFamily::E ? "Wert 'mateEC fk' <= 0" : "Wert 'sigma0' <= 0"};
+  if (!(f > 0)) throw MdAbort{NoStrength(c, e, "sigma0", "betar", "mateEC")};
   double beta = Beta(c, e, a1, hw, along, across, dw, "unter dem Auflager", print);
   double force = p + line * along;
   print.Text("Material Wand: " + MdMaterialName(c, e));
@@ -421,9 +442,13 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
   if (a < 0)
     throw MdUplift(a);
   double width = bl - 2 * std::fabs(el);
-  if (!(width > 0)) throw MdAbort{MdFormat("Wert 'el' = %g: bl - 2|el| <= 0", el)};
+  if (!(width > 0))
+    throw MdAbort{e.Named("el") + " = " + MdNumber(el, 3) + " m: ist zu groß, 2·|e| = " +
+                  MdNumber(2 * std::fabs(el), 3) + " m ist nicht kleiner als " + e.Named("bl") + " = " +
+                  MdNumber(bl, 3) + " m"};
   if (bl - dw > 1e-4 && e.Int("lri", 0) == 0)
-    throw MdAbort{MdFormat("Breite bl = %g > Wanddicke %g", bl, dw)};
+    throw MdAbort{e.Named("bl") + " = " + MdNumber(bl, 3) + " m: ist größer als " + e.Named("dw") + " = " +
+                  MdNumber(dw, 3) + " m"};
   double area = ll * width;
   double sigmaD = a / 1000 / area;
   print.Row("Auflast ständig", e.Num("paufg"), 3, "kN");
@@ -447,7 +472,7 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
                              "Teilflächenpressung nicht nachgewiesen",
                              MdNumber(std::fabs(el), 3).c_str(), MdNumber(dw / 4, 3).c_str())};
     const Strength s = StrengthOf(c, e, "sigma0", "betar", "mateEC");
-    if (!(s.f > 0)) throw MdAbort{"Wert 'mateEC fk' <= 0"};
+    if (!(s.f > 0)) throw MdAbort{NoStrength(c, e, "sigma0", "betar", "mateEC")};
     const MdEcUnitType unit = MdEcUnitTypeOf(e.Child("mateEC"));
     print.Text("Teilflächenpressung nach DIN EN 1996-1-1 6.1.3: NRdc = β·Ab·f (6.9)");
     if (!unit.solid)
@@ -485,7 +510,7 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       // DIN 1053-1 7.9.3: beta·βR/γ with γ = 2.0 for walls.
       double sigma0 = e.NumOr("sigma0", 0);
       double betaR = sigma0 > 0 ? 2.67 * sigma0 : e.NumOr("fk", 0);
-      if (!(betaR > 0)) throw MdAbort{"Wert 'sigma0' <= 0"};
+      if (!(betaR > 0)) throw MdAbort{NoStrength(c, e, "sigma0", "fk", "mateEC")};
       sigmaR = beta * betaR / 2.0;
       print.Text("Teilflächenpressung nach DIN 1053-1 7.9.3: zul. σ = β·βR/γ, γ = 2.0");
       if (sigma0 > 0) {
@@ -501,7 +526,7 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
       if (!(fk > 0)) {
         // Only σ0 given: fk = 2.67 σ0, the factor between the two tables.
         double sigma0 = e.NumOr("sigma0", 0);
-        if (!(sigma0 > 0)) throw MdAbort{"Wert 'fk' <= 0"};
+        if (!(sigma0 > 0)) throw MdAbort{NoStrength(c, e, "fk", "sigma0", "mateEC")};
         fk = 2.67 * sigma0;
         print.Text("Keine Druckfestigkeit fk eingegeben: fk = 2.67·σ0 = " + MdNumber(fk, 3) + " MN/m²");
       }

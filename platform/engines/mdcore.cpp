@@ -1,5 +1,6 @@
 // Shared parts of the engines: the input reader, the result writer, the
 // printout, the mortar tables and the simply supported beam.
+#include <lapisdat.h>
 #include <qorrichdoc.h>
 #include <qrdom.h>
 #include <qwinbase.h>
@@ -10,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "MasonryTables.h"
 #include "mdengine.h"
@@ -163,13 +165,19 @@ const InputLabel kInputLabels[] = {
     {"mateEC", "fkStahl", "Material (Eurocode): Betonstahl"},
     {"mateEC", "fkBeton", "Material (Eurocode): Beton"},
     {"mateEC2", "fk", "Material für die Untermauerung (Eurocode): char. Druckfestigkeit fk"},
-    {"mateEC", "E", "Material (Eurocode): E-Modul"},
+    {"mateEC", "E", "Material (Eurocode): Elastizitätsmodul"},
     // The masonry-wall pages (the words of their plausibility messages).
     {"nago", "hoehe", "Nachzuweisendes Geschoss: Stockwerkshöhe"},
     {"nago", "dicke", "Nachzuweisendes Geschoss: Dicke der Wand"},
     {"nago", "breite", "Nachzuweisendes Geschoss: Breite der Wand"},
     {"nago", "a", "Nachzuweisendes Geschoss: Auflagertiefe"},
     {"nago", "abst", "Nachzuweisendes Geschoss: Abstand der aussteifenden Wand"},
+    {"nago", "geschossart", "Nachzuweisendes Geschoss: Geschossart"},
+    {"nago", "scheibe", "Nachzuweisendes Geschoss: Beanspr."},
+    {"nago", "flaechig", "Nachzuweisendes Geschoss: Flächig aufgelagerte Massivdecken"},
+    {"nago", "pfeiler", "Nachzuweisendes Geschoss: Pfeiler mit mehr als 35% Lochanteil"},
+    {"nago", "auflagerkrafteinleitung", "Nachzuweisendes Geschoss: mittige Auflagerkrafteinleitung"},
+    {"nago", "mauerwerk", "Nachzuweisendes Geschoss: bei Außenwänden: Mauerwerk"},
     {"mate", "mauergewicht", "Material: Mauerwerksgewicht"},
     {"mate", "sigma0", "Material: Grundwert der zul. Druckspannung σ0"},
     {"mate", "fk", "Material: Druckfestigkeit fk"},
@@ -189,6 +197,9 @@ const InputLabel kInputLabels[] = {
     {"gesu", "decke_r_spannw", "Geschoss unterhalb: Spannweite der Decke rechts"},
     {"gesu", "decke_r_dicke", "Geschoss unterhalb: Dicke der Decke rechts"},
     {"gesu", "decke_r_breite", "Geschoss unterhalb: Breite der Decke rechts"},
+    {"hobe", "wind_vorhanden", "Horizontale Belastung: Windlast"},
+    {"hobe", "erd_vorhanden", "Horizontale Belastung: Erddruck"},
+    {"hobe", "allg_vorhanden", "Horizontale Belastung: Allgemeine Last"},
     {"hobe", "wind_staudruck", "Horizontale Belastung: Windstaudruck"},
     {"hobe", "wind_belabreite", "Horizontale Belastung: Belastungsbreite"},
     {"hobe", "erd_hoehe", "Horizontale Belastung: Anschütthöhe"},
@@ -209,6 +220,15 @@ std::string MdEntry::InputName(const char* key) const {
   const bool entry = std::find(std::begin(kEntrySections), std::end(kEntrySections), section) != std::end(kEntrySections);
   for (const InputLabel& l : kInputLabels)
     if (section == l.section && std::string(key) == l.key) return l.label;
+  // The lintels' and the ring beam's bearing is a length on the pages of
+  // the norms with partial safety factors, a width on the others'.
+  if (std::string(key) == "la" && (section == "stur" || section == "flas" || section == "riba")) {
+    int root = m_elem;
+    for (int up; (up = QRDOM_GetParentElement(root)) != 0;) root = up;
+    const int info = QRDOM_FindFirstChild(root, "info");
+    const int norm = info ? QRDOM_GetIntWithDefault(info, "norm", 0, 1) : 0;
+    if (norm == 10 || norm == 15 || norm == 35 || norm == 36) return "Auflagerlänge";
+  }
   if (entry)
     for (const InputLabel& l : kInputLabels)
       if (std::string(l.section) == "*" && std::string(key) == l.key) return l.label;
@@ -404,6 +424,48 @@ std::string MdEcMasonryName(const MdEntry& ec) {
   if (const std::string klasse = ec.Str("nameKlasse"); !klasse.empty()) add("Festigkeitsklasse " + klasse);
   add(ec.Str("nameMrt"));
   return name;
+}
+
+MdEcLibrary::MdEcLibrary(const MdEntry& ec) {
+  if (!ec.Elem()) return;
+  int group = -1, klasse = -1, mortar = -1;
+  try {
+    group = ec.Int("indexGrp", -1);
+    klasse = ec.Int("indexKlasse", -1);
+    mortar = ec.Int("indexMrt", -1);
+  } catch (const MdAbort&) {
+    return;  // indices that are no numbers name no record
+  }
+  // The family and flag the plug-ins start the library with, so that the
+  // group indices are theirs.
+  if (!QRTONEMate_Start("EC", 1)) return;
+  char name[kLapisNameSize] = {};
+  char mortars[kLapisMaxMortars][kLapisNameSize] = {};
+  char classes[kLapisMaxClasses][kLapisNameSize] = {};
+  int mortarCount = 0, classCount = 0;
+  if (!QRTONEMate_GetGrp(group, name, &mortarCount, mortars, &classCount, classes)) return;
+  if (!QRTONEMate_GetMaterialValues(group, klasse, mortar, nullptr, m_values)) return;
+  if (klasse >= classCount || mortar >= mortarCount) return;
+  auto text = [](const char* buffer) { return std::string(buffer, strnlen(buffer, kLapisNameSize - 1)); };
+  m_known = true;
+  m_record = text(name) + ", Festigkeitsklasse " + text(classes[klasse]) + ", " + text(mortars[mortar]);
+}
+
+bool MdEcLibrary::Holds(Value which, double value) const {
+  const double library = m_values[which];
+  return m_known && library > 0 && std::fabs(value - library) <= 1e-6 * std::max(1.0, library);
+}
+
+std::string MdEcLibrary::Mark(Value which, double value) const {
+  if (!m_known) return {};
+  return Holds(which, value) ? " (Bibliothekswert)" : " (Eingabe)";
+}
+
+std::string MdEcLibrary::Line() const {
+  std::string line = "Bibliothekswert: Mauersteinbibliothek (lapisdat.dat), " + m_record;
+  // The library names the table of the group's fk.
+  if (m_values[10] > 0) line += "; fk nach DIN EN 1996-3/NA Tabelle NA.D." + MdNumber(m_values[10], 0);
+  return line;
 }
 
 std::string MdDinStrengthTable(int norm, int kind, int mortarType) {

@@ -59,11 +59,12 @@ class MdEntry {
   // "Belastung ständig"), for the messages of a value that cannot be
   // computed with; empty for a key the page shows under no label.
   std::string InputName(const char* key) const;
+  // The key with the page's name of it in front: "lichte Weite ('lw')",
+  // with the element it stands in where asked ("('lw' in 'gruppe')"), for
+  // the messages that say what is wrong with a value.
+  std::string Named(const char* key, bool withElement = false) const;
 
  private:
-  // The key with the page's name of it in front: "lichte Weite ('lw')",
-  // with the element it stands in where asked ("('lw' in 'gruppe')").
-  std::string Named(const char* key, bool withElement = false) const;
   int m_elem;
 };
 
@@ -147,6 +148,34 @@ std::string MdDinMasonryName(int kind, int unitType, double strengthClass, int m
 // unit strength class and the mortar ("HLz A/B, Festigkeitsklasse 10, NM
 // III"); empty when the record names none.
 std::string MdEcMasonryName(const MdEntry& ec);
+
+// The masonry-unit library's values for a Eurocode masonry record, by the
+// record's group, class and mortar ("indexGrp", "indexKlasse", "indexMrt"),
+// as the material grid filled them in: the printout marks each strength of
+// the record as the library's value or as entered (a person may overwrite
+// them after the pick). Where the library cannot be opened or holds no
+// values for the record's indices, nothing is said of where a value comes
+// from.
+class MdEcLibrary {
+ public:
+  // The positions of the library's material values.
+  enum Value { kFk = 2, kFvk0 = 3, kFbtcal = 4, kE = 8 };
+  explicit MdEcLibrary(const MdEntry& ec);
+  // Whether the value is the library's (above 0) for the record.
+  bool Holds(Value which, double value) const;
+  // " (Bibliothekswert)", " (Eingabe)", or "" where the library gave nothing.
+  std::string Mark(Value which, double value) const;
+  // The line that names the library and its record, printed above the
+  // first row that it marks: "Bibliothekswert: Mauersteinbibliothek
+  // (lapisdat.dat), HLz A/B, Festigkeitsklasse 10, NM III; fk nach DIN EN
+  // 1996-3/NA Tabelle NA.D.1".
+  std::string Line() const;
+
+ private:
+  bool m_known = false;
+  double m_values[15] = {};
+  std::string m_record;
+};
 
 // The table a DIN masonry strength is read from by its norm code (9: σ0 of
 // DIN 1053-1, any other: fk of DIN 1053-100), kind and mortar type.

@@ -364,6 +364,47 @@ TEST_F(WallEngines, EachNormReadsTheMaterialItsPagesShow) {
   EXPECT_NE(none.message.find("'gWall'"), std::string::npos) << none.message;
 }
 
+// The Eurocode record's strengths are the masonry-unit library's values for
+// its group, class and mortar, or entered; the printout says which.
+TEST_F(WallEngines, EurocodeStrengthsAreMarkedAsTheLibrarysValueOrAsEntered) {
+  static const char kUnits[] =
+      "family\tEC\tTest\n"
+      "mortars\tNM IIa\tNM III\n"
+      "fvk0\t0.18\t0.22\n"
+      "classes\t8\t12\n"
+      "group\tKS\t1000\t1.5\t8e-6\t3\t1\n"
+      "fk\t8\t2.6\t3.2\n"
+      "fk\t12\t5.0\t5.6\n";
+  ASSERT_TRUE(QRTONEMate_LoadText(kUnits, sizeof kUnits - 1));
+  // The fixture's record (KS 12 in NM IIa: fk 5.0, E 5000, fvk0 0.18, a
+  // typed fbt,cal 0.384) as the library's record 0/1/0.
+  auto picked = [](double fk) {
+    return [fk](CWandData& d) {
+      d.nago.mateEC.indexGrp = 0;
+      d.nago.mateEC.indexKlasse = 1;
+      d.nago.mateEC.indexMrt = 0;
+      d.nago.mateEC.fk = fk;
+    };
+  };
+  WallCalc library(MdFamily::E, "M2", picked(5.0));
+  ASSERT_EQ(library.abbruch, 0) << library.message;
+  const std::string text = library.PlainText();
+  for (const char* row : {"Baustoff\nBibliothekswert: Mauersteinbibliothek (lapisdat.dat), KS, Festigkeitsklasse 12, NM "
+                          "IIa; fk nach DIN EN 1996-3/NA Tabelle NA.D.3\nDruckfestigkeit fk (Bibliothekswert)\t5.000 MN/m²",
+                          "E-Modul E (Bibliothekswert)\t5000 MN/m²", "fvk0 (Bibliothekswert)\t0.180 MN/m²",
+                          "fbt,cal (Eingabe)\t0.3840 MN/m²"})
+    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  WallCalc typed(MdFamily::E, "M2", picked(6.0));
+  ASSERT_EQ(typed.abbruch, 0) << typed.message;
+  EXPECT_NE(typed.PlainText().find("Druckfestigkeit fk (Eingabe)\t6.000 MN/m²"), std::string::npos) << typed.PlainText();
+  EXPECT_NE(typed.PlainText().find("E-Modul E (Bibliothekswert)\t5000"), std::string::npos) << typed.PlainText();
+  // Without the library nothing is said of the fk's source.
+  QRTONEMate_ResetForTests();
+  WallCalc unknown(MdFamily::E, "M2", picked(5.0));
+  EXPECT_NE(unknown.PlainText().find("Druckfestigkeit fk\t5.000 MN/m²"), std::string::npos) << unknown.PlainText();
+  EXPECT_EQ(unknown.PlainText().find("Bibliothekswert"), std::string::npos);
+}
+
 // ------------------------------------------------------------ walls that cannot be computed
 
 TEST_F(WallEngines, AbortTable) {
@@ -405,9 +446,12 @@ TEST_F(WallEngines, AbortTable) {
        }, "Nachzuweisendes Geschoss: Geschossart: nichts gewählt"},
       // A choice is a whole number: never cut to one.
       {"storey kind a fraction", MdFamily::B, "M1", {}, text("nago", "geschossart", "1.5"),
-       "'geschossart' in 'nago' ist keine ganze Zahl"},
+       "Nachzuweisendes Geschoss: Geschossart ('geschossart' in 'nago') ist keine ganze Zahl"},
       {"earth pressure nan", MdFamily::E, "M1", {}, text("hobe", "erd_vorhanden", "nan"),
-       "'erd_vorhanden' in 'hobe' ist keine ganze Zahl"},
+       "Horizontale Belastung: Erddruck ('erd_vorhanden' in 'hobe') ist keine ganze Zahl"},
+      // A choice without a caption of its own is named as its list.
+      {"far end a fraction", MdFamily::B, "M2", {}, text("geso", "decke_l_ende", "0.5"),
+       "Geschoss oberhalb, Decke links: abliegendes Ende ('decke_l_ende' in 'geso') ist keine ganze Zahl"},
       {"sigma0 0", MdFamily::A, "M2", [](CWandData& d) { d.nago.mate.sigma0 = 0.0; }, {}, "'sigma0'"},
       {"fk negative", MdFamily::B, "M1", [](CWandData& d) { d.nago.mate.fk = -5.0; }, {}, "'fk'"},
       {"E 0", MdFamily::E, "M2", [](CWandData& d) { d.nago.mateEC.E = 0; }, {}, "'E'"},
@@ -447,6 +491,8 @@ TEST_F(WallEngines, AbortTable) {
     WallCalc r(c.family, c.module, c.change, c.edit);
     EXPECT_EQ(r.abbruch, 1) << c.what;
     EXPECT_NE(r.message.find(c.message), std::string::npos) << c.what << ": " << r.message;
+    // Every value is named by the caption its page shows, never by its key alone.
+    EXPECT_EQ(r.message.find("Wert '"), std::string::npos) << c.what << ": " << r.message;
     EXPECT_FALSE(r.blocks) << c.what;
   }
   // A handle that is no document: nothing happens.
