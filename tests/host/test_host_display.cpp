@@ -203,6 +203,20 @@ class HostDisplay : public QorTestFolder {
     return found;
   }
 
+  // The material pop-up's X window once shown, 0 while none is.
+  Window MaterialPopupShown() {
+    return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });
+  }
+  // Clicks a page's "Material" button; the pop-up it opens (0 when none
+  // shows within 20 s).
+  Window OpenMaterialPopup(HWND button) {
+    Click(InFrame(button));
+    Window popup = 0;
+    Within(20000, [&] { return (popup = MaterialPopupShown()) != 0; });
+    Settle();
+    return popup;
+  }
+
   bool Ended() {
     if (m_pid <= 0) return true;
     int status = 0;
@@ -1280,13 +1294,8 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
     // pop-up tells where its cells lie.
     HWND material = PageControl(main, kWandNagoMaterial);
     ASSERT_NE(material, nullptr);
-    Click(InFrame(material));
-    auto popupShown = [&] {
-      return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });
-    };
-    Window popup = 0;
-    ASSERT_TRUE(Within(20000, [&] { return (popup = popupShown()) != 0; })) << "no material pop-up";
-    Settle();
+    const Window popup = OpenMaterialPopup(material);
+    ASSERT_NE(popup, 0u) << "no material pop-up";
     bool scripted = false;
     CQorUIDriver::Instance().ScriptDialog(
         [&](HWND dialog) {
@@ -1308,7 +1317,7 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
             EXPECT_TRUE(Take(popup).Save(keep + name + "-material.png"));
           }
           ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDOK)));
-          EXPECT_TRUE(Within(20000, [&] { return popupShown() == 0; })) << "the pop-up stays";
+          EXPECT_TRUE(Within(20000, [&] { return MaterialPopupShown() == 0; })) << "the pop-up stays";
           QorClick(dialog, IDCANCEL);
         },
         0, "Material");
@@ -1520,13 +1529,8 @@ TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
       ClickTab(main, storey.tab);
       HWND material = PageControl(main, storey.button);
       ASSERT_NE(material, nullptr);
-      Click(InFrame(material));
-      auto popupShown = [&] {
-        return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });
-      };
-      Window popup = 0;
-      ASSERT_TRUE(Within(20000, [&] { return (popup = popupShown()) != 0; })) << "no material pop-up";
-      Settle();
+      const Window popup = OpenMaterialPopup(material);
+      ASSERT_NE(popup, 0u) << "no material pop-up";
       bool scripted = false;
       CQorUIDriver::Instance().ScriptDialog(
           [&](HWND dialog) {
@@ -1537,7 +1541,7 @@ TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
               EXPECT_TRUE(Take(popup).Save(keep + c.prefix + "-material-" + storey.name + ".png"));
             }
             ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDCANCEL)));
-            EXPECT_TRUE(Within(20000, [&] { return popupShown() == 0; })) << "the pop-up stays";
+            EXPECT_TRUE(Within(20000, [&] { return MaterialPopupShown() == 0; })) << "the pop-up stays";
             QorClick(dialog, IDCANCEL);
           },
           0, "Material");
