@@ -105,6 +105,8 @@ struct Shot {
 // ending the test program by Xlib's default handler.
 int HostDisplayIgnoreXError(Display*, XErrorEvent*) { return 0; }
 
+HWND PageControl(HWND main, int id);
+
 class HostDisplay : public QorTestFolder {
  public:
   static void SetUpTestSuite() {
@@ -203,6 +205,16 @@ class HostDisplay : public QorTestFolder {
     return found;
   }
 
+  // A radio button of a page of the main dialog, picked in the twin and
+  // clicked by the person in the frame.
+  void ClickRadio(HWND main, int id) {
+    HWND radio = PageControl(main, id);
+    ASSERT_NE(radio, nullptr);
+    const POINT at = InFrame(radio);
+    ASSERT_TRUE(QorMouseClick(radio, at.x - InFrame(radio, 0, 0).x, at.y - InFrame(radio, 0, 0).y));
+    Click(at);
+    Settle();
+  }
   // The material pop-up's X window once shown, 0 while none is.
   Window MaterialPopupShown() {
     return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });
@@ -571,12 +583,8 @@ TEST_F(HostDisplay, TheReadmesWorkedExample) {
   HWND main = m_twin->MainWindow();
   // "Steuerwerte": "DIN EN 1996/NAD", in the frame and in the twin.
   ClickTab(main, "Steuerwerte");
-  HWND norm = PageControl(main, kWadeNormEcNad);
-  ASSERT_NE(norm, nullptr);
-  const POINT at = InFrame(norm);
-  ASSERT_TRUE(QorMouseClick(norm, at.x - InFrame(norm, 0, 0).x, at.y - InFrame(norm, 0, 0).y));
-  Click(at);
-  Settle();
+  ClickRadio(main, kWadeNormEcNad);
+  ASSERT_FALSE(HasFatalFailure());
   ClickTab(main, "Sturz");
   auto grid = [&](int id) {
     HWND g = PageControl(main, id);
@@ -714,12 +722,8 @@ TEST_F(HostDisplay, AfterAPickTheNextListOpensOnTheFirstClick) {
   ASSERT_FALSE(HasFatalFailure());
   HWND main = m_twin->MainWindow();
   ClickTab(main, "Steuerwerte");
-  HWND norm = PageControl(main, kWadeNormEcNad);
-  ASSERT_NE(norm, nullptr);
-  const POINT at = InFrame(norm);
-  ASSERT_TRUE(QorMouseClick(norm, at.x - InFrame(norm, 0, 0).x, at.y - InFrame(norm, 0, 0).y));
-  Click(at);
-  Settle();
+  ClickRadio(main, kWadeNormEcNad);
+  ASSERT_FALSE(HasFatalFailure());
   ClickTab(main, "Sturz");
   HWND list = PageControl(main, kSturList), material = PageControl(main, kSturMaterialEc);
   ASSERT_TRUE(list && material);
@@ -1275,12 +1279,8 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
     ASSERT_NE(din100, nullptr);
     EXPECT_EQ(::SendMessageA(din100, BM_GETCHECK, 0, 0), BST_CHECKED) << "a new position shows no chosen norm";
     if (c.radio) {
-      HWND norm = PageControl(main, c.radio);
-      ASSERT_NE(norm, nullptr);
-      const POINT at = InFrame(norm);
-      ASSERT_TRUE(QorMouseClick(norm, at.x - InFrame(norm, 0, 0).x, at.y - InFrame(norm, 0, 0).y));
-      Click(at);
-      Settle();
+      ClickRadio(main, c.radio);
+      ASSERT_FALSE(HasFatalFailure());
     }
 
     ClickTab(main, "Nachzuweisendes Geschoss");
