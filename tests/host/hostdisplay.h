@@ -1,0 +1,495 @@
+// The fixture of the display tests of `borvik2005 edit` (test_host_display
+// and its test_host_display_*.cpp): the staged program on a private Xvfb
+// server, driven by XTest input (the person's hand) on the X windows it
+// shows, the pictures taken from the server (what the person sees). Where
+// to click comes from a twin of the frame made in the test's process from
+// the same position (same plug-in, same layout, no display). Skipped when
+// Xvfb is not installed.
+#pragma once
+
+#include <GridCtrl.h>
+#include <HostWindows.h>
+#include <ProgDB.h>
+#include <commctrl.h>
+#include <qrdom.h>
+#include <qwinpath.h>
+#include <qwinproc.h>
+#include <qorrichdoc.h>
+#include <qwinui.h>
+#include <windows.h>
+
+#include "hostprocess.h"
+#include "pagetexts.h"
+#include "qortest.h"
+#include "xtestperson.h"
+
+#include <qwindisplay.h>
+#include "xvfbserver.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hostdisplay {
+
+namespace fs = std::filesystem;
+
+using Clock = std::chrono::steady_clock;
+
+inline std::string Program() { return QorPrivateStage() + "/bin/borvik2005"; }
+
+inline bool Within(int ms, const std::function<bool()>& done) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+inline HWND TabsOf(HWND window) {
+  std::vector<HWND> tabs = HostTabControls(window);
+  return tabs.empty() ? NULL : tabs[0];
+}
+
+inline std::vector<std::string> TabCaptions(HWND tabs) {
+  std::vector<std::string> captions;
+  int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) captions.push_back(HostTabCaption(tabs, i));
+  return captions;
+}
+
+// A picture of an X window as the server shows it.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  bool operator==(const Shot& o) const { return width == o.width && height == o.height && pixels == o.pixels; }
+  // The pixels of a rectangle, to compare a part of two pictures.
+  std::vector<uint32_t> Part(const RECT& r) const {
+    std::vector<uint32_t> part;
+    for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(height, static_cast<int>(r.bottom)); ++y)
+      for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(width, static_cast<int>(r.right)); ++x)
+        part.push_back(pixels[static_cast<size_t>(y) * width + x]);
+    return part;
+  }
+  bool Save(const std::string& path) const {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    uint32_t* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    int stride = cairo_image_surface_get_stride(s) / 4;
+    for (int y = 0; y < height; ++y)
+      std::memcpy(data + y * stride, pixels.data() + static_cast<size_t>(y) * width, width * sizeof(uint32_t));
+    cairo_surface_mark_dirty(s);
+    bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return ok;
+  }
+};
+
+// An X error (a picture asked of a frame the program has closed: an input
+// ended the edit early) fails the test where it is noticed, rather than
+// ending the test program by Xlib's default handler.
+inline int HostDisplayIgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+inline HWND PageControl(HWND main, int id);
+
+class HostDisplay : public QorTestFolder {
+ public:
+  static void SetUpTestSuite() {
+    XSetErrorHandler(HostDisplayIgnoreXError);
+    s_server = new CXvfbServer;
+    QorStartXvfbWithXTest(*s_server, &s_why);
+  }
+  static void TearDownTestSuite() {
+    delete s_server;
+    s_server = nullptr;
+  }
+
+ protected:
+  void SetUp() override {
+    if (s_server->Display().empty()) {
+      if (CXvfbServer::Required()) FAIL() << "CI=true, and the display tests' X server did not start: " << s_why;
+      GTEST_SKIP() << s_why;
+    }
+    QorTestFolder::SetUp();
+    QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
+    m_x = XOpenDisplay(s_server->Display().c_str());
+    ASSERT_TRUE(m_x);
+  }
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+    }
+    m_twin.reset();
+    if (m_twinDoc) QRDOM_CloseDoc(m_twinDoc);
+    if (m_x) XCloseDisplay(m_x);
+    if (!s_server->Display().empty()) QorTestFolder::TearDown();
+  }
+
+  std::string Out() { return m_dir.Os("out.txt"); }
+
+  // Starts `borvik2005 edit FILE` on the server and waits for its frame;
+  // makes the twin of the frame in this process.
+  void StartEdit(const std::string& file, const char* prog, const char* module) {
+    std::string display = s_server->Display();
+    setenv("DISPLAY", display.c_str(), 1);
+    m_pid = hosttest::SpawnProcess({Program(), "edit", file}, Out());
+    unsetenv("DISPLAY");
+    ASSERT_GT(m_pid, 0);
+    ASSERT_TRUE(Within(20000, [&] { return (m_frame = FindFrame()) != 0 || Ended(); })) << QorReadFile(Out());
+    ASSERT_NE(m_frame, 0u) << QorReadFile(Out());
+
+    std::string why;
+    CProgDB::ProgEntry* entry = HostPlugInProgram(prog, module, why);
+    ASSERT_NE(entry, nullptr) << why;
+    m_twinDoc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+    ASSERT_NE(m_twinDoc, 0);
+    // The twin lays out on the same screen as the editor, which takes the
+    // X server's size.
+    {
+      Display* probe = XOpenDisplay(s_server->Display().c_str());
+      ASSERT_NE(probe, nullptr);
+      QorSetScreenSize(DisplayWidth(probe, DefaultScreen(probe)), DisplayHeight(probe, DefaultScreen(probe)));
+      XCloseDisplay(probe);
+    }
+    m_twin = std::make_unique<CHostWindows>(*entry, "twin - borvik2005");
+    ASSERT_TRUE(m_twin->Ok()) << m_twin->Error();
+    ASSERT_EQ(entry->SetData(m_twin->Main(), m_twinDoc), 1);
+    m_twin->ShowFrame();
+    XWindowAttributes wa{};
+    XGetWindowAttributes(m_x, m_frame, &wa);
+    RECT client{};
+    ::GetClientRect(m_twin->FrameWindow(), &client);
+    ASSERT_EQ(wa.width, client.right);
+    ASSERT_EQ(wa.height, client.bottom);
+    Settle();
+  }
+
+  // The viewable top-level X window whose name ends " - borvik2005".
+  Window FindFrame() {
+    return FindTopLevel([](const std::string& name) { return name.ends_with(" - borvik2005"); });
+  }
+  // The first viewable top-level X window whose name (Latin-1) is one
+  // `named` takes; 0 when there is none.
+  Window FindTopLevel(const std::function<bool(const std::string&)>& named) {
+    Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(m_x, root, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        XWindowAttributes wa{};
+        if (XFetchName(m_x, children[i], &name) && name) {
+          if (named(name) && XGetWindowAttributes(m_x, children[i], &wa) && wa.map_state == IsViewable)
+            found = children[i];
+          XFree(name);
+        }
+      }
+      if (children) XFree(children);
+    }
+    return found;
+  }
+
+  // A radio button of a page of the main dialog, picked in the twin and
+  // clicked by the person in the frame.
+  void ClickRadio(HWND main, int id) {
+    HWND radio = PageControl(main, id);
+    ASSERT_NE(radio, nullptr);
+    const POINT at = InFrame(radio);
+    ASSERT_TRUE(QorMouseClick(radio, at.x - InFrame(radio, 0, 0).x, at.y - InFrame(radio, 0, 0).y));
+    Click(at);
+    Settle();
+  }
+  // The material pop-up's X window once shown, 0 while none is.
+  Window MaterialPopupShown() {
+    return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });
+  }
+  // Clicks a page's "Material" button; the pop-up it opens (0 when none
+  // shows within 20 s).
+  Window OpenMaterialPopup(HWND button) {
+    Click(InFrame(button));
+    Window popup = 0;
+    Within(20000, [&] { return (popup = MaterialPopupShown()) != 0; });
+    Settle();
+    return popup;
+  }
+
+  bool Ended() {
+    if (m_pid <= 0) return true;
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
+    m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m_pid = -1;
+    return true;
+  }
+  // Waits for the edit to end; its exit code, -2 when it did not.
+  int ExitCode(int ms = 20000) { return Within(ms, [&] { return Ended(); }) ? m_exit : -2; }
+
+  // What the server shows of the frame, or of another window of the edit.
+  Shot Take(Window window = 0) {
+    if (!window) window = m_frame;
+    Shot shot;
+    XWindowAttributes wa{};
+    if (!XGetWindowAttributes(m_x, window, &wa)) return shot;
+    XImage* image = XGetImage(m_x, window, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
+    if (!image) return shot;
+    shot.width = wa.width;
+    shot.height = wa.height;
+    shot.pixels.resize(static_cast<size_t>(wa.width) * wa.height);
+    for (int y = 0; y < wa.height; ++y) {
+      uint32_t* row = shot.pixels.data() + static_cast<size_t>(y) * wa.width;
+      if (image->bits_per_pixel == 32) {   // the server's usual 24-bit depth: rows of 32-bit pixels
+        std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line, wa.width * sizeof(uint32_t));
+        for (int x = 0; x < wa.width; ++x) row[x] &= 0xFFFFFF;
+      } else {
+        for (int x = 0; x < wa.width; ++x) row[x] = XGetPixel(image, x, y) & 0xFFFFFF;
+      }
+    }
+    XDestroyImage(image);
+    return shot;
+  }
+  // Waits until the picture has not changed for a while: the program has
+  // painted what the last input caused.
+  Shot Settle() {
+    Shot last = Take();
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      Shot now = Take();
+      if (now == last) return now;
+      last = std::move(now);
+    }
+    return last;
+  }
+  // Waits until that part of the picture differs from `from` (the program
+  // has taken the input, however slow the machine), then until it settles.
+  Shot SettleChanged(const Shot& from, const RECT& part) {
+    const std::vector<uint32_t> was = from.Part(part);
+    Within(20000, [&] { return Take().Part(part) != was; });
+    return Settle();
+  }
+
+  // A point of a window of the twin, in the frame's client coordinates.
+  POINT InFrame(HWND control, int x = -1, int y = -1) {
+    RECT r{};
+    ::GetClientRect(control, &r);
+    POINT p{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y};
+    ::ClientToScreen(control, &p);
+    ::ScreenToClient(m_twin->FrameWindow(), &p);
+    return p;
+  }
+  // A window of the twin's rectangle in the frame's client coordinates.
+  RECT InFrameRect(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(NULL, m_twin->FrameWindow(), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  void Click(POINT inFrame) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_x, m_frame, DefaultRootWindow(m_x), inFrame.x, inFrame.y, &rootX, &rootY, &child);
+    CXTestPerson(m_x).Click({rootX, rootY});
+  }
+  void Key(KeySym sym) { CXTestPerson(m_x).Key(sym); }
+
+  // The same for a window of its own (a pop-up): `base` is the twin's
+  // window whose client area the X window `shown` shows.
+  POINT InWindow(HWND base, HWND control, int x = -1, int y = -1) {
+    RECT r{};
+    ::GetClientRect(control, &r);
+    POINT p{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y};
+    ::ClientToScreen(control, &p);
+    ::ScreenToClient(base, &p);
+    return p;
+  }
+  void ClickIn(Window shown, POINT p) {
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_x, shown, DefaultRootWindow(m_x), p.x, p.y, &rootX, &rootY, &child);
+    CXTestPerson(m_x).Click({rootX, rootY});
+  }
+  POINT CellIn(HWND base, HWND grid, int row, int col) {
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    RECT r{};
+    if (control) control->GetCellRect(row, col, &r);
+    return InWindow(base, grid, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  // A number typed into a grid cell after a click and taken with Return,
+  // in the twin and by the person.
+  void TypeInCell(HWND base, Window shown, HWND grid, int row, int col, const std::string& text) {
+    ASSERT_NE(grid, nullptr);
+    const POINT p = CellIn(base, grid, row, col);
+    EXPECT_TRUE(QorGridTypeText(grid, row, col, text.c_str())) << row << " " << text;
+    ClickIn(shown, p);
+    Settle();
+    CXTestPerson(m_x).Type(text);
+    Key(XK_Return);
+    Settle();
+  }
+  // An entry of a cell's list by its text: the cell clicked as often as
+  // the twin needs to open its list, Home, Down to the entry, Return.
+  void PickInCell(HWND base, Window shown, HWND grid, int row, int col, const std::string& choice) {
+    ASSERT_NE(grid, nullptr);
+    const POINT p = CellIn(base, grid, row, col);
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    ASSERT_NE(control, nullptr);
+    auto open = [&] { return control->GetEditCell() == CCellID(row, col) ? QorGridEditor(grid) : NULL; };
+    int clicks = 0;
+    while (!open() && clicks < 2) {
+      QorGridClickCell(grid, row, col);
+      ++clicks;
+    }
+    HWND editor = open();
+    ASSERT_NE(editor, nullptr) << "no list in row " << row;
+    int index = -1;
+    std::string options;
+    const int count = static_cast<int>(::SendMessageA(editor, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[128] = "";
+      ::SendMessageA(editor, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      if (choice == text && index < 0) index = i;
+      options += std::string(" \"") + text + "\"";
+    }
+    ASSERT_GE(index, 0) << "no \"" << choice << "\" in the list of row " << row << ":" << options;
+    EXPECT_TRUE(QorPickComboItem(grid, IDC_INPLACE_CONTROL, index)) << "row " << row;
+    for (int i = 0; i < clicks; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));   // no double click
+      ClickIn(shown, p);
+      Settle();
+    }
+    Key(XK_Home);
+    for (int i = 0; i < index; ++i) Key(XK_Down);
+    Key(XK_Return);
+    Settle();
+  }
+  // The tab of that caption on a window of the twin: picked in the twin, and
+  // where to click it in the frame.
+  POINT Tab(HWND window, const std::string& caption) {
+    HWND tabs = TabsOf(window);
+    std::vector<std::string> captions = TabCaptions(tabs);
+    for (size_t i = 0; i < captions.size(); ++i)
+      if (captions[i] == caption) {
+        RECT r{};
+        ::SendMessageA(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+        QorPickTab(window, ::GetDlgCtrlID(tabs), static_cast<int>(i));
+        return InFrame(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      }
+    ADD_FAILURE() << "no tab " << caption;
+    return POINT{0, 0};
+  }
+  // Clicks the tab of that caption; when that switches the page, waits
+  // until the frame's tab strip shows the switch.
+  Shot ClickTab(HWND window, const std::string& caption) {
+    HWND tabs = TabsOf(window);
+    const LRESULT was = ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0);
+    const Shot before = Take();
+    Click(Tab(window, caption));
+    if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != was) return SettleChanged(before, TabStrip(window));
+    return Settle();
+  }
+  // Where the tab strip of a window of the twin lies in the frame.
+  RECT TabStrip(HWND window) {
+    HWND tabs = TabsOf(window);
+    RECT item{};
+    ::SendMessageA(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    RECT r{};
+    ::GetClientRect(tabs, &r);
+    POINT a = InFrame(tabs, 0, 0);
+    return RECT{a.x, a.y, a.x + r.right, a.y + item.bottom + 2};
+  }
+
+  // Pictures of each page of the main dialog and of the preview, taken from
+  // the server after clicking their tabs. The texts of each page are
+  // checked on the twin, whose windows have the frame's layout, as `show`'s
+  // pictures are checked: no text may be cut, overlap another, shrink below
+  // a readable size or show a glyph box in the pane the person sees.
+  void PicturePages(const std::string& prefix) {
+    std::string keep = QorTestPictureDir("display");
+    for (HWND window : {m_twin->MainWindow(), m_twin->PreviewWindow()}) {
+      const char* kind = window == m_twin->MainWindow() ? "eingabe" : "vorschau";
+      int n = 0;
+      for (const std::string& caption : TabCaptions(TabsOf(window))) {
+        RECT r{};
+        HWND tabs = TabsOf(window);
+        ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&r));
+        ++n;
+        if (r.right <= r.left) continue;   // a hidden page
+        Shot shot = ClickTab(window, caption);
+        EXPECT_GT(shot.width, 0);
+        for (const std::string& fault : pagetexts::PageTextFaults(window))
+          ADD_FAILURE() << prefix << " " << kind << " \"" << caption << "\": " << fault;
+        if (!keep.empty()) {
+          std::string name = prefix + "-" + kind + "-" + std::to_string(n) + ".png";
+          EXPECT_TRUE(shot.Save(keep + name)) << name;
+        }
+      }
+    }
+  }
+
+  inline static CXvfbServer* s_server = nullptr;
+  inline static std::string s_why;
+  Display* m_x = nullptr;
+  pid_t m_pid = -1;
+  int m_exit = -1;
+  Window m_frame = 0;
+  std::unique_ptr<CHostWindows> m_twin;
+  int m_twinDoc = 0;
+};
+
+inline HWND PageControl(HWND main, int id) {
+  for (HWND page = ::GetWindow(main, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT))
+    if (::IsWindowVisible(page))
+      if (HWND c = ::GetDlgItem(page, id); c && ::IsWindowVisible(c)) return c;
+  return NULL;
+}
+
+// The value of an attribute of the element at `path` of a position file.
+inline std::string AttributeOf(const std::string& file, const char* path, const char* attr) {
+  int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+  if (!doc) return "?";
+  int element = QRDOM_GetRootElement(doc);
+  std::string rest = path;
+  while (element && !rest.empty()) {
+    size_t slash = rest.find('/');
+    element = QRDOM_FindFirstChild(element, rest.substr(0, slash).c_str());
+    rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+  }
+  const char* value = element ? QRDOM_GetString(element, attr) : nullptr;
+  std::string text = value ? value : "-";
+  QRDOM_CloseDoc(doc);
+  return text;
+}
+
+// Murcheck's "Steuerwerte": "Ausmitten", "DIN EN 1996/NAD" and the group of
+// the DIN choices (suitability test, shear) that the Eurocode hides.
+constexpr int kWandEccentricity = 28166;
+constexpr int kWandNormEcNad = 28020;
+constexpr int kWandSuitabilityGroup = 28023;
+
+// Murcheck's verified storey: its grids (geometry, system, other settings),
+// its "Material" button and the grids of the DIN and the Eurocode material
+// pop-ups; the control page's norm radios.
+constexpr int kWandNormDinOld = 28017, kWandNormDin100 = 28018, kWandNormEc = 28019;
+constexpr int kWandNagoGeometry = 28026, kWandNagoSystem = 28027, kWandNagoOther = 28028;
+constexpr int kWandNagoMaterial = 28025, kWandMaterialDinGrid = 11065, kWandMaterialEcGrid = 28168;
+constexpr int kWandFireProtection = 28161, kWandGesoMaterial = 28151, kWandGesuMaterial = 28140;
+
+}  // namespace hostdisplay

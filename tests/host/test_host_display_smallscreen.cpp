@@ -1,0 +1,410 @@
+// The edit frame on a 1280 x 800 screen (hostdisplay.h): the pane that
+// scrolls to every input, the jump to a cell the input check names, the
+// result document handed to the desktop's opener, and every page's and
+// pop-up's texts whole at that size.
+
+#include "hostdisplay.h"
+
+namespace hostdisplay {
+namespace {
+
+// The edit frame on a 1280 x 800 screen, where the masonry wall's storey
+// page is wider than the pane that holds it and the frame gives the preview
+// less than its own width. The twin's pane is moved as
+// the program's is (the same wheel turns, the same focus to follow), so
+// that where it shows a cell is where the person clicks it.
+class HostDisplaySmallScreen : public HostDisplay {
+ public:
+  static void SetUpTestSuite() {
+    XSetErrorHandler(HostDisplayIgnoreXError);
+    s_server = new CXvfbServer(1280, 800);
+    QorStartXvfbWithXTest(*s_server, &s_why);
+  }
+
+ protected:
+  CHostPane& Pane() { return m_twin->Frame().Pane(); }
+  // Where the twin shows a grid's cell, in the frame.
+  POINT Cell(HWND grid, int row, int col) {
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    RECT r{};
+    if (control) control->GetCellRect(row, col, &r);
+    return InFrame(grid, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  // Where a tab of a window lies in the frame, without picking it in the twin.
+  POINT TabAt(HWND window, const std::string& caption) {
+    HWND tabs = TabsOf(window);
+    std::vector<std::string> captions = TabCaptions(tabs);
+    auto at = std::find(captions.begin(), captions.end(), caption);
+    EXPECT_NE(at, captions.end()) << caption;
+    RECT r{};
+    ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(at - captions.begin()), reinterpret_cast<LPARAM>(&r));
+    return InFrame(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  // The pane's horizontal scroll bar in the frame.
+  RECT Bar() {
+    RECT client{}, whole = InFrameRect(Pane().GetSafeHwnd());
+    ::GetClientRect(Pane().GetSafeHwnd(), &client);
+    return RECT{whole.left, whole.top + client.bottom, whole.left + client.right, whole.bottom};
+  }
+  // Turns the wheel over the pane: button 4/5 up/down, 6/7 (the sideways
+  // wheel) left/right, with Shift held or not; the twin's pane takes the
+  // same turns.
+  void Turn(unsigned button, int notches, bool shift = false) {
+    const POINT at = InFrame(Pane().GetSafeHwnd());
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_x, m_frame, DefaultRootWindow(m_x), at.x, at.y, &rootX, &rootY, &child);
+    POINT screen{at.x, at.y};
+    ::ClientToScreen(m_twin->FrameWindow(), &screen);
+    const bool sideways = button >= 6;
+    const short delta = button == 4 || button == 7 ? WHEEL_DELTA : -WHEEL_DELTA;
+    const KeyCode shiftKey = XKeysymToKeycode(m_x, XK_Shift_L);
+    for (int i = 0; i < notches; ++i) {
+      const POINT was = Pane().Offset();
+      const Shot before = Take();
+      if (shift) XTestFakeKeyEvent(m_x, shiftKey, True, 0);
+      CXTestPerson(m_x).Click({rootX, rootY}, button);
+      if (shift) XTestFakeKeyEvent(m_x, shiftKey, False, 0);
+      XFlush(m_x);
+      ::SendMessageA(Pane().GetSafeHwnd(), sideways ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+                     MAKEWPARAM(shift ? MK_SHIFT : 0, static_cast<WORD>(delta)), MAKELPARAM(screen.x, screen.y));
+      const POINT now = Pane().Offset();
+      if (now.x != was.x || now.y != was.y) SettleChanged(before, InFrameRect(Pane().GetSafeHwnd()));
+    }
+    Settle();
+  }
+  // Moves the twin's focus as the program's moved and lets its pane follow.
+  void TwinFocus(HWND control) {
+    ::SetFocus(control);
+    m_twin->Frame().FollowFocus(WM_KEYDOWN);
+  }
+  void Type(const std::string& text) {
+    CXTestPerson(m_x).Type(text);
+    Settle();
+  }
+  // The wall example, and the value of an attribute of its verified storey.
+  std::string Wall() {
+    const std::string file = m_dir.Os("wand.qrx");
+    fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / "M1 Innenwand Obergeschoss.qrx", file);
+    return file;
+  }
+};
+
+constexpr int kNagoGeometry = 28026, kNagoOther = 28028, kNagoMaterial = 28025;
+
+// The storey page is wider than the pane: the wheel (also with the focus
+// in the preview), Shift with the wheel and the sideways wheel scroll it
+// to each input, which a click and typing then reach; Tab walks every grid
+// of the page (not only the first), and the pane follows the focus, its
+// bar included.
+TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
+  const std::string file = Wall();
+  ASSERT_EQ(AttributeOf(file, "input/nago", "pfeiler"), "0");
+  ASSERT_EQ(AttributeOf(file, "input/nago", "auflagerkrafteinleitung"), "0");
+  StartEdit(file, "WAND", "M1");
+  ASSERT_FALSE(HasFatalFailure());
+  HWND main = m_twin->MainWindow();
+  ClickTab(main, "Nachzuweisendes Geschoss");
+  HWND geometry = PageControl(main, kNagoGeometry), other = PageControl(main, kNagoOther);
+  ASSERT_TRUE(geometry && other);
+  ASSERT_TRUE(::GetWindowLongA(Pane().GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL) << "the page fits: nothing to scroll";
+
+  ClickTab(m_twin->PreviewWindow(), "2D - Ansicht");   // the focus in the preview
+  Turn(5, 3);
+  ASSERT_GT(Pane().Offset().x, 0);
+  Click(Cell(other, 5, 1));   // "Deckenauflagertiefe", at the right end
+  Settle();
+  Type("17");
+  Turn(4, 3, true);
+  ASSERT_EQ(Pane().Offset().x, 0);
+  Click(Cell(geometry, 1, 2));   // "Stockwerkshöhe"
+  Settle();
+  Type("3.1\n");
+  Turn(7, 3);
+  Click(Cell(other, 3, 1));   // "mittige Auflagerkrafteinleitung"
+  Settle();
+  Turn(6, 3);
+  ASSERT_EQ(Pane().Offset().x, 0);
+  Click(Cell(geometry, 3, 2));   // "Breite der Wand"
+  Settle();
+  Type("1.2\n");
+
+  // Tab from the first cell, in step with the twin, until the focus is on
+  // "Deckenauflagertiefe": the way leads through the system grid.
+  CGridCtrl* otherGrid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(other));
+  ASSERT_NE(otherGrid, nullptr);
+  Click(Cell(geometry, 1, 2));
+  Settle();
+  QorGridClickCell(geometry, 1, 2);
+  TwinFocus(geometry);
+  int tabs = 0;
+  bool system = false;
+  while (tabs < 30 && !(::GetFocus() == other && otherGrid->GetFocusCell() == CCellID(5, 1))) {
+    Key(XK_Tab);
+    QorPressKey(::GetFocus(), VK_TAB);
+    m_twin->Frame().FollowFocus(WM_KEYDOWN);
+    system = system || ::GetFocus() == PageControl(main, 28027);
+    ++tabs;
+  }
+  ASSERT_EQ(::GetFocus(), other) << "Tab never reached the further settings";
+  EXPECT_TRUE(system);
+  Settle();
+  // The pane followed: the twin's place of "Pfeiler mit mehr als 35%
+  // Lochanteil" is where the person finds it.
+  Click(Cell(other, 2, 1));
+  Settle();
+  Click(Cell(other, 5, 1));
+  Settle();
+  Type("19");
+  // Tab on to "Material", at the page's left edge: the page and its bar
+  // follow.
+  const Shot right = Take();
+  Key(XK_Tab);
+  TwinFocus(PageControl(main, kNagoMaterial));
+  const Shot left = SettleChanged(right, InFrameRect(Pane().GetSafeHwnd()));
+  EXPECT_TRUE(left.Part(Bar()) != right.Part(Bar())) << "the bar shows the page where it was";
+  Click(Cell(geometry, 2, 2));   // "Dicke der Wand"
+  Settle();
+  Type("30\n");
+  if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+    EXPECT_TRUE(Take().Save(keep + "M1-small-screen-storey.png"));
+  }
+  Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
+  ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
+  EXPECT_EQ(AttributeOf(file, "input/nago", "a"), "19");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "hoehe"), "3.1");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "breite"), "1.2");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "dicke"), "30");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "auflagerkrafteinleitung"), "1");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "pfeiler"), "1");
+}
+
+// "abc" typed as the support depth: "Ergebnisse" calculates nothing but
+// names it in the input check; "Zum Eingabefeld springen" (Return) leads
+// to its cell, scrolled into view; OK keeps the text, and calc refuses the
+// position, naming it.
+TEST_F(HostDisplaySmallScreen, ATextThatIsNoNumberIsNamedAndTheJumpShowsItsCell) {
+  const std::string file = Wall();
+  StartEdit(file, "WAND", "M1");
+  ASSERT_FALSE(HasFatalFailure());
+  HWND main = m_twin->MainWindow();
+  ClickTab(main, "Nachzuweisendes Geschoss");
+  HWND geometry = PageControl(main, kNagoGeometry), other = PageControl(main, kNagoOther);
+  ASSERT_TRUE(geometry && other);
+  Turn(5, 3);
+  Click(Cell(other, 5, 1));
+  Settle();
+  Type("abc");
+  Turn(4, 3, true);
+  Click(Cell(geometry, 1, 2));   // ends the cell's editing
+  Settle();
+  Click(TabAt(main, "Ergebnisse"));
+  Window list = 0;
+  ASSERT_TRUE(Within(20000, [&] {
+    list = FindTopLevel([](const std::string& name) { return name.starts_with("Plausibilit"); });
+    return list != 0;
+  })) << "the results page calculated on the old support depth";
+  Settle();
+  Key(XK_Return);   // the one message, selected: "Zum Eingabefeld springen"
+  TwinFocus(other);
+  Settle();
+  Click(Cell(other, 2, 1));   // "Pfeiler …", beside the cell the jump showed
+  Settle();
+  Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
+  ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
+  EXPECT_EQ(AttributeOf(file, "input/nago/a", "exp"), "abc");
+  EXPECT_EQ(AttributeOf(file, "input/nago", "pfeiler"), "1");
+  const std::string calcOut = m_dir.Os("calc.txt");
+  EXPECT_EQ(hosttest::RunProcess({Program(), "calc", file}, calcOut), 1);
+  EXPECT_NE(QorReadFile(calcOut).find("NAGE Wert \"a\": \"abc\" ist keine Zahl"), std::string::npos)
+      << QorReadFile(calcOut);
+}
+
+// "Ergebnisdokument erzeugen" and the preview's "bearbeiten" hand the
+// written result document to the desktop's opener (QOR_OPENER), and no
+// box says an error.
+TEST_F(HostDisplaySmallScreen, TheResultDocumentOpensWithTheDesktopsOpener) {
+  const std::string file = Wall();
+  const std::string opened = m_dir.Os("opened.txt"), opener = m_dir.Os("opener");
+  QorWriteFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened + "'\n");
+  fs::permissions(opener, fs::perms::owner_all);
+  setenv("QOR_OPENER", opener.c_str(), 1);
+  StartEdit(file, "WAND", "M1");
+  unsetenv("QOR_OPENER");
+  ASSERT_FALSE(HasFatalFailure());
+  HWND main = m_twin->MainWindow();
+  Click(TabAt(main, "Ergebnisse"));
+  Settle();
+  HWND create = NULL;
+  for (HWND page = ::GetWindow(main, GW_CHILD); page && !create; page = ::GetWindow(page, GW_HWNDNEXT))
+    create = ::GetDlgItem(page, 53346);
+  ASSERT_NE(create, nullptr);
+  Click(InFrame(create));
+  const std::string rtf = m_dir.Os("wand.rtf");
+  auto lines = [&] { return fs::exists(opened) ? QorReadFile(opened) : std::string(); };
+  EXPECT_TRUE(Within(20000, [&] { return lines() == rtf + "\n"; })) << lines();
+  ClickTab(m_twin->PreviewWindow(), "Vorschau Ausgabe");
+  HWND edit = NULL;
+  for (HWND c = ::GetWindow(m_twin->PreviewWindow(), GW_CHILD); c && !edit; c = ::GetWindow(c, GW_HWNDNEXT))
+    if (::GetDlgCtrlID(c) == 28006) edit = c;
+  ASSERT_NE(edit, nullptr);
+  Click(InFrame(edit));
+  EXPECT_TRUE(Within(20000, [&] { return lines() == rtf + "\n" + rtf + "\n"; })) << lines();
+  Settle();
+  Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
+  unsigned count = 0;
+  std::vector<std::string> shown;
+  if (XQueryTree(m_x, root, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      char* name = nullptr;
+      XWindowAttributes wa{};
+      if (XFetchName(m_x, children[i], &name) && name) {
+        if (XGetWindowAttributes(m_x, children[i], &wa) && wa.map_state == IsViewable) shown.push_back(name);
+        XFree(name);
+      }
+    }
+    if (children) XFree(children);
+  }
+  EXPECT_EQ(shown.size(), 1u) << "a box besides the frame: " << (shown.empty() ? "" : shown.back());
+  Key(XK_Escape);
+  EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
+}
+
+// Every shipped example in the edit frame of a 1280 x 800 screen: a
+// picture of every page of both windows (M5-Sturz-eingabe-N.png,
+// M5-Sturz-vorschau-N.png), and every text of every page (labels, axis and
+// dimension texts of the sketches included) inside its control, apart from
+// the others, readable in size and without glyph boxes at the size the
+// person sees, where the preview's panes differ from `show`'s fixed-size
+// pictures.
+TEST_F(HostDisplaySmallScreen, EachModulesPagesShowTheirTextsWhole) {
+  // Every shipped example, by its module and first word ("M1-Kellerwand").
+  std::map<std::string, fs::path> examples;
+  std::set<std::string> modules;
+  for (const auto& e : fs::directory_iterator(QOR_EXAMPLES_DIR)) {
+    const std::string name = e.path().stem().string();
+    if (e.path().extension() != ".qrx" || name.size() < 4 || name[0] != 'M') continue;
+    examples[name.substr(0, 2) + "-" + name.substr(3, name.find(' ', 3) - 3)] = e.path();
+    modules.insert(name.substr(0, 2));
+  }
+  ASSERT_EQ(modules.size(), 9u);
+  for (const auto& [prefix, example] : examples) {
+    SCOPED_TRACE(prefix);
+    const std::string file = m_dir.Os(prefix + ".qrx");
+    fs::copy_file(example, file);
+    StartEdit(file, "WAND", prefix.substr(0, 2).c_str());
+    ASSERT_FALSE(HasFatalFailure());
+    PicturePages(prefix);
+    Key(XK_Escape);
+    EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
+    m_twin.reset();
+    QRDOM_CloseDoc(m_twinDoc);
+    m_twinDoc = 0;
+  }
+}
+
+// Murcheck's material pop-ups at the size a 1280 x 800 screen gives: the
+// DIN one (DIN 1053-1 and DIN 1053-100, where the partial-safety rows
+// show) and the Eurocode one, of each storey, show every text whole
+// (M2-Aussenwand-material-nago.png, ...), of examples and of a new
+// position. Each opens from its page's "Material" button and closes with
+// Abbrechen.
+TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
+  struct Set {
+    const char* path;
+    const char* attr;
+    const char* value;
+  };
+  const struct {
+    const char* example;
+    const char* prefix;
+    int grid;
+    std::vector<Set> set;   // the longest labels and entries the rows have
+  } cases[] = {
+      {"M1 Innenwand Obergeschoss.qrx", "M1-Innenwand", kWandMaterialDinGrid, {}},
+      {"M2 Aussenwand Wind.qrx", "M2-Aussenwand", kWandMaterialDinGrid, {}},
+      // Without suitability test: "Mauerwerksfestigkeitsklasse", a class
+      // the list lacks shown as not in it.
+      {"M2 Aussenwand Wind.qrx", "M2-Rezept", kWandMaterialDinGrid,
+       {{"input/steu", "eignung", "0"}, {"input/nago/mate", "festigkeit", "12.5"}}},
+      // Light mortar (the second grid), the creep number of light concrete
+      // units; natural stone.
+      {"M2 Aussenwand Wind.qrx", "M2-Leichtmoertel", kWandMaterialDinGrid,
+       {{"input/nago/mate", "moertel", "2"},
+        {"input/nago/mate", "moertelgruppe", "0"},
+        {"input/nago/mate", "endkriechzahl_idx", "2"}}},
+      {"M2 Aussenwand Wind.qrx", "M2-Naturstein", kWandMaterialDinGrid,
+       {{"input/nago/mate", "gesteinsart", "0"}, {"input/nago/mate", "moertel", "0"}}},
+      {"M2 Giebelwand Wind.qrx", "M2-Giebelwand", kWandMaterialEcGrid, {}},
+      {nullptr, "M1-neu", kWandMaterialDinGrid, {}},   // a new position
+  };
+  const struct {
+    const char* tab;
+    const char* name;
+    int button;
+  } storeys[] = {{"Nachzuweisendes Geschoss", "nago", kWandNagoMaterial},
+                 {"Geschoss oberhalb", "geso", kWandGesoMaterial},
+                 {"Geschoss unterhalb", "gesu", kWandGesuMaterial}};
+  const std::string keep = QorTestPictureDir("display");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    const std::string file = m_dir.Os(std::string(c.prefix) + ".qrx");
+    if (c.example) {
+      fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / c.example, file);
+    } else {
+      ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, "WAND/M1"}, Out()), 0) << QorReadFile(Out());
+    }
+    if (!c.set.empty()) {
+      int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+      ASSERT_NE(doc, 0);
+      for (const Set& one : c.set) {
+        int element = QRDOM_GetRootElement(doc);
+        for (std::string rest = one.path; element && !rest.empty();) {
+          const size_t slash = rest.find('/');
+          element = QRDOM_FindFirstChild(element, rest.substr(0, slash).c_str());
+          rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+        }
+        ASSERT_NE(element, 0) << one.path;
+        QRDOM_SetString(element, one.attr, one.value);
+      }
+      QRDOM_SaveDoc(doc);
+      QRDOM_CloseDoc(doc);
+    }
+    StartEdit(file, "WAND", std::string(c.prefix).substr(0, 2).c_str());
+    ASSERT_FALSE(HasFatalFailure());
+    HWND main = m_twin->MainWindow();
+    for (const auto& storey : storeys) {
+      SCOPED_TRACE(storey.tab);
+      ClickTab(main, storey.tab);
+      HWND material = PageControl(main, storey.button);
+      ASSERT_NE(material, nullptr);
+      const Window popup = OpenMaterialPopup(material);
+      ASSERT_NE(popup, 0u) << "no material pop-up";
+      bool scripted = false;
+      CQorUIDriver::Instance().ScriptDialog(
+          [&](HWND dialog) {
+            scripted = true;
+            EXPECT_NE(::GetDlgItem(dialog, c.grid), nullptr);
+            for (const std::string& fault : pagetexts::PageTextFaults(dialog)) ADD_FAILURE() << fault;
+            if (!keep.empty()) {
+              EXPECT_TRUE(Take(popup).Save(keep + c.prefix + "-material-" + storey.name + ".png"));
+            }
+            ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDCANCEL)));
+            EXPECT_TRUE(Within(20000, [&] { return MaterialPopupShown() == 0; })) << "the pop-up stays";
+            QorClick(dialog, IDCANCEL);
+          },
+          0, "Material");
+      QorClick(::GetParent(material), storey.button);
+      EXPECT_TRUE(scripted);
+      Settle();
+    }
+    Key(XK_Escape);
+    EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
+    m_twin.reset();
+    QRDOM_CloseDoc(m_twinDoc);
+    m_twinDoc = 0;
+  }
+}
+
+}  // namespace
+}  // namespace hostdisplay

@@ -1,0 +1,402 @@
+// The staged program as a process on the shipped examples (hostfixture.h):
+// calculated through Murdetail and Murcheck, their result documents as a
+// checking engineer reads them, the host's memory as a folder grows, an
+// old masonry-wall file converted; and the order calc takes sources in.
+
+#include "hostfixture.h"
+
+namespace hostfixture {
+namespace {
+
+// The staged program as a process: its own copy in a program folder of the
+// test (the program folder is the parent of the real program file).
+TEST_F(Host, StagedProgramRunsAsAProcess) {
+  std::string program = StageHost();
+  Position("Wand 1.qrx");
+  std::string out = m_dir.Os("out.txt");
+  // Paths print as a person writes them: without "./" segments, the
+  // result document in the form of its position.
+  EXPECT_EQ(RunProcess({program, "calc", "./pos/"}, out), 0) << QorReadFile(out);
+  EXPECT_NE(QorReadFile(out).find("[1/1] pos/Wand 1.qrx  HTST/T1  calculated  no checks  -> pos/wand 1.rtf\n"),
+            std::string::npos)
+      << QorReadFile(out);
+  EXPECT_EQ(QorReadFile(out).find("./"), std::string::npos) << QorReadFile(out);
+  EXPECT_FALSE(QorReadFile(m_dir.Os("pos/wand 1.rtf")).empty());
+
+  // Started through a link, the program folder is still the real file's.
+  fs::create_directories(m_dir.Os("elsewhere"));
+  Link(program, "elsewhere/borvik2005");
+  EXPECT_EQ(RunProcess({m_dir.Os("elsewhere/borvik2005"), "programs"}, out), 0) << QorReadFile(out);
+  EXPECT_NE(QorReadFile(out).find("HTST/T1"), std::string::npos);
+
+  EXPECT_EQ(RunProcess({program, "list"}, out), 2);
+  EXPECT_NE(QorReadFile(out).find("usage: borvik2005"), std::string::npos);
+}
+
+// The main job: the shipped examples, one position per wall-details kind,
+// calculated by the staged host through Murdetail, its engines and the report
+// library; each gets its result document with the verdict of its checks.
+TEST_F(Host, ExamplesCalculateThroughMurdetail) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  for (const fs::path& example : ExamplesOfPlugin(false))
+    fs::copy_file(example, m_dir.Os("pos") + "/" + example.filename().string());
+  std::string out = m_dir.Os("out.txt");
+  ASSERT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  const std::string log = QorReadFile(out);
+  EXPECT_EQ(CountOf(log, "  calculated  met, largest utilisation "), 6) << log;
+  EXPECT_EQ(CountOf(log, "  calculated  no checks  -> "), 1) << log;
+  EXPECT_NE(log.find("7 position(s): 7 ok, 0 failed; checks: 6 met, 0 NOT MET, 1 no checks"), std::string::npos) << log;
+  for (const char* module : {"M3", "M4", "M5", "M6", "M7", "M8", "M9"}) EXPECT_NE(log.find(std::string("WAND/") + module), std::string::npos);
+  // Every check is met; the arch (M3) is a system calculation without a verdict.
+  int documents = 0, met = 0;
+  for (const auto& e : fs::directory_iterator(m_dir.Os("pos"))) {
+    if (e.path().extension() != ".rtf") continue;
+    ++documents;
+    const std::string rtf = QorReadFile(e.path().string());
+    EXPECT_EQ(rtf.find("nicht erf"), std::string::npos) << e.path();
+    met += rtf.find("Nachweis erf\\'fcllt") != std::string::npos;
+  }
+  EXPECT_EQ(documents, 7);
+  EXPECT_EQ(met, 6);
+  // The documents read as an engineer reads them: one decimal separator in
+  // the body (the comment in the page header is the user's own text), and
+  // the factors "nach DIN 1055-100" only where the design follows them
+  // (norm 10), not for the global safety concept (norm 9) or the Eurocode
+  // (norm 36, whose positions name DIN 1055-100 as their combination norm).
+  const std::regex comma("[0-9],[0-9]");
+  for (const auto& [name, factors] : std::map<std::string, bool>{{"m3 bogen kellertuer", false},
+                                                                {"m4 flachsturz fenster", true},
+                                                                {"m5 sturz innentuer", false},
+                                                                {"m6 ringbalken giebel", false},
+                                                                {"m8 auflager unterzug", false},
+                                                                {"m9 teilflaeche stuetze", true}}) {
+    const std::string rtf = QorReadFile(m_dir.Os("pos/" + name + ".rtf"));
+    CQorRichDoc doc;
+    ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &doc)) << name;
+    const std::string body = doc.PlainText(0, doc.Length(), "\n");
+    EXPECT_FALSE(std::regex_search(body, comma)) << name << "\n" << body;
+    EXPECT_EQ(body.find("nach DIN 1055-100") != std::string::npos, factors) << name << "\n" << body;
+  }
+  // The lintel example's variable part stands before the engine's printout.
+  const std::string lintel = QorReadFile(m_dir.Os("pos/m5 sturz innentuer.rtf"));
+  const size_t variables = lintel.find("b_licht = 1.01 m"), printout = lintel.find("Nachweise nach");
+  EXPECT_NE(variables, std::string::npos);
+  EXPECT_LT(variables, printout);
+
+  // Calculated now: listing says so and a second run changes nothing.
+  ASSERT_EQ(RunProcess({stage + "/borvik2005", "list", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  EXPECT_EQ(CountOf(QorReadFile(out), "calculated"), 7) << QorReadFile(out);
+}
+
+// The main job's masonry-wall examples: listed as not calculated, calculated
+// by the staged host through Murcheck, its engines and the report library
+// (each with a result document whose checks are all met), then left alone
+// by a second run.
+TEST_F(Host, ExamplesCalculateThroughMurcheck) {
+  const std::string program = QorPrivateStage() + "/bin/borvik2005";
+  const std::vector<fs::path> examples = ExamplesOfPlugin(true);
+  ASSERT_GE(examples.size(), 4u);
+  for (const fs::path& example : examples) fs::copy_file(example, m_dir.Os("pos") + "/" + example.filename().string());
+  std::string out = m_dir.Os("out.txt");
+  ASSERT_EQ(RunProcess({program, "list", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  for (const fs::path& example : examples) {
+    const std::string line = LineOf(example.filename().string());
+    EXPECT_TRUE(line.find("WAND/M1  ") != std::string::npos || line.find("WAND/M2  ") != std::string::npos) << m_out;
+    EXPECT_TRUE(line.ends_with("not calculated")) << m_out;
+  }
+
+  ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_EQ(CountOf(m_out, "  calculated  met, largest utilisation "), static_cast<int>(examples.size())) << m_out;
+  std::map<std::string, std::string> bytes;
+  for (const fs::path& example : examples) {
+    std::string name = example.filename().string();
+    bytes[name] = QorReadFile(Pos(name));
+    std::string rtfName = example.stem().string() + ".rtf";
+    std::transform(rtfName.begin(), rtfName.end(), rtfName.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string rtf = QorReadFile(Pos(rtfName));
+    EXPECT_FALSE(rtf.empty()) << rtfName;
+    EXPECT_NE(rtf.find("gr\\'f6\\'dfte Ausnutzung"), std::string::npos) << rtfName;
+    EXPECT_EQ(rtf.find("nicht erf"), std::string::npos) << rtfName;
+  }
+  // The calculation writes the positions and their result documents, and no
+  // wall picture: nothing reads one.
+  EXPECT_FALSE(fs::exists(Pos("wand.emf")));
+  for (const auto& e : fs::directory_iterator(m_dir.Os("pos")))
+    EXPECT_TRUE(e.path().extension() == ".qrx" || e.path().extension() == ".rtf") << e.path();
+
+  // Calculated now: a second run recalculates and rewrites nothing.
+  ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_EQ(CountOf(m_out, "up to date"), static_cast<int>(examples.size())) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  calculated  "), 0) << m_out;
+  for (const auto& [name, before] : bytes) EXPECT_EQ(QorReadFile(Pos(name)), before) << name;
+}
+
+// Every example's result document as a checking engineer reads it: the
+// norm named by its document (never by its code), the inputs each result
+// is formed from beside it, the formula of each strength a check uses, and
+// a page layout without a page that would hold only the page header.
+TEST_F(Host, ExampleResultDocumentsNameWhatTheirResultsAreFormedFrom) {
+  const std::string program = QorPrivateStage() + "/bin/borvik2005";
+  std::vector<fs::path> examples = ExamplesOfPlugin(false);
+  for (const fs::path& wall : ExamplesOfPlugin(true)) examples.push_back(wall);
+  for (const fs::path& example : examples) fs::copy_file(example, Pos(example.filename().string()));
+  const std::string out = m_dir.Os("out.txt");
+  ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+
+  struct Expect {
+    const char* name;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::vector<Expect> expects = {
+      {"m1 innenwand obergeschoss",
+       {"Wandnachweis nach DIN 1053-1, vereinfachtes Verfahren (6.9.1)",
+        "Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel IIa",
+        "Grundwert der zul. Druckspannung σ0 (Eingabe)\t1.600 MN/m²", "k2 = (25 − hk/t)/15\t0.9792",
+        "k = min(k1·k2; k1·k3)", "zul σD = k·σ0\t1.5667 MN/m²", "max N: zul σD\t1.5667 MN/m²", "Knicklänge hk\t2.475 m"},
+       {"zul σ\t"}},
+      {"m1 kellerwand erddruck",
+       {"Wandnachweis nach DIN EN 1996-3 mit nationalem Anhang", "Näherungsnachweis nach DIN EN 1996-3/NA 4.5",
+        "Feuerwiderstand: kein Brandschutznachweis gefordert.", "Material: HLz A/B, Festigkeitsklasse ",
+        "Φ1 = min(1.6 − l/6; 0.9·a/t)", "Φ2 = 0.85·a/t − 0.0011·(hk/t)²\t", "Φ = min(Φ1; Φ2)",
+        "Bibliothekswert: Mauersteinbibliothek (lapisdat.dat), HLz A/B, Festigkeitsklasse 4, NM IIa",
+        "Druckfestigkeit fk (Bibliothekswert)\t2.400 MN/m²"},
+       {"MEd", "DIN EN 1996-1-1", "; ein Brandschutznachweis wird nicht geführt"}},
+      {"m2 aussenwand wind",
+       {"Wandnachweis nach DIN 1053-100, genaueres Verfahren", "fvlt = 0.45·fbt,cal·√(1 + σ/fbt,cal)",
+        "fvd = min(fvk0 + 0.6·σ; fvlt)/γM", "fbt,cal = 0.032·fst", "exzentrisch: wie max N.",
+        "keine Decke am Wandfuß", "Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel IIa",
+        "Druckfestigkeit fk (Eingabe)\t5.000 MN/m²", "Φ = 1 − 2·e/t mit e = |M|/N", "max N: e = |M|/N\t",
+        "Φm = min(1.14·(1 − 2·em/t) − 0.024·hk/t; 1 − 2·em/t)", "max N: em = e + hk/450\t", "max N: Φm\t",
+        "zentrisch: wie max N.", "ungewollte Ausmitte ea = hk/450\t0.0055 m"},
+       {"exzentrisch: NEd", "zentrisch: NEd", "Moment am Wandfuß, ständig"}},
+      {"m2 giebelwand wind",
+       {"Wandnachweis nach DIN EN 1996-1-1 mit nationalem Anhang (6.1.2.2)", "fvd = min(", "Material: KS",
+        "η = 1 − km/4\t", "fd = ζ·fk/γM\t", "max N: NRd = Φ·A·fd\t", "Knicklänge hk\t2.750 m",
+        "Ausmitte am Wandkopf > 0.25 t: ρ2 = 1.", "Abminderung der Knicklänge ρ2\t1.0000",
+        "Material: KS L, Festigkeitsklasse 12, NM IIa", "Φ = 1 − 2·ei/t mit ei = max(|M|/N + hk/450; 0.05·t)",
+        "max N: ei = max(e + hk/450; 0.05·t)\t", "Φm = min(1.14·(1 − 2·emk/t) − 0.024·hk/t; 1 − 2·emk/t)",
+        "max N: emk = max(em + ek; 0.05·t)\t", "Endkriechzahl φ∞\t", "E Mauerwerk der Wand\t", "E Decke\t30000 MN/m²",
+        "Decke rechts: n = 3, n·E·d³/(12·l)\t", "km = Σ Decken/Σ Wände ≤ 2\t", "Baustoff\nBibliothekswert: Mauersteinbibliothek (lapisdat.dat), KS L, Festigkeitsklasse 12, NM IIa; fk nach DIN "
+        "EN 1996-3/NA Tabelle NA.D.1\nDruckfestigkeit fk (Bibliothekswert)\t5.000 MN/m²\nBeiwert ζ\t0.85",
+        "E-Modul E (Bibliothekswert)\t4750 MN/m²", "fvk0 (Bibliothekswert)\t0.180 MN/m²"},
+       {"Formfaktor\t", "Belastungsbreite\t", "0.000 m\nBeiwert ζ", "Lasten aus dem Geschoss darüber\nFeuerwiderstand"}},
+      {"m3 bogen kellertuer",
+       {"Nachweise nach DIN 1053-1", "DIN 1053-1 8.5.3", "lichte Weite lw\t", "Auflagerbreite la\t",
+        "Wanddicke t\t0.240 m", "Deckenlast (charakteristisch) pd\t", "Höhe der Deckenlast über der Öffnung yd\t",
+        "Einzellast (charakteristisch) pe\t", "Höhe der Einzellast über der Öffnung ye\t"},
+       {"(Bemessung)", " cm\n"}},
+      {"m4 flachsturz fenster",
+       {"Nachweise nach DIN 1053-100", "lichte Weite lw\t", "Auflagerlänge la\t", "ständige Last gk\t",
+        "veränderliche Last qk\t", "Gesamtlast (Bemessung) γG·gk + γQ·qk\t", "Material: ", "Höhe h\t",
+        "stat. Nutzhöhe d\t", "VRd,c1 = CRd,c/γc·k·(100·ρl·fck)^(1/3)·b·d (6.2a)\t",
+        "VRd,c2 = 0.035·k^1.5·√fck·b·d (6.2b)\t", "VRd,c = max(VRd,c1; VRd,c2)\t16.45 kN",
+        "k = 1 + √(200/d[mm]) ≤ 2\t", "ρl = As/(b·d) ≤ 0.02\t", "fck\t20.00 MN/m²", "fcd = 0.85·fck/1.5\t",
+        "VRd,max = b·zl·ν1·fcd/2\t", "ν2 = min(1.1 − fck/500; 1)\t", "Hebelarm zl = min(d·(1 − ka·ξ); 0.95·d)\t0.209 m"},
+       {"Höhe d\t", "Nutzhöhe h\t", "fk\t", "fd = ", "0.2090"}},
+      {"m5 sturz innentuer",
+       {"Nachweise nach DIN EN 1996-1-1 mit nationalem Anhang", "Auflagerlänge la\t", "ständige Last gk\t",
+        "Ausnutzung Auflager A = A/(b·la·f)\t", "zul. τ = min(fvk0; 0.45·fbt,cal)/1.5\t", "fbt,cal (Eingabe)\t", "Material: ",
+        "Auflagerfestigkeit f\t2.833 MN/m²", "Hebelarm zl = min(d·(1 − ka·ξ); 0.95·d)\t0.304 m", "h_licht = 2.135 m",
+        "Material: HLz A/B, Festigkeitsklasse 10, NM III",
+        "Bibliothekswert: Mauersteinbibliothek (lapisdat.dat), HLz A/B, Festigkeitsklasse 10, NM III",
+        "fk (Bibliothekswert)\t5.000 MN/m²", "fvk0 (Bibliothekswert)\t0.220 MN/m²"},
+       {"h_licht = 2.13 "}},
+      {"m6 ringbalken giebel",
+       {"lichte Weite lw\t", "Obergrenze max τ = 0.014·βNSt\t", "zul. τ = min(σ0HS; max τ)\t",
+        "Horizontallast (charakteristisch) w\t", "Winddruck q\t", "Belastungsbreite bh\t", "μ = Md/(b·d²·βR)\t",
+        "Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel III", "βR (Eingabe)\t5.000 MN/m²",
+        "ξlim = εcu/(εcu + βS/Es)\t", "Stahlspannung σs = min(βS; Es·εs)\t500.0 MN/m²"},
+       {"(Bemessung)", "max τ (Scheibenschub)", "fyd", "(b·d²·fd)"}},
+      {"m7 bewehrter pfeiler",
+       {"zul. τ = min(fvk0 + 0.", "fvlt = 0.45·fbt,cal·√(1 + σDd/fbt,cal)\t", "fbt,cal = 0.032·fst",
+        "Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel III", "fk (Eingabe)\t5.000 MN/m²",
+        "Normalkraft ständig ng\t40.000 kN", "Normalkraft veränderlich nq\t10.000 kN",
+        "Normalkraft N = γG·ng + γQ·nq (Bemessung)\t69.000 kN", "Querkraft ständig qg\t", "Querkraft veränderlich qq\t",
+        "Querkraft V = γG·qg + γQ·qq (Bemessung)\t", "Moment ständig mg\t20.000 kNm", "Moment veränderlich mq\t30.000 kNm",
+        "Moment M = γG·mg + γQ·mq (Bemessung)\t72.000 kNm",
+        "Ms = |M| + N·(d − h/2)\t", "Druckzone x = ξ·d\t0.226 m", "Hebelarm zl\t0.810 m"},
+       {"0.2262", "0.8095", "ohne Bezeichnung"}},
+      {"m8 auflager unterzug",
+       {"Material Wand: ", "Wichte γw\t", "Länge der Untermauerung lu\t", "Höhe der Untermauerung hu\t",
+        "Länge der Betonschwelle lk\t", "Höhe der Betonschwelle hk\t", "NEd = A + pl·l\t", "NRd = β·b·l·f\t",
+        "Lastverteilungsfläche nach DIN EN 1992-1-1 6.7 (2), (3)", "wirksame Länge k·l\t",
+        "Abminderungsbeiwert ρ2 (0.175 m < t ≤ 0.250 m)\t0.90", "NRd = Φm·s·t·f\t530.453 kN",
+        "Festigkeit Untermauerung fu = ζ·fk/1.5\t", "Verteilbreite unter der Untermauerung s\t0.589 m",
+        "Bibliothekswert: Mauersteinbibliothek (lapisdat.dat), HLz W, Festigkeitsklasse 8, NM IIa",
+        "fk (Bibliothekswert)\t3.200 MN/m²",
+        "Bibliothekswert: Mauersteinbibliothek (lapisdat.dat), HLz A/B, Festigkeitsklasse 20, NM II",
+        "fk Untermauerung (Bibliothekswert)\t5.300 MN/m²"},
+       {"Ned", "Nrd", " cm", "Φ·s·t·f", "β·l·b·f"}},
+      {"m9 teilflaeche stuetze",
+       {"Nachweise nach DIN 1053-100", "Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse 12, Normalmörtel III",
+        "Teilflächenpressung nach DIN 1053-100", "β = min(1 + 0.1·a1/l; 1.5)\t1.300", "fk (Eingabe)\t3.200 MN/m²"},
+       {"ohne Bezeichnung"}},
+  };
+  const std::regex normCode("Norm -?[0-9]+");
+  // The RTF with the space that ends a control word left out where a
+  // control word or the "?" of a "\\uN" follows, as writers differ in it.
+  const std::regex wordSpace(R"((\\[a-z]+-?[0-9]*) (?=[\\?]))");
+  ASSERT_EQ(expects.size(), examples.size());
+  for (const Expect& e : expects) {
+    const std::string written = QorReadFile(Pos(std::string(e.name) + ".rtf"));
+    ASSERT_FALSE(written.empty()) << e.name;
+    CQorRichDoc doc;
+    ASSERT_TRUE(QorReadRtf(written.data(), written.size(), &doc)) << e.name;
+    const std::string text = doc.PlainText(0, doc.Length(), "\n");
+    for (const std::string& row : e.present) EXPECT_NE(text.find(row), std::string::npos) << e.name << ": " << row << "\n" << text;
+    for (const std::string& row : e.absent) EXPECT_EQ(text.find(row), std::string::npos) << e.name << ": " << row << "\n" << text;
+    EXPECT_FALSE(std::regex_search(text, normCode)) << e.name << "\n" << text;
+    // A formula's minus is the minus sign "−", never the hyphen.
+    EXPECT_EQ(text.find(" - "), std::string::npos) << e.name << "\n" << text;
+    const std::string rtf = std::regex_replace(written, wordSpace, "$1");
+    // No page that holds only the header: no page break, and a document
+    // that ends with a table ends with a paragraph of 1 pt of its own, not
+    // with the empty paragraph of the default size that an office suite
+    // adds after a last table (a table filling its page pushes that one
+    // onto a page of its own). No line of a paragraph alone at a page's
+    // foot or head (widow and orphan control).
+    EXPECT_EQ(text.find('\f'), std::string::npos) << e.name;
+    const size_t lastRow = rtf.rfind("\\row");
+    if (lastRow != std::string::npos) {
+      const std::string tail = rtf.substr(lastRow + 4);
+      EXPECT_NE(tail.find("\\fs2"), std::string::npos) << e.name << ": " << tail;
+      EXPECT_NE(tail.find("\\par"), std::string::npos) << e.name << ": " << tail;
+    }
+    EXPECT_LT(rtf.find("\\widowctrl"), rtf.find("\\pard")) << e.name;
+    // A heading stays with what follows it; a table stays whole on one
+    // page under its header row (every row but the last kept with the
+    // next), which also an office suite that repeats no header row shows.
+    auto headingKeepsWithNext = [&rtf](const std::string& heading) {
+      const size_t at = rtf.find(heading), start = rtf.rfind("\\pard", at);
+      return at != std::string::npos && start != std::string::npos &&
+             rtf.substr(start, at - start).find("\\keepn") != std::string::npos;
+    };
+    EXPECT_TRUE(headingKeepsWithNext(e.name[1] <= '2' ? "Eingabe" : "Nachweise nach")) << e.name;
+    if (text.find("Teilsicherheitsbeiwerte \xce\xb3\n") == std::string::npos) continue;
+    EXPECT_TRUE(headingKeepsWithNext("Teilsicherheits- und Kombinationsbeiwerte")) << e.name;
+    EXPECT_TRUE(headingKeepsWithNext("Teilsicherheitsbeiwerte \\u947?\\b0")) << e.name;
+    // The last row is kept with a note under the table ("* ...").
+    std::vector<std::vector<std::string>> tables;
+    std::vector<bool> noted;
+    for (size_t at = rtf.find("\\trowd"); at != std::string::npos; at = rtf.find("\\trowd", at + 1)) {
+      const size_t end = rtf.find("\\row", at);
+      ASSERT_NE(end, std::string::npos) << e.name;
+      const std::string row = rtf.substr(at, end - at);
+      if (row.find("\\trhdr") != std::string::npos) tables.emplace_back();
+      ASSERT_FALSE(tables.empty()) << e.name << ": " << row;
+      tables.back().push_back(row);
+      noted.resize(tables.size());
+      noted.back() = rtf.compare(rtf.find("\\pard", end), 8, "\\pard * ") == 0;
+    }
+    EXPECT_EQ(tables.size(), 2u) << e.name;
+    for (size_t t = 0; t < tables.size(); ++t)
+      for (size_t i = 0; i < tables[t].size(); ++i)
+        EXPECT_EQ(tables[t][i].find("\\keepn") != std::string::npos, i + 1 < tables[t].size() || noted[t])
+            << e.name << ": " << tables[t][i];
+  }
+}
+
+// The host's memory stays flat as a folder of new positions grows: a run
+// over five times the positions, each calculated for the first time, peaks
+// at about the same size (it grew by some 100 KB a position when the large
+// blocks of the report writer were taken from the heap).
+TEST_F(Host, MemoryStaysFlatAsNewPositionsGrow) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator keeps freed blocks in quarantine and pads every
+  // block, so its peaks say nothing about the program's own heap.
+  GTEST_SKIP() << "peak memory is not the program's own under the address sanitizer";
+#endif
+  const std::string program = QorPrivateStage() + "/bin/borvik2005";
+  std::vector<fs::path> examples = ExamplesOfPlugin(false);
+  for (const fs::path& wall : ExamplesOfPlugin(true)) examples.push_back(wall);
+  std::sort(examples.begin(), examples.end());
+  ASSERT_GE(examples.size(), 11u);
+  auto peakKb = [&](int count) {
+    const std::string folder = m_dir.Os("pos/" + std::to_string(count));
+    fs::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+      const fs::path& example = examples[static_cast<size_t>(i) % examples.size()];
+      fs::copy_file(example, folder + "/" + std::to_string(i) + " " + example.filename().string());
+    }
+    pid_t pid = SpawnProcess({program, "calc", folder}, m_dir.Os("out.txt"));
+    int status = 0;
+    rusage usage{};
+    EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << QorReadFile(m_dir.Os("out.txt"));
+    return usage.ru_maxrss;
+  };
+  const long few = peakKb(30), many = peakKb(150);
+  EXPECT_LT(many - few, 4096) << "peak " << few << " KB at 30 positions, " << many << " KB at 150";
+}
+
+// An old masonry-wall file (no module code; the method in "vereinfacht") is
+// brought up to date by convert and then calculated through Murcheck.
+TEST_F(Host, OldMasonryWallFileConvertsThenCalculates) {
+  const std::string program = QorPrivateStage() + "/bin/borvik2005";
+  const std::vector<fs::path> examples = ExamplesOfPlugin(true);
+  ASSERT_FALSE(examples.empty());
+  {
+    int doc = QRDOM_OpenDoc(QorFromOsPath(examples.front().string()).c_str());
+    ASSERT_NE(doc, 0);
+    int root = QRDOM_GetRootElement(doc);
+    const std::string module = QRDOM_GetString(root, "modulename");
+    ASSERT_EQ(QRDOM_GetIntByPath(doc, "input\\nago", "vereinfacht", -1), module == "M1" ? 1 : 0);
+    QRDOM_SetString(root, "modulename", "");
+    ASSERT_TRUE(QRDOM_SaveDocAs(doc, m_dir.Win("pos\\Alte Wand.qrx").c_str()));
+    QRDOM_CloseDoc(doc);
+  }
+  std::string out = m_dir.Os("out.txt");
+  ASSERT_EQ(RunProcess({program, "list", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_EQ(LineOf("Alte Wand.qrx"), "Alte Wand.qrx  WAND/  old format: run convert") << m_out;
+
+  ASSERT_EQ(RunProcess({program, "convert", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_NE(m_out.find("Alte Wand.qrx  WAND/ -> WAND/M"), std::string::npos) << m_out;
+
+  ASSERT_EQ(RunProcess({program, "calc", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_NE(LineOf("Alte Wand.qrx").find("  calculated  met, "), std::string::npos) << m_out;
+  EXPECT_TRUE(LineOf("Alte Wand.qrx").ends_with("-> " + Pos("alte wand.rtf"))) << m_out;
+  EXPECT_FALSE(QorReadFile(Pos("alte wand.rtf")).empty());
+}
+
+// Sources are calculated before the positions that take loads from them;
+// positions that depend on each other keep their name order with a note.
+TEST_F(Host, CalcTakesSourcesFirstAndListShowsThem) {
+  Position("A Decke.qrx");
+  Position("B Wand.qrx");
+  Position("C Wand.qrx");
+  Position("Z Stuetze.qrx");
+  Position("Y Alt.qrx");
+  test_host_sources::AddLoadRows(m_dir.Win("pos\\A Decke.qrx"), {{"Z Stuetze", true}, {"Y Alt", false}});
+  test_host_sources::AddLoadRows(m_dir.Win("pos\\B Wand.qrx"), {{"C:\\Projekt\\C Wand", true}});
+  test_host_sources::AddLoadRows(m_dir.Win("pos\\C Wand.qrx"), {{"B Wand", true}, {"Fehlt", true}});
+
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0) << m_out;
+  EXPECT_EQ(LineOf("A Decke.qrx"), "A Decke.qrx  HTST/T1  2.0  not calculated  sources: Z Stuetze.qrx");
+  EXPECT_EQ(LineOf("C Wand.qrx"),
+            "C Wand.qrx  HTST/T1  2.0  not calculated  sources: B Wand.qrx, Fehlt.qrx (missing)");
+  EXPECT_EQ(LineOf("Y Alt.qrx"), "Y Alt.qrx  HTST/T1  2.0  not calculated");
+
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_out << m_err;
+  std::vector<std::string> order;
+  std::istringstream lines(m_out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("[")) order.push_back(line.substr(line.find(m_dir.Os("pos")) + m_dir.Os("pos").size() + 1));
+  ASSERT_EQ(order.size(), 5u) << m_out;
+  const std::vector<std::string> names = {"Z Stuetze.qrx", "A Decke.qrx", "B Wand.qrx", "C Wand.qrx", "Y Alt.qrx"};
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(order[i].starts_with(names[i])) << i << ": " << order[i];
+  EXPECT_EQ(CountOf(m_out, "note: "), 1) << m_out;
+  EXPECT_NE(m_out.find("note: " + m_dir.Os("pos") + "/B Wand.qrx, " + m_dir.Os("pos") +
+                       "/C Wand.qrx take loads or values from each other; calculated in name order\n"),
+            std::string::npos)
+      << m_out;
+}
+
+}  // namespace
+}  // namespace hostfixture

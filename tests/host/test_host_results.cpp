@@ -1,0 +1,508 @@
+// Positions and their result documents (hostfixture.h): templates, where a
+// result document stands and when it cannot be written, convert, each calc
+// line's verdict, decimal commas, killed, concurrent and failed
+// calculations, list's state of a document, saving, and Murcheck's
+// positions reaching their plug-in.
+
+#include "hostfixture.h"
+
+namespace hostfixture {
+namespace {
+
+// A template ("bIsTemplate" not 0) takes the norm of the settings as the
+// plug-in reads it and is saved as a position ("bIsTemplate" 0): calc
+// calculates it as the same position under that norm would be, and its
+// line says that it took the norm of the settings and is now a position. A
+// position that is no template says nothing of the kind.
+TEST_F(Host, ATemplateTakesTheNormOfTheSettingsAndItsLineSaysSo) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* example;
+    const char* file;
+    const char* said;   // the end of the template's line
+  } cases[] = {
+      {"M1 Innenwand Obergeschoss.qrx", "Innenwand",
+       "  template: took the norm of the settings, DIN 1053 100 (it named DIN 1053), now a position"},
+      {"M6 Ringbalken Giebel.qrx", "Ringbalken",
+       "  template: took the norm of the settings, DIN 1053 100 (it named DIN 1053), now a position"},
+      {"M7 Bewehrter Pfeiler.qrx", "Pfeiler",
+       "  template: took the norm of the settings, DIN 1053 100, as it named, now a position"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = QorReadFile(std::string(QOR_EXAMPLES_DIR) + "/" + c.example);
+    QorWriteFile(Pos(std::string(c.file) + " Vorlage.qrx"), replaced(text, "bIsTemplate=\"0\"", "bIsTemplate=\"1\""));
+    // The same position under the settings' norm, and as it is.
+    const size_t norm = text.find(" norm=\"");
+    QorWriteFile(Pos(std::string(c.file) + " Norm.qrx"),
+                 text.substr(0, norm) + replaced(text.substr(norm), text.substr(norm, text.find('"', norm + 7) + 1 - norm),
+                                                 " norm=\"10\""));
+    QorWriteFile(Pos(std::string(c.file) + ".qrx"), text);
+  }
+  const std::string out = m_dir.Os("out.txt");
+  RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out);
+  m_out = QorReadFile(out);
+  auto verdict = [&](const std::string& line) {
+    const size_t from = line.find("calculated  ");
+    return from == std::string::npos ? line : line.substr(from, line.find("  -> ") - from);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string line = LineOf(std::string(c.file) + " Vorlage.qrx");
+    EXPECT_TRUE(line.ends_with(c.said)) << m_out;
+    EXPECT_EQ(verdict(line), verdict(LineOf(std::string(c.file) + " Norm.qrx"))) << m_out;
+    EXPECT_EQ(LineOf(std::string(c.file) + ".qrx").find("template"), std::string::npos) << m_out;
+    const int doc = QRDOM_OpenDoc(m_dir.Win("pos\\" + std::string(c.file) + " Vorlage.qrx").c_str());
+    const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+    EXPECT_EQ(QRDOM_GetInt(info, "bIsTemplate"), 0);
+    EXPECT_EQ(QRDOM_GetInt(info, "norm"), 10);
+    QRDOM_CloseDoc(doc);
+  }
+}
+
+// Folders whose names differ only in letter case are two folders: each
+// position's result document stands in the folder it was opened from.
+TEST_F(Host, ResultDocumentStaysInThePositionsOwnFolder) {
+  for (const char* folder : {"Proj", "proj"}) fs::create_directories(Pos(folder));
+  Position("Proj\\Wand.qrx");
+  Position("proj\\Wand.qrx");
+  QorWriteFile(Pos("proj/wand.rtf"), "{\\rtf1 unrelated}");
+  ASSERT_EQ(Run({"calc", Pos("Proj")}), 0) << m_out;
+  EXPECT_EQ(LineOf("Wand.qrx"),
+            "[1/1] " + Pos("Proj") + "/Wand.qrx  HTST/T1  calculated  no checks  -> " + Pos("Proj/wand.rtf"));
+  EXPECT_NE(QorReadFile(Pos("Proj/wand.rtf")).find("Nachweis erbracht"), std::string::npos);
+  EXPECT_EQ(QorReadFile(Pos("proj/wand.rtf")), "{\\rtf1 unrelated}");
+  ASSERT_EQ(Run({"list", Pos("Proj")}), 0) << m_out;
+  EXPECT_EQ(LineOf("Wand.qrx"), "Wand.qrx  HTST/T1  2.00  calculated  no checks  -> wand.rtf");
+}
+
+// Two positions of one folder whose names differ only in letter case would
+// share one result document: neither gets one, nothing of an earlier one
+// is deleted or rebuilt, no sketch picture is written, and the calc line
+// says why; the other positions of the folder are calculated as usual.
+TEST_F(Host, PositionsSharingAResultDocumentNameGetNone) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  const std::string examples = QOR_EXAMPLES_DIR;
+  fs::copy_file(examples + "/M5 Sturz Innentuer.qrx", Pos("Sturz.qrx"));
+  fs::copy_file(examples + "/M9 Teilflaeche Stuetze.qrx", Pos("sturz.qrx"));
+  fs::copy_file(examples + "/M7 Bewehrter Pfeiler.qrx", Pos("Pfeiler.qrx"));
+  QorWriteFile(Pos("sturz.rtf"), "{\\rtf1 earlier}");
+  const std::string out = m_dir.Os("out.txt");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 1) << QorReadFile(out);
+    m_out = QorReadFile(out);
+    EXPECT_TRUE(LineOf("Sturz.qrx").ends_with(
+        "/Sturz.qrx  WAND/M5  no result document: \"sturz.qrx\" in the same folder has the same name"))
+        << m_out;
+    EXPECT_TRUE(LineOf("sturz.qrx").ends_with(
+        "/sturz.qrx  WAND/M9  no result document: \"Sturz.qrx\" in the same folder has the same name"))
+        << m_out;
+    const std::string state = run == 0 ? "calculated" : "up to date";
+    EXPECT_NE(LineOf("Pfeiler.qrx").find("WAND/M7  " + state + "  met, largest utilisation "), std::string::npos)
+        << m_out;
+    EXPECT_TRUE(LineOf("Pfeiler.qrx").ends_with("  -> " + Pos("pfeiler.rtf"))) << m_out;
+    EXPECT_NE(m_out.find("3 position(s): 1 ok, 2 failed"), std::string::npos) << m_out;
+    EXPECT_EQ(QorReadFile(Pos("sturz.rtf")), "{\\rtf1 earlier}");
+    for (const auto& e : fs::directory_iterator(m_dir.Os("pos"))) {
+      std::string name = e.path().filename();
+      if (name == "Sturz.qrx" || name == "sturz.qrx" || name == "sturz.rtf") continue;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      EXPECT_NE(name.rfind("sturz", 0), 0u) << e.path();
+    }
+  }
+}
+
+// A result document that cannot be written says why: its folder cannot be
+// written, or the document itself is read-only (refused for the
+// administrator too, as Windows refuses it).
+TEST_F(Host, AResultDocumentThatCannotBeWrittenSaysWhy) {
+  Position("Wand.qrx");
+  ASSERT_EQ(Run({"calc", Pos("Wand.qrx")}), 0) << m_out << m_err;
+  SetInput("Wand.qrx", "edited", 1);
+  ASSERT_EQ(chmod(Pos("wand.rtf").c_str(), 0444), 0);
+  EXPECT_EQ(Run({"calc", Pos("Wand.qrx")}), 1);
+  EXPECT_TRUE(LineOf("Wand.qrx").ends_with("HTST/T1  no result document: the result document is read-only")) << m_err;
+  ASSERT_EQ(chmod(Pos("wand.rtf").c_str(), 0644), 0);
+
+  // The administrator writes into any folder; everyone else is refused.
+  if (geteuid() == 0) return;
+  SetInput("Wand.qrx", "edited", 2);
+  ASSERT_EQ(chmod(m_dir.Os("pos").c_str(), 0555), 0);
+  EXPECT_EQ(Run({"calc", Pos("Wand.qrx")}), 1);
+  chmod(m_dir.Os("pos").c_str(), 0755);
+  EXPECT_TRUE(LineOf("Wand.qrx").ends_with("HTST/T1  no result document: the folder cannot be written (Permission denied)"))
+      << m_err;
+}
+
+TEST_F(Host, ConvertBringsOldFilesUpToDateAndCalcConvertsBeforeReading) {
+  Position("old_m1.qrx", {{"vereinfacht", "1"}}, "WAND", "");
+  Position("old_bad.qrx", {{"vereinfacht", "7"}}, "WAND", "");
+  Position("current.qrx");
+  EXPECT_EQ(Run({"convert", m_dir.Os("pos")}), 1) << m_out;
+  EXPECT_NE(m_out.find("old_m1.qrx  WAND/ -> WAND/M1\n"), std::string::npos) << m_out;
+  EXPECT_NE(m_err.find("old_bad.qrx  WAND/ -> WAND/  error: no module code"), std::string::npos) << m_err;
+  EXPECT_NE(m_out.find("current.qrx  HTST/T1  current"), std::string::npos) << m_out;
+
+  // calc converts an old file right before reading it; WAND/M2 has no
+  // program here, so it ends as unknown, but the file is converted.
+  Position("old_m2.qrx", {{"vereinfacht", "0"}}, "WAND", "");
+  EXPECT_EQ(Run({"calc", Pos("old_m2.qrx")}), 1);
+  EXPECT_NE(m_err.find("WAND/M2  unknown program"), std::string::npos) << m_err;
+}
+
+// The verdict of each position comes from the utilisations its engine wrote;
+// a check that is not met is no failure of the host, but it has its own exit
+// code. The positions are the shipped examples, calculated through Murdetail.
+TEST_F(Host, EachCalcLineCarriesTheVerdictOfTheChecks) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  const std::string examples = QOR_EXAMPLES_DIR;
+  const std::string m9 = QorReadFile(examples + "/M9 Teilflaeche Stuetze.qrx");
+  std::string overloaded = m9;
+  ASSERT_NE(overloaded.find("paufg=\"40\""), std::string::npos);
+  overloaded.replace(overloaded.find("paufg=\"40\""), 10, "paufg=\"400\"");
+  QorWriteFile(Pos("Stuetze.qrx"), m9);
+  QorWriteFile(Pos("Ueberlast.qrx"), overloaded);
+  fs::copy_file(examples + "/M3 Bogen Kellertuer.qrx", Pos("Bogen.qrx"));
+  const std::string out = m_dir.Os("out.txt");
+
+  EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 4) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_NE(LineOf("Stuetze.qrx").find("WAND/M9  calculated  met, largest utilisation 0.81  -> "), std::string::npos)
+      << m_out;
+  EXPECT_NE(LineOf("Ueberlast.qrx").find("WAND/M9  calculated  NOT MET, largest utilisation "), std::string::npos)
+      << m_out;
+  EXPECT_NE(LineOf("Bogen.qrx").find("WAND/M3  calculated  no checks  -> "), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("3 position(s): 3 ok, 0 failed; checks: 1 met, 1 NOT MET, 1 no checks\n"), std::string::npos)
+      << m_out;
+  // The result document says the same.
+  EXPECT_NE(QorReadFile(Pos("ueberlast.rtf")).find("nicht erf"), std::string::npos);
+
+  // Up to date, the verdict is read again from the stored result.
+  EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", Pos("Stuetze.qrx"), Pos("Bogen.qrx")}, out), 0)
+      << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_NE(LineOf("Stuetze.qrx").find("  up to date  met, largest utilisation 0.81"), std::string::npos) << m_out;
+
+  // A load no number can carry (a span as large is refused by the input
+  // check): the position aborts, with the engine's message, which names
+  // the entry and the value it could not form.
+  std::string lintel = QorReadFile(examples + "/M5 Sturz Innentuer.qrx");
+  ASSERT_NE(lintel.find("ggk=\"3.5\""), std::string::npos);
+  lintel.replace(lintel.find("ggk=\"3.5\""), 9, "ggk=\"1e308\"");
+  QorWriteFile(Pos("Sturz.qrx"), lintel);
+  EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", Pos("Sturz.qrx")}, out), 1) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_TRUE(LineOf("Sturz.qrx").ends_with("WAND/M5  aborted")) << m_out;
+  EXPECT_NE(m_out.find("\n    engine: Sturz 1 \"Sturz Innent\xc3\xbcr\": Ausnutzung "), std::string::npos) << m_out;
+
+  // The aborted position is left as it was.
+  EXPECT_EQ(QorReadFile(Pos("Sturz.qrx")), lintel);
+
+  // list says of each what calc said: the verdict; an aborted or unmet
+  // position is never just "calculated".
+  ASSERT_EQ(RunProcess({stage + "/borvik2005", "list", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_EQ(LineOf("Stuetze.qrx"), "Stuetze.qrx  WAND/M9  2020.02  calculated  met, largest utilisation 0.81  -> stuetze.rtf")
+      << m_out;
+  EXPECT_NE(LineOf("Ueberlast.qrx").find("  calculated  NOT MET, largest utilisation "), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Bogen.qrx").find("  calculated  no checks  -> bogen.rtf"), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Sturz.qrx").find("  not calculated"), std::string::npos) << m_out;
+}
+
+// Numbers typed with a decimal comma are those numbers, calculated and
+// stored by value; a number that is none refuses the position, which keeps
+// its text. Never is a number read as its leading digits.
+TEST_F(Host, DecimalCommasCountAndTextsThatAreNoNumbersRefuseThePosition) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  const std::string examples = QOR_EXAMPLES_DIR;
+  auto with = [](std::string text, const std::string& from, const std::string& to) {
+    EXPECT_NE(text.find(from), std::string::npos) << from;
+    if (text.find(from) != std::string::npos) text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::string wall = QorReadFile(examples + "/M2 Aussenwand Wind.qrx");
+  const std::string nago = "<nago geschossart=\"1\" hoehe=\"2.75\"";
+  auto height = [&](const char* h) { return with(wall, nago, "<nago geschossart=\"1\" hoehe=\"" + std::string(h) + "\""); };
+  const std::string lintel = QorReadFile(examples + "/M5 Sturz Innentuer.qrx");
+  QorWriteFile(Pos("WandPunkt.qrx"), height("3.95"));
+  QorWriteFile(Pos("WandKomma.qrx"), height("3,95"));
+  QorWriteFile(Pos("WandText.qrx"), height("abc"));
+  QorWriteFile(Pos("SturzPunkt.qrx"), with(lintel, "lw=\"1.01\"", "lw=\"1.51\""));
+  QorWriteFile(Pos("SturzKomma.qrx"), with(lintel, "lw=\"1.01\"", "lw=\"1,51\""));
+  QorWriteFile(Pos("SturzRest.qrx"), with(lintel, "lw=\"1.01\"", "lw=\"1.5x\""));
+  const std::string out = m_dir.Os("out.txt");
+
+  EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 1) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  // The same verdict and utilisation with the point and with the comma.
+  auto verdict = [&](const std::string& name) {
+    std::string line = LineOf(name);
+    size_t from = line.find("calculated  ");
+    return from == std::string::npos ? line : line.substr(from, line.find("  -> ") - from);
+  };
+  EXPECT_EQ(verdict("WandKomma.qrx"), verdict("WandPunkt.qrx")) << m_out;
+  EXPECT_EQ(verdict("SturzKomma.qrx"), verdict("SturzPunkt.qrx")) << m_out;
+  EXPECT_NE(verdict("WandKomma.qrx").find("largest utilisation"), std::string::npos) << m_out;
+  const int doc = QRDOM_OpenDoc(m_dir.Win("pos\\WandKomma.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  EXPECT_DOUBLE_EQ(QRDOM_GetDoubleByPath(doc, "input\\nago", "hoehe", -1, 0), 3.95);
+  QRDOM_CloseDoc(doc);
+  EXPECT_NE(QorReadFile(Pos("SturzKomma.qrx")).find("lw=\"1.51\""), std::string::npos) << "kept by value";
+
+  EXPECT_TRUE(LineOf("WandText.qrx").ends_with("WAND/M2  refused")) << m_out;
+  EXPECT_NE(m_out.find("      error: Element \"input/nago\", Attribut \"hoehe\": \"abc\" ist keine Zahl\n"),
+            std::string::npos)
+      << m_out;
+  EXPECT_TRUE(LineOf("SturzRest.qrx").ends_with("refused")) << m_out;
+  EXPECT_NE(m_out.find("Attribut \"lw\": \"1.5x\" ist keine Zahl"), std::string::npos) << m_out;
+  // The refused positions are left as they were, byte for byte.
+  EXPECT_EQ(QorReadFile(Pos("WandText.qrx")), height("abc"));
+  EXPECT_EQ(QorReadFile(Pos("SturzRest.qrx")), with(lintel, "lw=\"1.01\"", "lw=\"1.5x\""));
+
+  // Listed: the comma positions are calculated, the refused ones are not.
+  ASSERT_EQ(RunProcess({stage + "/borvik2005", "list", m_dir.Os("pos")}, out), 0) << QorReadFile(out);
+  m_out = QorReadFile(out);
+  EXPECT_NE(LineOf("WandKomma.qrx").find("  calculated"), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("SturzKomma.qrx").find("  calculated"), std::string::npos) << m_out;
+  EXPECT_EQ(LineOf("WandText.qrx").find("  calculated"), std::string::npos) << m_out;
+}
+
+// A result document that is out of date stays until the new one replaces
+// it: a run stopped inside the calculation and killed there leaves the old
+// document and the old position. What a killed save leaves behind is
+// removed by the next run of that folder: only the temporary files of the
+// platform's file replacement whose writer is gone, older than the run.
+TEST_F(Host, AKilledCalculationLeavesTheOldResultDocument) {
+  const std::string program = StageHost();
+  const std::string out = m_dir.Os("out.txt");
+  Position("Wand.qrx");
+  ASSERT_EQ(RunProcess({program, "calc", "pos"}, out), 0) << QorReadFile(out);
+  const std::string document = QorReadFile(Pos("wand.rtf"));
+  ASSERT_FALSE(document.empty());
+
+  SetInput("Wand.qrx", "stopInEngine", 1);   // changed, and stops in the engine
+  const std::string position = QorReadFile(Pos("Wand.qrx"));
+  pid_t pid = SpawnProcess({program, "calc", "pos"}, out);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
+  EXPECT_EQ(QorReadFile(Pos("wand.rtf")), document) << "still there while the engine runs";
+  kill(pid, SIGKILL);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(QorReadFile(Pos("wand.rtf")), document);
+  EXPECT_EQ(QorReadFile(Pos("Wand.qrx")), position);
+
+  // Left by killed saves, and files that only look alike.
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::string stale[] = {".wand.rtf.2147483647.0.tmp", ".Wand.qrx.2147483647.3.tmp"};
+  const std::string kept[] = {
+      ".wand.rtf." + std::to_string(getpid()) + ".0.tmp",   // its writer still runs
+      ".wand.rtf.x.0.tmp", "wand.rtf.2147483647.0.tmp", "notes.tmp", ".wand.rtf.2147483647.tmp",
+  };
+  for (const std::string& name : stale) QorWriteFile(Pos(name), "half");
+  for (const std::string& name : kept) QorWriteFile(Pos(name), "half");
+  for (const auto& e : fs::directory_iterator(m_dir.Os("pos"))) fs::last_write_time(e.path(), hourAgo);
+  // Newer than the run: not left by an earlier one.
+  QorWriteFile(Pos(".wand.rtf.2147483646.0.tmp"), "half");
+  fs::last_write_time(Pos(".wand.rtf.2147483646.0.tmp"), fs::file_time_type::clock::now() + std::chrono::hours(1));
+
+  SetInput("Wand.qrx", "stopInEngine", 0);
+  EXPECT_EQ(RunProcess({program, "calc", "pos"}, out), 0) << QorReadFile(out);
+  // The two above, and the second name under which the killed run kept the
+  // older result document.
+  EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") + "  removed 3 temporary file(s) of an interrupted save\n"),
+            std::string::npos)
+      << QorReadFile(out);
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(Pos(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(Pos(name))) << name;
+  EXPECT_TRUE(fs::exists(Pos(".wand.rtf.2147483646.0.tmp")));
+  EXPECT_NE(QorReadFile(Pos("wand.rtf")), "");
+}
+
+// Two runs on the same positions at once: each replaces the result
+// documents as a whole, so neither ever finds one missing.
+TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
+  const std::string program = StageHost();
+  for (const char* name : {"A.qrx", "B.qrx", "C.qrx"}) Position(name);
+  const std::string out1 = m_dir.Os("out1.txt"), out2 = m_dir.Os("out2.txt");
+  for (int round = 0; round < 8; ++round) {
+    pid_t first = SpawnProcess({program, "calc", "--force", "pos"}, out1);
+    pid_t second = SpawnProcess({program, "calc", "--force", "pos"}, out2);
+    EXPECT_EQ(ExitCodeOf(first), 0) << QorReadFile(out1);
+    EXPECT_EQ(ExitCodeOf(second), 0) << QorReadFile(out2);
+    for (const std::string& out : {out1, out2})
+      EXPECT_EQ(QorReadFile(out).find("no result document"), std::string::npos) << QorReadFile(out);
+  }
+}
+
+// list says "calculated" only for a result document the last calculation
+// wrote. A refused position keeps its older document, which list marks.
+TEST_F(Host, ListTellsWhetherTheResultDocumentIsCurrent) {
+  for (const char* name : {"Kept.qrx", "Gone.qrx", "Edited.qrx"}) Position(name);
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_out;
+  const std::string kept = QorReadFile(Pos("kept.rtf"));
+
+  {
+    int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Kept.qrx").c_str());
+    QRDOM_SetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "plauError", "Spannweite 0");
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  EXPECT_EQ(Run({"calc", Pos("Kept.qrx")}), 1);
+  EXPECT_TRUE(LineOf("Kept.qrx").ends_with("HTST/T1  refused")) << m_err;
+  EXPECT_EQ(QorReadFile(Pos("kept.rtf")), kept) << "no new result document for refused input";
+  fs::remove(Pos("gone.rtf"));
+  QorWriteFile(Pos("edited.rtf"), "{\\rtf1 edited}");
+
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  EXPECT_EQ(LineOf("Kept.qrx"), "Kept.qrx  HTST/T1  2.00  changed since  -> kept.rtf (out of date)");
+  EXPECT_EQ(LineOf("Gone.qrx"), "Gone.qrx  HTST/T1  2.00  result document missing  no checks");
+  EXPECT_EQ(LineOf("Edited.qrx"), "Edited.qrx  HTST/T1  2.00  out of date  no checks  -> edited.rtf");
+
+  ASSERT_EQ(Run({"calc", Pos("Gone.qrx"), Pos("Edited.qrx")}), 0) << m_out << m_err;
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  EXPECT_EQ(LineOf("Gone.qrx"), "Gone.qrx  HTST/T1  2.00  calculated  no checks  -> gone.rtf");
+  EXPECT_EQ(LineOf("Edited.qrx"), "Edited.qrx  HTST/T1  2.00  calculated  no checks  -> edited.rtf");
+}
+
+// A position and its result document are replaced together or not at all:
+// a calculation that fails after the document was written (the engine
+// aborted, the position could not be saved) puts the older document back,
+// or takes away the one it made where there was none, and list shows the
+// position as it was before that run.
+TEST_F(Host, AFailedCalculationKeepsThePositionAndItsDocumentInStep) {
+  struct Case {
+    const char* name;
+    bool calculatedBefore;   // a good calculation first, with its document
+    const char* attr;        // the change of the input that makes the run fail
+    bool readOnly;           // the position file is read-only
+    std::string said, listed;
+  } cases[] = {
+      {"Abort.qrx", true, "abbruch", false, "HTST/T1  aborted",
+       "Abort.qrx  HTST/T1  2.00  changed since  -> abort.rtf (out of date)"},
+      {"ReadOnly.qrx", true, "edited", true, "HTST/T1  not saved: the position file is read-only",
+       "ReadOnly.qrx  HTST/T1  2.00  changed since  -> readonly.rtf (out of date)"},
+      {"FirstAbort.qrx", false, "abbruch", false, "HTST/T1  aborted", "FirstAbort.qrx  HTST/T1  2.0  not calculated"},
+      {"FirstReadOnly.qrx", false, "edited", true, "HTST/T1  not saved: the position file is read-only",
+       "FirstReadOnly.qrx  HTST/T1  2.0  not calculated"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Position(c.name);
+    std::string rtf = c.name;
+    std::transform(rtf.begin(), rtf.end(), rtf.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    rtf = rtf.substr(0, rtf.size() - 4) + ".rtf";
+    if (c.calculatedBefore) {
+      ASSERT_EQ(Run({"calc", Pos(c.name)}), 0) << m_out << m_err;
+      ASSERT_TRUE(fs::exists(Pos(rtf)));
+    }
+    // A new printout too, so that a document of this run differs from the older one.
+    {
+      int doc = QRDOM_OpenDoc(m_dir.Win(std::string("pos\\") + c.name).c_str());
+      int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+      QRDOM_SetString(input, "printout", "{\\rtf1 Neue Fassung\\par}");
+      QRDOM_SetInt(input, c.attr, 3);
+      ASSERT_TRUE(QRDOM_SaveDoc(doc));
+      QRDOM_CloseDoc(doc);
+    }
+    if (c.readOnly) {
+      ASSERT_EQ(chmod(Pos(c.name).c_str(), 0444), 0);
+    }
+    const std::string position = QorReadFile(Pos(c.name));
+    const std::string document = c.calculatedBefore ? QorReadFile(Pos(rtf)) : "";
+
+    EXPECT_EQ(Run({"calc", Pos(c.name)}), 1);
+    EXPECT_TRUE(LineOf(c.name).ends_with(c.said)) << m_out << m_err;
+    EXPECT_EQ(QorReadFile(Pos(c.name)), position);
+    EXPECT_EQ(fs::exists(Pos(rtf)), c.calculatedBefore);
+    if (c.calculatedBefore) {
+      EXPECT_EQ(QorReadFile(Pos(rtf)), document);
+    }
+    ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+    EXPECT_EQ(LineOf(c.name), c.listed) << m_out;
+    chmod(Pos(c.name).c_str(), 0644);
+  }
+  // Nothing left beside them: the older documents were kept under no second name.
+  for (const auto& e : fs::directory_iterator(m_dir.Os("pos"))) {
+    EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+  }
+}
+
+// list sends to convert only the files convert changes: after convert, no
+// file is sent there again.
+TEST_F(Host, ListSendsToConvertOnlyWhatConvertChanges) {
+  Position("old_m1.qrx", {{"vereinfacht", "1"}}, "WAND", "");
+  Position("b1_unmarked.qrx", {}, "WAND", "B1");
+  SetInput("b1_unmarked.qrx", "bModularisieren", 0, "info");
+  Position("b1.qrx", {}, "WAND", "B1");
+  Position("de.qrx", {}, "WAND", "DE");
+  struct Case {
+    const char* file;
+    bool convertible;
+  } cases[] = {{"old_m1.qrx", true}, {"b1_unmarked.qrx", true}, {"b1.qrx", false}, {"de.qrx", false}};
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  const std::string bytes = QorReadFile(Pos("de.qrx"));
+  for (const Case& c : cases)
+    EXPECT_EQ(LineOf(c.file).ends_with("old format: run convert"), c.convertible) << LineOf(c.file);
+  EXPECT_EQ(QorReadFile(Pos("de.qrx")), bytes) << "list changes nothing";
+
+  Run({"convert", m_dir.Os("pos")});
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  EXPECT_EQ(m_out.find("old format"), std::string::npos) << m_out;
+}
+
+// A position with a deep tree of elements nobody knows is saved at about
+// the size it had: indentation stops at a small depth.
+TEST_F(Host, SavingAPositionNeverInflatesIt) {
+  const int depth = 100000;
+  std::string text =
+      "<?xml version=\"1.0\"?>\n<root progname=\"HTST\" modulename=\"T1\" version=\"2.0\"><info/><input/>";
+  for (int i = 0; i < depth; ++i) text += "<j>";
+  for (int i = 0; i < depth; ++i) text += "</j>";
+  text += "</root>\n";
+  QorWriteFile(Pos("Tief.qrx"), text);
+  ASSERT_EQ(Run({"calc", Pos("Tief.qrx")}), 0) << m_out << m_err;
+  const size_t after = fs::file_size(Pos("Tief.qrx"));
+  EXPECT_GT(after, text.size()) << "saved with its result";
+  EXPECT_LT(after, text.size() + 4096);
+}
+
+// A masonry-wall position reaches Murcheck.so through its description like a
+// wall-details position reaches Murdetail.so; with no masonry-wall engine in
+// the program folder the calculation binding names the missing engine and
+// the position gets no result.
+TEST_F(Host, MurcheckPositionsReachThePluginThroughTheirDescriptions) {
+  const std::string stage = BuildDir() + "/stage";
+  Link(stage + "/bin/Murcheck.so", "bin/Murcheck.so");
+  for (const char* name : {"WANDM1.pi", "WANDM2.pi"}) fs::copy_file(stage + "/pi/" + name, m_dir.Os(std::string("pi/") + name));
+  {
+    CWandData wall;
+    wall.m_strProgName = "WAND";
+    wall.m_strModuleName = "M1";
+    FillCompleteWandPosition(wall, 36);
+    wall.steu.berart = 1;   // the position's own Eurocode material: the folder has no masonry-unit library
+    int doc = QRDOM_CreateDoc(m_dir.Win("pos\\Wand M1.qrx").c_str());
+    wall.WriteData(doc);
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  ASSERT_EQ(Run({"programs"}), 0);
+  EXPECT_NE(m_out.find("WAND/M1  \"Mauerwerksnachweise\"  type 0  plug-in Murcheck.dll = bin/Murcheck.so (installed)  "
+                       "calc Murcheck.dll:WAND_Calc = bin/Murcheck.so  "
+                       "report qorrtfx.dll:QORRTFX_ResultDocument = bin/qorrtfx.so"),
+            std::string::npos)
+      << m_out;
+  EXPECT_EQ(Run({"calc", Pos("Wand M1.qrx")}), 1);
+  EXPECT_TRUE(LineOf("Wand M1.qrx").ends_with("WAND/M1  no result")) << m_out;
+  EXPECT_NE(m_err.find("    message box \"Murcheck\": Die dll 'mccalc_e.dll' wurde nicht gefunden!  [OK]\n"),
+            std::string::npos)
+      << m_err;
+}
+
+}  // namespace
+}  // namespace hostfixture

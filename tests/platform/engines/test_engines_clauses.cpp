@@ -1,0 +1,788 @@
+// The wall-details engines by clause (enginecalc.h): positions away from
+// the worked examples with the numbers their clause gives, each module's
+// limits, and the direction of every verification's response to its inputs.
+
+#include "enginecalc.h"
+
+namespace enginetest {
+namespace {
+
+// ------------------------------------------------------------ cases by clause
+
+// Positions away from the worked examples, each built on the standard entry
+// of its kind, with the numbers its clause gives (computed by hand).
+struct ClauseCase {
+  const char* what;
+  const char* module;
+  MdFamily family;
+  MdValues change;    // on the entry
+  MdValues ecChange;  // on its Eurocode record
+  std::vector<std::tuple<const char*, const char*, double>> values;
+  bool met;  // the printout says the check is met
+  const char* group = nullptr;  // the Eurocode record's masonry group
+};
+
+class EngineClauses : public QorTestFolder {};
+
+// The bearing-pressure entry for the mid-height cases: wall thickness t,
+// 3.0 m high, a bearing 0.175 wide, no underpinning, no pad.
+MdValues MidHeight(double t) {
+  return {{"dw", t}, {"hw", 3.0}, {"bl", 0.175}, {"unter_l_inp", 0}, {"kissen_l_inp", 0}};
+}
+
+TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
+  const ClauseCase kCases[] = {
+      // Wall shear from the permanent normal stress alone: σDd = 95/(0.24·1.49)
+      // = 0.265660, fvd = (0.18 + 0.4 σDd)/1.5 = 0.190843 (below fvlt 0.4155),
+      // τ = 1.5·57/(0.24·1.49) = 0.239094.
+      {"design normal stress of shear", "M7", MdFamily::E,
+       {{"b", 0.24}, {"d", 1.49}, {"h", 1.4}, {"kb", 0}, {"ng", 95}, {"nq", 25}, {"qg", 0}, {"qq", 38}},
+       {{"fvk0", 0.18}, {"fbtcal", 0.8}},
+       {{"schub", "vorh_tau", 0.239094}, {"schub", "zul_tau", 0.190843}, {"schub", "ausnutz", 1.25283}},
+       false},
+      // In-plane shear of a perforated unit of class 12 under a large normal
+      // force: max τ = 0.012·12 = 0.144 governs 0.11 + 0.2·0.592373.
+      {"largest permissible shear stress", "M7", MdFamily::A,
+       {{"b", 0.365}, {"d", 0.74}, {"h", 0.7}, {"kb", 0}, {"n", 160}, {"q", 30}, {"ksf", 1}},
+       {},
+       {{"schub", "vorh_tau", 0.166605}, {"schub", "zul_tau", 0.144}, {"schub", "ausnutz", 1.15698}},
+       false},
+      // Plate shear under a huge normal force: bounded by max τ = 0.014·12
+      // as well, never 0.11 + 0.3·20.83.
+      {"plate shear under a huge normal force", "M7", MdFamily::A, {{"ksp", 1}, {"kb", 0}, {"n", 5000}}, {},
+       {{"schub", "zul_tau", 0.168}, {"schub", "ausnutz", 0.744048}}, true},
+      // The same under norm 10 with the unit's tensile strength: fbt,cal =
+      // 0.026·12 = 0.312, σDd = 160/(0.365·0.74) = 0.592373 (ng 160),
+      // fvlt = 0.45·0.312·√(1 + σDd/0.312) = 0.239036 < 0.22 + 0.4 σDd.
+      {"shear limit of the units", "M7", MdFamily::B,
+       {{"b", 0.365}, {"d", 0.74}, {"h", 0.7}, {"kb", 0}, {"ng", 160}, {"nq", 0}, {"qg", 0}, {"qq", 15}, {"ksf", 1}},
+       {},
+       {{"schub", "zul_tau", 0.159357}, {"schub", "ausnutz", 0.784110}},
+       true},
+      // A C25 flat lintel 17.5/15 cm beyond the single-reinforcement limit:
+      // L = 1.51 + min(0.115; 0.175) = 1.625, q = 75.9, M = 25.0529; μ =
+      // 0.449128, ξ = 0.851284, μlim = 0.371722: 1.20824; εs = 0.611437 ‰,
+      // σs = 122.287, zl = 0.098923, As = Md/(zl σs) = 20.7100 cm².
+      {"single reinforcement limit", "M4", MdFamily::B,
+       {{"mg", 0}, {"lw", 1.51}, {"la", 0.115}, {"d", 0.175}, {"h", 0.15}, {"zul_btr", 25}, {"ggk", 40},
+        {"gqk", 14.6}},
+       {},
+       {{"system", "syslen", 1.625}, {"system", "max_m", 25.0529}, {"bemessung", "erf_as", 20.7100},
+        {"bemessung", "ausnutz", 1.20824}},
+       false},
+      // Masonry strain limited to 2 ‰: the parabola (αR 2/3, ka 3/8),
+      // ξ = 0.306461, zl = 0.796569, As = (99.6/zl - 69)/fyd = 1.28883,
+      // εs = 2·(1 - ξ)/ξ = 4.52611.
+      {"strain limited to 2 per mille", "M7", MdFamily::B, {{"ks", 0}, {"kd2", 1}}, {},
+       {{"biegung", "erf_as", 1.28883}, {"biegung", "e_stahl", 4.52611}, {"biegung", "e_mauer", -2}}, true},
+      // Ring anchor and 1/100 of the vertical load: w = 1.5·1.95 +
+      // (1.35·20 + 1.5·10)/100 = 3.345, L = 4.2, M = 7.37573; As = (Md/zl +
+      // 45)/fyd = 2.00304.
+      {"ring anchor", "M6", MdFamily::B, {{"kra", 1}, {"vlg", 20}, {"vlq", 10}}, {},
+       {{"system", "max_m", 7.37573}, {"bemessung", "erf_as", 2.00304}}, false},
+      // The span is never shorter than the concrete standard's ln + a1 + a2,
+      // ai = min(h/2; t/2) (DIN EN 1992-1-1 5.3.2.2 (5.8)): a short opening on
+      // a deep bearing, lw 0.76, la 0.24, h 0.24: L = 1.0 (lw + 2/3 la gave
+      // 0.92, the moment 15 % low); a shallow member on a long bearing keeps
+      // lw + 2/3 la (h 0.10 < 2/3·0.24: L = 0.92). The arch stands over the
+      // middle of its bearings in every family: L = lw + la.
+      {"span, deep bearing", "M5", MdFamily::B, {{"lw", 0.76}, {"la", 0.24}}, {}, {{"system", "syslen", 1.0}}, false},
+      {"span, shallow member", "M5", MdFamily::A, {{"lw", 0.76}, {"la", 0.24}, {"d", 0.10}, {"h", 0.08}}, {},
+       {{"system", "syslen", 0.92}}, false},
+      {"span of the arch", "M3", MdFamily::E, {{"lw", 0.76}, {"la", 0.24}}, {}, {{"system", "syslen", 1.0}}, true},
+      // Reinforced masonry of perforated units under the Eurocode: the
+      // masonry strain is 2 ‰ (DIN EN 1996-1-1 6.6.1 (2)), the parabola
+      // (αR 2/3, ka 3/8): the worked example's section as with "kd2",
+      // ξ = 0.306461, As = 1.28883, εs = 4.52611, bending 0.180828/0.262044 =
+      // 0.690066. With mq 88.35 (M = 27 + 132.525 = 159.525, Ms = 187.125):
+      // μ = 0.339733 beyond μlim 0.262044 and k = 0.3 of (6.26): 1.29647, not
+      // met. The rectangular block at 2 ‰ (αR 0.8, ka 0.4: μlim 0.309861),
+      // which 6.6.1 allows too, would give μ/min(μlim; 0.3) = 1.13244
+      // (μ/μlim alone 1.09640): not met either, with a larger capacity; the
+      // engine keeps the parabola of Figure 3.2 (the smaller capacity). Solid
+      // units (3.5 ‰, the rectangular block): 0.339733/0.371722 = 0.913945,
+      // met.
+      {"perforated units, strain 2 per mille", "M7", MdFamily::E, {{"ks", 0}}, {},
+       {{"biegung", "erf_as", 1.28883}, {"biegung", "e_stahl", 4.52611}, {"biegung", "e_mauer", -2},
+        {"biegung", "ausnutz", 0.690066}},
+       true, "HLz A/B"},
+      {"perforated units, moment beyond the limit", "M7", MdFamily::E, {{"ks", 0}, {"mq", 88.35}}, {},
+       {{"biegung", "moment", 159.525}, {"biegung", "ausnutz", 1.29647}}, false, "HLz A/B"},
+      {"solid units, 3.5 per mille", "M7", MdFamily::E, {{"ks", 0}, {"mq", 88.35}}, {},
+       {{"biegung", "ausnutz", 0.913945}}, true, "KS"},
+      // Effective spans of the Eurocodes: masonry lw + min(la, h), concrete
+      // lw + min(la, d).
+      {"effective span, masonry", "M5", MdFamily::E, {{"la", 0.3}}, {}, {{"system", "syslen", 1.46}}, false},
+      {"effective span, concrete", "M4", MdFamily::E, {{"la", 0.4}}, {}, {{"system", "syslen", 1.75}}, true},
+      // A beam 0.10 m from the end of a 17.5 cm wall, 2.75 m high:
+      // s = 0.2 + 0.1 + 0.793857 = 1.093857; hk/d = 11.7857, k2 = 0.880952,
+      // NRd = 1.093857·0.175·1.6·k2 = 269.818.
+      {"mid-height spread and slenderness", "M8", MdFamily::A,
+       {{"dw", 0.175}, {"hw", 2.75}, {"bl", 0.175}, {"ll", 0.2}, {"a1", 0.1}, {"sigma0", 1.6}, {"pauf", 60},
+        {"unter_l_inp", 0}, {"kissen_l_inp", 0}},
+       {},
+       {{"halbe", "verteilbreite", 1.09386}, {"halbe", "nrdc", 269.818}, {"halbe", "nedc", 65.4898},
+        {"halbe", "ausnutz", 0.242718}},
+       true},
+      // Buckling length hk = β·hw with β by the wall thickness, just either
+      // side of each bound (17.5 and 25 cm), hw = 3.0, b = 0.175, a1 = 0.5:
+      // s = 0.3 + 0.5 + 3/(2·√3) = 1.666025. Norm 9 k2 = (25 - hk/d)/15,
+      // NRd = k2·s·t·1.2; norm 10 Φ2 = 0.85 - 0.0011·(hk/d)², NRd =
+      // Φ2·s·t·1.8156. 17.5 cm: β 0.75, hk/d = 12.857143, k2 0.809524, Φ2
+      // 0.668163; 17.6 cm: β 0.90, 15.340909, 0.643939, 0.591122; 25 cm: β
+      // 0.90, 10.8, 0.946667, 0.721696; 25.1 cm: β 1.00, 11.952191, 0.869854,
+      // 0.692860.
+      {"buckling length, 17.5 cm", "M8", MdFamily::A, MidHeight(0.175), {}, {{"halbe", "nrdc", 283.224}}, true},
+      {"buckling length, 17.6 cm", "M8", MdFamily::A, MidHeight(0.176), {}, {{"halbe", "nrdc", 226.579}}, true},
+      {"buckling length, 25 cm", "M8", MdFamily::A, MidHeight(0.25), {}, {{"halbe", "nrdc", 473.151}}, true},
+      {"buckling length, 25.1 cm", "M8", MdFamily::A, MidHeight(0.251), {}, {{"halbe", "nrdc", 436.499}}, true},
+      {"buckling length, 17.5 cm", "M8", MdFamily::B, MidHeight(0.175), {}, {{"halbe", "nrdc", 353.690}}, true},
+      {"buckling length, 17.6 cm", "M8", MdFamily::B, MidHeight(0.176), {}, {{"halbe", "nrdc", 314.696}}, true},
+      {"buckling length, 25 cm", "M8", MdFamily::B, MidHeight(0.25), {},
+       {{"halbe", "nrdc", 545.753}, {"halbe", "ausnutz", 0.184824}}, true},
+      {"buckling length, 25.1 cm", "M8", MdFamily::B, MidHeight(0.251), {},
+       {{"halbe", "nrdc", 526.042}, {"halbe", "ausnutz", 0.191865}}, true},
+      // The mid-height bearing by the German annex to DIN EN 1996-1-1: a
+      // 17.5 cm wall 5.0 m high, ρ2 = 0.75, hef = 3.75 m, hef/t = 21.428571
+      // > 15, so the creep eccentricity counts with φ∞ = 2.0: em = 3.75/450 =
+      // 0.0083333, ek = 0.002·2·21.428571·√(0.175·0.0083333) = 0.0032733,
+      // emk = 0.0116066 (> 0.05 t = 0.00875), Φm = 1.14·(1 - 2·0.0116066/0.175)
+      // - 0.024·21.428571 = 0.474497; s = 0.3 + 0.5 + 5/(2·√3) = 2.243376,
+      // NRd = Φm·s·0.175·1.813333 = 337.793 (Annex G gave 421.44); NEd = 84 +
+      // 1.35·(18·0.175 + 0.5)·2.5·s = 111.636.
+      {"mid-height bearing by the annex, creep", "M8", MdFamily::E,
+       {{"dw", 0.175}, {"hw", 5.0}, {"bl", 0.175}, {"unter_l_inp", 0}, {"kissen_l_inp", 0}},
+       {},
+       {{"halbe", "verteilbreite", 2.243376}, {"halbe", "nedc", 111.636}, {"halbe", "nrdc", 337.793},
+        {"halbe", "ausnutz", 0.330485}},
+       true},
+      // Strut strength of a C60 flat lintel, norm 10: ν1 = 0.75·(1.1 - 60/500)
+      // = 0.735; fcd = 34, μ = 0.050671 leaves zl = 0.95·0.22 = 0.209:
+      // VRd,max = 0.175·0.209·0.735·34/2 = 457.005.
+      {"strut strength, high-strength concrete", "M4", MdFamily::B, {{"zul_btr", 60}}, {},
+       {{"bemessung", "vrdmax", 457.005}}, true},
+      // A flange 11.5 cm wide on the 24 cm wall: its own width counts.
+      {"narrow bearing", "M8", MdFamily::A, {{"bl", 0.115}}, {}, {{"unter", "ausnutz", 1.11483}}, false},
+      // The pad's design distribution area Ac1 (DIN EN 1992-1-1 6.7 (2),
+      // (3), Figure 6.29) has the shape of the bearing l × b, centred on the
+      // load and within the wall: k = min(1 + 2·a1/l; 3; lk/l; min(bk; t)/b;
+      // 1 + hk/max(l; b)). A bearing 0.16 wide on the 24 cm wall, a pad
+      // 0.45 × 0.24 × 0.2: k = min(4.333; 3; 1.5; 1.5; 1.667) = 1.5, Ac1 =
+      // 0.45 × 0.24 = 0.108 ≤ 2 d², a1' = 0.5 − 0.075, β' = 1.094444 (norm 10:
+      // β = 1 + 0.1 a1/l): NRd = β'·0.108·1.8156 = 214.604; under the bearing
+      // 1.166667·0.3·0.16·1.8156 = 101.673.
+      {"pad area of the bearing's shape", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"bl", 0.16}}, {},
+       {{"unter", "nrdc", 101.673}, {"kissen", "verteilbreite", 0.45}, {"kissen", "nrdc", 214.604}}, true},
+      // The same 0.05 m from the wall end: each side gains 0.05, k = 1 + 0.1/0.3
+      // = 1.333333, Ac1 = 0.4 × 0.213333, a1' = 0, β' = 1: NRd = 154.931; at
+      // the end itself (a1 = 0) no spread: 0.3·0.16·1.8156 = 87.149.
+      {"pad 0.05 from the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"bl", 0.16}, {"a1", 0.05}}, {},
+       {{"kissen", "verteilbreite", 0.4}, {"kissen", "nrdc", 154.931}}, true},
+      {"pad at the wall end", "M8", MdFamily::B, {{"kissen_l_inp", 0.45}, {"bl", 0.16}, {"a1", 0}}, {},
+       {{"kissen", "verteilbreite", 0.3}, {"kissen", "nrdc", 87.149}}, true},
+      // A bearing across the whole wall thickness (b = t = 0.24) keeps the
+      // bearing's area (k = t/b = 1): the pad gains only β' = 1 + 0.1·a1/l.
+      // 0.05 m from the end 1.016667·0.072·1.8156 = 132.902 (l' = min(l +
+      // hk; 3 l; lk) gave 196.08, 0.4 × 0.24 174.298); 0.10 m 135.081
+      // (197.169 before).
+      {"pad under a bearing across the wall, 0.05 from the end", "M8", MdFamily::B,
+       {{"kissen_l_inp", 0.45}, {"a1", 0.05}}, {}, {{"kissen", "verteilbreite", 0.3}, {"kissen", "nrdc", 132.902}}, true},
+      {"pad under a bearing across the wall, 0.10 from the end", "M8", MdFamily::B,
+       {{"kissen_l_inp", 0.45}, {"a1", 0.10}}, {}, {{"kissen", "verteilbreite", 0.3}, {"kissen", "nrdc", 135.081}}, true},
+      // A pad 1.0 m high under a bearing 0.06 wide spreads at most to 3·b1:
+      // k = min(4.333; 3; 6.667; 4; 4.333) = 3, Ac1 = 0.9 × 0.18 = 0.162 >
+      // 2 d², β' = 1, NRd = 0.162·1815.6 = 294.127 (the bearing itself fails).
+      {"pad spread bounded by three times the bearing", "M8", MdFamily::B,
+       {{"kissen_l_inp", 2.0}, {"kissen_h_inp", 1.0}, {"bl", 0.06}}, {},
+       {{"kissen", "verteilbreite", 0.9}, {"kissen", "nrdc", 294.127}}, false},
+      // The increase only for A1 ≤ 2 d² and e < d/6: with e = 0.05 ≥ 0.04,
+      // β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.14) = 2.732143.
+      {"partial area off centre", "M9", MdFamily::B, {{"el", 0.05}}, {},
+       {{"", "sigma_r", 1.81333}, {"", "ausnutzung", 1.50670}}, false},
+      // Only σ0: fk = 2.67·1.2 = 3.204, σR = 1.3·0.85·3.204/1.5 = 2.36028.
+      {"partial area from sigma0", "M9", MdFamily::B, {{"fk", 0}}, {}, {{"", "sigma_r", 2.36028}}, true},
+  };
+  for (const ClauseCase& k : kCases) {
+    MdPosition pos(k.module, MdNormOf(k.family));
+    int entry = MdStandardEntry(pos, k.module, "P1", k.change);
+    int ec = QRDOM_FindFirstChild(entry, "mateEC");
+    for (const auto& [key, value] : k.ecChange) MdPosition::Set(ec, key, value);
+    if (k.group) QRDOM_SetString(ec, "nameGrp", k.group);
+    pos.Run(k.family);
+    MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.abbruch, 0) << k.what << ": " << r.message;
+    ASSERT_EQ(r.entries.size(), 1u) << k.what;
+    for (const auto& [block, key, value] : k.values) {
+      // A value the data object does not read (the bending utilisation of
+      // reinforced masonry) from the result document itself.
+      double got = r.entries[0].Get(block, key);
+      if (std::isnan(got)) {
+        int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(pos.Doc()), "result");
+        int section = result ? QRDOM_GetFirstChild(result) : 0;
+        int gruppe = section ? QRDOM_FindFirstChild(section, "gruppe") : 0;
+        int element = gruppe ? QRDOM_FindFirstChild(gruppe, block) : 0;
+        got = element ? QRDOM_GetDoubleWithDefault(element, key, NAN, 1) : NAN;
+      }
+      ASSERT_FALSE(std::isnan(got)) << k.what << " " << block << "/" << key << " missing";
+      ExpectFour(got, value, std::string(k.what) + " " + block + "/" + key);
+    }
+    EXPECT_EQ(r.rtf.find("Nachweis nicht erf") == std::string::npos, k.met) << k.what;
+  }
+}
+
+// Engine e takes fbt,cal from the Eurocode record alone: the record's own
+// value, else 0.020 times the strength class it names (the record names no
+// unit type: the smallest share of the annex); the DIN strength class and
+// unit type, hidden under the Eurocode, change nothing. Neither given: the
+// position is refused, naming what is missing. M5, a lintel of 0.24 x 0.365
+// under no normal force: zul_tau = min(fvk0, 0.45 fbt,cal)/1.5.
+TEST_F(EngineClauses, EurocodeTensileStrengthComesFromTheEurocodeRecord) {
+  const struct {
+    const char* what;
+    MdValues change;     // on the entry (the DIN values)
+    double fbtcal;       // the record's
+    const char* unitClass;
+    double zulTau;       // 0: refused
+  } cases[] = {
+      {"the record's fbt,cal", {}, 0.384, "", 0.45 * 0.384 / 1.5},
+      {"hidden DIN class and unit type", {{"fk", 2}, {"ksf", 2}}, 0.384, "", 0.45 * 0.384 / 1.5},
+      {"from the record's class", {{"fk", 2}}, 0, "12", 0.45 * 0.020 * 12 / 1.5},
+      {"no class, no fbt,cal", {}, 0, "", 0},
+  };
+  for (const auto& c : cases) {
+    MdPosition pos("M5", 36);
+    int entry = MdStandardEntry(pos, "M5", "P1", c.change);
+    int ec = QRDOM_FindFirstChild(entry, "mateEC");
+    MdPosition::Set(ec, "fbtcal", c.fbtcal);
+    QRDOM_SetString(ec, "nameKlasse", c.unitClass);
+    pos.Run(MdFamily::E);
+    MdResults r = MdReadResults(pos.Doc());
+    if (c.zulTau > 0) {
+      ASSERT_EQ(r.abbruch, 0) << c.what << ": " << r.message;
+      ExpectFour(r.entries.at(0).Get("bemessung", "zul_tau"), c.zulTau, c.what);
+    } else {
+      EXPECT_NE(r.abbruch, 0) << c.what;
+      EXPECT_NE(r.message.find("Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0"), std::string::npos) << r.message;
+    }
+  }
+}
+
+// Engine e takes the unit type from the group the Eurocode record names
+// (the page's "Mauerwerk"), never from the DIN unit type "ksf" or the
+// partial-safety factors, both hidden under the Eurocode: solid units ("KS")
+// MRd ≤ 0.4 fd b d² and the increase β of concentrated loads; perforated
+// ("HLz A/B") and unknown units (the user's own masonry) 0.3 and β = 1
+// (DIN EN 1996-1-1 6.6.2, 6.1.3). M5 (the worked example): ausnutz_stein =
+// μ/min(μlim; k) = 0.200184/0.371722 or 0.200184/0.3; M8: unter nrdc = β·0.3·0.24·1.813333
+// with β 1.35 or 1; M9: sigma_r = 0.85·3.2/1.5 (β = 1 for every group: the
+// entry holds no wall height for (6.10)).
+TEST_F(EngineClauses, EurocodeUnitTypeComesFromTheRecordsGroup) {
+  const struct {
+    const char* module;
+    const char* group;
+    const char* block;
+    const char* key;
+    double value;
+    const char* row;  // in the printout
+  } cases[] = {
+      {"M5", "KS", "bemessung", "ausnutz_stein", 0.538531, "Mmax = 0.4·fd·b·d²"},
+      // Groups 2-4 (and unknown ones): εmu = 2 ‰, the parabola's μlim =
+      // 0.262044 below the cap 0.3: 0.200184/0.262044.
+      {"M5", "HLz A/B", "bemessung", "ausnutz_stein", 0.763931, "Mmax = 0.3·fd·b·d²"},
+      {"M5", "Eigenes MW", "bemessung", "ausnutz_stein", 0.763931, "Steinart unbekannt (Mauerwerk Eigenes MW)"},
+      {"M8", "KS", "unter", "nrdc", 176.256, "Vollsteine (Gruppe 1), Mauerwerk KS"},
+      {"M8", "HLz W", "unter", "nrdc", 130.56, "Lochsteine (Gruppe 2), Mauerwerk HLz W: β = 1"},
+      {"M9", "KS", "", "sigma_r", 1.81333, "Vollsteine (Gruppe 1), Mauerwerk KS: β = (1 + 0.3·a1/hc)"},
+      {"M9", "HLz W", "", "sigma_r", 1.81333, "Lochsteine (Gruppe 2), Mauerwerk HLz W: β = 1"},
+      {"M9", "", "", "sigma_r", 1.81333, "Steinart unbekannt (Mauerwerk ohne Bezeichnung)"},
+  };
+  const MdValues hiddenDin[] = {{{"ksf", 0}}, {{"ksf", 2}, {"gamma_g", 1.0}, {"gamma_q", 1.0}}};
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.module) + " " + c.group;
+    double first = NAN;
+    for (const MdValues& hidden : hiddenDin) {
+      MdPosition pos(c.module, 36);
+      int entry = MdStandardEntry(pos, c.module, "P1", hidden);
+      QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", c.group);
+      pos.Run(MdFamily::E);
+      MdResults r = MdReadResults(pos.Doc());
+      ASSERT_EQ(r.abbruch, 0) << what << ": " << r.message;
+      const double value = r.entries.at(0).Get(c.block, c.key);
+      ASSERT_FALSE(std::isnan(value)) << what;
+      if (std::isnan(first)) {
+        first = value;
+        ExpectFour(value, c.value, what);
+        EXPECT_NE(PrintoutPlainText(r.rtf).find(c.row), std::string::npos) << what;
+      } else {
+        EXPECT_DOUBLE_EQ(value, first) << what << ": a hidden DIN value changed the result";
+      }
+    }
+  }
+}
+
+// The partial-area pressure under the Eurocode follows DIN EN 1996-1-1
+// 6.1.3: NRdc = β·Ab·fd with fd = ζ·fk/1.5 of the Eurocode record (norm 36:
+// 0.85·3.2/1.5 = 1.813333; norm 35: ζ = 1, 2.133333) and β = 1, because the
+// entry holds no wall height hc for (6.10). Ab = 0.2·(0.24 - 2·0.02) = 0.04 m²,
+// NEdc = 1.35·40 + 1.5·15 = 76.5 kN: NRdc = 72.5333 kN, utilisation
+// 76.5/72.5333 = 1.054688 (not met); norm 35: 85.3333 kN, 0.896484. The DIN
+// values the Eurocode page hides (η, k0, the DIN fk and σ0) change nothing.
+TEST_F(EngineClauses, PartialAreaUnderTheEurocodeFollowsItsConcentratedLoadClause) {
+  const struct {
+    const char* what;
+    int norm;
+    MdValues hidden;
+    double sigmaR, utilisation;
+    bool met;
+  } cases[] = {
+      {"norm 36", 36, {}, 1.81333, 1.05469, false},
+      {"norm 36, hidden DIN eta, k0, fk, sigma0", 36, {{"eta", 0.5}, {"k0", 2.0}, {"fk", 9.0}, {"sigma0", 3.0}},
+       1.81333, 1.05469, false},
+      {"norm 35", 35, {}, 2.13333, 0.896484, true},
+  };
+  for (const auto& c : cases) {
+    MdPosition pos("M9", c.norm);
+    MdStandardEntry(pos, "M9", "P1", c.hidden);
+    pos.Run(MdFamily::E);
+    MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.abbruch, 0) << c.what << ": " << r.message;
+    ExpectFour(r.entries.at(0).Get("", "sigma_r"), c.sigmaR, c.what);
+    ExpectFour(r.entries.at(0).Get("", "ausnutzung"), c.utilisation, c.what);
+    const std::string text = PrintoutPlainText(r.rtf);
+    EXPECT_NE(text.find("Teilflächenpressung nach DIN EN 1996-1-1 6.1.3: NRdc = β·Ab·f (6.9)"),
+              std::string::npos) << c.what;
+    EXPECT_NE(text.find("braucht die Wandhöhe hc"), std::string::npos) << c.what;
+    EXPECT_EQ(text.find("DIN 1053-100"), std::string::npos) << c.what;
+    EXPECT_EQ(text.find("k0"), std::string::npos) << c.what;
+    EXPECT_EQ(r.rtf.find("Nachweis nicht erf") == std::string::npos, c.met) << c.what;
+  }
+}
+
+// Under DIN 1053-100 the partial-area pressure takes η 0.85 and k0 1.0, the
+// norm's: no page of the entry shows either, so a stored value changes
+// nothing.
+TEST_F(EngineClauses, PartialAreaUnderDin1053Part100TakesTheNormsEtaAndK0) {
+  auto run = [](const MdValues& hidden) {
+    MdPosition pos("M9", 10);
+    MdStandardEntry(pos, "M9", "P1", hidden);
+    pos.Run(MdFamily::B);
+    return MdReadResults(pos.Doc());
+  };
+  const MdResults shown = run({});
+  ASSERT_EQ(shown.abbruch, 0) << shown.message;
+  for (const MdValues& hidden : {MdValues{{"eta", 0.5}}, MdValues{{"k0", 2.0}}, MdValues{{"eta", 0.5}, {"k0", 0.5}}}) {
+    const MdResults r = run(hidden);
+    ASSERT_EQ(r.abbruch, 0) << r.message;
+    EXPECT_DOUBLE_EQ(r.entries.at(0).Get("", "sigma_r"), shown.entries.at(0).Get("", "sigma_r"));
+    EXPECT_DOUBLE_EQ(r.entries.at(0).Get("", "ausnutzung"), shown.entries.at(0).Get("", "ausnutzung"));
+  }
+}
+
+// M8 checks the increase β twice, under the bearing and under the pad: each
+// line says which bearing it is about (engine e, perforated units: β = 1
+// for both; engine b, a pad under a bearing 0.33 × 0.16, its area 0.495 × 0.24 = 0.1188 m²
+// > 2·d²).
+TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  MdPosition pos("M8", 36);
+  int entry = MdStandardEntry(pos, "M8", "P1");
+  QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", "HLz W");
+  pos.Run(MdFamily::E);
+  const std::string text = PrintoutPlainText(MdReadResults(pos.Doc()).rtf);
+  EXPECT_EQ(count(text, "β unter dem Auflager: Erhöhung nur für Steine der Gruppe 1"), 1u) << text;
+  EXPECT_EQ(count(text, "β unter der Betonschwelle: Erhöhung nur für Steine der Gruppe 1"), 1u) << text;
+  EXPECT_EQ(count(text, "Erhöhung nur für Steine der Gruppe 1"), 2u) << text;
+  MdPosition dinPos("M8", 10);
+  MdStandardEntry(dinPos, "M8", "P1", {{"ll", 0.33}, {"bl", 0.16}});
+  dinPos.Run(MdFamily::B);
+  const std::string din = PrintoutPlainText(MdReadResults(dinPos.Doc()).rtf);
+  EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1188 m² > 2·t²"), 1u) << din;
+}
+
+// The span line names its rule and where it comes from: the Eurocodes'
+// effective span with its equation (concrete: DIN EN 1992-1-1 5.3.2.2
+// (5.8), leff = ln + a1 + a2), the DIN families' lw + max(2/3 la; min(la;
+// h)), never shorter than that span, and the arch's lw + la.
+TEST_F(EngineClauses, SpanLineNamesItsRuleAndWhereItComesFrom) {
+  const struct {
+    const char* module;
+    MdFamily family;
+    const char* line;
+  } cases[] = {
+      {"M4", MdFamily::E, "Systemlänge L = lw + min(la; h) (DIN EN 1992-1-1 5.3.2.2 (5.8))"},
+      {"M5", MdFamily::E, "Systemlänge L = lw + min(la; d) (DIN EN 1996-1-1 5.5.2.2)"},
+      {"M5", MdFamily::B, "Systemlänge L = lw + max(2/3·la; min(la; h)): mindestens ln + a1 + a2 mit ai = min(h/2; t/2) "
+                          "(DIN EN 1992-1-1 5.3.2.2 (5.8))"},
+      {"M3", MdFamily::E, "Systemlänge L = lw + la (Auflagermitten; ai = min(h/2; t/2) = la/2"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = PrintoutPlainText(Calc(c.module, c.family).results.rtf);
+    EXPECT_NE(text.find(c.line), std::string::npos) << c.module << " " << FamilyName(c.family) << "\n" << text;
+  }
+}
+
+// VRd,max: the German annex's ν1 = 0.75 for norm codes 10 and 36, the
+// recommended ν = 0.6·(1 - fck/250) = 0.552 for 35 and 9 (the M4 example:
+// zl 0.200591 (norms 10, 35, 36) and 0.206652 (norm 9, βR 20)); the printout names the one used.
+TEST_F(EngineClauses, StrutStrengthFollowsTheNormsAnnex) {
+  struct Case {
+    MdFamily family;
+    int norm;
+    double vrdmax;
+    const char* row;
+  } cases[] = {
+      {MdFamily::B, 10, 149.189, "ν1 = 0.75·ν2, ν2 = min(1.1 − fck/500; 1)\t0.7500"},
+      {MdFamily::E, 36, 149.190, "ν1 = 0.75·ν2, ν2 = min(1.1 − fck/500; 1)\t0.7500"},
+      {MdFamily::E, 35, 109.803, "ν1 = 0.6·(1 − fck/250)\t0.5520"},
+      {MdFamily::A, 9, 199.626, "ν1 = 0.6·(1 − fck/250)\t0.5520"},
+  };
+  for (const Case& c : cases) {
+    Calc run("M4", c.family, {}, c.norm);
+    ExpectFour(run.Get("bemessung", "vrdmax"), c.vrdmax, "norm " + std::to_string(c.norm));
+    EXPECT_NE(PrintoutPlainText(run.results.rtf).find(c.row), std::string::npos) << c.norm;
+  }
+}
+
+// Norm 9: the input stores the bearing as wide as the wall; the printout
+// says that a narrower bearing is overstated then.
+TEST_F(EngineClauses, NormNineSaysWhenTheBearingIsAsWideAsTheWall) {
+  const char* note = "Die Auflagerbreite ist gleich der Wanddicke";
+  Calc full("M8", MdFamily::A), flange("M8", MdFamily::A, {{"bl", 0.115}}), design("M8", MdFamily::B);
+  EXPECT_NE(full.results.rtf.find(note), std::string::npos);
+  EXPECT_EQ(flange.results.rtf.find(note), std::string::npos);
+  EXPECT_EQ(design.results.rtf.find(note), std::string::npos);
+}
+
+// Bending: the utilisation is μ/μlim, also for reinforced masonry, whose
+// block "biegung" carries it besides the values the data object reads.
+TEST_F(EngineClauses, BendingBeyondTheLimitFailsEvenWhenTheShearHolds) {
+  // μ = 0.180828 (worked example b), μlim = 0.371722: 0.486460.
+  MdPosition pos("M7", 10);
+  MdStandardEntry(pos, "M7", "P1", {{"ks", 0}});
+  pos.Run(MdFamily::B);
+  int root = QRDOM_GetRootElement(pos.Doc());
+  int result = QRDOM_FindFirstChild(root, "result");
+  int bend = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, "bema"), "gruppe"), "biegung");
+  ASSERT_NE(bend, 0);
+  ExpectFour(QRDOM_GetDouble(bend, "ausnutz"), 0.486460, "biegung/ausnutz");
+  // Three times the moment: μ beyond μlim, the steel does not yield.
+  Calc over("M7", MdFamily::B, {{"ks", 0}, {"mg", 60}, {"mq", 90}});
+  EXPECT_NE(over.results.rtf.find("der Stahl flie\\'dft nicht"), std::string::npos);
+  EXPECT_NE(over.results.rtf.find("Nachweis nicht erf"), std::string::npos);
+}
+
+// A support that lifts is no verification that holds: the entry aborts and
+// says so; zero loads give zero utilisation; a horizontal load acts either
+// way.
+TEST_F(EngineClauses, LiftingSupportsAbortAndNoUtilisationIsNegative) {
+  struct Lift {
+    const char* module;
+    MdFamily family;
+    MdValues change;
+  };
+  const Lift kLifts[] = {
+      {"M5", MdFamily::B, {{"ggk", -8}, {"gqk", 0}}},
+      {"M5", MdFamily::E, {{"ggk", -8}, {"gqk", 4}}},
+      {"M3", MdFamily::B, {{"agk", -60}, {"aqk", 0}, {"egk", -40}, {"eqk", 0}}},
+      {"M8", MdFamily::B, {{"paufg", -10}, {"paufq", 0}}},
+      {"M8", MdFamily::E, {{"paufg", 10}, {"paufq", 0}, {"plg", -100}}},
+      {"M9", MdFamily::B, {{"paufg", -40}, {"paufq", 15}}},
+      {"M9", MdFamily::A, {{"paufg", -40}, {"paufq", 15}}},
+  };
+  for (const Lift& l : kLifts) {
+    Calc run(l.module, l.family, l.change);
+    std::string what = std::string(l.module) + "/" + FamilyName(l.family);
+    EXPECT_EQ(run.results.abbruch, 1) << what;
+    EXPECT_NE(run.results.message.find("hebt ab"), std::string::npos) << what << ": " << run.results.message;
+    EXPECT_TRUE(run.First().blocks.empty()) << what;
+    EXPECT_EQ(run.results.rtf.find("Nachweis erf"), std::string::npos) << what;
+  }
+  Calc none("M9", MdFamily::B, {{"paufg", 0}, {"paufq", 0}});
+  ASSERT_EQ(none.results.abbruch, 0) << none.results.message;
+  EXPECT_EQ(none.Get("", "ausnutzung"), 0.0);
+  Calc bare("M8", MdFamily::B, {{"paufg", 0}, {"paufq", 0}});
+  ASSERT_EQ(bare.results.abbruch, 0) << bare.results.message;
+  EXPECT_GT(bare.Get("halbe", "ausnutz"), 0.0);  // the wall's own weight
+  EXPECT_EQ(bare.Get("unter", "ausnutz"), 0.0);
+  // Suction instead of pressure on the ring beam: the same design.
+  Calc push("M6", MdFamily::B, {{"hlq", 1}}), pull("M6", MdFamily::B, {{"hlq", -4.9}});
+  ASSERT_EQ(pull.results.abbruch, 0) << pull.results.message;
+  ExpectFour(pull.Get("system", "max_m"), push.Get("system", "max_m"), "max_m");
+  EXPECT_GT(pull.Get("bemessung", "ausnutz"), 0.0);
+}
+
+// ------------------------------------------------------------ monotony
+
+// The utilisation a kind reports, and the value of its whole verification.
+// The conditions of each module's clauses just inside and just outside,
+// under each norm the module applies them to (9, 10, 35, 36). Outside, an
+// entry either computes without what the condition grants (a factor, a
+// load) or is not verified at all (aborts, naming the condition).
+TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
+  const auto familyOf = [](int norm) { return norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E; };
+  struct Limit {
+    const char* what;
+    const char* module;
+    std::vector<int> norms;
+    MdValues inside, outside;
+    const char* abortNames;  // outside aborts naming this; nullptr: computes
+    const char* block;       // else: inside/outside of this value is `ratio`
+    const char* key;
+    double ratio;
+    bool flips = false;  // inside met, outside not met
+  } limits[] = {
+      // M3: the ceiling load within the triangle, yd < H = 1.65·√3/2 =
+      // 1.428942; the single load up to H + 0.25 = 1.678942 (DIN 1053-1 8.5.3).
+      {"ceiling load within the triangle", "M3", {9, 10, 35, 36}, {{"yd", 1.428}, {"me", 0}}, {{"yd", 1.43}, {"me", 0}},
+       nullptr, "system", "syslen", 1.0},
+      {"single load up to 0.25 m above", "M3", {9, 10, 35, 36}, {{"ye", 1.678}, {"md", 0}}, {{"ye", 1.68}, {"md", 0}},
+       nullptr, "system", "syslen", 1.0},
+      // M6: a DIN material kind the engine knows (2, concrete) against one it
+      // does not (3; -1, "nothing chosen").
+      {"material kind", "M6", {9, 10}, {{"imat", 2}}, {{"imat", 3}}, "'imat' = 3", nullptr, nullptr, 0},
+      {"material kind nothing chosen", "M6", {9, 10}, {{"imat", 0}}, {{"imat", -1}}, "'imat' = -1", nullptr, nullptr, 0},
+      // M8: the increase for A1 ≤ 2 d² = 0.1152 m² (DIN 1053-1 6.9.3, DIN
+      // 1053-100 9.9.3): l 0.47 (0.1128 m²) against 0.49 (0.1176 m²); NRd/l
+      // falls by β (norm 9: 1.3; norm 10: 1 + 0.1·0.5/l, checked below).
+      {"bearing increase for A1 <= 2 d²", "M8", {9}, {{"ll", 0.47}}, {{"ll", 0.49}}, nullptr, "unter", "nrdc",
+       1.3 * 0.47 / 0.49},
+      {"bearing increase for A1 <= 2 d²", "M8", {10}, {{"ll", 0.47}}, {{"ll", 0.49}}, nullptr, "unter", "nrdc",
+       (1 + 0.1 * 0.5 / 0.47) * 0.47 / 0.49},
+      // M8: the mid-height check up to hk/d = 25 (a, b) and hef/t = 27 (e):
+      // 0.9·hw/0.24.
+      {"slenderness", "M8", {9, 10}, {{"hw", 6.66}}, {{"hw", 6.67}}, "Schlankheit", nullptr, nullptr, 0},
+      {"slenderness", "M8", {35, 36}, {{"hw", 7.19}}, {{"hw", 7.21}}, "Schlankheit", nullptr, nullptr, 0},
+      // M9: the increase for e < d/6 = 0.04 (a, b); the concentrated-load
+      // clause of the Eurocode only for |e| ≤ t/4 = 0.06 (6.1.3 (4)).
+      {"partial-area increase for e < d/6", "M9", {9, 10}, {{"el", 0.039}}, {{"el", 0.04}}, nullptr, "", "sigma_r", 1.3},
+      {"concentrated load for |e| <= t/4", "M9", {35, 36}, {{"el", 0.06}}, {{"el", 0.061}}, "t/4", nullptr, nullptr, 0},
+      // Every section: the effective depth within the depth (M4-M7).
+      {"effective depth within the depth", "M5", {9, 10, 35, 36}, {{"h", 0.24}}, {{"h", 0.241}}, "'h'", nullptr, nullptr, 0},
+      // M7 bending with single reinforcement up to μlim (the steel yields):
+      // Ms = μlim·b·d²·fd; norm 9 with 1.75 (n 50): m = (0.357778·972 −
+      // 35)/1.75 = 178.72; norms 10, 36 (fd 2.833333, N 69): mq = (0.371722·
+      // 550.8 − 27.6 − 27)/1.5 = 100.10; norm 35 (fd 3.333333): 124.18.
+      {"single reinforcement up to mu lim", "M7", {9}, {{"ks", 0}, {"m", 178.5}}, {{"ks", 0}, {"m", 179.0}}, nullptr,
+       nullptr, nullptr, 0, true},
+      {"single reinforcement up to mu lim", "M7", {10, 36}, {{"ks", 0}, {"mq", 99.9}}, {{"ks", 0}, {"mq", 100.3}},
+       nullptr, nullptr, nullptr, 0, true},
+      {"single reinforcement up to mu lim", "M7", {35}, {{"ks", 0}, {"mq", 124.0}}, {{"ks", 0}, {"mq", 124.4}}, nullptr,
+       nullptr, nullptr, 0, true},
+  };
+  for (const Limit& l : limits) {
+    for (int norm : l.norms) {
+      const std::string what = std::string(l.what) + ", norm " + std::to_string(norm);
+      Calc in(l.module, familyOf(norm), l.inside, norm), out(l.module, familyOf(norm), l.outside, norm);
+      ASSERT_EQ(in.results.abbruch, 0) << what << ": " << in.results.message;
+      if (l.abortNames) {
+        EXPECT_EQ(out.results.abbruch, 1) << what;
+        EXPECT_NE(out.results.message.find(l.abortNames), std::string::npos) << what << ": " << out.results.message;
+        EXPECT_EQ(out.results.rtf.find("Nachweis erf"), std::string::npos) << what;
+        continue;
+      }
+      ASSERT_EQ(out.results.abbruch, 0) << what << ": " << out.results.message;
+      if (l.flips) {
+        EXPECT_EQ(in.results.rtf.find("Nachweis nicht erf"), std::string::npos) << what;
+        EXPECT_NE(out.results.rtf.find("Nachweis nicht erf"), std::string::npos) << what;
+        continue;
+      }
+      if (std::string(l.module) == "M3") {
+        // The load outside the triangle is left out: a smaller support force.
+        EXPECT_LT(out.Get("system", "a"), in.Get("system", "a")) << what;
+        continue;
+      }
+      ExpectFour(in.Get(l.block, l.key) / out.Get(l.block, l.key), l.ratio, what);
+    }
+  }
+}
+
+double Utilisation(const Calc& run) {
+  const MdResultEntry& e = run.First();
+  if (e.blocks.count("bemessung")) return e.Get("bemessung", "ausnutz");
+  if (e.blocks.count("schub")) return e.Get("schub", "ausnutz");
+  if (e.blocks.count("unter")) return e.Get("unter", "ausnutz");
+  return e.Get("", "ausnutzung");
+}
+
+struct Change {
+  const char* module;
+  MdValues lower, higher;  // the second gives the higher utilisation
+  const char* why;
+};
+
+class EngineMonotony : public QorTestFolder {};
+
+TEST_F(EngineMonotony, MoreLoadAndWeakerMaterialGiveHigherUtilisation) {
+  const Change kChanges[] = {
+      {"M5", {{"ggk", 8}}, {{"ggk", 12}}, "more permanent load"},
+      {"M5", {{"zul_btr", 8}}, {{"zul_btr", 5}}, "weaker unit class"},
+      {"M5", {{"mgruppe", 4}}, {{"mgruppe", 1}}, "weaker mortar group"},
+      {"M4", {{"gw", 22}}, {{"gw", 30}}, "heavier lintel"},
+      {"M6", {{"q", 0.5}}, {{"q", 0.8}}, "more wind"},
+      {"M6", {{"zul_btr", 8}}, {{"zul_btr", 5}}, "weaker unit class"},
+      {"M7", {{"qq", 10}}, {{"qq", 20}}, "more shear"},
+      {"M7", {{"mgruppe", 4}, {"fk", 28}}, {{"mgruppe", 2}, {"fk", 28}}, "weaker mortar group"},
+      {"M7", {{"fk", 12}}, {{"fk", 8}}, "weaker units (in-plane shear limit)"},
+      {"M8", {{"paufg", 30}}, {{"paufg", 40}}, "more support force"},
+      {"M8", {{"sigma0", 1.6}}, {{"sigma0", 1.2}}, "weaker masonry"},
+      {"M9", {{"paufq", 10}}, {{"paufq", 15}}, "more variable load"},
+      {"M9", {{"fk", 4.0}}, {{"fk", 3.2}}, "weaker masonry"},
+      {"M9", {{"al", 0.6}}, {{"al", 0.0}}, "load at the edge"},
+  };
+  for (const Change& c : kChanges) {
+    Calc low(c.module, MdFamily::B, c.lower), high(c.module, MdFamily::B, c.higher);
+    ASSERT_EQ(low.results.abbruch, 0) << c.module << " " << c.why << ": " << low.results.message;
+    ASSERT_EQ(high.results.abbruch, 0) << c.module << " " << c.why << ": " << high.results.message;
+    EXPECT_LT(Utilisation(low), Utilisation(high)) << c.module << ": " << c.why;
+  }
+  // Family A: the mortar group sets the permissible shear stress.
+  Calc strong("M7", MdFamily::A, {{"mgruppe", 4}}), weak("M7", MdFamily::A, {{"mgruppe", 1}});
+  EXPECT_LT(Utilisation(strong), Utilisation(weak));
+}
+
+// The utilisation of every block ("ausnutz"; the partial-area pressure's
+// "ausnutzung"; the arch its tie force "z"), and that of the bending block
+// of reinforced masonry, which the data object does not read.
+std::map<std::string, double> Utilisations(const Calc& run) {
+  std::map<std::string, double> u;
+  const MdResultEntry& e = run.First();
+  if (e.plain.count("ausnutzung")) u[""] = e.plain.at("ausnutzung");
+  for (const auto& [block, values] : e.blocks) {
+    if (values.count("ausnutz")) u[block] = values.at("ausnutz");
+    if (block == "system" && e.blocks.size() == 1 && values.count("z")) u[block] = values.at("z");
+  }
+  int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(run.pos.Doc()), "result");
+  int bema = QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, "bema"), "gruppe");
+  int bend = bema ? QRDOM_FindFirstChild(bema, "biegung") : 0;
+  if (bend) u["biegung"] = QRDOM_GetDouble(bend, "ausnutz");
+  return u;
+}
+
+// More load, a longer span or a thinner wall never lower the utilisation of
+// any block, in every family, and raise at least one.
+TEST_F(EngineMonotony, MoreLoadLongerSpanAndThinnerWallNeverLowerTheUtilisation) {
+  const Change kChanges[] = {
+      {"M3", {{"pd", 10}, {"agk", 6}}, {{"pd", 14}, {"agk", 10}}, "more ceiling load"},
+      {"M3", {{"lw", 1.5}}, {{"lw", 1.8}}, "longer span"},
+      {"M5", {{"gq", 12}, {"ggk", 8}}, {{"gq", 16}, {"ggk", 12}}, "more load"},
+      {"M5", {{"lw", 1.26}}, {{"lw", 1.6}}, "longer span"},
+      {"M5", {{"b", 0.24}}, {{"b", 0.175}}, "thinner wall"},
+      {"M4", {{"gw", 22}}, {{"gw", 30}}, "heavier lintel"},
+      {"M4", {{"lw", 1.5}}, {{"lw", 1.8}}, "longer span"},
+      {"M4", {{"b", 0.24}}, {{"b", 0.175}}, "thinner wall"},
+      {"M6", {{"q", 0.65}}, {{"q", 0.8}}, "more wind"},
+      {"M6", {{"vl", 0}, {"vlg", 0}}, {{"vl", 40}, {"vlg", 40}}, "more vertical load"},
+      {"M6", {{"lw", 4}}, {{"lw", 4.5}}, "longer span"},
+      {"M6", {{"b", 0.36}}, {{"b", 0.30}}, "thinner wall"},
+      {"M7", {{"q", 20}, {"qq", 20}}, {{"q", 25}, {"qq", 25}}, "more shear"},
+      {"M7", {{"b", 0.30}}, {{"b", 0.24}}, "thinner wall"},
+      {"M7", {{"ks", 0}, {"m", 60}, {"mq", 30}}, {{"ks", 0}, {"m", 80}, {"mq", 45}}, "more moment"},
+      {"M8", {{"pauf", 60}, {"paufg", 40}}, {{"pauf", 80}, {"paufg", 60}}, "more support force"},
+      {"M8", {{"dw", 0.30}}, {{"dw", 0.24}}, "thinner wall"},
+      {"M9", {{"paufg", 40}}, {{"paufg", 50}}, "more permanent load"},
+      {"M9", {{"el", 0.02}}, {{"el", 0.05}}, "larger eccentricity"},
+  };
+  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+    for (const Change& c : kChanges) {
+      std::string what = std::string(c.module) + "/" + FamilyName(family) + ": " + c.why;
+      Calc low(c.module, family, c.lower), high(c.module, family, c.higher);
+      ASSERT_EQ(low.results.abbruch, 0) << what << ": " << low.results.message;
+      ASSERT_EQ(high.results.abbruch, 0) << what << ": " << high.results.message;
+      std::map<std::string, double> lo = Utilisations(low), hi = Utilisations(high);
+      bool rises = false;
+      for (const auto& [block, value] : lo) {
+        ASSERT_TRUE(hi.count(block)) << what << " " << block;
+        EXPECT_GE(value, 0.0) << what << " " << block;
+        EXPECT_LE(value, hi.at(block) * (1 + 1e-12)) << what << " " << block;
+        rises = rises || value < hi.at(block);
+      }
+      EXPECT_TRUE(rises) << what;
+    }
+  }
+}
+
+TEST_F(EngineMonotony, LongerSpanGivesMomentAsSquareOfTheSystemLength) {
+  for (const char* module : {"M5", "M6"}) {
+    for (MdFamily family : {MdFamily::A, MdFamily::B}) {
+      Calc shortSpan(module, family, {{"lw", 1.0}}), longSpan(module, family, {{"lw", 2.0}});
+      double l1 = shortSpan.Get("system", "syslen"), l2 = longSpan.Get("system", "syslen");
+      ExpectFour(longSpan.Get("system", "max_m") / shortSpan.Get("system", "max_m"), (l2 / l1) * (l2 / l1),
+                 std::string(module) + " moment ratio");
+      ExpectFour(longSpan.Get("system", "a") / shortSpan.Get("system", "a"), l2 / l1,
+                 std::string(module) + " support ratio");
+    }
+  }
+}
+
+TEST_F(EngineMonotony, EurocodeWithAndWithoutAnnexDifferByTheLongTermFactorOnly) {
+  for (const char* module : {"M5", "M6"}) {
+    Calc ec(module, MdFamily::E, {}, 35), na(module, MdFamily::E, {}, 36);
+    // Actions and system: the same.
+    for (const char* key : {"syslen", "max_m", "a", "b", "agk", "aqk"})
+      EXPECT_DOUBLE_EQ(ec.Get("system", key), na.Get("system", key)) << module << " " << key;
+    // fd = zeta·fk/1.5 with zeta 1 (35) and 0.85 (36): what stands on fd
+    // linearly scales by 1/0.85; the joint does not depend on it.
+    ExpectFour(na.Get("bemessung", "ausnutz_stein") * 0.85, ec.Get("bemessung", "ausnutz_stein"), module);
+    EXPECT_DOUBLE_EQ(na.Get("bemessung", "zul_tau"), ec.Get("bemessung", "zul_tau")) << module;
+    EXPECT_GT(na.Get("bemessung", "erf_as"), ec.Get("bemessung", "erf_as")) << module;
+  }
+  Calc ec5("M5", MdFamily::E, {}, 35), na5("M5", MdFamily::E, {}, 36);
+  ExpectFour(na5.Get("bemessung", "ausnutz_a") * 0.85, ec5.Get("bemessung", "ausnutz_a"), "ausnutz_a");
+  Calc ec("M8", MdFamily::E, {}, 35), na("M8", MdFamily::E, {}, 36);
+  ExpectFour(na.Get("unter", "nrdc") / 0.85, ec.Get("unter", "nrdc"), "unter nrdc");
+  EXPECT_EQ(ec.results.message, "");
+  EXPECT_EQ(na.results.message, "");
+}
+
+// At mid-height norm 35 takes the smaller of the annex's Φm and Annex G's
+// (the EN without the annex), which needs E: the record's, else 550·fk. The
+// M8 example (hef/t 9.375, emk = 0.05 t, the annex 0.801): E = 550·3.2, λ =
+// 0.399751, u = 0.501491, Φm = 0.9·exp(−u²/2) = 0.793654, NRd = 0.793654·
+// 1.521688·0.24·2133.333 = 618.339; E = 1000·3.2 in the record: Annex G
+// 0.847216 > 0.801, the annex's 624.062 (= 530.453/0.85).
+TEST_F(EngineClauses, NormThirtyFiveTakesTheSmallerOfTheAnnexAndAnnexGAtMidHeight) {
+  for (const auto& [recordE, nrd] : {std::pair{0.0, 618.339}, std::pair{3200.0, 624.062}}) {
+    MdPosition pos("M8", 35);
+    int entry = MdStandardEntry(pos, "M8", "P1");
+    if (recordE > 0) MdPosition::Set(QRDOM_FindFirstChild(entry, "mateEC"), "E", recordE);
+    pos.Run(MdFamily::E);
+    MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.abbruch, 0) << r.message;
+    ExpectFour(r.entries.at(0).Get("halbe", "nrdc"), nrd, "E " + std::to_string(recordE));
+    EXPECT_NE(PrintoutPlainText(r.rtf).find("Φm = min(NA-Formel; Anhang G)"), std::string::npos);
+  }
+}
+
+TEST_F(EngineMonotony, OtherNormCodesRunAsTheAnnexAndSaySo) {
+  Calc n36("M5", MdFamily::E, {}, 36), n15("M5", MdFamily::E, {}, 15);
+  EXPECT_EQ(n15.results.abbruch, 0);
+  EXPECT_NE(n15.results.message.find("Norm 15 wie Norm 36"), std::string::npos) << n15.results.message;
+  // The printout names both by their documents.
+  EXPECT_NE(PrintoutPlainText(n15.results.rtf)
+                .find("Gewählte Norm: SIA 266; gerechnet nach DIN EN 1996-1-1 mit nationalem Anhang."),
+            std::string::npos);
+  // Engine b says so as well when it stands in for another norm.
+  Calc b9("M9", MdFamily::B, {}, 9), b10("M9", MdFamily::B, {}, 10);
+  EXPECT_EQ(b9.results.message, "Norm 9 wie Norm 10 (DIN 1053-100) gerechnet");
+  EXPECT_NE(PrintoutPlainText(b9.results.rtf)
+                .find("Gewählte Norm: DIN 1053-1; gerechnet nach DIN 1053-100 (Teilsicherheitskonzept)."),
+            std::string::npos);
+  EXPECT_EQ(b10.results.message, "");
+  EXPECT_DOUBLE_EQ(b9.Get("", "ausnutzung"), b10.Get("", "ausnutzung"));
+  EXPECT_DOUBLE_EQ(n15.Get("bemessung", "erf_as"), n36.Get("bemessung", "erf_as"));
+  MdPosition noInfo("M5", MdPosition::kNoInfo);
+  int e = noInfo.Entry("stur", "S", LintelValues());
+  MasonryEC(noInfo, e);
+  noInfo.Run(MdFamily::E);
+  MdResults r = MdReadResults(noInfo.Doc());
+  EXPECT_NE(r.message.find("Norm -999999 wie Norm 36"), std::string::npos) << r.message;
+  ASSERT_EQ(r.entries.size(), 1u);
+  EXPECT_DOUBLE_EQ(r.entries[0].Get("bemessung", "erf_as"), n36.Get("bemessung", "erf_as"));
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,324 @@
+// The wall-details engines beside their numbers (enginecalc.h): where a
+// Eurocode strength comes from, the entries that cannot be computed, the
+// modules and the result document of flag 1.
+
+#include "enginecalc.h"
+
+namespace enginetest {
+namespace {
+
+// ------------------------------------------------------------ where a Eurocode strength comes from
+
+// A small masonry-unit library: one group of solid units, two classes, two
+// mortars (group 0; class 8 index 0, 12 index 1; NM IIa 0, NM III 1).
+class EngineEcLibrary : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    QRTONEMate_ResetForTests();
+  }
+  void TearDown() override {
+    QRTONEMate_ResetForTests();
+    QorTestFolder::TearDown();
+  }
+  static void LoadUnits() {
+    static const char kText[] =
+        "family\tEC\tTest\n"
+        "mortars\tNM IIa\tNM III\n"
+        "fvk0\t0.18\t0.22\n"
+        "classes\t8\t12\n"
+        "group\tKS\t1000\t1.5\t8e-6\t3\t1\n"
+        "fk\t8\t2.6\t3.2\n"
+        "fk\t12\t5.0\t5.0\n";
+    ASSERT_TRUE(QRTONEMate_LoadText(kText, sizeof kText - 1));
+  }
+  static void Pick(int record, int klasse, int mortar) {
+    MdPosition::Set(record, "indexGrp", 0);
+    MdPosition::Set(record, "indexKlasse", klasse);
+    MdPosition::Set(record, "indexMrt", mortar);
+  }
+  // The printout of the standard entry of the module under the Eurocode,
+  // its records picked as given (-1: not picked), its fk as given (0: the
+  // fixture's).
+  static std::string Printout(const char* module, int klasse, int mortar, double fk = 0, int klasse2 = -1) {
+    MdPosition pos(module, MdNormOf(MdFamily::E));
+    int entry = MdStandardEntry(pos, module, "P1");
+    int record = QRDOM_FindFirstChild(entry, "mateEC");
+    if (klasse >= 0) Pick(record, klasse, mortar);
+    if (fk > 0) MdPosition::Set(record, "fk", fk);
+    if (klasse2 >= 0) Pick(QRDOM_FindFirstChild(entry, "mateEC2"), klasse2, mortar);
+    pos.Run(MdFamily::E);
+    MdResults r = MdReadResults(pos.Doc());
+    EXPECT_EQ(r.abbruch, 0) << r.message;
+    return PrintoutPlainText(r.rtf);
+  }
+};
+
+TEST_F(EngineEcLibrary, AStrengthIsMarkedAsTheLibrarysValueOrAsEntered) {
+  LoadUnits();
+  const std::string line =
+      "Bibliothekswert: Mauersteinbibliothek (lapisdat.dat), KS, Festigkeitsklasse 12, NM III; fk nach DIN EN "
+      "1996-3/NA Tabelle NA.D.3\n";
+  // The reinforced masonry's record (fk 5, fvk0 0.22, fbt,cal 0.384 typed:
+  // the library ships none) as picked, then with fk overwritten.
+  std::string picked = Printout("M7", 1, 1);
+  EXPECT_NE(picked.find(line + "fk (Bibliothekswert)\t5.000 MN/m²"), std::string::npos) << picked;
+  EXPECT_NE(picked.find("fvk0 (Bibliothekswert)\t0.220 MN/m²"), std::string::npos) << picked;
+  EXPECT_NE(picked.find("fbt,cal (Eingabe)\t0.3840 MN/m²"), std::string::npos) << picked;
+  std::string overwritten = Printout("M7", 1, 1, 6.0);
+  EXPECT_NE(overwritten.find("fk (Eingabe)\t6.000 MN/m²"), std::string::npos) << overwritten;
+  EXPECT_NE(overwritten.find("fvk0 (Bibliothekswert)\t0.220 MN/m²"), std::string::npos) << overwritten;
+  // The bearing: the wall's fk 3.2 is class 8's; the underpinning's 5.3 is
+  // not class 12's 5.0.
+  std::string bearing = Printout("M8", 0, 1, 0, 1);
+  EXPECT_NE(bearing.find("KS, Festigkeitsklasse 8, NM III; fk nach DIN EN 1996-3/NA Tabelle NA.D.3\nfk (Bibliothekswert)\t3.200"),
+            std::string::npos)
+      << bearing;
+  EXPECT_NE(bearing.find("fk Untermauerung (Eingabe)\t5.300 MN/m²"), std::string::npos) << bearing;
+  // A record that names no library record is not marked.
+  std::string unpicked = Printout("M7", -1, -1);
+  EXPECT_NE(unpicked.find("\nfk\t5.000 MN/m²"), std::string::npos) << unpicked;
+}
+
+TEST_F(EngineEcLibrary, WithoutTheLibraryNothingIsSaidOfWhereAStrengthComesFrom) {
+  // No data file in the test's program folder: the library has no family.
+  std::string text = Printout("M7", 1, 1);
+  EXPECT_NE(text.find("\nfk\t5.000 MN/m²"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nfbt,cal\t0.3840 MN/m²"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Bibliothekswert"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(Eingabe)"), std::string::npos) << text;
+}
+
+// ------------------------------------------------------------ entries that cannot be computed
+
+struct Broken {
+  const char* module;
+  MdFamily family;
+  const char* key;
+  double value;  // NAN: not finite; INFINITY: removed
+  const char* named;
+};
+
+class EngineAbort : public QorTestFolder {};
+
+TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
+  const Broken kBroken[] = {
+      // A value is named as its page names it, the key beside it.
+      {"M3", MdFamily::A, "lw", 0, "lichte Weite ('lw') = 0: muss größer als 0 sein"},
+      {"M3", MdFamily::B, "b", -24, "'b'"},
+      {"M3", MdFamily::A, "pd", 0, "'pd'"},
+      {"M3", MdFamily::E, "gamma_w", NAN, "'gamma_w'"},
+      {"M5", MdFamily::B, "h", 0, "'h'"},
+      // What is wrong with a value that is there, in the page's words.
+      {"M5", MdFamily::B, "h", 0.3,
+       "Querschnitt stat. Nutzhöhe ('h') = 0.300 m: ist größer als Querschnitt Höhe ('d') = 0.240 m"},
+      {"M3", MdFamily::B, "la", -0.1, "Auflagerbreite ('la') = -0.1: darf nicht kleiner als 0 sein"},
+      {"M5", MdFamily::A, "gq", 0, "'gq'"},
+      {"M5", MdFamily::B, "zul_bts", 0, "Material: fyk ('zul_bts') = 0"},
+      {"M5", MdFamily::B, "ggk", INFINITY, "'ggk'"},
+      {"M5", MdFamily::B, "ma", 3, "Mörtel"},
+      // A missing arch copy is named by the page's words, not its index.
+      {"M4", MdFamily::B, "woelidx", 1, "nicht gefunden; \"Gewölbe aus Position:\" und \"Gewölbe Bezeichnung:\" prüfen"},
+      // The bearing is a length on the pages of the partial safety norms.
+      {"M4", MdFamily::B, "la", 0, "Auflagerlänge ('la') = 0: muss größer als 0 sein"},
+      {"M6", MdFamily::A, "la", 0, "Auflagerbreite ('la') = 0: muss größer als 0 sein"},
+      {"M6", MdFamily::B, "q", 0, "'q'"},
+      {"M6", MdFamily::A, "bh", NAN, "'bh'"},
+      {"M7", MdFamily::B, "d", 0, "Höhe ('d') = 0"},
+      {"M7", MdFamily::A, "q", 0, "Querkraft ('q') = 0: der Schubnachweis braucht sie"},
+      {"M7", MdFamily::E, "fkStahl", 0, "Material (Eurocode): Betonstahl ('fkStahl')"},
+      {"M8", MdFamily::B, "hw", 0, "Wand: Höhe ('hw')"},
+      {"M8", MdFamily::B, "bl", 0.3, "Breite der Last ('bl') = 0.300 m: ist größer als Wand: Dicke ('dw') = 0.240 m"},
+      {"M8", MdFamily::A, "sigma0", 0,
+       "Material: Druckspannung ('sigma0') = 0 und Material: Druckfestigkeit ('betar') = 0: eines von beiden muss "
+       "größer als 0 sein"},
+      {"M8", MdFamily::E, "fk", 0, "Material (Eurocode): char. Druckfestigkeit fk ('fk') = 0: muss größer als 0 sein"},
+      {"M7", MdFamily::E, "fbtcal", 0,
+       "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0: muss größer als 0 sein, wo keine "
+       "Steinfestigkeitsklasse gewählt ist"},
+      {"M5", MdFamily::B, "ksf", 7, "Material: Steinart ('ksf') = 7: steht nicht zur Wahl"},
+      {"M7", MdFamily::A, "fk", 0, "Material: Festigkeitsklasse ('fk') = 0: muss größer als 0 sein"},
+      {"M7", MdFamily::B, "fk", -12, "Material: Festigkeitsklasse ('fk') = -12: muss größer als 0 sein"},
+      {"M8", MdFamily::B, "hw", 10, "Schlankheit"},
+      {"M8", MdFamily::E, "hw", 10, "Schlankheit"},
+      {"M8", MdFamily::B, "putz", -100, "Ausnutzung"},  // a negative force at mid-height
+      {"M9", MdFamily::B, "el", 0.12,
+       "Exzentrizität ('el') = 0.120 m: ist zu groß, 2·|e| = 0.240 m ist nicht kleiner als Breite der Last ('bl') = "
+       "0.240 m"},
+      {"M9", MdFamily::B, "bl", 0.3, "Breite der Last ('bl') = 0.300 m: ist größer als Dicke der Wand ('dw') = 0.240 m"},
+      {"M9", MdFamily::B, "dw", 0, "Dicke der Wand ('dw')"},
+      {"M9", MdFamily::B, "paufg", NAN, "'paufg'"},
+  };
+  for (const Broken& b : kBroken) {
+    std::string what = std::string(b.module) + "/" + FamilyName(b.family) + " " + b.key;
+    MdPosition pos(b.module, MdNormOf(b.family));
+    int entry = MdStandardEntry(pos, b.module, "Kaputt");
+    int target = entry;
+    // Material strengths of family E live in the Eurocode record.
+    if (b.family == MdFamily::E &&
+        (std::string(b.key) == "fkStahl" || std::string(b.key) == "fk" || std::string(b.key) == "fbtcal"))
+      target = QRDOM_FindFirstChild(entry, "mateEC");
+    if (std::isinf(b.value))
+      QRDOM_DeleteAttr(target, b.key);
+    else
+      MdPosition::Set(target, b.key, b.value);
+    pos.Run(b.family);
+    MdResults r = MdReadResults(pos.Doc());
+    EXPECT_EQ(r.abbruch, 1) << what;
+    ASSERT_EQ(r.entries.size(), 1u) << what;
+    EXPECT_TRUE(r.entries[0].blocks.empty()) << what;
+    EXPECT_TRUE(r.entries[0].plain.empty()) << what;
+    EXPECT_NE(r.message.find("\"Kaputt\""), std::string::npos) << what << ": " << r.message;
+    EXPECT_NE(r.message.find(b.named), std::string::npos) << what << ": " << r.message;
+    EXPECT_EQ(r.message.find("woelidx"), std::string::npos) << what << ": " << r.message;
+    // Every value is named by the caption its page shows, never by its key alone.
+    EXPECT_EQ(r.message.find("Wert '"), std::string::npos) << what << ": " << r.message;
+    EXPECT_NE(r.rtf.find("Abbruch"), std::string::npos) << what;
+  }
+}
+
+TEST_F(EngineAbort, OneFailingEntryLeavesTheOthersTheirResults) {
+  MdPosition pos("M5", 10);
+  for (const char* name : {"S1", "S2", "S3"}) {
+    int e = pos.Entry("stur", name, LintelValues());
+    MasonryEC(pos, e);
+    if (std::string(name) == "S2") MdPosition::Set(e, "b", 0);
+    MdPosition::Set(e, "lns", name[1] - '0');
+  }
+  pos.Run(MdFamily::B);
+  MdResults r = MdReadResults(pos.Doc());
+  EXPECT_EQ(r.abbruch, 1);
+  EXPECT_EQ(r.message, "Sturz 2 \"S2\": Querschnitt Breite ('b') = 0: muss größer als 0 sein");
+  ASSERT_EQ(r.entries.size(), 3u);
+  EXPECT_EQ(r.nElem, 3);
+  for (int i : {0, 2}) {
+    EXPECT_EQ(r.entries[i].nr, i + 1);
+    ExpectFour(r.entries[i].Get("bemessung", "erf_as"), 0.514649, r.entries[i].bez);
+  }
+  EXPECT_EQ(r.entries[1].nr, 2);
+  EXPECT_TRUE(r.entries[1].blocks.empty());
+}
+
+TEST_F(EngineAbort, BadDocumentsEndWithAMessageOrNothing) {
+  {  // unknown module
+    MdPosition pos("M1", 10);
+    pos.Run(MdFamily::B);
+    MdResults r = MdReadResults(pos.Doc());
+    EXPECT_EQ(r.abbruch, 1);
+    EXPECT_EQ(r.message, "Unbekanntes Modul 'M1'");
+  }
+  {  // missing section; an older result is replaced
+    MdPosition pos("M7", 10);
+    int old = QRDOM_AddChildElement(QRDOM_GetRootElement(pos.Doc()), "result");
+    QRDOM_AddChildElement(QRDOM_AddChildElement(old, "bema"), "gruppe");
+    pos.Run(MdFamily::B);
+    MdResults r = MdReadResults(pos.Doc());
+    EXPECT_EQ(r.abbruch, 1);
+    EXPECT_EQ(r.message, "Bewehrtes Mauerwerk: Abschnitt 'bema' fehlt");
+    EXPECT_TRUE(r.entries.empty());
+    int root = QRDOM_GetRootElement(pos.Doc());
+    EXPECT_EQ(QRDOM_FindNextChild(QRDOM_FindFirstChild(root, "result"), "result"), 0);
+  }
+  {  // an empty section computes nothing and fails nothing
+    MdPosition pos("M9", 10);
+    QRDOM_AddChildElement(QRDOM_FindFirstChild(QRDOM_GetRootElement(pos.Doc()), "input"), "tfpr");
+    pos.Run(MdFamily::B);
+    MdResults r = MdReadResults(pos.Doc());
+    EXPECT_EQ(r.abbruch, 0);
+    EXPECT_TRUE(r.entries.empty());
+  }
+  // A handle that is no document: nothing happens.
+  int closed = QRDOM_CreateDoc("");
+  QRDOM_CloseDoc(closed);
+  MdCalcRun(closed, 0, MdFamily::A);
+  MdCalcRun(0, 1, MdFamily::E);
+  MdCalcRun(-5, 0, MdFamily::B);
+}
+
+// ------------------------------------------------------------ the modules
+
+class EngineModules : public QorTestFolder {
+ protected:
+  void SetUp() override {
+    QorTestFolder::SetUp();
+    // The program's folder is the staged bin/, where the modules lie.
+    QorSetModuleFileNameForTests(QorFromOsPath(QorPrivateStage() + "/bin/host").c_str());
+  }
+};
+
+// Bound and called as the calculation binding does it, by the names that
+// WADE_Calc of the plug-in uses.
+TEST_F(EngineModules, EachModuleIsBoundByItsNameAndExportsItsEntryOnly) {
+  struct Module {
+    const char* library;
+    const char* entry;
+    const char* other;
+    MdFamily family;
+  };
+  const Module kModules[] = {{"mdcalc_a.dll", "WADE_Calc", "WADEN_Calc", MdFamily::A},
+                             {"mdcalc_b.dll", "WADEN_Calc", "WADE_Calc", MdFamily::B},
+                             {"MDCALC_E.DLL", "WADEN_Calc", "WADE_Calc", MdFamily::E}};
+  for (const Module& m : kModules) {
+    Calc direct("M7", m.family);
+    MdPosition pos("M7", MdNormOf(m.family));
+    int e = pos.Entry("bema", "P1", BemaValues());
+    MasonryEC(pos, e);
+    {
+      CCalcDLL calc(m.library, m.entry);
+      ASSERT_NE(calc.GetLibrary(), nullptr) << m.library;
+      ASSERT_NE(calc.GetEntry(), nullptr) << m.library;
+      EXPECT_EQ(GetProcAddress(calc.GetLibrary(), m.other), nullptr) << m.library;
+      EXPECT_EQ(GetProcAddress(calc.GetLibrary(), "_Z9MdCalcRunii8MdFamily"), nullptr) << m.library;
+      EXPECT_EQ(GetProcAddress(calc.GetLibrary(), "QRDOM_GetDouble"), nullptr) << m.library;
+      calc.Call(pos.Doc(), 1);
+    }
+    MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.entries.size(), 1u) << m.library;
+    EXPECT_EQ(r.entries[0].blocks, direct.First().blocks) << m.library;
+    EXPECT_EQ(r.rtf, direct.results.rtf) << m.library;
+  }
+  EXPECT_TRUE(CQorUIDriver::Instance().MessageBoxes().empty());
+}
+
+}  // namespace
+}  // namespace enginetest
+
+class EngineOutput : public QorTestFolder {
+ protected:
+  // Plain text of RTF as the RTF reader gives it; fails on text that is no
+  // RTF.
+  static std::string Plain(const std::string& rtf) {
+    CQorRichDoc doc;
+    EXPECT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &doc)) << rtf;
+    return doc.PlainText(0, doc.Length(), "\n");
+  }
+};
+
+// Flag 1 (no report library entry named): the engine writes the result
+// document beside the position file through the report library's document
+// calls, with the report template's tables; flag 0 leaves the file alone.
+TEST_F(EngineOutput, FlagOneWritesThePrintoutAsTheResultDocument) {
+  QorWriteFile(m_dir.Os("vorlage.rtf"), "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Vorlagenschrift;}}}");
+  QORRTFX_Settings("sets/Vorlage", const_cast<char*>(m_dir.Win("vorlage.rtf").c_str()), 0);
+  MdPosition pos("M9", 10);
+  MdStandardEntry(pos, "M9", "Größe 1");
+  ASSERT_TRUE(QRDOM_SaveDocAs(pos.Doc(), m_dir.Win("Pos1.QRX").c_str()));
+  MdCalcRun(pos.Doc(), 0, MdFamily::B);
+  EXPECT_FALSE(std::filesystem::exists(m_dir.Os("pos1.rtf")));
+  QorWriteFile(m_dir.Os("pos1.rtf"), "older");
+  MdCalcRun(pos.Doc(), 1, MdFamily::B);
+  MdResults r = MdReadResults(pos.Doc());
+  ASSERT_EQ(r.abbruch, 0) << r.message;
+  std::string written = QorReadFile(m_dir.Os("pos1.rtf"));
+  EXPECT_NE(written.find("Vorlagenschrift"), std::string::npos) << written;
+  std::string printout = Plain(r.rtf);
+  EXPECT_NE(printout.find("Teilflächenpressung 1 \"Größe 1\""), std::string::npos) << printout;
+  EXPECT_NE(Plain(written).find(printout), std::string::npos) << Plain(written) << "\n----\n" << printout;
+
+  // A name without ".qrx" has no result document.
+  MdPosition other("M9", 10);
+  ASSERT_TRUE(QRDOM_SaveDocAs(other.Doc(), m_dir.Win("pos2.dat").c_str()));
+  MdCalcRun(other.Doc(), 1, MdFamily::B);
+  EXPECT_EQ(QorReadFile(m_dir.Os("pos2.dat")).find("{\\rtf1"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(m_dir.Os("pos2.rtf")));
+}
