@@ -128,58 +128,15 @@ TEST_F(HostDisplay, TheReadmesWorkedExample) {
     if (control) control->GetCellRect(row, col, &r);
     return InFrame(g, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
   };
-  // A number or name typed into a cell and taken with Return.
+  // A number or name typed into a cell and taken with Return; a choice in
+  // a cell's list by its text (the list's cell stays open with the choice
+  // until the next click elsewhere ends it).
+  HWND frame = m_twin->FrameWindow();
   auto type = [&](int id, int row, int col, const std::string& text) {
-    HWND g = grid(id);
-    if (!g) return;
-    const POINT p = cellPoint(g, row, col);
-    EXPECT_TRUE(QorGridTypeText(g, row, col, text.c_str())) << id << " " << row << " " << text;
-    Click(p);
-    Settle();
-    CXTestPerson(m_x).Type(text);
-    Key(XK_Return);
-    Settle();
+    TypeInCell(frame, m_frame, grid(id), row, col, text);
   };
-  // A choice in a cell's list, by its text: the cell clicked as often as the
-  // twin needs to open its list (a click on a cell that is not the focus
-  // cell only makes it the focus cell), which drops down at once under the
-  // person's click; Home, Down to the choice, Return. The list's cell stays
-  // open with the choice until the next click elsewhere ends it.
   auto pick = [&](int id, int row, int col, const std::string& choice) {
-    HWND g = grid(id);
-    if (!g) return;
-    const POINT p = cellPoint(g, row, col);
-    // The editor of that cell (the one a pick before left open is another's).
-    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(g));
-    ASSERT_NE(control, nullptr);
-    auto open = [&] { return control->GetEditCell() == CCellID(row, col) ? QorGridEditor(g) : NULL; };
-    int clicks = 0;
-    while (!open() && clicks < 2) {
-      QorGridClickCell(g, row, col);
-      ++clicks;
-    }
-    HWND editor = open();
-    ASSERT_NE(editor, nullptr) << "no list in grid " << id << " row " << row;
-    int index = -1;
-    std::string options;
-    const int count = static_cast<int>(::SendMessageA(editor, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      char text[128] = "";
-      ::SendMessageA(editor, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      if (choice == text && index < 0) index = i;
-      options += std::string(" \"") + text + "\"";
-    }
-    ASSERT_GE(index, 0) << "no \"" << choice << "\" in the list of grid " << id << " row " << row << ":" << options;
-    EXPECT_TRUE(QorPickComboItem(g, IDC_INPLACE_CONTROL, index)) << "grid " << id << " row " << row;
-    for (int i = 0; i < clicks; ++i) {
-      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));   // no double click
-      Click(p);
-      Settle();
-    }
-    Key(XK_Home);
-    for (int i = 0; i < index; ++i) Key(XK_Down);
-    Key(XK_Return);
-    Settle();
+    PickInCell(frame, m_frame, grid(id), row, col, choice);
   };
   // "Sturz": the lintel's "Bezeichnung", then its row.
   type(kSturList, 1, 3, name);
