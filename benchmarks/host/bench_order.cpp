@@ -15,6 +15,7 @@
 #include <qwinbase.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
+#include <qwinwnd.h>
 
 #include <chrono>
 #include <cstdio>
