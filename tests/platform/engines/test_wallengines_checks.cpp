@@ -1,0 +1,375 @@
+// The masonry-wall engines (wallcalc.h): decimal commas, the norms each
+// family computes by, the class the engine chooses, the basement wall under
+// earth pressure, shear in the wall's plane and the frame moment of the
+// storey below.
+#include <string>
+#include <vector>
+
+#include "wallcalc.h"
+
+namespace wallengines {
+
+// ------------------------------------------------------------ norms, classes, further checks
+
+// Engineers type decimal commas: "2,75" is the height 2.75.
+TEST_F(WallEngines, ADecimalCommaReadsAsTheNumber) {
+  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+    auto height = [](const char* v) {
+      return [=](int root) { QRDOM_SetString(QRDOM_FindFirstChild(QRDOM_FindFirstChild(root, "input"), "nago"), "hoehe", v); };
+    };
+    WallCalc point(family, "M2", {}, height("2.75"));
+    WallCalc comma(family, "M2", {}, height("2,75"));
+    ASSERT_EQ(point.abbruch, 0) << point.message;
+    EXPECT_EQ(comma.abbruch, 0) << comma.message;
+    EXPECT_EQ(comma.Worst(), point.Worst());
+  }
+}
+
+TEST_F(WallEngines, NormFifteenIsComputedAsThirtySixAndSaysSo) {
+  WallCalc n36(MdFamily::E, "M2");
+  WallCalc n15(MdFamily::E, "M2", {}, {}, 15);
+  EXPECT_EQ(n15.abbruch, 0);
+  EXPECT_NE(n15.message.find("Norm 15 wie Norm 36"), std::string::npos) << n15.message;
+  EXPECT_DOUBLE_EQ(n15.Worst(), n36.Worst());
+  // Norm 35 takes the long-term factor 1.0: a higher resistance.
+  WallCalc n35(MdFamily::E, "M2", {}, {}, 35);
+  EXPECT_LT(n35.Worst(), n36.Worst());
+}
+
+TEST_F(WallEngines, EngineChoosesTheWeakestClassThatPasses) {
+  // Three classes in the container as the plug-in writes them when the
+  // engine chooses: 1.0, 2.5 and 5.0 MN/m².
+  auto classes = [](int root) {
+    int input = QRDOM_FindFirstChild(root, "input");
+    QRDOM_SetInt(QRDOM_FindFirstChild(input, "steu"), "berart", 0);
+    int container = QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "nago"), "mateEC");
+    int first = QRDOM_FindFirstChild(container, "mateEC");
+    QRDOM_SetDouble(first, "fk", 1.0);
+    for (double fk : {2.5, 5.0}) {
+      int e = QRDOM_AddChildElement(container, "mateEC");
+      for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
+      QRDOM_SetDouble(e, "fk", fk);
+      QRDOM_SetDouble(e, "E", 5000.0);
+      QRDOM_SetDouble(e, "gWall", 14.0);
+      QRDOM_SetDouble(e, "gStucco", 0.5);
+    }
+  };
+  WallCalc c(MdFamily::E, "M1", {}, classes);
+  ASSERT_EQ(c.abbruch, 0) << c.message;
+  // fk 1.0 fails (Φ1 = 1.6 − 4.5/5 = 0.7 for fk < 1.8: NRd = 0.7·0.24·0.85·1.0/1.5·1000 =
+  // 95.2 kN < 110.65 kN at the foot), 2.5 passes with half the resistance of 5.0.
+  ExpectFour(c.R().compression[kWandFoot].resistance, 498.451953 / 2, "fk 2.5");
+  EXPECT_LE(c.Worst(), 1.0);
+}
+
+// A single-leaf outer wall of 16 cm lies inside the simplified method only
+// with fk ≥ 1.8 MN/m² (DIN EN 1996-3/NA Table NA.2): the chooser passes over
+// the weaker class instead of giving up, and takes fk 2.5.
+TEST_F(WallEngines, AClassOutsideTheMethodIsPassedOver) {
+  auto classes = [](int root) {
+    int input = QRDOM_FindFirstChild(root, "input");
+    QRDOM_SetInt(QRDOM_FindFirstChild(input, "steu"), "berart", 0);
+    int container = QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "nago"), "mateEC");
+    QRDOM_SetDouble(QRDOM_FindFirstChild(container, "mateEC"), "fk", 1.5);
+    int e = QRDOM_AddChildElement(container, "mateEC");
+    for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
+    QRDOM_SetDouble(e, "fk", 2.5);
+    QRDOM_SetDouble(e, "E", 2500.0);
+    QRDOM_SetDouble(e, "gWall", 14.0);
+    QRDOM_SetDouble(e, "gStucco", 0.5);
+  };
+  WallCalc c(MdFamily::E, "M1", [](CWandData& d) { Thickness(d, 16.0); }, classes);
+  ASSERT_EQ(c.abbruch, 0) << c.message;
+  // ρ2 = 0.75 (16 cm, a = t): hef/t = 12.890625, Φs = 0.85 − 0.0011·166.1682 =
+  // 0.667215 < Φ1 = 0.85: NRd = 0.667215·0.16·0.85·2.5/1.5·1000 = 151.2354 kN.
+  ExpectFour(c.R().compression[kWandFoot].resistance, 151.2354, "fk 2.5");
+}
+
+// The library lists the classes its tables leave open with strength 0: the
+// engine passes over them; with none that has a strength it names 'fk'.
+TEST_F(WallEngines, ClassesWithoutStrengthAreNoCandidates) {
+  auto classes = [](std::vector<double> strengths) {
+    return [strengths](int root) {
+      int input = QRDOM_FindFirstChild(root, "input");
+      QRDOM_SetInt(QRDOM_FindFirstChild(input, "steu"), "berart", 0);
+      int container = QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "nago"), "mateEC");
+      QRDOM_DeleteElement(QRDOM_FindFirstChild(container, "mateEC"));
+      for (double fk : strengths) {
+        int e = QRDOM_AddChildElement(container, "mateEC");
+        for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
+        QRDOM_SetDouble(e, "fk", fk);
+        QRDOM_SetDouble(e, "E", fk * 1000.0);
+        QRDOM_SetDouble(e, "gWall", 14.0);
+        QRDOM_SetDouble(e, "gStucco", 0.5);
+      }
+    };
+  };
+  WallCalc open(MdFamily::E, "M1", {}, classes({0.0, 5.0, 0.0}));
+  ASSERT_EQ(open.abbruch, 0) << open.message;
+  ExpectFour(open.R().compression[kWandFoot].resistance, 498.451953, "fk 5.0");
+  WallCalc none(MdFamily::E, "M1", {}, classes({0.0, 0.0}));
+  EXPECT_EQ(none.abbruch, 1);
+  EXPECT_NE(none.message.find("'fk'"), std::string::npos) << none.message;
+}
+
+TEST_F(WallEngines, BasementWallUnderEarthPressure) {
+  // A 2.50 m basement wall (the approximation allows 2.60 m).
+  auto basement = [](CWandData& d) {
+    d.nago.geschossart = 2;
+    d.nago.hoehe = 2.5;
+    d.hobe.erd_vorhanden = 1;
+    d.hobe.erd_hoehe = 2.0;
+    d.hobe.erd_gewicht = 19.0;
+    d.hobe.erd_beiwert = 0.33;
+    d.hobe.erd_auflast = 0.0;
+  };
+  // Own weight (14·0.24 + 0.5)·2.5 = 9.65 kN; normal force at he/2 = 1 m:
+  // 55.24 + 9.65·1.5/2.5 = 61.03 kN/m. Lower bound ρe h he²/(20 t) =
+  // 19·2.5·4/(20·0.24) = 39.5833 kN/m.
+  WallCalc a(MdFamily::A, "M1", basement);
+  ASSERT_EQ(a.abbruch, 0) << a.message;
+  ExpectFour(a.R().load.normalkraft, 61.03, "normalkraft");
+  ExpectFour(a.R().load.min_n, 39.583333, "min_n");
+  ExpectFour(a.R().load.max_n, 0.45 * 0.24 * 1.2 * 1000, "max_n");
+  EXPECT_EQ(a.R().load.erlaubt, 1);
+  WallCalc e(MdFamily::E, "M2", basement);
+  ASSERT_EQ(e.abbruch, 0) << e.message;
+  EXPECT_TRUE(e.R().normalForce.present);
+  ExpectFour(e.R().normalForce.n1_limd, 39.583333, "n1_limd");
+  ExpectFour(e.R().normalForce.n1_rd, 0.24 * 0.85 * 5.0 / 1.5 / 3 * 1000, "n1_rd");
+  // A lighter load from above falls below the lower bound: not allowed.
+  WallCalc light(MdFamily::A, "M1", [&](CWandData& d) {
+    basement(d);
+    d.geso.last_auflg = 0.0;
+    d.geso.wand_hoehe = 0.0;
+  });
+  EXPECT_EQ(light.R().load.erlaubt, 0);
+  // The check's utilisation stands in its block like every other check's, so
+  // a reader that takes the largest "ausnutzung" (the host's verdict) sees it:
+  // the larger of lower bound / permanent force and largest force / bound.
+  for (const WallCalc* calc : {&a, &e}) {
+    int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(calc->Doc()), "result");
+    int block = QRDOM_FindFirstChild(result, calc == &a ? "auflast" : "normalkraft");
+    ASSERT_NE(block, 0);
+    const double permanent = QRDOM_GetDouble(block, calc == &a ? "normalkraft" : "n1_edinf");
+    const double lower = QRDOM_GetDouble(block, calc == &a ? "min_n" : "n1_limd");
+    ExpectFour(QRDOM_GetDouble(block, "ausnutzung"), lower / permanent, "ausnutzung");
+  }
+  // The approximation's limits, each just inside and just outside: outside,
+  // the simplified method aborts naming the condition, the exact method
+  // says the approximation does not apply and keeps the earth pressure in
+  // the wall's bending.
+  struct Limit {
+    const char* what;
+    MdFamily family;
+    std::function<void(CWandData&)> inside, outside;
+    const char* message;
+  };
+  const Limit limits[] = {
+      {"clear height", MdFamily::A, [](CWandData& d) { d.nago.hoehe = 2.6; },
+       [](CWandData& d) { d.nago.hoehe = 2.61; }, "h = 2.610 m > 2.60 m"},
+      {"thickness", MdFamily::B,
+       [](CWandData& d) {
+         d.nago.dicke = 24.0;
+         d.nago.a = 24.0;
+       },
+       [](CWandData& d) {
+         d.nago.dicke = 23.5;
+         d.nago.a = 23.5;
+       },
+       "t = 0.235 m < 0.240 m"},
+      {"fill, DIN", MdFamily::B, [](CWandData& d) { d.hobe.erd_hoehe = 2.5; },
+       [](CWandData& d) { d.hobe.erd_hoehe = 2.51; }, "he = 2.510 m > h"},
+      {"fill, Eurocode", MdFamily::E, [](CWandData& d) { d.hobe.erd_hoehe = 2.875; },
+       [](CWandData& d) { d.hobe.erd_hoehe = 2.9; }, "he = 2.900 m > 1.15 h"},
+      {"surcharge", MdFamily::A, [](CWandData& d) { d.hobe.erd_auflast = 5.0; },
+       [](CWandData& d) { d.hobe.erd_auflast = 5.1; }, "Geländeauflast p = 5.10"},
+  };
+  for (const Limit& l : limits) {
+    WallCalc in(l.family, "M1", [&](CWandData& d) {
+      basement(d);
+      l.inside(d);
+    });
+    EXPECT_EQ(in.abbruch, 0) << l.what << ": " << in.message;
+    WallCalc out(l.family, "M1", [&](CWandData& d) {
+      basement(d);
+      l.outside(d);
+    });
+    EXPECT_EQ(out.abbruch, 1) << l.what;
+    EXPECT_NE(out.message.find("Kellerwand nicht anwendbar"), std::string::npos) << l.what << ": " << out.message;
+    EXPECT_NE(out.message.find(l.message), std::string::npos) << l.what << ": " << out.message;
+    WallCalc exact(l.family, "M2", [&](CWandData& d) {
+      basement(d);
+      l.outside(d);
+    });
+    EXPECT_EQ(exact.abbruch, 0) << l.what << ": " << exact.message;
+    if (l.family != MdFamily::E) {
+      EXPECT_EQ(exact.R().load.erlaubt, 0) << l.what;
+    }
+  }
+}
+
+TEST_F(WallEngines, ShearWallInPlane) {
+  // 5 kN of wind pressure in the wall's plane at 2.5 m above its foot.
+  auto shear = [](CWandData& d) {
+    d.nago.scheibe = 1;
+    d.hobe.scheibe_Wd = 5.0;
+    d.hobe.scheibe_Wdz = 2.5;
+  };
+  for (MdFamily family : {MdFamily::A, MdFamily::B}) {
+    WallCalc c(family, "M1", shear);
+    ASSERT_EQ(c.abbruch, 0) << c.message;
+    const WandShearCase& q = c.R().shear[kWandFoot].cases[1];
+    EXPECT_TRUE(q.present);
+    EXPECT_GT(q.zul_tau, 0);
+    // The block's utilisation is the larger of the shear and the gaping
+    // check (e = 12.5/65.855 = 0.189811 against b/3: 0.569434).
+    EXPECT_NEAR(q.ausnutzung, std::max(q.vorh_tau / q.zul_tau, 0.189811 / (1.0 / 3)), 1e-6);
+  }
+  // DIN 1053-1 6.9.5: e = 12.5/65.855 = 0.189811 > b/6, lc = 3(0.5 − 0.189811) =
+  // 0.930567 m; h/b = 2.75 ≥ 2: c = 1.5; τ = 1.5·5/(0.24·0.930567) = 0.0335817 MN/m²;
+  // σ = 65.855/(0.24·0.930567) = 0.294869; zul τ = min(0.09 + 0.2σ, 0.014·12) = 0.148974.
+  WallCalc a(MdFamily::A, "M1", shear);
+  const WandShearCase& q = a.R().shear[kWandFoot].cases[1];
+  ExpectFour(q.vorh_tau, 0.0335817, "vorh_tau");
+  ExpectFour(q.zul_tau, 0.148974, "zul_tau");
+  // Twice the load at the same height: the compressed length is gone.
+  WallCalc gaping(MdFamily::A, "M1", [&](CWandData& d) {
+    shear(d);
+    d.hobe.scheibe_Wd = 20.0;
+  });
+  EXPECT_EQ(gaping.R().shear[kWandFoot].cases[1].ausnutzung, 1000.0);
+  // Under characteristic loads the joint may gape to the centroid, e ≤ b/3:
+  // e = 2.5 W/65.855 (the permanent normal force at the foot) is b/3 at
+  // W = 8.7807 kN. Just outside the check fails by the gaping (8.9 kN:
+  // e = 0.337864, 1.01359) in every family and the printout says so; just
+  // inside the gaping holds (family a's working loads: the whole check).
+  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+    for (const auto& loadCase : {std::pair{8.7, false}, std::pair{8.9, true}}) {
+      // Named copies: a lambda may not capture a structured binding (clang).
+      const double load = loadCase.first;
+      const bool fails = loadCase.second;
+      WallCalc c(family, family == MdFamily::E ? "M2" : "M1", [&](CWandData& d) {
+        shear(d);
+        d.hobe.scheibe_Wd = load;
+      });
+      ASSERT_EQ(c.abbruch, 0) << c.message;
+      double u = family == MdFamily::E ? c.R().shearEC[kWandFoot].ausnutzung
+                                       : c.R().shear[kWandFoot].cases[1].ausnutzung;
+      bool said = c.Printout().find("ber den Schwerpunkt") != std::string::npos;
+      EXPECT_EQ(said, fails) << NormOf(family) << " " << load;
+      // Families b and e: the design moment 1.5·8.9·2.5 leaves no compressed
+      // length at all (1000); family a's working loads give the quotient.
+      if (fails && family == MdFamily::A) {
+        ExpectFour(u, 2.5 * load / 65.855 * 3, "gaping");
+      } else if (fails) {
+        EXPECT_GE(u, 2.5 * load / 65.855 * 3) << NormOf(family);
+      } else if (family == MdFamily::A) {
+        EXPECT_LT(u, 1.0) << load;
+      }
+    }
+  }
+  WallCalc e(MdFamily::E, "M2", shear);
+  ASSERT_EQ(e.abbruch, 0) << e.message;
+  EXPECT_TRUE(e.R().shearEC[1].present);
+  EXPECT_GT(e.R().shearEC[1].resistance, 0);
+}
+
+// The upper limit of the joints' shear strength is formed from the units:
+// max τ = 0.014/0.012/0.010·βNSt (DIN 1053-1 6.9.5), fvlt from fbt,cal
+// (DIN 1053-100 9.9.5, DIN EN 1996-1-1/NA NDP 3.6.2 (3)). A material
+// without a unit strength class (engine e: neither fbt,cal nor a class
+// named) is refused naming what is missing, under every norm, never
+// computed with σ0HS or fvk0 alone: that stand-in gave engine e
+// τ/(fvk0/γM) = 0.0725787/0.12 = 0.6048, met, where a hollow unit with
+// fbt,cal 0.10 gives 1.0560. The shear wall of ShearWallInPlane (5 kN at
+// 2.5 m) with the smallest class, 2, of hollow blocks, or the record's
+// fbt,cal 0.10:
+// a: lc 0.930567, σ 0.294869, τ 0.0335817, zul τ = min(0.09 + 0.2·σ;
+// 0.010·2) = 0.02: 1.67908;
+// b, e: lc = 3·(0.5 − 18.75/65.855) = 0.645851, σDd = 0.424860, τ =
+// 1.5·7.5/(0.24·lc) = 0.0725787; b: fbt,cal = 0.020·2 = 0.04, fvlt =
+// 0.45·0.04·√(1 + σDd/0.04) = 0.0613625, fvd = 0.0409084: 1.77418; e: fvlt =
+// 0.45·0.10·√(1 + σDd/0.10) = 0.103094, fvd = 0.0687294: 1.05601.
+TEST_F(WallEngines, ShearWithoutTheUnitsStrengthIsRefused) {
+  auto shear = [](CWandData& d) {
+    d.nago.scheibe = 1;
+    d.hobe.scheibe_Wd = 5.0;
+    d.hobe.scheibe_Wdz = 2.5;
+  };
+  auto din = [&](int unitClass) {
+    return [=](CWandData& d) {
+      shear(d);
+      d.nago.mate.festigkeit = unitClass;  // tenths
+      d.nago.mate.steinart = 2;
+    };
+  };
+  auto ec = [&](double fbtcal) {
+    return [=](CWandData& d) {
+      shear(d);
+      d.nago.mateEC.fbtcal = fbtcal;
+      d.nago.mateEC.nameKlasse = "";
+    };
+  };
+  const struct {
+    MdFamily family;
+    int norm;
+    const char* module;
+    std::function<void(CWandData&)> none, given;
+    const char* names;
+    double strength, utilisation;  // with the class or fbt,cal given
+  } cases[] = {
+      {MdFamily::A, 9, "M1", din(0), din(20), "Material: Stein-/Mauerw.festigk. ('festigkeit') = 0", 0.02, 1.67908},
+      {MdFamily::A, 9, "M2", din(0), din(20), "Material: Stein-/Mauerw.festigk. ('festigkeit') = 0", 0.02, 1.67908},
+      {MdFamily::B, 10, "M1", din(0), din(20), "Material: Stein-/Mauerw.festigk. ('festigkeit') = 0", 0.0409084,
+       1.77418},
+      {MdFamily::E, 36, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0",
+       0.0687294, 1.05601},
+      {MdFamily::E, 35, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0",
+       0.0687294, 1.05601},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.norm) + " " + c.module;
+    WallCalc none(c.family, c.module, c.none, {}, c.norm);
+    EXPECT_EQ(none.abbruch, 1) << what;
+    EXPECT_NE(none.message.find(c.names), std::string::npos) << what << ": " << none.message;
+    EXPECT_EQ(none.PlainText().find("Nachweis erf"), std::string::npos) << what;
+    WallCalc given(c.family, c.module, c.given, {}, c.norm);
+    ASSERT_EQ(given.abbruch, 0) << what << ": " << given.message;
+    if (c.family == MdFamily::E) {
+      ExpectFour(given.R().shearEC[kWandFoot].ausnutzung, c.utilisation, what);
+      ExpectFour(given.R().shearEC[kWandFoot].resistance, c.strength * 0.24 * 0.645851 / 1.5 * 1000, what);
+    } else {
+      ExpectFour(given.R().shear[kWandFoot].cases[1].zul_tau, c.strength, what);
+      ExpectFour(given.R().shear[kWandFoot].cases[1].ausnutzung, c.utilisation, what);
+    }
+  }
+}
+
+TEST_F(WallEngines, TheStoreyBelowGivesTheFrameMomentAtTheFoot) {
+  // A 30 cm wall below and a slab on the right fixed at its far end (l = 5 m,
+  // 22 cm, g 7, q 3 kN/m²): walls 4·5000·t³/12/2.75 = 8.378182 and 16.363636,
+  // slab 4·30000·0.22³/12/5 = 21.296; km = 21.296/24.741818 = 0.860729,
+  // η = 0.784818, share = 8.378182/46.037818 = 0.181985; fixed-end moments
+  // 7·5²/12 and 3·5²/12: M_g = 2.082863, M_q = 0.892655 kNm. The slab's
+  // modulus is that of the storey below's material.
+  auto below = [](CWandData& d) {
+    d.gesu.wand_hoehe = 2.75;
+    d.gesu.wand_dicke = 30.0;
+    d.gesu.wand_breite = 1.0;
+    d.gesu.mateEC.EDecke = 30000.0;
+    SlabBelow(d, 2);
+  };
+  WallCalc e(MdFamily::E, "M2", below);
+  ASSERT_EQ(e.abbruch, 0) << e.message;
+  ExpectFour(e.R().eccentricity[kWandFoot].mg, 2.082863, "mgfk");
+  ExpectFour(e.R().eccentricity[kWandFoot].mq, 0.892655, "mqfk");
+  WallCalc base(MdFamily::E, "M2");
+  EXPECT_GT(e.R().compression[kWandFoot].ausnutzung, base.R().compression[kWandFoot].ausnutzung);
+  // The DIN families take the 5% rule: half of 0.05·F·l into the foot,
+  // F = 3/8·7·5 = 13.125 and 3/8·3·5 = 5.625: 1.35·1.640625 + 1.5·0.703125.
+  WallCalc b(MdFamily::B, "M2", below);
+  ExpectFour(b.R().stress[kWandFoot].cases[kWandMaxN].moment, 3.26953125, "foot, 5% rule");
+}
+
+}  // namespace wallengines

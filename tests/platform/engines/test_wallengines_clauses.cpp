@@ -1,0 +1,632 @@
+// The masonry-wall engines (wallcalc.h) by the limits and clauses of their
+// methods: the conditions of the simplified method, slab rotation, small
+// sections, node moments and eccentricities, and the printout that shows
+// each value with its formula, relation and limit.
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "printoutcheck.h"
+#include "wallcalc.h"
+
+namespace wallengines {
+
+// ------------------------------------------------------------ the methods' limits and clauses
+
+// Each condition of the simplified method the input holds, just inside and
+// just outside (DIN 1053-1 Table 1, DIN EN 1996-3/NA Table NA.2): outside,
+// no family verifies the wall, and the message names the condition.
+TEST_F(WallEngines, TheSimplifiedMethodRunsOnlyWithinItsConditions) {
+  using Change = std::function<void(CWandData&)>;
+  struct Case {
+    const char* what;
+    std::vector<MdFamily> families;
+    Change inside, outside;
+    const char* message;
+  };
+  const std::vector<MdFamily> all = {MdFamily::A, MdFamily::B, MdFamily::E};
+  const Case cases[] = {
+      {"inner wall under 24 cm: 2.75 m", all,
+       [](CWandData& d) {
+         InnerWall(d);
+         Thickness(d, 17.5);
+       },
+       [](CWandData& d) {
+         InnerWall(d);
+         Thickness(d, 17.5);
+         d.nago.hoehe = 2.76;
+       },
+       "lichte Geschosshöhe h = 2.760 m > 2.750 m"},
+      {"outer wall of 24 cm: 12 t", all, [](CWandData& d) { d.nago.hoehe = 2.88; },
+       [](CWandData& d) { d.nago.hoehe = 2.89; }, "h = 2.890 m > 2.880 m"},
+      {"any wall: 11.5 cm", all,
+       [](CWandData& d) {
+         InnerWall(d);
+         Thickness(d, 11.5);
+       },
+       [](CWandData& d) {
+         InnerWall(d);
+         Thickness(d, 11.4);
+       },
+       "Wanddicke t = 0.114 m < 0.115 m"},
+      {"single-leaf outer wall: 17.5 cm", {MdFamily::A, MdFamily::B}, [](CWandData& d) { Thickness(d, 17.5); },
+       [](CWandData& d) { Thickness(d, 17.0); }, "einschalige Außenwand mit t = 0.170 m < 0.175 m"},
+      {"single-leaf outer wall, fk ≥ 1.8: 15 cm", {MdFamily::E}, [](CWandData& d) { Thickness(d, 15.0); },
+       [](CWandData& d) { Thickness(d, 14.5); }, "t = 0.145 m < 0.150 m"},
+      {"outer leaf of 11.5 cm: 3 kN/m²", all,
+       [](CWandData& d) {
+         Thickness(d, 11.5);
+         d.nago.mauerwerk = 2;
+         d.geso.last_genau_ql = 3.0;
+       },
+       [](CWandData& d) {
+         Thickness(d, 11.5);
+         d.nago.mauerwerk = 2;
+         d.geso.last_genau_ql = 3.1;
+       },
+       "Nutzlast der Decke links q = 3.10 kN/m² > 3.0 kN/m²"},
+      {"imposed load: 5 kN/m²", all, [](CWandData& d) { d.geso.last_genau_ql = 5.0; },
+       [](CWandData& d) { d.geso.last_genau_ql = 5.1; }, "q = 5.10 kN/m² > 5.0 kN/m²"},
+      {"spans on both sides: 6 m", all, [](CWandData& d) { InnerWall(d, 6.0); },
+       [](CWandData& d) { InnerWall(d, 6.1); }, "Deckenstützweite rechts l = 6.10 m > 6.00 m"},
+      {"a centred bearing lifts the span limit", {MdFamily::A, MdFamily::B},
+       [](CWandData& d) {
+         InnerWall(d, 6.5);
+         d.nago.auflagerkrafteinleitung = 1;
+       },
+       [](CWandData& d) { InnerWall(d, 6.5); }, "l = 6.50 m > 6.00 m"},
+      // The Eurocode's simplified page has no switch for it: a stored one
+      // lifts nothing.
+      {"no centred bearing under the Eurocode's simplified method", {MdFamily::E},
+       [](CWandData& d) {
+         InnerWall(d, 6.0);
+         d.nago.auflagerkrafteinleitung = 1;
+       },
+       [](CWandData& d) {
+         InnerWall(d, 6.5);
+         d.nago.auflagerkrafteinleitung = 1;
+       },
+       "l = 6.50 m > 6.00 m"},
+  };
+  for (const Case& c : cases) {
+    for (MdFamily family : c.families) {
+      std::string name = std::to_string(NormOf(family)) + " " + c.what;
+      WallCalc in(family, "M1", c.inside);
+      EXPECT_EQ(in.abbruch, 0) << name << ": " << in.message;
+      WallCalc out(family, "M1", c.outside);
+      EXPECT_EQ(out.abbruch, 1) << name;
+      EXPECT_FALSE(out.blocks) << name;
+      EXPECT_NE(out.message.find("vereinfachtes Verfahren nicht anwendbar"), std::string::npos) << name;
+      EXPECT_NE(out.message.find(c.message), std::string::npos) << name << ": " << out.message;
+    }
+  }
+  // The exact method has no such conditions: the taller outer wall computes.
+  WallCalc exact(MdFamily::B, "M2", [](CWandData& d) { d.nago.hoehe = 2.89; });
+  EXPECT_EQ(exact.abbruch, 0) << exact.message;
+}
+
+// k3 and Φ1 take the slab's rotation where the wall is its end support
+// only: an inner wall of the top storey takes k2 or Φ2 as any inner wall.
+TEST_F(WallEngines, TheSlabRotationFactorsApplyToEndSupportsOnly) {
+  struct Case {
+    const char* what;
+    std::function<void(CWandData&)> change;
+    double zulA, zulB, nrdE;
+  };
+  // Top storey, end support: k3 = 0.5 (zul σD = 0.5·1.2), Φ1 = 0.333
+  // (0.333·2.833333 = 0.9435, NRd = 0.9435·240 = 226.44 kN). Top storey,
+  // inner wall: k = k2 = 0.979167 (1.175), Φ = Φ2 = 0.733018 (2.076883,
+  // NRd 498.451953). A bearing of 17 cm on the 24 cm wall is too shallow for
+  // ρ2 = 0.9: ρ2 = 1, hk/t = 11.4583, k2 = 0.902778, Φ2 = 0.705573.
+  const Case cases[] = {
+      {"top storey, end support", [](CWandData& d) { d.nago.geschossart = 0; }, 0.6, 0.9435, 226.44},
+      {"top storey, inner wall",
+       [](CWandData& d) {
+         d.nago.geschossart = 0;
+         InnerWall(d);
+       },
+       1.175, 2.076883, 498.451953},
+      {"shallow bearing",
+       [](CWandData& d) {
+         InnerWall(d);
+         d.nago.a = 17.0;
+       },
+       1.083333, 0.85 * 17.0 / 24.0 * 2.833333 - 0.0011 * 11.458333 * 11.458333 * 2.833333, 0},
+  };
+  for (const Case& c : cases) {
+    WallCalc a(MdFamily::A, "M1", c.change), b(MdFamily::B, "M1", c.change), e(MdFamily::E, "M1", c.change);
+    ASSERT_EQ(a.abbruch + b.abbruch + e.abbruch, 0) << c.what << a.message << b.message << e.message;
+    ExpectFour(S(a.R(), kWandFoot, kWandMaxN).zul_sigma, c.zulA, std::string(c.what) + " a");
+    ExpectFour(S(b.R(), kWandFoot, kWandMaxN).zul_sigma, c.zulB, std::string(c.what) + " b");
+    if (c.nrdE > 0) ExpectFour(e.R().compression[kWandFoot].resistance, c.nrdE, std::string(c.what) + " e");
+  }
+}
+
+// A cross-section under 0.1 m² bears with 0.8 fd (families b and e) or
+// k1 = 0.8 (family a, a pier of perforated units), just below the limit
+// and not at it.
+TEST_F(WallEngines, SmallSectionsBearWithLessStrength) {
+  auto width = [](double b, bool pier) {
+    return [=](CWandData& d) {
+      d.nago.breite = b;
+      d.nago.pfeiler = pier ? 1 : 0;
+    };
+  };
+  // 0.41 × 0.24 = 0.0984 m², 0.42 × 0.24 = 0.1008 m².
+  WallCalc b41(MdFamily::B, "M1", width(0.41, false)), b42(MdFamily::B, "M1", width(0.42, false));
+  ExpectFour(S(b41.R(), kWandFoot, kWandMaxN).zul_sigma, 0.8 * 2.076883, "b 0.0984 m²");
+  ExpectFour(S(b42.R(), kWandFoot, kWandMaxN).zul_sigma, 2.076883, "b 0.1008 m²");
+  WallCalc e41(MdFamily::E, "M1", width(0.41, false)), e42(MdFamily::E, "M1", width(0.42, false));
+  ExpectFour(e41.R().compression[kWandFoot].resistance, 0.8 * 498.451953 * 0.41, "e 0.0984 m²");
+  ExpectFour(e42.R().compression[kWandFoot].resistance, 498.451953 * 0.42, "e 0.1008 m²");
+  // k = min(k1 k2, k1 k3) = 0.8·0.95: zul σD = 0.912 for the pier.
+  WallCalc a41(MdFamily::A, "M1", width(0.41, true)), a42(MdFamily::A, "M1", width(0.42, true)),
+      wall(MdFamily::A, "M1", width(0.41, false));
+  ExpectFour(S(a41.R(), kWandFoot, kWandMaxN).zul_sigma, 0.912, "a pier 0.0984 m²");
+  ExpectFour(S(a42.R(), kWandFoot, kWandMaxN).zul_sigma, 1.14, "a pier 0.1008 m²");
+  ExpectFour(S(wall.R(), kWandFoot, kWandMaxN).zul_sigma, 1.14, "a wall 0.0984 m²");
+}
+
+// The exact method's node moments by the 5% rule: M = 0.05 F l, half into
+// the wall under an intermediate floor, wholly under the roof slab, the
+// eccentricity limited to t/3.
+TEST_F(WallEngines, NodeMomentsFollowTheFivePercentRule) {
+  // Top storey: the whole 0.05·(14.625 + 4.5)·4.5 = 4.303125 kNm.
+  WallCalc top(MdFamily::A, "M2", [](CWandData& d) { d.nago.geschossart = 0; });
+  ASSERT_EQ(top.abbruch, 0) << top.message;
+  ExpectFour(S(top.R(), kWandHead, kWandMaxN).moment, 4.303125, "top storey");
+  // Under a light roof (no wall, no loads above) e = 4.303125/19.125 =
+  // 0.225 m > t/3: limited to M = 19.125·0.08 = 1.53 kNm, σR = 4N/(b t) =
+  // 0.31875 MN/m²; the printout names the crack measures.
+  WallCalc light(MdFamily::A, "M2", [](CWandData& d) {
+    d.nago.geschossart = 0;
+    d.geso.wand_hoehe = 0.0;
+    d.geso.last_auflg = 0.0;
+    d.geso.last_auflq = 0.0;
+  });
+  ASSERT_EQ(light.abbruch, 0) << light.message;
+  ExpectFour(S(light.R(), kWandHead, kWandMaxN).moment, 1.53, "limited moment");
+  ExpectFour(S(light.R(), kWandHead, kWandMaxN).vorh_sigma_r, 0.31875, "sigma r at t/3");
+  EXPECT_NE(light.Printout().find("auf t/3 begrenzt"), std::string::npos);
+  // An inner wall between 4.5 m and 3.0 m slabs: the larger of
+  // |14.625·4.5 − 9.75·3| = 36.5625 and |14.625 − 9.75|·4.5 = 21.9375, so
+  // M_g = 0.5·0.05·36.5625 = 0.9140625, M_q = 0.5·0.05·4.5·4.5 = 0.50625.
+  WallCalc inner(MdFamily::A, "M2", [](CWandData& d) { InnerWall(d, 3.0); });
+  ASSERT_EQ(inner.abbruch, 0) << inner.message;
+  ExpectFour(S(inner.R(), kWandHead, kWandMaxN).moment, 1.4203125, "inner wall");
+  // The slab below (5 m, g 7, q 3, hinged) gives the foot half its moment:
+  // 0.5·0.05·17.5·5 = 2.1875 and 0.5·0.05·7.5·5 = 0.9375, design
+  // 1.35·2.1875 + 1.5·0.9375 = 4.359375 kNm.
+  WallCalc below(MdFamily::B, "M2", [](CWandData& d) { SlabBelow(d, 1); });
+  ASSERT_EQ(below.abbruch, 0) << below.message;
+  ExpectFour(S(below.R(), kWandFoot, kWandMaxN).moment, 4.359375, "foot");
+}
+
+// An outer wall of the top storey under a 5.5 m roof slab alone (no wall
+// and no loads above; slab g 6.5, q 2.0 kN/m², hinged far end), worked by
+// hand: F_g = ½·6.5·5.5 = 17.875, F_q = ½·2·5.5 = 5.5 kN; the whole node
+// moment at the head, M_g = 0.05·17.875·5.5 = 4.915625, M_q = 0.05·5.5·5.5 =
+// 1.5125 kNm: e = 0.275 m > t/3 = 0.08 m, so each case's head moment is
+// N·0.08; no slab below: the foot 0. Gw = (14·0.24 + 0.5)·2.75 = 10.615 kN,
+// hk = 0.9·2.75 = 2.475 m (hk/t = 10.3125). The middle takes the mean of
+// the limited head and foot moments, never e = t/3 of its own.
+// Norm 9, no wind: head max N 23.375 kN, M = 1.87 kNm, σR = 2·23.375/(3·1·
+// (0.12 − 0.08))/1000 = 0.389583 MN/m², /zul σR 2.13066 = 0.182846 (the
+// largest); middle max N 23.375 + 10.615/2 = 28.6825, M = 1.87/2 = 0.935,
+// e = 0.0325983, f = 10.3125·(1 + 6·0.0325983/0.24)·2.475/1800 = 0.0257355,
+// e + f = 0.0583338 > t/6: M = 1.673159, σR = 2·28.6825/(3·(0.12 −
+// 0.0583338))/1000 = 0.310083, ausnutzung 0.145534.
+// Norm 10 with wind (w = 0.64 kN/m, design 1.5·0.64·2.75²/8 = 0.9075 kNm at
+// mid-height): head max N 1.35·17.875 + 1.5·5.5 = 32.38125, M = 2.5905, Φ =
+// 1/3, NRd = 1/3·0.24·2833.333 = 226.667, 0.142858; middle min N 17.875 +
+// 5.3075 = 23.1825, M = 1.43/2 + 0.9075 = 1.6225, em = 0.0699881 + 2.475/450
+// = 0.0754881, Φ2 = 1.14·(1 − 2·0.0754881/0.24) − 0.024·10.3125 = 0.175363,
+// NRd = 119.2466, ausnutzung 0.194408 (the largest); middle max N 39.546375,
+// M = 2.5905/2 + 0.9075 = 2.20275, 0.186941.
+TEST_F(WallEngines, TheMiddleTakesTheLimitedNodeMoments) {
+  auto roof = [](bool wind) {
+    return [wind](CWandData& d) {
+      d.nago.geschossart = 0;
+      d.geso.wand_hoehe = 0.0;
+      d.geso.last_auflg = 0.0;
+      d.geso.last_auflq = 0.0;
+      d.geso.decke_l_spannw = 5.5;
+      d.hobe.wind_vorhanden = wind ? 1 : 0;
+    };
+  };
+  struct Case {
+    MdFamily family;
+    bool wind;
+    std::vector<Value> values;
+    double worst;
+  } cases[] = {
+      {MdFamily::A, false,
+       {{"kopf M", [](const WandResultRecord& r) { return S(r, kWandHead, kWandMaxN).moment; }, 1.87},
+        {"kopf u", [](const WandResultRecord& r) { return S(r, kWandHead, kWandMaxN).ausnutzung; }, 0.182846},
+        {"mitte M", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMaxN).moment; }, 1.673159},
+        {"mitte sigma r", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMaxN).vorh_sigma_r; },
+         0.310083},
+        {"mitte u", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMaxN).ausnutzung; }, 0.145534}},
+       0.182846},
+      {MdFamily::B, true,
+       {{"kopf M", [](const WandResultRecord& r) { return S(r, kWandHead, kWandMaxN).moment; }, 2.5905},
+        {"kopf u", [](const WandResultRecord& r) { return S(r, kWandHead, kWandMaxN).ausnutzung; }, 0.142858},
+        {"mitte min M", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMinN).moment; }, 1.6225},
+        {"mitte min u", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMinN).ausnutzung; },
+         0.194408},
+        {"mitte max M", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMaxN).moment; }, 2.20275},
+        {"mitte max u", [](const WandResultRecord& r) { return S(r, kWandMiddle, kWandMaxN).ausnutzung; },
+         0.186941}},
+       0.194408},
+  };
+  for (const Case& c : cases) {
+    WallCalc wall(c.family, "M2", roof(c.wind));
+    ASSERT_EQ(wall.abbruch, 0) << wall.message;
+    for (const Value& v : c.values) ExpectFour(v.get(wall.R()), v.expected, v.what);
+    ExpectFour(wall.Worst(), c.worst, "largest utilisation");
+    EXPECT_NE(wall.Printout().find("auf t/3 begrenzt"), std::string::npos);
+  }
+}
+
+// DIN 1053-1 7.9.2 takes the unintended eccentricity at mid-height only
+// (within f): a foot whose node moment is limited to t/3 stays at t/3, where
+// σR = 2N/(3·b·(t/2 − t/3)) = 4N/(b·t). A 36.5 cm inner wall 2.0 m high, no
+// storey above (slabs 4.5 m both sides: F 2·14.625 + 2·4.5 kN), a slab below
+// (6 m, hinged, g 10, q 5: F = 30 + 15 kN, M = 0.05·45·6/2 = 6.75 kNm > N·t/3
+// = 6.019): foot max N = 38.25 + (14·0.365 + 0.5)·2.0 = 49.47 kN, σR =
+// 0.542137, zul σR = 1.33·2.67·1.2/2 = 2.13066, ausnutzung 0.254446 (before:
+// e = t/3 + hk/450 > t/3, 1000). Families B and E keep the foot's case with the
+// unintended eccentricity (DIN 1053-100 9.9.2, DIN EN 1996-1-1 5.5.1.1).
+TEST_F(WallEngines, FamilyATakesTheUnintendedEccentricityAtMidHeightOnly) {
+  auto wall = [](CWandData& d) {
+    Thickness(d, 36.5);
+    d.nago.hoehe = 2.0;
+    InnerWall(d);
+    d.geso.wand_hoehe = 0.0;
+    d.geso.last_auflg = 0.0;
+    d.geso.last_auflq = 0.0;
+    SlabBelow(d, 1);
+    d.gesu.decke_r_spannw = 6.0;
+    d.gesu.last_genau_gr = 10.0;
+    d.gesu.last_genau_qr = 5.0;
+  };
+  WallCalc a(MdFamily::A, "M2", wall);
+  ASSERT_EQ(a.abbruch, 0) << a.message;
+  const WandStressCase& foot = S(a.R(), kWandFoot, kWandMaxN);
+  ExpectFour(foot.normalkraft, 49.47, "foot N");
+  ExpectFour(foot.vorh_sigma_r, 0.542137, "foot σR");
+  ExpectFour(foot.ausnutzung, 0.254446, "foot");
+  EXPECT_FALSE(S(a.R(), kWandFoot, kWandUnintended).present);
+  EXPECT_LT(a.Worst(), 1.0) << a.PlainText();
+  WallCalc b(MdFamily::B, "M2", wall);
+  ASSERT_EQ(b.abbruch, 0) << b.message;
+  EXPECT_TRUE(S(b.R(), kWandFoot, kWandUnintended).present);
+}
+
+// Norm 35 (the EN without the German annex) takes the smaller of the
+// annex's Φm and that of the EN's Annex G (DIN EN 1996-1-1 Annex G: Φm =
+// A1·exp(−u²/2), A1 = 1 − 2·emk/t, u = (λ − 0.063)/(0.73 − 1.17·emk/t), λ =
+// hef/t·√(fk/E)). For a 17.5 cm wall the annex's ρ2 is the EN's 0.75
+// (5.5.1.2 (10)), so Annex G is the EN's own. Soft units, E = 550·fk = 2750:
+// at mid-height max N 101.7999 kN with MEd 1.582262 kNm (the frame: wall
+// 1.786458, wall above 4.608, slab 13.333333, km 2, η 0.5, share 0.090558),
+// e = 0.015543, hef = 0.75·2.75 (hef/t 11.7857 ≤ 15: ek 0), em = emk =
+// 0.020126; the annex 0.594927, Annex G λ = 11.7857·√(5/2750) = 0.502545, u
+// = 0.439545/0.595443 = 0.738182, Φm = 0.769970·exp(−u²/2) = 0.586350: NRd
+// = 0.586350·0.175·3333.33 = 342.037 kN (the annex's alone 347.041); norm 36
+// keeps the annex with ζ = 0.85: 294.985. Stiff units, the record's E =
+// 1000·fk: the annex's Φm is the smaller, norm 35 gives norm 36's NRd /
+// 0.85 (250.0205/0.85 = 294.142).
+TEST_F(WallEngines, NormThirtyFiveTakesTheSmallerOfTheAnnexAndAnnexG) {
+  const struct {
+    const char* what;
+    double kE;  // E = kE·fk
+    double ned, nrd35, nrd36;
+    bool annexG;  // Annex G governs
+  } kCases[] = {
+      {"soft units, Annex G governs", 550, 101.7999, 342.037, 294.985, true},
+      {"stiff units, the annex governs", 1000, 101.7999, 294.142, 250.0205, false},
+  };
+  for (const auto& k : kCases) {
+    auto wall = [&](CWandData& d) {
+      Thickness(d, 17.5);
+      d.nago.mateEC.E = k.kE * 5.0;
+    };
+    WallCalc en(MdFamily::E, "M2", wall, {}, 35), na(MdFamily::E, "M2", wall, {}, 36);
+    ASSERT_EQ(en.abbruch, 0) << k.what << ": " << en.message;
+    ASSERT_EQ(na.abbruch, 0) << k.what << ": " << na.message;
+    ExpectFour(en.R().compression[kWandMiddle].acting, k.ned, std::string(k.what) + " NEd");
+    ExpectFour(en.R().compression[kWandMiddle].resistance, k.nrd35, std::string(k.what) + " norm 35 NRd");
+    ExpectFour(na.R().compression[kWandMiddle].resistance, k.nrd36, std::string(k.what) + " norm 36 NRd");
+    EXPECT_EQ(k.annexG, en.R().compression[kWandMiddle].resistance < na.R().compression[kWandMiddle].resistance / 0.85 - 1e-6)
+        << k.what;
+    // Both values and the rule, with the terms of Annex G (λ, u); NA-Formel
+    // and the minimum are the middle's "max N" case.
+    const std::string text = en.PlainText();
+    for (const char* row : {"max N: Φm nach NA-Formel\t", "max N: λ = hk/t·√(fk/E)\t",
+                            "max N: u = (λ − 0.063)/(0.73 − 1.17·emk/t)\t", "max N: Φm nach Anhang G = A1·exp(−u²/2)\t",
+                            "max N: Φm = min(NA-Formel; Anhang G)\t"})
+      EXPECT_NE(text.find(row), std::string::npos) << k.what << ": " << row << "\n" << text;
+    if (k.annexG) {
+      // By hand (hef = 0.75·2.75 = 2.0625 m, hef/t = 11.7857, emk = 0.020126 m):
+      // λ = 11.7857·√(1/550) = 0.5025, u = (0.5025 − 0.063)/(0.73 − 1.17·0.115006)
+      // = 0.7382, Annex G A1·exp(−u²/2) = 0.586350 (with emk unrounded) < the
+      // annex's 0.594927.
+      for (const char* row : {"max N: Φm nach NA-Formel\t0.5949", "max N: λ = hk/t·√(fk/E)\t0.5025",
+                              "max N: u = (λ − 0.063)/(0.73 − 1.17·emk/t)\t0.7382",
+                              "max N: Φm nach Anhang G = A1·exp(−u²/2)\t0.5863",
+                              "max N: Φm = min(NA-Formel; Anhang G)\t0.5863"})
+        EXPECT_NE(text.find(row), std::string::npos) << k.what << ": " << row << "\n" << text;
+    }
+    // Norm 36 (with the annex) prints the annex's Φm alone.
+    EXPECT_EQ(na.PlainText().find("Anhang G"), std::string::npos) << k.what;
+  }
+}
+
+// Engine e's exact method: ρ2 = 1 once the eccentricity at the head exceeds
+// 0.25 t (the worked example: e = 0.0971 m > 0.06 m); with ten times the
+// load from above it is 0.0238 m and ρ2 stays 0.90.
+TEST_F(WallEngines, EccentricityAtTheHeadDecidesRhoTwo) {
+  const char* said = "Ausmitte am Wandkopf > 0.25 t";
+  WallCalc base(MdFamily::E, "M2");
+  EXPECT_NE(base.Printout().find(said), std::string::npos);
+  WallCalc loaded(MdFamily::E, "M2", [](CWandData& d) { d.geso.last_auflg = 200.0; });
+  ASSERT_EQ(loaded.abbruch, 0) << loaded.message;
+  EXPECT_EQ(loaded.Printout().find(said), std::string::npos);
+}
+
+// An overloaded wall prints its real quotient; 1000 stays for a resistance
+// that is gone. fk 0.001 (< 1.8: Φ1 = 1.6 − 4.5/5 = 0.7 governs): foot
+// 110.65425/(0.7·0.24·0.000567·1000) = 1161.7.
+TEST_F(WallEngines, AnOverloadedWallPrintsItsRealQuotient) {
+  WallCalc c(MdFamily::B, "M1", [](CWandData& d) { d.nago.mate.fk = 0.001; });
+  ASSERT_EQ(c.abbruch, 0) << c.message;
+  ExpectFour(S(c.R(), kWandFoot, kWandMaxN).ausnutzung, 110.65425 / (0.7 * 0.24 * 0.85 * 0.001 / 1.5 * 1000),
+             "real quotient");
+}
+
+// The simplified method's conditions as a checker reads them: the
+// position's value, its relation and the limit, never a limit in the value
+// column as if it were the position's. The standard wall is an outer wall
+// of 24 cm, 2.75 m high, under a 4.5 m slab on the left carrying 2.0
+// kN/m² (12·t = 2.88 m); an inner wall of 24 cm has no height limit, one of
+// 17.5 cm 2.75 m.
+TEST_F(WallEngines, SimplifiedConditionsPrintValueRelationAndLimit) {
+  const struct {
+    const char* what;
+    std::function<void(CWandData&)> change;
+    std::vector<const char*> rows;
+  } kCases[] = {
+      {"outer wall",
+       {},
+       {"Wanddicke t = 0.240 m ≥ 0.175 m (einschalige Außenwand)",
+        "lichte Geschosshöhe h = 2.750 m ≤ 2.880 m (Außenwand, t ≥ 0.240 m: 12·t)",
+        "Nutzlast der Decke links q = 2.00 kN/m² ≤ 5.00 kN/m²", "Deckenstützweite links l = 4.500 m ≤ 6.000 m"}},
+      {"inner wall",
+       [](CWandData& d) { InnerWall(d, 5.0); },
+       {"Wanddicke t = 0.240 m ≥ 0.115 m", "lichte Geschosshöhe h = 2.750 m: keine Grenze (Innenwand, t ≥ 0.240 m)",
+        "Deckenstützweite rechts l = 5.000 m ≤ 6.000 m"}},
+      {"thin inner wall",
+       [](CWandData& d) {
+         InnerWall(d);
+         Thickness(d, 17.5);
+       },
+       {"Wanddicke t = 0.175 m ≥ 0.115 m", "lichte Geschosshöhe h = 2.750 m ≤ 2.750 m (t < 0.240 m)"}},
+  };
+  for (const auto& k : kCases) {
+    WallCalc c(MdFamily::B, "M1", k.change);
+    ASSERT_EQ(c.abbruch, 0) << k.what << ": " << c.message;
+    const std::string text = c.PlainText();
+    for (const char* row : k.rows) EXPECT_NE(text.find(std::string(row) + "\n"), std::string::npos) << k.what << ": " << row << "\n" << text;
+    for (const char* limitAsValue : {"größte lichte Geschosshöhe", "größte Nutzlast"})
+      EXPECT_EQ(text.find(limitAsValue), std::string::npos) << k.what;
+  }
+}
+
+// A DIN strength is marked by where it comes from, whatever the design
+// kind: recipe masonry of solid units of class 12 in NM IIa has σ0 = 1.6
+// MN/m² (DIN 1053-1 Table 4a) and fk = 5.0 MN/m² (DIN 1053-100); entered as
+// such under "Nachrechnen" it is the table's value, another value is the
+// input; the printout names the design kind.
+TEST_F(WallEngines, DinStrengthIsMarkedByWhereItComesFrom) {
+  const struct {
+    MdFamily family;
+    int berart;
+    double value;
+    const char* row;
+    bool table;
+  } kCases[] = {
+      {MdFamily::A, 1, 1.6, "Grundwert der zul. Druckspannung σ0 (Tabellenwert)\t1.600 MN/m²", true},
+      {MdFamily::A, 1, 1.5, "Grundwert der zul. Druckspannung σ0 (Eingabe)\t1.500 MN/m²", false},
+      // "Bemessung": the plug-in completes the table's value whatever was entered.
+      {MdFamily::A, 0, 1.5, "Grundwert der zul. Druckspannung σ0 (Tabellenwert)\t1.600 MN/m²", true},
+      {MdFamily::B, 1, 5.0, "Druckfestigkeit fk (Tabellenwert)\t5.000 MN/m²", true},
+      {MdFamily::B, 1, 4.0, "Druckfestigkeit fk (Eingabe)\t4.000 MN/m²", false},
+  };
+  for (const auto& k : kCases) {
+    const std::string what = std::to_string(NormOf(k.family)) + " berart " + std::to_string(k.berart) + " " +
+                             std::to_string(k.value);
+    WallCalc c(k.family, "M1", [&k](CWandData& d) {
+      d.steu.berart = k.berart;
+      d.steu.eignung = 1;
+      WandMateRecord& m = d.nago.mate;
+      m.gesteinsart = 1;
+      m.steinart = 0;
+      m.festigkeit = 120;
+      m.moertel = 0;
+      m.moertelgruppe = 2;
+      if (k.family == MdFamily::A)
+        m.sigma0 = k.value;
+      else
+        m.fk = k.value;
+    });
+    ASSERT_EQ(c.abbruch, 0) << what << ": " << c.message;
+    const std::string text = c.PlainText();
+    EXPECT_NE(text.find(k.row), std::string::npos) << what << "\n" << text;
+    EXPECT_EQ(text.find("Tabellenwert: ") != std::string::npos, k.table) << what;
+    EXPECT_NE(text.find(k.berart == 0 ? "Berechnungsart: Bemessung" : "Berechnungsart: Nachrechnen"), std::string::npos)
+        << what;
+  }
+}
+
+// The rows a checker retraces the design values from carry their formula:
+// the wall's own weight, the combination of each case, the wind's moment
+// and shear force and τ across the wall (worked example b, M2: w = 0.64
+// kN/m, h = 2.75 m: VEd = 1.5·0.64·2.75/2 = 1.32 kN, τ = 1.5·1.32/(1.0·0.24)
+// = 0.00825 MN/m², MEd = 1.5·0.64·2.75²/8 = 0.9075 kNm), and fbt,cal under
+// the clause of its share.
+TEST_F(WallEngines, DesignValuesAreNamedWithTheirFormula) {
+  WallCalc c(MdFamily::B, "M2");
+  ASSERT_EQ(c.abbruch, 0) << c.message;
+  const std::string text = c.PlainText();
+  for (const char* row :
+       {"Eigengewicht der Wand Gw = (γw·t + Putz)·h·b\t", "max N = γG·Ng + γQ·Nq (γG = 1.35, γQ = 1.50); min N = 1.0·Ng",
+        "Momente: max N mit γG·Mg + γQ·Mq, min N mit 1.0·Mg + γQ·Mq", "Moment aus Wind MEd = γQ·w·h²/8\t0.90",
+        "VEd = γQ·w·h/2\t1.32 kN", "vorh τ = 1.5·VEd/(b·t)\t0.008",
+        "Rechnerische Steinzugfestigkeit nach DIN 1053-100 9.9.5 (Vollsteine)\nSteinfestigkeitsklasse fst\t"})
+    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  for (const char* bare : {"\nvorh τ\t", "\nQuerkraft VEd\t", "\nEigengewicht der Wand\t"})
+    EXPECT_EQ(text.find(bare), std::string::npos) << bare;
+}
+
+// A heading stays on one page with its formula lines and the first row
+// after them: under "Wandmitte" (its heading and the three lines of Φm's
+// rule) every paragraph up to the first row is kept with the next, so the
+// heading and its formulas never close a page apart from their rows.
+TEST_F(WallEngines, AHeadingKeepsItsFormulasWithTheFirstRow) {
+  WallCalc c(MdFamily::E, "M2");
+  ASSERT_EQ(c.abbruch, 0) << c.message;
+  const std::string rtf = c.Printout();
+  const size_t heading = rtf.find("\\b Wandmitte");
+  ASSERT_NE(heading, std::string::npos);
+  const size_t firstRow = rtf.find("\\pard\\tx", heading);
+  ASSERT_NE(firstRow, std::string::npos);
+  int paragraphs = 0;
+  for (size_t at = rtf.rfind("\\pard", heading); at < firstRow; at = rtf.find("\\pard", at + 1)) {
+    EXPECT_EQ(rtf.compare(at, 11, "\\pard\\keepn"), 0) << rtf.substr(at, 80);
+    ++paragraphs;
+  }
+  EXPECT_EQ(paragraphs, 4);
+  // The rows themselves flow.
+  EXPECT_NE(rtf.compare(firstRow, 11, "\\pard\\keepn"), 0);
+}
+
+// The printout as a checker reads it: every label in words (no result
+// element's name), both normal-force cases named under every norm, the input
+// that N and M come from echoed, the fire resistance by its name, one
+// notation (labels within 52 characters before the value).
+TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
+  auto basement = [](CWandData& d) {
+    d.nago.geschossart = 2;
+    d.nago.hoehe = 2.5;
+    d.hobe.erd_vorhanden = 1;
+    d.hobe.erd_hoehe = 2.0;
+    d.hobe.erd_gewicht = 19.0;
+    d.hobe.erd_beiwert = 0.33;
+  };
+  struct Case {
+    MdFamily family;
+    const char* module;
+    std::function<void(CWandData&)> change;
+    std::vector<const char*> texts;
+  };
+  const Case cases[] = {
+      {MdFamily::A, "M2", basement,
+       {"Wandnachweis nach DIN 1053-1, genaueres Verfahren (7.9.1, 7.9.2)", "Genaueres Verfahren (M2)", "Geschossart: Kellergeschoss, 2-seitig gehalten",
+        "Deckenauflagertiefe a\t0.240 m", "Last von oben, ständig\t30.00 kN/m", "Last von oben, veränderlich\t10.00 kN/m",
+        "Decke oben links: l = 4.500 m, Dicke 0.200 m, Breite 1.000 m, anderes Ende gelenkig; die Wand ist Endauflager.",
+        "Flächenlast ständig g\t6.50 kN/m²", "Auflagerkraft ständig Fg\t14.62 kN", "Eigengewicht der Wand darüber (γw·t + Putz)·h·b\t10.62 kN",
+        "Wichte des Mauerwerks γw\t14.00 kN/m³", "Geschwindigkeitsdruck q\t0.800 kN/m²", "Druckbeiwert cpe\t0.80",
+        "Formfaktor f\t", "Belastungsbreite B\t", "Windlast w = q·max(|cpe|; |Sog|)·f·B\t0.640 kN/m", "Anschütthöhe he\t2.000 m", "Wichte des Bodens ρe\t19.00 kN/m³",
+        "min N: N\t", "max N: N\t", "max N: M\t", "zentrisch: wie max N.", "exzentrisch: wie max N.",
+        "Ungewollte Ausmitte: nach DIN 1053-1 7.9.2 nur in halber Wandhöhe"}},
+      {MdFamily::E, "M2",
+       [](CWandData& d) {
+         d.rating = 3;
+         d.criteria = 1;
+       },
+       {"Wandnachweis nach DIN EN 1996-1-1 mit nationalem Anhang (6.1.2.2)",
+        "Feuerwiderstand: REI 90 (Wand ist tragend und raumabschließend)",
+        "der Brandschutznachweis wird hier nicht geführt", "max N: NEd\t", "min N: NEd\t", "max N: NRd = Φ·A·fd\t", "fd = ζ·fk/γM\t",
+        "min N: Ausnutzung\t", "Ausnutzung (maßgebend)\t", "Wandmitte"}},
+      {MdFamily::B, "M1", [](CWandData& d) { InnerWall(d); },
+       {"Voraussetzungen des vereinfachten Verfahrens", "Wandart: Innenwand (Decken beidseitig)",
+        "Gebäudehöhe ≤ 20 m", "die Wand ist Zwischenauflager (Decken beidseitig).", "max N: NEd\t", "min N: Φ\t", "Knicklänge hk\t2.475 m"}},
+  };
+  const std::regex spelled("\\b(gamma|sigma|tau|beta|zeta|eta|Phi|rho)\\b");
+  for (const Case& c : cases) {
+    WallCalc calc(c.family, c.module, c.change);
+    const std::string what = std::to_string(NormOf(c.family)) + c.module;
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    const std::string text = calc.PlainText();
+    for (const char* t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << what << ": " << t << "\n" << text;
+    for (const char* name : {"m_minn", "m_maxn", "zent:", "exzent:", "exzent_ungewollt", "Klasse 3", "Kriterium"})
+      EXPECT_EQ(text.find(name), std::string::npos) << what << ": " << name;
+    std::smatch m;
+    EXPECT_FALSE(std::regex_search(text, m, spelled)) << what << ": " << m.str();
+    EXPECT_FALSE(std::regex_search(text, m, std::regex("Norm -?[0-9]"))) << what << ": " << m.str();
+    ExpectLabelsBeforeTheValueColumn(text, what);
+  }
+  WallCalc e(MdFamily::E, "M2");
+  int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(e.Doc()), "result");
+  EXPECT_EQ(e.Printout().rfind("{\\rtf1", 0), 0u);
+  EXPECT_EQ(QRDOM_GetIntWithDefault(result, "nElem", -1, 1), 1);
+}
+
+// Φ of the exact method is retraced from the rows printed under it: at the
+// head e = |M|/N, ei = max(e + hk/450; 0.05·t) (family e) and Φ = 1 − 2·ei/t;
+// at mid-height em = e + hk/450 (b; e with ek and the 0.05·t minimum as emk)
+// and Φm = min(1.14·(1 − 2·em/t) − 0.024·hk/t; 1 − 2·em/t); NRd = Φ·A·fd.
+// A wall stiff enough for hk/t > 15 shows the creep term of family e.
+TEST_F(WallEngines, PhiIsRetracedFromTheTermsItsRowsPrint) {
+  struct Case {
+    MdFamily family;
+    double height;  // m
+  } cases[] = {{MdFamily::B, 2.75}, {MdFamily::E, 2.75}, {MdFamily::E, 4.5}};
+  for (const Case& c : cases) {
+    WallCalc calc(c.family, "M2", [&c](CWandData& d) { d.nago.hoehe = c.height; });
+    const std::string what = std::to_string(NormOf(c.family)) + " h " + std::to_string(c.height);
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    const std::string text = calc.PlainText();
+    // The value of the first row with the label after the heading.
+    auto value = [&](const std::string& heading, const std::string& label) {
+      size_t at = text.find("\n" + heading + "\n");
+      at = at == std::string::npos ? at : text.find("\n" + label + "\t", at);
+      EXPECT_NE(at, std::string::npos) << what << ": " << heading << " / " << label << "\n" << text;
+      return at == std::string::npos ? NAN : std::strtod(text.c_str() + at + label.size() + 2, nullptr);
+    };
+    const double t = value("Eingabe", "Wanddicke t"), hk = value("Knicklänge", "Knicklänge hk");
+    const double fd = value("Baustoff", c.family == MdFamily::E ? "fd = ζ·fk/γM" : "fd = η·fk/γM");
+    const bool e = c.family == MdFamily::E;
+    // Head: rounding of the printed eccentricities (4 decimals) moves Φ by
+    // less than 1e-3.
+    const double eHead = value("Wandkopf", "max N: e = |M|/N");
+    const double ei = e ? value("Wandkopf", "max N: ei = max(e + hk/450; 0.05·t)") : eHead;
+    if (e) {
+      EXPECT_NEAR(ei, std::max(eHead + hk / 450, 0.05 * t), 2e-4) << what;
+    }
+    const double phiHead = value("Wandkopf", "max N: Φ");
+    EXPECT_NEAR(phiHead, 1 - 2 * ei / t, 1e-3) << what;
+    EXPECT_NEAR(value("Wandkopf", "max N: NRd = Φ·A·fd"), phiHead * t * 1.0 * fd * 1000, 1.0) << what;
+    // Mid-height.
+    const double eMid = value("Wandmitte", "max N: e = |M|/N");
+    const double em = value("Wandmitte", "max N: em = e + hk/450");
+    EXPECT_NEAR(em, eMid + hk / 450, 2e-4) << what;
+    double emk = em;
+    if (e) {
+      const double ek = value("Wandmitte", "max N: ek");
+      const double phiInf = value("Baustoff", "Endkriechzahl φ∞");
+      EXPECT_NEAR(ek, hk / t > 15 ? 0.002 * phiInf * hk / t * std::sqrt(t * em) : 0.0, 2e-4) << what;
+      if (hk / t > 15) {
+        EXPECT_GT(ek, 0) << what;
+      }
+      emk = value("Wandmitte", "max N: emk = max(em + ek; 0.05·t)");
+      EXPECT_NEAR(emk, std::max(em + ek, 0.05 * t), 2e-4) << what;
+    }
+    const double phiMid = value("Wandmitte", "max N: Φm");
+    EXPECT_NEAR(phiMid, std::min(1.14 * (1 - 2 * emk / t) - 0.024 * hk / t, 1 - 2 * emk / t), 1e-3) << what;
+    EXPECT_NEAR(value("Wandmitte", "max N: NRd = Φm·A·fd"), phiMid * t * 1.0 * fd * 1000, 1.0) << what;
+  }
+}
+
+}  // namespace wallengines
