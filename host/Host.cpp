@@ -1,5 +1,11 @@
+// The commands programs, list, calc and convert (CHost) and RunHost, which
+// runs every command (Host.h). The files they work on are in HostFiles.cpp,
+// the temporaries a run leaves in HostTemporaries.cpp, the command line in
+// HostArgs.cpp.
 #include "Host.h"
 #include "HostWindows.h"
+#include "HostFiles.h"
+#include "HostTemporaries.h"
 
 #include <BaseData.h>
 #include <Catalogue.h>
@@ -19,62 +25,26 @@
 #include <qwinproc.h>
 #include <qwinui.h>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <numeric>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-namespace {
-
-// Why a file that exists is no regular file ("" when it is one).
-std::string NotRegularWhy(const struct stat& st) {
-  if (S_ISREG(st.st_mode)) return "";
-  const char* kind = S_ISFIFO(st.st_mode)                          ? "a pipe (FIFO)"
-                     : S_ISSOCK(st.st_mode)                        ? "a socket"
-                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)  ? "a device"
-                     : S_ISDIR(st.st_mode)                         ? "a folder"
-                                                                   : "no file";
-  return std::string("not a regular file: ") + kind;
-}
-
-}  // namespace
-
-std::string HostEntryProblem(const std::string& os) {
-  struct stat st;
-  if (stat(os.c_str(), &st) != 0) {
-    const int error = errno;
-    struct stat link;
-    if (lstat(os.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-      return error == ELOOP ? "unreadable: a loop of symbolic links"
-                            : std::string("unreadable: a symbolic link to a missing file (") + strerror(error) + ")";
-    return std::string("unreadable: ") + strerror(error);
-  }
-  std::string why = NotRegularWhy(st);
-  if (!why.empty()) return why;
-  if (!(st.st_mode & S_IRUSR)) return std::string("unreadable: ") + strerror(EACCES);
-  if (access(os.c_str(), R_OK) != 0) return std::string("unreadable: ") + strerror(errno);
-  return "";
-}
+using namespace qorhost;
 
 namespace {
 
@@ -93,72 +63,7 @@ void ShowRtfTip(const char* rtfFile) {
   if (g_helpOut) *g_helpOut << "help text: " << (rtfFile ? rtfFile : "") << "\n";
 }
 
-// ---------------------------------------------------------------- paths
-
-bool IsDirectory(const std::string& os) {
-  struct stat st;
-  return stat(os.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool Exists(const std::string& os) {
-  struct stat st;
-  return stat(os.c_str(), &st) == 0;
-}
-
-// A path as a person writes it: no "." segments, no doubled "/" (".."
-// stays, links are not resolved); "." when nothing is left.
-std::string CleanPath(const std::string& path) {
-  std::string out;
-  bool absolute = !path.empty() && path[0] == '/';
-  size_t at = 0;
-  while (at <= path.size()) {
-    size_t end = path.find('/', at);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(at, end - at);
-    if (!part.empty() && part != ".") {
-      if (!out.empty() && out.back() != '/') out += '/';
-      out += part;
-    }
-    at = end + 1;
-  }
-  if (absolute) return "/" + out;
-  return out.empty() ? "." : out;
-}
-
-// A command-line path made absolute against the current folder (without
-// resolving links), so that it survives changes of the current folder.
-std::string Absolute(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return CleanPath(path);
-  char buf[4096];
-  if (!getcwd(buf, sizeof buf)) return CleanPath(path);
-  return CleanPath(std::string(buf) + "/" + path);
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (folder == ".") return name;
-  return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A file beside a position, written in the form the position is shown in
-// (as the command line named it): the shown position's folder and the
-// file's name.
-std::string ShownBeside(const std::string& shownPosition, const std::string& file) {
-  size_t slash = shownPosition.rfind('/');
-  return slash == std::string::npos ? BaseName(file) : shownPosition.substr(0, slash + 1) + BaseName(file);
-}
-
-bool HasExtension(const std::string& name, const char* ext) {
-  size_t n = strlen(ext);
-  if (name.size() <= n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != ext[i]) return false;
-  return true;
-}
+// ---------------------------------------------------------------- documents
 
 // The positions a position file takes loads (its active load-transfer
 // rows) or imported values from: file names ("<name>.qrx"), each once, in
@@ -183,76 +88,6 @@ std::vector<std::string> SourcesOf(const std::string& win) {
   return files;
 }
 
-// A file name with its ASCII letters in lower case: names that differ only
-// in letter case name one file, as the platform finds files.
-std::string FoldCase(std::string name) {
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return name;
-}
-
-// Calls take(name) for the entries of a folder (links followed) whose name
-// ends in `extension` (any, when null), in the order the folder lists
-// them: every entry but the folders not named like a position. A pipe,
-// socket or device, a link that leads nowhere or into a loop of links, and
-// a folder named "….qrx" are listed too, so that they are named and refused
-// (JudgeFile), never passed over in silence.
-template <typename Take>
-void EachFileOf(const std::string& folder, const char* extension, Take take) {
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* e = readdir(dir)) {
-      std::string name = e->d_name;
-      if (name == "." || name == ".." || (extension && !HasExtension(name, extension))) continue;
-      struct stat st;
-      const bool isFolder = stat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-      if (!isFolder || HasExtension(name, ".qrx")) take(name);
-    }
-    closedir(dir);
-  }
-}
-
-// The files of a folder (EachFileOf), sorted by name bytes.
-std::vector<std::string> FilesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  EachFileOf(folder, nullptr, [&names](const std::string& name) { names.push_back(name); });
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The result document of a position (Linux form), as the calculation driver
-// names it, found on disk as the platform finds it. Empty when the position
-// has none; *clash then names the other position of its folder that maps to
-// the same document, if that is why.
-std::string ResultDocumentOf(const std::string& winPath, std::string* clash = nullptr) {
-  std::string rtf = QorResultDocumentPath(winPath.c_str(), clash);
-  return rtf.empty() ? rtf : QorToOsPath(rtf.c_str());
-}
-
-struct FileStamp {
-  bool exists = false;
-  off_t size = 0;
-  timespec mtime{};
-  ino_t inode = 0;
-  bool operator==(const FileStamp& o) const {
-    return exists == o.exists && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec && inode == o.inode;
-  }
-};
-
-FileStamp StampOf(const std::string& os) {
-  FileStamp s;
-  struct stat st;
-  if (!os.empty() && stat(os.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    s.exists = true;
-    s.size = st.st_size;
-    s.mtime = st.st_mtim;
-    s.inode = st.st_ino;
-  }
-  return s;
-}
-
-// ---------------------------------------------------------------- documents
-
 CFingerPrint ElementPrint(int elem) {
   CFingerPrint fp;
   fp.FromElement(elem);
@@ -272,16 +107,6 @@ PosState StateOf(int doc) {
   stored.ReadAttr(QRDOM_FindFirstChild(root, "info"), "input_fingerprint");
   if (!stored.IsZero() && stored == ElementPrint(QRDOM_FindFirstChild(root, "input"))) return PosState::kCalculated;
   return PosState::kChanged;
-}
-
-// The result document on disk is the one the last calculation wrote: the
-// output fingerprint stored with the position is the file's.
-bool DocumentIsCurrent(int doc, const std::string& rtfOs) {
-  CFingerPrint stored, now;
-  stored.ReadAttr(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "output_fingerprint");
-  if (stored.IsZero() || rtfOs.empty()) return false;
-  now.FromFile(QorFromOsPath(rtfOs).c_str());
-  return stored == now;
 }
 
 // ---------------------------------------------------------------- the verdict
@@ -362,184 +187,6 @@ std::string OutcomeOf(int doc, std::string& message, Verdict* verdictOut = nullp
   if (!verdict.notFinite.empty()) return "aborted: the engine's value " + verdict.notFinite + " is not a finite number";
   return verdict.Text();
 }
-
-// ---------------------------------------------------------------- temporary files
-
-// The scratch folders of list and show in the folder of temporary files
-// ("borvik2005-KIND-PID-XXXXXX", HostScratchFolderPattern).
-constexpr const char* kScratchPrefix = "borvik2005-";
-
-// A temporary file of the platform's file replacement: "." + the target's
-// name + "." + the writer's process id + "." + a counter + ".tmp", beside the
-// target. Gives the process id, 0 when the name is not of that form.
-long ReplacementWriterOf(const std::string& name) {
-  if (name.size() < 10 || name[0] != '.' || !name.ends_with(".tmp")) return 0;
-  std::string stem = name.substr(1, name.size() - 5);   // base.pid.counter
-  size_t dot2 = stem.rfind('.');
-  if (dot2 == std::string::npos || dot2 == 0) return 0;
-  size_t dot1 = stem.rfind('.', dot2 - 1);
-  if (dot1 == std::string::npos || dot1 == 0) return 0;
-  std::string pid = stem.substr(dot1 + 1, dot2 - dot1 - 1), counter = stem.substr(dot2 + 1);
-  auto digits = [](const std::string& t) {
-    return !t.empty() && t.size() < 12 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digits(pid) || !digits(counter)) return 0;
-  return std::atol(pid.c_str());
-}
-
-bool ProcessIsAlive(long pid) {
-  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;   // no such process can be
-  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-// When a process started (seconds since the epoch, whole seconds down), from
-// its entry in /proc; -1 when that cannot be read.
-double ProcessStartTime(long pid) {
-  static const double bootTime = [] {
-    std::string stat;
-    if (!QorReadFileContents("/proc/stat", &stat)) return -1.0;
-    const size_t at = stat.find("\nbtime ");
-    return at == std::string::npos ? -1.0 : std::atof(stat.c_str() + at + 7);
-  }();
-  std::string line;
-  if (bootTime < 0 || !QorReadFileContents(("/proc/" + std::to_string(pid) + "/stat").c_str(), &line)) return -1;
-  // "pid (comm) state ..." : the fields after the command's closing bracket,
-  // starting with the third; the start time is the 22nd.
-  const size_t close = line.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(line.substr(close + 1));
-  std::string field;
-  for (int i = 3; i <= 22 && fields >> field; ++i)
-    if (i == 22) return bootTime + std::atof(field.c_str()) / double(sysconf(_SC_CLK_TCK));
-  return -1;
-}
-
-// Whether the process that made a temporary file (its id in the file's name)
-// may still be writing it: it is this one, or a process of that id runs that
-// was already running when the file last changed. A process of that id that
-// started later is another one that got the id again.
-bool WriterMayRun(long writer, const struct stat& st) {
-  if (writer == static_cast<long>(getpid())) return true;
-  if (!ProcessIsAlive(writer)) return false;
-  const double started = ProcessStartTime(writer);
-  return started < 0 || started <= double(st.st_ctim.tv_sec) + 1;
-}
-
-// Whether the process of that id runs, as far as the file's name can tell.
-bool WriterRuns(long writer) { return writer == static_cast<long>(getpid()) || ProcessIsAlive(writer); }
-
-// The older result document a calculation keeps beside the new one until
-// the position is saved (CKeptDocument): "." + the document's name + "." +
-// the process id + "." + a counter + ".older.tmp", a second link to it; or,
-// where there was none, an empty mark ending in ".none.tmp".
-constexpr const char* kKeptOlder = ".older.tmp";
-constexpr const char* kKeptNone = ".none.tmp";
-
-struct KeptName {
-  long writer = 0;        // 0: not a kept document's name
-  std::string document;   // the name of the result document it belongs to
-  bool none = false;      // a mark: there was no older document
-};
-
-KeptName KeptDocumentOf(const std::string& name) {
-  KeptName k;
-  const char* suffix = name.ends_with(kKeptOlder) ? kKeptOlder : name.ends_with(kKeptNone) ? kKeptNone : nullptr;
-  if (!suffix) return k;
-  // What stands before the suffix has the form of a replacement's temporary
-  // file without ".tmp": ".NAME.PID.N".
-  const std::string stem = name.substr(0, name.size() - strlen(suffix)) + ".tmp";
-  const long writer = ReplacementWriterOf(stem);
-  if (!writer) return k;
-  k.writer = writer;
-  k.none = suffix == kKeptNone;
-  const size_t dot2 = stem.rfind('.', stem.size() - 5), dot1 = stem.rfind('.', dot2 - 1);
-  k.document = stem.substr(1, dot1 - 1);
-  return k;
-}
-
-// The result document as it was before a calculation, kept until the
-// position is saved: a position and its result document are replaced
-// together or not at all. The calculation driver writes the document during
-// the calculation (also one that only says the engine aborted); when the
-// position then fails (aborted, refused, not saved) the older document is
-// put back, and one that the run made where there was none is removed.
-// The older document is kept as a second link beside it, named as a
-// temporary file of the file replacement (`.NAME.PID.N.tmp`), so that what a
-// killed run leaves is named by list and removed by the next calc; where
-// the file system makes no links, its bytes are kept.
-class CKeptDocument {
- public:
-  explicit CKeptDocument(const std::string& rtf) {
-    if (rtf.empty()) return;
-    m_target = rtf;
-    struct stat st;
-    // The replacement writes the file a link leads to.
-    if (lstat(rtf.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-      if (char* real = realpath(rtf.c_str(), nullptr)) {
-        m_target = real;
-        free(real);
-      }
-    }
-    const size_t slash = m_target.rfind('/');
-    const std::string folder = m_target.substr(0, slash + 1), name = m_target.substr(slash + 1);
-    static unsigned counter = 0;
-    auto keptName = [&](const char* suffix) {
-      return folder + "." + name + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + suffix;
-    };
-    if (lstat(m_target.c_str(), &st) != 0) {
-      m_absent = errno == ENOENT;
-      // A mark that there was none, so that the next run of a killed one
-      // can tell a document the run made from one the position had.
-      for (int attempt = 0; m_absent && attempt < 100; ++attempt) {
-        std::string mark = keptName(kKeptNone);
-        const int fd = open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-          close(fd);
-          m_kept = mark;
-          break;
-        }
-        if (errno != EEXIST) break;
-      }
-      return;
-    }
-    if (!S_ISREG(st.st_mode)) return;
-    m_before = StampOf(m_target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string kept = keptName(kKeptOlder);
-      if (link(m_target.c_str(), kept.c_str()) == 0) {
-        m_kept = kept;
-        return;
-      }
-      if (errno != EEXIST) break;
-    }
-    m_haveBytes = QorReadFileContents(m_target.c_str(), &m_bytes);
-  }
-  ~CKeptDocument() {
-    if (!m_kept.empty()) unlink(m_kept.c_str());
-  }
-  CKeptDocument(const CKeptDocument&) = delete;
-  CKeptDocument& operator=(const CKeptDocument&) = delete;
-
-  // The position failed: its result document goes back to what it was.
-  void Restore() {
-    if (m_target.empty() || StampOf(m_target) == m_before) return;
-    if (m_absent) {
-      unlink(m_target.c_str());
-    } else if (!m_kept.empty()) {
-      if (rename(m_kept.c_str(), m_target.c_str()) == 0) m_kept.clear();
-    } else if (m_haveBytes) {
-      QorReplaceFileContents(m_target.c_str(), m_bytes.data(), m_bytes.size());
-    }
-  }
-
- private:
-  std::string m_target;   // the file replaced (a link resolved); "" without a document
-  FileStamp m_before;     // what was there
-  bool m_absent = false;  // nothing was there
-  std::string m_kept;     // the second link to the older document, or the mark that there was none
-  bool m_haveBytes = false;
-  std::string m_bytes;    // the older document, where no link could be made
-};
 
 // A norm code as the "Vorschrift" radios of the position's control page
 // name it (the two wall plug-ins spell them apart); the framework's norm
@@ -1429,226 +1076,6 @@ std::string HostJudgeFile(const std::string& os, CString& prog, CString& module)
   return (prog.IsEmpty() ? "" : judged.Label() + "  ") + judged.problem;
 }
 
-std::string HostNotRegularWhy(const struct stat& st) { return NotRegularWhy(st); }
-
-bool HostIsStaleTemporary(const std::string& folder, const std::string& name, std::string* notFile) {
-  long writer = ReplacementWriterOf(name);
-  if (writer == 0) writer = KeptDocumentOf(name).writer;
-  struct stat st;
-  if (writer == 0 || lstat(JoinPath(folder, name).c_str(), &st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) {
-    if (notFile && !WriterMayRun(writer, st))
-      *notFile = S_ISLNK(st.st_mode) ? "not a regular file: a symbolic link" : NotRegularWhy(st);
-    return false;
-  }
-  return !WriterMayRun(writer, st);
-}
-
-namespace {
-
-// The position of `folder` whose result document is `document` (a name in
-// that folder), "" when none is there.
-std::string PositionOfDocument(const std::string& folder, const std::string& document) {
-  std::string found;
-  EachFileOf(folder, ".qrx", [&](const std::string& name) {
-    const std::string rtf = ResultDocumentOf(QorFromOsPath(JoinPath(folder, name)));
-    if (found.empty() && !rtf.empty() && BaseName(rtf) == document) found = JoinPath(folder, name);
-  });
-  return found;
-}
-
-// What a killed calculation left of a position's older result document
-// (KeptDocumentOf): when the position was saved with the run's new
-// document, the pair is whole and the older one goes; when it was not, the
-// older document is put back (or the run's new one removed where there was
-// none), so that the position has the document it had. The name of the
-// document put back, "" when only the kept file went.
-std::string SettleKeptDocument(const std::string& folder, const std::string& name, const KeptName& kept) {
-  const std::string keptPath = JoinPath(folder, name), document = JoinPath(folder, kept.document);
-  const std::string position = PositionOfDocument(folder, kept.document);
-  bool saved = true;   // nothing to pair: the kept file only goes
-  if (!position.empty()) {
-    if (const int doc = QRDOM_OpenDoc(QorFromOsPath(position).c_str())) {
-      saved = StampOf(document).exists && DocumentIsCurrent(doc, document);
-      QRDOM_CloseDoc(doc);
-    }
-  }
-  std::string putBack;
-  if (!saved) {
-    struct stat a, b;
-    const bool same = stat(keptPath.c_str(), &a) == 0 && stat(document.c_str(), &b) == 0 && a.st_ino == b.st_ino &&
-                      a.st_dev == b.st_dev;
-    if (kept.none) {
-      if (unlink(document.c_str()) == 0) putBack = kept.document;
-    } else if (!same && rename(keptPath.c_str(), document.c_str()) == 0) {
-      return kept.document;
-    }
-  }
-  unlink(keptPath.c_str());
-  return putBack;
-}
-
-}  // namespace
-
-size_t HostRemoveStaleTemporaries(const std::string& folder, std::vector<std::string>* restored) {
-  // First the kept result documents, while the temporary files of the
-  // position's save are still there to look at; then the rest.
-  std::vector<std::string> kept, plain;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* e = readdir(dir)) {
-      const std::string name = e->d_name;
-      if (!HostIsStaleTemporary(folder, name, nullptr)) continue;
-      (KeptDocumentOf(name).writer ? kept : plain).push_back(name);
-    }
-    closedir(dir);
-  }
-  size_t removed = 0;
-  for (const std::string& name : kept) {
-    const std::string putBack = SettleKeptDocument(folder, name, KeptDocumentOf(name));
-    if (!putBack.empty() && restored) restored->push_back(putBack);
-    ++removed;
-  }
-  for (const std::string& name : plain)
-    if (unlink(JoinPath(folder, name).c_str()) == 0) ++removed;
-  return removed;
-}
-
-// "borvik2005-KIND-PID-XXXXXX" in the folder of temporary files: the scratch
-// folder of a list or a show, with the process that made it in its name.
-std::string HostScratchFolderPattern(const char* kind) {
-  std::error_code ec;
-  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  if (ec) return "";
-  return (temp / (std::string(kScratchPrefix) + kind + "-" + std::to_string(getpid()) + "-XXXXXX")).string();
-}
-
-size_t HostRemoveLeftScratchFolders() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path temp = fs::temp_directory_path(ec);
-  if (ec) return 0;
-  size_t removed = 0;
-  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(kScratchPrefix)) continue;
-    // KIND-PID-XXXXXX
-    const size_t kind = name.find('-', strlen(kScratchPrefix));
-    const size_t dash = kind == std::string::npos ? kind : name.find('-', kind + 1);
-    if (dash == std::string::npos) continue;
-    const std::string pid = name.substr(kind + 1, dash - kind - 1);
-    if (pid.empty() || pid.size() > 10 || !std::all_of(pid.begin(), pid.end(), ::isdigit)) continue;
-    struct stat st;
-    if (lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
-        WriterMayRun(std::atol(pid.c_str()), st))
-      continue;
-    std::error_code gone;
-    if (fs::remove_all(it->path(), gone) > 0 && !gone) ++removed;
-  }
-  return removed;
-}
-
-const char* HostUsageText() {
-  return "usage: borvik2005 [-v] COMMAND [ARGUMENTS]\n"
-         "\n"
-         "commands:\n"
-         "  programs                        list the program catalogue\n"
-         "  list FOLDER                     show what each file of FOLDER is (changes nothing)\n"
-         "  calc [--force] FOLDER|FILE...   calculate the positions (\".qrx\") and build their\n"
-         "                                  result documents; --force calculates unchanged ones too\n"
-         "  convert FOLDER|FILE...          bring position files of older modules up to date\n"
-         "  new FILE PROGRAM/MODULE         make a new position (e.g. WAND/M5) with the plug-in's\n"
-         "                                  defaults; never replaces a file\n"
-         "  show FILE --png DIR             paint each page of the position's input dialog and\n"
-         "                                  preview window into DIR (one PNG per page)\n"
-         "  edit FILE                       work on the position in its plug-in's windows on the\n"
-         "                                  display ($DISPLAY); OK saves it, Abbrechen leaves it\n"
-         "  --help                          print this text\n"
-         "\n"
-         "options:\n"
-         "  -v                              print the help texts the plug-ins ask for\n"
-         "\n"
-         "Each calc line ends with the verdict the engine wrote: \"met\" or \"NOT MET\" with the\n"
-         "largest utilisation, or \"no checks\". Errors go to standard error. A position that\n"
-         "takes loads or imported values from other positions of the run is calculated after\n"
-         "them (name order otherwise); list shows each position's sources.\n"
-         "\n"
-         "exit codes: 0 all positions calculated and every check met; 1 some position failed\n"
-         "(the others are still done); 2 usage error or missing path; 3 no program descriptions\n"
-         "or no plug-in loads; 4 all positions calculated, some check NOT MET. edit: 0 saved or\n"
-         "left unchanged, 1 refused (read-only, damaged, being edited) or not saved, 2 no display.\n";
-}
-
-bool ParseHostArgs(const std::vector<std::string>& args, HostArgs& parsed, std::string& error) {
-  parsed = HostArgs();
-  bool optionsEnd = false;
-  std::vector<std::string> words;
-  bool pngNext = false;
-  for (const std::string& a : args) {
-    if (pngNext) {
-      parsed.pngDir = a;
-      pngNext = false;
-      continue;
-    }
-    if (!optionsEnd && a.size() > 1 && a[0] == '-') {
-      if (a == "--") optionsEnd = true;
-      else if (a == "-v" || a == "--verbose") parsed.verbose = true;
-      else if (a == "--help" || a == "-h") parsed.command = HostCommand::kHelp;
-      else if (a == "--force" && !words.empty() && words[0] == "calc") parsed.force = true;
-      else if (a == "--png" && !words.empty() && words[0] == "show") pngNext = true;
-      else {
-        error = "unknown option: " + a;
-        return false;
-      }
-      continue;
-    }
-    words.push_back(a);
-  }
-  if (parsed.command == HostCommand::kHelp) {   // help only: the other command's options go
-    parsed.force = false;
-    parsed.pngDir.clear();
-    return true;
-  }
-  if (words.empty()) {
-    error = "no command given";
-    return false;
-  }
-  const std::string& cmd = words[0];
-  parsed.paths.assign(words.begin() + 1, words.end());
-  for (const std::string& p : parsed.paths)
-    if (p.empty()) {
-      error = "empty path";
-      return false;
-    }
-  if (cmd == "help") {
-    parsed.command = HostCommand::kHelp;
-  } else if (cmd == "programs") {
-    parsed.command = HostCommand::kPrograms;
-    if (!parsed.paths.empty()) error = "programs takes no arguments";
-  } else if (cmd == "list") {
-    parsed.command = HostCommand::kList;
-    if (parsed.paths.size() != 1) error = "list takes one folder";
-  } else if (cmd == "calc" || cmd == "convert") {
-    parsed.command = cmd == "calc" ? HostCommand::kCalc : HostCommand::kConvert;
-    if (parsed.paths.empty()) error = cmd + " needs a folder or file";
-  } else if (cmd == "new") {
-    parsed.command = HostCommand::kNew;
-    if (parsed.paths.size() != 2) error = "new takes a file and PROGRAM/MODULE";
-  } else if (cmd == "show") {
-    parsed.command = HostCommand::kShow;
-    if (parsed.paths.size() != 1) error = "show takes one position file";
-    else if (parsed.pngDir.empty()) error = "show needs --png DIR";
-  } else if (cmd == "edit") {
-    parsed.command = HostCommand::kEdit;
-    if (parsed.paths.size() != 1) error = "edit takes one position file";
-  } else {
-    error = "unknown command: " + cmd;
-  }
-  if (!error.empty()) {
-    parsed.command = HostCommand::kNone;
-    return false;
-  }
-  return true;
-}
 
 int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   HostArgs parsed;

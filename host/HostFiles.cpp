@@ -1,0 +1,150 @@
+// The file-system side of the host's commands: paths as a person writes
+// them, the files of a folder, the result document of a position and its
+// stamp, and why an entry cannot be read as a file (HostFiles.h).
+#include "HostFiles.h"
+#include "HostWindows.h"
+
+#include <BaseData.h>
+
+#include <qrdom.h>
+#include <qwinpath.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace qorhost {
+
+std::string NotRegularWhy(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return "";
+  const char* kind = S_ISFIFO(st.st_mode)                          ? "a pipe (FIFO)"
+                     : S_ISSOCK(st.st_mode)                        ? "a socket"
+                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)  ? "a device"
+                     : S_ISDIR(st.st_mode)                         ? "a folder"
+                                                                   : "no file";
+  return std::string("not a regular file: ") + kind;
+}
+
+bool IsDirectory(const std::string& os) {
+  struct stat st;
+  return stat(os.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Exists(const std::string& os) {
+  struct stat st;
+  return stat(os.c_str(), &st) == 0;
+}
+
+std::string CleanPath(const std::string& path) {
+  std::string out;
+  bool absolute = !path.empty() && path[0] == '/';
+  size_t at = 0;
+  while (at <= path.size()) {
+    size_t end = path.find('/', at);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(at, end - at);
+    if (!part.empty() && part != ".") {
+      if (!out.empty() && out.back() != '/') out += '/';
+      out += part;
+    }
+    at = end + 1;
+  }
+  if (absolute) return "/" + out;
+  return out.empty() ? "." : out;
+}
+
+std::string Absolute(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return CleanPath(path);
+  char buf[4096];
+  if (!getcwd(buf, sizeof buf)) return CleanPath(path);
+  return CleanPath(std::string(buf) + "/" + path);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder == ".") return name;
+  return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ShownBeside(const std::string& shownPosition, const std::string& file) {
+  size_t slash = shownPosition.rfind('/');
+  return slash == std::string::npos ? BaseName(file) : shownPosition.substr(0, slash + 1) + BaseName(file);
+}
+
+bool HasExtension(const std::string& name, const char* ext) {
+  size_t n = strlen(ext);
+  if (name.size() <= n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != ext[i]) return false;
+  return true;
+}
+
+std::string FoldCase(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+std::vector<std::string> FilesOf(const std::string& folder) {
+  std::vector<std::string> names;
+  EachFileOf(folder, nullptr, [&names](const std::string& name) { names.push_back(name); });
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ResultDocumentOf(const std::string& winPath, std::string* clash) {
+  std::string rtf = QorResultDocumentPath(winPath.c_str(), clash);
+  return rtf.empty() ? rtf : QorToOsPath(rtf.c_str());
+}
+
+FileStamp StampOf(const std::string& os) {
+  FileStamp s;
+  struct stat st;
+  if (!os.empty() && stat(os.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    s.exists = true;
+    s.size = st.st_size;
+    s.mtime = st.st_mtim;
+    s.inode = st.st_ino;
+  }
+  return s;
+}
+
+bool DocumentIsCurrent(int doc, const std::string& rtfOs) {
+  CFingerPrint stored, now;
+  stored.ReadAttr(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "output_fingerprint");
+  if (stored.IsZero() || rtfOs.empty()) return false;
+  now.FromFile(QorFromOsPath(rtfOs).c_str());
+  return stored == now;
+}
+
+}  // namespace qorhost
+
+std::string HostEntryProblem(const std::string& os) {
+  struct stat st;
+  if (stat(os.c_str(), &st) != 0) {
+    const int error = errno;
+    struct stat link;
+    if (lstat(os.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+      return error == ELOOP ? "unreadable: a loop of symbolic links"
+                            : std::string("unreadable: a symbolic link to a missing file (") + strerror(error) + ")";
+    return std::string("unreadable: ") + strerror(error);
+  }
+  std::string why = qorhost::NotRegularWhy(st);
+  if (!why.empty()) return why;
+  if (!(st.st_mode & S_IRUSR)) return std::string("unreadable: ") + strerror(EACCES);
+  if (access(os.c_str(), R_OK) != 0) return std::string("unreadable: ") + strerror(errno);
+  return "";
+}
+
+std::string HostNotRegularWhy(const struct stat& st) { return qorhost::NotRegularWhy(st); }

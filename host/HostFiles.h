@@ -1,0 +1,85 @@
+// The file-system side of the host's commands, shared by the files of
+// host/ (not by its callers): paths as a person writes them, the files of
+// a folder, the result document of a position and its stamp.
+#pragma once
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace qorhost {
+
+// Why a file that exists is no regular file ("" when it is one).
+std::string NotRegularWhy(const struct stat& st);
+
+bool IsDirectory(const std::string& os);
+bool Exists(const std::string& os);
+// A path as a person writes it: no "." segments, no doubled "/" (".."
+// stays, links are not resolved); "." when nothing is left.
+std::string CleanPath(const std::string& path);
+// A command-line path made absolute against the current folder (without
+// resolving links), so that it survives changes of the current folder.
+std::string Absolute(const std::string& path);
+std::string JoinPath(const std::string& folder, const std::string& name);
+std::string BaseName(const std::string& path);
+// A file beside a position, written in the form the position is shown in
+// (as the command line named it): the shown position's folder and the
+// file's name.
+std::string ShownBeside(const std::string& shownPosition, const std::string& file);
+bool HasExtension(const std::string& name, const char* ext);
+// A file name with its ASCII letters in lower case: names that differ only
+// in letter case name one file, as the platform finds files.
+std::string FoldCase(std::string name);
+
+// Calls take(name) for the entries of a folder (links followed) whose name
+// ends in `extension` (any, when null), in the order the folder lists
+// them: every entry but the folders not named like a position. A pipe,
+// socket or device, a link that leads nowhere or into a loop of links, and
+// a folder named "….qrx" are listed too, so that they are named and refused
+// (JudgeFile), never passed over in silence.
+template <typename Take>
+void EachFileOf(const std::string& folder, const char* extension, Take take) {
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      std::string name = e->d_name;
+      if (name == "." || name == ".." || (extension && !HasExtension(name, extension))) continue;
+      struct stat st;
+      const bool isFolder = stat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      if (!isFolder || HasExtension(name, ".qrx")) take(name);
+    }
+    closedir(dir);
+  }
+}
+
+// The files of a folder (EachFileOf), sorted by name bytes.
+std::vector<std::string> FilesOf(const std::string& folder);
+
+// The result document of a position (Linux form), as the calculation driver
+// names it, found on disk as the platform finds it. Empty when the position
+// has none; *clash then names the other position of its folder that maps to
+// the same document, if that is why.
+std::string ResultDocumentOf(const std::string& winPath, std::string* clash = nullptr);
+
+// What a regular file is, to tell whether it changed; `exists` is false for
+// anything else.
+struct FileStamp {
+  bool exists = false;
+  off_t size = 0;
+  timespec mtime{};
+  ino_t inode = 0;
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && inode == o.inode;
+  }
+};
+
+FileStamp StampOf(const std::string& os);
+
+// The result document on disk is the one the last calculation wrote: the
+// output fingerprint stored with the position is the file's.
+bool DocumentIsCurrent(int doc, const std::string& rtfOs);
+
+}  // namespace qorhost
