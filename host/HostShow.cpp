@@ -4,6 +4,7 @@
 // windows themselves into a PNG named by the window and page. The position
 // is only read; the pictures appear all together or not at all.
 #include "Host.h"
+#include "HostShow.h"
 #include "HostWindows.h"
 
 #include <HostPaths.h>
@@ -119,18 +120,8 @@ class PictureSet {
 // result diagram.
 constexpr int kResultTree = 53034;
 
-// The tree of result items of the main dialog's results page while that
-// page shows; NULL otherwise.
-HWND ShownResultTree(HWND main) {
-  for (HWND page = ::GetWindow(main, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT)) {
-    HWND tree = ::GetDlgItem(page, kResultTree);
-    if (tree && ::IsWindowVisible(page) && ::IsWindowVisible(tree)) return tree;
-  }
-  return NULL;
-}
-
-// The items of a tree in the order it shows them expanded (each before its
-// children), with the texts of their paths.
+// The items from `item` on in the order the tree shows them expanded (each
+// before its children), with the texts of their paths below `path`.
 void TreeItems(HWND tree, HTREEITEM item, const std::string& path, std::vector<std::pair<HTREEITEM, std::string>>& out) {
   for (; item; item = reinterpret_cast<HTREEITEM>(
                    ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
@@ -175,13 +166,12 @@ bool PaintPages(HWND window, const std::string& prefix, PictureSet& pictures, HW
       RECT item{};
       ::SendMessageA(tab, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
       if (item.right <= item.left) continue;   // a hidden page
-      const bool resultsBefore = main && ShownResultTree(main);
+      const bool resultsBefore = main && HostShownResultTree(main);
       if (!QorPickTab(window, id, i)) continue;   // a page the dialog does not let go to
       const std::string caption = HostTabCaption(tab, i);
-      HWND tree = main && !resultsBefore ? ShownResultTree(main) : NULL;
+      HWND tree = main && !resultsBefore ? HostShownResultTree(main) : NULL;
       std::vector<std::pair<HTREEITEM, std::string>> items;
-      if (tree)
-        TreeItems(tree, reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)), "", items);
+      if (tree) items = HostTreeItems(tree);
       if (items.size() < 2) {
         if (!pictures.Paint(window, name(caption))) return false;
         continue;
@@ -290,6 +280,20 @@ std::vector<std::string> MissingFolders(const std::string& dir) {
 }
 
 }  // namespace
+
+HWND HostShownResultTree(HWND main) {
+  for (HWND page = ::GetWindow(main, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT)) {
+    HWND tree = ::GetDlgItem(page, kResultTree);
+    if (tree && ::IsWindowVisible(page) && ::IsWindowVisible(tree)) return tree;
+  }
+  return NULL;
+}
+
+std::vector<std::pair<HTREEITEM, std::string>> HostTreeItems(HWND tree) {
+  std::vector<std::pair<HTREEITEM, std::string>> items;
+  TreeItems(tree, reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)), "", items);
+  return items;
+}
 
 std::vector<std::string> HostShowCopies(const std::string& file) {
   const std::string folder = HostParentFolder(file);

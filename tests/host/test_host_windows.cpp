@@ -5,6 +5,7 @@
 // the same renderer.
 #include <Host.h>
 #include <commctrl.h>
+#include <HostShow.h>
 #include <HostWindows.h>
 #include <Catalogue.h>
 #include <FileIdentification.h>
@@ -359,17 +360,6 @@ void AddSketchFaults(HWND window, const std::string& where, std::vector<std::pai
   }
 }
 
-// The items of a tree, each before its children.
-void TreeItemsOf(HWND tree, HTREEITEM item, std::vector<HTREEITEM>& out) {
-  for (; item; item = reinterpret_cast<HTREEITEM>(
-                   ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
-    out.push_back(item);
-    TreeItemsOf(tree,
-                reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item))),
-                out);
-  }
-}
-
 // Every sketch and result diagram as `show` paints them, and as the edit
 // frame of a 1280 x 800 screen shows them, of every example and of a new
 // position of each module: the labels (dimension and axis
@@ -442,22 +432,11 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
           if (!QorPickTab(preview, ::GetDlgCtrlID(tabs), i)) continue;
           const std::string where = "vorschau \"" + HostTabCaption(tabs, i) + "\"";
           AddSketchFaults(preview, where, faults);
-          HWND tree = NULL;
-          for (HWND page = ::GetWindow(main, GW_CHILD); page && !tree; page = ::GetWindow(page, GW_HWNDNEXT))
-            if (HWND t = ::GetDlgItem(page, 53034); t && ::IsWindowVisible(page) && ::IsWindowVisible(t)) tree = t;
+          HWND tree = HostShownResultTree(main);
           if (!tree) continue;
-          std::vector<HTREEITEM> items;
-          TreeItemsOf(tree, reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)), items);
-          for (HTREEITEM item : items) {
+          for (const auto& [item, path] : HostTreeItems(tree)) {
             ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-            char text[256] = {};
-            TVITEMA tv{};
-            tv.mask = TVIF_TEXT | TVIF_HANDLE;
-            tv.hItem = item;
-            tv.pszText = text;
-            tv.cchTextMax = sizeof text;
-            ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
-            AddSketchFaults(preview, where + " \"" + text + "\"", faults);
+            AddSketchFaults(preview, where + " \"" + path + "\"", faults);
           }
         }
       }
