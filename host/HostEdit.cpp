@@ -213,6 +213,12 @@ class CDisplayInUse {
   CDisplayInUse& operator=(const CDisplayInUse&) = delete;
 };
 
+// What the window a key goes to asks for of it (WM_GETDLGCODE, told the key's message).
+LRESULT DialogCodeOf(const MSG& msg) {
+  MSG copy = msg;
+  return ::SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
+}
+
 // The host's keys: Escape cancels the edit unless the window it reaches
 // wants it itself (an open cell editor; a combo box while its list is open
 // asks for Escape through WM_GETDLGCODE): there it ends what the person was
@@ -220,9 +226,7 @@ class CDisplayInUse {
 bool IsCancelKey(HWND frame, const MSG& msg) {
   if (msg.message != WM_KEYDOWN || msg.wParam != VK_ESCAPE) return false;
   if (msg.hwnd != frame && !::IsChild(frame, msg.hwnd)) return false;
-  MSG copy = msg;
-  LRESULT code = ::SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
-  return !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE));
+  return !(DialogCodeOf(msg) & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE));
 }
 
 // Enter on a control that does not take it itself presses the frame's
@@ -232,9 +236,7 @@ bool IsCancelKey(HWND frame, const MSG& msg) {
 bool IsDefaultButtonKey(HWND frame, const MSG& msg) {
   if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) return false;
   if (msg.hwnd == frame || !::IsChild(frame, msg.hwnd)) return false;
-  MSG copy = msg;
-  LRESULT code = ::SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
-  return !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+  return !(DialogCodeOf(msg) & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
 // Tab on a control that does not take it itself (the frame's buttons, a
@@ -243,9 +245,7 @@ bool IsDefaultButtonKey(HWND frame, const MSG& msg) {
 bool IsFrameTabKey(HWND frame, const MSG& msg) {
   if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || ::GetKeyState(VK_CONTROL) < 0) return false;
   if (msg.hwnd != frame && !::IsChild(frame, msg.hwnd)) return false;
-  MSG copy = msg;
-  LRESULT code = ::SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
-  return !(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS));
+  return !(DialogCodeOf(msg) & (DLGC_WANTTAB | DLGC_WANTALLKEYS));
 }
 
 void MoveFocusByTab(HWND frame, HWND from) {
