@@ -299,10 +299,43 @@ std::vector<std::pair<HWND, RECT>> ShownControls(HWND main) {
   return controls;
 }
 
+// A control that reaches into a group box lies inside its frame: one that
+// ends on the frame's line paints its background over it (the Eurocode
+// radio on Murdetail's control page broke the "Vorschrift" frame).
+std::vector<std::string> GroupFrameFaults(const std::vector<std::pair<HWND, RECT>>& controls) {
+  std::vector<std::string> faults;
+  auto caption = [](HWND window) {
+    char text[128] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return std::string(text);
+  };
+  for (const auto& [group, frame] : controls) {
+    if (ClassOf(group) != "Button" || (::GetWindowLongA(group, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) continue;
+    RECT inside = frame;   // within the etched lines, two pixels each
+    ::InflateRect(&inside, -2, -2);
+    for (const auto& [control, at] : controls) {
+      RECT common{};
+      if (control == group || ::GetParent(control) != ::GetParent(group) || !::IntersectRect(&common, &at, &frame))
+        continue;
+      if (ClassOf(control) == "Button" && (::GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+          at.left <= frame.left && at.right >= frame.right)
+        continue;   // a frame round this one
+      if (at.left < inside.left || at.top < inside.top || at.right > inside.right || at.bottom > inside.bottom)
+        faults.push_back(ClassOf(control) + " \"" + caption(control) + "\" " + std::to_string(at.left) + "," +
+                         std::to_string(at.top) + "-" + std::to_string(at.right) + "," + std::to_string(at.bottom) +
+                         " breaks the frame of \"" + caption(group) + "\" " + std::to_string(frame.left) + "," +
+                         std::to_string(frame.top) + "-" + std::to_string(frame.right) + "," +
+                         std::to_string(frame.bottom));
+    }
+  }
+  return faults;
+}
+
 // Every page of each example's input dialog as the host shows it: every
-// control lies inside the dialog (no grid runs past its edge), every text a
-// control draws lies inside the control, and no grid cell cuts its text
-// with "...". Texts are checked on the drawing the controls record.
+// control lies inside the dialog (no grid runs past its edge) and inside
+// the group box it stands in, every text a control draws lies inside the
+// control, and no grid cell cuts its text with "...". Texts are checked on
+// the drawing the controls record.
 TEST_F(HostWindows, EveryPageShowsItsControlsAndTextsWhole) {
   QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
   for (const auto& [module, example] : ExampleOfEachModule()) {
@@ -339,6 +372,8 @@ TEST_F(HostWindows, EveryPageShowsItsControlsAndTextsWhole) {
           EXPECT_TRUE(at.left >= 0 && at.top >= 0 && at.right <= dialog.right && bottom <= dialog.bottom) << what;
           for (const std::string& fault : pagetexts::ControlTextFaults(control)) ADD_FAILURE() << what << ": " << fault;
         }
+        for (const std::string& fault : GroupFrameFaults(ShownControls(main)))
+          ADD_FAILURE() << "tab " << tab << ": " << fault;
       }
     }
     QRDOM_CloseDoc(doc);
