@@ -3,6 +3,7 @@
 // (its own program folder, the real catalogue and plug-ins), and once in
 // the test's process to see that `show` and the test pictures paint through
 // the same renderer.
+#include <GridCtrl.h>
 #include <Host.h>
 #include <commctrl.h>
 #include <HostWindows.h>
@@ -686,6 +687,92 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
     }
     QRDOM_CloseDoc(doc);
   }
+}
+
+// The list arrows of the grids of the wall details' pages in the edit
+// frame of a 1280 x 800 screen, whose dialog pane is narrower than the
+// pages: wherever the pane's edge cuts a grid, each arrow the grid draws
+// shows whole (M4's material grid showed a 2 pixel sliver at the pane's
+// edge), and a click on one that stands where the pane cuts its cell opens
+// the cell's list. The dialog is moved under the pane a few pixels at a
+// time, as the pane's bar and wheel move it, and the grids are drawn anew.
+TEST_F(HostWindows, GridListArrowsShowWholeWhereThePaneCutsTheGrid) {
+  QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
+  QorSetScreenSize(1280, 800);
+  const std::string osFile = m_dir.Os("M4.qrx");
+  fs::copy_file(ExampleOfEachModule().at("M4"), osFile);
+  const std::string file = QorFromOsPath(osFile);
+  CString prog, module;
+  ReadPositionHeader(file.c_str(), prog, module, nullptr);
+  CProgDB::ProgEntry* entry = GetProgDB().GetProgram(prog, module);
+  ASSERT_NE(entry, nullptr);
+  int doc = QRDOM_OpenDoc(file.c_str());
+  ASSERT_NE(doc, 0);
+  {
+    CHostWindows windows(*entry, "M4 - borvik2005");
+    ASSERT_TRUE(windows.Ok()) << windows.Error();
+    ASSERT_EQ(entry->SetData(windows.Main(), doc), 1);
+    windows.ShowFrame();
+    HWND pane = windows.Frame().Pane().GetSafeHwnd(), main = windows.MainWindow(), tabs = NULL;
+    for (HWND c = ::GetWindow(main, GW_CHILD); c && !tabs; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (ClassOf(c) == WC_TABCONTROLA) tabs = c;
+    ASSERT_NE(tabs, nullptr);
+    RECT view{}, dialog{};
+    ::GetClientRect(pane, &view);
+    ::GetWindowRect(main, &dialog);
+    ASSERT_GT(dialog.right - dialog.left, view.right) << "the dialog fits its pane: nothing cuts a grid";
+    int arrows = 0, moved = 0, opened = 0;
+    const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int tab = 0; tab < count; ++tab) {
+      if (!QorPickTab(main, ::GetDlgCtrlID(tabs), tab)) continue;
+      std::vector<HWND> grids;
+      for (const auto& [control, at] : ShownControls(main))
+        if (ClassOf(control) == "MFCGridCtrl") grids.push_back(control);
+      for (int x = 0; x <= dialog.right - dialog.left - view.right; x += 3) {
+        ::SetWindowPos(main, NULL, -x, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (HWND grid : grids) {
+          // What of the grid the pane shows, in the grid's coordinates.
+          RECT shown{}, client{};
+          ::GetClientRect(pane, &shown);
+          ::MapWindowPoints(pane, grid, reinterpret_cast<POINT*>(&shown), 2);
+          ::GetClientRect(grid, &client);
+          ::IntersectRect(&shown, &shown, &client);
+          QorClearDrawing(grid);
+          ::RedrawWindow(grid, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+          for (const QorDrawRecord& record : QorWindowDrawing(grid)) {
+            int l = 0, t = 0, rr = 0, b = 0;
+            if (record.op != "DrawFrameControl" || record.args.find(" scroll ") == std::string::npos ||
+                std::sscanf(record.args.c_str(), "%d,%d,%d,%d", &l, &t, &rr, &b) != 4)
+              continue;
+            RECT r{l, t, rr, b}, seen{};
+            ++arrows;
+            if (!::IntersectRect(&seen, &r, &shown)) continue;
+            EXPECT_TRUE(::EqualRect(&seen, &r))
+                << "tab " << tab << ", dialog moved " << x << " px: the arrow at " << r.left << "-" << r.right
+                << " shows only " << seen.left << "-" << seen.right;
+            if (r.right < client.right && r.right == shown.right) {
+              // An arrow that stands at the pane's edge, off its cell's end.
+              ++moved;
+              const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+              if (opened == 0 && QorMouseClick(grid, cx, cy)) {
+                HWND editor = QorGridEditor(grid);
+                EXPECT_NE(editor, nullptr) << "tab " << tab << ": the click on the arrow opened no list";
+                if (editor) {
+                  ++opened;
+                  QorPressKey(editor, VK_ESCAPE);
+                }
+              }
+            }
+          }
+        }
+      }
+      ::SetWindowPos(main, NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    EXPECT_GT(arrows, 0);
+    EXPECT_GT(moved, 0) << "no arrow stood where the pane cuts its cell";
+    EXPECT_EQ(opened, 1);
+  }
+  QRDOM_CloseDoc(doc);
 }
 
 // A damaged, foreign or unknown file: why, and no picture.
