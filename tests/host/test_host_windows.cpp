@@ -281,6 +281,17 @@ TEST_F(HostWindows, ShowNamesEachResultPictureAfterTheDiagramItShows) {
 
 using pagetexts::ClassOf;
 
+// An example copied to `osFile` (the plug-in writes pictures beside it),
+// opened in `doc`; its program's entry of the catalogue, null when none.
+CProgDB::ProgEntry* OpenedCopy(const fs::path& example, const std::string& osFile, int* doc) {
+  fs::copy_file(example, osFile, fs::copy_options::overwrite_existing);
+  const std::string file = QorFromOsPath(osFile);
+  CString prog, module;
+  ReadPositionHeader(file.c_str(), prog, module, nullptr);
+  *doc = QRDOM_OpenDoc(file.c_str());
+  return GetProgDB().GetProgram(prog, module);
+}
+
 // The visible controls of the main dialog and of its page on show, in the
 // dialog's client coordinates.
 std::vector<std::pair<HWND, RECT>> ShownControls(HWND main) {
@@ -341,14 +352,9 @@ TEST_F(HostWindows, EveryPageShowsItsControlsAndTextsWhole) {
   QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
   for (const auto& [module, example] : ExampleOfEachModule()) {
     SCOPED_TRACE(module);
-    const std::string osFile = m_dir.Os(module + ".qrx");   // the plug-in writes pictures beside it
-    fs::copy_file(example, osFile);
-    const std::string file = QorFromOsPath(osFile);
-    CString prog, name;
-    ReadPositionHeader(file.c_str(), prog, name, nullptr);
-    CProgDB::ProgEntry* entry = GetProgDB().GetProgram(prog, name);
+    int doc = 0;
+    CProgDB::ProgEntry* entry = OpenedCopy(example, m_dir.Os(module + ".qrx"), &doc);
     ASSERT_NE(entry, nullptr);
-    int doc = QRDOM_OpenDoc(file.c_str());
     ASSERT_NE(doc, 0);
     {
       CHostWindows windows(*entry);
@@ -519,14 +525,9 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
   QorSetScreenSize(1280, 800);
   for (const std::string& name : FilesIn(QOR_EXAMPLES_DIR, ".qrx")) {
     SCOPED_TRACE(name);
-    const std::string osFile = m_dir.Os(name);
-    fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / name, osFile, fs::copy_options::overwrite_existing);
-    const std::string file = QorFromOsPath(osFile);
-    CString prog, module;
-    ReadPositionHeader(file.c_str(), prog, module, nullptr);
-    CProgDB::ProgEntry* entry = GetProgDB().GetProgram(prog, module);
+    int doc = 0;
+    CProgDB::ProgEntry* entry = OpenedCopy(fs::path(QOR_EXAMPLES_DIR) / name, m_dir.Os(name), &doc);
     ASSERT_NE(entry, nullptr);
-    int doc = QRDOM_OpenDoc(file.c_str());
     ASSERT_NE(doc, 0);
     {
       CHostWindows windows(*entry, (name + " - borvik2005").c_str());
@@ -624,7 +625,7 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
           }
         }
       }
-      if (module == "M1") {
+      if (name.starts_with("M1 ")) {
         EXPECT_GT(scrolled, 0) << "the masonry wall's pages are larger than the pane";
         // Made smaller (as a person drags its edge), the frame scrolls the
         // page up and down too, and the wheel over a grid that has no bar
@@ -699,14 +700,9 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
 TEST_F(HostWindows, GridListArrowsShowWholeWhereThePaneCutsTheGrid) {
   QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
   QorSetScreenSize(1280, 800);
-  const std::string osFile = m_dir.Os("M4.qrx");
-  fs::copy_file(ExampleOfEachModule().at("M4"), osFile);
-  const std::string file = QorFromOsPath(osFile);
-  CString prog, module;
-  ReadPositionHeader(file.c_str(), prog, module, nullptr);
-  CProgDB::ProgEntry* entry = GetProgDB().GetProgram(prog, module);
+  int doc = 0;
+  CProgDB::ProgEntry* entry = OpenedCopy(ExampleOfEachModule().at("M4"), m_dir.Os("M4.qrx"), &doc);
   ASSERT_NE(entry, nullptr);
-  int doc = QRDOM_OpenDoc(file.c_str());
   ASSERT_NE(doc, 0);
   {
     CHostWindows windows(*entry, "M4 - borvik2005");
