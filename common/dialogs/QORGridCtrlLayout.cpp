@@ -149,7 +149,9 @@ void CQORGridCtrl::FitRowsToWindow() {
   CRect client;
   GetClientRect(&client);
   const DWORD style = GetStyle();
-  const int height = client.Height() + ((style & WS_HSCROLL) ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
+  // The room without bars, unless the columns need the sideways one.
+  const bool wide = GetVirtualWidth() > client.Width() + ((style & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+  const int height = client.Height() + ((style & WS_HSCROLL) && !wide ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
   const long excess = GetVirtualHeight() - height;
   int full = 0;   // shown rows at their own height, which may give up a pixel
   for (int r = 0; r < rows; ++r)
