@@ -20,7 +20,7 @@ const QOR_DLGITEM kItems[] = {
     {IDC_STEU_NORM_DIN1053, "Button", "DIN 1053 (alt)", 8, 16, 60, 10, kFirstRadio, 0},
     {IDC_STEU_NORM_DIN1053_100, "Button", "DIN 1053 - 100", 8, 28, 65, 10, kRadio, 0},
     {IDC_STEU_NORM_SIA, "Button", "SIA 266", 8, 40, 41, 10, kRadio, 0},
-    {IDC_STEU_NORM_EC, "Button", "DIN EN 1996/NAD", 8, 52, 77, 10, kRadio, 0},
+    {IDC_STEU_NORM_EC, "Button", "DIN EN 1996/NAD", 8, 52, 75, 10, kRadio, 0},
     {IDC_STEU_NORM_ASKED, "Static", "", 8, 64, 75, 32, SS_LEFT | SS_NOPREFIX, 0},
     {IDC_STEU_PICTURE_DIN, "Static", MAKEINTRESOURCE(IDB_NORM_DIN), 90, 8, 17, 15, kPicture | WS_GROUP, 0},
     {IDC_STEU_PICTURE_EC, "Static", MAKEINTRESOURCE(IDB_NORM_EC), 90, 8, 17, 15, kPicture, 0},

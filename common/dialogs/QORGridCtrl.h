@@ -161,6 +161,9 @@ class CQORGridCtrl : public CGridCtrl {
   BOOL IsRowVisible(int row) const { return GetRowHeight(row) > 0; }
   BOOL IsCellShown(int row, int col);
   void AdjustColumnWidths();
+  // Rows a pixel or so taller together than the grid's window give up a
+  // pixel each, so that no bar stands beside rows that all show.
+  void FitRowsToWindow();
   void SetGroupCaption(int col, LPCTSTR text);
   void MarkRow(int row);
   int GetMarkedRow() const { return m_nMarkedRow; }

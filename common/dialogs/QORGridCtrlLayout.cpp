@@ -131,13 +131,41 @@ void CQORGridCtrl::ShowRow(int row, BOOL show) {
   if (row < 0 || row >= m_nLayoutRows || row >= GetRowCount()) return;
   if ((IsRowVisible(row) != 0) == (show != 0)) return;
   SetRowHeight(row, show ? m_arSavedHeights[static_cast<size_t>(row)] : 0);
+  FitRowsToWindow();
   InvalidateGrid(TRUE);
 }
 
 BOOL CQORGridCtrl::IsCellShown(int row, int col) { return IsCellVisible(row, col) && IsRowVisible(row); }
 
+// The rows' heights come from the font, a pixel or so more than the
+// template's grids were drawn for: where the shown rows overflow the
+// window by no more than a pixel for each row, the rows at their own
+// height give up one pixel each (their texts keep their room) rather than
+// a bar scrolling those few pixels. A grid that really holds more rows than it
+// shows keeps its bar.
+void CQORGridCtrl::FitRowsToWindow() {
+  if (!m_hWnd || m_nLayoutRows <= 0) return;
+  const int rows = std::min<int>(GetRowCount(), static_cast<int>(m_arSavedHeights.size()));
+  CRect client;
+  GetClientRect(&client);
+  const DWORD style = GetStyle();
+  // The room without bars, unless the columns need the sideways one.
+  const bool wide = GetVirtualWidth() > client.Width() + ((style & WS_VSCROLL) ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+  const int height = client.Height() + ((style & WS_HSCROLL) && !wide ? ::GetSystemMetrics(SM_CYHSCROLL) : 0);
+  const long excess = GetVirtualHeight() - height;
+  int full = 0;   // shown rows at their own height, which may give up a pixel
+  for (int r = 0; r < rows; ++r)
+    if (GetRowHeight(r) > 1 && GetRowHeight(r) == m_arSavedHeights[static_cast<size_t>(r)]) ++full;
+  if (excess <= 0 || excess > full) return;
+  // All of them, so that the rows stay alike.
+  for (int r = 0; r < rows; ++r)
+    if (GetRowHeight(r) > 1 && GetRowHeight(r) == m_arSavedHeights[static_cast<size_t>(r)])
+      SetRowHeight(r, GetRowHeight(r) - 1);
+}
+
 void CQORGridCtrl::AdjustColumnWidths() {
   if (!m_bLaidOut || m_nLayoutRows == 0 || !m_hWnd) return;
+  FitRowsToWindow();
   int cols = std::min<int>(GetColumnCount(), static_cast<int>(m_arRelWidths.size()));
   long sum = 0;
   int last = -1, visible = 0;
@@ -270,6 +298,7 @@ void CQORGridCtrl::OnSize(UINT nType, int cx, int cy) {
   g_bInSize = true;
   EndEditing();
   CWnd::OnSize(nType, cx, cy);
+  FitRowsToWindow();
   ResetScrollBars();
   g_bInSize = false;
 }

@@ -314,8 +314,20 @@ BOOL CGridCellCombo::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseB
   CGridCtrl* grid = GetGrid();
   bool editable = grid && grid->IsCellEditable(nRow, nCol);
   if (pDC && editable && !IsEditing() && rect.Width() > arrow && rect.Height() > 0) {
-    CRect button(rect.right - arrow, rect.top, rect.right, rect.bottom);
-    pDC->DrawFrameControl(button, DFC_SCROLL, DFCS_SCROLLDOWN);
+    // The arrow stands whole at the right end of the part of the cell that
+    // shows where a pane the grid stands in cuts the cell (a sliver at the
+    // pane's edge was neither seen nor hit); where less than an arrow's
+    // width of the cell shows, none is drawn.
+    LONG left = rect.left, right = rect.right;
+    if (grid) {
+      const CRect shown = grid->GetShownClientRect();
+      left = std::max(left, shown.left);
+      right = std::min(right, shown.right);
+    }
+    if (right - left >= arrow) {
+      CRect button(right - arrow, rect.top, right, rect.bottom);
+      pDC->DrawFrameControl(button, DFC_SCROLL, DFCS_SCROLLDOWN);
+    }
   }
   return drawn;
 }

@@ -600,6 +600,21 @@ CRect CGridCtrl::GetClientNonFixedRect() {
   return client;
 }
 
+CRect CGridCtrl::GetShownClientRect() {
+  CRect shown;
+  if (!m_hWnd) return shown;
+  GetClientRect(&shown);
+  const HWND desktop = ::GetDesktopWindow();
+  for (HWND parent = ::GetAncestor(m_hWnd, GA_PARENT); parent && parent != desktop;
+       parent = ::GetAncestor(parent, GA_PARENT)) {
+    RECT room{};
+    ::GetClientRect(parent, &room);
+    ::MapWindowPoints(parent, m_hWnd, reinterpret_cast<POINT*>(&room), 2);
+    shown.IntersectRect(shown, CRect(room));
+  }
+  return shown;
+}
+
 BOOL CGridCtrl::IsCellVisible(int nRow, int nCol) {
   if (!IsValid(nRow, nCol) || !m_hWnd) return FALSE;
   CRect client, rect;

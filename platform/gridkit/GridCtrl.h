@@ -519,6 +519,9 @@ class CGridCtrl : public CWnd {
   // Widens the last column of non-zero width so that the columns fill the
   // client width.
   void ExpandLastColumn();
+  // The part of the client area that the windows it stands in let show
+  // (a pane scrolled sideways cuts a grid at its edge).
+  CRect GetShownClientRect();
 
   // ---- cells
   CGridCellBase* GetCell(int nRow, int nCol) const;

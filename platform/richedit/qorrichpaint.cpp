@@ -11,6 +11,10 @@
 
 namespace {
 
+// The least pixel size of a sub- or superscript's font: its small letters
+// stand about 6 pixels high, its capitals 7.
+constexpr LONG kLeastScriptPixels = 10;
+
 // Twips to pixels at 96 dpi.
 LONG Px(LONG twips) { return static_cast<LONG>(static_cast<int64_t>(twips) * 96 / 1440); }
 
@@ -19,7 +23,10 @@ HFONT MakeFont(const QorCharFormat& f) {
   // Points to pixels rounded, as a font's height is made from its size
   // (8 points: 11 pixels, the dialog font's).
   LONG px = std::max<LONG>(1, static_cast<LONG>((static_cast<int64_t>(f.height) * 96 + 720) / 1440));
-  if (f.effects & (QOR_CFE_SUBSCRIPT | QOR_CFE_SUPERSCRIPT)) px = std::max<LONG>(1, px * 2 / 3);
+  // A sub- or superscript is set a third smaller, but no smaller than a
+  // person reads on the screen (a grid label's "ck" of fck stood 5 pixels
+  // high), nor larger than its text.
+  if (f.effects & (QOR_CFE_SUBSCRIPT | QOR_CFE_SUPERSCRIPT)) px = std::max(px * 2 / 3, std::min(px, kLeastScriptPixels));
   lf.lfHeight = -px;
   lf.lfWeight = (f.effects & QOR_CFE_BOLD) ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = (f.effects & QOR_CFE_ITALIC) ? 1 : 0;

@@ -3,6 +3,7 @@
 // (its own program folder, the real catalogue and plug-ins), and once in
 // the test's process to see that `show` and the test pictures paint through
 // the same renderer.
+#include <GridCtrl.h>
 #include <Host.h>
 #include <commctrl.h>
 #include <HostShow.h>
@@ -281,6 +282,17 @@ TEST_F(HostWindows, ShowNamesEachResultPictureAfterTheDiagramItShows) {
 
 using pagetexts::ClassOf;
 
+// An example copied to `osFile` (the plug-in writes pictures beside it),
+// opened in `doc`; its program's entry of the catalogue, null when none.
+CProgDB::ProgEntry* OpenedCopy(const fs::path& example, const std::string& osFile, int* doc) {
+  fs::copy_file(example, osFile, fs::copy_options::overwrite_existing);
+  const std::string file = QorFromOsPath(osFile);
+  CString prog, module;
+  ReadPositionHeader(file.c_str(), prog, module, nullptr);
+  *doc = QRDOM_OpenDoc(file.c_str());
+  return GetProgDB().GetProgram(prog, module);
+}
+
 // The visible controls of the main dialog and of its page on show, in the
 // dialog's client coordinates.
 std::vector<std::pair<HWND, RECT>> ShownControls(HWND main) {
@@ -300,22 +312,50 @@ std::vector<std::pair<HWND, RECT>> ShownControls(HWND main) {
   return controls;
 }
 
+// A control that reaches into a group box lies inside its frame: one that
+// ends on the frame's line paints its background over it (the Eurocode
+// radio on Murdetail's control page broke the "Vorschrift" frame).
+std::vector<std::string> GroupFrameFaults(const std::vector<std::pair<HWND, RECT>>& controls) {
+  std::vector<std::string> faults;
+  auto caption = [](HWND window) {
+    char text[128] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return std::string(text);
+  };
+  for (const auto& [group, frame] : controls) {
+    if (ClassOf(group) != "Button" || (::GetWindowLongA(group, GWL_STYLE) & BS_TYPEMASK) != BS_GROUPBOX) continue;
+    RECT inside = frame;   // within the etched lines, two pixels each
+    ::InflateRect(&inside, -2, -2);
+    for (const auto& [control, at] : controls) {
+      RECT common{};
+      if (control == group || ::GetParent(control) != ::GetParent(group) || !::IntersectRect(&common, &at, &frame))
+        continue;
+      if (ClassOf(control) == "Button" && (::GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+          at.left <= frame.left && at.right >= frame.right)
+        continue;   // a frame round this one
+      if (at.left < inside.left || at.top < inside.top || at.right > inside.right || at.bottom > inside.bottom)
+        faults.push_back(ClassOf(control) + " \"" + caption(control) + "\" " + std::to_string(at.left) + "," +
+                         std::to_string(at.top) + "-" + std::to_string(at.right) + "," + std::to_string(at.bottom) +
+                         " breaks the frame of \"" + caption(group) + "\" " + std::to_string(frame.left) + "," +
+                         std::to_string(frame.top) + "-" + std::to_string(frame.right) + "," +
+                         std::to_string(frame.bottom));
+    }
+  }
+  return faults;
+}
+
 // Every page of each example's input dialog as the host shows it: every
-// control lies inside the dialog (no grid runs past its edge), every text a
-// control draws lies inside the control, and no grid cell cuts its text
-// with "...". Texts are checked on the drawing the controls record.
+// control lies inside the dialog (no grid runs past its edge) and inside
+// the group box it stands in, every text a control draws lies inside the
+// control, and no grid cell cuts its text with "...". Texts are checked on
+// the drawing the controls record.
 TEST_F(HostWindows, EveryPageShowsItsControlsAndTextsWhole) {
   QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
   for (const auto& [module, example] : ExampleOfEachModule()) {
     SCOPED_TRACE(module);
-    const std::string osFile = m_dir.Os(module + ".qrx");   // the plug-in writes pictures beside it
-    fs::copy_file(example, osFile);
-    const std::string file = QorFromOsPath(osFile);
-    CString prog, name;
-    ReadPositionHeader(file.c_str(), prog, name, nullptr);
-    CProgDB::ProgEntry* entry = GetProgDB().GetProgram(prog, name);
+    int doc = 0;
+    CProgDB::ProgEntry* entry = OpenedCopy(example, m_dir.Os(module + ".qrx"), &doc);
     ASSERT_NE(entry, nullptr);
-    int doc = QRDOM_OpenDoc(file.c_str());
     ASSERT_NE(doc, 0);
     {
       CHostWindows windows(*entry);
@@ -340,6 +380,8 @@ TEST_F(HostWindows, EveryPageShowsItsControlsAndTextsWhole) {
           EXPECT_TRUE(at.left >= 0 && at.top >= 0 && at.right <= dialog.right && bottom <= dialog.bottom) << what;
           for (const std::string& fault : pagetexts::ControlTextFaults(control)) ADD_FAILURE() << what << ": " << fault;
         }
+        for (const std::string& fault : GroupFrameFaults(ShownControls(main)))
+          ADD_FAILURE() << "tab " << tab << ": " << fault;
       }
     }
     QRDOM_CloseDoc(doc);
@@ -462,14 +504,9 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
   QorSetScreenSize(1280, 800);
   for (const std::string& name : FilesIn(QOR_EXAMPLES_DIR, ".qrx")) {
     SCOPED_TRACE(name);
-    const std::string osFile = m_dir.Os(name);
-    fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / name, osFile, fs::copy_options::overwrite_existing);
-    const std::string file = QorFromOsPath(osFile);
-    CString prog, module;
-    ReadPositionHeader(file.c_str(), prog, module, nullptr);
-    CProgDB::ProgEntry* entry = GetProgDB().GetProgram(prog, module);
+    int doc = 0;
+    CProgDB::ProgEntry* entry = OpenedCopy(fs::path(QOR_EXAMPLES_DIR) / name, m_dir.Os(name), &doc);
     ASSERT_NE(entry, nullptr);
-    int doc = QRDOM_OpenDoc(file.c_str());
     ASSERT_NE(doc, 0);
     {
       CHostWindows windows(*entry, (name + " - borvik2005").c_str());
@@ -567,7 +604,7 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
           }
         }
       }
-      if (module == "M1") {
+      if (name.starts_with("M1 ")) {
         EXPECT_GT(scrolled, 0) << "the masonry wall's pages are larger than the pane";
         // Made smaller (as a person drags its edge), the frame scrolls the
         // page up and down too, and the wheel over a grid that has no bar
@@ -630,6 +667,87 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
     }
     QRDOM_CloseDoc(doc);
   }
+}
+
+// The list arrows of the grids of the wall details' pages in the edit
+// frame of a 1280 x 800 screen, whose dialog pane is narrower than the
+// pages: wherever the pane's edge cuts a grid, each arrow the grid draws
+// shows whole (M4's material grid showed a 2 pixel sliver at the pane's
+// edge), and a click on one that stands where the pane cuts its cell opens
+// the cell's list. The dialog is moved under the pane a few pixels at a
+// time, as the pane's bar and wheel move it, and the grids are drawn anew.
+TEST_F(HostWindows, GridListArrowsShowWholeWhereThePaneCutsTheGrid) {
+  QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
+  QorSetScreenSize(1280, 800);
+  int doc = 0;
+  CProgDB::ProgEntry* entry = OpenedCopy(ExampleOfEachModule().at("M4"), m_dir.Os("M4.qrx"), &doc);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(doc, 0);
+  {
+    CHostWindows windows(*entry, "M4 - borvik2005");
+    ASSERT_TRUE(windows.Ok()) << windows.Error();
+    ASSERT_EQ(entry->SetData(windows.Main(), doc), 1);
+    windows.ShowFrame();
+    HWND pane = windows.Frame().Pane().GetSafeHwnd(), main = windows.MainWindow(), tabs = NULL;
+    for (HWND c = ::GetWindow(main, GW_CHILD); c && !tabs; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (ClassOf(c) == WC_TABCONTROLA) tabs = c;
+    ASSERT_NE(tabs, nullptr);
+    RECT view{}, dialog{};
+    ::GetClientRect(pane, &view);
+    ::GetWindowRect(main, &dialog);
+    ASSERT_GT(dialog.right - dialog.left, view.right) << "the dialog fits its pane: nothing cuts a grid";
+    int arrows = 0, moved = 0, opened = 0;
+    const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int tab = 0; tab < count; ++tab) {
+      if (!QorPickTab(main, ::GetDlgCtrlID(tabs), tab)) continue;
+      std::vector<HWND> grids;
+      for (const auto& [control, at] : ShownControls(main))
+        if (ClassOf(control) == "MFCGridCtrl") grids.push_back(control);
+      for (int x = 0; x <= dialog.right - dialog.left - view.right; x += 3) {
+        ::SetWindowPos(main, NULL, -x, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (HWND grid : grids) {
+          // What of the grid the pane shows, in the grid's coordinates.
+          RECT shown{}, client{};
+          ::GetClientRect(pane, &shown);
+          ::MapWindowPoints(pane, grid, reinterpret_cast<POINT*>(&shown), 2);
+          ::GetClientRect(grid, &client);
+          ::IntersectRect(&shown, &shown, &client);
+          QorClearDrawing(grid);
+          ::RedrawWindow(grid, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+          for (const QorDrawRecord& record : QorWindowDrawing(grid)) {
+            int l = 0, t = 0, rr = 0, b = 0;
+            if (record.op != "DrawFrameControl" || record.args.find(" scroll ") == std::string::npos ||
+                std::sscanf(record.args.c_str(), "%d,%d,%d,%d", &l, &t, &rr, &b) != 4)
+              continue;
+            RECT r{l, t, rr, b}, seen{};
+            ++arrows;
+            if (!::IntersectRect(&seen, &r, &shown)) continue;
+            EXPECT_TRUE(::EqualRect(&seen, &r))
+                << "tab " << tab << ", dialog moved " << x << " px: the arrow at " << r.left << "-" << r.right
+                << " shows only " << seen.left << "-" << seen.right;
+            if (r.right < client.right && r.right == shown.right) {
+              // An arrow that stands at the pane's edge, off its cell's end.
+              ++moved;
+              const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+              if (opened == 0 && QorMouseClick(grid, cx, cy)) {
+                HWND editor = QorGridEditor(grid);
+                EXPECT_NE(editor, nullptr) << "tab " << tab << ": the click on the arrow opened no list";
+                if (editor) {
+                  ++opened;
+                  QorPressKey(editor, VK_ESCAPE);
+                }
+              }
+            }
+          }
+        }
+      }
+      ::SetWindowPos(main, NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    EXPECT_GT(arrows, 0);
+    EXPECT_GT(moved, 0) << "no arrow stood where the pane cuts its cell";
+    EXPECT_EQ(opened, 1);
+  }
+  QRDOM_CloseDoc(doc);
 }
 
 // A damaged, foreign or unknown file: why, and no picture.

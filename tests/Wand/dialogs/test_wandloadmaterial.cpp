@@ -16,8 +16,9 @@ void FillWandStoreyLoads(WandGesXRecord& s) {
     *v = 5.0;
 }
 
-// What the load dialog shows for the storey's slabs and wall, and which
-// loads OK leaves (0 for what the storey cannot carry).
+// What the load dialog shows for the storey's slabs and wall (every shown
+// grid holding its rows without a bar), and which loads OK leaves (0 for
+// what the storey cannot carry).
 TEST_F(WandDialogs, LoadDialogLayoutFollowsTheStoreysSlabsAndWall) {
   const struct Case {
     const char* name;
@@ -67,6 +68,16 @@ TEST_F(WandDialogs, LoadDialogLayoutFollowsTheStoreysSlabsAndWall) {
           EXPECT_EQ(Shown(dlg.m_Grid1), c.exact);
           EXPECT_EQ(Shown(dlg.m_Grid2), c.approx);
           EXPECT_TRUE(Shown(dlg.m_Grid3));
+          // A shown grid holds its rows without a bar (the rows stood a
+          // pixel or two taller than the grid, and bars scrolled those).
+          for (CQORGridCtrl* grid : {static_cast<CQORGridCtrl*>(&dlg.m_Grid1), static_cast<CQORGridCtrl*>(&dlg.m_Grid2),
+                                     static_cast<CQORGridCtrl*>(&dlg.m_Grid3)}) {
+            if (!Shown(*grid)) continue;
+            CRect client;
+            grid->GetClientRect(&client);
+            EXPECT_FALSE(grid->GetStyle() & (WS_VSCROLL | WS_HSCROLL)) << "grid " << grid->GetDlgCtrlID();
+            EXPECT_LE(grid->GetTotalRowHeight(), client.Height()) << "grid " << grid->GetDlgCtrlID();
+          }
           CQORGridCtrl* slabs = c.exact ? static_cast<CQORGridCtrl*>(&dlg.m_Grid1) : &dlg.m_Grid2;
           if (c.exact || c.approx) {
             EXPECT_EQ(slabs->IsCellEnabled(1, 2) != FALSE, c.leftOn);

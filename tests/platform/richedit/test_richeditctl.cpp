@@ -6,6 +6,7 @@
 #include <richole.h>
 #include <windows.h>
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -416,6 +417,50 @@ class CRecordingCallback : public IRichEditOleCallback {
 // The control shares the window system's clipboard with every other control:
 // what it copies reads as CF_TEXT and CF_UNICODETEXT, and plain text another
 // control left there pastes in.
+// Sub- and superscripts stand readable on the screen: the grid labels'
+// markup (8-point text, scripts from a 10-point size, "f\sub ck") drew
+// them 8 pixels high, capitals of 6 pixels ink. A script's capital shows at
+// least 7 pixels of ink, one in a 30-point text keeps its third less.
+TEST_F(RichEditCtl, ScriptsStandReadableOnTheScreen) {
+  const struct {
+    const char* rtf;
+    int least, most;   // ink rows of the "X"
+  } cases[] = {
+      {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 MS Sans Serif;}}\\pard\\plain\\f0\\fs16 \\sub \\fs20 X\\par}", 7, 9},
+      {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 MS Sans Serif;}}\\pard\\plain\\f0\\fs16 \\super \\fs20 X\\par}", 7, 9},
+      {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 MS Sans Serif;}}\\pard\\plain\\f0\\fs16 \\sub X\\par}", 7, 9},
+      {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 MS Sans Serif;}}\\pard\\plain\\f0\\fs60 \\sub X\\par}", 15, 22},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rtf);
+    SetRtf(c.rtf);
+    RECT client{};
+    GetClientRect(edit, &client);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, client.right, client.bottom);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    ASSERT_TRUE(QorPaintWindow(edit, cr, nullptr));
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+        if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 128) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+      }
+    cairo_surface_destroy(surface);
+    ASSERT_GE(top, 0) << "no ink";
+    EXPECT_GE(bottom - top + 1, c.least);
+    EXPECT_LE(bottom - top + 1, c.most);
+  }
+}
+
 TEST_F(RichEditCtl, ClipboardIsTheWindowSystems) {
   SetRtf("{\\rtf1 gr\\'fc\\'dfe}");
   Select(0, 5);
