@@ -521,11 +521,36 @@ CHostWindows::CHostWindows(CProgDB::ProgEntry& entry, const char* frameCaption) 
   if (frameCaption) m_host.SetPanes(m_mainHwnd, m_previewHwnd);
 }
 
+// The first input of the page the main dialog shows, in its tab order: a
+// grid, an edit field, a list, a check box of the page, not a push button
+// and not the main dialog's own controls (its tab control, its command
+// button). NULL when the page has none.
+static HWND FirstPageInput(HWND main) {
+  HWND first = ::GetNextDlgTabItem(main, NULL, FALSE);
+  for (HWND c = first; c && ::IsChild(main, c);) {
+    const LRESULT code = ::SendMessageA(c, WM_GETDLGCODE, 0, 0);
+    if (::GetParent(c) != main && ::IsWindowVisible(c) && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+      return c;
+    c = ::GetNextDlgTabItem(main, c, FALSE);
+    if (c == first) break;
+  }
+  return NULL;
+}
+
 void CHostWindows::ShowFrame() {
   m_host.Layout();
   m_host.ShowWindow(SW_SHOW);
   ::SetActiveWindow(m_host.GetSafeHwnd());
-  if (m_mainHwnd) ::SetFocus(m_mainHwnd);
+  if (!m_mainHwnd) return;
+  // The keys the person types first go where they see the focus: into the
+  // first input of the page shown (a grid frames its first cell), not to
+  // the dialog's first control, which may lie out of the pane's view.
+  ::SetFocus(m_mainHwnd);
+  if (HWND input = FirstPageInput(m_mainHwnd)) {
+    ::SetFocus(input);
+    if (::IsWindow(input) && (::SendMessageA(input, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+      ::SendMessageA(input, EM_SETSEL, 0, -1);
+  }
 }
 
 CHostWindows::~CHostWindows() {

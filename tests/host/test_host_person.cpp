@@ -34,6 +34,7 @@
 #include "xtestperson.h"
 #include "xvfbserver.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -173,6 +174,7 @@ class CPersonDisplay : public CQorDisplay {
     m_screen->TopLevelDestroyed(window);
     if (m_person.frame == window) m_person.frame = NULL;
   }
+  void Bell() override { m_screen->Bell(); }
 
  private:
   static constexpr int kSliceMs = 5;
@@ -1053,5 +1055,113 @@ TEST_F(HostPersonSmallScreen, EachTabOpensAtItsOrigin) {
   EXPECT_LT(scrolled->x, 0) << "the wheel did not scroll the storey page";
   EXPECT_EQ(p.faults, "");
 }
+
+}  // namespace
+
+namespace {
+
+// The bells the X server rang since the last call, as the person hears
+// them (the server's bell events on the person's own connection).
+int BellsRung(Display* hand) {
+  XSync(hand, False);
+  int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  if (!XkbQueryExtension(hand, &opcode, &event, &error, &major, &minor)) return -1;
+  int bells = 0;
+  while (XPending(hand)) {
+    XEvent ev;
+    XNextEvent(hand, &ev);
+    if (ev.type == event && reinterpret_cast<XkbAnyEvent*>(&ev)->xkb_type == XkbBellNotify) ++bells;
+  }
+  return bells;
+}
+
+// Where the focus is, and whether the person sees it: a shown control
+// inside the pane's view.
+std::string FocusSeen(HWND frame) {
+  HWND focus = ::GetFocus();
+  if (!focus) return "no focus";
+  HWND main = hosttest::MainDialogOf(frame);
+  RECT r{}, pane{};
+  ::GetWindowRect(focus, &r);
+  ::GetWindowRect(::GetParent(main), &pane);
+  RECT both{};
+  if (!::IsWindowVisible(focus) || !::IntersectRect(&both, &r, &pane)) return ControlName(focus) + " out of view";
+  return "";
+}
+
+// The person at a masonry wall (its page's first input, "Geschossart",
+// beside the main dialog's command button "Zusatzfunktionen", which lies
+// beyond the pane's right edge at 1280 x 800) and at a lintel (the main
+// dialog's first control is its tab control): the frame opens with the
+// focus on the shown page's first input, which shows. Then Tab onto a push
+// button of the page: a letter typed there, which no control takes, rings
+// the bell and does nothing else; Space still presses the button (its
+// pop-up opens).
+struct OpeningRow {
+  std::string name, example, module;
+};
+
+void PrintTo(const OpeningRow& row, std::ostream* os) { *os << row.name; }
+
+class HostPersonOpening : public HostPersonSmallScreen, public ::testing::WithParamInterface<OpeningRow> {};
+
+TEST_P(HostPersonOpening, KeysGoWhereTheFocusShowsAndAreNeverLostSilently) {
+  const OpeningRow& row = GetParam();
+  const std::string file = m_dir.Os("pos.qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, row.example, row.module, 0);
+  const auto before = hosttest::PositionInput(file);
+  XkbSelectEvents(m_hand, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+  Person& p = m_person;
+  auto bells = std::make_shared<int>(0);
+  auto popup = std::make_shared<bool>(false);
+  std::function<void(int)> toButton = [&p, &toButton, bells](int left) {
+    HWND focus = ::GetFocus();
+    HWND main = hosttest::MainDialogOf(p.frame);
+    if (focus && ::IsChild(main, focus) && ::GetParent(focus) != main &&
+        (::SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
+      p.seen.push_back("on " + ControlName(focus));
+      BellsRung(p.hand);
+      p.Next({[&p] { p.Type("q"); },
+              [&p, bells] {
+                *bells = BellsRung(p.hand);
+                if (hosttest::PopupOver(p.frame)) p.faults += "the letter opened a pop-up\n";
+                p.Key(XK_space);
+              }});
+      return;
+    }
+    if (left == 0) {
+      p.faults += "Tab reached no push button of the page\n";
+      return;
+    }
+    p.Key(XK_Tab);
+    p.Next({[&toButton, left] { toButton(left - 1); }});
+  };
+  p.steps.push_back([&p, &toButton] {
+    if (const std::string seen = FocusSeen(p.frame); !seen.empty()) p.faults += "at opening: " + seen + "\n";
+    HWND focus = ::GetFocus();
+    HWND main = hosttest::MainDialogOf(p.frame);
+    if (focus && ::GetParent(focus) == main) p.faults += "at opening the focus is on the main dialog's " + ControlName(focus) + "\n";
+    toButton(40);
+  });
+  p.steps.push_back([&p, popup] {
+    HWND box = hosttest::PopupOver(p.frame);
+    *popup = box != NULL;
+    if (box) {
+      HWND cancel = ::GetDlgItem(box, IDCANCEL);
+      p.ClickMiddle(cancel ? cancel : ::GetDlgItem(box, IDOK));
+    }
+  });
+  p.steps.push_back([&p] { p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL)); });
+  Edit(file, 60);
+  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+  EXPECT_EQ(*bells, 1) << "the letter typed on the button rang no bell\n" << Walk();
+  EXPECT_TRUE(*popup) << "Space no longer pressed the button\n" << Walk();
+  EXPECT_EQ(hosttest::InputChanges(before, hosttest::PositionInput(file)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, HostPersonOpening,
+                         ::testing::Values(OpeningRow{"Murcheck", "M2 Aussenwand Wind.qrx", "M2"},
+                                           OpeningRow{"Murdetail", "M8 Auflager Unterzug.qrx", "M8"}),
+                         [](const ::testing::TestParamInfo<OpeningRow>& info) { return info.param.name; });
 
 }  // namespace
