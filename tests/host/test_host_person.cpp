@@ -1165,3 +1165,100 @@ INSTANTIATE_TEST_SUITE_P(Plugins, HostPersonOpening,
                          [](const ::testing::TestParamInfo<OpeningRow>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Where a person sees the middle of a tab of that window's tab strip, and
+// whether a click there reaches the tab strip: "" when it does.
+std::string TabShown(HWND window, int tab, POINT* at) {
+  HWND tabs = HostTabControls(window)[0];
+  RECT r{};
+  ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
+  *at = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  POINT screen = *at;
+  ::ClientToScreen(tabs, &screen);
+  RECT pane{};
+  ::GetClientRect(::GetParent(window), &pane);
+  ::MapWindowPoints(::GetParent(window), NULL, reinterpret_cast<POINT*>(&pane), 2);
+  const std::string name = "\"" + HostTabCaption(tabs, tab) + "\"";
+  if (!::PtInRect(&pane, screen)) return name + " scrolled out of its pane\n";
+  if (::WindowFromPoint(screen) != tabs) return name + " covered: a click there reaches " + ControlName(::WindowFromPoint(screen)) + "\n";
+  return "";
+}
+
+// A frame the person made low and narrow: its panes scroll. The wheel
+// turned down over the main dialog's page, and the preview's pane moved
+// sideways by a click on its bar's arrow: each tab strip stays at its pane's
+// top, where a click picks a tab ("Steuerwerte", then "2D - Ansicht");
+// only the page under the strip moved.
+TEST_F(HostPersonSmallScreen, TabStripsStayInViewWhileTheirPanesScroll) {
+  const std::string file = m_dir.Os("wand.qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M2 Aussenwand Wind.qrx", "M2", 0);
+  Person& p = m_person;
+  auto pageMoved = std::make_shared<POINT>(POINT{0, 0});
+  p.steps.push_back([&p] {   // the frame made smaller at its corner, as a window manager does
+    XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), 900, 380);
+    XSync(p.hand, False);
+  });
+  for (int i = 0; i < 2; ++i)
+    p.steps.push_back([&p] {
+      HWND pane = ::GetParent(hosttest::MainDialogOf(p.frame));
+      RECT r{};
+      ::GetClientRect(pane, &r);
+      int x = 0, y = 0;
+      if (p.RootPoint(pane, POINT{r.right / 2, r.bottom / 2}, &x, &y)) {
+        CXTestPerson(p.hand).Click({x, y}, 5);   // the wheel, down
+        XSync(p.hand, False);
+      }
+    });
+  p.steps.push_back([&p, pageMoved] {
+    HWND main = hosttest::MainDialogOf(p.frame);
+    *pageMoved = DialogInPane(main);
+    HWND tabs = HostTabControls(main)[0];
+    for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
+      if (HostTabCaption(tabs, i) == "Steuerwerte") {
+        POINT at{};
+        const std::string shown = TabShown(main, i, &at);
+        p.faults += shown;
+        if (shown.empty()) p.Click(tabs, at);
+      }
+  });
+  p.steps.push_back([&p] {
+    HWND main = hosttest::MainDialogOf(p.frame);
+    HWND tabs = HostTabControls(main)[0];
+    const int chosen = static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    if (HostTabCaption(tabs, chosen) != "Steuerwerte") p.faults += "the click picked \"" + HostTabCaption(tabs, chosen) + "\"\n";
+    // The preview's pane: its bar's right arrow, at the bar's right end.
+    HWND pane = ::GetParent(hosttest::PreviewOf(p.frame));
+    if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_HSCROLL)) {
+      p.faults += "the preview's pane does not scroll sideways\n";
+      return;
+    }
+    RECT r{};
+    ::GetClientRect(pane, &r);
+    p.Click(pane, POINT{r.right - ::GetSystemMetrics(SM_CXVSCROLL) / 2, r.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2});
+  });
+  p.steps.push_back([&p] {
+    HWND preview = hosttest::PreviewOf(p.frame);
+    if (DialogInPane(preview).x == 0) p.faults += "the arrow did not scroll the preview\n";
+    HWND tabs = HostTabControls(preview)[0];
+    for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
+      if (HostTabCaption(tabs, i) == "2D - Ansicht") {
+        POINT at{};
+        const std::string shown = TabShown(preview, i, &at);
+        if (!shown.empty()) p.faults += "preview: " + shown;
+        if (shown.empty()) p.Click(tabs, at);
+      }
+  });
+  p.steps.push_back([&p] {
+    HWND tabs = HostTabControls(hosttest::PreviewOf(p.frame))[0];
+    const int chosen = static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    if (HostTabCaption(tabs, chosen) != "2D - Ansicht") p.faults += "the preview's click picked \"" + HostTabCaption(tabs, chosen) + "\"\n";
+    p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+  });
+  Edit(file, 30);
+  EXPECT_LT(pageMoved->y, 0) << "the wheel did not scroll the page";
+  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+}
+
+}  // namespace

@@ -85,6 +85,16 @@ class Dialogs : public ::testing::Test {
   INT_PTR Modal(HINSTANCE module = kModA, const QOR_DLGTEMPLATE* t = &kDialog, HWND owner = NULL) {
     return DialogBoxIndirectParamA(module, t, owner, TestDialogProc, 0);
   }
+  // The test dialog with these controls, shown, without a modal loop.
+  template <size_t N>
+  HWND Modeless(const QOR_DLGITEM (&items)[N]) {
+    QOR_DLGTEMPLATE t = kDialog;
+    t.items = items;
+    t.itemCount = N;
+    HWND dialog = CreateDialogIndirectParamA(kModA, &t, NULL, TestDialogProc, 0);
+    ShowWindow(dialog, SW_SHOW);
+    return dialog;
+  }
   RECT InDialog(HWND dialog, int id) {
     RECT r{};
     GetWindowRect(GetDlgItem(dialog, id), &r);
@@ -291,11 +301,7 @@ TEST_F(Dialogs, PersonLikeActionsNotifyAsAPersonWouldAndRefuseWhatAPersonCannotD
       {IDC_TABS, "SysTabControl32", "", 7, 30, 90, 20, WS_TABSTOP, 0},
       {IDC_CHECK, "Button", "Check", 7, 55, 50, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
   };
-  QOR_DLGTEMPLATE t = kDialog;
-  t.items = items;
-  t.itemCount = std::size(items);
-  HWND dialog = CreateDialogIndirectParamA(kModA, &t, NULL, TestDialogProc, 0);
-  ShowWindow(dialog, SW_SHOW);
+  HWND dialog = Modeless(items);
   HWND combo = GetDlgItem(dialog, IDC_COMBO), tabs = GetDlgItem(dialog, IDC_TABS);
   for (const char* s : {"a", "b"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   for (int i = 0; i < 3; ++i) {
@@ -353,11 +359,7 @@ TEST_F(Dialogs, ALetterOnAButtonActsOnItsMnemonicOrRingsTheBell) {
       {IDC_NEXT, "Button", "&Weiter", 7, 25, 40, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
       {IDOK, "Button", "OK", 50, 25, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
   };
-  QOR_DLGTEMPLATE t = kDialog;
-  t.items = items;
-  t.itemCount = std::size(items);
-  HWND dialog = CreateDialogIndirectParamA(kModA, &t, NULL, TestDialogProc, 0);
-  ShowWindow(dialog, SW_SHOW);
+  HWND dialog = Modeless(items);
   BellCounter display;
   QorSetDisplay(&display);
   struct Case {
