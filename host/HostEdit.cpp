@@ -405,6 +405,10 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
             ::SendMessageA(frame, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
           return TRUE;
         }
+        // A character typed on the frame's own buttons, which lie in no
+        // dialog: the dialog manager's answer (the control whose mnemonic it
+        // is acts, else the bell), not a key dropped without a sound.
+        if (m == WM_CHAR && ::GetParent(msg->hwnd) == frame) return ::IsDialogMessageA(frame, msg);
         return entry->PreTranslateMessage(msg) ? TRUE : FALSE;
       };
       // After each message: a control the keyboard (or a jump) reached is

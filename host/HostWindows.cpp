@@ -42,6 +42,9 @@ constexpr int kLeastHeight = 600;
 // A drop-down combo box's closed height: its window reaches down over its
 // list, which opens as a pop-up of its own.
 constexpr int kClosedCombo = 21;
+// The raised edge below a tab control's row of tabs, which stays with the
+// row when the pane scrolls.
+constexpr int kStripEdge = 2;
 // How far the pane scrolls for a line of the bars' arrows and a wheel notch's third.
 constexpr int kPaneLine = 24;
 constexpr UINT kLastNcMouseMessage = 0x00AD;   // WM_NCXBUTTONDBLCLK
@@ -127,8 +130,10 @@ void CHostPane::Update() {
   };
   bars(SB_HORZ, horizontal, m_size.cx, client.Width(), m_offset.x);
   bars(SB_VERT, vertical, m_size.cy, client.Height(), m_offset.y);
+  UnpinTabStrips();   // the content lays itself out with its strips in their places
   ::SetWindowPos(m_content, NULL, -m_offset.x, -m_offset.y, std::max(static_cast<int>(m_size.cx), client.Width()),
                  std::max(static_cast<int>(m_size.cy), client.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+  PinTabStrips();
   // The bars are the pane's frame: painted again when they come, go or
   // their thumbs move (against the offset the content was placed at last,
   // whoever set the new one).
@@ -140,6 +145,89 @@ void CHostPane::Update() {
     GetParent()->InvalidateRect(&place, TRUE);
   }
   m_updating = false;
+}
+
+void CHostPane::UnpinTabStrips() {
+  for (HWND window : m_clipped)
+    if (::IsWindow(window)) ::SetWindowRgn(window, NULL, TRUE);
+  m_clipped.clear();
+  for (const Pinned& p : m_pinned)
+    if (::IsWindow(p.window))
+      ::SetWindowPos(p.window, NULL, p.natural.left, p.natural.top, p.natural.right - p.natural.left,
+                     p.natural.bottom - p.natural.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_pinned.clear();
+}
+
+int CHostPane::StripBottom() const {
+  int bottom = 0;
+  for (HWND tabs : m_content ? HostTabControls(m_content) : std::vector<HWND>()) {
+    RECT item{}, t{};
+    if (!::SendMessageA(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item))) continue;
+    ::GetWindowRect(tabs, &t);
+    ::MapWindowPoints(NULL, m_content, reinterpret_cast<POINT*>(&t), 2);
+    for (const Pinned& p : m_pinned)
+      if (p.window == tabs) t = p.natural;
+    bottom = std::max(bottom, static_cast<int>(t.top + item.bottom + kStripEdge));
+  }
+  return bottom;
+}
+
+void CHostPane::PinTabStrips() {
+  if ((m_offset.x == 0 && m_offset.y == 0) || !m_content) return;
+  CRect client;
+  GetClientRect(&client);
+  auto inContent = [&](HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(NULL, m_content, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  for (HWND tabs : HostTabControls(m_content)) {
+    const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    RECT last{};
+    if (count <= 0 || !::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&last)))
+      continue;
+    const RECT strip = inContent(tabs);
+    // The row of tabs with the raised edge beneath it, in the content.
+    const LONG rowBottom = strip.top + last.bottom + kStripEdge;
+    // The controls in the row beside the tabs ("Zusatzfunktionen") stay in
+    // the row too.
+    std::vector<HWND> row{tabs};
+    for (HWND c = ::GetWindow(m_content, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      if (c == tabs || !::IsWindowVisible(c)) continue;
+      const RECT r = inContent(c);
+      if (r.bottom <= rowBottom && r.bottom > strip.top) row.push_back(c);
+    }
+    // Sideways the tabs follow the page only as far as shows their last
+    // one (a row wider than the pane); the controls beside them follow it
+    // all the way, so that they are reached too.
+    const int right = strip.left + last.right;
+    const int dx = m_offset.x - std::min(static_cast<int>(m_offset.x), std::max(0, right - client.Width()));
+    const int dy = m_offset.y;
+    for (HWND window : row) {
+      const RECT natural = inContent(window);
+      m_pinned.push_back({window, natural});
+      RECT moved = natural;
+      if (window == tabs) {   // its row moves; its body keeps its bottom and right edges
+        moved.left = std::min(natural.left + dx, natural.right);
+        moved.top = natural.top + dy;
+        moved.bottom = std::max(natural.bottom, rowBottom + dy);
+      } else {
+        ::OffsetRect(&moved, 0, dy);
+      }
+      ::SetWindowPos(window, NULL, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // What scrolls under the row shows only below it.
+    const LONG below = rowBottom + dy;
+    for (HWND c = ::GetWindow(m_content, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      if (std::find(row.begin(), row.end(), c) != row.end() || !::IsWindowVisible(c)) continue;
+      const RECT r = inContent(c);
+      if (r.top >= below || r.bottom <= strip.top + dy) continue;
+      ::SetWindowRgn(c, ::CreateRectRgn(0, std::min(below - r.top, r.bottom - r.top), r.right - r.left, r.bottom - r.top), TRUE);
+      m_clipped.push_back(c);
+    }
+  }
 }
 
 void CHostPane::ScrollTo(int x, int y) {
@@ -155,6 +243,13 @@ void CHostPane::ScrollIntoView(HWND window) {
   ::GetClassNameA(window, name, sizeof name);
   if (strcasecmp(name, "ComboBox") == 0) r.bottom = std::min<LONG>(r.bottom, r.top + kClosedCombo);
   ::MapWindowPoints(NULL, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+  // A window of a tab strip counts where the content laid it out (the tab
+  // control's top-left shows, with the page from its origin).
+  for (const Pinned& p : m_pinned)
+    if (p.window == window) {
+      r = p.natural;
+      ::OffsetRect(&r, -m_offset.x, -m_offset.y);
+    }
   CRect client;
   GetClientRect(&client);
   // In the content's coordinates: where the window lies, and the offset
@@ -166,7 +261,13 @@ void CHostPane::ScrollIntoView(HWND window) {
     if (to > offset + room) return static_cast<int>(to) - room;
     return offset;
   };
-  ScrollTo(axis(r.left, r.right, m_offset.x, client.Width()), axis(r.top, r.bottom, m_offset.y, client.Height()));
+  // Below the tab strip that stays at the pane's top (when the pane
+  // scrolls).
+  const int band = StripBottom();
+  int y = axis(r.top, r.bottom, m_offset.y, client.Height());
+  if (y > 0 && r.top + m_offset.y >= band && r.top + m_offset.y < y + band && r.bottom - r.top <= client.Height() - band)
+    y = std::max(0, static_cast<int>(r.top + m_offset.y) - band);
+  ScrollTo(axis(r.left, r.right, m_offset.x, client.Width()), y);
 }
 
 void CHostPane::Scroll(int bar, UINT code) {
@@ -521,11 +622,36 @@ CHostWindows::CHostWindows(CProgDB::ProgEntry& entry, const char* frameCaption) 
   if (frameCaption) m_host.SetPanes(m_mainHwnd, m_previewHwnd);
 }
 
+// The first input of the page the main dialog shows, in its tab order: a
+// grid, an edit field, a list, a check box of the page, not a push button
+// and not the main dialog's own controls (its tab control, its command
+// button). NULL when the page has none.
+static HWND FirstPageInput(HWND main) {
+  HWND first = ::GetNextDlgTabItem(main, NULL, FALSE);
+  for (HWND c = first; c && ::IsChild(main, c);) {
+    const LRESULT code = ::SendMessageA(c, WM_GETDLGCODE, 0, 0);
+    if (::GetParent(c) != main && ::IsWindowVisible(c) && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+      return c;
+    c = ::GetNextDlgTabItem(main, c, FALSE);
+    if (c == first) break;
+  }
+  return NULL;
+}
+
 void CHostWindows::ShowFrame() {
   m_host.Layout();
   m_host.ShowWindow(SW_SHOW);
   ::SetActiveWindow(m_host.GetSafeHwnd());
-  if (m_mainHwnd) ::SetFocus(m_mainHwnd);
+  if (!m_mainHwnd) return;
+  // The keys the person types first go where they see the focus: into the
+  // first input of the page shown (a grid frames its first cell), not to
+  // the dialog's first control, which may lie out of the pane's view.
+  ::SetFocus(m_mainHwnd);
+  if (HWND input = FirstPageInput(m_mainHwnd)) {
+    ::SetFocus(input);
+    if (::IsWindow(input) && (::SendMessageA(input, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+      ::SendMessageA(input, EM_SETSEL, 0, -1);
+  }
 }
 
 CHostWindows::~CHostWindows() {

@@ -53,6 +53,22 @@ class CHostPane : public CWnd {
   // the pane has the bar for that way; false when it has none.
   bool WheelScroll(bool sideways, int delta);
   void ScrollTo(int x, int y);
+  // The content's tab strips stay in view while the pane is scrolled: each
+  // tab control (with the controls beside its tabs) moves by the offset, so
+  // its row of tabs keeps its place at the pane's top (sideways only as far
+  // as shows the row's right end), and the windows that scroll under the
+  // row show only below it (their region). UnpinTabStrips puts them back
+  // where the content laid them out.
+  void PinTabStrips();
+  void UnpinTabStrips();
+  struct Pinned {
+    HWND window;
+    RECT natural;   // in the content's client coordinates
+  };
+  std::vector<Pinned> m_pinned;
+  std::vector<HWND> m_clipped;   // the windows given a region below the row
+  // Where the content's tab rows end, in its coordinates (0: no tabs).
+  int StripBottom() const;
   HWND m_content = NULL;
   SIZE m_size{0, 0};
   POINT m_offset{0, 0};

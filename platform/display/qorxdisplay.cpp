@@ -219,6 +219,12 @@ void CQorXDisplay::TopLevelDestroyed(HWND hwnd) {
   if (Mirror* m = Find(hwnd)) Destroy(*m);
 }
 
+// The server's bell at its own volume.
+void CQorXDisplay::Bell() {
+  XBell(m_dpy, 0);
+  XFlush(m_dpy);
+}
+
 void CQorXDisplay::Create(HWND hwnd) {
   auto mirror = std::make_unique<Mirror>();
   Mirror& m = *mirror;

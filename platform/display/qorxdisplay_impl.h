@@ -64,6 +64,7 @@ class CQorXDisplay : public CQorDisplay {
   bool WaitForInput(int timeoutMs) override;
   void TopLevelChanged(HWND window) override;
   void TopLevelDestroyed(HWND window) override;
+  void Bell() override;
 
   // The X window of a top-level window (0: not on the display).
   Window XWindowOf(HWND hwnd) const;

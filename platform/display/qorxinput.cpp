@@ -41,7 +41,11 @@ UINT ButtonMessage(int button, int kind, bool client) {
 
 bool Inside(HWND hwnd, POINT screen) {
   RECT r{0, 0, 0, 0};
-  return GetWindowRect(hwnd, &r) && PtInRect(&r, screen);
+  if (!GetWindowRect(hwnd, &r) || !PtInRect(&r, screen)) return false;
+  RECT region{};   // a window with a region takes the mouse only inside it
+  if (GetWindowRgnBox(hwnd, &region) == ERROR) return true;
+  OffsetRect(&region, r.left, r.top);
+  return PtInRect(&region, screen) != FALSE;
 }
 
 // The pointer's shape over a window: its class cursor when it has a stock

@@ -26,6 +26,9 @@ class CQorDisplay {
   virtual void TopLevelChanged(HWND window) = 0;
   // A top-level window is being destroyed (still valid during the call).
   virtual void TopLevelDestroyed(HWND window) = 0;
+  // The "not taken" sound (MessageBeep, Beep): the display's bell. A
+  // display without one stays silent.
+  virtual void Bell() {}
 };
 
 // Sets the display (NULL: none; the caller keeps ownership and unsets it

@@ -6,9 +6,11 @@
 #include "qwinctl.h"
 #include "qwindisplay.h"
 #include "qwingdi.h"
+#include "qwingdiint.h"
 #include "qwinui.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace qorwnd {
 namespace {
@@ -340,6 +342,36 @@ static HWND TabOrderRoot(HWND dialog) {
   return root;
 }
 
+// The control of the tab order around `dialog` whose mnemonic ("&x" in its
+// text) is `key`, letter case aside, acts as Alt+key would make it: a
+// button is pressed (a check box or radio button clicked), a label gives
+// the focus to the control after it. False when no shown, enabled control
+// has that mnemonic.
+static bool ActOnMnemonic(HWND dialog, char key) {
+  const int wanted = std::tolower(static_cast<unsigned char>(key));
+  std::vector<HWND> list;
+  Flatten(TabOrderRoot(dialog), list);
+  for (HWND control : list) {
+    if (!Usable(control)) continue;
+    char text[256] = {};
+    GetWindowTextA(control, text, sizeof text);
+    size_t at = std::string::npos;
+    const std::string shown = QorStripPrefixes(text, &at);
+    if (at == std::string::npos || std::tolower(static_cast<unsigned char>(shown[at])) != wanted) continue;
+    const UINT code = DlgCode(control);
+    if (code & DLGC_STATIC) {
+      if (HWND next = GetNextDlgTabItem(dialog, control, FALSE)) SetFocus(next);
+    } else if (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)) {
+      if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) SetFocus(control);
+      Send(control, BM_CLICK, 0, 0);
+    } else {
+      SetFocus(control);
+    }
+    return true;
+  }
+  return false;
+}
+
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   if (!Find(dialog)) return NULL;
   std::vector<HWND> list;
@@ -522,6 +554,16 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
                      : (msg->wParam == '\r' || msg->wParam == 0x1B) ? !(code & DLGC_WANTALLKEYS)
                                                                      : false;
     if (dialogKey) return TRUE;   // the key already acted on WM_KEYDOWN
+    // A letter typed on a control that takes no characters (a push button,
+    // a check box) is not lost without a sound: the control whose mnemonic
+    // it is acts, else the person hears that nothing took it. Space is a
+    // button's own key (it presses it on WM_KEYUP).
+    const bool button = (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)) != 0;
+    if (msg->wParam >= 0x20 && !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) &&
+        !(msg->wParam == ' ' && button)) {
+      if (!ActOnMnemonic(dialog, static_cast<char>(msg->wParam))) MessageBeep(0);
+      return TRUE;
+    }
   }
   TranslateMessage(msg);
   DispatchMessageA(msg);

@@ -425,6 +425,7 @@ DWORD GetObjectType(HGDIOBJ object) {
     case QOR_GDI_PEN: return OBJ_PEN;
     case QOR_GDI_BRUSH: return OBJ_BRUSH;
     case QOR_GDI_BITMAP: return OBJ_BITMAP;
+    case QOR_GDI_REGION: return OBJ_REGION;
     default: SetLastError(ERROR_INVALID_HANDLE); return 0;
   }
 }
@@ -462,7 +463,8 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
 BOOL DeleteObject(HGDIOBJ object) {
   std::shared_ptr<QorGdiObject> o = QorGdiGet(object, 0);
   if (!o) return FALSE;
-  if (o->kind != QOR_GDI_FONT && o->kind != QOR_GDI_PEN && o->kind != QOR_GDI_BRUSH && o->kind != QOR_GDI_BITMAP) {
+  if (o->kind != QOR_GDI_FONT && o->kind != QOR_GDI_PEN && o->kind != QOR_GDI_BRUSH && o->kind != QOR_GDI_BITMAP &&
+      o->kind != QOR_GDI_REGION) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
@@ -614,6 +616,12 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 HPEN CreatePenIndirect(const LOGPEN* logPen) {
   if (!logPen) return NULL;
   return CreatePen(logPen->lopnStyle, logPen->lopnWidth.x, logPen->lopnColor);
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  auto region = std::make_unique<QorRegionObject>();
+  region->box = RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  return static_cast<HRGN>(QorGdiAdd(std::move(region)));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) { return static_cast<HBRUSH>(MakeBrush(BS_SOLID, color, 0)); }

@@ -344,6 +344,15 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush);
 
+// ------------------------------------------------------------------ regions
+
+// Rectangular regions: what a window shows and takes the mouse in
+// (SetWindowRgn). The kinds GetWindowRgnBox answers.
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+
 // ------------------------------------------------------------------ bitmaps
 
 struct BITMAP {

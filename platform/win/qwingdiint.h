@@ -19,6 +19,7 @@ enum QorGdiKind {
   QOR_GDI_ICON,     // icons and cursors
   QOR_GDI_MENU,
   QOR_GDI_IMAGELIST,
+  QOR_GDI_REGION,   // rectangles only
 };
 
 struct QorGdiObject {
@@ -52,6 +53,12 @@ struct QorBitmapObject : QorGdiObject {
   int width = 0, height = 0, bitsPerPixel = 32;
   const BYTE* pixels = nullptr;    // resource pixels (not owned) or ownPixels
   std::vector<BYTE> ownPixels;
+};
+
+struct QorRegionObject : QorGdiObject {
+  static constexpr int Kind = QOR_GDI_REGION;
+  QorRegionObject() : QorGdiObject(Kind) {}
+  RECT box{};
 };
 
 struct QorIconObject : QorGdiObject {

@@ -54,6 +54,11 @@ void PaintTree(HWND hwnd, cairo_t* cr, const QorPixelTarget& pixels, POINT origi
   if (!w || !(w->style & WS_VISIBLE)) return;
   RECT bounds{origin.x, origin.y, origin.x + Width(w->rect), origin.y + Height(w->rect)};
   clip = Intersect(clip, bounds);
+  if (w->hasRegion) {   // the window and its children show only inside its region
+    RECT region = w->region;
+    OffsetRect(&region, origin.x, origin.y);
+    clip = Intersect(clip, region);
+  }
   if (Empty(clip)) return;
   Targets()[hwnd] = PaintTarget{cr, origin, clip, pixels};
   Counters().windows++;

@@ -107,5 +107,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return CQorUIDriver::Instance().ShowMessageBox(owner, text, caption, type);
 }
 
-BOOL Beep(DWORD, DWORD) { return TRUE; }
-BOOL MessageBeep(UINT) { return TRUE; }
+// The sounds ring the display's bell for the person at it; without one
+// nobody hears them.
+BOOL Beep(DWORD, DWORD) {
+  if (CQorDisplay* display = QorGetDisplay()) display->Bell();
+  return TRUE;
+}
+BOOL MessageBeep(UINT) { return Beep(0, 0); }

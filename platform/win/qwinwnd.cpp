@@ -7,6 +7,7 @@
 #include "qwinhandle.h"
 #include "qwinui.h"
 #include "qwingdi.h"
+#include "qwingdiint.h"
 
 #include <algorithm>
 #include <atomic>
@@ -916,10 +917,32 @@ DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   return w->thread;
 }
 
-BOOL SetWindowRgn(HWND hwnd, HRGN region, BOOL) {
-  if (!Find(hwnd)) return FALSE;
+BOOL SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  std::shared_ptr<QorRegionObject> r = region ? QorGdiGetAs<QorRegionObject>(region) : nullptr;
+  if (region && !r) return FALSE;
+  const bool had = w->hasRegion;
+  const RECT was = w->region;
+  w->hasRegion = r != nullptr;
+  if (r) w->region = r->box;
   if (region) DeleteObject(region);   // the system owns the region once set
+  // What the window covered before and now is painted again.
+  if (redraw && (had != w->hasRegion || !EqualRect(&was, &w->region))) {
+    if (HWND parent = w->parent; parent && FindQuiet(parent)) {
+      RECT place = w->rect;
+      InvalidateRect(parent, &place, TRUE);
+    }
+    RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
   return TRUE;
+}
+
+int GetWindowRgnBox(HWND hwnd, LPRECT rect) {
+  Window* w = Find(hwnd);
+  if (!w || !w->hasRegion) return ERROR;
+  if (rect) *rect = w->region;
+  return IsRectEmpty(&w->region) ? NULLREGION : SIMPLEREGION;
 }
 
 // ------------------------------------------------------------- geometry
@@ -1107,6 +1130,11 @@ HWND DeepestAt(HWND hwnd, POINT screen) {
     if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
     RECT r;
     GetWindowRect(child, &r);
+    if (c->hasRegion) {   // only its region takes the mouse
+      RECT in = c->region;
+      OffsetRect(&in, r.left, r.top);
+      IntersectRect(&r, &r, &in);
+    }
     if (Contains(r, screen)) return DeepestAt(child, screen);
   }
   return hwnd;

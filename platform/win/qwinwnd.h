@@ -739,7 +739,13 @@ HANDLE GetPropA(HWND hwnd, LPCSTR name);
 HANDLE RemovePropA(HWND hwnd, LPCSTR name);
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 DWORD GetCurrentThreadId();
-BOOL SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);   // accepted; the window stays rectangular
+// A rectangular region (window coordinates): the window paints and takes
+// the mouse only inside it, its children too; NULL: the whole window again.
+// The system owns the region once set.
+BOOL SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
+// The region's rectangle: SIMPLEREGION (NULLREGION when empty), ERROR for a
+// window without a region.
+int GetWindowRgnBox(HWND hwnd, LPRECT rect);
 
 #define SetWindowText SetWindowTextA
 #define GetWindowText GetWindowTextA

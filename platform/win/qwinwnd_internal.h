@@ -50,6 +50,8 @@ struct Window {
   bool updatePending = false;
   bool erasePending = false;
   RECT updateRect{};            // client coordinates, valid while updatePending
+  bool hasRegion = false;       // SetWindowRgn: paints and takes the mouse only in `region`
+  RECT region{};                // window coordinates
   QorWindowCounters counters{};
   std::map<std::string, HANDLE> props;   // names folded to lower case
   // dialogs

@@ -34,6 +34,7 @@
 #include "xtestperson.h"
 #include "xvfbserver.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -173,6 +174,7 @@ class CPersonDisplay : public CQorDisplay {
     m_screen->TopLevelDestroyed(window);
     if (m_person.frame == window) m_person.frame = NULL;
   }
+  void Bell() override { m_screen->Bell(); }
 
  private:
   static constexpr int kSliceMs = 5;
@@ -1052,6 +1054,211 @@ TEST_F(HostPersonSmallScreen, EachTabOpensAtItsOrigin) {
   ASSERT_NE(Edit(file, 30), "");   // cancelled: nothing changed
   EXPECT_LT(scrolled->x, 0) << "the wheel did not scroll the storey page";
   EXPECT_EQ(p.faults, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The bells the X server rang since the last call, as the person hears
+// them (the server's bell events on the person's own connection).
+int BellsRung(Display* hand) {
+  XSync(hand, False);
+  int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  if (!XkbQueryExtension(hand, &opcode, &event, &error, &major, &minor)) return -1;
+  int bells = 0;
+  while (XPending(hand)) {
+    XEvent ev;
+    XNextEvent(hand, &ev);
+    if (ev.type == event && reinterpret_cast<XkbAnyEvent*>(&ev)->xkb_type == XkbBellNotify) ++bells;
+  }
+  return bells;
+}
+
+// Where the focus is, and whether the person sees it: a shown control
+// inside the pane's view.
+std::string FocusSeen(HWND frame) {
+  HWND focus = ::GetFocus();
+  if (!focus) return "no focus";
+  HWND main = hosttest::MainDialogOf(frame);
+  RECT r{}, pane{};
+  ::GetWindowRect(focus, &r);
+  ::GetWindowRect(::GetParent(main), &pane);
+  RECT both{};
+  if (!::IsWindowVisible(focus) || !::IntersectRect(&both, &r, &pane)) return ControlName(focus) + " out of view";
+  return "";
+}
+
+// The person at a masonry wall (its page's first input, "Geschossart",
+// beside the main dialog's command button "Zusatzfunktionen", which lies
+// beyond the pane's right edge at 1280 x 800) and at a lintel (the main
+// dialog's first control is its tab control): the frame opens with the
+// focus on the shown page's first input, which shows. Then Tab onto a push
+// button of the page: a letter typed there, which no control takes, rings
+// the bell and does nothing else; Space still presses the button (its
+// pop-up opens).
+struct OpeningRow {
+  std::string name, example, module;
+};
+
+void PrintTo(const OpeningRow& row, std::ostream* os) { *os << row.name; }
+
+class HostPersonOpening : public HostPersonSmallScreen, public ::testing::WithParamInterface<OpeningRow> {};
+
+TEST_P(HostPersonOpening, KeysGoWhereTheFocusShowsAndAreNeverLostSilently) {
+  const OpeningRow& row = GetParam();
+  const std::string file = m_dir.Os("pos.qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, row.example, row.module, 0);
+  const auto before = hosttest::PositionInput(file);
+  XkbSelectEvents(m_hand, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+  Person& p = m_person;
+  auto bells = std::make_shared<int>(0);
+  auto popup = std::make_shared<bool>(false);
+  std::function<void(int)> toButton = [&p, &toButton, bells](int left) {
+    HWND focus = ::GetFocus();
+    HWND main = hosttest::MainDialogOf(p.frame);
+    if (focus && ::IsChild(main, focus) && ::GetParent(focus) != main &&
+        (::SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
+      p.seen.push_back("on " + ControlName(focus));
+      BellsRung(p.hand);
+      p.Next({[&p] { p.Type("q"); },
+              [&p, bells] {
+                *bells = BellsRung(p.hand);
+                if (hosttest::PopupOver(p.frame)) p.faults += "the letter opened a pop-up\n";
+                p.Key(XK_space);
+              }});
+      return;
+    }
+    if (left == 0) {
+      p.faults += "Tab reached no push button of the page\n";
+      return;
+    }
+    p.Key(XK_Tab);
+    p.Next({[&toButton, left] { toButton(left - 1); }});
+  };
+  p.steps.push_back([&p, &toButton] {
+    if (const std::string seen = FocusSeen(p.frame); !seen.empty()) p.faults += "at opening: " + seen + "\n";
+    HWND focus = ::GetFocus();
+    HWND main = hosttest::MainDialogOf(p.frame);
+    if (focus && ::GetParent(focus) == main) p.faults += "at opening the focus is on the main dialog's " + ControlName(focus) + "\n";
+    toButton(40);
+  });
+  p.steps.push_back([&p, popup] {
+    HWND box = hosttest::PopupOver(p.frame);
+    *popup = box != NULL;
+    if (box) {
+      HWND cancel = ::GetDlgItem(box, IDCANCEL);
+      p.ClickMiddle(cancel ? cancel : ::GetDlgItem(box, IDOK));
+    }
+  });
+  p.steps.push_back([&p] { p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL)); });
+  Edit(file, 60);
+  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+  EXPECT_EQ(*bells, 1) << "the letter typed on the button rang no bell\n" << Walk();
+  EXPECT_TRUE(*popup) << "Space no longer pressed the button\n" << Walk();
+  EXPECT_EQ(hosttest::InputChanges(before, hosttest::PositionInput(file)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, HostPersonOpening,
+                         ::testing::Values(OpeningRow{"Murcheck", "M2 Aussenwand Wind.qrx", "M2"},
+                                           OpeningRow{"Murdetail", "M8 Auflager Unterzug.qrx", "M8"}),
+                         [](const ::testing::TestParamInfo<OpeningRow>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// Where a person sees the middle of a tab of that window's tab strip, and
+// whether a click there reaches the tab strip: "" when it does.
+std::string TabShown(HWND window, int tab, POINT* at) {
+  HWND tabs = HostTabControls(window)[0];
+  RECT r{};
+  ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
+  *at = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  POINT screen = *at;
+  ::ClientToScreen(tabs, &screen);
+  RECT pane{};
+  ::GetClientRect(::GetParent(window), &pane);
+  ::MapWindowPoints(::GetParent(window), NULL, reinterpret_cast<POINT*>(&pane), 2);
+  const std::string name = "\"" + HostTabCaption(tabs, tab) + "\"";
+  if (!::PtInRect(&pane, screen)) return name + " scrolled out of its pane\n";
+  if (::WindowFromPoint(screen) != tabs) return name + " covered: a click there reaches " + ControlName(::WindowFromPoint(screen)) + "\n";
+  return "";
+}
+
+// A frame the person made low and narrow: its panes scroll. The wheel
+// turned down over the main dialog's page, and the preview's pane moved
+// sideways by a click on its bar's arrow: each tab strip stays at its pane's
+// top, where a click picks a tab ("Steuerwerte", then "2D - Ansicht");
+// only the page under the strip moved.
+TEST_F(HostPersonSmallScreen, TabStripsStayInViewWhileTheirPanesScroll) {
+  const std::string file = m_dir.Os("wand.qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M2 Aussenwand Wind.qrx", "M2", 0);
+  Person& p = m_person;
+  auto pageMoved = std::make_shared<POINT>(POINT{0, 0});
+  p.steps.push_back([&p] {   // the frame made smaller at its corner, as a window manager does
+    XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), 900, 380);
+    XSync(p.hand, False);
+  });
+  for (int i = 0; i < 2; ++i)
+    p.steps.push_back([&p] {
+      HWND pane = ::GetParent(hosttest::MainDialogOf(p.frame));
+      RECT r{};
+      ::GetClientRect(pane, &r);
+      int x = 0, y = 0;
+      if (p.RootPoint(pane, POINT{r.right / 2, r.bottom / 2}, &x, &y)) {
+        CXTestPerson(p.hand).Click({x, y}, 5);   // the wheel, down
+        XSync(p.hand, False);
+      }
+    });
+  p.steps.push_back([&p, pageMoved] {
+    HWND main = hosttest::MainDialogOf(p.frame);
+    *pageMoved = DialogInPane(main);
+    HWND tabs = HostTabControls(main)[0];
+    for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
+      if (HostTabCaption(tabs, i) == "Steuerwerte") {
+        POINT at{};
+        const std::string shown = TabShown(main, i, &at);
+        p.faults += shown;
+        if (shown.empty()) p.Click(tabs, at);
+      }
+  });
+  p.steps.push_back([&p] {
+    HWND main = hosttest::MainDialogOf(p.frame);
+    HWND tabs = HostTabControls(main)[0];
+    const int chosen = static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    if (HostTabCaption(tabs, chosen) != "Steuerwerte") p.faults += "the click picked \"" + HostTabCaption(tabs, chosen) + "\"\n";
+    // The preview's pane: its bar's right arrow, at the bar's right end.
+    HWND pane = ::GetParent(hosttest::PreviewOf(p.frame));
+    if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_HSCROLL)) {
+      p.faults += "the preview's pane does not scroll sideways\n";
+      return;
+    }
+    RECT r{};
+    ::GetClientRect(pane, &r);
+    p.Click(pane, POINT{r.right - ::GetSystemMetrics(SM_CXVSCROLL) / 2, r.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2});
+  });
+  p.steps.push_back([&p] {
+    HWND preview = hosttest::PreviewOf(p.frame);
+    if (DialogInPane(preview).x == 0) p.faults += "the arrow did not scroll the preview\n";
+    HWND tabs = HostTabControls(preview)[0];
+    for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
+      if (HostTabCaption(tabs, i) == "2D - Ansicht") {
+        POINT at{};
+        const std::string shown = TabShown(preview, i, &at);
+        if (!shown.empty()) p.faults += "preview: " + shown;
+        if (shown.empty()) p.Click(tabs, at);
+      }
+  });
+  p.steps.push_back([&p] {
+    HWND tabs = HostTabControls(hosttest::PreviewOf(p.frame))[0];
+    const int chosen = static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    if (HostTabCaption(tabs, chosen) != "2D - Ansicht") p.faults += "the preview's click picked \"" + HostTabCaption(tabs, chosen) + "\"\n";
+    p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+  });
+  Edit(file, 30);
+  EXPECT_LT(pageMoved->y, 0) << "the wheel did not scroll the page";
+  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
 }
 
 }  // namespace

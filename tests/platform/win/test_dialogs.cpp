@@ -1,3 +1,4 @@
+#include <qwindisplay.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,16 @@ class Dialogs : public ::testing::Test {
 
   INT_PTR Modal(HINSTANCE module = kModA, const QOR_DLGTEMPLATE* t = &kDialog, HWND owner = NULL) {
     return DialogBoxIndirectParamA(module, t, owner, TestDialogProc, 0);
+  }
+  // The test dialog with these controls, shown, without a modal loop.
+  template <size_t N>
+  HWND Modeless(const QOR_DLGITEM (&items)[N]) {
+    QOR_DLGTEMPLATE t = kDialog;
+    t.items = items;
+    t.itemCount = N;
+    HWND dialog = CreateDialogIndirectParamA(kModA, &t, NULL, TestDialogProc, 0);
+    ShowWindow(dialog, SW_SHOW);
+    return dialog;
   }
   RECT InDialog(HWND dialog, int id) {
     RECT r{};
@@ -290,11 +301,7 @@ TEST_F(Dialogs, PersonLikeActionsNotifyAsAPersonWouldAndRefuseWhatAPersonCannotD
       {IDC_TABS, "SysTabControl32", "", 7, 30, 90, 20, WS_TABSTOP, 0},
       {IDC_CHECK, "Button", "Check", 7, 55, 50, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
   };
-  QOR_DLGTEMPLATE t = kDialog;
-  t.items = items;
-  t.itemCount = std::size(items);
-  HWND dialog = CreateDialogIndirectParamA(kModA, &t, NULL, TestDialogProc, 0);
-  ShowWindow(dialog, SW_SHOW);
+  HWND dialog = Modeless(items);
   HWND combo = GetDlgItem(dialog, IDC_COMBO), tabs = GetDlgItem(dialog, IDC_TABS);
   for (const char* s : {"a", "b"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   for (int i = 0; i < 3; ++i) {
@@ -329,6 +336,55 @@ TEST_F(Dialogs, PersonLikeActionsNotifyAsAPersonWouldAndRefuseWhatAPersonCannotD
   EXPECT_FALSE(QorClick(dialog, IDC_CHECK));
   EXPECT_FALSE(QorClick(dialog, 4711));
   EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_CHECK), static_cast<UINT>(BST_CHECKED));
+}
+
+// A display that only counts the bells the dialogs ring.
+class BellCounter : public CQorDisplay {
+ public:
+  int bells = 0;
+  bool WaitForInput(int) override { return false; }
+  void TopLevelChanged(HWND) override {}
+  void TopLevelDestroyed(HWND) override {}
+  void Bell() override { ++bells; }
+};
+
+// A letter typed on a control that takes no characters: the control whose
+// mnemonic it is acts (letter case aside), any other letter rings the
+// bell; a control that takes characters keeps them, and Space presses the
+// button that has the focus.
+TEST_F(Dialogs, ALetterOnAButtonActsOnItsMnemonicOrRingsTheBell) {
+  enum { IDC_NEXT = 1006 };
+  const QOR_DLGITEM items[] = {
+      {IDC_NAME, "Edit", "", 7, 7, 50, 14, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+      {IDC_NEXT, "Button", "&Weiter", 7, 25, 40, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+      {IDOK, "Button", "OK", 50, 25, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+  };
+  HWND dialog = Modeless(items);
+  BellCounter display;
+  QorSetDisplay(&display);
+  struct Case {
+    const char* name;
+    int focus;
+    UINT vk;
+    std::vector<int> commands;
+    int bells;
+  } cases[] = {
+      {"the mnemonic", IDOK, 'W', {IDC_NEXT}, 0},
+      {"another letter", IDOK, 'Z', {}, 1},
+      {"a digit", IDOK, '7', {}, 1},
+      {"Space", IDOK, VK_SPACE, {IDOK}, 0},
+      {"a letter in the edit", IDC_NAME, 'Z', {IDC_NAME * 100 + EN_UPDATE, IDC_NAME * 100 + EN_CHANGE}, 0},
+  };
+  for (const Case& c : cases) {
+    SetFocus(GetDlgItem(dialog, c.focus));
+    g_dlg.commands.clear();
+    display.bells = 0;
+    QorPressKey(NULL, c.vk);
+    EXPECT_EQ(g_dlg.commands, c.commands) << c.name;
+    EXPECT_EQ(display.bells, c.bells) << c.name;
+  }
+  QorSetDisplay(nullptr);
+  DestroyWindow(dialog);
 }
 
 TEST_F(Dialogs, BadTemplatesAndStaleDialogsFailCleanly) {

@@ -323,6 +323,55 @@ TEST_F(Gdi, FillsLandWhereTheContextPutsThem) {
   DestroyWindow(window);
 }
 
+// A window given a rectangular region (SetWindowRgn) paints, and takes the
+// mouse, only inside it: a lower sibling that overlaps a higher one (and
+// so paints over it) shows the higher one where its region leaves it out;
+// without a region again, it covers it.
+TEST_F(Gdi, AWindowRegionLimitsWhereAWindowPaintsAndTakesTheMouse) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "QorGdiRed";
+  wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  wc.lpszClassName = "QorGdiBlue";
+  wc.hbrBackground = CreateSolidBrush(RGB(0, 0, 255));
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND parent = CreateWindowExA(0, "QorGdiRed", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, NULL, NULL, NULL, NULL);
+  HWND row = CreateWindowExA(0, "QorGdiRed", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 10, parent, NULL, NULL, NULL);
+  HWND page = CreateWindowExA(0, "QorGdiBlue", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, parent, NULL, NULL, NULL);
+  auto colourAt = [&](int x, int y) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 40);
+    cairo_t* cr = cairo_create(surface);
+    QorPaintWindow(parent, cr, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const uint32_t colour = reinterpret_cast<const uint32_t*>(data)[x] & 0xFFFFFFu;
+    cairo_surface_destroy(surface);
+    return colour;
+  };
+  const uint32_t red = 0xFF0000, blue = 0x0000FF;
+  EXPECT_EQ(colourAt(5, 5), blue);   // the page covers the row
+  EXPECT_EQ(WindowFromPoint(POINT{5, 5}), row);
+  ASSERT_TRUE(SetWindowRgn(page, CreateRectRgn(0, 10, 40, 40), TRUE));
+  RECT box{};
+  EXPECT_EQ(GetWindowRgnBox(page, &box), SIMPLEREGION);
+  EXPECT_EQ(box.top, 10);
+  EXPECT_EQ(colourAt(5, 5), red);
+  EXPECT_EQ(colourAt(5, 20), blue);
+  // The page takes the mouse only in its region (the row above is made
+  // to let it through, as a tab control's row beside its tabs does).
+  ShowWindow(row, SW_HIDE);
+  EXPECT_EQ(WindowFromPoint(POINT{5, 5}), parent);
+  EXPECT_EQ(WindowFromPoint(POINT{5, 20}), page);
+  ASSERT_TRUE(SetWindowRgn(page, NULL, TRUE));
+  EXPECT_EQ(GetWindowRgnBox(page, &box), ERROR);
+  EXPECT_EQ(WindowFromPoint(POINT{5, 5}), page);
+  ShowWindow(row, SW_SHOW);
+  EXPECT_EQ(colourAt(5, 5), blue);
+  DestroyWindow(parent);
+}
+
 // Draws each of a few words on its own row of 16 pixels, in the dialogs'
 // font, where the real face runs wider than the font's metrics, into a box
 // exactly its measured width (not clipped there, so that what runs over
