@@ -233,13 +233,16 @@ TEST_F(HostDisplayNewDetails, ANewBearingAndPartialAreaOfEachNormAreEnteredThrou
 enum NormSet { kAllNorms, kOldNorm, kDinNorms, kEurocode };
 
 // One input of a new entry: a number typed into a grid's cell, an entry of
-// a cell's list picked, or the cells of a pop-up a page's button opens.
+// a cell's list picked, or the cells of a pop-up a page's button opens. The
+// cell is clicked, or (`jump`) reached as the input check leads to it: the
+// first value it asks for, its jump taken from the list "Ergebnisse" shows.
 struct DetailStep {
   NormSet norms;
   enum Act { kType, kPick, kPopup } act;
   int grid;   // the grid (for a pop-up: the page's button)
   int row, col;
   const char* text;   // typed or picked (for a pop-up: its title)
+  bool jump = false;
 };
 
 // A module of the wall details: its page, its entry list and what the input
@@ -269,13 +272,18 @@ constexpr int kBemaList = 28620, kBemaGeometry = 28622, kBemaLoads = 28623, kBem
 
 // A lintel or flat lintel: its span, bearing and section; the total load
 // the old norm asks for; a concrete and a steel of the DIN material grid
-// (the kind a new entry shows, its class, the steel) or of the Eurocode one.
+// (of the kind a new entry shows) or of the Eurocode one.
 std::vector<DetailStep> LintelSteps(int geometry, int loads, int material, int ec) {
-  return {{kAllNorms, DetailStep::kType, geometry, 1, 3, "1.5"},  {kAllNorms, DetailStep::kType, geometry, 2, 3, "0.15"},
-          {kAllNorms, DetailStep::kType, geometry, 3, 3, "0.24"}, {kAllNorms, DetailStep::kType, geometry, 4, 3, "0.25"},
-          {kAllNorms, DetailStep::kType, geometry, 5, 3, "0.22"}, {kOldNorm, DetailStep::kType, loads, 5, 2, "15"},
-          {kDinNorms, DetailStep::kPick, material, 2, 1, "LC25/28"}, {kDinNorms, DetailStep::kPick, material, 12, 1, "BSt 500 S"},
-          {kEurocode, DetailStep::kPick, ec, 10, 1, "LC25/28"},   {kEurocode, DetailStep::kPick, ec, 11, 1, "B500B"}};
+  return {{kAllNorms, DetailStep::kType, geometry, 1, 3, "1.5"},
+          {kAllNorms, DetailStep::kType, geometry, 2, 3, "0.15"},
+          {kAllNorms, DetailStep::kType, geometry, 3, 3, "0.24"},
+          {kAllNorms, DetailStep::kType, geometry, 4, 3, "0.25"},
+          {kAllNorms, DetailStep::kType, geometry, 5, 3, "0.22"},
+          {kOldNorm, DetailStep::kType, loads, 5, 2, "15", true},
+          {kDinNorms, DetailStep::kPick, material, 2, 1, "LC25/28"},
+          {kDinNorms, DetailStep::kPick, material, 12, 1, "BSt 500 S", true},
+          {kEurocode, DetailStep::kPick, ec, 10, 1, "LC25/28", true},
+          {kEurocode, DetailStep::kPick, ec, 11, 1, "B500B", true}};
 }
 
 const DetailModule& Detail(const std::string& module) {
@@ -299,9 +307,9 @@ const DetailModule& Detail(const std::string& module) {
         {kAllNorms, DetailStep::kType, page::kRibaGeometry, 5, 3, "0.2"},
         {kAllNorms, DetailStep::kPopup, page::kRibaLoadButton, 0, 0, "Belastung"},
         {kDinNorms, DetailStep::kPick, page::kRibaMaterial, 2, 1, "LC25/28"},
-        {kDinNorms, DetailStep::kPick, page::kRibaMaterial, 12, 1, "BSt 500 S"},
-        {kEurocode, DetailStep::kPick, page::kRibaEc, 10, 1, "LC25/28"},
-        {kEurocode, DetailStep::kPick, page::kRibaEc, 11, 1, "B500B"}},
+        {kDinNorms, DetailStep::kPick, page::kRibaMaterial, 12, 1, "BSt 500 S", true},
+        {kEurocode, DetailStep::kPick, page::kRibaEc, 10, 1, "LC25/28", true},
+        {kEurocode, DetailStep::kPick, page::kRibaEc, 11, 1, "B500B", true}},
        page::kRibaLoadGrid,
        {{kAllNorms, DetailStep::kType, page::kRibaLoadGrid, 1, 2, "0.65"}, {kAllNorms, DetailStep::kType, page::kRibaLoadGrid, 2, 2, "3"}}},
       // Reinforced masonry: its section; the normal force and the shear the
@@ -313,10 +321,10 @@ const DetailModule& Detail(const std::string& module) {
         {kAllNorms, DetailStep::kType, page::kBemaGeometry, 2, 3, "1"},
         {kAllNorms, DetailStep::kType, page::kBemaGeometry, 3, 3, "0.9"},
         {kDinNorms, DetailStep::kPick, page::kBemaMaterial, 5, 1, "5.0"},
-        {kDinNorms, DetailStep::kPick, page::kBemaMaterial, 11, 1, "BSt 500 S"},
+        {kDinNorms, DetailStep::kPick, page::kBemaMaterial, 11, 1, "BSt 500 S", true},
         {kEurocode, DetailStep::kPick, page::kBemaEc, 4, 1, "NM IIa"},
         {kEurocode, DetailStep::kPick, page::kBemaEc, 5, 1, "4"},
-        {kEurocode, DetailStep::kPick, page::kBemaEc, 11, 1, "B500B"}}},
+        {kEurocode, DetailStep::kPick, page::kBemaEc, 11, 1, "B500B", true}}},
   };
   for (const DetailModule& m : modules)
     if (module == m.module) return m;
@@ -342,14 +350,72 @@ bool StepApplies(const DetailStep& step, const std::string& norm) {
   return false;
 }
 
-class HostDisplayNewDetail : public HostDisplayNewDetails, public testing::WithParamInterface<NewDetailCase> {};
+class HostDisplayNewDetail : public HostDisplayNewDetails, public testing::WithParamInterface<NewDetailCase> {
+ protected:
+  // "Ergebnisse" clicked in the frame (not in the twin, whose results page
+  // would calculate): the input check's list shows; Return takes its jump
+  // to the first value it asks for.
+  void JumpToFirstMessage() {
+    HWND tabs = TabsOf(m_twin->MainWindow());
+    const std::vector<std::string> captions = TabCaptions(tabs);
+    const auto at = std::find(captions.begin(), captions.end(), "Ergebnisse");
+    ASSERT_NE(at, captions.end());
+    RECT r{};
+    ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(at - captions.begin()), reinterpret_cast<LPARAM>(&r));
+    Click(InFrame(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    auto list = [&] { return FindTopLevel([](const std::string& name) { return name.starts_with("Plausibilit"); }); };
+    ASSERT_TRUE(Within(20000, [&] { return list() != 0; })) << "the input check asks for nothing more";
+    Settle();
+    Key(XK_Return);
+    EXPECT_TRUE(Within(20000, [&] { return list() == 0; })) << "the jump left the list open";
+    Settle();
+  }
+  // The step's value entered where the jump put the focus: typed, or its
+  // list opened by F2 and the entry chosen by the keys; the twin takes the
+  // value in the step's cell.
+  void EnterAtJump(const DetailStep& step) {
+    HWND grid = Grid(step.grid);
+    ASSERT_NE(grid, nullptr);
+    if (step.act == DetailStep::kType) {
+      EXPECT_TRUE(QorGridTypeText(grid, step.row, step.col, step.text));
+      CXTestPerson(m_x).Type(step.text);
+      Key(XK_Return);
+      Settle();
+      return;
+    }
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+    ASSERT_NE(control, nullptr);
+    for (int click = 0; click < 2 && !(control->GetEditCell() == CCellID(step.row, step.col) && QorGridEditor(grid)); ++click)
+      QorGridClickCell(grid, step.row, step.col);
+    HWND editor = QorGridEditor(grid);
+    ASSERT_NE(editor, nullptr) << "no list in row " << step.row;
+    int index = -1;
+    const int count = static_cast<int>(::SendMessageA(editor, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count && index < 0; ++i) {
+      char text[128] = "";
+      ::SendMessageA(editor, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      if (std::string(text) == step.text) index = i;
+    }
+    ASSERT_GE(index, 0) << "no \"" << step.text << "\" in the list of row " << step.row;
+    EXPECT_TRUE(QorPickComboItem(grid, IDC_INPLACE_CONTROL, index));
+    Key(XK_F2);
+    Settle();
+    Key(XK_Home);
+    for (int i = 0; i < index; ++i) Key(XK_Down);
+    Key(XK_Return);
+    Settle();
+  }
+};
 
 // A new arch, flat lintel, lintel, ring beam and reinforced masonry under
 // each norm its control page offers, entered by a person: the norm clicked
 // on the control page, a new entry named in the page's list, then only what
 // the input check asks for typed into the cells and picked from the lists
-// of that norm's page and pop-up. `calc` accepts it; opened again and
-// closed with OK, the file stays byte for byte.
+// of that norm's page and pop-up; the old norm's total load of a lintel and
+// the steel and concrete of the material grids where the check's jump
+// leads (it led to the lintel's unit weight, and to the Eurocode grid's
+// kind, a row the reinforced-masonry page hides). `calc` accepts it; opened
+// again and closed with OK, the file stays byte for byte.
 TEST_P(HostDisplayNewDetail, IsEnteredThroughItsPagesUntilCalcAcceptsIt) {
   const NewDetailCase& c = GetParam();
   const DetailModule& detail = Detail(c.module);
@@ -371,8 +437,15 @@ TEST_P(HostDisplayNewDetail, IsEnteredThroughItsPagesUntilCalcAcceptsIt) {
   for (const DetailStep& step : detail.steps) {
     if (!StepApplies(step, c.norm)) continue;
     SCOPED_TRACE(std::string(step.text) + " in grid " + std::to_string(step.grid) + " row " + std::to_string(step.row));
-    if (step.act == DetailStep::kType) Type(step.grid, step.row, step.col, step.text);
-    if (step.act == DetailStep::kPick) Pick(step.grid, step.row, step.col, step.text);
+    if (step.jump) {
+      JumpToFirstMessage();
+      ASSERT_FALSE(HasFatalFailure());
+      EnterAtJump(step);
+    } else if (step.act == DetailStep::kType) {
+      Type(step.grid, step.row, step.col, step.text);
+    } else if (step.act == DetailStep::kPick) {
+      Pick(step.grid, step.row, step.col, step.text);
+    }
     if (step.act == DetailStep::kPopup)
       InPopup(step.grid, step.text, [&](HWND dialog, Window shown) {
         HWND grid = ::GetDlgItem(dialog, detail.popupGrid);
