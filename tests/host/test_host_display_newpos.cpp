@@ -96,6 +96,23 @@ class HostDisplayNewDetails : public HostDisplay {
     Pick(grid, 3, 1, "Normal");
     Pick(grid, 4, 1, "II");
   }
+  // A new position of the module, written by `new` under that name in the
+  // test's folder; its file.
+  std::string NewPosition(const std::string& name, const char* module) {
+    const std::string file = m_dir.Os(name + ".qrx");
+    EXPECT_EQ(hosttest::RunProcess({Program(), "new", file, std::string("WAND/") + module}, Out()), 0)
+        << QorReadFile(Out());
+    return file;
+  }
+  // The position opened again and closed with OK: nothing changes.
+  void ExpectUnchangedByOk(const std::string& file, const char* module) {
+    const std::string before = QorReadFile(file);
+    StartEdit(file, "WAND", module);
+    ASSERT_FALSE(HasFatalFailure());
+    Ok();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(QorReadFile(file), before);
+  }
   bool Checked(int id) {
     HWND radio = PageControl(m_twin->MainWindow(), id);
     return radio && ::SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -126,9 +143,7 @@ TEST_F(HostDisplayNewDetails, ANewBearingAndPartialAreaOfEachNormAreEnteredThrou
     SCOPED_TRACE(std::string(c.module) + " norm " + c.norm + (*c.asked ? std::string(" asked ") + c.asked : ""));
     std::string name = std::string("neu-") + c.module + "-" + std::to_string(c.radio);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    const std::string file = m_dir.Os(name + ".qrx");
-    ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, std::string("WAND/") + c.module}, Out()), 0)
-        << QorReadFile(Out());
+    const std::string file = NewPosition(name, c.module);
     EXPECT_EQ(AttributeOf(file, "info", "norm"), "10");
     StartEdit(file, "WAND", c.module);
     ASSERT_FALSE(HasFatalFailure());
@@ -219,13 +234,7 @@ TEST_F(HostDisplayNewDetails, ANewBearingAndPartialAreaOfEachNormAreEnteredThrou
       EXPECT_EQ(printout.find("Gewählt:"), std::string::npos) << printout;
     }
 
-    // Opened again and closed with OK: nothing changes.
-    const std::string before = QorReadFile(file);
-    StartEdit(file, "WAND", c.module);
-    ASSERT_FALSE(HasFatalFailure());
-    Ok();
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(QorReadFile(file), before);
+    ExpectUnchangedByOk(file, c.module);
   }
 }
 
@@ -420,9 +429,7 @@ TEST_P(HostDisplayNewDetail, IsEnteredThroughItsPagesUntilCalcAcceptsIt) {
   const NewDetailCase& c = GetParam();
   const DetailModule& detail = Detail(c.module);
   const std::string name = std::string("neu-") + c.module + "-" + c.norm;
-  const std::string file = m_dir.Os(name + ".qrx");
-  ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, std::string("WAND/") + c.module}, Out()), 0)
-      << QorReadFile(Out());
+  const std::string file = NewPosition(name, c.module);
   StartEdit(file, "WAND", c.module);
   ASSERT_FALSE(HasFatalFailure());
   HWND main = m_twin->MainWindow();
@@ -467,13 +474,7 @@ TEST_P(HostDisplayNewDetail, IsEnteredThroughItsPagesUntilCalcAcceptsIt) {
   EXPECT_NE(QorReadFile(calcOut).find(name + ".qrx  WAND/" + c.module + "  calculated  " + detail.verdict),
             std::string::npos)
       << QorReadFile(calcOut);
-
-  const std::string before = QorReadFile(file);
-  StartEdit(file, "WAND", c.module);
-  ASSERT_FALSE(HasFatalFailure());
-  Ok();
-  ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(QorReadFile(file), before);
+  ExpectUnchangedByOk(file, c.module);
 }
 
 // Every norm of every module; under the sanitizers, whose display tests run
