@@ -242,21 +242,32 @@ TEST_F(HostDisplayNewDetails, ANewBearingAndPartialAreaOfEachNormAreEnteredThrou
 enum NormSet { kAllNorms, kOldNorm, kDinNorms, kEurocode };
 
 // One input of a new entry: a number typed into a grid's cell, an entry of
-// a cell's list picked, or the cells of a pop-up a page's button opens. The
+// a cell's list picked, a switch clicked, or the cells of a pop-up a page's
+// button opens. The
 // cell is clicked, or (`jump`) reached as the input check leads to it: the
 // first value it asks for, its jump taken from the list "Ergebnisse" shows.
 struct DetailStep {
   NormSet norms;
-  enum Act { kType, kPick, kPopup } act;
+  enum Act { kType, kPick, kSwitch, kPopup } act;
   int grid;   // the grid (for a pop-up: the page's button)
   int row, col;
   const char* text;   // typed or picked (for a pop-up: its title)
   bool jump = false;
 };
 
+// An attribute of the saved position (below "input/<section>/gruppe") that
+// an input of a norm sets.
+struct DetailSaved {
+  NormSet norms;
+  const char* below;   // "" or "/mateEC"
+  const char* attr;
+  const char* value;
+};
+
 // A module of the wall details: its page, its entry list and what the input
 // check asks of a new entry under each norm; `popupGrid` and `popup`: the
-// grid of its pop-up and what goes into it.
+// grid of its pop-up and what goes into it; `saved`: what the values
+// reached by the check's jump set.
 struct DetailModule {
   const char* module;
   const char* tab;
@@ -265,13 +276,15 @@ struct DetailModule {
   int popupGrid = 0;
   std::vector<DetailStep> popup = {};
   const char* verdict = "met, largest utilisation";
+  const char* section = "";
+  std::vector<DetailSaved> saved = {};
 };
 
 // The control ids of the pages of an arch (M3), a flat lintel (M4), a
 // lintel (M5), a ring beam (M6) and reinforced masonry (M7): entry list,
 // geometry, loading, DIN material and Eurocode material grids.
 namespace page {
-constexpr int kWoelList = 25752, kWoelGeometry = 28534, kWoelWeight = 28536;
+constexpr int kWoelList = 25752, kWoelGeometry = 28534, kWoelWeight = 28536, kWoelLoads = 28537;
 constexpr int kFlasList = 28610, kFlasGeometry = 28611, kFlasLoads = 28612, kFlasMaterial = 28613, kFlasEc = 28654;
 constexpr int kSturList = 28605, kSturGeometry = 28606, kSturLoads = 28607, kSturMaterial = 28609, kSturEc = 28655;
 constexpr int kRibaList = 28615, kRibaGeometry = 28616, kRibaMaterial = 28617, kRibaEc = 28618, kRibaLoadButton = 28646,
@@ -295,17 +308,27 @@ std::vector<DetailStep> LintelSteps(int geometry, int loads, int material, int e
           {kEurocode, DetailStep::kPick, ec, 11, 1, "B500B", true}};
 }
 
+// The lintel's total load, its Eurocode concrete and steel.
+std::vector<DetailSaved> LintelSaved() {
+  return {{kOldNorm, "", "gq", "15"}, {kEurocode, "/mateEC", "nameBeton", "LC25/28"}, {kEurocode, "/mateEC", "nameStahl", "B500B"}};
+}
+
 const DetailModule& Detail(const std::string& module) {
   static const std::vector<DetailModule> modules = {
       // The arch: a 24 cm wall over 1.5 m, its unit weight; a system
-      // calculation without a check.
+      // calculation without a check. Under the old norm a single load
+      // switched on, whose value the check then asks for.
       {"M3", "Gewölbe", page::kWoelList,
        {{kAllNorms, DetailStep::kType, page::kWoelGeometry, 1, 2, "24"},
         {kAllNorms, DetailStep::kType, page::kWoelGeometry, 2, 2, "1.5"},
-        {kAllNorms, DetailStep::kType, page::kWoelWeight, 1, 2, "18"}},
-       0, {}, "no checks"},
-      {"M4", "Flachsturz", page::kFlasList, LintelSteps(page::kFlasGeometry, page::kFlasLoads, page::kFlasMaterial, page::kFlasEc)},
-      {"M5", "Sturz", page::kSturList, LintelSteps(page::kSturGeometry, page::kSturLoads, page::kSturMaterial, page::kSturEc)},
+        {kAllNorms, DetailStep::kType, page::kWoelWeight, 1, 2, "18"},
+        {kOldNorm, DetailStep::kSwitch, page::kWoelLoads, 6, 3, "Einzellast"},
+        {kOldNorm, DetailStep::kType, page::kWoelLoads, 7, 3, "20", true}},
+       0, {}, "no checks", "woel", {{kOldNorm, "", "me", "1"}, {kOldNorm, "", "pe", "20"}}},
+      {"M4", "Flachsturz", page::kFlasList, LintelSteps(page::kFlasGeometry, page::kFlasLoads, page::kFlasMaterial, page::kFlasEc),
+       0, {}, "met, largest utilisation", "flas", LintelSaved()},
+      {"M5", "Sturz", page::kSturList, LintelSteps(page::kSturGeometry, page::kSturLoads, page::kSturMaterial, page::kSturEc),
+       0, {}, "met, largest utilisation", "stur", LintelSaved()},
       // The ring beam: span, bearing and section; the wind pressure and the
       // height it acts over in the "Belastung" pop-up.
       {"M6", "Ringbalken", page::kRibaList,
@@ -421,10 +444,11 @@ class HostDisplayNewDetail : public HostDisplayNewDetails, public testing::WithP
 // on the control page, a new entry named in the page's list, then only what
 // the input check asks for typed into the cells and picked from the lists
 // of that norm's page and pop-up; the old norm's total load of a lintel and
-// the steel and concrete of the material grids where the check's jump
-// leads (it led to the lintel's unit weight, and to the Eurocode grid's
-// kind, a row the reinforced-masonry page hides). `calc` accepts it; opened
-// again and closed with OK, the file stays byte for byte.
+// single load of an arch, and the steel and concrete of the material grids
+// where the check's jump leads (it led to the lintel's unit weight, to the
+// arch's height of its ceiling load, and to the Eurocode grid's kind, a row
+// the reinforced-masonry page hides), and saved as entered. `calc` accepts
+// it; opened again and closed with OK, the file stays byte for byte.
 TEST_P(HostDisplayNewDetail, IsEnteredThroughItsPagesUntilCalcAcceptsIt) {
   const NewDetailCase& c = GetParam();
   const DetailModule& detail = Detail(c.module);
@@ -452,6 +476,13 @@ TEST_P(HostDisplayNewDetail, IsEnteredThroughItsPagesUntilCalcAcceptsIt) {
       Type(step.grid, step.row, step.col, step.text);
     } else if (step.act == DetailStep::kPick) {
       Pick(step.grid, step.row, step.col, step.text);
+    } else if (step.act == DetailStep::kSwitch) {
+      HWND grid = Grid(step.grid);
+      ASSERT_NE(grid, nullptr);
+      const POINT at = CellIn(m_twin->FrameWindow(), grid, step.row, step.col);
+      EXPECT_TRUE(QorGridClickCell(grid, step.row, step.col));
+      Click(at);
+      Settle();
     }
     if (step.act == DetailStep::kPopup)
       InPopup(step.grid, step.text, [&](HWND dialog, Window shown) {
@@ -467,6 +498,11 @@ TEST_P(HostDisplayNewDetail, IsEnteredThroughItsPagesUntilCalcAcceptsIt) {
   Ok();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(AttributeOf(file, "info", "norm"), c.norm);
+  for (const DetailSaved& s : detail.saved) {
+    if (!StepApplies({s.norms, DetailStep::kType, 0, 0, 0, ""}, c.norm)) continue;
+    const std::string path = std::string("input/") + detail.section + "/gruppe" + s.below;
+    EXPECT_EQ(AttributeOf(file, path.c_str(), s.attr), s.value) << s.attr;
+  }
 
   const std::string calcOut = m_dir.Os("calc.txt");
   const int exit = hosttest::RunProcess({Program(), "calc", file}, calcOut);
