@@ -243,9 +243,9 @@ enum NormSet { kAllNorms, kOldNorm, kDinNorms, kEurocode };
 
 // One input of a new entry: a number typed into a grid's cell, an entry of
 // a cell's list picked, a switch clicked, or the cells of a pop-up a page's
-// button opens. The
-// cell is clicked, or (`jump`) reached as the input check leads to it: the
-// first value it asks for, its jump taken from the list "Ergebnisse" shows.
+// button opens. The cell is clicked, or (`jump`) reached as the input check
+// leads to it: the first value it asks for, its jump taken from the list
+// "Ergebnisse" shows.
 struct DetailStep {
   NormSet norms;
   enum Act { kType, kPick, kSwitch, kPopup } act;
@@ -308,9 +308,19 @@ std::vector<DetailStep> LintelSteps(int geometry, int loads, int material, int e
           {kEurocode, DetailStep::kPick, ec, 11, 1, "B500B", true}};
 }
 
-// The lintel's total load, its Eurocode concrete and steel.
+// The steel of the DIN and the Eurocode material (and the Eurocode
+// concrete), each reached by the check's jump.
+std::vector<DetailSaved> MaterialSaved(bool concrete) {
+  std::vector<DetailSaved> saved = {{kDinNorms, "", "stahl", "BSt 500 S"}, {kEurocode, "/mateEC", "nameStahl", "B500B"}};
+  if (concrete) saved.push_back({kEurocode, "/mateEC", "nameBeton", "LC25/28"});
+  return saved;
+}
+
+// A lintel's material and its total load under the old norm.
 std::vector<DetailSaved> LintelSaved() {
-  return {{kOldNorm, "", "gq", "15"}, {kEurocode, "/mateEC", "nameBeton", "LC25/28"}, {kEurocode, "/mateEC", "nameStahl", "B500B"}};
+  std::vector<DetailSaved> saved = MaterialSaved(true);
+  saved.push_back({kOldNorm, "", "gq", "15"});
+  return saved;
 }
 
 const DetailModule& Detail(const std::string& module) {
@@ -343,7 +353,8 @@ const DetailModule& Detail(const std::string& module) {
         {kEurocode, DetailStep::kPick, page::kRibaEc, 10, 1, "LC25/28", true},
         {kEurocode, DetailStep::kPick, page::kRibaEc, 11, 1, "B500B", true}},
        page::kRibaLoadGrid,
-       {{kAllNorms, DetailStep::kType, page::kRibaLoadGrid, 1, 2, "0.65"}, {kAllNorms, DetailStep::kType, page::kRibaLoadGrid, 2, 2, "3"}}},
+       {{kAllNorms, DetailStep::kType, page::kRibaLoadGrid, 1, 2, "0.65"}, {kAllNorms, DetailStep::kType, page::kRibaLoadGrid, 2, 2, "3"}},
+       "met, largest utilisation", "riba", MaterialSaved(true)},
       // Reinforced masonry: its section; the normal force and the shear the
       // old norm's switched-on checks ask for; the masonry's class and the
       // steel (DIN), or the mortar, class and steel of the masonry-unit
@@ -356,7 +367,8 @@ const DetailModule& Detail(const std::string& module) {
         {kDinNorms, DetailStep::kPick, page::kBemaMaterial, 11, 1, "BSt 500 S", true},
         {kEurocode, DetailStep::kPick, page::kBemaEc, 4, 1, "NM IIa"},
         {kEurocode, DetailStep::kPick, page::kBemaEc, 5, 1, "4"},
-        {kEurocode, DetailStep::kPick, page::kBemaEc, 11, 1, "B500B", true}}},
+        {kEurocode, DetailStep::kPick, page::kBemaEc, 11, 1, "B500B", true}},
+       0, {}, "met, largest utilisation", "bema", MaterialSaved(false)},
   };
   for (const DetailModule& m : modules)
     if (module == m.module) return m;
