@@ -527,7 +527,7 @@ TEST_P(HostDisplayNewDetail, IsEnteredThroughItsPagesUntilCalcAcceptsIt) {
 
 // Every norm of every module; under the sanitizers, whose display tests run
 // several times slower, one norm a module, the norms taken in turn.
-#if defined(__SANITIZE_ADDRESS__) || defined(QOR_SANITIZED)
+#if defined(__SANITIZE_ADDRESS__) || (defined(QOR_SANITIZED) && QOR_SANITIZED)
 #define QOR_NEW_DETAIL_EVERY_NORM 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
