@@ -52,9 +52,9 @@ class EntryChecker {
   void Tab(int kind, const char* text, bool suffix) {
     m_list->AddGridMessage(kind, suffix ? WithSuffix(text) : m_data.TranslateData(text), m_tab, nullptr, -1, -1);
   }
-  // A message at a Eurocode material grid's first row, without the name.
-  void MaterialPlain(const char* text, WadePickGrid grid) {
-    m_list->AddGridMessage(kError, m_data.TranslateData(text), m_tab, Grid(grid), 1, 1);
+  // A message at a Eurocode material grid's row, without the name.
+  void MaterialPlain(const char* text, WadePickGrid grid, int row) {
+    m_list->AddGridMessage(kError, m_data.TranslateData(text), m_tab, Grid(grid), row, 1);
   }
   // An error of a value (its text names the kind's code and the input) at
   // its cell (or its tab, `grid` None), with the entry's name.
@@ -109,8 +109,26 @@ CString Rule(const char* code, const char* text) {
   return rule;
 }
 
+// The rows of the Eurocode material grid (the value in column 1) that show
+// the values of the record the input check names: the masonry's
+// compressive strength and the concrete and steel, each chosen or typed
+// there (the kind's row 1 is hidden where a page verifies masonry only).
+constexpr int kEcFkRow = 6, kEcConcreteRow = 10, kEcSteelRow = 11;
+
+// The row of the Eurocode material grid that shows a value of its record,
+// by the value's key below "mateEC/"; the kind's row for any other.
+int EurocodeRow(const CString& key) {
+  static const struct {
+    const char* key;
+    int row;
+  } kRows[] = {{"fk", kEcFkRow}, {"fvk0", 7}, {"fbtcal", 8}, {"E", 9}, {"fkBeton", kEcConcreteRow}, {"fkStahl", kEcSteelRow}};
+  for (const auto& r : kRows)
+    if (key == r.key) return r.row;
+  return 1;
+}
+
 // Where a value's message leads: the cell of the grid that shows it, by
-// its key ("mateEC/fk" in the Eurocode material grid's first row).
+// its key ("mateEC/fk" in the Eurocode material grid's row of fk).
 struct Cell {
   const char* key;
   WadePickGrid grid;
@@ -132,7 +150,7 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
     text.Format("%s %s", code, message.c_str());
     for (const Cell& c : cells)
       if (key == c.key) return check.Error(text, c.grid, c.row, c.column);
-    if (key.Left(7) == "mateEC/") return check.Error(text, WadePickGrid::MateECGrid, 1, 1);
+    if (key.Left(7) == "mateEC/") return check.Error(text, WadePickGrid::MateECGrid, EurocodeRow(key.Mid(7)), 1);
     check.Error(text, WadePickGrid::None, -1, -1);
   });
 }
@@ -152,11 +170,11 @@ void CheckDepth(const CWadeData& data, EntryChecker& check, const char* code, co
 // reinforced masonry: masonry or concrete strength, steel strength.
 void CheckEurocodeMaterial(EntryChecker& check, const char* code, WadeMateEC& mate, bool steel) {
   if (mate.art == 1 && mate.fk.GetValue() < 0.01)
-    check.Cell(kError, Rule(code, "Druckfestigkeit nicht definiert"), WadePickGrid::MateECGrid, 1, 1);
+    check.Cell(kError, Rule(code, "Druckfestigkeit nicht definiert"), WadePickGrid::MateECGrid, kEcFkRow, 1);
   if (mate.art != 1 && mate.fkBeton.GetValue() < 0.01)
-    check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::MateECGrid, 1, 1);
+    check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::MateECGrid, kEcConcreteRow, 1);
   if (steel && mate.fkStahl.GetValue() < 0.01)
-    check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::MateECGrid, 1, 1);
+    check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::MateECGrid, kEcSteelRow, 1);
 }
 
 // Lintel and flat lintel share their rules; the flat lintel's names must
@@ -174,10 +192,12 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
     if (e.b.GetValue() <= 0) check.Cell(kError, Rule(code, "Breite des Querschnitts nicht definiert"), geometry, 3, 3);
     if (e.d.GetValue() <= 0) check.Cell(kError, Rule(code, "Höhe des Querschnitts nicht definiert"), geometry, 4, 3);
     if (e.h.GetValue() <= 0) check.Cell(kError, Rule(code, "Stat. Nutzhöhe nicht definiert"), geometry, 5, 3);
-    if (e.mg != 0 && e.gw.GetValue() <= 0) check.Cell(kError, Rule(code, "Spez. Gewicht nicht definiert"), loading, 3, 2);
-    if (e.mg != 0 && e.nrw < 0) check.Cell(kError, Rule(code, "Übernahme aus Gewölbeposition ungültig"), loading, 1, 2);
+    // The loading grid: 1 arch action, 2 and 3 the vault's position and
+    // name, 4 the lintel's unit weight, 5 the total load.
+    if (e.mg != 0 && e.gw.GetValue() <= 0) check.Cell(kError, Rule(code, "Spez. Gewicht nicht definiert"), loading, 4, 2);
+    if (e.mg != 0 && e.nrw < 0) check.Cell(kError, Rule(code, "Übernahme aus Gewölbeposition ungültig"), loading, 3, 2);
     if (e.mg == 0 && data.m_nNorm == 9 && e.gq.GetValue() <= 0)
-      check.Cell(kError, Rule(code, "Gesamtgewicht nicht definiert"), loading, 4, 2);
+      check.Cell(kError, Rule(code, "Gesamtgewicht nicht definiert"), loading, 5, 2);
     if (uniqueNames && NameIsShared(entries, i))
       check.Tab(kError, Rule(code, "Unterpositionsnamen müssen unterschiedlich sein"), false);
     if (eurocode) {
@@ -213,15 +233,18 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (e.lw.GetValue() <= 0) check.Cell(kError, "WOEL Lichte Weite nicht definiert", WadePickGrid::WoelGrid02, 2, 2);
     if (e.b.GetValue() <= 0) check.Cell(kError, "WOEL Wanddicke nicht definiert", WadePickGrid::WoelGrid02, 1, 2);
     if (e.gamma_w.GetValue() <= 0) check.Cell(kError, "WOEL Spez. Wandgewicht nicht definiert", WadePickGrid::WoelGrid03, 1, 2);
+    // The load grid: 1 to 5 the ceiling load (its switch, the load, its
+    // permanent and variable parts, its height), 6 to 11 the single load
+    // (its switch, the load, its parts, its height, its distance).
     if (m_nNorm == 9 && e.me != 0) {
-      if (e.pe.GetValue() <= 0) check.Cell(kError, "WOEL Einzellast nicht definiert", WadePickGrid::WoelGrid04, 5, 3);
-      if (e.ye.GetValue() > height + 0.25) check.Cell(kWarning, "WOEL Angriffshöhe der Einzellast zu hoch", WadePickGrid::WoelGrid04, 6, 3);
+      if (e.pe.GetValue() <= 0) check.Cell(kError, "WOEL Einzellast nicht definiert", WadePickGrid::WoelGrid04, 7, 3);
+      if (e.ye.GetValue() > height + 0.25) check.Cell(kWarning, "WOEL Angriffshöhe der Einzellast zu hoch", WadePickGrid::WoelGrid04, 10, 3);
       if (std::fabs(e.xe.GetValue()) > span * 0.5)
-        check.Cell(kWarning, "WOEL Abstand der Einzellasten zu groß", WadePickGrid::WoelGrid04, 7, 3);
+        check.Cell(kWarning, "WOEL Abstand der Einzellasten zu groß", WadePickGrid::WoelGrid04, 11, 3);
     }
     if (m_nNorm == 9 && e.md != 0) {
       if (e.pd.GetValue() <= 0) check.Cell(kError, "WOEL Deckenlast nicht definiert", WadePickGrid::WoelGrid04, 2, 3);
-      if (e.yd.GetValue() > height) check.Cell(kWarning, "WOEL Angriffshöhe der Deckenlast zu hoch", WadePickGrid::WoelGrid04, 3, 3);
+      if (e.yd.GetValue() > height) check.Cell(kWarning, "WOEL Angriffshöhe der Deckenlast zu hoch", WadePickGrid::WoelGrid04, 5, 3);
     }
     if (NameIsShared(woel.entries, i))
       check.Tab(kError, "WOEL Unterpositionsnamen müssen unterschiedlich sein", false);
@@ -304,9 +327,10 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Button(kError, "PRES Auflagerkraft A nicht definiert", kPresLoadButton);
     if (NameIsShared(pres.entries, i))
       check.Tab(kError, "PRES Unterpositionsnamen müssen unterschiedlich sein", false);
-    if (eurocode && e.mateEC.fk.GetValue() < 0.01) check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid);
+    if (eurocode && e.mateEC.fk.GetValue() < 0.01)
+      check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid, kEcFkRow);
     if (eurocode && e.mateEC2.fk.GetValue() < 0.01)
-      check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid2);
+      check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid2, kEcFkRow);
     CheckRanges(*this, check, "PRES", "pres", pres.entries[i],
                 {{"dw", WadePickGrid::PresGrid02, 1, 2}, {"hw", WadePickGrid::PresGrid02, 2, 2},
                  {"gamma_w", WadePickGrid::PresGrid02, 3, 2}});

@@ -174,8 +174,8 @@ TEST_F(WadePlausibility, ZeroAndNegativeValuesAreUndefinedInKindOrder) {
                             "E 2 2,2 WOEL Lichte Weite nicht definiert in Gewölbe \"W1\"",
                             "E 2 1,2 WOEL Wanddicke nicht definiert in Gewölbe \"W1\"",
                             "E 3 5,3 STUR Stat. Nutzhöhe nicht definiert in Sturz \"S1\"",
-                            "E 3 3,2 STUR Spez. Gewicht nicht definiert in Sturz \"S1\"",
-                            "E 3 1,2 STUR Übernahme aus Gewölbeposition ungültig in Sturz \"S1\"",
+                            "E 3 4,2 STUR Spez. Gewicht nicht definiert in Sturz \"S1\"",
+                            "E 3 3,2 STUR Übernahme aus Gewölbeposition ungültig in Sturz \"S1\"",
                             "E 3 12,1 STUR Zul. fyk nicht definiert in Sturz \"S1\"",
                             "E 6 8,1 BEMA Zul. Druckfestigkeit [ßR] nicht definiert in Mauerwerk \"B1\"",
                             "E 8 3,2 TFPR Breite der Last nicht definiert in Teilflächenpressung \"T1\"",
@@ -212,7 +212,7 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
       {"lintel zul_btr 1e10", 9, [](CWadeData& d) { d.stur.entries[0].zul_btr = 1e10; },
        {"E 3 9,1 STUR Material: Druckfestigkeit (\"zul_btr\") = 1e+10 MN/m² größer als 100 MN/m² in Sturz \"S1\""}},
       {"Eurocode masonry fk 1e10", 35, [](CWadeData& d) { d.bema.entries[0].mateEC.fk = 1e10; },
-       {"E 6 1,1 BEMA Material (Eurocode): char. Druckfestigkeit fk (\"mateEC/fk\") = 1e+10 MN/m² größer als 30 "
+       {"E 6 6,1 BEMA Material (Eurocode): char. Druckfestigkeit fk (\"mateEC/fk\") = 1e+10 MN/m² größer als 30 "
         "MN/m² in Mauerwerk \"B1\""}},
       {"arch span 1e10 m", 9, [](CWadeData& d) { d.woel.entries[0].lw = 1e10; },
        {"E 2 2,2 WOEL lichte Weite (\"lw\") = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
@@ -231,10 +231,10 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
       {"partial-area γG 0.01", 10, [](CWadeData& d) { d.tfpr.entries[0].gamma_g = 0.01; },
        {"E 8 -1,-1 TFPR Teilsicherheitsbeiwert γG (\"gamma_g\") = 0.01 kleiner als 1.35 in Teilflächenpressung \"T1\""}},
       {"Eurocode fbt,cal 1e10", 36, [](CWadeData& d) { d.stur.entries[0].mateEC.fbtcal = 1e10; },
-       {"E 3 1,1 STUR Material (Eurocode): char. Steinzugfestigkeit fbt,cal (\"mateEC/fbtcal\") = 1e+10 MN/m² größer "
+       {"E 3 8,1 STUR Material (Eurocode): char. Steinzugfestigkeit fbt,cal (\"mateEC/fbtcal\") = 1e+10 MN/m² größer "
         "als 2.4 MN/m² in Sturz \"S1\""}},
       {"lintel load from the arch 2", 9, [](CWadeData& d) { d.stur.entries[0].mg = 2; },
-       {"E 3 3,2 STUR Spez. Gewicht nicht definiert in Sturz \"S1\"",
+       {"E 3 4,2 STUR Spez. Gewicht nicht definiert in Sturz \"S1\"",
         "E 3 -1,-1 STUR Last aus Gewölbewirkung (\"mg\") = 2 steht nicht zur Wahl (0 nein, 1 ja) in Sturz \"S1\""}},
   };
   for (const Case& c : cases) {
@@ -271,9 +271,9 @@ TEST_F(WadePlausibility, ArchLoadLimitsFollowTheDerivedSpanAndHeight) {
     std::vector<std::string> expected;
   } cases[] = {
       {3.02, -1.6, 2.77, {}},
-      {3.03, -1.6, 2.77, {"W 2 6,3 WOEL Angriffshöhe der Einzellast zu hoch in Gewölbe \"W1\""}},
-      {3.02, -1.61, 2.77, {"W 2 7,3 WOEL Abstand der Einzellasten zu groß in Gewölbe \"W1\""}},
-      {3.02, -1.6, 2.78, {"W 2 3,3 WOEL Angriffshöhe der Deckenlast zu hoch in Gewölbe \"W1\""}},
+      {3.03, -1.6, 2.77, {"W 2 10,3 WOEL Angriffshöhe der Einzellast zu hoch in Gewölbe \"W1\""}},
+      {3.02, -1.61, 2.77, {"W 2 11,3 WOEL Abstand der Einzellasten zu groß in Gewölbe \"W1\""}},
+      {3.02, -1.6, 2.78, {"W 2 5,3 WOEL Angriffshöhe der Deckenlast zu hoch in Gewölbe \"W1\""}},
   };
   Norm(9);
   for (const Case& c : cases) {
@@ -310,9 +310,9 @@ TEST_F(WadePlausibility, LoadRulesApplyOnlyWithNorm9) {
   data.pres.entries = {bearing};
   Norm(9);
   EXPECT_EQ(Check(), (std::vector<std::string>{
-                         "E 2 5,3 WOEL Einzellast nicht definiert in Gewölbe \"W1\"",
+                         "E 2 7,3 WOEL Einzellast nicht definiert in Gewölbe \"W1\"",
                          "E 2 2,3 WOEL Deckenlast nicht definiert in Gewölbe \"W1\"",
-                         "E 4 4,2 FLAS Gesamtgewicht nicht definiert in Flachsturz \"F1\"",
+                         "E 4 5,2 FLAS Gesamtgewicht nicht definiert in Flachsturz \"F1\"",
                          "E 6 1,2 BEMA Keine Normalkraft oder Moment definiert in Mauerwerk \"B1\"",
                          "E 6 2,2 BEMA Keine Querkraft definiert in Mauerwerk \"B1\"",
                          "E 7 button PRES Auflagerkraft A nicht definiert in Auflagerpressung \"P1\"",
@@ -388,6 +388,7 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
   WadeSturItem concrete = Lintel<WadeSturItem>("S2");
   concrete.mateEC.art = 2;
   concrete.mateEC.fkBeton = 0.0;
+  concrete.mateEC.fkStahl = 0.0;
   data.stur.entries = {lintel, concrete};
   WadePresItem bearing = Bearing("P1");
   bearing.mateEC2.fk = 0.0;
@@ -401,11 +402,12 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
   Norm(36);
   EXPECT_TRUE(data.IsEurocode());
   EXPECT_EQ(Check(), (std::vector<std::string>{
-                         "E 3 1,1 STUR Druckfestigkeit nicht definiert in Sturz \"S1\"",
-                         "E 3 1,1 STUR Beton nicht definiert in Sturz \"S2\"",
-                         "E 7 1,1 PRES Druckfestigkeit nicht definiert",
+                         "E 3 6,1 STUR Druckfestigkeit nicht definiert in Sturz \"S1\"",
+                         "E 3 10,1 STUR Beton nicht definiert in Sturz \"S2\"",
+                         "E 3 11,1 STUR Stahl nicht definiert in Sturz \"S2\"",
+                         "E 7 6,1 PRES Druckfestigkeit nicht definiert",
                          "E 8 -1,-1 TFPR Auflagerkraft Akq nicht definiert in Teilflächenpressung \"T1\"",
-                         "E 8 1,1 TFPR Druckfestigkeit nicht definiert in Teilflächenpressung \"T1\"",
+                         "E 8 6,1 TFPR Druckfestigkeit nicht definiert in Teilflächenpressung \"T1\"",
                      }));
   Norm(9);
   EXPECT_FALSE(data.IsEurocode());

@@ -101,8 +101,8 @@ TEST_F(LoadPages, InputChecksLeadToTheGridsAndButtons) {
        {{&bema.m_Grid02, 1, 3}, {&bema.m_Grid02, 2, 3}, {&bema.m_Grid02, 3, 3}, {&bema.m_Grid03, 1, 2},
         {&bema.m_Grid03, 2, 2}, {&bema.m_Grid04, 8, 1}, {&bema.m_Grid04, 11, 1}},
        {}},
-      {"M7", 36, [](CWadeData& d) { d.bema.entries.resize(1); }, {{&bema.m_ECGrid, 1, 1}}, {}},
-      {"M8", 36, [](CWadeData& d) { d.pres.entries.resize(1); }, {{&pres.m_ECGrid, 1, 1}, {&pres.m_ECGridUnder, 1, 1}},
+      {"M7", 36, [](CWadeData& d) { d.bema.entries.resize(1); }, {{&bema.m_ECGrid, 6, 1}}, {}},
+      {"M8", 36, [](CWadeData& d) { d.pres.entries.resize(1); }, {{&pres.m_ECGrid, 6, 1}, {&pres.m_ECGridUnder, 6, 1}},
        {IDC_PRES_LOAD}},
       {"M8", 9,
        [](CWadeData& d) {

@@ -265,7 +265,7 @@ TEST_F(RingBeamPage, PicksAndInputChecksLeadToThePage) {
   button = false;
   for (int i = 0; i < eurocode.GetMessageCount(); ++i) {
     const CPlauCtrlV2::plauMessage m = eurocode.GetMessageAt(i);
-    if (m.grid == &Riba().m_GridEC && m.row == 1 && m.col == 1) ecGrid = true;
+    if (m.grid == &Riba().m_GridEC && m.row == 11 && m.col == 1) ecGrid = true;   // "Stahl"
     if (m.control == Riba().GetDlgItem(IDC_RIBA_LOADS) && m.click) button = true;
   }
   EXPECT_TRUE(ecGrid);

@@ -254,11 +254,11 @@ TEST_F(LintelPages, FlatLintelKeysAndSketchTargets) {
   };
   const auto din = targets();
   for (const auto& expected : std::vector<std::pair<CQORGridCtrl*, int>>{
-           {&Flas().m_Grid02, 1}, {&Flas().m_Grid03, 3}, {&Flas().m_Grid04, 9}, {&Flas().m_Grid04, 12}})
+           {&Flas().m_Grid02, 1}, {&Flas().m_Grid03, 4}, {&Flas().m_Grid04, 9}, {&Flas().m_Grid04, 12}})
     EXPECT_NE(std::find(din.begin(), din.end(), expected), din.end()) << expected.second;
   Data().m_nNorm = 36;
   const auto eurocode = targets();
-  EXPECT_NE(std::find(eurocode.begin(), eurocode.end(), std::make_pair(static_cast<CQORGridCtrl*>(&Flas().m_GridEC), 1)),
+  EXPECT_NE(std::find(eurocode.begin(), eurocode.end(), std::make_pair(static_cast<CQORGridCtrl*>(&Flas().m_GridEC), 11)),
             eurocode.end());
 }
 
