@@ -489,7 +489,7 @@ bool DinTableValue(const MdEntry& mate, int norm, int eignung, double value, boo
 // suitability test or prescribed), unit type, strength class and mortar;
 // natural stone by its quality class and the stone's strength.
 std::string DinMaterialName(const MdEntry& mate, int eignung) {
-  int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
+  const int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
   if (mate.Int("gesteinsart", 1) == 0) {
     const int quality = mate.Int("gueteklasse", 0);
     std::string name = quality >= 0 && quality <= 3 ? MdFormat("Natursteinmauerwerk der Güteklasse N%d", quality + 1)
@@ -499,9 +499,6 @@ std::string DinMaterialName(const MdEntry& mate, int eignung) {
     if (group >= 0 && group < 4) name += std::string(", Normalmörtel ") + kGroups[group];
     return name;
   }
-  // Masonry by suitability test is named by its masonry strength class; its
-  // material pop-up has no mortar row, so the name gives no mortar either.
-  if (eignung == 0) mortar = -1;
   return MdDinMasonryName(eignung, mate.Int("steinart", 0), mate.NumOr("festigkeit", 0), mortar, group);
 }
 
