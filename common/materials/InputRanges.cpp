@@ -421,8 +421,18 @@ namespace {
 // The symbol a beam page shows beside a geometry input under the norm
 // (lengths of lintel, flat lintel and ring beam; the section of
 // reinforced masonry), empty for any other input: with partial safety
-// factors la, b, h, d, otherwise b, qb, qh and qd (lintel) or qs.
+// factors la, b, h, d, otherwise b, qb, qh and qd (lintel) or qs. The arch
+// page's symbols of its geometry, weights and loads too.
 const char* BeamPageSymbol(const std::string& section, const std::string& key, bool partialSafety) {
+  if (section == "woel") {
+    // The arch page's symbols, the same under every norm.
+    static const std::pair<const char*, const char*> kArch[] = {
+        {"b", "t"},  {"lw", "lcl"},  {"la", "b"},    {"gamma_w", "γw"}, {"putz", "pg"}, {"pd", "a"},
+        {"yd", "ha"}, {"pe", "E"},    {"egk", "Egk"}, {"eqk", "Eqk"},    {"ye", "hE"},   {"xe", "xMe"}};
+    for (const auto& [own, page] : kArch)
+      if (key == own) return page;
+    return "";
+  }
   if (section == "bema") {
     if (key == "b") return "b";
     if (key == "d") return partialSafety ? "h" : "d";

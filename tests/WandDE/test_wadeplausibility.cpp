@@ -215,7 +215,7 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
        {"E 6 1,1 BEMA Material (Eurocode): char. Druckfestigkeit fk (\"mateEC/fk\") = 1e+10 MN/m² größer als 30 "
         "MN/m² in Mauerwerk \"B1\""}},
       {"arch span 1e10 m", 9, [](CWadeData& d) { d.woel.entries[0].lw = 1e10; },
-       {"E 2 2,2 WOEL lichte Weite (\"lw\") = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
+       {"E 2 2,2 WOEL lichte Weite lcl (\"lw\") = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
       {"bearing wall 1e10 m thick", 9, [](CWadeData& d) { d.pres.entries[0].dw = 1e10; },
        {"E 7 1,2 PRES Wand: Dicke (\"dw\") = 1e+10 m größer als 100 m in Auflagerpressung \"P1\""}},
       {"bearing wall 1e-9 m high", 9, [](CWadeData& d) { d.pres.entries[0].hw = 1e-9; },
