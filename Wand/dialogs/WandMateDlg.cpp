@@ -73,10 +73,12 @@ constexpr char kSymbolCreep[] = "\\symbol j \\symbol0\\sub  unend.";
 // shows its mortar also for masonry by suitability test (cases 2, 5): the
 // bed joints' shear strength (DIN 1053-1 Table 5, DIN 1053-100 Table 5)
 // depends on the mortar kind and group for every masonry, and the test
-// gives the compressive strength only.
+// gives the compressive strength only. The neighbouring storeys (cases 6
+// to 8) show their unit weights: the engines load the walls above and below
+// with them, as the Eurocode pop-up shows them.
 constexpr const char* kRowStates[9] = {
     "eeeeerreeeeee", "reeeeeeeeeeee", "eeeeee-ee-eee", "-eeeerreeeeee", "-eeeee-eee-ee",
-    "eeeee--ee--ee", "eeeeerreeee--", "reeeeeeeeee--", "eeeee-----e--",
+    "eeeee--ee--ee", "eeeeerreeeeee", "reeeeeeeeeeee", "eeeee-----eee",
 };
 
 // Rows that need the partial safety factors to show.

@@ -466,13 +466,21 @@ std::string MethodDocument(MdFamily family, int norm, const char* module) {
                     : std::string("DIN EN 1996-1-1") + annex + " (6.1.2.2)";
 }
 
+// Whether the DIN masonry is of natural stone: its material pop-up offers
+// natural stone only with the partial safety factors (norm code 10) and
+// masonry of prescribed units (eignung 1) and takes artificial stone
+// otherwise, whatever the record holds; so does the engine.
+bool DinNaturalStone(const MdEntry& mate, int norm, int eignung) {
+  return norm != 9 && eignung == 1 && mate.Int("gesteinsart", 1) == 0;
+}
+
 // Whether a DIN strength (σ0, else fk) is the value of the norm's table for
 // the masonry's unit, class and mortar, as the material dialog (its
 // thin-bed scale by the unit type) or the data object (design kind
 // "Bemessung") forms it from the same inputs.
 bool DinTableValue(const MdEntry& mate, int norm, int eignung, double value, bool sigma0) {
-  const int regular = mate.Int("gesteinsart", 1), quality = mate.Int("gueteklasse", 0);
-  const bool artificial = regular != 0;
+  const bool artificial = !DinNaturalStone(mate, norm, eignung);
+  const int regular = artificial ? 1 : 0, quality = artificial ? 0 : mate.Int("gueteklasse", 0);
   const double unit = artificial ? mate.NumOr("festigkeit", 0) : mate.NumOr("fbk", 0);
   const int mortar = artificial ? mate.Int("moertel", 0) : 0, group = mate.Int("moertelgruppe", 0);
   if (!(unit > 0) || !(value > 0)) return false;
@@ -488,9 +496,9 @@ bool DinTableValue(const MdEntry& mate, int norm, int eignung, double value, boo
 // The masonry of a DIN position as its page describes it: kind (by
 // suitability test or prescribed), unit type, strength class and mortar;
 // natural stone by its quality class and the stone's strength.
-std::string DinMaterialName(const MdEntry& mate, int eignung) {
+std::string DinMaterialName(const MdEntry& mate, int norm, int eignung) {
   const int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
-  if (mate.Int("gesteinsart", 1) == 0) {
+  if (DinNaturalStone(mate, norm, eignung)) {
     const int quality = mate.Int("gueteklasse", 0);
     std::string name = quality >= 0 && quality <= 3 ? MdFormat("Natursteinmauerwerk der Güteklasse N%d", quality + 1)
                                                     : std::string("Natursteinmauerwerk");
@@ -564,7 +572,7 @@ void Run(int doc, int flag, MdFamily family) {
       MdEntry mate = MdEntry(nago).Child("mate");
       Material m;
       m.elem = mate.Elem();
-      m.name = DinMaterialName(mate, w.eignung);
+      m.name = DinMaterialName(mate, family == MdFamily::A ? 9 : 10, w.eignung);
       if (family == MdFamily::A)
         m.sigma0 = mate.Size("sigma0");
       else
@@ -579,7 +587,7 @@ void Run(int doc, int flag, MdFamily family) {
                             : "Berechnungsart: Nachrechnen";
       if (DinTableValue(mate, family == MdFamily::A ? 9 : 10, w.eignung, family == MdFamily::A ? m.sigma0 : m.fk,
                         family == MdFamily::A))
-        m.table = mate.Int("gesteinsart", 1) == 0
+        m.table = DinNaturalStone(mate, family == MdFamily::A ? 9 : 10, w.eignung)
                       ? std::string(family == MdFamily::A ? "DIN 1053-1, Natursteinmauerwerk" : "DIN 1053-100, Natursteinmauerwerk")
                       : MdDinStrengthTable(family == MdFamily::A ? 9 : 10, w.eignung, mate.Int("moertel", 0));
       Compute(w, m, result, print);

@@ -333,8 +333,8 @@ TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
       {"check, tested masonry, thin bed", 9, CWandDlg::kTabNago, 1, 0, 1, 1, "eee-e--er-eee--", false, false},
       {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrere-eeee", false, false},
       {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreee-eeee", false, true},
-      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeee-----", true, false},
-      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee----e-----", false, false},
+      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeee-ee--", true, false},
+      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee----e-ee--", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
