@@ -94,9 +94,6 @@ const Unmended kUnmended[] = {
     {"M4", 9, "flas/gruppe", {"ggk", "gqk"}},
     {"M5", 9, "stur/gruppe", {"ggk", "gqk"}},
     {"M6", 9, "riba/gruppe", {"hlg", "hlq", "vlg", "vlq"}},
-    // The reinforced masonry's material kind, which its page does not offer.
-    {"M7", 9, "bema/gruppe", {"imat"}},
-    {"M7", 10, "bema/gruppe", {"imat"}},
     // Under SIA 266 (computed as DIN EN 1996-1-1) no page shows the
     // Eurocode record the engine computes with ("*": every number of it).
     {"M4", 15, "flas/gruppe/mateEC", {"*"}},
@@ -111,10 +108,6 @@ const Unmended kUnmended[] = {
     {"M5", 36, "stur/gruppe/mateEC", {"fkStahl", "gamma_g_Stahl"}},
     {"M6", 36, "riba/gruppe/mateEC", {"fkStahl", "gamma_g_Stahl"}},
     {"M7", 36, "bema/gruppe/mateEC", {"fkStahl", "gamma_g_Stahl"}},
-    // The bearing's increase factor β, which no page shows; the
-    // underpinning's Eurocode kind, which its grid takes as masonry.
-    {"M8", 0, "pres/gruppe", {"beta"}},
-    {"M8", 36, "pres/gruppe/mateEC2", {"art"}},
     // The partial area asked for under a Eurocode is computed by DIN
     // 1053-100 with the Eurocode record, which its page does not show.
     {"M9", 15, "tfpr/gruppe/mateEC", {"*"}},
