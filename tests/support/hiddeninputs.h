@@ -248,4 +248,17 @@ inline std::string Unknown(const std::vector<std::string>& found, const std::vec
   return unknown;
 }
 
+// The check of one position: it is computed (no abort), and every number
+// that decides its result while the pages hide it is in `known`.
+inline void ExpectNothingHiddenDecides(const std::string& base, int norm, const std::function<void(int)>& run,
+                                       const std::function<std::string(int)>& shown,
+                                       const std::vector<std::string>& known) {
+  const int doc = QRDOM_OpenDoc(base.c_str());
+  run(doc);
+  EXPECT_EQ(QRDOM_GetIntByPath(doc, "result", "abbruch", -1), 0)
+      << QRDOM_GetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result"), "message");
+  QRDOM_CloseDoc(doc);
+  EXPECT_EQ(Unknown(HiddenDeciders(base, norm, run, shown), known), "");
+}
+
 }  // namespace hidden_inputs

@@ -95,20 +95,11 @@ TEST_F(WandHiddenInputs, NoNumberThePagesHideDecidesAResult) {
   for (const char* module : {"M1", "M2"}) {
     for (int norm : {9, 10, 35, 36}) {
       SCOPED_TRACE(std::string(module) + " norm " + std::to_string(norm));
-      const std::string base = Position(module, norm);
-      {
-        const int doc = QRDOM_OpenDoc(base.c_str());
-        Compute(doc);
-        EXPECT_EQ(QRDOM_GetIntByPath(doc, "result", "abbruch", -1), 0)
-            << QRDOM_GetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result"), "message");
-        QRDOM_CloseDoc(doc);
-      }
-      const std::vector<std::string> hidden =
-          hidden_inputs::HiddenDeciders(base, norm, Compute, [this](int doc) { return Shown(doc); });
       std::vector<std::string> known;
       for (const Unmended& o : kUnmended)
         if (o.module == std::string(module) && (o.norm == 0 || o.norm == norm)) known.push_back(o.path);
-      EXPECT_EQ(hidden_inputs::Unknown(hidden, known), "");
+      hidden_inputs::ExpectNothingHiddenDecides(Position(module, norm), norm, Compute,
+                                                [this](int doc) { return Shown(doc); }, known);
     }
   }
 }

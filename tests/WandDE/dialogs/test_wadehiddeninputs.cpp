@@ -118,21 +118,12 @@ TEST_F(WadeHiddenInputs, NoNumberThePagesHideDecidesAResult) {
   for (const char* module : {"M3", "M4", "M5", "M6", "M7", "M8", "M9"}) {
     for (int norm : {9, 10, 15, 36}) {
       SCOPED_TRACE(std::string(module) + " norm " + std::to_string(norm));
-      const std::string base = Position(module, norm);
-      {
-        const int doc = QRDOM_OpenDoc(base.c_str());
-        Compute(doc);
-        EXPECT_EQ(QRDOM_GetIntByPath(doc, "result", "abbruch", -1), 0)
-            << QRDOM_GetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result"), "message");
-        QRDOM_CloseDoc(doc);
-      }
-      const std::vector<std::string> hidden =
-          hidden_inputs::HiddenDeciders(base, norm, Compute, [this](int doc) { return Shown(doc); });
       std::vector<std::string> known;
       for (const Unmended& o : kUnmended)
         if (o.module == std::string(module) && (o.norm == 0 || o.norm == norm))
           for (const char* key : o.keys) known.push_back(std::string("input/") + o.at + "@" + key);
-      EXPECT_EQ(hidden_inputs::Unknown(hidden, known), "");
+      hidden_inputs::ExpectNothingHiddenDecides(Position(module, norm), norm, Compute,
+                                                [this](int doc) { return Shown(doc); }, known);
     }
   }
 }
