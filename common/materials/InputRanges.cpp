@@ -147,11 +147,6 @@ const QorInput kInputs[] = {
     Load("pres", "pl", "zusätzliche Linienlast", "kN/m"),
     Load("pres", "plg", "zusätz. Linienlast ständig", "kN/m"),
     Load("pres", "plq", "zusätz. Linienlast veränderlich", "kN/m"),
-    // The increase of the strength under a concentrated load: 1.3 of DIN
-    // 1053-1 6.9.3, at most 1.5 by DIN 1053-100 9.9.3 and DIN EN 1996-1-1
-    // 6.1.3 (6.10); never below 1.
-    Num("pres", "beta", "Erhöhungsfaktor", "", 1.0, 1.3, kQorNormDin1),
-    Num("pres", "beta", "Erhöhungsfaktor", "", 1.0, 1.5),
     Pos("pres", "sigma0", "Material: Druckspannung", "MN/m²", kMostSigma0),
     Pos("pres", "betar", "Material: Druckfestigkeit", "MN/m²", kMostMasonry),
     Pos("pres", "fk", "Material: Festigkeitsklasse", "", kMostConcrete),
