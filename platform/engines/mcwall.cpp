@@ -109,7 +109,7 @@ double WallWeight(const Wall& w, const Storey& s) {
   return (gw * s.t + gp) * s.h * std::min(s.b, w.b);
 }
 
-void ReadStorey(const MdEntry& s, Storey* st, bool ec, const char* storey) {
+void ReadStorey(const MdEntry& s, Storey* st, bool ec, const char* storey, bool below) {
   if (!s.Elem()) return;
   st->h = s.NumOr("wand_hoehe", 0);
   st->wall = st->h > 0;
@@ -129,6 +129,9 @@ void ReadStorey(const MdEntry& s, Storey* st, bool ec, const char* storey) {
   st->slab[1] = ReadSlab(s, 'r', exact, storey);
   st->auflg = s.NumOr("last_auflg", 0);
   st->auflq = s.NumOr("last_auflq", 0);
+  // The fixed-end moments of the storey below act only through a wall
+  // there: its load pop-up offers them only then (and empties them else).
+  if (below && !st->wall) return;
   st->vollg = s.NumOr("last_vollg", s.NumOr("last_voll", 0));
   st->vollq = s.NumOr("last_vollq", 0);
 }
@@ -328,8 +331,8 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     w.gp = mate.NumOr("putzgewicht", 0);
     w.festigkeit = mate.NumOr("festigkeit", 0);
   }
-  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec, "Geschoss oberhalb");
-  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec, "Geschoss unterhalb");
+  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec, "Geschoss oberhalb", false);
+  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec, "Geschoss unterhalb", true);
   if (w.above.wall && !(w.above.gw > 0))
     print.Text("Wand darüber ohne Wichte: mit der Wichte der nachzuweisenden Wand gerechnet.");
 

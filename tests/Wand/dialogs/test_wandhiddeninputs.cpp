@@ -80,9 +80,6 @@ const Unmended kUnmended[] = {
     // The shear-wall loading ("Beanspr.") shows only under DIN 1053-100.
     {"M1", 9, "input/nago@scheibe"},
     {"M2", 9, "input/nago@scheibe"},
-    // The storey below's fixed-end moments: its load pop-up hides them.
-    {"M2", 0, "input/gesu@last_vollg"},
-    {"M2", 0, "input/gesu@last_vollq"},
     // The DIN wind load takes max(|cpe|; |cs|) beside the form factor the
     // pop-up shows; the coefficients show under the Eurocodes only.
     {"M2", 9, "input/hobe@wind_druckbeiwert"},
