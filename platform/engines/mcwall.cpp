@@ -208,10 +208,13 @@ void EchoInput(const Wall& w, MdPrint& print) {
     print.Row("Geschwindigkeitsdruck q", w.windQ, 3, "kN/m²");
     print.Row("Druckbeiwert cpe", w.windCpe, 2, "");
     print.Row("Sogbeiwert", w.windCs, 2, "");
-    print.Row("Formfaktor f", w.windF, 2, "");
+    // The form factor is an input of the DIN pages only.
+    const bool formFactor = w.family != MdFamily::E;
+    if (formFactor) print.Row("Formfaktor f", w.windF, 2, "");
     print.Row("Belastungsbreite B", w.windB, 3, "m");
     print.Row("Unterkante über dem Wandfuß", w.windFrom, 3, "m");
-    print.Row("Windlast w = q·max(|cpe|; |Sog|)·f·B", w.windLoad, 3, "kN/m");
+    print.Row(formFactor ? "Windlast w = q·max(|cpe|; |Sog|)·f·B" : "Windlast w = q·max(|cpe|; |Sog|)·B", w.windLoad, 3,
+              "kN/m");
   }
   if (w.earth) {
     print.Heading("Erddruck");
@@ -340,7 +343,9 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   w.wind = hobe.Int("wind_vorhanden", 0) != 0;
   if (w.wind) {
     w.windQ = hobe.Size("wind_staudruck");
-    double ff = hobe.NumOr("wind_formfaktor", 0);
+    // The form factor for single members shows under the DIN norms only
+    // (the Eurocode pages give the pressure and suction coefficients).
+    double ff = family == MdFamily::E ? 0 : hobe.NumOr("wind_formfaktor", 0);
     w.windF = ff > 0 ? ff : 1.0;
     w.windCpe = hobe.NumOr("wind_druckbeiwert", 0.8);
     w.windCs = hobe.NumOr("wind_sogbeiwert", -0.5);

@@ -102,7 +102,7 @@ inline bool OtherValue(const Attribute& a, double value, int norm, double* other
     *other = value * 1.1;
     if (*other > row->hi || *other < row->lo) *other = value * 0.9;
   } else {
-    *other = row->lo > 0 ? std::min(row->lo * 2, row->hi) : std::min(1.0, row->hi);
+    *other = row->lo > 0 ? std::min(row->lo * 2, row->hi) : std::min(1.5, row->hi);
   }
   return *other != value && *other >= row->lo && *other <= row->hi;
 }
