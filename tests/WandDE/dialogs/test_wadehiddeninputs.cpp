@@ -94,14 +94,6 @@ const Unmended kUnmended[] = {
     {"M4", 9, "flas/gruppe", {"ggk", "gqk"}},
     {"M5", 9, "stur/gruppe", {"ggk", "gqk"}},
     {"M6", 9, "riba/gruppe", {"hlg", "hlq", "vlg", "vlq"}},
-    // Under SIA 266 (computed as DIN EN 1996-1-1) no page shows the
-    // Eurocode record the engine computes with ("*": every number of it).
-    {"M4", 15, "flas/gruppe/mateEC", {"*"}},
-    {"M5", 15, "stur/gruppe/mateEC", {"*"}},
-    {"M6", 15, "riba/gruppe/mateEC", {"*"}},
-    {"M7", 15, "bema/gruppe/mateEC", {"*"}},
-    {"M8", 15, "pres/gruppe/mateEC", {"*"}},
-    {"M8", 15, "pres/gruppe/mateEC2", {"*"}},
     // The Eurocode record's steel and concrete by their names only: the
     // strengths and factors the engine reads are not shown.
     {"M4", 36, "flas/gruppe/mateEC", {"fk", "fkBeton", "fkStahl", "gamma_g_Beton", "gamma_g_Stahl"}},
@@ -110,13 +102,15 @@ const Unmended kUnmended[] = {
     {"M7", 36, "bema/gruppe/mateEC", {"fkStahl", "gamma_g_Stahl"}},
     // The partial area asked for under a Eurocode is computed by DIN
     // 1053-100 with the Eurocode record, which its page does not show.
-    {"M9", 15, "tfpr/gruppe/mateEC", {"*"}},
     {"M9", 36, "tfpr/gruppe/mateEC", {"*"}},
 };
 
 TEST_F(WadeHiddenInputs, NoNumberThePagesHideDecidesAResult) {
   for (const char* module : {"M3", "M4", "M5", "M6", "M7", "M8", "M9"}) {
-    for (int norm : {9, 10, 15, 36}) {
+    // The steering page offers DIN 1053 (alt) (not for M9), DIN 1053-100
+    // and DIN EN 1996/NAD; its SIA 266 radio is never shown.
+    for (int norm : {9, 10, 36}) {
+      if (norm == 9 && std::string(module) == "M9") continue;
       SCOPED_TRACE(std::string(module) + " norm " + std::to_string(norm));
       std::vector<std::string> known;
       for (const Unmended& o : kUnmended)
