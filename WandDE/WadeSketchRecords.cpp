@@ -748,10 +748,12 @@ void CWadeData::GetWoelSketch(WadeWoelSketch* s) {
   s->pointLoadQ = WadeSketchValue(entry->eqk.GetValue());
   s->ceilingLoadOn = entry->md != 0;
   s->pointLoadOn = entry->me != 0;
-  s->thicknessText = s->wallThickness == 0 ? CString("d") : DoubleToString(s->wallThickness * 100, 2) + " cm";
-  s->spanText = WadeSketchLabel(s->span, "lw");
+  // Each dimension not entered is labelled by the symbol the arch page
+  // shows for it.
+  s->thicknessText = s->wallThickness == 0 ? CString("t") : DoubleToString(s->wallThickness * 100, 2) + " cm";
+  s->spanText = WadeSketchLabel(s->span, "lcl");
   s->bearingText = WadeSketchLabel(s->bearing, "b");
-  s->ceilingHeightText = WadeSketchLabel(s->ceilingLoadHeight, "ah");
+  s->ceilingHeightText = WadeSketchLabel(s->ceilingLoadHeight, "ha");
   s->loadHeightText = WadeSketchLabel(s->pointLoadHeight, "hE");
   s->loadOffsetText = WadeSketchLabel(s->pointLoadOffset, "xMe");
   // The point load as entered: one value under norm 9, its two parts with

@@ -69,10 +69,16 @@ constexpr char kSymbolCreep[] = "\\symbol j \\symbol0\\sub  unend.";
 // Rows 1 to 13 by row case: 'e' shown and editable, 'r' shown read-only
 // and empty, '-' hidden. In design (cases 3 to 5) the writer works out σ0
 // and fk of the verified storey from the strength class, so the class row
-// shows wherever artificial stone is designed (3, 5).
+// shows wherever artificial stone is designed (3, 5). The verified storey
+// shows its mortar also for masonry by suitability test (cases 2, 5): the
+// bed joints' shear strength (DIN 1053-1 Table 5, DIN 1053-100 Table 5)
+// depends on the mortar kind and group for every masonry, and the test
+// gives the compressive strength only. The neighbouring storeys (cases 6
+// to 8) show their unit weights: the engines load the walls above and below
+// with them, as the Eurocode pop-up shows them.
 constexpr const char* kRowStates[9] = {
-    "eeeeerreeeeee", "reeeeeeeeeeee", "eeeeee----eee", "-eeeerreeeeee", "-eeeee-eee-ee",
-    "eeeee------ee", "eeeeerreeee--", "reeeeeeeeee--", "eeeee-----e--",
+    "eeeeerreeeeee", "reeeeeeeeeeee", "eeeeee-ee-eee", "-eeeerreeeeee", "-eeeee-eee-ee",
+    "eeeee--ee--ee", "eeeeerreeeeee", "reeeeeeeeeeee", "eeeee-----eee",
 };
 
 // Rows that need the partial safety factors to show.

@@ -147,11 +147,6 @@ const QorInput kInputs[] = {
     Load("pres", "pl", "zusätzliche Linienlast", "kN/m"),
     Load("pres", "plg", "zusätz. Linienlast ständig", "kN/m"),
     Load("pres", "plq", "zusätz. Linienlast veränderlich", "kN/m"),
-    // The increase of the strength under a concentrated load: 1.3 of DIN
-    // 1053-1 6.9.3, at most 1.5 by DIN 1053-100 9.9.3 and DIN EN 1996-1-1
-    // 6.1.3 (6.10); never below 1.
-    Num("pres", "beta", "Erhöhungsfaktor", "", 1.0, 1.3, kQorNormDin1),
-    Num("pres", "beta", "Erhöhungsfaktor", "", 1.0, 1.5),
     Pos("pres", "sigma0", "Material: Druckspannung", "MN/m²", kMostSigma0),
     Pos("pres", "betar", "Material: Druckfestigkeit", "MN/m²", kMostMasonry),
     Pos("pres", "fk", "Material: Festigkeitsklasse", "", kMostConcrete),
@@ -421,8 +416,18 @@ namespace {
 // The symbol a beam page shows beside a geometry input under the norm
 // (lengths of lintel, flat lintel and ring beam; the section of
 // reinforced masonry), empty for any other input: with partial safety
-// factors la, b, h, d, otherwise b, qb, qh and qd (lintel) or qs.
+// factors la, b, h, d, otherwise b, qb, qh and qd (lintel) or qs. The arch
+// page's symbols of its geometry, weights and loads too.
 const char* BeamPageSymbol(const std::string& section, const std::string& key, bool partialSafety) {
+  if (section == "woel") {
+    // The arch page's symbols, the same under every norm.
+    static const std::pair<const char*, const char*> kArch[] = {
+        {"b", "t"},  {"lw", "lcl"},  {"la", "b"},    {"gamma_w", "γw"}, {"putz", "pg"}, {"pd", "a"},
+        {"yd", "ha"}, {"pe", "E"},    {"egk", "Egk"}, {"eqk", "Eqk"},    {"ye", "hE"},   {"xe", "xMe"}};
+    for (const auto& [own, page] : kArch)
+      if (key == own) return page;
+    return "";
+  }
   if (section == "bema") {
     if (key == "b") return "b";
     if (key == "d") return partialSafety ? "h" : "d";

@@ -109,7 +109,7 @@ double WallWeight(const Wall& w, const Storey& s) {
   return (gw * s.t + gp) * s.h * std::min(s.b, w.b);
 }
 
-void ReadStorey(const MdEntry& s, Storey* st, bool ec, const char* storey) {
+void ReadStorey(const MdEntry& s, Storey* st, bool ec, const char* storey, bool below) {
   if (!s.Elem()) return;
   st->h = s.NumOr("wand_hoehe", 0);
   st->wall = st->h > 0;
@@ -129,6 +129,9 @@ void ReadStorey(const MdEntry& s, Storey* st, bool ec, const char* storey) {
   st->slab[1] = ReadSlab(s, 'r', exact, storey);
   st->auflg = s.NumOr("last_auflg", 0);
   st->auflq = s.NumOr("last_auflq", 0);
+  // The fixed-end moments of the storey below act only through a wall
+  // there: its load pop-up offers them only then (and empties them else).
+  if (below && !st->wall) return;
   st->vollg = s.NumOr("last_vollg", s.NumOr("last_voll", 0));
   st->vollq = s.NumOr("last_vollq", 0);
 }
@@ -205,10 +208,13 @@ void EchoInput(const Wall& w, MdPrint& print) {
     print.Row("Geschwindigkeitsdruck q", w.windQ, 3, "kN/m²");
     print.Row("Druckbeiwert cpe", w.windCpe, 2, "");
     print.Row("Sogbeiwert", w.windCs, 2, "");
-    print.Row("Formfaktor f", w.windF, 2, "");
+    // The form factor is an input of the DIN pages only.
+    const bool formFactor = w.family != MdFamily::E;
+    if (formFactor) print.Row("Formfaktor f", w.windF, 2, "");
     print.Row("Belastungsbreite B", w.windB, 3, "m");
     print.Row("Unterkante über dem Wandfuß", w.windFrom, 3, "m");
-    print.Row("Windlast w = q·max(|cpe|; |Sog|)·f·B", w.windLoad, 3, "kN/m");
+    print.Row(formFactor ? "Windlast w = q·max(|cpe|; |Sog|)·f·B" : "Windlast w = q·max(|cpe|; |Sog|)·B", w.windLoad, 3,
+              "kN/m");
   }
   if (w.earth) {
     print.Heading("Erddruck");
@@ -328,8 +334,8 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     w.gp = mate.NumOr("putzgewicht", 0);
     w.festigkeit = mate.NumOr("festigkeit", 0);
   }
-  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec, "Geschoss oberhalb");
-  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec, "Geschoss unterhalb");
+  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec, "Geschoss oberhalb", false);
+  ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "gesu")), &w.below, ec, "Geschoss unterhalb", true);
   if (w.above.wall && !(w.above.gw > 0))
     print.Text("Wand darüber ohne Wichte: mit der Wichte der nachzuweisenden Wand gerechnet.");
 
@@ -337,7 +343,9 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   w.wind = hobe.Int("wind_vorhanden", 0) != 0;
   if (w.wind) {
     w.windQ = hobe.Size("wind_staudruck");
-    double ff = hobe.NumOr("wind_formfaktor", 0);
+    // The form factor for single members shows under the DIN norms only
+    // (the Eurocode pages give the pressure and suction coefficients).
+    double ff = family == MdFamily::E ? 0 : hobe.NumOr("wind_formfaktor", 0);
     w.windF = ff > 0 ? ff : 1.0;
     w.windCpe = hobe.NumOr("wind_druckbeiwert", 0.8);
     w.windCs = hobe.NumOr("wind_sogbeiwert", -0.5);
@@ -466,13 +474,21 @@ std::string MethodDocument(MdFamily family, int norm, const char* module) {
                     : std::string("DIN EN 1996-1-1") + annex + " (6.1.2.2)";
 }
 
+// Whether the DIN masonry is of natural stone: its material pop-up offers
+// natural stone only with the partial safety factors (norm code 10) and
+// masonry of prescribed units (eignung 1) and takes artificial stone
+// otherwise, whatever the record holds; so does the engine.
+bool DinNaturalStone(const MdEntry& mate, int norm, int eignung) {
+  return norm != 9 && eignung == 1 && mate.Int("gesteinsart", 1) == 0;
+}
+
 // Whether a DIN strength (σ0, else fk) is the value of the norm's table for
 // the masonry's unit, class and mortar, as the material dialog (its
 // thin-bed scale by the unit type) or the data object (design kind
 // "Bemessung") forms it from the same inputs.
 bool DinTableValue(const MdEntry& mate, int norm, int eignung, double value, bool sigma0) {
-  const int regular = mate.Int("gesteinsart", 1), quality = mate.Int("gueteklasse", 0);
-  const bool artificial = regular != 0;
+  const bool artificial = !DinNaturalStone(mate, norm, eignung);
+  const int regular = artificial ? 1 : 0, quality = artificial ? 0 : mate.Int("gueteklasse", 0);
   const double unit = artificial ? mate.NumOr("festigkeit", 0) : mate.NumOr("fbk", 0);
   const int mortar = artificial ? mate.Int("moertel", 0) : 0, group = mate.Int("moertelgruppe", 0);
   if (!(unit > 0) || !(value > 0)) return false;
@@ -488,9 +504,9 @@ bool DinTableValue(const MdEntry& mate, int norm, int eignung, double value, boo
 // The masonry of a DIN position as its page describes it: kind (by
 // suitability test or prescribed), unit type, strength class and mortar;
 // natural stone by its quality class and the stone's strength.
-std::string DinMaterialName(const MdEntry& mate, int eignung) {
-  int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
-  if (mate.Int("gesteinsart", 1) == 0) {
+std::string DinMaterialName(const MdEntry& mate, int norm, int eignung) {
+  const int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
+  if (DinNaturalStone(mate, norm, eignung)) {
     const int quality = mate.Int("gueteklasse", 0);
     std::string name = quality >= 0 && quality <= 3 ? MdFormat("Natursteinmauerwerk der Güteklasse N%d", quality + 1)
                                                     : std::string("Natursteinmauerwerk");
@@ -499,9 +515,6 @@ std::string DinMaterialName(const MdEntry& mate, int eignung) {
     if (group >= 0 && group < 4) name += std::string(", Normalmörtel ") + kGroups[group];
     return name;
   }
-  // Masonry by suitability test is named by its masonry strength class; its
-  // material pop-up has no mortar row, so the name gives no mortar either.
-  if (eignung == 0) mortar = -1;
   return MdDinMasonryName(eignung, mate.Int("steinart", 0), mate.NumOr("festigkeit", 0), mortar, group);
 }
 
@@ -567,7 +580,7 @@ void Run(int doc, int flag, MdFamily family) {
       MdEntry mate = MdEntry(nago).Child("mate");
       Material m;
       m.elem = mate.Elem();
-      m.name = DinMaterialName(mate, w.eignung);
+      m.name = DinMaterialName(mate, family == MdFamily::A ? 9 : 10, w.eignung);
       if (family == MdFamily::A)
         m.sigma0 = mate.Size("sigma0");
       else
@@ -582,7 +595,7 @@ void Run(int doc, int flag, MdFamily family) {
                             : "Berechnungsart: Nachrechnen";
       if (DinTableValue(mate, family == MdFamily::A ? 9 : 10, w.eignung, family == MdFamily::A ? m.sigma0 : m.fk,
                         family == MdFamily::A))
-        m.table = mate.Int("gesteinsart", 1) == 0
+        m.table = DinNaturalStone(mate, family == MdFamily::A ? 9 : 10, w.eignung)
                       ? std::string(family == MdFamily::A ? "DIN 1053-1, Natursteinmauerwerk" : "DIN 1053-100, Natursteinmauerwerk")
                       : MdDinStrengthTable(family == MdFamily::A ? 9 : 10, w.eignung, mate.Int("moertel", 0));
       Compute(w, m, result, print);

@@ -42,9 +42,13 @@ double SystemLength(const MdCalc& c, const MdEntry& e, bool bearingRequired, dou
   double la = bearingRequired ? e.Size("la") : e.Num("la");
   if (la < 0) throw MdAbort{e.Named("la") + MdFormat(" = %g: darf nicht kleiner als 0 sein", la)};
   c.print->Row("lichte Weite lw", lw, 3, "m");
-  c.print->Row(c.family == MdFamily::A ? "Auflagerbreite la" : "Auflagerlänge la", la, 3, "m");
+  // The arch's page (the one member whose bearing may be 0) says
+  // "Auflagerbreite" under every norm, the beams' pages under the old one.
+  c.print->Row(c.family == MdFamily::A || !bearingRequired ? "Auflagerbreite la" : "Auflagerlänge la", la, 3, "m");
   if (!(depth > 0)) {
-    c.print->Text(c.print->Symbols("Systemlänge L = lw + la (Auflagermitten; ai = min(h/2; t/2) = la/2 für die "
+    // (5.8) names the bearing t, which on the arch's page is the wall's
+    // thickness: the rule is written with the bearing's own symbol.
+    c.print->Text(c.print->Symbols("Systemlänge L = lw + la (Auflagermitten; ai = min(h/2; la/2) = la/2 für die "
                                    "hohe Wand, DIN EN 1992-1-1 5.3.2.2 (5.8))"));
     return lw + la;
   }
@@ -82,6 +86,9 @@ struct Loads {
   MdBeamLoads g, q, d;
 };
 
+// The rows name each input of the arch by the symbol its page shows (t,
+// γw, pg, a, agk, aqk, ha, E, Egk, Eqk, hE, xMe), also where a lintel takes
+// the arch's loads over.
 void ArchLoads(const MdCalc& c, const MdEntry& arch, Loads& loads, MdPrint& print) {
   MdGamma gamma = MdGammas(c, arch, true);  // the arch page shows its factors under every norm
   double span = loads.g.Span(), height = ArchHeight(span);
@@ -93,9 +100,9 @@ void ArchLoads(const MdCalc& c, const MdEntry& arch, Loads& loads, MdPrint& prin
   // The wall thickness is t, as on the input page and in the other kinds.
   print.Row("Wanddicke t", b / 100, 3, "m");
   print.Row("Wichte γw", gammaW, 2, "kN/m³");
-  print.Row("Putz", putz, 2, "kN/m²");
+  print.Row("Putzgewicht pg", putz, 2, "kN/m²");
   print.Row("Dreieckshöhe H = L·√3/2", height, 3, "m");
-  print.Row("Wandlast Spitze (γw·t + Putz)·H", peak, 3, "kN/m");
+  print.Row("Wandlast Spitze (γw·t + pg)·H", peak, 3, "kN/m");
   MdBeamLoads wall(span);
   wall.Linear(0, span / 2, 0, peak);
   wall.Linear(span / 2, span, peak, 0);
@@ -136,12 +143,12 @@ void ArchLoads(const MdCalc& c, const MdEntry& arch, Loads& loads, MdPrint& prin
       loads.d.Uniform(x1, x2, design);
       print.Row("Deckenlast ständig agk", dg, 3, "kN/m");
       print.Row("Deckenlast veränderlich aqk", dq, 3, "kN/m");
-      print.Row(c.family == MdFamily::A ? "Deckenlast (charakteristisch) pd" : "Deckenlast (Bemessung) γG·agk + γQ·aqk",
+      print.Row(c.family == MdFamily::A ? "Deckenlast (charakteristisch) a" : "Deckenlast (Bemessung) γG·agk + γQ·aqk",
                 design, 3, "kN/m");
-      print.Row("Höhe der Deckenlast über der Öffnung yd", yd, 3, "m");
-      print.Row("Deckenlast wirkt auf Breite L·(1 − yd/H)", width, 3, "m");
+      print.Row("Höhe der Deckenlast über der Öffnung ha", yd, 3, "m");
+      print.Row("Deckenlast wirkt auf Breite L·(1 − ha/H)", width, 3, "m");
     } else {
-      print.Text(MdFormat("Deckenlast oberhalb des Belastungsdreiecks (yd = %.3f m): nicht angesetzt", yd));
+      print.Text(MdFormat("Deckenlast oberhalb des Belastungsdreiecks (ha = %.3f m): nicht angesetzt", yd));
     }
   }
   if (arch.Int("me", 0)) {
@@ -164,15 +171,15 @@ void ArchLoads(const MdCalc& c, const MdEntry& arch, Loads& loads, MdPrint& prin
         loads.q.Point(at, dq);
         loads.d.Point(at, design);
       }
-      print.Row("Einzellast ständig egk", dg, 3, "kN");
-      print.Row("Einzellast veränderlich eqk", dq, 3, "kN");
-      print.Row(c.family == MdFamily::A ? "Einzellast (charakteristisch) pe" : "Einzellast (Bemessung) γG·egk + γQ·eqk",
+      print.Row("Einzellast ständig Egk", dg, 3, "kN");
+      print.Row("Einzellast veränderlich Eqk", dq, 3, "kN");
+      print.Row(c.family == MdFamily::A ? "Einzellast (charakteristisch) E" : "Einzellast (Bemessung) γG·Egk + γQ·Eqk",
                 design, 3, "kN");
-      print.Row("Höhe der Einzellast über der Öffnung ye", ye, 3, "m");
-      print.Row("Abstand der Einzellast von der Mitte xe", xe, 3, "m");
-      print.Row("verteilt unter 60° auf 2·ye/√3", spread, 3, "m");
+      print.Row("Höhe der Einzellast über der Öffnung hE", ye, 3, "m");
+      print.Row("Abstand der Einzellast von der Mitte xMe", xe, 3, "m");
+      print.Row("verteilt unter 60° auf 2·hE/√3", spread, 3, "m");
     } else {
-      print.Text(MdFormat("Einzellast außerhalb des Lastbereichs (ye = %s m, xe = %s m): nicht angesetzt",
+      print.Text(MdFormat("Einzellast außerhalb des Lastbereichs (hE = %s m, xMe = %s m): nicht angesetzt",
                           MdNumber(ye, 3).c_str(), MdNumber(xe, 3).c_str()));
     }
   }
@@ -864,6 +871,9 @@ MdPrint::SymbolMap BeamSymbols(const MdCalc& c, const char* depthSymbol) {
 
 void MdArch(const MdCalc& c, const MdEntry& e, MdOut& out) {
   MdPrint& print = *c.print;
+  // The arch page names the clear span lcl and the bearing width b under
+  // every norm.
+  PageSymbols symbols(print, {{"lw", "lcl"}, {"la", "b"}});
   double span = SystemLength(c, e, false);
   Loads loads(span);
   ArchLoads(c, e, loads, print);

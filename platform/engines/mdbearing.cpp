@@ -142,8 +142,9 @@ double PadConcreteStrength(const std::string& grade) {
 constexpr double kPadLeastFck = 12;
 
 // Increase factor of a concentrated load on the area along × across at the
-// edge distance a1 of a wall of height hw and thickness t: the entered
-// "beta", else family A 1.3 (DIN 1053-1 6.9.3), B β = 1 + 0.1 a1/l ≤ 1.5
+// edge distance a1 of a wall of height hw and thickness t, always by the
+// clause (the entry's "beta" shows on no page): family A 1.3 (DIN 1053-1
+// 6.9.3), B β = 1 + 0.1 a1/l ≤ 1.5
 // (DIN 1053-100 9.9.3), E DIN EN 1996-1-1 6.1.3 (6.10) with Aef = lefm·t at mid
 // height (the 60° spread cut at the wall end) and Ab/Aef ≤ 0.45, bounded by
 // 1 and min(1.25 + a1/(2 hc), 1.5).
@@ -151,8 +152,6 @@ constexpr double kPadLeastFck = 12;
 // der Betonschwelle"), so that the lines of two bearings do not read alike.
 double Beta(const MdCalc& c, const MdEntry& e, double a1, double hw, double along, double across, double t,
             const char* where, MdPrint& print) {
-  double entered = e.NumOr("beta", 0);
-  if (entered > 0) return entered;
   const std::string of = std::string("β ") + where + ": ";
   // DIN 1053-1 6.9.3 and DIN 1053-100 9.9.3 raise the strength only for a
   // loaded area A1 ≤ 2 d²; DIN EN 1996-1-1 6.1.3 only for units of group 1
@@ -457,8 +456,11 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double lreq = force / (dw * f * 1000);
     double hreq = DepthFor60(lreq, entry.along, entry.a1);
     print.Text(pad ? "Untermauerung höherer Festigkeit (unter der Betonschwelle):" : "Untermauerung höherer Festigkeit:");
+    // The underpinning's Eurocode record is masonry whatever its kind
+    // holds: its grid offers no other kind.
+    const std::string ecMasonry = MdEcMasonryName(e.Child("mateEC2"));
     print.Text("Material Untermauerung: " +
-               (c.family == MdFamily::E ? MdMaterialName(c, e, "mateEC2")
+               (c.family == MdFamily::E ? (ecMasonry.empty() ? std::string("Mauerwerk (ohne Bezeichnung)") : ecMasonry)
                                         : MdDinMasonryName(e.Int("nach", 0) - 1, e.Int("ksfu", 0), e.NumOr("fku", 0),
                                                            e.Int("mau", 0), e.Int("mgu", 0))));
     print.Row("Länge der Untermauerung lu", lu, 3, "m");

@@ -428,7 +428,11 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
   } else {
     // Only the concrete kinds (0 lightweight, 2 normal) name concrete; an
     // unknown kind is refused by the member's design before it is named.
-    const int kind = e.Int("imat", 1);
+    // Reinforced masonry is masonry whatever "imat" holds: its page offers
+    // no other kind.
+    const int section = e.Elem() ? QRDOM_GetParentElement(e.Elem()) : 0;
+    const bool reinforcedMasonry = section && std::string(QRDOM_GetElementName(section)) == "bema";
+    const int kind = reinforcedMasonry ? 1 : e.Int("imat", 1);
     masonry = kind != 0 && kind != 2;
     // Masonry by its kind, units, class and mortar as the material grid
     // shows them ("nach" is stored one above the grid's choice; the

@@ -215,15 +215,11 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
        {"E 6 6,1 BEMA Material (Eurocode): char. Druckfestigkeit fk (\"mateEC/fk\") = 1e+10 MN/m² größer als 30 "
         "MN/m² in Mauerwerk \"B1\""}},
       {"arch span 1e10 m", 9, [](CWadeData& d) { d.woel.entries[0].lw = 1e10; },
-       {"E 2 2,2 WOEL lichte Weite (\"lw\") = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
+       {"E 2 2,2 WOEL lichte Weite lcl (\"lw\") = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
       {"bearing wall 1e10 m thick", 9, [](CWadeData& d) { d.pres.entries[0].dw = 1e10; },
        {"E 7 1,2 PRES Wand: Dicke (\"dw\") = 1e+10 m größer als 100 m in Auflagerpressung \"P1\""}},
       {"bearing wall 1e-9 m high", 9, [](CWadeData& d) { d.pres.entries[0].hw = 1e-9; },
        {"E 7 2,2 PRES Wand: Höhe (\"hw\") = 1e-09 m kleiner als 0.1 m in Auflagerpressung \"P1\""}},
-      {"bearing β 99", 10, [](CWadeData& d) { d.pres.entries[0].beta = 99.0; },
-       {"E 7 -1,-1 PRES Erhöhungsfaktor (\"beta\") = 99 größer als 1.5 in Auflagerpressung \"P1\""}},
-      {"bearing β 1.4 under DIN 1053-1", 9, [](CWadeData& d) { d.pres.entries[0].beta = 1.4; },
-       {"E 7 -1,-1 PRES Erhöhungsfaktor (\"beta\") = 1.4 größer als 1.3 in Auflagerpressung \"P1\""}},
       {"plaster weight -5", 9, [](CWadeData& d) { d.pres.entries[0].putz = -5.0; },
        {"E 7 -1,-1 PRES Wand: Putzgewicht (\"putz\") = -5 kN/m² kleiner als 0 kN/m² in Auflagerpressung \"P1\""}},
       {"partial-area load 1e10 m wide", 10, [](CWadeData& d) { d.tfpr.entries[0].bl = 1e10; },
@@ -262,6 +258,14 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
   data.bema.entries[0].mateEC.fk = 5.0;
   Norm(10);
   EXPECT_EQ(Check(), std::vector<std::string>{});
+  // The bearing's increase factor shows on no page and no engine reads it
+  // (they form β by the clause): a stored one is not judged either.
+  data.pres.entries = {Bearing("P1")};
+  data.pres.entries[0].beta = 99.0;
+  for (int norm : {9, 10}) {
+    Norm(norm);
+    EXPECT_EQ(Check(), std::vector<std::string>{}) << norm;
+  }
 }
 
 TEST_F(WadePlausibility, ArchLoadLimitsFollowTheDerivedSpanAndHeight) {

@@ -174,11 +174,11 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
     const std::string printout = RtfPlainText(m_dir.Os(name + ".rtf"));
     for (const char* shown : c.printout) EXPECT_NE(printout.find(shown), std::string::npos) << shown << "\n" << printout;
     EXPECT_EQ(printout.find("teil_"), std::string::npos);
-    // Masonry by suitability test is named by its class: its pop-up has no
-    // mortar row, so its printout names no mortar either.
+    // Masonry by suitability test is named with the mortar its pop-up
+    // shows (the new wall's: normal mortar of group I).
     if (!c.eurocode) {
-      EXPECT_NE(printout.find("Mauerwerk nach Eignungsprüfung"), std::string::npos) << printout;
-      EXPECT_EQ(printout.find("mörtel"), std::string::npos) << printout;
+      EXPECT_NE(printout.find("Mauerwerk nach Eignungsprüfung, Vollsteine, Normalmörtel I"), std::string::npos)
+          << printout;
     }
     EXPECT_EQ(printout.find("unbekannte Norm"), std::string::npos);
     m_twin.reset();

@@ -339,12 +339,13 @@ TEST_F(WandDialogs, MaterialRowsFollowTheChoices) {
       {"check, natural stone", 10, CWandDlg::kTabNago, 1, 1, 0, 0, "reeeeeeeee-eeee", true, false},
       {"no partial safety", 9, CWandDlg::kTabNago, 1, 1, 0, 0, "eee-e--ee-eee--", false, false},
       {"design, artificial", 10, CWandDlg::kTabNago, 0, 1, 1, 0, "-eeeerreee-eeee", false, false},
-      {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "eeeee------eeee", true, false},
-      {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee---e-eeee", false, false},
+      {"design, tested masonry", 10, CWandDlg::kTabNago, 0, 0, 0, 0, "eeeee--ee--eeee", true, false},
+      {"check, tested masonry", 10, CWandDlg::kTabNago, 1, 0, 1, 0, "eeeeee-eee-eeee", false, false},
+      {"check, tested masonry, thin bed", 9, CWandDlg::kTabNago, 1, 0, 1, 1, "eee-e--er-eee--", false, false},
       {"thin bed", 10, CWandDlg::kTabNago, 1, 1, 1, 1, "eeeeerrere-eeee", false, false},
       {"light mortar", 10, CWandDlg::kTabNago, 1, 1, 1, 2, "eeeeerreee-eeee", false, true},
-      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeee-----", true, false},
-      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee----e-----", false, false},
+      {"above, natural stone", 10, CWandDlg::kTabGeso, 0, 1, 0, 0, "reeeeeeeee-ee--", true, false},
+      {"below, tested masonry", 10, CWandDlg::kTabGesu, 1, 0, 1, 2, "eeeee----e-ee--", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -52,4 +52,20 @@ TEST_F(BeamPageSymbols, EveryPageShowsTheTablesSymbols) {
   }
 }
 
+// The arch page shows the table's symbols under every norm.
+TEST_F(BeamPageSymbols, TheArchPageShowsTheTablesSymbols) {
+  for (int norm : {9, 10, 15, 36}) {
+    SCOPED_TRACE("norm " + std::to_string(norm));
+    HandOver("M3", norm, [](CWadeData& d) { d.woel.entries.assign(1, WadeWoelItem{}); },
+             ("M3_" + std::to_string(norm) + ".qrx").c_str());
+    EXPECT_TRUE(PickTab(kWadeTabWoel));
+    for (const WadeArchSymbol& a : WadeArchSymbolTable()) {
+      CQORGridCtrl& grid = a.grid == 2   ? static_cast<CQORGridCtrl&>(Woel().m_Grid02)
+                           : a.grid == 3 ? static_cast<CQORGridCtrl&>(Woel().m_Grid03)
+                                         : static_cast<CQORGridCtrl&>(Woel().m_Grid04);
+      EXPECT_EQ(std::string(grid.GetItemText(a.row, a.column)), a.symbol) << a.key;
+    }
+  }
+}
+
 }  // namespace wadepagesymbols_test

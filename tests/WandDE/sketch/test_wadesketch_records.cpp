@@ -476,7 +476,7 @@ TEST_F(WadeSketchRecords, WoelArchTriangleAndCrossedSlabStrip) {
   EXPECT_EQ(Text(s.thicknessText), "24.00 cm");
   EXPECT_EQ(Text(s.spanText), "1.00 m");
   EXPECT_EQ(Text(s.bearingText), "b");
-  EXPECT_EQ(Text(s.ceilingHeightText), "ah");
+  EXPECT_EQ(Text(s.ceilingHeightText), "ha");
   EXPECT_EQ(Text(s.loadHeightText), "hE");
   EXPECT_EQ(Text(s.loadOffsetText), "xMe");
   EXPECT_NEAR(s.wallThickness, 0.24, kTol);

@@ -11,6 +11,9 @@
 #include <InputRanges.h>
 #include <WadeData.h>
 
+#include <map>
+#include <regex>
+
 namespace enginetest {
 namespace {
 
@@ -218,8 +221,8 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
        {"Nachweis erfüllt.\n"}},
       // The global safety concept's loads are characteristic, and say so.
       {"M3", MdFamily::A,
-       {"Deckenlast ständig agk\t6.000 kN/m", "Deckenlast (charakteristisch) pd\t10.000 kN/m",
-        "Einzellast (charakteristisch) pe\t20.000 kN", "Wanddicke t\t0.240 m", "Wandlast Spitze (γw·t + Putz)·H\t"},
+       {"Deckenlast ständig agk\t6.000 kN/m", "Deckenlast (charakteristisch) a\t10.000 kN/m",
+        "Einzellast (charakteristisch) E\t20.000 kN", "Wanddicke t\t0.240 m", "Wandlast Spitze (γw·t + pg)·H\t"},
        {"(Bemessung)"}},
       {"M3", MdFamily::B, {"Deckenlast (Bemessung) γG·agk + γQ·aqk\t14.100 kN/m"}, {"(charakteristisch)"}},
       {"M6", MdFamily::A, {"Horizontallast (charakteristisch) w\t1.950 kN/m", "Obergrenze max τ = 0.014·βNSt\t0.1680"},
@@ -520,6 +523,44 @@ TEST_F(EngineExamples, PageSketchAndPrintoutNameEachInputAlike) {
       const std::string name = QorInputCaption(section, keys[i], p.norm);
       EXPECT_EQ(keys[i] == std::string(symbols[i]) ? keys[i] : name.substr(name.rfind(' ') + 1), symbols[i]) << name;
     }
+  }
+}
+
+// The arch (M3) under every family: each input of the page is named by the
+// page's symbol in its printout row, in the sketch of an empty entry and in
+// the messages; none of the entry's own letters (lw, la, yd, …) is printed.
+TEST_F(EngineExamples, TheArchNamesEachInputByItsPageSymbol) {
+  CWadeData data;
+  data.woel.entries.assign(1, WadeWoelItem{});
+  WadeWoelSketch sketch;
+  data.GetWoelSketch(&sketch);
+  auto text = [](const CString& s) { return std::string(static_cast<const char*>(s)); };
+  const std::map<std::string, std::string> sketched = {
+      {"b", text(sketch.thicknessText)}, {"lw", text(sketch.spanText)},     {"la", text(sketch.bearingText)},
+      {"yd", text(sketch.ceilingHeightText)}, {"ye", text(sketch.loadHeightText)}, {"xe", text(sketch.loadOffsetText)}};
+  for (const auto& [family, norm] : {std::pair{MdFamily::A, 9}, {MdFamily::B, 10}, {MdFamily::E, 36}}) {
+    SCOPED_TRACE(FamilyName(family));
+    Calc run("M3", family, {}, norm);
+    ASSERT_EQ(run.results.abbruch, 0) << run.results.message;
+    const std::string printout = "\n" + PrintoutPlainText(run.results.rtf);
+    for (const WadeArchSymbol& a : WadeArchSymbolTable()) {
+      // The characteristic totals are rows of the global safety concept's
+      // printout only.
+      const bool printed = family == MdFamily::A || (std::string(a.key) != "pd" && std::string(a.key) != "pe");
+      if (printed) {
+        EXPECT_NE(printout.find("\n" + std::string(a.printed) + "\t"), std::string::npos) << a.printed << "\n" << printout;
+      }
+      if (auto s = sketched.find(a.key); s != sketched.end()) {
+        EXPECT_EQ(s->second, a.symbol) << a.key;
+      }
+      // The messages name the input by its caption with the symbol, or by
+      // the key beside it where the key is that symbol.
+      const std::string name = QorInputCaption("woel", a.key, norm);
+      EXPECT_EQ(a.key == std::string(a.symbol) ? a.key : name.substr(name.rfind(' ') + 1), a.symbol) << name;
+    }
+    for (const char* own : {"lw", "la", "yd", "ye", "xe", "pd", "pe", "egk", "eqk"})
+      EXPECT_FALSE(std::regex_search(printout, std::regex(std::string("[^A-Za-z_]") + own + "[^A-Za-z_]")))
+          << own << "\n" << printout;
   }
 }
 

@@ -601,7 +601,7 @@ TEST_F(EngineClauses, SpanLineNamesItsRuleAndWhereItComesFrom) {
       {"M5", MdFamily::E, "Systemlänge L = lcl + min(la; d) (DIN EN 1996-1-1 5.5.2.2)"},
       {"M5", MdFamily::B, "Systemlänge L = lcl + max(2/3·la; min(la; h)): mindestens ln + a1 + a2 mit ai = min(h/2; t/2) "
                           "(DIN EN 1992-1-1 5.3.2.2 (5.8))"},
-      {"M3", MdFamily::E, "Systemlänge L = lw + la (Auflagermitten; ai = min(h/2; t/2) = la/2"},
+      {"M3", MdFamily::E, "Systemlänge L = lcl + b (Auflagermitten; ai = min(h/2; b/2) = b/2"},
   };
   for (const auto& c : cases) {
     const std::string text = PrintoutPlainText(Calc(c.module, c.family).results.rtf);

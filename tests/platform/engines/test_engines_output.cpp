@@ -128,7 +128,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
   const Broken kBroken[] = {
       // A value is named as its page names it (a beam's geometry with the
       // page's symbol where that is not the key), the key beside it.
-      {"M3", MdFamily::A, "lw", 0, "lichte Weite ('lw') = 0: muss größer als 0 sein"},
+      {"M3", MdFamily::A, "lw", 0, "lichte Weite lcl ('lw') = 0: muss größer als 0 sein"},
       {"M3", MdFamily::B, "b", -24, "'b'"},
       {"M3", MdFamily::A, "pd", 0, "'pd'"},
       {"M3", MdFamily::E, "gamma_w", NAN, "'gamma_w'"},
@@ -136,7 +136,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       // What is wrong with a value that is there, in the page's words.
       {"M5", MdFamily::B, "h", 0.3,
        "Querschnitt stat. Nutzhöhe d ('h') = 0.300 m: ist größer als Querschnitt Höhe h ('d') = 0.240 m"},
-      {"M3", MdFamily::B, "la", -0.1, "Auflagerbreite ('la') = -0.1 m: ist kleiner als 0.001 m"},
+      {"M3", MdFamily::B, "la", -0.1, "Auflagerbreite b ('la') = -0.1 m: ist kleiner als 0.001 m"},
       {"M5", MdFamily::A, "gq", 0, "'gq'"},
       {"M5", MdFamily::B, "zul_bts", 0, "Material: fyk ('zul_bts') = 0"},
       {"M5", MdFamily::B, "ggk", INFINITY, "'ggk'"},

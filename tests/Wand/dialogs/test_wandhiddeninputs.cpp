@@ -1,0 +1,105 @@
+// No value the pages hide decides a result: for both Murcheck modules and
+// every norm the control page offers, each number of a complete wall that
+// changes the engine's result changes what the pages or their pop-ups show
+// too (hiddeninputs.h).
+#include "wanddialogstest.h"
+
+#include "hiddeninputs.h"
+#include "mcfixture.h"
+
+namespace wand_dialogs_test {
+namespace {
+
+// With the masonry-unit library loaded, as the program runs: the Eurocode
+// pop-ups list its groups, classes and mortars, and the engines mark its
+// values.
+class WandHiddenInputs : public WandDialogs {
+ protected:
+  void SetUp() override {
+    WandDialogs::SetUp();
+    const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
+    ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
+  }
+  void TearDown() override {
+    WandDialogs::TearDown();
+    for (int doc : m_shownDocs) QRDOM_CloseDoc(doc);
+    QRTONEMate_ResetForTests();
+  }
+
+  // The wall of the worked examples (M2 with wind, so that its bed joints'
+  // shear is checked) as the plug-in writes it, saved in the test's folder.
+  std::string Position(const char* module, int norm) {
+    CWandData d;
+    McStandardWall(d, norm, module);
+    const std::string path = m_dir.Os(std::string(module) + "_" + std::to_string(norm) + ".qrx");
+    const int doc = QRDOM_CreateDoc(path.c_str());
+    d.WriteData(doc);
+    EXPECT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+    return path;
+  }
+
+  // What the tabs show of the position, one after the other as a person
+  // picks them, with the pop-ups their buttons open.
+  std::string Shown(int doc) {
+    m_shownDocs.push_back(doc);
+    if (!m_dlg) {
+      m_dlg = new CWandDlg;
+      EXPECT_TRUE(m_dlg->Create(IDD_WAND_MAIN, &m_host));
+      m_dlg->ShowWindow(SW_SHOW);
+      m_dlg->MoveWindow(0, 0, 960, 420);
+    }
+    EXPECT_EQ(m_dlg->HostSetData(doc), 1);
+    std::string shown;
+    for (int tab = 0; tab < m_dlg->m_Tab.GetItemCount(); ++tab) {
+      EXPECT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, tab));
+      shown += "== tab " + std::to_string(tab) + "\n";
+      hidden_inputs::ShownBelow(m_dlg->m_hWnd, &shown);
+      hidden_inputs::ShownInPopUps(m_dlg->m_hWnd, {"Zusatzfunktionen", "Allgemeines", "Lastübernahme", "Ergebnisdokument erzeugen"}, &shown);
+    }
+    return shown;
+  }
+
+  std::vector<int> m_shownDocs;
+};
+
+// The engine each norm code is computed by, as the plug-in picks it.
+void Compute(int doc) {
+  const int norm = QRDOM_GetIntByPath(doc, "info", "norm", -999999);
+  McCalcRun(doc, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
+}
+
+// Found and not mended yet (norm 0: every norm): each a value the engine
+// reads although no page of the norm shows it.
+struct Unmended {
+  const char* module;
+  int norm;
+  const char* path;
+};
+const Unmended kUnmended[] = {
+    // The shear-wall loading ("Beanspr.") shows only under DIN 1053-100.
+    {"M1", 9, "input/nago@scheibe"},
+    {"M2", 9, "input/nago@scheibe"},
+    // The DIN wind load takes max(|cpe|; |cs|) beside the form factor the
+    // pop-up shows; the coefficients show under the Eurocodes only.
+    {"M2", 9, "input/hobe@wind_druckbeiwert"},
+    {"M2", 9, "input/hobe@wind_sogbeiwert"},
+    {"M2", 10, "input/hobe@wind_druckbeiwert"},
+    {"M2", 10, "input/hobe@wind_sogbeiwert"},
+};
+
+TEST_F(WandHiddenInputs, NoNumberThePagesHideDecidesAResult) {
+  for (const char* module : {"M1", "M2"}) {
+    for (int norm : {9, 10, 35, 36}) {
+      SCOPED_TRACE(std::string(module) + " norm " + std::to_string(norm));
+      std::vector<std::string> known;
+      for (const Unmended& o : kUnmended)
+        if (o.module == std::string(module) && (o.norm == 0 || o.norm == norm)) known.push_back(o.path);
+      hidden_inputs::ExpectNothingHiddenDecides(Position(module, norm), norm, Compute,
+                                                [this](int doc) { return Shown(doc); }, known);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wand_dialogs_test
