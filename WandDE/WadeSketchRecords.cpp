@@ -131,8 +131,13 @@ void CWadeData::GetBemaSketch(WadeBemaSketch* s) {
 
   const double b = s->width, d = s->height, h = s->depth;
   s->viewGap = 2 * b;
-  s->barDiameter = (d - h) / 2;
-  s->topBarDiameter = (d - h) / 4;
+  // The bars are as thick as half (a quarter of) the cover below the
+  // effective depth, but never thicker than a fifth (tenth) of the width:
+  // four bars stand b/4 apart, and a cover completed in proportion (d 3.0,
+  // h 0.85 when nothing is entered) would otherwise draw bars wider than the
+  // section.
+  s->barDiameter = std::min((d - h) / 2, b / 5);
+  s->topBarDiameter = std::min((d - h) / 4, b / 10);
   s->halfWidth = b / 2;
   s->viewLength = 1.8 * b;
   s->barSpacing = b / 4;
@@ -152,12 +157,13 @@ void CalcBemaSketchPoints(WadeBemaPoints* points, WadeBemaSketch s) {
   p[1] = XY(0.0, d);
   p[2] = XY(L, d);
   p[3] = XY(L, 0.0);
-  const double bandLow = d - h - (d - h) / 4, bandHigh = d - h + (d - h) / 4;
+  // The bands of the longitudinal view are as thick as the bars.
+  const double bandLow = d - h - s.barDiameter / 2, bandHigh = d - h + s.barDiameter / 2;
   p[4] = XY(0.0, bandLow);
   p[5] = XY(0.0, bandHigh);
   p[6] = XY(L, bandHigh);
   p[7] = XY(L, bandLow);
-  const double topLow = h - (d - h) / 8, topHigh = h + (d - h) / 8;
+  const double topLow = h - s.topBarDiameter / 2, topHigh = h + s.topBarDiameter / 2;
   p[8] = XY(0.0, topLow);
   p[9] = XY(0.0, topHigh);
   p[10] = XY(L, topHigh);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -76,10 +77,16 @@ TEST_F(WadeSketchRecords, BemaCompletesZerosAndPlacesTheBars) {
     EXPECT_NEAR(s.width, c.eb, kTol);
     EXPECT_NEAR(s.height, c.ed, kTol);
     EXPECT_NEAR(s.depth, c.eh, kTol);
-    EXPECT_NEAR(s.barDiameter, (c.ed - c.eh) / 2, kTol);
-    EXPECT_NEAR(s.topBarDiameter, (c.ed - c.eh) / 4, kTol);
+    // Half (a quarter of) the cover, but no thicker than a fifth (tenth) of
+    // the width: the completed zeros (cover 2.15 on a width of 1.0) drew
+    // four bars that overran each other and the section.
+    EXPECT_NEAR(s.barDiameter, std::min((c.ed - c.eh) / 2, c.eb / 5), kTol);
+    EXPECT_NEAR(s.topBarDiameter, std::min((c.ed - c.eh) / 4, c.eb / 10), kTol);
+    EXPECT_LT(4 * s.barDiameter, c.eb);
     WadeBemaPoints p;
     CalcBemaSketchPoints(&p, s);
+    EXPECT_NEAR(p[5].y - p[4].y, s.barDiameter, kTol);      // the bands as thick as the bars
+    EXPECT_NEAR(p[9].y - p[8].y, s.topBarDiameter, kTol);
     // Four bottom bars at d - h, two top bars at h, across the section.
     const double x0 = 1.8 * c.eb + 2 * c.eb;
     for (int i = 0; i < 4; ++i) {
