@@ -33,7 +33,10 @@ void CWadeData::DrawBemaSketch2D() {
       d.SetStyle2D(g, 0, 0, 0, 0);
       d.DrawRect2D(g, p[8].x, p[8].y, p[10].x, p[10].y);
     }
-    d.DrawPointLoad2D(g, p[12], 1.0, k, 1.0, 90, 27, "N", -1, false, SKETCH_TEXT_CENTRE);
+    // The normal force's arrow starts right of the shear force's: its name
+    // stands above the middle of its shaft, clear of the shear arrow.
+    d.DrawPointLoad2D(g, p[12], 1.0, k, 1.0, 90, 27, "", -1, false, SKETCH_TEXT_CENTRE);
+    d.DrawText2D(g, p[12].x - 0.5 * k, p[12].y + 0.25 * d.style.textHeight, SKETCH_TEXT_CENTRE, "N", 27);
     d.DrawPointLoad2D(g, p[13], 1.0, k, 1.0, 0, 28, "Q", -1, false, SKETCH_TEXT_CENTRE);
     d.SetPen2D(g, 0xC04040, 0);
     d.DrawRotationArrow2D(g, p[14], p[15], 180, -1, 29);

@@ -199,7 +199,16 @@ void CSketchDrawer::DrawBendingDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double st
   style.textHeight = static_cast<float>(textHeight);
   ApplyStyle2D(c);
   DrawDimension2D(c, Z1.x, Z1.y, E1.x, E1.y, 0, -0.001, textM, 0, 0, 0);
-  DrawDimension2D(c, E2.x, E2.y, ZS.x, ZS.y, 0, -0.001, textS, 0, 0, 0);
+  // The steel's strain stands beyond the zero line at the steel level, on
+  // the side away from the areas: above or below its line it would lie on
+  // one of them.
+  DrawDimension2D(c, E2.x, E2.y, ZS.x, ZS.y, 0, -0.001, "", 0, 0, 0);
+  if (!textS.IsEmpty()) {
+    const double w = c->GetTextWidth(textHeight, textS), gap = 0.5 * textHeight;
+    style.color = style.annotationColor;
+    ApplyStyle2D(c);
+    c->DrawText(E2.x <= ZS.x ? ZS.x + gap : ZS.x - gap - w, yS - 0.5 * textHeight, 0, textHeight, textS);
+  }
   if (m > 0) {
     DrawDimension2D(c, T1.x, T1.y, T2.x, T2.y, -0.001, 0, LC, 0, 0, 0);
     DrawDimension2D(c, T3.x, T3.y, T4.x, T4.y, -0.001, 0, LD, 0, 0, 0);

@@ -14,7 +14,8 @@
 namespace plotwerk {
 
 double TextWidth(double height, const std::string& text) {
-  return static_cast<double>(QorUtf8CodePoints(text.data(), text.size())) * height * 6.0 / 11.0;
+  const double estimate = static_cast<double>(QorUtf8CodePoints(text.data(), text.size())) * height * 6.0 / 11.0;
+  return std::max(estimate, NaturalTextWidth(text) * height);
 }
 
 void LayoutRecorder::Path(const double* xy, size_t n, bool closed, Pen pen, Fill fill) {

@@ -813,6 +813,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // found it stays as placed. Its
   // glyphs stand at least kLeastLabelPixels high.
   constexpr double kLeastLabelPixels = 9.0;
+  constexpr int kFarSteps = 12;
   std::vector<LabelBox> placed;
   for (const auto& l : sc.labels) {
     const double h = std::max(l.height > 0 ? kLeastLabelPixels : 1.0, l.height * scale);
@@ -834,6 +835,24 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
           if (here.MeetsAny(placed) || !here.Inside(width, height)) continue;
           if (!apart && shift == 0) apart = here;
           if (!drawn.Meets(here)) clear = here;
+        }
+      }
+      // A label deep inside a face (a load on a wall) finds no clear place
+      // that near: the nearest one further out is taken, on a grid of steps
+      // of its height, as far as kFarSteps of them.
+      if (!clear) {
+        std::vector<std::pair<int, int>> steps;
+        for (int i = -kFarSteps; i <= kFarSteps; i++)
+          for (int j = -kFarSteps; j <= kFarSteps; j++) steps.push_back({i, j});
+        std::stable_sort(steps.begin(), steps.end(), [](const auto& p, const auto& q) {
+          return p.first * p.first + p.second * p.second < q.first * q.first + q.second * q.second;
+        });
+        for (const auto& [i, j] : steps) {
+          const LabelBox here = LabelBox::Of(x + i * 1.1 * h, y + j * 1.1 * h, a, w, h);
+          if (here.Inside(width, height) && !here.MeetsAny(placed) && !drawn.Meets(here)) {
+            clear = here;
+            break;
+          }
         }
       }
       if (clear) box = *clear;

@@ -353,7 +353,7 @@ TEST_F(Plot2DTest, RestylingByCodeShowsInThePicture) {
 }
 
 TEST_F(Plot2DTest, TextInABoxIsFramedAQuarterOfItsHeightAway) {
-  // "AB" 2 high is 24/11 wide; its frame reaches 0.5 beyond it on every
+  // "ab" 2 high is 24/11 wide; its frame reaches 0.5 beyond it on every
   // side, turned with the text.
   const double w = 24.0 / 11;
   struct Case {
@@ -362,7 +362,7 @@ TEST_F(Plot2DTest, TextInABoxIsFramedAQuarterOfItsHeightAway) {
   } cases[] = {{0, {9.5, 4.5, 10 + w + 0.5, 7.5}}, {90, {7.5, 4.5, 10.5, 5 + w + 0.5}}};
   for (const Case& c : cases) {
     m_plot.Clear();
-    m_plot.DrawTextInBox(10, 5, c.angle, 2, "AB");
+    m_plot.DrawTextInBox(10, 5, c.angle, 2, "ab");
     m_plot.FitView();
     std::vector<double> view = View();
     for (size_t i = 0; i < 4; i++) EXPECT_NEAR(view[i], c.view[i], 1e-9) << c.angle << " " << i;
