@@ -226,6 +226,18 @@ cairo_t* ScratchContext() {
 
 }  // namespace
 
+double CapitalShare() {
+  static const double share = [] {
+    constexpr double kSize = 100;
+    cairo_t* cr = ScratchContext();
+    FitText(cr, kSize, 0, "H");
+    cairo_text_extents_t ink;
+    cairo_text_extents(cr, "H", &ink);
+    return -ink.y_bearing / kSize;
+  }();
+  return share;
+}
+
 double NaturalTextWidth(const std::string& text) {
   if (text.empty()) return 0;
   constexpr double kSize = 100;   // measured large, so that no rounding shows

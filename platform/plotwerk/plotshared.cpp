@@ -56,7 +56,7 @@ void LayoutRecorder::Text(double x, double y, double angle, double height, doubl
   // Along the text (ca, -sa) and up (-sa, -ca) in pixels, y downwards.
   PlotTextBox box{text, {x, y, x + width * ca, y - width * sa, x + width * ca - height * sa,
                          y - width * sa - height * ca, x - height * sa, y - height * ca},
-                  static_cast<LONG>(colour)};
+                  static_cast<LONG>(colour), height * CapitalShare()};
   layout.texts.push_back(std::move(box));
 }
 
