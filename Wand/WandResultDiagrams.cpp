@@ -430,13 +430,15 @@ void DrawBars(CWandData& data, const WandBarDiagram& d, XY low, XY high, XY area
     drawer.DrawTitle2D(c, d.title, kTitlePlacement, false, kTitleSize);
     drawer.SetTextHeight2D(c, static_cast<float>(h), 16);
   }
-  drawer.DrawBarDiagram2D(c, XY(0.0, 0.0), areaHigh, h, d.scale, d.rows, CString(), CString(), d.barWidth, d.gap,
-                          true, true);
+  const double titlesTop = drawer.DrawBarDiagram2D(c, XY(0.0, 0.0), areaHigh, h, d.scale, d.rows, CString(),
+                                                   CString(), d.barWidth, d.gap, true, true);
   // The frame left the style white (its invisible extent stroke): the
-  // captions take the text colour of the bars' own texts.
+  // captions take the text colour of the bars' own texts. They stand above
+  // the bars' titles, however many rows those take.
   drawer.SetColor2D(c, kWandDiagramText, false);
   for (const WandDiagramCaption& caption : d.captions)
-    drawer.DrawText2D(c, caption.at, SKETCH_TEXT_CENTRE, caption.text, nullptr);
+    drawer.DrawText2D(c, XY(caption.at.x, std::max(caption.at.y, titlesTop + 0.3 * h)), SKETCH_TEXT_CENTRE,
+                      caption.text, nullptr);
   if (!titleFirst) drawer.DrawTitle2D(c, d.title, kTitlePlacement, false, kTitleSize);
   EndFrame(data, drawer, d.menuEntry);
 }

@@ -288,7 +288,9 @@ void CWadeData::DrawTfprResult(int index) {
 void CWadeData::DrawBemaBendingResult(int index) {
   using namespace wade_result_diagrams;
   const auto& records = resultLists.bema;
-  DrawResultFrame("Bewehrtes Mauerwerk: Biegung", XY(-20.0, -20.0), XY(260.0, 120.0), index, records.size(),
+  // The frame reaches right of the strain diagram for the steel's strain
+  // beside it.
+  DrawResultFrame("Bewehrtes Mauerwerk: Biegung", XY(-20.0, -20.0), XY(300.0, 120.0), index, records.size(),
                   EntryName(bema, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
                     const WadeBendingResult& r = records[index].bending;
                     const XY A(0.0, 0.0), B(0.0, 100.0), C(120.0, 100.0), D(120.0, 0.0);

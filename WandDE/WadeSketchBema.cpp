@@ -33,7 +33,10 @@ void CWadeData::DrawBemaSketch2D() {
       d.SetStyle2D(g, 0, 0, 0, 0);
       d.DrawRect2D(g, p[8].x, p[8].y, p[10].x, p[10].y);
     }
-    d.DrawPointLoad2D(g, p[12], 1.0, k, 1.0, 90, 27, "N", -1, false, SKETCH_TEXT_CENTRE);
+    // The normal force's arrow starts right of the shear force's: its name
+    // stands above the middle of its shaft, clear of the shear arrow.
+    d.DrawPointLoad2D(g, p[12], 1.0, k, 1.0, 90, 27, "", -1, false, SKETCH_TEXT_CENTRE);
+    d.DrawText2D(g, p[12].x - 0.5 * k, p[12].y + 0.25 * d.style.textHeight, SKETCH_TEXT_CENTRE, "N", 27);
     d.DrawPointLoad2D(g, p[13], 1.0, k, 1.0, 0, 28, "Q", -1, false, SKETCH_TEXT_CENTRE);
     d.SetPen2D(g, 0xC04040, 0);
     d.DrawRotationArrow2D(g, p[14], p[15], 180, -1, 29);
@@ -52,8 +55,13 @@ void CWadeData::DrawBemaSketch2D() {
     }
     d.DrawDimension2D(g, p[28], p[29], 0, -0.001, s.widthLabel, 24, 0, nullptr);
     d.DrawDimension2D(g, p[30], p[31], -0.001, 0, s.heightLabel, 25, 0, nullptr);
-    d.DrawText2D(g, p[32], SKETCH_TEXT_CENTRE, WadeDraftText("Längsschnitt (XZ-Ansicht)"), nullptr);
-    d.DrawText2D(g, p[33], SKETCH_TEXT_CENTRE, WadeDraftText("Querschnitt (YZ-Ansicht)"), nullptr);
+    // The views' names, centred over them, move apart where they would meet.
+    const CString left = WadeDraftText("Längsschnitt (XZ-Ansicht)"), right = WadeDraftText("Querschnitt (YZ-Ansicht)");
+    const double th = d.style.textHeight;
+    const double apart = (d.TextWidth2D(g, left) + d.TextWidth2D(g, right)) / 2 + th - (p[33].x - p[32].x);
+    const double shift = apart > 0 ? apart / 2 : 0;
+    d.DrawText2D(g, XY(p[32].x - shift, p[32].y), SKETCH_TEXT_CENTRE, left, nullptr);
+    d.DrawText2D(g, XY(p[33].x + shift, p[33].y), SKETCH_TEXT_CENTRE, right, nullptr);
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
   });

@@ -49,7 +49,11 @@ void CWadeData::DrawFlasSketch2D() {
     d.DrawRebars2D(g, p[24], 2, s.barDiameter);
     d.DrawRebars2D(g, p[25], 2, s.barDiameter);
     d.DrawDimension2D(g, p[32], p[33], 0, -0.001, s.widthLabel, 15, 0, nullptr);
-    d.DrawDimension2D(g, p[34], p[35], -0.001, 0, s.depthLabel, 17, 0, nullptr);
+    // The section's height stands right of it: in the gap left of it its
+    // text met the front view's height.
+    const double o = p[32].x - p[34].x;
+    d.DrawDimension2D(g, XY(p[33].x + o, p[34].y), XY(p[33].x + o, p[35].y), -0.001, 0, s.depthLabel, 17, 0,
+                      nullptr);
     d.DrawText2D(g, p[36], SKETCH_TEXT_CENTRE, WadeDraftText("Frontansicht (XZ-Ansicht)"), nullptr);
     d.DrawText2D(g, p[37], SKETCH_TEXT_CENTRE, WadeDraftText("Querschnitt (YZ-Ansicht)"), nullptr);
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);

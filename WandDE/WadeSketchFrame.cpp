@@ -124,11 +124,20 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
                            4 * WadeFontFactor(steu.schriftgrad2d), &h, true, true);
   // The views' axis symbols stand in the frame's lower corners, a tenth of
   // its smaller side in size: the frame reaches down by one and a half
-  // times that, so that they stand below the views' dimensions instead of
-  // on them (the texts keep the height the views' own frame gives them).
+  // times that and two and a half text heights, so that they stand below
+  // the views' dimensions and their texts (which may stand below their
+  // lines) instead of on them (the texts keep the height the views' own
+  // frame gives them).
   if (hasEntry)
-    lowerLeft.y -= 0.15 * std::min(std::fabs(upperRight.x - lowerLeft.x), std::fabs(upperRight.y - lowerLeft.y));
+    lowerLeft.y -=
+        0.15 * std::min(std::fabs(upperRight.x - lowerLeft.x), std::fabs(upperRight.y - lowerLeft.y)) + 2.5 * h;
   upperRight.y += h;
+  // The larger frame shows smaller: the texts keep their least height in it.
+  if (const double least = drawer.LeastTextHeight2D(g, lowerLeft, upperRight); least > h) {
+    h = least;
+    drawer.style.textHeight = static_cast<float>(h);
+    drawer.ApplyStyle2D(g);
+  }
   drawer.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 0);
   g->LockView(TRUE);
   // A blank dimension at the lower-left corner gives the control the

@@ -7,6 +7,8 @@
 
 #include <SketchDrawer.h>
 
+#include <algorithm>
+
 void CWadeData::DrawPresSketch2D() {
   WadePresSketch s;
   GetPresSketch(&s);
@@ -50,9 +52,10 @@ void CWadeData::DrawPresSketch2D() {
     d.DrawDimension2D(g, p[25], p[26], -0.001, 0, s.loadDepthLabel, 32, 0, nullptr);
     // The edge distance (every norm's spread and β take it) on a row of its
     // own below the load's length: on one row the texts of a short load and
-    // its edge distance met.
-    d.DrawDimension2D(g, XY(p[24].x, p[24].y - 1.75 * u), XY(p[27].x, p[27].y - 1.75 * u), 0, -1.75 * u,
-                      s.edgeDistanceLabel, 33, 0, nullptr);
+    // its edge distance met. The row below keeps room for the texts of both.
+    const double row = std::max(1.75 * u, 3.2 * d.style.textHeight);
+    d.DrawDimension2D(g, XY(p[24].x, p[24].y - row), XY(p[27].x, p[27].y - row), 0, -row, s.edgeDistanceLabel, 33,
+                      0, nullptr);
     // Section.
     DrawWadeHatchedRect2D(d, g, p[28], p[40], s.masonryColor2D, s.hatchColor2D, 0, u, 1.5 * s.wallThickness);
     if (spread) {

@@ -7,6 +7,7 @@
 
 #include <SketchDrawer.h>
 
+#include <algorithm>
 #include <array>
 
 namespace wade_sketch_riba {
@@ -58,8 +59,10 @@ void CWadeData::DrawRibaSketch2D() {
     d.SetStyle2D(g, 0, 1, s.concreteColor2D, 0);
     d.DrawRect2D(g, p[19].x, p[19].y, p[21].x, p[21].y);
     for (int i = 25; i <= 28; ++i) d.DrawRebars2D(g, p[i], 1, s.barDiameter);
-    d.DrawDimension2D(g, p[29], p[30], 0, -0.001, s.depthText, 22, 0, nullptr);
-    d.DrawDimension2D(g, p[31], p[32], 0, -0.001, s.heightText, 21, 0, nullptr);
+    // The two rows below the section keep room for their texts.
+    const double row = std::max(-p[29].y, 1.75 * d.style.textHeight);
+    d.DrawDimension2D(g, XY(p[29].x, -row), XY(p[30].x, -row), 0, -0.001, s.depthText, 22, 0, nullptr);
+    d.DrawDimension2D(g, XY(p[31].x, -2 * row), XY(p[32].x, -2 * row), 0, -0.001, s.heightText, 21, 0, nullptr);
     d.DrawDimension2D(g, p[33], p[34], -0.001, 0, s.widthText, 20, 0, nullptr);
     d.DrawDimension2D(g, p[35], p[36], 0, -0.001, s.insulationText, 23, 0, nullptr);
     d.DrawText2D(g, p[37], SKETCH_TEXT_CENTRE, WadeDraftText("Draufsicht (XY-Ansicht)"), nullptr);

@@ -6,6 +6,8 @@
 
 #include <SketchDrawer.h>
 
+#include <algorithm>
+
 void CWadeData::DrawTfprSketch2D() {
   WadeTfprSketch s;
   GetTfprSketch(&s);
@@ -32,7 +34,10 @@ void CWadeData::DrawTfprSketch2D() {
     // Drawn downwards with their lines at the points: the texts stand right
     // of the lines, away from the wall.
     d.DrawDimension2D(g, p[37], p[36], 0.001, 0, s.loadWidthText, 40, 0, nullptr);
-    d.DrawDimension2D(g, p[38], p[39], 0.001, 0, s.eccentricityText, 41, 0, nullptr);
+    // The eccentricity stands beyond the load width's text.
+    const double th = d.style.textHeight;
+    const double xe = std::max(p[38].x, p[36].x + 4 * th);
+    d.DrawDimension2D(g, XY(xe, p[38].y), XY(xe, p[39].y), 0.001, 0, s.eccentricityText, 41, 0, nullptr);
     d.DrawDimension2D(g, p[40], p[41], 0, -0.001, s.edgeDistanceText, 42, 0, nullptr);
     // The section with the load plate.
     DrawWadeHatchedRect2D(d, g, p[42], p[44], s.masonryColor2D, s.hatchColor2D, 0, s.margin, 1.5 * s.wallThickness);
@@ -43,7 +48,8 @@ void CWadeData::DrawTfprSketch2D() {
     } else {
       d.DrawDimension2D(g, p[54], p[55], 0, -0.001, s.wallThicknessText, 43, 0, nullptr);
       d.DrawDimension2D(g, p[56], p[57], 0, -0.001, s.loadWidthText, 40, 0, nullptr);
-      d.DrawDimension2D(g, p[58], p[59], 0, -0.001, s.eccentricityText, 41, 0, nullptr);
+      const double ye = std::max(p[58].y, p[56].y + 1.75 * th);
+      d.DrawDimension2D(g, XY(p[58].x, ye), XY(p[59].x, ye), 0, -0.001, s.eccentricityText, 41, 0, nullptr);
     }
     d.DrawText2D(g, p[62], SKETCH_TEXT_CENTRE,
                  WadeDraftText(side ? "Seitenansicht (XZ-Ansicht)" : "Draufsicht (XY-Ansicht)"), nullptr);

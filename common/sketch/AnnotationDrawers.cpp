@@ -159,7 +159,9 @@ void CSketchDrawer::DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstRe
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   c->GetExtents(&xmin, &ymin, &xmax, &ymax);
   double L = std::min(std::fabs(ymin - ymax), std::fabs(xmin - xmax)) * sizePercent / 100.0;
-  double head = 0.25 * L, hL = 0.35 * L;
+  // The letters stand as high as the sketch's texts at least: a small
+  // symbol's own share of its size would leave them unreadable.
+  double head = 0.25 * L, hL = std::max(0.35 * L, static_cast<double>(style.textHeight));
   double x = 0, y = 0;
   if (position & 0x1) x = xmin;
   if (position & 0x2) x = xmax;
@@ -249,8 +251,10 @@ void CSketchDrawer::DrawLineLoad2D(CPlotwerk2D* c, double x1, double y1, double 
   if (angle == -1) angle = RadToDeg(CalcAtan(x2 - x1, y2 - y1));
   double a = DegToRad(angle);
   double u = s0 * std::sin(a), v = -s0 * std::cos(a);
-  // Arrows shorter than half the text height are lengthened to it.
-  double m = 0.5 * style.textHeight;
+  // Heads shorter than two thirds of the text height are lengthened to it:
+  // the control writes the labels one and a half heads high, so that they
+  // stand as high as the sketch's other texts.
+  double m = style.textHeight / 1.5;
   if (v != 0 && std::fabs(v) < m) v = m * -std::cos(a);
   if (u != 0 && std::fabs(u) < m) u = m * std::sin(a);
   SketchStyleGuard2D guard(*this, c);

@@ -30,12 +30,12 @@ void WriteTurned(CPlotwerk2D* c, const DrawStyle& s, double x, double y, double 
 
 // ------------------------------------------------------------ bar diagram
 
-void CSketchDrawer::DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double h, double scale,
-                                     std::vector<DiagramBar> rows, CString caption, CString sideCaption,
-                                     double barWidth, double gap, bool limit, bool guide) {
+double CSketchDrawer::DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double h, double scale,
+                                       std::vector<DiagramBar> rows, CString caption, CString sideCaption,
+                                       double barWidth, double gap, bool limit, bool guide) {
   using diagramdrawers::IsFinite;
-  if (!c) return;
-  if (!IsFinite(p1.x) || !IsFinite(p1.y) || !IsFinite(p2.x) || !IsFinite(p2.y) || !IsFinite(h)) return;
+  if (!c) return p2.y;
+  if (!IsFinite(p1.x) || !IsFinite(p1.y) || !IsFinite(p2.x) || !IsFinite(p2.y) || !IsFinite(h)) return p2.y;
   if (!IsFinite(gap)) gap = 0;
   if (!IsFinite(barWidth)) barWidth = 0;
   SketchStyleGuard2D guard(*this, c);
@@ -86,12 +86,43 @@ void CSketchDrawer::DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double h, dou
     DrawTextAt2D(c, x1 - TextWidth2D(c, zero) - h / 2, y2 - h / 2, zero, 0);
     DrawTextAt2D(c, x1 - TextWidth2D(c, one) - h / 2, yG - h / 2, one, 0);
   }
-  DrawTextAt2D(c, x1 + (W - TextWidth2D(c, caption)) / 2, y2 + 2 * h, caption, 0);
 
   bool units = false;
   for (const DiagramBar& row : rows)
     if (!row.unit.IsEmpty()) units = true;
 
+  // The right end of the last title on each row; a title that would come
+  // nearer than half a text height to it takes the next row.
+  std::vector<double> titleEnds;
+  struct ValueBox {
+    double left, right, bottom;
+  };
+  std::vector<ValueBox> values;
+  auto rowFor = [h](std::vector<double>& ends, double left, double width) {
+    if (width <= 0) return size_t(0);
+    size_t r = 0;
+    while (r < ends.size() && left < ends[r] + 0.5 * h) r++;
+    if (r == ends.size()) ends.push_back(0);
+    ends[r] = left + width;
+    return r;
+  };
+  double titlesTop = y2, highestLift = 0;
+  std::vector<double> lifts(n);
+  for (size_t i = 0; i < n; i++) {
+    const double x = x0 + i * p;
+    const double titleWidth = std::max(TextWidth2D(c, rows[i].title), TextWidth2D(c, rows[i].unit));
+    lifts[i] = (units ? 2.2 : 1.1) * h * static_cast<double>(rowFor(titleEnds, x + (b - titleWidth) / 2, titleWidth));
+    highestLift = std::max(highestLift, lifts[i]);
+  }
+  // The caption stands above the titles.
+  DrawTextAt2D(c, x1 + (W - TextWidth2D(c, caption)) / 2, y2 + 2 * h + highestLift, caption, 0);
+  // Where each bar ends: a value set a row further down stands below the
+  // bars beside it as well.
+  std::vector<double> ends(n);
+  for (size_t i = 0; i < n; i++) {
+    const double v = rows[i].value < 0.01 * S ? 0 : rows[i].value;
+    ends[i] = y2 - v / S * H;
+  }
   for (size_t i = 0; i < n; i++) {
     const DiagramBar& row = rows[i];
     const double x = x0 + i * p;
@@ -119,11 +150,27 @@ void CSketchDrawer::DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double h, dou
     // The value stands below its bar's end; where the guide line would
     // run through it there (a bar ending just short of it), below the
     // guide line.
+    // (or below the bars beside it and the values placed before, where it
+    // is wider than its bar and would meet them).
+    const double valueWidth = TextWidth2D(c, row.valueText);
+    auto meets = [&](double y) {
+      if (limit && guide && yG > y - 0.1 * h && yG < y + 1.1 * h) return true;
+      for (size_t j = 0; j < n; j++)
+        if (x0 + j * p < valueX + valueWidth && x0 + j * p + b > valueX && y + h > ends[j] && y < y2) return true;
+      for (const ValueBox& o : values)
+        if (o.left < valueX + valueWidth + 0.5 * h && valueX < o.right + 0.5 * h && o.bottom < y + h && y < o.bottom + h)
+          return true;
+      return false;
+    };
     double valueY = top - 1.2 * h;
     if (limit && guide && yG > valueY - 0.1 * h && yG < valueY + 1.1 * h) valueY = yG - 1.2 * h;
+    for (int step = 0; step < 40 && !row.valueText.IsEmpty() && meets(valueY); step++) valueY -= 0.6 * h;
+    if (!row.valueText.IsEmpty()) values.push_back({valueX, valueX + valueWidth, valueY});
+    const double lift = lifts[i];
     DrawTextAt2D(c, valueX, valueY, row.valueText, 0);
-    DrawTextAt2D(c, titleX, titleY, row.title, 0);
-    DrawTextAt2D(c, unitX, titleY - h, row.unit, 0);
+    DrawTextAt2D(c, titleX, titleY + lift, row.title, 0);
+    DrawTextAt2D(c, unitX, titleY - h + lift, row.unit, 0);
+    if (!row.title.IsEmpty()) titlesTop = std::max(titlesTop, titleY + lift + h);
   }
 
   style.color = 0;
@@ -139,13 +186,14 @@ void CSketchDrawer::DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double h, dou
   style.textSize = 16;
   style.textHeight = static_cast<float>(h);
   ApplyStyle2D(c);
+  return titlesTop;
 }
 
-void CSketchDrawer::DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double h, double scale,
-                                     std::vector<DiagramBar> rows, CString caption, CString sideCaption,
-                                     XY barWidthAndGap, bool limit, bool guide) {
-  DrawBarDiagram2D(c, p1, p2, h, scale, std::move(rows), caption, sideCaption, barWidthAndGap.x, barWidthAndGap.y,
-                   limit, guide);
+double CSketchDrawer::DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double h, double scale,
+                                       std::vector<DiagramBar> rows, CString caption, CString sideCaption,
+                                       XY barWidthAndGap, bool limit, bool guide) {
+  return DrawBarDiagram2D(c, p1, p2, h, scale, std::move(rows), caption, sideCaption, barWidthAndGap.x,
+                          barWidthAndGap.y, limit, guide);
 }
 
 // -------------------------------------------------------- bending diagram
@@ -199,7 +247,16 @@ void CSketchDrawer::DrawBendingDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double st
   style.textHeight = static_cast<float>(textHeight);
   ApplyStyle2D(c);
   DrawDimension2D(c, Z1.x, Z1.y, E1.x, E1.y, 0, -0.001, textM, 0, 0, 0);
-  DrawDimension2D(c, E2.x, E2.y, ZS.x, ZS.y, 0, -0.001, textS, 0, 0, 0);
+  // The steel's strain stands beyond the zero line at the steel level, on
+  // the side away from the areas: above or below its line it would lie on
+  // one of them.
+  DrawDimension2D(c, E2.x, E2.y, ZS.x, ZS.y, 0, -0.001, "", 0, 0, 0);
+  if (!textS.IsEmpty()) {
+    const double w = c->GetTextWidth(textHeight, textS), gap = 0.5 * textHeight;
+    style.color = style.annotationColor;
+    ApplyStyle2D(c);
+    c->DrawText(E2.x <= ZS.x ? ZS.x + gap : ZS.x - gap - w, yS - 0.5 * textHeight, 0, textHeight, textS);
+  }
   if (m > 0) {
     DrawDimension2D(c, T1.x, T1.y, T2.x, T2.y, -0.001, 0, LC, 0, 0, 0);
     DrawDimension2D(c, T3.x, T3.y, T4.x, T4.y, -0.001, 0, LD, 0, 0, 0);

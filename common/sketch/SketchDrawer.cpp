@@ -9,9 +9,11 @@
 namespace {
 bool Finite(double v) { return v - v == 0; }
 // The least height of a sketch's texts in the pane, in pixels: the font's
-// cell, a little above the 8 pixels a person reads, so that a title band
-// drawn later above the frame keeps them readable.
-constexpr double kLeastTextPixels = 9.0;
+// cell, whose capitals stand 8 pixels high.
+constexpr double kLeastTextPixels = 12.0;
+// The band a sketch's title (25 pixels and its margins) takes above the
+// frame: the frame is shown in the rest of the pane.
+constexpr double kTitleBandPixels = 33.0;
 }  // namespace
 
 void DrawStyle::SetDefaults() {
@@ -256,11 +258,7 @@ double CSketchDrawer::SetupSketch2D(CPlotwerk2D* c, double x1, double y1, double
   double height = shown * percent * 0.01;
   // However wide the frame (a long row of bars, a wall beside its cross-
   // section), its texts stand at least kLeastTextPixels high in the pane.
-  RECT rc = {0, 0, 0, 0};
-  if (c->GetSafeHwnd()) c->GetClientRect(&rc);
-  const double fitted = std::fabs(lower.y - upper.y);
-  if (rc.bottom - rc.top > 0 && fitted > 0 && Finite(fitted))
-    height = std::max(height, kLeastTextPixels * fitted / (rc.bottom - rc.top));
+  height = std::max(height, LeastTextHeight2D(c, XY(x1, y1), XY(x2, y2)));
   if (clear) c->Clear();
   if (setTextHeight) {
     style.textSize = 16;
@@ -269,6 +267,17 @@ double CSketchDrawer::SetupSketch2D(CPlotwerk2D* c, double x1, double y1, double
   }
   if (textHeightOut) *textHeightOut = height;
   return height;
+}
+
+double CSketchDrawer::LeastTextHeight2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight) {
+  RECT rc = {0, 0, 0, 0};
+  if (c && c->GetSafeHwnd()) c->GetClientRect(&rc);
+  const double width = rc.right - rc.left, height = rc.bottom - rc.top - kTitleBandPixels;
+  const double dx = std::fabs(upperRight.x - lowerLeft.x), dy = std::fabs(upperRight.y - lowerLeft.y);
+  double scale = 0;   // pixels a drawing unit
+  if (width > 0 && dx > 0) scale = width / dx;
+  if (height > 0 && dy > 0) scale = scale > 0 ? std::min(scale, height / dy) : height / dy;
+  return scale > 0 && Finite(scale) ? kLeastTextPixels / scale : 0;
 }
 
 double CSketchDrawer::SetupSketch2D(CWnd* c, XY lowerLeft, XY upperRight, double percent, double* textHeightOut,

@@ -148,6 +148,10 @@ class CSketchDrawer {
   // The same with corners; a window that is no 2D control counts as none.
   double SetupSketch2D(CWnd* c, XY lowerLeft, XY upperRight, double percent, double* textHeightOut,
                        BOOL setTextHeight, BOOL clear);
+  // The text height, in drawing units, at which texts stand as high as a
+  // person reads when the pane shows the frame below a title; 0 without a
+  // control or frame.
+  double LeastTextHeight2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight);
   void FitExtentsToWindow(CPlotwerk2D* c, XY* lowerLeft, XY* upperRight, bool mark);
   void ResetExtents2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, COLORREF background);
   void ResetExtents2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight, COLORREF background, int unused);
@@ -265,12 +269,14 @@ class CSketchDrawer {
   // less follows from the frame. The limit flag colours the part above 1 in
   // the second colour; with the guide flag too, a grey line marks 1. A scale
   // that is no positive number and rows that are no number give bars of
-  // height 0.
-  void DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double textHeight, double scale, std::vector<DiagramBar> rows,
-                        CString caption, CString sideCaption, double barWidth, double gap, bool limit, bool guide);
+  // height 0. A title or value wider than its room beside the one before
+  // stands a row further out (titles up, values down). Answers the top of
+  // the titles (p2.y without rows).
+  double DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double textHeight, double scale, std::vector<DiagramBar> rows,
+                          CString caption, CString sideCaption, double barWidth, double gap, bool limit, bool guide);
   // The same with bar width and gap as one pair.
-  void DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double textHeight, double scale, std::vector<DiagramBar> rows,
-                        CString caption, CString sideCaption, XY barWidthAndGap, bool limit, bool guide);
+  double DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double textHeight, double scale, std::vector<DiagramBar> rows,
+                          CString caption, CString sideCaption, XY barWidthAndGap, bool limit, bool guide);
   // Strains in per mille, strainM at the edge y = p2.y; C section height and
   // D effective depth in m. Nothing without positive C and D and a strain
   // span other than 0.

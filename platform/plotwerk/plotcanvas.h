@@ -142,6 +142,13 @@ class RasterPicture {
 // box's height, less where a text too long for its box is set smaller).
 double DrawnTextSpan(double height, double width, const std::string& text, double* shift, double* cell);
 
+// The height of the capitals of a font whose cell is one unit high.
+double CapitalShare();
+
+// The width of a text's glyphs set in a font whose cell is one unit high,
+// as a raster picture sets it (for texts wider than the controls' estimate).
+double NaturalTextWidth(const std::string& text);
+
 // UTF-8 text as UTF-16 code units (a surrogate pair beyond U+FFFF, U+FFFD
 // for an invalid byte), as the EMF wide text records carry it.
 std::u16string Utf16Text(const std::string& text);

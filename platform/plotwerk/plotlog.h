@@ -20,11 +20,13 @@ struct PlotCall {
 // A text as a picture of the control's size draws it (tests): the corners
 // of the box its glyphs take in pixels (x, y pairs, counter-clockwise from
 // the lower left one before turning; y downwards; as high as the font's
-// cell after a text too long for its box was set smaller) and its colour.
+// cell after a text too long for its box was set smaller), its colour and
+// the height of its capitals.
 struct PlotTextBox {
   std::string text;
   double corners[8];
   LONG colour;
+  double capital = 0;   // the height of its capitals (an "H") in pixels
 };
 
 // A stroked line of such a picture, from (x0, y0) to (x1, y1) in pixels.

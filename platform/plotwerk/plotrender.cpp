@@ -39,8 +39,19 @@ struct TextFit {
   double cell;      // the height of the font's cell the glyphs are set in
 };
 
-TextFit FitText(cairo_t* cr, double height, double width, const std::string& text) {
+// Glyph advances scale with the font size (no rounding to whole pixels), so
+// that a text measured at one size fits the box of another.
+void SelectTextFont(cairo_t* cr) {
   cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_get_font_options(cr, options);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+TextFit FitText(cairo_t* cr, double height, double width, const std::string& text) {
+  SelectTextFont(cr);
   cairo_set_font_size(cr, height);
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
@@ -197,10 +208,10 @@ void PutLE(std::string& out, uint32_t v, int bytes) {
 
 }  // namespace
 
-double DrawnTextSpan(double height, double width, const std::string& text, double* shift, double* cell) {
-  *shift = 0;
-  *cell = height;
-  if (text.empty() || !(height > 0.5) || height > 4096) return 0;
+namespace {
+
+// A context to measure texts on.
+cairo_t* ScratchContext() {
   struct Scratch {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     cairo_t* cr = cairo_create(surface);
@@ -210,7 +221,34 @@ double DrawnTextSpan(double height, double width, const std::string& text, doubl
     }
   };
   static thread_local Scratch scratch;
-  const TextFit fit = FitText(scratch.cr, height, width, text);
+  return scratch.cr;
+}
+
+}  // namespace
+
+double CapitalShare() {
+  static const double share = [] {
+    constexpr double kSize = 100;
+    cairo_t* cr = ScratchContext();
+    FitText(cr, kSize, 0, "H");
+    cairo_text_extents_t ink;
+    cairo_text_extents(cr, "H", &ink);
+    return -ink.y_bearing / kSize;
+  }();
+  return share;
+}
+
+double NaturalTextWidth(const std::string& text) {
+  if (text.empty()) return 0;
+  constexpr double kSize = 100;   // measured large, so that no rounding shows
+  return FitText(ScratchContext(), kSize, 0, text).advance / kSize;
+}
+
+double DrawnTextSpan(double height, double width, const std::string& text, double* shift, double* cell) {
+  *shift = 0;
+  *cell = height;
+  if (text.empty() || !(height > 0.5) || height > 4096) return 0;
+  const TextFit fit = FitText(ScratchContext(), height, width, text);
   *shift = fit.shift;
   *cell = fit.cell;
   return fit.advance;

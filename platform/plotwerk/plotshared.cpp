@@ -14,7 +14,8 @@
 namespace plotwerk {
 
 double TextWidth(double height, const std::string& text) {
-  return static_cast<double>(QorUtf8CodePoints(text.data(), text.size())) * height * 6.0 / 11.0;
+  const double estimate = static_cast<double>(QorUtf8CodePoints(text.data(), text.size())) * height * 6.0 / 11.0;
+  return std::max(estimate, NaturalTextWidth(text) * height);
 }
 
 void LayoutRecorder::Path(const double* xy, size_t n, bool closed, Pen pen, Fill fill) {
@@ -55,7 +56,7 @@ void LayoutRecorder::Text(double x, double y, double angle, double height, doubl
   // Along the text (ca, -sa) and up (-sa, -ca) in pixels, y downwards.
   PlotTextBox box{text, {x, y, x + width * ca, y - width * sa, x + width * ca - height * sa,
                          y - width * sa - height * ca, x - height * sa, y - height * ca},
-                  static_cast<LONG>(colour)};
+                  static_cast<LONG>(colour), height * CapitalShare()};
   layout.texts.push_back(std::move(box));
 }
 

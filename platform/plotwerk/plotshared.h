@@ -55,8 +55,9 @@ BOOL SaveRendered(HWND hwnd, const State& s, const char* path, PictureFormat for
 }
 
 // The text metrics both controls lay texts out by: a character 6/11 of
-// the height wide, the box as high as the text (the picture fits the
-// glyphs into that box).
+// the height wide, or the glyphs' own width where they are wider (capitals
+// such as "M" or "W"), the box as high as the text (the picture fits the
+// glyphs into that box, and would set a text wider than it smaller).
 double TextWidth(double height, const std::string& text);
 
 // A canvas that keeps, for every text drawn on it, the part of its box

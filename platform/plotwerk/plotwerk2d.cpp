@@ -89,8 +89,104 @@ const std::string& TextOf(const State& s, int32_t index) {
   return index < 0 ? kEmpty : s.texts[static_cast<size_t>(index)];
 }
 
+// What of a dimension's text Shapes gives: the text where it stands, none,
+// or its box on either side of the line (as the others crowd one).
+enum class DimensionText { kPlaced, kNone, kBothSides };
+void Shapes(const State& s, const Prim& p, ShapeSink& sink, DimensionText texts = DimensionText::kPlaced);
+
+// How much of the rest of the drawing a text's box would lie on: the
+// stroked lines that run into it and the filled areas that reach into it,
+// in drawing units. The box: `origin` and the unit vectors along (a) and
+// across (b) it, `w` along and `h` across. Texts and dimensions are left
+// out (they are the ones being placed).
+class CrowdSink : public ShapeSink {
+ public:
+  CrowdSink(const double origin[2], const double a[2], const double b[2], double w, double h)
+      : m_ox(origin[0]), m_oy(origin[1]), m_ax(a[0]), m_ay(a[1]), m_bx(b[0]), m_by(b[1]), m_w(w), m_h(h) {}
+  const Prim* prim = nullptr;
+  int hits = 0;
+  void Path(const double* xy, size_t n, bool closed, bool fillable, bool solid) override {
+    const bool stroked = plotwerk::LineShown(prim->lineStyle) && prim->colour != 0xFFFFFF;
+    const bool filled = closed && n >= 3 &&
+                        (solid ? stroked : fillable && plotwerk::FillShown(prim->fillStyle) && prim->colour != 0xFFFFFF);
+    if (!stroked && !filled) return;
+    for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); i++) {
+      const size_t j = (i + 1) % n;
+      if (Crosses(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1])) hits++;
+    }
+    if (!filled) return;
+    // The box's centre inside the area.
+    const double cx = m_ox + m_ax * m_w / 2 + m_bx * m_h / 2, cy = m_oy + m_ay * m_w / 2 + m_by * m_h / 2;
+    bool inside = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+      if ((yi > cy) != (yj > cy) && cx < (xj - xi) * (cy - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    if (inside) hits++;
+  }
+  void Arc(double cx, double cy, double r, double a0, double a1, bool full) override {
+    if (!plotwerk::LineShown(prim->lineStyle)) return;
+    const int k = 12;
+    for (int i = 0; i < k; i++) {
+      const double t0 = a0 + (a1 - a0) * i / k, t1 = a0 + (a1 - a0) * (i + 1) / k;
+      if (Crosses(cx + r * std::cos(t0), cy + r * std::sin(t0), cx + r * std::cos(t1), cy + r * std::sin(t1))) {
+        hits++;
+        return;
+      }
+    }
+  }
+  // Another text's box counts as a filled area.
+  void Text(double x, double y, double angle, double height, const std::string& text) override {
+    const double w = TextWidth(height, text), a = angle * plotwerk::kPi / 180, ca = std::cos(a), sa = std::sin(a);
+    const double box[8] = {x, y, x + w * ca, y + w * sa, x + w * ca - height * sa, y + w * sa + height * ca,
+                           x - height * sa, y + height * ca};
+    Prim solid = *prim;
+    solid.lineStyle = 0;
+    solid.fillStyle = 0;
+    solid.colour = 0;
+    const Prim* was = prim;
+    prim = &solid;
+    Path(box, 4, true, true, false);
+    prim = was;
+  }
+  void Mark(double, double, double) override {}
+
+ private:
+  // Whether the segment runs into the box (Liang-Barsky in the box's frame).
+  bool Crosses(double x0, double y0, double x1, double y1) const {
+    const double u0 = (x0 - m_ox) * m_ax + (y0 - m_oy) * m_ay, v0 = (x0 - m_ox) * m_bx + (y0 - m_oy) * m_by;
+    const double du = (x1 - m_ox) * m_ax + (y1 - m_oy) * m_ay - u0, dv = (x1 - m_ox) * m_bx + (y1 - m_oy) * m_by - v0;
+    const double p[4] = {-du, du, -dv, dv}, q[4] = {u0, m_w - u0, v0, m_h - v0};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; i++) {
+      if (p[i] == 0) {
+        if (q[i] <= 0) return false;
+        continue;
+      }
+      const double t = q[i] / p[i];
+      if (p[i] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+    }
+    return t1 > t0;
+  }
+  double m_ox, m_oy, m_ax, m_ay, m_bx, m_by, m_w, m_h;
+};
+
+// How crowded a box of the dimension `self` is by the primitives of the
+// drawing: its own lines, the others' shapes, another dimension's text on
+// either side of its line.
+int Crowding(const State& s, const Prim& self, const double origin[2], const double a[2], const double b[2], double w,
+             double h) {
+  CrowdSink sink(origin, a, b, w, h);
+  for (const Prim& q : s.prims) {
+    sink.prim = &q;
+    Shapes(s, q, sink, &q == &self ? DimensionText::kNone : DimensionText::kBothSides);
+  }
+  return sink.hits;
+}
+
 // The shapes of one primitive.
-void Shapes(const State& s, const Prim& p, ShapeSink& sink) {
+void Shapes(const State& s, const Prim& p, ShapeSink& sink, DimensionText texts) {
   const double* c = s.coords.data() + p.first;
   switch (p.kind) {
     case kLine:
@@ -159,29 +255,58 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink) {
       // The text stands on the line's left, a quarter of its height away;
       // a text longer than the room between the ticks stands beyond the
       // ends of the ticks and extension lines on that side instead, so that
-      // none runs through it. It reads from left to right or from bottom to
-      // top: along a line drawn the other way it is turned half round, its
-      // box kept where it was (the baseline then runs on the far side of
-      // the box).
+      // none runs through it. Where the rest of the drawing crowds the left
+      // (the wall a dimension runs along) more than the right, it stands on
+      // the right. It reads from left to right or from bottom to top: along
+      // a line drawn the other way it is turned half round, its box kept
+      // where it was (the baseline then runs on the far side of the box).
       const std::string& text = TextOf(s, p.text);
-      if (th > 0 && !text.empty()) {
+      if (th > 0 && !text.empty() && texts != DimensionText::kNone) {
         double w = TextWidth(th, text);
         double cx = (q1x + q2x) / 2, cy = (q1y + q2y) / 2;
-        double gap = th * 0.25;
+        // The gap on the left (-n) and on the right (+n): a negative
+        // offset's extension lines reach `over` beyond the line on the
+        // left, back by at most the offset on the right; a positive one's
+        // the other way round.
+        double gap[2] = {th * 0.25, th * 0.25};
         if (w > len - tick) {
-          // The left is -n: a negative offset's extension lines reach
-          // `over` beyond the line there, a positive one's back by at most
-          // the offset.
-          const double extension = off < 0 && over > 0 ? over : (off > 0 ? std::min(off, over) : 0.0);
-          gap += std::max(tick / 2, extension);
+          gap[0] += std::max(tick / 2, off < 0 && over > 0 ? over : (off > 0 ? std::min(off, over) : 0.0));
+          gap[1] += std::max(tick / 2, off > 0 && over > 0 ? over : (off < 0 ? std::min(-off, over) : 0.0));
         }
+        double side = -1;   // -1 left, 1 right
+        if (texts == DimensionText::kBothSides) {
+          for (int k = 0; k < 2; k++) {
+            const double sg = k == 0 ? -1 : 1;
+            sink.Text(cx - ux * w / 2 + sg * nx * (gap[k] + (k == 0 ? 0 : th)),
+                      cy - uy * w / 2 + sg * ny * (gap[k] + (k == 0 ? 0 : th)), std::atan2(uy, ux) * 180 / plotwerk::kPi,
+                      th, text);
+          }
+          break;
+        }
+        {
+          const double along[2] = {ux, uy};
+          int crowd[2];
+          for (int k = 0; k < 2; k++) {
+            const double sg = k == 0 ? -1 : 1;
+            const double origin[2] = {cx - ux * w / 2 + sg * nx * gap[k], cy - uy * w / 2 + sg * ny * gap[k]};
+            const double across[2] = {sg * nx, sg * ny};
+            crowd[k] = Crowding(s, p, origin, along, across, w, th);
+          }
+          if (crowd[1] < crowd[0]) side = 1;
+        }
+        const double g = gap[side < 0 ? 0 : 1];
         const double eps = 1e-9;
         bool backwards = ux < -eps || (std::fabs(ux) <= eps && uy < 0);
+        // The box's near and far edges from the line, along n.
+        const double nearEdge = side * g, farEdge = side * (g + th);
+        // The text's up is -n reading along the line, +n reading against it.
         if (backwards) {
-          sink.Text(cx + ux * w / 2 - nx * (gap + th), cy + uy * w / 2 - ny * (gap + th),
+          const double base = side < 0 ? farEdge : nearEdge;
+          sink.Text(cx + ux * w / 2 + nx * base, cy + uy * w / 2 + ny * base,
                     std::atan2(-uy, -ux) * 180 / plotwerk::kPi, th, text);
         } else {
-          sink.Text(cx - ux * w / 2 - nx * gap, cy - uy * w / 2 - ny * gap,
+          const double base = side < 0 ? nearEdge : farEdge;
+          sink.Text(cx - ux * w / 2 + nx * base, cy - uy * w / 2 + ny * base,
                     std::atan2(uy, ux) * 180 / plotwerk::kPi, th, text);
         }
       }

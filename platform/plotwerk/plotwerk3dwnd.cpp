@@ -811,8 +811,10 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // shifted along its text. The first place clear of everything is taken,
   // else the first one across clear of the other labels; where neither is
   // found it stays as placed. Its
-  // glyphs stand at least kLeastLabelPixels high.
-  constexpr double kLeastLabelPixels = 9.0;
+  // glyphs stand at least kLeastLabelPixels high (a cell whose capitals
+  // stand 8 pixels high), as do the axes' titles.
+  constexpr double kLeastLabelPixels = 12.0;
+  constexpr int kFarSteps = 12;
   std::vector<LabelBox> placed;
   for (const auto& l : sc.labels) {
     const double h = std::max(l.height > 0 ? kLeastLabelPixels : 1.0, l.height * scale);
@@ -836,6 +838,24 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
           if (!drawn.Meets(here)) clear = here;
         }
       }
+      // A label deep inside a face (a load on a wall) finds no clear place
+      // that near: the nearest one further out is taken, on a grid of steps
+      // of its height, as far as kFarSteps of them.
+      if (!clear) {
+        std::vector<std::pair<int, int>> steps;
+        for (int i = -kFarSteps; i <= kFarSteps; i++)
+          for (int j = -kFarSteps; j <= kFarSteps; j++) steps.push_back({i, j});
+        std::stable_sort(steps.begin(), steps.end(), [](const auto& p, const auto& q) {
+          return p.first * p.first + p.second * p.second < q.first * q.first + q.second * q.second;
+        });
+        for (const auto& [i, j] : steps) {
+          const LabelBox here = LabelBox::Of(x + i * 1.1 * h, y + j * 1.1 * h, a, w, h);
+          if (here.Inside(width, height) && !here.MeetsAny(placed) && !drawn.Meets(here)) {
+            clear = here;
+            break;
+          }
+        }
+      }
       if (clear) box = *clear;
       else if (apart) box = *apart;
       x = box.x;
@@ -845,13 +865,22 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
     canvas.Text(x, y, l.angle, h, w, l.text, l.colour);
   }
   if (s.axisShow) {   // the axes' directions with their titles, lower left
+    // Each title stands beyond the tip of its axis, its box centred on the
+    // axis' direction, clear of the three lines.
     const V3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    double bx = 30, by = height - 30.0;
+    constexpr double kAxis = 24, kCorner = 44;
+    const double bx = kCorner, by = height - kCorner, h = kLeastLabelPixels;
     for (int i = 0; i < 3; i++) {
       V3 d = pr.View(axes[i]);
-      double line[4] = {bx, by, bx + d.x * 24, by - d.y * 24};
+      double line[4] = {bx, by, bx + d.x * kAxis, by - d.y * kAxis};
       canvas.Path(line, 2, false, {0x808080, 0}, {0, plotwerk::kFillNone});
-      canvas.Text(line[2] + 2, line[3], 0, 11, plotwerk::TextWidth(11, s.axisTitles[i]), s.axisTitles[i], 0x808080);
+      const double w = plotwerk::TextWidth(h, s.axisTitles[i]), len = std::hypot(d.x, d.y);
+      const double ux = len > 1e-9 ? d.x / len : 1, uy = len > 1e-9 ? -d.y / len : 0;
+      // The distance from the box's centre to its rim along the direction.
+      const double reach = std::min(std::fabs(ux) > 1e-9 ? w / 2 / std::fabs(ux) : 1e9,
+                                    std::fabs(uy) > 1e-9 ? h / 2 / std::fabs(uy) : 1e9) + 2;
+      const double cx = line[2] + ux * reach, cy = line[3] + uy * reach;
+      canvas.Text(cx - w / 2, cy + h / 2, 0, h, w, s.axisTitles[i], 0x808080);
     }
   }
 }

@@ -404,28 +404,13 @@ void AddSketchFaults(HWND window, const std::string& where, std::vector<std::pai
 
 // Every sketch and result diagram as `show` paints them, and as the edit
 // frame of a 1280 x 800 screen shows them, of every example and of a new
-// position of each module: the labels (dimension and axis
-// texts, the diagrams' captions and values) stand at least 8 pixels high,
-// apart from each other, with no line through them and no filled area
-// beneath them. The preview's pages are taken as `show` takes them, the
+// position of each module: the labels (dimension and axis texts, the
+// diagrams' captions and values) stand at least 8 pixels high with capitals
+// of at least 7, apart from each other, with no line through them and no
+// filled area beneath them. The preview's pages are taken as `show` takes them, the
 // main dialog on its first page, and on the results page each result item
 // chosen in turn.
 TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
-  // The faults still open, each by its position, page and picture (a
-  // line's ends left out: they follow the fonts' widths).
-  const std::vector<std::string> kOpen = {
-      "M3 Bogen Kellertuer.qrx, vorschau \"3D - Ansicht\": QorPlotwerk3D a line runs through \"xMe\"",
-      "M3 Bogen Kellertuer.qrx, vorschau \"3D - Ansicht\": QorPlotwerk3D \"xMe\" lies on an area filled in #5F4D28",
-      "M3 Bogen Kellertuer.qrx, vorschau \"3D - Ansicht\": QorPlotwerk3D a line runs through \"20.00 KN\"",
-      "M3 Bogen Kellertuer.qrx, vorschau \"3D - Ansicht\": QorPlotwerk3D \"20.00 KN\" lies on an area filled in #5F4D28",
-      "M7 Bewehrter Pfeiler.qrx, vorschau \"3D - Ansicht\": QorPlotwerk3D a line runs through \"N\"",
-      "M7 Bewehrter Pfeiler.qrx, vorschau \"3D - Ansicht\": QorPlotwerk3D \"N\" lies on an area filled in #7B6435",
-      "M7 Bewehrter Pfeiler.qrx, vorschau \"3D - Ansicht\": QorPlotwerk3D \"Q\" lies on an area filled in #7B6435",
-      "M7 Bewehrter Pfeiler.qrx, vorschau \"2D - Ansicht\": QorPlotwerk2D \"M\" is 7 pixels high",
-      "M7 Bewehrter Pfeiler.qrx, vorschau \"2D - Ansicht\": QorPlotwerk2D a line runs through \"N\"",
-      "M7 Bewehrter Pfeiler.qrx, vorschau \"Ergebnis Ausgabe\": QorPlotwerk2D a line runs through \"eps s = 10.00 %o\"",
-      "M7 Bewehrter Pfeiler.qrx, vorschau \"Ergebnis Ausgabe\": QorPlotwerk2D \"eps s = 10.00 %o\" lies on an area filled in #D4D4D4",
-  };
   QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
   std::vector<std::pair<std::string, std::string>> positions;   // name, module
   for (const std::string& name : FilesIn(QOR_EXAMPLES_DIR, ".qrx")) {
@@ -484,14 +469,15 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
       }
     }
     QRDOM_CloseDoc(doc);
-    // A fault `show` has too is named once.
+    // A fault `show` has too is named once (a line's ends left out: they
+    // follow the fonts' widths).
     static const std::regex kEnds("a line from -?[0-9]+,-?[0-9]+ to -?[0-9]+,-?[0-9]+ runs");
     for (const auto& [where, what] : faults)
       if (const std::string f = name + ", " + where + ": " + std::regex_replace(what, kEnds, "a line runs");
           std::find(found.begin(), found.end(), f) == found.end())
         found.push_back(f);
   }
-  EXPECT_EQ(found, kOpen);
+  for (const std::string& f : found) ADD_FAILURE() << f;
 }
 
 // On a 1280 x 800 screen the edit frame fits the screen, and every control

@@ -3,9 +3,9 @@
 // stroke, the areas they fill): every text lies inside the picture, no two
 // texts share any ground, no line runs through a text and no filled area
 // lies beneath one, every text shows against the white background, its
-// glyphs stand at least kLeastHeight pixels high and it holds no control
-// character (drawn as a glyph box). Blank texts (a lone " " that sets up a
-// view) are not looked at.
+// glyphs stand at least kLeastHeight pixels high, its capitals at least
+// kLeastCapital, and it holds no control character (drawn as a glyph box).
+// Blank texts (a lone " " that sets up a view) are not looked at.
 #pragma once
 
 #include <plotlog.h>
@@ -22,8 +22,11 @@ namespace textlayout {
 // Pixels a box may reach past the picture's edge or into another box
 // (rounding of turned boxes).
 constexpr double kSlack = 0.5;
-// The least height of a text's box, in pixels, that a person reads.
+// The least height of a text's box, in pixels, that a person reads, and
+// the least height of its capitals (a box of 8 pixels holds capitals of
+// only 5).
 constexpr double kLeastHeight = 8.0;
+constexpr double kLeastCapital = 7.0;
 
 inline bool Blank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
@@ -81,6 +84,9 @@ inline std::vector<std::string> Faults(const std::vector<PlotTextBox>& boxes, in
     const double height = std::hypot(box->corners[6] - box->corners[0], box->corners[7] - box->corners[1]);
     if (height < kLeastHeight)
       faults.push_back("\"" + box->text + "\" is " + std::to_string(static_cast<int>(std::lround(height))) +
+                       " pixels high");
+    else if (box->capital < kLeastCapital)
+      faults.push_back("\"" + box->text + "\" has capitals " + std::to_string(box->capital).substr(0, 3) +
                        " pixels high");
     // A tab or another control character has no glyph: the font shows a box.
     if (std::any_of(box->text.begin(), box->text.end(), [](char c) { return c >= 0 && c < ' '; }))

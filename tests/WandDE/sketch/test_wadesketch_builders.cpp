@@ -159,7 +159,8 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
   EXPECT_TRUE(Has(menu, "Skizze in Ausgabedokument übernehmen"));
   // The view is locked on the extents, then the blank dimension at the
   // lower-left corner (-la, -0.15 T - la), lowered by 0.15 of the frame's
-  // smaller side (its height, 2.45648) for the axis symbols.
+  // smaller side (its height, 2.45648) for the axis symbols and by two and
+  // a half text heights for the texts of the dimensions above them.
   auto lock = std::find_if(log.begin(), log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
   while (lock != log.end() && lock->n != std::vector<double>{1})
     lock = std::find_if(lock + 1, log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
@@ -167,7 +168,9 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
   ASSERT_EQ((lock + 1)->op, "DrawDimension");
   EXPECT_EQ((lock + 1)->texts, Texts{" "});
   EXPECT_NEAR((lock + 1)->n[0], -0.115, 1e-6);
-  EXPECT_NEAR((lock + 1)->n[1], -0.15 * 1.116 - 0.115 - 0.15 * 2.45648, 1e-6);
+  auto dimension = std::find_if(lock + 2, log.end(), [](const LoggedCall& c) { return c.op == "DrawDimension"; });
+  ASSERT_NE(dimension, log.end());
+  EXPECT_NEAR((lock + 1)->n[1], -0.15 * 1.116 - 0.115 - 0.15 * 2.45648 - 2.5 * dimension->n[6], 1e-6);
 
   data->DrawFlasSketch3D();
   log = Log3D();
@@ -709,11 +712,10 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
   data->woel.entries[0].pe = 12.5;
   data->woel.entries[0].ye = 1.2;
   data->woel.entries[0].xe = 0.2;
-  // Each picture's texts lie inside it, show on white and stand apart,
-  // except where the 2D sketch itself puts two of them on the same ground
-  // at these default sizes (a dimension text at a load); the axis symbols
-  // stand below the views, and the 3D control moves a label off those
-  // placed before it.
+  // Each picture's texts lie inside it, show on white and stand apart (a
+  // dimension text beside a load takes the free side of its line); the axis
+  // symbols stand below the views, and the 3D control moves a label off
+  // those placed before it.
   using Faults = std::vector<std::string>;
   struct Kind {
     const char* name;
@@ -723,7 +725,7 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
   } kinds[] = {
       {"bema", &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D, {}, {}},
       {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D, {}, {}},
-      {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, {"\"0.10 m\" overlaps \"120.00 kN\""}, {}},
+      {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, {}, {}},
       {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, {}, {}},
       {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, {}, {}},
       {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, {}, {}},

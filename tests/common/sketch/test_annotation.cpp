@@ -147,11 +147,14 @@ TEST_F(SketchTest, AxisSymbolsSitInTheCornerTheFlagsName) {
       {0x30, true, true, XY(5.2, 1.8), XY(4.8, 1.8), XY(5.2, 2.2)},
       {0x5, true, true, XY(0.4, 3.6), XY(0.0, 3.6), XY(0.4, 4.0)},
   };
+  // Texts of the sketch smaller than the symbol's letters.
+  DrawStyle caller = AnnotationCallerStyle();
+  caller.textHeight = 0.1f;
   for (const Case& k : cases) {
     m_2d.Clear();
     m_2d.DrawRectangle(0, 0, 10, 4);
     Log2D();
-    m_d.style = AnnotationCallerStyle();
+    m_d.style = caller;
     m_d.DrawAxisSymbol2D(&m_2d, k.flags, k.firstReversed, "X", k.secondReversed, "Z", 10);
     auto calls = ParseCalls(Log2D());
     auto lines = CallsOf(calls, "DrawLine");
@@ -162,8 +165,14 @@ TEST_F(SketchTest, AxisSymbolsSitInTheCornerTheFlagsName) {
     auto texts = CallsOf(calls, "DrawText");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NEAR(texts[0].n[3], 0.14, 1e-6);   // letters 0.35 L high
-    EXPECT_EQ(m_d.style, AnnotationCallerStyle()) << k.flags;
+    EXPECT_EQ(m_d.style, caller) << k.flags;
   }
+  // The letters stand as high as the sketch's texts at least.
+  m_d.style = AnnotationCallerStyle();
+  m_d.DrawAxisSymbol2D(&m_2d, 9, false, "X", false, "Z", 10);
+  auto texts = CallsOf(ParseCalls(Log2D()), "DrawText");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NEAR(texts[1].n[3], AnnotationCallerStyle().textHeight, 1e-6);
 }
 
 TEST_F(SketchTest, EdgedRectanglesEmphasiseOneNamedSide) {
@@ -207,10 +216,10 @@ TEST_F(SketchTest, LineLoadsScaleTheirOrdinatesAndSkipWhatHasNoLoadOrLength) {
     std::vector<double> load;   // x1 y1 x2 y2 u v q1 q2; empty: nothing drawn
   } cases[] = {
       {"negative and zero", 0, 0, 4, 0, 1, 1, -5, 0, 0, -1, {}},
-      {"scaled", 0, 0, 4, 0, 10, 2, 0, 10, 0, -1, {0, 0, 4, 0, 0, -0.5, 0.3, 2}},
-      {"own direction", 0, 0, 4, 0, 1, 1, 1, 1, -1, -1, {0, 0, 4, 0, 0, -0.5, 1, 1}},
-      {"right to left", 4, 0, 0, 0, 1, 1, 1, 1, -1, -1, {4, 0, 0, 0, 0, -0.5, 1, 1}},
-      {"raised to half the text", 0, 0, 4, 0, 0, 2, 1, 1, 30, -1, {0, 0, 4, 0, 0.25, -0.4330, 1, 1}},
+      {"scaled", 0, 0, 4, 0, 10, 2, 0, 10, 0, -1, {0, 0, 4, 0, 0, -2.0 / 3, 0.3, 2}},
+      {"own direction", 0, 0, 4, 0, 1, 1, 1, 1, -1, -1, {0, 0, 4, 0, 0, -2.0 / 3, 1, 1}},
+      {"right to left", 4, 0, 0, 0, 1, 1, 1, 1, -1, -1, {4, 0, 0, 0, 0, -2.0 / 3, 1, 1}},
+      {"raised to two thirds of the text", 0, 0, 4, 0, 0, 2, 1, 1, 30, -1, {0, 0, 4, 0, 1.0 / 3, -0.5774, 1, 1}},
       {"long arrow kept", 0, 0, 4, 0, 0, 20, 5, 5, 0, -1, {0, 0, 4, 0, 0, -2, 5, 5}},
       {"no length", 1, 2, 1.00004, 2.00001, 1, 1, 1, 1, 0, -1, {}},
   };

@@ -180,7 +180,13 @@ TEST_F(SketchTest, BendingDiagramPlacesZeroLineStrainsAndDimensions) {
   EXPECT_EQ(dims[0].texts[0], "eps m");
   EXPECT_TRUE(NumbersNear(std::vector<double>(dims[0].n.begin(), dims[0].n.begin() + 7),
                           {x0, 100, 240, 100, 0, -0.001, 3}));
-  EXPECT_EQ(dims[1].texts[0], "eps s");
+  // The steel's strain stands beyond the zero line at the steel level,
+  // not on the areas either side of its line.
+  EXPECT_EQ(dims[1].texts[0], "");
+  auto steel = TextsCalled(calls, "eps s");
+  ASSERT_EQ(steel.size(), 1u);
+  EXPECT_GT(steel[0].n[0], x0);
+  EXPECT_NEAR(steel[0].n[1], yS - 1.5, 1e-6);
   EXPECT_EQ(dims[2].texts[0], "0.30 m");
   EXPECT_EQ(dims[3].texts[0], "0.25 m");
   // The effective depth stands 0.1 dx right of the height, from y2 down hD
@@ -201,7 +207,7 @@ TEST_F(SketchTest, BendingDiagramPlacesZeroLineStrainsAndDimensions) {
   // An area with x2 <= x1 has no height dimensions.
   m_d.DrawBendingDiagram2D(&m_2d, XY(150.0, 0.0), XY(140.0, 100.0), -3.5, 10, 0.3, 0.25, "m", "s", 3);
   for (const LoggedCall& d : CallsOf(ParseCalls(Log2D()), "DrawDimension"))
-    EXPECT_TRUE(d.texts[0] == "m" || d.texts[0] == "s") << d.texts[0];
+    EXPECT_TRUE(d.texts[0] == "m" || d.texts[0].empty()) << d.texts[0];
 }
 
 TEST_F(SketchTest, BendingDiagramWithoutSectionOrStrainsDrawsNothing) {

@@ -60,25 +60,25 @@ TEST_F(SketchTest, PointLoadsScaleTheirLengthAndPlaceTheLabel) {
     Lines loads;
     const char* text;   // the DrawText call, "" for none
   } cases[] = {
-      {"scaled", 1, 1, 2, 0, false, {"DrawPointLoad(0, 0, 0, -0.2, 2, \"\")"}, "DrawText(0, 2, 0, 1, \"N\")"},
+      {"scaled", 1, 1, 2, 0, false, {"DrawPointLoad(0, 0, 0, -0.2, 2, \"\")"}, "DrawText(0, 2, 0, 1, \"x\")"},
       {"raised to 1.5 heads", 0.1, 1, 2, 0, false, {"DrawPointLoad(0, 0, 0, -0.2, 0.3, \"\")"},
-       "DrawText(0, 0.3, 0, 1, \"N\")"},
-      {"angle -1 as 0", 1, 1, 2, -1, false, {"DrawPointLoad(0, 0, 0, -0.2, 2, \"\")"}, "DrawText(0, 2, 0, 1, \"N\")"},
+       "DrawText(0, 0.3, 0, 1, \"x\")"},
+      {"angle -1 as 0", 1, 1, 2, -1, false, {"DrawPointLoad(0, 0, 0, -0.2, 2, \"\")"}, "DrawText(0, 2, 0, 1, \"x\")"},
       {"45: label at the point", 1, 1, 2, 45, false, {"DrawPointLoad(0, 0, 0.1414214, -0.1414214, 2, \"\")"},
-       "DrawText(0, 0, 0, 1, \"N\")"},
+       "DrawText(0, 0, 0, 1, \"x\")"},
       {"90", 1, 1, 2, 90, false, {"DrawPointLoad(0, 0, 0.2, -1.224647e-17, 2, \"\")"},
-       "DrawText(-2.545454545, -0.5, 0, 1, \"N\")"},
+       "DrawText(-2.545454545, -0.5, 0, 1, \"x\")"},
       {"no reference", 3, 0, 2, 180, false, {"DrawPointLoad(0, 0, 2.449294e-17, 0.2, 3, \"\")"},
-       "DrawText(-0.2727272727, -4, 0, 1, \"N\")"},
+       "DrawText(-0.2727272727, -4, 0, 1, \"x\")"},
       {"double arrow", 1, 1, 2, 0, true,
        {"DrawPointLoad(0, 0, 0, -0.2, 2.2, \"\")", "DrawPointLoad(1.224647e-17, 0.2, 0, -0.2, 2, \"\")"},
-       "DrawText(0, 2.2, 0, 1, \"N\")"},
+       "DrawText(0, 2.2, 0, 1, \"x\")"},
       {"zero", 0, 1, 2, 0, false, {}, ""},
       {"negative", -1, 1, 2, 0, false, {}, ""},
   };
   for (const Case& c : cases) {
     m_d.InitStyles();
-    m_d.DrawPointLoad2D(&m_2d, 0, 0, c.reference, c.size, c.value, c.angle, 0, "N", -1, c.twice, 0);
+    m_d.DrawPointLoad2D(&m_2d, 0, 0, c.reference, c.size, c.value, c.angle, 0, "x", -1, c.twice, 0);
     Lines loads, texts;
     for (const std::string& line : Log2D()) {
       if (line.rfind("DrawPointLoad", 0) == 0) loads.push_back(line);

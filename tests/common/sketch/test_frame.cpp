@@ -19,18 +19,19 @@ TEST_F(SketchTest, SetupMeasuresTheTextOnTheWidenedExtents) {
     m_d.InitStyles();
     double out = 0;
     // 100 x 50 in a 400 x 200 window: already in proportion, 50 high.
-    EXPECT_DOUBLE_EQ(m_d.SetupSketch2D(&m_2d, 0, 0, 100, 50, 5, &out, setHeight, true), 2.5);
-    EXPECT_DOUBLE_EQ(out, 2.5);
+    EXPECT_DOUBLE_EQ(m_d.SetupSketch2D(&m_2d, 0, 0, 100, 50, 10, &out, setHeight, true), 5);
+    EXPECT_DOUBLE_EQ(out, 5);
     EXPECT_EQ(m_d.style.color, 0xFFFFFFu);
     EXPECT_EQ(m_d.style.lineStyle, 4);
-    EXPECT_EQ(m_d.style.textHeight, setHeight ? 2.5f : 1.0f);
+    EXPECT_EQ(m_d.style.textHeight, setHeight ? 5.0f : 1.0f);
   }
   Lines log = Log2D();
   Lines tail(log.end() - 3, log.end());
   EXPECT_EQ(tail, (Lines{"DrawPoint(100, 50, 0.0001)", "SetStyle(16777215, 4, 3, 1)", "Clear()"}));
-  // However small the share, the texts stand 9 pixels high in the pane
-  // (a unit is 4 pixels): 1 % would give 2 pixels.
-  EXPECT_DOUBLE_EQ(m_d.SetupSketch2D(&m_2d, 0, 0, 100, 50, 1, nullptr, true, true), 2.25);
+  // However small the share, the texts stand 12 pixels high in the pane
+  // below the title's band of 33 pixels (a unit is 167 / 50 pixels): 1 %
+  // would give 2 pixels.
+  EXPECT_DOUBLE_EQ(m_d.SetupSketch2D(&m_2d, 0, 0, 100, 50, 1, nullptr, true, true), 12.0 * 50 / 167);
   // A 10 x 10 drawing is widened to 20 x 10 in x, so its height stays 10.
   EXPECT_DOUBLE_EQ(GetSketchTextHeight(&m_2d, 10, 10, 10), 1);
   EXPECT_EQ(GetSketchTextHeight(nullptr, 10, 10, 10), 0);
@@ -112,8 +113,8 @@ TEST_F(SketchTest, FrameOperationsSendTheirCalls) {
 TEST_F(SketchTest, AWholeSketchKeepsTheFramedViewAndSaves) {
   // The builders' order: set-up, frame with room for the title, locked view,
   // title, a pickable element, finish.
-  double h = m_d.SetupSketch2D(&m_2d, 0, 0, 8, 4, 5, nullptr, true, true);
-  EXPECT_DOUBLE_EQ(h, 0.2);
+  double h = m_d.SetupSketch2D(&m_2d, 0, 0, 8, 4, 10, nullptr, true, true);
+  EXPECT_DOUBLE_EQ(h, 0.4);
   m_d.ResetExtents2D(&m_2d, 0, 0, 8, 4 + h, 0xFFFFFF);
   m_2d.LockView(TRUE);
   m_d.DrawTitle2D(&m_2d, "Sturz (1:S1)", 36, false, 25);
@@ -123,7 +124,7 @@ TEST_F(SketchTest, AWholeSketchKeepsTheFramedViewAndSaves) {
   m_d.SetElementCode2D(&m_2d, 0);
   m_d.FinishSketch2D(&m_2d);
   EXPECT_EQ(ViewLowerLeft2D(&m_2d).x, 0);
-  EXPECT_DOUBLE_EQ(ViewUpperRight2D(&m_2d).y, 4.2);
+  EXPECT_DOUBLE_EQ(ViewUpperRight2D(&m_2d).y, 4.4);
   EXPECT_EQ(ViewUpperRight2D(&m_2d).x, 8);
   EXPECT_TRUE(m_2d.SaveEmf("sketch.emf"));
   EXPECT_FALSE(QorReadFile(m_dir.Os("sketch.emf")).empty());

@@ -141,6 +141,29 @@ TEST_F(Plot2DTest, DimensionTextsReadFromLeftToRightOrBottomToTop) {
   }
 }
 
+// A dimension along a filled wall (a bearing under a pier) writes its text
+// on the free side of its line, as on the left where nothing is drawn; a
+// capital wider than 6/11 of its height keeps the full height.
+TEST_F(Plot2DTest, ADimensionTextTakesTheFreeSideOfItsLine) {
+  for (const bool wall : {false, true}) {
+    m_plot.Clear();
+    Frame();
+    if (wall) {
+      m_plot.SetStyle(0x404040, 0, 0, TRUE);
+      m_plot.DrawRectangle(10, 11, 30, 18);
+    }
+    m_plot.SetStyle(0, 0, 3, TRUE);
+    m_plot.DrawDimension(10, 10, 30, 10, 0, 0, 2, 0.5, "M", 2, FALSE, 0);
+    const std::vector<PlotTextBox> boxes = m_plot.GetTextBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    const double* c = boxes[0].corners;
+    // The line at y 100 of the picture (y downwards), 10 pixels a unit.
+    EXPECT_EQ((c[1] + c[5]) / 2 > 100, wall);
+    EXPECT_NEAR(std::hypot(c[6] - c[0], c[7] - c[1]), 20, 1e-6);
+    EXPECT_EQ(textlayout::LayoutFaults(m_plot), std::vector<std::string>{});
+  }
+}
+
 // A title at the top keeps its band clear of the drawing: a text at the
 // top of the view no longer lies under it; a centred title (a message)
 // keeps no band. Texts at the view's edges stay inside the picture.
@@ -353,7 +376,7 @@ TEST_F(Plot2DTest, RestylingByCodeShowsInThePicture) {
 }
 
 TEST_F(Plot2DTest, TextInABoxIsFramedAQuarterOfItsHeightAway) {
-  // "AB" 2 high is 24/11 wide; its frame reaches 0.5 beyond it on every
+  // "ab" 2 high is 24/11 wide; its frame reaches 0.5 beyond it on every
   // side, turned with the text.
   const double w = 24.0 / 11;
   struct Case {
@@ -362,7 +385,7 @@ TEST_F(Plot2DTest, TextInABoxIsFramedAQuarterOfItsHeightAway) {
   } cases[] = {{0, {9.5, 4.5, 10 + w + 0.5, 7.5}}, {90, {7.5, 4.5, 10.5, 5 + w + 0.5}}};
   for (const Case& c : cases) {
     m_plot.Clear();
-    m_plot.DrawTextInBox(10, 5, c.angle, 2, "AB");
+    m_plot.DrawTextInBox(10, 5, c.angle, 2, "ab");
     m_plot.FitView();
     std::vector<double> view = View();
     for (size_t i = 0; i < 4; i++) EXPECT_NEAR(view[i], c.view[i], 1e-9) << c.angle << " " << i;
