@@ -96,6 +96,11 @@ class HostDisplaySmallScreen : public HostDisplay {
     Click(InView([&] { return TabAt(main, caption); }));
     Pane().ScrollToOrigin();
   }
+  // A tab of the main dialog beyond the pane's edge is brought into view
+  // by the sideways wheel before PicturePages clicks it.
+  void ShowTab(HWND window, const std::string& caption) override {
+    if (window == m_twin->MainWindow()) InView([&] { return TabAt(window, caption); });
+  }
   // Moves the twin's focus as the program's moved and lets its pane follow.
   void TwinFocus(HWND control) {
     ::SetFocus(control);
@@ -335,7 +340,11 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
       XFlush(m_x);
       // Changed within a while, or at the end.
       const std::vector<uint32_t> was = last.Part(shown);
-      if (!Within(moved ? 3000 : 20000, [&] { return Take().Part(shown) != was; })) break;
+      if (!Within(moved ? 3000 : 20000, [&] {
+            AwaitIdle(2000);
+            return TakePart(shown) != was;
+          }))
+        break;
       ++moved;
       last = Settle();
     }
@@ -354,7 +363,10 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
     Key(XK_Next);
     EXPECT_NE(SettleChanged(top, shown).Part(shown), top.Part(shown)) << "PageDown";
     CXTestPerson(m_x).Key(XK_End, false, true);
-    EXPECT_TRUE(Within(20000, [&] { return Take().Part(shown) == end.Part(shown); })) << "Ctrl+End";
+    EXPECT_TRUE(Within(20000, [&] {
+      AwaitIdle(2000);
+      return TakePart(shown) == end.Part(shown);
+    })) << "Ctrl+End";
     Key(XK_Escape);
     EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
     m_twin.reset();
