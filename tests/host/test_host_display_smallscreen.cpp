@@ -1,9 +1,15 @@
 // The edit frame on a 1280 x 800 screen (hostdisplay.h): the pane that
 // scrolls to every input, the jump to a cell the input check names, the
-// result document handed to the desktop's opener, and every page's and
-// pop-up's texts whole at that size.
+// result document handed to the desktop's opener, and every page's,
+// pop-up's and message box's texts whole at that size.
 
+#include "editframe.h"
 #include "hostdisplay.h"
+
+#include <Host.h>
+#include <qwinfileerrors.h>
+
+#include <sstream>
 
 namespace hostdisplay {
 namespace {
@@ -510,6 +516,77 @@ TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
     QRDOM_CloseDoc(m_twinDoc);
     m_twinDoc = 0;
   }
+}
+
+// The boxes the edit frame shows, at the size a 1280 x 800 screen gives:
+// the input-check list of a support depth that is no number, the question
+// whether to save it as typed, the box of a save that failed (a full disk)
+// and the question before changes are discarded, each with every text
+// whole (the box's own lines wrapped inside it, its buttons' captions).
+// The edit runs in the test's process, so that the boxes are windows of
+// its own; a stand-in display plays the person's steps.
+TEST_F(HostDisplaySmallScreen, TheFramesBoxesShowTheirTextsWhole) {
+  const std::string file = Wall();
+  QorSetScreenSize(1280, 800);
+  hosttest::Script s;
+  std::vector<std::string> checked;   // the boxes seen, by caption
+  auto post = [](HWND window) {
+    RECT r{};
+    ::GetClientRect(window, &r);
+    ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
+    ::PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
+  };
+  auto tab = [&](const std::string& caption) {
+    HWND tabs = TabsOf(hosttest::MainDialogOf(s.frame));
+    ASSERT_NE(tabs, nullptr);
+    const std::vector<std::string> captions = TabCaptions(tabs);
+    const auto at = std::find(captions.begin(), captions.end(), caption);
+    ASSERT_NE(at, captions.end()) << caption;
+    QorPickTab(::GetParent(tabs), ::GetDlgCtrlID(tabs), static_cast<int>(at - captions.begin()));
+  };
+  // The box shown over the frame: its texts checked, then `button` clicked.
+  auto box = [&](const char* what, int button) {
+    s.steps.push_back([&, what, button] {
+      HWND shown = hosttest::PopupOver(s.frame);
+      ASSERT_NE(shown, nullptr) << "no " << what;
+      char caption[128] = {};
+      ::GetWindowTextA(shown, caption, sizeof caption);
+      checked.push_back(caption);
+      for (const std::string& fault : pagetexts::BoxTextFaults(shown)) ADD_FAILURE() << what << ": " << fault;
+      HWND b = ::GetDlgItem(shown, button);
+      ASSERT_NE(b, nullptr) << what << " has no button " << button;
+      post(b);
+    });
+  };
+  s.steps.push_back([&] { tab("Nachzuweisendes Geschoss"); });
+  s.steps.push_back([&] {
+    HWND other = PageControl(hosttest::MainDialogOf(s.frame), kNagoOther);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(QorGridTypeText(other, 5, 1, "abc"));
+  });
+  s.steps.push_back([&] { tab("Ergebnisse"); });
+  box("input-check list", IDCANCEL);
+  s.steps.push_back([&] {
+    QorFailClosesForTests(ENOSPC);
+    post(::GetDlgItem(s.frame, IDOK));
+  });
+  box("question before saving a text that is no number", IDYES);
+  box("failed save", IDOK);
+  s.steps.push_back([&] {
+    QorFailClosesForTests(0);
+    post(::GetDlgItem(s.frame, IDCANCEL));
+  });
+  box("question before the changes are discarded", IDNO);
+  std::ostringstream out, err;
+  EXPECT_EQ(HostEditPosition(
+                file, [&](std::string*) { return std::unique_ptr<CQorDisplay>(new hosttest::CScriptedDisplay(s)); },
+                out, err),
+            0)
+      << err.str();
+  QorFailClosesForTests(0);
+  EXPECT_TRUE(s.steps.empty()) << s.steps.size() << " steps left";
+  EXPECT_EQ(checked.size(), 4u);
+  EXPECT_NE(out.str().find("unchanged"), std::string::npos) << out.str() << err.str();
 }
 
 }  // namespace
