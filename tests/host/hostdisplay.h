@@ -180,7 +180,7 @@ class HostDisplay : public QorTestFolder {
     ::GetClientRect(m_twin->FrameWindow(), &client);
     ASSERT_EQ(wa.width, client.right);
     ASSERT_EQ(wa.height, client.bottom);
-    Settle();
+    WaitSettled();
   }
 
   // The viewable top-level X window whose name ends " - borvik2005".
@@ -216,7 +216,7 @@ class HostDisplay : public QorTestFolder {
     const POINT at = InFrame(radio);
     ASSERT_TRUE(QorMouseClick(radio, at.x - InFrame(radio, 0, 0).x, at.y - InFrame(radio, 0, 0).y));
     Click(at);
-    Settle();
+    WaitSettled();
   }
   // Answers the question a message box of the edit asks (a window of its
   // own beside the frame) by the letter of a button ('j', 'n'); false when
@@ -227,7 +227,7 @@ class HostDisplay : public QorTestFolder {
           return (box = FindTopLevel([](const std::string& name) { return !name.ends_with(" - borvik2005"); })) != 0;
         }))
       return false;
-    Settle();
+    WaitSettled();
     CXTestPerson(m_x).Type(std::string(1, letter));
     return true;
   }
@@ -241,7 +241,7 @@ class HostDisplay : public QorTestFolder {
     Click(InFrame(button));
     Window popup = 0;
     Within(20000, [&] { return (popup = MaterialPopupShown()) != 0; });
-    Settle();
+    WaitSettled();
     return popup;
   }
 
@@ -351,6 +351,15 @@ class HostDisplay : public QorTestFolder {
   // until the picture has not changed for a while).
   Shot Settle() {
     if (AwaitIdle()) return Take();
+    return SettleByPictures();
+  }
+  // The same without the picture, for the steps here that do not look at
+  // it (one whole frame fewer to fetch after each input).
+  void WaitSettled() {
+    if (!AwaitIdle()) SettleByPictures();
+  }
+  // Waits until two pictures 60 ms apart agree (at most 6 s).
+  Shot SettleByPictures() {
     Shot last = Take();
     for (int i = 0; i < 100; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -424,10 +433,10 @@ class HostDisplay : public QorTestFolder {
     const POINT p = CellIn(base, grid, row, col);
     EXPECT_TRUE(QorGridTypeText(grid, row, col, text.c_str())) << row << " " << text;
     ClickIn(shown, p);
-    Settle();
+    WaitSettled();
     CXTestPerson(m_x).Type(text);
     Key(XK_Return);
-    Settle();
+    WaitSettled();
   }
   // An entry of a cell's list by its text: the cell clicked as often as
   // the twin needs to open its list, Home, Down to the entry, Return.
@@ -458,12 +467,12 @@ class HostDisplay : public QorTestFolder {
     for (int i = 0; i < clicks; ++i) {
       if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));   // no double click
       ClickIn(shown, p);
-      Settle();
+      WaitSettled();
     }
     Key(XK_Home);
     for (int i = 0; i < index; ++i) Key(XK_Down);
     Key(XK_Return);
-    Settle();
+    WaitSettled();
   }
   // The tab of that caption on a window of the twin: picked in the twin, and
   // where to click it in the frame. The twin's frame follows the pick as
@@ -550,7 +559,7 @@ class HostDisplay : public QorTestFolder {
           EXPECT_TRUE(Within(20000, [&] {
             return FindTopLevel([](const std::string& name) { return !name.ends_with(" - borvik2005"); }) == 0;
           })) << "the box stays";
-          Settle();
+          WaitSettled();
         }
       }
     }

@@ -77,7 +77,7 @@ class HostDisplaySmallScreen : public HostDisplay {
       const POINT now = Pane().Offset();
       if (now.x != was.x || now.y != was.y) SettleChanged(before, InFrameRect(Pane().GetSafeHwnd()));
     }
-    Settle();
+    WaitSettled();
   }
   // A point of the main dialog (where `at` finds it in the frame), brought
   // into the pane by turns of the sideways wheel as a person brings it: the
@@ -114,7 +114,7 @@ class HostDisplaySmallScreen : public HostDisplay {
   }
   void Type(const std::string& text) {
     CXTestPerson(m_x).Type(text);
-    Settle();
+    WaitSettled();
   }
   // The wall example, and the value of an attribute of its verified storey.
   std::string Wall() {
@@ -147,20 +147,20 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   Turn(5, 3);
   ASSERT_GT(Pane().Offset().x, 0);
   Click(InView([&] { return Cell(other, 5, 1); }));   // "Deckenauflagertiefe", at the right end
-  Settle();
+  WaitSettled();
   Type("17");
   Turn(4, 6, true);
   ASSERT_EQ(Pane().Offset().x, 0);
   Click(Cell(geometry, 1, 2));   // "Stockwerkshöhe"
-  Settle();
+  WaitSettled();
   Type("3.1\n");
   Turn(7, 3);
   Click(InView([&] { return Cell(other, 3, 1); }));   // "mittige Auflagerkrafteinleitung"
-  Settle();
+  WaitSettled();
   Turn(6, 6);
   ASSERT_EQ(Pane().Offset().x, 0);
   Click(Cell(geometry, 3, 2));   // "Breite der Wand"
-  Settle();
+  WaitSettled();
   Type("1.2\n");
 
   // Tab from the first cell, in step with the twin, until the focus is on
@@ -168,7 +168,7 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   CGridCtrl* otherGrid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(other));
   ASSERT_NE(otherGrid, nullptr);
   Click(Cell(geometry, 1, 2));
-  Settle();
+  WaitSettled();
   QorGridClickCell(geometry, 1, 2);
   TwinFocus(geometry);
   int tabs = 0;
@@ -182,13 +182,13 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   }
   ASSERT_EQ(::GetFocus(), other) << "Tab never reached the further settings";
   EXPECT_TRUE(system);
-  Settle();
+  WaitSettled();
   // The pane followed: the twin's place of "Pfeiler mit mehr als 35%
   // Lochanteil" is where the person finds it.
   Click(Cell(other, 2, 1));
-  Settle();
+  WaitSettled();
   Click(Cell(other, 5, 1));
-  Settle();
+  WaitSettled();
   Type("19");
   // Tab on to "Material", at the page's left edge: the page and its bar
   // follow.
@@ -198,7 +198,7 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   const Shot left = SettleChanged(right, InFrameRect(Pane().GetSafeHwnd()));
   EXPECT_TRUE(left.Part(Bar()) != right.Part(Bar())) << "the bar shows the page where it was";
   Click(Cell(geometry, 2, 2));   // "Dicke der Wand"
-  Settle();
+  WaitSettled();
   Type("30\n");
   if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
     EXPECT_TRUE(Take().Save(keep + "M1-small-screen-storey.png"));
@@ -227,23 +227,23 @@ TEST_F(HostDisplaySmallScreen, ATextThatIsNoNumberIsNamedAndTheJumpShowsItsCell)
   ASSERT_TRUE(geometry && other);
   Turn(5, 3);
   Click(InView([&] { return Cell(other, 5, 1); }));
-  Settle();
+  WaitSettled();
   Type("abc");
   Turn(4, 6, true);
   Click(Cell(geometry, 1, 2));   // ends the cell's editing
-  Settle();
+  WaitSettled();
   ClickMainTab(main, "Ergebnisse");
   Window list = 0;
   ASSERT_TRUE(Within(20000, [&] {
     list = FindTopLevel([](const std::string& name) { return name.starts_with("Plausibilit"); });
     return list != 0;
   })) << "the results page calculated on the old support depth";
-  Settle();
+  WaitSettled();
   Key(XK_Return);   // the one message, selected: "Zum Eingabefeld springen"
   TwinFocus(other);
-  Settle();
+  WaitSettled();
   Click(Cell(other, 2, 1));   // "Pfeiler …", beside the cell the jump showed
-  Settle();
+  WaitSettled();
   Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
   EXPECT_TRUE(Answer('j')) << "OK saved the text that is no number without a question";
   ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
@@ -269,7 +269,7 @@ TEST_F(HostDisplaySmallScreen, TheResultDocumentOpensWithTheDesktopsOpener) {
   ASSERT_FALSE(HasFatalFailure());
   HWND main = m_twin->MainWindow();
   ClickMainTab(main, "Ergebnisse");
-  Settle();
+  WaitSettled();
   HWND create = NULL;
   for (HWND page = ::GetWindow(main, GW_CHILD); page && !create; page = ::GetWindow(page, GW_HWNDNEXT))
     create = ::GetDlgItem(page, 53346);
@@ -285,7 +285,7 @@ TEST_F(HostDisplaySmallScreen, TheResultDocumentOpensWithTheDesktopsOpener) {
   ASSERT_NE(edit, nullptr);
   Click(InFrame(edit));
   EXPECT_TRUE(Within(20000, [&] { return lines() == rtf + "\n" + rtf + "\n"; })) << lines();
-  Settle();
+  WaitSettled();
   Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
   unsigned count = 0;
   std::vector<std::string> shown;
@@ -508,7 +508,7 @@ TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
           0, "Material");
       QorClick(::GetParent(material), storey.button);
       EXPECT_TRUE(scripted);
-      Settle();
+      WaitSettled();
     }
     Key(XK_Escape);
     EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
