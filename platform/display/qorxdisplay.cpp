@@ -155,6 +155,7 @@ CQorXDisplay::CQorXDisplay(Display* dpy)
   m_netWmTypeNormal = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE_NORMAL", False);
   m_netWmTypeDialog = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
   m_utf8String = XInternAtom(m_dpy, "UTF8_STRING", False);
+  m_settle = XInternAtom(m_dpy, "_QOR_SETTLE", False);
   // A true-colour screen of 24 bits with 8-bit channels takes the renderer's
   // pixels (32 bits each, x8r8g8b8) as they are; any other through cairo.
   Visual* visual = DefaultVisual(m_dpy, m_screen);
@@ -555,6 +556,16 @@ bool CQorXDisplay::WaitForInput(int timeoutMs) {
   PaintAll();
   UpdateGrab();
   FollowActive();
+  // A test asked whether the input it sent is handled: answered once
+  // nothing is queued, due or left to paint (the pixels went out before).
+  if (m_settlePending && timeoutMs != 0 && !g_connectionLost && !XPending(m_dpy)) {
+    m_settlePending = false;
+    if (FindX(m_settleWindow)) {
+      long answer[2] = {m_settleAsked, timeoutMs};
+      XChangeProperty(m_dpy, m_settleWindow, m_settle, XA_INTEGER, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(answer), 2);
+    }
+  }
   XFlush(m_dpy);
   if (g_connectionLost) return false;
   if (!XPending(m_dpy)) {
@@ -607,6 +618,12 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
       return false;
     case ClientMessage: {
       Mirror* m = FindX(ev.xclient.window);
+      if (m && ev.xclient.message_type == m_settle && ev.xclient.format == 32) {
+        m_settleWindow = ev.xclient.window;
+        m_settleAsked = ev.xclient.data.l[0];
+        m_settlePending = true;
+        return false;
+      }
       if (m && ev.xclient.message_type == m_wmProtocols && static_cast<Atom>(ev.xclient.data.l[0]) == m_wmDelete &&
           IsWindowEnabled(m->hwnd))
         PostMessageA(m->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -111,6 +111,15 @@ class CQorXDisplay : public CQorDisplay {
   Window m_root;
   Atom m_wmProtocols, m_wmDelete, m_netWmName, m_utf8String, m_motifHints;
   Atom m_netWmType, m_netWmTypeNormal, m_netWmTypeDialog;
+  // The settle question of a test that drives the display (_QOR_SETTLE, a
+  // client message to one of our windows, its number in data.l[0]): once
+  // every event before it is handled and painted and nothing is left to
+  // do, the answer is written as that window's _QOR_SETTLE property: the
+  // number, and the milliseconds until the next timer is due (-1: none).
+  Atom m_settle;
+  Window m_settleWindow = 0;
+  long m_settleAsked = 0;
+  bool m_settlePending = false;
   XIM m_im = nullptr;
   bool m_directCopy = false;      // the back buffers' pixels fit the screen as they are
   std::map<HWND, std::unique_ptr<Mirror>> m_mirrors;

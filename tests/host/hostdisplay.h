@@ -180,7 +180,7 @@ class HostDisplay : public QorTestFolder {
     ::GetClientRect(m_twin->FrameWindow(), &client);
     ASSERT_EQ(wa.width, client.right);
     ASSERT_EQ(wa.height, client.bottom);
-    Settle();
+    WaitSettled();
   }
 
   // The viewable top-level X window whose name ends " - borvik2005".
@@ -216,7 +216,7 @@ class HostDisplay : public QorTestFolder {
     const POINT at = InFrame(radio);
     ASSERT_TRUE(QorMouseClick(radio, at.x - InFrame(radio, 0, 0).x, at.y - InFrame(radio, 0, 0).y));
     Click(at);
-    Settle();
+    WaitSettled();
   }
   // Answers the question a message box of the edit asks (a window of its
   // own beside the frame) by the letter of a button ('j', 'n'); false when
@@ -227,7 +227,7 @@ class HostDisplay : public QorTestFolder {
           return (box = FindTopLevel([](const std::string& name) { return !name.ends_with(" - borvik2005"); })) != 0;
         }))
       return false;
-    Settle();
+    WaitSettled();
     CXTestPerson(m_x).Type(std::string(1, letter));
     return true;
   }
@@ -241,7 +241,7 @@ class HostDisplay : public QorTestFolder {
     Click(InFrame(button));
     Window popup = 0;
     Within(20000, [&] { return (popup = MaterialPopupShown()) != 0; });
-    Settle();
+    WaitSettled();
     return popup;
   }
 
@@ -266,22 +266,100 @@ class HostDisplay : public QorTestFolder {
     if (!image) return shot;
     shot.width = wa.width;
     shot.height = wa.height;
-    shot.pixels.resize(static_cast<size_t>(wa.width) * wa.height);
-    for (int y = 0; y < wa.height; ++y) {
-      uint32_t* row = shot.pixels.data() + static_cast<size_t>(y) * wa.width;
-      if (image->bits_per_pixel == 32) {   // the server's usual 24-bit depth: rows of 32-bit pixels
-        std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line, wa.width * sizeof(uint32_t));
-        for (int x = 0; x < wa.width; ++x) row[x] &= 0xFFFFFF;
-      } else {
-        for (int x = 0; x < wa.width; ++x) row[x] = XGetPixel(image, x, y) & 0xFFFFFF;
-      }
-    }
+    shot.pixels = PixelsOf(image);
     XDestroyImage(image);
     return shot;
   }
-  // Waits until the picture has not changed for a while: the program has
-  // painted what the last input caused.
+  // An image's pixels (0xRRGGBB), row after row.
+  static std::vector<uint32_t> PixelsOf(XImage* image) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(image->width) * image->height);
+    for (int y = 0; y < image->height; ++y) {
+      uint32_t* row = pixels.data() + static_cast<size_t>(y) * image->width;
+      if (image->bits_per_pixel == 32) {   // the server's usual 24-bit depth: rows of 32-bit pixels
+        std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line, image->width * sizeof(uint32_t));
+        for (int x = 0; x < image->width; ++x) row[x] &= 0xFFFFFF;
+      } else {
+        for (int x = 0; x < image->width; ++x) row[x] = XGetPixel(image, x, y) & 0xFFFFFF;
+      }
+    }
+    return pixels;
+  }
+  // The pixels of a rectangle of the frame (or of another window of the
+  // edit) as the server shows them, in the order of Shot::Part: only that
+  // part is fetched.
+  std::vector<uint32_t> TakePart(const RECT& r, Window window = 0) {
+    if (!window) window = m_frame;
+    std::vector<uint32_t> part;
+    XWindowAttributes wa{};
+    if (!XGetWindowAttributes(m_x, window, &wa)) return part;
+    const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
+    const int right = std::min(wa.width, static_cast<int>(r.right)), bottom = std::min(wa.height, static_cast<int>(r.bottom));
+    if (right <= left || bottom <= top) return part;
+    XImage* image = XGetImage(m_x, window, left, top, right - left, bottom - top, AllPlanes, ZPixmap);
+    if (!image) return part;
+    part = PixelsOf(image);
+    XDestroyImage(image);
+    return part;
+  }
+  // Whether the program has handled every input sent before and painted
+  // what it caused: the frame is asked (_QOR_SETTLE, a client message
+  // behind the input on this connection) and the program's display answers
+  // once its queue is empty, nothing is due and nothing is left to paint.
+  // Asked twice, so that what the program's own requests made the server
+  // send back (the Expose of a window it has just shown) is handled too; a
+  // timer due within 100 ms is waited for. False when the frame is gone or
+  // no answer came within `ms`.
+  bool AwaitIdle(int ms = 30000) {
+    const Atom settle = XInternAtom(m_x, "_QOR_SETTLE", False);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    for (int answered = 0; answered < 2;) {
+      XEvent ask{};
+      ask.xclient.type = ClientMessage;
+      ask.xclient.window = m_frame;
+      ask.xclient.message_type = settle;
+      ask.xclient.format = 32;
+      ask.xclient.data.l[0] = ++s_settleAsked;
+      XSendEvent(m_x, m_frame, False, NoEventMask, &ask);
+      XFlush(m_x);
+      long due = -1;
+      for (int wait = 1;; wait = std::min(wait + 1, 5)) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_x, m_frame, settle, 0, 2, False, AnyPropertyType, &type, &format, &count, &after,
+                               &data) != Success)
+          return false;   // the frame is gone
+        const long* answer = reinterpret_cast<const long*>(data);
+        const bool now = data && format == 32 && count == 2 && answer[0] == s_settleAsked;
+        if (now) due = answer[1];
+        if (data) XFree(data);
+        if (now) break;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+      }
+      if (due >= 0 && due <= 100) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(due + 5));
+        continue;
+      }
+      ++answered;
+    }
+    return true;
+  }
+  // Waits until the program has painted what the last input caused (the
+  // answer above; a program that gives none, having ended or being stuck,
+  // until the picture has not changed for a while).
   Shot Settle() {
+    if (AwaitIdle()) return Take();
+    return SettleByPictures();
+  }
+  // The same without the picture, for the steps here that do not look at
+  // it (one whole frame fewer to fetch after each input).
+  void WaitSettled() {
+    if (!AwaitIdle()) SettleByPictures();
+  }
+  // Waits until two pictures 60 ms apart agree (at most 6 s).
+  Shot SettleByPictures() {
     Shot last = Take();
     for (int i = 0; i < 100; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -295,7 +373,10 @@ class HostDisplay : public QorTestFolder {
   // has taken the input, however slow the machine), then until it settles.
   Shot SettleChanged(const Shot& from, const RECT& part) {
     const std::vector<uint32_t> was = from.Part(part);
-    Within(20000, [&] { return Take().Part(part) != was; });
+    Within(20000, [&] {
+      AwaitIdle(2000);
+      return TakePart(part) != was;
+    });
     return Settle();
   }
 
@@ -352,10 +433,10 @@ class HostDisplay : public QorTestFolder {
     const POINT p = CellIn(base, grid, row, col);
     EXPECT_TRUE(QorGridTypeText(grid, row, col, text.c_str())) << row << " " << text;
     ClickIn(shown, p);
-    Settle();
+    WaitSettled();
     CXTestPerson(m_x).Type(text);
     Key(XK_Return);
-    Settle();
+    WaitSettled();
   }
   // An entry of a cell's list by its text: the cell clicked as often as
   // the twin needs to open its list, Home, Down to the entry, Return.
@@ -386,12 +467,12 @@ class HostDisplay : public QorTestFolder {
     for (int i = 0; i < clicks; ++i) {
       if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));   // no double click
       ClickIn(shown, p);
-      Settle();
+      WaitSettled();
     }
     Key(XK_Home);
     for (int i = 0; i < index; ++i) Key(XK_Down);
     Key(XK_Return);
-    Settle();
+    WaitSettled();
   }
   // The tab of that caption on a window of the twin: picked in the twin, and
   // where to click it in the frame. The twin's frame follows the pick as
@@ -434,6 +515,12 @@ class HostDisplay : public QorTestFolder {
     return RECT{a.x, a.y, a.x + r.right, a.y + item.bottom + 2};
   }
 
+  // Brings the tab of that caption on a window of the twin into the
+  // frame's view before PicturePages clicks it: nothing here, where the
+  // frame shows the main dialog whole; a fixture whose pane is narrower
+  // than the main dialog scrolls it there.
+  virtual void ShowTab(HWND window, const std::string& caption) {}
+
   // Pictures of each page of the main dialog and of the preview, taken from
   // the server after clicking their tabs. The texts of each page are
   // checked on the twin, whose windows have the frame's layout, as `show`'s
@@ -450,6 +537,7 @@ class HostDisplay : public QorTestFolder {
         ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&r));
         ++n;
         if (r.right <= r.left) continue;   // a hidden page
+        ShowTab(window, caption);
         Shot shot = ClickTab(window, caption);
         EXPECT_GT(shot.width, 0);
         for (const std::string& fault : pagetexts::PageTextFaults(window))
@@ -458,12 +546,28 @@ class HostDisplay : public QorTestFolder {
           std::string name = prefix + "-" + kind + "-" + std::to_string(n) + ".png";
           EXPECT_TRUE(shot.Save(keep + name)) << name;
         }
+        // A page that opens a box (the input-check list of a new
+        // position's results page): pictured and closed with Escape (its
+        // texts are checked with the frame's boxes, in the test's process).
+        const Window popup = FindTopLevel([](const std::string& name) { return !name.ends_with(" - borvik2005"); });
+        if (popup) {
+          if (!keep.empty()) {
+            std::string name = prefix + "-" + kind + "-" + std::to_string(n) + "-box.png";
+            EXPECT_TRUE(Take(popup).Save(keep + name)) << name;
+          }
+          Key(XK_Escape);
+          EXPECT_TRUE(Within(20000, [&] {
+            return FindTopLevel([](const std::string& name) { return !name.ends_with(" - borvik2005"); }) == 0;
+          })) << "the box stays";
+          WaitSettled();
+        }
       }
     }
   }
 
   inline static CXvfbServer* s_server = nullptr;
   inline static std::string s_why;
+  inline static long s_settleAsked = 0;   // the number of the last settle question
   Display* m_x = nullptr;
   pid_t m_pid = -1;
   int m_exit = -1;

@@ -138,6 +138,8 @@ inline std::vector<std::string> ControlTextFaults(HWND control) {
   ::GetClientRect(control, &client);
   HDC dc = ::GetDC(control);
   HFONT font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
+  // A message box draws its lines in the pop-ups' font and names none.
+  if (!font && kind == "QorMessageBox") font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
   HGDIOBJ old = ::SelectObject(dc, font);
   for (const QorDrawRecord& record : QorWindowDrawing(control)) {
     // A grid's check box or list arrow ("l,t,r,b ...") below the grid's
@@ -203,6 +205,16 @@ inline std::vector<std::string> PageTextFaults(HWND window) {
     const bool sketch = kind == "QorPlotwerk2D" || kind == "QorPlotwerk3D";
     for (const std::string& f : sketch ? SketchTextFaults(c) : ControlTextFaults(c)) faults.push_back(what + f);
   }
+  return faults;
+}
+
+// The faults of a box shown on its own: a message box's own lines (wrapped
+// inside it) and the texts of its buttons, or a dialog's controls.
+inline std::vector<std::string> BoxTextFaults(HWND box) {
+  std::vector<std::string> faults;
+  if (ClassOf(box) == "QorMessageBox")
+    for (std::string& f : ControlTextFaults(box)) faults.push_back("QorMessageBox: " + std::move(f));
+  for (std::string& f : PageTextFaults(box)) faults.push_back(std::move(f));
   return faults;
 }
 

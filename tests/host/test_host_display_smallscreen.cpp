@@ -1,9 +1,15 @@
 // The edit frame on a 1280 x 800 screen (hostdisplay.h): the pane that
 // scrolls to every input, the jump to a cell the input check names, the
-// result document handed to the desktop's opener, and every page's and
-// pop-up's texts whole at that size.
+// result document handed to the desktop's opener, and every page's,
+// pop-up's and message box's texts whole at that size.
 
+#include "editframe.h"
 #include "hostdisplay.h"
+
+#include <Host.h>
+#include <qwinfileerrors.h>
+
+#include <sstream>
 
 namespace hostdisplay {
 namespace {
@@ -71,7 +77,7 @@ class HostDisplaySmallScreen : public HostDisplay {
       const POINT now = Pane().Offset();
       if (now.x != was.x || now.y != was.y) SettleChanged(before, InFrameRect(Pane().GetSafeHwnd()));
     }
-    Settle();
+    WaitSettled();
   }
   // A point of the main dialog (where `at` finds it in the frame), brought
   // into the pane by turns of the sideways wheel as a person brings it: the
@@ -96,6 +102,11 @@ class HostDisplaySmallScreen : public HostDisplay {
     Click(InView([&] { return TabAt(main, caption); }));
     Pane().ScrollToOrigin();
   }
+  // A tab of the main dialog beyond the pane's edge is brought into view
+  // by the sideways wheel before PicturePages clicks it.
+  void ShowTab(HWND window, const std::string& caption) override {
+    if (window == m_twin->MainWindow()) InView([&] { return TabAt(window, caption); });
+  }
   // Moves the twin's focus as the program's moved and lets its pane follow.
   void TwinFocus(HWND control) {
     ::SetFocus(control);
@@ -103,7 +114,7 @@ class HostDisplaySmallScreen : public HostDisplay {
   }
   void Type(const std::string& text) {
     CXTestPerson(m_x).Type(text);
-    Settle();
+    WaitSettled();
   }
   // The wall example, and the value of an attribute of its verified storey.
   std::string Wall() {
@@ -136,20 +147,20 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   Turn(5, 3);
   ASSERT_GT(Pane().Offset().x, 0);
   Click(InView([&] { return Cell(other, 5, 1); }));   // "Deckenauflagertiefe", at the right end
-  Settle();
+  WaitSettled();
   Type("17");
   Turn(4, 6, true);
   ASSERT_EQ(Pane().Offset().x, 0);
   Click(Cell(geometry, 1, 2));   // "Stockwerkshöhe"
-  Settle();
+  WaitSettled();
   Type("3.1\n");
   Turn(7, 3);
   Click(InView([&] { return Cell(other, 3, 1); }));   // "mittige Auflagerkrafteinleitung"
-  Settle();
+  WaitSettled();
   Turn(6, 6);
   ASSERT_EQ(Pane().Offset().x, 0);
   Click(Cell(geometry, 3, 2));   // "Breite der Wand"
-  Settle();
+  WaitSettled();
   Type("1.2\n");
 
   // Tab from the first cell, in step with the twin, until the focus is on
@@ -157,7 +168,7 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   CGridCtrl* otherGrid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(other));
   ASSERT_NE(otherGrid, nullptr);
   Click(Cell(geometry, 1, 2));
-  Settle();
+  WaitSettled();
   QorGridClickCell(geometry, 1, 2);
   TwinFocus(geometry);
   int tabs = 0;
@@ -171,13 +182,13 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   }
   ASSERT_EQ(::GetFocus(), other) << "Tab never reached the further settings";
   EXPECT_TRUE(system);
-  Settle();
+  WaitSettled();
   // The pane followed: the twin's place of "Pfeiler mit mehr als 35%
   // Lochanteil" is where the person finds it.
   Click(Cell(other, 2, 1));
-  Settle();
+  WaitSettled();
   Click(Cell(other, 5, 1));
-  Settle();
+  WaitSettled();
   Type("19");
   // Tab on to "Material", at the page's left edge: the page and its bar
   // follow.
@@ -187,7 +198,7 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   const Shot left = SettleChanged(right, InFrameRect(Pane().GetSafeHwnd()));
   EXPECT_TRUE(left.Part(Bar()) != right.Part(Bar())) << "the bar shows the page where it was";
   Click(Cell(geometry, 2, 2));   // "Dicke der Wand"
-  Settle();
+  WaitSettled();
   Type("30\n");
   if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
     EXPECT_TRUE(Take().Save(keep + "M1-small-screen-storey.png"));
@@ -216,23 +227,23 @@ TEST_F(HostDisplaySmallScreen, ATextThatIsNoNumberIsNamedAndTheJumpShowsItsCell)
   ASSERT_TRUE(geometry && other);
   Turn(5, 3);
   Click(InView([&] { return Cell(other, 5, 1); }));
-  Settle();
+  WaitSettled();
   Type("abc");
   Turn(4, 6, true);
   Click(Cell(geometry, 1, 2));   // ends the cell's editing
-  Settle();
+  WaitSettled();
   ClickMainTab(main, "Ergebnisse");
   Window list = 0;
   ASSERT_TRUE(Within(20000, [&] {
     list = FindTopLevel([](const std::string& name) { return name.starts_with("Plausibilit"); });
     return list != 0;
   })) << "the results page calculated on the old support depth";
-  Settle();
+  WaitSettled();
   Key(XK_Return);   // the one message, selected: "Zum Eingabefeld springen"
   TwinFocus(other);
-  Settle();
+  WaitSettled();
   Click(Cell(other, 2, 1));   // "Pfeiler …", beside the cell the jump showed
-  Settle();
+  WaitSettled();
   Click(InFrame(::GetDlgItem(m_twin->FrameWindow(), IDOK)));
   EXPECT_TRUE(Answer('j')) << "OK saved the text that is no number without a question";
   ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
@@ -258,7 +269,7 @@ TEST_F(HostDisplaySmallScreen, TheResultDocumentOpensWithTheDesktopsOpener) {
   ASSERT_FALSE(HasFatalFailure());
   HWND main = m_twin->MainWindow();
   ClickMainTab(main, "Ergebnisse");
-  Settle();
+  WaitSettled();
   HWND create = NULL;
   for (HWND page = ::GetWindow(main, GW_CHILD); page && !create; page = ::GetWindow(page, GW_HWNDNEXT))
     create = ::GetDlgItem(page, 53346);
@@ -274,7 +285,7 @@ TEST_F(HostDisplaySmallScreen, TheResultDocumentOpensWithTheDesktopsOpener) {
   ASSERT_NE(edit, nullptr);
   Click(InFrame(edit));
   EXPECT_TRUE(Within(20000, [&] { return lines() == rtf + "\n" + rtf + "\n"; })) << lines();
-  Settle();
+  WaitSettled();
   Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
   unsigned count = 0;
   std::vector<std::string> shown;
@@ -335,7 +346,11 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
       XFlush(m_x);
       // Changed within a while, or at the end.
       const std::vector<uint32_t> was = last.Part(shown);
-      if (!Within(moved ? 3000 : 20000, [&] { return Take().Part(shown) != was; })) break;
+      if (!Within(moved ? 3000 : 20000, [&] {
+            AwaitIdle(2000);
+            return TakePart(shown) != was;
+          }))
+        break;
       ++moved;
       last = Settle();
     }
@@ -354,7 +369,10 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
     Key(XK_Next);
     EXPECT_NE(SettleChanged(top, shown).Part(shown), top.Part(shown)) << "PageDown";
     CXTestPerson(m_x).Key(XK_End, false, true);
-    EXPECT_TRUE(Within(20000, [&] { return Take().Part(shown) == end.Part(shown); })) << "Ctrl+End";
+    EXPECT_TRUE(Within(20000, [&] {
+      AwaitIdle(2000);
+      return TakePart(shown) == end.Part(shown);
+    })) << "Ctrl+End";
     Key(XK_Escape);
     EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
     m_twin.reset();
@@ -490,7 +508,7 @@ TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
           0, "Material");
       QorClick(::GetParent(material), storey.button);
       EXPECT_TRUE(scripted);
-      Settle();
+      WaitSettled();
     }
     Key(XK_Escape);
     EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
@@ -498,6 +516,77 @@ TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
     QRDOM_CloseDoc(m_twinDoc);
     m_twinDoc = 0;
   }
+}
+
+// The boxes the edit frame shows, at the size a 1280 x 800 screen gives:
+// the input-check list of a support depth that is no number, the question
+// whether to save it as typed, the box of a save that failed (a full disk)
+// and the question before changes are discarded, each with every text
+// whole (the box's own lines wrapped inside it, its buttons' captions).
+// The edit runs in the test's process, so that the boxes are windows of
+// its own; a stand-in display plays the person's steps.
+TEST_F(HostDisplaySmallScreen, TheFramesBoxesShowTheirTextsWhole) {
+  const std::string file = Wall();
+  QorSetScreenSize(1280, 800);
+  hosttest::Script s;
+  std::vector<std::string> checked;   // the boxes seen, by caption
+  auto post = [](HWND window) {
+    RECT r{};
+    ::GetClientRect(window, &r);
+    ::PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
+    ::PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
+  };
+  auto tab = [&](const std::string& caption) {
+    HWND tabs = TabsOf(hosttest::MainDialogOf(s.frame));
+    ASSERT_NE(tabs, nullptr);
+    const std::vector<std::string> captions = TabCaptions(tabs);
+    const auto at = std::find(captions.begin(), captions.end(), caption);
+    ASSERT_NE(at, captions.end()) << caption;
+    QorPickTab(::GetParent(tabs), ::GetDlgCtrlID(tabs), static_cast<int>(at - captions.begin()));
+  };
+  // The box shown over the frame: its texts checked, then `button` clicked.
+  auto box = [&](const char* what, int button) {
+    s.steps.push_back([&, what, button] {
+      HWND shown = hosttest::PopupOver(s.frame);
+      ASSERT_NE(shown, nullptr) << "no " << what;
+      char caption[128] = {};
+      ::GetWindowTextA(shown, caption, sizeof caption);
+      checked.push_back(caption);
+      for (const std::string& fault : pagetexts::BoxTextFaults(shown)) ADD_FAILURE() << what << ": " << fault;
+      HWND b = ::GetDlgItem(shown, button);
+      ASSERT_NE(b, nullptr) << what << " has no button " << button;
+      post(b);
+    });
+  };
+  s.steps.push_back([&] { tab("Nachzuweisendes Geschoss"); });
+  s.steps.push_back([&] {
+    HWND other = PageControl(hosttest::MainDialogOf(s.frame), kNagoOther);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(QorGridTypeText(other, 5, 1, "abc"));
+  });
+  s.steps.push_back([&] { tab("Ergebnisse"); });
+  box("input-check list", IDCANCEL);
+  s.steps.push_back([&] {
+    QorFailClosesForTests(ENOSPC);
+    post(::GetDlgItem(s.frame, IDOK));
+  });
+  box("question before saving a text that is no number", IDYES);
+  box("failed save", IDOK);
+  s.steps.push_back([&] {
+    QorFailClosesForTests(0);
+    post(::GetDlgItem(s.frame, IDCANCEL));
+  });
+  box("question before the changes are discarded", IDNO);
+  std::ostringstream out, err;
+  EXPECT_EQ(HostEditPosition(
+                file, [&](std::string*) { return std::unique_ptr<CQorDisplay>(new hosttest::CScriptedDisplay(s)); },
+                out, err),
+            0)
+      << err.str();
+  QorFailClosesForTests(0);
+  EXPECT_TRUE(s.steps.empty()) << s.steps.size() << " steps left";
+  EXPECT_EQ(checked.size(), 4u);
+  EXPECT_NE(out.str().find("unchanged"), std::string::npos) << out.str() << err.str();
 }
 
 }  // namespace
