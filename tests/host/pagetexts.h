@@ -158,7 +158,13 @@ inline std::vector<std::string> ControlTextFaults(HWND control) {
     ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
     if (kind == "MFCGridCtrl") {
       if (text.ends_with("...")) faults.push_back("\"" + text + "\" is cut by its cell");
-      // A row the grid's height does not hold is cut at its foot.
+      // A row the grid's height does not hold is cut at its foot. A grid
+      // whose bar scrolls draws the row after the last it shows; that row
+      // starts at or below the foot and is reached by the bar.
+      SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+      const bool scrolls = ::GetScrollInfo(control, SB_VERT, &bar) && bar.nPage > 0 &&
+                           bar.nMax - bar.nMin + 1 > static_cast<int>(bar.nPage);
+      if (scrolls && y >= client.bottom) continue;
       if (y + size.cy > client.bottom)
         faults.push_back("\"" + text + "\" at y " + std::to_string(y) + ", " + std::to_string(size.cy) +
                          " high in " + std::to_string(client.bottom));

@@ -381,8 +381,8 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
   }
 }
 
-// Every shipped example in the edit frame of a 1280 x 800 screen: a
-// picture of every page of both windows (M5-Sturz-eingabe-N.png,
+// Every shipped example and a new position of each module in the edit
+// frame of a 1280 x 800 screen: a picture of every page of both windows (M5-Sturz-eingabe-N.png,
 // M5-Sturz-vorschau-N.png), and every text of every page (labels, axis and
 // dimension texts of the sketches included) inside its control, apart from
 // the others, readable in size and without glyph boxes at the size the
@@ -399,10 +399,15 @@ TEST_F(HostDisplaySmallScreen, EachModulesPagesShowTheirTextsWhole) {
     modules.insert(name.substr(0, 2));
   }
   ASSERT_EQ(modules.size(), 9u);
+  // And a new position of each module, as `new` makes it ("M5-neu").
+  for (const std::string& module : modules) examples[module + "-neu"] = fs::path();
   for (const auto& [prefix, example] : examples) {
     SCOPED_TRACE(prefix);
     const std::string file = m_dir.Os(prefix + ".qrx");
-    fs::copy_file(example, file);
+    if (example.empty())
+      ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, "WAND/" + prefix.substr(0, 2)}, Out()), 0);
+    else
+      fs::copy_file(example, file);
     StartEdit(file, "WAND", prefix.substr(0, 2).c_str());
     ASSERT_FALSE(HasFatalFailure());
     PicturePages(prefix);
