@@ -71,7 +71,9 @@ endfunction()
 # corpus/<name> and regressions/<name> of the calling folder through it.
 function(qor_fuzz_target name)
   set(target fuzz_${name})
-  add_executable(${target} fuzz_${name}.cpp)
+  # The test programs' leak-checker suppressions: a reader's data object
+  # that measures a sketch text asks fontconfig too.
+  add_executable(${target} fuzz_${name}.cpp ${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.cpp)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bin)
   target_link_libraries(${target} PRIVATE qorfuzzsupport ${ARGN})
   if(TARGET qorafx_module)

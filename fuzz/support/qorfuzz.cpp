@@ -12,12 +12,6 @@
 
 namespace fs = std::filesystem;
 
-// Fontconfig, which cairo asks when a reader's data object measures a
-// sketch text, keeps its configuration and font cache until the process
-// ends: not the reader's leak (the test programs say the same).
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 // The process's temporary folder, made on first use and removed at exit.
