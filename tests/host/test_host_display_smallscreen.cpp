@@ -14,9 +14,9 @@
 namespace hostdisplay {
 namespace {
 
-// The edit frame on a 1280 x 800 screen, where the masonry wall's storey
-// page is wider than the pane that holds it and the frame gives the preview
-// less than its own width. The twin's pane is moved as
+// The edit frame on a 1280 x 800 screen, where the main dialog's pane shows
+// the masonry wall's widest page whole and the preview takes the rest. The
+// twin's pane is moved as
 // the program's is (the same wheel turns, the same focus to follow), so
 // that where it shows a cell is where the person clicks it.
 class HostDisplaySmallScreen : public HostDisplay {
@@ -45,12 +45,6 @@ class HostDisplaySmallScreen : public HostDisplay {
     RECT r{};
     ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(at - captions.begin()), reinterpret_cast<LPARAM>(&r));
     return InFrame(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
-  // The pane's horizontal scroll bar in the frame.
-  RECT Bar() {
-    RECT client{}, whole = InFrameRect(Pane().GetSafeHwnd());
-    ::GetClientRect(Pane().GetSafeHwnd(), &client);
-    return RECT{whole.left, whole.top + client.bottom, whole.left + client.right, whole.bottom};
   }
   // Turns the wheel over the pane: button 4/5 up/down, 6/7 (the sideways
   // wheel) left/right, with Shift held or not; the twin's pane takes the
@@ -107,6 +101,48 @@ class HostDisplaySmallScreen : public HostDisplay {
   void ShowTab(HWND window, const std::string& caption) override {
     if (window == m_twin->MainWindow()) InView([&] { return TabAt(window, caption); });
   }
+  // Each page at 1280 x 800: the main dialog's pane has no sideways bar,
+  // and every tab of both windows' strips draws its whole caption inside the
+  // part of its pane the person sees (the calls the strip's painting makes,
+  // each text measured in the strip's font).
+  void CheckShownPage(const std::string& what) override {
+    EXPECT_FALSE(::GetWindowLongA(Pane().GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL)
+        << what << ": the main dialog's pane scrolls sideways";
+    for (HWND window : {m_twin->MainWindow(), m_twin->PreviewWindow()}) {
+      HWND tabs = TabsOf(window), pane = ::GetParent(window);
+      ASSERT_TRUE(tabs && pane);
+      RECT view{};
+      ::GetClientRect(pane, &view);
+      std::vector<std::string> captions = TabCaptions(tabs), drawn;
+      QorClearDrawing(tabs);
+      ::RedrawWindow(tabs, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+      HDC dc = ::GetDC(tabs);
+      HFONT font = reinterpret_cast<HFONT>(::SendMessageA(tabs, WM_GETFONT, 0, 0));
+      HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+      for (const QorDrawRecord& record : QorWindowDrawing(tabs)) {
+        int x = 0, y = 0;
+        std::string text;
+        if (!pagetexts::RecordedText(record, &x, &y, &text) || text.empty()) continue;
+        SIZE size{};
+        ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+        POINT from{x, y}, to{x + static_cast<int>(size.cx), y + static_cast<int>(size.cy)};
+        ::MapWindowPoints(tabs, pane, &from, 1);
+        ::MapWindowPoints(tabs, pane, &to, 1);
+        if (from.x < view.left || to.x > view.right || from.y < view.top || to.y > view.bottom)
+          ADD_FAILURE() << what << ": the tab \"" << text << "\" is drawn at " << from.x << "-" << to.x << " in its pane's "
+                        << view.left << "-" << view.right;
+        drawn.push_back(text);
+      }
+      ::SelectObject(dc, old);
+      ::ReleaseDC(tabs, dc);
+      for (size_t i = 0; i < captions.size(); ++i) {
+        RECT r{};
+        ::SendMessageA(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+        if (r.right > r.left && std::find(drawn.begin(), drawn.end(), captions[i]) == drawn.end())
+          ADD_FAILURE() << what << ": the tab \"" << captions[i] << "\" is not drawn whole";
+      }
+    }
+  }
   // Moves the twin's focus as the program's moved and lets its pane follow.
   void TwinFocus(HWND control) {
     ::SetFocus(control);
@@ -126,11 +162,11 @@ class HostDisplaySmallScreen : public HostDisplay {
 
 constexpr int kNagoGeometry = 28026, kNagoOther = 28028, kNagoMaterial = 28025;
 
-// The storey page is wider than the pane: the wheel (also with the focus
-// in the preview), Shift with the wheel and the sideways wheel scroll it
-// to each input, which a click and typing then reach; Tab walks every grid
-// of the page (not only the first), and the pane follows the focus, its
-// bar included.
+// The storey page, whole in its pane at 1280 x 800: the wheel (also with
+// the focus in the preview), Shift with the wheel and the sideways wheel
+// leave it in place, and a click and typing reach each input; Tab walks
+// every grid of the page (not only the first), and the pane follows the
+// focus.
 TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   const std::string file = Wall();
   ASSERT_EQ(AttributeOf(file, "input/nago", "pfeiler"), "0");
@@ -141,11 +177,11 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   ClickTab(main, "Nachzuweisendes Geschoss");
   HWND geometry = PageControl(main, kNagoGeometry), other = PageControl(main, kNagoOther);
   ASSERT_TRUE(geometry && other);
-  ASSERT_TRUE(::GetWindowLongA(Pane().GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL) << "the page fits: nothing to scroll";
+  ASSERT_FALSE(::GetWindowLongA(Pane().GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL) << "the page is cut at the pane's edge";
 
   ClickTab(m_twin->PreviewWindow(), "2D - Ansicht");   // the focus in the preview
-  Turn(5, 3);
-  ASSERT_GT(Pane().Offset().x, 0);
+  Turn(5, 3);   // the page fits: the wheel leaves it where it is
+  ASSERT_EQ(Pane().Offset().x, 0);
   Click(InView([&] { return Cell(other, 5, 1); }));   // "Deckenauflagertiefe", at the right end
   WaitSettled();
   Type("17");
@@ -190,13 +226,12 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   Click(Cell(other, 5, 1));
   WaitSettled();
   Type("19");
-  // Tab on to "Material", at the page's left edge: the page and its bar
-  // follow.
+  // Tab on to "Material", at the page's left edge: the page stays whole.
   const Shot right = Take();
   Key(XK_Tab);
   TwinFocus(PageControl(main, kNagoMaterial));
-  const Shot left = SettleChanged(right, InFrameRect(Pane().GetSafeHwnd()));
-  EXPECT_TRUE(left.Part(Bar()) != right.Part(Bar())) << "the bar shows the page where it was";
+  SettleChanged(right, InFrameRect(Pane().GetSafeHwnd()));
+  EXPECT_EQ(Pane().Offset().x, 0);
   Click(Cell(geometry, 2, 2));   // "Dicke der Wand"
   WaitSettled();
   Type("30\n");
