@@ -520,6 +520,17 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
         EXPECT_LE(dialog.right, view.right) << "the main dialog is cut at the pane's edge";
       }
       CHostPane& previewPane = windows.Frame().PreviewPane();
+      // Each strip's last tab ends inside the part of its pane the person
+      // sees (the preview's strip narrows the room beside its captions).
+      for (HWND window : {windows.MainWindow(), windows.PreviewWindow()}) {
+        HWND strip = HostTabControls(window).at(0), holder = ::GetParent(window);
+        const int tabCount = static_cast<int>(::SendMessageA(strip, TCM_GETITEMCOUNT, 0, 0));
+        RECT last{}, room{};
+        ::SendMessageA(strip, TCM_GETITEMRECT, static_cast<WPARAM>(tabCount - 1), reinterpret_cast<LPARAM>(&last));
+        ::MapWindowPoints(strip, holder, reinterpret_cast<POINT*>(&last), 2);
+        ::GetClientRect(holder, &room);
+        EXPECT_LE(last.right, room.right) << "the last tab is cut at its pane's edge";
+      }
       {
         RECT shown{}, whole{};
         ::GetClientRect(previewPane.GetSafeHwnd(), &shown);
@@ -667,7 +678,7 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
 }
 
 // The list arrows of the grids of the wall details' pages in the edit
-// frame of a 1280 x 800 screen, whose dialog pane is narrower than the
+// frame of a 900 x 700 screen, whose dialog pane is narrower than the
 // pages: wherever the pane's edge cuts a grid, each arrow the grid draws
 // shows whole (M4's material grid showed a 2 pixel sliver at the pane's
 // edge), and a click on one that stands where the pane cuts its cell opens
@@ -675,7 +686,7 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
 // time, as the pane's bar and wheel move it, and the grids are drawn anew.
 TEST_F(HostWindows, GridListArrowsShowWholeWhereThePaneCutsTheGrid) {
   QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
-  QorSetScreenSize(1280, 800);
+  QorSetScreenSize(900, 700);
   int doc = 0;
   CProgDB::ProgEntry* entry = OpenedCopy(ExampleOfEachModule().at("M4"), m_dir.Os("M4.qrx"), &doc);
   ASSERT_NE(entry, nullptr);
