@@ -30,9 +30,12 @@ constexpr int kStripHeight = 44;
 constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 28;
 constexpr int kGap = 8;
-// The preview's width when it came smaller; the least width it keeps.
+// The preview's width when it came smaller; the least width its pane keeps:
+// its row of four tabs at their least room beside the captions
+// (kTabPaddingLeast), which the masonry wall's dialog leaves it on a 1280
+// pixel screen.
 constexpr int kPreviewWidth = 760;
-constexpr int kPreviewLeast = 200;
+constexpr int kPreviewLeast = 310;
 // The room beside each tab's caption, on either side: the tab control's own,
 // and the least a strip wider than its pane's view is narrowed to.
 constexpr int kTabPadding = 6;
@@ -378,7 +381,7 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
 // The main dialog's pane takes the dialog's width (the room its widest page
 // needs), with the room of its vertical bar where the dialog is taller than
 // the pane, so that no page scrolls sideways; the preview's pane takes the
-// rest of the width, at least kPreviewLeast pixels (a screen narrower than
+// rest of the width, at least kPreviewLeast pixels (a frame narrower than
 // the dialog and that scrolls the dialog sideways). Both take the height
 // above the buttons. Where the preview's pane is narrower than the preview,
 // it scrolls it. The tab strips are fitted to what their panes show.

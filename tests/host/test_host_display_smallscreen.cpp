@@ -102,14 +102,13 @@ class HostDisplaySmallScreen : public HostDisplay {
     if (window == m_twin->MainWindow()) InView([&] { return TabAt(window, caption); });
   }
   // Each page at 1280 x 800: the main dialog's pane has no sideways bar,
-  // and every tab of its strip draws its whole caption inside the part of
-  // the pane the person sees (the calls the strip's painting makes, each
-  // text measured in the strip's font). The preview's strip is checked in
-  // HostWindows.EveryControlCanBeReachedOnASmallScreen.
+  // and every tab of both windows' strips draws its whole caption inside the
+  // part of its pane the person sees (the calls the strip's painting makes,
+  // each text measured in the strip's font).
   void CheckShownPage(const std::string& what) override {
     EXPECT_FALSE(::GetWindowLongA(Pane().GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL)
         << what << ": the main dialog's pane scrolls sideways";
-    for (HWND window : {m_twin->MainWindow()}) {
+    for (HWND window : {m_twin->MainWindow(), m_twin->PreviewWindow()}) {
       HWND tabs = TabsOf(window), pane = ::GetParent(window);
       ASSERT_TRUE(tabs && pane);
       RECT view{};
