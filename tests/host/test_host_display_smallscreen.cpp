@@ -436,6 +436,13 @@ TEST_F(HostDisplaySmallScreen, EachModulesPagesShowTheirTextsWhole) {
   ASSERT_EQ(modules.size(), 9u);
   // And a new position of each module, as `new` makes it ("M5-neu").
   for (const std::string& module : modules) examples[module + "-neu"] = fs::path();
+  // The lintel's masonry under DIN EN 1996/NAD without a typed fbt,cal: the
+  // value the class gives, and without a class the cell says so, each whole
+  // with its unit ("0 (keine Steinfes..." was cut by its column).
+  const std::map<std::string, std::vector<std::pair<const char*, const char*>>> edits = {
+      {"M5-fbtcal-Norm", {{"fbtcal", "0"}}},
+      {"M5-fbtcal-ohne-Klasse", {{"fbtcal", "0"}, {"nameKlasse", ""}, {"indexKlasse", "-1"}}}};
+  for (const auto& [prefix, sets] : edits) examples[prefix] = examples.at("M5-Sturz");
   for (const auto& [prefix, example] : examples) {
     SCOPED_TRACE(prefix);
     const std::string file = m_dir.Os(prefix + ".qrx");
@@ -443,6 +450,16 @@ TEST_F(HostDisplaySmallScreen, EachModulesPagesShowTheirTextsWhole) {
       ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, "WAND/" + prefix.substr(0, 2)}, Out()), 0);
     else
       fs::copy_file(example, file);
+    if (auto edit = edits.find(prefix); edit != edits.end()) {
+      int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+      ASSERT_NE(doc, 0);
+      int element = QRDOM_GetRootElement(doc);
+      for (const char* name : {"input", "stur", "gruppe", "mateEC"}) element = element ? QRDOM_FindFirstChild(element, name) : 0;
+      ASSERT_NE(element, 0);
+      for (const auto& [attr, value] : edit->second) QRDOM_SetString(element, attr, value);
+      QRDOM_SaveDoc(doc);
+      QRDOM_CloseDoc(doc);
+    }
     StartEdit(file, "WAND", prefix.substr(0, 2).c_str());
     ASSERT_FALSE(HasFatalFailure());
     PicturePages(prefix);
@@ -487,6 +504,11 @@ TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
       {"M2 Aussenwand Wind.qrx", "M2-Naturstein", kWandMaterialDinGrid,
        {{"input/nago/mate", "gesteinsart", "0"}, {"input/nago/mate", "moertel", "0"}}},
       {"M2 Giebelwand Wind.qrx", "M2-Giebelwand", kWandMaterialEcGrid, {}},
+      // fbt,cal 0 without a unit strength class: the cell says so whole.
+      {"M2 Giebelwand Wind.qrx", "M2-Giebelwand-ohne-Klasse", kWandMaterialEcGrid,
+       {{"input/nago/mateEC/mateEC", "nameKlasse", ""},
+        {"input/geso/mateEC", "nameKlasse", ""},
+        {"input/gesu/mateEC", "nameKlasse", ""}}},
       {nullptr, "M1-neu", kWandMaterialDinGrid, {}},   // a new position
   };
   const struct {
