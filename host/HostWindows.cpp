@@ -217,8 +217,11 @@ void CHostPane::PinTabStrips() {
       } else {
         ::OffsetRect(&moved, 0, dy);
       }
-      ::SetWindowPos(window, NULL, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+      // A control beside the tabs that the page's sideways offset brings
+      // over the pinned row ("bearbeiten" in a narrow preview) stays above
+      // the tab control, where the click on it goes.
+      ::SetWindowPos(window, window == tabs ? NULL : HWND_TOP, moved.left, moved.top, moved.right - moved.left,
+                     moved.bottom - moved.top, (window == tabs ? SWP_NOZORDER : 0) | SWP_NOACTIVATE);
     }
     // What scrolls under the row shows only below it.
     const LONG below = rowBottom + dy;

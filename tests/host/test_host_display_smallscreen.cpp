@@ -143,6 +143,34 @@ class HostDisplaySmallScreen : public HostDisplay {
       }
     }
   }
+  // The part of a window of the preview that its pane shows, in the frame.
+  RECT ShownInPreview(HWND window) {
+    HWND pane = m_twin->Frame().PreviewPane().GetSafeHwnd();
+    RECT view{}, r = InFrameRect(window), both{};
+    ::GetClientRect(pane, &view);
+    ::MapWindowPoints(pane, m_twin->FrameWindow(), reinterpret_cast<POINT*>(&view), 2);
+    ::IntersectRect(&both, &r, &view);
+    return both;
+  }
+  // A control of the preview, narrower than the preview, brought whole into
+  // its pane's view by clicks on the pane's bar arrows (each moves a pane's
+  // width), as a person brings it; the twin's pane takes the same clicks.
+  POINT InPreviewView(HWND control) {
+    CHostPane& pane = m_twin->Frame().PreviewPane();
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    for (int click = 0; click < 10; ++click) {
+      const RECT r = InFrameRect(control), shown = ShownInPreview(control);
+      if (::EqualRect(&r, &shown)) break;
+      RECT client{};
+      ::GetClientRect(pane.GetSafeHwnd(), &client);
+      const bool right = shown.right < r.right;
+      const Shot before = Take();
+      Click(InFrame(pane.GetSafeHwnd(), right ? client.right - bar / 2 : bar / 2, client.bottom + bar / 2));
+      ::SendMessageA(pane.GetSafeHwnd(), WM_HSCROLL, right ? SB_LINEDOWN : SB_LINEUP, 0);
+      SettleChanged(before, InFrameRect(pane.GetSafeHwnd()));
+    }
+    return InFrame(control);
+  }
   // Moves the twin's focus as the program's moved and lets its pane follow.
   void TwinFocus(HWND control) {
     ::SetFocus(control);
@@ -318,7 +346,10 @@ TEST_F(HostDisplaySmallScreen, TheResultDocumentOpensWithTheDesktopsOpener) {
   for (HWND c = ::GetWindow(m_twin->PreviewWindow(), GW_CHILD); c && !edit; c = ::GetWindow(c, GW_HWNDNEXT))
     if (::GetDlgCtrlID(c) == 28006) edit = c;
   ASSERT_NE(edit, nullptr);
-  Click(InFrame(edit));
+  Click(InPreviewView(edit));   // beside the preview's tabs, at its own width
+  if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+    EXPECT_TRUE(Take().Save(keep + "M1-small-screen-bearbeiten.png"));
+  }
   EXPECT_TRUE(Within(20000, [&] { return lines() == rtf + "\n" + rtf + "\n"; })) << lines();
   WaitSettled();
   Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
@@ -363,14 +394,14 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
       for (HWND control = ::GetWindow(page, GW_CHILD); control && !text; control = ::GetWindow(control, GW_HWNDNEXT))
         if (::IsWindowVisible(control) && pagetexts::ClassOf(control) == "QorRichTextBox") text = control;
     ASSERT_NE(text, nullptr);
-    const RECT shown = InFrameRect(text);
+    const RECT shown = ShownInPreview(text);   // the pane shows the preview's left part
     const Shot top = Settle();
     if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
       EXPECT_TRUE(top.Save(keep + c.module + "-printout-top.png"));
     }
     // Turned until the picture stays: the last page is reached in a
     // bounded number of notches.
-    const POINT centre = InFrame(text);
+    const POINT centre{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(m_x, m_frame, DefaultRootWindow(m_x), centre.x, centre.y, &rootX, &rootY, &child);
