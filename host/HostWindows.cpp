@@ -30,7 +30,9 @@ constexpr int kStripHeight = 44;
 constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 28;
 constexpr int kGap = 8;
-// The preview's width when it came smaller; the least width its pane keeps:
+// The preview's width the frame first asks for beside the dialog (a preview
+// that came smaller), where the screen has the room; the least width its
+// pane keeps:
 // its row of four tabs at their least room beside the captions
 // (kTabPaddingLeast), which the masonry wall's dialog leaves it on a 1280
 // pixel screen.
@@ -375,9 +377,9 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
   int height = ::GetSystemMetrics(SM_CYSCREEN);
   ::SetWindowPos(m_hWnd, NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
   m_pane.SetContent(main, m_mainSize);
-  // The preview takes the pane's height and at least its own width: its
-  // sketches and the buttons beside its tabs are laid out for that width.
-  m_previewPane.SetContent(preview, {m_previewSize.cx, 0});
+  // The preview takes its pane's width and height: it fits its sketches,
+  // its printout and its buttons to the room it gets.
+  m_previewPane.SetContent(preview, {0, 0});
   Layout();
 }
 
@@ -386,8 +388,8 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
 // the pane, so that no page scrolls sideways; the preview's pane takes the
 // rest of the width, at least kPreviewLeast pixels (a frame narrower than
 // the dialog and that scrolls the dialog sideways). Both take the height
-// above the buttons. Where the preview's pane is narrower than the preview,
-// it scrolls it. The tab strips are fitted to what their panes show.
+// above the buttons; the preview fits itself to its pane. The tab strips
+// are fitted to what their panes show.
 void CHostFrame::Layout() {
   if (!m_frame || !m_main || !::IsWindow(m_main)) return;
   RECT client{};
@@ -442,7 +444,14 @@ void CHostFrame::FitTabStrips(HWND content, HWND pane) {
     changed = changed || last.right > 0;
   }
   if (changed && pane == m_pane.GetSafeHwnd()) m_pane.Update();
-  if (changed && pane == m_previewPane.GetSafeHwnd()) m_previewPane.Update();
+  if (changed && pane == m_previewPane.GetSafeHwnd()) {
+    m_previewPane.Update();
+    // The preview places its buttons by its row of tabs, which the new room
+    // beside the captions made wider or narrower than it laid out.
+    RECT client{};
+    ::GetClientRect(content, &client);
+    ::SendMessageA(content, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  }
 }
 
 void CHostFrame::FollowFocus(UINT lastMessage, HWND lastWindow) {

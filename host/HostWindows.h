@@ -92,9 +92,8 @@ class CHostFrame : public CWnd {
   void Layout();
   // The pane that holds the main dialog (a frame's only).
   CHostPane& Pane() { return m_pane; }
-  // The pane that holds the preview at no less than its own width: where the
-  // frame gives it less, it scrolls rather than shrinking the sketches and
-  // their texts (a frame's only).
+  // The pane that holds the preview at the pane's own size: the preview fits
+  // its sketches, printout and buttons to it (a frame's only).
   CHostPane& PreviewPane() { return m_previewPane; }
   // Called after each message of the host's loop with the message it was
   // and the window it went to: a window whose tab changed shows the new

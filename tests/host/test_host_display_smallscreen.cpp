@@ -108,6 +108,7 @@ class HostDisplaySmallScreen : public HostDisplay {
   void CheckShownPage(const std::string& what) override {
     EXPECT_FALSE(::GetWindowLongA(Pane().GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL)
         << what << ": the main dialog's pane scrolls sideways";
+    CheckPreviewFits(what);
     for (HWND window : {m_twin->MainWindow(), m_twin->PreviewWindow()}) {
       HWND tabs = TabsOf(window), pane = ::GetParent(window);
       ASSERT_TRUE(tabs && pane);
@@ -142,6 +143,43 @@ class HostDisplaySmallScreen : public HostDisplay {
           ADD_FAILURE() << what << ": the tab \"" << captions[i] << "\" is not drawn whole";
       }
     }
+  }
+  // The preview fits its pane: the pane has no bar, every control the
+  // preview shows (its buttons, the page's sketch or printout, their
+  // children) lies whole inside the pane's view, and no button covers a tab.
+  void CheckPreviewFits(const std::string& what) {
+    HWND preview = m_twin->PreviewWindow(), pane = m_twin->Frame().PreviewPane().GetSafeHwnd();
+    const LONG style = ::GetWindowLongA(pane, GWL_STYLE);
+    EXPECT_FALSE(style & (WS_HSCROLL | WS_VSCROLL)) << what << ": the preview's pane scrolls";
+    RECT view{};
+    ::GetClientRect(pane, &view);
+    HWND tabs = TabsOf(preview);
+    std::vector<RECT> items;
+    for (int i = 0, n = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+      RECT r{};
+      ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+      ::MapWindowPoints(tabs, pane, reinterpret_cast<POINT*>(&r), 2);
+      items.push_back(r);
+    }
+    std::function<void(HWND)> inside = [&](HWND parent) {
+      for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(c)) continue;
+        RECT r{};
+        ::GetWindowRect(c, &r);
+        ::MapWindowPoints(NULL, pane, reinterpret_cast<POINT*>(&r), 2);
+        std::ostringstream name;
+        name << what << ": the preview's " << pagetexts::ClassOf(c) << " " << ::GetDlgCtrlID(c);
+        if (r.left < view.left || r.top < view.top || r.right > view.right || r.bottom > view.bottom)
+          ADD_FAILURE() << name.str() << " lies at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom
+                        << " in its pane's " << view.right << " x " << view.bottom;
+        if (parent == preview && c != tabs)
+          for (const RECT& item : items)
+            if (RECT both{}; pagetexts::ClassOf(c) == "Button" && ::IntersectRect(&both, &r, &item))
+              ADD_FAILURE() << name.str() << " covers a tab";
+        inside(c);
+      }
+    };
+    inside(preview);
   }
   // The part of a window of the preview that its pane shows, in the frame.
   RECT ShownInPreview(HWND window) {
@@ -346,7 +384,7 @@ TEST_F(HostDisplaySmallScreen, TheResultDocumentOpensWithTheDesktopsOpener) {
   for (HWND c = ::GetWindow(m_twin->PreviewWindow(), GW_CHILD); c && !edit; c = ::GetWindow(c, GW_HWNDNEXT))
     if (::GetDlgCtrlID(c) == 28006) edit = c;
   ASSERT_NE(edit, nullptr);
-  Click(InPreviewView(edit));   // beside the preview's tabs, at its own width
+  Click(InPreviewView(edit));   // whole in the preview, which fits its pane
   if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
     EXPECT_TRUE(Take().Save(keep + "M1-small-screen-bearbeiten.png"));
   }

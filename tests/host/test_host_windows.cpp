@@ -547,8 +547,8 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
 
 // On a 1280 x 800 screen the edit frame fills the screen's height, the
 // main dialog's pane shows every page of every example whole beside the
-// preview's pane, which takes the rest (and scrolls the preview, laid out at
-// its own width); made smaller, the pane scrolls every control
+// preview's pane, which takes the rest (the preview laid out to the pane,
+// without bars); made smaller, the pane scrolls every control
 // into view whole (a drop-down list with its closed height), as it does for a
 // control the keyboard reaches, and its bars show where it scrolls to.
 TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
@@ -603,8 +603,9 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
         ::GetWindowRect(windows.PreviewWindow(), &whole);
         EXPECT_EQ(shown.left, view.right);
         EXPECT_EQ(shown.right, frame.right - 4) << "the preview leaves room unused";
-        EXPECT_GE(whole.right - whole.left, 760);
-        EXPECT_TRUE(whole.left == shown.left && whole.bottom == shown.bottom)
+        EXPECT_FALSE(::GetWindowLongA(previewPane.GetSafeHwnd(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL))
+            << "the preview's pane scrolls";
+        EXPECT_TRUE(::EqualRect(&whole, &shown))
             << "the preview " << whole.left << "-" << whole.right << " x " << whole.bottom << " in "
             << shown.left << "-" << shown.right << " x " << shown.bottom;
       }
@@ -695,25 +696,19 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
         ASSERT_NE(grid, nullptr);
         ::SendMessageA(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
         EXPECT_GT(pane.Offset().y, 0) << "the wheel stopped at the grid";
-        // The preview's pane, narrower than the preview now, moves a
-        // pane's width a click of its arrows (it moved 24 pixels).
-        ASSERT_TRUE(::GetWindowLongA(previewPane.GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL);
-        RECT previewClient{};
-        ::GetClientRect(previewPane.GetSafeHwnd(), &previewClient);
-        ::SendMessageA(previewPane.GetSafeHwnd(), WM_HSCROLL, SB_LINEDOWN, 0);
-        EXPECT_GE(previewPane.Offset().x, previewClient.right / 2) << "a click of the arrow moved it a little";
-        ::SendMessageA(previewPane.GetSafeHwnd(), WM_HSCROLL, SB_LINEUP, 0);
-        EXPECT_EQ(previewPane.Offset().x, 0);
+        // The preview follows its pane, lower and as narrow as the frame
+        // leaves it, without bars.
+        EXPECT_FALSE(::GetWindowLongA(previewPane.GetSafeHwnd(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
       }
       // Every control of each of the preview's pages ("bearbeiten",
-      // "drucken") is brought into its pane whole, also where the pane is
-      // narrower than the preview (the frame made smaller above).
+      // "drucken") lies whole in its pane, also where the frame was made
+      // smaller above, and clear of the preview's tabs.
       HWND preview = windows.PreviewWindow();
       RECT previewView{}, previewWhole{};
       ::GetClientRect(previewPane.GetSafeHwnd(), &previewView);
       ::MapWindowPoints(previewPane.GetSafeHwnd(), NULL, reinterpret_cast<POINT*>(&previewView), 2);
       ::GetWindowRect(preview, &previewWhole);
-      EXPECT_GE(previewWhole.right - previewWhole.left, 760);
+      EXPECT_TRUE(::EqualRect(&previewWhole, &previewView));
       HWND previewTabs = NULL;
       for (HWND c = ::GetWindow(preview, GW_CHILD); c && !previewTabs; c = ::GetWindow(c, GW_HWNDNEXT))
         if (ClassOf(c) == WC_TABCONTROLA) previewTabs = c;
@@ -727,9 +722,12 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
           char caption[128] = {};
           ::GetWindowTextA(control, caption, sizeof caption);
           print = print || std::string(caption) == "drucken";
-          previewPane.ScrollIntoView(control);
-          RECT r{};
+          RECT r{}, last{}, both{};
           ::GetWindowRect(control, &r);
+          ::SendMessageA(previewTabs, TCM_GETITEMRECT, static_cast<WPARAM>(previewCount - 1), reinterpret_cast<LPARAM>(&last));
+          ::MapWindowPoints(previewTabs, NULL, reinterpret_cast<POINT*>(&last), 2);
+          last.left = previewView.left;   // the whole row of tabs
+          EXPECT_FALSE(::IntersectRect(&both, &r, &last)) << "preview tab " << tab << ", \"" << caption << "\" covers a tab";
           EXPECT_TRUE(r.left >= previewView.left && r.right <= previewView.right && r.top >= previewView.top &&
                       r.bottom <= previewView.bottom)
               << "preview tab " << tab << ", \"" << caption << "\" at " << r.left << "-" << r.right << " in "
