@@ -1,10 +1,10 @@
 // The bounds property of the input table, shared by the engine tests of
 // both plug-ins: every number and choice of a position that the table
 // bounds, moved just outside its range (a tenth below its floor, a tenth
-// above its ceiling, the values next to a choice's list), is refused by the
-// engine; where the engine does not read it under the position's norm, no
-// utilisation the engine writes falls. A value no real wall can have never
-// lowers a utilisation.
+// above its ceiling, the values next to a choice's list; below a floor of
+// "above 0" a slip of three decimal places), is refused by the engine; where the engine does not read it under the position's norm, no
+// utilisation the engine writes falls (nor a support force a member passes
+// on). A value no real wall can have never lowers a utilisation.
 #pragma once
 
 #include <InputRanges.h>
@@ -26,6 +26,7 @@ struct Probe {
   std::vector<int> at;
   std::string section, key;
   const QorInput* row;
+  double value;  // the position's
 };
 
 inline int ChildAt(int elem, int index) {
@@ -54,7 +55,8 @@ inline void Collect(int elem, const std::vector<int>& at, const std::string& sec
   for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a)) {
     const std::string key = QRDOM_GetAttrNameByHandle(a);
     const QorInput* row = QorFindInput(section, key, norm);
-    if (row && !std::isnan(row->lo) && !std::isnan(row->hi)) out->push_back({at, section, key, row});
+    if (row && !std::isnan(row->lo) && !std::isnan(row->hi))
+      out->push_back({at, section, key, row, QRDOM_GetDouble(elem, key.c_str())});
   }
   int index = 0;
   for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c), ++index) {
@@ -77,12 +79,17 @@ inline std::vector<Probe> Probes(int doc) {
   return probes;
 }
 
-// The values just outside a row's range.
-inline std::vector<double> JustOutside(const QorInput& row) {
+// Whether a unit is a load's: a load may be as small as it likes.
+inline bool LoadUnit(const std::string& unit) { return unit.rfind("kN", 0) == 0 && unit != "kN/m³"; }
+
+// The values just outside a row's range; for a floor of "above 0", which
+// no real wall, unit or mortar has (a load aside), the position's value
+// slipped by three decimal places.
+inline std::vector<double> JustOutside(const QorInput& row, double value) {
   if (row.choice) return {row.lo - 1, row.hi + 1};
   std::vector<double> values;
   if (row.loOpen && row.lo == 0) {
-    // Above 0: a value of 0 or below is one not entered.
+    if (value > 0 && !LoadUnit(row.unit)) values.push_back(value / 1000);
   } else if (row.lo > 0) {
     values.push_back(row.loOpen ? row.lo : row.lo * 0.9);
   } else {
@@ -93,11 +100,15 @@ inline std::vector<double> JustOutside(const QorInput& row) {
 }
 
 // Every utilisation the engine wrote below "result", by its element path
-// and key.
+// and key, and the loads a member passes on to what carries it (the support
+// forces and the largest moment of its "system" block: the arch writes no
+// utilisation, and a smaller support force would relieve the bearing below).
 inline void Utilisations(int elem, const std::string& path, std::map<std::string, double>* out) {
+  const bool system = std::string(QRDOM_GetElementName(elem)) == "system";
   for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a)) {
     const std::string key = QRDOM_GetAttrNameByHandle(a);
-    if (key.find("ausnutz") == std::string::npos) continue;
+    const bool demand = system && (key == "a" || key == "b" || key == "max_m");
+    if (key.find("ausnutz") == std::string::npos && !demand) continue;
     (*out)[path + "@" + key] = QRDOM_GetDouble(elem, key.c_str());
   }
   int index = 0;
@@ -136,7 +147,7 @@ inline int ExpectNoUtilisationFalls(const std::function<int()>& make, const std:
   EXPECT_FALSE(base.utilisations.empty());
   int probed = 0;
   for (const Probe& p : probes) {
-    for (double value : JustOutside(*p.row)) {
+    for (double value : JustOutside(*p.row, p.value)) {
       const int copy = make();
       QRDOM_SetDouble(Locate(copy, p.at), p.key.c_str(), value);
       run(copy);
@@ -149,8 +160,9 @@ inline int ExpectNoUtilisationFalls(const std::function<int()>& make, const std:
       for (const auto& [key, u] : base.utilisations) {
         const auto found = o.utilisations.find(key);
         EXPECT_TRUE(found != o.utilisations.end()) << probe << ": " << key << " " << u << " is gone";
-        if (found != o.utilisations.end())
+        if (found != o.utilisations.end()) {
           EXPECT_GE(found->second, u - 1e-9 * std::max(1.0, std::fabs(u))) << probe << ": " << key << " falls";
+        }
       }
     }
   }

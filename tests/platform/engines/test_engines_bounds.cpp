@@ -107,7 +107,9 @@ TEST_F(EngineBounds, ABearingsModulusLiesBetweenTheUnitKindsKeTimesFk) {
     pos.Run(MdFamily::E);
     const MdResults r = MdReadResults(pos.Doc());
     EXPECT_EQ(r.abbruch, refused ? 1 : 0) << what << ": " << r.message;
-    if (refused) EXPECT_NE(r.message.find(bound), std::string::npos) << what << ": " << r.message;
+    if (refused) {
+      EXPECT_NE(r.message.find(bound), std::string::npos) << what << ": " << r.message;
+    }
   }
 }
 

@@ -58,7 +58,8 @@ TEST_F(WallEngines, NoValueOutsideItsRangeLowersAUtilisation) {
 
 // The Eurocode modulus against the record's fk 5.0: 500·fk = 2500 to
 // 2700·fk = 13500 MN/m² (DIN EN 1996-1-1/NA NDP 3.7.2 over every unit
-// kind); a slip below (50, 1) or above is refused by the input check and
+// kind), and at least 500·0.5 = 250 MN/m² of the weakest masonry; a slip
+// below (2400, 50, 1) or above is refused by the input check and
 // the engine, naming the value and the bound; a unit weight below the
 // lightest masonry's (4 kN/m³) alike. At the bounds the wall is computed.
 TEST_F(WallEngines, ASlipInTheModulusOrTheWeightIsRefused) {
@@ -67,7 +68,8 @@ TEST_F(WallEngines, ASlipInTheModulusOrTheWeightIsRefused) {
     std::function<void(CWandData&)> change;
     const char* bound;  // nullptr: computed
   } cases[] = {
-      {"E 50", [](CWandData& d) { d.nago.mateEC.E = 50.0; }, "kleiner als 500·fk = 2500 MN/m²"},
+      {"E 2400", [](CWandData& d) { d.nago.mateEC.E = 2400.0; }, "kleiner als 500·fk = 2500 MN/m²"},
+      {"E 50", [](CWandData& d) { d.nago.mateEC.E = 50.0; }, "kleiner als 250 MN/m²"},
       {"E 1", [](CWandData& d) { d.nago.mateEC.E = 1.0; }, "kleiner als 250 MN/m²"},
       {"E 14000", [](CWandData& d) { d.nago.mateEC.E = 14000.0; }, "größer als 2700·fk = 13500 MN/m²"},
       {"E 2500", [](CWandData& d) { d.nago.mateEC.E = 2500.0; }, nullptr},
