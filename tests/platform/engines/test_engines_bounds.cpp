@@ -113,5 +113,29 @@ TEST_F(EngineBounds, ABearingsModulusLiesBetweenTheUnitKindsKeTimesFk) {
   }
 }
 
+// Reinforced masonry as a plate under DIN 1053-1: its shear across the
+// plate needs no unit class (6.9.5 bounds only the in-plane shear by max
+// τ). The standard entry (b 0.24, d 1.0, N 50 kN, V 20 kN, NM III: σ0HS
+// 0.11): σ = 0.05/0.24 = 0.208333, τ = 1.5·0.02/0.24 = 0.125; without the
+// class zul τ = 0.11 + 0.3·0.208333 = 0.1725, 0.724638 (before, refused:
+// "die Schubfestigkeit braucht die Steinfestigkeitsklasse"); with class 12
+// of solid units max τ = 0.014·12 = 0.168 bounds it, 0.744048. A wall
+// (in-plane) without the class is still refused.
+TEST_F(EngineBounds, ReinforcedMasonryPlateShearUnderDin1053Part1NeedsNoUnitClass) {
+  Calc none("M7", MdFamily::A, {{"ksp", 1}, {"fk", 0}}), given("M7", MdFamily::A, {{"ksp", 1}});
+  ASSERT_EQ(none.results.abbruch, 0) << none.results.message;
+  ASSERT_EQ(given.results.abbruch, 0) << given.results.message;
+  ExpectFour(none.Get("schub", "zul_tau"), 0.1725, "zul τ without the class");
+  ExpectFour(none.Get("schub", "ausnutz"), 0.724638, "shear without the class");
+  ExpectFour(given.Get("schub", "zul_tau"), 0.168, "zul τ with class 12");
+  ExpectFour(given.Get("schub", "ausnutz"), 0.744048, "shear with class 12");
+  const std::string text = PrintoutPlainText(none.results.rtf);
+  EXPECT_NE(text.find("zul. τ = σ0HS + 0.3·σ"), std::string::npos) << text;
+  EXPECT_EQ(text.find("max τ"), std::string::npos) << text;
+  Calc wall("M7", MdFamily::A, {{"ksp", 0}, {"fk", 0}});
+  EXPECT_EQ(wall.results.abbruch, 1);
+  EXPECT_NE(wall.results.message.find("Steinfestigkeitsklasse"), std::string::npos) << wall.results.message;
+}
+
 }  // namespace
 }  // namespace enginetest
