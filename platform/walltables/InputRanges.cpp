@@ -370,6 +370,10 @@ QorInput StoreyHeight(const char* s, const char* k, const char* c) {
 QorInput WallCm(const char* s, const char* k, const char* c) { return Num(s, k, c, "cm", kLeastCm, kMostWallCm); }
 QorInput SlabCm(const char* s, const char* k, const char* c) { return Num(s, k, c, "cm", kLeastSlabCm, kMostSlabCm); }
 QorInput Length(const char* s, const char* k, const char* c) { return Len(s, k, c); }
+// A slab spans at least half a metre (a conservative physical bound): a
+// span slipped into millimetres would leave the wall without the slab's
+// load and moment.
+QorInput SlabSpan(const char* s, const char* k, const char* c) { return Num(s, k, c, "m", 0.5, kMostLength); }
 QorInput Present(const char* s, const char* k, const char* c) { return Switch(s, k, c); }
 QorInput FarEnd(const char* s, const char* k, const char* c) {
   return Choice(s, k, c, 0, 2, "0 frei, 1 gelenkig, 2 eingespannt");
@@ -386,8 +390,8 @@ const StoreyInput kStoreyInputs[] = {
     {"wand_breite", "Breite der Wand", Length},
     {"decke_l_vorhanden", "Decke links", Present},
     {"decke_r_vorhanden", "Decke rechts", Present},
-    {"decke_l_spannw", "Spannweite der Decke links", Length},
-    {"decke_r_spannw", "Spannweite der Decke rechts", Length},
+    {"decke_l_spannw", "Spannweite der Decke links", SlabSpan},
+    {"decke_r_spannw", "Spannweite der Decke rechts", SlabSpan},
     {"decke_l_dicke", "Dicke der Decke links", SlabCm},
     {"decke_r_dicke", "Dicke der Decke rechts", SlabCm},
     {"decke_l_breite", "Breite der Decke links", Length},
