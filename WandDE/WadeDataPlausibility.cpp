@@ -186,10 +186,12 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
                            bool steel) {
   if (mate.art == 1 && mate.fk.GetValue() < 0.01)
     check.Cell(kError, Rule(code, "Druckfestigkeit nicht definiert"), WadePickGrid::MateECGrid, kEcFkRow, 1);
-  const bool lightweight = mate.art == 0;
-  if (mate.art != 1 && (mate.fkBeton.GetValue() < 0.01 || mate.nameBeton.IsEmpty()))
+  // The concrete's rules hold for the concrete kinds only; a kind off the
+  // list is named by the range check.
+  const bool lightweight = mate.art == 0, concrete = mate.art == 0 || mate.art == 2;
+  if (concrete && (mate.fkBeton.GetValue() < 0.01 || mate.nameBeton.IsEmpty()))
     check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::MateECGrid, kEcConcreteRow, 1);
-  else if (mate.art != 1 && !(QorConcreteFck(mate.nameBeton, lightweight) > 0))
+  else if (concrete && !(QorConcreteFck(mate.nameBeton, lightweight) > 0))
     UnknownGrade(data, check, code, "Beton", mate.nameBeton, QorConcreteNames(lightweight), kEcConcreteRow);
   if (steel && (mate.fkStahl.GetValue() < 0.01 || mate.nameStahl.IsEmpty()))
     check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::MateECGrid, kEcSteelRow, 1);
@@ -351,6 +353,15 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid, kEcFkRow);
     if (eurocode && e.mateEC2.fk.GetValue() < 0.01)
       check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid2, kEcFkRow);
+    // The wall's modulus against its strength (E = KE·fk), where the
+    // record holds both.
+    if (const std::string breach = QorModulusBreach(e.mateEC.E.GetValue(), e.mateEC.fk.GetValue());
+        eurocode && !breach.empty()) {
+      CString text;
+      text.Format("PRES %s = %s %s", QorMessageName("pres", "mateEC/E", m_nNorm).c_str(),
+                  QorValueText(e.mateEC.E.GetValue(), "MN/m²").c_str(), breach.c_str());
+      check.Error(text, WadePickGrid::MateECGrid, EurocodeRow("E"), 1);
+    }
     CheckRanges(*this, check, "PRES", "pres", pres.entries[i],
                 {{"dw", WadePickGrid::PresGrid02, 1, 2}, {"hw", WadePickGrid::PresGrid02, 2, 2},
                  {"gamma_w", WadePickGrid::PresGrid02, 3, 2}});

@@ -655,10 +655,19 @@ double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate,
   // wall-details engines refuse it: without the limit the strength could
   // exceed what the units bear.
   if (w.family == MdFamily::A) {
-    const double unitClass = MdShearUnitClass(MdEntry(m.elem), "festigkeit");
     double s0 = MdSigma0HS(w.mortar, w.mortarGroup);
     print.Row("σ0HS (DIN 1053-1 Tabelle 5)", s0, 3, "MN/m²");
     double base = s0 + (plate ? 0.3 : 0.2) * sigma;
+    // DIN 1053-1 6.9.5 bounds only the in-plane shear by the units (max τ);
+    // plate shear is σ0HS + 0.3·σ. Where the class is known the engine
+    // bounds plate shear by max τ as well (the smaller strength); without
+    // it plate shear is the clause's own.
+    if (plate && !(MdEntry(m.elem).NumOr("festigkeit", 0) > 0)) {
+      print.Text("Plattenschub ohne Obergrenze aus der Steinfestigkeit (keine Steinfestigkeitsklasse eingegeben)");
+      print.Text("zul τ = σ0HS + 0.3·σ");
+      return base;
+    }
+    const double unitClass = MdShearUnitClass(MdEntry(m.elem), "festigkeit");
     double maxTau = kLimit[w.unitType] * unitClass;
     print.Row("Steinfestigkeitsklasse βNSt", unitClass, 1, "MN/m²");
     print.Row(MdFormat("Obergrenze max τ = %s·βNSt", MdNumber(kLimit[w.unitType], 3).c_str()), maxTau, 4, "MN/m²");

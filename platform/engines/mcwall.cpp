@@ -3,6 +3,7 @@
 // checks are in mccheck.cpp, the method limits in mclimits.cpp;
 // docs/engines.md ("Masonry-wall engines") gives every formula with its
 // clause and the worked examples.
+#include <InputRanges.h>
 #include <MasonryTables.h>
 #include <qrdom.h>
 
@@ -508,6 +509,10 @@ Material EcMaterial(int record, Wall* w) {
   m.elem = record;
   m.fk = r.Size("fk");
   m.E = r.Size("E");
+  // The modulus against the record's own strength: a slip (E = 50 where
+  // KE·fk is 5000) would draw less of the slabs' moments into the wall.
+  if (const std::string breach = QorModulusBreach(m.E, m.fk); !breach.empty())
+    throw MdAbort{r.Named("E") + " = " + QorValueText(m.E, "MN/m²") + ": ist " + breach};
   m.fvk0 = r.NumOr("fvk0", 0);
   m.fbtcal = r.NumOr("fbtcal", 0);
   m.unitClass = MdEcUnitClass(r);

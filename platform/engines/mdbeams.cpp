@@ -537,13 +537,20 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
     m.fyd = steel;
     m.globalSafety = true;
     m.bearing = 1.3 * bearingSigma0;
+    // DIN 1053-1 6.9.5 bounds only the in-plane shear by the units (max
+    // τ); a reinforced-masonry plate, whose only shear is across it, takes
+    // the clause's own σ0HS + 0.3·σ where no unit class is given (with one
+    // it is bounded by max τ as well, the smaller strength).
+    const bool plateWithoutClass = alwaysMasonry && e.Int("ksp", 0) == 1 && !(e.NumOr("fk", 0) > 0);
     if (m.masonry) {
       m.tauBase = MdSigma0HS(ma, group);
       m.tauWall = 0.2;
       m.tauPlate = 0.3;
-      unitClass = UnitStrength(e);
-      share = UnitShare(e.Int("ksf", 0), true);
-      m.tauMax = share * unitClass;
+      if (!plateWithoutClass) {
+        unitClass = UnitStrength(e);
+        share = UnitShare(e.Int("ksf", 0), true);
+        m.tauMax = share * unitClass;
+      }
     }
     PrintDinStrength(c, e, m.masonry, zulBtr, sigma0, fk, print);
     if (dinKind == 0) {
@@ -551,7 +558,9 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       LightweightConcrete(c, e.Str("mat"), &m, print);
     }
     print.Row("βS", m.fyd, m.FydDecimals(), "MN/m²");
-    if (m.masonry) {
+    if (m.masonry && plateWithoutClass) {
+      print.Text("Plattenschub ohne Obergrenze aus der Steinfestigkeit (keine Steinfestigkeitsklasse eingegeben)");
+    } else if (m.masonry) {
       // The upper bound of the permissible shear stress (DIN 1053-1 6.9.5).
       print.Row("Steinfestigkeitsklasse βNSt", unitClass, 1, "MN/m²");
       print.Row(MdFormat("Obergrenze max τ = %s·βNSt", MdNumber(share, 3).c_str()), m.tauMax, 4, "MN/m²");
@@ -1184,7 +1193,10 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row(c.family == MdFamily::A ? "σ = N/(b·h)" : "σDd = 1.0·ng/(b·h)", sigma, 4, "MN/m²");
     print.Row("vorh. τ = 1.5·V/(b·h)", tau, 4, "MN/m²");
     if (c.family == MdFamily::A) {
-      print.Row(plate ? "zul. τ = min(σ0HS + 0.3·σ; max τ)" : "zul. τ = min(σ0HS + 0.2·σ; max τ)", zulTau, 4, "MN/m²");
+      print.Row(!std::isfinite(mat.tauMax) ? "zul. τ = σ0HS + 0.3·σ"
+                : plate                    ? "zul. τ = min(σ0HS + 0.3·σ; max τ)"
+                                           : "zul. τ = min(σ0HS + 0.2·σ; max τ)",
+                zulTau, 4, "MN/m²");
     } else {
       print.Row("fvlt = 0.45·fbt,cal·√(1 + σDd/fbt,cal)", mat.Fvlt(std::max(sigma, 0.0)), 4, "MN/m²");
       print.Row(plate ? "zul. τ = min(fvk0 + 0.6·σDd; fvlt)/1.5" : "zul. τ = min(fvk0 + 0.4·σDd; fvlt)/1.5", zulTau, 4,

@@ -1,5 +1,6 @@
 // Bearing pressure under a concentrated load and partial-area pressure
 // (docs/engines.md).
+#include <InputRanges.h>
 #include <qrdom.h>
 
 #include <algorithm>
@@ -232,6 +233,8 @@ double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPri
   if (c.norm != 35) return m.phi;
   const MdEntry record = e.Child("mateEC");
   const double fk = record.NumOr("fk", 0), recordE = record.NumOr("E", 0);
+  if (const std::string breach = QorModulusBreach(recordE, fk); !breach.empty())
+    throw MdAbort{record.Named("E") + " = " + QorValueText(recordE, "MN/m²") + ": ist " + breach};
   const double modulus = recordE > 0 ? recordE : kBearingSoftUnitKE * fk;
   const double phiG = MdPhiMidAnnexG(t, hk, m.emk, fk, modulus);
   const MdEcLibrary library(record);

@@ -416,9 +416,15 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
     name += part;
   };
   bool masonry = true;
+  // Reinforced masonry, the bearing's wall and underpinning and the
+  // partial area are masonry whatever a kind they store holds: their pages
+  // offer no other kind.
+  const int section = e.Elem() ? QRDOM_GetParentElement(e.Elem()) : 0;
+  const std::string kindOf = section ? QRDOM_GetElementName(section) : "";
+  const bool alwaysMasonry = kindOf == "bema" || kindOf == "pres" || kindOf == "tfpr";
   if (c.family == MdFamily::E) {
     MdEntry ec = e.Child(ecName);
-    masonry = ec.Int("art", 0) == 1;
+    masonry = alwaysMasonry || ec.Int("art", 0) == 1;
     if (masonry) {
       add(MdEcMasonryName(ec));
     } else {
@@ -430,9 +436,7 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
     // unknown kind is refused by the member's design before it is named.
     // Reinforced masonry is masonry whatever "imat" holds: its page offers
     // no other kind.
-    const int section = e.Elem() ? QRDOM_GetParentElement(e.Elem()) : 0;
-    const bool reinforcedMasonry = section && std::string(QRDOM_GetElementName(section)) == "bema";
-    const int kind = reinforcedMasonry ? 1 : e.Int("imat", 1);
+    const int kind = alwaysMasonry ? 1 : e.Int("imat", 1);
     masonry = kind != 0 && kind != 2;
     // Masonry by its kind, units, class and mortar as the material grid
     // shows them ("nach" is stored one above the grid's choice; the

@@ -51,6 +51,14 @@ std::string QorInputCaption(const std::string& section, const std::string& key, 
 // values judge; it is never out of range here.
 std::string QorRangeBreach(const QorInput& input, double value);
 
+// What is wrong with a masonry's modulus against its compressive strength
+// (both MN/m²): "" when E lies between the smallest and the largest KE·fk
+// of the unit kinds (500·fk to 2700·fk, DIN EN 1996-1-1/NA NDP 3.7.2) or
+// either value is not entered (0), else the relation and the bound
+// ("kleiner als 500·fk = 2500 MN/m²"). A modulus far below KE·fk would
+// draw less of the slabs' fixed-end moments into the wall.
+std::string QorModulusBreach(double modulus, double fk);
+
 // A value with its unit as the messages print it ("101 cm", "1e+10 MN/m²").
 std::string QorValueText(double value, const char* unit);
 

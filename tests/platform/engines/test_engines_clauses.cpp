@@ -379,7 +379,8 @@ TEST_F(EngineClauses, EurocodeMaterialKindOutsideTheListIsRefused) {
         pos.Run(MdFamily::E);
         MdResults r = MdReadResults(pos.Doc());
         EXPECT_EQ(r.abbruch, 1) << what;
-        EXPECT_NE(r.message.find("Material (Eurocode): Materialart ('art') = " + std::to_string(kind) + " unbekannt"),
+        EXPECT_NE(r.message.find("Material (Eurocode): Materialart ('art' in 'mateEC') = " + std::to_string(kind) +
+                                 ": steht nicht zur Wahl (0 Leichtbeton, 1 Mauerwerk, 2 Normalbeton)"),
                   std::string::npos)
             << what << ": " << r.message;
         EXPECT_EQ(r.rtf.find("Nachweis erf"), std::string::npos) << what;
@@ -846,8 +847,10 @@ TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
        nullptr, "system", "syslen", 1.0},
       // M6: a DIN material kind the engine knows (2, concrete) against one it
       // does not (3; -1, "nothing chosen").
-      {"material kind", "M6", {9, 10}, {{"imat", 2}}, {{"imat", 3}}, "'imat' = 3", nullptr, nullptr, 0},
-      {"material kind nothing chosen", "M6", {9, 10}, {{"imat", 0}}, {{"imat", -1}}, "'imat' = -1", nullptr, nullptr, 0},
+      {"material kind", "M6", {9, 10}, {{"imat", 2}}, {{"imat", 3}}, "Materialart ('imat' in 'gruppe') = 3", nullptr,
+       nullptr, 0},
+      {"material kind nothing chosen", "M6", {9, 10}, {{"imat", 0}}, {{"imat", -1}},
+       "Materialart ('imat' in 'gruppe') = -1", nullptr, nullptr, 0},
       // M8: the increase for A1 ≤ 2 d² = 0.1152 m² (DIN 1053-1 6.9.3, DIN
       // 1053-100 9.9.3): l 0.47 (0.1128 m²) against 0.49 (0.1176 m²); NRd/l
       // falls by β (norm 9: 1.3; norm 10: 1 + 0.1·0.5/l, checked below).

@@ -164,7 +164,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
        "Steinfestigkeitsklasse gewählt ist"},
       {"M5", MdFamily::B, "ksf", 7, "Material: Steinart ('ksf' in 'gruppe') = 7: steht nicht zur Wahl (0 Vollstein, 1 Lochstein, 2 Hohlblock)"},
       {"M7", MdFamily::A, "fk", 0, "Material: Festigkeitsklasse ('fk') = 0: muss größer als 0 sein"},
-      {"M7", MdFamily::B, "fk", -12, "Material: Festigkeitsklasse ('fk') = -12: ist nicht größer als 0"},
+      {"M7", MdFamily::B, "fk", -12, "Material: Festigkeitsklasse ('fk') = -12: ist kleiner als 1"},
       {"M8", MdFamily::B, "hw", 10, "Schlankheit"},
       {"M8", MdFamily::E, "hw", 10, "Schlankheit"},
       {"M8", MdFamily::B, "putz", -100, "Wand: Putzgewicht ('putz') = -100 kN/m²: ist kleiner als 0 kN/m²"},
