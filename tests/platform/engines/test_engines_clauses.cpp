@@ -323,7 +323,7 @@ TEST_F(EngineClauses, LightweightConcreteBySectionElevenWithItsDensity) {
 // Flat lintel on the arch (worked example M4, A = 24.1274 kN design, 17.2664
 // kN working): the member's own checks, A 0.318577, B and E μ/μlim =
 // 0.160880/0.371722 = 0.432798; before, σ0 = 1 gave A 0.0172664/(0.175·
-// 0.15)/1.3 = 0.505969, B 0.0241274/(0.175·0.15)/1.513 = 0.607437, and E the
+// 0.15)/1.3 = 0.505974, B 0.0241274/(0.175·0.15)/1.513 = 0.607496, and E the
 // weakest masonry 0.954126. Masonry lintel (M5, A = 11.55 kN, 8.25 kN
 // working): its own masonry, A 0.00825/(0.175·0.115)/(1.3·1.6) = 0.197086,
 // B and E 0.01155/(0.175·0.115)/(0.85·5/1.5) = 0.202558.
