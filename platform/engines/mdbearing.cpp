@@ -132,9 +132,10 @@ double DepthFor60(double need, double along, double a1) { return DepthFor(need, 
 
 // The characteristic strength fck of the pad's concrete grade by its name
 // on the pad page's list (the normal-weight classes of the grade table,
-// C12/15 to C50/60); a name off that list is refused, naming it and the
-// list.
+// C12/15 to C50/60); 0 where none is chosen. A name off that list is
+// refused, naming it and the list.
 double PadConcreteStrength(const std::string& grade) {
+  if (grade.empty()) return 0;
   const std::string breach = QorConcreteNameBreach(grade.c_str(), false);
   if (!breach.empty()) throw MdAbort{"Betonschwelle: Betongüte ('kissen_name') " + breach};
   return QorConcreteFck(grade.c_str(), false);
@@ -375,11 +376,14 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // min(bk; t)/b; h ≥ b2 − b1 and h ≥ d2 − d1: k ≤ 1 + hk/max(l; b);
     // b2 ≤ 3·b1: k ≤ 3. √(Ac1/Ac0) = k.
     const std::string grade = e.Str("kissen_name");
-    double fck = grade.empty() ? kPadLeastFck : PadConcreteStrength(grade);
-    if (grade.empty())
-      print.Text("Betongüte nicht gewählt: die kleinste der Auswahl, C12/15, angesetzt");
-    else
+    double fck = PadConcreteStrength(grade);
+    if (fck > 0) {
       print.Text("Betongüte " + grade);
+    } else {
+      fck = kPadLeastFck;
+      print.Text("Betongüte " + (grade.empty() ? std::string("nicht gewählt") : "\"" + grade + "\" unbekannt") +
+                 ": die kleinste der Auswahl, C12/15, angesetzt");
+    }
     const double fcd = 0.85 * fck / 1.5;
     const double kPlace = std::min({1 + 2 * a1 / along, 3.0, lk / along, std::min(bk, dw) / across});
     const double k = std::min(kPlace, 1 + hk / std::max(along, across));
