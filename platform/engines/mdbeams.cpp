@@ -268,7 +268,9 @@ struct Material {
   // The row of the ultimate compressive strain εcu that ξlim is formed
   // with, by the material's own symbol.
   const char* EpsCuRow() const {
-    return masonry ? "Grenzstauchung εcu (Mauerwerk)" : lightweight ? "Grenzstauchung εcu = εlcu2" : "Grenzstauchung εcu";
+    return masonry       ? "Grenzstauchung εcu (Mauerwerk)"
+           : lightweight ? "Grenzstauchung εcu = εlcu2"
+                         : "Grenzstauchung εcu";
   }
   // Masonry shear: base strength, factors on the normal stress for wall
   // (in-plane) and plate (out-of-plane) shear, the divisor (γM), and the
