@@ -178,6 +178,27 @@ void UnknownGrade(const CWadeData& data, EntryChecker& check, const char* code, 
   check.Error(text, WadePickGrid::MateECGrid, row, 1);
 }
 
+// A concrete name off its kind's list: a class of the other kind (a
+// lightweight class under normal concrete or the reverse) or a name on no
+// list, named with the kind and the names its list offers, at the cell
+// that shows it.
+void ConcreteNameBreach(const CWadeData& data, EntryChecker& check, const char* code, const CString& name,
+                        bool lightweight, WadePickGrid grid, int row) {
+  CString text;
+  text.Format("%s %s %s", code, data.TranslateData("Beton").GetString(),
+              QorConcreteNameBreach(name.GetString(), lightweight).c_str());
+  check.Error(text, grid, row, 1);
+}
+
+// The concrete class of a DIN material grid (row 2) belongs to the kind
+// chosen in row 1 ("imat": 0 lightweight concrete, 2 concrete); masonry
+// names no class. An empty class leaves the strength typed in row 9.
+void CheckDinConcreteName(const CWadeData& data, EntryChecker& check, const char* code, int kind, const CString& name,
+                          WadePickGrid grid) {
+  if ((kind == 0 || kind == 2) && !name.IsEmpty() && !(QorConcreteFck(name, kind == 0) > 0))
+    ConcreteNameBreach(data, check, code, name, kind == 0, grid, 2);
+}
+
 // The Eurocode material rules of lintel, flat lintel, ring beam and
 // reinforced masonry: masonry or concrete strength, steel strength. The
 // concrete and the steel the grid shows by their names only: one not
@@ -192,7 +213,7 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
   if (concrete && (mate.fkBeton.GetValue() < 0.01 || mate.nameBeton.IsEmpty()))
     check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::MateECGrid, kEcConcreteRow, 1);
   else if (concrete && !(QorConcreteFck(mate.nameBeton, lightweight) > 0))
-    UnknownGrade(data, check, code, "Beton", mate.nameBeton, QorConcreteNames(lightweight), kEcConcreteRow);
+    ConcreteNameBreach(data, check, code, mate.nameBeton, lightweight, WadePickGrid::MateECGrid, kEcConcreteRow);
   if (steel && (mate.fkStahl.GetValue() < 0.01 || mate.nameStahl.IsEmpty()))
     check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::MateECGrid, kEcSteelRow, 1);
   else if (steel && !(QorEurocodeRebarFyk(mate.nameStahl) > 0))
@@ -227,6 +248,7 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
     } else {
       if (e.zul_btr.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. Druckfestigkeit [ßR] nicht definiert"), material, 9, 1);
       if (e.zul_bts.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. fyk nicht definiert"), material, 12, 1);
+      CheckDinConcreteName(data, check, code, e.imat, e.mat, material);
     }
     CheckRanges(data, check, code, section, entries[i],
                 {{"lw", geometry, 1, 3}, {"la", geometry, 2, 3}, {"b", geometry, 3, 3}, {"d", geometry, 4, 3},
@@ -299,6 +321,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     } else {
       if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "RIBA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::RibaGrid04, 9, 1);
       if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "RIBA Zul. fyk nicht definiert", WadePickGrid::RibaGrid04, 12, 1);
+      CheckDinConcreteName(*this, check, "RIBA", e.imat, e.mat, WadePickGrid::RibaGrid04);
     }
     const WadePickGrid geometry = WadePickGrid::RibaGrid02;
     CheckRanges(*this, check, "RIBA", "riba", riba.entries[i],
@@ -347,6 +370,13 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Button(kError, "PRES Wanddicke kleiner als die Breite des Betonpolsters", kPresPadButton);
     if (m_nNorm == 9 && e.kae == 0 && e.pauf.GetValue() <= 0)
       check.Button(kError, "PRES Auflagerkraft A nicht definiert", kPresLoadButton);
+    // The pad's grade is one of its pop-up's list (normal concrete).
+    if (!e.kissen_name.IsEmpty() && !(QorConcreteFck(e.kissen_name, false) > 0)) {
+      CString text;
+      text.Format("PRES %s %s", TranslateData("Betongüte der Betonschwelle").GetString(),
+                  QorConcreteNameBreach(e.kissen_name.GetString(), false).c_str());
+      check.Button(kError, text, kPresPadButton);
+    }
     if (NameIsShared(pres.entries, i))
       check.Tab(kError, "PRES Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode && e.mateEC.fk.GetValue() < 0.01)

@@ -608,10 +608,28 @@ double Basement(const Wall& w, const Material& m, const Loads& L, Checker& ck, M
              : w.family == MdFamily::B ? "Näherungsnachweis nach DIN 1053-100 (wie DIN 1053-1 8.1.2.3)"
                                        : "Näherungsnachweis nach DIN EN 1996-3/NA 4.5");
   print.Text("Kellerdecke als Scheibe vorausgesetzt, Geländeoberfläche nicht ansteigend.");
+  // Each bound with the normal force it bounds, the relation the clause
+  // asks for and the share of the bound that is used: the lower bound
+  // holds while the permanent force is at least the bound (its share
+  // bound/force at most 1), the upper while the largest force is at most
+  // the bound.
+  const std::string lowerRule = MdFormat("ρe·h·he²/(%s·t)", MdNumber(beta, 0).c_str());
+  const std::string upperRule = w.family == MdFamily::A ? "0.45·t·σ0" : "t·fd/3";
+  auto relation = [&](const char* what, double force, const char* holds, const char* fails, bool met, double bound,
+                      const std::string& rule) {
+    print.Text(MdFormat("%s: %s kN/m %s %s kN/m (%s) %s", what, MdNumber(force, 2).c_str(), met ? holds : fails,
+                        MdNumber(bound, 2).c_str(), rule.c_str(), met ? "eingehalten" : "nicht eingehalten"));
+  };
+  print.Text("Untere Grenze: Normalkraft ständig ≥ " + lowerRule);
   print.Row("Normalkraft in halber Anschütthöhe, ständig", nInf, 2, "kN/m");
+  print.Row("untere Grenze " + lowerRule, lim, 2, "kN/m");
+  relation("Normalkraft ständig ≥ untere Grenze", nInf, "≥", "<", nInf >= lim, lim, lowerRule);
+  print.Row("Ausnutzung untere Grenze/Normalkraft ständig", Ratio(lim, nInf), 4, "");
+  print.Text("Obere Grenze: größte Normalkraft ≤ " + upperRule);
   print.Row("Normalkraft in halber Anschütthöhe, größte", nSup, 2, "kN/m");
-  print.Row(MdFormat("untere Grenze ρe·h·he²/(%s·t)", MdNumber(beta, 0).c_str()), lim, 2, "kN/m");
-  print.Row(w.family == MdFamily::A ? "obere Grenze 0.45·t·σ0" : "obere Grenze t·fd/3", rd, 2, "kN/m");
+  print.Row("obere Grenze " + upperRule, rd, 2, "kN/m");
+  relation("größte Normalkraft ≤ obere Grenze", nSup, "≤", ">", nSup <= rd, rd, upperRule);
+  print.Row("Ausnutzung größte Normalkraft/obere Grenze", Ratio(nSup, rd), 4, "");
   if (!applies) {
     std::string why = "Näherungsnachweis der Kellerwand nicht anwendbar: " + outside;
     if (w.simplified) throw MdAbort{why};
@@ -638,7 +656,7 @@ double Basement(const Wall& w, const Material& m, const Loads& L, Checker& ck, M
     QRDOM_SetInt(e, "erlaubt", applies && nInf >= lim && nSup <= rd ? 1 : 0);
     out.Set(e, "ausnutzung", u);
   }
-  print.Row("Ausnutzung", u, 4, "");
+  print.Row("Ausnutzung max(untere; obere Grenze)", u, 4, "");
   if (applies) ck.Note(u);
   return u;
 }

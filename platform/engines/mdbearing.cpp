@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "ConcreteSteelGrades.h"
 #include "mdengine.h"
 
 namespace {
@@ -130,14 +131,15 @@ constexpr double kPadSide = 0.5;
 double Spread60(double along, double a1, double h) { return SpreadBy(along, a1, h, kMasonrySide); }
 double DepthFor60(double need, double along, double a1) { return DepthFor(need, along, a1, kMasonrySide); }
 
-// The characteristic strength fck of the pad's concrete grade, the first
-// number of its name "C20/25" (the grades of DIN EN 206 and DIN 1045-1 the
-// pad page offers: C12/15 to C50/60); 0 for a name that is no such grade.
+// The characteristic strength fck of the pad's concrete grade by its name
+// on the pad page's list (the normal-weight classes of the grade table,
+// C12/15 to C50/60); 0 where none is chosen. A name off that list is
+// refused, naming it and the list.
 double PadConcreteStrength(const std::string& grade) {
-  if (grade.size() < 2 || (grade[0] != 'C' && grade[0] != 'c')) return 0;
-  char* end = nullptr;
-  const double fck = std::strtod(grade.c_str() + 1, &end);
-  return end != grade.c_str() + 1 && *end == '/' && std::isfinite(fck) && fck > 0 ? fck : 0;
+  if (grade.empty()) return 0;
+  const std::string breach = QorConcreteNameBreach(grade.c_str(), false);
+  if (!breach.empty()) throw MdAbort{"Betonschwelle: Betongüte ('kissen_name') " + breach};
+  return QorConcreteFck(grade.c_str(), false);
 }
 // The smallest grade the pad page offers, taken where none is chosen.
 constexpr double kPadLeastFck = 12;
@@ -227,7 +229,9 @@ double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPri
   }
   MdMidHeight m = MdPhiMidAnnex(t, hk, 0, kBearingPhiInf);
   print.Row("em = hef/450", m.em, 4, "m");
-  if (ratio > 15) print.Row("ek = 0.002·φ∞·(hef/t)·√(t·em), φ∞ = 2.0", m.ek, 4, "m");
+  // ek with its rule either side of hef/t = 15 (DIN EN 1996-1-1 6.1.2.2 (2)).
+  print.Text("ek = 0.002·φ∞·(hef/t)·√(t·em) für hef/t > 15, sonst ek = 0 (DIN EN 1996-1-1 6.1.2.2 (2))");
+  print.Row(ratio > 15 ? "ek (hef/t > 15, φ∞ = 2.0)" : "ek (hef/t ≤ 15)", m.ek, 4, "m");
   print.Row("emk = max(em + ek; 0.05·t)", m.emk, 4, "m");
   print.Row("Φm = 1.14·(1 − 2·emk/t) − 0.024·hef/t", m.phi, 4, "");
   if (c.norm != 35) return m.phi;

@@ -196,14 +196,6 @@ class MdEcLibrary {
   std::string m_record;
 };
 
-// The weakest masonry of the simplified method's tables, for a wall whose
-// strength no page shows: the smallest characteristic compressive strength
-// that DIN EN 1996-3/NA:2012-01 Anhang D gives for normal mortar, fk = 1.7
-// MN/m² of Hochlochziegel W of strength class 4 in NM II (Tabelle NA.D.2;
-// the weakest record of the masonry-unit library, which ships these tables).
-constexpr double kMdEcWeakestFk = 1.7;
-constexpr const char* kMdEcWeakestMasonry = "HLz W, Festigkeitsklasse 4, NM II; DIN EN 1996-3/NA Tabelle NA.D.2";
-
 // The table a DIN masonry strength is read from by its norm code (9: σ0 of
 // DIN 1053-1, any other: fk of DIN 1053-100), kind and mortar type.
 std::string MdDinStrengthTable(int norm, int kind, int mortarType);

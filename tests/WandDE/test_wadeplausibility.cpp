@@ -447,8 +447,11 @@ TEST_F(WadePlausibility, EurocodeConcreteAndSteelAreCheckedByTheNamesTheGridShow
       {2, "C20/25", "", {"E 3 11,1 STUR Stahl nicht definiert in Sturz \"S1\""}},
       {2, "C20/25", "BSt 500 S", {"E 3 11,1 STUR Stahl \"BSt 500 S\" unbekannt (B500A, B500B) in Sturz \"S1\""}},
       {0, "C20/25", "B500B",
-       {"E 3 10,1 STUR Beton \"C20/25\" unbekannt (LC12/13, LC16/18, LC20/22, LC25/28, LC30/33, LC35/38, LC40/44, "
-        "LC45/50, LC50/55) in Sturz \"S1\""}},
+       {"E 3 10,1 STUR Beton \"C20/25\" ist Normalbeton, die Materialart Leichtbeton (LC12/13, LC16/18, LC20/22, "
+        "LC25/28, LC30/33, LC35/38, LC40/44, LC45/50, LC50/55) in Sturz \"S1\""}},
+      {2, "C55/67", "B500B",
+       {"E 3 10,1 STUR Beton \"C55/67\" steht nicht in der Liste des Normalbetons (C12/15, C16/20, C20/25, C25/30, "
+        "C30/37, C35/45, C40/50, C45/55, C50/60) in Sturz \"S1\""}},
       // Masonry needs no concrete: its name is never asked for.
       {1, "C99", "B500B", {}},
   };
@@ -461,6 +464,57 @@ TEST_F(WadePlausibility, EurocodeConcreteAndSteelAreCheckedByTheNamesTheGridShow
     data.stur.entries = {lintel};
     EXPECT_EQ(Check(), c.expected) << c.art << " " << c.concrete << " " << c.steel;
   }
+}
+
+// The DIN material grid's concrete class (row 2) belongs to the kind of row
+// 1 ("imat" 0 lightweight concrete, 2 concrete), for lintel, flat lintel and
+// ring beam; masonry and an empty class ask nothing of it. The bearing
+// pad's grade is one of its pop-up's normal-concrete classes.
+TEST_F(WadePlausibility, DinConcreteNamesAndThePadGradeBelongToTheirKind) {
+  const std::string normal = "(C12/15, C16/20, C20/25, C25/30, C30/37, C35/45, C40/50, C45/55, C50/60)";
+  const std::string light = "(LC12/13, LC16/18, LC20/22, LC25/28, LC30/33, LC35/38, LC40/44, LC45/50, LC50/55)";
+  const struct {
+    int imat;
+    const char* name;
+    std::string expected;  // "" none; the lintel's, the flat lintel's and the ring beam's alike
+  } cases[] = {
+      {2, "LC20/22", "Beton \"LC20/22\" ist Leichtbeton, die Materialart Normalbeton " + normal},
+      {0, "C20/25", "Beton \"C20/25\" ist Normalbeton, die Materialart Leichtbeton " + light},
+      {2, "C55/67", "Beton \"C55/67\" steht nicht in der Liste des Normalbetons " + normal},
+      {2, "C20/25", ""},
+      {0, "LC25/28 D1.6", ""},
+      {2, "", ""},
+      {1, "KS 12", ""},
+  };
+  for (int norm : {9, 10}) {
+    Norm(norm);
+    for (const auto& c : cases) {
+      WadeSturItem lintel = Lintel<WadeSturItem>("S1");
+      WadeFlasItem flat = Lintel<WadeFlasItem>("F1");
+      WadeRibaItem ring = RingBeam("R1");
+      lintel.imat = flat.imat = ring.imat = c.imat;
+      lintel.mat = flat.mat = ring.mat = c.name;
+      data.stur.entries = {lintel};
+      data.flas.entries = {flat};
+      data.riba.entries = {ring};
+      std::vector<std::string> expected;
+      if (!c.expected.empty())
+        expected = {"E 3 2,1 STUR " + c.expected + " in Sturz \"S1\"",
+                    "E 4 2,1 FLAS " + c.expected + " in Flachsturz \"F1\"",
+                    "E 5 2,1 RIBA " + c.expected + " in Ringbalken \"R1\""};
+      EXPECT_EQ(Check(), expected) << norm << " " << c.imat << " " << c.name;
+    }
+  }
+  data.stur.entries.clear();
+  data.flas.entries.clear();
+  data.riba.entries.clear();
+  WadePresItem pad = Bearing("P1");
+  pad.kissen_name = "C55/67";
+  data.pres.entries = {pad};
+  EXPECT_EQ(Check(), std::vector<std::string>{"E 7 button PRES Betongüte der Betonschwelle \"C55/67\" steht nicht in "
+                                              "der Liste des Normalbetons " + normal + " in Auflagerpressung \"P1\""});
+  data.pres.entries.front().kissen_name = "C30/37";
+  EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 
 // A text that is no number is named by the caption of the row it was typed

@@ -64,7 +64,7 @@ const std::vector<Expected>& WorkedExamples() {
       {"M4", MdFamily::E,
        {{"system", "syslen", 1.65}, {"system", "max_m", 15.4435}, {"system", "a", 24.1274},
         {"bemessung", "erf_as", 1.77077}, {"bemessung", "vrdmax", 149.190}, {"bemessung", "vrdsy", 24.1274},
-        {"bemessung", "ausnutz_a", 0.954126}, {"bemessung", "ausnutz", 0.954126}}},
+        {"bemessung", "ausnutz", 0.432798}}},
       {"M6", MdFamily::A,
        {{"system", "syslen", 4.2}, {"system", "max_m", 4.29975}, {"system", "a", 4.095},
         {"bemessung", "erf_as", 0.806685}, {"bemessung", "ausnutz_stein", 0.350523},
@@ -240,8 +240,9 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
       {"M8", MdFamily::E,
        {"Abminderungsbeiwert ρ2 (0.175 m < t ≤ 0.250 m)\t0.90", "Knicklänge hef = ρ2·hw\t2.250 m",
         "emk = max(em + ek; 0.05·t)\t0.0120 m", "Φm = 1.14·(1 − 2·emk/t) − 0.024·hef/t\t0.8010",
-        "NRd = Φm·s·t·f\t", "Festigkeit Untermauerung fu = ζ·fk/1.5\t", "NRd auf der Untermauerung β·b'·l'·fu\t"},
-       {"Knicklängenbeiwert", "ek = ", " cm", "Φ·s·t·f", "β·l·b·f"}},
+        "NRd = Φm·s·t·f\t", "Festigkeit Untermauerung fu = ζ·fk/1.5\t", "NRd auf der Untermauerung β·b'·l'·fu\t",
+        "ek = 0.002·φ∞·(hef/t)·√(t·em) für hef/t > 15, sonst ek = 0", "ek (hef/t ≤ 15)\t0.0000 m"},
+       {"Knicklängenbeiwert", " cm", "Φ·s·t·f", "β·l·b·f"}},
       // One way to write a thing: a concrete lintel's strength once, as fck,
       // and the design strength its formulas use under the name it is
       // printed with; lengths in metres with three decimals.
@@ -266,7 +267,18 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
         "Moment M = γG·mg + γQ·mq (Bemessung)\t72.000 kNm"},
        {"Normalkraft N (Bemessung)"}},
       {"M7", MdFamily::A, {"Normalkraft N (charakteristisch)\t50.000 kN"}, {"Normalkraft ständig"}},
-      {"M5", MdFamily::E, {"Auflagerfestigkeit f\t"}, {}},
+      {"M5", MdFamily::E, {"Auflagerfestigkeit f = fd = ζ·fk/1.5\t2.833 MN/m²"}, {}},
+      // ξlim with the strain and the modulus it is formed from, under the
+      // material's own name of the strain.
+      {"M4", MdFamily::E,
+       {"Grenzstauchung εcu\t3.500 ‰", "Elastizitätsmodul Stahl Es (EN 1992-1-1 3.2.7)\t200000 MN/m²",
+        "ξlim = εcu/(εcu + fyd/Es)\t0.6169"},
+       {"εmu"}},
+      {"M6", MdFamily::A,
+       {"Grenzstauchung εcu (Mauerwerk)\t3.500 ‰", "ξlim = εcu/(εcu + βS/Es)\t0.5833"}, {}},
+      {"M7", MdFamily::B,
+       {"Grenzstauchung εcu (Mauerwerk)\t3.500 ‰", "Elastizitätsmodul Stahl Es (EN 1992-1-1 3.2.7)\t200000 MN/m²"},
+       {}},
       {"M9", MdFamily::B, {"Fläche l·(b − 2|e|)\t", "β = min(1 + 0.1·a1/l; 1.5)\t"}, {"·a/l"}},
   };
   for (const Case& c : cases) {

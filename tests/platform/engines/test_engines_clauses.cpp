@@ -242,10 +242,9 @@ TEST_F(EngineClauses, EurocodeTensileStrengthComesFromTheEurocodeRecord) {
 // and of the Eurocode record) by DIN EN 1992-1-1 section 11 (DIN 1045-1
 // alike), against the same member of normal concrete (kind 2), concrete 20
 // MN/m², steel 500: the worked examples' M4, M5 (q = 12 or 1.35·8 + 1.5·4
-// over L = 1.375) and M6 (w = 1.95 or 2.925 over L = 4.2) in concrete (σ0 0:
-// no bearing under a and b; under e, whose grid shows no masonry under a
-// concrete member, the weakest masonry, f = 0.85·1.7/1.5 = 0.963333: M5
-// 11.55/(0.175·0.115)/f = 0.595757, which governs, as M4's 0.954126). Neither record nor class name gives a density: the lowest
+// over L = 1.375) and M6 (w = 1.95 or 2.925 over L = 4.2) in concrete (no
+// page names the masonry under a concrete member: no bearing verdict, the
+// member's own checks decide). Neither record nor class name gives a density: the lowest
 // class D1.0, ρ = 1000 kg/m³, η1 = 0.40 + 0.60·1000/2200 = 0.672727, εlcu2 =
 // 3.5·η1 = 2.354545 ‰ with the parabola-rectangle law (εlc2 = 2 ‰: αR =
 // 0.716860, ka = 0.386388), flcd = 0.75·20/1.5 = 10 (b, e; a: 0.85·βR = 17),
@@ -267,16 +266,15 @@ TEST_F(EngineClauses, LightweightConcreteBySectionElevenWithItsDensity) {
       {"M4", MdFamily::A, true, 1.90467, 10.8618, 138.729, 0.474616},
       {"M4", MdFamily::B, false, 1.77077, 16.4532, 149.189, 0.432798},
       {"M4", MdFamily::B, true, 1.81508, 10.6887, 86.3943, 0.612166},
-      // e: the bearing on the weakest masonry governs (A 24.1262 kN).
-      {"M4", MdFamily::E, false, 1.77077, 16.4532, 149.189, 0.954126},
-      {"M4", MdFamily::E, true, 1.81508, 10.6887, 86.3943, 0.954126},
+      {"M4", MdFamily::E, false, 1.77077, 16.4532, 149.189, 0.432798},
+      {"M4", MdFamily::E, true, 1.81508, 10.6887, 86.3943, 0.612166},
       {"M5", MdFamily::A, false, 0.522410, 15.4952, 183.540, 0.0990817},
       {"M5", MdFamily::A, true, 0.522410, 8.33921, 130.007, 0.147612},
       {"M5", MdFamily::B, false, 0.480617, 15.4952, 141.312, 0.134633},
       {"M5", MdFamily::B, true, 0.480617, 8.33921, 83.8807, 0.190430},
-      {"M5", MdFamily::E, false, 0.480617, 15.4952, 141.312, 0.595757},
-      {"M5", MdFamily::E, true, 0.480617, 8.33921, 83.8807, 0.595757},
-      {"M5", MdFamily::E, true, 0.480617, 10.3677, 104.284, 0.595757, "LC20/22 D1.6"},
+      {"M5", MdFamily::E, false, 0.480617, 15.4952, 141.312, 0.134633},
+      {"M5", MdFamily::E, true, 0.480617, 8.33921, 83.8807, 0.190430},
+      {"M5", MdFamily::E, true, 0.480617, 10.3677, 104.284, 0.166482, "LC20/22 D1.6"},
       {"M6", MdFamily::A, false, 0.792059, 26.5631, 314.640, 0.0876308},
       {"M6", MdFamily::A, true, 0.792059, 14.2958, 222.870, 0.130552},
       {"M6", MdFamily::B, false, 0.780744, 26.5631, 242.250, 0.127578},
@@ -316,50 +314,121 @@ TEST_F(EngineClauses, LightweightConcreteBySectionElevenWithItsDensity) {
   }
 }
 
-// The Eurocode grid of a concrete member shows no masonry: the wall under
-// its supports bears as the weakest masonry of the annex's tables, the
-// smallest fk of the masonry-unit library that ships them, whatever fk
-// the record keeps hidden; a masonry member bears with the fk its grid
-// shows. M5 (A = 11.55 kN on 0.175 × 0.115): concrete 0.01155/(0.175·
-// 0.115)/(0.85·1.7/1.5) = 0.595757; masonry fk 5: 0.01155/(0.175·0.115)/
-// (0.85·5/1.5) = 0.202558.
-TEST_F(EngineClauses, AConcreteMembersWallBearsAsTheWeakestMasonry) {
-  const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
-  ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
-  ASSERT_TRUE(QRTONEMate_Start("EC", 0));
-  double smallest = INFINITY;
-  for (int group = 0; group < QRTONEMate_GetGrpsNo(); ++group) {
-    char name[kLapisNameSize] = {};
-    char mortars[kLapisMaxMortars][kLapisNameSize] = {};
-    char classes[kLapisMaxClasses][kLapisNameSize] = {};
-    int mortarCount = 0, classCount = 0;
-    ASSERT_TRUE(QRTONEMate_GetGrp(group, name, &mortarCount, mortars, &classCount, classes));
-    for (int klasse = 0; klasse < classCount; ++klasse)
-      for (int mortar = 0; mortar < mortarCount; ++mortar) {
-        double values[kLapisValueCount] = {};
-        ASSERT_TRUE(QRTONEMate_GetMaterialValues(group, klasse, mortar, nullptr, values));
-        if (values[MdEcLibrary::kFk] > 0) smallest = std::min(smallest, values[MdEcLibrary::kFk]);
-      }
+// A support is checked against a masonry strength only where the member's
+// page names that masonry: a masonry member's own (its grid's), with the
+// member named in the printout. The wall under the supports is no input of
+// these pages: neither the concrete's "Druckspannung σ0" (the database
+// fills it with the concrete's fck/2.67) nor an invented masonry gives a
+// verdict; the printout leaves that bearing to a bearing-pressure position.
+// Flat lintel on the arch (worked example M4, A = 24.1274 kN design, 17.2664
+// kN working): the member's own checks, A 0.318577, B and E μ/μlim =
+// 0.160880/0.371722 = 0.432798; before, σ0 = 1 gave A 0.0172664/(0.175·
+// 0.15)/1.3 = 0.505974, B 0.0241274/(0.175·0.15)/1.513 = 0.607496, and E the
+// weakest masonry 0.954126. Masonry lintel (M5, A = 11.55 kN, 8.25 kN
+// working): its own masonry, A 0.00825/(0.175·0.115)/(1.3·1.6) = 0.197086,
+// B and E 0.01155/(0.175·0.115)/(0.85·5/1.5) = 0.202558.
+TEST_F(EngineClauses, ASupportBearsOnlyOnTheMasonryItsPageNames) {
+  const std::string note = "Auflagerpressung auf der Wand unter den Auflagern hier nicht nachgewiesen";
+  struct Case {
+    const char* module;
+    MdFamily family;
+    MdValues change;
+    double ausnutz, bearing;  // bearing NAN: no support checked
+  } cases[] = {
+      {"M4", MdFamily::A, {{"sigma0", 1}}, 0.318577, NAN},
+      {"M4", MdFamily::B, {{"sigma0", 1}}, 0.432798, NAN},
+      {"M4", MdFamily::B, {{"sigma0", 7.491}}, 0.432798, NAN},
+      {"M4", MdFamily::E, {{"sigma0", 1}}, 0.432798, NAN},
+      {"M4", MdFamily::B, {{"imat", 0}, {"sigma0", 1}}, NAN, NAN},
+      {"M5", MdFamily::A, {}, 2.32111, 0.197086},
+      {"M5", MdFamily::B, {}, 3.22886, 0.202558},
+      {"M5", MdFamily::E, {}, 2.86458, 0.202558},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.module) + " " + FamilyName(c.family) + " " +
+                             std::to_string(c.change.size() ? c.change.back().second : 0.0);
+    Calc r(c.module, c.family, c.change);
+    ASSERT_EQ(r.results.abbruch, 0) << what << ": " << r.results.message;
+    if (!std::isnan(c.ausnutz)) ExpectFour(r.Get("bemessung", "ausnutz"), c.ausnutz, what + " ausnutz");
+    const std::string text = PrintoutPlainText(r.results.rtf);
+    EXPECT_NE(text.find(note), std::string::npos) << what << "\n" << text;
+    EXPECT_NE(text.find("als Auflagerpressung (M8) nachzuweisen"), std::string::npos) << what;
+    EXPECT_EQ(text.find("schwächste"), std::string::npos) << what;
+    if (std::isnan(c.bearing)) {
+      EXPECT_FALSE(r.First().Has("bemessung", "ausnutz_a")) << what;
+      EXPECT_FALSE(r.First().Has("bemessung", "ausnutz_b")) << what;
+      EXPECT_EQ(text.find("Auflagerfestigkeit"), std::string::npos) << what;
+    } else {
+      ExpectFour(r.Get("bemessung", "ausnutz_a"), c.bearing, what + " ausnutz_a");
+      EXPECT_NE(text.find("Auflagerpressung im Mauerwerk des Bauteils ("), std::string::npos) << what << "\n" << text;
+    }
   }
-  QRTONEMate_ResetForTests();
-  EXPECT_DOUBLE_EQ(smallest, kMdEcWeakestFk);
-
-  for (const auto& [art, recordFk, bearing] : {std::tuple{2, 0.0, 0.595757}, std::tuple{2, 12.0, 0.595757},
-                                                std::tuple{0, 12.0, 0.595757}, std::tuple{1, 5.0, 0.202558}}) {
-    const std::string what = "art " + std::to_string(art) + " fk " + std::to_string(recordFk);
+  // Whatever the Eurocode record of a concrete member keeps hidden (its
+  // kind's fk), no support verdict.
+  for (int art : {0, 2}) {
     MdPosition pos("M5", 36);
     int entry = MdStandardEntry(pos, "M5", "P1");
     int ec = QRDOM_FindFirstChild(entry, "mateEC");
-    for (const auto& [key, value] : MdValues{{"art", art}, {"fk", recordFk}}) MdPosition::Set(ec, key, value);
+    for (const auto& [key, value] : MdValues{{"art", art}, {"fk", 12}}) MdPosition::Set(ec, key, value);
     QRDOM_SetString(ec, "nameBeton", art == 0 ? "LC20/22" : "C20/25");
     pos.Run(MdFamily::E);
     MdResults r = MdReadResults(pos.Doc());
-    ASSERT_EQ(r.abbruch, 0) << what << ": " << r.message;
-    ExpectFour(r.entries.at(0).Get("bemessung", "ausnutz_a"), bearing, what);
-    EXPECT_EQ(PrintoutPlainText(r.rtf).find("das schwächste Mauerwerk angesetzt (HLz W, Festigkeitsklasse 4, NM II") !=
-                  std::string::npos,
-              art != 1)
-        << what;
+    ASSERT_EQ(r.abbruch, 0) << art << ": " << r.message;
+    EXPECT_FALSE(r.entries.at(0).Has("bemessung", "ausnutz_a")) << art;
+    EXPECT_NE(PrintoutPlainText(r.rtf).find(note), std::string::npos) << art;
+  }
+}
+
+// A concrete member's name belongs to its kind's list: a lightweight class
+// under normal concrete, a normal class under lightweight concrete and a
+// name on no list are refused naming the name and the kind, under the DIN
+// norms (the name "mat") and the Eurocode (the record's "nameBeton"); the
+// bearing pad's grade is one of its pop-up's normal-concrete list. A name
+// on its list (a lightweight class with its density class too) computes.
+TEST_F(EngineClauses, AConcreteNameContradictingItsKindIsRefused) {
+  struct Case {
+    const char* module;
+    MdFamily family;
+    int kind;  // DIN "imat" or Eurocode "art"; -1: the pad
+    const char* name;
+    const char* message;  // nullptr: computes
+  } cases[] = {
+      {"M4", MdFamily::A, 2, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
+      {"M4", MdFamily::B, 2, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
+      {"M4", MdFamily::B, 0, "C20/25", "\"C20/25\" ist Normalbeton, die Materialart Leichtbeton"},
+      {"M4", MdFamily::B, 2, "C55/67", "\"C55/67\" steht nicht in der Liste des Normalbetons (C12/15"},
+      {"M4", MdFamily::E, 0, "C20/25", "\"C20/25\" ist Normalbeton, die Materialart Leichtbeton"},
+      {"M4", MdFamily::E, 2, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
+      {"M8", MdFamily::B, -1, "C55/67", "Betongüte ('kissen_name') \"C55/67\" steht nicht in der Liste"},
+      {"M8", MdFamily::E, -1, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
+      {"M4", MdFamily::B, 2, "C20/25", nullptr},
+      {"M4", MdFamily::B, 0, "LC20/22 D1.6", nullptr},
+      {"M4", MdFamily::B, 2, "", nullptr},
+      {"M8", MdFamily::B, -1, "C30/37", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.module) + " " + FamilyName(c.family) + " " + std::to_string(c.kind) +
+                             " \"" + c.name + "\"";
+    MdPosition pos(c.module, MdNormOf(c.family));
+    int entry = MdStandardEntry(pos, c.module, "P1");
+    if (c.kind < 0) {
+      QRDOM_SetString(entry, "kissen_name", c.name);
+    } else if (c.family == MdFamily::E) {
+      int ec = QRDOM_FindFirstChild(entry, "mateEC");
+      MdPosition::Set(ec, "art", c.kind);
+      QRDOM_SetString(ec, "nameBeton", c.name);
+    } else {
+      MdPosition::Set(entry, "imat", c.kind);
+      QRDOM_SetString(entry, "mat", c.name);
+    }
+    pos.Run(c.family);
+    MdResults r = MdReadResults(pos.Doc());
+    if (!c.message) {
+      EXPECT_EQ(r.abbruch, 0) << what << ": " << r.message;
+      continue;
+    }
+    EXPECT_EQ(r.abbruch, 1) << what;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << what << ": " << r.message;
   }
 }
 

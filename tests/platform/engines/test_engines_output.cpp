@@ -152,7 +152,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M7", MdFamily::A, "q", 0, "Querkraft ('q') = 0: der Schubnachweis braucht sie"},
       // The steel by the name its grid shows, none chosen.
       {"M7", MdFamily::E, "nameStahl", INFINITY, "Material (Eurocode): Stahl nicht gewählt (Zeile \"Stahl\": B500A, B500B)"},
-      {"M4", MdFamily::E, "nameBeton", 0, "Material (Eurocode): Beton \"0\" unbekannt (Zeile \"Beton\": C12/15, C16/20"},
+      {"M4", MdFamily::E, "nameBeton", 0, "Material (Eurocode): Beton \"0\" steht nicht in der Liste des Normalbetons (C12/15, C16/20"},
       {"M8", MdFamily::B, "hw", 0, "Wand: Höhe ('hw')"},
       {"M8", MdFamily::B, "bl", 0.3, "Breite der Last ('bl') = 0.300 m: ist größer als Wand: Dicke ('dw') = 0.240 m"},
       {"M8", MdFamily::A, "sigma0", 0,

@@ -146,6 +146,17 @@ TEST_F(WallEngines, BasementWallUnderEarthPressure) {
     d.geso.wand_hoehe = 0.0;
   });
   EXPECT_EQ(light.R().load.erlaubt, 0);
+  // Each bound stands with the force it bounds, the relation and the share
+  // of it that is used (39.5833/61.03 = 0.648588), held or not.
+  const std::string text = a.PlainText();
+  for (const char* row : {"Untere Grenze: Normalkraft ständig ≥ ρe·h·he²/(20·t)",
+                          "Normalkraft ständig ≥ untere Grenze: 61.03 kN/m ≥ 39.58 kN/m (ρe·h·he²/(20·t)) eingehalten",
+                          "Ausnutzung untere Grenze/Normalkraft ständig\t0.6486",
+                          "Obere Grenze: größte Normalkraft ≤ 0.45·t·σ0",
+                          " kN/m ≤ 129.60 kN/m (0.45·t·σ0) eingehalten"})
+    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  const std::string lightText = light.PlainText();
+  EXPECT_NE(lightText.find("kN/m < 39.58 kN/m (ρe·h·he²/(20·t)) nicht eingehalten"), std::string::npos) << lightText;
   // The check's utilisation stands in its block like every other check's, so
   // a reader that takes the largest "ausnutzung" (the host's verdict) sees it:
   // the larger of lower bound / permanent force and largest force / bound.
