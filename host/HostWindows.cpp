@@ -30,14 +30,16 @@ constexpr int kStripHeight = 44;
 constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 28;
 constexpr int kGap = 8;
-// The preview's width when it came smaller; the least width it keeps.
+// The preview's width when it came smaller; the least width its pane keeps:
+// its row of four tabs at their least room beside the captions
+// (kTabPaddingLeast), which the masonry wall's dialog leaves it on a 1280
+// pixel screen.
 constexpr int kPreviewWidth = 760;
-constexpr int kPreviewLeast = 200;
-constexpr int kPreviewShare = 40;   // per cent of the frame's width the preview keeps at least
-// The least width the main dialog's pane keeps beside a preview shown whole:
-// a frame that leaves the dialog less shares the width out by kPreviewShare.
-constexpr int kMainLeast = 480;
-constexpr int kLeastHeight = 600;
+constexpr int kPreviewLeast = 310;
+// The room beside each tab's caption, on either side: the tab control's own,
+// and the least a strip wider than its pane's view is narrowed to.
+constexpr int kTabPadding = 6;
+constexpr int kTabPaddingLeast = 2;
 
 // A drop-down combo box's closed height: its window reaches down over its
 // list, which opens as a pop-up of its own.
@@ -215,8 +217,11 @@ void CHostPane::PinTabStrips() {
       } else {
         ::OffsetRect(&moved, 0, dy);
       }
-      ::SetWindowPos(window, NULL, moved.left, moved.top, moved.right - moved.left, moved.bottom - moved.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+      // A control beside the tabs that the page's sideways offset brings
+      // over the pinned row ("bearbeiten" in a narrow preview) stays above
+      // the tab control, where the click on it goes.
+      ::SetWindowPos(window, window == tabs ? NULL : HWND_TOP, moved.left, moved.top, moved.right - moved.left,
+                     moved.bottom - moved.top, (window == tabs ? SWP_NOZORDER : 0) | SWP_NOACTIVATE);
     }
     // What scrolls under the row shows only below it.
     const LONG below = rowBottom + dy;
@@ -361,50 +366,83 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
   m_mainSize = {r.right - r.left, r.bottom - r.top};
   ::GetWindowRect(preview, &r);
   m_previewSize = {std::max<LONG>(r.right - r.left, kPreviewWidth), r.bottom - r.top};
-  // The frame's first size: both windows at their own sizes, at least as
-  // tall as a page of sketches and output wants to be read.
-  LONG inside = std::max({m_mainSize.cy, m_previewSize.cy, static_cast<LONG>(kLeastHeight)});
-  RECT want{0, 0, m_mainSize.cx + m_previewSize.cx, inside + kStripHeight};
+  // The frame's first size: the dialog and the preview at their own widths,
+  // no wider than the screen (Layout gives the preview what the dialog
+  // leaves), and the screen's height, which the pages and the sketches use.
+  RECT want{0, 0, m_mainSize.cx + m_previewSize.cx, 0};
   ::AdjustWindowRectEx(&want, static_cast<DWORD>(GetStyle()), FALSE, 0);
-  // No wider or taller than the screen, so that the buttons stay on it;
-  // Layout shares a narrower width out.
   int width = std::min(static_cast<int>(want.right - want.left), ::GetSystemMetrics(SM_CXSCREEN));
-  int height = std::min(static_cast<int>(want.bottom - want.top), ::GetSystemMetrics(SM_CYSCREEN));
+  int height = ::GetSystemMetrics(SM_CYSCREEN);
   ::SetWindowPos(m_hWnd, NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
   m_pane.SetContent(main, m_mainSize);
-  // The preview takes the pane's height and at least its own width.
+  // The preview takes the pane's height and at least its own width: its
+  // sketches and the buttons beside its tabs are laid out for that width.
   m_previewPane.SetContent(preview, {m_previewSize.cx, 0});
   Layout();
 }
 
-// The preview's pane keeps at least 40 % of the frame (and never less than
-// its least width); where the main dialog does not fit beside that anyway,
-// the preview's pane shows the preview whole (its diagrams and titles at
-// the width they are drawn for) while that leaves the main dialog's pane
-// at least kMainLeast pixels. The main dialog's pane takes the rest, no
-// more than the dialog's own width; both take the height above the
-// buttons. Where a pane is smaller than its window (the dialog, the
-// preview's own width), it scrolls.
+// The main dialog's pane takes the dialog's width (the room its widest page
+// needs), with the room of its vertical bar where the dialog is taller than
+// the pane, so that no page scrolls sideways; the preview's pane takes the
+// rest of the width, at least kPreviewLeast pixels (a frame narrower than
+// the dialog and that scrolls the dialog sideways). Both take the height
+// above the buttons. Where the preview's pane is narrower than the preview,
+// it scrolls it. The tab strips are fitted to what their panes show.
 void CHostFrame::Layout() {
   if (!m_frame || !m_main || !::IsWindow(m_main)) return;
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   int width = client.right, height = std::max(0, static_cast<int>(client.bottom) - kStripHeight);
-  int previewWidth = std::max(kPreviewLeast, width * kPreviewShare / 100);
-  if (m_mainSize.cx > width - previewWidth && width - m_previewSize.cx >= kMainLeast)
-    previewWidth = std::max(previewWidth, static_cast<int>(m_previewSize.cx));
-  int mainWidth = std::max(0, std::min(static_cast<int>(m_mainSize.cx), width - previewWidth));
+  int need = static_cast<int>(m_mainSize.cx) + (m_mainSize.cy > height ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+  int mainWidth = std::max(0, std::min(need, width - kPreviewLeast));
   ::SetWindowPos(m_pane.GetSafeHwnd(), NULL, 0, 0, mainWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
   m_pane.Update();
+  FitTabStrips(m_main, m_pane.GetSafeHwnd());
   ::SetWindowPos(m_previewPane.GetSafeHwnd(), NULL, mainWidth, 0, std::max(0, width - mainWidth), height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   m_previewPane.Update();
+  FitTabStrips(m_preview, m_previewPane.GetSafeHwnd());
   int x = width - kGap - kButtonWidth, y = height + (kStripHeight - kButtonHeight) / 2;
   for (int id : {IDCANCEL, IDOK}) {
     if (HWND button = ::GetDlgItem(m_hWnd, id))
       ::SetWindowPos(button, NULL, x, y, kButtonWidth, kButtonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     x -= kGap + kButtonWidth;
   }
+}
+
+// A row of tabs wider than its pane shows from the strip's left edge (the
+// preview beside a wide dialog) gets less room beside each caption, down to
+// kTabPaddingLeast pixels a side, so that every tab shows whole; a wider
+// pane gives the tab control's own room back. The pane places the content
+// again for the new row (its pinned strip).
+void CHostFrame::FitTabStrips(HWND content, HWND pane) {
+  if (!content || !::IsWindow(content) || !pane) return;
+  RECT view{};
+  ::GetClientRect(pane, &view);
+  bool changed = false;
+  // Also before the frame shows: the strips' own style says they are shown.
+  for (HWND tabs = ::GetWindow(content, GW_CHILD); tabs; tabs = ::GetWindow(tabs, GW_HWNDNEXT)) {
+    char name[64] = {};
+    ::GetClassNameA(tabs, name, sizeof name);
+    if (strcasecmp(name, WC_TABCONTROLA) != 0 || !(::GetWindowLongA(tabs, GWL_STYLE) & WS_VISIBLE)) continue;
+    const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    if (count <= 0) continue;
+    RECT strip{}, origin{};
+    ::GetWindowRect(tabs, &strip);
+    ::GetWindowRect(content, &origin);
+    const int left = strip.left - origin.left;   // in the content, as it is laid out
+    const int room = std::min(static_cast<int>(view.right), static_cast<int>(origin.right - origin.left)) - left;
+    RECT last{};
+    ::SendMessageA(tabs, TCM_SETPADDING, 0, MAKELPARAM(kTabPadding, 3));
+    for (int padding = kTabPadding;; --padding) {
+      ::SendMessageA(tabs, TCM_SETPADDING, 0, MAKELPARAM(padding, 3));
+      ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&last));
+      if (last.right <= room || padding == kTabPaddingLeast) break;
+    }
+    changed = changed || last.right > 0;
+  }
+  if (changed && pane == m_pane.GetSafeHwnd()) m_pane.Update();
+  if (changed && pane == m_previewPane.GetSafeHwnd()) m_previewPane.Update();
 }
 
 void CHostFrame::FollowFocus(UINT lastMessage, HWND lastWindow) {

@@ -117,6 +117,7 @@ class CHostFrame : public CWnd {
  protected:
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnClose();
+  void FitTabStrips(HWND content, HWND pane);
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
   afx_msg void OnOkButton() { End(IDOK); }
   afx_msg void OnCancelButton() { End(IDCANCEL); }

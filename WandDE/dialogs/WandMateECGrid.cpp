@@ -271,11 +271,14 @@ void CWandMateECGrid::ShowFbtcal() {
       text.Replace("%", "%%");
       return text;
     };
+    // Short enough for the value column with the unit: the value taken as
+    // the Murcheck grids show one ("0 → 0.240 MN/m²"), and the class the
+    // row above lacks.
     const double unitClass = atof(r.nameKlasse);
     if (unitClass > 0)
-      format.Format("%%lg = %s %.3f MN/m²", literal(EcText("Norm:")).GetString(), 0.020 * unitClass);
+      format.Format("%%lg → %.3f MN/m²", 0.020 * unitClass);
     else
-      format.Format("%%lg (%s)", literal(EcText("keine Steinfestigkeitsklasse")).GetString());
+      format.Format("%%lg (%s)", literal(EcText("keine Klasse")).GetString());
   }
   SetCellFormat(8, 1, "%lf", format, 1.0);
   SetCDouble(8, 1, r.fbtcal);

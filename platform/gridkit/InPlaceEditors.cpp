@@ -202,6 +202,9 @@ CInPlaceList::CInPlaceList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
   DWORD style = (dwStyle & 3u) | WS_CHILD | WS_VISIBLE | CBS_AUTOHSCROLL;
   if (!Create(style, place, pParent, nID)) return;
   if (pParent) SetFont(pParent->GetFont());
+  // The field is as high as its cell (its edge included): a taller one
+  // would cover the top of the row below while the cell has the focus.
+  SetItemHeight(-1, static_cast<UINT>(std::max(1, itemHeight - 6)));
   for (INT_PTR i = 0; i < Items.GetSize(); ++i) AddString(Items[i]);
   // The option equal to the text (case matters), else the text as typed.
   int select = -1;

@@ -40,6 +40,7 @@ struct TabState {
   HIMAGELIST images = NULL;
   int fixedWidth = 0;
   int fixedHeight = 0;
+  int padding = 6;   // beside each caption, on either side (TCM_SETPADDING)
 };
 
 bool Valid(const TabState* st, int index) { return InRange(index, st->tabs.size()); }
@@ -57,7 +58,7 @@ int CaptionWidth(HWND hwnd, const std::string& text) {
 
 int TabWidth(HWND hwnd, const TabState* st, const Tab& tab) {
   if ((Style(hwnd) & TCS_FIXEDWIDTH) && st->fixedWidth > 0) return st->fixedWidth;
-  int width = CaptionWidth(hwnd, tab.text) + 12;
+  int width = CaptionWidth(hwnd, tab.text) + 2 * st->padding;
   int cx = 0, cy = 0;
   if (tab.image >= 0 && st->images && ImageList_GetIconSize(st->images, &cx, &cy)) width += cx + 3;
   return width;
@@ -216,6 +217,10 @@ LRESULT Handle(HWND hwnd, TabState* st, UINT msg, WPARAM wParam, LPARAM lParam) 
       if (!info) return -1;
       return HitTest(hwnd, st, info->pt, &info->flags);
     }
+    case TCM_SETPADDING:
+      st->padding = std::clamp(static_cast<int>(static_cast<short>(LOWORD(lParam))), 0, 64);
+      InvalidateRect(hwnd, NULL, TRUE);
+      return 0;
     case TCM_SETITEMSIZE: {
       int oldWidth = st->fixedWidth > 0 ? st->fixedWidth : (st->tabs.empty() ? 0 : TabWidth(hwnd, st, st->tabs[0]));
       LRESULT previous = MAKELRESULT(oldWidth, RowHeight(st));

@@ -520,6 +520,9 @@ class HostDisplay : public QorTestFolder {
   // frame shows the main dialog whole; a fixture whose pane is narrower
   // than the main dialog scrolls it there.
   virtual void ShowTab(HWND window, const std::string& caption) {}
+  // Checks of the frame's layout on each page PicturePages shows: nothing
+  // here.
+  virtual void CheckShownPage(const std::string& what) {}
 
   // Pictures of each page of the main dialog and of the preview, taken from
   // the server after clicking their tabs. The texts of each page are
@@ -542,6 +545,7 @@ class HostDisplay : public QorTestFolder {
         EXPECT_GT(shot.width, 0);
         for (const std::string& fault : pagetexts::PageTextFaults(window))
           ADD_FAILURE() << prefix << " " << kind << " \"" << caption << "\": " << fault;
+        CheckShownPage(prefix + " " + kind + " \"" + caption + "\"");
         if (!keep.empty()) {
           std::string name = prefix + "-" + kind + "-" + std::to_string(n) + ".png";
           EXPECT_TRUE(shot.Save(keep + name)) << name;

@@ -14,9 +14,9 @@
 namespace hostdisplay {
 namespace {
 
-// The edit frame on a 1280 x 800 screen, where the masonry wall's storey
-// page is wider than the pane that holds it and the frame gives the preview
-// less than its own width. The twin's pane is moved as
+// The edit frame on a 1280 x 800 screen, where the main dialog's pane shows
+// the masonry wall's widest page whole and the preview takes the rest. The
+// twin's pane is moved as
 // the program's is (the same wheel turns, the same focus to follow), so
 // that where it shows a cell is where the person clicks it.
 class HostDisplaySmallScreen : public HostDisplay {
@@ -45,12 +45,6 @@ class HostDisplaySmallScreen : public HostDisplay {
     RECT r{};
     ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(at - captions.begin()), reinterpret_cast<LPARAM>(&r));
     return InFrame(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
-  // The pane's horizontal scroll bar in the frame.
-  RECT Bar() {
-    RECT client{}, whole = InFrameRect(Pane().GetSafeHwnd());
-    ::GetClientRect(Pane().GetSafeHwnd(), &client);
-    return RECT{whole.left, whole.top + client.bottom, whole.left + client.right, whole.bottom};
   }
   // Turns the wheel over the pane: button 4/5 up/down, 6/7 (the sideways
   // wheel) left/right, with Shift held or not; the twin's pane takes the
@@ -107,6 +101,76 @@ class HostDisplaySmallScreen : public HostDisplay {
   void ShowTab(HWND window, const std::string& caption) override {
     if (window == m_twin->MainWindow()) InView([&] { return TabAt(window, caption); });
   }
+  // Each page at 1280 x 800: the main dialog's pane has no sideways bar,
+  // and every tab of both windows' strips draws its whole caption inside the
+  // part of its pane the person sees (the calls the strip's painting makes,
+  // each text measured in the strip's font).
+  void CheckShownPage(const std::string& what) override {
+    EXPECT_FALSE(::GetWindowLongA(Pane().GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL)
+        << what << ": the main dialog's pane scrolls sideways";
+    for (HWND window : {m_twin->MainWindow(), m_twin->PreviewWindow()}) {
+      HWND tabs = TabsOf(window), pane = ::GetParent(window);
+      ASSERT_TRUE(tabs && pane);
+      RECT view{};
+      ::GetClientRect(pane, &view);
+      std::vector<std::string> captions = TabCaptions(tabs), drawn;
+      QorClearDrawing(tabs);
+      ::RedrawWindow(tabs, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+      HDC dc = ::GetDC(tabs);
+      HFONT font = reinterpret_cast<HFONT>(::SendMessageA(tabs, WM_GETFONT, 0, 0));
+      HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+      for (const QorDrawRecord& record : QorWindowDrawing(tabs)) {
+        int x = 0, y = 0;
+        std::string text;
+        if (!pagetexts::RecordedText(record, &x, &y, &text) || text.empty()) continue;
+        SIZE size{};
+        ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+        POINT from{x, y}, to{x + static_cast<int>(size.cx), y + static_cast<int>(size.cy)};
+        ::MapWindowPoints(tabs, pane, &from, 1);
+        ::MapWindowPoints(tabs, pane, &to, 1);
+        if (from.x < view.left || to.x > view.right || from.y < view.top || to.y > view.bottom)
+          ADD_FAILURE() << what << ": the tab \"" << text << "\" is drawn at " << from.x << "-" << to.x << " in its pane's "
+                        << view.left << "-" << view.right;
+        drawn.push_back(text);
+      }
+      ::SelectObject(dc, old);
+      ::ReleaseDC(tabs, dc);
+      for (size_t i = 0; i < captions.size(); ++i) {
+        RECT r{};
+        ::SendMessageA(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+        if (r.right > r.left && std::find(drawn.begin(), drawn.end(), captions[i]) == drawn.end())
+          ADD_FAILURE() << what << ": the tab \"" << captions[i] << "\" is not drawn whole";
+      }
+    }
+  }
+  // The part of a window of the preview that its pane shows, in the frame.
+  RECT ShownInPreview(HWND window) {
+    HWND pane = m_twin->Frame().PreviewPane().GetSafeHwnd();
+    RECT view{}, r = InFrameRect(window), both{};
+    ::GetClientRect(pane, &view);
+    ::MapWindowPoints(pane, m_twin->FrameWindow(), reinterpret_cast<POINT*>(&view), 2);
+    ::IntersectRect(&both, &r, &view);
+    return both;
+  }
+  // A control of the preview, narrower than the preview, brought whole into
+  // its pane's view by clicks on the pane's bar arrows (each moves a pane's
+  // width), as a person brings it; the twin's pane takes the same clicks.
+  POINT InPreviewView(HWND control) {
+    CHostPane& pane = m_twin->Frame().PreviewPane();
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    for (int click = 0; click < 10; ++click) {
+      const RECT r = InFrameRect(control), shown = ShownInPreview(control);
+      if (::EqualRect(&r, &shown)) break;
+      RECT client{};
+      ::GetClientRect(pane.GetSafeHwnd(), &client);
+      const bool right = shown.right < r.right;
+      const Shot before = Take();
+      Click(InFrame(pane.GetSafeHwnd(), right ? client.right - bar / 2 : bar / 2, client.bottom + bar / 2));
+      ::SendMessageA(pane.GetSafeHwnd(), WM_HSCROLL, right ? SB_LINEDOWN : SB_LINEUP, 0);
+      SettleChanged(before, InFrameRect(pane.GetSafeHwnd()));
+    }
+    return InFrame(control);
+  }
   // Moves the twin's focus as the program's moved and lets its pane follow.
   void TwinFocus(HWND control) {
     ::SetFocus(control);
@@ -126,11 +190,11 @@ class HostDisplaySmallScreen : public HostDisplay {
 
 constexpr int kNagoGeometry = 28026, kNagoOther = 28028, kNagoMaterial = 28025;
 
-// The storey page is wider than the pane: the wheel (also with the focus
-// in the preview), Shift with the wheel and the sideways wheel scroll it
-// to each input, which a click and typing then reach; Tab walks every grid
-// of the page (not only the first), and the pane follows the focus, its
-// bar included.
+// The storey page, whole in its pane at 1280 x 800: the wheel (also with
+// the focus in the preview), Shift with the wheel and the sideways wheel
+// leave it in place, and a click and typing reach each input; Tab walks
+// every grid of the page (not only the first), and the pane follows the
+// focus.
 TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   const std::string file = Wall();
   ASSERT_EQ(AttributeOf(file, "input/nago", "pfeiler"), "0");
@@ -141,11 +205,11 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   ClickTab(main, "Nachzuweisendes Geschoss");
   HWND geometry = PageControl(main, kNagoGeometry), other = PageControl(main, kNagoOther);
   ASSERT_TRUE(geometry && other);
-  ASSERT_TRUE(::GetWindowLongA(Pane().GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL) << "the page fits: nothing to scroll";
+  ASSERT_FALSE(::GetWindowLongA(Pane().GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL) << "the page is cut at the pane's edge";
 
   ClickTab(m_twin->PreviewWindow(), "2D - Ansicht");   // the focus in the preview
-  Turn(5, 3);
-  ASSERT_GT(Pane().Offset().x, 0);
+  Turn(5, 3);   // the page fits: the wheel leaves it where it is
+  ASSERT_EQ(Pane().Offset().x, 0);
   Click(InView([&] { return Cell(other, 5, 1); }));   // "Deckenauflagertiefe", at the right end
   WaitSettled();
   Type("17");
@@ -190,13 +254,12 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   Click(Cell(other, 5, 1));
   WaitSettled();
   Type("19");
-  // Tab on to "Material", at the page's left edge: the page and its bar
-  // follow.
+  // Tab on to "Material", at the page's left edge: the page stays whole.
   const Shot right = Take();
   Key(XK_Tab);
   TwinFocus(PageControl(main, kNagoMaterial));
-  const Shot left = SettleChanged(right, InFrameRect(Pane().GetSafeHwnd()));
-  EXPECT_TRUE(left.Part(Bar()) != right.Part(Bar())) << "the bar shows the page where it was";
+  SettleChanged(right, InFrameRect(Pane().GetSafeHwnd()));
+  EXPECT_EQ(Pane().Offset().x, 0);
   Click(Cell(geometry, 2, 2));   // "Dicke der Wand"
   WaitSettled();
   Type("30\n");
@@ -283,7 +346,10 @@ TEST_F(HostDisplaySmallScreen, TheResultDocumentOpensWithTheDesktopsOpener) {
   for (HWND c = ::GetWindow(m_twin->PreviewWindow(), GW_CHILD); c && !edit; c = ::GetWindow(c, GW_HWNDNEXT))
     if (::GetDlgCtrlID(c) == 28006) edit = c;
   ASSERT_NE(edit, nullptr);
-  Click(InFrame(edit));
+  Click(InPreviewView(edit));   // beside the preview's tabs, at its own width
+  if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+    EXPECT_TRUE(Take().Save(keep + "M1-small-screen-bearbeiten.png"));
+  }
   EXPECT_TRUE(Within(20000, [&] { return lines() == rtf + "\n" + rtf + "\n"; })) << lines();
   WaitSettled();
   Window root = DefaultRootWindow(m_x), parent = 0, *children = nullptr;
@@ -328,14 +394,14 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
       for (HWND control = ::GetWindow(page, GW_CHILD); control && !text; control = ::GetWindow(control, GW_HWNDNEXT))
         if (::IsWindowVisible(control) && pagetexts::ClassOf(control) == "QorRichTextBox") text = control;
     ASSERT_NE(text, nullptr);
-    const RECT shown = InFrameRect(text);
+    const RECT shown = ShownInPreview(text);   // the pane shows the preview's left part
     const Shot top = Settle();
     if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
       EXPECT_TRUE(top.Save(keep + c.module + "-printout-top.png"));
     }
     // Turned until the picture stays: the last page is reached in a
     // bounded number of notches.
-    const POINT centre = InFrame(text);
+    const POINT centre{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(m_x, m_frame, DefaultRootWindow(m_x), centre.x, centre.y, &rootX, &rootY, &child);
@@ -401,6 +467,13 @@ TEST_F(HostDisplaySmallScreen, EachModulesPagesShowTheirTextsWhole) {
   ASSERT_EQ(modules.size(), 9u);
   // And a new position of each module, as `new` makes it ("M5-neu").
   for (const std::string& module : modules) examples[module + "-neu"] = fs::path();
+  // The lintel's masonry under DIN EN 1996/NAD without a typed fbt,cal: the
+  // value the class gives, and without a class the cell says so, each whole
+  // with its unit ("0 (keine Steinfes..." was cut by its column).
+  const std::map<std::string, std::vector<std::pair<const char*, const char*>>> edits = {
+      {"M5-fbtcal-Norm", {{"fbtcal", "0"}}},
+      {"M5-fbtcal-ohne-Klasse", {{"fbtcal", "0"}, {"nameKlasse", ""}, {"indexKlasse", "-1"}}}};
+  for (const auto& [prefix, sets] : edits) examples[prefix] = examples.at("M5-Sturz");
   for (const auto& [prefix, example] : examples) {
     SCOPED_TRACE(prefix);
     const std::string file = m_dir.Os(prefix + ".qrx");
@@ -408,6 +481,16 @@ TEST_F(HostDisplaySmallScreen, EachModulesPagesShowTheirTextsWhole) {
       ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, "WAND/" + prefix.substr(0, 2)}, Out()), 0);
     else
       fs::copy_file(example, file);
+    if (auto edit = edits.find(prefix); edit != edits.end()) {
+      int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+      ASSERT_NE(doc, 0);
+      int element = QRDOM_GetRootElement(doc);
+      for (const char* name : {"input", "stur", "gruppe", "mateEC"}) element = element ? QRDOM_FindFirstChild(element, name) : 0;
+      ASSERT_NE(element, 0);
+      for (const auto& [attr, value] : edit->second) QRDOM_SetString(element, attr, value);
+      QRDOM_SaveDoc(doc);
+      QRDOM_CloseDoc(doc);
+    }
     StartEdit(file, "WAND", prefix.substr(0, 2).c_str());
     ASSERT_FALSE(HasFatalFailure());
     PicturePages(prefix);
@@ -452,6 +535,11 @@ TEST_F(HostDisplaySmallScreen, MurchecksMaterialPopUpsShowTheirTextsWhole) {
       {"M2 Aussenwand Wind.qrx", "M2-Naturstein", kWandMaterialDinGrid,
        {{"input/nago/mate", "gesteinsart", "0"}, {"input/nago/mate", "moertel", "0"}}},
       {"M2 Giebelwand Wind.qrx", "M2-Giebelwand", kWandMaterialEcGrid, {}},
+      // fbt,cal 0 without a unit strength class: the cell says so whole.
+      {"M2 Giebelwand Wind.qrx", "M2-Giebelwand-ohne-Klasse", kWandMaterialEcGrid,
+       {{"input/nago/mateEC/mateEC", "nameKlasse", ""},
+        {"input/geso/mateEC", "nameKlasse", ""},
+        {"input/gesu/mateEC", "nameKlasse", ""}}},
       {nullptr, "M1-neu", kWandMaterialDinGrid, {}},   // a new position
   };
   const struct {

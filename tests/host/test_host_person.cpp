@@ -1038,16 +1038,19 @@ POINT DialogInPane(HWND main) {
   return at;
 }
 
-// The storey page, wider than its pane at 1280 x 800, scrolled sideways by
-// the wheel; each other tab then opens at its page's origin (the offset was
-// carried over: "Geschoss oberhalb" opened 186 pixels to the right). Two
-// turns: beside the preview shown whole the pane is narrow, and more turns
-// scroll the tab to click out of view.
+// The storey page, wider than its pane in a frame the person made narrower,
+// scrolled sideways by the wheel; each other tab then opens at its page's
+// origin (the offset was carried over: "Geschoss oberhalb" opened 186 pixels
+// to the right). Two turns: more scroll the tab to click out of view.
 TEST_F(HostPersonSmallScreen, EachTabOpensAtItsOrigin) {
   const std::string file = m_dir.Os("wand.qrx");
   hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M2 Aussenwand Wind.qrx", "M2", 0);
   Person& p = m_person;
   auto scrolled = std::make_shared<POINT>(POINT{0, 0});
+  p.steps.push_back([&p] {   // the frame made narrower at its corner, as a window manager does
+    XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), 1000, 700);
+    XSync(p.hand, False);
+  });
   p.steps.push_back([&p] { ClickTabNamed(p, "Nachzuweisendes Geschoss"); });
   for (int i = 0; i < 2; ++i)
     p.steps.push_back([&p] {

@@ -480,11 +480,12 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
   for (const std::string& f : found) ADD_FAILURE() << f;
 }
 
-// On a 1280 x 800 screen the edit frame fits the screen, and every control
-// of every page of every example can be reached: the pane that holds the
-// main dialog scrolls it into view whole (a drop-down list with its closed
-// height), as it does for a control the keyboard reaches, and its bars
-// show where it scrolls to.
+// On a 1280 x 800 screen the edit frame fills the screen's height, the
+// main dialog's pane shows every page of every example whole beside the
+// preview's pane, which takes the rest (and scrolls the preview, laid out at
+// its own width); made smaller, the pane scrolls every control
+// into view whole (a drop-down list with its closed height), as it does for a
+// control the keyboard reaches, and its bars show where it scrolls to.
 TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
   QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
   QorSetScreenSize(1280, 800);
@@ -508,17 +509,38 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
       ::GetClientRect(pane.GetSafeHwnd(), &view);
       ::MapWindowPoints(pane.GetSafeHwnd(), NULL, reinterpret_cast<POINT*>(&view), 2);
       EXPECT_TRUE(view.right <= frame.right && view.bottom <= frame.bottom);
-      // The preview at its own width is shown whole beside the dialog (its
-      // diagrams and titles were cut at about 500 pixels).
+      // The frame takes the screen's height; the main dialog's pane shows
+      // the dialog's whole width (no page scrolls sideways, its tab strip
+      // shows whole), and the preview fills the rest, laid out to its pane.
+      EXPECT_GE(frame.bottom - frame.top, 790);
+      EXPECT_FALSE(::GetWindowLongA(pane.GetSafeHwnd(), GWL_STYLE) & WS_HSCROLL);
+      {
+        RECT dialog{};
+        ::GetWindowRect(windows.MainWindow(), &dialog);
+        EXPECT_LE(dialog.right, view.right) << "the main dialog is cut at the pane's edge";
+      }
       CHostPane& previewPane = windows.Frame().PreviewPane();
+      // Each strip's last tab ends inside the part of its pane the person
+      // sees (the preview's strip narrows the room beside its captions).
+      for (HWND window : {windows.MainWindow(), windows.PreviewWindow()}) {
+        HWND strip = HostTabControls(window).at(0), holder = ::GetParent(window);
+        const int tabCount = static_cast<int>(::SendMessageA(strip, TCM_GETITEMCOUNT, 0, 0));
+        RECT last{}, room{};
+        ::SendMessageA(strip, TCM_GETITEMRECT, static_cast<WPARAM>(tabCount - 1), reinterpret_cast<LPARAM>(&last));
+        ::MapWindowPoints(strip, holder, reinterpret_cast<POINT*>(&last), 2);
+        ::GetClientRect(holder, &room);
+        EXPECT_LE(last.right, room.right) << "the last tab is cut at its pane's edge";
+      }
       {
         RECT shown{}, whole{};
         ::GetClientRect(previewPane.GetSafeHwnd(), &shown);
         ::MapWindowPoints(previewPane.GetSafeHwnd(), NULL, reinterpret_cast<POINT*>(&shown), 2);
         ::GetWindowRect(windows.PreviewWindow(), &whole);
+        EXPECT_EQ(shown.left, view.right);
+        EXPECT_EQ(shown.right, frame.right - 4) << "the preview leaves room unused";
         EXPECT_GE(whole.right - whole.left, 760);
-        EXPECT_TRUE(whole.left >= shown.left && whole.right <= shown.right && whole.bottom <= shown.bottom)
-            << "the preview " << whole.left << "-" << whole.right << " x " << whole.bottom << " shows in "
+        EXPECT_TRUE(whole.left == shown.left && whole.bottom == shown.bottom)
+            << "the preview " << whole.left << "-" << whole.right << " x " << whole.bottom << " in "
             << shown.left << "-" << shown.right << " x " << shown.bottom;
       }
       HWND main = windows.MainWindow(), tabs = NULL;
@@ -590,8 +612,8 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
           }
         }
       }
+      EXPECT_EQ(scrolled, 0) << "the pages fit their pane";
       if (name.starts_with("M1 ")) {
-        EXPECT_GT(scrolled, 0) << "the masonry wall's pages are larger than the pane";
         // Made smaller (as a person drags its edge), the frame scrolls the
         // page up and down too, and the wheel over a grid that has no bar
         // of its own scrolls the page.
@@ -656,7 +678,7 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
 }
 
 // The list arrows of the grids of the wall details' pages in the edit
-// frame of a 1280 x 800 screen, whose dialog pane is narrower than the
+// frame of a 900 x 700 screen, whose dialog pane is narrower than the
 // pages: wherever the pane's edge cuts a grid, each arrow the grid draws
 // shows whole (M4's material grid showed a 2 pixel sliver at the pane's
 // edge), and a click on one that stands where the pane cuts its cell opens
@@ -664,7 +686,7 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
 // time, as the pane's bar and wheel move it, and the grids are drawn anew.
 TEST_F(HostWindows, GridListArrowsShowWholeWhereThePaneCutsTheGrid) {
   QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
-  QorSetScreenSize(1280, 800);
+  QorSetScreenSize(900, 700);
   int doc = 0;
   CProgDB::ProgEntry* entry = OpenedCopy(ExampleOfEachModule().at("M4"), m_dir.Os("M4.qrx"), &doc);
   ASSERT_NE(entry, nullptr);

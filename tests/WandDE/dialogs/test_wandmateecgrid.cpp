@@ -163,7 +163,7 @@ TEST_F(MateECGrid, ShowsTheRecordsChoicesAsHeldAndWhatAZeroFbtcalMeans) {
   m_pGrid->ExchangeData(FALSE);
   EXPECT_EQ(std::string(m_pGrid->GetComboText(5, 1)), "12 (nicht in der Liste)");
   EXPECT_EQ(std::string(m_pGrid->GetComboText(4, 1)), "NM III");
-  EXPECT_EQ(std::string(m_pGrid->GetItemText(8, 1)), "0 = Norm: 0.240 MN/m²");
+  EXPECT_EQ(std::string(m_pGrid->GetItemText(8, 1)), "0 → 0.240 MN/m²");
   m_pGrid->ExchangeData(TRUE);
   EXPECT_EQ(record.indexKlasse, 40);
   EXPECT_EQ(record.indexMrt, 2);

@@ -315,6 +315,20 @@ TEST_F(HookedGridTest, ComboListsDropByTheirOptionCount) {
     RECT field{};
     GetWindowRect(list, &field);
     EXPECT_EQ(SendMessageA(list, WM_NCHITTEST, 0, MAKELPARAM(field.right - 4, field.top + 4)), HTCLIENT);
+    // The field, drawn with the cell's focus, is as high as its cell: the
+    // row below shows whole and takes its clicks.
+    CRect cell;
+    ASSERT_TRUE(m_grid.GetCellRect(1, 1, &cell));
+    QorClearDrawing(list);
+    RedrawWindow(list, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (const QorDrawRecord& record : QorWindowDrawing(list)) {
+      int l = 0, t = 0, r = 0, b = 0;
+      if (std::sscanf(record.args.c_str(), "%d,%d,%d,%d", &l, &t, &r, &b) == 4 && record.op != "DrawText") {
+        EXPECT_LE(b, cell.Height()) << record.op << " " << record.args;
+      }
+    }
+    EXPECT_EQ(SendMessageA(list, WM_NCHITTEST, 0, MAKELPARAM(field.left + 4, field.top + cell.Height() + 1)),
+              HTTRANSPARENT);
     EXPECT_LE(inPlace->GetDroppedWidth(), 200);
     // Esc after a change: the cell keeps its text.
     QorControlTypeText(list, "anders");
