@@ -23,6 +23,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -337,6 +338,20 @@ int HostShowPosition(const std::string& file, const std::string& pngDir, std::os
     QRDOM_CloseDoc(probe);
   else
     return fail(why);
+  // What killed runs left beside the position (a calculation killed
+  // between its two replacements: the position's older result document) and
+  // beside the file its name leads to, as calc and edit settle it: the
+  // pages show the position with its own document.
+  {
+    char* real = realpath(file.c_str(), nullptr);
+    const std::string resolved = real ? real : file;
+    free(real);
+    const std::string folder = HostParentFolder(file), resolvedFolder = HostParentFolder(resolved);
+    HostRemoveStaleTemporaries(folder, &out);
+    char* a = realpath(folder.c_str(), nullptr);
+    if (!a || resolvedFolder != a) HostRemoveStaleTemporaries(resolvedFolder, &out);
+    free(a);
+  }
 
   // The picture folder, made when missing; what was made for a show that
   // then fails goes again (only folders still empty).
