@@ -367,6 +367,11 @@ int CHost::List() {
                (stale ? ended + "; the next calc of this folder removes the " + doc +
                             " that calculation made unless its position was saved with it, and this mark"
                       : process);
+      else if (kept.writer && stale && !HostFolderHasPositionOf(folder, doc))
+        // Kept beside the file a position's linked result document leads to.
+        text = "older " + doc + " kept by a calculation " + ended +
+               " of a position in another folder whose result document is a link to it; the next calc of that "
+               "folder puts it back unless the position was saved with the new " + doc + ", and removes this name";
       else if (kept.writer)
         text = "older " + doc + " kept by a calculation " +
                (stale ? ended + "; the next calc of this folder puts it back unless the position was saved "

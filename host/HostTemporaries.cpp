@@ -345,6 +345,10 @@ size_t HostRemoveStaleTemporaries(const std::string& folder, std::ostream* say) 
   return total;
 }
 
+bool HostFolderHasPositionOf(const std::string& folder, const std::string& document) {
+  return !PositionOfDocument(folder, document).empty();
+}
+
 std::string HostWriterEnded(long writer) {
   return "process " + std::to_string(writer) + " has ended" +
          (ProcessIsAlive(writer) ? "; its id now belongs to a younger process" : "");

@@ -249,6 +249,9 @@ bool HostIsStaleTemporary(const std::string& folder, const std::string& name, st
 // and one a result document put back or removed. calc, edit and show each
 // settle the folders of their positions; show also its picture folder.
 size_t HostRemoveStaleTemporaries(const std::string& folder, std::ostream* say = nullptr);
+// Whether a position of `folder` has `document` (a name there) as its result
+// document.
+bool HostFolderHasPositionOf(const std::string& folder, const std::string& document);
 // "process N has ended", and where a younger process has the id now, that
 // too: what list says of the writer of a stale temporary file.
 std::string HostWriterEnded(long writer);

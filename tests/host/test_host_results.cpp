@@ -454,6 +454,12 @@ TEST_F(Host, AKilledCalculationWithALinkedDocumentIsPairedAgain) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   const std::string kept = ".wand.rtf." + std::to_string(pid) + ".0.older.tmp";
   ASSERT_TRUE(fs::exists(m_dir.Os("docs/" + kept))) << "kept beside the file the link leads to";
+  ASSERT_EQ(Run({"list", m_dir.Os("docs")}), 0);
+  EXPECT_EQ(LineOf(kept), kept + "  older wand.rtf kept by a calculation (process " + std::to_string(pid) +
+                              " has ended) of a position in another folder whose result document is a link to it; "
+                              "the next calc of that folder puts it back unless the position was saved with the new "
+                              "wand.rtf, and removes this name")
+      << m_out;
 
   ASSERT_EQ(RunProcess({program, "calc", "pos/Andere.qrx"}, out), 0) << QorReadFile(out);
   EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") +
