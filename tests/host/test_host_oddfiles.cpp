@@ -8,7 +8,7 @@ namespace hostfixture {
 namespace {
 
 // calc, list and convert judge a file one way and say the same of it, one
-// judgement a row, and show (and edit, by the same checks) in the same words: a file that is no position (empty, a PDF, a text), one
+// judgement a row, and show and edit in the same words and with calc's exit code: a file that is no position (empty, a PDF, a text), one
 // nobody may read (without its owner's read bit, for the administrator
 // too), a pipe or a folder named like a position, a position cut short or
 // holding a zero byte, one of an unknown program, a link that leads nowhere
@@ -109,20 +109,28 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
   for (const Case& c : cases) EXPECT_TRUE(judged(lineOf(c.file), std::string("pos/") + c.file + "  ", c.said)) << lineOf(c.file);
   EXPECT_NE(lineOf("Decke.qrx").find("HTST/T1  current"), std::string::npos) << m_out;
 
-  // show (as edit, by the same checks) says it in the same words, without
-  // the program its message does not repeat, and paints nothing.
+  // show and edit say it in the same words, without the program their
+  // message does not repeat, and with calc's exit code for a file that
+  // fails; show paints nothing, edit (before it needs a display) changes
+  // nothing.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string core = c.said.find("  ") == std::string::npos ? c.said : c.said.substr(c.said.find("  ") + 2);
     const size_t dots = core.find("…");
     const std::string head = core.substr(0, dots), tail = dots == std::string::npos ? "" : core.substr(dots + strlen("…"));
-    const int code = run({program, "show", std::string("pos/") + c.file, "--png", "bilder"});
-    EXPECT_TRUE(code == 1 || code == 2) << m_out;
-    const size_t at = m_out.find("error: pos/" + std::string(c.file) + ": ");
-    ASSERT_NE(at, std::string::npos) << m_out;
-    const std::string line = m_out.substr(at, m_out.find('\n', at) - at);
-    EXPECT_NE(line.find(head), std::string::npos) << line;
-    EXPECT_TRUE(line.ends_with(tail + "; no picture written")) << line;
+    const std::string file = std::string("pos/") + c.file;
+    for (const auto& [args, ending] : {std::pair{std::vector<std::string>{program, "show", file, "--png", "bilder"},
+                                                 "; no picture written"},
+                                       std::pair{std::vector<std::string>{"/usr/bin/env", "-u", "DISPLAY", program,
+                                                                          "edit", file},
+                                                 "; unchanged"}}) {
+      EXPECT_EQ(run(args), 1) << args[args.size() > 5 ? 4 : 1] << ": " << m_out;
+      const size_t at = m_out.find("error: " + file + ": ");
+      ASSERT_NE(at, std::string::npos) << m_out;
+      const std::string line = m_out.substr(at, m_out.find('\n', at) - at);
+      EXPECT_NE(line.find(head), std::string::npos) << line;
+      EXPECT_TRUE(line.ends_with(tail + ending)) << line;
+    }
     EXPECT_FALSE(fs::exists(m_dir.Os("bilder")));
   }
 

@@ -381,7 +381,12 @@ TEST_F(Host, AKilledCalculationIsPairedAgainByTheNextRun) {
 
     // The next run of the folder, for another of its positions.
     ASSERT_EQ(RunProcess({program, "calc", "pos/Andere.qrx"}, out), 0) << QorReadFile(out);
-    EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") + "  wand.rtf: the position's own result document again"),
+    EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") +
+                                    (calculatedBefore ? "  wand.rtf: the position's own result document again (its "
+                                                        "calculation was interrupted)\n"
+                                                      : "  wand.rtf: removed; its calculation was interrupted before "
+                                                        "the position was saved with it, and the position had none "
+                                                        "before\n")),
               std::string::npos)
         << QorReadFile(out);
     EXPECT_EQ(QorReadFile(Pos("Wand.qrx")), position);
@@ -410,6 +415,110 @@ TEST_F(Host, AKilledCalculationIsPairedAgainByTheNextRun) {
   EXPECT_FALSE(fs::exists(Pos(".wand.rtf.2147483647.1.none.tmp")));
   ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
   EXPECT_NE(LineOf("Wand.qrx").find("  calculated  "), std::string::npos) << m_out;
+}
+
+// A result document that is a symbolic link into another folder: the
+// replacement writes the file the link leads to, and the calculation keeps
+// the older document beside that file. A run killed between the two
+// replacements is paired again by the next run of the position's folder
+// (calc, and show alike): the older document back behind the link, the
+// link kept, nothing left in either folder.
+TEST_F(Host, AKilledCalculationWithALinkedDocumentIsPairedAgain) {
+  const std::string program = StageHost();
+  const std::string out = m_dir.Os("out.txt"), once = m_dir.Os("stop-once");
+  fs::create_directories(m_dir.Os("docs"));
+  QorWriteFile(m_dir.Os("docs/wand.rtf"), "{\\rtf1 vorher\\par}");
+  fs::create_symlink("../docs/wand.rtf", Pos("wand.rtf"));
+  Position("Wand.qrx");
+  Position("Andere.qrx");
+  ASSERT_EQ(RunProcess({program, "calc", "pos/Wand.qrx"}, out), 0) << QorReadFile(out);
+  ASSERT_TRUE(fs::is_symlink(Pos("wand.rtf")));
+  const std::string older = QorReadFile(m_dir.Os("docs/wand.rtf"));
+  ASSERT_NE(older.find("Nachweis erbracht"), std::string::npos) << older;
+  {
+    int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Wand.qrx").c_str());
+    int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+    QRDOM_SetString(input, "printout", "{\\rtf1 Neue Fassung\\par}");
+    QRDOM_SetString(input, "stopAfterCalcOnce", once.c_str());
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  const std::string position = QorReadFile(Pos("Wand.qrx"));
+  QorWriteFile(once, "");
+  const pid_t pid = SpawnProcess({program, "calc", "pos/Wand.qrx"}, out);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
+  ASSERT_NE(QorReadFile(m_dir.Os("docs/wand.rtf")).find("Neue Fassung"), std::string::npos);
+  kill(pid, SIGKILL);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  const std::string kept = ".wand.rtf." + std::to_string(pid) + ".0.older.tmp";
+  ASSERT_TRUE(fs::exists(m_dir.Os("docs/" + kept))) << "kept beside the file the link leads to";
+  ASSERT_EQ(Run({"list", m_dir.Os("docs")}), 0);
+  EXPECT_EQ(LineOf(kept), kept + "  older wand.rtf kept by a calculation (process " + std::to_string(pid) +
+                              " has ended) of a position in another folder whose result document is a link to it; "
+                              "the next calc of that folder puts it back unless the position was saved with the new "
+                              "wand.rtf, and removes this name")
+      << m_out;
+
+  ASSERT_EQ(RunProcess({program, "calc", "pos/Andere.qrx"}, out), 0) << QorReadFile(out);
+  EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") +
+                                  "  wand.rtf: the position's own result document again (its calculation was "
+                                  "interrupted)\n"),
+            std::string::npos)
+      << QorReadFile(out);
+  EXPECT_NE(QorReadFile(out).find(fs::canonical(m_dir.Os("docs")).string() +
+                                  "  removed 1 temporary file(s) of an interrupted save\n"),
+            std::string::npos)
+      << QorReadFile(out);
+  EXPECT_TRUE(fs::is_symlink(Pos("wand.rtf")));
+  EXPECT_EQ(QorReadFile(m_dir.Os("docs/wand.rtf")), older);
+  EXPECT_EQ(QorReadFile(Pos("Wand.qrx")), position);
+  for (const char* folder : {"pos", "docs"})
+    for (const auto& e : fs::directory_iterator(m_dir.Os(folder)))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  EXPECT_EQ(LineOf("Wand.qrx"), "Wand.qrx  HTST/T1  2.00  changed since  -> wand.rtf (out of date)") << m_out;
+}
+
+// A temporary file whose writer has ended while a younger process got its
+// id: list says both, and calc takes the file for left over. The younger
+// process is one started well after the files were written, under an id the
+// files were named with in advance (the ids the system gives next).
+TEST_F(Host, ListSaysWhenAnEndedWritersIdBelongsToAYoungerProcess) {
+  const char* const lastId = "/proc/sys/kernel/ns_last_pid";
+  if (atol(QorReadFile(lastId).c_str()) <= 0)
+    GTEST_SKIP() << "the system does not say which process id it gave last";
+  fs::create_directories(m_dir.Os("jung"));
+  pid_t younger = -1;
+  for (int attempt = 0; attempt < 5 && younger < 0; ++attempt) {
+    fs::remove_all(m_dir.Os("jung"));
+    fs::create_directories(m_dir.Os("jung"));
+    const long from = atol(QorReadFile(lastId).c_str()) + 1;
+    for (long id = from; id < from + 1000; ++id) QorWriteFile(m_dir.Os("jung/.a.rtf." + std::to_string(id) + ".0.tmp"), "");
+    // A process counts as the writer while it started no later than a
+    // second after the file last changed (whole seconds).
+    usleep(2200000);
+    const pid_t child = fork();
+    if (child == 0) {
+      pause();
+      _exit(0);
+    }
+    if (child >= from && child < from + 1000) {
+      younger = child;
+    } else {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+    }
+  }
+  if (younger < 0) GTEST_SKIP() << "the process ids went elsewhere";
+  ASSERT_EQ(Run({"list", m_dir.Os("jung")}), 0);
+  kill(younger, SIGKILL);
+  waitpid(younger, nullptr, 0);
+  const std::string id = std::to_string(younger);
+  EXPECT_EQ(LineOf(".a.rtf." + id + ".0.tmp"),
+            ".a.rtf." + id + ".0.tmp  temporary file of an interrupted save (process " + id +
+                " has ended; its id now belongs to a younger process); the next calc of this folder removes it");
 }
 
 // Two runs on the same positions at once: each replaces the result

@@ -823,6 +823,38 @@ TEST_F(HostWindows, TheNextShowRemovesWhatAKilledShowLeft) {
   EXPECT_FALSE(left(png, ".png").empty());
 }
 
+// A calculation killed between its two replacements left the new result
+// document beside the unsaved position, the older one under its kept name
+// and the position's temporary file: the next show of a position of that
+// folder pairs them again before it paints, as the next calc would, and
+// says so.
+TEST_F(HostWindows, ShowPairsWhatAKilledCalculationLeftAsCalcDoes) {
+  fs::create_directories(m_dir.Os("pos"));
+  const std::string position = m_dir.Os("pos/sturz.qrx"), document = m_dir.Os("pos/sturz.rtf");
+  fs::copy_file(ExampleOfEachModule().at("M5"), position);
+  ASSERT_EQ(RunProcess({Program(), "calc", position}, Out()), 0) << QorReadFile(Out());
+  const std::string older = QorReadFile(document), saved = QorReadFile(position);
+  ASSERT_FALSE(older.empty());
+  // As the killed run left it (its process id one no process has).
+  fs::create_hard_link(document, m_dir.Os("pos/.sturz.rtf.2147483647.0.older.tmp"));
+  QorWriteFile(m_dir.Os("pos/neu.rtf"), "{\\rtf1 Neue Fassung\\par}");
+  fs::rename(m_dir.Os("pos/neu.rtf"), document);
+  QorWriteFile(m_dir.Os("pos/.sturz.qrx.2147483647.1.tmp"), "halb");
+
+  ASSERT_EQ(RunProcess({Program(), "show", position, "--png", m_dir.Os("png")}, Out()), 0) << QorReadFile(Out());
+  const std::string said = QorReadFile(Out());
+  EXPECT_NE(said.find(m_dir.Os("pos") + "  removed 2 temporary file(s) of an interrupted save\n"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find(m_dir.Os("pos") +
+                      "  sturz.rtf: the position's own result document again (its calculation was interrupted)\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(QorReadFile(document), older);
+  EXPECT_EQ(QorReadFile(position), saved);
+  for (const auto& e : fs::directory_iterator(m_dir.Os("pos")))
+    EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+}
+
 // `show` copies into its scratch folder only what the position reads: the
 // position, its load source and the arch its entry names ("posname"), not
 // the other files of its folder, so it costs the same in a folder of any
