@@ -221,6 +221,10 @@ bool AppendEscaped(std::string& out, const char* text);
 std::string AbsoluteWinPath(const char* path);
 std::unique_ptr<Doc> LoadDoc(const char* winPath);
 const char* LastLoadError();  // why this thread's last LoadDoc failed
+// What the XML parser builds of the text (elements, attributes, texts),
+// counted by its rules, as a buffer that might pass the item limit is
+// counted before the parser reads it; at most kMostDocumentItems.
+size_t ParserItems(const char* text, size_t size);
 // Sets the reason LastLoadError gives.
 void SetLoadError(std::string why);
 
@@ -229,8 +233,8 @@ void SetLoadError(std::string why);
 // while (elements and attributes) it is read, not after it has taken the
 // memory and time of a document the handle space could never hold (every
 // element and attribute takes one of its 2^24 handles).
-constexpr size_t kMostDocumentBytes = size_t{64} << 20;
-constexpr size_t kMostDocumentItems = size_t{1} << 22;
+constexpr size_t kMostDocumentBytes = size_t{16} << 20;
+constexpr size_t kMostDocumentItems = size_t{1} << 18;
 static_assert(kMostDocumentBytes < kOwned, "offsets into the text stay below kOwned");
 bool SaveDoc(const Doc& doc, const char* winPath);
 bool ReadWholeFile(const char* winPath, std::string& bytes);
