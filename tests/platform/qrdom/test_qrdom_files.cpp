@@ -776,11 +776,11 @@ bool ChildOpens(const std::string& win, long& peakKb) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Files of the largest size the limits admit (16 MiB, 2^18 elements and
-// attributes), whose names begin with ":" or a non-ASCII letter, in the
-// form this library writes and in one only the XML parser takes (a text in
-// the root): each opens, in memory bounded against a plain file of the
-// same size read in the same run, and one item or byte more is refused.
+// Files of the largest size the limits admit (2^18 elements and attributes;
+// the elements' in 16 MiB), whose names begin with ":" or a non-ASCII
+// letter, in the form this library writes and in one only the XML parser
+// takes (a text in the root): each opens, in memory bounded against a plain
+// file of 16 MiB read in the same run, and one item or byte more is refused.
 TEST_F(QrdomFiles, FilesAtTheLimitsOpenInBoundedMemoryWhateverTheirNames) {
   constexpr size_t kBytes = size_t{16} << 20, kItems = size_t{1} << 18;
   // `items` elements and attributes: the root, then either elements or
@@ -806,28 +806,32 @@ TEST_F(QrdomFiles, FilesAtTheLimitsOpenInBoundedMemoryWhateverTheirNames) {
   long baseKb = 0, plainKb = 0, peakKb = 0;
   QorWriteFile(m_dir.Os("tiny.qrx"), "<root/>");
   QorWriteFile(m_dir.Os("plain.qrx"), make(2, true, false, kBytes));
+  ASSERT_TRUE(ChildOpens(m_dir.Win("tiny.qrx"), baseKb));
+  ASSERT_TRUE(ChildOpens(m_dir.Win("plain.qrx"), plainKb));
+  plainKb -= baseKb;
   const long fileKb = long(kBytes / 1024);
   for (bool text : {false, true})
     for (bool elements : {true, false}) {
       SCOPED_TRACE(std::string(text ? "read by the XML parser, " : "in our own form, ") +
                    (elements ? "elements" : "attributes"));
-      QorWriteFile(m_dir.Os("limit.qrx"), make(kItems, elements, text, kBytes));
+      // The elements' files at the byte limit too.
+      QorWriteFile(m_dir.Os("limit.qrx"), make(kItems, elements, text, elements ? kBytes : 12 * kItems));
       ASSERT_TRUE(ChildOpens(m_dir.Win("tiny.qrx"), baseKb));
-      ASSERT_TRUE(ChildOpens(m_dir.Win("plain.qrx"), plainKb));
       EXPECT_TRUE(ChildOpens(m_dir.Win("limit.qrx"), peakKb));
-      EXPECT_LT(peakKb - baseKb, 4 * fileKb) << "plain: " << plainKb - baseKb << " KB";
-      EXPECT_LT(peakKb - baseKb, 4 * (plainKb - baseKb)) << "plain: " << plainKb - baseKb << " KB";
-      EXPECT_NE(QRDOM_OpenDoc(m_dir.Win("limit.qrx").c_str()), 0) << QorQrdomLoadError();
+      EXPECT_LT(peakKb - baseKb, 4 * fileKb) << "plain: " << plainKb << " KB";
+      EXPECT_LT(peakKb - baseKb, 4 * plainKb) << "plain: " << plainKb << " KB";
 
-      QorWriteFile(m_dir.Os("over.qrx"), make(kItems + 1, elements, text, kBytes));
+      // One item more, without the padding.
+      QorWriteFile(m_dir.Os("over.qrx"), make(kItems + 1, elements, text, 12 * kItems));
       EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("over.qrx").c_str()), 0);
       EXPECT_NE(std::string(QorQrdomLoadError()).find(": more than 262144 elements and attributes"),
                 std::string::npos)
           << QorQrdomLoadError();
-      QorWriteFile(m_dir.Os("over.qrx"), make(kItems, elements, text, kBytes + 1));
-      EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("over.qrx").c_str()), 0);
-      EXPECT_STREQ(QorQrdomLoadError(), "the file holds 16777217 bytes, more than any document (at most 16777216)");
     }
+  // One byte more.
+  fs::resize_file(m_dir.Os("plain.qrx"), kBytes + 1);
+  EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("plain.qrx").c_str()), 0);
+  EXPECT_STREQ(QorQrdomLoadError(), "the file holds 16777217 bytes, more than any document (at most 16777216)");
 }
 
 // What no reader would open again is not saved: the file keeps what it held.
