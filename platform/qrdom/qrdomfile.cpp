@@ -790,12 +790,14 @@ std::unique_ptr<Doc> ReadDocFile(const char* winPath) {
     LoadFailed("the file could not be read");
     return nullptr;
   }
-  // Room for as many elements and attributes as the file can hold, at most
-  // the limit: the arrays never move while they fill, and what is reserved
-  // but never filled takes no memory (its pages are never touched). The
-  // readers count as they build and stop at the limit.
-  d->elems.reserve(std::min(size / 4, kMostDocumentItems) + 1);
-  d->attrs.reserve(std::min(size / 5, kMostDocumentItems) + 1);
+  // Room for more elements and attributes than a position of this size
+  // holds (an element takes some 100 bytes of a position, an attribute some
+  // 20), at most the limit: what is reserved but never filled takes no
+  // memory (its pages are never touched), and only a file of unusually
+  // small items makes the arrays grow. The readers count as they build and
+  // stop at the limit.
+  d->elems.reserve(std::min(size / 16, kMostDocumentItems) + 1);
+  d->attrs.reserve(std::min(size / 8, kMostDocumentItems) + 1);
   return d;
 }
 
