@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -414,10 +418,6 @@ const StoreyInput kStoreyInputs[] = {
     {"last_vollq", "Einspannmoment veränderlich", MomentLoad},
 };
 
-bool Matches(const QorInput& row, const std::string& section, const std::string& key, unsigned family) {
-  return section == row.section && key == row.key && (family == 0 || row.norms == 0 || (row.norms & family));
-}
-
 const char* const kEntrySections[] = {"woel", "stur", "flas", "riba", "bema", "pres", "tfpr"};
 
 bool EntrySection(const std::string& section) {
@@ -441,18 +441,51 @@ struct StoreyRows {
   }
 };
 
-const QorInput* Find(const std::string& section, const std::string& key, unsigned family) {
-  for (const QorInput& row : kInputs)
-    if (Matches(row, section, key, family)) return &row;
-  if (section == "geso" || section == "gesu") {
-    static const StoreyRows storeys;
-    for (const auto& rows : storeys.rows)
-      for (const QorInput& row : rows)
-        if (Matches(row, section, key, family)) return &row;
+// The rows by section and key, each list in the table's order (the storey
+// rows after the table's own), built once: a look-up hashes the pair
+// instead of comparing it with every row.
+class RowIndex {
+ public:
+  RowIndex() {
+    for (const QorInput& row : kInputs) m_rows[{row.section, row.key}].push_back(&row);
+    for (const auto& rows : m_storeys.rows)
+      for (const QorInput& row : rows) m_rows[{row.section, row.key}].push_back(&row);
   }
-  if (EntrySection(section))
-    for (const QorInput& row : kInputs)
-      if (Matches(row, "*", key, family)) return &row;
+  // The first row of the pair that holds under the family (0: any).
+  const QorInput* First(std::string_view section, std::string_view key, unsigned family) const {
+    const auto it = m_rows.find({section, key});
+    if (it == m_rows.end()) return nullptr;
+    for (const QorInput* row : it->second)
+      if (family == 0 || row->norms == 0 || (row->norms & family)) return row;
+    return nullptr;
+  }
+  std::vector<const QorInput*> All() const {
+    std::vector<const QorInput*> all;
+    for (const QorInput& row : kInputs) all.push_back(&row);
+    for (const auto& rows : m_storeys.rows)
+      for (const QorInput& row : rows) all.push_back(&row);
+    return all;
+  }
+
+ private:
+  using Key = std::pair<std::string_view, std::string_view>;
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::string_view>()(k.first) * 31 + std::hash<std::string_view>()(k.second);
+    }
+  };
+  StoreyRows m_storeys;
+  std::unordered_map<Key, std::vector<const QorInput*>, KeyHash> m_rows;
+};
+
+const RowIndex& Rows() {
+  static const RowIndex index;
+  return index;
+}
+
+const QorInput* Find(const std::string& section, const std::string& key, unsigned family) {
+  if (const QorInput* row = Rows().First(section, key, family)) return row;
+  if (EntrySection(section)) return Rows().First("*", key, family);
   return nullptr;
 }
 
@@ -473,6 +506,8 @@ unsigned QorNormFamily(int norm) {
 const QorInput* QorFindInput(const std::string& section, const std::string& key, int norm) {
   return Find(section, key, QorNormFamily(norm));
 }
+
+std::vector<const QorInput*> QorInputRows() { return Rows().All(); }
 
 namespace {
 

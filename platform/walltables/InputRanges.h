@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One input. `section` is the element an input stands in: the kind's
 // section of a wall-details entry ("stur", ...; "*" for every entry
@@ -38,6 +39,10 @@ unsigned QorNormFamily(int norm);
 // else for a wall-details entry section the row that holds for every entry
 // section ("*").
 const QorInput* QorFindInput(const std::string& section, const std::string& key, int norm);
+
+// Every row, in the order a look-up takes them: for comparing the look-up
+// (by an index built once) with a plain walk over the rows.
+std::vector<const QorInput*> QorInputRows();
 
 // The caption of an input as its page shows it under the norm ("lichte
 // Weite"; the bearing of lintels and ring beams is a length under partial

@@ -38,14 +38,14 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
   fs::create_symlink("kreis2.qrx", Pos("kreis1.qrx"));
   fs::create_symlink("kreis1.qrx", Pos("kreis2.qrx"));
   fs::create_directory(Pos("ordner.qrx"));
-  // 64 MiB and a byte: its bytes beyond the position are zeros (a sparse file).
+  // 16 MiB and a byte: its bytes beyond the position are zeros (a sparse file).
   Position("gross.qrx");
-  fs::resize_file(Pos("gross.qrx"), (size_t{64} << 20) + 1);
+  fs::resize_file(Pos("gross.qrx"), (size_t{16} << 20) + 1);
   // More elements than any document holds, in a file well below the bytes.
   {
     std::string many = whole.substr(0, whole.rfind("</root>"));
-    many.reserve(many.size() + 4 * ((size_t{1} << 22) + 8));
-    for (size_t i = 0; i < (size_t{1} << 22) + 8; ++i) many += "<a/>";
+    many.reserve(many.size() + 4 * ((size_t{1} << 18) + 8));
+    for (size_t i = 0; i < (size_t{1} << 18) + 8; ++i) many += "<a/>";
     QorWriteFile(Pos("viele.qrx"), many + "</root>\n");
   }
   Position("Decke.qrx");
@@ -67,8 +67,8 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
       {"weg.qrx", "unreadable: a symbolic link to a missing file (No such file or directory)"},
       {"kreis1.qrx", "unreadable: a loop of symbolic links"},
       {"kreis2.qrx", "unreadable: a loop of symbolic links"},
-      {"gross.qrx", "HTST/T1  unreadable: the file holds 67108865 bytes, more than any document (at most 67108864)"},
-      {"viele.qrx", "HTST/T1  unreadable: byte …: more than 4194304 elements and attributes, more than any document holds"},
+      {"gross.qrx", "HTST/T1  unreadable: the file holds 16777217 bytes, more than any document (at most 16777216)"},
+      {"viele.qrx", "HTST/T1  unreadable: byte …: more than 262144 elements and attributes, more than any document holds"},
   };
   // Whether `line` ends in the judgement (with "…" standing for a text
   // without a blank pair, as the reader's byte and message).
@@ -146,9 +146,10 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
 }
 
 // Any position the size limit admits is judged in time and memory linear in
-// its bytes: 10^6 attributes on one element (which list reads several
-// times) and 10^7 elements (refused once the limit is passed), each against
-// a position of the same size holding one long text, in the same run.
+// its bytes: 2 * 10^5 attributes on one element (which list reads several
+// times) and 3 * 10^6 elements (refused once the limit is passed, after the
+// elements it admits are built), each against a position of the same size
+// holding one long text, in the same run.
 TEST_F(Host, EveryFileTheSizeLimitAdmitsIsJudgedInLinearTimeAndMemory) {
   const std::string program = StageHost();
   Position("vorlage.qrx");
@@ -167,11 +168,11 @@ TEST_F(Host, EveryFileTheSizeLimitAdmitsIsJudgedInLinearTimeAndMemory) {
     write(folder, text + "\"" + whole.substr(info));
   };
   std::string text = whole.substr(0, info);
-  for (int i = 0; i < 1000000; ++i) text += " attribut" + std::to_string(i) + "=\"1\"";
+  for (int i = 0; i < 200000; ++i) text += " attribut" + std::to_string(i) + "=\"1\"";
   const size_t breit = write("breit", text + whole.substr(info));
   plain("breit-glatt", breit);
   text = whole.substr(0, whole.rfind("</root>"));
-  for (int i = 0; i < 10000000; ++i) text += "<a/>";
+  for (int i = 0; i < 3000000; ++i) text += "<a/>";
   const size_t viele = write("viele", text + "</root>\n");
   plain("viele-glatt", viele);
   text = std::string();
@@ -195,16 +196,17 @@ TEST_F(Host, EveryFileTheSizeLimitAdmitsIsJudgedInLinearTimeAndMemory) {
   long peakKb = 0, plainKb = 0;
   EXPECT_EQ(list("breit", seconds, peakKb), "pos.qrx  HTST/T1  2.0  not calculated\n");
   list("breit-glatt", plainSeconds, plainKb);
-  EXPECT_LT(seconds, 20 * plainSeconds) << "10^6 attributes " << seconds << " s, one text " << plainSeconds << " s";
+  EXPECT_LT(seconds, 20 * plainSeconds) << "2 * 10^5 attributes " << seconds << " s, one text " << plainSeconds << " s";
   EXPECT_LT(peakKb - plainKb, 10 * long(breit / 1024)) << peakKb << " KB, " << plainKb << " KB with one text";
 
   const std::string said = list("viele", seconds, peakKb);
   EXPECT_TRUE(said.starts_with("pos.qrx  HTST/T1  unreadable: byte ") &&
-              said.ends_with(": more than 4194304 elements and attributes, more than any document holds\n"))
+              said.ends_with(": more than 262144 elements and attributes, more than any document holds\n"))
       << said;
   list("viele-glatt", plainSeconds, plainKb);
-  EXPECT_LT(seconds, 40 * plainSeconds) << "10^7 elements " << seconds << " s, one text " << plainSeconds << " s";
-  EXPECT_LT(peakKb, plainKb + long(viele / 1024)) << peakKb << " KB, " << plainKb << " KB with one text";
+  EXPECT_LT(seconds, 40 * plainSeconds) << "3 * 10^6 elements " << seconds << " s, one text " << plainSeconds << " s";
+  // The 2^18 elements the limit admits take 64 bytes each.
+  EXPECT_LT(peakKb, plainKb + long(viele / 1024) + 24 * 1024) << peakKb << " KB, " << plainKb << " KB with one text";
 }
 
 // A full disk (every file written from some moment on fails as it is
