@@ -111,6 +111,7 @@ class MdPrint {
   std::string m_body;
   SymbolMap m_symbols;
   bool m_underHeading = false;  // no row since the last heading
+  bool m_keepRow = false;       // the next row is kept with the paragraph after it
 };
 
 // A number of the printout and of its texts: `decimals` places after a

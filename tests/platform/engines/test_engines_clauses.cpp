@@ -166,10 +166,12 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
       // A flange 11.5 cm wide on the 24 cm wall: its own width counts.
       {"narrow bearing", "M8", MdFamily::A, {{"bl", 0.115}, {"unter_l_inp", 0}, {"kissen_l_inp", 0}}, {},
        {{"unter", "ausnutz", 1.11483}}, false},
-      // The increase only for A1 ≤ 2 d² and e < d/6: with e = 0.05 ≥ 0.04,
-      // β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.14) = 2.732143.
-      {"partial area off centre", "M9", MdFamily::B, {{"el", 0.05}}, {},
-       {{"", "sigma_r", 1.81333}, {"", "ausnutzung", 1.50670}}, false},
+      // The increase only for A1 ≤ 2 d² and e < d/6: a load 0.14 m wide with
+      // e = 0.05 ≥ 0.30/6 on the 30 cm wall (it reaches 0.12 ≤ 0.15 from the
+      // axis), β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.04) =
+      // 9.5625.
+      {"partial area off centre", "M9", MdFamily::B, {{"bl", 0.14}, {"el", 0.05}}, {},
+       {{"", "sigma_r", 1.81333}, {"", "ausnutzung", 5.27344}}, false},
       // Only σ0: fk = 2.67·1.2 = 3.204, σR = 1.3·0.85·3.204/1.5 = 2.36028.
       {"partial area from sigma0", "M9", MdFamily::B, {{"fk", 0}}, {}, {{"", "sigma_r", 2.36028}}, true},
   };
@@ -521,7 +523,7 @@ TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
   MdStandardEntry(dinPos, "M8", "P1", {{"ll", 0.33}, {"bl", 0.16}});
   dinPos.Run(MdFamily::B);
   const std::string din = PrintoutPlainText(MdReadResults(dinPos.Doc()).rtf);
-  EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1272 m² > 2·t²"), 1u) << din;
+  EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1272 m² > 2·d²"), 1u) << din;
 }
 
 // The concrete pad spreads the bearing's load along the wall: the masonry
@@ -859,10 +861,14 @@ TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
       // 0.9·hw/0.24.
       {"slenderness", "M8", {9, 10}, {{"hw", 6.66}}, {{"hw", 6.67}}, "Schlankheit", nullptr, nullptr, 0},
       {"slenderness", "M8", {35, 36}, {{"hw", 7.19}}, {{"hw", 7.21}}, "Schlankheit", nullptr, nullptr, 0},
-      // M9: the increase for e < d/6 = 0.04 (a, b); the concentrated-load
-      // clause of the Eurocode only for |e| ≤ t/4 = 0.06 (6.1.3 (4)).
-      {"partial-area increase for e < d/6", "M9", {9, 10}, {{"el", 0.039}}, {{"el", 0.04}}, nullptr, "", "sigma_r", 1.3},
-      {"concentrated load for |e| <= t/4", "M9", {35, 36}, {{"el", 0.06}}, {{"el", 0.061}}, "t/4", nullptr, nullptr, 0},
+      // M9: the increase for e < d/6 = 0.05 (a, b; a load 0.14 m wide on the
+      // 30 cm wall); a load area that reaches past a face of the wall is
+      // refused under every norm, |e| + b1/2 ≤ d/2 = 0.15: with 2·|e| < b1 it
+      // keeps the Eurocode's |e| ≤ t/4 of 6.1.3 (4) too.
+      {"partial-area increase for e < d/6", "M9", {9, 10}, {{"bl", 0.14}, {"el", 0.049}}, {{"bl", 0.14}, {"el", 0.05}},
+       nullptr, "", "sigma_r", 1.3},
+      {"load area on the wall", "M9", {9, 10, 35, 36}, {{"el", 0.03}}, {{"el", 0.031}}, "d/2 = 0.150 m", nullptr,
+       nullptr, 0},
       // Every section: the effective depth within the depth (M4-M7).
       {"effective depth within the depth", "M5", {9, 10, 35, 36}, {{"h", 0.24}}, {{"h", 0.241}}, "'h'", nullptr, nullptr, 0},
       // M7 bending with single reinforcement up to μlim (the steel yields):
@@ -995,7 +1001,7 @@ TEST_F(EngineMonotony, MoreLoadLongerSpanAndThinnerWallNeverLowerTheUtilisation)
       {"M8", {{"pauf", 60}, {"paufg", 40}}, {{"pauf", 80}, {"paufg", 60}}, "more support force"},
       {"M8", {{"dw", 0.30}}, {{"dw", 0.24}}, "thinner wall"},
       {"M9", {{"paufg", 40}}, {{"paufg", 50}}, "more permanent load"},
-      {"M9", {{"el", 0.02}}, {{"el", 0.05}}, "larger eccentricity"},
+      {"M9", {{"el", 0.0}}, {{"el", 0.03}}, "larger eccentricity"},
   };
   for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
     for (const Change& c : kChanges) {
