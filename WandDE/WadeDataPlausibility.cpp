@@ -100,7 +100,7 @@ class EntryChecker {
 // reaching |e| + b1/2 from the axis, at most d/2 to either face, or the
 // length l1 ("lri" 1, where b1 and e lie along the wall). Along the wall the
 // area begins a1 ≥ 0 from the wall's end (the range of a1).
-void CheckTfprLoadArea(const CWadeData& data, EntryChecker& check, const WadeTfprItem& e) {
+void CheckTfprLoadArea(const CWadeData& data, EntryChecker& check, WadeTfprItem& e) {
   const double d = e.dw.GetValue(), b = e.bl.GetValue(), l = e.ll.GetValue(), ecc = e.el.GetValue();
   if (!(d > 0)) return;
   CString text;

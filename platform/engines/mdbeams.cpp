@@ -1030,13 +1030,15 @@ void MdRingBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("Horizontallast veränderl.", e.Num("hlq"), 3, "kN/m");
     print.Row("Vertikallast ständig", e.NumOr("vlg", 0), 3, "kN/m");
     print.Row("Vertikallast veränderl.", e.NumOr("vlq", 0), 3, "kN/m");
-    print.Row("g = Horizontallast ständig + Vertikallast ständig/100", g, 3, "kN/m");
-    print.Row("q = Windlast + Horizontallast veränderl. + Vertikallast veränderl./100", q, 3, "kN/m");
+    print.Text("g = Horizontallast ständig + Vertikallast ständig/100");
+    print.Row("ständige Horizontallast gesamt g", g, 3, "kN/m");
+    print.Text("q = Windlast + Horizontallast veränderl. + Vertikallast veränderl./100");
+    print.Row("veränderliche Horizontallast gesamt q", q, 3, "kN/m");
   }
   print.Text("1/100 der Vertikallast als Horizontallast (DIN 1053-1 8.2.3)");
-  print.Row(c.family == MdFamily::A ? "Horizontallast (charakteristisch) w = Windlast + Horizontallast + Vertikallast/100"
-                                    : "Horizontallast (Bemessung) w = γG·g + γQ·q",
-            d, 3, "kN/m");
+  if (c.family == MdFamily::A) print.Text("w = Windlast + Horizontallast + Vertikallast/100");
+  print.Row(c.family == MdFamily::A ? "Horizontallast (charakteristisch) w" : "Horizontallast (Bemessung) w = γG·g + γQ·q", d, 3,
+            "kN/m");
   // Ring anchor function: a tension force of 30 kN under working loads
   // (DIN 1053-1 8.2.2), 45 kN design (DIN EN 1996-1-1/NA 8.5.1.4; DIN
   // 1053-100 alike), taken by its own steel.

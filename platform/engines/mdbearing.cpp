@@ -336,7 +336,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   print.Row("Randabstand a1", a1, 3, "m");
   if (c.family == MdFamily::A) {
     print.Row("Auflagerkraft A (charakteristisch)", p, 3, "kN");
-    print.Row("zusätzliche Linienlast Ll (Formelzeichen pl, charakteristisch)", line, 3, "kN/m");
+    print.Row("zusätzliche Linienlast Ll (Formelzeichen pl)", line, 3, "kN/m");
   } else {
     print.Row("Auflagerkraft ständig Agk", e.Num("paufg"), 3, "kN");
     print.Row("Auflagerkraft veränderlich Aqk", e.Num("paufq"), 3, "kN");
@@ -372,8 +372,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("NRd = β·b·l·f", nrd, 3, "kN");
     print.Row("erf. Länge l = NEd/(β·b·f)", lreq, 3, "m");
     double u = Ratio(force, nrd);
-    print.Row(carrier ? "Ausnutzung Wand unter dem Auflager NEd/NRd (Information)"
-                      : "Ausnutzung Wand unter dem Auflager NEd/NRd",
+    print.Row(carrier ? "Ausnutzung Wand unter Auflager NEd/NRd (Information)" : "Ausnutzung Wand unter Auflager NEd/NRd",
               u, 3, "");
     MdOut::Values block{{"a", p}, {"verteilbreite", along}, {"nedc", force}, {"nrdc", nrd}, {"l_erf", lreq}};
     if (!carrier) {
@@ -424,8 +423,8 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     const double concreteFactor = c.family == MdFamily::A ? 1.75 : 1.0;
     print.Text("Beton der Betonschwelle unter dem Auflager: Teilflächenbelastung nach DIN EN 1992-1-1 6.7 (Ac1 "
                "ähnlich Ac0, mittig unter der Last, in der Schwelle; h ≥ b2 − b1; b2 ≤ 3·b1):");
-    print.Row("Festigkeit Beton der Betonschwelle fck", fck, 2, "MN/m²");
-    print.Row("Festigkeit Beton der Betonschwelle fcd = 0.85·fck/1.5", fcd, 3, "MN/m²");
+    print.Row("Festigkeit Beton der Schwelle fck", fck, 2, "MN/m²");
+    print.Row("Festigkeit Beton der Schwelle fcd = 0.85·fck/1.5", fcd, 3, "MN/m²");
     print.Row("k = min(1 + 2·a1/l; 3; lk/l; min(bk; t)/b)", kPlace, 3, "");
     print.Row("k = min(k; 1 + hk/max(l; b))", k, 3, "");
     print.Row("Ac0 = l·b", ac0, 4, "m²");
@@ -479,7 +478,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
       print.Row("Festigkeit Wand f", fm, 3, "MN/m²");
     } else if (!underWhole) {
       strength = "f'";
-      print.Row("Untermauerung kürzer als l': Festigkeit f' = min(f; fu)", fm, 3, "MN/m²");
+      print.Row("Festigkeit f' = min(f; fu) (Untermauerung < l')", fm, 3, "MN/m²");
     } else {
       strength = "fu";
     }
@@ -487,7 +486,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("NEd = A + pl·l", force, 3, "kN");
     print.Row("NRd = β'·l'·b'·" + strength, masonryNrd, 3, "kN");
     const double masonryUse = Ratio(force, masonryNrd);
-    print.Row(std::string("Ausnutzung Mauerwerk unter der Betonschwelle (") + under + ") NEd/NRd", masonryUse, 3, "");
+    print.Row("Ausnutzung Mauerwerk unter der Schwelle NEd/NRd", masonryUse, 3, "");
     // The pad length at which the masonry check holds, and the height that
     // spreads the load over it.
     const double lreq = std::max(force / (betaK * beff * fm * 1000), along);
@@ -495,7 +494,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("erf. Länge lk = max(NEd/(β'·b'·" + strength + "); l)", lreq, 3, "m");
     RequiredSize(print, "erf. Höhe hk (Ausbreitung 1:2 bis erf. Länge)", hreq);
     const double u = std::max(concreteUse, masonryUse);
-    print.Row("Ausnutzung Betonschwelle = max(Beton; Mauerwerk darunter)", u, 3, "");
+    print.Row("Ausnutzung Betonschwelle max(Beton; Mauerwerk)", u, 3, "");
     utilisation = std::max(utilisation, u);
     // The pad's block: its verdict, and the forces of the concrete and of
     // the masonry under it apart, so that the results name each by its
@@ -536,14 +535,13 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
       PrintStrength(c, e, kUnderpinningKeys, underStrength, " Untermauerung", print);
     if (!pad) print.Row("β auf der Untermauerung", betaU, 3, "");
     print.Row(pad ? "NRd auf der Untermauerung β'·b'·l'·fu" : "NRd auf der Untermauerung β·b·l·fu", n1, 3, "kN");
-    print.Row(pad ? "Verteilbreite unter der Untermauerung s = min(l' + min(a1'; hu/√3) + hu/√3; lu)"
-                  : "Verteilbreite unter der Untermauerung s = min(l + min(a1; hu/√3) + hu/√3; lu)",
-              spread, 3, "m");
+    print.Text(pad ? "s = min(l' + min(a1'; hu/√3) + hu/√3; lu)" : "s = min(l + min(a1; hu/√3) + hu/√3; lu)");
+    print.Row("Verteilbreite unter der Untermauerung s", spread, 3, "m");
     print.Row("NRd auf der Wand darunter s·t·f", n2, 3, "kN");
     print.Row("erf. Verteilbreite s = NEd/(t·f)", lreq, 3, "m");
-    RequiredSize(print, "erf. Höhe hu (Ausbreitung 60° bis erf. Verteilbreite)", hreq);
+    RequiredSize(print, "erf. Höhe hu (60°-Ausbreitung bis erf. s)", hreq);
     double u = Ratio(force, nrd);
-    print.Row("Ausnutzung Untermauerung und Wand darunter NEd/min(NRd)", u, 3, "");
+    print.Row("Ausnutzung Untermauerung/Wand NEd/min(NRd)", u, 3, "");
     utilisation = std::max(utilisation, u);
     out.WriteBlock("hoeher", {{"a", p}, {"verteilbreite", spread}, {"nedc", force}, {"nrdc", nrd},
                                {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq},
@@ -575,7 +573,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
               : c.family == MdFamily::B ? "erf. Verteilbreite s = NEd/(Φ2·t·f)"
                                         : "erf. Verteilbreite s = NEd/(Φm·t·f)",
               lreq, 3, "m");
-    RequiredSize(print, "erf. Wandhöhe hw (Ausbreitung 60° bis hw/2 gleich erf. Verteilbreite)", hreq);
+    RequiredSize(print, "erf. Wandhöhe hw (s(hw/2) = erf. s)", hreq);
     double u = Ratio(ned, nrd);
     print.Row("Ausnutzung Wand in halber Höhe NEd/NRd", u, 3, "");
     utilisation = std::max(utilisation, u);

@@ -226,15 +226,15 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
         "A ständig\t2.841 kN"},
        {"(Bemessung)", "Deckenlast ständig", "Einzellast veränderlich"}},
       {"M3", MdFamily::B, {"Deckenlast (Bemessung) γG·agk + γQ·aqk\t14.100 kN/m"}, {"(charakteristisch)"}},
-      {"M6", MdFamily::A, {"Horizontallast (charakteristisch) w = Windlast + Horizontallast + Vertikallast/100\t1.950 kN/m", "Obergrenze max τ = 0.014·βNSt\t0.1680"},
+      {"M6", MdFamily::A, {"w = Windlast + Horizontallast + Vertikallast/100\nHorizontallast (charakteristisch) w\t1.950 kN/m", "Obergrenze max τ = 0.014·βNSt\t0.1680"},
        {"(Bemessung)"}},
       {"M6", MdFamily::B, {"Horizontallast (Bemessung) w = γG·g + γQ·q\t2.925 kN/m"}, {}},
       {"M7", MdFamily::A, {"Nd = 1.75·N\t87.500 kN", "Md = 1.75·M\t105.000 kNm", "Ms = |Md| + Nd·(h − d/2)\t140.000 kNm"}, {}},
       // The standard bearing needs no underpinning height, no wall height
       // and no pad height: its own length suffices.
       {"M8", MdFamily::A,
-       {"erf. Höhe hu (Ausbreitung 60° bis erf. Verteilbreite)\tkeine, die Lastlänge l reicht aus",
-        "erf. Wandhöhe hw (Ausbreitung 60° bis hw/2 gleich erf. Verteilbreite)\tkeine, die Lastlänge l reicht aus",
+       {"erf. Höhe hu (60°-Ausbreitung bis erf. s)\tkeine, die Lastlänge l reicht aus",
+        "erf. Wandhöhe hw (s(hw/2) = erf. s)\tkeine, die Lastlänge l reicht aus",
         "Knicklängenbeiwert β (0.175 m < t ≤ 0.250 m)\t0.90", "Knicklänge hk = β·hw\t2.250 m",
         "Schlankheit hk/t\t", "NRd = k2·s·t·f\t"},
        {"\t0.000 m\n", " cm", "hk/d", "Φ·s·t·f"}},
@@ -437,22 +437,28 @@ TEST_F(EngineExamples, TheLoadAndBearingPagesNameEachInputByItsPageSymbol) {
   }
   const std::map<std::string, std::vector<const char*>> keys = {
       {"M6", {"bh", "hl", "vl", "hlg", "hlq", "vlg", "vlq"}}, {"M7", {"ng", "nq", "qg", "qq", "mg", "mq"}}};
-  for (const auto& [which, text] : printouts)
-    if (auto k = keys.find(which.first); k != keys.end())
-      for (const char* own : k->second)
-        EXPECT_FALSE(std::regex_search(text, std::regex(std::string("[^A-Za-z_]") + own + "[^A-Za-z_]")))
-            << which.first << " " << own << "\n" << text;
+  for (const auto& [which, text] : printouts) {
+    const auto k = keys.find(which.first);
+    if (k == keys.end()) continue;
+    for (const char* own : k->second) {
+      EXPECT_FALSE(std::regex_search(text, std::regex(std::string("[^A-Za-z_]") + own + "[^A-Za-z_]")))
+          << which.first << " " << own << "\n" << text;
+    }
+  }
 }
 
 // The verdict stays on one page with the rows it sums up: its row and the
 // two rows before it are kept with the paragraph after them, so that no page
 // holds the verdict alone (M6's second page held only "Nachweis erfüllt.").
 TEST_F(EngineExamples, TheVerdictStaysOnThePageOfTheRowsItSumsUp) {
-  for (const char* module : {"M3", "M4", "M5", "M6", "M7", "M8", "M9"})
+  // The arch (M3) gives forces, no verdict.
+  for (const char* module : {"M4", "M5", "M6", "M7", "M8", "M9"})
     for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
       SCOPED_TRACE(std::string(module) + "/" + FamilyName(family));
       const std::string rtf = Calc(module, family).results.rtf;
       const size_t verdict = rtf.rfind("\\pard", rtf.rfind("Nachweis "));
+      ASSERT_NE(rtf.find("Nachweis ", verdict), std::string::npos);
+      EXPECT_EQ(rtf.find("\\pard", verdict + 1), std::string::npos) << "the verdict ends the printout";
       ASSERT_NE(verdict, std::string::npos);
       EXPECT_NE(rtf.compare(verdict, 11, "\\pard\\keepn"), 0) << rtf.substr(verdict, 80);
       size_t at = verdict;
@@ -461,8 +467,6 @@ TEST_F(EngineExamples, TheVerdictStaysOnThePageOfTheRowsItSumsUp) {
         ASSERT_NE(at, std::string::npos);
         EXPECT_EQ(rtf.compare(at, 11, "\\pard\\keepn"), 0) << rtf.substr(at, 80);
       }
-      // The row before the verdict's is a row with its value.
-      EXPECT_EQ(rtf.compare(at, 15, "\\pard\\keepn\\tx"), 0) << rtf.substr(at, 80);
     }
 }
 

@@ -514,6 +514,7 @@ TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
   MdPosition pos("M8", 36);
   int entry = MdStandardEntry(pos, "M8", "P1");
   QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", "HLz W");
+  QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC2"), "nameGrp", "HLz W");
   pos.Run(MdFamily::E);
   const std::string text = PrintoutPlainText(MdReadResults(pos.Doc()).rtf);
   EXPECT_EQ(count(text, "β unter dem Auflager: Erhöhung nur für Steine der Gruppe 1"), 1u) << text;
@@ -524,6 +525,48 @@ TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
   dinPos.Run(MdFamily::B);
   const std::string din = PrintoutPlainText(MdReadResults(dinPos.Doc()).rtf);
   EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1272 m² > 2·d²"), 1u) << din;
+}
+
+// Under the pad stands the underpinning (0.8 m ≥ l' = 0.5 m): the increase
+// β' there goes by the underpinning's units, not the wall's, and the
+// printout names them (engine e, worked example M8). Solid units under the
+// pad on a perforated wall: β' = 1.216568, NRd = 1.216568·0.5·0.24·3003.333
+// = 438.451 kN, 84/438.451 = 0.191584; perforated units under the pad on a
+// solid wall: β' = 1, NRd = 0.5·0.24·3003.333 = 360.400 kN, 0.233075 (the
+// wall's units gave it 438.451, more than that masonry holds).
+TEST_F(EngineClauses, ThePadsIncreaseGoesByTheMasonryUnderIt) {
+  struct Case {
+    const char* wall;
+    const char* under;
+    double nrd, use;
+    const char* line;
+  } cases[] = {
+      {"HLz W", "KS", 438.451, 0.191584,
+       "β unter der Betonschwelle: Erhöhung nach DIN EN 1996-1-1 6.1.3 (6.10): Untermauerung: Vollsteine (Gruppe 1)"},
+      {"KS", "HLz W", 360.400, 0.233075,
+       "β unter der Betonschwelle: Erhöhung nur für Steine der Gruppe 1 (DIN EN 1996-1-1 6.1.3): Untermauerung: "
+       "Lochsteine (Gruppe 2), Mauerwerk HLz W: β = 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.wall) + " on " + c.under);
+    MdPosition pos("M8", 36);
+    int entry = MdStandardEntry(pos, "M8", "P1");
+    QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", c.wall);
+    QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC2"), "nameGrp", c.under);
+    pos.Run(MdFamily::E);
+    const MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.abbruch, 0) << r.message;
+    ExpectFour(r.entries.at(0).Get("kissen", "nrdc_mauerwerk"), c.nrd, "nrdc_mauerwerk");
+    ExpectFour(r.entries.at(0).Get("kissen", "ausnutz_mauerwerk"), c.use, "ausnutz_mauerwerk");
+    // The pad's concrete apart: C12/15, FRdu = 0.072·6800 = 489.6 kN.
+    ExpectFour(r.entries.at(0).Get("kissen", "nrdc_beton"), 489.6, "nrdc_beton");
+    ExpectFour(r.entries.at(0).Get("kissen", "ausnutz_beton"), 84 / 489.6, "ausnutz_beton");
+    const std::string text = PrintoutPlainText(r.rtf);
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    for (const char* row : {"Ausnutzung Beton der Betonschwelle NEd/FRdu\t0.172", "NRd = β'·l'·b'·fu\t",
+                            "Mauerwerk unter der Betonschwelle (Untermauerung): "})
+      EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  }
 }
 
 // The concrete pad spreads the bearing's load along the wall: the masonry
@@ -685,14 +728,16 @@ TEST_F(EngineClauses, StrutStrengthFollowsTheNormsAnnex) {
   }
 }
 
-// Norm 9: the input stores the bearing as wide as the wall; the printout
-// says that a narrower bearing is overstated then.
+// Norm 9: a bearing as wide as the wall may stand for a narrower one; the
+// printout says that a narrower bearing is overstated then, and not that
+// the input set the width.
 TEST_F(EngineClauses, NormNineSaysWhenTheBearingIsAsWideAsTheWall) {
-  const char* note = "Die Auflagerbreite ist gleich der Wanddicke";
+  const char* note = "Die Last ist so breit wie die Wand (b = t): ist das Auflager schmaler";
   Calc full("M8", MdFamily::A), flange("M8", MdFamily::A, {{"bl", 0.115}}), design("M8", MdFamily::B);
   EXPECT_NE(full.results.rtf.find(note), std::string::npos);
   EXPECT_EQ(flange.results.rtf.find(note), std::string::npos);
   EXPECT_EQ(design.results.rtf.find(note), std::string::npos);
+  EXPECT_EQ(full.results.rtf.find("beim Speichern"), std::string::npos);
 }
 
 // Bending: the utilisation is μ/μlim, also for reinforced masonry, whose

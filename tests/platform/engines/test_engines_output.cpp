@@ -174,12 +174,12 @@ TEST_F(EngineAbort, TheExamplesLoadAreasStandOnTheirWalls) {
     ASSERT_NE(doc, 0);
     CWadeData data;
     data.ReadDocument(doc);
-    for (const WadeTfprItem& e : data.tfpr.entries) {
+    for (WadeTfprItem& e : data.tfpr.entries) {
       const double across = e.lri == 0 ? std::fabs(e.el.GetValue()) + e.bl.GetValue() / 2 : e.ll.GetValue() / 2;
       EXPECT_LE(across, e.dw.GetValue() / 2 + 1e-9) << e.name.GetString();
       EXPECT_GE(e.al.GetValue(), 0.0);
     }
-    for (const WadePresItem& e : data.pres.entries) {
+    for (WadePresItem& e : data.pres.entries) {
       EXPECT_LE(e.lri == 0 ? e.bl.GetValue() : e.ll.GetValue(), e.dw.GetValue() + 1e-9) << e.name.GetString();
       EXPECT_LE(e.kissen_b_inp.GetValue(), e.dw.GetValue() + 1e-9);
       EXPECT_GE(e.a1.GetValue(), 0.0);
