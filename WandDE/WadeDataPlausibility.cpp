@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +104,11 @@ class EntryChecker {
 void CheckTfprLoadArea(const CWadeData& data, EntryChecker& check, WadeTfprItem& e) {
   const double d = e.dw.GetValue(), b = e.bl.GetValue(), l = e.ll.GetValue(), ecc = e.el.GetValue();
   if (!(d > 0)) return;
+  // A value beyond its range is named by the range check alone.
+  for (const auto& [key, value] : {std::pair{"dw", d}, {"bl", b}, {"ll", l}, {"el", ecc}}) {
+    const QorInput* input = QorFindInput("tfpr", key, data.m_nNorm);
+    if (input && !QorRangeBreach(*input, value).empty()) return;
+  }
   CString text;
   if (e.lri == 0 && b > 0 && std::fabs(ecc) + b / 2 - d / 2 > 1e-4) {
     text.Format("TFPR %s e = %.3f m, %s b1 = %.3f m: %s, |e| + b1/2 = %.3f m > d/2 = %.3f m",

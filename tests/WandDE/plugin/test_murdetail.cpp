@@ -633,8 +633,12 @@ TEST_F(MurdetailWithEngines, DiagramsOfTheExamplesShowTheEngineResults) {
         {&CWadeData::DrawBemaShearResult, "schub", {"{zul_tau} MN/m²", "{vorh_tau} MN/m²"}, "bema-shear"}}},
       {"M8 Auflager Unterzug.qrx", "pres",
        // The load reaches the pad: its block carries the utilisation, the
-       // direct check on the wall ("unter") is information without one.
-       {{&CWadeData::DrawPresResult, "kissen", {"{nrdc}", "{nedc}", "{ausnutz}"}, "pres"}}},
+       // direct check on the wall ("unter") is information without one. The
+       // pad's concrete and the masonry under it are groups of their own.
+       {{&CWadeData::DrawPresResult, "kissen",
+         {"{nedc}", "{nrdc_beton}", "{nedc_beton}", "{ausnutz_beton}", "{nrdc_mauerwerk}", "{ausnutz_mauerwerk}",
+          "Betonschwelle", "unter Betonschwelle"},
+         "pres"}}},
       {"M9 Teilflaeche Stuetze.qrx", "tfpr",
        {{&CWadeData::DrawTfprResult, "", {"zul.s={sigma_r}", "vorh.s={sigma_d}", "Ausn.={ausnutzung}"}, "tfpr"}}},
   };
