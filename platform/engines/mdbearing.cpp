@@ -465,7 +465,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
         !underpinning ? Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", {"mateEC"}, print)
         : underWhole  ? Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", {"mateEC2"}, print)
                       : Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", {"mateEC", "mateEC2"}, print);
-    print.Row("β unter der Betonschwelle β'", betaK, 3, "");
+    print.Row("β' unter der Betonschwelle", betaK, 3, "");
     // The strength of the masonry under the pad, named as what it is: the
     // underpinning's is formed here, where the load first reaches it.
     if (underpinning) {
