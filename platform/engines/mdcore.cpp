@@ -266,18 +266,22 @@ std::string MdNumber(double value, int decimals) {
   return text;
 }
 
+void MdPrint::KeepWithNext(size_t paragraphs) {
+  for (size_t end = m_body.size(), kept = 0; kept < paragraphs; ++kept) {
+    const size_t at = end == 0 ? std::string::npos : m_body.rfind("\\pard", end - 1);
+    if (at == std::string::npos) break;
+    if (m_body.compare(at, 11, "\\pard\\keepn") != 0) m_body.insert(at + 5, "\\keepn");
+    end = at;
+  }
+}
+
 void MdPrint::Verdict(const std::string& label, double utilisation, const std::string& condition) {
   if (!std::isfinite(utilisation) || utilisation < 0)
     throw MdAbort{MdFormat("Ausnutzung %g nicht bestimmbar", utilisation)};
   // The verdict stays on one page with the rows it sums up: the last rows
   // before it and its own row are kept with the paragraph after them, so
   // that no page begins with the verdict alone.
-  for (size_t end = m_body.size(), kept = 0; kept < kVerdictKeeps; ++kept) {
-    const size_t at = end == 0 ? std::string::npos : m_body.rfind("\\pard", end - 1);
-    if (at == std::string::npos) break;
-    if (m_body.compare(at, 11, "\\pard\\keepn") != 0) m_body.insert(at + 5, "\\keepn");
-    end = at;
-  }
+  KeepWithNext(kVerdictKeeps);
   m_keepRow = true;
   Row(label, utilisation, 3, "");
   m_keepRow = false;
