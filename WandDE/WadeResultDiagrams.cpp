@@ -238,7 +238,8 @@ void CWadeData::DrawPresResult(int index) {
                     // One group a member: NRd, NEd and the utilisation of
                     // the same member. The pad's block of a current engine
                     // holds its concrete's and the masonry's under it apart:
-                    // two groups, each named by its member.
+                    // its group shows the member that governs the pad, named
+                    // as that member.
                     struct Group {
                       double nrdc, nedc, ausnutz;
                       const char* label;
@@ -247,9 +248,12 @@ void CWadeData::DrawPresResult(int index) {
                                                  {r.hoeher.nrdc, r.hoeher.nedc, r.hoeher.ausnutz, "höherw. Mauerwerk"},
                                                  {r.halbe.nrdc, r.halbe.nedc, r.halbe.ausnutz, "in halber Höhe"}};
                     const WadePressureResult& k = r.kissen;
-                    if (k.present && !Missing(k.nrdc_beton) && !Missing(k.nrdc_mauerwerk)) {
-                      groups.push_back({k.nrdc_beton, k.nedc_beton, k.ausnutz_beton, "Betonschwelle"});
-                      groups.push_back({k.nrdc_mauerwerk, k.nedc, k.ausnutz_mauerwerk, "unter Betonschwelle"});
+                    if (k.present && !Missing(k.nrdc_beton) && !Missing(k.nrdc_mauerwerk) &&
+                        !Missing(k.ausnutz_beton) && !Missing(k.ausnutz_mauerwerk)) {
+                      if (k.ausnutz_mauerwerk >= k.ausnutz_beton)
+                        groups.push_back({k.nrdc_mauerwerk, k.nedc, k.ausnutz_mauerwerk, "unter Schwelle"});
+                      else
+                        groups.push_back({k.nrdc_beton, k.nedc_beton, k.ausnutz_beton, "Betonschwelle"});
                     } else {
                       groups.push_back({k.nrdc, k.nedc, k.ausnutz, "Betonschwelle"});
                     }
