@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,6 +95,34 @@ class EntryChecker {
   CString m_name;
   CString m_suffix;
 };
+
+// The load area of a partial-area entry stands on its wall: across the wall
+// lie the width b1 with its eccentricity e from the wall's axis ("lri" 0),
+// reaching |e| + b1/2 from the axis, at most d/2 to either face, or the
+// length l1 ("lri" 1, where b1 and e lie along the wall). Along the wall the
+// area begins a1 ≥ 0 from the wall's end (the range of a1).
+void CheckTfprLoadArea(const CWadeData& data, EntryChecker& check, WadeTfprItem& e) {
+  const double d = e.dw.GetValue(), b = e.bl.GetValue(), l = e.ll.GetValue(), ecc = e.el.GetValue();
+  if (!(d > 0)) return;
+  // A value beyond its range is named by the range check alone.
+  for (const auto& [key, value] : {std::pair{"dw", d}, {"bl", b}, {"ll", l}, {"el", ecc}}) {
+    const QorInput* input = QorFindInput("tfpr", key, data.m_nNorm);
+    if (input && !QorRangeBreach(*input, value).empty()) return;
+  }
+  CString text;
+  if (e.lri == 0 && b > 0 && std::fabs(ecc) + b / 2 - d / 2 > 1e-4) {
+    text.Format("TFPR %s e = %.3f m, %s b1 = %.3f m: %s, |e| + b1/2 = %.3f m > d/2 = %.3f m",
+                data.TranslateData("Exzentrizität").GetString(), ecc,
+                data.TranslateData("Breite der Last").GetString(), b,
+                data.TranslateData("die Last reicht über die Wandseite hinaus").GetString(), std::fabs(ecc) + b / 2,
+                d / 2);
+    check.Error(text, WadePickGrid::TfprGrid02, 5, 2);
+  } else if (e.lri != 0 && l - d > 1e-4) {
+    text.Format("TFPR %s l1 = %.3f m: %s d = %.3f m", data.TranslateData("Länge der Last").GetString(), l,
+                data.TranslateData("quer zur Wand größer als die Dicke der Wand").GetString(), d);
+    check.Error(text, WadePickGrid::TfprGrid02, 2, 2);
+  }
+}
 
 // Whether another entry of the list carries the same name, letter case aside.
 template <class Item> bool NameIsShared(const std::vector<Item>& entries, size_t index) {
@@ -410,6 +439,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (NameIsShared(tfpr.entries, i))
       check.Tab(kError, "TFPR Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode) CheckEurocodeMaterial(*this, check, "TFPR", e.mateEC, false);
+    CheckTfprLoadArea(*this, check, e);
     CheckRanges(*this, check, "TFPR", "tfpr", tfpr.entries[i],
                 {{"dw", WadePickGrid::TfprGrid02, 1, 2}, {"bl", WadePickGrid::TfprGrid02, 3, 2}});
   }

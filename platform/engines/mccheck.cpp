@@ -1110,6 +1110,8 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   }
   if (w.earth && w.storeyKind == 2) Basement(w, m, L, ck, out, print);
   Shear(w, m, L, ck, out, print);
+  // The verdict stays on the page of the last rows it sums up.
+  print.KeepWithNext(2);
   print.Row("größte Ausnutzung", ck.worst, 4, ck.worst <= 1 ? "(erfüllt)" : "(nicht erfüllt)");
   return ck.worst;
 }

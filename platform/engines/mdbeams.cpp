@@ -1051,17 +1051,26 @@ void MdRingBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
     q = -q;
     d = -d;
   }
-  print.Row("Winddruck q", e.Num("q"), 3, "kN/m²");
-  print.Row("Belastungsbreite bh", e.Num("bh"), 3, "m");
-  print.Row("Windlast q·bh", wind, 3, "kN/m");
+  // The loads by the captions of the load pop-up (only the wind pressure
+  // has a symbol there).
+  print.Row("Windstaudruck qwk", e.Num("q"), 3, "kN/m²");
+  print.Row("Belastungshöhe", e.Num("bh"), 3, "m");
+  print.Row("Windlast = qwk·Belastungshöhe", wind, 3, "kN/m");
   if (c.family == MdFamily::A) {
-    print.Row("Horizontallast hl", hl, 3, "kN/m");
-    print.Row("Vertikallast vl", vl, 3, "kN/m");
+    print.Row("Horizontallast", hl, 3, "kN/m");
+    print.Row("Vertikallast", vl, 3, "kN/m");
   } else {
-    print.Row("Horizontallast ständig hlg + vlg/100", g, 3, "kN/m");
-    print.Row("Horizontallast veränderlich q·bh + hlq + vlq/100", q, 3, "kN/m");
+    print.Row("Horizontallast ständig", e.Num("hlg"), 3, "kN/m");
+    print.Row("Horizontallast veränderl.", e.Num("hlq"), 3, "kN/m");
+    print.Row("Vertikallast ständig", e.NumOr("vlg", 0), 3, "kN/m");
+    print.Row("Vertikallast veränderl.", e.NumOr("vlq", 0), 3, "kN/m");
+    print.Text("g = Horizontallast ständig + Vertikallast ständig/100");
+    print.Row("ständige Horizontallast gesamt g", g, 3, "kN/m");
+    print.Text("q = Windlast + Horizontallast veränderl. + Vertikallast veränderl./100");
+    print.Row("veränderliche Horizontallast gesamt q", q, 3, "kN/m");
   }
-  print.Text("1/100 der Vertikallast vl als Horizontallast (DIN 1053-1 8.2.3)");
+  print.Text("1/100 der Vertikallast als Horizontallast (DIN 1053-1 8.2.3)");
+  if (c.family == MdFamily::A) print.Text("w = Windlast + Horizontallast + Vertikallast/100");
   print.Row(c.family == MdFamily::A ? "Horizontallast (charakteristisch) w" : "Horizontallast (Bemessung) w = γG·g + γQ·q", d, 3,
             "kN/m");
   // Ring anchor function: a tension force of 30 kN under working loads
@@ -1081,9 +1090,10 @@ void MdRingBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
 
 void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
   MdPrint& print = *c.print;
-  // The page of the old norm (family A) names the height d and the
-  // effective depth h, as DIN 1053-1 does.
-  PageSymbols symbols(print, c.family == MdFamily::A ? MdPrint::SymbolMap{{"h", "d"}, {"d", "h"}} : MdPrint::SymbolMap{});
+  // The page of the old norm (family A) names the height d, the effective
+  // depth h and the shear force Q, as DIN 1053-1 does.
+  PageSymbols symbols(print, c.family == MdFamily::A ? MdPrint::SymbolMap{{"h", "d"}, {"d", "h"}, {"V", "Q"}}
+                                                     : MdPrint::SymbolMap{});
   double width, depth, h;
   Section(e, &width, &depth, &h, print);
   bool plate = e.Int("ksp", 0) == 1;
@@ -1108,12 +1118,14 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     const char* symbol;
     const char* g;  // the permanent part's key
     const char* q;  // the variable part's key
+    const char* gk;  // the page's symbols of the parts
+    const char* qk;
     const char* unit;
     double* value;
   };
-  const Part parts[] = {{"Normalkraft", "N", "ng", "nq", "kN", &n},
-                        {"Querkraft", "V", "qg", "qq", "kN", &v},
-                        {"Moment", "M", "mg", "mq", "kNm", &m}};
+  const Part parts[] = {{"Normalkraft", "N", "ng", "nq", "Ngk", "Nqk", "kN", &n},
+                        {"Querkraft", "V", "qg", "qq", "Vgk", "Vqk", "kN", &v},
+                        {"Moment", "M", "mg", "mq", "Mgk", "Mqk", "kNm", &m}};
   if (c.family != MdFamily::A)
     for (const Part& p : parts) *p.value = gamma.g * e.Num(p.g) + gamma.q * e.Num(p.q);
   Material mat = MaterialOf(c, e, true, print);
@@ -1122,9 +1134,9 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
       print.Row(MdFormat("%s %s %s", p.name, p.symbol, MdLoadKind(c.family)), *p.value, 3, p.unit);
       continue;
     }
-    print.Row(MdFormat("%s ständig %s", p.name, p.g), e.Num(p.g), 3, p.unit);
-    print.Row(MdFormat("%s veränderlich %s", p.name, p.q), e.Num(p.q), 3, p.unit);
-    print.Row(MdFormat("%s %s = γG·%s + γQ·%s (Bemessung)", p.name, p.symbol, p.g, p.q), *p.value, 3, p.unit);
+    print.Row(MdFormat("%s ständig %s", p.name, p.gk), e.Num(p.g), 3, p.unit);
+    print.Row(MdFormat("%s veränderlich %s", p.name, p.qk), e.Num(p.q), 3, p.unit);
+    print.Row(MdFormat("%s %s = γG·%s + γQ·%s (Bemessung)", p.name, p.symbol, p.gk, p.qk), *p.value, 3, p.unit);
   }
   Values bend, cut;
   double utilisation = 0;
@@ -1215,7 +1227,7 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double zulTau = mat.Tau(std::max(sigma, 0.0), plate);
     print.Text(plate ? "Schub (Plattenschub):" : "Schub (Scheibenschub):");
     print.Text(ShearClause(c));
-    print.Row(c.family == MdFamily::A ? "σ = N/(b·h)" : "σDd = 1.0·ng/(b·h)", sigma, 4, "MN/m²");
+    print.Row(c.family == MdFamily::A ? "σ = N/(b·h)" : "σDd = 1.0·Ngk/(b·h)", sigma, 4, "MN/m²");
     print.Row("vorh. τ = 1.5·V/(b·h)", tau, 4, "MN/m²");
     if (c.family == MdFamily::A) {
       print.Row(!std::isfinite(mat.tauMax) ? "zul. τ = σ0HS + 0.3·σ"

@@ -196,6 +196,9 @@ std::string RtfText(const std::string& text) {
 // print at 10 pt.
 constexpr int kValueTab = 6400;
 
+// The paragraphs before a verdict kept on its page.
+constexpr size_t kVerdictKeeps = 2;
+
 }  // namespace
 
 // A heading stays on one page with what follows it: the text lines under
@@ -242,7 +245,7 @@ std::string MdPrint::Symbols(const std::string& formula) const {
 
 void MdPrint::Row(const std::string& label, double value, int decimals, const std::string& unit) {
   m_underHeading = false;
-  m_body += MdFormat("\\pard\\tx%d ", kValueTab) + RtfText(Symbols(label)) + "\\tab " + MdNumber(value, decimals) +
+  m_body += MdFormat(m_keepRow ? "\\pard\\keepn\\tx%d " : "\\pard\\tx%d ", kValueTab) + RtfText(Symbols(label)) + "\\tab " + MdNumber(value, decimals) +
             (unit.empty() ? "" : " " + RtfText(unit)) + "\\par\n";
 }
 
@@ -263,10 +266,25 @@ std::string MdNumber(double value, int decimals) {
   return text;
 }
 
+void MdPrint::KeepWithNext(size_t paragraphs) {
+  for (size_t end = m_body.size(), kept = 0; kept < paragraphs; ++kept) {
+    const size_t at = end == 0 ? std::string::npos : m_body.rfind("\\pard", end - 1);
+    if (at == std::string::npos) break;
+    if (m_body.compare(at, 11, "\\pard\\keepn") != 0) m_body.insert(at + 5, "\\keepn");
+    end = at;
+  }
+}
+
 void MdPrint::Verdict(const std::string& label, double utilisation, const std::string& condition) {
   if (!std::isfinite(utilisation) || utilisation < 0)
     throw MdAbort{MdFormat("Ausnutzung %g nicht bestimmbar", utilisation)};
+  // The verdict stays on one page with the rows it sums up: the last rows
+  // before it and its own row are kept with the paragraph after them, so
+  // that no page begins with the verdict alone.
+  KeepWithNext(kVerdictKeeps);
+  m_keepRow = true;
   Row(label, utilisation, 3, "");
+  m_keepRow = false;
   if (utilisation > 1.0)
     Text("Nachweis nicht erfüllt!");
   else

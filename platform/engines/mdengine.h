@@ -97,6 +97,9 @@ class MdPrint {
   // followed by the condition it is met under, when one is given); a
   // utilisation that is negative or not finite aborts the entry (MdAbort).
   void Verdict(const std::string& label, double utilisation, const std::string& condition = "");
+  // Keeps the last `paragraphs` paragraphs written with the paragraph that
+  // follows them, on one page (a summing-up row with the rows it sums up).
+  void KeepWithNext(size_t paragraphs);
   std::string Rtf() const;       // a whole RTF document
   std::string Fragment() const;  // the body as RTF text for another document
   // The letters an input page shows for the printout's own ones (lw, la, b,
@@ -111,6 +114,7 @@ class MdPrint {
   std::string m_body;
   SymbolMap m_symbols;
   bool m_underHeading = false;  // no row since the last heading
+  bool m_keepRow = false;       // the next row is kept with the paragraph after it
 };
 
 // A number of the printout and of its texts: `decimals` places after a

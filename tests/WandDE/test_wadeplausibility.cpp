@@ -387,6 +387,45 @@ TEST_F(WadePlausibility, BearingWidthsHaveATolerance) {
   }
 }
 
+// A partial-area load stands on its wall: across it the width b1 with its
+// eccentricity e reaches |e| + b1/2 from the axis, at most d/2 (a 24 cm load
+// 2 cm off the axis of a 24 cm wall hangs 2 cm over the face); with the
+// load across the wall ("lri" 1) its length l1 lies across. Flush with the
+// face, or within the tolerance, it stands on the wall.
+TEST_F(WadePlausibility, APartialAreaLoadMustStandOnItsWall) {
+  Norm(10);
+  struct Case {
+    int lri;
+    double dw, bl, ll, el;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {0, 0.24, 0.24, 0.2, 0.02,
+       {"E 8 5,2 TFPR Exzentrizität e = 0.020 m, Breite der Last b1 = 0.240 m: die Last reicht über die Wandseite "
+        "hinaus, |e| + b1/2 = 0.140 m > d/2 = 0.120 m in Teilflächenpressung \"T1\""}},
+      {0, 0.24, 0.2, 0.2, -0.03,
+       {"E 8 5,2 TFPR Exzentrizität e = -0.030 m, Breite der Last b1 = 0.200 m: die Last reicht über die Wandseite "
+        "hinaus, |e| + b1/2 = 0.130 m > d/2 = 0.120 m in Teilflächenpressung \"T1\""}},
+      {0, 0.30, 0.24, 0.2, 0.02, {}},
+      {0, 0.28, 0.24, 0.2, -0.02, {}},
+      {0, 0.24, 0.24, 0.2, 0.00005, {}},
+      {1, 0.24, 0.5, 0.24, 0.1, {}},
+      {1, 0.24, 0.2, 0.30, 0.0,
+       {"E 8 2,2 TFPR Länge der Last l1 = 0.300 m: quer zur Wand größer als die Dicke der Wand d = 0.240 m in "
+        "Teilflächenpressung \"T1\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lri) + " " + std::to_string(c.el));
+    WadeTfprItem load = PartialArea("T1");
+    load.lri = c.lri;
+    load.dw = c.dw;
+    load.bl = c.bl;
+    load.ll = c.ll;
+    load.el = c.el;
+    data.tfpr.entries = {load};
+    EXPECT_EQ(Check(), c.expected);
+  }
+}
+
 TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValues) {
   WadeSturItem lintel = Lintel<WadeSturItem>("S1");
   lintel.zul_btr = 0.0;

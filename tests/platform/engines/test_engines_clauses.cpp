@@ -166,10 +166,12 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
       // A flange 11.5 cm wide on the 24 cm wall: its own width counts.
       {"narrow bearing", "M8", MdFamily::A, {{"bl", 0.115}, {"unter_l_inp", 0}, {"kissen_l_inp", 0}}, {},
        {{"unter", "ausnutz", 1.11483}}, false},
-      // The increase only for A1 ≤ 2 d² and e < d/6: with e = 0.05 ≥ 0.04,
-      // β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.14) = 2.732143.
-      {"partial area off centre", "M9", MdFamily::B, {{"el", 0.05}}, {},
-       {{"", "sigma_r", 1.81333}, {"", "ausnutzung", 1.50670}}, false},
+      // The increase only for A1 ≤ 2 d² and e < d/6: a load 0.14 m wide with
+      // e = 0.05 ≥ 0.30/6 on the 30 cm wall (it reaches 0.12 ≤ 0.15 from the
+      // axis), β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.04) =
+      // 9.5625.
+      {"partial area off centre", "M9", MdFamily::B, {{"bl", 0.14}, {"el", 0.05}}, {},
+       {{"", "sigma_r", 1.81333}, {"", "ausnutzung", 5.27344}}, false},
       // Only σ0: fk = 2.67·1.2 = 3.204, σR = 1.3·0.85·3.204/1.5 = 2.36028.
       {"partial area from sigma0", "M9", MdFamily::B, {{"fk", 0}}, {}, {{"", "sigma_r", 2.36028}}, true},
   };
@@ -582,6 +584,7 @@ TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
   MdPosition pos("M8", 36);
   int entry = MdStandardEntry(pos, "M8", "P1");
   QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", "HLz W");
+  QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC2"), "nameGrp", "HLz W");
   pos.Run(MdFamily::E);
   const std::string text = PrintoutPlainText(MdReadResults(pos.Doc()).rtf);
   EXPECT_EQ(count(text, "β unter dem Auflager: Erhöhung nur für Steine der Gruppe 1"), 1u) << text;
@@ -591,7 +594,49 @@ TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
   MdStandardEntry(dinPos, "M8", "P1", {{"ll", 0.33}, {"bl", 0.16}});
   dinPos.Run(MdFamily::B);
   const std::string din = PrintoutPlainText(MdReadResults(dinPos.Doc()).rtf);
-  EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1272 m² > 2·t²"), 1u) << din;
+  EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1272 m² > 2·d²"), 1u) << din;
+}
+
+// Under the pad stands the underpinning (0.8 m ≥ l' = 0.5 m): the increase
+// β' there goes by the underpinning's units, not the wall's, and the
+// printout names them (engine e, worked example M8). Solid units under the
+// pad on a perforated wall: β' = 1.216568, NRd = 1.216568·0.5·0.24·3003.333
+// = 438.451 kN, 84/438.451 = 0.191584; perforated units under the pad on a
+// solid wall: β' = 1, NRd = 0.5·0.24·3003.333 = 360.400 kN, 0.233075 (the
+// wall's units gave it 438.451, more than that masonry holds).
+TEST_F(EngineClauses, ThePadsIncreaseGoesByTheMasonryUnderIt) {
+  struct Case {
+    const char* wall;
+    const char* under;
+    double nrd, use;
+    const char* line;
+  } cases[] = {
+      {"HLz W", "KS", 438.451, 0.191584,
+       "β unter der Betonschwelle: Erhöhung nach DIN EN 1996-1-1 6.1.3 (6.10): Untermauerung: Vollsteine (Gruppe 1)"},
+      {"KS", "HLz W", 360.400, 0.233075,
+       "β unter der Betonschwelle: Erhöhung nur für Steine der Gruppe 1 (DIN EN 1996-1-1 6.1.3): Untermauerung: "
+       "Lochsteine (Gruppe 2), Mauerwerk HLz W: β = 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.wall) + " on " + c.under);
+    MdPosition pos("M8", 36);
+    int entry = MdStandardEntry(pos, "M8", "P1");
+    QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", c.wall);
+    QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC2"), "nameGrp", c.under);
+    pos.Run(MdFamily::E);
+    const MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.abbruch, 0) << r.message;
+    ExpectFour(r.entries.at(0).Get("kissen", "nrdc_mauerwerk"), c.nrd, "nrdc_mauerwerk");
+    ExpectFour(r.entries.at(0).Get("kissen", "ausnutz_mauerwerk"), c.use, "ausnutz_mauerwerk");
+    // The pad's concrete apart: C12/15, FRdu = 0.072·6800 = 489.6 kN.
+    ExpectFour(r.entries.at(0).Get("kissen", "nrdc_beton"), 489.6, "nrdc_beton");
+    ExpectFour(r.entries.at(0).Get("kissen", "ausnutz_beton"), 84 / 489.6, "ausnutz_beton");
+    const std::string text = PrintoutPlainText(r.rtf);
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    for (const char* row : {"Ausnutzung Beton der Betonschwelle NEd/FRdu\t0.172", "NRd = β'·l'·b'·fu\t",
+                            "Mauerwerk unter der Betonschwelle (Untermauerung): "})
+      EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  }
 }
 
 // The concrete pad spreads the bearing's load along the wall: the masonry
@@ -753,14 +798,16 @@ TEST_F(EngineClauses, StrutStrengthFollowsTheNormsAnnex) {
   }
 }
 
-// Norm 9: the input stores the bearing as wide as the wall; the printout
-// says that a narrower bearing is overstated then.
+// Norm 9: a bearing as wide as the wall may stand for a narrower one; the
+// printout says that a narrower bearing is overstated then, and not that
+// the input set the width.
 TEST_F(EngineClauses, NormNineSaysWhenTheBearingIsAsWideAsTheWall) {
-  const char* note = "Die Auflagerbreite ist gleich der Wanddicke";
+  const char* note = "Die Last ist so breit wie die Wand (b = t): ist das Auflager schmaler";
   Calc full("M8", MdFamily::A), flange("M8", MdFamily::A, {{"bl", 0.115}}), design("M8", MdFamily::B);
   EXPECT_NE(full.results.rtf.find(note), std::string::npos);
   EXPECT_EQ(flange.results.rtf.find(note), std::string::npos);
   EXPECT_EQ(design.results.rtf.find(note), std::string::npos);
+  EXPECT_EQ(full.results.rtf.find("beim Speichern"), std::string::npos);
 }
 
 // Bending: the utilisation is μ/μlim, also for reinforced masonry, whose
@@ -931,10 +978,14 @@ TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
       // 0.9·hw/0.24.
       {"slenderness", "M8", {9, 10}, {{"hw", 6.66}}, {{"hw", 6.67}}, "Schlankheit", nullptr, nullptr, 0},
       {"slenderness", "M8", {35, 36}, {{"hw", 7.19}}, {{"hw", 7.21}}, "Schlankheit", nullptr, nullptr, 0},
-      // M9: the increase for e < d/6 = 0.04 (a, b); the concentrated-load
-      // clause of the Eurocode only for |e| ≤ t/4 = 0.06 (6.1.3 (4)).
-      {"partial-area increase for e < d/6", "M9", {9, 10}, {{"el", 0.039}}, {{"el", 0.04}}, nullptr, "", "sigma_r", 1.3},
-      {"concentrated load for |e| <= t/4", "M9", {35, 36}, {{"el", 0.06}}, {{"el", 0.061}}, "t/4", nullptr, nullptr, 0},
+      // M9: the increase for e < d/6 = 0.05 (a, b; a load 0.14 m wide on the
+      // 30 cm wall); a load area that reaches past a face of the wall is
+      // refused under every norm, |e| + b1/2 ≤ d/2 = 0.15: with 2·|e| < b1 it
+      // keeps the Eurocode's |e| ≤ t/4 of 6.1.3 (4) too.
+      {"partial-area increase for e < d/6", "M9", {9, 10}, {{"bl", 0.14}, {"el", 0.049}}, {{"bl", 0.14}, {"el", 0.05}},
+       nullptr, "", "sigma_r", 1.3},
+      {"load area on the wall", "M9", {9, 10, 35, 36}, {{"el", 0.03}}, {{"el", 0.031}}, "d/2 = 0.150 m", nullptr,
+       nullptr, 0},
       // Every section: the effective depth within the depth (M4-M7).
       {"effective depth within the depth", "M5", {9, 10, 35, 36}, {{"h", 0.24}}, {{"h", 0.241}}, "'h'", nullptr, nullptr, 0},
       // M7 bending with single reinforcement up to μlim (the steel yields):
@@ -1067,7 +1118,7 @@ TEST_F(EngineMonotony, MoreLoadLongerSpanAndThinnerWallNeverLowerTheUtilisation)
       {"M8", {{"pauf", 60}, {"paufg", 40}}, {{"pauf", 80}, {"paufg", 60}}, "more support force"},
       {"M8", {{"dw", 0.30}}, {{"dw", 0.24}}, "thinner wall"},
       {"M9", {{"paufg", 40}}, {{"paufg", 50}}, "more permanent load"},
-      {"M9", {{"el", 0.02}}, {{"el", 0.05}}, "larger eccentricity"},
+      {"M9", {{"el", 0.0}}, {{"el", 0.03}}, "larger eccentricity"},
   };
   for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
     for (const Change& c : kChanges) {

@@ -124,6 +124,75 @@ TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
   }
 }
 
+// A load area stands on its wall: a partial-area load reaches |e| + b1/2
+// from the wall's axis, at most d/2, its length across the wall ("lri" 1)
+// at most d; a bearing's width across the wall at most t. Beyond, the
+// engine refuses it under every family, naming both values; flush with the
+// face it is computed (76.5/(0.2·0.2) = 1.9125 against 1.3·0.85·3.2/1.5 =
+// 2.357333: 0.811298). Before, the 24 cm load 2 cm off the axis of a 24 cm
+// wall was met.
+TEST_F(EngineAbort, ALoadAreaThatReachesPastAFaceOfItsWallIsRefused) {
+  struct Case {
+    const char* module;
+    MdValues change;
+    const char* named;  // nullptr: computed
+  } cases[] = {
+      {"M9", {{"dw", 0.24}},
+       "Exzentrizität ('el') = 0.020 m mit Breite der Last ('bl') = 0.240 m: die Last reicht über die Wandseite "
+       "hinaus, |e| + b1/2 = 0.140 m ist größer als d/2 = 0.120 m (Dicke der Wand ('dw') = 0.240 m)"},
+      {"M9", {{"dw", 0.24}, {"bl", 0.2}, {"el", -0.021}}, "|e| + b1/2 = 0.121 m ist größer als d/2 = 0.120 m"},
+      {"M9", {{"dw", 0.24}, {"lri", 1}, {"ll", 0.3}},
+       "Länge der Last ('ll') = 0.300 m: ist größer als Dicke der Wand ('dw') = 0.240 m"},
+      {"M9", {{"dw", 0.28}}, nullptr},
+      {"M9", {{"dw", 0.24}, {"lri", 1}, {"ll", 0.24}}, nullptr},
+      {"M8", {{"bl", 0.3}}, "Breite der Last ('bl') = 0.300 m: ist größer als Wand: Dicke ('dw') = 0.240 m"},
+      {"M8", {{"lri", 1}, {"ll", 0.3}}, "Länge der Last ('ll') = 0.300 m: ist größer als Wand: Dicke ('dw') = 0.240 m"},
+  };
+  for (const Case& c : cases)
+    for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+      SCOPED_TRACE(std::string(c.module) + "/" + FamilyName(family) + " " + (c.named ? c.named : "computed"));
+      Calc run(c.module, family, c.change);
+      if (c.named) {
+        EXPECT_EQ(run.results.abbruch, 1);
+        EXPECT_NE(run.results.message.find(c.named), std::string::npos) << run.results.message;
+        EXPECT_EQ(run.results.rtf.find("Nachweis erf"), std::string::npos);
+        continue;
+      }
+      ASSERT_EQ(run.results.abbruch, 0) << run.results.message;
+      if (std::string(c.module) == "M9" && family == MdFamily::B && c.change.size() == 1)
+        ExpectFour(run.Get("", "ausnutzung"), 0.811298, "ausnutzung");
+    }
+}
+
+// The shipped examples' load areas stand on their walls: the input check
+// finds nothing, and the entry is computed.
+TEST_F(EngineAbort, TheExamplesLoadAreasStandOnTheirWalls) {
+  QRTONEMate_ResetForTests();
+  for (const char* name : {"M8 Auflager Unterzug.qrx", "M9 Teilflaeche Stuetze.qrx"}) {
+    SCOPED_TRACE(name);
+    const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+    ASSERT_NE(doc, 0);
+    CWadeData data;
+    data.ReadDocument(doc);
+    for (WadeTfprItem& e : data.tfpr.entries) {
+      const double across = e.lri == 0 ? std::fabs(e.el.GetValue()) + e.bl.GetValue() / 2 : e.ll.GetValue() / 2;
+      EXPECT_LE(across, e.dw.GetValue() / 2 + 1e-9) << e.name.GetString();
+      EXPECT_GE(e.al.GetValue(), 0.0);
+    }
+    for (WadePresItem& e : data.pres.entries) {
+      EXPECT_LE(e.lri == 0 ? e.bl.GetValue() : e.ll.GetValue(), e.dw.GetValue() + 1e-9) << e.name.GetString();
+      EXPECT_LE(e.kissen_b_inp.GetValue(), e.dw.GetValue() + 1e-9);
+      EXPECT_GE(e.a1.GetValue(), 0.0);
+    }
+    EXPECT_EQ(rangeprobe::PlausibilityTexts<CWadeData>(doc), std::vector<std::string>{});
+    const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+    const int norm = QRDOM_GetIntWithDefault(info, "norm", 0, 1);
+    MdCalcRun(doc, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
+    EXPECT_EQ(MdReadResults(doc).abbruch, 0) << MdReadResults(doc).message;
+    QRDOM_CloseDoc(doc);
+  }
+}
+
 TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
   const Broken kBroken[] = {
       // A value is named as its page names it (a beam's geometry with the
@@ -171,7 +240,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
       {"M9", MdFamily::B, "el", 0.12,
        "Exzentrizität ('el') = 0.120 m: ist zu groß, 2·|e| = 0.240 m ist nicht kleiner als Breite der Last ('bl') = "
        "0.240 m"},
-      {"M9", MdFamily::B, "bl", 0.3, "Breite der Last ('bl') = 0.300 m: ist größer als Dicke der Wand ('dw') = 0.240 m"},
+      {"M9", MdFamily::B, "bl", 0.36, "Breite der Last ('bl') = 0.360 m: ist größer als Dicke der Wand ('dw') = 0.300 m"},
       {"M9", MdFamily::B, "dw", 0, "Dicke der Wand ('dw')"},
       {"M9", MdFamily::B, "paufg", NAN, "'paufg'"},
   };

@@ -516,6 +516,25 @@ TEST_F(WallEngines, AHeadingKeepsItsFormulasWithTheFirstRow) {
   EXPECT_NE(rtf.compare(firstRow, 11, "\\pard\\keepn"), 0);
 }
 
+// The verdict "größte Ausnutzung" stays on the page of the last rows it
+// sums up: the two paragraphs before it are kept with it.
+TEST_F(WallEngines, TheVerdictStaysOnThePageOfTheRowsItSumsUp) {
+  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E})
+    for (const char* module : {"M1", "M2"}) {
+      SCOPED_TRACE(std::string(module) + " " + std::to_string(static_cast<int>(family)));
+      WallCalc c(family, module);
+      ASSERT_EQ(c.abbruch, 0) << c.message;
+      const std::string rtf = c.Printout();
+      size_t at = rtf.rfind("\\pard", rtf.rfind("gr\\'f6\\'dfte Ausnutzung"));
+      ASSERT_NE(at, std::string::npos);
+      for (int kept = 0; kept < 2; ++kept) {
+        at = rtf.rfind("\\pard", at - 1);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(rtf.compare(at, 11, "\\pard\\keepn"), 0) << rtf.substr(at, 80);
+      }
+    }
+}
+
 // The printout as a checker reads it: every label in words (no result
 // element's name), both normal-force cases named under every norm, the input
 // that N and M come from echoed, the fire resistance by its name, one
