@@ -74,8 +74,11 @@ void CWadeData::DrawPresSketch2D() {
       if ((s.edgeDistance > 0 || f) && !s.continuousLineLoad)
         d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel, "", -1);
     }
-    d.DrawPointLoad2D(g, p[6], 1.0, u, 1.0, 0, s.forceEntered ? 36 : 37, s.bearingForceLabel, -1, false,
-                      SKETCH_TEXT_CENTRE);
+    // The force's arrow reaches from the recess's floor to a unit above the
+    // wall's top: its label stands clear of the masonry and the recess
+    // however deep the recess is.
+    d.DrawPointLoad2D(g, p[6], 1.0, u, (p[17].y - p[6].y + u) / u, 0, s.forceEntered ? 36 : 37,
+                      s.bearingForceLabel, -1, false, SKETCH_TEXT_CENTRE);
     d.DrawDimension2D(g, p[42], p[43], 0, -0.001, s.wallThicknessLabel, 34, 0, nullptr);
     d.DrawDimension2D(g, p[44], p[45], -0.001, 0, s.wallHeightLabel, 35, 0, nullptr);
     // The loaded area's extent across the wall, which every norm takes.

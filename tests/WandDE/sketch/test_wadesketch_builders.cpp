@@ -572,6 +572,32 @@ TEST_F(WadeSketchTest, PresSketch2D) {
   EXPECT_EQ(WadeRefused(log), 0);
 }
 
+// The bearing force's label stands above the wall's top however deep the
+// recess its arrow points into: with the arrow a unit long from the
+// recess's floor, a recess a unit deep or deeper set the label on the top
+// edge or into the masonry.
+TEST_F(WadeSketchTest, PresForceLabelStandsAboveTheWallOverADeepRecess) {
+  data->pres.entries.assign(1, PresEntry());
+  WadePresItem& e = data->pres.entries[0];
+  e.hw = 2.5;   // a unit of 0.175 m
+  e.dw = 0.24;
+  e.ll = 0.3;
+  e.bl = 0.24;
+  e.kae = 0;
+  e.pauf = 60;
+  data->m_nNorm = 9;
+  data->bPartialSafety = false;
+  e.pl = 0;
+  for (double depth : {0.0, 0.1, 0.175, 0.25, 0.6}) {
+    SCOPED_TRACE(depth);
+    e.tl = depth;
+    data->DrawPresSketch2D();
+    SavePicture(m_2d, "sketch-pres-recess-" + std::to_string(static_cast<int>(depth * 1000)) + "-2d.png");
+    for (const std::string& fault : textlayout::LayoutFaults(m_2d))
+      EXPECT_EQ(fault.find("60.00 kN"), std::string::npos) << fault;
+  }
+}
+
 TEST_F(WadeSketchTest, PresSketch3D) {
   data->pres.entries.assign(1, PresEntry());
   struct Case {
