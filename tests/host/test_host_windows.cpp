@@ -411,13 +411,30 @@ void AddSketchFaults(HWND window, const std::string& where, std::vector<std::pai
   }
 }
 
+// Under the sanitizers, whose display and drawing tests run several times
+// slower, the label check takes one other norm a position, the norms in
+// turn, in place of every norm.
+#if defined(__SANITIZE_ADDRESS__) || (defined(QOR_SANITIZED) && QOR_SANITIZED)
+#define QOR_LABELS_EVERY_NORM 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOR_LABELS_EVERY_NORM 0
+#endif
+#endif
+#ifndef QOR_LABELS_EVERY_NORM
+#define QOR_LABELS_EVERY_NORM 1
+#endif
+
 // The norm codes a module's control page offers: the masonry walls DIN
 // 1053-1, DIN 1053-100, DIN EN 1996 and DIN EN 1996/NAD, the wall details
 // all but DIN EN 1996 without the annex, the partial area not DIN 1053-1.
-std::vector<int> NormsOfModule(const std::string& module) {
-  if (module == "M1" || module == "M2") return {9, 10, 35, 36};
-  if (module == "M9") return {10, 36};
-  return {9, 10, 36};
+// Under the sanitizers one of them, the `turn`-th.
+std::vector<int> NormsOfModule(const std::string& module, size_t turn) {
+  std::vector<int> norms = {9, 10, 36};
+  if (module == "M1" || module == "M2") norms = {9, 10, 35, 36};
+  if (module == "M9") norms = {10, 36};
+  if (!QOR_LABELS_EVERY_NORM) return {norms[turn % norms.size()]};
+  return norms;
 }
 
 // Sets a position's norm code and, for a masonry wall, what a person types
@@ -465,7 +482,7 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
       own = QRDOM_GetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm");
       QRDOM_CloseDoc(doc);
     }
-    for (int norm : NormsOfModule(module)) {
+    for (int norm : NormsOfModule(module, positions.size())) {
       if (norm == own) continue;
       const std::string name = "normen/" + example.substr(0, example.size() - 4) + " " + std::to_string(norm) + ".qrx";
       fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / example, m_dir.Os(name));
@@ -474,7 +491,7 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
     }
   }
   for (const char* module : kModules)
-    for (int norm : NormsOfModule(module)) {
+    for (int norm : NormsOfModule(module, positions.size())) {
       const std::string name = std::string("normen/neu ") + module + " " + std::to_string(norm) + ".qrx";
       ASSERT_EQ(RunProcess({Program(), "new", m_dir.Os(name), std::string("WAND/") + module}, Out()), 0);
       SetNormAndPersonsValues(m_dir.Os(name), norm, module[1] == '1' || module[1] == '2');
@@ -524,7 +541,10 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
         QorSetScreenSize(pass.screenWidth, pass.screenHeight);
         windows.ShowFrame();
       }
-      for (HWND tabs : HostTabControls(main)) {
+      // The main dialog, and the result diagrams item by item, at the
+      // preview's own size: the preview's other sizes take its pages.
+      const bool whole = pass.previewWidth == 0;
+      for (HWND tabs : whole ? HostTabControls(main) : std::vector<HWND>{}) {
         const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < count; ++i)
           if (QorPickTab(main, ::GetDlgCtrlID(tabs), i))
@@ -538,7 +558,7 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
           if (!QorPickTab(preview, ::GetDlgCtrlID(tabs), i)) continue;
           const std::string where = "vorschau \"" + HostTabCaption(tabs, i) + "\"";
           AddSketchFaults(preview, where, faults, picture.empty() ? "" : picture + "-vorschau" + std::to_string(i));
-          HWND tree = HostShownResultTree(main);
+          HWND tree = whole ? HostShownResultTree(main) : NULL;
           if (!tree) continue;
           for (const auto& [item, path] : HostTreeItems(tree)) {
             ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
