@@ -525,8 +525,11 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
     const bool frame = pass.screenWidth > 0;
     const std::string at = std::string(" (") + pass.name + ")";
     SCOPED_TRACE(name + at);
+    // Pictures of every position as `show` takes them, of the new ones at
+    // every size (a picture costs more than the check).
     std::string picture;
-    if (!pictures.empty()) picture = pictures + "/" + fs::path(name).stem().string() + "-" + pass.name;
+    if (!pictures.empty() && ((pass.screenWidth == 0 && pass.previewWidth == 0) || name.starts_with("normen/neu ")))
+      picture = pictures + "/" + fs::path(name).stem().string() + "-" + pass.name;
     const std::string file = QorFromOsPath(m_dir.Os(name));
     CString prog, modname;
     ReadPositionHeader(file.c_str(), prog, modname, nullptr);
