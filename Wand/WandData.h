@@ -101,6 +101,11 @@ class CWandData : public CBaseData {
 
   // Reads the position: false without "input", else the partial-safety flag.
   bool ReadDocument(int doc);
+  // Takes what the reading noted of texts that are no number, and the
+  // numbers of the records whose text is a number beyond any value ("nan",
+  // "inf", "1e400"), into m_unreadableNumbers, each named as its page names
+  // it: a calculation refuses the position and writes nothing back.
+  void NoteNumbersThatAreNone(int doc, int input);
   // Draws the wall into an off-screen picture and saves it as "wand.emf" in
   // the folder of the document; nothing for a document without a folder or
   // when the picture library provides no graph.

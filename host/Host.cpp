@@ -721,7 +721,9 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   CFingerPrint docBefore = ElementPrint(root);
   bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, rtf);
   // Only where a new document is due: an unchanged position's stays as it is.
-  CKeptDocument olderDocument(needed ? rtf : std::string());
+  // A template's may be: the plug-in calculates it anew where it takes
+  // another norm than the one its results were computed by.
+  CKeptDocument olderDocument(needed || isTemplate ? rtf : std::string());
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
@@ -749,6 +751,9 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   std::string ignored;
   const std::string outcome = OutcomeOf(doc, ignored, &verdict);
   FileStamp rtfAfter = StampOf(rtf);
+  const int normAfter = QRDOM_GetInt(QRDOM_FindFirstChild(root, "info"), "norm");
+  // A template that took another norm is due a document of that norm.
+  if (isTemplate && (normAfter != templateNorm || !(rtfAfter == rtfBefore))) needed = true;
   if (!status.empty()) {
     // already failed
   } else if (!reached) {
@@ -775,7 +780,6 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // belongs to no calculation.
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc))
     status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
-  const int normAfter = QRDOM_GetInt(QRDOM_FindFirstChild(root, "info"), "norm");
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
   if (!ok) olderDocument.Restore();

@@ -6,6 +6,8 @@
 
 #include "hostfixture.h"
 
+#include <windows.h>
+
 namespace hostfixture {
 namespace {
 
@@ -68,6 +70,96 @@ TEST_F(Host, ATemplateTakesTheNormOfTheSettingsAndItsLineSaysSo) {
     EXPECT_EQ(QRDOM_GetInt(info, "bIsTemplate"), 0);
     EXPECT_EQ(QRDOM_GetInt(info, "norm"), 10);
     QRDOM_CloseDoc(doc);
+  }
+}
+
+// A template whose results are current (calculated, then marked as a
+// template) takes the norm a new position of the settings' family starts in
+// (the wall details' "EC" is DIN EN 1996/NAD, as `new` makes it), and the
+// results of its own norm go with it: calc calculates it anew, its line,
+// its stored norm and its result document are those of that norm, `list`
+// calls the pair calculated, and calculating it again by force gives the
+// same verdict. A template whose norm stays keeps its results.
+TEST_F(Host, ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  const struct Family {
+    const char* name;
+    int walls, details;   // the norm of a new M1/M2 and of a new M3-M9
+  } families[] = {{"DIN", 10, 10}, {"EC", 35, 36}, {"SIA", 10, 10}, {"ECNA", 36, 36}};
+  const struct {
+    const char* example;
+    const char* file;
+    bool wall;
+  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", "Innenwand.qrx", true},
+                  {"M2 Giebelwand Wind.qrx", "Giebelwand.qrx", true},
+                  {"M6 Ringbalken Giebel.qrx", "Ringbalken.qrx", false},
+                  {"M8 Auflager Unterzug.qrx", "Auflager.qrx", false}};
+  auto info = [](const std::string& os, const char* name) {
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(os).c_str());
+    const int value = QRDOM_GetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), name);
+    QRDOM_CloseDoc(doc);
+    return value;
+  };
+  auto verdict = [](const std::string& line) {
+    for (const char* state : {"calculated  ", "up to date  "})
+      if (const size_t from = line.find(state); from != std::string::npos)
+        return line.substr(from + strlen(state), line.find("  -> ") - from - strlen(state));
+    return line;
+  };
+  const std::string out = m_dir.Os("out.txt");
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "software\\QOR\\StartSYS", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(::RegSetValueExA(key, "defaultNorm", 0, REG_SZ, reinterpret_cast<const BYTE*>(f.name),
+                               static_cast<DWORD>(strlen(f.name) + 1)),
+              ERROR_SUCCESS);
+    ::RegCloseKey(key);
+    // Positions calculated under their own norms, then marked as templates:
+    // their results stay current (the mark is no input).
+    const std::string folder = Pos(f.name);
+    fs::create_directories(folder);
+    for (const auto& e : examples) fs::copy_file(std::string(QOR_EXAMPLES_DIR) + "/" + e.example, folder + "/" + e.file);
+    RunProcess({stage + "/borvik2005", "calc", folder}, out);
+    for (const auto& e : examples) {
+      const std::string file = folder + "/" + e.file;
+      std::string text = QorReadFile(file);
+      const size_t at = text.find("bIsTemplate=\"0\"");
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, 15, "bIsTemplate=\"1\"");
+      QorWriteFile(file, text);
+    }
+    RunProcess({stage + "/borvik2005", "list", folder}, out);
+    m_out = QorReadFile(out);
+    for (const auto& e : examples) EXPECT_NE(LineOf(e.file).find("  calculated  "), std::string::npos) << m_out;
+
+    RunProcess({stage + "/borvik2005", "calc", folder}, out);
+    m_out = QorReadFile(out);
+    std::map<std::string, std::string> verdicts;
+    for (const auto& e : examples) {
+      SCOPED_TRACE(e.file);
+      const std::string file = folder + "/" + e.file;
+      const int norm = e.wall ? f.walls : f.details;
+      const std::string line = LineOf(e.file);
+      EXPECT_NE(line.find("template: took the norm of the settings"), std::string::npos) << m_out;
+      EXPECT_EQ(info(file, "norm"), norm) << m_out;
+      EXPECT_EQ(info(file, "bIsTemplate"), 0);
+      // The document names the norm it was calculated by.
+      std::string name = fs::path(e.file).stem().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      const std::string rtf = QorReadFile(folder + "/" + name + ".rtf");
+      const bool eurocode = norm == 35 || norm == 36;
+      EXPECT_EQ(rtf.find("DIN EN 1996") != std::string::npos, eurocode) << line;
+      verdicts[e.file] = verdict(line);
+    }
+    RunProcess({stage + "/borvik2005", "list", folder}, out);
+    m_out = QorReadFile(out);
+    for (const auto& e : examples) EXPECT_NE(LineOf(e.file).find("  calculated  "), std::string::npos) << m_out;
+    RunProcess({stage + "/borvik2005", "calc", "--force", folder}, out);
+    m_out = QorReadFile(out);
+    for (const auto& e : examples) EXPECT_EQ(verdict(LineOf(e.file)), verdicts[e.file]) << m_out;
   }
 }
 
