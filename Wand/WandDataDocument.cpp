@@ -116,6 +116,14 @@ void CWandData::NoteNumbersThatAreNone(int doc, int input) {
     });
   };
   walk(steu, "steu");
+  // The sketches' font sizes, numbers of the control record's common part.
+  if (const int elem = QRDOM_FindFirstChild(input, "steu"))
+    for (const char* attribute : {"schriftgrad2d", "schriftgrad3d"}) {
+      double value = 0;
+      if (!QorQrdomReadNumber(elem, attribute, &value) || std::isfinite(value) || noted("input/steu", attribute)) continue;
+      const char* text = QRDOM_GetString(elem, attribute);
+      notes.push_back({"input/steu", attribute, text ? text : "", false});
+    }
   walk(nago, "nago");
   walk(geso, "geso");
   walk(gesu, "gesu");

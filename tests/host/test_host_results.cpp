@@ -150,8 +150,11 @@ TEST_F(Host, ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes) {
       std::string name = fs::path(e.file).stem().string();
       std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
       const std::string rtf = QorReadFile(folder + "/" + name + ".rtf");
-      const bool eurocode = norm == 35 || norm == 36;
-      EXPECT_EQ(rtf.find("DIN EN 1996") != std::string::npos, eurocode) << line;
+      const char* named = norm == 10 ? "DIN 1053-100" : norm == 35 ? "ohne nationalen Anhang" : "mit nationalem Anhang";
+      EXPECT_NE(rtf.find(named), std::string::npos) << line;
+      if (norm != 10) {
+        EXPECT_EQ(rtf.find("DIN 1053-100"), std::string::npos) << line;
+      }
       verdicts[e.file] = verdict(line);
     }
     RunProcess({stage + "/borvik2005", "list", folder}, out);
@@ -160,6 +163,37 @@ TEST_F(Host, ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes) {
     RunProcess({stage + "/borvik2005", "calc", "--force", folder}, out);
     m_out = QorReadFile(out);
     for (const auto& e : examples) EXPECT_EQ(verdict(LineOf(e.file)), verdicts[e.file]) << m_out;
+  }
+}
+
+// A unit strength that is no finite number ("nan", "inf", "1e400") in a
+// masonry wall: calc refuses the position and names the value as its page
+// does; the file stays byte for byte (before, it calculated the wall
+// "without strength class" and saved festigkeit="0", a value nobody
+// entered).
+TEST_F(Host, AMasonryWallsNumberThatIsNoFiniteNumberIsRefusedAndNotWrittenBack) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  const std::string text = QorReadFile(std::string(QOR_EXAMPLES_DIR) + "/M1 Innenwand Obergeschoss.qrx");
+  const std::string own = "<nago ";
+  const size_t nago = text.find(own);
+  ASSERT_NE(nago, std::string::npos);
+  const size_t at = text.find("festigkeit=\"12\"", nago);
+  ASSERT_NE(at, std::string::npos);
+  const std::map<std::string, std::string> files = {{"nan", "Nan.qrx"}, {"inf", "Inf.qrx"}, {"1e400", "Gross.qrx"}};
+  std::map<std::string, std::string> written;
+  for (const auto& [value, file] : files) {
+    written[file] = text.substr(0, at) + "festigkeit=\"" + value + "\"" + text.substr(at + 15);
+    QorWriteFile(Pos(file), written[file]);
+  }
+  const std::string out = m_dir.Os("out.txt");
+  EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 1);
+  m_out = QorReadFile(out);
+  for (const auto& [value, file] : files) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(LineOf(file).ends_with("WAND/M1  refused")) << m_out;
+    EXPECT_NE(m_out.find("NAGE Material: Stein-/Mauerw.festigk.: \"" + value + "\" ist keine Zahl"), std::string::npos)
+        << m_out;
+    EXPECT_EQ(QorReadFile(Pos(file)), written[file]);
   }
 }
 
