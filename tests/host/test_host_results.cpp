@@ -387,7 +387,8 @@ TEST_F(Host, DecimalCommasCountAndTextsThatAreNoNumbersRefuseThePosition) {
   EXPECT_NE(QorReadFile(Pos("SturzKomma.qrx")).find("lw=\"1.51\""), std::string::npos) << "kept by value";
 
   EXPECT_TRUE(LineOf("WandText.qrx").ends_with("WAND/M2  refused")) << m_out;
-  EXPECT_NE(m_out.find("      error: Element \"input/nago\", Attribut \"hoehe\": \"abc\" ist keine Zahl\n"),
+  EXPECT_NE(m_out.find("      error: NAGE Nachzuweisendes Geschoss: Stockwerkshöhe h: \"abc\" ist keine Zahl (in der Datei: "
+                       "Element \"input/nago\", Attribut \"hoehe\")\n"),
             std::string::npos)
       << m_out;
   EXPECT_TRUE(LineOf("SturzRest.qrx").ends_with("refused")) << m_out;
