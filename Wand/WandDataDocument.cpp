@@ -128,10 +128,12 @@ void CWandData::NoteNumbersThatAreNone(int doc, int input) {
   walk(geso, "geso");
   walk(gesu, "gesu");
   walk(hobe, "hobe");
+  m_numbersThatAreNone.clear();
   for (const QorUnreadableNumber& n : notes) {
     // The results are no input: the next calculation replaces them.
     const std::string top = n.element.substr(0, n.element.find('/'));
     if (top == "result" || top == "results") continue;
+    m_numbersThatAreNone.push_back(n);
     CString text = UnreadableNumberText(n, m_nNorm);
     // A backslash would nest the message in the plausibility list.
     text.Replace('\\', '/');
@@ -315,7 +317,26 @@ void CWandData::WriteData(int doc) {
   // it from (a save must not lose it).
   if (int container = QRDOM_AddChildElement(input, "mateEC")) mateEC.WriteData(container, true);
 
+  KeepNumbersThatAreNone(root);
+
   if (bWriteWallPicture) WriteWallPicture(doc);
+}
+
+void CWandData::KeepNumbersThatAreNone(int root) {
+  for (const QorUnreadableNumber& n : m_numbersThatAreNone) {
+    // The element by its path below the root.
+    int elem = root;
+    for (size_t from = 0; elem && from < n.element.size();) {
+      const size_t slash = std::min(n.element.find('/', from), n.element.size());
+      elem = QRDOM_FindFirstChild(elem, n.element.substr(from, slash - from).c_str());
+      from = slash + 1;
+    }
+    double value = 0;
+    if (!elem || !QorQrdomReadNumber(elem, n.attribute.c_str(), &value)) continue;
+    // Changed since: the value entered stays.
+    if (std::isfinite(value) && value != 0) continue;
+    QRDOM_SetString(elem, n.attribute.c_str(), n.text.c_str());
+  }
 }
 
 void CWandData::WriteWallPicture(int doc) {

@@ -634,3 +634,36 @@ TEST_F(WandData, ATextThatIsNoFiniteNumberIsRefusedInEveryNumberAndChoice) {
     QRDOM_SetString(elem, n.attribute, "1");
   }
 }
+
+// A position saved after it was read with a text that is no finite number
+// keeps that text where the value in its stead is what it was read as (the
+// unit strength's 0, a choice's 0, an infinity): nothing is stored that
+// nobody entered. A value entered since is saved.
+TEST_F(WandData, ASaveKeepsATextThatIsNoNumberWhereNothingWasEntered) {
+  Position("M1");
+  FillCompleteWandPosition(*data, 10);
+  data->nago.mate.festigkeit = 120;
+  data->WriteData(m_doc);
+  const int input = QRDOM_FindFirstChild(m_root, "input");
+  const int nago = QRDOM_FindFirstChild(input, "nago");
+  const int mate = QRDOM_FindFirstChild(nago, "mate");
+  const int geso = QRDOM_FindFirstChild(input, "geso");
+  QRDOM_SetString(mate, "festigkeit", "nan");
+  QRDOM_SetString(nago, "nseitig", "inf");
+  QRDOM_SetString(geso, "wand_dicke", "1e400");
+  QRDOM_SetString(QRDOM_FindFirstChild(geso, "mate"), "festigkeit", "-inf");
+  CWandData read;
+  read.m_hDoc = m_doc;
+  read.bWriteWallPicture = false;
+  read.ReadData(m_doc);
+  ASSERT_EQ(read.m_unreadableNumbers.GetSize(), 4);
+  read.nago.nseitig = 2;   // entered since
+  read.WriteData(m_doc);
+  const int inputAfter = QRDOM_FindFirstChild(m_root, "input");
+  const int nagoAfter = QRDOM_FindFirstChild(inputAfter, "nago");
+  const int gesoAfter = QRDOM_FindFirstChild(inputAfter, "geso");
+  EXPECT_STREQ(QRDOM_GetString(QRDOM_FindFirstChild(nagoAfter, "mate"), "festigkeit"), "nan");
+  EXPECT_STREQ(QRDOM_GetString(nagoAfter, "nseitig"), "2");
+  EXPECT_STREQ(QRDOM_GetString(gesoAfter, "wand_dicke"), "1e400");
+  EXPECT_STREQ(QRDOM_GetString(QRDOM_FindFirstChild(gesoAfter, "mate"), "festigkeit"), "-inf");
+}
