@@ -712,7 +712,16 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // A template takes the norm of the settings as the plug-in reads it and
   // is written as a position; the line says so.
   const bool isTemplate = QRDOM_GetInt(info, "bIsTemplate") != 0;
-  const int templateNorm = QRDOM_GetInt(info, "norm");
+  // The norm as the control page shows it: a partial-area position (M9),
+  // computed by DIN 1053-100, shows the one it asked for ("normwahl").
+  auto pageNorm = [&judged](int rootElement) {
+    const int norm = QRDOM_GetInt(QRDOM_FindFirstChild(rootElement, "info"), "norm");
+    if (judged.module != "M9") return norm;
+    const int tfpr = QRDOM_FindFirstChild(QRDOM_FindFirstChild(rootElement, "input"), "tfpr");
+    const int asked = tfpr ? QRDOM_GetIntWithDefault(tfpr, "normwahl", 0, 1) : 0;
+    return asked ? asked : norm;
+  };
+  const int templateNorm = pageNorm(root);
   if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
@@ -751,7 +760,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   std::string ignored;
   const std::string outcome = OutcomeOf(doc, ignored, &verdict);
   FileStamp rtfAfter = StampOf(rtf);
-  const int normAfter = QRDOM_GetInt(QRDOM_FindFirstChild(root, "info"), "norm");
+  const int normAfter = pageNorm(root);
   // A template that took another norm is due a document of that norm.
   if (isTemplate && (normAfter != templateNorm || !(rtfAfter == rtfBefore))) needed = true;
   if (!status.empty()) {

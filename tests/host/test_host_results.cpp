@@ -93,7 +93,8 @@ TEST_F(Host, ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes) {
   } examples[] = {{"M1 Innenwand Obergeschoss.qrx", "Innenwand.qrx", true},
                   {"M2 Giebelwand Wind.qrx", "Giebelwand.qrx", true},
                   {"M6 Ringbalken Giebel.qrx", "Ringbalken.qrx", false},
-                  {"M8 Auflager Unterzug.qrx", "Auflager.qrx", false}};
+                  {"M8 Auflager Unterzug.qrx", "Auflager.qrx", false},
+                  {"M9 Teilflaeche Stuetze.qrx", "Teilflaeche.qrx", false}};
   auto info = [](const std::string& os, const char* name) {
     const int doc = QRDOM_OpenDoc(QorFromOsPath(os).c_str());
     const int value = QRDOM_GetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), name);
@@ -143,15 +144,31 @@ TEST_F(Host, ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes) {
       const std::string file = folder + "/" + e.file;
       const int norm = e.wall ? f.walls : f.details;
       const std::string line = LineOf(e.file);
-      EXPECT_NE(line.find("template: took the norm of the settings"), std::string::npos) << m_out;
-      EXPECT_EQ(info(file, "norm"), norm) << m_out;
+      // The norm as the page's radios name it; a partial-area position is
+      // computed by DIN 1053-100 and keeps the norm it asked for.
+      const bool partialArea = std::string(e.file) == "Teilflaeche.qrx";
+      const std::string named = norm == 36 ? "DIN EN 1996/NAD"
+                                : e.wall   ? (norm == 35 ? "DIN EN 1996" : "DIN1053-100")
+                                           : "DIN 1053 - 100";
+      const std::string took = "template: took the norm of the settings, " + named;
+      EXPECT_TRUE(line.find(took + " (it named ") != std::string::npos || line.find(took + ", as it named") != std::string::npos)
+          << m_out;
+      EXPECT_EQ(info(file, "norm"), partialArea ? 10 : norm) << m_out;
       EXPECT_EQ(info(file, "bIsTemplate"), 0);
+      if (partialArea) {
+        const int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+        const int tfpr = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "tfpr");
+        EXPECT_EQ(QRDOM_GetIntWithDefault(tfpr, "normwahl", 0, 1), norm == 10 ? 0 : norm);
+        QRDOM_CloseDoc(doc);
+        verdicts[e.file] = verdict(line);
+        continue;
+      }
       // The document names the norm it was calculated by.
       std::string name = fs::path(e.file).stem().string();
       std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
       const std::string rtf = QorReadFile(folder + "/" + name + ".rtf");
-      const char* named = norm == 10 ? "DIN 1053-100" : norm == 35 ? "ohne nationalen Anhang" : "mit nationalem Anhang";
-      EXPECT_NE(rtf.find(named), std::string::npos) << line;
+      const char* heading = norm == 10 ? "DIN 1053-100" : norm == 35 ? "ohne nationalen Anhang" : "mit nationalem Anhang";
+      EXPECT_NE(rtf.find(heading), std::string::npos) << line;
       if (norm != 10) {
         EXPECT_EQ(rtf.find("DIN 1053-100"), std::string::npos) << line;
       }
