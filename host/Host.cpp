@@ -715,7 +715,16 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // A template takes the norm of the settings as the plug-in reads it and
   // is written as a position; the line says so.
   const bool isTemplate = QRDOM_GetInt(info, "bIsTemplate") != 0;
-  const int templateNorm = QRDOM_GetInt(info, "norm");
+  // The norm as the control page shows it: a partial-area position (M9),
+  // computed by DIN 1053-100, shows the one it asked for ("normwahl").
+  auto pageNorm = [&judged](int rootElement) {
+    const int norm = QRDOM_GetInt(QRDOM_FindFirstChild(rootElement, "info"), "norm");
+    if (judged.module != "M9") return norm;
+    const int tfpr = QRDOM_FindFirstChild(QRDOM_FindFirstChild(rootElement, "input"), "tfpr");
+    const int asked = tfpr ? QRDOM_GetIntWithDefault(tfpr, "normwahl", 0, 1) : 0;
+    return asked ? asked : norm;
+  };
+  const int templateNorm = pageNorm(root);
   if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
@@ -724,7 +733,9 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   CFingerPrint docBefore = ElementPrint(root);
   bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, rtf);
   // Only where a new document is due: an unchanged position's stays as it is.
-  CKeptDocument olderDocument(needed ? rtf : std::string());
+  // A template's may be: the plug-in calculates it anew where it takes
+  // another norm than the one its results were computed by.
+  CKeptDocument olderDocument(needed || isTemplate ? rtf : std::string());
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
@@ -752,6 +763,9 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   std::string ignored;
   const std::string outcome = OutcomeOf(doc, ignored, &verdict);
   FileStamp rtfAfter = StampOf(rtf);
+  const int normAfter = pageNorm(root);
+  // A template that took another norm is due a document of that norm.
+  if (isTemplate && (normAfter != templateNorm || !(rtfAfter == rtfBefore))) needed = true;
   if (!status.empty()) {
     // already failed
   } else if (!reached) {
@@ -778,7 +792,6 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // belongs to no calculation.
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc))
     status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
-  const int normAfter = QRDOM_GetInt(QRDOM_FindFirstChild(root, "info"), "norm");
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
   if (!ok) olderDocument.Restore();

@@ -595,14 +595,64 @@ void SplitKey(const std::string& section, const std::string& key, std::string* i
   *inKey = slash == std::string::npos ? key : key.substr(slash + 1);
 }
 
+// The symbol a page shows beside an input in its symbol column (the
+// masonry wall's verified storey, storeys and DIN material; the wall
+// details' bearing pressure and partial area); empty for an input shown
+// without one.
+const char* WallPageSymbol(const std::string& section, const std::string& key) {
+  static const std::pair<const char*, const char*> kNago[] = {
+      {"hoehe", "h"}, {"dicke", "t"}, {"breite", "b"}, {"nseitig", "n"}, {"abst", "abst"}};
+  static const std::pair<const char*, const char*> kStorey[] = {
+      {"wand_hoehe", "h"},      {"wand_dicke", "t"},      {"wand_breite", "b"},     {"decke_l_spannw", "ll"},
+      {"decke_r_spannw", "lr"}, {"decke_l_dicke", "dl"},  {"decke_r_dicke", "dr"},  {"decke_l_breite", "bl"},
+      {"decke_r_breite", "br"}};
+  static const std::pair<const char*, const char*> kMate[] = {
+      {"gesteinsart", "GA"}, {"steinart", "SA"},        {"gueteklasse", "GK"},  {"moertel", "M"},
+      {"moertelgruppe", "MG"}, {"mauergewicht", "Mgw"}, {"putzgewicht", "Pgw"}};
+  auto in = [&key](const auto& table) -> const char* {
+    for (const auto& [own, page] : table)
+      if (key == own) return page;
+    return "";
+  };
+  // The wall details' bearing-pressure and partial-area pages.
+  static const std::pair<const char*, const char*> kPres[] = {
+      {"dw", "d"}, {"hw", "h"}, {"gamma_w", "γ"}, {"putz", "pg"}};
+  static const std::pair<const char*, const char*> kTfpr[] = {
+      {"dw", "d"}, {"ll", "l1"}, {"bl", "b1"}, {"al", "a1"}, {"el", "e"}};
+  if (section == "pres") return in(kPres);
+  if (section == "tfpr") return in(kTfpr);
+  if (section == "nago") return in(kNago);
+  if (section == "geso" || section == "gesu") return in(kStorey);
+  if (section == "mate") return in(kMate);
+  return "";
+}
+
 }  // namespace
 
 std::string QorMessageName(const std::string& section, const std::string& key, int norm) {
   std::string inSection, inKey;
   SplitKey(section, key, &inSection, &inKey);
-  const std::string caption = QorInputCaption(inSection, inKey, norm);
-  return caption.empty() ? "Wert \"" + key + "\"" : caption + " (\"" + key + "\")";
+  std::string caption = QorInputCaption(inSection, inKey, norm);
+  // An input the table does not name is named as the document stores it,
+  // for whoever edits the file.
+  if (caption.empty()) return "Attribut \"" + key + "\" der Datei";
+  // The symbol the page shows beside the caption, where the caption does
+  // not end in it already (a symbol that is also the key included).
+  const bool partialSafety = norm == 10 || norm == 15 || norm == 35 || norm == 36;
+  std::string symbol = BeamPageSymbol(inSection, inKey, partialSafety);
+  if (symbol.empty()) symbol = WallPageSymbol(inSection, inKey);
+  const std::string tail = " " + symbol;
+  if (!symbol.empty() && !(caption.size() >= tail.size() && caption.ends_with(tail))) caption += tail;
+  return caption;
 }
+
+namespace {
+
+// A choice whose list starts above 0 holds 0 only where nobody has chosen
+// yet (a new position's default).
+bool Unchosen(const QorInput& input, double value) { return input.choice && value == 0 && input.lo > 0; }
+
+}  // namespace
 
 std::string QorRangeMessage(const std::string& section, const std::string& key, int norm, double value) {
   std::string inSection, inKey;
@@ -612,6 +662,8 @@ std::string QorRangeMessage(const std::string& section, const std::string& key, 
   // A quantity that must be positive is missing at 0 or below: the input
   // checks' own rules say so ("… nicht definiert").
   if (!input->choice && value < 0 && (input->lo > 0 || input->loOpen)) return {};
+  // A choice nobody has made is missing, as every other value not entered.
+  if (Unchosen(*input, value)) return QorMessageName(section, key, norm) + " nicht definiert";
   const std::string breach = QorRangeBreach(*input, value);
   if (breach.empty()) return {};
   return QorMessageName(section, key, norm) + " = " + QorValueText(value, input->choice ? "" : input->unit) + " " +

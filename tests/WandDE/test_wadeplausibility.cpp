@@ -203,39 +203,39 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
     std::vector<std::string> messages;
   } cases[] = {
       {"lintel depth 1e10 m", 9, [](CWadeData& d) { d.stur.entries[0].h = 1e10; },
-       {"E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd (\"h\") = 1e+10 m größer als 100 m in Sturz \"S1\"",
-        "E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd (\"h\") = 1e+10 m größer als Querschnitt Höhe qh (\"d\") = 0.3 m in "
+       {"E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd = 1e+10 m größer als 100 m in Sturz \"S1\"",
+        "E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd = 1e+10 m größer als Querschnitt Höhe qh = 0.3 m in "
         "Sturz \"S1\""}},
       {"ring-beam depth beyond its height", 9, [](CWadeData& d) { d.riba.entries[0].h = 0.35; },
-       {"E 5 5,3 RIBA Querschnitt stat. Nutzhöhe qs (\"h\") = 0.35 m größer als Querschnitt Höhe qh (\"d\") = 0.3 m in "
+       {"E 5 5,3 RIBA Querschnitt stat. Nutzhöhe qs = 0.35 m größer als Querschnitt Höhe qh = 0.3 m in "
         "Ringbalken \"R1\""}},
       {"masonry section 150 m high", 9, [](CWadeData& d) { d.bema.entries[0].d = 150.0; },
-       {"E 6 2,3 BEMA Höhe (\"d\") = 150 m größer als 100 m in Mauerwerk \"B1\""}},
+       {"E 6 2,3 BEMA Höhe d = 150 m größer als 100 m in Mauerwerk \"B1\""}},
       {"flat-lintel span 1e10 m", 9, [](CWadeData& d) { d.flas.entries[0].lw = 1e10; },
-       {"E 4 1,3 FLAS lichte Weite lcl (\"lw\") = 1e+10 m größer als 100 m in Flachsturz \"F1\""}},
+       {"E 4 1,3 FLAS lichte Weite lcl = 1e+10 m größer als 100 m in Flachsturz \"F1\""}},
       {"lintel zul_btr 1e10", 9, [](CWadeData& d) { d.stur.entries[0].zul_btr = 1e10; },
-       {"E 3 9,1 STUR Material: Druckfestigkeit (\"zul_btr\") = 1e+10 MN/m² größer als 100 MN/m² in Sturz \"S1\""}},
+       {"E 3 9,1 STUR Material: Druckfestigkeit = 1e+10 MN/m² größer als 100 MN/m² in Sturz \"S1\""}},
       {"Eurocode masonry fk 1e10", 35, [](CWadeData& d) { d.bema.entries[0].mateEC.fk = 1e10; },
-       {"E 6 6,1 BEMA Material (Eurocode): char. Druckfestigkeit fk (\"mateEC/fk\") = 1e+10 MN/m² größer als 30 "
+       {"E 6 6,1 BEMA Material (Eurocode): char. Druckfestigkeit fk = 1e+10 MN/m² größer als 30 "
         "MN/m² in Mauerwerk \"B1\""}},
       {"arch span 1e10 m", 9, [](CWadeData& d) { d.woel.entries[0].lw = 1e10; },
-       {"E 2 2,2 WOEL lichte Weite lcl (\"lw\") = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
+       {"E 2 2,2 WOEL lichte Weite lcl = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
       {"bearing wall 1e10 m thick", 9, [](CWadeData& d) { d.pres.entries[0].dw = 1e10; },
-       {"E 7 1,2 PRES Wand: Dicke (\"dw\") = 1e+10 m größer als 100 m in Auflagerpressung \"P1\""}},
+       {"E 7 1,2 PRES Wand: Dicke d = 1e+10 m größer als 100 m in Auflagerpressung \"P1\""}},
       {"bearing wall 1e-9 m high", 9, [](CWadeData& d) { d.pres.entries[0].hw = 1e-9; },
-       {"E 7 2,2 PRES Wand: Höhe (\"hw\") = 1e-09 m kleiner als 0.1 m in Auflagerpressung \"P1\""}},
+       {"E 7 2,2 PRES Wand: Höhe h = 1e-09 m kleiner als 0.1 m in Auflagerpressung \"P1\""}},
       {"plaster weight -5", 9, [](CWadeData& d) { d.pres.entries[0].putz = -5.0; },
-       {"E 7 -1,-1 PRES Wand: Putzgewicht (\"putz\") = -5 kN/m² kleiner als 0 kN/m² in Auflagerpressung \"P1\""}},
+       {"E 7 -1,-1 PRES Wand: Putzgewicht pg = -5 kN/m² kleiner als 0 kN/m² in Auflagerpressung \"P1\""}},
       {"partial-area load 1e10 m wide", 10, [](CWadeData& d) { d.tfpr.entries[0].bl = 1e10; },
-       {"E 8 3,2 TFPR Breite der Last (\"bl\") = 1e+10 m größer als 100 m in Teilflächenpressung \"T1\""}},
+       {"E 8 3,2 TFPR Breite der Last b1 = 1e+10 m größer als 100 m in Teilflächenpressung \"T1\""}},
       {"partial-area γG 0.01", 10, [](CWadeData& d) { d.tfpr.entries[0].gamma_g = 0.01; },
-       {"E 8 -1,-1 TFPR Teilsicherheitsbeiwert γG (\"gamma_g\") = 0.01 kleiner als 1.35 in Teilflächenpressung \"T1\""}},
+       {"E 8 -1,-1 TFPR Teilsicherheitsbeiwert γG = 0.01 kleiner als 1.35 in Teilflächenpressung \"T1\""}},
       {"Eurocode fbt,cal 1e10", 36, [](CWadeData& d) { d.stur.entries[0].mateEC.fbtcal = 1e10; },
-       {"E 3 8,1 STUR Material (Eurocode): char. Steinzugfestigkeit fbt,cal (\"mateEC/fbtcal\") = 1e+10 MN/m² größer "
+       {"E 3 8,1 STUR Material (Eurocode): char. Steinzugfestigkeit fbt,cal = 1e+10 MN/m² größer "
         "als 2.4 MN/m² in Sturz \"S1\""}},
       {"lintel load from the arch 2", 9, [](CWadeData& d) { d.stur.entries[0].mg = 2; },
        {"E 3 4,2 STUR Spez. Gewicht nicht definiert in Sturz \"S1\"",
-        "E 3 -1,-1 STUR Last aus Gewölbewirkung (\"mg\") = 2 steht nicht zur Wahl (0 nein, 1 ja) in Sturz \"S1\""}},
+        "E 3 -1,-1 STUR Last aus Gewölbewirkung = 2 steht nicht zur Wahl (0 nein, 1 ja) in Sturz \"S1\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -569,7 +569,7 @@ TEST_F(WadePlausibility, ATextThatIsNoNumberIsNamedByItsCaption) {
   data.stur.entries = {lintel};
   bool named = false;
   for (const std::string& m : Check())
-    named = named || m.find("STUR Querschnitt Höhe h (\"d\"): \"abc\" ist keine Zahl in Sturz \"S1\"") != std::string::npos;
+    named = named || m.find("STUR Querschnitt Höhe h: \"abc\" ist keine Zahl in Sturz \"S1\"") != std::string::npos;
   EXPECT_TRUE(named);
 }
 

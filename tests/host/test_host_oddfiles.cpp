@@ -266,15 +266,20 @@ TEST_F(Host, IntegerChoicesAreReadWholeOrRefuse) {
       {"Wand.qrx", wall, nullptr, nullptr},
       {"Ganz.qrx", with("geschossart=\"2\"", "geschossart=\"2.0\""), nullptr, nullptr},
       {"ArtNan.qrx", with("geschossart=\"2\"", "geschossart=\"nan\""), "WAND/M1  refused",
-       "error: Element \"input/nago\", Attribut \"geschossart\": \"nan\" ist keine ganze Zahl"},
+       "error: NAGE Nachzuweisendes Geschoss: Geschossart: \"nan\" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/nago\", Attribut \"geschossart\")"},
       {"ArtLeer.qrx", with("geschossart=\"2\"", "geschossart=\" \""), "WAND/M1  refused",
-       "error: Element \"input/nago\", Attribut \"geschossart\": \" \" ist keine ganze Zahl"},
+       "error: NAGE Nachzuweisendes Geschoss: Geschossart: \" \" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/nago\", Attribut \"geschossart\")"},
       {"ErdLeer.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"\""), "WAND/M1  refused",
-       "error: Element \"input/hobe\", Attribut \"erd_vorhanden\": \"\" ist keine ganze Zahl"},
+       "error: HOBE Horizontale Belastung: Erddruck: \"\" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/hobe\", Attribut \"erd_vorhanden\")"},
       {"ErdHalb.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"0.5\""), "WAND/M1  refused",
-       "error: Element \"input/hobe\", Attribut \"erd_vorhanden\": \"0.5\" ist keine ganze Zahl"},
+       "error: HOBE Horizontale Belastung: Erddruck: \"0.5\" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/hobe\", Attribut \"erd_vorhanden\")"},
       {"ErdNan.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"nan\""), "WAND/M1  refused",
-       "error: Element \"input/hobe\", Attribut \"erd_vorhanden\": \"nan\" ist keine ganze Zahl"},
+       "error: HOBE Horizontale Belastung: Erddruck: \"nan\" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/hobe\", Attribut \"erd_vorhanden\")"},
   };
   for (const Case& c : cases) QorWriteFile(Pos(c.file), c.text);
   const std::string out = m_dir.Os("out.txt");
@@ -365,12 +370,22 @@ TEST_F(Host, EveryBlankWholeNumberChoiceOfTheExamplesRefusesItsPosition) {
   }
   size_t choices = 0;
   for (const auto& [name, v] : variants) {
-    const std::string naming = "Element \"" + v.element + "\", Attribut \"" + v.attribute + "\": ";
-    if (said[name + "-half"].find(naming + "\"0.5\" ist keine ganze Zahl") == std::string::npos) continue;
+    // Named with its element and attribute: by them alone, or (a masonry
+    // wall's) by its page's caption with where it stands in the file.
+    auto names = [&v](const std::string& text, const std::string& value) {
+      const std::string file = "Element \"" + v.element + "\", Attribut \"" + v.attribute + "\"";
+      std::istringstream in(text);
+      for (std::string line; std::getline(in, line);)
+        if (line.find("\"" + value + "\" ist keine ganze Zahl") != std::string::npos &&
+            (line.find(file + ": ") != std::string::npos || line.find(file + ")") != std::string::npos))
+          return true;
+      return false;
+    };
+    if (!names(said[name + "-half"], "0.5")) continue;
     ++choices;
     EXPECT_NE(said[name + "-blank"].find("  refused\n"), std::string::npos)
         << v.example << " " << v.element << "/" << v.attribute << "\n" << said[name + "-blank"];
-    EXPECT_NE(said[name + "-blank"].find(naming + "\"\" ist keine ganze Zahl"), std::string::npos)
+    EXPECT_TRUE(names(said[name + "-blank"], ""))
         << v.example << " " << v.element << "/" << v.attribute << "\n" << said[name + "-blank"];
   }
   EXPECT_GT(choices, 100u) << "the choices of the examples are found";

@@ -120,6 +120,26 @@ TEST_F(HostWindows, NewPositionsOfEachModuleCalculate) {
     }
   }
   EXPECT_NE(log.find("Stockwerkshöhe nicht definiert"), std::string::npos) << log;
+  // A new masonry wall is refused only for values nobody has entered yet,
+  // each "nicht definiert": the sides it is held on too, whose 0 the
+  // plug-in wrote itself and no list offers.
+  for (const char* module : {"M1", "M2"}) {
+    SCOPED_TRACE(module);
+    const size_t from = log.find(std::string("neu ") + module + ".qrx  WAND/" + module + "  refused");
+    ASSERT_NE(from, std::string::npos) << log;
+    std::istringstream lines(log.substr(from));
+    std::string line;
+    std::getline(lines, line);
+    int messages = 0;
+    while (std::getline(lines, line) && line.starts_with("    ")) {
+      if (!line.starts_with("      ")) continue;   // the list's own line
+      ++messages;
+      EXPECT_TRUE(line.ends_with(" nicht definiert")) << line;
+    }
+    EXPECT_GT(messages, 3) << log;
+    EXPECT_NE(log.find("NAGE Nachzuweisendes Geschoss: n-seitig gehalten n nicht definiert", from), std::string::npos)
+        << log;
+  }
 }
 
 // A new position of every module starts in the norm of the user's norm
