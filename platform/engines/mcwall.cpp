@@ -33,14 +33,15 @@ int Choice(const MdEntry& e, const char* key, int lo, int hi, const std::string&
     v = e.Int(key, lo - 1);
   } catch (const MdAbort& a) {
     // A text that is no whole number: a key without a caption of its own
-    // ("Wert 'key' in 'element' ist keine ...") is named as the list.
+    // ("Element 'el', Attribut 'key' der Datei ist keine ...") is named as
+    // the list.
     const std::string::size_type what = a.reason.find(" ist keine");
-    if (a.reason.rfind("Wert '", 0) != 0 || what == std::string::npos) throw;
-    throw MdAbort{input + " ('" + a.reason.substr(6, what - 6) + ")" + a.reason.substr(what)};
+    if (a.reason.rfind(e.FileKey(key, true) + " der Datei", 0) != 0 || what == std::string::npos) throw;
+    throw MdAbort{input + " (in der Datei: " + e.FileKey(key, true) + ")" + a.reason.substr(what)};
   }
   if (v < lo || v > hi)
-    throw MdAbort{MdFormat("%s ('%s' in '%s') = %d: steht nicht zur Wahl (%d bis %d)", input.c_str(), key,
-                           QRDOM_GetElementName(e.Elem()), v, lo, hi)};
+    throw MdAbort{MdFormat("%s (in der Datei: %s) = %d: steht nicht zur Wahl (%d bis %d)", input.c_str(),
+                           e.FileKey(key, true).c_str(), v, lo, hi)};
   return v;
 }
 

@@ -311,7 +311,7 @@ double UnitShare(int ksf, bool permissible) {
   static const double kMaxTau[3] = {0.014, 0.012, 0.010};
   static const double kFbt[3] = {0.032, 0.026, 0.020};
   if (ksf < 0 || ksf > 2)
-    throw MdAbort{MdFormat("Material: Steinart ('ksf') = %d: steht nicht zur Wahl (0 Vollsteine, 1 Lochsteine, "
+    throw MdAbort{MdFormat("Material: Steinart (in der Datei: Attribut 'ksf') = %d: steht nicht zur Wahl (0 Vollsteine, 1 Lochsteine, "
                            "2 Hohlblocksteine)",
                            ksf)};
   return permissible ? kMaxTau[ksf] : kFbt[ksf];
@@ -456,7 +456,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
   if (c.family != MdFamily::E && dinKind != 1) {
     const std::string name = e.Str("mat");
     const std::string breach = name.empty() ? std::string() : QorConcreteNameBreach(name.c_str(), dinKind == 0);
-    if (!breach.empty()) throw MdAbort{"Material: Bezeichnung ('mat') " + breach};
+    if (!breach.empty()) throw MdAbort{"Material: Bezeichnung (in der Datei: Attribut 'mat') " + breach};
   }
   print.Text("Material: " + MdMaterialName(c, e));
   if (c.family == MdFamily::E) {
@@ -787,7 +787,7 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     out.push_back({"vorh_tau", tau});
     print.Row("Ausnutzung Stein μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")", stone, 3, "");
     print.Row(mat.tauOverDepth ? "vorh. τ = V/(b·d)" : "vorh. τ = V/(b·zl)", tau, 4, "MN/m²");
-    if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0 ('fvk0')", zulTau)};
+    if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0 (in der Datei: Attribut 'fvk0')", zulTau)};
     out.push_back({"zul_tau", zulTau});
     double zulQ = zulTau * width * (mat.tauOverDepth ? depth : zl) * 1000;
     out.push_back({"zul_q", zulQ});

@@ -149,7 +149,7 @@ double DepthFor60(double need, double along, double a1) { return DepthFor(need, 
 double PadConcreteStrength(const std::string& grade) {
   if (grade.empty()) return 0;
   const std::string breach = QorConcreteNameBreach(grade.c_str(), false);
-  if (!breach.empty()) throw MdAbort{"Betonschwelle: Betongüte ('kissen_name') " + breach};
+  if (!breach.empty()) throw MdAbort{"Betonschwelle: Betongüte (in der Datei: Attribut 'kissen_name') " + breach};
   return QorConcreteFck(grade.c_str(), false);
 }
 // The smallest grade the pad page offers, taken where none is chosen.

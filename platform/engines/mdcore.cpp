@@ -81,10 +81,19 @@ std::string MdEntry::InputName(const char* key) const {
   return QorInputCaption(SectionOf(m_elem), key, NormOf(m_elem));
 }
 
+std::string MdEntry::FileKey(const char* key, bool withElement) const {
+  return withElement ? MdFormat("Element '%s', Attribut '%s'", QRDOM_GetElementName(m_elem), key)
+                     : MdFormat("Attribut '%s'", key);
+}
+
+// A value by its page's caption and symbol; the file's attribute beside it
+// says where it stands for someone who edits the file, never in a form that
+// reads as a symbol of the page. A value no page names is the file's
+// attribute alone.
 std::string MdEntry::Named(const char* key, bool withElement) const {
   const std::string name = InputName(key);
-  const std::string where = withElement ? MdFormat(" in '%s'", QRDOM_GetElementName(m_elem)) : std::string();
-  return name.empty() ? MdFormat("Wert '%s'", key) + where : MdFormat("%s ('%s'%s)", name.c_str(), key, where.c_str());
+  if (name.empty()) return FileKey(key, withElement) + " der Datei";
+  return name + " (in der Datei: " + FileKey(key, withElement) + ")";
 }
 
 void MdEntry::CheckRange(const char* key, double value) const {

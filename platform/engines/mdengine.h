@@ -65,6 +65,9 @@ class MdEntry {
   // with the element it stands in where asked ("('lw' in 'gruppe')"), for
   // the messages that say what is wrong with a value.
   std::string Named(const char* key, bool withElement = false) const;
+  // Where a value stands in the file: "Attribut 'key'", with its element
+  // "Element 'el', Attribut 'key'".
+  std::string FileKey(const char* key, bool withElement = false) const;
 
  private:
   // The number a key holds (required, finite), before its range is judged.

@@ -235,7 +235,7 @@ TEST_F(EngineClauses, EurocodeTensileStrengthComesFromTheEurocodeRecord) {
       ExpectFour(r.entries.at(0).Get("bemessung", "zul_tau"), c.zulTau, c.what);
     } else {
       EXPECT_NE(r.abbruch, 0) << c.what;
-      EXPECT_NE(r.message.find("Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0"), std::string::npos) << r.message;
+      EXPECT_NE(r.message.find("Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0"), std::string::npos) << r.message;
     }
   }
 }
@@ -401,7 +401,7 @@ TEST_F(EngineClauses, AConcreteNameContradictingItsKindIsRefused) {
       {"M4", MdFamily::B, 2, "C55/67", "\"C55/67\" steht nicht in der Liste des Normalbetons (C12/15"},
       {"M4", MdFamily::E, 0, "C20/25", "\"C20/25\" ist Normalbeton, die Materialart Leichtbeton"},
       {"M4", MdFamily::E, 2, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
-      {"M8", MdFamily::B, -1, "C55/67", "Betongüte ('kissen_name') \"C55/67\" steht nicht in der Liste"},
+      {"M8", MdFamily::B, -1, "C55/67", "Betongüte (in der Datei: Attribut 'kissen_name') \"C55/67\" steht nicht in der Liste"},
       {"M8", MdFamily::E, -1, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
       {"M4", MdFamily::B, 2, "C20/25", nullptr},
       {"M4", MdFamily::B, 0, "LC20/22 D1.6", nullptr},
@@ -450,7 +450,7 @@ TEST_F(EngineClauses, EurocodeMaterialKindOutsideTheListIsRefused) {
         pos.Run(MdFamily::E);
         MdResults r = MdReadResults(pos.Doc());
         EXPECT_EQ(r.abbruch, 1) << what;
-        EXPECT_NE(r.message.find("Material (Eurocode): Materialart ('art' in 'mateEC') = " + std::to_string(kind) +
+        EXPECT_NE(r.message.find("Material (Eurocode): Materialart (in der Datei: Element 'mateEC', Attribut 'art') = " + std::to_string(kind) +
                                  ": steht nicht zur Wahl (0 Leichtbeton, 1 Mauerwerk, 2 Normalbeton)"),
                   std::string::npos)
             << what << ": " << r.message;
@@ -963,10 +963,10 @@ TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
        nullptr, "system", "syslen", 1.0},
       // M6: a DIN material kind the engine knows (2, concrete) against one it
       // does not (3; -1, "nothing chosen").
-      {"material kind", "M6", {9, 10}, {{"imat", 2}}, {{"imat", 3}}, "Materialart ('imat' in 'gruppe') = 3", nullptr,
+      {"material kind", "M6", {9, 10}, {{"imat", 2}}, {{"imat", 3}}, "Materialart (in der Datei: Element 'gruppe', Attribut 'imat') = 3", nullptr,
        nullptr, 0},
       {"material kind nothing chosen", "M6", {9, 10}, {{"imat", 0}}, {{"imat", -1}},
-       "Materialart ('imat' in 'gruppe') = -1", nullptr, nullptr, 0},
+       "Materialart (in der Datei: Element 'gruppe', Attribut 'imat') = -1", nullptr, nullptr, 0},
       // M8: the increase for A1 ≤ 2 d² = 0.1152 m² (DIN 1053-1 6.9.3, DIN
       // 1053-100 9.9.3): l 0.47 (0.1128 m²) against 0.49 (0.1176 m²); NRd/l
       // falls by β (norm 9: 1.3; norm 10: 1 + 0.1·0.5/l, checked below).

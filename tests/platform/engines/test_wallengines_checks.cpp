@@ -383,11 +383,11 @@ TEST_F(WallEngines, ShearWithoutTheUnitsStrengthIsRefused) {
     const char* names;
     double strength, utilisation;  // with the class or fbt,cal given
   } cases[] = {
-      {MdFamily::B, 10, "M1", din(MdFamily::B, 0), din(MdFamily::B, 20), "Material: Stein-/Mauerw.festigk. ('festigkeit') = 0", 0.0409084,
+      {MdFamily::B, 10, "M1", din(MdFamily::B, 0), din(MdFamily::B, 20), "Material: Stein-/Mauerw.festigk. (in der Datei: Attribut 'festigkeit') = 0", 0.0409084,
        1.77418},
-      {MdFamily::E, 36, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0",
+      {MdFamily::E, 36, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0",
        0.0687294, 1.05601},
-      {MdFamily::E, 35, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0",
+      {MdFamily::E, 35, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0",
        0.0687294, 1.05601},
   };
   for (const auto& c : cases) {
