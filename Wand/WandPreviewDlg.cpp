@@ -305,7 +305,7 @@ void CWandPreviewDlg::OnSize(UINT nType, int cx, int cy) {
 
 void CWandPreviewDlg::LayoutControls() {
   LayoutPreviewPages(*this, m_Tab, GetDlgItem(wandres::IDC_WAND_PREVIEW_FRAME),
-                     {&m_Page2D, &m_Page3D, &m_PageRTF, &m_PageResu});
+                     {&m_Page2D, &m_Page3D, &m_PageRTF, &m_PageResu}, &m_BtnEdit, &m_BtnPrint);
 }
 
 int CWandPreviewDlg::GetCurTab() const { return m_Tab.GetSafeHwnd() ? m_Tab.GetCurSel() : -1; }

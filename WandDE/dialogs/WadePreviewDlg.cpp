@@ -281,7 +281,8 @@ void CWadePreviewDlg::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CWadePreviewDlg::LayoutPages() {
-  LayoutPreviewPages(*this, m_Tab, GetDlgItem(IDC_WADE_PREVIEW_FRAME), {&m_Page2D, &m_Page3D, &m_PageRTF, &m_PageResu});
+  LayoutPreviewPages(*this, m_Tab, GetDlgItem(IDC_WADE_PREVIEW_FRAME), {&m_Page2D, &m_Page3D, &m_PageRTF, &m_PageResu},
+                     &m_BtnEdit, &m_BtnPrint);
 }
 
 int CWadePreviewDlg::GetCurTab() const { return m_Tab.GetSafeHwnd() ? m_Tab.GetCurSel() : -1; }

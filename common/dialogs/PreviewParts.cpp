@@ -5,6 +5,7 @@
 
 #include <RegSettings.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -77,16 +78,71 @@ bool FitPreviewControl(CDlgBase& page, CWnd& control, int left, int top, int rig
   return true;
 }
 
-void LayoutPreviewPages(CDlgBase& window, CWnd& tabs, CWnd* frame, std::initializer_list<CWnd*> pages) {
+namespace {
+
+// Where the "edit" and "print" buttons stand beside the tabs of a wide
+// window (dialog units of the window's template: left, top, right, bottom).
+const RECT kEditPlace{257, 3, 332, 14};
+const RECT kPrintPlace{338, 3, 413, 14};
+// The room between the buttons, and around the row they take of their own.
+constexpr int kButtonGap = 4;
+
+// The buttons stand where they fit whole inside the window and clear of the
+// row of tabs: at their places beside the tabs; else at the right end of the
+// tabs' row; else, in a window too narrow for both beside its tabs, in a row
+// of their own below the tabs, at the window's right edge. The top of the
+// pages' area: below that row, or the frame's own top.
+int PlacePreviewButtons(CDlgBase& window, CWnd& tabs, CWnd* edit, CWnd* print, int frameTop) {
+  if (!edit || !print || !edit->GetSafeHwnd() || !print->GetSafeHwnd()) return frameTop;
+  CRect client;
+  window.GetClientRect(&client);
+  RECT editAt = kEditPlace, printAt = kPrintPlace;
+  window.MapDialogRect(&editAt);
+  window.MapDialogRect(&printAt);
+  const int width = editAt.right - editAt.left, height = editAt.bottom - editAt.top;
+  // The right end and the bottom of the row of tabs, in the window.
+  RECT strip{}, last{};
+  GetWindowRectInParent(window.GetSafeHwnd(), tabs.GetSafeHwnd(), &strip);
+  const int count = static_cast<int>(tabs.SendMessage(TCM_GETITEMCOUNT));
+  if (count > 0) tabs.SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&last));
+  const int rowRight = strip.left + last.right, rowBottom = strip.top + last.bottom;
+  const int right = client.right - kButtonGap;
+  int top = frameTop;
+  if (editAt.left < rowRight + kButtonGap || printAt.right > right) {
+    const int x = right - 2 * width - kButtonGap;
+    const bool beside = x >= rowRight + kButtonGap;
+    const int y = beside ? editAt.top : rowBottom + kButtonGap;
+    editAt = {x, y, x + width, y + height};
+    printAt = {x + width + kButtonGap, y, right, y + height};
+    if (!beside) top = std::max(frameTop, y + height + kButtonGap);
+  }
+  // Their place in the Z order stays the template's: below the tab control,
+  // which they paint over.
+  edit->SetWindowPos(NULL, editAt.left, editAt.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  print->SetWindowPos(NULL, printAt.left, printAt.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return top;
+}
+
+}  // namespace
+
+void LayoutPreviewPages(CDlgBase& window, CWnd& tabs, CWnd* frame, std::initializer_list<CWnd*> pages, CWnd* edit,
+                        CWnd* print) {
   if (!tabs.GetSafeHwnd() || !frame || !frame->GetSafeHwnd()) return;
   CResizeCtrl& resize = window.GetResizer();
+  constexpr int kFrameTop = 23;
   if (resize.GetCount() == 0) {
     resize.Add(tabs.GetSafeHwnd(), 0, 0, 100, 100, 2, 2, -2, -2);
-    resize.Add(frame->GetSafeHwnd(), 0, 0, 100, 100, 4, 23, -4, -4);
+    resize.Add(frame->GetSafeHwnd(), 0, 0, 100, 100, 4, kFrameTop, -4, -4);
   }
   CRect client;
   window.GetClientRect(&client);
+  resize.Update(frame->GetSafeHwnd(), 0, 0, 100, 100, 4, kFrameTop, -4, -4);
   resize.Resize(&client);
+  const int top = PlacePreviewButtons(window, tabs, edit, print, kFrameTop);
+  if (top != kFrameTop) {
+    resize.Update(frame->GetSafeHwnd(), 0, 0, 100, 100, 4, top, -4, -4);
+    resize.Resize(&client);
+  }
   RECT area{};
   if (!GetWindowRectInParent(window.GetSafeHwnd(), frame->GetSafeHwnd(), &area)) return;
   for (CWnd* page : pages)

@@ -25,9 +25,13 @@ bool FitPreviewControl(CDlgBase& page, CWnd& control, int left, int top, int rig
 
 // The window's tab control and frame follow the window (registered the
 // first time with the offsets 2, 2, -2, -2 and 4, 23, -4, -4), and every
-// page that has a window is moved onto the frame, Z order kept. Nothing
-// while the tab control or the frame has no window.
-void LayoutPreviewPages(CDlgBase& window, CWnd& tabs, CWnd* frame, std::initializer_list<CWnd*> pages);
+// page that has a window is moved onto the frame, Z order kept. The "edit"
+// and "print" buttons (where given) stand beside the tabs where the window
+// leaves them room, else in a row of their own below the tabs, above the
+// frame; either way whole inside the window. Nothing while the tab control
+// or the frame has no window.
+void LayoutPreviewPages(CDlgBase& window, CWnd& tabs, CWnd* frame, std::initializer_list<CWnd*> pages,
+                        CWnd* edit = nullptr, CWnd* print = nullptr);
 
 // The pictures of a preview window's "edit" and "print" buttons, made when
 // they are put on the buttons and deleted with their holder.

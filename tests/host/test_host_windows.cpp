@@ -408,6 +408,71 @@ TEST_F(HostWindows, EveryPageShowsItsControlsAndTextsWhole) {
   }
 }
 
+// The printout's buttons "bearbeiten" and "drucken" of each plug-in's
+// preview, made as narrow as the edit frame leaves it beside the main dialog
+// on a 1280 x 800 screen (318 and 462 pixels) and at its own 760: each lies
+// whole inside the preview, clear of every tab, and the printout's page
+// starts below them. (They stood at their places beside the tabs of a wide
+// preview, past a narrow one's edge.)
+TEST_F(HostWindows, ThePreviewsButtonsStandWholeInANarrowPreview) {
+  QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
+  const std::map<std::string, fs::path> examples = ExampleOfEachModule();
+  for (const char* module : {"M1", "M8"}) {
+    int doc = 0;
+    CProgDB::ProgEntry* entry = OpenedCopy(examples.at(module), m_dir.Os(std::string(module) + ".qrx"), &doc);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(doc, 0);
+    {
+      CHostWindows windows(*entry);
+      ASSERT_TRUE(windows.Ok()) << windows.Error();
+      ASSERT_EQ(entry->SetData(windows.Main(), doc), 1);
+      HWND preview = windows.PreviewWindow(), tabs = NULL;
+      for (HWND c = ::GetWindow(preview, GW_CHILD); c && !tabs; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (ClassOf(c) == WC_TABCONTROLA) tabs = c;
+      ASSERT_NE(tabs, nullptr);
+      ASSERT_TRUE(QorPickTab(preview, ::GetDlgCtrlID(tabs), 2));   // "Vorschau Ausgabe"
+      for (const int width : {318, 462, 760}) {
+        SCOPED_TRACE(std::string(module) + " at " + std::to_string(width));
+        ::MoveWindow(preview, 0, 0, width, 700, TRUE);
+        RECT client{};
+        ::GetClientRect(preview, &client);
+        std::vector<RECT> items;
+        for (int i = 0, n = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+          RECT r{};
+          ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+          ::MapWindowPoints(tabs, preview, reinterpret_cast<POINT*>(&r), 2);
+          items.push_back(r);
+        }
+        int buttons = 0, below = 0;
+        HWND page = NULL;
+        for (const auto& [control, at] : ShownControls(preview)) {
+          RECT r{};
+          ::GetWindowRect(control, &r);
+          ::MapWindowPoints(NULL, preview, reinterpret_cast<POINT*>(&r), 2);
+          if (ClassOf(control) == "QorRichTextBox") page = control;
+          if (ClassOf(control) != "Button") continue;
+          char caption[64] = {};
+          ::GetWindowTextA(control, caption, sizeof caption);
+          ++buttons;
+          below = std::max(below, static_cast<int>(r.bottom));
+          EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+              << "\"" << caption << "\" at " << r.left << "-" << r.right << " in " << client.right;
+          for (const RECT& item : items)
+            if (RECT both{}; ::IntersectRect(&both, &r, &item)) ADD_FAILURE() << "\"" << caption << "\" covers a tab";
+        }
+        EXPECT_EQ(buttons, 2);
+        ASSERT_NE(page, nullptr);
+        RECT text{};
+        ::GetWindowRect(page, &text);
+        ::MapWindowPoints(NULL, preview, reinterpret_cast<POINT*>(&text), 2);
+        EXPECT_GE(text.top, below) << "the printout lies under the buttons";
+        EXPECT_LE(text.right, client.right);
+      }
+    }
+    QRDOM_CloseDoc(doc);
+  }
+}
+
 // The faults of the texts of every sketch control shown below a window
 // (pages included), each led by the control's caption.
 // A fault found again (a diagram drawn for several result items) is
