@@ -434,7 +434,8 @@ class CComboEdit : public CEdit {
 // at most 200 pixels. Closing the drop-down on an entry other than the one the cell
 // shows writes it into the cell and calls the grid's OnComboSelected;
 // closing it without a pick (Esc, a click outside the list or on the
-// arrow, the entry already shown) changes nothing.
+// arrow, the entry already shown) changes nothing. Esc in the field puts
+// back the cell's text from before the edit, or from the last pick.
 class CInPlaceList : public CComboBox {
   DECLARE_DYNAMIC(CInPlaceList)
  public:

@@ -303,13 +303,16 @@ void CInPlaceList::OnDropdown() { SetDroppedWidth(static_cast<UINT>(GetCorrectDr
 
 // Only a pick of an entry other than the cell's is a change: a list closed
 // by Esc, by a click outside it or on its arrow keeps the selection it
-// opened with, and picking the entry shown picks nothing new.
+// opened with, and picking the entry shown picks nothing new. A pick is
+// made here, in the cell and by the grid's hook, so it is the text that
+// Esc puts back from then on: Esc cannot take back what the hook did.
 void CInPlaceList::OnCloseUp() {
   int select = GetCurSel();
   if (select < 0 || !m_pGrid || !m_pGrid->m_hWnd) return;
   CString text;
   GetLBText(select, text);
   if (text == m_pGrid->GetItemText(m_nRow, m_nCol)) return;
+  m_sInitText = text;
   m_pGrid->SetItemText(m_nRow, m_nCol, text);
   m_pGrid->OnComboSelected(m_nRow, m_nCol, select);
 }

@@ -407,6 +407,48 @@ TEST_F(HookedGridTest, AListClosedWithoutAnotherEntryReportsNoPick) {
   EXPECT_EQ(m_grid.GetItemText(1, 1), "NM II");
 }
 
+// A pick is made when its list closes: the cell shows it and the grid's
+// hook has acted on it. Esc afterwards, with the list closed or opened
+// again and moved over without a pick, ends the edit on the pick, so that
+// the cell and what the hook changed agree.
+TEST_F(HookedGridTest, EscAfterAPickKeepsThePick) {
+  m_grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
+  CStringArray options;
+  for (const char* o : {"Leichtbeton", "Mauerwerk", "Normalbeton"}) options.Add(o);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetOptions(options);
+  QuietDisplay display;
+  for (UINT style : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+    for (bool reopen : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "style " << style << (reopen ? ", list opened again" : ""));
+      static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetStyle(style);
+      m_grid.SetItemText(1, 1, "Leichtbeton");
+      m_grid.picks.clear();
+      m_grid.SetFocusCell(-1, -1);
+      ASSERT_TRUE(QorGridClickCell(m_grid.m_hWnd, 1, 1));
+      HWND combo = QorGridEditor(m_grid.m_hWnd);
+      ASSERT_NE(combo, nullptr);
+      const int row = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+      HWND list = FindWindowA("ComboLBox", NULL);
+      ASSERT_NE(list, nullptr);
+      QorMouseMove(list, 20, 1 + row + row / 2);
+      QorMouseClick(list, 20, 1 + row + row / 2);   // "Mauerwerk"
+      ASSERT_EQ(m_grid.picks, std::vector<int>{1});
+      ASSERT_EQ(m_grid.GetItemText(1, 1), "Mauerwerk");
+      if (reopen) {
+        QorPressKey(combo, VK_F4);
+        QorPressKey(combo, VK_DOWN);
+        QorPressKey(combo, VK_ESCAPE);   // closes the list, picks nothing
+        EXPECT_FALSE(FindWindowA("ComboLBox", NULL));
+        EXPECT_EQ(m_grid.picks, std::vector<int>{1});
+      }
+      if (IsWindow(combo)) QorPressKey(combo, VK_ESCAPE);
+      EXPECT_FALSE(m_grid.GetEditCell().IsValid());
+      EXPECT_EQ(m_grid.GetItemText(1, 1), "Mauerwerk");
+      EXPECT_EQ(m_grid.picks, std::vector<int>{1});
+    }
+  }
+}
+
 TEST_F(HookedGridTest, TitleTipShowsTheHookTextWhenWiderThanTheCell) {
   ASSERT_TRUE(QorMouseMove(m_grid.m_hWnd, m_grid.GetColumnWidth(0) + m_grid.GetColumnWidth(1) + 5,
                            m_grid.GetRowHeight(0) + 5));
