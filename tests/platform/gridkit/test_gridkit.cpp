@@ -409,8 +409,8 @@ TEST_F(HookedGridTest, AListClosedWithoutAnotherEntryReportsNoPick) {
 
 // A pick is made when its list closes: the cell shows it and the grid's
 // hook has acted on it. Esc afterwards, with the list closed or opened
-// again and moved over without a pick, ends the edit on the pick, so that
-// the cell and what the hook changed agree.
+// again and its highlight moved, ends the edit on the pick, so that the
+// cell and what the hook changed agree.
 TEST_F(HookedGridTest, EscAfterAPickKeepsThePick) {
   m_grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
   CStringArray options;
@@ -437,15 +437,53 @@ TEST_F(HookedGridTest, EscAfterAPickKeepsThePick) {
       if (reopen) {
         QorPressKey(combo, VK_F4);
         QorPressKey(combo, VK_DOWN);
-        QorPressKey(combo, VK_ESCAPE);   // closes the list, picks nothing
-        EXPECT_FALSE(FindWindowA("ComboLBox", NULL));
-        EXPECT_EQ(m_grid.picks, std::vector<int>{1});
       }
-      if (IsWindow(combo)) QorPressKey(combo, VK_ESCAPE);
+      QorPressKey(combo, VK_ESCAPE);   // closes an open list without a pick, and ends the edit
+      EXPECT_FALSE(FindWindowA("ComboLBox", NULL));
       EXPECT_FALSE(m_grid.GetEditCell().IsValid());
       EXPECT_EQ(m_grid.GetItemText(1, 1), "Mauerwerk");
       EXPECT_EQ(m_grid.picks, std::vector<int>{1});
     }
+  }
+}
+
+// Down on the closed list of an editor the mouse opened steps its
+// selection without closing a list: the edit that ends on the entry (Enter,
+// Tab, the focus leaving) picks it, so the hook acts on what the cell
+// shows; Esc puts the cell's entry back and picks nothing.
+TEST_F(HookedGridTest, AnEditEndingOnASteppedEntryPicksIt) {
+  m_grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
+  CStringArray options;
+  for (const char* o : {"Leichtbeton", "Mauerwerk", "Normalbeton"}) options.Add(o);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetOptions(options);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetStyle(CBS_DROPDOWNLIST);
+  QuietDisplay display;
+  const struct {
+    UINT key;   // 0: the focus goes to the grid
+    const char* text;
+    std::vector<int> picks;
+  } cases[] = {{VK_RETURN, "Mauerwerk", {1}}, {VK_TAB, "Mauerwerk", {1}}, {0, "Mauerwerk", {1}},
+               {VK_ESCAPE, "Leichtbeton", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key);
+    m_grid.EndEditing();
+    m_grid.SetItemText(1, 1, "Leichtbeton");
+    m_grid.picks.clear();
+    m_grid.SetFocusCell(-1, -1);
+    ASSERT_TRUE(QorGridClickCell(m_grid.m_hWnd, 1, 1));
+    HWND combo = QorGridEditor(m_grid.m_hWnd);
+    ASSERT_NE(combo, nullptr);
+    QorPressKey(combo, VK_F4);   // closes the list the click dropped, on the cell's entry
+    ASSERT_FALSE(FindWindowA("ComboLBox", NULL));
+    QorPressKey(combo, VK_DOWN);
+    ASSERT_TRUE(IsWindow(combo));
+    EXPECT_EQ(m_grid.picks, std::vector<int>{});
+    if (c.key)
+      QorPressKey(combo, c.key);
+    else
+      m_grid.SetFocus();
+    EXPECT_EQ(m_grid.GetItemText(1, 1), c.text);
+    EXPECT_EQ(m_grid.picks, c.picks);
   }
 }
 
