@@ -254,7 +254,8 @@ void CInPlaceList::EndEdit() {
   // The arrow keys step the selection of the closed list without closing
   // it: the edit ending on such an entry picks it as a closing list does,
   // so the grid's hook acts on what the cell will show. Esc has put the
-  // cell's entry back, which picks nothing.
+  // cell's entry back, which picks nothing; typing into the field of an
+  // editable list leaves no entry selected.
   PickSelection();
   UINT last = m_nLastChar;
   m_nLastChar = 0;

@@ -485,6 +485,20 @@ TEST_F(HookedGridTest, AnEditEndingOnASteppedEntryPicksIt) {
     EXPECT_EQ(m_grid.GetItemText(1, 1), c.text);
     EXPECT_EQ(m_grid.picks, c.picks);
   }
+  // In an editable list a text typed after the step is what the edit ends on:
+  // no pick.
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetStyle(CBS_DROPDOWN);
+  m_grid.SetItemText(1, 1, "Leichtbeton");
+  m_grid.SetFocusCell(-1, -1);
+  ASSERT_TRUE(QorGridClickCell(m_grid.m_hWnd, 1, 1));
+  HWND combo = QorGridEditor(m_grid.m_hWnd);
+  ASSERT_NE(combo, nullptr);
+  QorPressKey(combo, VK_F4);
+  QorPressKey(combo, VK_DOWN);
+  QorControlTypeText(combo, "Ziegel");
+  QorPressKey(combo, VK_RETURN);
+  EXPECT_EQ(m_grid.GetItemText(1, 1), "Ziegel");
+  EXPECT_EQ(m_grid.picks, std::vector<int>{});
 }
 
 TEST_F(HookedGridTest, TitleTipShowsTheHookTextWhenWiderThanTheCell) {
