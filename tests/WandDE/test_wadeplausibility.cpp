@@ -450,9 +450,9 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
   EXPECT_TRUE(data.IsEurocode());
   EXPECT_EQ(Check(), (std::vector<std::string>{
                          "E 3 6,1 STUR Druckfestigkeit nicht definiert in Sturz \"S1\"",
-                         "E 3 6,1 STUR Material (Eurocode): char. Druckfestigkeit fk (\"mateEC/fk\") = 0.009 MN/m² "
+                         "E 3 6,1 STUR Material (Eurocode): char. Druckfestigkeit fk = 0.009 MN/m² "
                          "kleiner als 0.5 MN/m² in Sturz \"S1\"",
-                         "E 3 11,1 STUR Material (Eurocode): Betonstahl (\"mateEC/fkStahl\") = 0.01 MN/m² "
+                         "E 3 11,1 STUR Material (Eurocode): Betonstahl = 0.01 MN/m² "
                          "kleiner als 200 MN/m² in Sturz \"S1\"",
                          "E 3 10,1 STUR Beton nicht definiert in Sturz \"S2\"",
                          "E 3 11,1 STUR Stahl nicht definiert in Sturz \"S2\"",

@@ -234,16 +234,8 @@ TEST_F(HostDisplay, ANewWallIsCalculatedAfterEnteringWhatItsPageAsksFor) {
     ASSERT_EQ(AttributeOf(file, "input/nago", "nseitig"), "0") << "a new wall holds no choice of its sides";
 
     // "Ergebnisse" in the frame: the check's list; Return takes its jump.
-    HWND tabs = TabsOf(main);
-    const std::vector<std::string> captions = TabCaptions(tabs);
-    const auto at = std::find(captions.begin(), captions.end(), "Ergebnisse");
-    ASSERT_NE(at, captions.end());
-    RECT r{};
-    ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(at - captions.begin()), reinterpret_cast<LPARAM>(&r));
-    Click(InFrame(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    auto list = [&] { return FindTopLevel([](const std::string& title) { return title.starts_with("Plausibilit"); }); };
-    ASSERT_TRUE(Within(20000, [&] { return list() != 0; })) << "the input check asks for nothing";
-    Settle();
+    ASSERT_TRUE(OpenInputCheck()) << "the input check asks for nothing";
+    auto list = [&] { return InputCheckShown(); };
     if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
       EXPECT_TRUE(Take(list()).Save(keep + name + "-check.png"));
     }

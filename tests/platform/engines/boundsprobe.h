@@ -9,6 +9,7 @@
 
 #include <InputRanges.h>
 #include <qrdom.h>
+#include <qrdomwalk.h>
 
 #include <gtest/gtest.h>
 
@@ -29,17 +30,8 @@ struct Probe {
   double value;  // the position's
 };
 
-inline int ChildAt(int elem, int index) {
-  int child = QRDOM_GetFirstChild(elem);
-  for (int i = 0; child && i < index; ++i) child = QRDOM_GetNextChild(child);
-  return child;
-}
-
-inline int Locate(int doc, const std::vector<int>& at) {
-  int elem = QRDOM_GetRootElement(doc);
-  for (int index : at) elem = elem ? ChildAt(elem, index) : 0;
-  return elem;
-}
+using qrdomwalk::ChildAt;
+using qrdomwalk::Locate;
 
 inline bool HasAttr(int elem, const char* key) {
   for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a))
