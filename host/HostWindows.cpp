@@ -539,8 +539,12 @@ std::string HostWhyNotWritten(const std::string& os, const std::string& file, co
     return std::string(": ") + what + " is read-only";
   // Else what the replacement ran into: a full disk, an exceeded quota, an
   // input/output error.
-  if (const int error = file.empty() ? 0 : QorLastReplacementError(file.c_str()))
+  if (const int error = file.empty() ? 0 : QorLastReplacementError(file.c_str())) {
+    if (error == EFBIG)
+      return std::string(": ") + what + " would pass the limits of a position file (16 MiB, 262,144 elements "
+             "and attributes), which no reader opens";
     return std::string(": ") + what + " cannot be written (" + strerror(error) + ")";
+  }
   return "";
 }
 

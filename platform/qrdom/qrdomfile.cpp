@@ -19,6 +19,7 @@
 
 #include "qwinbase.h"
 #include "qwinfile.h"
+#include "qwinfileerrors.h"
 #include "qwinpath.h"
 
 #include <pugixml.hpp>
@@ -962,9 +963,15 @@ bool SaveDoc(const Doc& doc, const char* winPath) {
     ++items;
     for (uint32_t a = doc.elems[i].firstAttr; a != kNone; a = doc.attrs[a].next) ++items;
   }, [](uint32_t) {});
-  if (items > kMostDocumentItems) return false;
+  if (items > kMostDocumentItems) {
+    QorNoteReplacementError(os.c_str(), EFBIG);
+    return false;
+  }
   std::string text = Serialize(doc);
-  if (text.size() > kMostDocumentBytes) return false;
+  if (text.size() > kMostDocumentBytes) {
+    QorNoteReplacementError(os.c_str(), EFBIG);
+    return false;
+  }
   return QorReplaceFileContents(os.c_str(), text.data(), text.size());
 }
 

@@ -989,6 +989,19 @@ int QorCloseFile(int fd) {
   return injected ? injected : error;
 }
 
+void QorNoteReplacementError(const char* osPath, int error) {
+  if (!osPath || !*osPath) return;
+  std::string target(osPath);
+  struct stat st;
+  if (lstat(osPath, &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = realpath(osPath, nullptr)) {
+      target = real;
+      free(real);
+    }
+  }
+  NoteReplacement(target, error);
+}
+
 int QorLastReplacementError(const char* osPath) {
   if (!osPath || !*osPath) return 0;
   std::string target(osPath);

@@ -1,6 +1,7 @@
 // Documents on disk: round trips, the file header, bad files, failed saves,
 // paths.
 #include <qrdom.h>
+#include <qwinfileerrors.h>
 #include <qwinbase.h>
 
 #include <pugixml.hpp>
@@ -842,12 +843,16 @@ TEST_F(QrdomFiles, ADocumentBeyondTheLimitsIsNotSaved) {
   int root = QRDOM_GetRootElement(doc);
   ASSERT_TRUE(QRDOM_SetString(root, "big", std::string(size_t{16} << 20, 'x').c_str()));
   EXPECT_FALSE(QRDOM_SaveDoc(doc));
+  // The reason a caller tells a person: too large for a position file.
+  EXPECT_EQ(QorLastReplacementError(m_dir.Os("pos.qrx").c_str()), EFBIG);
   QRDOM_DeleteAttr(root, "big");
   for (int i = 0; i < (1 << 18); ++i) QRDOM_AddChildElement(root, "e");
   EXPECT_FALSE(QRDOM_SaveDoc(doc));
+  EXPECT_EQ(QorLastReplacementError(m_dir.Os("pos.qrx").c_str()), EFBIG);
   EXPECT_EQ(QorReadFile(m_dir.Os("pos.qrx")), "<root/>");
   QRDOM_DeleteElement(QRDOM_GetFirstChild(root));
   EXPECT_TRUE(QRDOM_SaveDoc(doc)) << "at the limit";
+  EXPECT_EQ(QorLastReplacementError(m_dir.Os("pos.qrx").c_str()), 0);
   QRDOM_CloseDoc(doc);
   doc = QRDOM_OpenDoc(m_dir.Win("pos.qrx").c_str());
   EXPECT_NE(doc, 0) << QorQrdomLoadError();
