@@ -540,9 +540,10 @@ std::string HostWhyNotWritten(const std::string& os, const std::string& file, co
   // Else what the replacement ran into: a full disk, an exceeded quota, an
   // input/output error.
   if (const int error = file.empty() ? 0 : QorLastReplacementError(file.c_str())) {
+    // The document library's refusal at its limits, or the system's.
     if (error == EFBIG)
-      return std::string(": ") + what + " would pass the limits of a position file (16 MiB, 262,144 elements "
-             "and attributes), which no reader opens";
+      return std::string(": ") + what + " would be too large (a position file holds at most 16 MiB and 262,144 "
+             "elements and attributes)";
     return std::string(": ") + what + " cannot be written (" + strerror(error) + ")";
   }
   return "";
