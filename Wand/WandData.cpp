@@ -67,6 +67,7 @@ void CWandData::SetDefaults() {
   CBaseData::SetDefaults();
   ResetInfoValues();
   m_nUnknownStoredNorm = kNoUnknownNorm;
+  m_numbersThatAreNone.clear();
 
   steu.SetPositionDefaults();
   steu.eignung = 0;
@@ -129,6 +130,7 @@ CWandData& CWandData::operator=(const CWandData& other) {
   mateEC = other.mateEC;
   CopyInfoValues(other);
   m_nUnknownStoredNorm = other.m_nUnknownStoredNorm;
+  m_numbersThatAreNone = other.m_numbersThatAreNone;
   results = other.results;
   return *this;
 }

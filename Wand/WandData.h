@@ -10,6 +10,9 @@
 #include "WandSketch.h"
 
 #include <BaseData.h>
+#include <qrdom.h>
+
+#include <vector>
 
 class CWandDlg;
 class CWandHobeDlg;
@@ -101,6 +104,14 @@ class CWandData : public CBaseData {
 
   // Reads the position: false without "input", else the partial-safety flag.
   bool ReadDocument(int doc);
+  // Takes what the reading noted of texts that are no number, and the
+  // numbers of the records whose text is a number beyond any value ("nan",
+  // "inf", "1e400"), into m_unreadableNumbers, each named as its page names
+  // it: a calculation refuses the position and writes nothing back.
+  void NoteNumbersThatAreNone(int doc, int input);
+  // Puts the texts of m_numbersThatAreNone back where a save wrote the
+  // value they were read as.
+  void KeepNumbersThatAreNone(int root);
   // Draws the wall into an off-screen picture and saves it as "wand.emf" in
   // the folder of the document; nothing for a document without a folder or
   // when the picture library provides no graph.
@@ -212,6 +223,11 @@ class CWandData : public CBaseData {
   // kNoUnknownNorm when the stored code names a norm.
   static constexpr int kNoUnknownNorm = -1;
   int m_nUnknownStoredNorm = kNoUnknownNorm;
+  // The texts of the position's numbers that were none when it was read
+  // (NoteNumbersThatAreNone): a save leaves each in place while the value
+  // in its stead is the 0 or the non-finite value it was read as, so that
+  // nothing is stored that nobody entered.
+  std::vector<QorUnreadableNumber> m_numbersThatAreNone;
 
  private:
   // For an exchanged position: the library's indices of the stored group and

@@ -16,8 +16,11 @@
 #include <plotwerk2d.h>
 #include <DomHelpers.h>
 #include <qrdom.h>
+#include <InputRanges.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,9 +41,105 @@ void ConvertCreepNumber(WandMateRecord& mate) {
   }
 }
 
+// The record elements of the input and the code the messages give each
+// ("input/nago/mate" is the verified storey's material).
+struct NotedRecord {
+  const char* element;
+  const char* code;
+};
+const NotedRecord kNotedRecords[] = {
+    {"steu", "STEU"}, {"nago", "NAGE"}, {"geso", "GESO"}, {"gesu", "GESU"}, {"hobe", "HOBE"}, {"fireEC", "NAGE"}};
+
+// A text read as a number of the position that is none: its input named as
+// its page names it, where the input table names it, and where it stands in
+// the file for whoever edits that; else as the file's attribute alone.
+CString UnreadableNumberText(const QorUnreadableNumber& n, int norm) {
+  const char* what = n.integer ? "ganze Zahl" : "Zahl";
+  CString text;
+  for (const NotedRecord& r : kNotedRecords) {
+    const std::string own = std::string("input/") + r.element;
+    if (n.element != own && !n.element.starts_with(own + "/")) continue;
+    // A material child: "mate", "mateEC" (the verified storey's one level
+    // deeper).
+    std::string key = n.attribute;
+    const std::string child = n.element.substr(std::min(n.element.size(), own.size() + 1));
+    if (!child.empty()) key = child.substr(0, child.find('/')) + "/" + key;
+    const std::string name = QorMessageName(r.element, key, norm);
+    if (name.starts_with("Attribut ")) break;
+    text.Format("%s %s: \"%s\" ist keine %s (in der Datei: Element \"%s\", Attribut \"%s\")", r.code, name.c_str(),
+                n.text.c_str(), what, n.element.c_str(), n.attribute.c_str());
+    return text;
+  }
+  text.Format("Element \"%s\", Attribut \"%s\": \"%s\" ist keine %s", n.element.c_str(), n.attribute.c_str(),
+              n.text.c_str(), what);
+  return text;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- reading
+
+void CWandData::NoteNumbersThatAreNone(int doc, int input) {
+  // What the reading noted: texts that are no number at all.
+  std::vector<QorUnreadableNumber> notes = QorQrdomTakeUnreadableNumbers(doc);
+  auto noted = [&notes](const std::string& element, const std::string& attribute) {
+    for (const QorUnreadableNumber& n : notes)
+      if (n.element == element && n.attribute == attribute) return true;
+    return false;
+  };
+  // The numbers the records read whose text is a number beyond any value
+  // ("nan", "inf", "1e400"): read, they would become 0 or a value no engine
+  // can take, and either would be written back as if entered.
+  auto walk = [&](auto& record, const char* element) {
+    const int elem = QRDOM_FindFirstChild(input, element);
+    if (!elem) return;
+    VisitWandValues(record, [&](const CString& key, double) {
+      std::string path = std::string("input/") + element;
+      std::string attribute = key.GetString();
+      int at = elem;
+      if (const size_t slash = attribute.find('/'); slash != std::string::npos) {
+        const std::string child = attribute.substr(0, slash);
+        attribute = attribute.substr(slash + 1);
+        at = QRDOM_FindFirstChild(at, child.c_str());
+        path += "/" + child;
+        // The verified storey's Eurocode material stands one level deeper.
+        if (child == "mateEC" && std::string(element) == "nago") {
+          at = at ? QRDOM_FindFirstChild(at, "mateEC") : 0;
+          path += "/mateEC";
+        }
+      }
+      double value = 0;
+      if (!at || !QorQrdomReadNumber(at, attribute.c_str(), &value) || std::isfinite(value)) return;
+      if (noted(path, attribute)) return;
+      const char* text = QRDOM_GetString(at, attribute.c_str());
+      notes.push_back({path, attribute, text ? text : "", false});
+    });
+  };
+  walk(steu, "steu");
+  // The sketches' font sizes, numbers of the control record's common part.
+  if (const int elem = QRDOM_FindFirstChild(input, "steu"))
+    for (const char* attribute : {"schriftgrad2d", "schriftgrad3d"}) {
+      double value = 0;
+      if (!QorQrdomReadNumber(elem, attribute, &value) || std::isfinite(value) || noted("input/steu", attribute)) continue;
+      const char* text = QRDOM_GetString(elem, attribute);
+      notes.push_back({"input/steu", attribute, text ? text : "", false});
+    }
+  walk(nago, "nago");
+  walk(geso, "geso");
+  walk(gesu, "gesu");
+  walk(hobe, "hobe");
+  m_numbersThatAreNone.clear();
+  for (const QorUnreadableNumber& n : notes) {
+    // The results are no input: the next calculation replaces them.
+    const std::string top = n.element.substr(0, n.element.find('/'));
+    if (top == "result" || top == "results") continue;
+    m_numbersThatAreNone.push_back(n);
+    CString text = UnreadableNumberText(n, m_nNorm);
+    // A backslash would nest the message in the plausibility list.
+    text.Replace('\\', '/');
+    m_unreadableNumbers.Add(text);
+  }
+}
 
 void CWandData::ResolveExchangedMaterial(WandMateEC& record, const CStringArray& groupNames) const {
   int group = FindNoCase(&groupNames, &record.nameGrp);
@@ -116,8 +215,21 @@ bool CWandData::ReadDocument(int doc) {
   UpdateVariables();
   CWandPreviewDlg::RestoreView3D(previewDlg);
 
-  if (m_bIsTemplate && SelectNorm(10, 35, 15, 36)) StartInNorm(m_nNorm);
-  if (m_bIsTemplate) m_nUnknownStoredNorm = kNoUnknownNorm;   // a new position writes its norm
+  // A template becomes a new position: it starts in the norm a new position
+  // of the settings' family starts in. Results it holds of another norm are
+  // no longer its own: they are out of date, as after a change of the norm
+  // on the control page.
+  // Texts of its numbers that are none, each named as its page names it: a
+  // calculation refuses the position while they stand.
+  NoteNumbersThatAreNone(doc, input);
+
+  if (m_bIsTemplate) {
+    const int norm = NewPositionNorm();
+    if (norm != m_nNorm || m_nUnknownStoredNorm != kNoUnknownNorm) {
+      StartInNorm(norm);   // a new position writes its norm
+      if (int info = QRDOM_FindFirstChild(root, "info")) CFingerPrint().WriteAttr(info, "input_fingerprint");
+    }
+  }
   return UpdateNormFlag();
 }
 
@@ -205,7 +317,26 @@ void CWandData::WriteData(int doc) {
   // it from (a save must not lose it).
   if (int container = QRDOM_AddChildElement(input, "mateEC")) mateEC.WriteData(container, true);
 
+  KeepNumbersThatAreNone(root);
+
   if (bWriteWallPicture) WriteWallPicture(doc);
+}
+
+void CWandData::KeepNumbersThatAreNone(int root) {
+  for (const QorUnreadableNumber& n : m_numbersThatAreNone) {
+    // The element by its path below the root.
+    int elem = root;
+    for (size_t from = 0; elem && from < n.element.size();) {
+      const size_t slash = std::min(n.element.find('/', from), n.element.size());
+      elem = QRDOM_FindFirstChild(elem, n.element.substr(from, slash - from).c_str());
+      from = slash + 1;
+    }
+    double value = 0;
+    if (!elem || !QorQrdomReadNumber(elem, n.attribute.c_str(), &value)) continue;
+    // Changed since: the value entered stays.
+    if (std::isfinite(value) && value != 0) continue;
+    QRDOM_SetString(elem, n.attribute.c_str(), n.text.c_str());
+  }
 }
 
 void CWandData::WriteWallPicture(int doc) {

@@ -65,7 +65,7 @@ class Checker {
     m_list->AddControlMessage(kError, Translate(text), m_main ? tab : -1, button, true);
   }
   // A number whose text is no number (it would read as 0): an error that
-  // names it by its record's code and key and leads to the cell of the
+  // names it by its record's code and as its page does and leads to the cell of the
   // tab's page that shows it, else to the page's button that opens the
   // pop-up holding it (`buttonId`, 0 for none), else to the tab.
   void NoNumber(const char* code, const char* section, int norm, int tab, int buttonId, const CString& key,
@@ -176,6 +176,13 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   // Eurocode, the DIN record otherwise.
   if (eurocode && nago.mateEC.E <= 0 && steu.berart != 0)
     check.Button("NAGE E-Modul nicht definiert", kTabNago, kMaterialButton);
+  // The modulus against the record's own strength (E = KE·fk).
+  if (const std::string breach = QorModulusBreach(nago.mateEC.E, nago.mateEC.fk); eurocode && !breach.empty()) {
+    CString text;
+    text.Format("NAGE %s = %s %s", QorMessageName("nago", "mateEC/E", m_nNorm).c_str(),
+                QorValueText(nago.mateEC.E, "MN/m²").c_str(), breach.c_str());
+    check.Button(text, kTabNago, kMaterialButton);
+  }
   if (eurocode ? !(nago.mateEC.gWall > 0) : Missing(nago.mate.mauergewicht))
     check.Button("NAGE Mauerwerksgewicht nicht definiert", kTabNago, kMaterialButton);
   if (nago.nseitig > 2 && Missing(nago.abst))
@@ -187,8 +194,8 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
                 nago.a.GetValue(), QorMessageName("nago", "dicke", m_nNorm).c_str(), nago.dicke.GetValue());
     check.Cell(text, kTabNago, PlauGrid::NagoOther, 5, 1);
   }
-  // Values no wall can have and choices outside their lists, each named by
-  // its caption and key with the bound it passes or the list's values
+  // Values no wall can have and choices outside their lists (a choice not
+  // made yet is missing), each named as its page names it, with the bound it passes or the list's values
   // (each in its own unit): at the cell that shows it on the verified
   // storey's page, else at the button of the pop-up that holds it, else at
   // the tab. Such a wall would come out met however it is loaded.
@@ -210,7 +217,8 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
       PlauGrid grid;
       int row, column;
     } cells[] = {{"hoehe", PlauGrid::NagoGeometry, 1, 2}, {"dicke", PlauGrid::NagoGeometry, 2, 2},
-                 {"breite", PlauGrid::NagoGeometry, 3, 2}, {"abst", PlauGrid::NagoSystem, 2, 2},
+                 {"breite", PlauGrid::NagoGeometry, 3, 2}, {"nseitig", PlauGrid::NagoSystem, 1, 2},
+                 {"abst", PlauGrid::NagoSystem, 2, 2},
                  {"gamma", PlauGrid::NagoSystem, 3, 2},    {"eta", PlauGrid::NagoSystem, 4, 2},
                  {"beta", PlauGrid::NagoSystem, 5, 2},     {"a", PlauGrid::NagoOther, 5, 1}};
     for (const auto& c : cells)

@@ -116,7 +116,10 @@ CString WandDiagramText(const char* text) {
     const char* shown;
   } kShown[] = {{"zul_sigma", "zul σ"}, {"vorh_sigma", "vorh σ"}, {"zul_tau", "zul τ"}, {"vorh_tau", "vorh τ"},
                 {"mgk", "Mgk"},         {"ngk", "Ngk"},           {"mqk", "Mqk"},        {"nqk", "Nqk"},
-                {"ausg", "egk/(t/3)"},  {"ausq", "eqk/(t/3)"}};
+                {"ausg", "egk/(t/3)"},  {"ausq", "eqk/(t/3)"},
+                // The basement wall's normal force between its bounds.
+                {"inf", "NEd,min"},     {"lim", "Nlim"},          {"lim/inf", "Nlim/NEd,min"},
+                {"sup", "NEd,max"},     {"rd", "NRd"},            {"sup/rd", "NEd,max/NRd"}};
   if (translated && text && std::strcmp(translated, text) == 0)
     for (const auto& k : kShown)
       if (std::strcmp(text, k.key) == 0) return CString(k.shown);
@@ -242,27 +245,35 @@ WandBarDiagram WandNormalForceDiagram(const WandNormalForceCheck& n) {
   d.gap = 15;
   d.menuEntry = kWandMenuEntryNormalForce;
   const double m = Largest({n.n1_edinf, n.n1_limd, n.n1_edsup, n.n1_rd});
-  const double lower = n.n1_edinf_zu_n1_limd, upper = n.n1_edsup_zu_n1_rd;
-  const COLORREF lowerColour = OrZero(lower) < 1 ? kWandDiagramRed : kWandDiagramGreen;
+  // Both bounds drawn as the share of the bound that is used, so that a
+  // bound that holds stands at most at 1: the lower bound Nlim ≤ NEd,min
+  // as Nlim/NEd,min (the inverse of the stored NEd,min/Nlim), the upper
+  // NEd,max ≤ NRd as NEd,max/NRd. A permanent force of 0 or less (the
+  // stored ratio not above 0) leaves the lower bound without a share: no
+  // bar, "-", red.
+  const double stored = n.n1_edinf_zu_n1_limd, upper = n.n1_edsup_zu_n1_rd;
+  const double lower = std::isfinite(stored) && stored > 0 ? 1 / stored : NAN;
+  const COLORREF lowerColour = std::isfinite(lower) && lower <= 1 ? kWandDiagramGreen : kWandDiagramRed;
   const COLORREF upperColour = OrZero(upper) >= 1 ? kWandDiagramRed : kWandDiagramGreen;
   auto force = [&](const char* title, double v) {
     d.rows.emplace_back(kWandDiagramBlue, kWandDiagramBlue, WandDiagramText(title), Scaled(v, m),
                         ValueText(v, 2, " kN"), "");
   };
   auto ratio = [&](const char* title, double v, COLORREF colour) {
-    d.rows.emplace_back(colour, colour, WandDiagramText(title), std::isfinite(v) ? v : kNoBar, ValueText(v, 3, ""),
-                        "");
+    d.rows.emplace_back(colour, colour, WandDiagramText(title), std::isfinite(v) && v > 0 ? v : kNoBar,
+                        ValueText(v, 3, ""), "");
   };
   force("inf", n.n1_edinf);
   force("lim", n.n1_limd);
-  ratio("inf/lim", lower, lowerColour);
+  ratio("lim/inf", lower, lowerColour);
   d.rows.push_back(Separator(kWandDiagramGreen, kWandDiagramGreen, " ", 0));
   force("sup", n.n1_edsup);
   force("rd", n.n1_rd);
   ratio("sup/rd", upper, upperColour);
-  // Two ratios of 0 or less give no scale: then the full height stands for 1.
-  d.scale = Largest({lower, upper});
-  if (!(d.scale > 0)) d.scale = 1;
+  // The guide line "1" (the bound reached) stands at 0.8 of the full
+  // height, which holds 1.25 or the larger share: a share just short of 1
+  // keeps its value text clear of the guide and inside the picture.
+  d.scale = Largest({1.25, lower, upper});
   return d;
 }
 

@@ -105,6 +105,7 @@ struct WandSketch {
   double gsoStepL, gsoStepR, gsuStepL, gsuStepR;
   double gsoShift, gsuShift;
   double textHeight = 0;   // not gathered: set by the drawing routine before use
+  double frontShift = 0;   // not gathered: how much further right the 2D front view stands
   bool bGsoRingBeam, bGsuRingBeam;
   bool bGsoRingBeamRight, bGsuRingBeamRight;
   double gsoRingBeamH, gsoInsulation, gsuRingBeamH, gsuInsulation;

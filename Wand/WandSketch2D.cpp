@@ -155,6 +155,23 @@ void CWandData::Draw2D(int /*flag*/) {
   double textHeight = 0;
   textHeight = d.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
                                FontFactor(steu.schriftgrad2d) * 4, &textHeight, true, true);
+  // The wall's thickness is written right of the side view's wall, towards
+  // the front view: where the room between the views is shorter than the
+  // text, the front view moves right until the text ends a unit before it
+  // (the wider frame may give the texts more height: measured again).
+  for (int pass = 0; pass < 3 && steu.bemassung2d; ++pass) {
+    const bool shearWind = s.bWind && s.bScheibe && bPartialSafety;
+    double frontLeft = p[51].x;
+    for (int i : {45, 47, 49, 53, 55, 57}) frontLeft = std::min(frontLeft, p[i].x);
+    if (shearWind) frontLeft -= s.sizes[6];
+    const double textEnd = p[76].x + g->GetTextWidth(textHeight, s.dimLabels[kWandDimDng]) + s.sizes[0];
+    if (!(textEnd > frontLeft) || !std::isfinite(textEnd)) break;
+    s.frontShift += textEnd - frontLeft;
+    CalcSketchPoints(p, s);
+    upperRight = p[124];
+    textHeight = d.SetupSketch2D(g, p[123].x, p[123].y, upperRight.x, upperRight.y,
+                                 FontFactor(steu.schriftgrad2d) * 4, &textHeight, true, true);
+  }
   s.textHeight = textHeight;
   // The wall's width is written to the right of the front view's width
   // line: the frame reaches past its end, so that no pane cuts it (a narrow

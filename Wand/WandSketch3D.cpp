@@ -212,13 +212,17 @@ void CWandData::Draw3D(int) {
       if (!t.when) continue;
       d.DrawText3D(c, XYZ(p[t.from].x, p[t.from].y, zText), XYZ(p[t.to].x, p[t.to].y, zText), s.dimLabels[t.dim]);
     }
-    // The walls' widths along their right faces (the front view's width
-    // lines stand far to the right of the walls).
+    // The walls' widths a unit right of their right faces at their
+    // mid-heights (the front view's width lines stand far to the right of
+    // the walls; on a face the texts were moved off, and above the wall on
+    // top a width stood beside nothing).
+    const double midBelow = (p[15].y + p[9].y) / 2, midAbove = (p[41].y + p[43].y) / 2, off = s.sizes[0];
     if (below)
-      d.DrawText3D(c, XYZ(p[16].x, p[15].y, s.gsu_b / 2), XYZ(p[16].x, p[15].y, -s.gsu_b / 2),
+      d.DrawText3D(c, XYZ(p[16].x + off, midBelow, s.gsu_b / 2), XYZ(p[16].x + off, midBelow, -s.gsu_b / 2),
                    s.dimLabels[kWandDimGsuB]);
-    d.DrawText3D(c, XYZ(p[76].x, p[87].y, s.bng / 2), XYZ(p[76].x, p[87].y, -s.bng / 2), s.dimLabels[kWandDimBng]);
-    d.DrawText3D(c, XYZ(p[43].x, p[89].y, s.gso_b / 2), XYZ(p[43].x, p[89].y, -s.gso_b / 2),
+    d.DrawText3D(c, XYZ(p[76].x + off, p[87].y, s.bng / 2), XYZ(p[76].x + off, p[87].y, -s.bng / 2),
+                 s.dimLabels[kWandDimBng]);
+    d.DrawText3D(c, XYZ(p[43].x + off, midAbove, s.gso_b / 2), XYZ(p[43].x + off, midAbove, -s.gso_b / 2),
                  s.dimLabels[kWandDimGsoB]);
   }
 

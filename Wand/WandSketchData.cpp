@@ -335,7 +335,7 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // The front view starts 6u right of the side view's right-hand edge.
   const double X = Largest({cU + dU / 2, cU + s.gsu_wr, x0 + d, cO + dO / 2, xA + s.gso_wr});
   const double W = Largest({s.gsu_b, s.bng, s.gso_b, s.gsu_bl, s.gsu_br, s.gso_bl, s.gso_br});
-  const double xF = X + s.sizes[4] + W / 2;
+  const double xF = X + s.sizes[4] + W / 2 + std::max(0.0, s.frontShift);
   p[44] = XY(xF, 0.0);
   p[45] = XY(xF - s.gsu_b / 2, yB);
   p[46] = XY(xF + s.gsu_b / 2, yU1);

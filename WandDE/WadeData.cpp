@@ -209,7 +209,22 @@ bool CWadeData::ReadDocument(int doc) {
   UpdateVariables();
   CWadePreviewDlg::RestoreView3D(previewDialog);
 
-  if (m_bIsTemplate && SelectNorm(10, 35, 15, 36)) StartInNorm(m_nNorm);
+  // A template becomes a new position: it starts in the norm a new position
+  // of the settings' family starts in (a partial-area position computed by
+  // DIN 1053-100 and asking for it). Results it holds of another norm are no
+  // longer its own: they are out of date, as after a change of the norm on
+  // the control page.
+  if (m_bIsTemplate) {
+    const int norm = NewPositionNorm();
+    const int computed = WadeComputedNorm(m_strModuleName, norm);
+    const int askedNow = norm != computed ? norm : 0;
+    if (computed != m_nNorm || askedNow != normAsked) {
+      StartInNorm(norm);
+      m_nNorm = computed;
+      normAsked = askedNow;
+      if (int info = QRDOM_FindFirstChild(root, "info")) CFingerPrint().WriteAttr(info, "input_fingerprint");
+    }
+  }
 
   return UpdateNormFlag();
 }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,6 +95,34 @@ class EntryChecker {
   CString m_name;
   CString m_suffix;
 };
+
+// The load area of a partial-area entry stands on its wall: across the wall
+// lie the width b1 with its eccentricity e from the wall's axis ("lri" 0),
+// reaching |e| + b1/2 from the axis, at most d/2 to either face, or the
+// length l1 ("lri" 1, where b1 and e lie along the wall). Along the wall the
+// area begins a1 ≥ 0 from the wall's end (the range of a1).
+void CheckTfprLoadArea(const CWadeData& data, EntryChecker& check, WadeTfprItem& e) {
+  const double d = e.dw.GetValue(), b = e.bl.GetValue(), l = e.ll.GetValue(), ecc = e.el.GetValue();
+  if (!(d > 0)) return;
+  // A value beyond its range is named by the range check alone.
+  for (const auto& [key, value] : {std::pair{"dw", d}, {"bl", b}, {"ll", l}, {"el", ecc}}) {
+    const QorInput* input = QorFindInput("tfpr", key, data.m_nNorm);
+    if (input && !QorRangeBreach(*input, value).empty()) return;
+  }
+  CString text;
+  if (e.lri == 0 && b > 0 && std::fabs(ecc) + b / 2 - d / 2 > 1e-4) {
+    text.Format("TFPR %s e = %.3f m, %s b1 = %.3f m: %s, |e| + b1/2 = %.3f m > d/2 = %.3f m",
+                data.TranslateData("Exzentrizität").GetString(), ecc,
+                data.TranslateData("Breite der Last").GetString(), b,
+                data.TranslateData("die Last reicht über die Wandseite hinaus").GetString(), std::fabs(ecc) + b / 2,
+                d / 2);
+    check.Error(text, WadePickGrid::TfprGrid02, 5, 2);
+  } else if (e.lri != 0 && l - d > 1e-4) {
+    text.Format("TFPR %s l1 = %.3f m: %s d = %.3f m", data.TranslateData("Länge der Last").GetString(), l,
+                data.TranslateData("quer zur Wand größer als die Dicke der Wand").GetString(), d);
+    check.Error(text, WadePickGrid::TfprGrid02, 2, 2);
+  }
+}
 
 // Whether another entry of the list carries the same name, letter case aside.
 template <class Item> bool NameIsShared(const std::vector<Item>& entries, size_t index) {
@@ -178,6 +207,27 @@ void UnknownGrade(const CWadeData& data, EntryChecker& check, const char* code, 
   check.Error(text, WadePickGrid::MateECGrid, row, 1);
 }
 
+// A concrete name off its kind's list: a class of the other kind (a
+// lightweight class under normal concrete or the reverse) or a name on no
+// list, named with the kind and the names its list offers, at the cell
+// that shows it.
+void ConcreteNameBreach(const CWadeData& data, EntryChecker& check, const char* code, const CString& name,
+                        bool lightweight, WadePickGrid grid, int row) {
+  CString text;
+  text.Format("%s %s %s", code, data.TranslateData("Beton").GetString(),
+              QorConcreteNameBreach(name.GetString(), lightweight).c_str());
+  check.Error(text, grid, row, 1);
+}
+
+// The concrete class of a DIN material grid (row 2) belongs to the kind
+// chosen in row 1 ("imat": 0 lightweight concrete, 2 concrete); masonry
+// names no class. An empty class leaves the strength typed in row 9.
+void CheckDinConcreteName(const CWadeData& data, EntryChecker& check, const char* code, int kind, const CString& name,
+                          WadePickGrid grid) {
+  if ((kind == 0 || kind == 2) && !name.IsEmpty() && !(QorConcreteFck(name, kind == 0) > 0))
+    ConcreteNameBreach(data, check, code, name, kind == 0, grid, 2);
+}
+
 // The Eurocode material rules of lintel, flat lintel, ring beam and
 // reinforced masonry: masonry or concrete strength, steel strength. The
 // concrete and the steel the grid shows by their names only: one not
@@ -186,11 +236,13 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
                            bool steel) {
   if (mate.art == 1 && mate.fk.GetValue() < 0.01)
     check.Cell(kError, Rule(code, "Druckfestigkeit nicht definiert"), WadePickGrid::MateECGrid, kEcFkRow, 1);
-  const bool lightweight = mate.art == 0;
-  if (mate.art != 1 && (mate.fkBeton.GetValue() < 0.01 || mate.nameBeton.IsEmpty()))
+  // The concrete's rules hold for the concrete kinds only; a kind off the
+  // list is named by the range check.
+  const bool lightweight = mate.art == 0, concrete = mate.art == 0 || mate.art == 2;
+  if (concrete && (mate.fkBeton.GetValue() < 0.01 || mate.nameBeton.IsEmpty()))
     check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::MateECGrid, kEcConcreteRow, 1);
-  else if (mate.art != 1 && !(QorConcreteFck(mate.nameBeton, lightweight) > 0))
-    UnknownGrade(data, check, code, "Beton", mate.nameBeton, QorConcreteNames(lightweight), kEcConcreteRow);
+  else if (concrete && !(QorConcreteFck(mate.nameBeton, lightweight) > 0))
+    ConcreteNameBreach(data, check, code, mate.nameBeton, lightweight, WadePickGrid::MateECGrid, kEcConcreteRow);
   if (steel && (mate.fkStahl.GetValue() < 0.01 || mate.nameStahl.IsEmpty()))
     check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::MateECGrid, kEcSteelRow, 1);
   else if (steel && !(QorEurocodeRebarFyk(mate.nameStahl) > 0))
@@ -225,6 +277,7 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
     } else {
       if (e.zul_btr.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. Druckfestigkeit [ßR] nicht definiert"), material, 9, 1);
       if (e.zul_bts.GetValue() <= 0) check.Cell(kError, Rule(code, "Zul. fyk nicht definiert"), material, 12, 1);
+      CheckDinConcreteName(data, check, code, e.imat, e.mat, material);
     }
     CheckRanges(data, check, code, section, entries[i],
                 {{"lw", geometry, 1, 3}, {"la", geometry, 2, 3}, {"b", geometry, 3, 3}, {"d", geometry, 4, 3},
@@ -297,6 +350,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     } else {
       if (e.zul_btr.GetValue() <= 0) check.Cell(kError, "RIBA Zul. Druckfestigkeit [ßR] nicht definiert", WadePickGrid::RibaGrid04, 9, 1);
       if (e.zul_bts.GetValue() <= 0) check.Cell(kError, "RIBA Zul. fyk nicht definiert", WadePickGrid::RibaGrid04, 12, 1);
+      CheckDinConcreteName(*this, check, "RIBA", e.imat, e.mat, WadePickGrid::RibaGrid04);
     }
     const WadePickGrid geometry = WadePickGrid::RibaGrid02;
     CheckRanges(*this, check, "RIBA", "riba", riba.entries[i],
@@ -345,12 +399,28 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Button(kError, "PRES Wanddicke kleiner als die Breite des Betonpolsters", kPresPadButton);
     if (m_nNorm == 9 && e.kae == 0 && e.pauf.GetValue() <= 0)
       check.Button(kError, "PRES Auflagerkraft A nicht definiert", kPresLoadButton);
+    // The pad's grade is one of its pop-up's list (normal concrete).
+    if (!e.kissen_name.IsEmpty() && !(QorConcreteFck(e.kissen_name, false) > 0)) {
+      CString text;
+      text.Format("PRES %s %s", TranslateData("Betongüte der Betonschwelle").GetString(),
+                  QorConcreteNameBreach(e.kissen_name.GetString(), false).c_str());
+      check.Button(kError, text, kPresPadButton);
+    }
     if (NameIsShared(pres.entries, i))
       check.Tab(kError, "PRES Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode && e.mateEC.fk.GetValue() < 0.01)
       check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid, kEcFkRow);
     if (eurocode && e.mateEC2.fk.GetValue() < 0.01)
       check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid2, kEcFkRow);
+    // The wall's modulus against its strength (E = KE·fk), where the
+    // record holds both.
+    if (const std::string breach = QorModulusBreach(e.mateEC.E.GetValue(), e.mateEC.fk.GetValue());
+        eurocode && !breach.empty()) {
+      CString text;
+      text.Format("PRES %s = %s %s", QorMessageName("pres", "mateEC/E", m_nNorm).c_str(),
+                  QorValueText(e.mateEC.E.GetValue(), "MN/m²").c_str(), breach.c_str());
+      check.Error(text, WadePickGrid::MateECGrid, EurocodeRow("E"), 1);
+    }
     CheckRanges(*this, check, "PRES", "pres", pres.entries[i],
                 {{"dw", WadePickGrid::PresGrid02, 1, 2}, {"hw", WadePickGrid::PresGrid02, 2, 2},
                  {"gamma_w", WadePickGrid::PresGrid02, 3, 2}});
@@ -369,6 +439,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (NameIsShared(tfpr.entries, i))
       check.Tab(kError, "TFPR Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode) CheckEurocodeMaterial(*this, check, "TFPR", e.mateEC, false);
+    CheckTfprLoadArea(*this, check, e);
     CheckRanges(*this, check, "TFPR", "tfpr", tfpr.entries[i],
                 {{"dw", WadePickGrid::TfprGrid02, 1, 2}, {"bl", WadePickGrid::TfprGrid02, 3, 2}});
   }

@@ -41,7 +41,9 @@ void WadeDesignResult::ReadData(int gruppe) {
 void WadePressureResult::ReadData(int gruppe, const char* name) {
   const Key keys[] = {{"a", &a},         {"verteilbreite", &verteilbreite}, {"nedc", &nedc},   {"nrdc", &nrdc},
                       {"ausnutz", &ausnutz}, {"l_erf", &l_erf},            {"erfhoehe", &erfhoehe},
-                      {"l_gew", &l_gew}, {"b_gew", &b_gew},                 {"h_gew", &h_gew}};
+                      {"l_gew", &l_gew}, {"b_gew", &b_gew},                 {"h_gew", &h_gew},
+                      {"nedc_beton", &nedc_beton}, {"nrdc_beton", &nrdc_beton}, {"ausnutz_beton", &ausnutz_beton},
+                      {"nrdc_mauerwerk", &nrdc_mauerwerk}, {"ausnutz_mauerwerk", &ausnutz_mauerwerk}};
   if (!ReadBlock(gruppe, name, notSet, keys)) return;
   present = true;
   // Older engines wrote the required length as "erf_breite".

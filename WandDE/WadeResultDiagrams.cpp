@@ -235,17 +235,32 @@ void CWadeData::DrawPresResult(int index) {
   DrawResultFrame("Auflagerpressung", XY(-20.0, -10.0), XY(200.0, 60.0), index, records.size(),
                   EntryName(pres, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
                     const WadePresResult& r = records[index];
+                    // One group a member: NRd, NEd and the utilisation of
+                    // the same member. The pad's block of a current engine
+                    // holds its concrete's and the masonry's under it apart:
+                    // its group shows the member that governs the pad, named
+                    // as that member.
                     struct Group {
-                      const WadePressureResult& block;
+                      double nrdc, nedc, ausnutz;
                       const char* label;
-                    } groups[] = {{r.unter, "unter Last"},
-                                  {r.hoeher, "höherw. Mauerwerk"},
-                                  {r.halbe, "in halber Höhe"},
-                                  {r.kissen, "Betonschwelle"}};
+                    };
+                    std::vector<Group> groups = {{r.unter.nrdc, r.unter.nedc, r.unter.ausnutz, "unter Last"},
+                                                 {r.hoeher.nrdc, r.hoeher.nedc, r.hoeher.ausnutz, "höherw. Mauerwerk"},
+                                                 {r.halbe.nrdc, r.halbe.nedc, r.halbe.ausnutz, "in halber Höhe"}};
+                    const WadePressureResult& k = r.kissen;
+                    if (k.present && !Missing(k.nrdc_beton) && !Missing(k.nrdc_mauerwerk) &&
+                        !Missing(k.ausnutz_beton) && !Missing(k.ausnutz_mauerwerk)) {
+                      if (k.ausnutz_mauerwerk >= k.ausnutz_beton)
+                        groups.push_back({k.nrdc_mauerwerk, k.nedc, k.ausnutz_mauerwerk, "unter Schwelle"});
+                      else
+                        groups.push_back({k.nrdc_beton, k.nedc_beton, k.ausnutz_beton, "Betonschwelle"});
+                    } else {
+                      groups.push_back({k.nrdc, k.nedc, k.ausnutz, "Betonschwelle"});
+                    }
                     double largest = 0;
                     bool any = false;
                     for (const Group& group : groups)
-                      for (double force : {group.block.nrdc, group.block.nedc})
+                      for (double force : {group.nrdc, group.nedc})
                         if (!any || force > largest) {
                           largest = force;
                           any = true;
@@ -254,15 +269,14 @@ void CWadeData::DrawPresResult(int index) {
                     std::vector<DiagramBar> rows;
                     double gap = 5;
                     bool first = true;
-                    for (const Group& group : groups) {
-                      const WadePressureResult& b = group.block;
+                    for (const Group& b : groups) {
                       if (!first && s * b.nedc > 0) rows.push_back(Green("", -1, " ", ""));
                       first = false;
                       AddIfPositive(rows, Red("", s * b.nrdc, Fmt(b.nrdc), Tr("Nrd")));
-                      AddIfPositive(rows, Red(Tr(group.label), s * b.nedc, Fmt(b.nedc), Tr("Ned")));
+                      AddIfPositive(rows, Red(Tr(b.label), s * b.nedc, Fmt(b.nedc), Tr("Ned")));
                       if (b.ausnutz > 0) {
                         rows.push_back(Green("", b.ausnutz, Fmt(b.ausnutz), Tr("Ausn.")));
-                        gap -= 1;
+                        gap = std::max(gap - 1, 0.0);
                       }
                     }
                     const double reference = std::max({r.unter.ausnutz, r.hoeher.ausnutz, r.halbe.ausnutz});

@@ -45,6 +45,11 @@ struct WadePressureResult {
   double a = kWadeNotSet, verteilbreite = kWadeNotSet, nedc = kWadeNotSet, nrdc = kWadeNotSet,
          ausnutz = kWadeNotSet, l_erf = kWadeNotSet, erfhoehe = kWadeNotSet, l_gew = kWadeNotSet,
          b_gew = kWadeNotSet, h_gew = kWadeNotSet;
+  // The concrete pad's block ("kissen") holds besides its verdict the
+  // forces and utilisation of its own concrete and of the masonry under it
+  // (missing in the results of older engines).
+  double nedc_beton = kWadeNotSet, nrdc_beton = kWadeNotSet, ausnutz_beton = kWadeNotSet,
+         nrdc_mauerwerk = kWadeNotSet, ausnutz_mauerwerk = kWadeNotSet;
   void ReadData(int gruppe, const char* name);
 };
 

@@ -74,8 +74,17 @@ void CWadeData::DrawPresSketch2D() {
       if ((s.edgeDistance > 0 || f) && !s.continuousLineLoad)
         d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel, "", -1);
     }
-    d.DrawPointLoad2D(g, p[6], 1.0, u, 1.0, 0, s.forceEntered ? 36 : 37, s.bearingForceLabel, -1, false,
-                      SKETCH_TEXT_CENTRE);
+    // The force's arrow reaches from the recess's floor to a unit above the
+    // wall's top, or where a line load is drawn above its arrows (two units)
+    // and their labels (as high as a text, at least 0.3 units): its label
+    // stands clear of the masonry, the recess and the line load however deep
+    // the recess is. The side view's caption keeps above it.
+    const double th = d.style.textHeight;
+    const double above = s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + 0.5 * th : u;
+    d.DrawPointLoad2D(g, p[6], 1.0, u, (p[17].y - p[6].y + above) / u, 0, s.forceEntered ? 36 : 37,
+                      s.bearingForceLabel, -1, false, SKETCH_TEXT_CENTRE);
+    XY sideCaption = p[48];
+    if (!s.bearingForceLabel.IsEmpty()) sideCaption.y = std::max(sideCaption.y, p[17].y + above + 1.5 * th);
     d.DrawDimension2D(g, p[42], p[43], 0, -0.001, s.wallThicknessLabel, 34, 0, nullptr);
     d.DrawDimension2D(g, p[44], p[45], -0.001, 0, s.wallHeightLabel, 35, 0, nullptr);
     // The loaded area's extent across the wall, which every norm takes.
@@ -83,7 +92,7 @@ void CWadeData::DrawPresSketch2D() {
       d.DrawDimension2D(g, p[46], p[47], 0, -0.001, s.loadLengthLabel, 31, 0, nullptr);
     else
       d.DrawDimension2D(g, p[46], p[47], 0, -0.001, s.loadWidthLabel, 30, 0, nullptr);
-    d.DrawText2D(g, p[48], SKETCH_TEXT_CENTRE, WadeDraftText("Seitenansicht (XZ-Ansicht)"), nullptr);
+    d.DrawText2D(g, sideCaption, SKETCH_TEXT_CENTRE, WadeDraftText("Seitenansicht (XZ-Ansicht)"), nullptr);
     d.DrawText2D(g, p[49], SKETCH_TEXT_CENTRE, WadeDraftText("Schnitt (YZ-Ansicht)"), nullptr);
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);

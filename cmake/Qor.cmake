@@ -21,6 +21,11 @@ endfunction()
 # a test of its own), or with QOR_TEST_SHARDS as that many shards.
 set(QOR_TEST_SHARDS 0 CACHE STRING
     "Run each test program as this many CTest tests; 0: every test case a CTest test of its own")
+# The test programs whose cases run for minutes in all: the host's display,
+# person, window and calculation tests, the dialog tests with the
+# hidden-value sweeps and the document library's size tests.
+set(QOR_LONG_TESTS test_host test_host_display test_host_person test_host_windows test_wanddialogs
+    test_wadedialogs test_qrdom)
 function(qor_test name)
   # One list of leak-checker suppressions for every test program.
   # A run whose every case was skipped ends with 77 (all_skipped_exit.cpp),
@@ -42,12 +47,22 @@ function(qor_test name)
   if(QOR_TEST_SHARDS GREATER 0)
     # A few processes per program, each running its share of the cases
     # (GoogleTest's sharding): starting a process per case costs more than
-    # most cases, above all under the sanitizers.
-    math(EXPR last "${QOR_TEST_SHARDS} - 1")
+    # most cases, above all under the sanitizers. The programs that run for
+    # minutes (QOR_LONG_TESTS) run as twice as many shards and start first
+    # (CTest starts the tests of the highest COST first when it has no
+    # timings of an earlier run, as on a fresh clone), so that on two cores
+    # no long shard starts last and runs alone at the end.
+    set(shards ${QOR_TEST_SHARDS})
+    set(cost 1)
+    if(name IN_LIST QOR_LONG_TESTS)
+      math(EXPR shards "${QOR_TEST_SHARDS} * 2")
+      set(cost 100)
+    endif()
+    math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
       add_test(NAME ${name}.shard${index} COMMAND ${name})
-      set_tests_properties(${name}.shard${index} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT
-        "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${QOR_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+      set_tests_properties(${name}.shard${index} PROPERTIES SKIP_RETURN_CODE 77 COST ${cost} ENVIRONMENT
+        "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endforeach()
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

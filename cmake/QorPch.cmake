@@ -15,8 +15,15 @@
 
 # Options of the test programs' own translation units. They only drive the
 # libraries under test, so they need no optimisation; line tables are enough
-# for the sanitizers' and the debugger's stack traces.
+# for the sanitizers' and the debugger's stack traces. In the sanitizer build
+# they keep AddressSanitizer but not UndefinedBehaviorSanitizer: what the
+# tests drive (libraries, plug-ins, engines, the host) keeps both, while the
+# checks UBSan would add to the expanded assertion macros and printers only
+# double a test unit's compile.
 set(QOR_TEST_COMPILE_OPTIONS -O0)
+if(QOR_SANITIZE)
+  list(APPEND QOR_TEST_COMPILE_OPTIONS -fno-sanitize=undefined)
+endif()
 
 function(_qor_pch_holder name kind header visibility inlines_hidden)
   add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch_stub.cpp)

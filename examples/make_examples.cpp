@@ -109,7 +109,7 @@ std::vector<Example> Examples() {
        {{"mateEC", {{"art", 1}, {"fk", 3.2}}}, {"mateEC2", {{"art", 1}, {"fk", 5.3}}}}},
       {"M9 Teilflaeche Stuetze.qrx", "M9", "tfpr", 10, "Stütze auf Wand",
        "Teilflächenpressung unter einer Stahlstütze am Wandende",
-       {{"ltp", 1}, {"dw", 0.24}, {"bl", 0.24}, {"lri", 0}, {"ll", 0.2}, {"al", 0.6}, {"el", 0.02}, {"kae", 0},
+       {{"ltp", 1}, {"dw", 0.30}, {"bl", 0.24}, {"lri", 0}, {"ll", 0.2}, {"al", 0.6}, {"el", 0.02}, {"kae", 0},
         {"paufg", 40}, {"paufq", 15}, {"nach", 2}, {"sfk", 12}, {"mg", 3}, {"ma", 0},
         {"eta", 0.85}, {"k0", 1}, {"gamma_g", 0}, {"gamma_q", 0}},
        {{"mateEC", {{"art", 1}, {"fk", 3.2}}}}},

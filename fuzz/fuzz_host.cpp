@@ -93,12 +93,16 @@ std::string AfterOnLine(const std::string& text, const std::string& marker) {
 }
 
 // The result document a calc line names when the position went through with
-// this status ("calculated", "up to date"); "" otherwise.
+// this status ("calculated", "up to date"); "" otherwise. What follows the
+// document's path after two blanks (a template's "template: took the norm
+// of the settings, …") is no part of it.
 std::string DocumentOnCalcLine(const std::string& out, const char* status) {
   const std::string line = AfterOnLine(out, "Position.qrx  ");
   if (line.find(std::string("  ") + status + "  ") == std::string::npos) return "";
   size_t at = line.find("  -> ");
-  return at == std::string::npos ? "" : line.substr(at + 5);
+  if (at == std::string::npos) return "";
+  const std::string rest = line.substr(at + 5);
+  return rest.substr(0, rest.find("  "));
 }
 
 bool Opens(const std::string& relative) {

@@ -1,13 +1,17 @@
 // QRDOM documents from outside: open, walk every element and attribute,
 // save, open the saved file again. What our own writer saved must open again
-// with the same fingerprint.
+// with the same fingerprint. The item count that guards the XML parser
+// agrees with what the parser builds.
 #include <qrdom.h>
 #include <windows.h>
 
 #include "qorfuzz.h"
 
+#include <pugixml.hpp>
+
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,9 +70,33 @@ void Walk(int root) {
   }
 }
 
+// The count a large file gets before the XML parser reads it is what the
+// parser builds of it (elements, attributes, texts), never less, and
+// exactly that for what it reads whole.
+void CountAsTheParserBuilds(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  const size_t counted = QorQrdomParserItemsForTests(text.data(), text.size());
+  pugi::xml_document xml;
+  const bool whole = xml.load_buffer_inplace(text.data(), text.size(),
+                                             pugi::parse_minimal | pugi::parse_escapes |
+                                                 pugi::parse_wconv_attribute | pugi::parse_eol,
+                                             pugi::encoding_utf8);
+  size_t built = 0;
+  std::vector<pugi::xml_node> pending{xml};
+  while (!pending.empty()) {
+    const pugi::xml_node node = pending.back();
+    pending.pop_back();
+    built += node.type() == pugi::node_element || node.type() == pugi::node_pcdata;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) ++built;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) pending.push_back(c);
+  }
+  if (counted < built || (whole && counted != built)) QOR_FUZZ_FAIL();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CountAsTheParserBuilds(data, size);
   QorFuzzScratch scratch;
   scratch.Write("in.qrx", data, size);
   int doc = QRDOM_OpenDoc(scratch.Win("in.qrx").c_str());

@@ -1102,6 +1102,15 @@ void HostSeeds() {
         "borvik2005 calc of the examples");
   for (const auto& [seed, file] : examples)
     WriteBytes(Seed("host", "calculated-" + seed), ReadBytes(work + "/pos/" + file));
+  // Templates whose stored results are current, one of each plug-in: calc
+  // saves them as positions and its line says so after the document.
+  for (const char* seed : {"m2-2.qrx", "m8.qrx"}) {
+    std::string text = ReadBytes(Seed("host", std::string("calculated-") + seed));
+    const size_t at = text.find("bIsTemplate=\"0\"");
+    Check(at != std::string::npos, "a calculated example names bIsTemplate");
+    text.replace(at, 16, "bIsTemplate=\"1\"");
+    WriteBytes(Seed("host", std::string("template-") + seed), text);
+  }
   fs::remove_all(work);
 }
 

@@ -352,30 +352,37 @@ int CHost::List() {
     // latter once its writer has gone.
     const KeptName kept = KeptDocumentOf(name);
     if (const long writer = kept.writer ? kept.writer : ReplacementWriterOf(name)) {
-      const std::string process = "(process " + std::to_string(writer);
+      // "(process N)" while it may write, else what became of it.
+      const std::string process = "(process " + std::to_string(writer) + ")";
+      const std::string ended = "(" + HostWriterEnded(writer) + ")";
       const std::string& doc = kept.document;
       std::string notFile;
       const bool stale = HostIsStaleTemporary(folder, name, &notFile);
       std::string text;
       if (!notFile.empty())
         text = std::string("named as a ") + (kept.writer ? "kept result document" : "temporary file of a save") + " " +
-               process + " has ended), but " + notFile + "; calc leaves it";
+               ended + ", but " + notFile + "; calc leaves it";
       else if (kept.writer && kept.none)
-        text = "mark that " + doc + " was not there before a calculation " + process +
-               (stale ? " has ended); the next calc of this folder removes the " + doc +
+        text = "mark that " + doc + " was not there before a calculation " +
+               (stale ? ended + "; the next calc of this folder removes the " + doc +
                             " that calculation made unless its position was saved with it, and this mark"
-                      : ")");
+                      : process);
+      else if (kept.writer && stale && !HostFolderHasPositionOf(folder, doc))
+        // Kept beside the file a position's linked result document leads to.
+        text = "older " + doc + " kept by a calculation " + ended +
+               " of a position in another folder whose result document is a link to it; the next calc of that "
+               "folder puts it back unless the position was saved with the new " + doc + ", and removes this name";
       else if (kept.writer)
-        text = "older " + doc + " kept by a calculation " + process +
-               (stale ? " has ended); the next calc of this folder puts it back unless the position was saved "
-                        "with the new " + doc + ", and removes this name"
-                      : ")");
+        text = "older " + doc + " kept by a calculation " +
+               (stale ? ended + "; the next calc of this folder puts it back unless the position was saved "
+                                "with the new " + doc + ", and removes this name"
+                      : process);
       else if (stale)
-        text = "temporary file of an interrupted save " + process + " has ended); the next calc of this folder removes it";
+        text = "temporary file of an interrupted save " + ended + "; the next calc of this folder removes it";
       else if (WriterRuns(writer))
-        text = "temporary file of a save in progress " + process + ")";
+        text = "temporary file of a save in progress " + process;
       else
-        text = "temporary file of an interrupted save " + process + " has ended)";
+        text = "temporary file of an interrupted save " + ended;
       rows.push_back({name, text});
       continue;
     }
@@ -671,11 +678,7 @@ int CHost::Calc() {
 
 void CHost::RemoveStaleTemporaries(const std::string& folder) {
   if (!m_cleanedFolders.insert(folder).second) return;
-  std::vector<std::string> restored;
-  if (const size_t removed = HostRemoveStaleTemporaries(folder, &restored))
-    Out() << folder << "  removed " << removed << " temporary file(s) of an interrupted save\n";
-  for (const std::string& document : restored)
-    Out() << folder << "  " << document << ": the position's own result document again (its calculation was interrupted)\n";
+  HostRemoveStaleTemporaries(folder, &Out());
 }
 
 bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verdict) {
@@ -712,7 +715,16 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // A template takes the norm of the settings as the plug-in reads it and
   // is written as a position; the line says so.
   const bool isTemplate = QRDOM_GetInt(info, "bIsTemplate") != 0;
-  const int templateNorm = QRDOM_GetInt(info, "norm");
+  // The norm as the control page shows it: a partial-area position (M9),
+  // computed by DIN 1053-100, shows the one it asked for ("normwahl").
+  auto pageNorm = [&judged](int rootElement) {
+    const int norm = QRDOM_GetInt(QRDOM_FindFirstChild(rootElement, "info"), "norm");
+    if (judged.module != "M9") return norm;
+    const int tfpr = QRDOM_FindFirstChild(QRDOM_FindFirstChild(rootElement, "input"), "tfpr");
+    const int asked = tfpr ? QRDOM_GetIntWithDefault(tfpr, "normwahl", 0, 1) : 0;
+    return asked ? asked : norm;
+  };
+  const int templateNorm = pageNorm(root);
   if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
@@ -721,7 +733,9 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   CFingerPrint docBefore = ElementPrint(root);
   bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, rtf);
   // Only where a new document is due: an unchanged position's stays as it is.
-  CKeptDocument olderDocument(needed ? rtf : std::string());
+  // A template's may be: the plug-in calculates it anew where it takes
+  // another norm than the one its results were computed by.
+  CKeptDocument olderDocument(needed || isTemplate ? rtf : std::string());
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
@@ -749,6 +763,9 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   std::string ignored;
   const std::string outcome = OutcomeOf(doc, ignored, &verdict);
   FileStamp rtfAfter = StampOf(rtf);
+  const int normAfter = pageNorm(root);
+  // A template that took another norm is due a document of that norm.
+  if (isTemplate && (normAfter != templateNorm || !(rtfAfter == rtfBefore))) needed = true;
   if (!status.empty()) {
     // already failed
   } else if (!reached) {
@@ -775,7 +792,6 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // belongs to no calculation.
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc))
     status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
-  const int normAfter = QRDOM_GetInt(QRDOM_FindFirstChild(root, "info"), "norm");
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
   if (!ok) olderDocument.Restore();

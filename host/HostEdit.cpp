@@ -346,13 +346,8 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   // pictures') and beside the file its name leads to (its own): removed
   // once nobody else edits it (for a name without links both are one folder,
   // which the second pass finds clean).
-  for (const std::string& folder : {HostParentFolder(absolute), HostParentFolder(lockPath)}) {
-    std::vector<std::string> restored;
-    if (const size_t removed = HostRemoveStaleTemporaries(folder, &restored))
-      out << folder << "  removed " << removed << " temporary file(s) of an interrupted save\n";
-    for (const std::string& document : restored)
-      out << folder << "  " << document << ": the position's own result document again (its calculation was interrupted)\n";
-  }
+  for (const std::string& folder : {HostParentFolder(absolute), HostParentFolder(lockPath)})
+    HostRemoveStaleTemporaries(folder, &out);
 
   // The position's folder is current while the plug-in works, as for calc:
   // what it writes beside the position (the result document, its pictures)

@@ -33,6 +33,17 @@ bool IsUtilisation(const char* name) {
   return true;
 }
 
+// The path of an element below `top`, "top/child/…", made only when a
+// message needs it: a path kept for every element costs time and memory
+// of the depth for each, quadratic in a deep tree.
+std::string PathBelow(int top, int elem) {
+  std::vector<const char*> names;
+  for (int e = elem; e; e = e == top ? 0 : QRDOM_GetParentElement(e)) names.push_back(QRDOM_GetElementName(e));
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + std::string(*it);
+  return path;
+}
+
 Verdict VerdictOf(int doc) {
   Verdict v;
   int root = QRDOM_GetRootElement(doc);
@@ -40,29 +51,24 @@ Verdict VerdictOf(int doc) {
   if (!result) result = QRDOM_FindFirstChild(root, "results");
   if (!result) return v;
   // Depth first without recursion: a result may be deep.
-  struct Open {
-    int elem;
-    std::string path;
-  };
-  std::vector<Open> stack{{result, QRDOM_GetElementName(result)}};
+  std::vector<int> stack{result}, children;
   while (!stack.empty()) {
-    Open o = std::move(stack.back());
+    const int elem = stack.back();
     stack.pop_back();
-    for (int a = QRDOM_GetFirstAttrHandle(o.elem); a; a = QRDOM_GetNextAttrHandle(a)) {
+    for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a)) {
       const char* name = QRDOM_GetAttrNameByHandle(a);
       if (!name || !IsUtilisation(name)) continue;
-      double value = QRDOM_GetDouble(o.elem, name);
+      double value = QRDOM_GetDouble(elem, name);
       if (!std::isfinite(value)) {
         if (v.notFinite.empty())
-          v.notFinite = o.path + "/" + name + " = " + QRDOM_GetString(o.elem, name);
+          v.notFinite = PathBelow(result, elem) + "/" + name + " = " + QRDOM_GetString(elem, name);
         continue;
       }
       if (v.checks++ == 0 || value > v.largest) v.largest = value;
     }
-    std::vector<Open> children;
-    for (int c = QRDOM_GetFirstChild(o.elem); c; c = QRDOM_GetNextChild(c))
-      children.push_back({c, o.path + "/" + QRDOM_GetElementName(c)});
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(std::move(*it));
+    children.clear();
+    for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c)) children.push_back(c);
+    stack.insert(stack.end(), children.rbegin(), children.rend());
   }
   return v;
 }

@@ -23,6 +23,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -337,6 +338,16 @@ int HostShowPosition(const std::string& file, const std::string& pngDir, std::os
     QRDOM_CloseDoc(probe);
   else
     return fail(why);
+  // What killed runs left beside the position (a calculation killed
+  // between its two replacements: the position's older result document) and
+  // beside the file its name leads to, settled as calc and edit settle it,
+  // so that the pages show the position with its own document (for a name
+  // without links both are one folder, which the second pass finds clean).
+  char* real = realpath(file.c_str(), nullptr);
+  const std::string resolved = real ? real : file;
+  free(real);
+  for (const std::string& folder : {HostParentFolder(file), HostParentFolder(resolved)})
+    HostRemoveStaleTemporaries(folder, &out);
 
   // The picture folder, made when missing; what was made for a show that
   // then fails goes again (only folders still empty).

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,35 +88,84 @@ std::string PositionOfDocument(const std::string& folder, const std::string& doc
   return found;
 }
 
+// The name of the file a temporary file of the replacement (".NAME.PID.N.tmp")
+// or a kept document (".NAME.PID.N.older.tmp") stands for, "" for any other name.
+std::string ReplacedNameOf(const std::string& name) {
+  if (const KeptName kept = KeptDocumentOf(name); kept.writer) return kept.document;
+  if (!ReplacementWriterOf(name)) return "";
+  const size_t dot2 = name.rfind('.', name.size() - 5), dot1 = name.rfind('.', dot2 - 1);
+  return name.substr(1, dot1 - 1);
+}
+
 // What a killed calculation left of a position's older result document
-// (KeptDocumentOf): when the position was saved with the run's new
-// document, the pair is whole and the older one goes; when it was not, the
-// older document is put back (or the run's new one removed where there was
-// none), so that the position has the document it had. The name of the
-// document put back, "" when only the kept file went.
-std::string SettleKeptDocument(const std::string& folder, const std::string& name, const KeptName& kept) {
-  const std::string keptPath = JoinPath(folder, name), document = JoinPath(folder, kept.document);
-  const std::string position = PositionOfDocument(folder, kept.document);
-  bool saved = true;   // nothing to pair: the kept file only goes
+// (KeptDocumentOf), kept at `keptPath` beside `document` (the file the
+// replacement wrote: a link resolved): when `position` was saved with the
+// run's new document, the pair is whole and the older one goes; when it was
+// not, the older document is put back (or the run's new one removed where
+// there was none), so that the position has the document it had. Without a
+// position there is nothing to pair: the kept file only goes.
+HostSettled::What SettleKeptDocument(const std::string& keptPath, const KeptName& kept, const std::string& document,
+                                     const std::string& position) {
+  bool saved = true;
   if (!position.empty()) {
     if (const int doc = QRDOM_OpenDoc(QorFromOsPath(position).c_str())) {
       saved = StampOf(document).exists && DocumentIsCurrent(doc, document);
       QRDOM_CloseDoc(doc);
     }
   }
-  std::string putBack;
+  HostSettled::What what = HostSettled::kKeptGone;
   if (!saved) {
     struct stat a, b;
     const bool same = stat(keptPath.c_str(), &a) == 0 && stat(document.c_str(), &b) == 0 && a.st_ino == b.st_ino &&
                       a.st_dev == b.st_dev;
     if (kept.none) {
-      if (unlink(document.c_str()) == 0) putBack = kept.document;
+      if (unlink(document.c_str()) == 0) what = HostSettled::kNewRemoved;
     } else if (!same && rename(keptPath.c_str(), document.c_str()) == 0) {
-      return kept.document;
+      return HostSettled::kPutBack;
     }
   }
   unlink(keptPath.c_str());
-  return putBack;
+  return what;
+}
+
+// The stale temporary files of `folder` (HostIsStaleTemporary), those of
+// the file named `only` alone when it is given.
+std::vector<std::string> StaleTemporariesOf(const std::string& folder, const std::string& only = "") {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if ((only.empty() || ReplacedNameOf(name) == only) && HostIsStaleTemporary(folder, name, nullptr))
+        names.push_back(name);
+    }
+    closedir(dir);
+  }
+  // The kept result documents first, while the temporary files of the
+  // position's save are still there to look at; then the rest.
+  std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return KeptDocumentOf(n).writer != 0; });
+  return names;
+}
+
+// Settles and removes the stale temporary files `names` of `folder`; a kept
+// result document is paired with `position` when it is given, else with the
+// position of the folder whose document it names. Gives how many went.
+size_t SettleTemporaries(const std::string& folder, const std::vector<std::string>& names, const std::string& position,
+                         const std::string& shownFolder, const std::string& shownDocument,
+                         std::vector<HostSettled>* settled) {
+  size_t removed = 0;
+  for (const std::string& name : names) {
+    const std::string path = JoinPath(folder, name);
+    if (const KeptName kept = KeptDocumentOf(name); kept.writer) {
+      const std::string owner = position.empty() ? PositionOfDocument(folder, kept.document) : position;
+      const HostSettled::What what = SettleKeptDocument(path, kept, JoinPath(folder, kept.document), owner);
+      if (what != HostSettled::kKeptGone && settled)
+        settled->push_back({shownFolder, shownDocument.empty() ? kept.document : shownDocument, what});
+      ++removed;
+    } else if (unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace
@@ -231,27 +281,77 @@ bool HostIsStaleTemporary(const std::string& folder, const std::string& name, st
   return !WriterMayRun(writer, st);
 }
 
-size_t HostRemoveStaleTemporaries(const std::string& folder, std::vector<std::string>* restored) {
-  // First the kept result documents, while the temporary files of the
-  // position's save are still there to look at; then the rest.
-  std::vector<std::string> kept, plain;
+size_t HostRemoveStaleTemporaries(const std::string& folder, std::ostream* say) {
+  // Per folder (by its real path) the files that went, shown as the folder
+  // first met; then what became of the result documents.
+  struct Removed {
+    std::string real, shown;
+    size_t count = 0;
+  };
+  std::vector<Removed> removed;
+  auto count = [&removed](const std::string& shown, size_t n) {
+    char* real = realpath(shown.c_str(), nullptr);
+    const std::string key = real ? real : shown;
+    free(real);
+    auto it = std::find_if(removed.begin(), removed.end(), [&key](const Removed& r) { return r.real == key; });
+    if (it == removed.end()) it = removed.insert(removed.end(), {key, shown, 0});
+    it->count += n;
+  };
+  count(folder, 0);
+  std::vector<HostSettled> settled;
+  // A result document that is a link: the replacement wrote the file it
+  // leads to, and kept the older document beside that file, in its folder.
+  // What a killed run left there is paired with the position of this
+  // folder whose document the link is, before this folder's own files (a
+  // link within the folder leads to a name no position of it may have).
+  std::vector<std::string> links;
   if (DIR* dir = opendir(folder.c_str())) {
     while (dirent* e = readdir(dir)) {
+      struct stat st;
       const std::string name = e->d_name;
-      if (!HostIsStaleTemporary(folder, name, nullptr)) continue;
-      (KeptDocumentOf(name).writer ? kept : plain).push_back(name);
+      if (HasExtension(name, ".rtf") && lstat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        links.push_back(name);
     }
     closedir(dir);
   }
-  size_t removed = 0;
-  for (const std::string& name : kept) {
-    const std::string putBack = SettleKeptDocument(folder, name, KeptDocumentOf(name));
-    if (!putBack.empty() && restored) restored->push_back(putBack);
-    ++removed;
+  for (const std::string& link : links) {
+    char* real = realpath(JoinPath(folder, link).c_str(), nullptr);
+    if (!real) continue;   // leads nowhere: nothing was kept for it
+    const std::string target = real;
+    free(real);
+    const std::string targetFolder = target.substr(0, target.rfind('/') + 1), targetName = BaseName(target);
+    const std::vector<std::string> names = StaleTemporariesOf(targetFolder, targetName);
+    if (names.empty()) continue;
+    const std::string position = PositionOfDocument(folder, link);
+    if (position.empty()) continue;   // the link belongs to no position here
+    count(targetFolder.size() > 1 ? targetFolder.substr(0, targetFolder.size() - 1) : targetFolder,
+          SettleTemporaries(targetFolder, names, position, folder, link, &settled));
   }
-  for (const std::string& name : plain)
-    if (unlink(JoinPath(folder, name).c_str()) == 0) ++removed;
-  return removed;
+  count(folder, SettleTemporaries(folder, StaleTemporariesOf(folder), "", folder, "", &settled));
+
+  size_t total = 0;
+  for (const Removed& r : removed) {
+    total += r.count;
+    if (say && r.count) *say << r.shown << "  removed " << r.count << " temporary file(s) of an interrupted save\n";
+  }
+  for (const HostSettled& s : settled) {
+    if (!say) break;
+    *say << s.folder << "  " << s.document
+         << (s.what == HostSettled::kPutBack
+                 ? ": the position's own result document again (its calculation was interrupted)\n"
+                 : ": removed; its calculation was interrupted before the position was saved with it, and the "
+                   "position had none before\n");
+  }
+  return total;
+}
+
+bool HostFolderHasPositionOf(const std::string& folder, const std::string& document) {
+  return !PositionOfDocument(folder, document).empty();
+}
+
+std::string HostWriterEnded(long writer) {
+  return "process " + std::to_string(writer) + " has ended" +
+         (ProcessIsAlive(writer) ? "; its id now belongs to a younger process" : "");
 }
 
 // "borvik2005-KIND-PID-XXXXXX" in the folder of temporary files: the scratch

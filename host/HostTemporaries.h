@@ -31,6 +31,15 @@ struct KeptName {
 
 KeptName KeptDocumentOf(const std::string& name);
 
+// What the next run did with what a killed calculation kept of a position's
+// result document (`document` in the position's `folder`, the name of the
+// link where it is one).
+struct HostSettled {
+  enum What { kKeptGone, kPutBack, kNewRemoved };
+  std::string folder, document;
+  What what = kKeptGone;
+};
+
 // The result document as it was before a calculation, kept until the
 // position is saved: a position and its result document are replaced
 // together or not at all. The calculation driver writes the document during

@@ -548,22 +548,26 @@ std::string HostWhyNotWritten(const std::string& os, const std::string& file, co
     return std::string(": ") + what + " is read-only";
   // Else what the replacement ran into: a full disk, an exceeded quota, an
   // input/output error.
-  if (const int error = file.empty() ? 0 : QorLastReplacementError(file.c_str()))
+  if (const int error = file.empty() ? 0 : QorLastReplacementError(file.c_str())) {
+    // The document library's refusal at its limits, or the system's.
+    if (error == EFBIG)
+      return std::string(": ") + what + " would be too large (a position file holds at most 16 MiB and 262,144 "
+             "elements and attributes)";
     return std::string(": ") + what + " cannot be written (" + strerror(error) + ")";
+  }
   return "";
 }
 
 std::string HostCheckPositionPath(const std::string& file, int& code) {
+  // As calc judges the files it is named: a path that names nothing is a
+  // usage error; anything there (a link to none, a pipe, a file that may not
+  // be read) is a file that fails.
   code = kHostUsage;
+  struct stat link;
+  if (lstat(file.c_str(), &link) != 0) return std::strerror(errno);
+  code = kHostPositionFailed;
   if (file.find('\\') != std::string::npos) return "a path holding \"\\\" cannot be used";
-  struct stat st, link;
-  const bool there = stat(file.c_str(), &st) == 0;
-  if (!there && lstat(file.c_str(), &link) != 0) return std::strerror(errno);
-  const std::string why = HostEntryProblem(file);
-  // Only what is there as a regular file but may not be read is the file's
-  // fault; the rest names no file to work on.
-  if (!why.empty() && there && S_ISREG(st.st_mode)) code = kHostPositionFailed;
-  return why;
+  return HostEntryProblem(file);
 }
 
 std::string HostPositionProgram(const std::string& winPath, CString& prog, CString& module,

@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 #include <ctime>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -202,8 +203,9 @@ std::string HostDamagedWhy(int doc);
 // Each returns the reason it is refused ("" when it passes) and sets `code`
 // to the exit code that goes with it.
 //
-// The path: usable by the platform (no "\"), there (a missing file, a link to
-// none or no regular file is a usage error), readable.
+// The path: there (a path that names nothing is a usage error, exit 2, as
+// for calc), usable by the platform (no "\"), a readable regular file (else
+// the file fails, exit 1, as calc's position).
 std::string HostCheckPositionPath(const std::string& file, int& code);
 // Its program: named in its header ("not a position"), known ("PROG/MODULE
 // unknown program"), with an installed plug-in ("PROG/MODULE  no plug-in").
@@ -238,10 +240,21 @@ std::string HostNotRegularWhy(const struct stat& st);
 // *notFile (when given) says what it is.
 bool HostIsStaleTemporary(const std::string& folder, const std::string& name, std::string* notFile);
 // Removes them from the folder; gives how many. A kept result document is
-// settled first: put back (its name into *restored) when its position was
-// not saved by the killed run, else removed. calc, edit and show each
-// remove what killed runs left.
-size_t HostRemoveStaleTemporaries(const std::string& folder, std::vector<std::string>* restored = nullptr);
+// settled first: put back when its position was not saved by the killed
+// run (or the run's new document removed where the position had none),
+// else removed. A result document of the folder that is a symbolic link
+// was kept beside the file it leads to: what a killed run left there for
+// it is settled with its position too. With `say`, one line a folder that
+// held some ("FOLDER  removed N temporary file(s) of an interrupted save")
+// and one a result document put back or removed. calc, edit and show each
+// settle the folders of their positions; show also its picture folder.
+size_t HostRemoveStaleTemporaries(const std::string& folder, std::ostream* say = nullptr);
+// Whether a position of `folder` has `document` (a name there) as its result
+// document.
+bool HostFolderHasPositionOf(const std::string& folder, const std::string& document);
+// "process N has ended", and where a younger process has the id now, that
+// too: what list says of the writer of a stale temporary file.
+std::string HostWriterEnded(long writer);
 // A pattern for mkdtemp: the scratch folder of a list or a show ("list",
 // "show") in the folder of temporary files, named with this process's id.
 std::string HostScratchFolderPattern(const char* kind);

@@ -2,7 +2,9 @@
 // QRDOM, against parsing the same file with pugixml alone and walking its
 // DOM the same way: as QRDOM writes it, and as other writers put it (with an
 // encoding declaration, a comment after the prolog, a comment before the last
-// end tag). Prints the median times and their ratio for each. Freed memory
+// end tag, names beyond ASCII). Prints the median times and their ratio for
+// each, and the ratio against the previous build, which ran a count pass
+// over every file before reading it (kept here as OldCountItems). Freed memory
 // stays with the process, so that neither side pays for the other's page
 // faults (on virtual machines they can cost more than the parsing).
 //
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -106,6 +109,59 @@ void WalkQrdom(int e, Sum& s) {
   for (int c = QRDOM_GetFirstChild(e); c; c = QRDOM_GetNextChild(c)) WalkQrdom(c, s);
 }
 
+// The previous build read every file twice: this lexical count of start
+// tags and attribute names ran over the whole buffer before either reader
+// (kept here, as it was, to measure what the reading costs without it).
+struct OldItemCount {
+  size_t elems = 0, attrs = 0;
+};
+bool OldNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool OldNameChar(char c) { return OldNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+bool OldSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+__attribute__((noinline)) OldItemCount OldCountItems(const char* s, size_t size) {
+  OldItemCount n;
+  const char* const end = s + size;
+  auto skipPast = [end](const char* p, std::string_view close) {
+    const void* hit = memmem(p, size_t(end - p), close.data(), close.size());
+    return hit ? static_cast<const char*>(hit) + close.size() : end;
+  };
+  const char* p = s;
+  while ((p = static_cast<const char*>(memchr(p, '<', size_t(end - p))))) {
+    ++p;
+    if (p >= end) break;
+    if (*p == '!') {
+      if (end - p >= 3 && p[1] == '-' && p[2] == '-') p = skipPast(p + 3, "-->");
+      else if (end - p >= 8 && memcmp(p, "![CDATA[", 8) == 0) p = skipPast(p + 8, "]]>");
+      else p = skipPast(p, ">");
+      continue;
+    }
+    if (*p == '?') {
+      p = skipPast(p, "?>");
+      continue;
+    }
+    if (!OldNameStart(*p)) continue;
+    ++n.elems;
+    while (p < end && OldNameChar(*p)) ++p;
+    while (p < end && *p != '>') {
+      if (*p == '"' || *p == '\'') {
+        const char* close = static_cast<const char*>(memchr(p + 1, *p, size_t(end - p - 1)));
+        p = close ? close + 1 : end;
+        continue;
+      }
+      if (!OldNameStart(*p)) {
+        ++p;
+        continue;
+      }
+      const char* name = p;
+      while (p < end && OldNameChar(*p)) ++p;
+      const std::string_view attr(name, size_t(p - name));
+      while (p < end && OldSpace(*p)) ++p;
+      if (p < end && *p == '=' && attr != "q.t") ++n.attrs;
+    }
+  }
+  return n;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -133,10 +189,13 @@ bool WriteText(const std::string& path, const std::string& text) {
   return fclose(f) == 0 && ok;
 }
 
-// Times pugixml and QRDOM on one file; false when they disagree.
+// Times pugixml and QRDOM on one file, and the previous build's count pass
+// over its bytes; false when they disagree.
 bool Measure(const Variant& v, int reps) {
-  std::vector<double> tPugi, tQrdom;
+  std::vector<double> tPugi, tQrdom, tCount;
   Sum sp, sq;
+  const std::string bytes = ReadText(v.path);
+  size_t counted = 0;
   for (int r = 0; r < reps; ++r) {
     auto t0 = std::chrono::steady_clock::now();
     {
@@ -154,10 +213,18 @@ bool Measure(const Variant& v, int reps) {
     WalkQrdom(QRDOM_GetRootElement(doc), sq);
     QRDOM_CloseDoc(doc);
     tQrdom.push_back(Seconds(t0));
+
+    t0 = std::chrono::steady_clock::now();
+    const OldItemCount old = OldCountItems(bytes.data(), bytes.size());
+    tCount.push_back(Seconds(t0));
+    counted += old.elems + old.attrs;
   }
-  double p = Median(tPugi), q = Median(tQrdom);
-  printf("%-40s pugixml %8.3f ms   QRDOM %8.3f ms   ratio %5.2f\n", v.what, p * 1e3, q * 1e3, q / p);
-  return sq.elements == sp.elements;
+  const double p = Median(tPugi), q = Median(tQrdom), c = Median(tCount);
+  // The previous build: its count pass, then the same reading.
+  printf("%-40s pugixml %8.3f ms   QRDOM %8.3f ms   ratio %5.2f   previous build %8.3f ms   ratio %5.2f   "
+         "this/previous %5.2f\n",
+         v.what, p * 1e3, q * 1e3, q / p, (q + c) * 1e3, (q + c) / p, q / (q + c));
+  return sq.elements == sp.elements && counted > 0;
 }
 
 }  // namespace
@@ -184,12 +251,20 @@ int main(int argc, char** argv) {
       {"with an encoding declaration", std::string(dir) + "/encoding.qrx"},
       {"with a comment after the prolog", std::string(dir) + "/comment-first.qrx"},
       {"with a comment before the last end tag", std::string(dir) + "/comment-last.qrx"},
+      {"with names beyond ASCII", std::string(dir) + "/names.qrx"},
   };
+  // The loads' elements named "\xc3\xa4load" (the previous build left such
+  // a file to pugixml, after its own reader had given up).
+  std::string named = text;
+  for (const std::string from : {"<load ", "</load>"})
+    for (size_t at = 0; (at = named.find(from, at)) != std::string::npos; at += from.size() + 2)
+      named.replace(at, from.size(), from.substr(0, from[1] == '/' ? 2 : 1) + "\xc3\xa4" + from.substr(from[1] == '/' ? 2 : 1));
   bool ok = text.compare(0, prolog.size(), prolog) == 0 && last != std::string::npos &&
             WriteText(variants[1].path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body) &&
             WriteText(variants[2].path, prolog + "\n<!-- exported by another program -->" + body) &&
             WriteText(variants[3].path, text.substr(0, last) + "<!-- end of position -->\n" +
-                                            text.substr(last));
+                                            text.substr(last)) &&
+            WriteText(variants[4].path, named);
 
   printf("document: %zu bytes\n", text.size());
   for (const Variant& v : variants) ok = ok && Measure(v, reps);

@@ -608,10 +608,28 @@ double Basement(const Wall& w, const Material& m, const Loads& L, Checker& ck, M
              : w.family == MdFamily::B ? "Näherungsnachweis nach DIN 1053-100 (wie DIN 1053-1 8.1.2.3)"
                                        : "Näherungsnachweis nach DIN EN 1996-3/NA 4.5");
   print.Text("Kellerdecke als Scheibe vorausgesetzt, Geländeoberfläche nicht ansteigend.");
+  // Each bound with the normal force it bounds, the relation the clause
+  // asks for and the share of the bound that is used: the lower bound
+  // holds while the permanent force is at least the bound (its share
+  // bound/force at most 1), the upper while the largest force is at most
+  // the bound.
+  const std::string lowerRule = MdFormat("ρe·h·he²/(%s·t)", MdNumber(beta, 0).c_str());
+  const std::string upperRule = w.family == MdFamily::A ? "0.45·t·σ0" : "t·fd/3";
+  auto relation = [&](const char* what, double force, const char* holds, const char* fails, bool met, double bound,
+                      const std::string& rule) {
+    print.Text(MdFormat("%s: %s kN/m %s %s kN/m (%s) %s", what, MdNumber(force, 2).c_str(), met ? holds : fails,
+                        MdNumber(bound, 2).c_str(), rule.c_str(), met ? "eingehalten" : "nicht eingehalten"));
+  };
+  print.Text("Untere Grenze: Normalkraft ständig ≥ " + lowerRule);
   print.Row("Normalkraft in halber Anschütthöhe, ständig", nInf, 2, "kN/m");
+  print.Row("untere Grenze " + lowerRule, lim, 2, "kN/m");
+  relation("Normalkraft ständig ≥ untere Grenze", nInf, "≥", "<", nInf >= lim, lim, lowerRule);
+  print.Row("Ausnutzung untere Grenze/Normalkraft ständig", Ratio(lim, nInf), 4, "");
+  print.Text("Obere Grenze: größte Normalkraft ≤ " + upperRule);
   print.Row("Normalkraft in halber Anschütthöhe, größte", nSup, 2, "kN/m");
-  print.Row(MdFormat("untere Grenze ρe·h·he²/(%s·t)", MdNumber(beta, 0).c_str()), lim, 2, "kN/m");
-  print.Row(w.family == MdFamily::A ? "obere Grenze 0.45·t·σ0" : "obere Grenze t·fd/3", rd, 2, "kN/m");
+  print.Row("obere Grenze " + upperRule, rd, 2, "kN/m");
+  relation("größte Normalkraft ≤ obere Grenze", nSup, "≤", ">", nSup <= rd, rd, upperRule);
+  print.Row("Ausnutzung größte Normalkraft/obere Grenze", Ratio(nSup, rd), 4, "");
   if (!applies) {
     std::string why = "Näherungsnachweis der Kellerwand nicht anwendbar: " + outside;
     if (w.simplified) throw MdAbort{why};
@@ -638,7 +656,7 @@ double Basement(const Wall& w, const Material& m, const Loads& L, Checker& ck, M
     QRDOM_SetInt(e, "erlaubt", applies && nInf >= lim && nSup <= rd ? 1 : 0);
     out.Set(e, "ausnutzung", u);
   }
-  print.Row("Ausnutzung", u, 4, "");
+  print.Row("Ausnutzung max(untere; obere Grenze)", u, 4, "");
   if (applies) ck.Note(u);
   return u;
 }
@@ -655,10 +673,19 @@ double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate,
   // wall-details engines refuse it: without the limit the strength could
   // exceed what the units bear.
   if (w.family == MdFamily::A) {
-    const double unitClass = MdShearUnitClass(MdEntry(m.elem), "festigkeit");
     double s0 = MdSigma0HS(w.mortar, w.mortarGroup);
     print.Row("σ0HS (DIN 1053-1 Tabelle 5)", s0, 3, "MN/m²");
     double base = s0 + (plate ? 0.3 : 0.2) * sigma;
+    // DIN 1053-1 6.9.5 bounds only the in-plane shear by the units (max τ);
+    // plate shear is σ0HS + 0.3·σ. Where the class is known the engine
+    // bounds plate shear by max τ as well (the smaller strength); without
+    // it plate shear is the clause's own.
+    if (plate && !(MdEntry(m.elem).NumOr("festigkeit", 0) > 0)) {
+      print.Text("Plattenschub ohne Obergrenze aus der Steinfestigkeit (keine Steinfestigkeitsklasse eingegeben)");
+      print.Text("zul τ = σ0HS + 0.3·σ");
+      return base;
+    }
+    const double unitClass = MdShearUnitClass(MdEntry(m.elem), "festigkeit");
     double maxTau = kLimit[w.unitType] * unitClass;
     print.Row("Steinfestigkeitsklasse βNSt", unitClass, 1, "MN/m²");
     print.Row(MdFormat("Obergrenze max τ = %s·βNSt", MdNumber(kLimit[w.unitType], 3).c_str()), maxTau, 4, "MN/m²");
@@ -1083,6 +1110,8 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   }
   if (w.earth && w.storeyKind == 2) Basement(w, m, L, ck, out, print);
   Shear(w, m, L, ck, out, print);
+  // The verdict stays on the page of the last rows it sums up.
+  print.KeepWithNext(2);
   print.Row("größte Ausnutzung", ck.worst, 4, ck.worst <= 1 ? "(erfüllt)" : "(nicht erfüllt)");
   return ck.worst;
 }

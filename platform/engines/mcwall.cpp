@@ -3,6 +3,7 @@
 // checks are in mccheck.cpp, the method limits in mclimits.cpp;
 // docs/engines.md ("Masonry-wall engines") gives every formula with its
 // clause and the worked examples.
+#include <InputRanges.h>
 #include <MasonryTables.h>
 #include <qrdom.h>
 
@@ -32,14 +33,15 @@ int Choice(const MdEntry& e, const char* key, int lo, int hi, const std::string&
     v = e.Int(key, lo - 1);
   } catch (const MdAbort& a) {
     // A text that is no whole number: a key without a caption of its own
-    // ("Wert 'key' in 'element' ist keine ...") is named as the list.
+    // ("Element 'el', Attribut 'key' der Datei ist keine ...") is named as
+    // the list.
     const std::string::size_type what = a.reason.find(" ist keine");
-    if (a.reason.rfind("Wert '", 0) != 0 || what == std::string::npos) throw;
-    throw MdAbort{input + " ('" + a.reason.substr(6, what - 6) + ")" + a.reason.substr(what)};
+    if (a.reason.rfind(e.FileKey(key, true) + " der Datei", 0) != 0 || what == std::string::npos) throw;
+    throw MdAbort{input + " (in der Datei: " + e.FileKey(key, true) + ")" + a.reason.substr(what)};
   }
   if (v < lo || v > hi)
-    throw MdAbort{MdFormat("%s ('%s' in '%s') = %d: steht nicht zur Wahl (%d bis %d)", input.c_str(), key,
-                           QRDOM_GetElementName(e.Elem()), v, lo, hi)};
+    throw MdAbort{MdFormat("%s (in der Datei: %s) = %d: steht nicht zur Wahl (%d bis %d)", input.c_str(),
+                           e.FileKey(key, true).c_str(), v, lo, hi)};
   return v;
 }
 
@@ -508,6 +510,10 @@ Material EcMaterial(int record, Wall* w) {
   m.elem = record;
   m.fk = r.Size("fk");
   m.E = r.Size("E");
+  // The modulus against the record's own strength: a slip (E = 50 where
+  // KE·fk is 5000) would draw less of the slabs' moments into the wall.
+  if (const std::string breach = QorModulusBreach(m.E, m.fk); !breach.empty())
+    throw MdAbort{r.Named("E") + " = " + QorValueText(m.E, "MN/m²") + ": ist " + breach};
   m.fvk0 = r.NumOr("fvk0", 0);
   m.fbtcal = r.NumOr("fbtcal", 0);
   m.unitClass = MdEcUnitClass(r);

@@ -260,10 +260,18 @@ struct Material {
   bool lightweight = false;
   double eta1 = 1.0;
   double epsCu = 3.5;  // per mille
-  double bearing = 0;  // strength of the wall under the supports, 0: none
-  // The page shows no strength of the wall under the supports (a concrete
-  // member under the Eurocode): the weakest masonry bears (Design).
-  bool bearingWeakest = false;
+  // The strength of a masonry member's own masonry under the pressure at
+  // its supports, 0 for concrete. No page of these members names the
+  // masonry of the wall under the supports: that bearing is no check of
+  // this member (Design).
+  double bearing = 0;
+  // The row of the ultimate compressive strain εcu that ξlim is formed
+  // with, by the material's own symbol.
+  const char* EpsCuRow() const {
+    return masonry       ? "Grenzstauchung εcu (Mauerwerk)"
+           : lightweight ? "Grenzstauchung εcu = εlcu2"
+                         : "Grenzstauchung εcu";
+  }
   // Masonry shear: base strength, factors on the normal stress for wall
   // (in-plane) and plate (out-of-plane) shear, the divisor (γM), and the
   // upper limits: family A a permissible stress, B/E the tensile strength
@@ -303,7 +311,7 @@ double UnitShare(int ksf, bool permissible) {
   static const double kMaxTau[3] = {0.014, 0.012, 0.010};
   static const double kFbt[3] = {0.032, 0.026, 0.020};
   if (ksf < 0 || ksf > 2)
-    throw MdAbort{MdFormat("Material: Steinart ('ksf') = %d: steht nicht zur Wahl (0 Vollsteine, 1 Lochsteine, "
+    throw MdAbort{MdFormat("Material: Steinart (in der Datei: Attribut 'ksf') = %d: steht nicht zur Wahl (0 Vollsteine, 1 Lochsteine, "
                            "2 Hohlblocksteine)",
                            ksf)};
   return permissible ? kMaxTau[ksf] : kFbt[ksf];
@@ -442,6 +450,14 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
   Material m;
   const int dinKind = c.family != MdFamily::E && !alwaysMasonry ? DinKind(e) : 1;
   if (c.family != MdFamily::E) m.masonry = dinKind == 1;
+  // A concrete member's name is a class of its kind's list: a lightweight
+  // class under normal concrete (or the reverse) would be designed by the
+  // other kind's rules, a name on no list by a strength it does not name.
+  if (c.family != MdFamily::E && dinKind != 1) {
+    const std::string name = e.Str("mat");
+    const std::string breach = name.empty() ? std::string() : QorConcreteNameBreach(name.c_str(), dinKind == 0);
+    if (!breach.empty()) throw MdAbort{"Material: Bezeichnung (in der Datei: Attribut 'mat') " + breach};
+  }
   print.Text("Material: " + MdMaterialName(c, e));
   if (c.family == MdFamily::E) {
     MdEntry ec = e.Child("mateEC");
@@ -480,21 +496,19 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
         print.Text(MdFbtcalShareNote(MdFamily::E, -1));
         print.Row("fbt,cal = 0.020·fst (Steinfestigkeitsklasse " + MdNumber(ecClass, 0) + ")", m.fbtcal, 4, "MN/m²");
       }
-      // A masonry member's wall under the supports bears with the
-      // member's own fk, the one the grid shows.
+      // The member's own masonry under the pressure at its supports, with
+      // the fk the grid shows.
       m.bearing = m.fd;
     } else {
       // The concrete by the name its grid shows: fck of that class, γc of
       // the norm; the record's stored strength and factor are not shown.
       const std::string concrete = ec.Str("nameBeton");
+      const std::string breach = concrete.empty() ? std::string() : QorConcreteNameBreach(concrete.c_str(), kind == 0);
+      if (!breach.empty()) throw MdAbort{"Material (Eurocode): Beton " + breach};
       m.fck = EcGrade(QorConcreteFck(concrete.c_str(), kind == 0), "Beton", concrete, QorConcreteNames(kind == 0));
       m.gammaC = kQorGammaC;
       m.fd = 0.85 * m.fck / m.gammaC;
       m.crdc = 0.15;  // DIN EN 1992-1-1/NA 6.2.2
-      // The grid of a concrete member shows no masonry: the record's fk is
-      // hidden and the wall under the supports takes the weakest masonry
-      // (Design).
-      m.bearingWeakest = true;
       print.Text("Beton " + concrete + MdFormat(" (DIN EN 1992-1-1 Tabelle %s), γc = %s (%s)", kind == 0 ? "11.3.1" : "3.1",
                                                 MdNumber(m.gammaC, 2).c_str(), FactorTable(c).c_str()));
       if (kind == 0) {
@@ -529,7 +543,9 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
     throw MdAbort{e.Named("zul_btr") + MdFormat(" = %g und ", zulBtr) + e.Named("sigma0") +
                   MdFormat(" = %g: eines von beiden muss größer als 0 sein", sigma0)};
   double steel = e.Size("zul_bts");
-  double bearingSigma0 = sigma0 > 0 ? sigma0 : (m.masonry ? fk / 2.67 : 0);
+  // σ0 of a masonry member's own masonry; a concrete member's σ0 row holds
+  // the concrete's value of the database, no masonry's, and is not read.
+  double bearingSigma0 = m.masonry ? (sigma0 > 0 ? sigma0 : fk / 2.67) : 0;
   int ma = e.Int("ma", 0), group = e.Int("mgruppe", 0);
   double unitClass = 0, share = 0;  // the unit strength class and the share the shear limit takes
   if (c.family == MdFamily::A) {
@@ -537,13 +553,20 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
     m.fyd = steel;
     m.globalSafety = true;
     m.bearing = 1.3 * bearingSigma0;
+    // DIN 1053-1 6.9.5 bounds only the in-plane shear by the units (max
+    // τ); a reinforced-masonry plate, whose only shear is across it, takes
+    // the clause's own σ0HS + 0.3·σ where no unit class is given (with one
+    // it is bounded by max τ as well, the smaller strength).
+    const bool plateWithoutClass = alwaysMasonry && e.Int("ksp", 0) == 1 && !(e.NumOr("fk", 0) > 0);
     if (m.masonry) {
       m.tauBase = MdSigma0HS(ma, group);
       m.tauWall = 0.2;
       m.tauPlate = 0.3;
-      unitClass = UnitStrength(e);
-      share = UnitShare(e.Int("ksf", 0), true);
-      m.tauMax = share * unitClass;
+      if (!plateWithoutClass) {
+        unitClass = UnitStrength(e);
+        share = UnitShare(e.Int("ksf", 0), true);
+        m.tauMax = share * unitClass;
+      }
     }
     PrintDinStrength(c, e, m.masonry, zulBtr, sigma0, fk, print);
     if (dinKind == 0) {
@@ -551,7 +574,9 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       LightweightConcrete(c, e.Str("mat"), &m, print);
     }
     print.Row("βS", m.fyd, m.FydDecimals(), "MN/m²");
-    if (m.masonry) {
+    if (m.masonry && plateWithoutClass) {
+      print.Text("Plattenschub ohne Obergrenze aus der Steinfestigkeit (keine Steinfestigkeitsklasse eingegeben)");
+    } else if (m.masonry) {
       // The upper bound of the permissible shear stress (DIN 1053-1 6.9.5).
       print.Row("Steinfestigkeitsklasse βNSt", unitClass, 1, "MN/m²");
       print.Row(MdFormat("Obergrenze max τ = %s·βNSt", MdNumber(share, 3).c_str()), m.tauMax, 4, "MN/m²");
@@ -560,7 +585,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
     m.fd = 0.85 * fk / 1.5;
     m.fyd = steel / 1.15;
     // One strength per entry: a masonry member bears with its own fd.
-    m.bearing = m.masonry ? m.fd : 0.85 * 2.67 * bearingSigma0 / 1.5;
+    m.bearing = m.masonry ? m.fd : 0;
     m.crdc = 0.15;  // DIN 1045-1 (70): 0.10 = 0.15/γc
     if (m.masonry) {
       m.tauBase = MdFvk0(ma, group);
@@ -640,6 +665,7 @@ const char* StrutRule(const MdCalc& c, const Material& mat) {
 // (1 - ka ξlim); the bending utilisation is μ/μlim.
 struct Bending {
   double mu = 0, xi = 0, xiLim = 0, muLim = 0, epsS = 0, sigmaS = 0, zl = 0;
+  double epsCu = 3.5;  // the ultimate compressive strain ξlim is formed with, per mille
   double alpha = 0.8, ka = 0.4;
   bool fits = false;  // a compression zone carries the moment
   double Utilisation() const { return mu / muLim; }
@@ -652,6 +678,7 @@ const double kEs = 200000;  // MN/m², EN 1992-1-1 3.2.7 (4)
 
 Bending Bend(double mu, double depth, double fyd, double epsCu) {
   Bending b;
+  b.epsCu = epsCu;
   if (epsCu < 3.5) {
     // The parabola-rectangle law with εc2 = 2 ‰ up to εcu (EN 1992-1-1
     // 3.1.7 (1)): with a = εc2/εcu, αR = 1 - a/3 and the centroid ka = 1 -
@@ -680,6 +707,10 @@ void PrintBending(const Bending& b, const char* moment, const Material& mat, MdP
   print.Row("Spannungsblock αR", b.alpha, 4, "");
   print.Row("Schwerpunkt ka", b.ka, 4, "");
   print.Row("ξ = x/d aus μ = αR·ξ·(1 − ka·ξ)", b.fits ? b.xi : NAN, 4, "");
+  // ξlim with the values it is formed from: the material's ultimate strain
+  // and the steel's modulus.
+  print.Row(mat.EpsCuRow(), b.epsCu, 3, "‰");
+  print.Row("Elastizitätsmodul Stahl Es (EN 1992-1-1 3.2.7)", kEs, 0, "MN/m²");
   print.Row(MdFormat("ξlim = εcu/(εcu + %s/Es)", mat.FydName()), b.xiLim, 4, "");
   print.Row("μlim = αR·ξlim·(1 − ka·ξlim)", b.muLim, 4, "");
   // σs in the format of the steel strength it is bounded by.
@@ -756,7 +787,7 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     out.push_back({"vorh_tau", tau});
     print.Row("Ausnutzung Stein μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")", stone, 3, "");
     print.Row(mat.tauOverDepth ? "vorh. τ = V/(b·d)" : "vorh. τ = V/(b·zl)", tau, 4, "MN/m²");
-    if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0 ('fvk0')", zulTau)};
+    if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0 (in der Datei: Attribut 'fvk0')", zulTau)};
     out.push_back({"zul_tau", zulTau});
     double zulQ = zulTau * width * (mat.tauOverDepth ? depth : zl) * 1000;
     out.push_back({"zul_q", zulQ});
@@ -827,33 +858,36 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     print.Row(MdFormat("VRd,s = asw·zl·%s", mat.FydName()), vrdsy, 2, "kN");
     utilisation = std::max(utilisation, vd / vrdmax);
   }
-  if (bearingWidth > 0 && mat.bearingWeakest) {
-    // No page shows the masonry under a concrete member's supports: the
-    // weakest masonry of the annex's tables bears, the safe side for
-    // whatever wall it is.
-    mat.bearing = c.zeta * kMdEcWeakestFk / 1.5;
-    print.Text(std::string("Wand unter den Auflagern: keine Eingabe, das schwächste Mauerwerk angesetzt (") +
-               kMdEcWeakestMasonry + "; sichere Seite):");
-    print.Row("fk", kMdEcWeakestFk, 3, "MN/m²");
-    print.Row("f = ζ·fk/1.5", mat.bearing, 3, "MN/m²");
-  }
-  if (bearingWidth > 0 && !(mat.bearing > 0)) print.Text("Auflagerpressung nicht nachgewiesen: keine Festigkeit des Mauerwerks darunter.");
-  if (bearingWidth > 0 && mat.bearing > 0) {
+  // The pressure at the supports: a masonry member's own masonry bears it
+  // with the strength of its grid (family A 1.3·σ0, DIN 1053-1 6.9.3; B and
+  // E fd with β = 1). The wall under the supports is no input of these
+  // pages: no verdict is formed from a strength of it, and its bearing is
+  // left to a bearing-pressure position that takes the support forces over.
+  const bool bearingChecked = bearingWidth > 0 && mat.masonry && mat.bearing > 0;
+  if (bearingChecked) {
     double strength = mat.bearing;
     double ua = s.a / 1000 / (width * bearingWidth) / strength;
     double ub = s.b / 1000 / (width * bearingWidth) / strength;
     out.push_back({"ausnutz_a", ua});
     out.push_back({"ausnutz_b", ub});
-    print.Row("Auflagerfestigkeit f", strength, 3, "MN/m²");
+    print.Text("Auflagerpressung im Mauerwerk des Bauteils (" + MdMaterialName(c, e) + "):");
+    print.Row(c.family == MdFamily::A   ? "Auflagerfestigkeit f = 1.3·σ0"
+              : c.family == MdFamily::B ? "Auflagerfestigkeit f = fd"
+                                        : "Auflagerfestigkeit f = fd = ζ·fk/1.5",
+              strength, 3, "MN/m²");
     print.Row(c.family == MdFamily::A ? "Auflagerbreite la" : "Auflagerlänge la", bearingWidth, 3, "m");
     print.Row("Ausnutzung Auflager A = A/(b·la·f)", ua, 3, "");
     print.Row("Ausnutzung Auflager B = B/(b·la·f)", ub, 3, "");
     utilisation = std::max({utilisation, ua, ub});
   }
+  if (bearingWidth > 0)
+    print.Text("Auflagerpressung auf der Wand unter den Auflagern hier nicht nachgewiesen (ihr Mauerwerk ist keine "
+               "Eingabe dieser Position): als Auflagerpressung (M8) nachzuweisen, die die Auflagerkräfte A und B "
+               "übernimmt.");
   out.push_back({"ausnutz", utilisation});
   // The utilisation names the checks it is the largest of.
   std::string label = mat.masonry ? "Ausnutzung max(Stein; Fuge" : "Ausnutzung max(μ/μlim; VEd/VRd,max";
-  print.Verdict(label + (bearingWidth > 0 && mat.bearing > 0 ? "; Auflager)" : ")"), utilisation, stirrups);
+  print.Verdict(label + (bearingChecked ? "; Auflager)" : ")"), utilisation, stirrups);
 }
 
 // The arch entry copied into this position for a lintel loaded through
@@ -1017,17 +1051,26 @@ void MdRingBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
     q = -q;
     d = -d;
   }
-  print.Row("Winddruck q", e.Num("q"), 3, "kN/m²");
-  print.Row("Belastungsbreite bh", e.Num("bh"), 3, "m");
-  print.Row("Windlast q·bh", wind, 3, "kN/m");
+  // The loads by the captions of the load pop-up (only the wind pressure
+  // has a symbol there).
+  print.Row("Windstaudruck qwk", e.Num("q"), 3, "kN/m²");
+  print.Row("Belastungshöhe", e.Num("bh"), 3, "m");
+  print.Row("Windlast = qwk·Belastungshöhe", wind, 3, "kN/m");
   if (c.family == MdFamily::A) {
-    print.Row("Horizontallast hl", hl, 3, "kN/m");
-    print.Row("Vertikallast vl", vl, 3, "kN/m");
+    print.Row("Horizontallast", hl, 3, "kN/m");
+    print.Row("Vertikallast", vl, 3, "kN/m");
   } else {
-    print.Row("Horizontallast ständig hlg + vlg/100", g, 3, "kN/m");
-    print.Row("Horizontallast veränderlich q·bh + hlq + vlq/100", q, 3, "kN/m");
+    print.Row("Horizontallast ständig", e.Num("hlg"), 3, "kN/m");
+    print.Row("Horizontallast veränderl.", e.Num("hlq"), 3, "kN/m");
+    print.Row("Vertikallast ständig", e.NumOr("vlg", 0), 3, "kN/m");
+    print.Row("Vertikallast veränderl.", e.NumOr("vlq", 0), 3, "kN/m");
+    print.Text("g = Horizontallast ständig + Vertikallast ständig/100");
+    print.Row("ständige Horizontallast gesamt g", g, 3, "kN/m");
+    print.Text("q = Windlast + Horizontallast veränderl. + Vertikallast veränderl./100");
+    print.Row("veränderliche Horizontallast gesamt q", q, 3, "kN/m");
   }
-  print.Text("1/100 der Vertikallast vl als Horizontallast (DIN 1053-1 8.2.3)");
+  print.Text("1/100 der Vertikallast als Horizontallast (DIN 1053-1 8.2.3)");
+  if (c.family == MdFamily::A) print.Text("w = Windlast + Horizontallast + Vertikallast/100");
   print.Row(c.family == MdFamily::A ? "Horizontallast (charakteristisch) w" : "Horizontallast (Bemessung) w = γG·g + γQ·q", d, 3,
             "kN/m");
   // Ring anchor function: a tension force of 30 kN under working loads
@@ -1047,9 +1090,10 @@ void MdRingBeam(const MdCalc& c, const MdEntry& e, MdOut& out) {
 
 void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
   MdPrint& print = *c.print;
-  // The page of the old norm (family A) names the height d and the
-  // effective depth h, as DIN 1053-1 does.
-  PageSymbols symbols(print, c.family == MdFamily::A ? MdPrint::SymbolMap{{"h", "d"}, {"d", "h"}} : MdPrint::SymbolMap{});
+  // The page of the old norm (family A) names the height d, the effective
+  // depth h and the shear force Q, as DIN 1053-1 does.
+  PageSymbols symbols(print, c.family == MdFamily::A ? MdPrint::SymbolMap{{"h", "d"}, {"d", "h"}, {"V", "Q"}}
+                                                     : MdPrint::SymbolMap{});
   double width, depth, h;
   Section(e, &width, &depth, &h, print);
   bool plate = e.Int("ksp", 0) == 1;
@@ -1074,12 +1118,14 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     const char* symbol;
     const char* g;  // the permanent part's key
     const char* q;  // the variable part's key
+    const char* gk;  // the page's symbols of the parts
+    const char* qk;
     const char* unit;
     double* value;
   };
-  const Part parts[] = {{"Normalkraft", "N", "ng", "nq", "kN", &n},
-                        {"Querkraft", "V", "qg", "qq", "kN", &v},
-                        {"Moment", "M", "mg", "mq", "kNm", &m}};
+  const Part parts[] = {{"Normalkraft", "N", "ng", "nq", "Ngk", "Nqk", "kN", &n},
+                        {"Querkraft", "V", "qg", "qq", "Vgk", "Vqk", "kN", &v},
+                        {"Moment", "M", "mg", "mq", "Mgk", "Mqk", "kNm", &m}};
   if (c.family != MdFamily::A)
     for (const Part& p : parts) *p.value = gamma.g * e.Num(p.g) + gamma.q * e.Num(p.q);
   Material mat = MaterialOf(c, e, true, print);
@@ -1088,9 +1134,9 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
       print.Row(MdFormat("%s %s %s", p.name, p.symbol, MdLoadKind(c.family)), *p.value, 3, p.unit);
       continue;
     }
-    print.Row(MdFormat("%s ständig %s", p.name, p.g), e.Num(p.g), 3, p.unit);
-    print.Row(MdFormat("%s veränderlich %s", p.name, p.q), e.Num(p.q), 3, p.unit);
-    print.Row(MdFormat("%s %s = γG·%s + γQ·%s (Bemessung)", p.name, p.symbol, p.g, p.q), *p.value, 3, p.unit);
+    print.Row(MdFormat("%s ständig %s", p.name, p.gk), e.Num(p.g), 3, p.unit);
+    print.Row(MdFormat("%s veränderlich %s", p.name, p.qk), e.Num(p.q), 3, p.unit);
+    print.Row(MdFormat("%s %s = γG·%s + γQ·%s (Bemessung)", p.name, p.symbol, p.gk, p.qk), *p.value, 3, p.unit);
   }
   Values bend, cut;
   double utilisation = 0;
@@ -1181,10 +1227,13 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double zulTau = mat.Tau(std::max(sigma, 0.0), plate);
     print.Text(plate ? "Schub (Plattenschub):" : "Schub (Scheibenschub):");
     print.Text(ShearClause(c));
-    print.Row(c.family == MdFamily::A ? "σ = N/(b·h)" : "σDd = 1.0·ng/(b·h)", sigma, 4, "MN/m²");
+    print.Row(c.family == MdFamily::A ? "σ = N/(b·h)" : "σDd = 1.0·Ngk/(b·h)", sigma, 4, "MN/m²");
     print.Row("vorh. τ = 1.5·V/(b·h)", tau, 4, "MN/m²");
     if (c.family == MdFamily::A) {
-      print.Row(plate ? "zul. τ = min(σ0HS + 0.3·σ; max τ)" : "zul. τ = min(σ0HS + 0.2·σ; max τ)", zulTau, 4, "MN/m²");
+      print.Row(!std::isfinite(mat.tauMax) ? "zul. τ = σ0HS + 0.3·σ"
+                : plate                    ? "zul. τ = min(σ0HS + 0.3·σ; max τ)"
+                                           : "zul. τ = min(σ0HS + 0.2·σ; max τ)",
+                zulTau, 4, "MN/m²");
     } else {
       print.Row("fvlt = 0.45·fbt,cal·√(1 + σDd/fbt,cal)", mat.Fvlt(std::max(sigma, 0.0)), 4, "MN/m²");
       print.Row(plate ? "zul. τ = min(fvk0 + 0.6·σDd; fvlt)/1.5" : "zul. τ = min(fvk0 + 0.4·σDd; fvlt)/1.5", zulTau, 4,

@@ -1,13 +1,16 @@
 // Bearing pressure under a concentrated load and partial-area pressure
 // (docs/engines.md).
+#include <InputRanges.h>
 #include <qrdom.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 
+#include "ConcreteSteelGrades.h"
 #include "mdengine.h"
 
 namespace {
@@ -103,6 +106,16 @@ void PrintStrength(const MdCalc& c, const MdEntry& e, const DinKeys& keys, const
   }
 }
 
+// The underpinning's masonry by name. Its Eurocode record is masonry
+// whatever its kind holds: its grid offers no other kind.
+void PrintUnderpinningMaterial(const MdCalc& c, const MdEntry& e, MdPrint& print) {
+  const std::string ecMasonry = MdEcMasonryName(e.Child("mateEC2"));
+  print.Text("Material Untermauerung: " +
+             (c.family == MdFamily::E ? (ecMasonry.empty() ? std::string("Mauerwerk (ohne Bezeichnung)") : ecMasonry)
+                                      : MdDinMasonryName(e.Int("nach", 0) - 1, e.Int("ksfu", 0), e.NumOr("fku", 0),
+                                                         e.Int("mau", 0), e.Int("mgu", 0))));
+}
+
 // The spread of a load down a depth h, `side` per metre of depth on either
 // side of the loaded length, cut at the wall end that lies a1 away.
 double SpreadBy(double along, double a1, double h, double side) {
@@ -129,14 +142,15 @@ constexpr double kPadSide = 0.5;
 double Spread60(double along, double a1, double h) { return SpreadBy(along, a1, h, kMasonrySide); }
 double DepthFor60(double need, double along, double a1) { return DepthFor(need, along, a1, kMasonrySide); }
 
-// The characteristic strength fck of the pad's concrete grade, the first
-// number of its name "C20/25" (the grades of DIN EN 206 and DIN 1045-1 the
-// pad page offers: C12/15 to C50/60); 0 for a name that is no such grade.
+// The characteristic strength fck of the pad's concrete grade by its name
+// on the pad page's list (the normal-weight classes of the grade table,
+// C12/15 to C50/60); 0 where none is chosen. A name off that list is
+// refused, naming it and the list.
 double PadConcreteStrength(const std::string& grade) {
-  if (grade.size() < 2 || (grade[0] != 'C' && grade[0] != 'c')) return 0;
-  char* end = nullptr;
-  const double fck = std::strtod(grade.c_str() + 1, &end);
-  return end != grade.c_str() + 1 && *end == '/' && std::isfinite(fck) && fck > 0 ? fck : 0;
+  if (grade.empty()) return 0;
+  const std::string breach = QorConcreteNameBreach(grade.c_str(), false);
+  if (!breach.empty()) throw MdAbort{"Betonschwelle: Betongüte (in der Datei: Attribut 'kissen_name') " + breach};
+  return QorConcreteFck(grade.c_str(), false);
 }
 // The smallest grade the pad page offers, taken where none is chosen.
 constexpr double kPadLeastFck = 12;
@@ -149,27 +163,38 @@ constexpr double kPadLeastFck = 12;
 // height (the 60° spread cut at the wall end) and Ab/Aef ≤ 0.45, bounded by
 // 1 and min(1.25 + a1/(2 hc), 1.5).
 // `where` names the bearing in the printout ("unter dem Auflager", "unter
-// der Betonschwelle"), so that the lines of two bearings do not read alike.
+// der Betonschwelle"), so that the lines of two bearings do not read alike;
+// `masonry` the Eurocode records of the masonry the area stands on (the
+// wall's "mateEC", the underpinning's "mateEC2", or both where the
+// underpinning lies under part of it): the increase holds only where each
+// is of solid units.
 double Beta(const MdCalc& c, const MdEntry& e, double a1, double hw, double along, double across, double t,
-            const char* where, MdPrint& print) {
+            const char* where, std::initializer_list<const char*> masonry, MdPrint& print) {
   const std::string of = std::string("β ") + where + ": ";
   // DIN 1053-1 6.9.3 and DIN 1053-100 9.9.3 raise the strength only for a
   // loaded area A1 ≤ 2 d²; DIN EN 1996-1-1 6.1.3 only for units of group 1
   // (here: solid units).
   if (c.family != MdFamily::E && along * across > 2 * t * t) {
-    print.Text(of + "Lastfläche " + MdNumber(along * across, 4) + " m² > 2·t² = " + MdNumber(2 * t * t, 4) +
+    print.Text(of + "Lastfläche " + MdNumber(along * across, 4) + " m² > 2·d² = " + MdNumber(2 * t * t, 4) +
                " m²: β = 1");
     return 1.0;
   }
   if (c.family == MdFamily::E) {
     // The unit type from the Eurocode record's group (the DIN unit type is
     // hidden under this norm); unknown units are taken as perforated.
-    const MdEcUnitType unit = MdEcUnitTypeOf(e.Child("mateEC"));
-    if (!unit.solid) {
-      print.Text(of + "Erhöhung nur für Steine der Gruppe 1 (DIN EN 1996-1-1 6.1.3): " + unit.text + ": β = 1");
+    bool solid = true;
+    std::string units;
+    for (const char* record : masonry) {
+      const MdEcUnitType unit = MdEcUnitTypeOf(e.Child(record));
+      solid = solid && unit.solid;
+      if (!units.empty()) units += "; ";
+      units += (std::string(record) == "mateEC2" ? "Untermauerung: " : "Wand: ") + unit.text;
+    }
+    if (!solid) {
+      print.Text(of + "Erhöhung nur für Steine der Gruppe 1 (DIN EN 1996-1-1 6.1.3): " + units + ": β = 1");
       return 1.0;
     }
-    print.Text(of + "Erhöhung nach DIN EN 1996-1-1 6.1.3 (6.10): " + unit.text);
+    print.Text(of + "Erhöhung nach DIN EN 1996-1-1 6.1.3 (6.10): " + units);
   }
   if (c.family == MdFamily::A) return 1.3;
   if (c.family == MdFamily::B) return std::min(1 + 0.1 * a1 / along, 1.5);
@@ -226,12 +251,16 @@ double Slenderness(const MdCalc& c, const MdEntry& e, double hw, double t, MdPri
   }
   MdMidHeight m = MdPhiMidAnnex(t, hk, 0, kBearingPhiInf);
   print.Row("em = hef/450", m.em, 4, "m");
-  if (ratio > 15) print.Row("ek = 0.002·φ∞·(hef/t)·√(t·em), φ∞ = 2.0", m.ek, 4, "m");
+  // ek with its rule either side of hef/t = 15 (DIN EN 1996-1-1 6.1.2.2 (2)).
+  print.Text("ek = 0.002·φ∞·(hef/t)·√(t·em) für hef/t > 15, sonst ek = 0 (DIN EN 1996-1-1 6.1.2.2 (2))");
+  print.Row(ratio > 15 ? "ek (hef/t > 15, φ∞ = 2.0)" : "ek (hef/t ≤ 15)", m.ek, 4, "m");
   print.Row("emk = max(em + ek; 0.05·t)", m.emk, 4, "m");
   print.Row("Φm = 1.14·(1 − 2·emk/t) − 0.024·hef/t", m.phi, 4, "");
   if (c.norm != 35) return m.phi;
   const MdEntry record = e.Child("mateEC");
   const double fk = record.NumOr("fk", 0), recordE = record.NumOr("E", 0);
+  if (const std::string breach = QorModulusBreach(recordE, fk); !breach.empty())
+    throw MdAbort{record.Named("E") + " = " + QorValueText(recordE, "MN/m²") + ": ist " + breach};
   const double modulus = recordE > 0 ? recordE : kBearingSoftUnitKE * fk;
   const double phiG = MdPhiMidAnnexG(t, hk, m.emk, fk, modulus);
   const MdEcLibrary library(record);
@@ -275,9 +304,8 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     throw MdAbort{e.Named(lri == 0 ? "bl" : "ll") + " = " + MdNumber(across, 3) + " m: ist größer als " +
                   e.Named("dw") + " = " + MdNumber(dw, 3) + " m"};
   double a1 = std::max(e.NumOr("a1", 0), 0.0);
-  // Norm 9: the input sets the width of the bearing to the wall thickness
-  // when it is stored; a narrower bearing (a beam's flange) must be checked
-  // with its own width.
+  // Norm 9: a bearing as wide as the wall may stand for a narrower one (a
+  // beam's flange), which must be checked with its own width.
   bool widened = c.family == MdFamily::A && std::fabs(across - dw) <= 1e-4;
   MdGamma gamma = MdGammas(c, e);
   double p, line;  // design support force (kN) and line load (kN/m)
@@ -294,26 +322,36 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   const Strength underStrength = StrengthOf(c, e, "sigma0u", "betaru", "mateEC2");
   const double f = wallStrength.f, fu = underStrength.f;
   if (!(f > 0)) throw MdAbort{NoStrength(c, e, "sigma0", "betar", "mateEC")};
-  double beta = Beta(c, e, a1, hw, along, across, dw, "unter dem Auflager", print);
+  double beta = Beta(c, e, a1, hw, along, across, dw, "unter dem Auflager", {"mateEC"}, print);
   double force = p + line * along;
+  // Each input by its caption and symbol on the page and the pop-ups, with
+  // the letter the formulas below give it where that differs.
   print.Text("Material Wand: " + MdMaterialName(c, e));
-  print.Row("Wanddicke t", dw, 3, "m");
-  print.Row("Wandhöhe hw", hw, 3, "m");
-  print.Row("Wichte γw", gammaW, 2, "kN/m³");
-  print.Row("Putz", putz, 2, "kN/m²");
-  print.Row("Lastfläche längs der Wand l", along, 3, "m");
-  print.Row("Lastfläche quer zur Wand b", across, 3, "m");
+  print.Row("Dicke der Wand d (Formelzeichen t)", dw, 3, "m");
+  print.Row("Höhe der Wand h (Formelzeichen hw)", hw, 3, "m");
+  print.Row("spez. Gewicht der Wand γ (Formelzeichen γw)", gammaW, 2, "kN/m³");
+  print.Row("Putzgewicht pg", putz, 2, "kN/m²");
+  print.Row(lri == 0 ? "Länge der Last ll (längs der Wand, Formelzeichen l)"
+                     : "Breite der Last bl (längs der Wand, Formelzeichen l)",
+            along, 3, "m");
+  print.Row(lri == 0 ? "Breite der Last bl (quer zur Wand, Formelzeichen b)"
+                     : "Länge der Last ll (quer zur Wand, Formelzeichen b)",
+            across, 3, "m");
   if (widened)
-    print.Text("Die Auflagerbreite ist gleich der Wanddicke, wie sie die Eingabe nach DIN 1053-1 beim Speichern "
-               "setzt: ist das Auflager schmaler, ist die Tragfähigkeit überschätzt; die wirkliche Breite ist "
-               "maßgebend.");
+    print.Text("Die Last ist so breit wie die Wand (b = t): ist das Auflager schmaler (ein Trägerflansch), ist die "
+               "Tragfähigkeit überschätzt; die wirkliche Breite ist maßgebend.");
   print.Row("Randabstand a1", a1, 3, "m");
-  if (c.family != MdFamily::A) {
-    print.Row("Auflagerkraft ständig", e.Num("paufg"), 3, "kN");
-    print.Row("Auflagerkraft veränderlich", e.Num("paufq"), 3, "kN");
+  if (c.family == MdFamily::A) {
+    print.Row("Auflagerkraft A (charakteristisch)", p, 3, "kN");
+    print.Row("zusätzliche Linienlast Ll (Formelzeichen pl)", line, 3, "kN/m");
+  } else {
+    print.Row("Auflagerkraft ständig Agk", e.Num("paufg"), 3, "kN");
+    print.Row("Auflagerkraft veränderlich Aqk", e.Num("paufq"), 3, "kN");
+    print.Row("Auflagerkraft A = γG·Agk + γQ·Aqk (Bemessung)", p, 3, "kN");
+    print.Row("zusätz. Linienlast ständig Llgk", e.NumOr("plg", 0), 3, "kN/m");
+    print.Row("zusätz. Linienlast veränderlich Llqk", e.NumOr("plq", 0), 3, "kN/m");
+    print.Row("Linienlast pl = γG·Llgk + γQ·Llqk (Bemessung)", line, 3, "kN/m");
   }
-  print.Row(std::string("Auflagerkraft A ") + MdLoadKind(c.family), p, 3, "kN");
-  print.Row(std::string("Linienlast pl ") + MdLoadKind(c.family), line, 3, "kN/m");
   PrintStrength(c, e, kWallKeys, wallStrength, "", print);
   print.Row("β", beta, 3, "");
   print.Text(c.family == MdFamily::A   ? "Pressung unter der Einzellast nach DIN 1053-1 6.9.3"
@@ -339,9 +377,10 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
                        : std::string("Unter dem Auflager:"));
     print.Row("NEd = A + pl·l", force, 3, "kN");
     print.Row("NRd = β·b·l·f", nrd, 3, "kN");
-    print.Row("erf. Länge", lreq, 3, "m");
+    print.Row("erf. Länge l = NEd/(β·b·f)", lreq, 3, "m");
     double u = Ratio(force, nrd);
-    print.Row(carrier ? "Ausnutzung (Information)" : "Ausnutzung", u, 3, "");
+    print.Row(carrier ? "Ausnutzung Wand unter Auflager NEd/NRd (Information)" : "Ausnutzung Wand unter Auflager NEd/NRd",
+              u, 3, "");
     MdOut::Values block{{"a", p}, {"verteilbreite", along}, {"nedc", force}, {"nrdc", nrd}, {"l_erf", lreq}};
     if (!carrier) {
       utilisation = std::max(utilisation, u);
@@ -355,6 +394,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   struct Area {
     double along, across, a1, beta;
   } entry{along, across, a1, beta};
+  bool underpinningPrinted = false;  // its material and strength
   if (pad) {
     // The pad: its concrete under the bearing as a partially loaded area
     // (DIN EN 1992-1-1 6.7), and the masonry under it loaded over the pad's
@@ -362,9 +402,9 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double bk = e.NumOr("kissen_b_inp", 0);
     if (!(bk > 0)) bk = dw;
     print.Text("Betonschwelle:");
-    print.Row("Länge der Betonschwelle lk", lk, 3, "m");
-    print.Row("Breite der Betonschwelle bk", bk, 3, "m");
-    print.Row("Höhe der Betonschwelle hk", hk, 3, "m");
+    print.Row("Länge der Betonschwelle l (Formelzeichen lk)", lk, 3, "m");
+    print.Row("Breite der Betonschwelle b (Formelzeichen bk)", bk, 3, "m");
+    print.Row("Höhe der Betonschwelle h (Formelzeichen hk)", hk, 3, "m");
 
     // Concrete: FRdu = Ac0·fcd·√(Ac1/Ac0) ≤ 3.0·fcd·Ac0 (6.63), Ac1 similar to
     // Ac0 = l·b (both sides grow by one factor k), centred on the load and
@@ -388,10 +428,10 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // The global safety concept designs the concrete for 1.75 times the
     // working load (as its concrete members).
     const double concreteFactor = c.family == MdFamily::A ? 1.75 : 1.0;
-    print.Text("Beton unter dem Auflager: Teilflächenbelastung nach DIN EN 1992-1-1 6.7 (Ac1 ähnlich Ac0, mittig "
-               "unter der Last, in der Schwelle; h ≥ b2 − b1; b2 ≤ 3·b1):");
-    print.Row("fck", fck, 2, "MN/m²");
-    print.Row("fcd = 0.85·fck/1.5", fcd, 3, "MN/m²");
+    print.Text("Beton der Betonschwelle unter dem Auflager: Teilflächenbelastung nach DIN EN 1992-1-1 6.7 (Ac1 "
+               "ähnlich Ac0, mittig unter der Last, in der Schwelle; h ≥ b2 − b1; b2 ≤ 3·b1):");
+    print.Row("Festigkeit Beton der Schwelle fck", fck, 2, "MN/m²");
+    print.Row("Festigkeit Beton der Schwelle fcd = 0.85·fck/1.5", fcd, 3, "MN/m²");
     print.Row("k = min(1 + 2·a1/l; 3; lk/l; min(bk; t)/b)", kPlace, 3, "");
     print.Row("k = min(k; 1 + hk/max(l; b))", k, 3, "");
     print.Row("Ac0 = l·b", ac0, 4, "m²");
@@ -402,7 +442,9 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
       print.Row("NEd = 1.75·(A + pl·l)", concreteFactor * force, 3, "kN");
     }
     const double concreteUse = Ratio(concreteFactor * force, frdu);
-    print.Row("Ausnutzung Beton", concreteUse, 3, "");
+    print.Row(c.family == MdFamily::A ? "Ausnutzung Beton der Betonschwelle 1.75·NEd/FRdu"
+                                      : "Ausnutzung Beton der Betonschwelle NEd/FRdu",
+              concreteUse, 3, "");
 
     // Masonry under the pad: the spread through the pad's height (h/2 on
     // either side), centred on the load, cut at the wall end, at most the
@@ -414,35 +456,63 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // The pad's own edge distance: it reaches (leff − l)/2 nearer the end.
     const double a1k = std::max(0.0, a1 - (leff - along) / 2);
     // The masonry under the pad: the underpinning's where it lies under the
-    // whole length in effect, else the weaker of the two.
-    const double fm = underpinning ? (lu >= leff ? fu : std::min(f, fu)) : f;
-    print.Text("Mauerwerk unter der Betonschwelle: Lastausbreitung in der Schwelle 1:2 (h ≥ b2 − b1, DIN EN 1992-1-1 "
-               "6.7), mittig unter der Last, am Wandende begrenzt, höchstens lk:");
+    // whole length in effect, else the weaker of the two (and the increase
+    // only where both are of solid units).
+    const bool underWhole = underpinning && lu >= leff;
+    const double fm = underpinning ? (underWhole ? fu : std::min(f, fu)) : f;
+    const char* under = !underpinning ? "Wand" : underWhole ? "Untermauerung" : "Wand und Untermauerung";
+    print.Text(std::string("Mauerwerk unter der Betonschwelle (") + under +
+               "): Lastausbreitung in der Schwelle 1:2 (h ≥ b2 − b1, DIN EN 1992-1-1 6.7), mittig unter der Last, "
+               "am Wandende begrenzt, höchstens lk:");
     print.Row("Ausbreitung l + min(a1; hk/2) + hk/2", reach, 3, "m");
     print.Row("wirksame Länge l' = min(Ausbreitung; lk)", leff, 3, "m");
     print.Row("wirksame Breite b' = min(b + hk; bk; t)", beff, 3, "m");
     print.Row("Randabstand der Schwelle a1' = a1 − (l' − l)/2", a1k, 3, "m");
-    const double betaK = Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", print);
-    print.Row("β", betaK, 3, "");
-    print.Row(fm == f ? "Festigkeit f" : "Festigkeit der Untermauerung fu", fm, 3, "MN/m²");
+    const double betaK =
+        !underpinning ? Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", {"mateEC"}, print)
+        : underWhole  ? Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", {"mateEC2"}, print)
+                      : Beta(c, e, a1k, hw, leff, beff, dw, "unter der Betonschwelle", {"mateEC", "mateEC2"}, print);
+    print.Row("β' unter der Betonschwelle", betaK, 3, "");
+    // The strength of the masonry under the pad, named as what it is: the
+    // underpinning's is formed here, where the load first reaches it.
+    if (underpinning) {
+      PrintUnderpinningMaterial(c, e, print);
+      PrintStrength(c, e, kUnderpinningKeys, underStrength, " Untermauerung", print);
+      underpinningPrinted = true;
+    }
+    std::string strength = "f";
+    if (!underpinning) {
+      print.Row("Festigkeit Wand f", fm, 3, "MN/m²");
+    } else if (!underWhole) {
+      strength = "f'";
+      print.Row("Festigkeit f' = min(f; fu) (Untermauerung < l')", fm, 3, "MN/m²");
+    } else {
+      strength = "fu";
+    }
     const double masonryNrd = betaK * leff * beff * fm * 1000;
     print.Row("NEd = A + pl·l", force, 3, "kN");
-    print.Row("NRd = β·l'·b'·f", masonryNrd, 3, "kN");
+    print.Row("NRd = β'·l'·b'·" + strength, masonryNrd, 3, "kN");
     const double masonryUse = Ratio(force, masonryNrd);
-    print.Row("Ausnutzung Mauerwerk", masonryUse, 3, "");
+    print.Row("Ausnutzung Mauerwerk unter der Schwelle NEd/NRd", masonryUse, 3, "");
     // The pad length at which the masonry check holds, and the height that
     // spreads the load over it.
     const double lreq = std::max(force / (betaK * beff * fm * 1000), along);
     const double hreq = DepthFor(lreq, along, a1, kPadSide);
-    print.Row("erf. Länge lk = max(NEd/(β·b'·f); l)", lreq, 3, "m");
+    print.Row("erf. Länge lk = max(NEd/(β'·b'·" + strength + "); l)", lreq, 3, "m");
     RequiredSize(print, "erf. Höhe hk (Ausbreitung 1:2 bis erf. Länge)", hreq);
     const double u = std::max(concreteUse, masonryUse);
-    print.Row("Ausnutzung Betonschwelle", u, 3, "");
+    print.Row("Ausnutzung Betonschwelle max(Beton; Mauerwerk)", u, 3, "");
     utilisation = std::max(utilisation, u);
+    // The pad's block: its verdict, and the forces of the concrete and of
+    // the masonry under it apart, so that the results name each by its
+    // member.
     out.WriteBlock("kissen", {{"a", p}, {"verteilbreite", leff}, {"nedc", force},
                                {"nrdc", std::min(masonryNrd, frdu / concreteFactor)},
                                {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq},
-                               {"l_gew", lk}, {"b_gew", bk}, {"h_gew", hk}});
+                               {"l_gew", lk}, {"b_gew", bk}, {"h_gew", hk},
+                               {"nedc_beton", concreteFactor * force}, {"nrdc_beton", frdu},
+                               {"ausnutz_beton", concreteUse}, {"nrdc_mauerwerk", masonryNrd},
+                               {"ausnutz_mauerwerk", masonryUse}});
     entry = {leff, beff, a1k, betaK};
   }
   if (underpinning) {
@@ -450,29 +520,35 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // from the pad over the pad's area), and the load spread at 60° through
     // its height onto the wall below.
     double spread = std::min(Spread60(entry.along, entry.a1, hu), lu);
-    double n1 = entry.beta * entry.along * entry.across * fu * 1000;
+    print.Text(pad ? "Untermauerung höherer Festigkeit (unter der Betonschwelle):" : "Untermauerung höherer Festigkeit:");
+    // Without a pad the bearing stands on the underpinning: its increase by
+    // the underpinning's units (the Eurocode's; the DIN factor is the
+    // area's alone).
+    const double betaU = !pad && c.family == MdFamily::E
+                             ? Beta(c, e, entry.a1, hw, entry.along, entry.across, dw, "auf der Untermauerung",
+                                    {"mateEC2"}, print)
+                             : entry.beta;
+    double n1 = betaU * entry.along * entry.across * fu * 1000;
     double n2 = spread * dw * f * 1000;
     double nrd = std::min(n1, n2);
     double lreq = force / (dw * f * 1000);
     double hreq = DepthFor60(lreq, entry.along, entry.a1);
-    print.Text(pad ? "Untermauerung höherer Festigkeit (unter der Betonschwelle):" : "Untermauerung höherer Festigkeit:");
-    // The underpinning's Eurocode record is masonry whatever its kind
-    // holds: its grid offers no other kind.
-    const std::string ecMasonry = MdEcMasonryName(e.Child("mateEC2"));
-    print.Text("Material Untermauerung: " +
-               (c.family == MdFamily::E ? (ecMasonry.empty() ? std::string("Mauerwerk (ohne Bezeichnung)") : ecMasonry)
-                                        : MdDinMasonryName(e.Int("nach", 0) - 1, e.Int("ksfu", 0), e.NumOr("fku", 0),
-                                                           e.Int("mau", 0), e.Int("mgu", 0))));
-    print.Row("Länge der Untermauerung lu", lu, 3, "m");
-    print.Row("Höhe der Untermauerung hu", hu, 3, "m");
-    PrintStrength(c, e, kUnderpinningKeys, underStrength, " Untermauerung", print);
-    print.Row(pad ? "NRd auf der Untermauerung β·b'·l'·fu" : "NRd auf der Untermauerung β·b·l·fu", n1, 3, "kN");
+    if (!underpinningPrinted) PrintUnderpinningMaterial(c, e, print);
+    print.Row("Länge der Untermauerung l (Formelzeichen lu)", lu, 3, "m");
+    print.Row("Höhe der Untermauerung h (Formelzeichen hu)", hu, 3, "m");
+    if (underpinningPrinted)
+      print.Row("Festigkeit Untermauerung fu (siehe oben)", fu, 3, "MN/m²");
+    else
+      PrintStrength(c, e, kUnderpinningKeys, underStrength, " Untermauerung", print);
+    if (!pad) print.Row("β auf der Untermauerung", betaU, 3, "");
+    print.Row(pad ? "NRd auf der Untermauerung β'·b'·l'·fu" : "NRd auf der Untermauerung β·b·l·fu", n1, 3, "kN");
+    print.Text(pad ? "s = min(l' + min(a1'; hu/√3) + hu/√3; lu)" : "s = min(l + min(a1; hu/√3) + hu/√3; lu)");
     print.Row("Verteilbreite unter der Untermauerung s", spread, 3, "m");
     print.Row("NRd auf der Wand darunter s·t·f", n2, 3, "kN");
-    print.Row("erf. Länge", lreq, 3, "m");
-    RequiredSize(print, "erf. Höhe", hreq);
+    print.Row("erf. Verteilbreite s = NEd/(t·f)", lreq, 3, "m");
+    RequiredSize(print, "erf. Höhe hu (60°-Ausbreitung bis erf. s)", hreq);
     double u = Ratio(force, nrd);
-    print.Row("Ausnutzung", u, 3, "");
+    print.Row("Ausnutzung Untermauerung/Wand NEd/min(NRd)", u, 3, "");
     utilisation = std::max(utilisation, u);
     out.WriteBlock("hoeher", {{"a", p}, {"verteilbreite", spread}, {"nedc", force}, {"nrdc", nrd},
                                {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq},
@@ -492,7 +568,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     double lreq = ned / (phi * dw * f * 1000);
     double hreq = 2 * DepthFor60(lreq, along, a1);
     print.Row("Verteilbreite s = l + min(a1; hw/(2·√3)) + hw/(2·√3)", spread, 3, "m");
-    print.Row(c.family == MdFamily::A ? "Wandgewicht (γw·t + Putz)·hw/2·s" : "Wandgewicht γG·(γw·t + Putz)·hw/2·s", wall, 3,
+    print.Row(c.family == MdFamily::A ? "Wandgewicht (γw·t + pg)·hw/2·s" : "Wandgewicht γG·(γw·t + pg)·hw/2·s", wall, 3,
               "kN");
     print.Row("NEd = A + Linienlast + Wandgewicht", ned, 3, "kN");
     // The reduction factor under the name its rows above give it.
@@ -500,10 +576,13 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
               : c.family == MdFamily::B ? "NRd = Φ2·s·t·f"
                                         : "NRd = Φm·s·t·f",
               nrd, 3, "kN");
-    print.Row("erf. Verteilbreite", lreq, 3, "m");
-    RequiredSize(print, "erf. Wandhöhe", hreq);
+    print.Row(c.family == MdFamily::A   ? "erf. Verteilbreite s = NEd/(k2·t·f)"
+              : c.family == MdFamily::B ? "erf. Verteilbreite s = NEd/(Φ2·t·f)"
+                                        : "erf. Verteilbreite s = NEd/(Φm·t·f)",
+              lreq, 3, "m");
+    RequiredSize(print, "erf. Wandhöhe hw (s(hw/2) = erf. s)", hreq);
     double u = Ratio(ned, nrd);
-    print.Row("Ausnutzung", u, 3, "");
+    print.Row("Ausnutzung Wand in halber Höhe NEd/NRd", u, 3, "");
     utilisation = std::max(utilisation, u);
     out.WriteBlock("halbe", {{"a", p}, {"verteilbreite", spread}, {"nedc", ned}, {"nrdc", nrd},
                               {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq}});
@@ -516,12 +595,15 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
   double dw = e.Size("dw");
   double ll = e.Size("ll"), bl = e.Size("bl");
   double el = e.NumOr("el", 0), al = std::max(e.NumOr("al", 0), 0.0);
+  // The inputs by the page's symbols (d, l1, b1, a1, e: those of DIN 1053-1
+  // and DIN 1053-100); the Eurocode names the wall thickness t.
+  const bool eurocode = c.family == MdFamily::E;
   print.Text("Material: " + MdMaterialName(c, e));
-  print.Row("Wanddicke t", dw, 3, "m");
-  print.Row("Länge der Teilfläche l", ll, 3, "m");
-  print.Row("Breite der Teilfläche b", bl, 3, "m");
-  print.Row("Ausmitte e", el, 3, "m");
-  print.Row("Randabstand a1", al, 3, "m");
+  print.Row(eurocode ? "Dicke der Wand d (t nach DIN EN 1996-1-1)" : "Dicke der Wand d", dw, 3, "m");
+  print.Row("Länge der Last l1", ll, 3, "m");
+  print.Row("Breite der Last b1", bl, 3, "m");
+  print.Row("Exzentrizität e", el, 3, "m");
+  print.Row("Lastabstand a1", al, 3, "m");
   MdGamma gamma = MdGammas(c, e);
   double a = c.family == MdFamily::A ? e.Num("paufg") + e.Num("paufq")
                                      : gamma.g * e.Num("paufg") + gamma.q * e.Num("paufq");
@@ -532,15 +614,30 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
     throw MdAbort{e.Named("el") + " = " + MdNumber(el, 3) + " m: ist zu groß, 2·|e| = " +
                   MdNumber(2 * std::fabs(el), 3) + " m ist nicht kleiner als " + e.Named("bl") + " = " +
                   MdNumber(bl, 3) + " m"};
-  if (bl - dw > 1e-4 && e.Int("lri", 0) == 0)
-    throw MdAbort{e.Named("bl") + " = " + MdNumber(bl, 3) + " m: ist größer als " + e.Named("dw") + " = " +
+  // The load area stands on the wall. Across it lies the width b1 with its
+  // eccentricity e from the wall's axis ("lri" 0: it reaches |e| + b1/2 from
+  // the axis, at most d/2 to either face), or the length l1 ("lri" 1, where
+  // b1 and e lie along the wall). Along the wall it begins a1 ≥ 0 from the
+  // wall's end, so it never reaches past that end.
+  const bool widthAcross = e.Int("lri", 0) == 0;
+  const char* acrossKey = widthAcross ? "bl" : "ll";
+  const double across = widthAcross ? bl : ll;
+  if (across - dw > 1e-4)
+    throw MdAbort{e.Named(acrossKey) + " = " + MdNumber(across, 3) + " m: ist größer als " + e.Named("dw") + " = " +
                   MdNumber(dw, 3) + " m"};
+  if (widthAcross && std::fabs(el) + bl / 2 - dw / 2 > 1e-4)
+    throw MdAbort{e.Named("el") + " = " + MdNumber(el, 3) + " m mit " + e.Named("bl") + " = " + MdNumber(bl, 3) +
+                  " m: die Last reicht über die Wandseite hinaus, |e| + b1/2 = " + MdNumber(std::fabs(el) + bl / 2, 3) +
+                  " m ist größer als d/2 = " + MdNumber(dw / 2, 3) + " m (" + e.Named("dw") + " = " +
+                  MdNumber(dw, 3) + " m)"};
   double area = ll * width;
   double sigmaD = a / 1000 / area;
-  print.Row("Auflast ständig", e.Num("paufg"), 3, "kN");
-  print.Row("Auflast veränderlich", e.Num("paufq"), 3, "kN");
-  print.Row(c.family == MdFamily::A ? "Auflast (charakteristisch) g + q" : "Auflast (Bemessung) γG·g + γQ·q", a, 3, "kN");
-  print.Row(c.family == MdFamily::E ? "Fläche Ab = l·(b − 2|e|)" : "Fläche l·(b − 2|e|)", area, 4, "m²");
+  print.Row("Auflagerkraft ständig Agk", e.Num("paufg"), 3, "kN");
+  print.Row("Auflagerkraft veränd. Aqk", e.Num("paufq"), 3, "kN");
+  print.Row(c.family == MdFamily::A ? "Auflagerkraft (charakteristisch) A = Agk + Aqk"
+                                    : "Auflagerkraft (Bemessung) A = γG·Agk + γQ·Aqk",
+            a, 3, "kN");
+  print.Row(c.family == MdFamily::E ? "Fläche Ab = l1·(b1 − 2|e|)" : "Fläche A1 = l1·(b1 − 2|e|)", area, 4, "m²");
   double sigmaR;
   if (c.family == MdFamily::E) {
     // DIN EN 1996-1-1 6.1.3: NRdc = β·Ab·fd (6.9),
@@ -552,7 +649,9 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // The clause applies to a load whose eccentricity from the wall's
     // centre line is at most t/4 (6.1.3 (4)); beyond it the wall needs
     // another check, and this one is not made. (With "lri" 1 the width b and
-    // its eccentricity lie along the wall.)
+    // its eccentricity lie along the wall.) A load area that stands on the
+    // wall with 2·|e| < b1 keeps |e| < t/4 already; the clause's own bound
+    // stays.
     if (e.Int("lri", 0) == 0 && std::fabs(el) > dw / 4 + 1e-9)
       throw MdAbort{MdFormat("Ausmitte |e| = %s m > t/4 = %s m: DIN EN 1996-1-1 6.1.3 gilt nur für |e| ≤ t/4, "
                              "Teilflächenpressung nicht nachgewiesen",
@@ -578,11 +677,11 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // 7.9.3, DIN 1053-100 9.9.3); otherwise β = 1.
     bool areaOk = area <= 2 * dw * dw, eccentricityOk = std::fabs(el) < dw / 6;
     if (!areaOk)
-      print.Text("Teilfläche " + MdNumber(area, 4) + " m² > 2·t² = " + MdNumber(2 * dw * dw, 4) + " m²: β = 1");
+      print.Text("Teilfläche A1 = " + MdNumber(area, 4) + " m² > 2·d² = " + MdNumber(2 * dw * dw, 4) + " m²: β = 1");
     if (!eccentricityOk)
-      print.Text("Ausmitte |e| = " + MdNumber(std::fabs(el), 3) + " m ≥ t/6 = " + MdNumber(dw / 6, 3) + " m: β = 1");
+      print.Text("Ausmitte |e| = " + MdNumber(std::fabs(el), 3) + " m ≥ d/6 = " + MdNumber(dw / 6, 3) + " m: β = 1");
     if (!areaOk || !eccentricityOk) beta = 1.0;
-    print.Row("β = min(1 + 0.1·a1/l; 1.5)", beta, 3, "");
+    print.Row("β = min(1 + 0.1·a1/l1; 1.5)", beta, 3, "");
     // Whether a strength is the table's value for the masonry's kind, class
     // ("sfk") and mortar, or was entered.
     const int norm = c.family == MdFamily::A ? 9 : 10;
@@ -627,7 +726,6 @@ void MdPartialArea(const MdCalc& c, const MdEntry& e, MdOut& out) {
     }
   }
   double utilisation = sigmaD / sigmaR;
-  const bool eurocode = c.family == MdFamily::E;
   print.Row(eurocode ? "σEd = NEdc/Ab" : "vorh. σ", sigmaD, 4, "MN/m²");
   print.Row(eurocode ? "σRd = β·f" : "zul. σ", sigmaR, 4, "MN/m²");
   out.Set(out.Gruppe(), "a", a);

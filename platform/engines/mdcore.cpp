@@ -81,10 +81,19 @@ std::string MdEntry::InputName(const char* key) const {
   return QorInputCaption(SectionOf(m_elem), key, NormOf(m_elem));
 }
 
+std::string MdEntry::FileKey(const char* key, bool withElement) const {
+  return withElement ? MdFormat("Element '%s', Attribut '%s'", QRDOM_GetElementName(m_elem), key)
+                     : MdFormat("Attribut '%s'", key);
+}
+
+// A value by its page's caption and symbol; the file's attribute beside it
+// says where it stands for someone who edits the file, never in a form that
+// reads as a symbol of the page. A value no page names is the file's
+// attribute alone.
 std::string MdEntry::Named(const char* key, bool withElement) const {
   const std::string name = InputName(key);
-  const std::string where = withElement ? MdFormat(" in '%s'", QRDOM_GetElementName(m_elem)) : std::string();
-  return name.empty() ? MdFormat("Wert '%s'", key) + where : MdFormat("%s ('%s'%s)", name.c_str(), key, where.c_str());
+  if (name.empty()) return FileKey(key, withElement) + " der Datei";
+  return name + " (in der Datei: " + FileKey(key, withElement) + ")";
 }
 
 void MdEntry::CheckRange(const char* key, double value) const {
@@ -196,6 +205,9 @@ std::string RtfText(const std::string& text) {
 // print at 10 pt.
 constexpr int kValueTab = 6400;
 
+// The paragraphs before a verdict kept on its page.
+constexpr size_t kVerdictKeeps = 2;
+
 }  // namespace
 
 // A heading stays on one page with what follows it: the text lines under
@@ -242,7 +254,7 @@ std::string MdPrint::Symbols(const std::string& formula) const {
 
 void MdPrint::Row(const std::string& label, double value, int decimals, const std::string& unit) {
   m_underHeading = false;
-  m_body += MdFormat("\\pard\\tx%d ", kValueTab) + RtfText(Symbols(label)) + "\\tab " + MdNumber(value, decimals) +
+  m_body += MdFormat(m_keepRow ? "\\pard\\keepn\\tx%d " : "\\pard\\tx%d ", kValueTab) + RtfText(Symbols(label)) + "\\tab " + MdNumber(value, decimals) +
             (unit.empty() ? "" : " " + RtfText(unit)) + "\\par\n";
 }
 
@@ -263,10 +275,25 @@ std::string MdNumber(double value, int decimals) {
   return text;
 }
 
+void MdPrint::KeepWithNext(size_t paragraphs) {
+  for (size_t end = m_body.size(), kept = 0; kept < paragraphs; ++kept) {
+    const size_t at = end == 0 ? std::string::npos : m_body.rfind("\\pard", end - 1);
+    if (at == std::string::npos) break;
+    if (m_body.compare(at, 11, "\\pard\\keepn") != 0) m_body.insert(at + 5, "\\keepn");
+    end = at;
+  }
+}
+
 void MdPrint::Verdict(const std::string& label, double utilisation, const std::string& condition) {
   if (!std::isfinite(utilisation) || utilisation < 0)
     throw MdAbort{MdFormat("Ausnutzung %g nicht bestimmbar", utilisation)};
+  // The verdict stays on one page with the rows it sums up: the last rows
+  // before it and its own row are kept with the paragraph after them, so
+  // that no page begins with the verdict alone.
+  KeepWithNext(kVerdictKeeps);
+  m_keepRow = true;
   Row(label, utilisation, 3, "");
+  m_keepRow = false;
   if (utilisation > 1.0)
     Text("Nachweis nicht erfüllt!");
   else
@@ -416,9 +443,15 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
     name += part;
   };
   bool masonry = true;
+  // Reinforced masonry, the bearing's wall and underpinning and the
+  // partial area are masonry whatever a kind they store holds: their pages
+  // offer no other kind.
+  const int section = e.Elem() ? QRDOM_GetParentElement(e.Elem()) : 0;
+  const std::string kindOf = section ? QRDOM_GetElementName(section) : "";
+  const bool alwaysMasonry = kindOf == "bema" || kindOf == "pres" || kindOf == "tfpr";
   if (c.family == MdFamily::E) {
     MdEntry ec = e.Child(ecName);
-    masonry = ec.Int("art", 0) == 1;
+    masonry = alwaysMasonry || ec.Int("art", 0) == 1;
     if (masonry) {
       add(MdEcMasonryName(ec));
     } else {
@@ -430,9 +463,7 @@ std::string MdMaterialName(const MdCalc& c, const MdEntry& e, const char* ecName
     // unknown kind is refused by the member's design before it is named.
     // Reinforced masonry is masonry whatever "imat" holds: its page offers
     // no other kind.
-    const int section = e.Elem() ? QRDOM_GetParentElement(e.Elem()) : 0;
-    const bool reinforcedMasonry = section && std::string(QRDOM_GetElementName(section)) == "bema";
-    const int kind = reinforcedMasonry ? 1 : e.Int("imat", 1);
+    const int kind = alwaysMasonry ? 1 : e.Int("imat", 1);
     masonry = kind != 0 && kind != 2;
     // Masonry by its kind, units, class and mortar as the material grid
     // shows them ("nach" is stored one above the grid's choice; the

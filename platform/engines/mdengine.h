@@ -65,6 +65,9 @@ class MdEntry {
   // with the element it stands in where asked ("('lw' in 'gruppe')"), for
   // the messages that say what is wrong with a value.
   std::string Named(const char* key, bool withElement = false) const;
+  // Where a value stands in the file: "Attribut 'key'", with its element
+  // "Element 'el', Attribut 'key'".
+  std::string FileKey(const char* key, bool withElement = false) const;
 
  private:
   // The number a key holds (required, finite), before its range is judged.
@@ -97,6 +100,9 @@ class MdPrint {
   // followed by the condition it is met under, when one is given); a
   // utilisation that is negative or not finite aborts the entry (MdAbort).
   void Verdict(const std::string& label, double utilisation, const std::string& condition = "");
+  // Keeps the last `paragraphs` paragraphs written with the paragraph that
+  // follows them, on one page (a summing-up row with the rows it sums up).
+  void KeepWithNext(size_t paragraphs);
   std::string Rtf() const;       // a whole RTF document
   std::string Fragment() const;  // the body as RTF text for another document
   // The letters an input page shows for the printout's own ones (lw, la, b,
@@ -111,6 +117,7 @@ class MdPrint {
   std::string m_body;
   SymbolMap m_symbols;
   bool m_underHeading = false;  // no row since the last heading
+  bool m_keepRow = false;       // the next row is kept with the paragraph after it
 };
 
 // A number of the printout and of its texts: `decimals` places after a
@@ -195,14 +202,6 @@ class MdEcLibrary {
   double m_values[15] = {};
   std::string m_record;
 };
-
-// The weakest masonry of the simplified method's tables, for a wall whose
-// strength no page shows: the smallest characteristic compressive strength
-// that DIN EN 1996-3/NA:2012-01 Anhang D gives for normal mortar, fk = 1.7
-// MN/m² of Hochlochziegel W of strength class 4 in NM II (Tabelle NA.D.2;
-// the weakest record of the masonry-unit library, which ships these tables).
-constexpr double kMdEcWeakestFk = 1.7;
-constexpr const char* kMdEcWeakestMasonry = "HLz W, Festigkeitsklasse 4, NM II; DIN EN 1996-3/NA Tabelle NA.D.2";
 
 // The table a DIN masonry strength is read from by its norm code (9: σ0 of
 // DIN 1053-1, any other: fk of DIN 1053-100), kind and mortar type.

@@ -434,7 +434,10 @@ class CComboEdit : public CEdit {
 // at most 200 pixels. Closing the drop-down on an entry other than the one the cell
 // shows writes it into the cell and calls the grid's OnComboSelected;
 // closing it without a pick (Esc, a click outside the list or on the
-// arrow, the entry already shown) changes nothing.
+// arrow, the entry already shown) changes nothing. Esc in the field puts
+// back the cell's text from before the edit, or from the last pick. An
+// edit that ends on an entry the arrow keys stepped to in the closed list
+// picks it as well.
 class CInPlaceList : public CComboBox {
   DECLARE_DYNAMIC(CInPlaceList)
  public:
@@ -455,6 +458,9 @@ class CInPlaceList : public CComboBox {
   afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnDropdown();
   afx_msg void OnCloseUp();
+  // Writes the selected entry into the cell and calls the grid's
+  // OnComboSelected when it is not the cell's text.
+  void PickSelection();
   afx_msg LRESULT OnGetDlgCode(WPARAM, LPARAM);
 
   int m_nRow, m_nCol;

@@ -254,6 +254,12 @@ void CInPlaceList::EndEdit() {
   // none of its options, and nothing was picked) ends on the cell's text:
   // nothing can be typed into it.
   if ((GetStyle() & 3u) == CBS_DROPDOWNLIST && GetCurSel() < 0) text = m_sInitText;
+  // The arrow keys step the selection of the closed list without closing
+  // it: the edit ending on such an entry picks it as a closing list does,
+  // so the grid's hook acts on what the cell will show. Esc has put the
+  // cell's entry back, which picks nothing; typing into the field of an
+  // editable list leaves no entry selected.
+  PickSelection();
   UINT last = m_nLastChar;
   m_nLastChar = 0;
   SendEndEdit(this, m_pGrid, m_nRow, m_nCol, text, last);
@@ -306,13 +312,18 @@ void CInPlaceList::OnDropdown() { SetDroppedWidth(static_cast<UINT>(GetCorrectDr
 
 // Only a pick of an entry other than the cell's is a change: a list closed
 // by Esc, by a click outside it or on its arrow keeps the selection it
-// opened with, and picking the entry shown picks nothing new.
-void CInPlaceList::OnCloseUp() {
+// opened with, and picking the entry shown picks nothing new. A pick is
+// made here, in the cell and by the grid's hook, so it is the text that
+// Esc puts back from then on: Esc cannot take back what the hook did.
+void CInPlaceList::OnCloseUp() { PickSelection(); }
+
+void CInPlaceList::PickSelection() {
   int select = GetCurSel();
   if (select < 0 || !m_pGrid || !m_pGrid->m_hWnd) return;
   CString text;
   GetLBText(select, text);
   if (text == m_pGrid->GetItemText(m_nRow, m_nCol)) return;
+  m_sInitText = text;
   m_pGrid->SetItemText(m_nRow, m_nCol, text);
   m_pGrid->OnComboSelected(m_nRow, m_nCol, select);
 }

@@ -815,7 +815,12 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // stand 8 pixels high: 8.1 in the pictures' font), as do the axes' titles.
   constexpr double kLeastLabelPixels = 13.0;
   constexpr int kFarSteps = 12;
+  // The axes' symbol: its lines kAxis long from a point kCorner in from the
+  // lower left corner, their titles beyond. The labels keep off the square
+  // it takes, twice kCorner wide.
+  constexpr double kAxis = 24, kCorner = 44;
   std::vector<LabelBox> placed;
+  if (s.axisShow) placed.push_back(LabelBox::Of(0, height, 0, 2 * kCorner, 2 * kCorner));
   for (const auto& l : sc.labels) {
     const double h = std::max(l.height > 0 ? kLeastLabelPixels : 1.0, l.height * scale);
     const double w = plotwerk::TextWidth(h, l.text);
@@ -868,7 +873,6 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
     // Each title stands beyond the tip of its axis, its box centred on the
     // axis' direction, clear of the three lines.
     const V3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    constexpr double kAxis = 24, kCorner = 44;
     const double bx = kCorner, by = height - kCorner, h = kLeastLabelPixels;
     for (int i = 0; i < 3; i++) {
       V3 d = pr.View(axes[i]);

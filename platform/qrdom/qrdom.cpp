@@ -570,6 +570,8 @@ bool qrdom::RegisterDoc(std::unique_ptr<Doc> doc) {
   return true;
 }
 
+size_t QorQrdomParserItemsForTests(const char* text, size_t size) { return qrdom::ParserItems(text, size); }
+
 void QRDOM_SetIdsLeftForTests(int ids) {
   Registry& r = Reg();
   uint32_t left = uint32_t(std::max(ids, 0)) / kSlots;

@@ -140,6 +140,10 @@ std::vector<QorUnreadableNumber> QorQrdomTakeUnreadableNumbers(int doc);
 // untouched) when the attribute is missing or its text is no number.
 bool QorQrdomReadNumber(int elem, const char* attr, double* value);
 
+// Tests only: what the XML parser builds of the text (elements, attributes,
+// texts), as the reader counts it before it hands the parser a large file.
+size_t QorQrdomParserItemsForTests(const char* text, size_t size);
+
 // Tests only: leaves `ids` ids (in pages of 64) free of the id space, as
 // after a long life of the process; ids freed before the call come back no
 // more.

@@ -19,6 +19,7 @@
 
 #include "qwinbase.h"
 #include "qwinfile.h"
+#include "qwinfileerrors.h"
 #include "qwinpath.h"
 
 #include <pugixml.hpp>
@@ -284,10 +285,10 @@ uint32_t AppendElem(Doc& d, uint32_t parent, const char* name) {
 // XML declaration with version, encoding (UTF-8) and standalone, comments and
 // processing instructions wherever they may stand, any blanks between the
 // parts of a tag, values in double or single quotes with the five entities,
-// character references and raw blanks (which XML reads as spaces), elements
-// with ASCII names. At anything else (a document type, text or CDATA in an
-// element, other names, another encoding, a mismatched tag, ...) it gives up;
-// it then restores the bytes it changed and the buffer goes to the XML
+// character references and raw blanks (which XML reads as spaces), names as
+// the XML parser reads them (below). At anything else (a document type, text
+// or CDATA in an element, another encoding, a mismatched tag, ...) it gives
+// up; it then restores the bytes it changed and the buffer goes to the XML
 // parser, which reads every well-formed document.
 
 enum : uint8_t {
@@ -298,11 +299,15 @@ enum : uint8_t {
   kStopSingle = 16,  // in single quotes
 };
 
+// Names by the XML parser's own rules: a name begins with a letter, "_", ":"
+// or any byte from 0x80 (a byte of a UTF-8 character, not decoded) and goes
+// on with these, digits, "-" and ".". Both readers and the item count take
+// the same names, so a document reads alike whichever reader takes it.
 struct CharClasses {
   uint8_t c[256] = {};
   constexpr CharClasses() {
     for (int i = 0; i < 256; ++i) {
-      bool letter = (i >= 'A' && i <= 'Z') || (i >= 'a' && i <= 'z') || i == '_';
+      bool letter = (i >= 'A' && i <= 'Z') || (i >= 'a' && i <= 'z') || i == '_' || i == ':' || i >= 0x80;
       if (letter) c[i] |= kNameStart | kNameChar;
       if ((i >= '0' && i <= '9') || i == '.' || i == '-') c[i] |= kNameChar;
       if (i == ' ' || i == '\t' || i == '\n' || i == '\r') c[i] |= kSpace;
@@ -547,6 +552,10 @@ __attribute__((noinline)) bool ReadOwnForm(Doc& d, Changes& changes, bool& encod
         return false;
       }
       bool kept = attrs.Add(attr, key, value);
+      if (kept && d.elems.size() + d.attrs.size() > kMostDocumentItems) {
+        changes.refused = TooManyItems(size_t(attr - base));
+        return false;
+      }
       if (!kept || replaced != '=') changes.bytes.push_back({uint32_t(attrEnd - base), replaced});
       if (!kept && quote == '"') changes.bytes.push_back({uint32_t(s - 1 - base), quote});
       c = *s++;
@@ -610,7 +619,10 @@ bool ReadXml(Doc& d, AttrCollector& attrs) {
     }
     attrs.Begin();
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-      attrs.Add(a.name(), a.value());
+      if (attrs.Add(a.name(), a.value()) && d.elems.size() + d.attrs.size() > kMostDocumentItems) {
+        LoadFailed(TooManyItems(size_t(a.name() - d.buffer.get())));
+        return false;
+      }
     if (!attrs.End(i)) {
       LoadFailed(std::string("element \"") + node.name() + "\": its attribute types (\"q.t\") do not fit its attributes");
       return false;
@@ -650,70 +662,109 @@ bool DecodeStrings(Doc& d) {
   return true;
 }
 
-// What the buffer's markup holds, counted before it is read: start tags and
-// their attributes (but the type list, which is none), outside comments,
-// CDATA sections, processing instructions and declarations. The count stops
-// where it passes kMostDocumentItems, and `refusedAt` is then the byte of the
-// item that passed it; a reader given a buffer within the limit never builds
-// more, and arrays sized by the counts never move while they fill. Counting
-// is lexical, one pass: a document that is no XML is counted as far as it
-// goes and refused by the reader.
+// What the XML parser builds of a buffer, counted before it is given the
+// buffer: an element for every start tag, an attribute for every name in a
+// tag (the type list too), a text for every run of character data inside an
+// element that is not all blanks; comments, CDATA sections, processing
+// instructions, the declaration and a document type build nothing. Names are
+// read by the parser's rules (CharClasses), values skipped up to their
+// closing quote, as the parser does. The parser stops at the first zero
+// byte, and so does the count. Where the parser would stop at an error the
+// count reads on, so it never says less than the parser builds. It stops
+// where it passes kMostDocumentItems, `refusedAt` then being the byte of the
+// item that passed it.
 struct ItemCount {
-  size_t elems = 0, attrs = 0;
+  size_t items = 0;
   size_t refusedAt = std::string_view::npos;
 };
 
-ItemCount CountItems(const char* s, size_t size) {
+ItemCount CountParserItems(const char* s, size_t size) {
   ItemCount n;
-  const char* const end = s + size;
-  auto skipPast = [end](const char* p, std::string_view close) {
+  const char* end = static_cast<const char*>(memchr(s, '\0', size));
+  if (!end) end = s + size;
+  auto skipPast = [&end](const char* p, std::string_view close) {
     const void* hit = memmem(p, size_t(end - p), close.data(), close.size());
     return hit ? static_cast<const char*>(hit) + close.size() : end;
   };
-  auto nameChar = [](char c) { return Cls(&c) & kNameChar; };
+  auto is = [&end](const char* p, uint8_t cls) { return p < end && (Cls(p) & cls); };
+  auto skipName = [&](const char* p) {
+    while (is(p, kNameChar)) ++p;
+    return p;
+  };
+  auto skipSpaces = [&](const char* p) {
+    while (is(p, kSpace)) ++p;
+    return p;
+  };
+  // One more item at byte `at`; false once past the limit.
+  auto add = [&](const char* at) {
+    if (n.items == kMostDocumentItems) {
+      n.refusedAt = size_t(at - s);
+      return false;
+    }
+    ++n.items;
+    return true;
+  };
+  size_t depth = 0;   // elements open: text counts only inside one
   const char* p = s;
-  while ((p = static_cast<const char*>(memchr(p, '<', size_t(end - p))))) {
+  while (p < end) {
+    if (*p != '<') {  // character data up to the next markup
+      const char* text = p;
+      p = static_cast<const char*>(memchr(p, '<', size_t(end - p)));
+      if (!p) p = end;
+      if (depth > 0 && skipSpaces(text) < p && !add(text)) return n;
+      continue;
+    }
     const char* tag = p++;
-    if (p >= end) break;
+    if (p == end) break;
     if (*p == '!') {
       if (end - p >= 3 && p[1] == '-' && p[2] == '-') p = skipPast(p + 3, "-->");
       else if (end - p >= 8 && memcmp(p, "![CDATA[", 8) == 0) p = skipPast(p + 8, "]]>");
-      else p = skipPast(p, ">");
+      else ++p;  // a document type's parts are read on as markup and text: never fewer items
       continue;
     }
     if (*p == '?') {
       p = skipPast(p, "?>");
       continue;
     }
-    if (!(Cls(p) & kNameStart)) continue;  // an end tag, or no markup
-    if (n.elems + n.attrs == kMostDocumentItems) {
-      n.refusedAt = size_t(tag - s);
-      return n;
+    if (*p == '/') {  // an end tag
+      p = skipSpaces(skipName(p + 1));
+      if (p < end && *p == '>') ++p;
+      if (depth > 0) --depth;
+      continue;
     }
-    ++n.elems;
-    while (p < end && nameChar(*p)) ++p;
+    if (!is(p, kNameStart)) continue;
+    if (!add(tag)) return n;
+    p = skipName(p);
+    ++depth;
     // The attributes up to the tag's end: a name, "=", a quoted value.
-    while (p < end && *p != '>') {
+    for (;;) {
+      p = skipSpaces(p);
+      if (p == end) break;
+      if (*p == '>') {
+        ++p;
+        break;
+      }
+      if (*p == '/') {
+        if (p + 1 < end && p[1] == '>') {
+          --depth;
+          p += 2;
+          break;
+        }
+        ++p;
+        continue;
+      }
       if (*p == '"' || *p == '\'') {
         const char* close = static_cast<const char*>(memchr(p + 1, *p, size_t(end - p - 1)));
         p = close ? close + 1 : end;
         continue;
       }
-      if (!(Cls(p) & kNameStart)) {
-        ++p;
+      if (*p == '<') break;  // no tag end: the parser stops; read on as markup
+      if (Cls(p) & kNameStart) {
+        if (!add(p)) return n;
+        p = skipName(p);
         continue;
       }
-      const char* name = p;
-      while (p < end && nameChar(*p)) ++p;
-      const std::string_view attr(name, size_t(p - name));
-      while (p < end && (Cls(p) & kSpace)) ++p;
-      if (p < end && *p == '=' && attr != "q.t") {
-        if (n.elems + n.attrs == kMostDocumentItems) {
-          n.refusedAt = size_t(name - s);
-          return n;
-        }
-        ++n.attrs;
-      }
+      ++p;
     }
   }
   return n;
@@ -740,16 +791,14 @@ std::unique_ptr<Doc> ReadDocFile(const char* winPath) {
     LoadFailed("the file could not be read");
     return nullptr;
   }
-  // A document beyond the item limit is refused before any of it is built;
-  // one within it gets arrays of its own size, which never move while they
-  // fill.
-  const ItemCount items = CountItems(d->buffer.get(), size);
-  if (items.refusedAt != std::string_view::npos) {
-    LoadFailed(TooManyItems(items.refusedAt));
-    return nullptr;
-  }
-  d->elems.reserve(items.elems + 1);
-  d->attrs.reserve(items.attrs + 1);
+  // Room for more elements and attributes than a position of this size
+  // holds (an element takes some 100 bytes of a position, an attribute some
+  // 20), at most the limit: what is reserved but never filled takes no
+  // memory (its pages are never touched), and only a file of unusually
+  // small items makes the arrays grow. The readers count as they build and
+  // stop at the limit.
+  d->elems.reserve(std::min(size / 16, kMostDocumentItems) + 1);
+  d->attrs.reserve(std::min(size / 8, kMostDocumentItems) + 1);
   return d;
 }
 
@@ -790,6 +839,8 @@ bool ReadWholeFile(const char* winPath, std::string& bytes) {
 
 const char* LastLoadError() { return t_loadError.c_str(); }
 
+size_t ParserItems(const char* text, size_t size) { return CountParserItems(text, size).items; }
+
 void SetLoadError(std::string why) { LoadFailed(std::move(why)); }
 
 std::unique_ptr<Doc> LoadDoc(const char* winPath) {
@@ -808,6 +859,17 @@ std::unique_ptr<Doc> LoadDoc(const char* winPath) {
     d->elems.clear();
     d->attrs.clear();
     d->ClearOwned();
+    // The XML parser builds the whole tree before it hands any of it over:
+    // a buffer that might hold more than the limit is counted first, by the
+    // parser's rules. No item takes fewer than two bytes (a text and the
+    // "<" of the element after it), so a smaller buffer needs no count.
+    if (d->size / 2 + 1 > kMostDocumentItems) {
+      const ItemCount items = CountParserItems(d->buffer.get(), d->size);
+      if (items.refusedAt != std::string_view::npos) {
+        LoadFailed(TooManyItems(items.refusedAt));
+        return nullptr;
+      }
+    }
     AttrCollector xmlAttrs(*d);
     if (!ReadXml(*d, xmlAttrs)) return nullptr;
     encoded = xmlAttrs.Encoded();
@@ -894,7 +956,22 @@ std::string Serialize(const Doc& d) {
 bool SaveDoc(const Doc& doc, const char* winPath) {
   std::string os = QorToOsPath(winPath);
   if (os.empty()) return false;
+  // A document no reader would open again is not written: the file keeps
+  // what it held.
+  size_t items = 0;
+  Walk(doc, 0, [&](uint32_t i) {
+    ++items;
+    for (uint32_t a = doc.elems[i].firstAttr; a != kNone; a = doc.attrs[a].next) ++items;
+  }, [](uint32_t) {});
+  if (items > kMostDocumentItems) {
+    QorNoteReplacementError(os.c_str(), EFBIG);
+    return false;
+  }
   std::string text = Serialize(doc);
+  if (text.size() > kMostDocumentBytes) {
+    QorNoteReplacementError(os.c_str(), EFBIG);
+    return false;
+  }
   return QorReplaceFileContents(os.c_str(), text.data(), text.size());
 }
 

@@ -221,16 +221,22 @@ bool AppendEscaped(std::string& out, const char* text);
 std::string AbsoluteWinPath(const char* path);
 std::unique_ptr<Doc> LoadDoc(const char* winPath);
 const char* LastLoadError();  // why this thread's last LoadDoc failed
+// What the XML parser builds of the text (elements, attributes, texts),
+// counted by its rules, as a buffer that might pass the item limit is
+// counted before the parser reads it; at most kMostDocumentItems.
+size_t ParserItems(const char* text, size_t size);
 // Sets the reason LastLoadError gives.
 void SetLoadError(std::string why);
 
-// What a document read from a file may hold: no position comes near either
+// What a document read from a file may hold: a position is tens of
+// kilobytes and a few hundred elements and attributes, far from either
 // bound, and a file beyond them is refused with the reason before (bytes) or
-// while (elements and attributes) it is read, not after it has taken the
-// memory and time of a document the handle space could never hold (every
-// element and attribute takes one of its 2^24 handles).
-constexpr size_t kMostDocumentBytes = size_t{64} << 20;
-constexpr size_t kMostDocumentItems = size_t{1} << 22;
+// while (elements and attributes) it is read. Within them a document takes
+// a few times its file in memory (an element 64 bytes, an attribute 24, and
+// the XML parser's tree while it reads), so that any file is read in a small
+// fraction of a second. A document beyond them is not saved.
+constexpr size_t kMostDocumentBytes = size_t{16} << 20;
+constexpr size_t kMostDocumentItems = size_t{1} << 18;
 static_assert(kMostDocumentBytes < kOwned, "offsets into the text stay below kOwned");
 bool SaveDoc(const Doc& doc, const char* winPath);
 bool ReadWholeFile(const char* winPath, std::string& bytes);

@@ -62,3 +62,19 @@ const char* QorEurocodeRebarNames() {
   static const std::string names = Names(QorEurocodeRebar());
   return names.c_str();
 }
+
+const char* QorConcreteKindOf(const char* name) {
+  if (QorConcreteFck(name, true) > 0) return "Leichtbeton";
+  if (QorConcreteFck(name, false) > 0) return "Normalbeton";
+  return nullptr;
+}
+
+std::string QorConcreteNameBreach(const char* name, bool lightweight) {
+  if (QorConcreteFck(name, lightweight) > 0) return "";
+  const char* kind = lightweight ? "Leichtbeton" : "Normalbeton";
+  const char* other = QorConcreteKindOf(name);
+  const std::string quoted = "\"" + std::string(name ? name : "") + "\"";
+  const std::string list = std::string(" (") + QorConcreteNames(lightweight) + ")";
+  if (other) return quoted + " ist " + other + ", die Materialart " + kind + list;
+  return quoted + " steht nicht in der Liste " + (lightweight ? "des Leichtbetons" : "des Normalbetons") + list;
+}

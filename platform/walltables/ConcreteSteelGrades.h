@@ -7,6 +7,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 struct QorConcreteGrade {
   const char* name;
@@ -42,6 +43,18 @@ double QorEurocodeRebarFyk(const char* name);
 // The names of a list, separated by ", " (for a message that names what a
 // list offers).
 const char* QorConcreteNames(bool lightweight);
+
+// The kind a concrete name belongs to by the lists above: "Leichtbeton" for
+// a lightweight class (with or without its density class), "Normalbeton"
+// for a normal-weight class, nullptr for a name on neither list.
+const char* QorConcreteKindOf(const char* name);
+
+// What is wrong with a concrete name for a member of the kind `lightweight`
+// ("" when it is on that kind's list): the name of the other kind's list
+// contradicts the kind, any other name is on no list. The text names both,
+// the name and the kind, with the names the kind's list offers:
+// "LC20/22" ist Leichtbeton, die Materialart Normalbeton (C12/15, …).
+std::string QorConcreteNameBreach(const char* name, bool lightweight);
 const char* QorEurocodeRebarNames();
 
 // Partial factors for the persistent and transient design situations:

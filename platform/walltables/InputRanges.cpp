@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,22 +24,55 @@ constexpr unsigned kDin = kQorNormDin1 | kQorNormDin100;
 constexpr double kMostLength = 100.0, kLeastLength = 0.001;
 // A wall at least 10 cm high (a storey, the wall under a bearing).
 constexpr double kLeastWallHeight = 0.10;
-// Thicknesses entered in cm: a wall up to 2 m, a slab up to 1 m.
-constexpr double kMostWallCm = 200.0, kMostSlabCm = 100.0, kLeastCm = 1.0;
+// Thicknesses entered in cm: a wall up to 2 m, a slab up to 1 m. A solid
+// slab is at least 7 cm thick (DIN 1045-1 13.3.1, DIN EN 1992-1-1/NA NCI to
+// 9.3.1.1); 5 cm leaves room for older slabs. A thinner slab would be less
+// stiff and take less of the fixed-end moment off the wall.
+constexpr double kMostWallCm = 200.0, kMostSlabCm = 100.0, kLeastCm = 1.0, kLeastSlabCm = 5.0;
 // Masonry's characteristic compressive strength: DIN EN 1996-1-1 3.6.1.2
 // admits units up to fb = 75 MN/m² with mortar up to fm = 20 MN/m², which
 // gives fk = 0.55·75^0.7·20^0.3 = 27.7 MN/m² at most (thin-bed mortar:
 // 0.8·50^0.85 = 22.2); βR = 2.67·σ0 alike, σ0 = fk/2.67 ≤ 10.4.
 constexpr double kMostMasonry = 30.0, kMostSigma0 = 10.4;
+// The weakest masonry: natural stone of quality class N1 in mortar group I
+// has σ0 = 0.2 MN/m² (DIN 1053-1 Table 14), βR = fk = 2.67·0.2 = 0.53; no
+// table of artificial units goes below it (DIN 1053-1 Table 4a: 0.3 for
+// class 2 in mortar group I). A masonry strength below these is a slip.
+constexpr double kLeastMasonry = 0.5, kLeastSigma0 = 0.2;
+// The strength class of a unit: the unit norms' classes start at 2 (DIN
+// 1053-1 Table 4a); 1 leaves room for a masonry class of a suitability test.
+constexpr double kLeastClass = 1.0;
+// Masonry's modulus against its strength, E = KE·fk: KE from 500
+// (aerated concrete) to 2700 (concrete units), the ranges DIN EN
+// 1996-1-1/NA NDP 3.7.2 gives KE for the unit kinds. The bound that
+// holds without fk is that of the weakest masonry.
+constexpr double kLeastModulusFactor = 500.0, kMostModulusFactor = 2700.0;
 // Concrete up to C100/115 (fck 100 MN/m², DIN EN 1992-1-1 Table 3.1); a
 // strength that may be concrete or masonry (βR of the DIN grids) the same.
 constexpr double kMostConcrete = 100.0;
+// The weakest concrete the grids offer is C12/15 and LC12/13 (DIN EN
+// 1992-1-1 Tables 3.1 and 11.3.1); 8 admits C8/10 and LC8/9 of DIN EN 206.
+constexpr double kLeastConcrete = 8.0;
 // Reinforcing steel: fyk 500 MN/m² (B500, DIN 488); 700 leaves room for
 // the stronger steels of older norms.
 constexpr double kMostSteel = 700.0;
+// The weakest reinforcing steel of the older norms: BSt 220 (DIN 488-1
+// of 1972, βS 220 MN/m²); a smaller fyk would lower the utilisation of the
+// compression zone (ξlim grows as fyd falls).
+constexpr double kLeastSteel = 200.0;
 // Unit weights: natural stone and reinforced concrete stay under 30 kN/m³
 // (DIN 1055-1 Tables 1 to 9); plaster under 5 kN/m².
 constexpr double kMostWeight = 30.0, kMostPlaster = 5.0;
+// The lightest masonry is aerated concrete of density class 0.35 in
+// thin-bed mortar, 4.5 kN/m³ (DIN 1055-1, DIN EN 1991-1-1/NA); lintels of
+// reinforced aerated concrete alike. 4 kN/m³ leaves room; a lighter unit
+// weight would remove the wall's or the member's own weight.
+constexpr double kLeastWeight = 4.0;
+// Wind: the smallest velocity pressure of the wind-load norms is 0.5
+// kN/m² (wind zone 1 inland up to 10 m, DIN 1055-4 Table B.3, DIN EN
+// 1991-1-4/NA Table NA.B.3); the peak pressure stays under 2 kN/m² (the
+// islands of the North Sea), 10 leaves room.
+constexpr double kLeastWindPressure = 0.5, kMostWindPressure = 10.0;
 // Loads: 100 MN (kN, kN/m, kNm, kN/m²) either way.
 constexpr double kMostLoad = 1e5;
 // Partial safety factors: not below the norm's (DIN 1055-100 Table A.3,
@@ -74,6 +111,7 @@ constexpr QorInput Name(const char* s, const char* k, const char* c) {
 
 const char* const kUnitKinds = "0 Vollstein, 1 Lochstein, 2 Hohlblock";
 const char* const kMortarKinds = "0 Normal, 1 Dünnbett, 2 Leicht";
+const char* const kDinKinds = "0 Leichtbeton, 1 Mauerwerk, 2 Beton";
 const char* const kMortarGroups = "0 I, 1 II, 2 IIa, 3 III, 4 IIIa";
 
 const QorInput kInputs[] = {
@@ -81,7 +119,7 @@ const QorInput kInputs[] = {
     Num("woel", "b", "Wanddicke", "cm", kLeastCm, kMostWallCm),
     Len("woel", "lw", "lichte Weite"),
     Len("woel", "la", "Auflagerbreite"),
-    Pos("woel", "gamma_w", "spez. Gewicht der Wand", "kN/m³", kMostWeight),
+    Num("woel", "gamma_w", "spez. Gewicht der Wand", "kN/m³", kLeastWeight, kMostWeight),
     Num("woel", "putz", "Putzgewicht", "kN/m²", 0, kMostPlaster),
     Switch("woel", "md", "Deckenlast"),
     Load("woel", "pd", "Deckenlast: Auflagerlast", "kN/m"),
@@ -113,7 +151,7 @@ const QorInput kInputs[] = {
     Switch("bema", "kb", "Biegebemessung (Text)"),
     Switch("bema", "ks", "Schubnachweis (Text)"),
     // Ring beam (M6).
-    Pos("riba", "q", "Windstaudruck", "kN/m²", 10.0),
+    Num("riba", "q", "Windstaudruck", "kN/m²", kLeastWindPressure, kMostWindPressure),
     Len("riba", "bh", "Belastungshöhe"),
     Load("riba", "hl", "Horizontallast", "kN/m"),
     Load("riba", "vl", "Vertikallast", "kN/m"),
@@ -124,8 +162,8 @@ const QorInput kInputs[] = {
     Name("riba", "dd", "Dämmung Dicke"),
     Switch("riba", "kra", "Ringankerfunktion"),
     // Lintel (M5) and flat lintel (M4).
-    Pos("stur", "gw", "spez. Gewicht d.Sturzes", "kN/m³", kMostWeight),
-    Pos("flas", "gw", "spez. Gewicht d.Sturzes", "kN/m³", kMostWeight),
+    Num("stur", "gw", "spez. Gewicht d.Sturzes", "kN/m³", kLeastWeight, kMostWeight),
+    Num("flas", "gw", "spez. Gewicht d.Sturzes", "kN/m³", kLeastWeight, kMostWeight),
     Load("stur", "gq", "Gesamtlast", "kN/m"),
     Load("flas", "gq", "Gesamtlast", "kN/m"),
     Load("stur", "ggk", "Belastung ständig", "kN/m"),
@@ -133,11 +171,18 @@ const QorInput kInputs[] = {
     Load("stur", "gqk", "Belastung veränderlich", "kN/m"),
     Load("flas", "gqk", "Belastung veränderlich", "kN/m"),
     Switch("stur", "mg", "Last aus Gewölbewirkung"),
+    // The DIN material kind of the members whose grid offers one (the
+    // reinforced masonry and the bearing's underpinning are masonry
+    // whatever they store); -1, what a grid stores when nothing is chosen,
+    // is no kind either.
+    Choice("stur", "imat", "Material: Materialart", 0, 2, kDinKinds, kDin),
+    Choice("flas", "imat", "Material: Materialart", 0, 2, kDinKinds, kDin),
+    Choice("riba", "imat", "Material: Materialart", 0, 2, kDinKinds, kDin),
     Switch("flas", "mg", "Last aus Gewölbewirkung"),
     // Bearing pressure (M8).
     Len("pres", "dw", "Wand: Dicke"),
     Num("pres", "hw", "Wand: Höhe", "m", kLeastWallHeight, kMostLength),
-    Pos("pres", "gamma_w", "Wand: spez. Gewicht", "kN/m³", kMostWeight),
+    Num("pres", "gamma_w", "Wand: spez. Gewicht", "kN/m³", kLeastWeight, kMostWeight),
     Num("pres", "putz", "Wand: Putzgewicht", "kN/m²", 0, kMostPlaster),
     Len("pres", "bl", "Breite der Last"),
     Len("pres", "ll", "Länge der Last"),
@@ -149,12 +194,12 @@ const QorInput kInputs[] = {
     Load("pres", "pl", "zusätzliche Linienlast", "kN/m"),
     Load("pres", "plg", "zusätz. Linienlast ständig", "kN/m"),
     Load("pres", "plq", "zusätz. Linienlast veränderlich", "kN/m"),
-    Pos("pres", "sigma0", "Material: Druckspannung", "MN/m²", kMostSigma0),
-    Pos("pres", "betar", "Material: Druckfestigkeit", "MN/m²", kMostMasonry),
-    Pos("pres", "fk", "Material: Festigkeitsklasse", "", kMostConcrete),
-    Pos("pres", "sigma0u", "Material für die Untermauerung: Druckspannung", "MN/m²", kMostSigma0),
-    Pos("pres", "betaru", "Material für die Untermauerung: Druckfestigkeit", "MN/m²", kMostMasonry),
-    Pos("pres", "fku", "Material für die Untermauerung: Festigkeitsklasse", "", kMostConcrete),
+    Num("pres", "sigma0", "Material: Druckspannung", "MN/m²", kLeastSigma0, kMostSigma0),
+    Num("pres", "betar", "Material: Druckfestigkeit", "MN/m²", kLeastMasonry, kMostMasonry),
+    Num("pres", "fk", "Material: Festigkeitsklasse", "", kLeastClass, kMostConcrete),
+    Num("pres", "sigma0u", "Material für die Untermauerung: Druckspannung", "MN/m²", kLeastSigma0, kMostSigma0),
+    Num("pres", "betaru", "Material für die Untermauerung: Druckfestigkeit", "MN/m²", kLeastMasonry, kMostMasonry),
+    Num("pres", "fku", "Material für die Untermauerung: Festigkeitsklasse", "", kLeastClass, kMostConcrete),
     Choice("pres", "mg", "Material: Mörtelgruppe", 0, 4, kMortarGroups),
     Choice("pres", "mau", "Material für die Untermauerung: Mörtelart", 0, 2, kMortarKinds),
     Choice("pres", "mgu", "Material für die Untermauerung: Mörtelgruppe", 0, 4, kMortarGroups),
@@ -174,9 +219,9 @@ const QorInput kInputs[] = {
     Num("tfpr", "el", "Exzentrizität", "m", -kMostLength, kMostLength),
     Load("tfpr", "paufg", "Auflagerkraft ständig", "kN"),
     Load("tfpr", "paufq", "Auflagerkraft veränd.", "kN"),
-    Pos("tfpr", "sigma0", "Druckspannung", "MN/m²", kMostSigma0),
-    Pos("tfpr", "fk", "Druckfestigkeit", "MN/m²", kMostMasonry),
-    Pos("tfpr", "sfk", "Festigkeitsklasse", "", kMostConcrete),
+    Num("tfpr", "sigma0", "Druckspannung", "MN/m²", kLeastSigma0, kMostSigma0),
+    Num("tfpr", "fk", "Druckfestigkeit", "MN/m²", kLeastMasonry, kMostMasonry),
+    Num("tfpr", "sfk", "Festigkeitsklasse", "", kLeastClass, kMostConcrete),
     Choice("tfpr", "mg", "Mörtelgruppe", 0, 4, kMortarGroups),
     Choice("tfpr", "lri", "Richtung der Last", 0, 1, "0 quer zur Wand, 1 in Wandrichtung"),
     // The geometry of lintel, flat lintel and ring beam.
@@ -187,10 +232,10 @@ const QorInput kInputs[] = {
     Len("*", "h", "Querschnitt stat. Nutzhöhe"),
     // The DIN material grid of lintel, flat lintel, ring beam and
     // reinforced masonry.
-    Pos("*", "zul_btr", "Material: Druckfestigkeit", "MN/m²", kMostConcrete, kDin),
-    Pos("*", "sigma0", "Material: Druckspannung", "MN/m²", kMostSigma0, kDin),
-    Pos("*", "zul_bts", "Material: fyk", "MN/m²", kMostSteel, kDin),
-    Pos("*", "fk", "Material: Festigkeitsklasse", "", kMostConcrete, kDin),
+    Num("*", "zul_btr", "Material: Druckfestigkeit", "MN/m²", kLeastMasonry, kMostConcrete, kDin),
+    Num("*", "sigma0", "Material: Druckspannung", "MN/m²", kLeastSigma0, kMostSigma0, kDin),
+    Num("*", "zul_bts", "Material: fyk", "MN/m²", kLeastSteel, kMostSteel, kDin),
+    Num("*", "fk", "Material: Festigkeitsklasse", "", kLeastClass, kMostConcrete, kDin),
     Choice("*", "ksf", "Material: Steinart", 0, 2, kUnitKinds, kDin),
     Choice("*", "ma", "Material: Mörtelart", 0, 2, kMortarKinds, kDin),
     Choice("*", "mgruppe", "Material: Mörtelgruppe", 0, 4, kMortarGroups, kDin),
@@ -199,26 +244,31 @@ const QorInput kInputs[] = {
     Factor("*", "gamma_g", "Teilsicherheitsbeiwert γG", 1.35, kQorNormDin100),
     Factor("*", "gamma_q", "Teilsicherheitsbeiwert γQ", 1.5, kQorNormDin100),
     // The Eurocode material grid.
-    // The engines refuse a kind outside the list with their own words.
-    Name("mateEC", "art", "Material (Eurocode): Materialart"),
-    Pos("mateEC", "fk", "Material (Eurocode): char. Druckfestigkeit fk", "MN/m²", kMostMasonry, kQorNormEc),
-    Pos("mateEC", "fvk0", "Material (Eurocode): Haftscherfestigkeit fvk0", "MN/m²", 1.0, kQorNormEc),
+    Choice("mateEC", "art", "Material (Eurocode): Materialart", 0, 2, "0 Leichtbeton, 1 Mauerwerk, 2 Normalbeton",
+           kQorNormEc),
+    Num("mateEC", "fk", "Material (Eurocode): char. Druckfestigkeit fk", "MN/m²", kLeastMasonry, kMostMasonry, kQorNormEc),
+    Num("mateEC", "fvk0", "Material (Eurocode): Haftscherfestigkeit fvk0", "MN/m²", 0.01, 1.0, kQorNormEc),
     // fbt,cal is at most 0.032 of the unit strength (DIN EN 1996-1-1/NA
     // NDP 3.6.2 (3)), with fb ≤ 75 MN/m² at most 2.4.
-    Pos("mateEC", "fbtcal", "Material (Eurocode): char. Steinzugfestigkeit fbt,cal", "MN/m²", 2.4, kQorNormEc),
-    Pos("mateEC", "fkStahl", "Material (Eurocode): Betonstahl", "MN/m²", kMostSteel, kQorNormEc),
-    Pos("mateEC", "fkBeton", "Material (Eurocode): Beton", "MN/m²", kMostConcrete, kQorNormEc),
+    Num("mateEC", "fbtcal", "Material (Eurocode): char. Steinzugfestigkeit fbt,cal", "MN/m²", 0.04, 2.4, kQorNormEc),
+    Num("mateEC", "fkStahl", "Material (Eurocode): Betonstahl", "MN/m²", kLeastSteel, kMostSteel, kQorNormEc),
+    Num("mateEC", "fkBeton", "Material (Eurocode): Beton", "MN/m²", kLeastConcrete, kMostConcrete, kQorNormEc),
     Factor("mateEC", "gamma_g_Beton", "Material (Eurocode): γC Beton", 1.5, kQorNormEc),
     Factor("mateEC", "gamma_g_Stahl", "Material (Eurocode): γS Betonstahl", 1.15, kQorNormEc),
-    Pos("mateEC2", "fk", "Material für die Untermauerung (Eurocode): char. Druckfestigkeit fk", "MN/m²", kMostMasonry,
-        kQorNormEc),
-    // Masonry's modulus: at most 1100·fk (DIN EN 1996-1-1/NA NDP 3.7.2)
-    // of the strongest masonry.
-    Pos("mateEC", "E", "Material (Eurocode): Elastizitätsmodul", "MN/m²", 1100 * kMostMasonry, kQorNormEc),
-    Pos("mateEC", "gWall", "Material (Eurocode): Mauerwerksgewicht", "kN/m³", kMostWeight, kQorNormEc),
+    Num("mateEC2", "fk", "Material für die Untermauerung (Eurocode): char. Druckfestigkeit fk", "MN/m²", kLeastMasonry,
+        kMostMasonry, kQorNormEc),
+    // Masonry's modulus: KE·fk of the weakest to the strongest masonry
+    // (DIN EN 1996-1-1/NA NDP 3.7.2); against the record's own fk see
+    // QorModulusBreach.
+    Num("mateEC", "E", "Material (Eurocode): Elastizitätsmodul", "MN/m²", kLeastModulusFactor * kLeastMasonry,
+        kMostModulusFactor * kMostMasonry, kQorNormEc),
+    Num("mateEC", "gWall", "Material (Eurocode): Mauerwerksgewicht", "kN/m³", kLeastWeight, kMostWeight, kQorNormEc),
     Num("mateEC", "gStucco", "Material (Eurocode): Putzgewicht", "kN/m²", 0, kMostPlaster, kQorNormEc),
     Num("mateEC", "phi", "Material (Eurocode): Endkriechzahl φ∞", "", 0, 5.0, kQorNormEc),
-    Pos("mateEC", "EDecke", "Material (Eurocode): E-Modul der Decke", "MN/m²", 60000.0, kQorNormEc),
+    // The slab's modulus: from a lightweight concrete of density class
+    // D1.2 (Elcm = Ecm·(1200/2200)², DIN EN 1992-1-1 11.3.2, about 8000
+    // MN/m² for LC12/13; 5000 leaves room) to C100/115's 45000 and more.
+    Num("mateEC", "EDecke", "Material (Eurocode): E-Modul der Decke", "MN/m²", 5000.0, 60000.0, kQorNormEc),
     // The masonry-wall pages.
     Num("nago", "hoehe", "Nachzuweisendes Geschoss: Stockwerkshöhe", "m", kLeastWallHeight, kMostLength),
     Num("nago", "dicke", "Nachzuweisendes Geschoss: Dicke der Wand", "cm", kLeastCm, kMostWallCm),
@@ -242,15 +292,16 @@ const QorInput kInputs[] = {
     // most 1; the buckling factor ρ2 (β) of DIN 1053-1 6.7.2 and DIN
     // 1053-100 8.7.2 at most 1.
     Factor("nago", "gamma", "Nachzuweisendes Geschoss: Sicherheitsbeiwert γ", 2.0, kQorNormDin1),
-    Pos("nago", "eta", "Nachzuweisendes Geschoss: Langzeitfaktor η", "", 1.0, kQorNormDin100),
-    Pos("nago", "beta", "Nachzuweisendes Geschoss: Abminderung β", "", 1.0, kDin),
-    Pos("mate", "mauergewicht", "Material: Mauerwerksgewicht", "kN/m³", kMostWeight, kDin),
+    Num("nago", "eta", "Nachzuweisendes Geschoss: Langzeitfaktor η", "", 0.5, 1.0, kQorNormDin100),
+    Num("nago", "beta", "Nachzuweisendes Geschoss: Abminderung β", "", 0.75, 1.0, kDin),
+    Num("mate", "mauergewicht", "Material: Mauerwerksgewicht", "kN/m³", kLeastWeight, kMostWeight, kDin),
     Num("mate", "putzgewicht", "Material: Putzgewicht", "kN/m²", 0, kMostPlaster, kDin),
-    Pos("mate", "sigma0", "Material: Grundwert der zul. Druckspannung σ0", "MN/m²", kMostSigma0, kDin),
-    Pos("mate", "fk", "Material: Druckfestigkeit fk", "MN/m²", kMostMasonry, kDin),
-    Pos("mate", "festigkeit", "Material: Stein-/Mauerw.festigk.", "", kMostConcrete, kDin),
-    // Natural stone up to 300 MN/m² (the strongest rocks, DIN 1053-1 Table 14 starts there).
-    Pos("mate", "fbk", "Material: Gesteinsfestigkeit", "MN/m²", 300.0, kDin),
+    Num("mate", "sigma0", "Material: Grundwert der zul. Druckspannung σ0", "MN/m²", kLeastSigma0, kMostSigma0, kDin),
+    Num("mate", "fk", "Material: Druckfestigkeit fk", "MN/m²", kLeastMasonry, kMostMasonry, kDin),
+    Num("mate", "festigkeit", "Material: Stein-/Mauerw.festigk.", "", kLeastClass, kMostConcrete, kDin),
+    // Natural stone up to 300 MN/m² (the strongest rocks); DIN 1053-1
+    // Table 14 starts at 5 MN/m² (quality class N1).
+    Num("mate", "fbk", "Material: Gesteinsfestigkeit", "MN/m²", 5.0, 300.0, kDin),
     Choice("mate", "steinart", "Material: Steinart", 0, 2, "0 Vollstein, 1 Lochstein, 2 Hohlblockstein", kDin),
     Choice("mate", "moertel", "Material: Mörtelart", 0, 2, kMortarKinds, kDin),
     Choice("mate", "moertelgruppe", "Material: Mörtelgruppe", 0, 4, kMortarGroups, kDin),
@@ -273,22 +324,25 @@ const QorInput kInputs[] = {
     Switch("hobe", "wind_vorhanden", "Horizontale Belastung: Windlast"),
     Switch("hobe", "erd_vorhanden", "Horizontale Belastung: Erddruck"),
     Switch("hobe", "allg_vorhanden", "Horizontale Belastung: Allgemeine Last"),
-    // Wind: the peak velocity pressure of DIN EN 1991-1-4/NA stays under
-    // 2 kN/m² (the islands of the North Sea); pressure and suction
-    // coefficients within ±3 (DIN EN 1991-1-4 7.2), inputs of the Eurocode
-    // pages only (the DIN norms take those of DIN 1055-4); the form factor
-    // an input of the DIN pages only.
-    Pos("hobe", "wind_staudruck", "Horizontale Belastung: Windstaudruck", "kN/m²", 10.0),
-    Pos("hobe", "wind_formfaktor", "Horizontale Belastung: Formfaktor", "", 3.0, kDin),
+    // Wind: the velocity pressure (kLeastWindPressure); pressure and
+    // suction coefficients within ±3 (DIN EN 1991-1-4 7.2), inputs of the
+    // Eurocode pages only (the DIN norms take those of DIN 1055-4); the form
+    // factor an input of the DIN pages only, at least the smallest external
+    // coefficient of a wall, 0.3 (zone E, DIN 1055-4 Table 3, DIN EN
+    // 1991-1-4 Table 7.1).
+    Num("hobe", "wind_staudruck", "Horizontale Belastung: Windstaudruck", "kN/m²", kLeastWindPressure, kMostWindPressure),
+    Num("hobe", "wind_formfaktor", "Horizontale Belastung: Formfaktor", "", 0.3, 3.0, kDin),
     Num("hobe", "wind_druckbeiwert", "Horizontale Belastung: Druckbeiwert", "", -3.0, 3.0, kQorNormEc),
     Num("hobe", "wind_sogbeiwert", "Horizontale Belastung: Sogbeiwert", "", -3.0, 3.0, kQorNormEc),
     Len("hobe", "wind_belabreite", "Horizontale Belastung: Belastungsbreite"),
     Num("hobe", "wind_unterkante", "Horizontale Belastung: Unterkante", "m", -kMostLength, kMostLength),
     Len("hobe", "erd_hoehe", "Horizontale Belastung: Anschütthöhe"),
-    // Soil up to 25 kN/m³ (DIN 1055-2 Table 1); the active earth pressure
-    // coefficient below 1.
-    Pos("hobe", "erd_gewicht", "Horizontale Belastung: Erdgewicht", "kN/m³", 25.0),
-    Pos("hobe", "erd_beiwert", "Horizontale Belastung: Erddruckbeiwert", "", 1.0),
+    // Soil from 10 to 25 kN/m³ (DIN 1055-2 Table 1 gives 17 to 22 for
+    // natural soils, organic soils about 11; 10 is a conservative physical
+    // bound); the active earth pressure coefficient from 0.1 (Kah of a
+    // soil with φ' 45° and wall friction 2/3 φ' is about 0.13) to 1.
+    Num("hobe", "erd_gewicht", "Horizontale Belastung: Erdgewicht", "kN/m³", 10.0, 25.0),
+    Num("hobe", "erd_beiwert", "Horizontale Belastung: Erddruckbeiwert", "", 0.1, 1.0),
     Load("hobe", "erd_auflast", "Horizontale Belastung: Geländeauflast", "kN/m²"),
     Load("hobe", "erd_auflastg", "Horizontale Belastung: Geländeauflast ständig", "kN/m²"),
     Load("hobe", "erd_auflastq", "Horizontale Belastung: Geländeauflast veränderlich", "kN/m²"),
@@ -318,8 +372,12 @@ QorInput StoreyHeight(const char* s, const char* k, const char* c) {
   return Num(s, k, c, "m", kLeastWallHeight, kMostLength);
 }
 QorInput WallCm(const char* s, const char* k, const char* c) { return Num(s, k, c, "cm", kLeastCm, kMostWallCm); }
-QorInput SlabCm(const char* s, const char* k, const char* c) { return Num(s, k, c, "cm", kLeastCm, kMostSlabCm); }
+QorInput SlabCm(const char* s, const char* k, const char* c) { return Num(s, k, c, "cm", kLeastSlabCm, kMostSlabCm); }
 QorInput Length(const char* s, const char* k, const char* c) { return Len(s, k, c); }
+// A slab spans at least half a metre (a conservative physical bound): a
+// span slipped into millimetres would leave the wall without the slab's
+// load and moment.
+QorInput SlabSpan(const char* s, const char* k, const char* c) { return Num(s, k, c, "m", 0.5, kMostLength); }
 QorInput Present(const char* s, const char* k, const char* c) { return Switch(s, k, c); }
 QorInput FarEnd(const char* s, const char* k, const char* c) {
   return Choice(s, k, c, 0, 2, "0 frei, 1 gelenkig, 2 eingespannt");
@@ -336,8 +394,8 @@ const StoreyInput kStoreyInputs[] = {
     {"wand_breite", "Breite der Wand", Length},
     {"decke_l_vorhanden", "Decke links", Present},
     {"decke_r_vorhanden", "Decke rechts", Present},
-    {"decke_l_spannw", "Spannweite der Decke links", Length},
-    {"decke_r_spannw", "Spannweite der Decke rechts", Length},
+    {"decke_l_spannw", "Spannweite der Decke links", SlabSpan},
+    {"decke_r_spannw", "Spannweite der Decke rechts", SlabSpan},
     {"decke_l_dicke", "Dicke der Decke links", SlabCm},
     {"decke_r_dicke", "Dicke der Decke rechts", SlabCm},
     {"decke_l_breite", "Breite der Decke links", Length},
@@ -359,10 +417,6 @@ const StoreyInput kStoreyInputs[] = {
     {"last_vollg", "Einspannmoment ständig", MomentLoad},
     {"last_vollq", "Einspannmoment veränderlich", MomentLoad},
 };
-
-bool Matches(const QorInput& row, const std::string& section, const std::string& key, unsigned family) {
-  return section == row.section && key == row.key && (family == 0 || row.norms == 0 || (row.norms & family));
-}
 
 const char* const kEntrySections[] = {"woel", "stur", "flas", "riba", "bema", "pres", "tfpr"};
 
@@ -387,18 +441,51 @@ struct StoreyRows {
   }
 };
 
-const QorInput* Find(const std::string& section, const std::string& key, unsigned family) {
-  for (const QorInput& row : kInputs)
-    if (Matches(row, section, key, family)) return &row;
-  if (section == "geso" || section == "gesu") {
-    static const StoreyRows storeys;
-    for (const auto& rows : storeys.rows)
-      for (const QorInput& row : rows)
-        if (Matches(row, section, key, family)) return &row;
+// The rows by section and key, each list in the table's order (the storey
+// rows after the table's own), built once: a look-up hashes the pair
+// instead of comparing it with every row.
+class RowIndex {
+ public:
+  RowIndex() {
+    for (const QorInput& row : kInputs) m_rows[{row.section, row.key}].push_back(&row);
+    for (const auto& rows : m_storeys.rows)
+      for (const QorInput& row : rows) m_rows[{row.section, row.key}].push_back(&row);
   }
-  if (EntrySection(section))
-    for (const QorInput& row : kInputs)
-      if (Matches(row, "*", key, family)) return &row;
+  // The first row of the pair that holds under the family (0: any).
+  const QorInput* First(std::string_view section, std::string_view key, unsigned family) const {
+    const auto it = m_rows.find({section, key});
+    if (it == m_rows.end()) return nullptr;
+    for (const QorInput* row : it->second)
+      if (family == 0 || row->norms == 0 || (row->norms & family)) return row;
+    return nullptr;
+  }
+  std::vector<const QorInput*> All() const {
+    std::vector<const QorInput*> all;
+    for (const QorInput& row : kInputs) all.push_back(&row);
+    for (const auto& rows : m_storeys.rows)
+      for (const QorInput& row : rows) all.push_back(&row);
+    return all;
+  }
+
+ private:
+  using Key = std::pair<std::string_view, std::string_view>;
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::string_view>()(k.first) * 31 + std::hash<std::string_view>()(k.second);
+    }
+  };
+  StoreyRows m_storeys;
+  std::unordered_map<Key, std::vector<const QorInput*>, KeyHash> m_rows;
+};
+
+const RowIndex& Rows() {
+  static const RowIndex index;
+  return index;
+}
+
+const QorInput* Find(const std::string& section, const std::string& key, unsigned family) {
+  if (const QorInput* row = Rows().First(section, key, family)) return row;
+  if (EntrySection(section)) return Rows().First("*", key, family);
   return nullptr;
 }
 
@@ -419,6 +506,8 @@ unsigned QorNormFamily(int norm) {
 const QorInput* QorFindInput(const std::string& section, const std::string& key, int norm) {
   return Find(section, key, QorNormFamily(norm));
 }
+
+std::vector<const QorInput*> QorInputRows() { return Rows().All(); }
 
 namespace {
 
@@ -488,6 +577,15 @@ std::string QorRangeBreach(const QorInput& input, double value) {
   return {};
 }
 
+std::string QorModulusBreach(double modulus, double fk) {
+  if (!(modulus > 0) || !(fk > 0)) return {};
+  if (modulus < kLeastModulusFactor * fk)
+    return "kleiner als " + Number(kLeastModulusFactor) + "·fk = " + QorValueText(kLeastModulusFactor * fk, "MN/m²");
+  if (modulus > kMostModulusFactor * fk)
+    return "größer als " + Number(kMostModulusFactor) + "·fk = " + QorValueText(kMostModulusFactor * fk, "MN/m²");
+  return {};
+}
+
 namespace {
 
 // The section and key of a key that may stand in a material child.
@@ -497,14 +595,64 @@ void SplitKey(const std::string& section, const std::string& key, std::string* i
   *inKey = slash == std::string::npos ? key : key.substr(slash + 1);
 }
 
+// The symbol a page shows beside an input in its symbol column (the
+// masonry wall's verified storey, storeys and DIN material; the wall
+// details' bearing pressure and partial area); empty for an input shown
+// without one.
+const char* WallPageSymbol(const std::string& section, const std::string& key) {
+  static const std::pair<const char*, const char*> kNago[] = {
+      {"hoehe", "h"}, {"dicke", "t"}, {"breite", "b"}, {"nseitig", "n"}, {"abst", "abst"}};
+  static const std::pair<const char*, const char*> kStorey[] = {
+      {"wand_hoehe", "h"},      {"wand_dicke", "t"},      {"wand_breite", "b"},     {"decke_l_spannw", "ll"},
+      {"decke_r_spannw", "lr"}, {"decke_l_dicke", "dl"},  {"decke_r_dicke", "dr"},  {"decke_l_breite", "bl"},
+      {"decke_r_breite", "br"}};
+  static const std::pair<const char*, const char*> kMate[] = {
+      {"gesteinsart", "GA"}, {"steinart", "SA"},        {"gueteklasse", "GK"},  {"moertel", "M"},
+      {"moertelgruppe", "MG"}, {"mauergewicht", "Mgw"}, {"putzgewicht", "Pgw"}};
+  auto in = [&key](const auto& table) -> const char* {
+    for (const auto& [own, page] : table)
+      if (key == own) return page;
+    return "";
+  };
+  // The wall details' bearing-pressure and partial-area pages.
+  static const std::pair<const char*, const char*> kPres[] = {
+      {"dw", "d"}, {"hw", "h"}, {"gamma_w", "γ"}, {"putz", "pg"}};
+  static const std::pair<const char*, const char*> kTfpr[] = {
+      {"dw", "d"}, {"ll", "l1"}, {"bl", "b1"}, {"al", "a1"}, {"el", "e"}};
+  if (section == "pres") return in(kPres);
+  if (section == "tfpr") return in(kTfpr);
+  if (section == "nago") return in(kNago);
+  if (section == "geso" || section == "gesu") return in(kStorey);
+  if (section == "mate") return in(kMate);
+  return "";
+}
+
 }  // namespace
 
 std::string QorMessageName(const std::string& section, const std::string& key, int norm) {
   std::string inSection, inKey;
   SplitKey(section, key, &inSection, &inKey);
-  const std::string caption = QorInputCaption(inSection, inKey, norm);
-  return caption.empty() ? "Wert \"" + key + "\"" : caption + " (\"" + key + "\")";
+  std::string caption = QorInputCaption(inSection, inKey, norm);
+  // An input the table does not name is named as the document stores it,
+  // for whoever edits the file.
+  if (caption.empty()) return "Attribut \"" + key + "\" der Datei";
+  // The symbol the page shows beside the caption, where the caption does
+  // not end in it already (a symbol that is also the key included).
+  const bool partialSafety = norm == 10 || norm == 15 || norm == 35 || norm == 36;
+  std::string symbol = BeamPageSymbol(inSection, inKey, partialSafety);
+  if (symbol.empty()) symbol = WallPageSymbol(inSection, inKey);
+  const std::string tail = " " + symbol;
+  if (!symbol.empty() && !(caption.size() >= tail.size() && caption.ends_with(tail))) caption += tail;
+  return caption;
 }
+
+namespace {
+
+// A choice whose list starts above 0 holds 0 only where nobody has chosen
+// yet (a new position's default).
+bool Unchosen(const QorInput& input, double value) { return input.choice && value == 0 && input.lo > 0; }
+
+}  // namespace
 
 std::string QorRangeMessage(const std::string& section, const std::string& key, int norm, double value) {
   std::string inSection, inKey;
@@ -514,6 +662,8 @@ std::string QorRangeMessage(const std::string& section, const std::string& key, 
   // A quantity that must be positive is missing at 0 or below: the input
   // checks' own rules say so ("… nicht definiert").
   if (!input->choice && value < 0 && (input->lo > 0 || input->loOpen)) return {};
+  // A choice nobody has made is missing, as every other value not entered.
+  if (Unchosen(*input, value)) return QorMessageName(section, key, norm) + " nicht definiert";
   const std::string breach = QorRangeBreach(*input, value);
   if (breach.empty()) return {};
   return QorMessageName(section, key, norm) + " = " + QorValueText(value, input->choice ? "" : input->unit) + " " +

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One input. `section` is the element an input stands in: the kind's
 // section of a wall-details entry ("stur", ...; "*" for every entry
@@ -39,6 +40,10 @@ unsigned QorNormFamily(int norm);
 // section ("*").
 const QorInput* QorFindInput(const std::string& section, const std::string& key, int norm);
 
+// Every row, in the order a look-up takes them: for comparing the look-up
+// (by an index built once) with a plain walk over the rows.
+std::vector<const QorInput*> QorInputRows();
+
 // The caption of an input as its page shows it under the norm ("lichte
 // Weite"; the bearing of lintels and ring beams is a length under partial
 // safety factors); empty for an input the table does not name.
@@ -51,18 +56,30 @@ std::string QorInputCaption(const std::string& section, const std::string& key, 
 // values judge; it is never out of range here.
 std::string QorRangeBreach(const QorInput& input, double value);
 
+// What is wrong with a masonry's modulus against its compressive strength
+// (both MN/m²): "" when E lies between the smallest and the largest KE·fk
+// of the unit kinds (500·fk to 2700·fk, DIN EN 1996-1-1/NA NDP 3.7.2) or
+// either value is not entered (0), else the relation and the bound
+// ("kleiner als 500·fk = 2500 MN/m²"). A modulus far below KE·fk would
+// draw less of the slabs' fixed-end moments into the wall.
+std::string QorModulusBreach(double modulus, double fk);
+
 // A value with its unit as the messages print it ("101 cm", "1e+10 MN/m²").
 std::string QorValueText(double value, const char* unit);
 
-// An input as the plug-ins' messages name it: its caption with its key in
-// double quotes ("lichte Weite (\"lw\")"), or "Wert \"key\"" for one the
-// table does not name. The key may stand in a material child of the
-// section ("mateEC/fk", "mate/sigma0").
+// An input as the plug-ins' messages name it: as its page shows it, its
+// caption with the symbol the page shows beside it ("lichte Weite lcl",
+// "Nachzuweisendes Geschoss: Stockwerkshöhe h"), never by the document's
+// key, which may read as a symbol of the page; one the table does not name
+// as the file's attribute ("Attribut \"key\" der Datei"). The key may stand
+// in a material child of the section ("mateEC/fk", "mate/sigma0").
 std::string QorMessageName(const std::string& section, const std::string& key, int norm);
 
 // The plug-ins' message of a value outside its input's range ("lichte Weite
-// (\"lw\") = 1000 m größer als 100 m", "… (\"erd_vorhanden\") = 2 steht
-// nicht zur Wahl (0 nein, 1 ja)"); "" when the value lies inside, or the
-// table holds no row for the key under the norm, or the value of a quantity
-// that must be positive is below 0 (the checks of missing values name it).
+// lcl = 1000 m größer als 100 m", "… Erddruck = 2 steht nicht zur Wahl (0
+// nein, 1 ja)"), or of a choice whose list starts above 0 that holds 0,
+// which nobody has chosen yet ("… n-seitig gehalten n nicht definiert");
+// "" when the value lies inside, or the table holds no row for the key
+// under the norm, or the value of a quantity that must be positive is below
+// 0 (the checks of missing values name it).
 std::string QorRangeMessage(const std::string& section, const std::string& key, int norm, double value);

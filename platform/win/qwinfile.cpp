@@ -989,8 +989,10 @@ int QorCloseFile(int fd) {
   return injected ? injected : error;
 }
 
-int QorLastReplacementError(const char* osPath) {
-  if (!osPath || !*osPath) return 0;
+namespace {
+// The file a replacement of `osPath` writes, under which its failure is
+// noted: a link is the file it leads to.
+std::string ReplacementTarget(const char* osPath) {
   std::string target(osPath);
   struct stat st;
   if (lstat(osPath, &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -999,6 +1001,18 @@ int QorLastReplacementError(const char* osPath) {
       free(real);
     }
   }
+  return target;
+}
+}  // namespace
+
+void QorNoteReplacementError(const char* osPath, int error) {
+  if (!osPath || !*osPath) return;
+  NoteReplacement(ReplacementTarget(osPath), error);
+}
+
+int QorLastReplacementError(const char* osPath) {
+  if (!osPath || !*osPath) return 0;
+  const std::string target = ReplacementTarget(osPath);
   std::lock_guard<std::mutex> lock(g_replacementMutex);
   auto it = g_replacementErrors.find(target);
   return it == g_replacementErrors.end() ? 0 : it->second;

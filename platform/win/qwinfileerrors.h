@@ -11,6 +11,11 @@
 // leads to, which is the file replaced.
 int QorLastReplacementError(const char* osPath);
 
+// Notes why a writer refused to replace the file at `osPath` before it
+// tried (EFBIG: the document library does not write a document its readers
+// would refuse), for QorLastReplacementError.
+void QorNoteReplacementError(const char* osPath, int error);
+
 // Tests: every close of a written file (QorCloseFile) after the next `after`
 // ones reports `error`, as on a disk that has filled up (ENOSPC); an error
 // of 0 ends it. Reset between tests.

@@ -11,13 +11,16 @@
 #include <qrdom.h>
 
 #include "qortest.h"
+#include "wandtestposition.h"
 #include "wandtestunits.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -551,4 +554,116 @@ TEST_F(WandData, PickWithoutMainDialogOnlyMarks) {
   data->OnDraftSelect(nullptr, 3, nullptr);
   sketch.DestroyWindow();
   parent.DestroyWindow();
+}
+
+// ---------------------------------------------------------------- numbers that are none
+
+// A text that is no finite number ("nan", "inf", "1e400") in any number or
+// choice of the input is refused wherever a text that is no number at all
+// ("abc") is: the reading lists it (a calculation then refuses the position
+// and writes nothing back), named as its page names it where the input
+// table names it, with where it stands in the file. Before, such texts read
+// as NaN, an infinity or (the unit strength) 0 without a word.
+TEST_F(WandData, ATextThatIsNoFiniteNumberIsRefusedInEveryNumberAndChoice) {
+  Position("M2");
+  FillCompleteWandPosition(*data, 10);
+  data->WriteData(m_doc);
+  const int input = QRDOM_FindFirstChild(m_root, "input");
+  auto messages = [&]() {
+    CWandData read;
+    read.m_hDoc = m_doc;
+    read.ReadData(m_doc);
+    std::vector<std::string> texts;
+    for (INT_PTR i = 0; i < read.m_unreadableNumbers.GetSize(); ++i) texts.push_back(read.m_unreadableNumbers[i].GetString());
+    return texts;
+  };
+  ASSERT_EQ(messages(), std::vector<std::string>{});
+  int read = 0;
+  // Every number of the records' elements and their material children.
+  std::function<void(int, const std::string&)> sweep = [&](int elem, const std::string& path) {
+    std::vector<std::string> names;
+    for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a)) names.push_back(QRDOM_GetAttrNameByHandle(a));
+    for (const std::string& name : names) {
+      double number = 0;
+      if (!QorQrdomReadNumber(elem, name.c_str(), &number)) continue;
+      const std::string before = QRDOM_GetString(elem, name.c_str());
+      QRDOM_SetString(elem, name.c_str(), "abc");
+      const bool isRead = messages().size() == 1;
+      for (const char* text : {"nan", "inf", "-inf", "1e400"}) {
+        if (!isRead) break;
+        SCOPED_TRACE(path + " " + name + "=" + text);
+        QRDOM_SetString(elem, name.c_str(), text);
+        const std::vector<std::string> listed = messages();
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_NE(listed[0].find(std::string("\"") + text + "\" ist keine "), std::string::npos) << listed[0];
+        EXPECT_NE(listed[0].find("Attribut \"" + name + "\""), std::string::npos) << listed[0];
+      }
+      read += isRead;
+      QRDOM_SetString(elem, name.c_str(), before.c_str());
+    }
+    for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c))
+      sweep(c, path + "/" + QRDOM_GetElementName(c));
+  };
+  for (const char* record : {"steu", "nago", "geso", "gesu", "hobe", "fireEC"})
+    if (int elem = QRDOM_FindFirstChild(input, record)) sweep(elem, std::string("input/") + record);
+  EXPECT_GT(read, 100);
+
+  // Named by caption, the unit strength of the verified storey's material
+  // and a choice among them.
+  const struct {
+    const char* element;
+    const char* attribute;
+    const char* message;
+  } named[] = {
+      {"nago/mate", "festigkeit",
+       "NAGE Material: Stein-/Mauerw.festigk.: \"nan\" ist keine Zahl (in der Datei: Element \"input/nago/mate\", "
+       "Attribut \"festigkeit\")"},
+      {"nago", "hoehe",
+       "NAGE Nachzuweisendes Geschoss: Stockwerkshöhe h: \"nan\" ist keine Zahl (in der Datei: Element "
+       "\"input/nago\", Attribut \"hoehe\")"},
+      {"nago", "nseitig",
+       "NAGE Nachzuweisendes Geschoss: n-seitig gehalten n: \"nan\" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/nago\", Attribut \"nseitig\")"},
+  };
+  for (const auto& n : named) {
+    const std::string element = n.element;
+    int elem = QRDOM_FindFirstChild(input, element.substr(0, element.find('/')).c_str());
+    if (element.find('/') != std::string::npos) elem = QRDOM_FindFirstChild(elem, element.substr(element.find('/') + 1).c_str());
+    QRDOM_SetString(elem, n.attribute, "nan");
+    EXPECT_EQ(messages(), std::vector<std::string>{n.message});
+    QRDOM_SetString(elem, n.attribute, "1");
+  }
+}
+
+// A position saved after it was read with a text that is no finite number
+// keeps that text where the value in its stead is what it was read as (the
+// unit strength's 0, a choice's 0, an infinity): nothing is stored that
+// nobody entered. A value entered since is saved.
+TEST_F(WandData, ASaveKeepsATextThatIsNoNumberWhereNothingWasEntered) {
+  Position("M1");
+  FillCompleteWandPosition(*data, 10);
+  data->nago.mate.festigkeit = 120;
+  data->WriteData(m_doc);
+  const int input = QRDOM_FindFirstChild(m_root, "input");
+  const int nago = QRDOM_FindFirstChild(input, "nago");
+  const int mate = QRDOM_FindFirstChild(nago, "mate");
+  const int geso = QRDOM_FindFirstChild(input, "geso");
+  QRDOM_SetString(mate, "festigkeit", "nan");
+  QRDOM_SetString(nago, "nseitig", "inf");
+  QRDOM_SetString(geso, "wand_dicke", "1e400");
+  QRDOM_SetString(QRDOM_FindFirstChild(geso, "mate"), "festigkeit", "-inf");
+  CWandData read;
+  read.m_hDoc = m_doc;
+  read.bWriteWallPicture = false;
+  read.ReadData(m_doc);
+  ASSERT_EQ(read.m_unreadableNumbers.GetSize(), 4);
+  read.nago.nseitig = 2;   // entered since
+  read.WriteData(m_doc);
+  const int inputAfter = QRDOM_FindFirstChild(m_root, "input");
+  const int nagoAfter = QRDOM_FindFirstChild(inputAfter, "nago");
+  const int gesoAfter = QRDOM_FindFirstChild(inputAfter, "geso");
+  EXPECT_STREQ(QRDOM_GetString(QRDOM_FindFirstChild(nagoAfter, "mate"), "festigkeit"), "nan");
+  EXPECT_STREQ(QRDOM_GetString(nagoAfter, "nseitig"), "2");
+  EXPECT_STREQ(QRDOM_GetString(gesoAfter, "wand_dicke"), "1e400");
+  EXPECT_STREQ(QRDOM_GetString(QRDOM_FindFirstChild(gesoAfter, "mate"), "festigkeit"), "-inf");
 }

@@ -58,7 +58,7 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
       // chosen says so; both by the page's and the list's words.
       {"storey kind unknown",
        [](CWandData& d) { d.nago.geschossart = 7; },
-       {"NAGE Nachzuweisendes Geschoss: Geschossart (\"geschossart\") = 7 steht nicht zur Wahl (0 Dachgeschoss, "
+       {"NAGE Nachzuweisendes Geschoss: Geschossart = 7 steht nicht zur Wahl (0 Dachgeschoss, "
         "1 Zwischengeschoss, 2 Kellergeschoss)"}},
       {"geometry",
        [](CWandData& d) {
@@ -109,39 +109,39 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
       // Values no wall can have, named by caption and key with the bound
       // they pass, each in its own unit: thickness and support depth in cm.
       {"a wall 1e10 cm thick", [](CWandData& d) { d.nago.dicke = 1e10; },
-       {"NAGE Nachzuweisendes Geschoss: Dicke der Wand (\"dicke\") = 1e+10 cm größer als 200 cm"}},
+       {"NAGE Nachzuweisendes Geschoss: Dicke der Wand t = 1e+10 cm größer als 200 cm"}},
       {"a wall 101 cm thick", [](CWandData& d) { d.nago.dicke = 101.0; }, {}},
       {"a storey 150 m high", [](CWandData& d) { d.nago.hoehe = 150.0; },
-       {"NAGE Nachzuweisendes Geschoss: Stockwerkshöhe (\"hoehe\") = 150 m größer als 100 m"}},
+       {"NAGE Nachzuweisendes Geschoss: Stockwerkshöhe h = 150 m größer als 100 m"}},
       {"a storey 1e-9 m high", [](CWandData& d) { d.nago.hoehe = 1e-9; },
-       {"NAGE Nachzuweisendes Geschoss: Stockwerkshöhe (\"hoehe\") = 1e-09 m kleiner als 0.1 m"}},
+       {"NAGE Nachzuweisendes Geschoss: Stockwerkshöhe h = 1e-09 m kleiner als 0.1 m"}},
       {"a support depth 1e10 cm",
        [](CWandData& d) { d.nago.a = 1e10; },
-       {"NAGE Nachzuweisendes Geschoss: Auflagertiefe (\"a\") = 1e+10 cm größer als Nachzuweisendes Geschoss: "
-        "Dicke der Wand (\"dicke\") = 24 cm",
-        "NAGE Nachzuweisendes Geschoss: Auflagertiefe (\"a\") = 1e+10 cm größer als 200 cm"}},
+       {"NAGE Nachzuweisendes Geschoss: Auflagertiefe = 1e+10 cm größer als Nachzuweisendes Geschoss: "
+        "Dicke der Wand t = 24 cm",
+        "NAGE Nachzuweisendes Geschoss: Auflagertiefe = 1e+10 cm größer als 200 cm"}},
       {"a support depth beyond the thickness",
        [](CWandData& d) { d.nago.a = 30.0; },
-       {"NAGE Nachzuweisendes Geschoss: Auflagertiefe (\"a\") = 30 cm größer als Nachzuweisendes Geschoss: "
-        "Dicke der Wand (\"dicke\") = 24 cm"}},
+       {"NAGE Nachzuweisendes Geschoss: Auflagertiefe = 30 cm größer als Nachzuweisendes Geschoss: "
+        "Dicke der Wand t = 24 cm"}},
       {"σ0 150", [](CWandData& d) {
          d.m_nNorm = 9;
          d.nago.mate.sigma0 = 150.0;
        },
-       {"NAGE Material: Grundwert der zul. Druckspannung σ0 (\"mate/sigma0\") = 150 MN/m² größer als 10.4 MN/m²"}},
+       {"NAGE Material: Grundwert der zul. Druckspannung σ0 = 150 MN/m² größer als 10.4 MN/m²"}},
       {"plaster weight -5", [](CWandData& d) { d.nago.mate.putzgewicht = -5.0; },
-       {"NAGE Material: Putzgewicht (\"mate/putzgewicht\") = -5 kN/m² kleiner als 0 kN/m²"}},
+       {"NAGE Material: Putzgewicht Pgw = -5 kN/m² kleiner als 0 kN/m²"}},
       {"γM 0.01", [](CWandData& d) { d.steu.teil_nm = 0.01; },
-       {"STEU Teilsicherheitsbeiwerte: γM Mauerwerk (\"teil_nm\") = 0.01 kleiner als 1.5"}},
+       {"STEU Teilsicherheitsbeiwerte: γM Mauerwerk = 0.01 kleiner als 1.5"}},
       {"η 99", [](CWandData& d) { d.nago.eta = 99.0; },
-       {"NAGE Nachzuweisendes Geschoss: Langzeitfaktor η (\"eta\") = 99 größer als 1"}},
+       {"NAGE Nachzuweisendes Geschoss: Langzeitfaktor η = 99 größer als 1"}},
       {"slab 1e10 cm thick", [](CWandData& d) { d.geso.decke_l_dicke = 1e10; },
-       {"GESO Geschoss oberhalb: Dicke der Decke links (\"decke_l_dicke\") = 1e+10 cm größer als 100 cm"}},
+       {"GESO Geschoss oberhalb: Dicke der Decke links dl = 1e+10 cm größer als 100 cm"}},
       // A choice outside its list, with its values.
       {"earth pressure 2", [](CWandData& d) { d.hobe.erd_vorhanden = 2; },
-       {"HOBE Horizontale Belastung: Erddruck (\"erd_vorhanden\") = 2 steht nicht zur Wahl (0 nein, 1 ja)"}},
+       {"HOBE Horizontale Belastung: Erddruck = 2 steht nicht zur Wahl (0 nein, 1 ja)"}},
       {"far end 3", [](CWandData& d) { d.geso.decke_r_ende = 3; },
-       {"GESO Geschoss oberhalb: Decke rechts: abliegendes Ende (\"decke_r_ende\") = 3 steht nicht zur Wahl (0 frei, "
+       {"GESO Geschoss oberhalb: Decke rechts: abliegendes Ende = 3 steht nicht zur Wahl (0 frei, "
         "1 gelenkig, 2 eingespannt)"}},
       {"bracing wall on two sides", [](CWandData& d) { d.nago.nseitig = 2; }, {}},
       {"no storey above",
@@ -290,9 +290,9 @@ TEST_F(WandPlausibility, ANewPositionListsItsMissingGeometryInOrder) {
   std::vector<std::string> expected = {"NAGE Stockwerkshöhe nicht definiert", "NAGE Dicke der Wand nicht definiert",
                                        "NAGE Breite der Wand nicht definiert", "NAGE Auflagertiefe nicht definiert",
                                        "NAGE Mauerwerksgewicht nicht definiert",
-                                       // no choice of the sides it is held on, which no engine computes
-                                       "NAGE Nachzuweisendes Geschoss: n-seitig gehalten (\"nseitig\") = 0 steht nicht zur "
-                                       "Wahl (1 bis 4)"};
+                                       // no choice of the sides it is held on yet: missing, as
+                                       // every other value not entered
+                                       "NAGE Nachzuweisendes Geschoss: n-seitig gehalten n nicht definiert"};
   EXPECT_EQ(texts, expected);
   EXPECT_TRUE(d.CheckPlausibility(nullptr, 0));
 }

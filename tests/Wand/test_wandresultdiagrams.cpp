@@ -267,51 +267,61 @@ TEST(WandResultDiagramRows, StressTextsAndGuards) {
              "not a number");
 }
 
+// Both bounds as the share of the bound that is used: the lower bound Nlim
+// ≤ NEd,min as Nlim/NEd,min (50/100 = 0.5 for the stored NEd,min/Nlim = 2),
+// so that a bound that holds stands below the guide line 1 and green; the
+// full height is 1.25 unless a share exceeds it.
 TEST(WandResultDiagramRows, NormalForceBarsRatiosAndScale) {
   WandNormalForceCheck n{true, 100, 300, 50, 400, 2.0, 0.75};
   WandBarDiagram d = WandNormalForceDiagram(n);
   EXPECT_EQ(d.title, "Normalkraft");
   ExpectRows(d,
-             {{"inf", 0.25, "100.00 kN", B, B},
-              {"lim", 0.125, "50.00 kN", B, B},
-              {"inf/lim", 2.0, "2.000", G, G},
+             {{"NEd,min", 0.25, "100.00 kN", B, B},
+              {"Nlim", 0.125, "50.00 kN", B, B},
+              {"Nlim/NEd,min", 0.5, "0.500", G, G},
               {" ", 0, " ", G, G},
-              {"sup", 0.75, "300.00 kN", B, B},
-              {"rd", 1, "400.00 kN", B, B},
-              {"sup/rd", 0.75, "0.750", G, G}},
+              {"NEd,max", 0.75, "300.00 kN", B, B},
+              {"NRd", 1, "400.00 kN", B, B},
+              {"NEd,max/NRd", 0.75, "0.750", G, G}},
              "normal force");
-  EXPECT_EQ(d.scale, 2.0);
+  EXPECT_EQ(d.scale, 1.25);
   EXPECT_EQ(d.barWidth, 20);
   EXPECT_EQ(d.gap, 15);
   EXPECT_TRUE(d.captions.empty());
   EXPECT_EQ(d.menuEntry, kWandMenuEntryNormalForce);
 
-  // The ratio colours at and around 1.
+  // The colours at and around the bounds (stored NEd,min/Nlim and
+  // NEd,max/NRd); a share past 1 sets the scale.
   struct Case {
     double lower, upper;
     COLORREF lowerColour, upperColour;
-  } cases[] = {{1, 1, G, R}, {0.999, 0.999, R, G}, {1.2, 1.2, G, R}};
+    double share, scale;
+  } cases[] = {{1, 1, G, R, 1, 1.25}, {0.5, 0.999, R, G, 2, 2}, {1.25, 1.5, G, R, 0.8, 1.5}};
   for (const Case& c : cases) {
     d = WandNormalForceDiagram({true, 1, 1, 1, 1, c.lower, c.upper});
     EXPECT_EQ(d.rows[2].barColor, c.lowerColour) << c.lower;
+    EXPECT_DOUBLE_EQ(d.rows[2].value, c.share) << c.lower;
     EXPECT_EQ(d.rows[6].barColor, c.upperColour) << c.upper;
+    EXPECT_DOUBLE_EQ(d.scale, c.scale) << c.lower;
   }
 
-  // Nothing to scale by: no value bars, the full height stands for 1.
+  // Nothing to scale by: no value bars, the full height stands for 1.25; a
+  // permanent force of 0 or less leaves the lower bound without a share.
   d = WandNormalForceDiagram(WandNormalForceCheck());
   ExpectRows(d,
-             {{"inf", 0.001, "0.00 kN", B, B},
-              {"lim", 0.001, "0.00 kN", B, B},
-              {"inf/lim", 0, "0.000", R, R},
+             {{"NEd,min", 0.001, "0.00 kN", B, B},
+              {"Nlim", 0.001, "0.00 kN", B, B},
+              {"Nlim/NEd,min", 0.001, "-", R, R},
               {" ", 0, " ", G, G},
-              {"sup", 0.001, "0.00 kN", B, B},
-              {"rd", 0.001, "0.00 kN", B, B},
-              {"sup/rd", 0, "0.000", G, G}},
+              {"NEd,max", 0.001, "0.00 kN", B, B},
+              {"NRd", 0.001, "0.00 kN", B, B},
+              {"NEd,max/NRd", 0.001, "0.000", G, G}},
              "zeros");
-  EXPECT_EQ(d.scale, 1);
+  EXPECT_EQ(d.scale, 1.25);
   d = WandNormalForceDiagram({true, -5, -1, -2, -3, -0.5, kNaN});
-  EXPECT_EQ(d.scale, 1);
+  EXPECT_EQ(d.scale, 1.25);
   EXPECT_EQ(d.rows[0].value, 0.001);
+  EXPECT_EQ(d.rows[2].valueText, "-");
   EXPECT_EQ(d.rows[6].valueText, "-");
   EXPECT_EQ(d.rows[6].value, 0.001);
 }

@@ -23,10 +23,12 @@ inline void FillCompleteWandPosition(CWandData& d, int norm = 10) {
     for (CDouble* v : {&s->decke_l_spannw, &s->decke_l_dicke, &s->decke_l_breite, &s->decke_r_spannw,
                        &s->decke_r_dicke, &s->decke_r_breite})
       *v = 1.0;
+    s->decke_l_dicke = s->decke_r_dicke = 20.0;  // cm
   }
   d.hobe.wind_vorhanden = d.hobe.allg_vorhanden = d.hobe.erd_vorhanden = 1;
   d.hobe.wind_staudruck = d.hobe.wind_belabreite = 1.0;
   d.hobe.allg_horiz = d.hobe.allg_horizg = d.hobe.allg_angriff = 1.0;
   d.nago.geschossart = 2;
-  d.hobe.erd_hoehe = d.hobe.erd_gewicht = d.hobe.erd_beiwert = 1.0;
+  d.hobe.erd_hoehe = d.hobe.erd_beiwert = 1.0;
+  d.hobe.erd_gewicht = 18.0;
 }

@@ -244,23 +244,51 @@ TEST_F(WadeData, ControlRecordAndSwitchesAreRead) {
   EXPECT_EQ(data->schubnachweis, 1);
 }
 
+// A fingerprint of the input as a calculation stores it.
+void StoreSomeFingerprint(int info) {
+  CFingerPrint print;
+  print.FromElement(info);
+  ASSERT_FALSE(print.IsZero());
+  print.WriteAttr(info, "input_fingerprint");
+}
+
+// A template takes the norm a new position of the family starts in, the
+// one the control page offers ("EC": DIN EN 1996/NAD; SIA has no radio), and
+// its results of the norm it had are out of date; one of that norm keeps
+// them.
 TEST_F(WadeData, TemplateTakesTheNormOfTheDefaultFamily) {
   struct Case {
     const char* family;
     int norm, lknorm;
-  } cases[] = {{"DIN", 10, 0}, {"EC", 35, 3}, {"SIA", 15, 2}, {"ECNA", 36, 3}};
+  } cases[] = {{"DIN", 10, 0}, {"EC", 36, 3}, {"SIA", 10, 0}, {"ECNA", 36, 3}};
+  const int info = Child(m_root, "info");
   for (const Case& c : cases) {
     CRegSettings::GetGlobal().m_strDefaultNorm = c.family;
     Position(m_doc, "M5", "2020.02", 9);
-    QRDOM_SetInt(Child(m_root, "info"), "bIsTemplate", 1);
-    QRDOM_SetInt(Child(m_root, "info"), "lknorm", 7);
+    QRDOM_SetInt(info, "bIsTemplate", 1);
+    QRDOM_SetInt(info, "lknorm", 7);
+    StoreSomeFingerprint(info);
     Reread();
     EXPECT_EQ(data->m_nNorm, c.norm) << c.family;
     EXPECT_EQ(data->m_nLKNorm, c.lknorm) << c.family;
     EXPECT_TRUE(data->bPartialSafety);
+    CFingerPrint stored;
+    stored.ReadAttr(info, "input_fingerprint");
+    EXPECT_TRUE(stored.IsZero()) << c.family;
   }
+  // Already in the family's norm: its results stay its own.
+  CRegSettings::GetGlobal().m_strDefaultNorm = "ECNA";
+  Position(m_doc, "M5", "2020.02", 36);
+  QRDOM_SetInt(info, "lknorm", 3);
+  StoreSomeFingerprint(info);
+  Reread();
+  CFingerPrint kept;
+  kept.ReadAttr(info, "input_fingerprint");
+  EXPECT_FALSE(kept.IsZero());
   // Not a template: nothing changes.
-  QRDOM_SetInt(Child(m_root, "info"), "bIsTemplate", 0);
+  Position(m_doc, "M5", "2020.02", 9);
+  QRDOM_SetInt(info, "lknorm", 7);
+  QRDOM_SetInt(info, "bIsTemplate", 0);
   Reread();
   EXPECT_EQ(data->m_nNorm, 9);
   EXPECT_EQ(data->m_nLKNorm, 7);

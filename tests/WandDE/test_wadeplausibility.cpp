@@ -203,39 +203,39 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
     std::vector<std::string> messages;
   } cases[] = {
       {"lintel depth 1e10 m", 9, [](CWadeData& d) { d.stur.entries[0].h = 1e10; },
-       {"E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd (\"h\") = 1e+10 m größer als 100 m in Sturz \"S1\"",
-        "E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd (\"h\") = 1e+10 m größer als Querschnitt Höhe qh (\"d\") = 0.3 m in "
+       {"E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd = 1e+10 m größer als 100 m in Sturz \"S1\"",
+        "E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd = 1e+10 m größer als Querschnitt Höhe qh = 0.3 m in "
         "Sturz \"S1\""}},
       {"ring-beam depth beyond its height", 9, [](CWadeData& d) { d.riba.entries[0].h = 0.35; },
-       {"E 5 5,3 RIBA Querschnitt stat. Nutzhöhe qs (\"h\") = 0.35 m größer als Querschnitt Höhe qh (\"d\") = 0.3 m in "
+       {"E 5 5,3 RIBA Querschnitt stat. Nutzhöhe qs = 0.35 m größer als Querschnitt Höhe qh = 0.3 m in "
         "Ringbalken \"R1\""}},
       {"masonry section 150 m high", 9, [](CWadeData& d) { d.bema.entries[0].d = 150.0; },
-       {"E 6 2,3 BEMA Höhe (\"d\") = 150 m größer als 100 m in Mauerwerk \"B1\""}},
+       {"E 6 2,3 BEMA Höhe d = 150 m größer als 100 m in Mauerwerk \"B1\""}},
       {"flat-lintel span 1e10 m", 9, [](CWadeData& d) { d.flas.entries[0].lw = 1e10; },
-       {"E 4 1,3 FLAS lichte Weite lcl (\"lw\") = 1e+10 m größer als 100 m in Flachsturz \"F1\""}},
+       {"E 4 1,3 FLAS lichte Weite lcl = 1e+10 m größer als 100 m in Flachsturz \"F1\""}},
       {"lintel zul_btr 1e10", 9, [](CWadeData& d) { d.stur.entries[0].zul_btr = 1e10; },
-       {"E 3 9,1 STUR Material: Druckfestigkeit (\"zul_btr\") = 1e+10 MN/m² größer als 100 MN/m² in Sturz \"S1\""}},
+       {"E 3 9,1 STUR Material: Druckfestigkeit = 1e+10 MN/m² größer als 100 MN/m² in Sturz \"S1\""}},
       {"Eurocode masonry fk 1e10", 35, [](CWadeData& d) { d.bema.entries[0].mateEC.fk = 1e10; },
-       {"E 6 6,1 BEMA Material (Eurocode): char. Druckfestigkeit fk (\"mateEC/fk\") = 1e+10 MN/m² größer als 30 "
+       {"E 6 6,1 BEMA Material (Eurocode): char. Druckfestigkeit fk = 1e+10 MN/m² größer als 30 "
         "MN/m² in Mauerwerk \"B1\""}},
       {"arch span 1e10 m", 9, [](CWadeData& d) { d.woel.entries[0].lw = 1e10; },
-       {"E 2 2,2 WOEL lichte Weite lcl (\"lw\") = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
+       {"E 2 2,2 WOEL lichte Weite lcl = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
       {"bearing wall 1e10 m thick", 9, [](CWadeData& d) { d.pres.entries[0].dw = 1e10; },
-       {"E 7 1,2 PRES Wand: Dicke (\"dw\") = 1e+10 m größer als 100 m in Auflagerpressung \"P1\""}},
+       {"E 7 1,2 PRES Wand: Dicke d = 1e+10 m größer als 100 m in Auflagerpressung \"P1\""}},
       {"bearing wall 1e-9 m high", 9, [](CWadeData& d) { d.pres.entries[0].hw = 1e-9; },
-       {"E 7 2,2 PRES Wand: Höhe (\"hw\") = 1e-09 m kleiner als 0.1 m in Auflagerpressung \"P1\""}},
+       {"E 7 2,2 PRES Wand: Höhe h = 1e-09 m kleiner als 0.1 m in Auflagerpressung \"P1\""}},
       {"plaster weight -5", 9, [](CWadeData& d) { d.pres.entries[0].putz = -5.0; },
-       {"E 7 -1,-1 PRES Wand: Putzgewicht (\"putz\") = -5 kN/m² kleiner als 0 kN/m² in Auflagerpressung \"P1\""}},
+       {"E 7 -1,-1 PRES Wand: Putzgewicht pg = -5 kN/m² kleiner als 0 kN/m² in Auflagerpressung \"P1\""}},
       {"partial-area load 1e10 m wide", 10, [](CWadeData& d) { d.tfpr.entries[0].bl = 1e10; },
-       {"E 8 3,2 TFPR Breite der Last (\"bl\") = 1e+10 m größer als 100 m in Teilflächenpressung \"T1\""}},
+       {"E 8 3,2 TFPR Breite der Last b1 = 1e+10 m größer als 100 m in Teilflächenpressung \"T1\""}},
       {"partial-area γG 0.01", 10, [](CWadeData& d) { d.tfpr.entries[0].gamma_g = 0.01; },
-       {"E 8 -1,-1 TFPR Teilsicherheitsbeiwert γG (\"gamma_g\") = 0.01 kleiner als 1.35 in Teilflächenpressung \"T1\""}},
+       {"E 8 -1,-1 TFPR Teilsicherheitsbeiwert γG = 0.01 kleiner als 1.35 in Teilflächenpressung \"T1\""}},
       {"Eurocode fbt,cal 1e10", 36, [](CWadeData& d) { d.stur.entries[0].mateEC.fbtcal = 1e10; },
-       {"E 3 8,1 STUR Material (Eurocode): char. Steinzugfestigkeit fbt,cal (\"mateEC/fbtcal\") = 1e+10 MN/m² größer "
+       {"E 3 8,1 STUR Material (Eurocode): char. Steinzugfestigkeit fbt,cal = 1e+10 MN/m² größer "
         "als 2.4 MN/m² in Sturz \"S1\""}},
       {"lintel load from the arch 2", 9, [](CWadeData& d) { d.stur.entries[0].mg = 2; },
        {"E 3 4,2 STUR Spez. Gewicht nicht definiert in Sturz \"S1\"",
-        "E 3 -1,-1 STUR Last aus Gewölbewirkung (\"mg\") = 2 steht nicht zur Wahl (0 nein, 1 ja) in Sturz \"S1\""}},
+        "E 3 -1,-1 STUR Last aus Gewölbewirkung = 2 steht nicht zur Wahl (0 nein, 1 ja) in Sturz \"S1\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -387,6 +387,45 @@ TEST_F(WadePlausibility, BearingWidthsHaveATolerance) {
   }
 }
 
+// A partial-area load stands on its wall: across it the width b1 with its
+// eccentricity e reaches |e| + b1/2 from the axis, at most d/2 (a 24 cm load
+// 2 cm off the axis of a 24 cm wall hangs 2 cm over the face); with the
+// load across the wall ("lri" 1) its length l1 lies across. Flush with the
+// face, or within the tolerance, it stands on the wall.
+TEST_F(WadePlausibility, APartialAreaLoadMustStandOnItsWall) {
+  Norm(10);
+  struct Case {
+    int lri;
+    double dw, bl, ll, el;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {0, 0.24, 0.24, 0.2, 0.02,
+       {"E 8 5,2 TFPR Exzentrizität e = 0.020 m, Breite der Last b1 = 0.240 m: die Last reicht über die Wandseite "
+        "hinaus, |e| + b1/2 = 0.140 m > d/2 = 0.120 m in Teilflächenpressung \"T1\""}},
+      {0, 0.24, 0.2, 0.2, -0.03,
+       {"E 8 5,2 TFPR Exzentrizität e = -0.030 m, Breite der Last b1 = 0.200 m: die Last reicht über die Wandseite "
+        "hinaus, |e| + b1/2 = 0.130 m > d/2 = 0.120 m in Teilflächenpressung \"T1\""}},
+      {0, 0.30, 0.24, 0.2, 0.02, {}},
+      {0, 0.28, 0.24, 0.2, -0.02, {}},
+      {0, 0.24, 0.24, 0.2, 0.00005, {}},
+      {1, 0.24, 0.5, 0.24, 0.1, {}},
+      {1, 0.24, 0.2, 0.30, 0.0,
+       {"E 8 2,2 TFPR Länge der Last l1 = 0.300 m: quer zur Wand größer als die Dicke der Wand d = 0.240 m in "
+        "Teilflächenpressung \"T1\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lri) + " " + std::to_string(c.el));
+    WadeTfprItem load = PartialArea("T1");
+    load.lri = c.lri;
+    load.dw = c.dw;
+    load.bl = c.bl;
+    load.ll = c.ll;
+    load.el = c.el;
+    data.tfpr.entries = {load};
+    EXPECT_EQ(Check(), c.expected);
+  }
+}
+
 TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValues) {
   WadeSturItem lintel = Lintel<WadeSturItem>("S1");
   lintel.zul_btr = 0.0;
@@ -411,6 +450,10 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
   EXPECT_TRUE(data.IsEurocode());
   EXPECT_EQ(Check(), (std::vector<std::string>{
                          "E 3 6,1 STUR Druckfestigkeit nicht definiert in Sturz \"S1\"",
+                         "E 3 6,1 STUR Material (Eurocode): char. Druckfestigkeit fk = 0.009 MN/m² "
+                         "kleiner als 0.5 MN/m² in Sturz \"S1\"",
+                         "E 3 11,1 STUR Material (Eurocode): Betonstahl = 0.01 MN/m² "
+                         "kleiner als 200 MN/m² in Sturz \"S1\"",
                          "E 3 10,1 STUR Beton nicht definiert in Sturz \"S2\"",
                          "E 3 11,1 STUR Stahl nicht definiert in Sturz \"S2\"",
                          "E 7 6,1 PRES Druckfestigkeit nicht definiert",
@@ -443,8 +486,11 @@ TEST_F(WadePlausibility, EurocodeConcreteAndSteelAreCheckedByTheNamesTheGridShow
       {2, "C20/25", "", {"E 3 11,1 STUR Stahl nicht definiert in Sturz \"S1\""}},
       {2, "C20/25", "BSt 500 S", {"E 3 11,1 STUR Stahl \"BSt 500 S\" unbekannt (B500A, B500B) in Sturz \"S1\""}},
       {0, "C20/25", "B500B",
-       {"E 3 10,1 STUR Beton \"C20/25\" unbekannt (LC12/13, LC16/18, LC20/22, LC25/28, LC30/33, LC35/38, LC40/44, "
-        "LC45/50, LC50/55) in Sturz \"S1\""}},
+       {"E 3 10,1 STUR Beton \"C20/25\" ist Normalbeton, die Materialart Leichtbeton (LC12/13, LC16/18, LC20/22, "
+        "LC25/28, LC30/33, LC35/38, LC40/44, LC45/50, LC50/55) in Sturz \"S1\""}},
+      {2, "C55/67", "B500B",
+       {"E 3 10,1 STUR Beton \"C55/67\" steht nicht in der Liste des Normalbetons (C12/15, C16/20, C20/25, C25/30, "
+        "C30/37, C35/45, C40/50, C45/55, C50/60) in Sturz \"S1\""}},
       // Masonry needs no concrete: its name is never asked for.
       {1, "C99", "B500B", {}},
   };
@@ -457,6 +503,57 @@ TEST_F(WadePlausibility, EurocodeConcreteAndSteelAreCheckedByTheNamesTheGridShow
     data.stur.entries = {lintel};
     EXPECT_EQ(Check(), c.expected) << c.art << " " << c.concrete << " " << c.steel;
   }
+}
+
+// The DIN material grid's concrete class (row 2) belongs to the kind of row
+// 1 ("imat" 0 lightweight concrete, 2 concrete), for lintel, flat lintel and
+// ring beam; masonry and an empty class ask nothing of it. The bearing
+// pad's grade is one of its pop-up's normal-concrete classes.
+TEST_F(WadePlausibility, DinConcreteNamesAndThePadGradeBelongToTheirKind) {
+  const std::string normal = "(C12/15, C16/20, C20/25, C25/30, C30/37, C35/45, C40/50, C45/55, C50/60)";
+  const std::string light = "(LC12/13, LC16/18, LC20/22, LC25/28, LC30/33, LC35/38, LC40/44, LC45/50, LC50/55)";
+  const struct {
+    int imat;
+    const char* name;
+    std::string expected;  // "" none; the lintel's, the flat lintel's and the ring beam's alike
+  } cases[] = {
+      {2, "LC20/22", "Beton \"LC20/22\" ist Leichtbeton, die Materialart Normalbeton " + normal},
+      {0, "C20/25", "Beton \"C20/25\" ist Normalbeton, die Materialart Leichtbeton " + light},
+      {2, "C55/67", "Beton \"C55/67\" steht nicht in der Liste des Normalbetons " + normal},
+      {2, "C20/25", ""},
+      {0, "LC25/28 D1.6", ""},
+      {2, "", ""},
+      {1, "KS 12", ""},
+  };
+  for (int norm : {9, 10}) {
+    Norm(norm);
+    for (const auto& c : cases) {
+      WadeSturItem lintel = Lintel<WadeSturItem>("S1");
+      WadeFlasItem flat = Lintel<WadeFlasItem>("F1");
+      WadeRibaItem ring = RingBeam("R1");
+      lintel.imat = flat.imat = ring.imat = c.imat;
+      lintel.mat = flat.mat = ring.mat = c.name;
+      data.stur.entries = {lintel};
+      data.flas.entries = {flat};
+      data.riba.entries = {ring};
+      std::vector<std::string> expected;
+      if (!c.expected.empty())
+        expected = {"E 3 2,1 STUR " + c.expected + " in Sturz \"S1\"",
+                    "E 4 2,1 FLAS " + c.expected + " in Flachsturz \"F1\"",
+                    "E 5 2,1 RIBA " + c.expected + " in Ringbalken \"R1\""};
+      EXPECT_EQ(Check(), expected) << norm << " " << c.imat << " " << c.name;
+    }
+  }
+  data.stur.entries.clear();
+  data.flas.entries.clear();
+  data.riba.entries.clear();
+  WadePresItem pad = Bearing("P1");
+  pad.kissen_name = "C55/67";
+  data.pres.entries = {pad};
+  EXPECT_EQ(Check(), std::vector<std::string>{"E 7 button PRES Betongüte der Betonschwelle \"C55/67\" steht nicht in "
+                                              "der Liste des Normalbetons " + normal + " in Auflagerpressung \"P1\""});
+  data.pres.entries.front().kissen_name = "C30/37";
+  EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 
 // A text that is no number is named by the caption of the row it was typed
@@ -472,7 +569,7 @@ TEST_F(WadePlausibility, ATextThatIsNoNumberIsNamedByItsCaption) {
   data.stur.entries = {lintel};
   bool named = false;
   for (const std::string& m : Check())
-    named = named || m.find("STUR Querschnitt Höhe h (\"d\"): \"abc\" ist keine Zahl in Sturz \"S1\"") != std::string::npos;
+    named = named || m.find("STUR Querschnitt Höhe h: \"abc\" ist keine Zahl in Sturz \"S1\"") != std::string::npos;
   EXPECT_TRUE(named);
 }
 

@@ -231,6 +231,24 @@ class HostDisplay : public QorTestFolder {
     CXTestPerson(m_x).Type(std::string(1, letter));
     return true;
   }
+  // The input check's list ("Plausibilitäten") once shown, 0 while none is.
+  Window InputCheckShown() {
+    return FindTopLevel([](const std::string& title) { return title.starts_with("Plausibilit"); });
+  }
+  // "Ergebnisse" clicked in the frame (not in the twin, whose results page
+  // would calculate); true once the input check's list shows.
+  bool OpenInputCheck() {
+    HWND tabs = TabsOf(m_twin->MainWindow());
+    const std::vector<std::string> captions = TabCaptions(tabs);
+    const auto at = std::find(captions.begin(), captions.end(), "Ergebnisse");
+    if (at == captions.end()) return false;
+    RECT r{};
+    ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(at - captions.begin()), reinterpret_cast<LPARAM>(&r));
+    Click(InFrame(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    const bool shown = Within(20000, [&] { return InputCheckShown() != 0; });
+    Settle();
+    return shown;
+  }
   // The material pop-up's X window once shown, 0 while none is.
   Window MaterialPopupShown() {
     return FindTopLevel([](const std::string& title) { return title.starts_with("Material"); });

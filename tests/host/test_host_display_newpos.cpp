@@ -400,18 +400,9 @@ class HostDisplayNewDetail : public HostDisplayNewDetails, public testing::WithP
   // would calculate): the input check's list shows; Return takes its jump
   // to the first value it asks for.
   void JumpToFirstMessage() {
-    HWND tabs = TabsOf(m_twin->MainWindow());
-    const std::vector<std::string> captions = TabCaptions(tabs);
-    const auto at = std::find(captions.begin(), captions.end(), "Ergebnisse");
-    ASSERT_NE(at, captions.end());
-    RECT r{};
-    ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(at - captions.begin()), reinterpret_cast<LPARAM>(&r));
-    Click(InFrame(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    auto list = [&] { return FindTopLevel([](const std::string& name) { return name.starts_with("Plausibilit"); }); };
-    ASSERT_TRUE(Within(20000, [&] { return list() != 0; })) << "the input check asks for nothing more";
-    Settle();
+    ASSERT_TRUE(OpenInputCheck()) << "the input check asks for nothing more";
     Key(XK_Return);
-    EXPECT_TRUE(Within(20000, [&] { return list() == 0; })) << "the jump left the list open";
+    EXPECT_TRUE(Within(20000, [&] { return InputCheckShown() == 0; })) << "the jump left the list open";
     Settle();
   }
   // The step's value entered where the jump put the focus: typed, or its

@@ -187,6 +187,92 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
   }
 }
 
+// A new masonry wall of M1 and M2 entered as the page asks: geometry,
+// support depth and material typed, the sides it is held on left as the
+// new position has them. "Ergebnisse" shows the input check's list with
+// that one value "nicht definiert" (the plug-in's own 0 is no value anybody
+// chose); Return jumps to its cell, F2 opens its list and "2" is picked by
+// the keys; OK saves it and `calc` accepts the wall (the DIN 1053-100 walls
+// of the test above: M1 0.03, M2 0.02).
+TEST_F(HostDisplay, ANewWallIsCalculatedAfterEnteringWhatItsPageAsksFor) {
+  const struct {
+    const char* module;
+    const char* verdict;
+  } cases[] = {{"M1", "met, largest utilisation 0.03"}, {"M2", "met, largest utilisation 0.02"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    const std::string name = std::string("gefragt-") + static_cast<char>(std::tolower(c.module[0])) + c.module[1];
+    const std::string file = m_dir.Os(name + ".qrx");
+    ASSERT_EQ(hosttest::RunProcess({Program(), "new", file, std::string("WAND/") + c.module}, Out()), 0)
+        << QorReadFile(Out());
+    StartEdit(file, "WAND", c.module);
+    ASSERT_FALSE(HasFatalFailure());
+    HWND main = m_twin->MainWindow();
+    HWND frame = m_twin->FrameWindow();
+    ClickTab(main, "Nachzuweisendes Geschoss");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 1, 2, "2.75");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 2, 2, "24");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoGeometry), 3, 2, "1");
+    TypeInCell(frame, m_frame, PageControl(main, kWandNagoOther), 5, 1, "24");
+    HWND material = PageControl(main, kWandNagoMaterial);
+    ASSERT_NE(material, nullptr);
+    const Window popup = OpenMaterialPopup(material);
+    ASSERT_NE(popup, 0u) << "no material pop-up";
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND dialog) {
+          HWND grid = ::GetDlgItem(dialog, kWandMaterialDinGrid);
+          PickInCell(dialog, popup, grid, 1, 2, "5.0");
+          TypeInCell(dialog, popup, grid, 12, 2, "14");
+          TypeInCell(dialog, popup, grid, 13, 2, "0.5");
+          ClickIn(popup, InWindow(dialog, ::GetDlgItem(dialog, IDOK)));
+          EXPECT_TRUE(Within(20000, [&] { return MaterialPopupShown() == 0; })) << "the pop-up stays";
+          QorClick(dialog, IDCANCEL);
+        },
+        0, "Material");
+    QorClick(::GetParent(material), kWandNagoMaterial);
+    Settle();
+    ASSERT_EQ(AttributeOf(file, "input/nago", "nseitig"), "0") << "a new wall holds no choice of its sides";
+
+    // "Ergebnisse" in the frame: the check's list; Return takes its jump.
+    ASSERT_TRUE(OpenInputCheck()) << "the input check asks for nothing";
+    auto list = [&] { return InputCheckShown(); };
+    if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
+      EXPECT_TRUE(Take(list()).Save(keep + name + "-check.png"));
+    }
+    Key(XK_Return);
+    EXPECT_TRUE(Within(20000, [&] { return list() == 0; })) << "the jump left the list open";
+    Settle();
+    // The twin (still on the page the jump leads to) opens the same cell's
+    // list; F2 opens it where the jump put the focus, Home and one Down
+    // reach "2".
+    HWND system = PageControl(main, kWandNagoSystem);
+    CGridCtrl* control = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(system));
+    ASSERT_NE(control, nullptr);
+    for (int click = 0; click < 2 && !(control->GetEditCell() == CCellID(1, 2) && QorGridEditor(system)); ++click)
+      QorGridClickCell(system, 1, 2);
+    ASSERT_NE(QorGridEditor(system), nullptr);
+    EXPECT_TRUE(QorPickComboItem(system, IDC_INPLACE_CONTROL, 1));
+    Key(XK_F2);
+    Settle();
+    Key(XK_Home);
+    Key(XK_Down);
+    Key(XK_Return);
+    Settle();
+    Click(InFrame(::GetDlgItem(frame, IDOK)));
+    ASSERT_EQ(ExitCode(), 0) << QorReadFile(Out());
+    EXPECT_EQ(AttributeOf(file, "input/nago", "nseitig"), "2") << "the jump led elsewhere";
+
+    const std::string calcOut = m_dir.Os("calc.txt");
+    EXPECT_EQ(hosttest::RunProcess({Program(), "calc", file}, calcOut), 0) << QorReadFile(calcOut);
+    EXPECT_NE(QorReadFile(calcOut).find(name + ".qrx  WAND/" + c.module + "  calculated  " + c.verdict),
+              std::string::npos)
+        << QorReadFile(calcOut);
+    m_twin.reset();
+    QRDOM_CloseDoc(m_twinDoc);
+    m_twinDoc = 0;
+  }
+}
+
 // A position saved with the norm code 0 (no norm) is calculated by the
 // engine as DIN EN 1996/NAD; its control page shows that norm chosen with
 // the Eurocode's controls, OK without a change leaves the file byte for

@@ -595,7 +595,7 @@ TEST_F(HostEdit, RefusedFilesStayAsTheyWere) {
       {"nur lesen.qrx", 1, "read-only, cannot be saved", false},   // for root too: its mode says so
       {"zu/pos.qrx", 1, "refuses new files", false, true},
       {"fehlt.qrx", 2, "No such file or directory", false},
-      {"ordner.qrx", 2, "not a regular file: a folder", false},
+      {"ordner.qrx", 1, "not a regular file: a folder", false},   // a file that fails, as in calc
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

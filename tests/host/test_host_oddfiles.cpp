@@ -8,7 +8,7 @@ namespace hostfixture {
 namespace {
 
 // calc, list and convert judge a file one way and say the same of it, one
-// judgement a row, and show (and edit, by the same checks) in the same words: a file that is no position (empty, a PDF, a text), one
+// judgement a row, and show and edit in the same words and with calc's exit code: a file that is no position (empty, a PDF, a text), one
 // nobody may read (without its owner's read bit, for the administrator
 // too), a pipe or a folder named like a position, a position cut short or
 // holding a zero byte, one of an unknown program, a link that leads nowhere
@@ -38,14 +38,14 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
   fs::create_symlink("kreis2.qrx", Pos("kreis1.qrx"));
   fs::create_symlink("kreis1.qrx", Pos("kreis2.qrx"));
   fs::create_directory(Pos("ordner.qrx"));
-  // 64 MiB and a byte: its bytes beyond the position are zeros (a sparse file).
+  // 16 MiB and a byte: its bytes beyond the position are zeros (a sparse file).
   Position("gross.qrx");
-  fs::resize_file(Pos("gross.qrx"), (size_t{64} << 20) + 1);
+  fs::resize_file(Pos("gross.qrx"), (size_t{16} << 20) + 1);
   // More elements than any document holds, in a file well below the bytes.
   {
     std::string many = whole.substr(0, whole.rfind("</root>"));
-    many.reserve(many.size() + 4 * ((size_t{1} << 22) + 8));
-    for (size_t i = 0; i < (size_t{1} << 22) + 8; ++i) many += "<a/>";
+    many.reserve(many.size() + 4 * ((size_t{1} << 18) + 8));
+    for (size_t i = 0; i < (size_t{1} << 18) + 8; ++i) many += "<a/>";
     QorWriteFile(Pos("viele.qrx"), many + "</root>\n");
   }
   Position("Decke.qrx");
@@ -67,8 +67,8 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
       {"weg.qrx", "unreadable: a symbolic link to a missing file (No such file or directory)"},
       {"kreis1.qrx", "unreadable: a loop of symbolic links"},
       {"kreis2.qrx", "unreadable: a loop of symbolic links"},
-      {"gross.qrx", "HTST/T1  unreadable: the file holds 67108865 bytes, more than any document (at most 67108864)"},
-      {"viele.qrx", "HTST/T1  unreadable: byte …: more than 4194304 elements and attributes, more than any document holds"},
+      {"gross.qrx", "HTST/T1  unreadable: the file holds 16777217 bytes, more than any document (at most 16777216)"},
+      {"viele.qrx", "HTST/T1  unreadable: byte …: more than 262144 elements and attributes, more than any document holds"},
   };
   // Whether `line` ends in the judgement (with "…" standing for a text
   // without a blank pair, as the reader's byte and message).
@@ -109,20 +109,28 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
   for (const Case& c : cases) EXPECT_TRUE(judged(lineOf(c.file), std::string("pos/") + c.file + "  ", c.said)) << lineOf(c.file);
   EXPECT_NE(lineOf("Decke.qrx").find("HTST/T1  current"), std::string::npos) << m_out;
 
-  // show (as edit, by the same checks) says it in the same words, without
-  // the program its message does not repeat, and paints nothing.
+  // show and edit say it in the same words, without the program their
+  // message does not repeat, and with calc's exit code for a file that
+  // fails; show paints nothing, edit (before it needs a display) changes
+  // nothing.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string core = c.said.find("  ") == std::string::npos ? c.said : c.said.substr(c.said.find("  ") + 2);
     const size_t dots = core.find("…");
     const std::string head = core.substr(0, dots), tail = dots == std::string::npos ? "" : core.substr(dots + strlen("…"));
-    const int code = run({program, "show", std::string("pos/") + c.file, "--png", "bilder"});
-    EXPECT_TRUE(code == 1 || code == 2) << m_out;
-    const size_t at = m_out.find("error: pos/" + std::string(c.file) + ": ");
-    ASSERT_NE(at, std::string::npos) << m_out;
-    const std::string line = m_out.substr(at, m_out.find('\n', at) - at);
-    EXPECT_NE(line.find(head), std::string::npos) << line;
-    EXPECT_TRUE(line.ends_with(tail + "; no picture written")) << line;
+    const std::string file = std::string("pos/") + c.file;
+    for (const auto& [args, ending] : {std::pair{std::vector<std::string>{program, "show", file, "--png", "bilder"},
+                                                 "; no picture written"},
+                                       std::pair{std::vector<std::string>{"/usr/bin/env", "-u", "DISPLAY", program,
+                                                                          "edit", file},
+                                                 "; unchanged"}}) {
+      EXPECT_EQ(run(args), 1) << args[args.size() > 5 ? 4 : 1] << ": " << m_out;
+      const size_t at = m_out.find("error: " + file + ": ");
+      ASSERT_NE(at, std::string::npos) << m_out;
+      const std::string line = m_out.substr(at, m_out.find('\n', at) - at);
+      EXPECT_NE(line.find(head), std::string::npos) << line;
+      EXPECT_TRUE(line.ends_with(tail + ending)) << line;
+    }
     EXPECT_FALSE(fs::exists(m_dir.Os("bilder")));
   }
 
@@ -138,9 +146,10 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
 }
 
 // Any position the size limit admits is judged in time and memory linear in
-// its bytes: 10^6 attributes on one element (which list reads several
-// times) and 10^7 elements (refused once the limit is passed), each against
-// a position of the same size holding one long text, in the same run.
+// its bytes: 2 * 10^5 attributes on one element (which list reads several
+// times) and 3 * 10^6 elements (refused once the limit is passed, after the
+// elements it admits are built), each against a position of the same size
+// holding one long text, in the same run.
 TEST_F(Host, EveryFileTheSizeLimitAdmitsIsJudgedInLinearTimeAndMemory) {
   const std::string program = StageHost();
   Position("vorlage.qrx");
@@ -159,11 +168,11 @@ TEST_F(Host, EveryFileTheSizeLimitAdmitsIsJudgedInLinearTimeAndMemory) {
     write(folder, text + "\"" + whole.substr(info));
   };
   std::string text = whole.substr(0, info);
-  for (int i = 0; i < 1000000; ++i) text += " attribut" + std::to_string(i) + "=\"1\"";
+  for (int i = 0; i < 200000; ++i) text += " attribut" + std::to_string(i) + "=\"1\"";
   const size_t breit = write("breit", text + whole.substr(info));
   plain("breit-glatt", breit);
   text = whole.substr(0, whole.rfind("</root>"));
-  for (int i = 0; i < 10000000; ++i) text += "<a/>";
+  for (int i = 0; i < 3000000; ++i) text += "<a/>";
   const size_t viele = write("viele", text + "</root>\n");
   plain("viele-glatt", viele);
   text = std::string();
@@ -187,16 +196,17 @@ TEST_F(Host, EveryFileTheSizeLimitAdmitsIsJudgedInLinearTimeAndMemory) {
   long peakKb = 0, plainKb = 0;
   EXPECT_EQ(list("breit", seconds, peakKb), "pos.qrx  HTST/T1  2.0  not calculated\n");
   list("breit-glatt", plainSeconds, plainKb);
-  EXPECT_LT(seconds, 20 * plainSeconds) << "10^6 attributes " << seconds << " s, one text " << plainSeconds << " s";
+  EXPECT_LT(seconds, 20 * plainSeconds) << "2 * 10^5 attributes " << seconds << " s, one text " << plainSeconds << " s";
   EXPECT_LT(peakKb - plainKb, 10 * long(breit / 1024)) << peakKb << " KB, " << plainKb << " KB with one text";
 
   const std::string said = list("viele", seconds, peakKb);
   EXPECT_TRUE(said.starts_with("pos.qrx  HTST/T1  unreadable: byte ") &&
-              said.ends_with(": more than 4194304 elements and attributes, more than any document holds\n"))
+              said.ends_with(": more than 262144 elements and attributes, more than any document holds\n"))
       << said;
   list("viele-glatt", plainSeconds, plainKb);
-  EXPECT_LT(seconds, 40 * plainSeconds) << "10^7 elements " << seconds << " s, one text " << plainSeconds << " s";
-  EXPECT_LT(peakKb, plainKb + long(viele / 1024)) << peakKb << " KB, " << plainKb << " KB with one text";
+  EXPECT_LT(seconds, 40 * plainSeconds) << "3 * 10^6 elements " << seconds << " s, one text " << plainSeconds << " s";
+  // The 2^18 elements the limit admits take 64 bytes each.
+  EXPECT_LT(peakKb, plainKb + long(viele / 1024) + 24 * 1024) << peakKb << " KB, " << plainKb << " KB with one text";
 }
 
 // A full disk (every file written from some moment on fails as it is
@@ -256,15 +266,20 @@ TEST_F(Host, IntegerChoicesAreReadWholeOrRefuse) {
       {"Wand.qrx", wall, nullptr, nullptr},
       {"Ganz.qrx", with("geschossart=\"2\"", "geschossart=\"2.0\""), nullptr, nullptr},
       {"ArtNan.qrx", with("geschossart=\"2\"", "geschossart=\"nan\""), "WAND/M1  refused",
-       "error: Element \"input/nago\", Attribut \"geschossart\": \"nan\" ist keine ganze Zahl"},
+       "error: NAGE Nachzuweisendes Geschoss: Geschossart: \"nan\" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/nago\", Attribut \"geschossart\")"},
       {"ArtLeer.qrx", with("geschossart=\"2\"", "geschossart=\" \""), "WAND/M1  refused",
-       "error: Element \"input/nago\", Attribut \"geschossart\": \" \" ist keine ganze Zahl"},
+       "error: NAGE Nachzuweisendes Geschoss: Geschossart: \" \" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/nago\", Attribut \"geschossart\")"},
       {"ErdLeer.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"\""), "WAND/M1  refused",
-       "error: Element \"input/hobe\", Attribut \"erd_vorhanden\": \"\" ist keine ganze Zahl"},
+       "error: HOBE Horizontale Belastung: Erddruck: \"\" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/hobe\", Attribut \"erd_vorhanden\")"},
       {"ErdHalb.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"0.5\""), "WAND/M1  refused",
-       "error: Element \"input/hobe\", Attribut \"erd_vorhanden\": \"0.5\" ist keine ganze Zahl"},
+       "error: HOBE Horizontale Belastung: Erddruck: \"0.5\" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/hobe\", Attribut \"erd_vorhanden\")"},
       {"ErdNan.qrx", with("erd_vorhanden=\"1\"", "erd_vorhanden=\"nan\""), "WAND/M1  refused",
-       "error: Element \"input/hobe\", Attribut \"erd_vorhanden\": \"nan\" ist keine ganze Zahl"},
+       "error: HOBE Horizontale Belastung: Erddruck: \"nan\" ist keine ganze Zahl (in der Datei: Element "
+       "\"input/hobe\", Attribut \"erd_vorhanden\")"},
   };
   for (const Case& c : cases) QorWriteFile(Pos(c.file), c.text);
   const std::string out = m_dir.Os("out.txt");
@@ -355,12 +370,22 @@ TEST_F(Host, EveryBlankWholeNumberChoiceOfTheExamplesRefusesItsPosition) {
   }
   size_t choices = 0;
   for (const auto& [name, v] : variants) {
-    const std::string naming = "Element \"" + v.element + "\", Attribut \"" + v.attribute + "\": ";
-    if (said[name + "-half"].find(naming + "\"0.5\" ist keine ganze Zahl") == std::string::npos) continue;
+    // Named with its element and attribute: by them alone, or (a masonry
+    // wall's) by its page's caption with where it stands in the file.
+    auto names = [&v](const std::string& text, const std::string& value) {
+      const std::string file = "Element \"" + v.element + "\", Attribut \"" + v.attribute + "\"";
+      std::istringstream in(text);
+      for (std::string line; std::getline(in, line);)
+        if (line.find("\"" + value + "\" ist keine ganze Zahl") != std::string::npos &&
+            (line.find(file + ": ") != std::string::npos || line.find(file + ")") != std::string::npos))
+          return true;
+      return false;
+    };
+    if (!names(said[name + "-half"], "0.5")) continue;
     ++choices;
     EXPECT_NE(said[name + "-blank"].find("  refused\n"), std::string::npos)
         << v.example << " " << v.element << "/" << v.attribute << "\n" << said[name + "-blank"];
-    EXPECT_NE(said[name + "-blank"].find(naming + "\"\" ist keine ganze Zahl"), std::string::npos)
+    EXPECT_TRUE(names(said[name + "-blank"], ""))
         << v.example << " " << v.element << "/" << v.attribute << "\n" << said[name + "-blank"];
   }
   EXPECT_GT(choices, 100u) << "the choices of the examples are found";

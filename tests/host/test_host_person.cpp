@@ -962,6 +962,7 @@ bool LabelledCell(HWND main, const std::string& label, HWND* grid, CCellID* cell
 
 struct NoNumberRow {
   std::string name, example, module, tab, label;
+  std::string symbol;   // the page's beside the label
 };
 
 void PrintTo(const NoNumberRow& row, std::ostream* os) { *os << row.name; }
@@ -969,7 +970,8 @@ void PrintTo(const NoNumberRow& row, std::ostream* os) { *os << row.name; }
 class HostPersonNoNumber : public HostPersonSmallScreen, public ::testing::WithParamInterface<NoNumberRow> {};
 
 // "abc" typed into a number cell, then OK: the plug-in names the input
-// that is no number before anything is saved; "Nein" goes back to the
+// that is no number before anything is saved, as its page does (caption and
+// symbol, never the document's key); "Nein" goes back to the
 // windows (nothing saved), the next OK asks again and "Ja" saves it as typed.
 TEST_P(HostPersonNoNumber, OkNamesAnInputThatIsNoNumber) {
   const NoNumberRow& row = GetParam();
@@ -1015,14 +1017,16 @@ TEST_P(HostPersonNoNumber, OkNamesAnInputThatIsNoNumber) {
   ASSERT_EQ(questions.size(), 2u);
   EXPECT_NE(questions[0].find("ist keine Zahl"), std::string::npos) << questions[0];
   EXPECT_NE(questions[0].find("\"abc\""), std::string::npos) << questions[0];
+  EXPECT_NE(questions[0].find(GetParam().label + " " + GetParam().symbol + ": \"abc\""), std::string::npos) << questions[0];
+  EXPECT_EQ(questions[0].find("(\""), std::string::npos) << questions[0];
   const std::string changes = hosttest::InputChanges(before, hosttest::PositionInput(file));
   EXPECT_NE(changes.find("-> abc\n"), std::string::npos) << changes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Plugins, HostPersonNoNumber,
-    ::testing::Values(NoNumberRow{"Murcheck", "M1 Innenwand Obergeschoss.qrx", "M1", "Nachzuweisendes Geschoss", "Stockwerkshöhe"},
-                      NoNumberRow{"Murdetail", "M5 Sturz Innentuer.qrx", "M5", "Sturz", "lichte Weite"}),
+    ::testing::Values(NoNumberRow{"Murcheck", "M1 Innenwand Obergeschoss.qrx", "M1", "Nachzuweisendes Geschoss", "Stockwerkshöhe", "h"},
+                      NoNumberRow{"Murdetail", "M5 Sturz Innentuer.qrx", "M5", "Sturz", "lichte Weite", "lcl"}),
     [](const ::testing::TestParamInfo<NoNumberRow>& info) { return info.param.name; });
 
 }  // namespace

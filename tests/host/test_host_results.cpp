@@ -6,6 +6,8 @@
 
 #include "hostfixture.h"
 
+#include <windows.h>
+
 namespace hostfixture {
 namespace {
 
@@ -68,6 +70,147 @@ TEST_F(Host, ATemplateTakesTheNormOfTheSettingsAndItsLineSaysSo) {
     EXPECT_EQ(QRDOM_GetInt(info, "bIsTemplate"), 0);
     EXPECT_EQ(QRDOM_GetInt(info, "norm"), 10);
     QRDOM_CloseDoc(doc);
+  }
+}
+
+// A template whose results are current (calculated, then marked as a
+// template) takes the norm a new position of the settings' family starts in
+// (the wall details' "EC" is DIN EN 1996/NAD, as `new` makes it), and the
+// results of its own norm go with it: calc calculates it anew, its line,
+// its stored norm and its result document are those of that norm, `list`
+// calls the pair calculated, and calculating it again by force gives the
+// same verdict. A template whose norm stays keeps its results.
+TEST_F(Host, ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  const struct Family {
+    const char* name;
+    int walls, details;   // the norm of a new M1/M2 and of a new M3-M9
+  } families[] = {{"DIN", 10, 10}, {"EC", 35, 36}, {"SIA", 10, 10}, {"ECNA", 36, 36}};
+  const struct {
+    const char* example;
+    const char* file;
+    bool wall;
+  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", "Innenwand.qrx", true},
+                  {"M2 Giebelwand Wind.qrx", "Giebelwand.qrx", true},
+                  {"M6 Ringbalken Giebel.qrx", "Ringbalken.qrx", false},
+                  {"M8 Auflager Unterzug.qrx", "Auflager.qrx", false},
+                  {"M9 Teilflaeche Stuetze.qrx", "Teilflaeche.qrx", false}};
+  auto info = [](const std::string& os, const char* name) {
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(os).c_str());
+    const int value = QRDOM_GetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), name);
+    QRDOM_CloseDoc(doc);
+    return value;
+  };
+  auto verdict = [](const std::string& line) {
+    for (const char* state : {"calculated  ", "up to date  "})
+      if (const size_t from = line.find(state); from != std::string::npos)
+        return line.substr(from + strlen(state), line.find("  -> ") - from - strlen(state));
+    return line;
+  };
+  const std::string out = m_dir.Os("out.txt");
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "software\\QOR\\StartSYS", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(::RegSetValueExA(key, "defaultNorm", 0, REG_SZ, reinterpret_cast<const BYTE*>(f.name),
+                               static_cast<DWORD>(strlen(f.name) + 1)),
+              ERROR_SUCCESS);
+    ::RegCloseKey(key);
+    // Positions calculated under their own norms, then marked as templates:
+    // their results stay current (the mark is no input).
+    const std::string folder = Pos(f.name);
+    fs::create_directories(folder);
+    for (const auto& e : examples) fs::copy_file(std::string(QOR_EXAMPLES_DIR) + "/" + e.example, folder + "/" + e.file);
+    RunProcess({stage + "/borvik2005", "calc", folder}, out);
+    for (const auto& e : examples) {
+      const std::string file = folder + "/" + e.file;
+      std::string text = QorReadFile(file);
+      const size_t at = text.find("bIsTemplate=\"0\"");
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, 15, "bIsTemplate=\"1\"");
+      QorWriteFile(file, text);
+    }
+    RunProcess({stage + "/borvik2005", "list", folder}, out);
+    m_out = QorReadFile(out);
+    for (const auto& e : examples) EXPECT_NE(LineOf(e.file).find("  calculated  "), std::string::npos) << m_out;
+
+    RunProcess({stage + "/borvik2005", "calc", folder}, out);
+    m_out = QorReadFile(out);
+    std::map<std::string, std::string> verdicts;
+    for (const auto& e : examples) {
+      SCOPED_TRACE(e.file);
+      const std::string file = folder + "/" + e.file;
+      const int norm = e.wall ? f.walls : f.details;
+      const std::string line = LineOf(e.file);
+      // The norm as the page's radios name it; a partial-area position is
+      // computed by DIN 1053-100 and keeps the norm it asked for.
+      const bool partialArea = std::string(e.file) == "Teilflaeche.qrx";
+      const std::string named = norm == 36 ? "DIN EN 1996/NAD"
+                                : e.wall   ? (norm == 35 ? "DIN EN 1996" : "DIN1053-100")
+                                           : "DIN 1053 - 100";
+      const std::string took = "template: took the norm of the settings, " + named;
+      EXPECT_TRUE(line.find(took + " (it named ") != std::string::npos || line.find(took + ", as it named") != std::string::npos)
+          << m_out;
+      EXPECT_EQ(info(file, "norm"), partialArea ? 10 : norm) << m_out;
+      EXPECT_EQ(info(file, "bIsTemplate"), 0);
+      if (partialArea) {
+        const int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+        const int tfpr = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "tfpr");
+        EXPECT_EQ(QRDOM_GetIntWithDefault(tfpr, "normwahl", 0, 1), norm == 10 ? 0 : norm);
+        QRDOM_CloseDoc(doc);
+        verdicts[e.file] = verdict(line);
+        continue;
+      }
+      // The document names the norm it was calculated by.
+      std::string name = fs::path(e.file).stem().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      const std::string rtf = QorReadFile(folder + "/" + name + ".rtf");
+      const char* heading = norm == 10 ? "DIN 1053-100" : norm == 35 ? "ohne nationalen Anhang" : "mit nationalem Anhang";
+      EXPECT_NE(rtf.find(heading), std::string::npos) << line;
+      if (norm != 10) {
+        EXPECT_EQ(rtf.find("DIN 1053-100"), std::string::npos) << line;
+      }
+      verdicts[e.file] = verdict(line);
+    }
+    RunProcess({stage + "/borvik2005", "list", folder}, out);
+    m_out = QorReadFile(out);
+    for (const auto& e : examples) EXPECT_NE(LineOf(e.file).find("  calculated  "), std::string::npos) << m_out;
+    RunProcess({stage + "/borvik2005", "calc", "--force", folder}, out);
+    m_out = QorReadFile(out);
+    for (const auto& e : examples) EXPECT_EQ(verdict(LineOf(e.file)), verdicts[e.file]) << m_out;
+  }
+}
+
+// A unit strength that is no finite number ("nan", "inf", "1e400") in a
+// masonry wall: calc refuses the position and names the value as its page
+// does; the file stays byte for byte (before, it calculated the wall
+// "without strength class" and saved festigkeit="0", a value nobody
+// entered).
+TEST_F(Host, AMasonryWallsNumberThatIsNoFiniteNumberIsRefusedAndNotWrittenBack) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  const std::string text = QorReadFile(std::string(QOR_EXAMPLES_DIR) + "/M1 Innenwand Obergeschoss.qrx");
+  const std::string own = "<nago ";
+  const size_t nago = text.find(own);
+  ASSERT_NE(nago, std::string::npos);
+  const size_t at = text.find("festigkeit=\"12\"", nago);
+  ASSERT_NE(at, std::string::npos);
+  const std::map<std::string, std::string> files = {{"nan", "Nan.qrx"}, {"inf", "Inf.qrx"}, {"1e400", "Gross.qrx"}};
+  std::map<std::string, std::string> written;
+  for (const auto& [value, file] : files) {
+    written[file] = text.substr(0, at) + "festigkeit=\"" + value + "\"" + text.substr(at + 15);
+    QorWriteFile(Pos(file), written[file]);
+  }
+  const std::string out = m_dir.Os("out.txt");
+  EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out), 1);
+  m_out = QorReadFile(out);
+  for (const auto& [value, file] : files) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(LineOf(file).ends_with("WAND/M1  refused")) << m_out;
+    EXPECT_NE(m_out.find("NAGE Material: Stein-/Mauerw.festigk.: \"" + value + "\" ist keine Zahl"), std::string::npos)
+        << m_out;
+    EXPECT_EQ(QorReadFile(Pos(file)), written[file]);
   }
 }
 
@@ -261,7 +404,8 @@ TEST_F(Host, DecimalCommasCountAndTextsThatAreNoNumbersRefuseThePosition) {
   EXPECT_NE(QorReadFile(Pos("SturzKomma.qrx")).find("lw=\"1.51\""), std::string::npos) << "kept by value";
 
   EXPECT_TRUE(LineOf("WandText.qrx").ends_with("WAND/M2  refused")) << m_out;
-  EXPECT_NE(m_out.find("      error: Element \"input/nago\", Attribut \"hoehe\": \"abc\" ist keine Zahl\n"),
+  EXPECT_NE(m_out.find("      error: NAGE Nachzuweisendes Geschoss: Stockwerkshöhe h: \"abc\" ist keine Zahl (in der Datei: "
+                       "Element \"input/nago\", Attribut \"hoehe\")\n"),
             std::string::npos)
       << m_out;
   EXPECT_TRUE(LineOf("SturzRest.qrx").ends_with("refused")) << m_out;
@@ -381,7 +525,12 @@ TEST_F(Host, AKilledCalculationIsPairedAgainByTheNextRun) {
 
     // The next run of the folder, for another of its positions.
     ASSERT_EQ(RunProcess({program, "calc", "pos/Andere.qrx"}, out), 0) << QorReadFile(out);
-    EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") + "  wand.rtf: the position's own result document again"),
+    EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") +
+                                    (calculatedBefore ? "  wand.rtf: the position's own result document again (its "
+                                                        "calculation was interrupted)\n"
+                                                      : "  wand.rtf: removed; its calculation was interrupted before "
+                                                        "the position was saved with it, and the position had none "
+                                                        "before\n")),
               std::string::npos)
         << QorReadFile(out);
     EXPECT_EQ(QorReadFile(Pos("Wand.qrx")), position);
@@ -410,6 +559,110 @@ TEST_F(Host, AKilledCalculationIsPairedAgainByTheNextRun) {
   EXPECT_FALSE(fs::exists(Pos(".wand.rtf.2147483647.1.none.tmp")));
   ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
   EXPECT_NE(LineOf("Wand.qrx").find("  calculated  "), std::string::npos) << m_out;
+}
+
+// A result document that is a symbolic link into another folder: the
+// replacement writes the file the link leads to, and the calculation keeps
+// the older document beside that file. A run killed between the two
+// replacements is paired again by the next run of the position's folder
+// (calc, and show alike): the older document back behind the link, the
+// link kept, nothing left in either folder.
+TEST_F(Host, AKilledCalculationWithALinkedDocumentIsPairedAgain) {
+  const std::string program = StageHost();
+  const std::string out = m_dir.Os("out.txt"), once = m_dir.Os("stop-once");
+  fs::create_directories(m_dir.Os("docs"));
+  QorWriteFile(m_dir.Os("docs/wand.rtf"), "{\\rtf1 vorher\\par}");
+  fs::create_symlink("../docs/wand.rtf", Pos("wand.rtf"));
+  Position("Wand.qrx");
+  Position("Andere.qrx");
+  ASSERT_EQ(RunProcess({program, "calc", "pos/Wand.qrx"}, out), 0) << QorReadFile(out);
+  ASSERT_TRUE(fs::is_symlink(Pos("wand.rtf")));
+  const std::string older = QorReadFile(m_dir.Os("docs/wand.rtf"));
+  ASSERT_NE(older.find("Nachweis erbracht"), std::string::npos) << older;
+  {
+    int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Wand.qrx").c_str());
+    int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+    QRDOM_SetString(input, "printout", "{\\rtf1 Neue Fassung\\par}");
+    QRDOM_SetString(input, "stopAfterCalcOnce", once.c_str());
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  const std::string position = QorReadFile(Pos("Wand.qrx"));
+  QorWriteFile(once, "");
+  const pid_t pid = SpawnProcess({program, "calc", "pos/Wand.qrx"}, out);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
+  ASSERT_NE(QorReadFile(m_dir.Os("docs/wand.rtf")).find("Neue Fassung"), std::string::npos);
+  kill(pid, SIGKILL);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  const std::string kept = ".wand.rtf." + std::to_string(pid) + ".0.older.tmp";
+  ASSERT_TRUE(fs::exists(m_dir.Os("docs/" + kept))) << "kept beside the file the link leads to";
+  ASSERT_EQ(Run({"list", m_dir.Os("docs")}), 0);
+  EXPECT_EQ(LineOf(kept), kept + "  older wand.rtf kept by a calculation (process " + std::to_string(pid) +
+                              " has ended) of a position in another folder whose result document is a link to it; "
+                              "the next calc of that folder puts it back unless the position was saved with the new "
+                              "wand.rtf, and removes this name")
+      << m_out;
+
+  ASSERT_EQ(RunProcess({program, "calc", "pos/Andere.qrx"}, out), 0) << QorReadFile(out);
+  EXPECT_NE(QorReadFile(out).find(m_dir.Os("pos") +
+                                  "  wand.rtf: the position's own result document again (its calculation was "
+                                  "interrupted)\n"),
+            std::string::npos)
+      << QorReadFile(out);
+  EXPECT_NE(QorReadFile(out).find(fs::canonical(m_dir.Os("docs")).string() +
+                                  "  removed 1 temporary file(s) of an interrupted save\n"),
+            std::string::npos)
+      << QorReadFile(out);
+  EXPECT_TRUE(fs::is_symlink(Pos("wand.rtf")));
+  EXPECT_EQ(QorReadFile(m_dir.Os("docs/wand.rtf")), older);
+  EXPECT_EQ(QorReadFile(Pos("Wand.qrx")), position);
+  for (const char* folder : {"pos", "docs"})
+    for (const auto& e : fs::directory_iterator(m_dir.Os(folder)))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  EXPECT_EQ(LineOf("Wand.qrx"), "Wand.qrx  HTST/T1  2.00  changed since  -> wand.rtf (out of date)") << m_out;
+}
+
+// A temporary file whose writer has ended while a younger process got its
+// id: list says both, and calc takes the file for left over. The younger
+// process is one started well after the files were written, under an id the
+// files were named with in advance (the ids the system gives next).
+TEST_F(Host, ListSaysWhenAnEndedWritersIdBelongsToAYoungerProcess) {
+  const char* const lastId = "/proc/sys/kernel/ns_last_pid";
+  if (atol(QorReadFile(lastId).c_str()) <= 0)
+    GTEST_SKIP() << "the system does not say which process id it gave last";
+  fs::create_directories(m_dir.Os("jung"));
+  pid_t younger = -1;
+  for (int attempt = 0; attempt < 5 && younger < 0; ++attempt) {
+    fs::remove_all(m_dir.Os("jung"));
+    fs::create_directories(m_dir.Os("jung"));
+    const long from = atol(QorReadFile(lastId).c_str()) + 1;
+    for (long id = from; id < from + 1000; ++id) QorWriteFile(m_dir.Os("jung/.a.rtf." + std::to_string(id) + ".0.tmp"), "");
+    // A process counts as the writer while it started no later than a
+    // second after the file last changed (whole seconds).
+    usleep(2200000);
+    const pid_t child = fork();
+    if (child == 0) {
+      pause();
+      _exit(0);
+    }
+    if (child >= from && child < from + 1000) {
+      younger = child;
+    } else {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+    }
+  }
+  if (younger < 0) GTEST_SKIP() << "the process ids went elsewhere";
+  ASSERT_EQ(Run({"list", m_dir.Os("jung")}), 0);
+  kill(younger, SIGKILL);
+  waitpid(younger, nullptr, 0);
+  const std::string id = std::to_string(younger);
+  EXPECT_EQ(LineOf(".a.rtf." + id + ".0.tmp"),
+            ".a.rtf." + id + ".0.tmp  temporary file of an interrupted save (process " + id +
+                " has ended; its id now belongs to a younger process); the next calc of this folder removes it");
 }
 
 // Two runs on the same positions at once: each replaces the result

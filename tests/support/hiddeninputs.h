@@ -11,6 +11,7 @@
 #include <GridCtrl.h>
 #include <InputRanges.h>
 #include <qrdom.h>
+#include <qrdomwalk.h>
 #include <qwinui.h>
 
 #include <gtest/gtest.h>
@@ -31,17 +32,8 @@ struct Attribute {
   std::string section, key, path;
 };
 
-inline int ChildAt(int elem, int index) {
-  int child = QRDOM_GetFirstChild(elem);
-  for (int i = 0; child && i < index; ++i) child = QRDOM_GetNextChild(child);
-  return child;
-}
-
-inline int Locate(int doc, const std::vector<int>& at) {
-  int elem = QRDOM_GetRootElement(doc);
-  for (int index : at) elem = elem ? ChildAt(elem, index) : 0;
-  return elem;
-}
+using qrdomwalk::ChildAt;
+using qrdomwalk::Locate;
 
 // Whether a text is a number (the attributes hold their values as text).
 inline bool IsNumber(const char* text, double* value) {

@@ -58,3 +58,76 @@ inline const std::vector<WadeArchSymbol>& WadeArchSymbolTable() {
   };
   return kTable;
 }
+
+// The inputs of the ring beam's load pop-up (M6), the reinforced-masonry
+// page's forces (M7), the bearing-pressure page and its two pop-ups (M8) and
+// the partial-area page (M9): where the page shows the input (its grid, the
+// row; the caption in column 0 and the symbol in column 1), the caption and
+// symbol, the norm the page is opened with (9, or 10 for the norms with
+// partial safety factors), and the printout's label of that input under
+// that norm, which names it by the same caption and symbol (with the
+// formulas' letter beside it where that differs). The page tests read the
+// captions and symbols off the pages, the engine tests the labels off the
+// printout.
+enum class WadeInputGrid { RibaLoads, BemaForces, PresWall, PresLoads, PresUnderpinning, PresPad, TfprGeometry, TfprLoads };
+
+struct WadeInputSymbol {
+  const char* module;
+  const char* key;
+  WadeInputGrid grid;
+  int row;
+  const char* caption;
+  const char* symbol;  // empty: the page shows none
+  int norm;
+  const char* printed;
+};
+
+inline const std::vector<WadeInputSymbol>& WadeInputSymbolTable() {
+  using G = WadeInputGrid;
+  static const std::vector<WadeInputSymbol> kTable = {
+      {"M6", "q", G::RibaLoads, 1, "Windstaudruck", "qwk", 9, "Windstaudruck qwk"},
+      {"M6", "bh", G::RibaLoads, 2, "Belastungshöhe", "", 9, "Belastungshöhe"},
+      {"M6", "hl", G::RibaLoads, 3, "Horizontallast", "", 9, "Horizontallast"},
+      {"M6", "vl", G::RibaLoads, 4, "Vertikallast", "", 9, "Vertikallast"},
+      {"M6", "q", G::RibaLoads, 1, "Windstaudruck", "qwk", 10, "Windstaudruck qwk"},
+      {"M6", "hlg", G::RibaLoads, 5, "Horizontallast ständig", "", 10, "Horizontallast ständig"},
+      {"M6", "hlq", G::RibaLoads, 6, "Horizontallast veränderl.", "", 10, "Horizontallast veränderl."},
+      {"M6", "vlg", G::RibaLoads, 7, "Vertikallast ständig", "", 10, "Vertikallast ständig"},
+      {"M6", "vlq", G::RibaLoads, 8, "Vertikallast veränderl.", "", 10, "Vertikallast veränderl."},
+      {"M7", "n", G::BemaForces, 1, "Normalkraft", "N", 9, "Normalkraft N (charakteristisch)"},
+      {"M7", "q", G::BemaForces, 2, "Querkraft", "Q", 9, "Querkraft Q (charakteristisch)"},
+      {"M7", "m", G::BemaForces, 3, "Moment", "M", 9, "Moment M (charakteristisch)"},
+      {"M7", "ng", G::BemaForces, 4, "Normalkraft ständig", "Ngk", 10, "Normalkraft ständig Ngk"},
+      {"M7", "nq", G::BemaForces, 5, "Normalkraft veränderlich", "Nqk", 10, "Normalkraft veränderlich Nqk"},
+      {"M7", "qg", G::BemaForces, 6, "Querkraft ständig", "Vgk", 10, "Querkraft ständig Vgk"},
+      {"M7", "qq", G::BemaForces, 7, "Querkraft veränderlich", "Vqk", 10, "Querkraft veränderlich Vqk"},
+      {"M7", "mg", G::BemaForces, 8, "Moment ständig", "Mgk", 10, "Moment ständig Mgk"},
+      {"M7", "mq", G::BemaForces, 9, "Moment veränderlich", "Mqk", 10, "Moment veränderlich Mqk"},
+      {"M8", "dw", G::PresWall, 1, "Dicke", "d", 9, "Dicke der Wand d (Formelzeichen t)"},
+      {"M8", "hw", G::PresWall, 2, "Höhe", "h", 9, "Höhe der Wand h (Formelzeichen hw)"},
+      {"M8", "putz", G::PresWall, 4, "Putzgewicht", "pg", 9, "Putzgewicht pg"},
+      {"M8", "bl", G::PresLoads, 1, "Breite der Last", "bl", 9, "Breite der Last bl (quer zur Wand, Formelzeichen b)"},
+      {"M8", "ll", G::PresLoads, 2, "Länge der Last", "ll", 9, "Länge der Last ll (längs der Wand, Formelzeichen l)"},
+      {"M8", "a1", G::PresLoads, 4, "Randabstand", "a1", 9, "Randabstand a1"},
+      {"M8", "pauf", G::PresLoads, 6, "Auflagerkraft", "A", 9, "Auflagerkraft A (charakteristisch)"},
+      {"M8", "pl", G::PresLoads, 11, "zusätzliche Linienlast", "Ll", 9, "zusätzliche Linienlast Ll (Formelzeichen pl)"},
+      {"M8", "paufg", G::PresLoads, 7, "Auflagerkraft ständig", "Agk", 10, "Auflagerkraft ständig Agk"},
+      {"M8", "paufq", G::PresLoads, 8, "Auflagerkraft veränderlich", "Aqk", 10, "Auflagerkraft veränderlich Aqk"},
+      {"M8", "plg", G::PresLoads, 12, "zusätz. Linienlast ständig", "Llgk", 10, "zusätz. Linienlast ständig Llgk"},
+      {"M8", "plq", G::PresLoads, 13, "zusätz. Linienlast veränderlich", "Llqk", 10,
+       "zusätz. Linienlast veränderlich Llqk"},
+      {"M8", "unter_l_inp", G::PresUnderpinning, 1, "Länge", "l", 9, "Länge der Untermauerung l (Formelzeichen lu)"},
+      {"M8", "unter_h_inp", G::PresUnderpinning, 2, "Höhe", "h", 9, "Höhe der Untermauerung h (Formelzeichen hu)"},
+      {"M8", "kissen_l_inp", G::PresPad, 1, "Länge", "l", 9, "Länge der Betonschwelle l (Formelzeichen lk)"},
+      {"M8", "kissen_b_inp", G::PresPad, 2, "Breite", "b", 9, "Breite der Betonschwelle b (Formelzeichen bk)"},
+      {"M8", "kissen_h_inp", G::PresPad, 3, "Höhe", "h", 9, "Höhe der Betonschwelle h (Formelzeichen hk)"},
+      {"M9", "dw", G::TfprGeometry, 1, "Dicke der Wand", "d", 10, "Dicke der Wand d"},
+      {"M9", "ll", G::TfprGeometry, 2, "Länge der Last", "l1", 10, "Länge der Last l1"},
+      {"M9", "bl", G::TfprGeometry, 3, "Breite der Last", "b1", 10, "Breite der Last b1"},
+      {"M9", "al", G::TfprGeometry, 4, "Lastabstand", "a1", 10, "Lastabstand a1"},
+      {"M9", "el", G::TfprGeometry, 5, "Exzentrizität", "e", 10, "Exzentrizität e"},
+      {"M9", "paufg", G::TfprLoads, 1, "Auflagerkraft ständig", "Agk", 10, "Auflagerkraft ständig Agk"},
+      {"M9", "paufq", G::TfprLoads, 2, "Auflagerkraft veränd.", "Aqk", 10, "Auflagerkraft veränd. Aqk"},
+  };
+  return kTable;
+}

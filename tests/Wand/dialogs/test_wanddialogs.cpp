@@ -360,14 +360,14 @@ TEST_F(WandDialogs, ATypedTextThatIsNoNumberIsNamedByTheInputCheck) {
       if (list.GetMessageAt(i).text.Find(words) >= 0) found.push_back(list.GetMessageAt(i));
     return found;
   };
-  const auto height = named("NAGE Nachzuweisendes Geschoss: Stockwerkshöhe (\"hoehe\"): \"abc\" ist keine Zahl");
+  const auto height = named("NAGE Nachzuweisendes Geschoss: Stockwerkshöhe h: \"abc\" ist keine Zahl");
   ASSERT_EQ(height.size(), 1u);
   EXPECT_EQ(height[0].kind, CPlauCtrlV2::kError);
   EXPECT_EQ(height[0].tabId, CWandDlg::kTabNago);
   EXPECT_EQ(height[0].grid, &geometry);
   EXPECT_EQ(height[0].row, 1);
   EXPECT_EQ(height[0].col, 2);
-  const auto weight = named("NAGE Material: Mauerwerksgewicht (\"mate/mauergewicht\"): \"xyz\" ist keine Zahl");
+  const auto weight = named("NAGE Material: Mauerwerksgewicht Mgw: \"xyz\" ist keine Zahl");
   ASSERT_EQ(weight.size(), 1u);
   EXPECT_EQ(weight[0].control, m_dlg->m_NagoDlg.GetDlgItem(IDC_NAGO_MATERIAL));
   EXPECT_TRUE(weight[0].click);

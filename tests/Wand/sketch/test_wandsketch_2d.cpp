@@ -393,11 +393,15 @@ TEST_F(WandSketch2D, RingBeamsAndTheirInsulationInBothViews) {
     data->GatherSketchData(sketch);
     data->Draw2D(0);
     const std::vector<DrawnCall> drawn = DrawnCalls(Log2D());
-    auto rectangle = [&](int from, int to, int colour) {
+    // The front view may stand further right than its points (where the
+    // thickness text needs the room): there its rectangles are matched by
+    // their heights and widths.
+    auto rectangle = [&](int from, int to, int colour, bool front = false) {
       return std::any_of(drawn.begin(), drawn.end(), [&](const DrawnCall& d) {
+        const double dx = front && d.n.size() >= 4 ? d.n[0] - p[from].x : 0;
         return d.op == "DrawRectangle" && d.n.size() >= 4 && d.colour == long(sketch.colors[colour]) &&
-               std::fabs(d.n[0] - p[from].x) < 1e-9 &&
-               std::fabs(d.n[1] - p[from].y) < 1e-9 && std::fabs(d.n[2] - p[to].x) < 1e-9 &&
+               dx >= 0 && std::fabs(d.n[0] - dx - p[from].x) < 1e-9 &&
+               std::fabs(d.n[1] - p[from].y) < 1e-9 && std::fabs(d.n[2] - dx - p[to].x) < 1e-9 &&
                std::fabs(d.n[3] - p[to].y) < 1e-9;
       });
     };
@@ -407,7 +411,7 @@ TEST_F(WandSketch2D, RingBeamsAndTheirInsulationInBothViews) {
     const auto& r = rows[c.above ? 0 : 1];
     EXPECT_EQ(rectangle(r[0][0], r[0][1], kWandColorRingBeam), c.beam);
     EXPECT_EQ(rectangle(r[1][0], r[1][1], kWandColorInsulation), c.strip);
-    EXPECT_EQ(rectangle(r[2][0], r[2][1], kWandColorRingBeam), c.beam);
-    EXPECT_EQ(rectangle(r[3][0], r[3][1], kWandColorInsulation), c.strip);
+    EXPECT_EQ(rectangle(r[2][0], r[2][1], kWandColorRingBeam, true), c.beam);
+    EXPECT_EQ(rectangle(r[3][0], r[3][1], kWandColorInsulation, true), c.strip);
   }
 }

@@ -444,11 +444,27 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
     EXPECT_NEAR(t.n[4], p[rows[k].to].y, kLogTol);
     EXPECT_NEAR(t.n[5], zText, kLogTol);
   }
-  // The widths run along z across their walls.
-  const LoggedCall& width = texts[14];
-  EXPECT_EQ(width.texts[0], std::string(s.dimLabels[kWandDimGsoB]));
-  EXPECT_NEAR(width.n[2], s.gso_b / 2, kLogTol);
-  EXPECT_NEAR(width.n[5], -s.gso_b / 2, kLogTol);
+  // The widths run along z across their walls, a unit right of each wall's
+  // right face at its mid-height: none beside nothing above the top wall or
+  // at a foot.
+  const double u = s.sizes[0];
+  const struct {
+    int dim;
+    double x, y, halfWidth;
+  } widths[] = {{kWandDimGsuB, p[16].x + u, (p[15].y + p[9].y) / 2, s.gsu_b / 2},
+                {kWandDimBng, p[24].x + u, (p[24].y + p[26].y) / 2, s.bng / 2},
+                {kWandDimGsoB, p[43].x + u, (p[41].y + p[43].y) / 2, s.gso_b / 2}};
+  for (size_t k = 0; k < std::size(widths); ++k) {
+    SCOPED_TRACE(WandSketchDimKey(widths[k].dim));
+    const LoggedCall& width = texts[12 + k];
+    ASSERT_GE(width.n.size(), 6u);
+    EXPECT_EQ(width.texts[0], std::string(s.dimLabels[widths[k].dim]));
+    EXPECT_NEAR(width.n[0], widths[k].x, kLogTol);
+    EXPECT_NEAR(width.n[1], widths[k].y, kLogTol);
+    EXPECT_NEAR(width.n[2], widths[k].halfWidth, kLogTol);
+    EXPECT_NEAR(width.n[4], widths[k].y, kLogTol);
+    EXPECT_NEAR(width.n[5], -widths[k].halfWidth, kLogTol);
+  }
 }
 
 TEST_F(WandSketch3D, HorizontalLoadsEarthWindAndTheGeneralLoadAlongZ) {

@@ -4,6 +4,9 @@
 #include "wadedlgtest.h"
 #include "wadepagesymbols.h"
 
+#include <WadePresKissenDlg.h>
+#include <WadePresLastDlg.h>
+
 namespace wadepagesymbols_test {
 
 class BeamPageSymbols : public WadeDialogTest {
@@ -64,6 +67,65 @@ TEST_F(BeamPageSymbols, TheArchPageShowsTheTablesSymbols) {
                            : a.grid == 3 ? static_cast<CQORGridCtrl&>(Woel().m_Grid03)
                                          : static_cast<CQORGridCtrl&>(Woel().m_Grid04);
       EXPECT_EQ(std::string(grid.GetItemText(a.row, a.column)), a.symbol) << a.key;
+    }
+  }
+}
+
+// The load, bearing and partial-area pages and their pop-ups show the
+// table's captions and symbols, against which the printouts are held
+// (test_engines: TheLoadAndBearingPagesNameEachInputByItsPageSymbol).
+TEST_F(BeamPageSymbols, TheLoadAndBearingPagesShowTheTablesSymbols) {
+  using G = WadeInputGrid;
+  // Runs `read` on the grid of a pop-up opened by its page's button.
+  auto popUp = [](UINT dialog, HWND page, int button, std::function<void(CWnd*)> read) {
+    bool shown = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND hwnd) {
+          shown = true;
+          read(CWnd::FromHandlePermanent(hwnd));
+          QorClick(hwnd, IDCANCEL);
+        },
+        dialog);
+    ASSERT_TRUE(QorClick(page, button));
+    EXPECT_TRUE(shown);
+  };
+  for (const WadeInputSymbol& s : WadeInputSymbolTable()) {
+    SCOPED_TRACE(std::string(s.module) + " " + s.key + " norm " + std::to_string(s.norm));
+    const std::string module = s.module, file = module + "_" + s.key + "_" + std::to_string(s.norm) + ".qrx";
+    auto check = [&](CQORGridCtrl& grid) {
+      EXPECT_EQ(std::string(grid.GetItemText(s.row, 0)), s.caption);
+      EXPECT_EQ(std::string(grid.GetItemText(s.row, 1)), s.symbol);
+    };
+    if (module == "M6") {
+      HandOver(s.module, s.norm, [](CWadeData& d) { d.riba.entries.assign(1, WadeRibaItem{}); }, file.c_str());
+      ASSERT_TRUE(PickTab(kWadeTabRiba));
+      popUp(IDD_WADE_RIBA_LAST, Riba().m_hWnd, IDC_RIBA_LOADS,
+            [&](CWnd* dlg) { check(dynamic_cast<CWadeRibaLastDlg*>(dlg)->m_Grid); });
+    } else if (module == "M7") {
+      HandOver(s.module, s.norm, [](CWadeData& d) { d.bema.entries.assign(1, WadeBemaItem{}); }, file.c_str());
+      ASSERT_TRUE(PickTab(kWadeTabBema));
+      check(m_dlg->m_BemaDlg.m_Grid03);
+    } else if (module == "M8") {
+      HandOver(s.module, s.norm, [](CWadeData& d) { d.pres.entries.assign(1, WadePresItem{}); }, file.c_str());
+      ASSERT_TRUE(PickTab(kWadeTabPres));
+      CWadePresDlg& page = m_dlg->m_PresDlg;
+      if (s.grid == G::PresWall) {
+        check(page.m_Grid02);
+      } else if (s.grid == G::PresLoads) {
+        popUp(IDD_WADE_PRES_LAST, page.m_hWnd, IDC_PRES_LOAD,
+              [&](CWnd* dlg) { check(dynamic_cast<CWadePresLastDlg*>(dlg)->m_Grid01); });
+      } else {
+        popUp(IDD_WADE_PRES_KISSEN, page.m_hWnd, IDC_PRES_PAD, [&](CWnd* dlg) {
+          auto* pad = dynamic_cast<CWadePresKissenDlg*>(dlg);
+          check(s.grid == G::PresPad ? static_cast<CQORGridCtrl&>(pad->m_Grid02)
+                                     : static_cast<CQORGridCtrl&>(pad->m_Grid01));
+        });
+      }
+    } else {
+      HandOver(s.module, s.norm, [](CWadeData& d) { d.tfpr.entries.assign(1, WadeTfprItem{}); }, file.c_str());
+      ASSERT_TRUE(PickTab(kWadeTabTfpr));
+      check(s.grid == G::TfprGeometry ? static_cast<CQORGridCtrl&>(m_dlg->m_TfprDlg.m_Grid02)
+                                      : static_cast<CQORGridCtrl&>(m_dlg->m_TfprDlg.m_Grid03));
     }
   }
 }

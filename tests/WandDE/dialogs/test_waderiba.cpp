@@ -211,7 +211,7 @@ TEST_F(RingBeamPage, ATypedTextThatIsNoNumberIsNamedByTheInputCheck) {
   int named = 0;
   for (int i = 0; i < list.GetMessageCount(); ++i) {
     const CPlauCtrlV2::plauMessage m = list.GetMessageAt(i);
-    if (m.text.Find("lichte Weite lcl (\"lw\"): \"abc\" ist keine Zahl") < 0) continue;
+    if (m.text.Find("lichte Weite lcl: \"abc\" ist keine Zahl") < 0) continue;
     ++named;
     EXPECT_EQ(m.kind, CPlauCtrlV2::kError);
     EXPECT_EQ(m.tabId, kWadeTabRiba);

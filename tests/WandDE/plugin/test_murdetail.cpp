@@ -633,8 +633,11 @@ TEST_F(MurdetailWithEngines, DiagramsOfTheExamplesShowTheEngineResults) {
         {&CWadeData::DrawBemaShearResult, "schub", {"{zul_tau} MN/m²", "{vorh_tau} MN/m²"}, "bema-shear"}}},
       {"M8 Auflager Unterzug.qrx", "pres",
        // The load reaches the pad: its block carries the utilisation, the
-       // direct check on the wall ("unter") is information without one.
-       {{&CWadeData::DrawPresResult, "kissen", {"{nrdc}", "{nedc}", "{ausnutz}"}, "pres"}}},
+       // direct check on the wall ("unter") is information without one. The
+       // pad's group shows the member that governs it, here the masonry
+       // under it (0.233 against its concrete's 0.172), named so.
+       {{&CWadeData::DrawPresResult, "kissen", {"{nedc}", "{nrdc_mauerwerk}", "{ausnutz_mauerwerk}", "unter Schwelle"},
+         "pres"}}},
       {"M9 Teilflaeche Stuetze.qrx", "tfpr",
        {{&CWadeData::DrawTfprResult, "", {"zul.s={sigma_r}", "vorh.s={sigma_d}", "Ausn.={ausnutzung}"}, "tfpr"}}},
   };

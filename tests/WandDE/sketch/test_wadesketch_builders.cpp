@@ -572,6 +572,35 @@ TEST_F(WadeSketchTest, PresSketch2D) {
   EXPECT_EQ(WadeRefused(log), 0);
 }
 
+// The bearing force's label stands above the wall's top however deep the
+// recess its arrow points into, and above a line load's arrows and labels:
+// with the arrow a unit long from the recess's floor, a recess a unit deep
+// or deeper set the label on the top edge or into the masonry, and a line
+// load's arrows (two units long) ran through it.
+TEST_F(WadeSketchTest, PresForceLabelStandsAboveTheWallOverADeepRecess) {
+  data->pres.entries.assign(1, PresEntry());
+  WadePresItem& e = data->pres.entries[0];
+  e.hw = 2.5;   // a unit of 0.175 m
+  e.dw = 0.24;
+  e.ll = 0.3;
+  e.bl = 0.24;
+  e.kae = 0;
+  e.pauf = 60;
+  data->m_nNorm = 9;
+  data->bPartialSafety = false;
+  for (double depth : {0.0, 0.1, 0.175, 0.25, 0.6})
+  for (double lineLoad : {0.0, 15.0}) {
+    SCOPED_TRACE(testing::Message() << "recess " << depth << ", line load " << lineLoad);
+    e.tl = depth;
+    e.pl = lineLoad;
+    data->DrawPresSketch2D();
+    SavePicture(m_2d, "sketch-pres-recess-" + std::to_string(static_cast<int>(depth * 1000)) + "-" +
+                          std::to_string(static_cast<int>(lineLoad)) + "-2d.png");
+    for (const std::string& fault : textlayout::LayoutFaults(m_2d))
+      EXPECT_EQ(fault.find("60.00 kN"), std::string::npos) << fault;
+  }
+}
+
 TEST_F(WadeSketchTest, PresSketch3D) {
   data->pres.entries.assign(1, PresEntry());
   struct Case {

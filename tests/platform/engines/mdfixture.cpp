@@ -103,7 +103,7 @@ MdValues PresValues() {
 }
 
 MdValues TfprValues() {
-  return {{"ltp", 1},   {"dw", 0.24},   {"bl", 0.24},   {"lri", 0},   {"ll", 0.2},   {"al", 0.6},
+  return {{"ltp", 1},   {"dw", 0.30},   {"bl", 0.24},   {"lri", 0},   {"ll", 0.2},   {"al", 0.6},
           {"el", 0.02}, {"kae", 0},     {"paufg", 40},  {"paufq", 15}, {"nach", 1},  {"sfk", 12},
           {"mg", 3},    {"ma", 0},      {"sigma0", 1.2}, {"fk", 3.2}, {"eta", 0.85}, {"k0", 1},
           {"gamma_g", 0}, {"gamma_q", 0}};

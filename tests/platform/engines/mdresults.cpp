@@ -35,7 +35,9 @@ void PutDesign(MdResultEntry& e, const WadeDesignResult& d) {
 void PutPressure(MdResultEntry& e, const char* name, const WadePressureResult& p) {
   Put(e, name, p,
       {{"a", p.a}, {"verteilbreite", p.verteilbreite}, {"nedc", p.nedc}, {"nrdc", p.nrdc}, {"ausnutz", p.ausnutz},
-       {"l_erf", p.l_erf}, {"erfhoehe", p.erfhoehe}, {"l_gew", p.l_gew}, {"b_gew", p.b_gew}, {"h_gew", p.h_gew}});
+       {"l_erf", p.l_erf}, {"erfhoehe", p.erfhoehe}, {"l_gew", p.l_gew}, {"b_gew", p.b_gew}, {"h_gew", p.h_gew},
+       {"nedc_beton", p.nedc_beton}, {"nrdc_beton", p.nrdc_beton}, {"ausnutz_beton", p.ausnutz_beton},
+       {"nrdc_mauerwerk", p.nrdc_mauerwerk}, {"ausnutz_mauerwerk", p.ausnutz_mauerwerk}});
 }
 
 template <class Record> MdResultEntry Head(const Record& r) {

@@ -65,7 +65,9 @@ inline void Collect(int elem, int norm, std::vector<Probe>& probes) {
       beyond = {input->hi + 1};
     } else {
       beyond = {input->hi > 0 ? input->hi * 10 : input->hi + 1000};
-      if (input->lo > 0) beyond.push_back(input->lo / 1000);
+      // A tenth of the floor: a value the plug-ins' records hold (a unit
+      // class in tenths keeps 0.1).
+      if (input->lo > 0) beyond.push_back(input->lo / 10);
       else if (input->lo == 0 && !input->loOpen) beyond.push_back(-5);
       else if (input->lo < 0) beyond.push_back(input->lo * 10);
     }

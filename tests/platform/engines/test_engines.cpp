@@ -64,7 +64,7 @@ const std::vector<Expected>& WorkedExamples() {
       {"M4", MdFamily::E,
        {{"system", "syslen", 1.65}, {"system", "max_m", 15.4435}, {"system", "a", 24.1274},
         {"bemessung", "erf_as", 1.77077}, {"bemessung", "vrdmax", 149.190}, {"bemessung", "vrdsy", 24.1274},
-        {"bemessung", "ausnutz_a", 0.954126}, {"bemessung", "ausnutz", 0.954126}}},
+        {"bemessung", "ausnutz", 0.432798}}},
       {"M6", MdFamily::A,
        {{"system", "syslen", 4.2}, {"system", "max_m", 4.29975}, {"system", "a", 4.095},
         {"bemessung", "erf_as", 0.806685}, {"bemessung", "ausnutz_stein", 0.350523},
@@ -226,22 +226,24 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
         "A ständig\t2.841 kN"},
        {"(Bemessung)", "Deckenlast ständig", "Einzellast veränderlich"}},
       {"M3", MdFamily::B, {"Deckenlast (Bemessung) γG·agk + γQ·aqk\t14.100 kN/m"}, {"(charakteristisch)"}},
-      {"M6", MdFamily::A, {"Horizontallast (charakteristisch) w\t1.950 kN/m", "Obergrenze max τ = 0.014·βNSt\t0.1680"},
+      {"M6", MdFamily::A, {"w = Windlast + Horizontallast + Vertikallast/100\nHorizontallast (charakteristisch) w\t1.950 kN/m", "Obergrenze max τ = 0.014·βNSt\t0.1680"},
        {"(Bemessung)"}},
       {"M6", MdFamily::B, {"Horizontallast (Bemessung) w = γG·g + γQ·q\t2.925 kN/m"}, {}},
       {"M7", MdFamily::A, {"Nd = 1.75·N\t87.500 kN", "Md = 1.75·M\t105.000 kNm", "Ms = |Md| + Nd·(h − d/2)\t140.000 kNm"}, {}},
       // The standard bearing needs no underpinning height, no wall height
       // and no pad height: its own length suffices.
       {"M8", MdFamily::A,
-       {"erf. Höhe\tkeine, die Lastlänge l reicht aus", "erf. Wandhöhe\tkeine, die Lastlänge l reicht aus",
+       {"erf. Höhe hu (60°-Ausbreitung bis erf. s)\tkeine, die Lastlänge l reicht aus",
+        "erf. Wandhöhe hw (s(hw/2) = erf. s)\tkeine, die Lastlänge l reicht aus",
         "Knicklängenbeiwert β (0.175 m < t ≤ 0.250 m)\t0.90", "Knicklänge hk = β·hw\t2.250 m",
         "Schlankheit hk/t\t", "NRd = k2·s·t·f\t"},
-       {"erf. Höhe\t0.000", "erf. Wandhöhe\t0.000", " cm", "hk/d", "Φ·s·t·f"}},
+       {"\t0.000 m\n", " cm", "hk/d", "Φ·s·t·f"}},
       {"M8", MdFamily::E,
        {"Abminderungsbeiwert ρ2 (0.175 m < t ≤ 0.250 m)\t0.90", "Knicklänge hef = ρ2·hw\t2.250 m",
         "emk = max(em + ek; 0.05·t)\t0.0120 m", "Φm = 1.14·(1 − 2·emk/t) − 0.024·hef/t\t0.8010",
-        "NRd = Φm·s·t·f\t", "Festigkeit Untermauerung fu = ζ·fk/1.5\t", "NRd auf der Untermauerung β·b'·l'·fu\t"},
-       {"Knicklängenbeiwert", "ek = ", " cm", "Φ·s·t·f", "β·l·b·f"}},
+        "NRd = Φm·s·t·f\t", "Festigkeit Untermauerung fu = ζ·fk/1.5\t", "NRd auf der Untermauerung β'·b'·l'·fu\t",
+        "ek = 0.002·φ∞·(hef/t)·√(t·em) für hef/t > 15, sonst ek = 0", "ek (hef/t ≤ 15)\t0.0000 m"},
+       {"Knicklängenbeiwert", " cm", "Φ·s·t·f", "β·l·b·f"}},
       // One way to write a thing: a concrete lintel's strength once, as fck,
       // and the design strength its formulas use under the name it is
       // printed with; lengths in metres with three decimals.
@@ -259,15 +261,29 @@ TEST_F(EngineExamples, PrintoutsSayHowDesignValuesAreFormed) {
       // Each design total of reinforced masonry under its characteristic
       // parts.
       {"M7", MdFamily::E,
-       {"Normalkraft ständig ng\t40.000 kN", "Normalkraft veränderlich nq\t10.000 kN",
-        "Normalkraft N = γG·ng + γQ·nq (Bemessung)\t69.000 kN", "Querkraft ständig qg\t0.000 kN",
-        "Querkraft veränderlich qq\t20.000 kN", "Querkraft V = γG·qg + γQ·qq (Bemessung)\t30.000 kN",
-        "Moment ständig mg\t20.000 kNm", "Moment veränderlich mq\t30.000 kNm",
-        "Moment M = γG·mg + γQ·mq (Bemessung)\t72.000 kNm"},
+       {"Normalkraft ständig Ngk\t40.000 kN", "Normalkraft veränderlich Nqk\t10.000 kN",
+        "Normalkraft N = γG·Ngk + γQ·Nqk (Bemessung)\t69.000 kN", "Querkraft ständig Vgk\t0.000 kN",
+        "Querkraft veränderlich Vqk\t20.000 kN", "Querkraft V = γG·Vgk + γQ·Vqk (Bemessung)\t30.000 kN",
+        "Moment ständig Mgk\t20.000 kNm", "Moment veränderlich Mqk\t30.000 kNm",
+        "Moment M = γG·Mgk + γQ·Mqk (Bemessung)\t72.000 kNm", "σDd = 1.0·Ngk/(b·h)\t"},
        {"Normalkraft N (Bemessung)"}},
-      {"M7", MdFamily::A, {"Normalkraft N (charakteristisch)\t50.000 kN"}, {"Normalkraft ständig"}},
-      {"M5", MdFamily::E, {"Auflagerfestigkeit f\t"}, {}},
-      {"M9", MdFamily::B, {"Fläche l·(b − 2|e|)\t", "β = min(1 + 0.1·a1/l; 1.5)\t"}, {"·a/l"}},
+      {"M7", MdFamily::A,
+       {"Normalkraft N (charakteristisch)\t50.000 kN", "Querkraft Q (charakteristisch)\t20.000 kN",
+        "vorh. τ = 1.5·Q/(b·d)\t"},
+       {"Normalkraft ständig", "Querkraft V"}},
+      {"M5", MdFamily::E, {"Auflagerfestigkeit f = fd = ζ·fk/1.5\t2.833 MN/m²"}, {}},
+      // ξlim with the strain and the modulus it is formed from, under the
+      // material's own name of the strain.
+      {"M4", MdFamily::E,
+       {"Grenzstauchung εcu\t3.500 ‰", "Elastizitätsmodul Stahl Es (EN 1992-1-1 3.2.7)\t200000 MN/m²",
+        "ξlim = εcu/(εcu + fyd/Es)\t0.6169"},
+       {"εmu"}},
+      {"M6", MdFamily::A,
+       {"Grenzstauchung εcu (Mauerwerk)\t3.500 ‰", "ξlim = εcu/(εcu + βS/Es)\t0.5833"}, {}},
+      {"M7", MdFamily::B,
+       {"Grenzstauchung εcu (Mauerwerk)\t3.500 ‰", "Elastizitätsmodul Stahl Es (EN 1992-1-1 3.2.7)\t200000 MN/m²"},
+       {}},
+      {"M9", MdFamily::B, {"Fläche A1 = l1·(b1 − 2|e|)\t", "β = min(1 + 0.1·a1/l1; 1.5)\t"}, {"·a/l"}},
   };
   for (const Case& c : cases) {
     const std::string text = PrintoutPlainText(Calc(c.module, c.family).results.rtf);
@@ -399,13 +415,71 @@ TEST_F(EngineExamples, PartialAreaNamesTheNormAskedForAndTheOneUsed) {
   EXPECT_EQ(r36.entries.at(0).plain, r10.entries.at(0).plain);
 }
 
-// The partial-area printout shows the inputs the area is formed from.
+// The partial-area printout shows the inputs the area is formed from, by
+// the page's captions and symbols.
 TEST_F(EngineExamples, PartialAreaPrintsItsInputs) {
   const std::string text = PrintoutPlainText(Calc("M9", MdFamily::B).results.rtf);
-  for (const char* row : {"Wanddicke t\t0.240 m", "Länge der Teilfläche l\t0.200 m",
-                          "Breite der Teilfläche b\t0.240 m", "Ausmitte e\t0.020 m", "Randabstand a1\t0.600 m",
-                          "Fläche l·(b − 2|e|)\t0.0400 m²"})
+  for (const char* row : {"Dicke der Wand d\t0.300 m", "Länge der Last l1\t0.200 m", "Breite der Last b1\t0.240 m",
+                          "Exzentrizität e\t0.020 m", "Lastabstand a1\t0.600 m",
+                          "Auflagerkraft (Bemessung) A = γG·Agk + γQ·Aqk\t76.500 kN",
+                          "Fläche A1 = l1·(b1 − 2|e|)\t0.0400 m²"})
     EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+}
+
+// The ring beam's load pop-up (M6), the reinforced-masonry forces (M7), the
+// bearing-pressure page and its pop-ups (M8) and the partial-area page (M9):
+// each input is named in the printout by its page's caption and symbol (the
+// table the page tests read off the pages), with the formulas' letter beside
+// it where that differs; no printout names an input by its entry key.
+TEST_F(EngineExamples, TheLoadAndBearingPagesNameEachInputByItsPageSymbol) {
+  std::map<std::pair<std::string, int>, std::string> printouts;
+  for (const WadeInputSymbol& s : WadeInputSymbolTable()) {
+    SCOPED_TRACE(std::string(s.module) + " " + s.key + " norm " + std::to_string(s.norm));
+    std::string& text = printouts[{s.module, s.norm}];
+    if (text.empty()) {
+      Calc run(s.module, s.norm == 9 ? MdFamily::A : MdFamily::B, {}, s.norm);
+      ASSERT_EQ(run.results.abbruch, 0) << run.results.message;
+      text = "\n" + PrintoutPlainText(run.results.rtf);
+    }
+    EXPECT_NE(text.find("\n" + std::string(s.printed) + "\t"), std::string::npos) << s.printed << "\n" << text;
+    // The label names the page's symbol as a word of its own.
+    if (*s.symbol) {
+      EXPECT_TRUE(std::regex_search(s.printed, std::regex(std::string("(^| )") + s.symbol + "( |$)"))) << s.printed;
+    }
+  }
+  const std::map<std::string, std::vector<const char*>> keys = {
+      {"M6", {"bh", "hl", "vl", "hlg", "hlq", "vlg", "vlq"}}, {"M7", {"ng", "nq", "qg", "qq", "mg", "mq"}}};
+  for (const auto& [which, text] : printouts) {
+    const auto k = keys.find(which.first);
+    if (k == keys.end()) continue;
+    for (const char* own : k->second) {
+      EXPECT_FALSE(std::regex_search(text, std::regex(std::string("[^A-Za-z_]") + own + "[^A-Za-z_]")))
+          << which.first << " " << own << "\n" << text;
+    }
+  }
+}
+
+// The verdict stays on one page with the rows it sums up: its row and the
+// two rows before it are kept with the paragraph after them, so that no page
+// holds the verdict alone (M6's second page held only "Nachweis erfüllt.").
+TEST_F(EngineExamples, TheVerdictStaysOnThePageOfTheRowsItSumsUp) {
+  // The arch (M3) gives forces, no verdict.
+  for (const char* module : {"M4", "M5", "M6", "M7", "M8", "M9"})
+    for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+      SCOPED_TRACE(std::string(module) + "/" + FamilyName(family));
+      const std::string rtf = Calc(module, family).results.rtf;
+      const size_t verdict = rtf.rfind("\\pard", rtf.rfind("Nachweis "));
+      ASSERT_NE(rtf.find("Nachweis ", verdict), std::string::npos);
+      EXPECT_EQ(rtf.find("\\pard", verdict + 1), std::string::npos) << "the verdict ends the printout";
+      ASSERT_NE(verdict, std::string::npos);
+      EXPECT_NE(rtf.compare(verdict, 11, "\\pard\\keepn"), 0) << rtf.substr(verdict, 80);
+      size_t at = verdict;
+      for (int kept = 0; kept < 3; ++kept) {
+        at = rtf.rfind("\\pard", at - 1);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(rtf.compare(at, 11, "\\pard\\keepn"), 0) << rtf.substr(at, 80);
+      }
+    }
 }
 
 TEST(EngineNotation, NumbersPrintWithThePointAndWithoutNegativeZero) {

@@ -166,10 +166,12 @@ TEST_F(EngineClauses, EachCaseGivesTheNumbersOfItsClause) {
       // A flange 11.5 cm wide on the 24 cm wall: its own width counts.
       {"narrow bearing", "M8", MdFamily::A, {{"bl", 0.115}, {"unter_l_inp", 0}, {"kissen_l_inp", 0}}, {},
        {{"unter", "ausnutz", 1.11483}}, false},
-      // The increase only for A1 ≤ 2 d² and e < d/6: with e = 0.05 ≥ 0.04,
-      // β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.14) = 2.732143.
-      {"partial area off centre", "M9", MdFamily::B, {{"el", 0.05}}, {},
-       {{"", "sigma_r", 1.81333}, {"", "ausnutzung", 1.50670}}, false},
+      // The increase only for A1 ≤ 2 d² and e < d/6: a load 0.14 m wide with
+      // e = 0.05 ≥ 0.30/6 on the 30 cm wall (it reaches 0.12 ≤ 0.15 from the
+      // axis), β = 1, σR = 0.85·3.2/1.5 = 1.813333, σ = 76.5/(0.2·0.04) =
+      // 9.5625.
+      {"partial area off centre", "M9", MdFamily::B, {{"bl", 0.14}, {"el", 0.05}}, {},
+       {{"", "sigma_r", 1.81333}, {"", "ausnutzung", 5.27344}}, false},
       // Only σ0: fk = 2.67·1.2 = 3.204, σR = 1.3·0.85·3.204/1.5 = 2.36028.
       {"partial area from sigma0", "M9", MdFamily::B, {{"fk", 0}}, {}, {{"", "sigma_r", 2.36028}}, true},
   };
@@ -233,7 +235,7 @@ TEST_F(EngineClauses, EurocodeTensileStrengthComesFromTheEurocodeRecord) {
       ExpectFour(r.entries.at(0).Get("bemessung", "zul_tau"), c.zulTau, c.what);
     } else {
       EXPECT_NE(r.abbruch, 0) << c.what;
-      EXPECT_NE(r.message.find("Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0"), std::string::npos) << r.message;
+      EXPECT_NE(r.message.find("Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0"), std::string::npos) << r.message;
     }
   }
 }
@@ -242,10 +244,9 @@ TEST_F(EngineClauses, EurocodeTensileStrengthComesFromTheEurocodeRecord) {
 // and of the Eurocode record) by DIN EN 1992-1-1 section 11 (DIN 1045-1
 // alike), against the same member of normal concrete (kind 2), concrete 20
 // MN/m², steel 500: the worked examples' M4, M5 (q = 12 or 1.35·8 + 1.5·4
-// over L = 1.375) and M6 (w = 1.95 or 2.925 over L = 4.2) in concrete (σ0 0:
-// no bearing under a and b; under e, whose grid shows no masonry under a
-// concrete member, the weakest masonry, f = 0.85·1.7/1.5 = 0.963333: M5
-// 11.55/(0.175·0.115)/f = 0.595757, which governs, as M4's 0.954126). Neither record nor class name gives a density: the lowest
+// over L = 1.375) and M6 (w = 1.95 or 2.925 over L = 4.2) in concrete (no
+// page names the masonry under a concrete member: no bearing verdict, the
+// member's own checks decide). Neither record nor class name gives a density: the lowest
 // class D1.0, ρ = 1000 kg/m³, η1 = 0.40 + 0.60·1000/2200 = 0.672727, εlcu2 =
 // 3.5·η1 = 2.354545 ‰ with the parabola-rectangle law (εlc2 = 2 ‰: αR =
 // 0.716860, ka = 0.386388), flcd = 0.75·20/1.5 = 10 (b, e; a: 0.85·βR = 17),
@@ -267,16 +268,15 @@ TEST_F(EngineClauses, LightweightConcreteBySectionElevenWithItsDensity) {
       {"M4", MdFamily::A, true, 1.90467, 10.8618, 138.729, 0.474616},
       {"M4", MdFamily::B, false, 1.77077, 16.4532, 149.189, 0.432798},
       {"M4", MdFamily::B, true, 1.81508, 10.6887, 86.3943, 0.612166},
-      // e: the bearing on the weakest masonry governs (A 24.1262 kN).
-      {"M4", MdFamily::E, false, 1.77077, 16.4532, 149.189, 0.954126},
-      {"M4", MdFamily::E, true, 1.81508, 10.6887, 86.3943, 0.954126},
+      {"M4", MdFamily::E, false, 1.77077, 16.4532, 149.189, 0.432798},
+      {"M4", MdFamily::E, true, 1.81508, 10.6887, 86.3943, 0.612166},
       {"M5", MdFamily::A, false, 0.522410, 15.4952, 183.540, 0.0990817},
       {"M5", MdFamily::A, true, 0.522410, 8.33921, 130.007, 0.147612},
       {"M5", MdFamily::B, false, 0.480617, 15.4952, 141.312, 0.134633},
       {"M5", MdFamily::B, true, 0.480617, 8.33921, 83.8807, 0.190430},
-      {"M5", MdFamily::E, false, 0.480617, 15.4952, 141.312, 0.595757},
-      {"M5", MdFamily::E, true, 0.480617, 8.33921, 83.8807, 0.595757},
-      {"M5", MdFamily::E, true, 0.480617, 10.3677, 104.284, 0.595757, "LC20/22 D1.6"},
+      {"M5", MdFamily::E, false, 0.480617, 15.4952, 141.312, 0.134633},
+      {"M5", MdFamily::E, true, 0.480617, 8.33921, 83.8807, 0.190430},
+      {"M5", MdFamily::E, true, 0.480617, 10.3677, 104.284, 0.166482, "LC20/22 D1.6"},
       {"M6", MdFamily::A, false, 0.792059, 26.5631, 314.640, 0.0876308},
       {"M6", MdFamily::A, true, 0.792059, 14.2958, 222.870, 0.130552},
       {"M6", MdFamily::B, false, 0.780744, 26.5631, 242.250, 0.127578},
@@ -316,50 +316,121 @@ TEST_F(EngineClauses, LightweightConcreteBySectionElevenWithItsDensity) {
   }
 }
 
-// The Eurocode grid of a concrete member shows no masonry: the wall under
-// its supports bears as the weakest masonry of the annex's tables, the
-// smallest fk of the masonry-unit library that ships them, whatever fk
-// the record keeps hidden; a masonry member bears with the fk its grid
-// shows. M5 (A = 11.55 kN on 0.175 × 0.115): concrete 0.01155/(0.175·
-// 0.115)/(0.85·1.7/1.5) = 0.595757; masonry fk 5: 0.01155/(0.175·0.115)/
-// (0.85·5/1.5) = 0.202558.
-TEST_F(EngineClauses, AConcreteMembersWallBearsAsTheWeakestMasonry) {
-  const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
-  ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
-  ASSERT_TRUE(QRTONEMate_Start("EC", 0));
-  double smallest = INFINITY;
-  for (int group = 0; group < QRTONEMate_GetGrpsNo(); ++group) {
-    char name[kLapisNameSize] = {};
-    char mortars[kLapisMaxMortars][kLapisNameSize] = {};
-    char classes[kLapisMaxClasses][kLapisNameSize] = {};
-    int mortarCount = 0, classCount = 0;
-    ASSERT_TRUE(QRTONEMate_GetGrp(group, name, &mortarCount, mortars, &classCount, classes));
-    for (int klasse = 0; klasse < classCount; ++klasse)
-      for (int mortar = 0; mortar < mortarCount; ++mortar) {
-        double values[kLapisValueCount] = {};
-        ASSERT_TRUE(QRTONEMate_GetMaterialValues(group, klasse, mortar, nullptr, values));
-        if (values[MdEcLibrary::kFk] > 0) smallest = std::min(smallest, values[MdEcLibrary::kFk]);
-      }
+// A support is checked against a masonry strength only where the member's
+// page names that masonry: a masonry member's own (its grid's), with the
+// member named in the printout. The wall under the supports is no input of
+// these pages: neither the concrete's "Druckspannung σ0" (the database
+// fills it with the concrete's fck/2.67) nor an invented masonry gives a
+// verdict; the printout leaves that bearing to a bearing-pressure position.
+// Flat lintel on the arch (worked example M4, A = 24.1274 kN design, 17.2664
+// kN working): the member's own checks, A 0.318577, B and E μ/μlim =
+// 0.160880/0.371722 = 0.432798; before, σ0 = 1 gave A 0.0172664/(0.175·
+// 0.15)/1.3 = 0.505974, B 0.0241274/(0.175·0.15)/1.513 = 0.607496, and E the
+// weakest masonry 0.954126. Masonry lintel (M5, A = 11.55 kN, 8.25 kN
+// working): its own masonry, A 0.00825/(0.175·0.115)/(1.3·1.6) = 0.197086,
+// B and E 0.01155/(0.175·0.115)/(0.85·5/1.5) = 0.202558.
+TEST_F(EngineClauses, ASupportBearsOnlyOnTheMasonryItsPageNames) {
+  const std::string note = "Auflagerpressung auf der Wand unter den Auflagern hier nicht nachgewiesen";
+  struct Case {
+    const char* module;
+    MdFamily family;
+    MdValues change;
+    double ausnutz, bearing;  // bearing NAN: no support checked
+  } cases[] = {
+      {"M4", MdFamily::A, {{"sigma0", 1}}, 0.318577, NAN},
+      {"M4", MdFamily::B, {{"sigma0", 1}}, 0.432798, NAN},
+      {"M4", MdFamily::B, {{"sigma0", 7.491}}, 0.432798, NAN},
+      {"M4", MdFamily::E, {{"sigma0", 1}}, 0.432798, NAN},
+      {"M4", MdFamily::B, {{"imat", 0}, {"sigma0", 1}}, NAN, NAN},
+      {"M5", MdFamily::A, {}, 2.32111, 0.197086},
+      {"M5", MdFamily::B, {}, 3.22886, 0.202558},
+      {"M5", MdFamily::E, {}, 2.86458, 0.202558},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.module) + " " + FamilyName(c.family) + " " +
+                             std::to_string(c.change.size() ? c.change.back().second : 0.0);
+    Calc r(c.module, c.family, c.change);
+    ASSERT_EQ(r.results.abbruch, 0) << what << ": " << r.results.message;
+    if (!std::isnan(c.ausnutz)) ExpectFour(r.Get("bemessung", "ausnutz"), c.ausnutz, what + " ausnutz");
+    const std::string text = PrintoutPlainText(r.results.rtf);
+    EXPECT_NE(text.find(note), std::string::npos) << what << "\n" << text;
+    EXPECT_NE(text.find("als Auflagerpressung (M8) nachzuweisen"), std::string::npos) << what;
+    EXPECT_EQ(text.find("schwächste"), std::string::npos) << what;
+    if (std::isnan(c.bearing)) {
+      EXPECT_FALSE(r.First().Has("bemessung", "ausnutz_a")) << what;
+      EXPECT_FALSE(r.First().Has("bemessung", "ausnutz_b")) << what;
+      EXPECT_EQ(text.find("Auflagerfestigkeit"), std::string::npos) << what;
+    } else {
+      ExpectFour(r.Get("bemessung", "ausnutz_a"), c.bearing, what + " ausnutz_a");
+      EXPECT_NE(text.find("Auflagerpressung im Mauerwerk des Bauteils ("), std::string::npos) << what << "\n" << text;
+    }
   }
-  QRTONEMate_ResetForTests();
-  EXPECT_DOUBLE_EQ(smallest, kMdEcWeakestFk);
-
-  for (const auto& [art, recordFk, bearing] : {std::tuple{2, 0.0, 0.595757}, std::tuple{2, 12.0, 0.595757},
-                                                std::tuple{0, 12.0, 0.595757}, std::tuple{1, 5.0, 0.202558}}) {
-    const std::string what = "art " + std::to_string(art) + " fk " + std::to_string(recordFk);
+  // Whatever the Eurocode record of a concrete member keeps hidden (its
+  // kind's fk), no support verdict.
+  for (int art : {0, 2}) {
     MdPosition pos("M5", 36);
     int entry = MdStandardEntry(pos, "M5", "P1");
     int ec = QRDOM_FindFirstChild(entry, "mateEC");
-    for (const auto& [key, value] : MdValues{{"art", art}, {"fk", recordFk}}) MdPosition::Set(ec, key, value);
+    for (const auto& [key, value] : MdValues{{"art", art}, {"fk", 12}}) MdPosition::Set(ec, key, value);
     QRDOM_SetString(ec, "nameBeton", art == 0 ? "LC20/22" : "C20/25");
     pos.Run(MdFamily::E);
     MdResults r = MdReadResults(pos.Doc());
-    ASSERT_EQ(r.abbruch, 0) << what << ": " << r.message;
-    ExpectFour(r.entries.at(0).Get("bemessung", "ausnutz_a"), bearing, what);
-    EXPECT_EQ(PrintoutPlainText(r.rtf).find("das schwächste Mauerwerk angesetzt (HLz W, Festigkeitsklasse 4, NM II") !=
-                  std::string::npos,
-              art != 1)
-        << what;
+    ASSERT_EQ(r.abbruch, 0) << art << ": " << r.message;
+    EXPECT_FALSE(r.entries.at(0).Has("bemessung", "ausnutz_a")) << art;
+    EXPECT_NE(PrintoutPlainText(r.rtf).find(note), std::string::npos) << art;
+  }
+}
+
+// A concrete member's name belongs to its kind's list: a lightweight class
+// under normal concrete, a normal class under lightweight concrete and a
+// name on no list are refused naming the name and the kind, under the DIN
+// norms (the name "mat") and the Eurocode (the record's "nameBeton"); the
+// bearing pad's grade is one of its pop-up's normal-concrete list. A name
+// on its list (a lightweight class with its density class too) computes.
+TEST_F(EngineClauses, AConcreteNameContradictingItsKindIsRefused) {
+  struct Case {
+    const char* module;
+    MdFamily family;
+    int kind;  // DIN "imat" or Eurocode "art"; -1: the pad
+    const char* name;
+    const char* message;  // nullptr: computes
+  } cases[] = {
+      {"M4", MdFamily::A, 2, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
+      {"M4", MdFamily::B, 2, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
+      {"M4", MdFamily::B, 0, "C20/25", "\"C20/25\" ist Normalbeton, die Materialart Leichtbeton"},
+      {"M4", MdFamily::B, 2, "C55/67", "\"C55/67\" steht nicht in der Liste des Normalbetons (C12/15"},
+      {"M4", MdFamily::E, 0, "C20/25", "\"C20/25\" ist Normalbeton, die Materialart Leichtbeton"},
+      {"M4", MdFamily::E, 2, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
+      {"M8", MdFamily::B, -1, "C55/67", "Betongüte (in der Datei: Attribut 'kissen_name') \"C55/67\" steht nicht in der Liste"},
+      {"M8", MdFamily::E, -1, "LC20/22", "\"LC20/22\" ist Leichtbeton, die Materialart Normalbeton"},
+      {"M4", MdFamily::B, 2, "C20/25", nullptr},
+      {"M4", MdFamily::B, 0, "LC20/22 D1.6", nullptr},
+      {"M4", MdFamily::B, 2, "", nullptr},
+      {"M8", MdFamily::B, -1, "C30/37", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.module) + " " + FamilyName(c.family) + " " + std::to_string(c.kind) +
+                             " \"" + c.name + "\"";
+    MdPosition pos(c.module, MdNormOf(c.family));
+    int entry = MdStandardEntry(pos, c.module, "P1");
+    if (c.kind < 0) {
+      QRDOM_SetString(entry, "kissen_name", c.name);
+    } else if (c.family == MdFamily::E) {
+      int ec = QRDOM_FindFirstChild(entry, "mateEC");
+      MdPosition::Set(ec, "art", c.kind);
+      QRDOM_SetString(ec, "nameBeton", c.name);
+    } else {
+      MdPosition::Set(entry, "imat", c.kind);
+      QRDOM_SetString(entry, "mat", c.name);
+    }
+    pos.Run(c.family);
+    MdResults r = MdReadResults(pos.Doc());
+    if (!c.message) {
+      EXPECT_EQ(r.abbruch, 0) << what << ": " << r.message;
+      continue;
+    }
+    EXPECT_EQ(r.abbruch, 1) << what;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << what << ": " << r.message;
   }
 }
 
@@ -379,7 +450,8 @@ TEST_F(EngineClauses, EurocodeMaterialKindOutsideTheListIsRefused) {
         pos.Run(MdFamily::E);
         MdResults r = MdReadResults(pos.Doc());
         EXPECT_EQ(r.abbruch, 1) << what;
-        EXPECT_NE(r.message.find("Material (Eurocode): Materialart ('art') = " + std::to_string(kind) + " unbekannt"),
+        EXPECT_NE(r.message.find("Material (Eurocode): Materialart (in der Datei: Element 'mateEC', Attribut 'art') = " + std::to_string(kind) +
+                                 ": steht nicht zur Wahl (0 Leichtbeton, 1 Mauerwerk, 2 Normalbeton)"),
                   std::string::npos)
             << what << ": " << r.message;
         EXPECT_EQ(r.rtf.find("Nachweis erf"), std::string::npos) << what;
@@ -512,6 +584,7 @@ TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
   MdPosition pos("M8", 36);
   int entry = MdStandardEntry(pos, "M8", "P1");
   QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", "HLz W");
+  QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC2"), "nameGrp", "HLz W");
   pos.Run(MdFamily::E);
   const std::string text = PrintoutPlainText(MdReadResults(pos.Doc()).rtf);
   EXPECT_EQ(count(text, "β unter dem Auflager: Erhöhung nur für Steine der Gruppe 1"), 1u) << text;
@@ -521,7 +594,49 @@ TEST_F(EngineClauses, BearingIncreaseLinesNameTheirBearing) {
   MdStandardEntry(dinPos, "M8", "P1", {{"ll", 0.33}, {"bl", 0.16}});
   dinPos.Run(MdFamily::B);
   const std::string din = PrintoutPlainText(MdReadResults(dinPos.Doc()).rtf);
-  EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1272 m² > 2·t²"), 1u) << din;
+  EXPECT_EQ(count(din, "β unter der Betonschwelle: Lastfläche 0.1272 m² > 2·d²"), 1u) << din;
+}
+
+// Under the pad stands the underpinning (0.8 m ≥ l' = 0.5 m): the increase
+// β' there goes by the underpinning's units, not the wall's, and the
+// printout names them (engine e, worked example M8). Solid units under the
+// pad on a perforated wall: β' = 1.216568, NRd = 1.216568·0.5·0.24·3003.333
+// = 438.451 kN, 84/438.451 = 0.191584; perforated units under the pad on a
+// solid wall: β' = 1, NRd = 0.5·0.24·3003.333 = 360.400 kN, 0.233075 (the
+// wall's units gave it 438.451, more than that masonry holds).
+TEST_F(EngineClauses, ThePadsIncreaseGoesByTheMasonryUnderIt) {
+  struct Case {
+    const char* wall;
+    const char* under;
+    double nrd, use;
+    const char* line;
+  } cases[] = {
+      {"HLz W", "KS", 438.451, 0.191584,
+       "β unter der Betonschwelle: Erhöhung nach DIN EN 1996-1-1 6.1.3 (6.10): Untermauerung: Vollsteine (Gruppe 1)"},
+      {"KS", "HLz W", 360.400, 0.233075,
+       "β unter der Betonschwelle: Erhöhung nur für Steine der Gruppe 1 (DIN EN 1996-1-1 6.1.3): Untermauerung: "
+       "Lochsteine (Gruppe 2), Mauerwerk HLz W: β = 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.wall) + " on " + c.under);
+    MdPosition pos("M8", 36);
+    int entry = MdStandardEntry(pos, "M8", "P1");
+    QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", c.wall);
+    QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC2"), "nameGrp", c.under);
+    pos.Run(MdFamily::E);
+    const MdResults r = MdReadResults(pos.Doc());
+    ASSERT_EQ(r.abbruch, 0) << r.message;
+    ExpectFour(r.entries.at(0).Get("kissen", "nrdc_mauerwerk"), c.nrd, "nrdc_mauerwerk");
+    ExpectFour(r.entries.at(0).Get("kissen", "ausnutz_mauerwerk"), c.use, "ausnutz_mauerwerk");
+    // The pad's concrete apart: C12/15, FRdu = 0.072·6800 = 489.6 kN.
+    ExpectFour(r.entries.at(0).Get("kissen", "nrdc_beton"), 489.6, "nrdc_beton");
+    ExpectFour(r.entries.at(0).Get("kissen", "ausnutz_beton"), 84 / 489.6, "ausnutz_beton");
+    const std::string text = PrintoutPlainText(r.rtf);
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    for (const char* row : {"Ausnutzung Beton der Betonschwelle NEd/FRdu\t0.172", "NRd = β'·l'·b'·fu\t",
+                            "Mauerwerk unter der Betonschwelle (Untermauerung): "})
+      EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  }
 }
 
 // The concrete pad spreads the bearing's load along the wall: the masonry
@@ -683,14 +798,16 @@ TEST_F(EngineClauses, StrutStrengthFollowsTheNormsAnnex) {
   }
 }
 
-// Norm 9: the input stores the bearing as wide as the wall; the printout
-// says that a narrower bearing is overstated then.
+// Norm 9: a bearing as wide as the wall may stand for a narrower one; the
+// printout says that a narrower bearing is overstated then, and not that
+// the input set the width.
 TEST_F(EngineClauses, NormNineSaysWhenTheBearingIsAsWideAsTheWall) {
-  const char* note = "Die Auflagerbreite ist gleich der Wanddicke";
+  const char* note = "Die Last ist so breit wie die Wand (b = t): ist das Auflager schmaler";
   Calc full("M8", MdFamily::A), flange("M8", MdFamily::A, {{"bl", 0.115}}), design("M8", MdFamily::B);
   EXPECT_NE(full.results.rtf.find(note), std::string::npos);
   EXPECT_EQ(flange.results.rtf.find(note), std::string::npos);
   EXPECT_EQ(design.results.rtf.find(note), std::string::npos);
+  EXPECT_EQ(full.results.rtf.find("beim Speichern"), std::string::npos);
 }
 
 // Bending: the utilisation is μ/μlim, also for reinforced masonry, whose
@@ -846,8 +963,10 @@ TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
        nullptr, "system", "syslen", 1.0},
       // M6: a DIN material kind the engine knows (2, concrete) against one it
       // does not (3; -1, "nothing chosen").
-      {"material kind", "M6", {9, 10}, {{"imat", 2}}, {{"imat", 3}}, "'imat' = 3", nullptr, nullptr, 0},
-      {"material kind nothing chosen", "M6", {9, 10}, {{"imat", 0}}, {{"imat", -1}}, "'imat' = -1", nullptr, nullptr, 0},
+      {"material kind", "M6", {9, 10}, {{"imat", 2}}, {{"imat", 3}}, "Materialart (in der Datei: Element 'gruppe', Attribut 'imat') = 3", nullptr,
+       nullptr, 0},
+      {"material kind nothing chosen", "M6", {9, 10}, {{"imat", 0}}, {{"imat", -1}},
+       "Materialart (in der Datei: Element 'gruppe', Attribut 'imat') = -1", nullptr, nullptr, 0},
       // M8: the increase for A1 ≤ 2 d² = 0.1152 m² (DIN 1053-1 6.9.3, DIN
       // 1053-100 9.9.3): l 0.47 (0.1128 m²) against 0.49 (0.1176 m²); NRd/l
       // falls by β (norm 9: 1.3; norm 10: 1 + 0.1·0.5/l, checked below).
@@ -859,10 +978,14 @@ TEST_F(EngineClauses, EachModulesLimitsJustInsideAndJustOutside) {
       // 0.9·hw/0.24.
       {"slenderness", "M8", {9, 10}, {{"hw", 6.66}}, {{"hw", 6.67}}, "Schlankheit", nullptr, nullptr, 0},
       {"slenderness", "M8", {35, 36}, {{"hw", 7.19}}, {{"hw", 7.21}}, "Schlankheit", nullptr, nullptr, 0},
-      // M9: the increase for e < d/6 = 0.04 (a, b); the concentrated-load
-      // clause of the Eurocode only for |e| ≤ t/4 = 0.06 (6.1.3 (4)).
-      {"partial-area increase for e < d/6", "M9", {9, 10}, {{"el", 0.039}}, {{"el", 0.04}}, nullptr, "", "sigma_r", 1.3},
-      {"concentrated load for |e| <= t/4", "M9", {35, 36}, {{"el", 0.06}}, {{"el", 0.061}}, "t/4", nullptr, nullptr, 0},
+      // M9: the increase for e < d/6 = 0.05 (a, b; a load 0.14 m wide on the
+      // 30 cm wall); a load area that reaches past a face of the wall is
+      // refused under every norm, |e| + b1/2 ≤ d/2 = 0.15: with 2·|e| < b1 it
+      // keeps the Eurocode's |e| ≤ t/4 of 6.1.3 (4) too.
+      {"partial-area increase for e < d/6", "M9", {9, 10}, {{"bl", 0.14}, {"el", 0.049}}, {{"bl", 0.14}, {"el", 0.05}},
+       nullptr, "", "sigma_r", 1.3},
+      {"load area on the wall", "M9", {9, 10, 35, 36}, {{"el", 0.03}}, {{"el", 0.031}}, "d/2 = 0.150 m", nullptr,
+       nullptr, 0},
       // Every section: the effective depth within the depth (M4-M7).
       {"effective depth within the depth", "M5", {9, 10, 35, 36}, {{"h", 0.24}}, {{"h", 0.241}}, "'h'", nullptr, nullptr, 0},
       // M7 bending with single reinforcement up to μlim (the steel yields):
@@ -995,7 +1118,7 @@ TEST_F(EngineMonotony, MoreLoadLongerSpanAndThinnerWallNeverLowerTheUtilisation)
       {"M8", {{"pauf", 60}, {"paufg", 40}}, {{"pauf", 80}, {"paufg", 60}}, "more support force"},
       {"M8", {{"dw", 0.30}}, {{"dw", 0.24}}, "thinner wall"},
       {"M9", {{"paufg", 40}}, {{"paufg", 50}}, "more permanent load"},
-      {"M9", {{"el", 0.02}}, {{"el", 0.05}}, "larger eccentricity"},
+      {"M9", {{"el", 0.0}}, {{"el", 0.03}}, "larger eccentricity"},
   };
   for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
     for (const Change& c : kChanges) {

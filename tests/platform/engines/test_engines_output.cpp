@@ -124,55 +124,124 @@ TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
   }
 }
 
+// A load area stands on its wall: a partial-area load reaches |e| + b1/2
+// from the wall's axis, at most d/2, its length across the wall ("lri" 1)
+// at most d; a bearing's width across the wall at most t. Beyond, the
+// engine refuses it under every family, naming both values; flush with the
+// face it is computed (76.5/(0.2·0.2) = 1.9125 against 1.3·0.85·3.2/1.5 =
+// 2.357333: 0.811298). Before, the 24 cm load 2 cm off the axis of a 24 cm
+// wall was met.
+TEST_F(EngineAbort, ALoadAreaThatReachesPastAFaceOfItsWallIsRefused) {
+  struct Case {
+    const char* module;
+    MdValues change;
+    const char* named;  // nullptr: computed
+  } cases[] = {
+      {"M9", {{"dw", 0.24}},
+       "Exzentrizität (in der Datei: Attribut 'el') = 0.020 m mit Breite der Last (in der Datei: Attribut 'bl') = 0.240 m: die Last reicht über die Wandseite "
+       "hinaus, |e| + b1/2 = 0.140 m ist größer als d/2 = 0.120 m (Dicke der Wand (in der Datei: Attribut 'dw') = 0.240 m)"},
+      {"M9", {{"dw", 0.24}, {"bl", 0.2}, {"el", -0.021}}, "|e| + b1/2 = 0.121 m ist größer als d/2 = 0.120 m"},
+      {"M9", {{"dw", 0.24}, {"lri", 1}, {"ll", 0.3}},
+       "Länge der Last (in der Datei: Attribut 'll') = 0.300 m: ist größer als Dicke der Wand (in der Datei: Attribut 'dw') = 0.240 m"},
+      {"M9", {{"dw", 0.28}}, nullptr},
+      {"M9", {{"dw", 0.24}, {"lri", 1}, {"ll", 0.24}}, nullptr},
+      {"M8", {{"bl", 0.3}}, "Breite der Last (in der Datei: Attribut 'bl') = 0.300 m: ist größer als Wand: Dicke (in der Datei: Attribut 'dw') = 0.240 m"},
+      {"M8", {{"lri", 1}, {"ll", 0.3}}, "Länge der Last (in der Datei: Attribut 'll') = 0.300 m: ist größer als Wand: Dicke (in der Datei: Attribut 'dw') = 0.240 m"},
+  };
+  for (const Case& c : cases)
+    for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+      SCOPED_TRACE(std::string(c.module) + "/" + FamilyName(family) + " " + (c.named ? c.named : "computed"));
+      Calc run(c.module, family, c.change);
+      if (c.named) {
+        EXPECT_EQ(run.results.abbruch, 1);
+        EXPECT_NE(run.results.message.find(c.named), std::string::npos) << run.results.message;
+        EXPECT_EQ(run.results.rtf.find("Nachweis erf"), std::string::npos);
+        continue;
+      }
+      ASSERT_EQ(run.results.abbruch, 0) << run.results.message;
+      if (std::string(c.module) == "M9" && family == MdFamily::B && c.change.size() == 1)
+        ExpectFour(run.Get("", "ausnutzung"), 0.811298, "ausnutzung");
+    }
+}
+
+// The shipped examples' load areas stand on their walls: the input check
+// finds nothing, and the entry is computed.
+TEST_F(EngineAbort, TheExamplesLoadAreasStandOnTheirWalls) {
+  QRTONEMate_ResetForTests();
+  for (const char* name : {"M8 Auflager Unterzug.qrx", "M9 Teilflaeche Stuetze.qrx"}) {
+    SCOPED_TRACE(name);
+    const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+    ASSERT_NE(doc, 0);
+    CWadeData data;
+    data.ReadDocument(doc);
+    for (WadeTfprItem& e : data.tfpr.entries) {
+      const double across = e.lri == 0 ? std::fabs(e.el.GetValue()) + e.bl.GetValue() / 2 : e.ll.GetValue() / 2;
+      EXPECT_LE(across, e.dw.GetValue() / 2 + 1e-9) << e.name.GetString();
+      EXPECT_GE(e.al.GetValue(), 0.0);
+    }
+    for (WadePresItem& e : data.pres.entries) {
+      EXPECT_LE(e.lri == 0 ? e.bl.GetValue() : e.ll.GetValue(), e.dw.GetValue() + 1e-9) << e.name.GetString();
+      EXPECT_LE(e.kissen_b_inp.GetValue(), e.dw.GetValue() + 1e-9);
+      EXPECT_GE(e.a1.GetValue(), 0.0);
+    }
+    EXPECT_EQ(rangeprobe::PlausibilityTexts<CWadeData>(doc), std::vector<std::string>{});
+    const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+    const int norm = QRDOM_GetIntWithDefault(info, "norm", 0, 1);
+    MdCalcRun(doc, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
+    EXPECT_EQ(MdReadResults(doc).abbruch, 0) << MdReadResults(doc).message;
+    QRDOM_CloseDoc(doc);
+  }
+}
+
 TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
   const Broken kBroken[] = {
       // A value is named as its page names it (a beam's geometry with the
       // page's symbol where that is not the key), the key beside it.
-      {"M3", MdFamily::A, "lw", 0, "lichte Weite lcl ('lw') = 0: muss größer als 0 sein"},
+      {"M3", MdFamily::A, "lw", 0, "lichte Weite lcl (in der Datei: Attribut 'lw') = 0: muss größer als 0 sein"},
       {"M3", MdFamily::B, "b", -24, "'b'"},
       {"M3", MdFamily::A, "pd", 0, "'pd'"},
       {"M3", MdFamily::E, "gamma_w", NAN, "'gamma_w'"},
       {"M5", MdFamily::B, "h", 0, "'h'"},
       // What is wrong with a value that is there, in the page's words.
       {"M5", MdFamily::B, "h", 0.3,
-       "Querschnitt stat. Nutzhöhe d ('h') = 0.300 m: ist größer als Querschnitt Höhe h ('d') = 0.240 m"},
-      {"M3", MdFamily::B, "la", -0.1, "Auflagerbreite b ('la') = -0.1 m: ist kleiner als 0.001 m"},
+       "Querschnitt stat. Nutzhöhe d (in der Datei: Attribut 'h') = 0.300 m: ist größer als Querschnitt Höhe h (in der Datei: Attribut 'd') = 0.240 m"},
+      {"M3", MdFamily::B, "la", -0.1, "Auflagerbreite b (in der Datei: Attribut 'la') = -0.1 m: ist kleiner als 0.001 m"},
       {"M5", MdFamily::A, "gq", 0, "'gq'"},
-      {"M5", MdFamily::B, "zul_bts", 0, "Material: fyk ('zul_bts') = 0"},
+      {"M5", MdFamily::B, "zul_bts", 0, "Material: fyk (in der Datei: Attribut 'zul_bts') = 0"},
       {"M5", MdFamily::B, "ggk", INFINITY, "'ggk'"},
       {"M5", MdFamily::B, "ma", 3, "Mörtel"},
       // A missing arch copy is named by the page's words, not its index.
       {"M4", MdFamily::B, "woelidx", 1, "nicht gefunden; \"Gewölbe aus Position:\" und \"Gewölbe Bezeichnung:\" prüfen"},
       // The bearing is a length on the pages of the partial safety norms.
-      {"M4", MdFamily::B, "la", 0, "Auflagerlänge ('la') = 0: muss größer als 0 sein"},
-      {"M6", MdFamily::A, "la", 0, "Auflagerbreite b ('la') = 0: muss größer als 0 sein"},
+      {"M4", MdFamily::B, "la", 0, "Auflagerlänge (in der Datei: Attribut 'la') = 0: muss größer als 0 sein"},
+      {"M6", MdFamily::A, "la", 0, "Auflagerbreite b (in der Datei: Attribut 'la') = 0: muss größer als 0 sein"},
       {"M6", MdFamily::B, "q", 0, "'q'"},
       {"M6", MdFamily::A, "bh", NAN, "'bh'"},
-      {"M7", MdFamily::B, "d", 0, "Höhe h ('d') = 0"},
-      {"M7", MdFamily::A, "q", 0, "Querkraft ('q') = 0: der Schubnachweis braucht sie"},
+      {"M7", MdFamily::B, "d", 0, "Höhe h (in der Datei: Attribut 'd') = 0"},
+      {"M7", MdFamily::A, "q", 0, "Querkraft (in der Datei: Attribut 'q') = 0: der Schubnachweis braucht sie"},
       // The steel by the name its grid shows, none chosen.
       {"M7", MdFamily::E, "nameStahl", INFINITY, "Material (Eurocode): Stahl nicht gewählt (Zeile \"Stahl\": B500A, B500B)"},
-      {"M4", MdFamily::E, "nameBeton", 0, "Material (Eurocode): Beton \"0\" unbekannt (Zeile \"Beton\": C12/15, C16/20"},
-      {"M8", MdFamily::B, "hw", 0, "Wand: Höhe ('hw')"},
-      {"M8", MdFamily::B, "bl", 0.3, "Breite der Last ('bl') = 0.300 m: ist größer als Wand: Dicke ('dw') = 0.240 m"},
+      {"M4", MdFamily::E, "nameBeton", 0, "Material (Eurocode): Beton \"0\" steht nicht in der Liste des Normalbetons (C12/15, C16/20"},
+      {"M8", MdFamily::B, "hw", 0, "Wand: Höhe (in der Datei: Attribut 'hw')"},
+      {"M8", MdFamily::B, "bl", 0.3, "Breite der Last (in der Datei: Attribut 'bl') = 0.300 m: ist größer als Wand: Dicke (in der Datei: Attribut 'dw') = 0.240 m"},
       {"M8", MdFamily::A, "sigma0", 0,
-       "Material: Druckspannung ('sigma0') = 0 und Material: Druckfestigkeit ('betar') = 0: eines von beiden muss "
+       "Material: Druckspannung (in der Datei: Attribut 'sigma0') = 0 und Material: Druckfestigkeit (in der Datei: Attribut 'betar') = 0: eines von beiden muss "
        "größer als 0 sein"},
-      {"M8", MdFamily::E, "fk", 0, "Material (Eurocode): char. Druckfestigkeit fk ('fk') = 0: muss größer als 0 sein"},
+      {"M8", MdFamily::E, "fk", 0, "Material (Eurocode): char. Druckfestigkeit fk (in der Datei: Attribut 'fk') = 0: muss größer als 0 sein"},
       {"M7", MdFamily::E, "fbtcal", 0,
-       "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0: muss größer als 0 sein, wo keine "
+       "Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0: muss größer als 0 sein, wo keine "
        "Steinfestigkeitsklasse gewählt ist"},
-      {"M5", MdFamily::B, "ksf", 7, "Material: Steinart ('ksf' in 'gruppe') = 7: steht nicht zur Wahl (0 Vollstein, 1 Lochstein, 2 Hohlblock)"},
-      {"M7", MdFamily::A, "fk", 0, "Material: Festigkeitsklasse ('fk') = 0: muss größer als 0 sein"},
-      {"M7", MdFamily::B, "fk", -12, "Material: Festigkeitsklasse ('fk') = -12: ist nicht größer als 0"},
+      {"M5", MdFamily::B, "ksf", 7, "Material: Steinart (in der Datei: Element 'gruppe', Attribut 'ksf') = 7: steht nicht zur Wahl (0 Vollstein, 1 Lochstein, 2 Hohlblock)"},
+      {"M7", MdFamily::A, "fk", 0, "Material: Festigkeitsklasse (in der Datei: Attribut 'fk') = 0: muss größer als 0 sein"},
+      {"M7", MdFamily::B, "fk", -12, "Material: Festigkeitsklasse (in der Datei: Attribut 'fk') = -12: ist kleiner als 1"},
       {"M8", MdFamily::B, "hw", 10, "Schlankheit"},
       {"M8", MdFamily::E, "hw", 10, "Schlankheit"},
-      {"M8", MdFamily::B, "putz", -100, "Wand: Putzgewicht ('putz') = -100 kN/m²: ist kleiner als 0 kN/m²"},
+      {"M8", MdFamily::B, "putz", -100, "Wand: Putzgewicht (in der Datei: Attribut 'putz') = -100 kN/m²: ist kleiner als 0 kN/m²"},
       {"M9", MdFamily::B, "el", 0.12,
-       "Exzentrizität ('el') = 0.120 m: ist zu groß, 2·|e| = 0.240 m ist nicht kleiner als Breite der Last ('bl') = "
+       "Exzentrizität (in der Datei: Attribut 'el') = 0.120 m: ist zu groß, 2·|e| = 0.240 m ist nicht kleiner als Breite der Last (in der Datei: Attribut 'bl') = "
        "0.240 m"},
-      {"M9", MdFamily::B, "bl", 0.3, "Breite der Last ('bl') = 0.300 m: ist größer als Dicke der Wand ('dw') = 0.240 m"},
-      {"M9", MdFamily::B, "dw", 0, "Dicke der Wand ('dw')"},
+      {"M9", MdFamily::B, "bl", 0.36, "Breite der Last (in der Datei: Attribut 'bl') = 0.360 m: ist größer als Dicke der Wand (in der Datei: Attribut 'dw') = 0.300 m"},
+      {"M9", MdFamily::B, "dw", 0, "Dicke der Wand (in der Datei: Attribut 'dw')"},
       {"M9", MdFamily::B, "paufg", NAN, "'paufg'"},
   };
   for (const Broken& b : kBroken) {
@@ -198,7 +267,7 @@ TEST_F(EngineAbort, AnEntryThatCannotBeComputedGetsNoBlocksAndIsNamed) {
     EXPECT_NE(r.message.find(b.named), std::string::npos) << what << ": " << r.message;
     EXPECT_EQ(r.message.find("woelidx"), std::string::npos) << what << ": " << r.message;
     // Every value is named by the caption its page shows, never by its key alone.
-    EXPECT_EQ(r.message.find("Wert '"), std::string::npos) << what << ": " << r.message;
+    EXPECT_EQ(r.message.find("' der Datei"), std::string::npos) << what << ": " << r.message;
     EXPECT_NE(r.rtf.find("Abbruch"), std::string::npos) << what;
   }
 }
@@ -214,7 +283,7 @@ TEST_F(EngineAbort, OneFailingEntryLeavesTheOthersTheirResults) {
   pos.Run(MdFamily::B);
   MdResults r = MdReadResults(pos.Doc());
   EXPECT_EQ(r.abbruch, 1);
-  EXPECT_EQ(r.message, "Sturz 2 \"S2\": Querschnitt Breite ('b') = 0: muss größer als 0 sein");
+  EXPECT_EQ(r.message, "Sturz 2 \"S2\": Querschnitt Breite (in der Datei: Attribut 'b') = 0: muss größer als 0 sein");
   ASSERT_EQ(r.entries.size(), 3u);
   EXPECT_EQ(r.nElem, 3);
   for (int i : {0, 2}) {

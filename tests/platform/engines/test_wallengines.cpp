@@ -380,38 +380,38 @@ TEST_F(WallEngines, AbortTable) {
       {"unknown module", MdFamily::B, "M1", {}, [](int root) { QRDOM_SetString(root, "modulename", "M3"); },
        "Unbekanntes Modul 'M3'"},
       {"thickness 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.dicke = 0.0; }, {},
-       "Nachzuweisendes Geschoss: Dicke der Wand ('dicke') = 0: muss größer als 0 sein"},
+       "Nachzuweisendes Geschoss: Dicke der Wand (in der Datei: Attribut 'dicke') = 0: muss größer als 0 sein"},
       {"height not a number", MdFamily::E, "M2", {}, attr("nago", "hoehe", NAN), "'hoehe'"},
       // A text that is no number is never read as its leading digits.
       {"height text", MdFamily::B, "M2", {}, text("nago", "hoehe", "abc"),
-       "Nachzuweisendes Geschoss: Stockwerkshöhe ('hoehe' in 'nago') ist keine Zahl"},
-      {"height with a tail", MdFamily::A, "M1", {}, text("nago", "hoehe", "2.75x"), "'hoehe' in 'nago'"},
-      {"storey kind with a tail", MdFamily::E, "M1", {}, text("nago", "geschossart", "1a"), "'geschossart' in 'nago'"},
+       "Nachzuweisendes Geschoss: Stockwerkshöhe (in der Datei: Element 'nago', Attribut 'hoehe') ist keine Zahl"},
+      {"height with a tail", MdFamily::A, "M1", {}, text("nago", "hoehe", "2.75x"), "(in der Datei: Element 'nago', Attribut 'hoehe')"},
+      {"storey kind with a tail", MdFamily::E, "M1", {}, text("nago", "geschossart", "1a"), "(in der Datei: Element 'nago', Attribut 'geschossart')"},
       {"storey kind none", MdFamily::B, "M1", {}, [](int root) {
          QRDOM_DeleteAttr(QRDOM_FindFirstChild(QRDOM_FindFirstChild(root, "input"), "nago"), "geschossart");
        }, "Nachzuweisendes Geschoss: Geschossart: nichts gewählt"},
       // A choice is a whole number: never cut to one.
       {"storey kind a fraction", MdFamily::B, "M1", {}, text("nago", "geschossart", "1.5"),
-       "Nachzuweisendes Geschoss: Geschossart ('geschossart' in 'nago') ist keine ganze Zahl"},
+       "Nachzuweisendes Geschoss: Geschossart (in der Datei: Element 'nago', Attribut 'geschossart') ist keine ganze Zahl"},
       {"earth pressure nan", MdFamily::E, "M1", {}, text("hobe", "erd_vorhanden", "nan"),
-       "Horizontale Belastung: Erddruck ('erd_vorhanden' in 'hobe') ist keine ganze Zahl"},
+       "Horizontale Belastung: Erddruck (in der Datei: Element 'hobe', Attribut 'erd_vorhanden') ist keine ganze Zahl"},
       // A choice without a caption of its own is named as its list.
       {"far end a fraction", MdFamily::B, "M2", {}, text("geso", "decke_l_ende", "0.5"),
-       "Geschoss oberhalb: Decke links: abliegendes Ende ('decke_l_ende' in 'geso') ist keine ganze Zahl"},
+       "Geschoss oberhalb: Decke links: abliegendes Ende (in der Datei: Element 'geso', Attribut 'decke_l_ende') ist keine ganze Zahl"},
       {"sigma0 0", MdFamily::A, "M2", [](CWandData& d) { d.nago.mate.sigma0 = 0.0; }, {}, "'sigma0'"},
       {"fk negative", MdFamily::B, "M1", [](CWandData& d) { d.nago.mate.fk = -5.0; }, {}, "'fk'"},
       {"E 0", MdFamily::E, "M2", [](CWandData& d) { d.nago.mateEC.E = 0; }, {}, "'E'"},
       {"storey kind", MdFamily::B, "M2", [](CWandData& d) { d.nago.geschossart = 5; }, {},
-       "Nachzuweisendes Geschoss: Geschossart ('geschossart' in 'nago') = 5: steht nicht zur Wahl (0 Dachgeschoss, "
+       "Nachzuweisendes Geschoss: Geschossart (in der Datei: Element 'nago', Attribut 'geschossart') = 5: steht nicht zur Wahl (0 Dachgeschoss, "
        "1 Zwischengeschoss, 2 Kellergeschoss)"},
       {"sides 0", MdFamily::A, "M1", [](CWandData& d) { d.nago.nseitig = 0; }, {},
-       "Nachzuweisendes Geschoss: n-seitig gehalten ('nseitig' in 'nago') = 0: steht nicht zur Wahl (1 bis 4)"},
+       "Nachzuweisendes Geschoss: n-seitig gehalten (in der Datei: Element 'nago', Attribut 'nseitig') = 0: steht nicht zur Wahl (1 bis 4)"},
       {"held on one side", MdFamily::E, "M1", [](CWandData& d) { d.nago.nseitig = 1; }, {},
        "n-seitig gehalten 1: eine einseitig gehaltene Wand wird nicht nachgewiesen"},
       {"far end", MdFamily::B, "M2", [](CWandData& d) { d.geso.decke_l_ende = 7; }, {},
-       "Geschoss oberhalb: Decke links: abliegendes Ende ('decke_l_ende' in 'geso') = 7: steht nicht zur Wahl"},
+       "Geschoss oberhalb: Decke links: abliegendes Ende (in der Datei: Element 'geso', Attribut 'decke_l_ende') = 7: steht nicht zur Wahl"},
       {"class unknown", MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.indexKlasse = -1; }, {},
-       "Material (Eurocode): Festigkeitsklasse ('indexKlasse' in 'mateEC') = -1: steht nicht zur Wahl"},
+       "Material (Eurocode): Festigkeitsklasse (in der Datei: Element 'mateEC', Attribut 'indexKlasse') = -1: steht nicht zur Wahl"},
       {"too slender", MdFamily::B, "M2", [](CWandData& d) { d.nago.hoehe = 10.0; }, {}, "Schlankheit"},
       {"bearing deeper than the wall", MdFamily::E, "M2", [](CWandData& d) { d.nago.a = 30.0; }, {},
        "Deckenauflagertiefe a = 0.300 m > Wanddicke t = 0.240 m"},
@@ -432,14 +432,14 @@ TEST_F(WallEngines, AbortTable) {
          d.nago.scheibe = 1;
          d.nago.mate.moertelgruppe = 9;
        },
-       {}, "Material: Mörtelgruppe ('moertelgruppe' in 'mate') = 9: steht nicht zur Wahl"},
+       {}, "Material: Mörtelgruppe (in der Datei: Element 'mate', Attribut 'moertelgruppe') = 9: steht nicht zur Wahl"},
   };
   for (const Case& c : cases) {
     WallCalc r(c.family, c.module, c.change, c.edit);
     EXPECT_EQ(r.abbruch, 1) << c.what;
     EXPECT_NE(r.message.find(c.message), std::string::npos) << c.what << ": " << r.message;
     // Every value is named by the caption its page shows, never by its key alone.
-    EXPECT_EQ(r.message.find("Wert '"), std::string::npos) << c.what << ": " << r.message;
+    EXPECT_EQ(r.message.find("' der Datei"), std::string::npos) << c.what << ": " << r.message;
     EXPECT_FALSE(r.blocks) << c.what;
   }
   // A handle that is no document: nothing happens.

@@ -45,6 +45,7 @@ TEST_F(WallEngines, EngineChoosesTheWeakestClassThatPasses) {
     int container = QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "nago"), "mateEC");
     int first = QRDOM_FindFirstChild(container, "mateEC");
     QRDOM_SetDouble(first, "fk", 1.0);
+    QRDOM_SetDouble(first, "E", 1000.0);
     for (double fk : {2.5, 5.0}) {
       int e = QRDOM_AddChildElement(container, "mateEC");
       for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
@@ -71,6 +72,7 @@ TEST_F(WallEngines, AClassOutsideTheMethodIsPassedOver) {
     QRDOM_SetInt(QRDOM_FindFirstChild(input, "steu"), "berart", 0);
     int container = QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "nago"), "mateEC");
     QRDOM_SetDouble(QRDOM_FindFirstChild(container, "mateEC"), "fk", 1.5);
+    QRDOM_SetDouble(QRDOM_FindFirstChild(container, "mateEC"), "E", 1500.0);
     int e = QRDOM_AddChildElement(container, "mateEC");
     for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
     QRDOM_SetDouble(e, "fk", 2.5);
@@ -144,6 +146,17 @@ TEST_F(WallEngines, BasementWallUnderEarthPressure) {
     d.geso.wand_hoehe = 0.0;
   });
   EXPECT_EQ(light.R().load.erlaubt, 0);
+  // Each bound stands with the force it bounds, the relation and the share
+  // of it that is used (39.5833/61.03 = 0.648588), held or not.
+  const std::string text = a.PlainText();
+  for (const char* row : {"Untere Grenze: Normalkraft ständig ≥ ρe·h·he²/(20·t)",
+                          "Normalkraft ständig ≥ untere Grenze: 61.03 kN/m ≥ 39.58 kN/m (ρe·h·he²/(20·t)) eingehalten",
+                          "Ausnutzung untere Grenze/Normalkraft ständig\t0.6486",
+                          "Obere Grenze: größte Normalkraft ≤ 0.45·t·σ0",
+                          " kN/m ≤ 129.60 kN/m (0.45·t·σ0) eingehalten"})
+    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  const std::string lightText = light.PlainText();
+  EXPECT_NE(lightText.find("kN/m < 39.58 kN/m (ρe·h·he²/(20·t)) nicht eingehalten"), std::string::npos) << lightText;
   // The check's utilisation stands in its block like every other check's, so
   // a reader that takes the largest "ausnutzung" (the host's verdict) sees it:
   // the larger of lower bound / permanent force and largest force / bound.
@@ -340,11 +353,9 @@ TEST_F(WallEngines, ShearWallInPlane) {
 // computed with σ0HS or fvk0 alone: that stand-in gave engine e
 // τ/(fvk0/γM) = 0.0725787/0.12 = 0.6048, met, where a hollow unit with
 // fbt,cal 0.10 gives 1.0560. The shear wall of ShearWallInPlane (5 kN at
-// 2.5 m; a: the plate shear of the wind, DIN 1053-1 having no shear wall)
-// with the smallest class, 2, of hollow blocks, or the record's fbt,cal
-// 0.10:
-// a: V = 0.64·2.75/2 = 0.88 kN, τ = 1.5·0.88/(1·0.24) = 0.0055, zul τ =
-// min(σ0HS + 0.3·σ; 0.010·2) = 0.02: 0.275;
+// 2.5 m) with the smallest class, 2, of hollow blocks, or the record's
+// fbt,cal 0.10 (DIN 1053-1 has no shear wall, and its plate shear needs no
+// class: PlateShearUnderDin1053Part1NeedsNoUnitClass):
 // b, e: lc = 3·(0.5 − 18.75/65.855) = 0.645851, σDd = 0.424860, τ =
 // 1.5·7.5/(0.24·lc) = 0.0725787; b: fbt,cal = 0.020·2 = 0.04, fvlt =
 // 0.45·0.04·√(1 + σDd/0.04) = 0.0613625, fvd = 0.0409084: 1.77418; e: fvlt =
@@ -372,12 +383,11 @@ TEST_F(WallEngines, ShearWithoutTheUnitsStrengthIsRefused) {
     const char* names;
     double strength, utilisation;  // with the class or fbt,cal given
   } cases[] = {
-      {MdFamily::A, 9, "M2", din(MdFamily::A, 0), din(MdFamily::A, 20), "Material: Stein-/Mauerw.festigk. ('festigkeit') = 0", 0.02, 0.275},
-      {MdFamily::B, 10, "M1", din(MdFamily::B, 0), din(MdFamily::B, 20), "Material: Stein-/Mauerw.festigk. ('festigkeit') = 0", 0.0409084,
+      {MdFamily::B, 10, "M1", din(MdFamily::B, 0), din(MdFamily::B, 20), "Material: Stein-/Mauerw.festigk. (in der Datei: Attribut 'festigkeit') = 0", 0.0409084,
        1.77418},
-      {MdFamily::E, 36, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0",
+      {MdFamily::E, 36, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0",
        0.0687294, 1.05601},
-      {MdFamily::E, 35, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal ('fbtcal') = 0",
+      {MdFamily::E, 35, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0",
        0.0687294, 1.05601},
   };
   for (const auto& c : cases) {

@@ -376,13 +376,18 @@ TEST_F(WallEngines, EccentricityAtTheHeadDecidesRhoTwo) {
 }
 
 // An overloaded wall prints its real quotient; 1000 stays for a resistance
-// that is gone. fk 0.001 (< 1.8: Φ1 = 1.6 − 4.5/5 = 0.7 governs): foot
-// 110.65425/(0.7·0.24·0.000567·1000) = 1161.7.
+// that is gone. The weakest masonry, fk 0.5 (< 1.8: Φ1 = 1.6 − 4.5/5 = 0.7
+// governs), under 40000 kN/m from above (1.35·39970 more than the
+// standard's 110.65425 at the foot): 54070.15/(0.7·0.24·0.85·0.5/1.5·1000)
+// = 1135.928.
 TEST_F(WallEngines, AnOverloadedWallPrintsItsRealQuotient) {
-  WallCalc c(MdFamily::B, "M1", [](CWandData& d) { d.nago.mate.fk = 0.001; });
+  WallCalc c(MdFamily::B, "M1", [](CWandData& d) {
+    d.nago.mate.fk = 0.5;
+    d.geso.last_auflg = 40000.0;
+  });
   ASSERT_EQ(c.abbruch, 0) << c.message;
-  ExpectFour(S(c.R(), kWandFoot, kWandMaxN).ausnutzung, 110.65425 / (0.7 * 0.24 * 0.85 * 0.001 / 1.5 * 1000),
-             "real quotient");
+  ExpectFour(S(c.R(), kWandFoot, kWandMaxN).ausnutzung, 1135.928, "real quotient");
+  EXPECT_GT(S(c.R(), kWandFoot, kWandMaxN).ausnutzung, 1000.0);
 }
 
 // The simplified method's conditions as a checker reads them: the
@@ -509,6 +514,25 @@ TEST_F(WallEngines, AHeadingKeepsItsFormulasWithTheFirstRow) {
   EXPECT_EQ(paragraphs, 4);
   // The rows themselves flow.
   EXPECT_NE(rtf.compare(firstRow, 11, "\\pard\\keepn"), 0);
+}
+
+// The verdict "größte Ausnutzung" stays on the page of the last rows it
+// sums up: the two paragraphs before it are kept with it.
+TEST_F(WallEngines, TheVerdictStaysOnThePageOfTheRowsItSumsUp) {
+  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E})
+    for (const char* module : {"M1", "M2"}) {
+      SCOPED_TRACE(std::string(module) + " " + std::to_string(static_cast<int>(family)));
+      WallCalc c(family, module);
+      ASSERT_EQ(c.abbruch, 0) << c.message;
+      const std::string rtf = c.Printout();
+      size_t at = rtf.rfind("\\pard", rtf.rfind("gr\\'f6\\'dfte Ausnutzung"));
+      ASSERT_NE(at, std::string::npos);
+      for (int kept = 0; kept < 2; ++kept) {
+        at = rtf.rfind("\\pard", at - 1);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(rtf.compare(at, 11, "\\pard\\keepn"), 0) << rtf.substr(at, 80);
+      }
+    }
 }
 
 // The printout as a checker reads it: every label in words (no result

@@ -421,6 +421,100 @@ TEST_F(HookedGridTest, AListClosedWithoutAnotherEntryReportsNoPick) {
   EXPECT_EQ(m_grid.GetItemText(1, 1), "NM II");
 }
 
+// A pick is made when its list closes: the cell shows it and the grid's
+// hook has acted on it. Esc afterwards, with the list closed or opened
+// again and its highlight moved, ends the edit on the pick, so that the
+// cell and what the hook changed agree.
+TEST_F(HookedGridTest, EscAfterAPickKeepsThePick) {
+  m_grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
+  CStringArray options;
+  for (const char* o : {"Leichtbeton", "Mauerwerk", "Normalbeton"}) options.Add(o);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetOptions(options);
+  QuietDisplay display;
+  for (UINT style : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+    for (bool reopen : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "style " << style << (reopen ? ", list opened again" : ""));
+      static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetStyle(style);
+      m_grid.SetItemText(1, 1, "Leichtbeton");
+      m_grid.picks.clear();
+      m_grid.SetFocusCell(-1, -1);
+      ASSERT_TRUE(QorGridClickCell(m_grid.m_hWnd, 1, 1));
+      HWND combo = QorGridEditor(m_grid.m_hWnd);
+      ASSERT_NE(combo, nullptr);
+      const int row = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+      HWND list = FindWindowA("ComboLBox", NULL);
+      ASSERT_NE(list, nullptr);
+      QorMouseMove(list, 20, 1 + row + row / 2);
+      QorMouseClick(list, 20, 1 + row + row / 2);   // "Mauerwerk"
+      ASSERT_EQ(m_grid.picks, std::vector<int>{1});
+      ASSERT_EQ(m_grid.GetItemText(1, 1), "Mauerwerk");
+      if (reopen) {
+        QorPressKey(combo, VK_F4);
+        QorPressKey(combo, VK_DOWN);
+      }
+      QorPressKey(combo, VK_ESCAPE);   // closes an open list without a pick, and ends the edit
+      EXPECT_FALSE(FindWindowA("ComboLBox", NULL));
+      EXPECT_FALSE(m_grid.GetEditCell().IsValid());
+      EXPECT_EQ(m_grid.GetItemText(1, 1), "Mauerwerk");
+      EXPECT_EQ(m_grid.picks, std::vector<int>{1});
+    }
+  }
+}
+
+// Down on the closed list of an editor the mouse opened steps its
+// selection without closing a list: the edit that ends on the entry (Enter,
+// Tab, the focus leaving) picks it, so the hook acts on what the cell
+// shows; Esc puts the cell's entry back and picks nothing.
+TEST_F(HookedGridTest, AnEditEndingOnASteppedEntryPicksIt) {
+  m_grid.SetCellType(1, 1, RUNTIME_CLASS(CGridCellCombo));
+  CStringArray options;
+  for (const char* o : {"Leichtbeton", "Mauerwerk", "Normalbeton"}) options.Add(o);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetOptions(options);
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetStyle(CBS_DROPDOWNLIST);
+  QuietDisplay display;
+  const struct {
+    UINT key;   // 0: the focus goes to the grid
+    const char* text;
+    std::vector<int> picks;
+  } cases[] = {{VK_RETURN, "Mauerwerk", {1}}, {VK_TAB, "Mauerwerk", {1}}, {0, "Mauerwerk", {1}},
+               {VK_ESCAPE, "Leichtbeton", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key);
+    m_grid.EndEditing();
+    m_grid.SetItemText(1, 1, "Leichtbeton");
+    m_grid.picks.clear();
+    m_grid.SetFocusCell(-1, -1);
+    ASSERT_TRUE(QorGridClickCell(m_grid.m_hWnd, 1, 1));
+    HWND combo = QorGridEditor(m_grid.m_hWnd);
+    ASSERT_NE(combo, nullptr);
+    QorPressKey(combo, VK_F4);   // closes the list the click dropped, on the cell's entry
+    ASSERT_FALSE(FindWindowA("ComboLBox", NULL));
+    QorPressKey(combo, VK_DOWN);
+    ASSERT_TRUE(IsWindow(combo));
+    EXPECT_EQ(m_grid.picks, std::vector<int>{});
+    if (c.key)
+      QorPressKey(combo, c.key);
+    else
+      m_grid.SetFocus();
+    EXPECT_EQ(m_grid.GetItemText(1, 1), c.text);
+    EXPECT_EQ(m_grid.picks, c.picks);
+  }
+  // In an editable list a text typed after the step is what the edit ends on:
+  // no pick.
+  static_cast<CGridCellCombo*>(m_grid.GetCell(1, 1))->SetStyle(CBS_DROPDOWN);
+  m_grid.SetItemText(1, 1, "Leichtbeton");
+  m_grid.SetFocusCell(-1, -1);
+  ASSERT_TRUE(QorGridClickCell(m_grid.m_hWnd, 1, 1));
+  HWND combo = QorGridEditor(m_grid.m_hWnd);
+  ASSERT_NE(combo, nullptr);
+  QorPressKey(combo, VK_F4);
+  QorPressKey(combo, VK_DOWN);
+  QorControlTypeText(combo, "Ziegel");
+  QorPressKey(combo, VK_RETURN);
+  EXPECT_EQ(m_grid.GetItemText(1, 1), "Ziegel");
+  EXPECT_EQ(m_grid.picks, std::vector<int>{});
+}
+
 TEST_F(HookedGridTest, TitleTipShowsTheHookTextWhenWiderThanTheCell) {
   ASSERT_TRUE(QorMouseMove(m_grid.m_hWnd, m_grid.GetColumnWidth(0) + m_grid.GetColumnWidth(1) + 5,
                            m_grid.GetRowHeight(0) + 5));

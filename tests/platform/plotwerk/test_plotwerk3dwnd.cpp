@@ -3,6 +3,7 @@
 #include <qortest.h>
 #include <qwinrender.h>
 #include <qwinui.h>
+#include <textlayout.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,24 @@ TEST_F(Plot3DTest, TheBitmapShowsTheSolidOnItsBackground) {
   EXPECT_NE(centre, Rgb(0x00FFFF));
   EXPECT_EQ(centre & 0xFFFF, 0u);   // a shade of red
   EXPECT_FALSE(m_plot.SaveBitmap("nofolder\\scene.bmp"));
+}
+
+// A label that lands in the lower left corner keeps clear of the axes'
+// symbol drawn there: the symbol's corner counts as taken when the labels
+// are placed (a wall's height stood on the axes' titles in a small preview).
+TEST_F(Plot3DTest, ALabelInTheLowerLeftCornerKeepsClearOfTheAxesSymbol) {
+  const float square[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
+  const float corner[3] = {-5, -2, 0};
+  m_plot.BeginScene(FALSE, TRUE, TRUE);
+  m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.2f);
+  m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, square), 1, 0);
+  m_plot.SetStyle(0xC04040, TRUE, "Arial", 16, 0.2f);
+  m_plot.DrawLabel(corner, "2.50 m");
+  m_plot.SetAxisTitles(TRUE, "X", "-Y", "Z");
+  m_plot.EndScene();
+  SaveTestPicture(m_plot, "plot3d-label-in-the-axes-corner");
+  EXPECT_EQ(textlayout::Faults(m_plot), std::vector<std::string>{});
 }
 
 // A closed outline (DrawPolygon with TRUE) is every edge of the polygon, the

@@ -1,6 +1,7 @@
 // Documents on disk: round trips, the file header, bad files, failed saves,
 // paths.
 #include <qrdom.h>
+#include <qwinfileerrors.h>
 #include <qwinbase.h>
 
 #include <pugixml.hpp>
@@ -20,6 +21,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
@@ -617,12 +619,11 @@ TEST_F(QrdomFiles, StoreFileInAttrRefusesFoldersAndPipes) {
 // Memory is measured as the peak of a child that reads the file; time is
 // compared, with a wide margin for a busy machine, with a file of the same
 // size read in the same run:
-// 400,000 attributes on one element (names alike in their first eight
+// 200,000 attributes on one element (names alike in their first eight
 // bytes) with as many spread ten to an element, where no element has more
 // than a few to tell apart; files of more elements than any document holds,
 // in the form this library writes and in one only the XML parser takes
-// (text between the elements), with a file of that size holding one long
-// text.
+// (text between the elements), with a file at the limit in the same form.
 TEST_F(QrdomFiles, ReadingIsLinearAndTheItemLimitHoldsWhileItReads) {
   auto attributes = [](int n, int perElement, bool twice) {
     std::string text = "<root progname=\"HTST\">\n<info";
@@ -647,8 +648,8 @@ TEST_F(QrdomFiles, ReadingIsLinearAndTheItemLimitHoldsWhileItReads) {
     return least;
   };
   bool opened = false;
-  QorWriteFile(m_dir.Os("one.qrx"), attributes(400000, 400000, false));
-  QorWriteFile(m_dir.Os("spread.qrx"), attributes(400000, 10, false));
+  QorWriteFile(m_dir.Os("one.qrx"), attributes(200000, 200000, false));
+  QorWriteFile(m_dir.Os("spread.qrx"), attributes(200000, 10, false));
   const double one = readingTime("one.qrx", opened);
   EXPECT_TRUE(opened) << QorQrdomLoadError();
   const double spread = readingTime("spread.qrx", opened);
@@ -674,38 +675,188 @@ TEST_F(QrdomFiles, ReadingIsLinearAndTheItemLimitHoldsWhileItReads) {
   EXPECT_TRUE(childReads("one.qrx", peakKb));
   EXPECT_LT(peakKb - baseKb, 16 * oneKb) << "a file of " << oneKb << " KB";
 
+  // Files of more elements than any document holds: refusing one costs no
+  // more than reading one at the limit, in time and, but for its bytes, in
+  // memory.
   struct Form {
     const char* what;
     const char* between;   // what stands between the elements
   } forms[] = {{"the form this library writes", ""}, {"text between the elements", "x"}};
   for (const Form& f : forms) {
     SCOPED_TRACE(f.what);
-    const int count = 6000000;
-    std::string text = "<root progname=\"HTST\">";
     const std::string element = std::string("<e/>") + f.between;
-    text.reserve(element.size() * count + 32);
-    for (int i = 0; i < count; ++i) text += element;
-    text += "</root>";
-    QorWriteFile(m_dir.Os("elements.qrx"), text);
-    const size_t size = text.size();
-    // The same size in one text.
-    text = "<root progname=\"HTST\" text=\"";
-    text.resize(size - 10, 'x');
-    text += "\"/>";
-    QorWriteFile(m_dir.Os("plain.qrx"), text);
-    text = std::string();
+    auto elements = [&](int count) {
+      std::string text = "<root>";
+      text.reserve(element.size() * size_t(count) + 32);
+      for (int i = 0; i < count; ++i) text += element;
+      return text + "</root>";
+    };
+    // The limit counts the root, and a text beside each element.
+    const int atLimit = f.between[0] ? (1 << 17) - 1 : (1 << 18) - 1;
+    QorWriteFile(m_dir.Os("limit.qrx"), elements(atLimit));
+    const size_t size = element.size() * 3000000;
+    QorWriteFile(m_dir.Os("elements.qrx"), elements(3000000));
 
+    long limitKb = 0;
     ASSERT_TRUE(childReads("tiny.qrx", baseKb));
+    EXPECT_TRUE(childReads("limit.qrx", limitKb));
     EXPECT_FALSE(childReads("elements.qrx", peakKb));
-    EXPECT_LT(peakKb - baseKb, 2 * long(size / 1024)) << "a file of " << size / 1024 << " KB";
+    EXPECT_LT(peakKb - baseKb, limitKb - baseKb + 2 * long(size / 1024)) << "a file of " << size / 1024 << " KB";
     const double refused = readingTime("elements.qrx", opened);
     EXPECT_FALSE(opened);
-    EXPECT_NE(std::string(QorQrdomLoadError()).find(": more than 4194304 elements and attributes"), std::string::npos)
+    EXPECT_NE(std::string(QorQrdomLoadError()).find(": more than 262144 elements and attributes"), std::string::npos)
         << QorQrdomLoadError();
-    const double plain = readingTime("plain.qrx", opened);
+    const double limit = readingTime("limit.qrx", opened);
     EXPECT_TRUE(opened) << QorQrdomLoadError();
-    EXPECT_LT(refused, 40 * plain) << "refused after " << refused << " s, the same size read in " << plain << " s";
+    EXPECT_LT(refused, 4 * limit) << "refused after " << refused << " s, the file at the limit read in " << limit << " s";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The XML parser's own count of what it built: elements, attributes, texts.
+size_t BuiltByTheParser(const std::string& text) {
+  std::string copy = text;
+  pugi::xml_document xml;
+  xml.load_buffer_inplace(copy.data(), copy.size(),
+                          pugi::parse_minimal | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol,
+                          pugi::encoding_utf8);
+  size_t n = 0;
+  std::vector<pugi::xml_node> pending{xml};
+  while (!pending.empty()) {
+    const pugi::xml_node node = pending.back();
+    pending.pop_back();
+    n += node.type() == pugi::node_element || node.type() == pugi::node_pcdata;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) ++n;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) pending.push_back(c);
+  }
+  return n;
+}
+
+// The count a large file gets before the XML parser reads it is what the
+// parser builds, by its rules for a name (":" and any byte from 0x80 begin
+// one), never less, also for what it refuses halfway.
+TEST(QrdomItemCount, IsWhatTheXmlParserBuilds) {
+  const std::string wellFormed[] = {
+      "<root/>",
+      "<:a :b='1' \xc3\xa9='2'><\xc3\xa9/><\xff\xfe x=\"\"/></:a>",
+      "<root a=\"1\" q.t=\"i\">text<e/> more &lt; text <e>  \n\t</e>x</root>",
+      "<?xml version=\"1.0\"?><!DOCTYPE root [<!ELEMENT root ANY><!ATTLIST root a CDATA #IMPLIED>]><root/>",
+      "<root><!-- <e a=''/> --><![CDATA[<e/>]]><?pi <e/>?>t<e b='>' c=\"<e/>\"/></root>  text after",
+      "<root><a><b><c d='1'/></b>tail</a>\r\n</root>",
+      "<_x-1.2 y.z='' :='' \xe2\x82\xac='&#x41;'>\xc3\xa9</_x-1.2>",
+  };
+  for (const std::string& text : wellFormed) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(QorQrdomParserItemsForTests(text.data(), text.size()), BuiltByTheParser(text));
+  }
+  const std::string refused[] = {
+      "<root a='1' b></root>", "<root a='1'b='2'/>", "<root><a></b></root>", "<root><\xc3\xa9 x='' y=",
+      "<root>x<!-- open", "<root><a b='c", "<root><?9?><e/></root>", "<root>\0<e/><e/></root>",
+      "<a><b><c>t<d/",
+  };
+  for (const std::string& text : refused) {
+    SCOPED_TRACE(text);
+    EXPECT_GE(QorQrdomParserItemsForTests(text.data(), text.size()), BuiltByTheParser(text));
+  }
+}
+
+// A child's peak memory in KB while it opens the file; whether it opened.
+// The child starts with this process's pages, so peaks are compared with
+// one taken just before; freed memory is given back first.
+bool ChildOpens(const std::string& win, long& peakKb) {
+  malloc_trim(0);
+  const pid_t pid = fork();
+  if (pid == 0) _exit(QRDOM_OpenDoc(win.c_str()) ? 0 : 1);
+  int status = 0;
+  struct rusage usage {};
+  EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
+  peakKb = usage.ru_maxrss;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Files of the largest size the limits admit (2^18 elements and attributes;
+// the elements' in 16 MiB), whose names begin with ":" or a non-ASCII
+// letter, in the form this library writes and in one only the XML parser
+// takes (a text in the root): each opens, in memory bounded against a plain
+// file of 16 MiB read in the same run, and one item or byte more is refused.
+TEST_F(QrdomFiles, FilesAtTheLimitsOpenInBoundedMemoryWhateverTheirNames) {
+  constexpr size_t kBytes = size_t{16} << 20, kItems = size_t{1} << 18;
+  // `items` elements and attributes: the root, then either elements or
+  // attributes of the root; a text in the root takes the place of one. The
+  // root's value "pad" fills the file up to `size` bytes.
+  auto make = [](size_t items, bool elements, bool text, size_t size) {
+    std::string body;
+    const size_t own = items - 2 - (text ? 1 : 0);   // the root and "pad" are two
+    body.reserve(own * 12 + 64);
+    std::string attributes;
+    for (size_t i = 0; i < own; ++i) {
+      const char* name = i % 2 ? ":e" : "\xc3\xa9";
+      if (elements)
+        body += std::string("<") + name + "/>";
+      else
+        attributes += std::string(" ") + name + std::to_string(i) + "=\"\"";
+    }
+    if (text) body += "x";
+    const std::string head = "<root" + attributes + " pad=\"", close = "\">" + body + "</root>";
+    EXPECT_LE(head.size() + close.size(), size);
+    return head + std::string(size - head.size() - close.size(), 'p') + close;
+  };
+  long baseKb = 0, plainKb = 0, peakKb = 0;
+  QorWriteFile(m_dir.Os("tiny.qrx"), "<root/>");
+  QorWriteFile(m_dir.Os("plain.qrx"), make(2, true, false, kBytes));
+  ASSERT_TRUE(ChildOpens(m_dir.Win("tiny.qrx"), baseKb));
+  ASSERT_TRUE(ChildOpens(m_dir.Win("plain.qrx"), plainKb));
+  plainKb -= baseKb;
+  const long fileKb = long(kBytes / 1024);
+  for (bool text : {false, true})
+    for (bool elements : {true, false}) {
+      SCOPED_TRACE(std::string(text ? "read by the XML parser, " : "in our own form, ") +
+                   (elements ? "elements" : "attributes"));
+      // The elements' files at the byte limit too.
+      QorWriteFile(m_dir.Os("limit.qrx"), make(kItems, elements, text, elements ? kBytes : 12 * kItems));
+      ASSERT_TRUE(ChildOpens(m_dir.Win("tiny.qrx"), baseKb));
+      EXPECT_TRUE(ChildOpens(m_dir.Win("limit.qrx"), peakKb));
+      EXPECT_LT(peakKb - baseKb, 4 * fileKb) << "plain: " << plainKb << " KB";
+      EXPECT_LT(peakKb - baseKb, 4 * plainKb) << "plain: " << plainKb << " KB";
+
+      // One item more, without the padding.
+      QorWriteFile(m_dir.Os("over.qrx"), make(kItems + 1, elements, text, 12 * kItems));
+      EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("over.qrx").c_str()), 0);
+      EXPECT_NE(std::string(QorQrdomLoadError()).find(": more than 262144 elements and attributes"),
+                std::string::npos)
+          << QorQrdomLoadError();
+    }
+  // One byte more.
+  fs::resize_file(m_dir.Os("plain.qrx"), kBytes + 1);
+  EXPECT_EQ(QRDOM_OpenDoc(m_dir.Win("plain.qrx").c_str()), 0);
+  EXPECT_STREQ(QorQrdomLoadError(), "the file holds 16777217 bytes, more than any document (at most 16777216)");
+}
+
+// What no reader would open again is not saved: the file keeps what it held.
+TEST_F(QrdomFiles, ADocumentBeyondTheLimitsIsNotSaved) {
+  QorWriteFile(m_dir.Os("pos.qrx"), "<root/>");
+  int doc = QRDOM_OpenDoc(m_dir.Win("pos.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  int root = QRDOM_GetRootElement(doc);
+  ASSERT_TRUE(QRDOM_SetString(root, "big", std::string(size_t{16} << 20, 'x').c_str()));
+  EXPECT_FALSE(QRDOM_SaveDoc(doc));
+  // The reason a caller tells a person: too large for a position file.
+  EXPECT_EQ(QorLastReplacementError(m_dir.Os("pos.qrx").c_str()), EFBIG);
+  QRDOM_DeleteAttr(root, "big");
+  for (int i = 0; i < (1 << 18); ++i) QRDOM_AddChildElement(root, "e");
+  EXPECT_FALSE(QRDOM_SaveDoc(doc));
+  EXPECT_EQ(QorLastReplacementError(m_dir.Os("pos.qrx").c_str()), EFBIG);
+  EXPECT_EQ(QorReadFile(m_dir.Os("pos.qrx")), "<root/>");
+  QRDOM_DeleteElement(QRDOM_GetFirstChild(root));
+  EXPECT_TRUE(QRDOM_SaveDoc(doc)) << "at the limit";
+  EXPECT_EQ(QorLastReplacementError(m_dir.Os("pos.qrx").c_str()), 0);
+  QRDOM_CloseDoc(doc);
+  doc = QRDOM_OpenDoc(m_dir.Win("pos.qrx").c_str());
+  EXPECT_NE(doc, 0) << QorQrdomLoadError();
+  QRDOM_CloseDoc(doc);
 }
 
 }  // namespace

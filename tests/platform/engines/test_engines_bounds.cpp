@@ -1,0 +1,141 @@
+// The wall-details engines and input check against values no real member
+// can have: refused, never a lower utilisation.
+#include <WadeData.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "boundsprobe.h"
+#include "enginecalc.h"
+#include "rangeprobe.h"
+
+namespace enginetest {
+namespace {
+
+class EngineBounds : public QorTestFolder {};
+
+MdFamily FamilyOf(int norm) { return norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E; }
+
+// Every kind under every norm: each value the input table bounds, moved
+// just outside its range, is refused by the engine or lowers no
+// utilisation (before the bounds, a wall weight of 3.6 kN/m³ or a masonry
+// σ0 of 0.18 MN/m² were computed as given).
+TEST_F(EngineBounds, NoValueOutsideItsRangeLowersAUtilisation) {
+  QRTONEMate_ResetForTests();
+  int probed = 0;
+  for (const char* module : {"M3", "M4", "M5", "M6", "M7", "M8", "M9"}) {
+    for (int norm : {9, 10, 35, 36}) {
+      std::map<int, std::unique_ptr<MdPosition>> open;
+      auto make = [&]() {
+        auto pos = std::make_unique<MdPosition>(module, norm);
+        MdStandardEntry(*pos, module, "P1");
+        const int doc = pos->Doc();
+        open[doc] = std::move(pos);
+        return doc;
+      };
+      auto close = [&](int doc) { open.erase(doc); };
+      probed += boundsprobe::ExpectNoUtilisationFalls(
+          make, close, [norm](int doc) { MdCalcRun(doc, 0, FamilyOf(norm)); },
+          std::string(module) + " norm " + std::to_string(norm));
+    }
+  }
+  EXPECT_GT(probed, 500);
+}
+
+// A member's material kind off its grid's list is refused by the input
+// check, naming the kind and the list (before, "imat" 5 passed it and "art"
+// 3 was taken for a concrete not defined), and by the engine alike.
+TEST_F(EngineBounds, AMaterialKindOffTheListIsNamedByTheCheckAndTheEngine) {
+  const struct {
+    const char* module;
+    int norm;
+    const char* child;  // the material child the kind stands in, or null
+    const char* key;
+    int kind;
+    const char* list;
+  } cases[] = {
+      {"M5", 10, nullptr, "imat", 5, "(0 Leichtbeton, 1 Mauerwerk, 2 Beton)"},
+      {"M4", 9, nullptr, "imat", -1, "(0 Leichtbeton, 1 Mauerwerk, 2 Beton)"},
+      {"M6", 10, nullptr, "imat", 3, "(0 Leichtbeton, 1 Mauerwerk, 2 Beton)"},
+      {"M5", 36, "mateEC", "art", 3, "(0 Leichtbeton, 1 Mauerwerk, 2 Normalbeton)"},
+      {"M4", 35, "mateEC", "art", -1, "(0 Leichtbeton, 1 Mauerwerk, 2 Normalbeton)"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.module) + " norm " + std::to_string(c.norm) + " " + c.key;
+    MdPosition pos(c.module, c.norm);
+    const int entry = MdStandardEntry(pos, c.module, "P1");
+    QRDOM_SetInt(c.child ? QRDOM_FindFirstChild(entry, c.child) : entry, c.key, c.kind);
+    const std::string value = " = " + std::to_string(c.kind) + " ";
+    bool named = false;
+    std::string said;
+    for (const std::string& m : rangeprobe::PlausibilityTexts<CWadeData>(pos.Doc())) {
+      named = named || (m.find("Materialart") != std::string::npos && m.find(value) != std::string::npos &&
+                        m.find(std::string("steht nicht zur Wahl ") + c.list) != std::string::npos);
+      EXPECT_EQ(m.find("Beton nicht definiert"), std::string::npos) << what << ": " << m;
+      said += "\n  " + m;
+    }
+    EXPECT_TRUE(named) << what << ":" << said;
+    pos.Run(FamilyOf(c.norm));
+    const MdResults r = MdReadResults(pos.Doc());
+    EXPECT_EQ(r.abbruch, 1) << what;
+    EXPECT_NE(r.message.find("Materialart"), std::string::npos) << what << ": " << r.message;
+    EXPECT_NE(r.message.find(std::string("steht nicht zur Wahl ") + c.list), std::string::npos) << what << ": "
+                                                                                              << r.message;
+    EXPECT_EQ(r.rtf.find("Nachweis erf"), std::string::npos) << what;
+  }
+}
+
+// The wall's modulus of a bearing (read under norm 35 for Annex G) against
+// the record's fk 3.2: 500·fk = 1600 to 2700·fk = 8640 MN/m² (DIN EN
+// 1996-1-1/NA NDP 3.7.2); above, Annex G would give the wall a larger Φm.
+TEST_F(EngineBounds, ABearingsModulusLiesBetweenTheUnitKindsKeTimesFk) {
+  for (const auto& [modulus, refused, bound] :
+       {std::tuple{8640.0, false, ""}, std::tuple{1600.0, false, ""},
+        std::tuple{9000.0, true, "größer als 2700·fk = 8640 MN/m²"},
+        std::tuple{1500.0, true, "kleiner als 500·fk = 1600 MN/m²"}}) {
+    const std::string what = "E " + std::to_string(modulus);
+    MdPosition pos("M8", 35);
+    const int entry = MdStandardEntry(pos, "M8", "P1");
+    MdPosition::Set(QRDOM_FindFirstChild(entry, "mateEC"), "E", modulus);
+    bool named = false;
+    for (const std::string& m : rangeprobe::PlausibilityTexts<CWadeData>(pos.Doc()))
+      named = named || (m.find("Elastizitätsmodul") != std::string::npos && m.find(bound) != std::string::npos);
+    EXPECT_EQ(named, refused) << what;
+    pos.Run(MdFamily::E);
+    const MdResults r = MdReadResults(pos.Doc());
+    EXPECT_EQ(r.abbruch, refused ? 1 : 0) << what << ": " << r.message;
+    if (refused) {
+      EXPECT_NE(r.message.find(bound), std::string::npos) << what << ": " << r.message;
+    }
+  }
+}
+
+// Reinforced masonry as a plate under DIN 1053-1: its shear across the
+// plate needs no unit class (6.9.5 bounds only the in-plane shear by max
+// τ). The standard entry (b 0.24, d 1.0, N 50 kN, V 20 kN, NM III: σ0HS
+// 0.11): σ = 0.05/0.24 = 0.208333, τ = 1.5·0.02/0.24 = 0.125; without the
+// class zul τ = 0.11 + 0.3·0.208333 = 0.1725, 0.724638 (before, refused:
+// "die Schubfestigkeit braucht die Steinfestigkeitsklasse"); with class 12
+// of solid units max τ = 0.014·12 = 0.168 bounds it, 0.744048. A wall
+// (in-plane) without the class is still refused.
+TEST_F(EngineBounds, ReinforcedMasonryPlateShearUnderDin1053Part1NeedsNoUnitClass) {
+  Calc none("M7", MdFamily::A, {{"ksp", 1}, {"fk", 0}}), given("M7", MdFamily::A, {{"ksp", 1}});
+  ASSERT_EQ(none.results.abbruch, 0) << none.results.message;
+  ASSERT_EQ(given.results.abbruch, 0) << given.results.message;
+  ExpectFour(none.Get("schub", "zul_tau"), 0.1725, "zul τ without the class");
+  ExpectFour(none.Get("schub", "ausnutz"), 0.724638, "shear without the class");
+  ExpectFour(given.Get("schub", "zul_tau"), 0.168, "zul τ with class 12");
+  ExpectFour(given.Get("schub", "ausnutz"), 0.744048, "shear with class 12");
+  const std::string text = PrintoutPlainText(none.results.rtf);
+  EXPECT_NE(text.find("zul. τ = σ0HS + 0.3·σ"), std::string::npos) << text;
+  EXPECT_EQ(text.find("max τ"), std::string::npos) << text;
+  Calc wall("M7", MdFamily::A, {{"ksp", 0}, {"fk", 0}});
+  EXPECT_EQ(wall.results.abbruch, 1);
+  EXPECT_NE(wall.results.message.find("Steinfestigkeitsklasse"), std::string::npos) << wall.results.message;
+}
+
+}  // namespace
+}  // namespace enginetest

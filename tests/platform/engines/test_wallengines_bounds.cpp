@@ -1,0 +1,132 @@
+// The masonry-wall engines and input check against values no real wall can
+// have: refused, never a lower utilisation; plate shear under DIN 1053-1
+// without the units' class.
+#include <PlauCtrlV2.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "boundsprobe.h"
+#include "rangeprobe.h"
+#include "wallcalc.h"
+
+namespace wallengines {
+namespace {
+
+MdFamily FamilyOf(int norm) { return norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E; }
+
+// The input check's messages of the standard wall as changed.
+std::vector<std::string> CheckTexts(MdFamily family, const char* module, const std::function<void(CWandData&)>& change,
+                                    int norm = 0) {
+  CWandData d;
+  McStandardWall(d, norm ? norm : NormOf(family), module);
+  change(d);
+  CPlauCtrlV2 list;
+  d.CheckPlausibility(&list, 0);
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.GetMessageCount(); ++i) texts.push_back(list.GetMessageAt(i).text.GetString());
+  return texts;
+}
+
+// Both modules under every norm: each value the input table bounds, moved
+// just outside its range, is refused by the engine or lowers no
+// utilisation (before the bounds, the Eurocode modulus 50 MN/m² gave met
+// 0.20 where the record's 5000 gives more, a wall weight of 1e-320 kN/m³
+// took the wall's own weight away).
+TEST_F(WallEngines, NoValueOutsideItsRangeLowersAUtilisation) {
+  int probed = 0;
+  for (const char* module : {"M1", "M2"}) {
+    for (int norm : {9, 10, 35, 36}) {
+      auto make = [&]() {
+        CWandData d;
+        McStandardWall(d, norm, module);
+        const int doc = QRDOM_CreateDoc("");
+        d.WriteData(doc);
+        return doc;
+      };
+      auto close = [](int doc) { QRDOM_CloseDoc(doc); };
+      probed += boundsprobe::ExpectNoUtilisationFalls(
+          make, close, [norm](int doc) { McCalcRun(doc, 0, FamilyOf(norm)); },
+          std::string(module) + " norm " + std::to_string(norm));
+    }
+  }
+  EXPECT_GT(probed, 300);
+}
+
+// The Eurocode modulus against the record's fk 5.0: 500·fk = 2500 to
+// 2700·fk = 13500 MN/m² (DIN EN 1996-1-1/NA NDP 3.7.2 over every unit
+// kind), and at least 500·0.5 = 250 MN/m² of the weakest masonry; a slip
+// below (2400, 50, 1) or above is refused by the input check and
+// the engine, naming the value and the bound; a unit weight below the
+// lightest masonry's (4 kN/m³) alike. At the bounds the wall is computed.
+TEST_F(WallEngines, ASlipInTheModulusOrTheWeightIsRefused) {
+  const struct {
+    const char* what;
+    std::function<void(CWandData&)> change;
+    const char* bound;  // nullptr: computed
+  } cases[] = {
+      {"E 2400", [](CWandData& d) { d.nago.mateEC.E = 2400.0; }, "kleiner als 500·fk = 2500 MN/m²"},
+      {"E 50", [](CWandData& d) { d.nago.mateEC.E = 50.0; }, "kleiner als 250 MN/m²"},
+      {"E 1", [](CWandData& d) { d.nago.mateEC.E = 1.0; }, "kleiner als 250 MN/m²"},
+      {"E 14000", [](CWandData& d) { d.nago.mateEC.E = 14000.0; }, "größer als 2700·fk = 13500 MN/m²"},
+      {"E 2500", [](CWandData& d) { d.nago.mateEC.E = 2500.0; }, nullptr},
+      {"E 13500", [](CWandData& d) { d.nago.mateEC.E = 13500.0; }, nullptr},
+      {"gWall 1e-320", [](CWandData& d) { d.nago.mateEC.gWall = 1e-320; }, "kleiner als 4 kN/m³"},
+      {"gWall 3.9", [](CWandData& d) { d.nago.mateEC.gWall = 3.9; }, "kleiner als 4 kN/m³"},
+      {"gWall 4", [](CWandData& d) { d.nago.mateEC.gWall = 4.0; }, nullptr},
+  };
+  for (const auto& c : cases) {
+    for (const char* module : {"M1", "M2"}) {
+      const std::string what = std::string(c.what) + " " + module;
+      bool named = false;
+      std::string said;
+      for (const std::string& m : CheckTexts(MdFamily::E, module, c.change)) {
+        named = named || (c.bound && m.find(c.bound) != std::string::npos);
+        said += "\n  " + m;
+      }
+      EXPECT_EQ(named, c.bound != nullptr) << what << ":" << said;
+      WallCalc calc(MdFamily::E, module, c.change);
+      if (!c.bound) {
+        EXPECT_EQ(calc.abbruch, 0) << what << ": " << calc.message;
+        continue;
+      }
+      EXPECT_EQ(calc.abbruch, 1) << what;
+      EXPECT_NE(calc.message.find(c.bound), std::string::npos) << what << ": " << calc.message;
+      EXPECT_EQ(calc.Printout().find("Nachweis erf"), std::string::npos) << what;
+    }
+  }
+}
+
+// DIN 1053-1 6.9.5 bounds the plate shear by no unit strength: a wall
+// without a unit class is computed by the clause, zul τ = σ0HS + 0.3·σ
+// (before, it was refused: "die Schubfestigkeit braucht die
+// Steinfestigkeitsklasse"). The wind's plate shear at the foot of the M2
+// wall (hollow blocks, NM IIa: σ0HS 0.09): σ = 65.855/(1.0·0.24) = 0.274396
+// MN/m², zul τ = 0.09 + 0.3·0.274396 = 0.172319; with class 2 max τ =
+// 0.010·2 = 0.02 bounds it (0.275 at τ = 0.0055), without the class
+// 0.0055/0.172319 = 0.0319175.
+TEST_F(WallEngines, PlateShearUnderDin1053Part1NeedsNoUnitClass) {
+  auto wall = [](int unitClass) {
+    return [=](CWandData& d) {
+      d.nago.mate.festigkeit = unitClass;  // tenths
+      d.nago.mate.steinart = 2;
+    };
+  };
+  WallCalc none(MdFamily::A, "M2", wall(0)), given(MdFamily::A, "M2", wall(20));
+  ASSERT_EQ(none.abbruch, 0) << none.message;
+  ASSERT_EQ(given.abbruch, 0) << given.message;
+  const WandShearCase& q = none.R().shear[kWandFoot].cases[1];
+  ExpectFour(q.zul_tau, 0.172319, "zul τ without the class");
+  ExpectFour(q.ausnutzung, 0.0319175, "utilisation without the class");
+  ExpectFour(given.R().shear[kWandFoot].cases[1].zul_tau, 0.02, "zul τ with class 2");
+  ExpectFour(given.R().shear[kWandFoot].cases[1].ausnutzung, 0.275, "utilisation with class 2");
+  const std::string text = none.PlainText();
+  EXPECT_NE(text.find("zul τ = σ0HS + 0.3·σ"), std::string::npos) << text;
+  EXPECT_EQ(text.find("max τ"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace wallengines
