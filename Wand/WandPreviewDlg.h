@@ -199,6 +199,9 @@ class CWandPreviewDlg : public CDlgBaseWand {
 
  private:
   CPreviewButtonPictures m_ButtonPictures;
+  // The client size the pages were last laid out for (0 x 0 before the
+  // first layout).
+  CSize m_LaidOut{0, 0};
 };
 
 // The host's "CreatePreviewDlg": a new preview window for the data object

@@ -106,6 +106,12 @@ struct WandSketch {
   double gsoShift, gsuShift;
   double textHeight = 0;   // not gathered: set by the drawing routine before use
   double frontShift = 0;   // not gathered: how much further right the 2D front view stands
+  // Not gathered: the 2D front view stands below the side view (a tall,
+  // narrow control) rather than beside it.
+  bool frontBelow = false;
+  // Not gathered: below each other, where the text of the wall's thickness
+  // ends (the right slabs' thickness lines stand right of it).
+  double thicknessTextEnd = 0;
   bool bGsoRingBeam, bGsuRingBeam;
   bool bGsoRingBeamRight, bGsuRingBeamRight;
   double gsoRingBeamH, gsoInsulation, gsuRingBeamH, gsuInsulation;

@@ -150,108 +150,173 @@ void CWandData::Draw2D(int /*flag*/) {
 
   CSketchDrawer d;
   d.InitStyles();
-  const XY& lowerLeft = p[123];
-  XY upperRight = p[124];
-  double textHeight = 0;
-  textHeight = d.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
-                               FontFactor(steu.schriftgrad2d) * 4, &textHeight, true, true);
-  // The wall's thickness is written right of the side view's wall, towards
-  // the front view: where the room between the views is shorter than the
-  // text, the front view moves right until the text ends a unit before it
-  // (the wider frame may give the texts more height: measured again).
-  for (int pass = 0; pass < 3 && steu.bemassung2d; ++pass) {
-    const bool shearWind = s.bWind && s.bScheibe && bPartialSafety;
-    double frontLeft = p[51].x;
-    for (int i : {45, 47, 49, 53, 55, 57}) frontLeft = std::min(frontLeft, p[i].x);
-    if (shearWind) frontLeft -= s.sizes[6];
-    const double textEnd = p[76].x + g->GetTextWidth(textHeight, s.dimLabels[kWandDimDng]) + s.sizes[0];
-    if (!(textEnd > frontLeft) || !std::isfinite(textEnd)) break;
-    s.frontShift += textEnd - frontLeft;
-    CalcSketchPoints(p, s);
-    upperRight = p[124];
-    textHeight = d.SetupSketch2D(g, p[123].x, p[123].y, upperRight.x, upperRight.y,
-                                 FontFactor(steu.schriftgrad2d) * 4, &textHeight, true, true);
+  // A control taller than wide shows the views larger one above the other:
+  // the front view stands below the side view where that frame lets the
+  // texts stand smaller in drawing units, which is where it shows larger.
+  // The texts keep the share of the views' height they have beside each
+  // other (of the frame's height there), not of the taller frame.
+  const double sideHeight = std::fabs(p[124].y - p[123].y);
+  {
+    WandSketch below = s;
+    below.frontBelow = true;
+    WandSketchPoints q;
+    CalcSketchPoints(q, below);
+    if (d.LeastTextHeight2D(g, q[123], q[124]) < 0.9 * d.LeastTextHeight2D(g, p[123], p[124])) {
+      s.frontBelow = true;
+      p = q;
+    }
   }
-  s.textHeight = textHeight;
-  // The wall's width is written to the right of the front view's width
-  // line: the frame reaches past its end, so that no pane cuts it (a narrow
-  // wall leaves less room there than the text takes).
-  if (steu.bemassung2d) {
-    const double widthTextEnd = p[88].x + g->GetTextWidth(textHeight, s.dimLabels[kWandDimBng]) + s.sizes[0];
-    upperRight.x = std::max(upperRight.x, widthTextEnd);
-  }
-  d.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 25);
-  g->LockView(TRUE);
-  // A blank dimension at the lower-left corner gives the control the
-  // dimension settings the sketch's own dimensions use.
-  g->DrawDimension(lowerLeft.x, lowerLeft.y, lowerLeft.x, lowerLeft.y, 0, 0, 0, 0, " ", 2, FALSE, 0);
-  CreateDraftMenu2D(g, steu, kMenu2D);
-  if (bDrawToPicture) {
-    d.SetColor2D(g, 0, false);
-    d.style.loadColor = 0;
-  }
-  d.DrawTitle2D(g, StoreyTitle(nago.geschossart), 36, false, 25);
-  d.SetPen2D(g, 0, 0);
-  DrawSideView2D(g, p, s, steu.hlasten2d != 0, steu.vlasten2d != 0);
-
-  // Front view: slabs and the foundation block filled and outlined, walls
-  // as masonry.
+  // The texts' height follows the frame, and the frame reaches past the
+  // texts that stand outside the views (the wall's width right of its line;
+  // the heights' texts left of theirs, the captions above the views; below
+  // each other, the side view's texts right of it): the frame is measured
+  // again with the texts of the last height until the height holds. Beside
+  // each other, the wall's thickness is written right of the side view's
+  // wall, towards the front view: where the room between the views is
+  // shorter than the text, the front view moves right until the text ends a
+  // unit before it.
   const double u = s.sizes[0];
-  const COLORREF* c = s.colors;
-  if (s.bGsuSlabR) DrawFilledRect(d, g, p[47], p[48], c[kWandColorSlab]);
-  if (s.bNoStoreyBelow)
-    DrawFilledRect(d, g, XY(p[51].x, p[19].y), XY(p[52].x, 0.0), c[kWandColorSlab]);
-  else
-    DrawMasonry(d, g, p[45], p[46], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, -1);
-  if (s.bGsuSlabL) DrawFilledRect(d, g, p[49], p[50], c[kWandColorSlab]);
-  if (s.bGsoSlabR) DrawFilledRect(d, g, p[55], p[56], c[kWandColorSlab]);
-  DrawMasonry(d, g, p[51], p[52], c[kWandColorUnits], c[kWandColorJoints], u, -1);
-  if (s.bGsoSlabL) DrawFilledRect(d, g, p[57], p[58], c[kWandColorSlab]);
-  DrawMasonry(d, g, p[53], p[54], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, -1);
-  // A shear wall under partial safety carries its wind in the front view.
-  if (s.bWind && s.bScheibe && bPartialSafety)
-    d.DrawLineLoad2D(g, p[103], p[104], 1.0, s.sizes[6], 1.0, 1.0, 90, kCodeWind, "", "", 10);
+  const CString* labels = s.dimLabels;
+  // The texts' least height in drawing units, raised where a round's
+  // drawing reached past its frame.
+  double least = 0;
+  for (int round = 0; round < 6; ++round) {
+    d.InitStyles();
+    XY lowerLeft, upperRight;
+    double textHeight = 0;
+    for (int pass = 0; pass < 8; ++pass) {
+      lowerLeft = p[123];
+      upperRight = p[124];
+      if (textHeight > 0) {
+        auto reach = [&](double x, int label) {
+          upperRight.x = std::max(upperRight.x, x + g->GetTextWidth(textHeight, labels[label]) + u);
+        };
+        if (steu.bemassung2d) {
+          reach(p[88].x, kWandDimBng);
+          lowerLeft.x = std::min(lowerLeft.x, p[61].x - 2 * textHeight);
+          if (s.frontBelow) {
+            reach(p[76].x, kWandDimDng);
+            if (s.bGsuSlabR) reach(p[67].x, kWandDimGsuDr);
+            if (s.bGsoSlabR) reach(p[71].x, kWandDimGsoDr);
+          }
+        }
+        upperRight.y = std::max(upperRight.y, p[91].y + 2 * textHeight);
+      }
+      const double was = textHeight;
+      double percent = FontFactor(steu.schriftgrad2d) * 4;
+      if (const double frame = std::fabs(upperRight.y - lowerLeft.y); s.frontBelow && frame > sideHeight)
+        percent *= sideHeight / frame;
+      textHeight = d.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y, percent, &textHeight,
+                                   true, true);
+      if (textHeight < least) {
+        textHeight = least;
+        d.style.textHeight = static_cast<float>(least);
+        d.ApplyStyle2D(g);
+      }
+      bool again = !(std::fabs(textHeight - was) <= 1e-3 * textHeight);
+      if (steu.bemassung2d) {
+        const double textEnd = p[76].x + g->GetTextWidth(textHeight, labels[kWandDimDng]) + u;
+        if (s.frontBelow) {
+          // The right slabs' thicknesses stand right of the text.
+          again = again || !(std::fabs(textEnd - s.thicknessTextEnd) <= 1e-3 * u);
+          s.thicknessTextEnd = textEnd;
+        } else {
+          const bool shearWind = s.bWind && s.bScheibe && bPartialSafety;
+          double frontLeft = p[51].x;
+          for (int i : {45, 47, 49, 53, 55, 57}) frontLeft = std::min(frontLeft, p[i].x);
+          if (shearWind) frontLeft -= s.sizes[6];
+          if (textEnd > frontLeft && std::isfinite(textEnd)) {
+            s.frontShift += textEnd - frontLeft;
+            again = true;
+          }
+        }
+      }
+      s.textHeight = textHeight;
+      if (!again) break;
+      CalcSketchPoints(p, s);
+    }
+    d.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 25);
+    g->LockView(TRUE);
+    // A blank dimension at the lower-left corner gives the control the
+    // dimension settings the sketch's own dimensions use.
+    g->DrawDimension(lowerLeft.x, lowerLeft.y, lowerLeft.x, lowerLeft.y, 0, 0, 0, 0, " ", 2, FALSE, 0);
+    CreateDraftMenu2D(g, steu, kMenu2D);
+    if (bDrawToPicture) {
+      d.SetColor2D(g, 0, false);
+      d.style.loadColor = 0;
+    }
+    d.DrawTitle2D(g, StoreyTitle(nago.geschossart), 36, false, 25);
+    d.SetPen2D(g, 0, 0);
+    DrawSideView2D(g, p, s, steu.hlasten2d != 0, steu.vlasten2d != 0);
 
-  // Ring beams of the front view; seen from the front, the insulation
-  // covers the ring beam.
-  DrawRingBeams(d, g, p, {{s.bGsoRingBeam, 145, 146, c[kWandColorRingBeam]},
-                          {s.bGsoRingBeam && s.bGsoRingBeamRight, 147, 148, c[kWandColorInsulation]},
-                          {s.bGsuRingBeam, 141, 142, c[kWandColorRingBeam]},
-                          {s.bGsuRingBeam && s.bGsuRingBeamRight, 143, 144, c[kWandColorInsulation]}});
-  RefreshSketch2D(g);
+    // Front view: slabs and the foundation block filled and outlined, walls
+    // as masonry.
+    const COLORREF* c = s.colors;
+    if (s.bGsuSlabR) DrawFilledRect(d, g, p[47], p[48], c[kWandColorSlab]);
+    if (s.bNoStoreyBelow)
+      DrawFilledRect(d, g, XY(p[51].x, p[45].y), XY(p[52].x, p[44].y), c[kWandColorSlab]);
+    else
+      DrawMasonry(d, g, p[45], p[46], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, -1);
+    if (s.bGsuSlabL) DrawFilledRect(d, g, p[49], p[50], c[kWandColorSlab]);
+    if (s.bGsoSlabR) DrawFilledRect(d, g, p[55], p[56], c[kWandColorSlab]);
+    DrawMasonry(d, g, p[51], p[52], c[kWandColorUnits], c[kWandColorJoints], u, -1);
+    if (s.bGsoSlabL) DrawFilledRect(d, g, p[57], p[58], c[kWandColorSlab]);
+    DrawMasonry(d, g, p[53], p[54], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, -1);
+    // A shear wall under partial safety carries its wind in the front view.
+    if (s.bWind && s.bScheibe && bPartialSafety)
+      d.DrawLineLoad2D(g, p[103], p[104], 1.0, s.sizes[6], 1.0, 1.0, 90, kCodeWind, "", "", 10);
 
-  if (steu.bemassung2d != 0) {
-    if (bDrawToPicture) AccentsToBlack(d, g);
-    const CString* t = s.dimLabels;
-    if (!s.bNoStoreyBelow) DrawVerticalDimension(d, g, p[59], p[60], t[kWandDimGsuH], 10);
-    DrawVerticalDimension(d, g, p[61], p[62], t[kWandDimHng], kCodeHeight);
-    DrawVerticalDimension(d, g, p[63], p[64], t[kWandDimGsoH], 17);
-    if (s.bGsuSlabL) DrawVerticalDimension(d, g, p[65], p[66], t[kWandDimGsuDl], 15);
-    // The right slabs' thicknesses run downwards with their line at the
-    // points: their texts stand right of the line, away from the slab's
-    // end and its support.
-    if (s.bGsuSlabR) d.DrawDimension2D(g, p[68], p[67], 0.001, 0, t[kWandDimGsuDr], 16, 0, nullptr);
-    if (s.bGsoSlabL) DrawVerticalDimension(d, g, p[69], p[70], t[kWandDimGsoDl], 22);
-    if (s.bGsoSlabR) d.DrawDimension2D(g, p[72], p[71], 0.001, 0, t[kWandDimGsoDr], 23, 0, nullptr);
-    if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
-    // The verified wall's thickness and width carry their text beside the
-    // line.
-    DrawHorizontalDimension(d, g, p[75], p[76], " ", kCodeThickness);
-    d.DrawText2D(g, p[76], 1, t[kWandDimDng], nullptr);
-    if (s.gso_h > 0) DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
-    if (s.bGsuSlabL) DrawHorizontalDimension(d, g, p[79], p[83], t[kWandDimGsuWl], 13);
-    if (s.bGsuSlabR) DrawHorizontalDimension(d, g, p[83], p[80], t[kWandDimGsuWr], 14);
-    if (s.bGsoSlabL) DrawHorizontalDimension(d, g, p[81], p[84], t[kWandDimGsoWl], 20);
-    if (s.bGsoSlabR) DrawHorizontalDimension(d, g, p[84], p[82], t[kWandDimGsoWr], 21);
-    if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[85], p[86], t[kWandDimGsuB], 12);
-    DrawHorizontalDimension(d, g, p[87], p[88], " ", kCodeWidth);
-    d.DrawText2D(g, p[88], 1, t[kWandDimBng], nullptr);
-    DrawHorizontalDimension(d, g, p[89], p[90], t[kWandDimGsoB], 19);
+    // Ring beams of the front view; seen from the front, the insulation
+    // covers the ring beam.
+    DrawRingBeams(d, g, p, {{s.bGsoRingBeam, 145, 146, c[kWandColorRingBeam]},
+                            {s.bGsoRingBeam && s.bGsoRingBeamRight, 147, 148, c[kWandColorInsulation]},
+                            {s.bGsuRingBeam, 141, 142, c[kWandColorRingBeam]},
+                            {s.bGsuRingBeam && s.bGsuRingBeamRight, 143, 144, c[kWandColorInsulation]}});
+    RefreshSketch2D(g);
+
+    if (steu.bemassung2d != 0) {
+      if (bDrawToPicture) AccentsToBlack(d, g);
+      const CString* t = s.dimLabels;
+      if (!s.bNoStoreyBelow) DrawVerticalDimension(d, g, p[59], p[60], t[kWandDimGsuH], 10);
+      DrawVerticalDimension(d, g, p[61], p[62], t[kWandDimHng], kCodeHeight);
+      DrawVerticalDimension(d, g, p[63], p[64], t[kWandDimGsoH], 17);
+      if (s.bGsuSlabL) DrawVerticalDimension(d, g, p[65], p[66], t[kWandDimGsuDl], 15);
+      // The right slabs' thicknesses run downwards with their line at the
+      // points: their texts stand right of the line, away from the slab's
+      // end and its support.
+      if (s.bGsuSlabR) d.DrawDimension2D(g, p[68], p[67], 0.001, 0, t[kWandDimGsuDr], 16, 0, nullptr);
+      if (s.bGsoSlabL) DrawVerticalDimension(d, g, p[69], p[70], t[kWandDimGsoDl], 22);
+      if (s.bGsoSlabR) d.DrawDimension2D(g, p[72], p[71], 0.001, 0, t[kWandDimGsoDr], 23, 0, nullptr);
+      if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
+      // The verified wall's thickness and width carry their text beside the
+      // line.
+      DrawHorizontalDimension(d, g, p[75], p[76], " ", kCodeThickness);
+      d.DrawText2D(g, p[76], 1, t[kWandDimDng], nullptr);
+      if (s.gso_h > 0) DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
+      if (s.bGsuSlabL) DrawHorizontalDimension(d, g, p[79], p[83], t[kWandDimGsuWl], 13);
+      if (s.bGsuSlabR) DrawHorizontalDimension(d, g, p[83], p[80], t[kWandDimGsuWr], 14);
+      if (s.bGsoSlabL) DrawHorizontalDimension(d, g, p[81], p[84], t[kWandDimGsoWl], 20);
+      if (s.bGsoSlabR) DrawHorizontalDimension(d, g, p[84], p[82], t[kWandDimGsoWr], 21);
+      if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[85], p[86], t[kWandDimGsuB], 12);
+      DrawHorizontalDimension(d, g, p[87], p[88], " ", kCodeWidth);
+      d.DrawText2D(g, p[88], 1, t[kWandDimBng], nullptr);
+      DrawHorizontalDimension(d, g, p[89], p[90], t[kWandDimGsoB], 19);
+    }
+
+    d.DrawText2D(g, p[91], 1, DraftText("Seitenansicht"), nullptr);
+    d.DrawText2D(g, p[92], 2, DraftText("Frontansicht"), nullptr);
+    // The control shows the whole drawing, its texts whole too: where they
+    // reach past the frame (a narrow control, whose texts of their least
+    // height are long beside the drawing), it shows smaller than the frame
+    // the texts were measured for. Drawn again with the texts of the height
+    // the whole drawing asks for (a little more, as the texts take more
+    // room with it).
+    g->FitView();
+    d.FinishSketch2D(g);
+    const double shown = d.LeastTextHeightShown2D(g);
+    if (!(shown > textHeight * 1.001)) break;
+    least = shown * 1.02;
   }
-
-  d.DrawText2D(g, p[91], 1, DraftText("Seitenansicht"), nullptr);
-  d.DrawText2D(g, p[92], 2, DraftText("Frontansicht"), nullptr);
-  d.FinishSketch2D(g);
 }
 
 void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s, bool horizontalLoads,

@@ -109,9 +109,14 @@ void CWandData::Draw3D(int) {
   CSketchDrawer d;
   d.InitStyles();
   // The text height follows the side view's height on the 2D control (which
-  // is cleared by it); without one, from the same extents directly.
+  // is cleared by it); without one, from the same extents directly. The
+  // frame ends before the 2D front view, which the 3D sketch does not show:
+  // in a narrow control, whose texts keep their least height for the frame's
+  // width, the texts would otherwise stand larger than the bodies leave
+  // them room.
   const XY& low = p[123];
-  const XY& high = p[124];
+  XY high = p[124];
+  for (int i : {45, 47, 49, 51, 53, 55, 57}) high.x = std::min(high.x, p[i].x - s.sizes[3]);
   const double percent = steu.schriftgrad3d * 4;
   double h = 0;
   if (graph2D)

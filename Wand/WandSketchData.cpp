@@ -357,6 +357,13 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // slabs), and left of the earth and its dimension lines (x0 - 23 u at
   // most) where earth lies against the wall: a height drawn over the earth
   // would have the earth and its pressure run through it.
+  // The rows of dimension lines above and below the views stand 1.5 u
+  // apart; below each other (a narrow control, whose texts are large beside
+  // the drawing), at least a text height and a quarter.
+  const double row = s.frontBelow ? std::max(1.5 * u, 1.25 * s.textHeight) : 1.5 * u;
+  // Below each other, the right slabs' thicknesses stand right of the
+  // wall's thickness text.
+  const double xRight = s.frontBelow ? s.thicknessTextEnd : -HUGE_VAL;
   double xD = std::min(xA - s.gso_wl, cU - s.gsu_wl) - s.sizes[4] - 3 * u;
   if (s.bErd) xD = std::min(xD, x0 - 26 * u);
   const double top = h + hO;
@@ -368,38 +375,38 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[64] = XY(xD, top);
   p[65] = XY(cU - s.gsu_wl - 3 * u, -s.gsu_dl);
   p[66] = XY(cU - s.gsu_wl - 3 * u, 0.0);
-  p[67] = XY(cU + s.gsu_wr + 3 * u, yU2);
-  p[68] = XY(cU + s.gsu_wr + 3 * u, 0.0);
+  p[67] = XY(std::max(cU + s.gsu_wr + 3 * u, xRight), yU2);
+  p[68] = XY(p[67].x, 0.0);
   p[69] = XY(xA - s.gso_wl - 3 * u, h - s.gso_dl);
   p[70] = XY(xA - s.gso_wl - 3 * u, h);
-  p[71] = XY(xA + s.gso_wr + 3 * u, yO2);
-  p[72] = XY(xA + s.gso_wr + 3 * u, h);
-  p[73] = XY(cU - dU / 2, yB - 4.5 * u);
-  p[74] = XY(cU + dU / 2, yB - 4.5 * u);
+  p[71] = XY(std::max(xA + s.gso_wr + 3 * u, xRight), yO2);
+  p[72] = XY(p[71].x, h);
+  p[73] = XY(cU - dU / 2, yB - 3 * row);
+  p[74] = XY(cU + dU / 2, yB - 3 * row);
   p[75] = XY(x0, h / 2);
   p[76] = XY(x0 + d, h / 2);
-  p[77] = XY(cO - dO / 2, top + 4.5 * u);
-  p[78] = XY(cO + dO / 2, top + 4.5 * u);
-  p[79] = XY(cU - s.gsu_wl, yB - 1.5 * u);
-  p[80] = XY(cU + s.gsu_wr, yB - 1.5 * u);
-  p[81] = XY(xA - s.gso_wl, top + 3 * u);
-  p[82] = XY(xA + s.gso_wr, top + 3 * u);
-  p[83] = XY(cU, yB - 1.5 * u);
-  p[84] = XY(xA, top + 3 * u);
-  p[85] = XY(xF - s.gsu_b / 2, yB - 3 * u);
-  p[86] = XY(xF + s.gsu_b / 2, yB - 3 * u);
+  p[77] = XY(cO - dO / 2, top + 3 * row);
+  p[78] = XY(cO + dO / 2, top + 3 * row);
+  p[79] = XY(cU - s.gsu_wl, yB - row);
+  p[80] = XY(cU + s.gsu_wr, yB - row);
+  p[81] = XY(xA - s.gso_wl, top + 2 * row);
+  p[82] = XY(xA + s.gso_wr, top + 2 * row);
+  p[83] = XY(cU, yB - row);
+  p[84] = XY(xA, top + 2 * row);
+  p[85] = XY(xF - s.gsu_b / 2, yB - 2 * row);
+  p[86] = XY(xF + s.gsu_b / 2, yB - 2 * row);
   p[87] = XY(xF - s.bng / 2, h / 2);
   p[88] = XY(xF + s.bng / 2, h / 2);
-  p[89] = XY(xF - s.gso_b / 2, top + 1.5 * u);
-  p[90] = XY(xF + s.gso_b / 2, top + 1.5 * u);
+  p[89] = XY(xF - s.gso_b / 2, top + row);
+  p[90] = XY(xF + s.gso_b / 2, top + row);
 
   // View captions.
   const double xMin = Smallest({cU - s.gsu_wl, cU - dU / 2, x0, xA - s.gso_wl, cO - dO / 2, xD});
   const double xFMax = xF + Largest({s.gso_b, s.gso_br, s.gso_bl, s.bng, s.gsu_b, s.gsu_br, s.gsu_bl}) / 2;
-  const double yMax = Largest({top, h, top + 4.5 * u});
-  const double yLow = s.bNoStoreyBelow ? yF : yB - 4.5 * u;
-  p[91] = XY(xMin, yMax + 3 * u);
-  p[92] = XY(xFMax, yMax + 3 * u);
+  const double yMax = Largest({top, h, top + 3 * row});
+  const double yLow = s.bNoStoreyBelow ? yF : yB - 3 * row;
+  p[91] = XY(xMin, yMax + 2 * row);
+  p[92] = XY(xFMax, yMax + 2 * row);
 
   // Earth, horizontal loads and their dimension lines.
   const double e = s.erd_hoehe;
@@ -474,4 +481,20 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[146] = XY(xF + s.gso_b / 2, rO);
   p[147] = p[145];
   p[148] = p[146];
+
+  // A tall, narrow control: the front view stands below the side view, its
+  // axis under the verified wall's, its caption (a text height, at least u,
+  // high) below the side view's lowest dimension; the extents take both
+  // views, with the room right of the side view that the gap before the
+  // front view gave its texts.
+  if (s.frontBelow) {
+    const double text = std::max(u, s.textHeight);
+    const double dx = xA - xF, dy = (yLow - 1.5 * u - text) - (yMax + 2 * row);
+    for (int i : {44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 85, 86, 87, 88, 89, 90, 92, 103, 104,
+                  141, 142, 143, 144, 145, 146, 147, 148})
+      p[i] = XY(p[i].x + dx, p[i].y + dy);
+    const double halfFront = xFMax - xF;
+    p[123] = XY(std::min(xMin, xA - halfFront) - 3 * u, yLow + dy - 3 * u);
+    p[124] = XY(std::max(X + s.sizes[4], xA + halfFront) + 7.5 * u, yMax + 6 * u);
+  }
 }

@@ -8,6 +8,7 @@
 #include <SketchDrawer.h>
 #include <TextLists.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -127,40 +128,60 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
                                   const CString& title, const WadeSketchViews2D& views) {
   CPlotwerk2D* g = SketchControl2D();
   if (!g) return;
-  CSketchDrawer drawer;
-  drawer.InitStyles();
-  double h = 0;
-  h = drawer.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
-                           4 * WadeFontFactor(steu.schriftgrad2d), &h, true, true);
+  const XY low = lowerLeft, high = upperRight;
   // The views' axis symbols stand in the frame's lower corners, a tenth of
   // its smaller side in size: the frame reaches down by one and a half
   // times that and two and a half text heights, so that they stand below
   // the views' dimensions and their texts (which may stand below their
   // lines) instead of on them (the texts keep the height the views' own
   // frame gives them).
-  if (hasEntry)
-    lowerLeft.y -=
-        0.15 * std::min(std::fabs(upperRight.x - lowerLeft.x), std::fabs(upperRight.y - lowerLeft.y)) + 2.5 * h;
-  upperRight.y += h;
-  // The larger frame shows smaller: the texts keep their least height in it.
-  if (const double least = drawer.LeastTextHeight2D(g, lowerLeft, upperRight); least > h) {
-    h = least;
-    drawer.style.textHeight = static_cast<float>(h);
-    drawer.ApplyStyle2D(g);
-  }
-  drawer.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 0);
-  g->LockView(TRUE);
-  // A blank dimension at the lower-left corner gives the control the
-  // dimension settings the sketch's own dimensions use.
-  g->DrawDimension(lowerLeft.x, lowerLeft.y, lowerLeft.x, lowerLeft.y, 0, 0, 0, 0, " ", 2, FALSE, 0);
-  CreateDraftMenu2D(g, steu, kind.menu2D);
-  if (!hasEntry) {
-    DrawSketchMessage2D(g, WadeDraftText(kind.message));
-  } else {
+  const double symbols = hasEntry ? 0.15 * std::min(std::fabs(high.x - low.x), std::fabs(high.y - low.y)) : 0;
+  // The texts' least height in drawing units, raised where a round's
+  // drawing reached past its frame.
+  double least = 0;
+  for (int round = 0; round < 6; ++round) {
+    CSketchDrawer drawer;
+    drawer.InitStyles();
+    double h = 0;
+    h = drawer.SetupSketch2D(g, low.x, low.y, high.x, high.y, 4 * WadeFontFactor(steu.schriftgrad2d), &h, true,
+                             true);
+    // The larger frame shows smaller: the texts keep their least height in
+    // it. Their room in the frame grows with them, so the frame is measured
+    // again until the height it asks for is the one it was laid out for (a
+    // few rounds: the texts take a small share of the picture).
+    for (int grow = 0; grow < 8; ++grow) {
+      lowerLeft.y = low.y - (hasEntry ? symbols + 2.5 * h : 0);
+      upperRight.y = high.y + h;
+      const double frame = std::max(least, drawer.LeastTextHeight2D(g, lowerLeft, upperRight));
+      if (!(frame > h)) break;
+      h = frame * 1.001;
+      drawer.style.textHeight = static_cast<float>(h);
+      drawer.ApplyStyle2D(g);
+    }
+    drawer.ResetExtents2D(g, lowerLeft, upperRight, 0xFFFFFF, 0);
+    g->LockView(TRUE);
+    // A blank dimension at the lower-left corner gives the control the
+    // dimension settings the sketch's own dimensions use.
+    g->DrawDimension(lowerLeft.x, lowerLeft.y, lowerLeft.x, lowerLeft.y, 0, 0, 0, 0, " ", 2, FALSE, 0);
+    CreateDraftMenu2D(g, steu, kind.menu2D);
+    if (!hasEntry) {
+      DrawSketchMessage2D(g, WadeDraftText(kind.message));
+      drawer.FinishSketch2D(g);
+      return;
+    }
     drawer.DrawTitle2D(g, title, 36, false, 25);
     views(drawer, g);
+    drawer.FinishSketch2D(g);
+    // The control shows the whole drawing: where texts beside the views
+    // reach past the frame (a narrow control, whose texts of their least
+    // height are long beside the drawing), it shows smaller than the frame
+    // the texts were measured for. Drawn again with the texts of the height
+    // the whole drawing asks for (a little more, as the texts take more
+    // room with it).
+    const double shown = drawer.LeastTextHeightShown2D(g);
+    if (!(shown > h * 1.001)) return;
+    least = shown * 1.02;
   }
-  drawer.FinishSketch2D(g);
 }
 
 void CWadeData::DrawSketchFrame3D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,

@@ -196,6 +196,9 @@ class CWadePreviewDlg : public CDlgBaseWade {
 
   int m_nRememberedTab = 0;
   CPreviewButtonPictures m_ButtonPictures;
+  // The client size the pages were last laid out for (0 x 0 before the
+  // first layout).
+  CSize m_LaidOut{0, 0};
   DECLARE_MESSAGE_MAP()
 };
 

@@ -281,6 +281,13 @@ double CSketchDrawer::LeastTextHeight2D(CPlotwerk2D* c, XY lowerLeft, XY upperRi
   return scale > 0 && Finite(scale) ? kLeastTextPixels / scale : 0;
 }
 
+double CSketchDrawer::LeastTextHeightShown2D(CPlotwerk2D* c) {
+  if (!c) return 0;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  c->GetExtents(&x0, &y0, &x1, &y1);
+  return LeastTextHeight2D(c, XY(x0, y0), XY(x1, y1));
+}
+
 double CSketchDrawer::SetupSketch2D(CWnd* c, XY lowerLeft, XY upperRight, double percent, double* textHeightOut,
                                     BOOL setTextHeight, BOOL clear) {
   return SetupSketch2D(CPlotwerk2D::FromWnd(c), lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y, percent,

@@ -152,6 +152,9 @@ class CSketchDrawer {
   // person reads when the pane shows the frame below a title; 0 without a
   // control or frame.
   double LeastTextHeight2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight);
+  // The same for the view the control shows now (a drawing that reached
+  // past its frame shows smaller than the frame).
+  double LeastTextHeightShown2D(CPlotwerk2D* c);
   void FitExtentsToWindow(CPlotwerk2D* c, XY* lowerLeft, XY* upperRight, bool mark);
   void ResetExtents2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, COLORREF background);
   void ResetExtents2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight, COLORREF background, int unused);

@@ -504,11 +504,25 @@ struct Xform {
 // margin above and below clear of the drawing; a centred one (placement 4
 // or 5, a message on its own) keeps none.
 bool TitleCentred(const State& s) { return s.titlePlacement == 4 || s.titlePlacement == 5; }
-double TitleBand(const State& s) {
-  if (s.title.empty() || s.titleSize <= 0 || TitleCentred(s)) return 0;
-  return s.titleSize + 8.0;
+// The title's height in a picture of the width: its own size, or, where it
+// would be wider than the picture (a narrow pane), a smaller one that fits
+// it with 4 pixels a side, down to 13 pixels (capitals of 8, the least a
+// person reads).
+double TitleSize(const State& s, int width) {
+  double size = s.titleSize;
+  constexpr double kLeast = 13.0;
+  const double room = width - 8.0;
+  if (size > kLeast && room > 0) {
+    const double wide = TextWidth(size, s.title);
+    if (wide > room) size = std::max(kLeast, std::floor(size * room / wide));
+  }
+  return size;
 }
-Xform ViewXform(const State& s, int width, int height) { return Xform(s.view, width, height, TitleBand(s)); }
+double TitleBand(const State& s, int width) {
+  if (s.title.empty() || s.titleSize <= 0 || TitleCentred(s)) return 0;
+  return TitleSize(s, width) + 8.0;
+}
+Xform ViewXform(const State& s, int width, int height) { return Xform(s.view, width, height, TitleBand(s, width)); }
 
 class RenderSink : public ShapeSink {
  public:
@@ -555,7 +569,7 @@ void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
     Shapes(s, p, sink);
   }
   if (!s.title.empty() && s.titleSize > 0) {
-    double size = s.titleSize;
+    double size = TitleSize(s, width);
     double w = TextWidth(size, s.title);
     double y = TitleCentred(s) ? (height + size) / 2.0 : size + 4;
     canvas.Text((width - w) / 2.0, y, 0, size, w, s.title, 0);

@@ -814,6 +814,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // glyphs stand at least kLeastLabelPixels high (a cell whose capitals
   // stand 8 pixels high: 8.1 in the pictures' font), as do the axes' titles.
   constexpr double kLeastLabelPixels = 13.0;
+  constexpr double kWidestLabel = 0.4;
   constexpr int kFarSteps = 12;
   // The axes' symbol: its lines kAxis long from a point kCorner in from the
   // lower left corner, their titles beyond. The labels keep off the square
@@ -822,7 +823,12 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   std::vector<LabelBox> placed;
   if (s.axisShow) placed.push_back(LabelBox::Of(0, height, 0, 2 * kCorner, 2 * kCorner));
   for (const auto& l : sc.labels) {
-    const double h = std::max(l.height > 0 ? kLeastLabelPixels : 1.0, l.height * scale);
+    double h = std::max(l.height > 0 ? kLeastLabelPixels : 1.0, l.height * scale);
+    // A label wider than kWidestLabel of the picture (a narrow picture, whose
+    // bodies fill its height and show large) stands smaller, down to the
+    // least height, so that it finds a place clear of the bodies.
+    if (const double wide = plotwerk::TextWidth(h, l.text), room = kWidestLabel * width; wide > room && wide > 0)
+      h = std::max(std::min(h, kLeastLabelPixels), h * room / wide);
     const double w = plotwerk::TextWidth(h, l.text);
     const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
     double x = X(l.at), y = Y(l.at);

@@ -631,11 +631,8 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
       ASSERT_TRUE(windows.Ok()) << windows.Error();
       HWND main = windows.MainWindow(), preview = windows.PreviewWindow();
       ASSERT_EQ(entry->SetData(windows.Main(), doc), 1);
-      // Sized, then the position drawn into it anew at that size.
-      if (pass.previewWidth > 0) {
-        ::MoveWindow(preview, 0, 0, pass.previewWidth, pass.previewHeight, TRUE);
-        ASSERT_EQ(entry->SetData(windows.Main(), doc), 1);
-      }
+      // Sized: the preview draws its shown sketch anew for its new size.
+      if (pass.previewWidth > 0) ::MoveWindow(preview, 0, 0, pass.previewWidth, pass.previewHeight, TRUE);
       if (frame) {
         QorSetScreenSize(pass.screenWidth, pass.screenHeight);
         windows.ShowFrame();
@@ -671,22 +668,9 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
     // size it showed at (a line's ends left out: they follow the fonts'
     // widths and the picture's size).
     static const std::regex kEnds("a line from -?[0-9]+,-?[0-9]+ to -?[0-9]+,-?[0-9]+ runs");
-    // Found and not mended yet (position, fault): a new partial area's 2D
-    // sketch, its long plan limited by the picture's width, shows its texts
-    // a little below the least height in a preview taller than `show`'s
-    // (the frame's, 760 x 640), not in `show`'s: the text height is taken
-    // for another size of the control than the one it is shown at.
-    static const struct {
-      const char *position, *fault;
-    } kUnmended[] = {{"normen/neu M9 ", "has capitals 7.8 pixels high"}};
-    auto unmended = [&](const std::string& what) {
-      return std::any_of(std::begin(kUnmended), std::end(kUnmended), [&](const auto& u) {
-        return name.starts_with(u.position) && what.find(u.fault) != std::string::npos;
-      });
-    };
     for (const auto& [where, what] : faults)
       if (const std::string f = name + ", " + where + ": " + std::regex_replace(what, kEnds, "a line runs");
-          !unmended(what) && std::none_of(found.begin(), found.end(), [&](const auto& known) { return known.first == f; }))
+          std::none_of(found.begin(), found.end(), [&](const auto& known) { return known.first == f; }))
         found.push_back({f, at});
   }
   for (const auto& [f, at] : found) ADD_FAILURE() << f << at;
@@ -829,8 +813,18 @@ TEST_F(HostWindows, EveryControlCanBeReachedOnASmallScreen) {
       if (name.starts_with("M1 ")) {
         // Made smaller (as a person drags its edge), the frame scrolls the
         // page up and down too, and the wheel over a grid that has no bar
-        // of its own scrolls the page.
+        // of its own scrolls the page. The preview's 2D sketch, shown as the
+        // frame is made smaller, is drawn anew for its lower pane: its labels
+        // stand readable and whole in it (a pane this low is no size the
+        // sketches lay their labels apart for).
+        for (HWND previewTabs : HostTabControls(windows.PreviewWindow()))
+          QorPickTab(windows.PreviewWindow(), ::GetDlgCtrlID(previewTabs), 1);
         ::SetWindowPos(windows.FrameWindow(), NULL, 0, 0, 1100, 400, SWP_NOZORDER | SWP_NOMOVE);
+        std::vector<std::pair<std::string, std::string>> sketchFaults;
+        AddSketchFaults(windows.PreviewWindow(), "vorschau \"2D - Ansicht\"", sketchFaults);
+        for (const auto& [where, what] : sketchFaults)
+          if (what.find(" high") != std::string::npos || what.find("past the picture's edge") != std::string::npos)
+            ADD_FAILURE() << where << ": " << what;
         ASSERT_TRUE(::GetWindowLongA(pane.GetSafeHwnd(), GWL_STYLE) & WS_VSCROLL);
         HWND grid = NULL;
         for (int tab = 0; tab < count && !grid; ++tab) {

@@ -476,7 +476,7 @@ TEST_F(WadeSketchTest, WoelSketch2DSwitchesCeilingAndPointLoad) {
     e.md = c.md;
     e.me = c.me;
     data->DrawWoelSketch2D();
-    LoggedCalls log = Log2D();
+    LoggedCalls log = Shown2D();
     std::vector<DrawnCall> drawn = DrawnCalls(log);
     EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{"Gewölbewirkung (1:G)"});
     std::vector<long> codes;

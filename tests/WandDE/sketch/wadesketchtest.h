@@ -46,6 +46,15 @@ class WadeSketchTest : public SketchDataTest<CWadeData> {
   WadeSketchTest() : SketchDataTest(CSize(900, 500), CSize(800, 400), CSize(600, 400)) {}
   // The calls logged since the last look.
   LoggedCalls Log2D() { return ParseCalls(TakeLog(m_2d)); }
+  // The calls logged since the last look that the control shows: those
+  // after its last Clear (a sketch whose drawing reached past its frame is
+  // drawn again with larger texts).
+  LoggedCalls Shown2D() {
+    LoggedCalls calls = Log2D();
+    for (size_t i = calls.size(); i-- > 0;)
+      if (calls[i].op == "Clear") return LoggedCalls(calls.begin() + static_cast<std::ptrdiff_t>(i) + 1, calls.end());
+    return calls;
+  }
   LoggedCalls Log3D() { return ParseCalls(TakeLog(m_3d)); }
   // Writes the control's picture into <build>/test-pictures/murdetail/ for
   // a person to look at; nothing outside CTest.
