@@ -309,13 +309,13 @@ void CWandData::Draw2D(int /*flag*/) {
     // reach past the frame (a narrow control, whose texts of their least
     // height are long beside the drawing), it shows smaller than the frame
     // the texts were measured for. Drawn again with the texts of the height
-    // the whole drawing asks for (a little more, as the texts take more
-    // room with it).
+    // the whole drawing asks for, raised once more by as much (at most a
+    // quarter), as the texts take more room with it.
     g->FitView();
     d.FinishSketch2D(g);
     const double shown = d.LeastTextHeightShown2D(g);
     if (!(shown > textHeight * 1.001)) break;
-    least = shown * 1.02;
+    least = shown * std::min(1.25, shown / textHeight) * 1.01;
   }
 }
 
