@@ -403,7 +403,8 @@ namespace wand_result_diagrams {
 // cleared and fitted to the outer extents (raised by the text height at
 // the top), the view locked and the result-sketch hook told. The text
 // height, or a negative value without a control.
-double BeginFrame(CWandData& data, CSketchDrawer& drawer, XY low, XY high, const CString& lastTitle) {
+double BeginFrame(CWandData& data, CSketchDrawer& drawer, XY low, XY high, const CString& lastTitle,
+                  const CString& firstValue = CString(), const CString& lastValue = CString()) {
   CPlotwerk2D* c = data.graphResult;
   if (!c) return -1;
   drawer.InitStyles();
@@ -415,12 +416,19 @@ double BeginFrame(CWandData& data, CSketchDrawer& drawer, XY low, XY high, const
   // shows smaller: the texts keep their least height in it (which widens
   // it again by a little, hence the second look).
   // The last bar's title, centred over it, may reach past the frame's right
-  // side by half its width: the frame reaches over that too.
-  double labels = c->GetTextWidth(h, "0") + h, title = c->GetTextWidth(h, lastTitle) / 2;
+  // side by half its width: the frame reaches over that too. So do the
+  // first and the last bar's values, centred below their bars, which in a
+  // narrow pane (the texts at their least height, the bars narrower than
+  // their values) reach past the frame's sides.
+  auto half = [c](double height, const CString& text) {
+    return text.IsEmpty() ? 0.0 : c->GetTextWidth(height, text) / 2;
+  };
+  double labels = std::max(c->GetTextWidth(h, "0") + h, half(h, firstValue));
+  double title = std::max(half(h, lastTitle), half(h, lastValue));
   for (int pass = 0; pass < 2; ++pass) {
     h = std::max(h, drawer.LeastTextHeight2D(c, XY(low.x - labels, low.y), XY(high.x + title, high.y + h)));
-    labels = c->GetTextWidth(h, "0") + h;
-    title = c->GetTextWidth(h, lastTitle) / 2;
+    labels = std::max(c->GetTextWidth(h, "0") + h, half(h, firstValue));
+    title = std::max(half(h, lastTitle), half(h, lastValue));
   }
   drawer.SetTextHeight2D(c, static_cast<float>(h), 16);
   drawer.ResetExtents2D(c, low.x - labels, low.y, high.x + title, high.y + h, 0xFFFFFF);
@@ -443,7 +451,9 @@ constexpr int kTitleSize = 25;
 
 void DrawBars(CWandData& data, const WandBarDiagram& d, XY low, XY high, XY areaHigh, bool titleFirst) {
   CSketchDrawer drawer;
-  const double h = BeginFrame(data, drawer, low, high, d.rows.empty() ? CString() : d.rows.back().title);
+  const double h = BeginFrame(data, drawer, low, high, d.rows.empty() ? CString() : d.rows.back().title,
+                              d.rows.empty() ? CString() : d.rows.front().valueText,
+                              d.rows.empty() ? CString() : d.rows.back().valueText);
   if (h < 0) return;
   CPlotwerk2D* c = data.graphResult;
   if (titleFirst) {
@@ -455,10 +465,23 @@ void DrawBars(CWandData& data, const WandBarDiagram& d, XY low, XY high, XY area
   // The frame left the style white (its invisible extent stroke): the
   // captions take the text colour of the bars' own texts. They stand above
   // the bars' titles, however many rows those take.
+  // A caption wider than its group (a narrow pane, the texts at their
+  // least height) keeps inside the view and, where it would come nearer
+  // than half a text height to the caption before it, stands a row higher.
   drawer.SetColor2D(c, kWandDiagramText, false);
-  for (const WandDiagramCaption& caption : d.captions)
-    drawer.DrawText2D(c, XY(caption.at.x, std::max(caption.at.y, titlesTop + 0.3 * h)), SKETCH_TEXT_CENTRE,
-                      caption.text, nullptr);
+  double viewLeft = 0, viewBottom = 0, viewRight = 0, viewTop = 0;
+  c->GetExtents(&viewLeft, &viewBottom, &viewRight, &viewTop);
+  std::vector<double> rowEnds;
+  for (const WandDiagramCaption& caption : d.captions) {
+    const double w = drawer.TextWidth2D(c, caption.text);
+    const double left = std::max(viewLeft + 0.2 * h, std::min(caption.at.x - w / 2, viewRight - 0.2 * h - w));
+    size_t row = 0;
+    while (row < rowEnds.size() && left < rowEnds[row] + 0.5 * h) row++;
+    if (row == rowEnds.size()) rowEnds.push_back(0);
+    rowEnds[row] = left + w;
+    const double y = std::max(caption.at.y, titlesTop + 0.3 * h) + 1.2 * h * static_cast<double>(row);
+    drawer.DrawText2D(c, XY(left + w / 2, y), SKETCH_TEXT_CENTRE, caption.text, nullptr);
+  }
   if (!titleFirst) drawer.DrawTitle2D(c, d.title, kTitlePlacement, false, kTitleSize);
   EndFrame(data, drawer, d.menuEntry);
 }

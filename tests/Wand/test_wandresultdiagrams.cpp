@@ -866,13 +866,15 @@ TEST_F(WandResultDrawing, TheDispatchDrawsEachSelectionOnce) {
 // checks and the design check or five stress groups stand side by side.
 TEST_F(WandResultDrawing, TitlesAndCaptionsOfEveryDiagramShowApart) {
   FillResults();
+  data->results.stress[kWandFoot].cases[kWandMaxN] = StressCase(1.2, 2.833, 0.42);
   data->results.stress[kWandFoot].cases[kWandEccentric] = StressCase(1.5, 2.0, 0.75);
   data->results.stress[kWandFoot].cases[kWandUnintended] = StressCase(1.8, 2.0, 1000.0);
   data->results.shearEC[kWandFoot] = {true, 30, 60, 0.5};
   // Forces of a cellar wall: three-digit values side by side.
   data->results.normalForce = {true, 61.03, 39.58, 104.14, 108.80, 1.542, 0.957};
-  // At this control's size and at the wide, low one of the preview's page.
-  for (const SIZE size : {SIZE{600, 400}, SIZE{750, 320}}) {
+  // At this control's size, at the wide, low one of the preview's page and
+  // at the narrow, tall one of the preview's pane on a 1280 x 800 screen.
+  for (const SIZE size : {SIZE{600, 400}, SIZE{750, 320}, SIZE{306, 672}}) {
     m_result.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
     for (bool partialSafety : {false, true}) {
       data->bPartialSafety = partialSafety;

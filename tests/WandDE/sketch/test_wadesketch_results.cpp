@@ -243,6 +243,34 @@ TEST_F(WadeResultDiagram, EveryDiagramFramedAndTitledByItsEntry) {
   for (const Diagram& k : kDiagrams) EXPECT_TRUE(Draw(k.draw, 0).empty()) << k.title;
 }
 
+// In the preview's pane of a 1280 x 800 screen (its sketch control 450
+// pixels wide and tall) every diagram lays itself out for the control:
+// the title and every text whole inside the picture, at their least height
+// and apart, under either norm's support texts (the long "Agk=… KN + Aqk=…
+// KN" of the newer norms), also with a long entry name and two-digit
+// values.
+TEST_F(WadeResultDiagram, EveryDiagramFitsANarrowPane) {
+  using namespace wade_result_tests;
+  FillAllKinds(*data, 1, 1);
+  data->woel.entries[0].name = data->stur.entries[0].name = data->flas.entries[0].name = "Pfeiler Achse 3";
+  data->riba.entries[0].name = data->bema.entries[0].name = data->pres.entries[0].name = "Pfeiler Achse 3";
+  data->tfpr.entries[0].name = "Pfeiler Achse 3";
+  for (auto* system : {&data->resultLists.woel[0].system, &data->resultLists.stur[0].system,
+                       &data->resultLists.flas[0].system, &data->resultLists.riba[0].system}) {
+    system->agk = system->bgk = 11.02;
+    system->a = system->b = 16.47;
+  }
+  m_result.SetWindowPos(nullptr, 0, 0, 450, 672, SWP_NOMOVE | SWP_NOZORDER);
+  for (int norm : {9, 10}) {
+    data->m_nNorm = norm;
+    for (const Diagram& k : kDiagrams) {
+      Draw(k.draw, 0);
+      EXPECT_EQ(textlayout::Faults(m_result), std::vector<std::string>{}) << k.title << ", norm " << norm;
+      if (norm == 10) SavePicture(m_result, std::string("result-") + k.picture + "-narrow.png");
+    }
+  }
+}
+
 // Support texts: norm 9 the reactions, other norms their permanent and
 // variable parts; the ring beam shows the left reaction at both supports
 // and end arrows for a tension force other than 0.
