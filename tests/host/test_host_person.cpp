@@ -1222,11 +1222,11 @@ std::string TabShown(HWND window, int tab, POINT* at) {
   return "";
 }
 
-// A frame the person made low and narrow: its panes scroll. The wheel
-// turned down over the main dialog's page, and the preview's pane moved
-// sideways by a click on its bar's arrow: each tab strip stays at its pane's
-// top, where a click picks a tab ("Steuerwerte", then "2D - Ansicht");
-// only the page under the strip moved.
+// A frame the person made low and narrow: the main dialog's pane scrolls,
+// the preview fits its pane without bars. The wheel turned down over the
+// main dialog's page: each tab strip stays at its pane's top, where a click
+// picks a tab ("Steuerwerte", then "2D - Ansicht"); only the page under the
+// strip moved.
 TEST_F(HostPersonSmallScreen, TabStripsStayInViewWhileTheirPanesScroll) {
   const std::string file = m_dir.Os("wand.qrx");
   hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M2 Aussenwand Wind.qrx", "M2", 0);
@@ -1264,19 +1264,14 @@ TEST_F(HostPersonSmallScreen, TabStripsStayInViewWhileTheirPanesScroll) {
     HWND tabs = HostTabControls(main)[0];
     const int chosen = static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
     if (HostTabCaption(tabs, chosen) != "Steuerwerte") p.faults += "the click picked \"" + HostTabCaption(tabs, chosen) + "\"\n";
-    // The preview's pane: its bar's right arrow, at the bar's right end.
+    // The preview's pane, as narrow and low as the frame leaves it, shows
+    // the preview whole, laid out to it.
     HWND pane = ::GetParent(hosttest::PreviewOf(p.frame));
-    if (!(::GetWindowLongA(pane, GWL_STYLE) & WS_HSCROLL)) {
-      p.faults += "the preview's pane does not scroll sideways\n";
-      return;
-    }
-    RECT r{};
-    ::GetClientRect(pane, &r);
-    p.Click(pane, POINT{r.right - ::GetSystemMetrics(SM_CXVSCROLL) / 2, r.bottom + ::GetSystemMetrics(SM_CYHSCROLL) / 2});
+    if (::GetWindowLongA(pane, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) p.faults += "the preview's pane scrolls\n";
   });
   p.steps.push_back([&p] {
     HWND preview = hosttest::PreviewOf(p.frame);
-    if (DialogInPane(preview).x == 0) p.faults += "the arrow did not scroll the preview\n";
+    if (const POINT at = DialogInPane(preview); at.x != 0 || at.y != 0) p.faults += "the preview moved in its pane\n";
     HWND tabs = HostTabControls(preview)[0];
     for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
       if (HostTabCaption(tabs, i) == "2D - Ansicht") {
