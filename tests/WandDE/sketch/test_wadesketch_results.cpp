@@ -244,7 +244,8 @@ TEST_F(WadeResultDiagram, EveryDiagramFramedAndTitledByItsEntry) {
 }
 
 // In the preview's pane of a 1280 x 800 screen (its sketch control 450
-// pixels wide and tall) every diagram lays itself out for the control:
+// pixels wide and tall) and in its least pane (306 pixels) every diagram
+// lays itself out for the control:
 // the title and every text whole inside the picture, at their least height
 // and apart, under either norm's support texts (the long "Agk=… KN + Aqk=…
 // KN" of the newer norms), also with a long entry name and two-digit
@@ -260,14 +261,23 @@ TEST_F(WadeResultDiagram, EveryDiagramFitsANarrowPane) {
     system->agk = system->bgk = 11.02;
     system->a = system->b = 16.47;
   }
-  m_result.SetWindowPos(nullptr, 0, 0, 450, 672, SWP_NOMOVE | SWP_NOZORDER);
-  for (int norm : {9, 10}) {
-    data->m_nNorm = norm;
-    for (const Diagram& k : kDiagrams) {
-      Draw(k.draw, 0);
-      EXPECT_EQ(textlayout::Faults(m_result), std::vector<std::string>{}) << k.title << ", norm " << norm;
-      if (norm == 10) SavePicture(m_result, std::string("result-") + k.picture + "-narrow.png");
-    }
+  for (const SIZE size : {SIZE{450, 672}, SIZE{306, 672}}) {
+    m_result.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    for (int norm : {9, 10})
+      for (const Diagram& k : kDiagrams) {
+        data->m_nNorm = norm;
+        const LoggedCalls calls = Draw(k.draw, 0);
+        EXPECT_EQ(textlayout::Faults(m_result), std::vector<std::string>{})
+            << k.title << ", norm " << norm << ", " << size.cx << " pixels wide";
+        if (norm == 10 && size.cx == 450) SavePicture(m_result, std::string("result-") + k.picture + "-narrow.png");
+        // Where the support texts do not fit side by side on one line
+        // each, they stand over two, every word kept.
+        if (norm == 10 && size.cx == 306 && k.draw == &CWadeData::DrawSturSystemResult) {
+          for (const char* line : {"Agk=11.02 KN +", "Aqk=4.50 KN", "Bgk=11.02 KN +", "Bqk=4.25 KN"})
+            EXPECT_TRUE(HasText(calls, line)) << line;
+          SavePicture(m_result, "result-stur-system-least.png");
+        }
+      }
   }
 }
 
