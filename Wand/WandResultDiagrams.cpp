@@ -482,7 +482,8 @@ std::vector<WandBarDiagram> GroupRows(const WandBarDiagram& d) {
     b.barWidth = d.barWidth;
     b.gap = d.gap;
     b.scale = d.scale;
-    b.rows.assign(d.rows.begin() + static_cast<std::ptrdiff_t>(first), d.rows.begin() + static_cast<std::ptrdiff_t>(end));
+    b.rows.assign(d.rows.begin() + static_cast<std::ptrdiff_t>(first),
+                  d.rows.begin() + static_cast<std::ptrdiff_t>(end));
     for (const WandDiagramCaption& caption : d.captions)
       if (caption.end > caption.first && caption.first >= first && caption.end <= end)
         b.captions.push_back({caption.at, caption.text, caption.first - first, caption.end - first});

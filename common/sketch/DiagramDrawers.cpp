@@ -53,7 +53,8 @@ void WriteSupportTexts(CSketchDrawer& d, CPlotwerk2D* c, XY leftAt, XY rightAt, 
     d.DrawTextAt2D(c, r, rightAt.y, rightText, 0);
     return;
   }
-  for (const auto& [at, text] : {std::pair<XY, CString>{leftAt, leftText}, std::pair<XY, CString>{rightAt, rightText}}) {
+  for (const auto& [at, text] :
+       {std::pair<XY, CString>{leftAt, leftText}, std::pair<XY, CString>{rightAt, rightText}}) {
     const int plus = text.Find(" + ");
     const CString first = plus < 0 ? text : text.Left(plus + 2), second = plus < 0 ? CString() : text.Mid(plus + 3);
     const double w1 = d.TextWidth2D(c, first), w2 = d.TextWidth2D(c, second);
