@@ -173,6 +173,7 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, bool partialSa
                         value(g.first, stresses), vorh, "");
     d.rows.push_back(utilisation(g));
     spans.push_back({captionText, first, d.rows.size()});
+    d.groups.push_back(first);
   };
   const char* const edRdCaption = shear ? "Querkraft / Widerstand" : "Normalkraft / Widerstand";
   auto edRdRows = [&](const Group& g) {
@@ -183,6 +184,7 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, bool partialSa
                         ValueText(g.second, 1, " kN"), "");
     d.rows.push_back(utilisation(g));
     spans.push_back({edRdCaption, first, d.rows.size()});
+    d.groups.push_back(first);
   };
   auto separator = [&d]() { d.rows.push_back(Separator(kWandDiagramGreen, kWandDiagramRed, "", -1)); };
 
@@ -228,10 +230,11 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, bool partialSa
   const double pitch = d.barWidth + d.gap;
   d.width = std::max(kStressAreaWidth, n * pitch + d.gap);
   const double x0 = (d.width - (n * pitch - d.gap)) / 2;
-  auto caption = [&d](double x, const char* text) { d.captions.push_back({XY(x, 60), WandDiagramText(text)}); };
   for (const Span& span : spans)
-    if (span.caption) caption(x0 + ((span.first + span.end - 1) * pitch + d.barWidth) / 2, span.caption);
-  if (s.edRd.present && !edRdDrawn && n == 0) caption(d.width / 2, edRdCaption);
+    if (span.caption)
+      d.captions.push_back({XY(x0 + ((span.first + span.end - 1) * pitch + d.barWidth) / 2, 60),
+                            WandDiagramText(span.caption), span.first, span.end});
+  if (s.edRd.present && !edRdDrawn && n == 0) d.captions.push_back({XY(d.width / 2, 60), WandDiagramText(edRdCaption)});
   return d;
 }
 
@@ -399,11 +402,19 @@ CString WandResultPictureBase(const CString& resultDocument) {
 
 namespace wand_result_diagrams {
 
+// How far each block of a diagram drawn in rows stands below the one
+// before at text height h: the bars' area (50), the rows of titles and
+// captions above it and of values below it.
+double BlockPitch(double h) { return 60 + 9 * h; }
+
 // Frame steps shared by every result diagram: a fresh drawer, the control
 // cleared and fitted to the outer extents (raised by the text height at
 // the top), the view locked and the result-sketch hook told. The text
-// height, or a negative value without a control.
-double BeginFrame(CWandData& data, CSketchDrawer& drawer, XY low, XY high, const CString& lastTitle) {
+// height, or a negative value without a control. A diagram drawn in
+// `blocks` rows reaches down by a BlockPitch a further row; its text height
+// is taken for one row.
+double BeginFrame(CWandData& data, CSketchDrawer& drawer, XY low, XY high, const CString& lastTitle,
+                  const CString& firstValue = CString(), const CString& lastValue = CString(), size_t blocks = 1) {
   CPlotwerk2D* c = data.graphResult;
   if (!c) return -1;
   drawer.InitStyles();
@@ -415,15 +426,24 @@ double BeginFrame(CWandData& data, CSketchDrawer& drawer, XY low, XY high, const
   // shows smaller: the texts keep their least height in it (which widens
   // it again by a little, hence the second look).
   // The last bar's title, centred over it, may reach past the frame's right
-  // side by half its width: the frame reaches over that too.
-  double labels = c->GetTextWidth(h, "0") + h, title = c->GetTextWidth(h, lastTitle) / 2;
+  // side by half its width: the frame reaches over that too. So do the
+  // first and the last bar's values, centred below their bars, which in a
+  // narrow pane (the texts at their least height, the bars narrower than
+  // their values) reach past the frame's sides.
+  auto half = [c](double height, const CString& text) {
+    return text.IsEmpty() ? 0.0 : c->GetTextWidth(height, text) / 2;
+  };
+  double labels = std::max(c->GetTextWidth(h, "0") + h, half(h, firstValue));
+  double title = std::max(half(h, lastTitle), half(h, lastValue));
+  const double rows = static_cast<double>(blocks > 0 ? blocks - 1 : 0);
   for (int pass = 0; pass < 2; ++pass) {
-    h = std::max(h, drawer.LeastTextHeight2D(c, XY(low.x - labels, low.y), XY(high.x + title, high.y + h)));
-    labels = c->GetTextWidth(h, "0") + h;
-    title = c->GetTextWidth(h, lastTitle) / 2;
+    h = std::max(h, drawer.LeastTextHeight2D(c, XY(low.x - labels, low.y - rows * BlockPitch(h)),
+                                             XY(high.x + title, high.y + h)));
+    labels = std::max(c->GetTextWidth(h, "0") + h, half(h, firstValue));
+    title = std::max(half(h, lastTitle), half(h, lastValue));
   }
   drawer.SetTextHeight2D(c, static_cast<float>(h), 16);
-  drawer.ResetExtents2D(c, low.x - labels, low.y, high.x + title, high.y + h, 0xFFFFFF);
+  drawer.ResetExtents2D(c, low.x - labels, low.y - rows * BlockPitch(h), high.x + title, high.y + h, 0xFFFFFF);
   c->LockView(TRUE);
   data.OnResultDraftDrawn(c);
   return h;
@@ -441,26 +461,108 @@ void EndFrame(CWandData& data, CSketchDrawer& drawer, int menuEntry) {
 constexpr int kTitlePlacement = 36;
 constexpr int kTitleSize = 25;
 
-void DrawBars(CWandData& data, const WandBarDiagram& d, XY low, XY high, XY areaHigh, bool titleFirst) {
+// A row that only keeps groups apart (no title, a blank value).
+bool IsSeparator(const DiagramBar& row) { return row.title.IsEmpty() && row.valueText == " "; }
+
+// The groups of a bar diagram in rows of two, each row a diagram of its
+// own over the same width (the separators between rows left out, each
+// caption over its group): for a pane taller than wide, in which one row of
+// four or five groups leaves the bars far narrower than their texts. One
+// block, the diagram itself, for two groups or fewer.
+std::vector<WandBarDiagram> GroupRows(const WandBarDiagram& d) {
+  if (d.groups.size() <= 2) return {d};
+  std::vector<WandBarDiagram> blocks;
+  const double pitch = d.barWidth + d.gap;
+  double width = kStressAreaWidth;
+  for (size_t g = 0; g < d.groups.size(); g += 2) {
+    size_t first = d.groups[g], end = g + 2 < d.groups.size() ? d.groups[g + 2] : d.rows.size();
+    while (end > first && IsSeparator(d.rows[end - 1])) end--;
+    while (first < end && IsSeparator(d.rows[first])) first++;
+    WandBarDiagram b;
+    b.barWidth = d.barWidth;
+    b.gap = d.gap;
+    b.scale = d.scale;
+    b.rows.assign(d.rows.begin() + static_cast<std::ptrdiff_t>(first),
+                  d.rows.begin() + static_cast<std::ptrdiff_t>(end));
+    for (const WandDiagramCaption& caption : d.captions)
+      if (caption.end > caption.first && caption.first >= first && caption.end <= end)
+        b.captions.push_back({caption.at, caption.text, caption.first - first, caption.end - first});
+    width = std::max(width, static_cast<double>(b.rows.size()) * pitch + d.gap);
+    blocks.push_back(std::move(b));
+  }
+  for (WandBarDiagram& b : blocks) {
+    b.width = width;
+    const double x0 = (width - (static_cast<double>(b.rows.size()) * pitch - d.gap)) / 2;
+    for (WandDiagramCaption& caption : b.captions)
+      caption.at.x = x0 + ((static_cast<double>(caption.first + caption.end) - 1) * pitch + d.barWidth) / 2;
+  }
+  blocks.front().title = d.title;
+  blocks.front().menuEntry = d.menuEntry;
+  return blocks;
+}
+
+// The longest of the texts a member gives the blocks' rows (the first or
+// the last row of each): what the frame reaches over at its sides.
+CString Longest(const std::vector<WandBarDiagram>& blocks, CString DiagramBar::*text, bool last) {
+  CString longest;
+  for (const WandBarDiagram& b : blocks)
+    if (!b.rows.empty())
+      if (const CString& t = (last ? b.rows.back() : b.rows.front()).*text; t.GetLength() > longest.GetLength())
+        longest = t;
+  return longest;
+}
+
+// A bar diagram in one frame: its blocks (one, or the groups in rows) one
+// under another, a BlockPitch apart, the first's title and menu entry.
+void DrawBars(CWandData& data, const std::vector<WandBarDiagram>& blocks, XY low, XY high, XY areaHigh,
+              bool titleFirst) {
+  const WandBarDiagram& d = blocks.front();
   CSketchDrawer drawer;
-  const double h = BeginFrame(data, drawer, low, high, d.rows.empty() ? CString() : d.rows.back().title);
+  const double h = BeginFrame(data, drawer, low, high, Longest(blocks, &DiagramBar::title, true),
+                              Longest(blocks, &DiagramBar::valueText, false),
+                              Longest(blocks, &DiagramBar::valueText, true), blocks.size());
   if (h < 0) return;
   CPlotwerk2D* c = data.graphResult;
   if (titleFirst) {
     drawer.DrawTitle2D(c, d.title, kTitlePlacement, false, kTitleSize);
     drawer.SetTextHeight2D(c, static_cast<float>(h), 16);
   }
-  const double titlesTop = drawer.DrawBarDiagram2D(c, XY(0.0, 0.0), areaHigh, h, d.scale, d.rows, CString(),
-                                                   CString(), d.barWidth, d.gap, true, true);
-  // The frame left the style white (its invisible extent stroke): the
-  // captions take the text colour of the bars' own texts. They stand above
-  // the bars' titles, however many rows those take.
-  drawer.SetColor2D(c, kWandDiagramText, false);
-  for (const WandDiagramCaption& caption : d.captions)
-    drawer.DrawText2D(c, XY(caption.at.x, std::max(caption.at.y, titlesTop + 0.3 * h)), SKETCH_TEXT_CENTRE,
-                      caption.text, nullptr);
+  double viewLeft = 0, viewBottom = 0, viewRight = 0, viewTop = 0;
+  c->GetExtents(&viewLeft, &viewBottom, &viewRight, &viewTop);
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const WandBarDiagram& block = blocks[i];
+    const double down = BlockPitch(h) * static_cast<double>(i);
+    const double titlesTop =
+        drawer.DrawBarDiagram2D(c, XY(0.0, -down), XY(areaHigh.x, areaHigh.y - down), h, block.scale, block.rows,
+                                CString(), CString(), block.barWidth, block.gap, true, true);
+    // The frame left the style white (its invisible extent stroke): the
+    // captions take the text colour of the bars' own texts. They stand
+    // above the bars' titles, however many rows those take.
+    // A caption wider than its group (a narrow pane, the texts at their
+    // least height) keeps inside the view and, where it would come nearer
+    // than half a text height to the caption before it, stands a row higher.
+    drawer.SetColor2D(c, kWandDiagramText, false);
+    std::vector<double> rowEnds;
+    for (const WandDiagramCaption& caption : block.captions) {
+      const double w = drawer.TextWidth2D(c, caption.text);
+      const double left = std::max(viewLeft + 0.2 * h, std::min(caption.at.x - w / 2, viewRight - 0.2 * h - w));
+      size_t row = 0;
+      while (row < rowEnds.size() && left < rowEnds[row] + 0.5 * h) row++;
+      if (row == rowEnds.size()) rowEnds.push_back(0);
+      rowEnds[row] = left + w;
+      const double y = std::max(caption.at.y - down, titlesTop + 0.3 * h) + 1.2 * h * static_cast<double>(row);
+      drawer.DrawText2D(c, XY(left + w / 2, y), SKETCH_TEXT_CENTRE, caption.text, nullptr);
+    }
+  }
   if (!titleFirst) drawer.DrawTitle2D(c, d.title, kTitlePlacement, false, kTitleSize);
   EndFrame(data, drawer, d.menuEntry);
+}
+
+// Whether the result control is taller than wide (a narrow pane).
+bool TallControl(CPlotwerk2D* c) {
+  RECT rc{};
+  if (c && c->GetSafeHwnd()) c->GetClientRect(&rc);
+  return rc.bottom - rc.top > rc.right - rc.left;
 }
 
 }  // namespace wand_result_diagrams
@@ -468,19 +570,23 @@ void DrawBars(CWandData& data, const WandBarDiagram& d, XY low, XY high, XY area
 void CWandData::DrawStressResult(int kind, int position) {
   if (!graphResult) return;
   const WandBarDiagram d = WandStressDiagram(results, bPartialSafety, kind, position);
-  wand_result_diagrams::DrawBars(*this, d, XY(0.0, -20.0), XY(d.width, 70.0), XY(d.width, 50.0), true);
+  using namespace wand_result_diagrams;
+  // In a pane taller than wide, the groups stand in rows of two.
+  const std::vector<WandBarDiagram> blocks = TallControl(graphResult) ? GroupRows(d) : std::vector<WandBarDiagram>{d};
+  const double width = blocks.front().width;
+  DrawBars(*this, blocks, XY(0.0, -20.0), XY(width, 70.0), XY(width, 50.0), true);
 }
 
 void CWandData::DrawNormalForceResult() {
   if (!graphResult) return;
   const WandBarDiagram d = WandNormalForceDiagram(results.normalForce);
-  wand_result_diagrams::DrawBars(*this, d, XY(0.0, -20.0), XY(250.0, 170.0), XY(250.0, 150.0), false);
+  wand_result_diagrams::DrawBars(*this, {d}, XY(0.0, -20.0), XY(250.0, 170.0), XY(250.0, 150.0), false);
 }
 
 void CWandData::DrawEccentricityResult(int position) {
   if (!graphResult) return;
   const WandBarDiagram d = WandEccentricityDiagram(results, nago.dicke.GetValue(), position);
-  wand_result_diagrams::DrawBars(*this, d, XY(0.0, -20.0), XY(150.0, 70.0), XY(150.0, 50.0), false);
+  wand_result_diagrams::DrawBars(*this, {d}, XY(0.0, -20.0), XY(150.0, 70.0), XY(150.0, 50.0), false);
 }
 
 void CWandData::DrawLoadAboveResult() {

@@ -34,6 +34,7 @@ constexpr int kWandMenuEntryLoadAbove = 18;
 struct WandDiagramCaption {
   XY at;
   CString text;
+  size_t first = 0, end = 0;   // the rows it stands over (first == end: none)
 };
 
 // One bar diagram as it is handed to the drawing library.
@@ -46,6 +47,7 @@ struct WandBarDiagram {
   std::vector<WandDiagramCaption> captions;
   int menuEntry = -1;      // entry of the result-diagram menu; -1 none
   double width = 150;      // the bars' area: wide enough for every bar (stress, shear, compression)
+  std::vector<size_t> groups;   // the first row of each group of bars (stress, shear, compression)
 };
 
 // The strip diagram of the load from above.

@@ -169,9 +169,11 @@ class CWadeData : public CBaseData {
   // text height from "schriftgrad2d", extents from the corners; then, for an
   // index with a result record and an entry, the content and the title
   // (translated title, " (", the entry's name, ")"). Nothing without a
-  // result control.
+  // result control. With `besideText`, the frame reaches right over that
+  // text written half a text height right of x = besideFrom.
   void DrawResultFrame(const char* title, XY lowerLeft, XY upperRight, int index, size_t records,
-                       const CString* entryName, const WadeResultContent& content);
+                       const CString* entryName, const WadeResultContent& content, double besideFrom = 0,
+                       const CString& besideText = CString());
   // The result diagrams of one entry (zero-based index) on the result control.
   void DrawWoelSystemResult(int index);
   void DrawSturSystemResult(int index);

@@ -93,6 +93,13 @@ double ShearRatio(double acting, double resistance) {
   return acting / resistance;
 }
 
+// The steel level and the strain scale need a section height, an
+// effective depth and a strain: without them only the section is shown.
+bool StrainsComplete(const WadeBendingResult& r) {
+  return r.present && r.hoehe > 0 && r.nutzhoehe > 0 && !Missing(r.e_mauer) && !Missing(r.e_stahl) &&
+         (r.e_mauer != 0 || r.e_stahl != 0);
+}
+
 void DrawUtilisationArea(CSketchDrawer& d, CPlotwerk2D* g, double h, const char* title1, double value1,
                          const char* title2, double value2) {
   std::vector<DiagramBar> rows;
@@ -107,7 +114,8 @@ void DrawUtilisationArea(CSketchDrawer& d, CPlotwerk2D* g, double h, const char*
 // ------------------------------------------------------------------ frame
 
 void CWadeData::DrawResultFrame(const char* title, XY lowerLeft, XY upperRight, int index, size_t records,
-                                const CString* entryName, const WadeResultContent& content) {
+                                const CString* entryName, const WadeResultContent& content, double besideFrom,
+                                const CString& besideText) {
   CPlotwerk2D* g = graphResult;
   if (!g) return;
   CSketchDrawer drawer;
@@ -116,9 +124,18 @@ void CWadeData::DrawResultFrame(const char* title, XY lowerLeft, XY upperRight, 
   h = drawer.SetupSketch2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
                            4 * WadeFontFactor(steu.schriftgrad2d), &h, false, true);
   // The frame raised by a text height shows smaller: the texts keep their
-  // least height in it.
-  for (int pass = 0; pass < 2; ++pass)
-    h = std::max(h, drawer.LeastTextHeight2D(g, lowerLeft, XY(upperRight.x, upperRight.y + h)));
+  // least height in it. A text beside the drawing widens the frame where
+  // it would reach past it (a narrow pane, whose least text height is
+  // large against the drawing), which shows it smaller again, hence the
+  // further looks.
+  auto reach = [&](double height) {
+    return besideText.IsEmpty()
+               ? upperRight.x
+               : std::max(upperRight.x, besideFrom + 0.75 * height + g->GetTextWidth(height, besideText));
+  };
+  for (int pass = 0, passes = besideText.IsEmpty() ? 2 : 3; pass < passes; ++pass)
+    h = std::max(h, drawer.LeastTextHeight2D(g, lowerLeft, XY(reach(h), upperRight.y + h)));
+  upperRight.x = reach(h);
   drawer.SetTextHeight2D(g, static_cast<float>(h), 16);
   drawer.ResetExtents2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y + h, 0xFFFFFF);
   g->LockView(TRUE);
@@ -307,17 +324,18 @@ void CWadeData::DrawBemaBendingResult(int index) {
   using namespace wade_result_diagrams;
   const auto& records = resultLists.bema;
   // The frame reaches right of the strain diagram for the steel's strain
-  // beside it.
+  // beside it (at the diagram's right side, 240, where the steel is in
+  // tension), also where a narrow pane gives the text more room.
+  const bool steelBeside = index >= 0 && static_cast<size_t>(index) < records.size() &&
+                           StrainsComplete(records[index].bending) && records[index].bending.e_stahl >= 0;
+  const CString steelText =
+      steelBeside ? "eps s = " + Fmt(records[index].bending.e_stahl) + " %o" : CString();
   DrawResultFrame("Bewehrtes Mauerwerk: Biegung", XY(-20.0, -20.0), XY(300.0, 120.0), index, records.size(),
                   EntryName(bema, index), [&](CSketchDrawer& d, CPlotwerk2D* g, double h) {
                     const WadeBendingResult& r = records[index].bending;
                     const XY A(0.0, 0.0), B(0.0, 100.0), C(120.0, 100.0), D(120.0, 0.0);
                     const double H = std::fabs(B.y - A.y), t = 0.02 * H;
-                    // The steel level and the strain scale need a section
-                    // height, an effective depth and a strain: without them
-                    // only the section is shown.
-                    const bool complete = r.present && r.hoehe > 0 && r.nutzhoehe > 0 && !Missing(r.e_mauer) &&
-                                          !Missing(r.e_stahl) && (r.e_mauer != 0 || r.e_stahl != 0);
+                    const bool complete = StrainsComplete(r);
                     d.SetStyle2D(g, 0, 4, 0x4040C0, 0);
                     d.DrawPolygon2D(g, {A, B, C, D});
                     const double ys = complete ? B.y - H * r.nutzhoehe / r.hoehe : 0;
@@ -336,7 +354,8 @@ void CWadeData::DrawBemaBendingResult(int index) {
                     const CString steel = "eps s = " + Fmt(r.e_stahl) + " %o";
                     d.DrawBendingDiagram2D(g, XY(150.0, 0.0), XY(240.0, 100.0), r.e_mauer, r.e_stahl, r.hoehe,
                                            r.nutzhoehe, masonry, steel, h);
-                  });
+                  },
+                  240.0, steelText);
 }
 
 // ----------------------------------------------------------------- export

@@ -27,6 +27,42 @@ void WriteTurned(CPlotwerk2D* c, const DrawStyle& s, double x, double y, double 
   c->SetElementCode(0, 0);
 }
 
+// The support texts of a beam, each centred below its support. A narrow
+// picture shows the drawing small and the texts at their least height:
+// where one would reach past the side of the view, both move in to start
+// (end) at the view's side; where they would then come nearer each other
+// than a text height, each is set over two lines, broken after its " + "
+// ("Agk=… KN +" above "Aqk=… KN"), each line centred below its support
+// and moved in as far as it needs.
+void WriteSupportTexts(CSketchDrawer& d, CPlotwerk2D* c, XY leftAt, XY rightAt, const CString& leftText,
+                       const CString& rightText, double h) {
+  const double wl = d.TextWidth2D(c, leftText), wr = d.TextWidth2D(c, rightText);
+  double viewLeft = 0, viewBottom = 0, viewRight = 0, viewTop = 0;
+  c->GetExtents(&viewLeft, &viewBottom, &viewRight, &viewTop);
+  const double margin = 0.2 * h, lo = viewLeft + margin, hi = viewRight - margin;
+  // Where a text of width w centred on x starts, moved in to [lo, hi].
+  auto startOf = [&](double x, double w) { return std::max(lo, std::min(x - w / 2, hi - w)); };
+  // A view that does not hold both supports is no frame of the picture
+  // (a control still to be fitted to what it draws): the texts stay
+  // centred.
+  const bool framed = viewLeft <= leftAt.x && rightAt.x <= viewRight && lo < hi;
+  const double l = framed ? startOf(leftAt.x, wl) : leftAt.x - wl / 2;
+  const double r = framed ? startOf(rightAt.x, wr) : rightAt.x - wr / 2;
+  if (!framed || l + wl + h <= r) {
+    d.DrawTextAt2D(c, l, leftAt.y, leftText, 0);
+    d.DrawTextAt2D(c, r, rightAt.y, rightText, 0);
+    return;
+  }
+  for (const auto& [at, text] :
+       {std::pair<XY, CString>{leftAt, leftText}, std::pair<XY, CString>{rightAt, rightText}}) {
+    const int plus = text.Find(" + ");
+    const CString first = plus < 0 ? text : text.Left(plus + 2), second = plus < 0 ? CString() : text.Mid(plus + 3);
+    const double w1 = d.TextWidth2D(c, first), w2 = d.TextWidth2D(c, second);
+    d.DrawTextAt2D(c, startOf(at.x, w1), at.y, first, 0);
+    if (!second.IsEmpty()) d.DrawTextAt2D(c, startOf(at.x, w2), at.y - 1.3 * h, second, 0);
+  }
+}
+
 }  // namespace diagramdrawers
 
 // ------------------------------------------------------------ bar diagram
@@ -394,8 +430,7 @@ void DrawBeamSystem2D(CPlotwerk2D* c, XY corner1, XY corner2, double span, doubl
   d.ApplyStyle2D(c);
   d.DrawArrowHead2D(c, E, D, h, 0);
   d.DrawArrowHead2D(c, G, F, h, 0);
-  d.DrawTextAt2D(c, leftAt.x - d.TextWidth2D(c, leftText) / 2, leftAt.y, leftText, 0);
-  d.DrawTextAt2D(c, rightAt.x - d.TextWidth2D(c, rightText) / 2, rightAt.y, rightText, 0);
+  diagramdrawers::WriteSupportTexts(d, c, leftAt, rightAt, leftText, rightText, h);
   d.DrawTextAt2D(c, momentAt.x - d.TextWidth2D(c, momentText) / 2, momentAt.y, momentText, 0);
   d.DrawDimension2D(c, x1, yN, C.x, yN, 0, -0.001, positionText, 0, 0, 0);
   if (endArrows) {

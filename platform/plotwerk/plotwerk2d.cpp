@@ -71,6 +71,10 @@ struct CPlotwerk2D::State {
   std::string title;
   short titlePlacement = 0;
   short titleSize = 0;
+  // The title's lines as broken for a picture of titleLinesWidth pixels
+  // (-1: not broken yet).
+  mutable std::vector<std::string> titleLines;
+  mutable int titleLinesWidth = -1;
   std::vector<plotwerk::MenuEntry> menu;
   BOOL positionEvents = FALSE;
   plotwerk::CallLog log;
@@ -500,27 +504,53 @@ struct Xform {
   double WorldY(double py) const { return cy - (py - top - h / 2) / s; }
 };
 
-// A title at the top of the picture keeps a band of its height and a
-// margin above and below clear of the drawing; a centred one (placement 4
-// or 5, a message on its own) keeps none.
+// A title at the top of the picture keeps a band of its lines' height and
+// a margin above, between and below them clear of the drawing; a centred
+// one (placement 4 or 5, a message on its own) keeps none.
 bool TitleCentred(const State& s) { return s.titlePlacement == 4 || s.titlePlacement == 5; }
-// The title's height in a picture of the width: its own size, or, where it
-// would be wider than the picture (a narrow pane), a smaller one that fits
-// it with 4 pixels a side, down to 13 pixels (capitals of 8, the least a
-// person reads).
-double TitleSize(const State& s, int width) {
-  double size = s.titleSize;
-  constexpr double kLeast = 13.0;
-  const double room = width - 8.0;
-  if (size > kLeast && room > 0) {
-    const double wide = TextWidth(size, s.title);
-    if (wide > room) size = std::max(kLeast, std::floor(size * room / wide));
+// The room a title leaves at either side of the picture, in pixels.
+constexpr double kTitleMargin = 4;
+// The title's lines in a picture `width` pixels wide: the whole title
+// where it fits between the margins, else two lines before its last
+// parenthesis ("Sturz: System" above "(Pfeiler Achse 3)") where both fit,
+// else broken between words into lines that fit (a word wider than the
+// room keeps a line of its own), so that a narrow pane shows it whole at
+// its size. Broken once a width.
+const std::vector<std::string>& TitleLines(const State& s, int width) {
+  if (s.titleLinesWidth == width) return s.titleLines;
+  s.titleLinesWidth = width;
+  s.titleLines.clear();
+  const double room = width - 2 * kTitleMargin, size = s.titleSize;
+  if (s.title.empty() || size <= 0 || TextWidth(size, s.title) <= room) {
+    s.titleLines.push_back(s.title);
+    return s.titleLines;
   }
-  return size;
+  if (const size_t open = s.title.rfind(" ("); open != std::string::npos && open > 0) {
+    std::string head = s.title.substr(0, open), tail = s.title.substr(open + 1);
+    if (TextWidth(size, head) <= room && TextWidth(size, tail) <= room) {
+      s.titleLines = {std::move(head), std::move(tail)};
+      return s.titleLines;
+    }
+  }
+  std::string line;
+  for (size_t at = 0; at <= s.title.size();) {
+    const size_t end = std::min(s.title.find(' ', at), s.title.size());
+    const std::string word = s.title.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && TextWidth(size, line + " " + word) > room) {
+      s.titleLines.push_back(line);
+      line = word;
+    } else {
+      line = line.empty() ? word : line + " " + word;
+    }
+  }
+  if (!line.empty() || s.titleLines.empty()) s.titleLines.push_back(line);
+  return s.titleLines;
 }
 double TitleBand(const State& s, int width) {
   if (s.title.empty() || s.titleSize <= 0 || TitleCentred(s)) return 0;
-  return TitleSize(s, width) + 8.0;
+  return static_cast<double>(TitleLines(s, width).size()) * (s.titleSize + 4.0) + 4.0;
 }
 Xform ViewXform(const State& s, int width, int height) { return Xform(s.view, width, height, TitleBand(s, width)); }
 
@@ -569,10 +599,17 @@ void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
     Shapes(s, p, sink);
   }
   if (!s.title.empty() && s.titleSize > 0) {
-    double size = TitleSize(s, width);
-    double w = TextWidth(size, s.title);
-    double y = TitleCentred(s) ? (height + size) / 2.0 : size + 4;
-    canvas.Text((width - w) / 2.0, y, 0, size, w, s.title, 0);
+    // Each line centred; the lines 4 pixels apart, from the top or, for a
+    // centred title, as a block in the middle.
+    const double size = s.titleSize;
+    const std::vector<std::string>& lines = TitleLines(s, width);
+    const double block = static_cast<double>(lines.size()) * (size + 4) - 4;
+    double y = TitleCentred(s) ? (height - block) / 2.0 + size : size + 4;
+    for (const std::string& line : lines) {
+      const double w = TextWidth(size, line);
+      canvas.Text((width - w) / 2.0, y, 0, size, w, line, 0);
+      y += size + 4;
+    }
   }
 }
 
@@ -746,6 +783,7 @@ void CPlotwerk2D::Clear() {
   s->texts.clear();
   s->hasExtents = false;
   s->title.clear();
+  s->titleLinesWidth = -1;
   s->menu.clear();
 }
 
@@ -903,6 +941,7 @@ void CPlotwerk2D::SetTitle(LPCTSTR text, short placement, short size) {
   s->title = text ? text : "";
   s->titlePlacement = placement;
   s->titleSize = size;
+  s->titleLinesWidth = -1;
 }
 
 double CPlotwerk2D::GetTextWidth(double height, LPCTSTR text) {

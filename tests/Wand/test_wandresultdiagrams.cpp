@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -866,13 +867,15 @@ TEST_F(WandResultDrawing, TheDispatchDrawsEachSelectionOnce) {
 // checks and the design check or five stress groups stand side by side.
 TEST_F(WandResultDrawing, TitlesAndCaptionsOfEveryDiagramShowApart) {
   FillResults();
+  data->results.stress[kWandFoot].cases[kWandMaxN] = StressCase(1.2, 2.833, 0.42);
   data->results.stress[kWandFoot].cases[kWandEccentric] = StressCase(1.5, 2.0, 0.75);
   data->results.stress[kWandFoot].cases[kWandUnintended] = StressCase(1.8, 2.0, 1000.0);
   data->results.shearEC[kWandFoot] = {true, 30, 60, 0.5};
   // Forces of a cellar wall: three-digit values side by side.
   data->results.normalForce = {true, 61.03, 39.58, 104.14, 108.80, 1.542, 0.957};
-  // At this control's size and at the wide, low one of the preview's page.
-  for (const SIZE size : {SIZE{600, 400}, SIZE{750, 320}}) {
+  // At this control's size, at the wide, low one of the preview's page and
+  // at the narrow, tall one of the preview's pane on a 1280 x 800 screen.
+  for (const SIZE size : {SIZE{600, 400}, SIZE{750, 320}, SIZE{306, 672}}) {
     m_result.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
     for (bool partialSafety : {false, true}) {
       data->bPartialSafety = partialSafety;
@@ -884,5 +887,42 @@ TEST_F(WandResultDrawing, TitlesAndCaptionsOfEveryDiagramShowApart) {
             << std::hex << code << " partial safety " << partialSafety << " at " << std::dec << size.cx;
       }
     }
+  }
+}
+
+// In a pane taller than wide (the preview's on a 1280 x 800 screen) the
+// foot's four stress groups stand in two rows of two, each row's bars on
+// a zero line of its own and wide enough to read (at least 12 pixels,
+// where one row of all four leaves them 9); a pane wider than tall keeps
+// them in one row.
+TEST_F(WandResultDrawing, ATallPaneSetsTheStressGroupsInRowsOfTwo) {
+  FillResults();
+  data->results.stress[kWandFoot].cases[kWandMaxN] = StressCase(1.2, 2.833, 0.42);
+  data->results.stress[kWandFoot].cases[kWandEccentric] = StressCase(1.5, 2.0, 0.75);
+  data->results.stress[kWandFoot].cases[kWandUnintended] = StressCase(1.8, 2.0, 0.9);
+  for (const auto& [size, rows] : {std::pair{SIZE{306, 672}, size_t(2)}, std::pair{SIZE{750, 320}, size_t(1)}}) {
+    m_result.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    data->DrawResultDiagram(0x120);
+    std::set<long> tops;
+    double narrowest = 1e9;
+    int bars = 0;
+    for (const PlotArea& a : m_result.GetLayout().areas) {
+      if (a.colour != static_cast<LONG>(kWandDiagramGreen) || a.outline.size() != 8) continue;
+      double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+      for (size_t i = 0; i < a.outline.size(); i += 2) {
+        left = std::min(left, a.outline[i]);
+        right = std::max(right, a.outline[i]);
+        top = std::min(top, a.outline[i + 1]);
+        bottom = std::max(bottom, a.outline[i + 1]);
+      }
+      if (bottom - top < 1) continue;   // a separator's empty bar
+      tops.insert(std::lround(top));
+      narrowest = std::min(narrowest, right - left);
+      bars++;
+    }
+    EXPECT_EQ(bars, 12) << size.cx;
+    EXPECT_EQ(tops.size(), rows) << size.cx;
+    EXPECT_GE(narrowest, rows == 2 ? 12.0 : 0.0) << size.cx;
+    EXPECT_EQ(textlayout::Faults(m_result), std::vector<std::string>{}) << size.cx;
   }
 }

@@ -1223,7 +1223,7 @@ std::string TabShown(HWND window, int tab, POINT* at) {
 }
 
 // A frame the person made low and narrow: the main dialog's pane scrolls,
-// the preview takes its pane's size (no bar). The wheel turned down over the
+// the preview fits its pane without bars. The wheel turned down over the
 // main dialog's page: each tab strip stays at its pane's top, where a click
 // picks a tab ("Steuerwerte", then "2D - Ansicht"); only the page under the
 // strip moved.
@@ -1264,12 +1264,14 @@ TEST_F(HostPersonSmallScreen, TabStripsStayInViewWhileTheirPanesScroll) {
     HWND tabs = HostTabControls(main)[0];
     const int chosen = static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
     if (HostTabCaption(tabs, chosen) != "Steuerwerte") p.faults += "the click picked \"" + HostTabCaption(tabs, chosen) + "\"\n";
-    // The preview takes its pane's size: the pane has no bar.
+    // The preview's pane, as narrow and low as the frame leaves it, shows
+    // the preview whole, laid out to it.
     HWND pane = ::GetParent(hosttest::PreviewOf(p.frame));
     if (::GetWindowLongA(pane, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) p.faults += "the preview's pane scrolls\n";
   });
   p.steps.push_back([&p] {
     HWND preview = hosttest::PreviewOf(p.frame);
+    if (const POINT at = DialogInPane(preview); at.x != 0 || at.y != 0) p.faults += "the preview moved in its pane\n";
     HWND tabs = HostTabControls(preview)[0];
     for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
       if (HostTabCaption(tabs, i) == "2D - Ansicht") {

@@ -243,6 +243,44 @@ TEST_F(WadeResultDiagram, EveryDiagramFramedAndTitledByItsEntry) {
   for (const Diagram& k : kDiagrams) EXPECT_TRUE(Draw(k.draw, 0).empty()) << k.title;
 }
 
+// In the preview's pane of a 1280 x 800 screen (its sketch control 450
+// pixels wide and tall) and in its least pane (306 pixels) every diagram
+// lays itself out for the control:
+// the title and every text whole inside the picture, at their least height
+// and apart, under either norm's support texts (the long "Agk=… KN + Aqk=…
+// KN" of the newer norms), also with a long entry name and two-digit
+// values.
+TEST_F(WadeResultDiagram, EveryDiagramFitsANarrowPane) {
+  using namespace wade_result_tests;
+  FillAllKinds(*data, 1, 1);
+  data->woel.entries[0].name = data->stur.entries[0].name = data->flas.entries[0].name = "Pfeiler Achse 3";
+  data->riba.entries[0].name = data->bema.entries[0].name = data->pres.entries[0].name = "Pfeiler Achse 3";
+  data->tfpr.entries[0].name = "Pfeiler Achse 3";
+  for (auto* system : {&data->resultLists.woel[0].system, &data->resultLists.stur[0].system,
+                       &data->resultLists.flas[0].system, &data->resultLists.riba[0].system}) {
+    system->agk = system->bgk = 11.02;
+    system->a = system->b = 16.47;
+  }
+  for (const SIZE size : {SIZE{450, 672}, SIZE{306, 672}}) {
+    m_result.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    for (int norm : {9, 10})
+      for (const Diagram& k : kDiagrams) {
+        data->m_nNorm = norm;
+        const LoggedCalls calls = Draw(k.draw, 0);
+        EXPECT_EQ(textlayout::Faults(m_result), std::vector<std::string>{})
+            << k.title << ", norm " << norm << ", " << size.cx << " pixels wide";
+        if (norm == 10 && size.cx == 450) SavePicture(m_result, std::string("result-") + k.picture + "-narrow.png");
+        // Where the support texts do not fit side by side on one line
+        // each, they stand over two, every word kept.
+        if (norm == 10 && size.cx == 306 && k.draw == &CWadeData::DrawSturSystemResult) {
+          for (const char* line : {"Agk=11.02 KN +", "Aqk=4.50 KN", "Bgk=11.02 KN +", "Bqk=4.25 KN"})
+            EXPECT_TRUE(HasText(calls, line)) << line;
+          SavePicture(m_result, "result-stur-system-least.png");
+        }
+      }
+  }
+}
+
 // Support texts: norm 9 the reactions, other norms their permanent and
 // variable parts; the ring beam shows the left reaction at both supports
 // and end arrows for a tension force other than 0.

@@ -190,6 +190,49 @@ TEST_F(Plot2DTest, ATitleAtTheTopKeepsItsBandClearOfTheDrawing) {
   }
 }
 
+// A title wider than the picture is broken into lines that fit, every
+// word kept: before its parenthesis where both parts fit, else between
+// words; the band at the top grows by the lines, the drawing below it, and
+// a centred message is broken the same way, its lines in the middle.
+TEST_F(Plot2DTest, ATitleWiderThanThePictureTakesMoreLines) {
+  const struct {
+    const char* title;
+    short placement;
+    std::vector<std::string> lines;   // empty: any that fit
+  } cases[] = {
+      {"Sturz: Bemessung (Fenster Achse 3)", 36, {"Sturz: Bemessung", "(Fenster Achse 3)"}},
+      {"Nachzuweisendes Geschoss: Zwischengeschoss links oben", 36, {}},
+      {"Keine Ergebnisse: die Position ist noch nicht berechnet", 4, {}},
+  };
+  for (const auto& c : cases) {
+    m_plot.Clear();
+    Frame();
+    // A text up to the view's top edge, under a title at the top.
+    const bool top = c.placement == 36;
+    m_plot.SetStyle(0, 0, 3, TRUE);
+    if (top) m_plot.DrawText(15, 18, 0, 2, "Frontansicht");
+    m_plot.SetTitle(c.title, c.placement, 25);
+    m_plot.FitView();
+    const std::vector<PlotTextBox> boxes = m_plot.GetTextBoxes();
+    std::vector<std::string> lines;
+    std::string joined;
+    for (size_t i = top ? 1 : 0; i < boxes.size(); i++) {
+      joined += (lines.empty() ? "" : " ") + boxes[i].text;
+      lines.push_back(boxes[i].text);
+    }
+    EXPECT_GE(lines.size(), 2u) << c.title;
+    EXPECT_EQ(joined, c.title);
+    if (!c.lines.empty()) {
+      EXPECT_EQ(lines, c.lines);
+    }
+    EXPECT_EQ(textlayout::Faults(m_plot), std::vector<std::string>{}) << c.title;
+    if (top) {
+      const double* f = boxes[0].corners;
+      EXPECT_GE(std::min({f[1], f[3], f[5], f[7]}), static_cast<double>(lines.size()) * (25 + 4) + 4 - 1e-9);
+    }
+  }
+}
+
 // The picture keeps every glyph inside the box the control lays the text
 // out by: wide digits, an umlaut and descenders, level and turned.
 TEST_F(Plot2DTest, GlyphsStayInsideTheirTextBoxes) {
