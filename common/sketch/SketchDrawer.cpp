@@ -281,11 +281,19 @@ double CSketchDrawer::LeastTextHeight2D(CPlotwerk2D* c, XY lowerLeft, XY upperRi
   return scale > 0 && Finite(scale) ? kLeastTextPixels / scale : 0;
 }
 
+// The scale is read from where the control puts the view's corners, so it
+// holds for the title's band as drawn (a long title takes more lines in a
+// narrow control and leaves the drawing less height than one line would).
 double CSketchDrawer::LeastTextHeightShown2D(CPlotwerk2D* c) {
   if (!c) return 0;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   c->GetExtents(&x0, &y0, &x1, &y1);
-  return LeastTextHeight2D(c, XY(x0, y0), XY(x1, y1));
+  double ax = 0, ay = 0, bx = 0, by = 0;
+  c->ToPicture(x0, y0, &ax, &ay);
+  c->ToPicture(x1, y1, &bx, &by);
+  const double dx = std::fabs(x1 - x0), dy = std::fabs(y1 - y0);
+  const double scale = dx > 0 ? std::fabs(bx - ax) / dx : dy > 0 ? std::fabs(by - ay) / dy : 0;
+  return scale > 0 && Finite(scale) ? kLeastTextPixels / scale : LeastTextHeight2D(c, XY(x0, y0), XY(x1, y1));
 }
 
 double CSketchDrawer::SetupSketch2D(CWnd* c, XY lowerLeft, XY upperRight, double percent, double* textHeightOut,
