@@ -14,13 +14,17 @@
 # precompiled header built with other options instead of falling back).
 
 # Options of the test programs' own translation units. They only drive the
-# libraries under test, so they need no optimisation; line tables are enough
-# for the sanitizers' and the debugger's stack traces. In the sanitizer build
-# they keep AddressSanitizer but not UndefinedBehaviorSanitizer: what the
-# tests drive (libraries, plug-ins, engines, the host) keeps both, while the
-# checks UBSan would add to the expanded assertion macros and printers only
-# double a test unit's compile.
-set(QOR_TEST_COMPILE_OPTIONS -O0)
+# libraries under test, so they need no optimisation, and no debug
+# information by default: an assertion names its file and line by itself,
+# and a stack trace names the test's functions by their symbols and the
+# libraries' frames by file and line; leaving the line tables out saves a
+# sixth of a test unit's compile (QOR_TEST_DEBUG=-g1 puts them back for a
+# debugger). In the sanitizer build they keep AddressSanitizer but not
+# UndefinedBehaviorSanitizer: what the tests drive (libraries, plug-ins,
+# engines, the host) keeps both, while the checks UBSan would add to the
+# expanded assertion macros and printers only double a test unit's compile.
+set(QOR_TEST_DEBUG "-g0" CACHE STRING "Debug information of the test programs' own units (-g1: line tables)")
+set(QOR_TEST_COMPILE_OPTIONS -O0 ${QOR_TEST_DEBUG})
 if(QOR_SANITIZE)
   list(APPEND QOR_TEST_COMPILE_OPTIONS -fno-sanitize=undefined)
 endif()

@@ -3,7 +3,8 @@
 # same flags, so whichever runs second finds the first one's build up to date.
 
 # Line tables are all the debug information a test run needs (stack traces of
-# the sanitizers and of crashes name file and line); full debug information
+# the sanitizers and of crashes name file and line; the test programs' own
+# units go without, cmake/QorPch.cmake); full debug information
 # would double the compile and link work. Each test program runs as three
 # shards instead of a process per test case: a process start costs more than
 # most cases, above all under the sanitizers.
