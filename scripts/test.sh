@@ -9,7 +9,7 @@
 # build/ in the source tree (or $QOR_BUILD_DIR); the sanitizer build goes to
 # DIR-asan beside it (or $QOR_ASAN_BUILD_DIR), build-asan/ by default. The
 # number of parallel build jobs defaults to the number of cores (or
-# $QOR_JOBS); three times as many test programs run at once.
+# $QOR_JOBS); twice as many test programs run at once.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,14 +19,15 @@ asan=${QOR_ASAN_BUILD_DIR:-$build-asan}
 
 "$root/scripts/install-deps.sh"
 
-# Three times as many test programs as build jobs run at once: the display
-# tests spend much of their time waiting on the X server and the program they
-# drive, so fewer leave the cores partly idle (twice as many left a tenth).
+# Twice as many test programs as build jobs run at once: the display tests
+# spend part of their time waiting on the X server and the program they
+# drive, so one a core leaves the cores partly idle (three a core gained
+# nothing on two cores and only costs memory on larger machines).
 run() {
   local dir=$1; shift
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
-  (cd "$dir" && ctest --output-on-failure --parallel $((jobs * 3)) --timeout 600)
+  (cd "$dir" && ctest --output-on-failure --parallel $((jobs * 2)) --timeout 600)
 }
 
 echo "== normal build =="
