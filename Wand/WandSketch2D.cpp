@@ -308,14 +308,12 @@ void CWandData::Draw2D(int /*flag*/) {
     // The control shows the whole drawing, its texts whole too: where they
     // reach past the frame (a narrow control, whose texts of their least
     // height are long beside the drawing), it shows smaller than the frame
-    // the texts were measured for. Drawn again with the texts of the height
-    // the whole drawing asks for, raised once more by as much (at most a
-    // quarter), as the texts take more room with it.
+    // the texts were measured for, and the sketch is drawn again with the
+    // texts of the height the whole drawing asks for.
     g->FitView();
     d.FinishSketch2D(g);
-    const double shown = d.LeastTextHeightShown2D(g);
-    if (!(shown > textHeight * 1.001)) break;
-    least = shown * std::min(1.25, shown / textHeight) * 1.01;
+    least = d.RaisedLeastTextHeight2D(g, textHeight);
+    if (!(least > 0)) break;
   }
 }
 

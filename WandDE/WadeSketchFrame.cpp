@@ -175,12 +175,10 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
     // The control shows the whole drawing: where texts beside the views
     // reach past the frame (a narrow control, whose texts of their least
     // height are long beside the drawing), it shows smaller than the frame
-    // the texts were measured for. Drawn again with the texts of the height
-    // the whole drawing asks for, raised once more by as much (at most a
-    // quarter), as the texts take more room with it.
-    const double shown = drawer.LeastTextHeightShown2D(g);
-    if (!(shown > h * 1.001)) return;
-    least = shown * std::min(1.25, shown / h) * 1.01;
+    // the texts were measured for, and the sketch is drawn again with the
+    // texts of the height the whole drawing asks for.
+    least = drawer.RaisedLeastTextHeight2D(g, h);
+    if (!(least > 0)) return;
   }
 }
 

@@ -279,12 +279,8 @@ void CWadePreviewDlg::OnSize(UINT nType, int cx, int cy) {
   CDlgBaseWade::OnSize(nType, cx, cy);
   LayoutPages();
   // A preview of another size draws its sketch anew for it: the sketches lay
-  // out their views and texts for the size of their control. A WM_SIZE of
-  // the same size (the frame placing the buttons again) draws nothing.
-  const CSize size(cx, cy);
-  const bool resized = m_LaidOut.cx > 0 && (m_LaidOut.cx != size.cx || m_LaidOut.cy != size.cy);
-  if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0) m_LaidOut = size;
-  if (resized && m_pData) {
+  // out their views and texts for the size of their control.
+  if (PreviewResized(m_LaidOut, nType, cx, cy) && m_pData) {
     m_pData->lastDrawnResultCode = -1;
     m_pData->RefreshDrafts(0);
   }

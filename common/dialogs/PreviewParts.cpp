@@ -65,6 +65,12 @@ HBITMAP MakePreviewPrinterBitmap() {
   return p.Make();
 }
 
+bool PreviewResized(CSize& laidOut, UINT type, int cx, int cy) {
+  const bool resized = laidOut.cx > 0 && (laidOut.cx != cx || laidOut.cy != cy);
+  if (type != SIZE_MINIMIZED && cx > 0 && cy > 0) laidOut = CSize(cx, cy);
+  return resized;
+}
+
 bool FitPreviewControl(CDlgBase& page, CWnd& control, int left, int top, int right, int bottom, RECT* rect) {
   if (!control.GetSafeHwnd()) return false;
   CResizeCtrl& resize = page.GetResizer();

@@ -33,6 +33,13 @@ bool FitPreviewControl(CDlgBase& page, CWnd& control, int left, int top, int rig
 void LayoutPreviewPages(CDlgBase& window, CWnd& tabs, CWnd* frame, std::initializer_list<CWnd*> pages,
                         CWnd* edit = nullptr, CWnd* print = nullptr);
 
+// A preview window's WM_SIZE: true where the window had been laid out at
+// another client size before (its sketches are to be drawn anew for the new
+// one); a WM_SIZE of the same size (the frame placing the buttons again),
+// the first one and a minimised window give false. `laidOut` keeps the size
+// the pages were last laid out for (0 x 0 before the first layout).
+bool PreviewResized(CSize& laidOut, UINT type, int cx, int cy);
+
 // The pictures of a preview window's "edit" and "print" buttons, made when
 // they are put on the buttons and deleted with their holder.
 class CPreviewButtonPictures {

@@ -296,6 +296,12 @@ double CSketchDrawer::LeastTextHeightShown2D(CPlotwerk2D* c) {
   return scale > 0 && Finite(scale) ? kLeastTextPixels / scale : LeastTextHeight2D(c, XY(x0, y0), XY(x1, y1));
 }
 
+double CSketchDrawer::RaisedLeastTextHeight2D(CPlotwerk2D* c, double textHeight) {
+  const double shown = LeastTextHeightShown2D(c);
+  if (!(shown > textHeight * 1.001)) return 0;
+  return shown * std::min(1.25, shown / textHeight) * 1.01;
+}
+
 double CSketchDrawer::SetupSketch2D(CWnd* c, XY lowerLeft, XY upperRight, double percent, double* textHeightOut,
                                     BOOL setTextHeight, BOOL clear) {
   return SetupSketch2D(CPlotwerk2D::FromWnd(c), lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y, percent,

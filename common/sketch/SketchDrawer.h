@@ -155,6 +155,11 @@ class CSketchDrawer {
   // The same for the view the control shows now (a drawing that reached
   // past its frame shows smaller than the frame).
   double LeastTextHeightShown2D(CPlotwerk2D* c);
+  // After a sketch drawn with texts `textHeight` high: 0 where the view the
+  // control shows keeps them at least the least height, else the least
+  // height to draw the sketch again with, raised once more by as much (at
+  // most a quarter), as the texts take more room with it.
+  double RaisedLeastTextHeight2D(CPlotwerk2D* c, double textHeight);
   void FitExtentsToWindow(CPlotwerk2D* c, XY* lowerLeft, XY* upperRight, bool mark);
   void ResetExtents2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, COLORREF background);
   void ResetExtents2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight, COLORREF background, int unused);
