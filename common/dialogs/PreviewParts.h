@@ -1,7 +1,8 @@
 // What the plug-ins' preview windows share: the pictures of their "edit"
 // and "print" buttons, the fitting of a page's one control to the page, the
-// placing of the pages onto the window's frame, and the showing of the page
-// of a tab.
+// placing of the pages onto the window's frame, the test for a new size
+// after which the sketches are drawn anew, and the showing of the page of a
+// tab.
 #pragma once
 
 #include <afxrich.h>
