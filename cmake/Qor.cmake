@@ -81,28 +81,41 @@ function(qor_common_library name)
   qor_warnings(${name})
 endfunction()
 
-# A fuzz target of fuzz/: fuzz_<name>.cpp linked with the libraries. With
-# QOR_FUZZ it links libFuzzer; otherwise the replay main, and CTest replays
-# corpus/<name> and regressions/<name> of the calling folder through it.
+# A fuzz target of fuzz/: fuzz_<name>.cpp linked with the libraries, with
+# DEFINITIONS to compile it with and DEPENDS built before it. With QOR_FUZZ it
+# is the libFuzzer program fuzz_<name>. Otherwise its file joins the replay
+# program qor_fuzz_replay (made in fuzz/CMakeLists.txt, compiled in unity
+# batches like every target), which holds every target, and CTest replays
+# corpus/<name> and regressions/<name> of the calling folder through the
+# program's entry <name>; each test runs one target in a process of its own.
 function(qor_fuzz_target name)
-  set(target fuzz_${name})
-  # The test programs' leak-checker suppressions: a reader's data object
-  # that measures a sketch text asks fontconfig too.
-  add_executable(${target} fuzz_${name}.cpp ${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.cpp)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bin)
-  target_link_libraries(${target} PRIVATE qorfuzzsupport ${ARGN})
-  if(TARGET qorafx_module)
-    target_link_libraries(${target} PRIVATE qorafx_module)
-  endif()
-  qor_warnings(${target})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINITIONS;DEPENDS")
   if(QOR_FUZZ)
+    set(target fuzz_${name})
+    # The test programs' leak-checker suppressions: a reader's data object
+    # that measures a sketch text asks fontconfig too.
+    add_executable(${target} fuzz_${name}.cpp ${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.cpp)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bin)
+    target_link_libraries(${target} PRIVATE qorfuzzsupport)
+    if(TARGET qorafx_module)
+      target_link_libraries(${target} PRIVATE qorafx_module)
+    endif()
+    qor_warnings(${target})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   else()
-    target_link_libraries(${target} PRIVATE qorfuzzreplay)
+    set(target qor_fuzz_replay)
+    target_sources(${target} PRIVATE fuzz_${name}.cpp)
     # The folders are read when the test runs: regression inputs added
     # later need no new configuration.
-    add_test(NAME fuzz.${name} COMMAND ${target} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}
+    add_test(NAME fuzz.${name} COMMAND ${target} ${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}
                                        ${CMAKE_CURRENT_SOURCE_DIR}/regressions/${name})
+  endif()
+  target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS})
+  if(arg_DEFINITIONS)
+    target_compile_definitions(${target} PRIVATE ${arg_DEFINITIONS})
+  endif()
+  if(arg_DEPENDS)
+    add_dependencies(${target} ${arg_DEPENDS})
   endif()
 endfunction()
 

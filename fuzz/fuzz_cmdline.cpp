@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace fuzz_cmdline {
 
 // One argument quoted so that the Windows rules give it back.
 std::string Quote(const std::string& arg) {
@@ -30,9 +30,9 @@ std::string Quote(const std::string& arg) {
   return out + "\"";
 }
 
-}  // namespace
+}  // namespace fuzz_cmdline
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(cmdline) {
   if (size > 8192) return 0;
   QorFuzzScratch scratch;
   std::string text(reinterpret_cast<const char*>(data), size);

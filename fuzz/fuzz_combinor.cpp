@@ -24,7 +24,7 @@
 
 #include "qorfuzz.h"
 
-namespace {
+namespace fuzz_combinor {
 
 // Bulk commands add at most this many rows each (a bound of the script
 // format, not of the generator).
@@ -124,9 +124,9 @@ void Run(int s, const std::string& script) {
   }
 }
 
-}  // namespace
+}  // namespace fuzz_combinor
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(combinor) {
   const int s = COMBINOR_StartSession();
   if (!s) abort();  // the norm data is missing next to the program
   Run(s, std::string(reinterpret_cast<const char*>(data), size));

@@ -15,7 +15,7 @@
 #include <iterator>
 #include <string>
 
-namespace {
+namespace fuzz_engines {
 
 std::string Bytes(int elem, const char* attr) {
   int length = QRDOM_GetBinDataLength(elem, attr);
@@ -47,8 +47,8 @@ std::string Check(int doc) {
   return rtf + "|" + QRDOM_GetString(result, "message");
 }
 
-}  // namespace
+}  // namespace fuzz_engines
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(engines) {
   return QorFuzzEngineRuns(data, size, MdCalcRun, Check);
 }

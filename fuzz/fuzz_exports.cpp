@@ -19,7 +19,7 @@
 
 #include "qorfuzz.h"
 
-namespace {
+namespace fuzz_exports {
 
 bool OnlyNameCharacters(const CString& name) {
   for (int i = 0; i < name.GetLength(); ++i) {
@@ -29,9 +29,9 @@ bool OnlyNameCharacters(const CString& name) {
   return true;
 }
 
-}  // namespace
+}  // namespace fuzz_exports
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(exports) {
   QorFuzzScratch scratch;
   const int doc = scratch.OpenDoc("Pos.qrx", data, size);
   if (!doc) return 0;

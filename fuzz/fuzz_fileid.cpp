@@ -8,7 +8,7 @@
 
 #include "qorfuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(fileid) {
   QorFuzzScratch scratch;
   static const OldModuleCode kOld[] = {{"WDM5", "QR-WAND/M5"}};
   static const ExchangeProgramKey kExchange[] = {{6, "WAND"}};

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace fuzz_formula {
 
 double Value(CQORParser& parser, const char* name) {
   void* p = nullptr;
@@ -18,9 +18,9 @@ double Value(CQORParser& parser, const char* name) {
   return static_cast<ParserVariable*>(p)->value;
 }
 
-}  // namespace
+}  // namespace fuzz_formula
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(formula) {
   if (size > 4096) return 0;   // a formula is a line of text
   QorFuzzScratch scratch;
   std::string text(reinterpret_cast<const char*>(data), size);   // cut at a NUL, as a C string is

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+namespace fuzz_geometry {
 
 std::unique_ptr<CSBGeoObjekt> Make(int kind) {
   switch (kind) {
@@ -52,9 +52,9 @@ void Use(CSBGeoObjekt& object) {
   }
 }
 
-}  // namespace
+}  // namespace fuzz_geometry
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(geometry) {
   if (size < 1) return 0;
   QorFuzzScratch scratch;
   const int kind = data[0] % 9;

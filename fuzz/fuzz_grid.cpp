@@ -22,7 +22,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace fuzz_grid {
 
 constexpr int kIdGrid = 100;
 constexpr size_t kMaxOperations = 256;
@@ -414,9 +414,9 @@ class Page {
   HWND m_dialog = NULL;
 };
 
-}  // namespace
+}  // namespace fuzz_grid
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(grid) {
   if (size > 4096) return 0;
   Bytes in(data, size);
   QorFuzzScratch scratch;

@@ -33,7 +33,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace fuzz_host {
 
 const char kStage[] = QOR_STAGE_DIR;
 const char kPosition[] = "pos/Position.qrx";
@@ -112,16 +112,28 @@ bool Opens(const std::string& relative) {
   return true;
 }
 
-}  // namespace
+}  // namespace fuzz_host
 
 // Every save of the platform syncs the file and its folder; the scratch
 // folder is thrown away after each input, so durability is not under test
-// here and the syncs (most of an input's time on a busy disk) are skipped.
-// The program's definitions come before the C library's for the shared
-// libraries too.
-extern "C" int fsync(int) { return 0; }
+// here and the syncs (most of an input's time on a busy disk) are skipped
+// once this target runs. The program's definitions come before the C
+// library's for the shared libraries too; in the replay program, which
+// holds the other targets as well, the syncs of those targets still reach
+// the C library's fsync.
+namespace fuzz_host {
+bool skipSyncs = false;
+}  // namespace fuzz_host
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int fsync(int fd) {
+  if (fuzz_host::skipSyncs) return 0;
+  using Fsync = int (*)(int);
+  static const Fsync next = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+  return next ? next(fd) : 0;
+}
+
+QOR_FUZZ_TARGET(host) {
+  skipSyncs = true;
   if (size > 65536) return 0;
   // The scratch folder first: the plug-ins log their loading into the
   // program folder, which is then the scratch folder's.

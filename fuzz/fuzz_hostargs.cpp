@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(hostargs) {
   if (size > 4096) return 0;
   std::vector<std::string> args;
   std::string current;

@@ -6,7 +6,7 @@
 #include "qorfuzz.h"
 
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(image) {
   QorFuzzScratch scratch;
   scratch.Write("image.bmp", data, size);
   const std::string path = scratch.Win("image.bmp");

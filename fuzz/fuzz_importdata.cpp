@@ -10,13 +10,13 @@
 
 #include <cmath>
 
-namespace {
+namespace fuzz_importdata {
 
 bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-}  // namespace
+}  // namespace fuzz_importdata
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(importdata) {
   QorFuzzScratch scratch;   // the current folder
   int doc = scratch.OpenDoc("pos.qrx", data, size);
   if (!doc) return 0;

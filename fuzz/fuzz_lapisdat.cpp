@@ -11,15 +11,15 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace fuzz_lapisdat {
 
 void CheckName(const char* name, size_t size) {
   if (std::memchr(name, '\0', size) == nullptr) QOR_FUZZ_FAIL();
 }
 
-}  // namespace
+}  // namespace fuzz_lapisdat
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(lapisdat) {
   QorFuzzScratch scratch;
   QRTONEMate_ResetForTests();
   scratch.Write("lapisdat.dat", data, size);

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace fuzz_linguor {
 
 const char kApp[] = "QOR Eingabe";
 
@@ -83,9 +83,9 @@ std::string Unescape(const std::string& s) {
   return out;
 }
 
-}  // namespace
+}  // namespace fuzz_linguor
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(linguor) {
   QorFuzzScratch scratch;
   scratch.Write("loc/english/fuzz.dic", data, size);
   HKEY key = NULL;

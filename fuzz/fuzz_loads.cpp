@@ -24,7 +24,7 @@
 
 #include "qorfuzz.h"
 
-namespace {
+namespace fuzz_loads {
 
 // combinor.dat of the real program folder, read before the scratch folder
 // takes its place.
@@ -109,9 +109,9 @@ void Transfer(int doc) {
     QOR_FUZZ_FAIL();
 }
 
-}  // namespace
+}  // namespace fuzz_loads
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(loads) {
   const std::string norms = NormData();
   QorFuzzScratch scratch;
   scratch.Write("combinor.dat", norms);

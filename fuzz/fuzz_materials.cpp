@@ -7,7 +7,7 @@
 
 #include "qorfuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(materials) {
   QorFuzzScratch scratch;
   QRMATE_ResetForTests();
   scratch.Write("standard.material.dat", data, size);

@@ -22,7 +22,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace fuzz_pagix {
 
 const char kHostileMacro[] =
     "Function Tief(n)\r\n  Tief = Tief(n + 1)\r\nEnd Function\r\n"
@@ -97,9 +97,9 @@ void CheckRoundTrip(const std::string& text) {
   if (first.GetText() != second.GetText()) QOR_FUZZ_FAIL();
 }
 
-}  // namespace
+}  // namespace fuzz_pagix
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(pagix) {
   QorFuzzScratch scratch;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::string text = bytes.substr(0, bytes.find('\0'));

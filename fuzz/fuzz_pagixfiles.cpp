@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(pagixfiles) {
   QorFuzzScratch scratch;
   scratch.Write("t.ttp", data, size);
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace fuzz_paramdoc {
 
 // The fixed tokens the seeds use.
 constexpr int32_t kFirstToken = 1000;   // vector, prog, module, path, message, callback, window
@@ -68,9 +68,9 @@ bool CallOnce(QorFuzzScratch& scratch, InterfaceFunc entry, int doc, size_t modu
   return untouched || (filled && result == 1);
 }
 
-}  // namespace
+}  // namespace fuzz_paramdoc
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(paramdoc) {
   // The scratch folder first: the plug-ins log their loading into the
   // program folder, which is then the scratch folder's.
   QorFuzzScratch scratch;

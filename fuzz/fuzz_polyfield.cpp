@@ -8,7 +8,7 @@
 
 #include "qorfuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(polyfield) {
   QorFuzzScratch scratch;
   int doc = scratch.OpenDoc("body.qrx", data, size);
   if (!doc) return 0;

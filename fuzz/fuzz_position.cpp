@@ -8,7 +8,7 @@
 
 #include "qorfuzz.h"
 
-namespace {
+namespace fuzz_position {
 
 class Position : public CBaseData {
  public:
@@ -19,9 +19,9 @@ class Position : public CBaseData {
   bool CheckInput(CStringArray&, int) override { return true; }
 };
 
-}  // namespace
+}  // namespace fuzz_position
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(position) {
   QorFuzzScratch scratch;   // the current folder
   int doc = scratch.OpenDoc("pos.qrx", data, size);
   if (!doc) return 0;

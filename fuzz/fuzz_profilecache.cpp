@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(profilecache) {
   QorFuzzScratch scratch;
   // The database the cache belongs to: two profiles in one series.
   std::string dbPath = scratch.Win("profil.qzw");

@@ -7,7 +7,7 @@
 #include "qorfuzz.h"
 
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(progdb) {
   QorFuzzScratch scratch;   // the program folder
   scratch.Write("pi/fuzz.pi", data, size);
   CProgDB db;

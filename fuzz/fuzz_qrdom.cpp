@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace fuzz_qrdom {
 
 void ReadAttributes(int elem) {
   for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a)) {
@@ -93,9 +93,9 @@ void CountAsTheParserBuilds(const uint8_t* data, size_t size) {
   if (counted < built || (whole && counted != built)) QOR_FUZZ_FAIL();
 }
 
-}  // namespace
+}  // namespace fuzz_qrdom
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(qrdom) {
   CountAsTheParserBuilds(data, size);
   QorFuzzScratch scratch;
   scratch.Write("in.qrx", data, size);

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace fuzz_qrscript {
 
 // The budget of a whole document here: small, so that an input that runs
 // out of it is over within milliseconds.
@@ -52,9 +52,9 @@ void FuzzQrsRun(int session, const std::string& call) {
   if (*QRSCRIPT_GetLastError(session, nullptr, nullptr) && *text) QOR_FUZZ_FAIL();
 }
 
-}  // namespace
+}  // namespace fuzz_qrscript
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(qrscript) {
   QorFuzzScratch scratch;
   std::string input(reinterpret_cast<const char*>(data), size);
   size_t nul = input.find('\0');

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace fuzz_registry {
 
 // A name must be what it says it is: no NUL inside its length, no line
 // break (no registry file can hold those).
@@ -59,9 +59,9 @@ void Walk() {
   }
 }
 
-}  // namespace
+}  // namespace fuzz_registry
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(registry) {
   QorFuzzScratch scratch;
   scratch.Write("registry/HKEY_CURRENT_USER.reg", data, size);
   Walk();

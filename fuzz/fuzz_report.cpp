@@ -24,7 +24,7 @@
 
 #include <string>
 
-namespace {
+namespace fuzz_report {
 
 const char kMark[] = "QORMARK";
 const char kTemplate[] = "Standard Vorlage.rtf";
@@ -81,9 +81,9 @@ void WriteFiles(const QorFuzzScratch& scratch, int doc) {
   }
 }
 
-}  // namespace
+}  // namespace fuzz_report
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(report) {
   QorFuzzScratch scratch;
   std::string input(reinterpret_cast<const char*>(data), size);
 

@@ -8,16 +8,16 @@
 
 #include "qorfuzz.h"
 
-namespace {
+namespace fuzz_results {
 
 class Position : public CBaseData {
  public:
   bool CheckInput(CStringArray&, int) override { return true; }
 };
 
-}  // namespace
+}  // namespace fuzz_results
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(results) {
   QorFuzzScratch scratch;   // the current folder
   int doc = scratch.OpenDoc("pos.qrx", data, size);
   if (!doc) return 0;

@@ -10,16 +10,16 @@
 #include <iterator>
 #include <string>
 
-namespace {
+namespace fuzz_richedit {
 
 std::string Read(const std::string& osPath) {
   std::ifstream in(osPath, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-}  // namespace
+}  // namespace fuzz_richedit
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(richedit) {
   QorFuzzScratch scratch;
   scratch.Write("in.rtf", data, size);
   std::string input(reinterpret_cast<const char*>(data), size);

@@ -8,12 +8,16 @@
 #include <qorrichpaint.h>
 #include <windows.h>
 
+// The test program of the rich edit compiles this file too, without the
+// fuzz support's include folder.
+#include "support/qorfuzz.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(rtf) {
   std::string input(reinterpret_cast<const char*>(data), size);
   if (input.compare(0, 5, "{\\rtf") != 0) input.insert(0, "{\\rtf1 ");
   CQorRichDoc first;

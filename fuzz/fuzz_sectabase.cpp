@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(sectabase) {
   QorFuzzScratch scratch;
   scratch.Write("in.qzw", data, size);
   int db = QSW_DB_Open(scratch.Win("in.qzw").c_str(), 0);

@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace {
+namespace fuzz_typing {
 
 constexpr size_t kMaxOperations = 200;
 
@@ -34,9 +34,9 @@ bool OnBoundary(const std::string& text, DWORD pos) {
 const UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP,    VK_DOWN, VK_HOME,  VK_END, VK_DELETE, VK_BACK,
                       VK_INSERT, VK_RETURN, VK_TAB, 'A',    'C',      'V',    'X',       VK_SPACE};
 
-}  // namespace
+}  // namespace fuzz_typing
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(typing) {
   QorFuzzScratch scratch;
   QorFuzzBytes in(data, size);
   const uint8_t kind = in.U8();

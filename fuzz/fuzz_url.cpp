@@ -8,7 +8,7 @@
 
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(url) {
   if (size > 4096) return 0;
   std::string bytes(reinterpret_cast<const char*>(data), size);
   const CString text = bytes.c_str();   // as a C string, the way callers pass it

@@ -19,7 +19,7 @@
 #include <iterator>
 #include <string>
 
-namespace {
+namespace fuzz_vardef {
 
 int CountDescendants(int elem) {
   int n = 0;
@@ -96,9 +96,9 @@ bool Balanced(const std::string& rtf) {
   return depth == 0;
 }
 
-}  // namespace
+}  // namespace fuzz_vardef
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(vardef) {
   QorFuzzScratch scratch;   // the current folder
   // Temporary picture files go into the scratch folder, to be counted.
   const std::string tmp = scratch.Os("tmp");

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace fuzz_wadedata {
 
 template <class Item> bool SameNames(const WadeEntryList<Item>& a, const WadeEntryList<Item>& b) {
   if (a.active != b.active || a.entries.size() != b.entries.size()) return false;
@@ -28,9 +28,9 @@ bool SameBytes(const std::vector<float>& a, const std::vector<float>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
 
-}  // namespace
+}  // namespace fuzz_wadedata
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(wadedata) {
   QorFuzzScratch scratch;   // the current folder
   scratch.Write("src.qrx", data, size);
   {

@@ -16,7 +16,7 @@
 #include <iterator>
 #include <string>
 
-namespace {
+namespace fuzz_wallengines {
 
 std::string WallBytes(int elem, const char* attr) {
   int length = QRDOM_GetBinDataLength(elem, attr);
@@ -51,8 +51,8 @@ std::string CheckWall(int doc) {
   return rtf + "|" + QRDOM_GetString(result, "message");
 }
 
-}  // namespace
+}  // namespace fuzz_wallengines
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(wallengines) {
   return QorFuzzEngineRuns(data, size, McCalcRun, CheckWall);
 }

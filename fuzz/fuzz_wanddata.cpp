@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace {
+namespace fuzz_wanddata {
 
 bool SameMaterial(const WandMateRecord& a, const WandMateRecord& b) {
   return a.festigkeit == b.festigkeit && a.endkriechzahl_idx == b.endkriechzahl_idx && a.fug40 == b.fug40 &&
@@ -23,9 +23,9 @@ bool SameEC(const WandMateEC& a, const WandMateEC& b) {
          a.nameGrp == b.nameGrp && a.nameKlasse == b.nameKlasse && a.nameMrt == b.nameMrt;
 }
 
-}  // namespace
+}  // namespace fuzz_wanddata
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(wanddata) {
   QorFuzzScratch scratch;   // the current folder
   int doc = scratch.OpenDoc("pos.qrx", data, size);
   if (!doc) return 0;

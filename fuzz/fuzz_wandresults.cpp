@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace {
+namespace fuzz_wandresults {
 
 void CheckBars(const WandBarDiagram& d) {
   if (!std::isfinite(d.scale) || !(d.scale > 0)) QOR_FUZZ_FAIL();
@@ -20,9 +20,9 @@ void CheckBars(const WandBarDiagram& d) {
     if (!std::isfinite(row.value) || row.valueText.IsEmpty()) QOR_FUZZ_FAIL();
 }
 
-}  // namespace
+}  // namespace fuzz_wandresults
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+QOR_FUZZ_TARGET(wandresults) {
   QorFuzzScratch scratch;   // the current folder
   int doc = scratch.OpenDoc("pos.qrx", data, size);
   if (!doc) return 0;

@@ -8,8 +8,35 @@
 #include <cstdint>
 #include <string>
 
-// The entry every target defines (libFuzzer's interface).
+// The entry of a fuzz target (libFuzzer's interface).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+// Every target defines its entry as
+//   QOR_FUZZ_TARGET(name) { ... use data and size ... }
+// after its file-local code, which sits in namespace fuzz_<name>; the body
+// sees that namespace. In a fuzz build each target is a program of its own
+// and the entry is LLVMFuzzerTestOneInput. The normal builds compile all
+// targets into one replay program (QOR_FUZZ_REPLAY), where each entry is
+// fuzz_<name>::Entry, registered under its name for the replay main.
+#define QOR_FUZZ_TARGET(name)                                        \
+  namespace fuzz_##name {                                            \
+  int Entry(const uint8_t* data, size_t size);                       \
+  }                                                                  \
+  QOR_FUZZ_TARGET_BIND_(name)                                        \
+  int fuzz_##name::Entry(const uint8_t* data, size_t size)
+
+#ifdef QOR_FUZZ_REPLAY
+using QorFuzzEntry = int (*)(const uint8_t* data, size_t size);
+// Registers a target's entry under its name (replay_main.cpp).
+struct QorFuzzRegistration {
+  QorFuzzRegistration(const char* name, QorFuzzEntry entry);
+};
+#define QOR_FUZZ_TARGET_BIND_(name) \
+  static const QorFuzzRegistration qorFuzzRegistration_##name(#name, fuzz_##name::Entry);
+#else
+#define QOR_FUZZ_TARGET_BIND_(name) \
+  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzz_##name::Entry(data, size); }
+#endif
 
 // A broken expectation of a target: names the place and aborts, which the
 // fuzzer and the replay report as a finding.
