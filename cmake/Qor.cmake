@@ -26,6 +26,8 @@ set(QOR_TEST_SHARDS 0 CACHE STRING
 # hidden-value sweeps and the document library's size tests.
 set(QOR_LONG_TESTS test_host test_host_display test_host_person test_host_windows test_wanddialogs
     test_wadedialogs test_qrdom)
+set(QOR_LONG_TEST_SHARDS 0 CACHE STRING
+    "Run each of the long test programs as this many CTest tests; 0: twice QOR_TEST_SHARDS")
 function(qor_test name)
   # One list of leak-checker suppressions for every test program.
   # A run whose every case was skipped ends with 77 (all_skipped_exit.cpp),
@@ -48,14 +50,19 @@ function(qor_test name)
     # A few processes per program, each running its share of the cases
     # (GoogleTest's sharding): starting a process per case costs more than
     # most cases, above all under the sanitizers. The programs that run for
-    # minutes (QOR_LONG_TESTS) run as twice as many shards and start first
-    # (CTest starts the tests of the highest COST first when it has no
-    # timings of an earlier run, as on a fresh clone), so that on two cores
-    # no long shard starts last and runs alone at the end.
+    # minutes (QOR_LONG_TESTS) run as QOR_LONG_TEST_SHARDS shards (twice as
+    # many by default) and start first (CTest starts the tests of the
+    # highest COST first when it has no timings of an earlier run, as on a
+    # fresh clone), so that on two cores no long shard starts last and runs
+    # alone at the end.
     set(shards ${QOR_TEST_SHARDS})
     set(cost 1)
     if(name IN_LIST QOR_LONG_TESTS)
-      math(EXPR shards "${QOR_TEST_SHARDS} * 2")
+      if(QOR_LONG_TEST_SHARDS GREATER 0)
+        set(shards ${QOR_LONG_TEST_SHARDS})
+      else()
+        math(EXPR shards "${QOR_TEST_SHARDS} * 2")
+      endif()
       set(cost 100)
     endif()
     math(EXPR last "${shards} - 1")

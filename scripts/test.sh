@@ -42,8 +42,11 @@ echo "== sanitizer build (address, undefined) =="
 # standard library's own code. A sanitized process spends most of its start
 # relocating the sanitizers' records (the host's calculation runs start
 # hundreds of them): the programs are linked at fixed addresses (-no-pie),
-# which leaves only the plug-ins and libraries to relocate. Three shards a
-# program, as in the normal build: each shard is a sanitized process start
-# and a display server more.
-run "$asan" -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF -DQOR_WERROR=ON -DQOR_TEST_SHARDS=3 \
+# which leaves only the plug-ins and libraries to relocate. Each shard is a
+# sanitized process start (0.3 to 0.9 CPU-seconds with the leak check at
+# its end) and, for the display tests, a display server more: the programs
+# whose cases take seconds run as one shard, the long ones as six, as in
+# the normal build.
+run "$asan" -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF -DQOR_WERROR=ON \
+  -DQOR_TEST_SHARDS=1 -DQOR_LONG_TEST_SHARDS=6 \
   "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1 -Wno-maybe-uninitialized" -DCMAKE_EXE_LINKER_FLAGS=-no-pie
