@@ -2,7 +2,7 @@
 // (hostdisplay.h, test_host_person.cpp), cheaply enough to take one after
 // each input also in the sanitizer build: the server writes them into a
 // shared-memory segment kept for the connection, and their pixels go to
-// blocks that are kept for the next picture of the same size, so that a
+// blocks that are kept for the next pictures, so that a
 // picture neither maps fresh memory nor fills it twice.
 #pragma once
 
