@@ -21,6 +21,7 @@
 #include "hostprocess.h"
 #include "pagetexts.h"
 #include "qortest.h"
+#include "windowgrab.h"
 #include "xtestperson.h"
 
 #include <qwindisplay.h>
@@ -53,6 +54,7 @@ namespace hostdisplay {
 namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
+using windowgrab::Pixels;
 
 inline std::string Program() { return QorPrivateStage() + "/bin/borvik2005"; }
 
@@ -77,17 +79,23 @@ inline std::vector<std::string> TabCaptions(HWND tabs) {
   return captions;
 }
 
-// A picture of an X window as the server shows it.
+// A picture of an X window as the server shows it: its pixels 0xRRGGBB,
+// row after row.
 struct Shot {
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
+  Pixels pixels;
   bool operator==(const Shot& o) const { return width == o.width && height == o.height && pixels == o.pixels; }
-  // The pixels of a rectangle, to compare a part of two pictures.
-  std::vector<uint32_t> Part(const RECT& r) const {
-    std::vector<uint32_t> part;
-    for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(height, static_cast<int>(r.bottom)); ++y)
-      for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(width, static_cast<int>(r.right)); ++x)
-        part.push_back(pixels[static_cast<size_t>(y) * width + x]);
+  // The pixels of a rectangle, row after row, to compare a part of two
+  // pictures.
+  Pixels Part(const RECT& r) const {
+    const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
+    const int right = std::min(width, static_cast<int>(r.right)), bottom = std::min(height, static_cast<int>(r.bottom));
+    if (right <= left || bottom <= top) return Pixels();
+    const size_t across = static_cast<size_t>(right - left);
+    Pixels part(across * (bottom - top));
+    for (int y = top; y < bottom; ++y)
+      std::memcpy(part.data() + (y - top) * across, pixels.data() + static_cast<size_t>(y) * width + left,
+                  across * sizeof(uint32_t));
     return part;
   }
   bool Save(const std::string& path) const {
@@ -132,6 +140,7 @@ class HostDisplay : public QorTestFolder {
     QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
     m_x = XOpenDisplay(s_server->Display().c_str());
     ASSERT_TRUE(m_x);
+    m_grab = std::make_unique<windowgrab::CWindowGrab>(m_x);
   }
   void TearDown() override {
     if (m_pid > 0) {
@@ -140,6 +149,7 @@ class HostDisplay : public QorTestFolder {
     }
     m_twin.reset();
     if (m_twinDoc) QRDOM_CloseDoc(m_twinDoc);
+    m_grab.reset();
     if (m_x) XCloseDisplay(m_x);
     if (!s_server->Display().empty()) QorTestFolder::TearDown();
   }
@@ -280,44 +290,23 @@ class HostDisplay : public QorTestFolder {
     Shot shot;
     XWindowAttributes wa{};
     if (!XGetWindowAttributes(m_x, window, &wa)) return shot;
-    XImage* image = XGetImage(m_x, window, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
-    if (!image) return shot;
+    shot.pixels = m_grab->Grab(window, wa, 0, 0, wa.width, wa.height);
+    if (shot.pixels.empty()) return shot;
     shot.width = wa.width;
     shot.height = wa.height;
-    shot.pixels = PixelsOf(image);
-    XDestroyImage(image);
     return shot;
-  }
-  // An image's pixels (0xRRGGBB), row after row.
-  static std::vector<uint32_t> PixelsOf(XImage* image) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(image->width) * image->height);
-    for (int y = 0; y < image->height; ++y) {
-      uint32_t* row = pixels.data() + static_cast<size_t>(y) * image->width;
-      if (image->bits_per_pixel == 32) {   // the server's usual 24-bit depth: rows of 32-bit pixels
-        std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line, image->width * sizeof(uint32_t));
-        for (int x = 0; x < image->width; ++x) row[x] &= 0xFFFFFF;
-      } else {
-        for (int x = 0; x < image->width; ++x) row[x] = XGetPixel(image, x, y) & 0xFFFFFF;
-      }
-    }
-    return pixels;
   }
   // The pixels of a rectangle of the frame (or of another window of the
   // edit) as the server shows them, in the order of Shot::Part: only that
   // part is fetched.
-  std::vector<uint32_t> TakePart(const RECT& r, Window window = 0) {
+  Pixels TakePart(const RECT& r, Window window = 0) {
     if (!window) window = m_frame;
-    std::vector<uint32_t> part;
     XWindowAttributes wa{};
-    if (!XGetWindowAttributes(m_x, window, &wa)) return part;
+    if (!XGetWindowAttributes(m_x, window, &wa)) return Pixels();
     const int left = std::max(0, static_cast<int>(r.left)), top = std::max(0, static_cast<int>(r.top));
     const int right = std::min(wa.width, static_cast<int>(r.right)), bottom = std::min(wa.height, static_cast<int>(r.bottom));
-    if (right <= left || bottom <= top) return part;
-    XImage* image = XGetImage(m_x, window, left, top, right - left, bottom - top, AllPlanes, ZPixmap);
-    if (!image) return part;
-    part = PixelsOf(image);
-    XDestroyImage(image);
-    return part;
+    if (right <= left || bottom <= top) return Pixels();
+    return m_grab->Grab(window, wa, left, top, right - left, bottom - top);
   }
   // Whether the program has handled every input sent before and painted
   // what it caused: the frame is asked (_QOR_SETTLE, a client message
@@ -387,16 +376,17 @@ class HostDisplay : public QorTestFolder {
     }
     return last;
   }
-  // Waits until that part of the picture differs from `from` (the program
-  // has taken the input, however slow the machine), then until it settles.
-  Shot SettleChanged(const Shot& from, const RECT& part) {
-    const std::vector<uint32_t> was = from.Part(part);
+  // Waits until that part of the picture differs from `was` (its pixels
+  // before the input, TakePart's: the program has taken the input, however
+  // slow the machine), then until it settles.
+  Shot SettleChanged(const Pixels& was, const RECT& part) {
     Within(20000, [&] {
       AwaitIdle(2000);
       return TakePart(part) != was;
     });
     return Settle();
   }
+  Shot SettleChanged(const Shot& from, const RECT& part) { return SettleChanged(from.Part(part), part); }
 
   // A point of a window of the twin, in the frame's client coordinates.
   POINT InFrame(HWND control, int x = -1, int y = -1) {
@@ -513,14 +503,20 @@ class HostDisplay : public QorTestFolder {
     return POINT{0, 0};
   }
   // Clicks the tab of that caption; when that switches the page, waits
-  // until the frame's tab strip shows the switch.
+  // until the frame's tab strip shows the switch (only the strip is taken
+  // before the click: the twin has picked the tab, the frame not yet).
   Shot ClickTab(HWND window, const std::string& caption) {
     HWND tabs = TabsOf(window);
     const LRESULT was = ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0);
-    const Shot before = Take();
-    Click(Tab(window, caption));
-    if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != was) return SettleChanged(before, TabStrip(window));
-    return Settle();
+    const POINT at = Tab(window, caption);
+    if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == was) {
+      Click(at);
+      return Settle();
+    }
+    const RECT strip = TabStrip(window);
+    const Pixels before = TakePart(strip);
+    Click(at);
+    return SettleChanged(before, strip);
   }
   // Where the tab strip of a window of the twin lies in the frame.
   RECT TabStrip(HWND window) {
@@ -594,6 +590,7 @@ class HostDisplay : public QorTestFolder {
   pid_t m_pid = -1;
   int m_exit = -1;
   Window m_frame = 0;
+  std::unique_ptr<windowgrab::CWindowGrab> m_grab;   // the pictures m_x takes
   std::unique_ptr<CHostWindows> m_twin;
   int m_twinDoc = 0;
 };

@@ -282,10 +282,10 @@ TEST_F(HostDisplay, EscapeAndCloseLeaveTheFile) {
   ASSERT_NE(tick, nullptr);
   ASSERT_EQ(::SendMessageA(tick, BM_GETCHECK, 0, 0), BST_UNCHECKED);
   const RECT box = InFrameRect(tick);
-  const Shot unticked = Take();
+  const Pixels unticked = TakePart(box);
   Click(InFrame(tick));
   const Shot ticked = SettleChanged(unticked, box);
-  EXPECT_NE(ticked.Part(box), unticked.Part(box)) << "the tick does not show";
+  EXPECT_NE(ticked.Part(box), unticked) << "the tick does not show";
   Key(XK_Escape);
   EXPECT_TRUE(Answer('n')) << "Escape discarded the change without a question";
   EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());
@@ -304,13 +304,12 @@ TEST_F(HostDisplay, EscapeAndCloseLeaveTheFile) {
   ASSERT_NE(group, nullptr);
   RECT place = InFrameRect(group);
   InflateRect(&place, -1, -1);
-  const Shot din = Take();
-  const std::vector<uint32_t> wasThere = din.Part(place);
-  ASSERT_NE(std::count(wasThere.begin(), wasThere.end(), wasThere.front()), static_cast<long>(wasThere.size()));
+  const Pixels wasThere = TakePart(place);
+  ASSERT_NE(std::count(wasThere.begin(), wasThere.end(), wasThere[0]), static_cast<long>(wasThere.size()));
   Click(InFrame(ec));
-  const Shot eurocode = SettleChanged(din, place);
-  const std::vector<uint32_t> now = eurocode.Part(place);
-  EXPECT_EQ(std::count(now.begin(), now.end(), now.front()), static_cast<long>(now.size()))
+  const Shot eurocode = SettleChanged(wasThere, place);
+  const Pixels now = eurocode.Part(place);
+  EXPECT_EQ(std::count(now.begin(), now.end(), now[0]), static_cast<long>(now.size()))
       << "the hidden DIN choices still show";
   if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
     EXPECT_TRUE(eurocode.Save(keep + "M2-steuerwerte-eurocode.png"));

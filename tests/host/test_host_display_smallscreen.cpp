@@ -61,7 +61,9 @@ class HostDisplaySmallScreen : public HostDisplay {
     const KeyCode shiftKey = XKeysymToKeycode(m_x, XK_Shift_L);
     for (int i = 0; i < notches; ++i) {
       const POINT was = Pane().Offset();
-      const Shot before = Take();
+      // The pane's place in the frame stays as its content scrolls.
+      const RECT shown = InFrameRect(Pane().GetSafeHwnd());
+      const Pixels before = TakePart(shown);
       if (shift) XTestFakeKeyEvent(m_x, shiftKey, True, 0);
       CXTestPerson(m_x).Click({rootX, rootY}, button);
       if (shift) XTestFakeKeyEvent(m_x, shiftKey, False, 0);
@@ -69,7 +71,7 @@ class HostDisplaySmallScreen : public HostDisplay {
       ::SendMessageA(Pane().GetSafeHwnd(), sideways ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
                      MAKEWPARAM(shift ? MK_SHIFT : 0, static_cast<WORD>(delta)), MAKELPARAM(screen.x, screen.y));
       const POINT now = Pane().Offset();
-      if (now.x != was.x || now.y != was.y) SettleChanged(before, InFrameRect(Pane().GetSafeHwnd()));
+      if (now.x != was.x || now.y != was.y) SettleChanged(before, shown);
     }
     WaitSettled();
   }
@@ -202,10 +204,11 @@ class HostDisplaySmallScreen : public HostDisplay {
       RECT client{};
       ::GetClientRect(pane.GetSafeHwnd(), &client);
       const bool right = shown.right < r.right;
-      const Shot before = Take();
+      const RECT place = InFrameRect(pane.GetSafeHwnd());
+      const Pixels before = TakePart(place);
       Click(InFrame(pane.GetSafeHwnd(), right ? client.right - bar / 2 : bar / 2, client.bottom + bar / 2));
       ::SendMessageA(pane.GetSafeHwnd(), WM_HSCROLL, right ? SB_LINEDOWN : SB_LINEUP, 0);
-      SettleChanged(before, InFrameRect(pane.GetSafeHwnd()));
+      SettleChanged(before, place);
     }
     return InFrame(control);
   }
@@ -293,10 +296,11 @@ TEST_F(HostDisplaySmallScreen, WheelAndTabReachEveryInputOfTheStoreyPage) {
   WaitSettled();
   Type("19");
   // Tab on to "Material", at the page's left edge: the page stays whole.
-  const Shot right = Take();
+  const RECT pane = InFrameRect(Pane().GetSafeHwnd());
+  const Pixels right = TakePart(pane);
   Key(XK_Tab);
   TwinFocus(PageControl(main, kNagoMaterial));
-  SettleChanged(right, InFrameRect(Pane().GetSafeHwnd()));
+  SettleChanged(right, pane);
   EXPECT_EQ(Pane().Offset().x, 0);
   Click(Cell(geometry, 2, 2));   // "Dicke der Wand"
   WaitSettled();
@@ -443,30 +447,31 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(m_x, m_frame, DefaultRootWindow(m_x), centre.x, centre.y, &rootX, &rootY, &child);
-    Shot last = top;
+    // Only the printout's part is taken after each notch.
+    Pixels last = top.Part(shown);
     int moved = 0;
     for (int notch = 0; notch < 200; ++notch) {
       CXTestPerson(m_x).Click({rootX, rootY}, 5);
       XFlush(m_x);
       // Changed within a while, or at the end.
-      const std::vector<uint32_t> was = last.Part(shown);
       if (!Within(moved ? 3000 : 20000, [&] {
             AwaitIdle(2000);
-            return TakePart(shown) != was;
+            return TakePart(shown) != last;
           }))
         break;
       ++moved;
-      last = Settle();
+      WaitSettled();
+      last = TakePart(shown);
     }
     ASSERT_GT(moved, 0) << "the wheel does not scroll the printout";
-    const Shot end = last;
+    const Pixels end = last;
     if (const std::string keep = QorTestPictureDir("display"); !keep.empty()) {
-      EXPECT_TRUE(end.Save(keep + c.module + "-printout-end.png"));
+      EXPECT_TRUE(Take().Save(keep + c.module + "-printout-end.png"));
     }
     // Its last page: the keys that go to the end change nothing there.
     for (KeySym key : {XK_Next, XK_Down}) {
       Key(key);
-      EXPECT_EQ(Settle().Part(shown), end.Part(shown)) << "the wheel stopped before the end";
+      EXPECT_EQ(Settle().Part(shown), end) << "the wheel stopped before the end";
     }
     CXTestPerson(m_x).Key(XK_Home, false, true);
     EXPECT_EQ(SettleChanged(end, shown).Part(shown), top.Part(shown)) << "Ctrl+Home";
@@ -475,7 +480,7 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
     CXTestPerson(m_x).Key(XK_End, false, true);
     EXPECT_TRUE(Within(20000, [&] {
       AwaitIdle(2000);
-      return TakePart(shown) == end.Part(shown);
+      return TakePart(shown) == end;
     })) << "Ctrl+End";
     Key(XK_Escape);
     EXPECT_EQ(ExitCode(), 0) << QorReadFile(Out());

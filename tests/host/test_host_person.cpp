@@ -31,6 +31,7 @@
 #include "editframe.h"
 #include "positions.h"
 #include "qortest.h"
+#include "windowgrab.h"
 #include "xtestperson.h"
 #include "xvfbserver.h"
 
@@ -69,6 +70,7 @@ struct Person {
   HWND frame = NULL;              // the host's frame once shown
   CQorDisplay* screen = nullptr;  // the X display the program shows its windows on
   Display* hand = nullptr;        // the person's own connection to the server
+  windowgrab::CWindowGrab* eyes = nullptr;   // the pictures `hand` takes of the screen
   std::vector<std::string> seen;  // what the person did, for messages
   std::string faults;             // what did not go as a person expects
   int sample = 0;                 // 0: every list every way; else one way a list, turned on by this
@@ -520,8 +522,11 @@ class HostPerson : public QorTestFolder {
     m_hand = XOpenDisplay(s_server->Display().c_str());
     ASSERT_TRUE(m_hand);
     m_person.hand = m_hand;
+    m_eyes = std::make_unique<windowgrab::CWindowGrab>(m_hand);
+    m_person.eyes = m_eyes.get();
   }
   void TearDown() override {
+    m_eyes.reset();
     if (m_hand) XCloseDisplay(m_hand);
     if (!s_server->Display().empty()) QorTestFolder::TearDown();
   }
@@ -553,6 +558,7 @@ class HostPerson : public QorTestFolder {
   static CXvfbServer* s_server;
   static std::string s_why;
   Display* m_hand = nullptr;
+  std::unique_ptr<windowgrab::CWindowGrab> m_eyes;
   Person m_person;
 };
 
@@ -740,19 +746,15 @@ struct TabWalk {
   HWND start = NULL;      // the window Tab started from
   bool look = false;      // whether the person looks where each press put the focus
   HWND before = NULL;     // where the focus was before the last press
-  std::string shown;      // the frame as the server showed it then
+  windowgrab::Pixels shown;   // the frame as the server showed it then
 };
 
 // The frame's pixels as the person's connection to the server gets them.
-std::string FramePixels(Person& p) {
+windowgrab::Pixels FramePixels(Person& p) {
   const Window frame = p.screen ? QorXWindowId(p.screen, p.frame) : 0;
   XWindowAttributes wa{};
-  if (!frame || !XGetWindowAttributes(p.hand, frame, &wa)) return "";
-  XImage* image = XGetImage(p.hand, frame, 0, 0, wa.width, wa.height, AllPlanes, ZPixmap);
-  if (!image) return "";
-  std::string pixels(image->data, static_cast<size_t>(image->bytes_per_line) * image->height);
-  XDestroyImage(image);
-  return pixels;
+  if (!frame || !XGetWindowAttributes(p.hand, frame, &wa)) return windowgrab::Pixels();
+  return p.eyes->Grab(frame, wa, 0, 0, wa.width, wa.height);
 }
 
 // Tab on from "OK" until the focus is back where it started: the round.
@@ -765,12 +767,12 @@ void TabToOk(Person& p, std::shared_ptr<TabWalk> walk, int left) {
   for (HWND w = focus; w && w != p.frame; w = ::GetParent(w)) walk->reached.insert(w);
   // Where the focus went, it shows: a Tab that moved it left the screen as
   // it was only when nothing there draws the focus.
-  const std::string shown = walk->look ? FramePixels(p) : std::string();
+  windowgrab::Pixels shown = walk->look ? FramePixels(p) : windowgrab::Pixels();
   if (walk->before && focus != walk->before && !shown.empty() && shown == walk->shown)
     p.faults += "Tab from " + ControlName(walk->before) + " to " + (focus ? ControlName(focus) : "nowhere") +
                 " showed nothing\n";
   walk->before = focus;
-  walk->shown = shown;
+  walk->shown = std::move(shown);
   if (left <= 0) return;
   p.Key(XK_Tab);
   ++walk->presses;
