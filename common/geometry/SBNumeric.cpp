@@ -9,11 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 template <class T>
 void OrderDown(T& a, T& b) {
