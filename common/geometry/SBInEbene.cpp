@@ -2,11 +2,13 @@
 // angles, rotations about the plane's normal, perpendiculars and parallels.
 // The plane's first local axis is angle 0; angles grow from e1 towards e2.
 #include "SBGeometry.h"
-#include "SBNumeric.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
+
+constexpr double kPi = std::numbers::pi;
 
 // The plane with the vectors of `ebene` and its origin moved to `ursprung`.
 CSBEbene EbeneDurch(const CSBPunkt& ursprung, const CSBEbene& ebene) {

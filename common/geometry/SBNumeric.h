@@ -3,11 +3,6 @@
 // real roots of cubics, decimal rounding and arc segment counts.
 #pragma once
 
-#include <numbers>
-
-// Half a turn in radians.
-inline constexpr double kPi = std::numbers::pi;
-
 void Swap(char& a, char& b);
 void Swap(int& a, int& b);
 void Swap(double& a, double& b);
