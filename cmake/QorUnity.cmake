@@ -6,6 +6,8 @@
 # build. The libraries' and modules' units of the normal build took 598 CPU-s
 # at 8 files a unit, 489 at 16, 457 at 32 and 371 as one unit a target (a busy
 # machine, three jobs); the largest unit, qorwin's, then takes 47 s and 0.8 GB.
+# The sanitizer build's: 650 CPU-s at 8 files a unit, 542 as one (qorwin's
+# unit 79 s and 1.1 GB).
 # Off with -DQOR_UNITY=OFF, e.g. to compile one file after another while
 # editing.
 #
