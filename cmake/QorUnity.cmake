@@ -1,9 +1,15 @@
-# Unity builds: the sources of a target are compiled together, a batch of
-# them per translation unit. Most of a unit's compile time goes to what every
-# file of a target shares (parsing the headers, instantiating and emitting the
+# Unity builds: the sources of a target are compiled together, all of them
+# as one translation unit (-DQOR_UNITY_BATCH_SIZE=N: N files a unit). Most of
+# a unit's compile time goes to what every file of a target shares (loading
+# the precompiled header, parsing the headers, instantiating and emitting the
 # same templates and inline functions), so fewer, larger units halve the
-# build. Off with -DQOR_UNITY=OFF, e.g. to compile one file after another
-# while editing.
+# build. The libraries' and modules' units of the normal build took 598 CPU-s
+# at 8 files a unit, 489 at 16, 457 at 32 and 371 as one unit a target (a busy
+# machine, three jobs); the largest unit, qorwin's, then takes 47 s and 0.8 GB.
+# The sanitizer build's: 650 CPU-s at 8 files a unit, 542 as one (qorwin's
+# unit 79 s and 1.1 GB).
+# Off with -DQOR_UNITY=OFF, e.g. to compile one file after another while
+# editing.
 #
 # Sources of one target therefore share a translation unit: file-local
 # helpers (static functions, anonymous namespaces) carry names unique within
@@ -14,11 +20,11 @@
 # is every file but the batch itself; within one source file such a class is
 # as local as its base.
 #
-# A test program compiles as one unit whatever its number of files: its
-# files share far more (GoogleTest's macros and printers, the fixtures'
+# A test program has a setting of its own, one unit as well: its files
+# share even more (GoogleTest's macros and printers, the fixtures'
 # headers, the precompiled header each unit loads) than a library's do, and
 # it is compiled without optimisation, so the unit's size costs little.
-set(QOR_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity translation unit")
+set(QOR_UNITY_BATCH_SIZE 0 CACHE STRING "Source files per unity translation unit; 0: all of a target's in one")
 set(QOR_UNITY_TEST_BATCH_SIZE 0 CACHE STRING
     "Source files per unity translation unit of a test program; 0: all of them in one")
 

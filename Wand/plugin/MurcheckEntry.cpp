@@ -18,6 +18,7 @@
 
 MURCHECK_EXPORT int interfaceFunc(int paramDoc);
 MURCHECK_EXPORT void WAND_Calc(int doc, int flag);
+#undef MURCHECK_EXPORT
 
 namespace murcheck_entry {
 

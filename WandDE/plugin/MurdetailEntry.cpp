@@ -19,6 +19,7 @@
 
 MURDETAIL_EXPORT int interfaceFunc(int paramDoc);
 MURDETAIL_EXPORT void WADE_Calc(int doc, int flag);
+#undef MURDETAIL_EXPORT
 
 namespace murdetail_entry {
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 template <class T>
 void OrderDown(T& a, T& b) {
   if (a < b) std::swap(a, b);
@@ -68,26 +66,26 @@ double NormalizeAngle(double dAngle) {
 
 int GetQuadrant(double dAngle) {
   const double w = NormalizeAngle(dAngle);
-  if (w < kPi / 2) return 0;
-  if (w < kPi) return 1;
-  if (w < 3 * kPi / 2) return 2;
+  if (w < std::numbers::pi / 2) return 0;
+  if (w < std::numbers::pi) return 1;
+  if (w < 3 * std::numbers::pi / 2) return 2;
   return 3;
 }
 
 int IsReadableAngle(double dAngle) {
-  if (dAngle < -kPi / 3) return 0;
-  return !(dAngle > 2 * kPi / 3 && dAngle < 5 * kPi / 3);
+  if (dAngle < -std::numbers::pi / 3) return 0;
+  return !(dAngle > 2 * std::numbers::pi / 3 && dAngle < 5 * std::numbers::pi / 3);
 }
 
 double GetReadableAngle(double dAngle) {
-  if (!IsReadableAngle(dAngle)) dAngle += kPi;
+  if (!IsReadableAngle(dAngle)) dAngle += std::numbers::pi;
   return NormalizeAngle(dAngle);
 }
 
 int IsRightAngleMultiple(double dAngle, double& dRest) {
   double ganz;
-  const double f = std::modf(dAngle / (kPi / 2), &ganz);
-  dRest = std::fabs(f * kPi / 2);
+  const double f = std::modf(dAngle / (std::numbers::pi / 2), &ganz);
+  dRest = std::fabs(f * std::numbers::pi / 2);
   return dRest <= SB_EPS;
 }
 
@@ -102,8 +100,8 @@ int SolveCubic(double a, double b, double c, double d, double* pRoots) {
       const double phi = std::acos(std::clamp(arg, -1.0, 1.0));
       const double m = std::sqrt(std::fabs(p) / 3);
       pRoots[0] = 2 * m * std::cos(phi / 3) - B / 3;
-      pRoots[1] = -2 * m * std::cos(phi / 3 - kPi / 3) - B / 3;
-      pRoots[2] = -2 * m * std::cos(phi / 3 + kPi / 3) - B / 3;
+      pRoots[1] = -2 * m * std::cos(phi / 3 - std::numbers::pi / 3) - B / 3;
+      pRoots[2] = -2 * m * std::cos(phi / 3 + std::numbers::pi / 3) - B / 3;
       return 3;
     }
     if (delta == 0) {
@@ -155,6 +153,6 @@ int RoundToFraction(int nSteps, double& dValue) {
 
 int GetArcSegmentCount(double dSweep, int nPerCircle) {
   if (nPerCircle <= 0) return nPerCircle == INT_MIN ? INT_MAX : -nPerCircle;
-  const int m = SaturatingDoubleToInt(dSweep / (2 * kPi) * nPerCircle);
-  return std::fabs(dSweep - (2 * kPi / nPerCircle) * m) > SB_EPS && m < INT_MAX ? m + 1 : m;
+  const int m = SaturatingDoubleToInt(dSweep / (2 * std::numbers::pi) * nPerCircle);
+  return std::fabs(dSweep - (2 * std::numbers::pi / nPerCircle) * m) > SB_EPS && m < INT_MAX ? m + 1 : m;
 }

@@ -11,7 +11,7 @@ namespace {
 // More entries than any position holds: a count beyond it is not trusted.
 constexpr int kMaxImportValues = 100000;
 
-CString Translate(const char* text) {
+CString TranslateImport(const char* text) {
   return CString(LOC_Translate("QOR Eingabe", "borvik_i_common", "ImportData", text));
 }
 
@@ -58,7 +58,7 @@ int CImportData::ImpVal::Update() {
   if (!doc) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    message.Format(Translate("Datei '%s' nicht gefunden (alter Wert %s=%.2lf %s)."), fileName.GetString(),
+    message.Format(TranslateImport("Datei '%s' nicht gefunden (alter Wert %s=%.2lf %s)."), fileName.GetString(),
                    varName.GetString(), value, unit.GetString());
 #pragma GCC diagnostic pop
     return 1;
@@ -78,7 +78,7 @@ int CImportData::ImpVal::Update() {
   } else if (elem) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    message.Format(Translate("Datei '%s': Element \"%s\", Attribut \"val\": \"%s\" ist keine Zahl (alter Wert %s=%.2lf %s)."),
+    message.Format(TranslateImport("Datei '%s': Element \"%s\", Attribut \"val\": \"%s\" ist keine Zahl (alter Wert %s=%.2lf %s)."),
                    fileName.GetString(), QRDOM_GetElementName(elem), QRDOM_GetString(elem, "val"),
                    varName.GetString(), value, unit.GetString());
 #pragma GCC diagnostic pop
@@ -93,7 +93,7 @@ int CImportData::ImpVal::Update() {
     CString missing = segments.GetSize() ? segments[segments.GetSize() - 1] : varName;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    message.Format(Translate("Datei '%s': Variable '%s' nicht gefunden (alter Wert:%.2lf %s)."),
+    message.Format(TranslateImport("Datei '%s': Variable '%s' nicht gefunden (alter Wert:%.2lf %s)."),
                    fileName.GetString(), missing.GetString(), value, unit.GetString());
 #pragma GCC diagnostic pop
   }

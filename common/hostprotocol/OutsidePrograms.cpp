@@ -15,7 +15,7 @@ namespace {
 
 // ---------------------------------------------------------------- settings
 
-int IntSetting(const char* name) {
+int GlobalIntSetting(const char* name) {
   int value = 0;
   CRegSettings::GetGlobal().GetInt("", name, &value, 0);
   return value;
@@ -239,8 +239,8 @@ BOOL CExecProg::HasOpenWindow() const {
 
 void OpenResultDocument(const char* path) {
   if (!CheckReadable(path)) return;
-  int format = IntSetting("formatOutput");
-  BOOL openPdf = IntSetting("bPDF_Open");
+  int format = GlobalIntSetting("formatOutput");
+  BOOL openPdf = GlobalIntSetting("bPDF_Open");
   CString lower(path);
   lower.MakeLower();
   if (lower.Find("gesamtdokument") >= 0) {

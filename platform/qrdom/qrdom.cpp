@@ -172,6 +172,7 @@ QRDOM_INLINE AttrRef GetAttrByHandle(int attr) {
   Ref a = Lookup(attr, kKindAttr);
   return a ? AttrRef{a.doc, &a.doc->attrs[a.i]} : AttrRef{};
 }
+#undef QRDOM_INLINE
 
 // Makes sure that the next element or attribute appended to a document has
 // a handle; false when every page is in use.

@@ -15,7 +15,7 @@ struct StaticState {
   UINT imageType = IMAGE_BITMAP;
 };
 
-DWORD Kind(HWND hwnd) { return Style(hwnd) & SS_TYPEMASK; }
+DWORD StaticKind(HWND hwnd) { return Style(hwnd) & SS_TYPEMASK; }
 
 LRESULT Create(HWND hwnd, StaticState* state, LPARAM lParam) {
   CREATESTRUCTA cs = *reinterpret_cast<CREATESTRUCTA*>(lParam);
@@ -73,7 +73,7 @@ LRESULT Handle(HWND hwnd, StaticState* state, UINT msg, WPARAM wParam, LPARAM lP
       if (Style(hwnd) & SS_NOTIFY) NotifyCommand(hwnd, wParam ? STN_ENABLE : STN_DISABLE);
       return 0;
     case WM_SETTEXT: {
-      if (Kind(hwnd) == SS_ICON || Kind(hwnd) == SS_BITMAP) return TRUE;
+      if (StaticKind(hwnd) == SS_ICON || StaticKind(hwnd) == SS_BITMAP) return TRUE;
       LRESULT result = DefWindowProcA(hwnd, msg, wParam, lParam);
       InvalidateRect(hwnd, NULL, TRUE);
       return result;

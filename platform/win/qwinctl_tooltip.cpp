@@ -130,12 +130,12 @@ LRESULT ShowToolText(HWND hwnd, ToolTipState* st, const Tool& tool, HWND control
 
 // Windows whose mouse input goes to tooltips (TTF_SUBCLASS tools): the
 // procedure they had and the tooltips that listen.
-struct Listeners {
+struct TipListeners {
   WNDPROC old = nullptr;
   std::vector<HWND> tips;
 };
-std::map<HWND, Listeners>& Subclassed() {
-  static std::map<HWND, Listeners>* map = new std::map<HWND, Listeners>();
+std::map<HWND, TipListeners>& Subclassed() {
+  static std::map<HWND, TipListeners>* map = new std::map<HWND, TipListeners>();
   return *map;
 }
 
@@ -160,7 +160,7 @@ void Subclass(HWND window, HWND tip) {
   if (!IsWindow(window)) return;
   auto it = Subclassed().find(window);
   if (it == Subclassed().end()) {
-    Listeners sub;
+    TipListeners sub;
     sub.old = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
     it = Subclassed().emplace(window, sub).first;
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc));

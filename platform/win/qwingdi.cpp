@@ -18,7 +18,7 @@ namespace {
 
 // ------------------------------------------------------------ object table
 
-struct Table {
+struct ObjectTable {
   std::recursive_mutex mutex;
   std::unordered_map<uintptr_t, std::shared_ptr<QorGdiObject>> objects;
   std::unordered_set<uintptr_t> dcs;
@@ -30,14 +30,14 @@ struct Table {
   HBRUSH sysBrushes[COLOR_MENUBAR + 1] = {};
 };
 
-Table& T() {
-  static Table* table = new Table;   // outlives the static destructors of other modules
+ObjectTable& T() {
+  static ObjectTable* table = new ObjectTable;   // outlives the static destructors of other modules
   return *table;
 }
 
 // Windows are destroyed by the test reset; their drawing goes with them.
 const QorTestResetRegistrar s_gdiTestReset([] {
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   t.windowDrawing.clear();
 });
@@ -45,7 +45,7 @@ const QorTestResetRegistrar s_gdiTestReset([] {
 std::shared_ptr<DCObject> Dc(HDC dc) { return QorGdiGetAs<DCObject>(dc); }
 
 void OnWindowDestroyed(HWND window) {
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   t.windowDrawing.erase(window);
   std::vector<uintptr_t> dead;
@@ -117,7 +117,7 @@ HGDIOBJ MakePen(UINT style, LONG width, COLORREF color, bool stock = false) {
 }
 
 HGDIOBJ DefaultBitmap() {
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   if (!t.defaultBitmap) {
     auto bitmap = std::make_unique<QorBitmapObject>();
@@ -199,7 +199,7 @@ HDC MakeDC(DCObject::Type type, HWND window) {
   if (type == DCObject::MEMORY) dc->state.bitmap = DefaultBitmap();
   if (window) QorRenderAttach(*dc, window, type == DCObject::WHOLE);
   HANDLE handle = QorGdiAdd(std::move(dc));
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   t.dcs.insert(reinterpret_cast<uintptr_t>(handle));
   if (window && !t.listening) {
@@ -219,7 +219,7 @@ HDC WindowDC(HWND window, DCObject::Type type) {
 
 // Whether the object is selected into a live DC.
 bool IsSelected(HGDIOBJ object) {
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   for (uintptr_t id : t.dcs) {
     const DCState& s = static_cast<DCObject*>(t.objects[id].get())->state;
@@ -308,7 +308,7 @@ std::string EndEllipsis(const std::string& line, int64_t width, const LOGFONTA& 
 // ------------------------------------------------------------ object table
 
 HANDLE QorGdiAdd(std::unique_ptr<QorGdiObject> object) {
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   uintptr_t id = t.next++;
   t.objects[id] = std::move(object);
@@ -316,7 +316,7 @@ HANDLE QorGdiAdd(std::unique_ptr<QorGdiObject> object) {
 }
 
 std::shared_ptr<QorGdiObject> QorGdiGet(HANDLE handle, int kind) {
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
   if (it == t.objects.end() || (kind && it->second->kind != kind)) {
@@ -328,7 +328,7 @@ std::shared_ptr<QorGdiObject> QorGdiGet(HANDLE handle, int kind) {
 
 bool QorGdiRemove(HANDLE handle) {
   std::shared_ptr<QorGdiObject> doomed;   // let go of outside the lock
-  Table& t = T();
+  ObjectTable& t = T();
   {
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
     auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
@@ -351,7 +351,7 @@ BOOL QorGdiRecord(HDC dc, const char* op, const std::string& args, COLORREF colo
   if (!d) return FALSE;
   if (d->cr) return TRUE;   // the renderer's DCs draw pixels, not records
   QorDrawRecord record{op, args, color};
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   if (d->window) t.windowDrawing[d->window].push_back(record);
   d->records.push_back(std::move(record));
@@ -359,14 +359,14 @@ BOOL QorGdiRecord(HDC dc, const char* op, const std::string& args, COLORREF colo
 }
 
 std::vector<QorDrawRecord> QorWindowDrawing(HWND window) {
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   auto it = t.windowDrawing.find(window);
   return it == t.windowDrawing.end() ? std::vector<QorDrawRecord>() : it->second;
 }
 
 void QorClearDrawing(HWND window) {
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   t.windowDrawing.erase(window);
 }
@@ -382,7 +382,7 @@ DWORD GetSysColor(int index) { return index >= 0 && index <= COLOR_MENUBAR ? kSy
 
 HBRUSH GetSysColorBrush(int index) {
   if (index < 0 || index > COLOR_MENUBAR) return NULL;
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   if (!t.sysBrushes[index]) t.sysBrushes[index] = static_cast<HBRUSH>(MakeBrush(BS_SOLID, kSysColors[index], 0, true));
   return t.sysBrushes[index];
@@ -390,7 +390,7 @@ HBRUSH GetSysColorBrush(int index) {
 
 HGDIOBJ GetStockObject(int index) {
   if (index < 0 || index > DC_PEN) return NULL;
-  Table& t = T();
+  ObjectTable& t = T();
   std::lock_guard<std::recursive_mutex> lock(t.mutex);
   if (t.stock[index]) return t.stock[index];
   HGDIOBJ object = NULL;

@@ -82,7 +82,7 @@ struct Root {
   FileId id;
 };
 
-struct Handle {
+struct KeyHandle {
   int root;
   KeyPath path;
   REGSAM access;
@@ -94,7 +94,7 @@ struct Store {
   bool dirKnown = false;
   std::string dir;
   Root roots[kStoredRoots];
-  std::unordered_map<uintptr_t, Handle> handles;
+  std::unordered_map<uintptr_t, KeyHandle> handles;
   uintptr_t nextHandle = 0x1000;  // grows across resets: handle values are never reused
 };
 
@@ -285,7 +285,7 @@ HKEY NewHandle(int root, KeyPath path, REGSAM access) {
   Store& s = S();
   uintptr_t id = s.nextHandle;
   s.nextHandle += 4;
-  s.handles[id] = Handle{root, std::move(path), access};
+  s.handles[id] = KeyHandle{root, std::move(path), access};
   return reinterpret_cast<HKEY>(id);
 }
 
@@ -515,7 +515,7 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
   parent->written = Now();
   if ((error = Commit(t.root)) != ERROR_SUCCESS) return error;
   for (auto& entry : S().handles) {
-    Handle& h = entry.second;
+    KeyHandle& h = entry.second;
     if (h.root != t.root || h.path.size() != full.size()) continue;
     bool same = true;
     for (size_t i = 0; same && i < full.size(); ++i) same = FoldRegName(h.path[i]) == FoldRegName(full[i]);

@@ -56,29 +56,29 @@ HINSTANCE Module(HINSTANCE module) {
   return module;
 }
 
-struct Entry {
+struct ResourceEntry {
   HINSTANCE module;
   const void* data;   // NULL once the module's resources are dropped
   size_t size;
 };
 
-struct Table {
+struct ResourceTable {
   std::mutex mutex;
   std::map<std::tuple<HINSTANCE, std::string, std::string>, size_t> index;
-  std::vector<Entry> entries;   // HRSRC = position + 1; never shrinks
+  std::vector<ResourceEntry> entries;   // HRSRC = position + 1; never shrinks
   // Shared icons and cursors (LoadIcon, LoadCursor, LR_SHARED) by
   // (module, "I"/"C", name key).
   std::map<std::tuple<HINSTANCE, char, std::string>, HANDLE> shared;
 };
 
-Table& T() {
-  static Table* table = new Table;   // outlives the modules' static destructors
+ResourceTable& Resources() {
+  static ResourceTable* table = new ResourceTable;   // outlives the modules' static destructors
   return *table;
 }
 
-const Entry* EntryOf(HRSRC resource) {
+const ResourceEntry* EntryOf(HRSRC resource) {
   uintptr_t position = reinterpret_cast<uintptr_t>(resource);
-  Table& t = T();
+  ResourceTable& t = Resources();
   if (position == 0 || position > t.entries.size() || !t.entries[position - 1].data) return nullptr;
   return &t.entries[position - 1];
 }
@@ -166,7 +166,7 @@ HANDLE SharedIcon(HINSTANCE module, LPCSTR name, bool cursor) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return NULL;
   }
-  Table& t = T();
+  ResourceTable& t = Resources();
   std::lock_guard<std::mutex> lock(t.mutex);
   HANDLE& handle = t.shared[{module ? Module(module) : NULL, cursor ? 'C' : 'I', ResourceKey(name)}];
   if (!handle) {
@@ -232,22 +232,22 @@ BOOL QorRegisterResource(HINSTANCE module, LPCSTR kind, LPCSTR name, const void*
     return FALSE;
   }
   module = Module(module);
-  Table& t = T();
+  ResourceTable& t = Resources();
   std::lock_guard<std::mutex> lock(t.mutex);
   auto key = std::make_tuple(module, ResourceKey(kind), ResourceKey(name));
   auto it = t.index.find(key);
   if (it != t.index.end()) {
-    t.entries[it->second] = Entry{module, data, size};
+    t.entries[it->second] = ResourceEntry{module, data, size};
   } else {
     t.index.emplace(std::move(key), t.entries.size());
-    t.entries.push_back(Entry{module, data, size});
+    t.entries.push_back(ResourceEntry{module, data, size});
   }
   return TRUE;
 }
 
 const void* QorLookupResource(HINSTANCE module, LPCSTR kind, LPCSTR name, size_t* size) {
   if (!kind || !name) return nullptr;
-  Table& t = T();
+  ResourceTable& t = Resources();
   std::lock_guard<std::mutex> lock(t.mutex);
   auto it = t.index.find(std::make_tuple(Module(module), ResourceKey(kind), ResourceKey(name)));
   if (it == t.index.end() || !t.entries[it->second].data) return nullptr;
@@ -257,7 +257,7 @@ const void* QorLookupResource(HINSTANCE module, LPCSTR kind, LPCSTR name, size_t
 
 void QorUnregisterModuleResources(HINSTANCE module) {
   module = Module(module);
-  Table& t = T();
+  ResourceTable& t = Resources();
   std::lock_guard<std::mutex> lock(t.mutex);
   for (auto it = t.index.begin(); it != t.index.end();) {
     if (std::get<0>(it->first) == module) {
@@ -278,7 +278,7 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR kind) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return NULL;
   }
-  Table& t = T();
+  ResourceTable& t = Resources();
   std::lock_guard<std::mutex> lock(t.mutex);
   auto it = t.index.find(std::make_tuple(Module(module), ResourceKey(kind), ResourceKey(name)));
   if (it == t.index.end() || !t.entries[it->second].data) {
@@ -291,9 +291,9 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR kind) {
 HRSRC FindResourceExA(HMODULE module, LPCSTR kind, LPCSTR name, WORD) { return FindResourceA(module, name, kind); }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {
-  Table& t = T();
+  ResourceTable& t = Resources();
   std::lock_guard<std::mutex> lock(t.mutex);
-  const Entry* entry = EntryOf(resource);
+  const ResourceEntry* entry = EntryOf(resource);
   if (!entry) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return NULL;
@@ -304,9 +304,9 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource) {
 LPVOID LockResource(HGLOBAL data) { return data; }
 
 DWORD SizeofResource(HMODULE, HRSRC resource) {
-  Table& t = T();
+  ResourceTable& t = Resources();
   std::lock_guard<std::mutex> lock(t.mutex);
-  const Entry* entry = EntryOf(resource);
+  const ResourceEntry* entry = EntryOf(resource);
   if (!entry) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return 0;

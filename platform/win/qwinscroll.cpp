@@ -32,12 +32,12 @@ struct Bars {
   Bar bar[2];
 };
 
-std::map<HWND, Bars>& Table() {
+std::map<HWND, Bars>& ScrollBarTable() {
   static std::map<HWND, Bars> table;
   static bool listening = false;
   if (!listening) {
     listening = true;
-    QorAddWindowDestroyListener([](HWND hwnd) { Table().erase(hwnd); });
+    QorAddWindowDestroyListener([](HWND hwnd) { ScrollBarTable().erase(hwnd); });
   }
   return table;
 }
@@ -52,14 +52,14 @@ struct Tracking {
 Tracking s_tracking;
 
 void ResetScrollBars() {
-  Table().clear();
+  ScrollBarTable().clear();
   s_tracking = Tracking();
 }
 QorTestResetRegistrar s_scrollTestReset(&ResetScrollBars);
 
 Bar* FindBar(HWND hwnd, int bar) {
   if (!IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;
-  return &Table()[hwnd].bar[bar];
+  return &ScrollBarTable()[hwnd].bar[bar];
 }
 
 int MaxPos(const Bar& b) {

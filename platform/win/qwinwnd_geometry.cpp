@@ -11,13 +11,6 @@
 
 namespace qorwnd {
 
-namespace {
-
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
-}  // namespace
-
 RECT ClientRectOf(const Window& w) {
   RECT ins = ClientInsets(w.style, w.exStyle);
   RECT r{0, 0, std::max(0, Width(w.rect) - ins.left - ins.right), std::max(0, Height(w.rect) - ins.top - ins.bottom)};

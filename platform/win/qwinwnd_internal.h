@@ -184,4 +184,8 @@ bool ScrollBarTrackMessage(const MSG& msg);
 // Case-folded (ASCII) copy of a name.
 std::string Fold(const char* s);
 
+// The extent of a rectangle.
+inline int Width(const RECT& r) { return r.right - r.left; }
+inline int Height(const RECT& r) { return r.bottom - r.top; }
+
 }  // namespace qorwnd
