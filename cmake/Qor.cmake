@@ -88,6 +88,21 @@ function(qor_common_library name)
   qor_warnings(${name})
 endfunction()
 
+# A program of fuzz/ (a libFuzzer target, or the replay program of the
+# normal builds) made of these sources: in fuzz/bin, with the fuzz support,
+# the afx module where there is one, and the test programs' leak-checker
+# suppressions (a reader's data object that measures a sketch text asks
+# fontconfig too).
+function(qor_fuzz_program target)
+  add_executable(${target} ${ARGN} ${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.cpp)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bin)
+  target_link_libraries(${target} PRIVATE qorfuzzsupport)
+  if(TARGET qorafx_module)
+    target_link_libraries(${target} PRIVATE qorafx_module)
+  endif()
+  qor_warnings(${target})
+endfunction()
+
 # A fuzz target of fuzz/: fuzz_<name>.cpp linked with the libraries, with
 # DEFINITIONS to compile it with and DEPENDS built before it. With QOR_FUZZ it
 # is the libFuzzer program fuzz_<name>. Otherwise its file joins the replay
@@ -99,15 +114,7 @@ function(qor_fuzz_target name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEFINITIONS;DEPENDS")
   if(QOR_FUZZ)
     set(target fuzz_${name})
-    # The test programs' leak-checker suppressions: a reader's data object
-    # that measures a sketch text asks fontconfig too.
-    add_executable(${target} fuzz_${name}.cpp ${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.cpp)
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/bin)
-    target_link_libraries(${target} PRIVATE qorfuzzsupport)
-    if(TARGET qorafx_module)
-      target_link_libraries(${target} PRIVATE qorafx_module)
-    endif()
-    qor_warnings(${target})
+    qor_fuzz_program(${target} fuzz_${name}.cpp)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   else()
     set(target qor_fuzz_replay)
