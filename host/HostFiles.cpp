@@ -2,6 +2,7 @@
 // them, the files of a folder, the result document of a position and its
 // stamp, and why an entry cannot be read as a file (HostFiles.h).
 #include "HostFiles.h"
+#include "HostTemporaries.h"
 #include "HostWindows.h"
 
 #include <BaseData.h>
@@ -79,14 +80,20 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 namespace {
 size_t g_resolutions = 0;
-}  // namespace
 
-std::string HostRealPath(const std::string& os) {
-  ++g_resolutions;
+std::string RealPathNow(const std::string& os) {
   char* real = realpath(os.c_str(), nullptr);
   const std::string path = real ? real : "";
   free(real);
   return path;
+}
+
+std::string RealPathInRun(const std::string& os, int hops);
+}  // namespace
+
+std::string HostRealPath(const std::string& os) {
+  ++g_resolutions;
+  return RealPathInRun(os, 0);
 }
 
 std::string BaseName(const std::string& path) {
@@ -134,6 +141,33 @@ struct RunKept {
   std::map<std::pair<dev_t, ino_t>, std::string> resolvedLinks;
 };
 RunKept* g_run = nullptr;
+
+// In a run, an absolute path is resolved from its folder, resolved once a
+// run (the positions of a folder, and the documents their links lead to,
+// share a few folders), and its last part: a link there is followed the
+// same way, at most 40 links deep, as the system does. A relative path
+// (the current folder changes during a run), and any path outside a run,
+// as the system resolves it.
+std::string RealPathInRun(const std::string& os, int hops) {
+  const size_t slash = os.rfind('/');
+  const std::string name = slash == std::string::npos ? os : os.substr(slash + 1);
+  if (!g_run || os[0] != '/' || name.empty() || name == "." || name == "..") return RealPathNow(os);
+  const std::string folder = slash == 0 ? "/" : os.substr(0, slash);
+  auto known = g_run->realFolders.find(folder);
+  if (known == g_run->realFolders.end()) known = g_run->realFolders.emplace(folder, RealPathNow(folder)).first;
+  const std::string& realFolder = known->second;
+  if (realFolder.empty()) return "";
+  const std::string path = realFolder == "/" ? "/" + name : realFolder + "/" + name;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return "";
+  if (!S_ISLNK(st.st_mode)) return path;
+  if (hops >= 40) return "";   // a loop of links
+  std::string text(4096, '\0');
+  const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+  if (length <= 0 || size_t(length) >= text.size()) return "";
+  text.resize(size_t(length));
+  return RealPathInRun(text[0] == '/' ? text : JoinPath(realFolder, text), hops + 1);
+}
 
 // The file a link leads to (`link` its lstat), resolved once a run.
 std::string ResolvedLink(const std::string& os, const struct stat& link) {
@@ -198,11 +232,10 @@ namespace {
 DocumentIndex BuildDocumentIndex(const std::string& there) {
   DocumentIndex index;
   size_t order = 0;
-  EachFileOf(there, ".qrx", [&](const std::string& entry) {
+  EachFileOf(there, ".qrx", [&](const std::string& entry, const struct stat* other) {
     const std::string path = JoinPath(there, entry);
-    struct stat other;
     const size_t at = order++;
-    if (stat(path.c_str(), &other) != 0 || !S_ISREG(other.st_mode)) return;
+    if (!other || !S_ISREG(other->st_mode)) return;
     const std::string document = QorResultDocumentName(entry);
     if (document.empty()) return;
     const DocumentIndex::Owner owner{at, entry};
@@ -262,15 +295,17 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   struct stat st;
   if (rtfOs.empty() || lstat(rtfOs.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
   const struct stat linkStat = st;
-  const std::string text = LinkText(rtfOs);
-  const std::string said = BaseName(rtfOs) + " is a symbolic link to " + text + ", ";
-  // A loop of links leads to no file: no write can go through it, and the
-  // commands say so before anything runs.
-  if (stat(rtfOs.c_str(), &st) != 0 && errno == ELOOP) return said + "which leads into a loop of symbolic links";
+  // What is said of the link where it is refused (its text read then).
+  auto said = [&rtfOs] { return BaseName(rtfOs) + " is a symbolic link to " + LinkText(rtfOs) + ", "; };
   const std::string real = resolved ? *resolved : ResolvedLink(rtfOs, linkStat);
-  // A link that leads nowhere is replaced by the document: nothing else is
-  // written.
-  if (real.empty() || stat(real.c_str(), &st) != 0) return "";
+  if (real.empty() || stat(real.c_str(), &st) != 0) {
+    // A loop of links leads to no file: no write can go through it, and
+    // the commands say so before anything runs.
+    if (stat(rtfOs.c_str(), &st) != 0 && errno == ELOOP) return said() + "which leads into a loop of symbolic links";
+    // A link that leads nowhere is replaced by the document: nothing else
+    // is written.
+    return "";
+  }
   if (target) *target = real;
   const std::string name = BaseName(real);
   // One read of the file's head: whether it holds RTF or nothing, and the
@@ -281,8 +316,8 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
                                      ? QorResultDocumentWrittenFor(real, &rtfOrEmpty, &error)
                                      : std::string();
   if (!rtfOrEmpty) {
-    if (HasExtension(name, ".qrx") && S_ISREG(st.st_mode)) return said + "a position";
-    return said + (error ? std::string("which cannot be read (") + strerror(error) + ")" : "which is no result document");
+    if (HasExtension(name, ".qrx") && S_ISREG(st.st_mode)) return said() + "a position";
+    return said() + (error ? std::string("which cannot be read (") + strerror(error) + ")" : "which is no result document");
   }
 
   // The other positions of the position's folder and of the folder the link
@@ -301,8 +336,19 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
     realFolder = g_run->realFolders[folder] = HostRealPath(folder);
   }
   const std::string targetFolder = real.substr(0, real.rfind('/'));
+  // The position itself, by its name in its folder and, where another name
+  // may lead to it, by its file, as it is now (a calculation saves a
+  // position anew): stat only where a name differs.
+  const std::string selfName = BaseName(positionOs);
   struct stat self;
-  const bool selfKnown = stat(positionOs.c_str(), &self) == 0;
+  int selfKnown = -1;   // not looked at yet
+  auto isSelf = [&](const std::string& there, const std::string& entry) {
+    if (there == realFolder && entry == selfName) return true;
+    if (selfKnown < 0) selfKnown = stat(positionOs.c_str(), &self) == 0;
+    struct stat now;
+    return selfKnown && stat(JoinPath(there, entry).c_str(), &now) == 0 && now.st_dev == self.st_dev &&
+           now.st_ino == self.st_ino;
+  };
   const std::string lowerName = QorUtf8ToLower(name);
   std::vector<std::string> folders{realFolder.empty() ? folder : realFolder};
   if (targetFolder != folders[0]) folders.push_back(targetFolder);
@@ -318,12 +364,7 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
       const auto it = map.find(key);
       if (it == map.end()) return;
       for (const DocumentIndex::Owner& o : it->second) {
-        // The position itself (also under another name that leads to it),
-        // as the file is now: a calculation saves a position anew.
-        struct stat now;
-        if (selfKnown && stat(JoinPath(there, o.entry).c_str(), &now) == 0 && now.st_dev == self.st_dev &&
-            now.st_ino == self.st_ino)
-          continue;
+        if (isSelf(there, o.entry)) continue;
         if (!first || o.order < first->order) {
           first = &o;
           byName = named;
@@ -335,7 +376,7 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
     consider(index.byTarget, real, false);
     if (first) {
       const std::string shown = beside ? first->entry : JoinPath(there, first->entry);
-      return said + (byName ? "the name of the result document of " + shown
+      return said() + (byName ? "the name of the result document of " + shown
                             : "where the result document of " + shown + " leads too");
     }
   }
@@ -345,12 +386,12 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   // position (empty, or written before documents named one) is written
   // through, as is one whose position file is no longer there (its folder
   // moved).
-  if (!writtenFor.empty()) {
+  if (!writtenFor.empty() && !(!realFolder.empty() && writtenFor == JoinPath(realFolder, selfName))) {
     struct stat owner, self;
     if (stat(writtenFor.c_str(), &owner) == 0 &&
         !(stat(positionOs.c_str(), &self) == 0 && self.st_dev == owner.st_dev && self.st_ino == owner.st_ino)) {
-      if (!forAnother) return said + "the result document written for " + writtenFor;
-      *forAnother = said + "the result document written for " + writtenFor;
+      if (!forAnother) return said() + "the result document written for " + writtenFor;
+      *forAnother = said() + "the result document written for " + writtenFor;
     }
   }
   return "";
@@ -399,4 +440,6 @@ std::string HostNotRegularWhy(const struct stat& st) { return qorhost::NotRegula
 
 size_t HostResolutionCount() { return qorhost::ResolutionCount(); }
 
-size_t HostFolderReadCount() { return qorhost::NameListingCount() + QorFolderSearchCount(); }
+size_t HostFolderReadCount() {
+  return qorhost::NameListingCount() + qorhost::StaleTemporaryScanCount() + QorFolderSearchCount();
+}

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -128,14 +129,16 @@ HostSettled::What SettleKeptDocument(const std::string& keptPath, const KeptName
   return what;
 }
 
-// The stale temporary files of `folder` (HostIsStaleTemporary), those of
-// the file named `only` alone when it is given.
-std::vector<std::string> StaleTemporariesOf(const std::string& folder, const std::string& only = "") {
+size_t g_staleScans = 0;
+
+// The stale temporary files of `folder` (HostIsStaleTemporary).
+std::vector<std::string> StaleTemporariesOf(const std::string& folder) {
+  ++g_staleScans;
   std::vector<std::string> names;
   if (DIR* dir = opendir(folder.c_str())) {
     while (dirent* e = readdir(dir)) {
       const std::string name = e->d_name;
-      if ((only.empty() || ReplacedNameOf(name) == only) && HostIsStaleTemporary(folder, name, nullptr))
+      if (HostIsStaleTemporary(folder, name, nullptr))
         names.push_back(name);
     }
     closedir(dir);
@@ -171,6 +174,8 @@ size_t SettleTemporaries(const std::string& folder, const std::vector<std::strin
 }  // namespace
 
 namespace qorhost {
+
+size_t StaleTemporaryScanCount() { return g_staleScans; }
 
 long ReplacementWriterOf(const std::string& name) {
   if (name.size() < 10 || name[0] != '.' || !name.ends_with(".tmp")) return 0;
@@ -310,12 +315,20 @@ size_t HostRemoveStaleTemporaries(const std::string& folder, std::ostream* say) 
     }
     closedir(dir);
   }
+  // Each folder the links lead to is read once: its stale temporary files
+  // by the name of the file each was to replace.
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> staleBeside;
   for (const std::string& link : links) {
     const std::string target = HostRealPath(JoinPath(folder, link));
     if (target.empty()) continue;   // leads nowhere: nothing was kept for it
     const std::string targetFolder = target.substr(0, target.rfind('/') + 1), targetName = BaseName(target);
-    const std::vector<std::string> names = StaleTemporariesOf(targetFolder, targetName);
-    if (names.empty()) continue;
+    auto [beside, fresh] = staleBeside.try_emplace(targetFolder);
+    if (fresh)
+      for (const std::string& name : StaleTemporariesOf(targetFolder)) beside->second[ReplacedNameOf(name)].push_back(name);
+    const auto found = beside->second.find(targetName);
+    if (found == beside->second.end()) continue;
+    const std::vector<std::string> names = std::move(found->second);
+    beside->second.erase(found);   // settled once, by the first link to it
     const std::string position = PositionOfDocument(folder, link);
     if (position.empty()) continue;   // the link belongs to no position here
     // Nothing is put back through a link calc writes nothing through: what

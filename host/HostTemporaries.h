@@ -71,4 +71,8 @@ class CKeptDocument {
   std::string m_bytes;    // the older document, where no link could be made
 };
 
+// How many times this process read a folder whole for its stale temporary
+// files.
+size_t StaleTemporaryScanCount();
+
 }  // namespace qorhost

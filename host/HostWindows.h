@@ -282,9 +282,10 @@ size_t HostRemoveStaleTemporaries(const std::string& folder, std::ostream* say =
 // this process: the work the link check of result documents does, which
 // tests count per position.
 size_t HostResolutionCount();
-// How many folders the host and the platform have read whole to find a file
-// spelled otherwise than asked (ResultDocumentOf in a run, the platform's
-// search without regard to case) in this process.
+// How many folders the host and the platform have read whole in this
+// process: to find a file spelled otherwise than asked (ResultDocumentOf in
+// a run, the platform's search without regard to case) and for stale
+// temporary files.
 size_t HostFolderReadCount();
 // Whether a position of `folder` has `document` (a name there) as its result
 // document.

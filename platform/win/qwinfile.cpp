@@ -1001,6 +1001,8 @@ struct Pin {
   int dirFd = -1;            // the folder of the target (O_PATH)
   std::string target, folder, base;
   bool linked = false;       // the name was a link that led to `target`
+  dev_t targetFolderDev = 0;   // the folder of `target` (dirFd)
+  ino_t targetFolderIno = 0;
 };
 
 std::mutex g_pinMutex;
@@ -1023,6 +1025,23 @@ std::string NameOf(const std::string& path) {
 bool StillPinned(const Pin& pin) {
   struct stat st;
   if (lstat(pin.osPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return !pin.linked;
+  if (pin.linked) {
+    // Mostly the link names a file that is no link itself: it leads there
+    // when that file's folder is the folder kept open and its name the
+    // target's (as a path resolved part by part would show, in fewer
+    // steps). Anything else is resolved whole.
+    char text[4096];
+    const ssize_t length = readlink(pin.osPath.c_str(), text, sizeof text);
+    if (length > 0 && size_t(length) < sizeof text) {
+      const std::string said(text, size_t(length));
+      const std::string via = said[0] == '/' ? said : FolderOf(pin.osPath) + "/" + said;
+      struct stat folder, last;
+      if (NameOf(via) == pin.base && stat(FolderOf(via).c_str(), &folder) == 0 &&
+          folder.st_dev == pin.targetFolderDev && folder.st_ino == pin.targetFolderIno &&
+          lstat(via.c_str(), &last) == 0 && !S_ISLNK(last.st_mode))
+        return true;
+    }
+  }
   char* real = realpath(pin.osPath.c_str(), nullptr);
   const bool leadsThere = real && pin.linked && pin.target == real;
   const bool leadsNowhere = !real;
@@ -1313,6 +1332,13 @@ QorPinnedFile::QorPinnedFile(const char* osPath) {
   pin.base = pin.target.substr(pin.folder.size());
   pin.dirFd = open(pin.folder.empty() ? "." : pin.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (pin.dirFd < 0) return;
+  struct stat kept;
+  if (fstat(pin.dirFd, &kept) == 0) {
+    pin.targetFolderDev = kept.st_dev;
+    pin.targetFolderIno = kept.st_ino;
+  }
+  // The report library names the file by the driver's lower-case name.
+  QorRememberSpelling(path);
   std::lock_guard<std::mutex> lock(g_pinMutex);
   pin.id = m_id = ++g_nextPin;
   m_target = pin.target;

@@ -194,14 +194,32 @@ std::vector<std::string> ListSpellings(const std::string& folder, const std::str
 
 std::string FoldName(std::string s) { return QorUtf8ToLower(s); }
 
+// A spelling found by reading a folder (SpellingInFolder) or noted by its
+// finder (QorRememberSpelling).
+struct FoundSpelling {
+  std::string folder, lower, entry;
+};
+
 struct ListingCache {
   std::mutex mutex;
+  // The last spellings found by reading a folder. One document is looked up
+  // several times in a row (the report library and the replacement each
+  // find it): where the folder's listing counts a single entry of that
+  // lower-cased spelling and the spelling found before is still there, it
+  // is that entry, and the folder is not read again. A few, overwritten in
+  // turn, so the memory a run keeps stays flat.
+  static constexpr size_t kKeptSpellings = 8;
+  FoundSpelling spellings[kKeptSpellings];
+  size_t nextSpelling = 0;
+  FoundSpelling noted;   // the last one noted by its finder (QorRememberSpelling)
   std::unordered_map<std::string, Listing> folders;   // by the folder's path as given
   int inotify = -2;                                   // -2 not opened yet, -1 not available
   std::unordered_map<int, std::vector<std::string>> watched;   // watch -> the paths it serves
 
   void Clear() {
     folders.clear();
+    for (FoundSpelling& f : spellings) f = FoundSpelling();
+    noted = FoundSpelling();
     watched.clear();
     if (inotify >= 0) close(inotify);   // drops every watch
     inotify = -2;
@@ -333,17 +351,46 @@ const Listing* CurrentListing(ListingCache& cache, const std::string& given) {
   return &kept;
 }
 
-// The entry of `folder` that matches `name` without regard to case; when
-// several do, the byte-wise smallest. Empty when none matches.
-std::string MatchInFolder(const std::string& folder, const std::string& name) {
+void KeepSpelling(const std::string& folder, const std::string& lower, const std::string& entry) {
+  ListingCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.spellings[cache.nextSpelling++ % ListingCache::kKeptSpellings] = {folder, lower, entry};
+}
+
+// The entry of `folder` (a Linux path, "" for the current folder) whose
+// ASCII lower-cased name is `lower`; when several are, the byte-wise
+// smallest. Empty when none is.
+std::string SpellingInFolder(const std::string& given, const std::string& lower) {
+  // A folder named with and without a closing "/" is one folder.
+  size_t length = given.size();
+  while (length > 1 && given[length - 1] == '/') --length;
+  const std::string folder = given.substr(0, length);
+  std::string kept;
   {
     ListingCache& cache = Cache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     const Listing* listing = CurrentListing(cache, folder);
-    if (!listing || listing->WithLower(Lower(name)) == 0) return std::string();
+    const uint32_t count = listing ? listing->WithLower(lower) : 0;
+    if (count == 0) return std::string();
+    auto take = [&](const FoundSpelling& f) {
+      if (!f.entry.empty() && f.folder == folder && f.lower == lower) kept = f.entry;
+    };
+    if (count == 1) {
+      take(cache.noted);
+      for (const FoundSpelling& f : cache.spellings) take(f);
+    }
   }
-  std::vector<std::string> found = ListSpellings(folder, Lower(name), Lower);
-  return found.empty() ? std::string() : found.front();
+  if (!kept.empty() && Exists(folder.empty() ? kept : folder == "/" ? "/" + kept : folder + "/" + kept)) return kept;
+  std::vector<std::string> found = ListSpellings(folder, lower, Lower);
+  if (found.empty()) return std::string();
+  KeepSpelling(folder, lower, found.front());
+  return found.front();
+}
+
+// The entry of `folder` that matches `name` without regard to case; when
+// several do, the byte-wise smallest. Empty when none matches.
+std::string MatchInFolder(const std::string& folder, const std::string& name) {
+  return SpellingInFolder(folder, Lower(name));
 }
 
 }  // namespace
@@ -370,8 +417,7 @@ std::string QorFindInFolder(const std::string& osFolder, const std::string& name
     if (!listing || listing->WithLower(Lower(name)) == 0) return std::string();
   }
   if (Exists((osFolder.empty() || osFolder.back() == '/' ? osFolder : osFolder + "/") + name)) return name;
-  std::vector<std::string> found = ListSpellings(osFolder, Lower(name), Lower);
-  return found.empty() ? std::string() : found.front();
+  return SpellingInFolder(osFolder, Lower(name));
 }
 
 std::string QorToOsPathAsWritten(const char* winPath) {
@@ -390,6 +436,18 @@ std::string QorToOsPath(const char* winPath) {
   if (!winPath) return std::string();
   std::string path = QorToOsPathAsWritten(winPath);
   if (path.empty() || Exists(path)) return path;
+
+  // Mostly only the last part is spelled otherwise (a result document found
+  // by its lower-case name): where the folder exists as written, the name
+  // is looked up in it alone.
+  if (const size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0 && slash + 1 < path.size()) {
+    const std::string name = path.substr(slash + 1);
+    struct stat st;
+    if (name != "." && name != ".." && stat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      const std::string folder = path.substr(0, slash + 1), match = MatchInFolder(folder, name);
+      return folder + (match.empty() ? name : match);
+    }
+  }
 
   // Walk the components; each one that does not exist as written is looked
   // up without regard to case. Once a folder is missing, the rest stays as
@@ -553,3 +611,13 @@ std::vector<std::string> QorUniqueFileNameParts(const std::vector<std::string>& 
 }
 
 size_t QorFolderSearchCount() { return g_folderSearches; }
+
+void QorRememberSpelling(const std::string& osPath) {
+  const size_t slash = osPath.rfind('/');
+  if (slash == std::string::npos || slash + 1 == osPath.size()) return;
+  const std::string name = osPath.substr(slash + 1), lower = Lower(name);
+  if (lower == name) return;
+  ListingCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.noted = {slash == 0 ? "/" : osPath.substr(0, slash), lower, name};
+}

@@ -55,6 +55,12 @@ std::string QorResultDocumentName(const std::string& file);
 // How many times this process has read a folder whole to find a name
 // spelled otherwise than asked (QorToOsPath, QorResultDocumentPath).
 size_t QorFolderSearchCount();
+// Notes the spelling of an existing file (Linux path) that is about to be
+// looked up under another letter case (a result document found by its
+// owner, then named by the driver's lower-case name): the look-up takes it
+// where the folder holds no other entry of that lower-cased name, without
+// reading the folder.
+void QorRememberSpelling(const std::string& osPath);
 
 // Whether a file name matches a wildcard pattern ("*", "?") without regard to
 // letter case, as FindFirstFile matches.

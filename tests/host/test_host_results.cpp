@@ -932,8 +932,7 @@ TEST_F(Host, ALinkedDocumentWrittenForAPositionOfAnotherFolderIsNotWrittenThroug
 // and of 40 positions, half of whose links are spelled otherwise than the
 // host's lower-case name (found by the platform as it finds files). Those
 // are found in each folder's names, read once a run: the folders read whole
-// to find a name spelled otherwise by `list` are as many for 40 positions
-// as for 10.
+// by `list` and `calc` are as many for 40 positions as for 10.
 TEST_F(Host, TheLinkCheckCostsAPositionTheSameInAFolderOfAnySize) {
   std::map<std::string, double> perPosition;   // "list 10" -> resolutions a position
   std::map<std::string, size_t> folderReads;   // "list 10" -> folders read whole in the run
@@ -962,8 +961,12 @@ TEST_F(Host, TheLinkCheckCostsAPositionTheSameInAFolderOfAnySize) {
     const double small = perPosition[std::string(command) + " 10"], large = perPosition[std::string(command) + " 40"];
     EXPECT_LE(large, small + 0.5) << command << ": " << small << " resolutions a position of 10, " << large << " of 40";
   }
-  // list reads no folder whole more often for more positions.
-  EXPECT_EQ(folderReads["list 40"], folderReads["list 10"]);
+  // Neither reads a folder whole more often for more positions (calc
+  // looks for what an interrupted save left beside each linked document
+  // once a folder, and the report library finds each document spelled
+  // otherwise without reading its folder).
+  for (const char* command : {"calc", "list"})
+    EXPECT_LE(folderReads[std::string(command) + " 40"], folderReads[std::string(command) + " 10"]) << command;
   EXPECT_LE(folderReads["list 40"], 2u);
 }
 

@@ -163,6 +163,31 @@ TEST_F(Paths, FolderListingsKeepNoNames) {
   EXPECT_LT(heap() - after, size_t(kEntries)) << "a second listing of the folder";
 }
 
+// One name spelled otherwise on disk, looked up again and again (as a
+// document is during its calculation), reads the folder once; the answer
+// still follows the folder: a renamed entry, a second spelling beside it.
+TEST_F(Paths, ASpellingFoundOnceIsNotSearchedForAgain) {
+  const std::string d = m_dir.Os("spelled");
+  std::filesystem::create_directories(d);
+  for (int i = 0; i < 50; ++i) QorWriteFile(d + "/P" + std::to_string(i) + ".RTF", "r");
+  QorPlatformResetForTests();
+  const size_t before = QorFolderSearchCount();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(QorFindInFolder(d, "p7.rtf"), "P7.RTF");
+    EXPECT_EQ(QorToOsPath(QorFromOsPath(d + "/p7.rtf").c_str()), d + "/P7.RTF");
+  }
+  EXPECT_EQ(QorFolderSearchCount() - before, 1u);
+
+  ASSERT_EQ(rename((d + "/P7.RTF").c_str(), (d + "/p7.Rtf").c_str()), 0);
+  EXPECT_EQ(QorFindInFolder(d, "p7.rtf"), "p7.Rtf");
+  QorWriteFile(d + "/P7.rtf", "beside");
+  EXPECT_EQ(QorFindInFolder(d, "p7.rtf"), "P7.rtf");   // the smallest of two
+  ASSERT_EQ(unlink((d + "/P7.rtf").c_str()), 0);
+  EXPECT_EQ(QorFindInFolder(d, "p7.rtf"), "p7.Rtf");
+  ASSERT_EQ(unlink((d + "/p7.Rtf").c_str()), 0);
+  EXPECT_EQ(QorFindInFolder(d, "p7.rtf"), "");
+}
+
 TEST(WildcardMatch, MatchesLikeFindFirstFile) {
   struct Case { const char* pattern; const char* name; bool match; } cases[] = {
       {"*.QRX", "a.qrx", true},      {"*.qrx", "A.QRX", true},       {"*.qrx", "a.qrx.bak", false},
