@@ -1,6 +1,7 @@
 // Fuzz target of the reader of a result document's position mark
 // (QorResultDocumentWrittenFor): any bytes as the document's head give a
-// path or none without failing, and a mark written for a position file
+// path or none without failing, the same from the file as from its bytes
+// read whole, and a mark written for a position file
 // (QorResultDocumentMark) reads back as that file's resolved path whatever
 // bytes follow it.
 #include <qwinfile.h>
@@ -21,8 +22,11 @@ QOR_FUZZ_TARGET(documentmark) {
   std::ofstream(document, std::ios::binary) << bytes;
   bool rtf = false;
   int error = 0;
-  QorResultDocumentWrittenFor(document, &rtf, &error);
+  const std::string fromFile = QorResultDocumentWrittenFor(document, &rtf, &error);
   if (error) abort();
+  // The bytes read whole say the same as the file read up to its text.
+  bool rtfOfBytes = false;
+  if (QorResultDocumentWrittenForBytes(bytes, &rtfOfBytes) != fromFile || rtfOfBytes != rtf) abort();
   std::ofstream(position, std::ios::binary) << "x";
   const std::string mark = QorResultDocumentMark(position);
   std::ofstream(document, std::ios::binary) << "{\\rtf1{\\info" << mark << "}" << bytes;

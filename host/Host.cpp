@@ -362,14 +362,18 @@ int CHost::List() {
       text = ProgramLabel(prog, module) + "  " + (version.IsEmpty() ? "-" : version.GetString());
       std::string rtf = ResultDocumentOf(win);
       // A link calc writes nothing through is no document of the position.
-      const std::string linkProblem = LinkedDocumentProblem(os, rtf);
-      bool exists = linkProblem.empty() && StampOf(rtf).exists;
+      // One it writes through is looked at where it leads, resolved once.
+      std::string target;
+      const std::string linkProblem = LinkedDocumentProblem(os, rtf, &target);
+      const std::string& file = target.empty() ? rtf : target;
+      const FileStamp stamp = linkProblem.empty() ? StampOf(file) : FileStamp();
+      bool exists = stamp.exists;
       if (!linkProblem.empty()) {
         QRDOM_CloseDoc(doc);
         text += "  no result document: " + linkProblem + "; nothing is written through it";
       } else {
         PosState state = StateOf(doc);
-        bool current = exists && DocumentIsCurrent(doc, rtf);
+        bool current = exists && DocumentIsCurrent(doc, file, &stamp);
         // A calculation that went through says what calc said of it: the
         // verdict of its checks, or that the engine aborted.
         std::string engineMessage;
@@ -726,7 +730,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   const std::string& judgedRtf = pinned.Target().empty() ? rtf : pinned.Target();
   FileStamp rtfBefore = StampOf(judgedRtf);
   CFingerPrint docBefore = ElementPrint(root);
-  bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, rtf);
+  bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, judgedRtf, &rtfBefore);
   // Only where a new document is due: an unchanged position's stays as it is.
   // A template's may be: the plug-in calculates it anew where it takes
   // another norm than the one its results were computed by.

@@ -88,7 +88,8 @@ std::string RealPathNow(const std::string& os) {
   return path;
 }
 
-std::string RealPathInRun(const std::string& os, int hops);
+// `seen`, where given, is the lstat of `os` just taken.
+std::string RealPathInRun(const std::string& os, int hops, const struct stat* seen = nullptr);
 }  // namespace
 
 std::string HostRealPath(const std::string& os) {
@@ -134,11 +135,24 @@ namespace {
 // the platform finds a file).
 struct RunKept {
   std::unordered_map<std::string, DocumentIndex> indexes;
-  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> names;
+  // A folder's names by their lower-case spelling: the byte-wise smallest
+  // entry of that spelling, and whether that spelling itself is there.
+  struct Spelled {
+    std::string smallest;
+    bool asFolded = false;
+  };
+  std::unordered_map<std::string, std::unordered_map<std::string, Spelled>> names;
   std::unordered_map<std::string, std::string> realFolders;   // a folder as given -> resolved
   // Each linked document resolved once a run, by the link's own file
   // (device and inode), however the path to it is spelled.
   std::map<std::pair<dev_t, ino_t>, std::string> resolvedLinks;
+  // The last document a link leads to, read whole by its check: the one
+  // read for whether it is current, next (DocumentIsCurrent).
+  struct ReadDocument {
+    std::string path;
+    FileStamp stamp;
+    std::string bytes;
+  } lastRead;
 };
 RunKept* g_run = nullptr;
 
@@ -148,7 +162,7 @@ RunKept* g_run = nullptr;
 // same way, at most 40 links deep, as the system does. A relative path
 // (the current folder changes during a run), and any path outside a run,
 // as the system resolves it.
-std::string RealPathInRun(const std::string& os, int hops) {
+std::string RealPathInRun(const std::string& os, int hops, const struct stat* seen) {
   const size_t slash = os.rfind('/');
   const std::string name = slash == std::string::npos ? os : os.substr(slash + 1);
   if (!g_run || os[0] != '/' || name.empty() || name == "." || name == "..") return RealPathNow(os);
@@ -159,13 +173,16 @@ std::string RealPathInRun(const std::string& os, int hops) {
   if (realFolder.empty()) return "";
   const std::string path = realFolder == "/" ? "/" + name : realFolder + "/" + name;
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return "";
+  if (seen)
+    st = *seen;
+  else if (lstat(path.c_str(), &st) != 0)
+    return "";
   if (!S_ISLNK(st.st_mode)) return path;
   if (hops >= 40) return "";   // a loop of links
-  std::string text(4096, '\0');
-  const ssize_t length = readlink(path.c_str(), text.data(), text.size());
-  if (length <= 0 || size_t(length) >= text.size()) return "";
-  text.resize(size_t(length));
+  char buffer[4096];
+  const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
+  if (length <= 0 || size_t(length) >= sizeof buffer) return "";
+  const std::string text(buffer, size_t(length));
   return RealPathInRun(text[0] == '/' ? text : JoinPath(realFolder, text), hops + 1);
 }
 
@@ -174,21 +191,24 @@ std::string ResolvedLink(const std::string& os, const struct stat& link) {
   if (!g_run) return HostRealPath(os);
   const auto key = std::make_pair(link.st_dev, link.st_ino);
   if (const auto known = g_run->resolvedLinks.find(key); known != g_run->resolvedLinks.end()) return known->second;
-  return g_run->resolvedLinks[key] = HostRealPath(os);
+  ++g_resolutions;
+  return g_run->resolvedLinks[key] = RealPathInRun(os, 0, &link);
 }
 size_t g_nameListings = 0;
 
-const std::unordered_map<std::string, std::string>& NamesOf(const std::string& folder) {
+const std::unordered_map<std::string, RunKept::Spelled>& NamesOf(const std::string& folder) {
   const auto it = g_run->names.find(folder);
   if (it != g_run->names.end()) return it->second;
-  std::unordered_map<std::string, std::string>& names = g_run->names[folder];
+  std::unordered_map<std::string, RunKept::Spelled>& names = g_run->names[folder];
   ++g_nameListings;
   if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
     while (dirent* e = readdir(dir)) {
       const std::string name = e->d_name;
       if (name == "." || name == "..") continue;
-      std::string& kept = names[FoldCase(name)];
-      if (kept.empty() || name < kept) kept = name;
+      const std::string folded = FoldCase(name);
+      RunKept::Spelled& kept = names[folded];
+      if (kept.smallest.empty() || name < kept.smallest) kept.smallest = name;
+      if (name == folded) kept.asFolded = true;
     }
     closedir(dir);
   }
@@ -207,13 +227,14 @@ std::string ResultDocumentOf(const std::string& winPath, std::string* clash) {
   if (!g_run || slash == std::string::npos) return QorToOsPath(rtf.c_str());
   const std::string folder = QorToOsPath(rtf.substr(0, slash).c_str()), name = rtf.substr(slash + 1);
   const std::string os = JoinPath(folder.empty() ? "/" : folder, name);
-  struct stat st;
-  if (lstat(os.c_str(), &st) == 0) return os;
+  // The driver's name where the folder holds it, or held no spelling of it
+  // when its names were read (a document this run made has that name).
   const auto& names = NamesOf(folder);
   const auto it = names.find(FoldCase(name));
-  if (it == names.end()) return os;
+  if (it == names.end() || (it->second.asFolded && FoldCase(name) == name)) return os;
   // As the folder is now: a name this run removed is no longer found.
-  const std::string found = JoinPath(folder.empty() ? "/" : folder, it->second);
+  struct stat st;
+  const std::string found = JoinPath(folder.empty() ? "/" : folder, it->second.smallest);
   return lstat(found.c_str(), &st) == 0 ? found : os;
 }
 
@@ -281,6 +302,46 @@ const DocumentIndex& DocumentIndexOf(const std::string& folder) {
 
 size_t ResolutionCount() { return g_resolutions; }
 
+namespace {
+// A regular file of at most 1 MiB read whole, with its stamp as it was read
+// (false, *error 0, for a larger one or one that changed kind; *error the
+// errno where it cannot be read).
+bool ReadWhole(const std::string& os, std::string* bytes, FileStamp* stamp, int* error) {
+  *stamp = FileStamp();
+  bytes->clear();
+  const int fd = open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = errno;
+    return false;
+  }
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= (off_t(1) << 20);
+  if (ok) {
+    bytes->resize(size_t(st.st_size) + 1);   // one more: a file that grew meanwhile is not taken as whole
+    size_t got = 0;
+    while (got < bytes->size()) {
+      const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) *error = errno;
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+    ok = !*error && got == size_t(st.st_size);
+    bytes->resize(got);
+  }
+  close(fd);
+  if (!ok) {
+    bytes->clear();
+    return false;
+  }
+  stamp->exists = true;
+  stamp->size = st.st_size;
+  stamp->mtime = st.st_mtim;
+  stamp->inode = st.st_ino;
+  return true;
+}
+}  // namespace
+
 std::string ChangedLinkSaid(const std::string& rtfOs) {
   struct stat st;
   const std::string now = lstat(rtfOs.c_str(), &st) != 0 ? "gone"
@@ -312,9 +373,17 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   // position it was written for.
   int error = 0;
   bool rtfOrEmpty = false;
-  const std::string writtenFor = HasExtension(name, ".rtf") && S_ISREG(st.st_mode)
-                                     ? QorResultDocumentWrittenFor(real, &rtfOrEmpty, &error)
-                                     : std::string();
+  std::string writtenFor;
+  if (HasExtension(name, ".rtf") && S_ISREG(st.st_mode)) {
+    // In a run, a document of ordinary size is read whole, once: what it
+    // was written for now, and whether it is current next.
+    if (g_run && ReadWhole(real, &g_run->lastRead.bytes, &g_run->lastRead.stamp, &error)) {
+      g_run->lastRead.path = real;
+      writtenFor = QorResultDocumentWrittenForBytes(g_run->lastRead.bytes, &rtfOrEmpty);
+    } else if (!error) {
+      writtenFor = QorResultDocumentWrittenFor(real, &rtfOrEmpty, &error);
+    }
+  }
   if (!rtfOrEmpty) {
     if (HasExtension(name, ".qrx") && S_ISREG(st.st_mode)) return said() + "a position";
     return said() + (error ? std::string("which cannot be read (") + strerror(error) + ")" : "which is no result document");
@@ -409,11 +478,16 @@ FileStamp StampOf(const std::string& os) {
   return s;
 }
 
-bool DocumentIsCurrent(int doc, const std::string& rtfOs) {
+bool DocumentIsCurrent(int doc, const std::string& rtfOs, const FileStamp* stamp) {
   CFingerPrint stored, now;
   stored.ReadAttr(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "output_fingerprint");
   if (stored.IsZero() || rtfOs.empty()) return false;
-  now.FromFile(QorFromOsPath(rtfOs).c_str());
+  // The document its link check has just read, as long as it is unchanged.
+  if (g_run && g_run->lastRead.path == rtfOs && g_run->lastRead.stamp.exists &&
+      (stamp ? *stamp : StampOf(rtfOs)) == g_run->lastRead.stamp)
+    now.FromBytes(g_run->lastRead.bytes);
+  else
+    now.FromFile(QorFromOsPath(rtfOs).c_str());
   return stored == now;
 }
 

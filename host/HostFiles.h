@@ -147,7 +147,8 @@ struct FileStamp {
 FileStamp StampOf(const std::string& os);
 
 // The result document on disk is the one the last calculation wrote: the
-// output fingerprint stored with the position is the file's.
-bool DocumentIsCurrent(int doc, const std::string& rtfOs);
+// output fingerprint stored with the position is the file's. `stamp`, where
+// given, is the file's StampOf just taken.
+bool DocumentIsCurrent(int doc, const std::string& rtfOs, const FileStamp* stamp = nullptr);
 
 }  // namespace qorhost

@@ -82,6 +82,8 @@ void CFingerPrint::FromFile(const char* path) {
   if (!QRDOM_GetFingerPrintOfFile(path, data)) Clear();
 }
 
+void CFingerPrint::FromBytes(const std::string& bytes) { QorFingerPrintOfBytes(bytes.data(), bytes.size(), data); }
+
 void CFingerPrint::ReadAttr(int elem, const char* attr) {
   Clear();
   if (!elem || QRDOM_GetBinDataLength(elem, attr) != kSize) return;

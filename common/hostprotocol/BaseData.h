@@ -19,6 +19,7 @@
 #pragma once
 
 #include <afx.h>
+#include <string>
 #include <afxcoll.h>
 #include <windows.h>
 
@@ -71,6 +72,8 @@ class CFingerPrint {
   // The fingerprint of an element / a file (zero when there is none).
   void FromElement(int elem);
   void FromFile(const char* path);
+  // Of a file's bytes already read (as FromFile of a file holding them).
+  void FromBytes(const std::string& bytes);
   // The fingerprint of what a calculation of the position under `root`
   // reads: its "input" and the values outside it that the plug-ins and the
   // engines read (kCalcReadsOutsideInput). This is the one the driver

@@ -926,10 +926,14 @@ BOOL QRDOM_GetFingerPrintOfFile(const char* path, void* fingerprint) {
     memset(fingerprint, 0, 16);
     return FALSE;
   }
-  XXH128_canonical_t canon;
-  XXH128_canonicalFromHash(&canon, XXH3_128bits(bytes.data(), bytes.size()));
-  memcpy(fingerprint, canon.digest, 16);
+  QorFingerPrintOfBytes(bytes.data(), bytes.size(), fingerprint);
   return TRUE;
+}
+
+void QorFingerPrintOfBytes(const void* bytes, size_t size, void* fingerprint) {
+  XXH128_canonical_t canon;
+  XXH128_canonicalFromHash(&canon, XXH3_128bits(bytes, size));
+  memcpy(fingerprint, canon.digest, 16);
 }
 
 // ---- Numbers that are none -------------------------------------------------

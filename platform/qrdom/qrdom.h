@@ -125,6 +125,9 @@ int QRDOM_GetBinDataByHandle(int attr, void* buffer);  // bytes copied
 // bytes. FALSE (and 16 zero bytes) for a stale element or an unreadable file.
 BOOL QRDOM_GetFingerPrint(int elem, void* fingerprint);
 BOOL QRDOM_GetFingerPrintOfFile(const char* path, void* fingerprint);
+// Ours: the fingerprint of a file's bytes already read (the same as
+// QRDOM_GetFingerPrintOfFile of a file holding them).
+void QorFingerPrintOfBytes(const void* bytes, size_t size, void* fingerprint);
 
 // Ours, not part of the document library's interface: the attributes of
 // the document that a getter read as a number while their text is none (or,

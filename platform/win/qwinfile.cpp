@@ -1432,36 +1432,13 @@ std::string QorResultDocumentMark(const std::string& positionOs) {
   return mark + "}";
 }
 
-std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtfOrEmpty, int* error) {
-  if (rtfOrEmpty) *rtfOrEmpty = false;
-  // The information block comes before the text, after the font, colour and
-  // style tables: the head is read up to where the text begins, at most
-  // 1 MiB.
-  const int fd = open(documentOs.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = errno;
-    return "";
-  }
-  std::string head;
-  char buffer[65536];
-  size_t at = std::string::npos;
-  while (head.size() < (size_t(1) << 20)) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && error) *error = errno;
-    if (head.empty() && rtfOrEmpty)
-      *rtfOrEmpty = n == 0 || (n >= 5 && memcmp(buffer, "{\\rtf", 5) == 0);
-    if (n <= 0) break;
-    head.append(buffer, size_t(n));
-    const size_t text = head.find("\\viewkind4");
-    at = head.find(kPositionMark);
-    if (text != std::string::npos) {
-      if (at > text) at = std::string::npos;
-      break;
-    }
-    if (at != std::string::npos && head.find('}', at + sizeof kPositionMark - 1) != std::string::npos) break;
-  }
-  close(fd);
-  if (at == std::string::npos) return "";
+namespace {
+// The position named by the mark in a document's head (as much of it as
+// was read, at least up to where its text begins or the mark's group ends).
+std::string PositionMarkedIn(const std::string& head) {
+  const size_t text = head.find("\\viewkind4");
+  const size_t at = head.find(kPositionMark);
+  if (at == std::string::npos || (text != std::string::npos && at > text)) return "";
   std::string path;
   for (size_t i = at + sizeof kPositionMark - 1; i < head.size(); ++i) {
     const char c = head[i];
@@ -1479,4 +1456,37 @@ std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtf
     }
   }
   return "";   // a group that does not end names no position
+}
+}  // namespace
+
+std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtfOrEmpty, int* error) {
+  if (rtfOrEmpty) *rtfOrEmpty = false;
+  // The information block comes before the text, after the font, colour and
+  // style tables: the head is read up to where the text begins, at most
+  // 1 MiB.
+  const int fd = open(documentOs.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = errno;
+    return "";
+  }
+  std::string head;
+  char buffer[65536];
+  while (head.size() < (size_t(1) << 20)) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && error) *error = errno;
+    if (head.empty() && rtfOrEmpty)
+      *rtfOrEmpty = n == 0 || (n >= 5 && memcmp(buffer, "{\\rtf", 5) == 0);
+    if (n <= 0) break;
+    head.append(buffer, size_t(n));
+    if (head.find("\\viewkind4") != std::string::npos) break;
+    const size_t at = head.find(kPositionMark);
+    if (at != std::string::npos && head.find('}', at + sizeof kPositionMark - 1) != std::string::npos) break;
+  }
+  close(fd);
+  return PositionMarkedIn(head);
+}
+
+std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty) {
+  if (rtfOrEmpty) *rtfOrEmpty = bytes.empty() || bytes.compare(0, 5, "{\\rtf") == 0;
+  return PositionMarkedIn(bytes.substr(0, size_t(1) << 20));
 }

@@ -212,6 +212,8 @@ class QorFileReplacement {
 std::string QorResultDocumentMark(const std::string& positionOs);
 std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtfOrEmpty = nullptr,
                                         int* error = nullptr);
+// The same of a document's bytes already read whole.
+std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty = nullptr);
 
 // A file judged before another part of the program writes it by its name
 // (the host checks a position's result document, then the report library

@@ -872,6 +872,40 @@ TEST_F(Host, ALinkedResultDocumentIsWrittenThroughOnlyToADocumentOfItsOwn) {
       << m_err;
 }
 
+// A linked document is read once by list, for its check and for whether
+// it is current: a change of its bytes (of the same size, as its check
+// read them) still shows as out of date, and a document past the size
+// read whole is judged as well.
+TEST_F(Host, ALinkedDocumentReadOnceStillShowsItsChanges) {
+  fs::create_directories(m_dir.Os("docs"));
+  QorWriteFile(m_dir.Os("docs/wand.rtf"), "{\\rtf1 vorher\\par}");
+  Position("Wand.qrx");
+  fs::create_symlink("../docs/wand.rtf", Pos("wand.rtf"));
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_err;
+  ASSERT_TRUE(fs::is_symlink(Pos("wand.rtf")));
+  const std::string written = QorReadFile(m_dir.Os("docs/wand.rtf"));
+  const std::string calculated = "Wand.qrx  HTST/T1  2.00  calculated  ";
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+  EXPECT_EQ(LineOf("Wand.qrx").substr(0, calculated.size()), calculated) << m_out;
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* line;
+  } cases[] = {
+      {"one byte changed", std::string(written).replace(written.size() - 3, 1, "X"), "  out of date  "},
+      {"larger than read whole", written.substr(0, written.size() - 1) + std::string(1 << 21, ' ') + "}",
+       "  out of date  "},
+      {"as written", written, "  calculated  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QorWriteFile(m_dir.Os("docs/wand.rtf"), c.bytes);
+    ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0) << m_err;
+    EXPECT_NE(LineOf("Wand.qrx").find(c.line), std::string::npos) << m_out;
+  }
+}
+
 // Positions of two folders whose result documents are links to one file,
 // calculated apart: the document says which position it was written for
 // (its information block, the position file's resolved path), and the
