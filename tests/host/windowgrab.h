@@ -1,5 +1,5 @@
 // Pictures of X windows taken from the server by the display tests
-// (hostdisplay.h, test_host_person.cpp), cheaply enough to take one after
+// (hostdisplay.h, hostperson.h), cheaply enough to take one after
 // each input also in the sanitizer build: the server writes them into a
 // shared-memory segment kept for the connection, and their pixels go to
 // blocks that are kept for the next pictures, so that a

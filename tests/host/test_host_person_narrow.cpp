@@ -1,0 +1,421 @@
+// A person at an X display (hostperson.h) at a frame too narrow for the
+// main dialog beside the preview, which shows one at a time behind its tabs
+// "Eingabe" and "Vorschau": each tab opens at its page's origin after the
+// wheel scrolled another; the tab strips stay in view while their panes
+// scroll; each window comes back as the person left it.
+#include <GridCtrl.h>
+#include <HostWindows.h>
+#include <commctrl.h>
+#include <qorxdisplay.h>
+#include <windows.h>
+
+#include "hostperson.h"
+#include "positions.h"
+#include "qortest.h"
+#include "windowgrab.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hostperson {
+namespace {
+
+// Where the main dialog lies in its pane: minus the offset the pane is
+// scrolled to.
+POINT DialogInPane(HWND main) {
+  POINT at{0, 0};
+  ::ClientToScreen(main, &at);
+  ::ScreenToClient(::GetParent(main), &at);
+  return at;
+}
+
+// The storey page, wider than its pane in a frame the person made narrower
+// than the page (which shows the page and the preview one at a time),
+// scrolled sideways by the wheel; each other tab then opens at its page's
+// origin (the offset was carried over: "Geschoss oberhalb" opened 186 pixels
+// to the right). Two turns: more scroll the tab to click out of view.
+TEST_F(HostPersonSmallScreen, EachTabOpensAtItsOrigin) {
+  const std::string file = m_dir.Os("wand.qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M2 Aussenwand Wind.qrx", "M2", 0);
+  Person& p = m_person;
+  auto scrolled = std::make_shared<POINT>(POINT{0, 0});
+  p.steps.push_back([&p] {   // the frame made narrower at its corner, as a window manager does
+    XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), 800, 700);
+    XSync(p.hand, False);
+  });
+  p.steps.push_back([&p] { ClickTabNamed(p, "Nachzuweisendes Geschoss"); });
+  for (int i = 0; i < 2; ++i)
+    p.steps.push_back([&p] {
+      HWND main = hosttest::MainDialogOf(p.frame);
+      int x = 0, y = 0;
+      RECT r{};
+      ::GetClientRect(::GetParent(main), &r);
+      if (p.RootPoint(::GetParent(main), POINT{r.right / 2, r.bottom / 2}, &x, &y)) {
+        CXTestPerson(p.hand).Click({x, y}, 7);   // the sideways wheel, right
+        XSync(p.hand, False);
+      }
+    });
+  p.steps.push_back([&p, scrolled] {
+    HWND main = hosttest::MainDialogOf(p.frame);
+    *scrolled = DialogInPane(main);
+    HWND tabs = HostTabControls(main)[0];
+    RECT tab{}, pane{};
+    for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
+      if (HostTabCaption(tabs, i) == "Geschoss oberhalb")
+        ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
+    ::MapWindowPoints(tabs, ::GetParent(main), reinterpret_cast<POINT*>(&tab), 2);
+    ::GetClientRect(::GetParent(main), &pane);
+    if ((tab.left + tab.right) / 2 < 0 || (tab.left + tab.right) / 2 >= pane.right)
+      p.faults += "the wheel scrolled \"Geschoss oberhalb\" out of view\n";
+    ClickTabNamed(p, "Geschoss oberhalb");
+  });
+  p.steps.push_back([&p] {
+    const POINT at = DialogInPane(hosttest::MainDialogOf(p.frame));
+    if (at.x != 0 || at.y != 0)
+      p.faults += "\"Geschoss oberhalb\" opened at " + std::to_string(at.x) + "," + std::to_string(at.y) + "\n";
+    p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+  });
+  ASSERT_NE(Edit(file, 30), "");   // cancelled: nothing changed
+  EXPECT_LT(scrolled->x, 0) << "the wheel did not scroll the storey page";
+  EXPECT_EQ(p.faults, "");
+}
+
+
+// Where a person sees the middle of a tab of that window's tab strip, and
+// whether a click there reaches the tab strip: "" when it does.
+std::string TabShown(HWND window, int tab, POINT* at) {
+  HWND tabs = HostTabControls(window)[0];
+  RECT r{};
+  ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
+  *at = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  POINT screen = *at;
+  ::ClientToScreen(tabs, &screen);
+  RECT pane{};
+  ::GetClientRect(::GetParent(window), &pane);
+  ::MapWindowPoints(::GetParent(window), NULL, reinterpret_cast<POINT*>(&pane), 2);
+  const std::string name = "\"" + HostTabCaption(tabs, tab) + "\"";
+  if (!::PtInRect(&pane, screen)) return name + " scrolled out of its pane\n";
+  if (::WindowFromPoint(screen) != tabs) return name + " covered: a click there reaches " + ControlName(::WindowFromPoint(screen)) + "\n";
+  return "";
+}
+
+// A frame the person made low and narrow: the main dialog's pane scrolls,
+// the preview fits its pane without bars. The wheel turned down over the
+// main dialog's page: each tab strip stays at its pane's top, where a click
+// picks a tab ("Steuerwerte", then "2D - Ansicht"); only the page under the
+// strip moved.
+TEST_F(HostPersonSmallScreen, TabStripsStayInViewWhileTheirPanesScroll) {
+  const std::string file = m_dir.Os("wand.qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M2 Aussenwand Wind.qrx", "M2", 0);
+  Person& p = m_person;
+  auto pageMoved = std::make_shared<POINT>(POINT{0, 0});
+  p.steps.push_back([&p] {   // the frame made smaller at its corner, as a window manager does
+    XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), 900, 380);
+    XSync(p.hand, False);
+  });
+  for (int i = 0; i < 2; ++i)
+    p.steps.push_back([&p] {
+      HWND pane = ::GetParent(hosttest::MainDialogOf(p.frame));
+      RECT r{};
+      ::GetClientRect(pane, &r);
+      int x = 0, y = 0;
+      if (p.RootPoint(pane, POINT{r.right / 2, r.bottom / 2}, &x, &y)) {
+        CXTestPerson(p.hand).Click({x, y}, 5);   // the wheel, down
+        XSync(p.hand, False);
+      }
+    });
+  p.steps.push_back([&p, pageMoved] {
+    HWND main = hosttest::MainDialogOf(p.frame);
+    *pageMoved = DialogInPane(main);
+    HWND tabs = HostTabControls(main)[0];
+    for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
+      if (HostTabCaption(tabs, i) == "Steuerwerte") {
+        POINT at{};
+        const std::string shown = TabShown(main, i, &at);
+        p.faults += shown;
+        if (shown.empty()) p.Click(tabs, at);
+      }
+  });
+  p.steps.push_back([&p] {
+    HWND main = hosttest::MainDialogOf(p.frame);
+    HWND tabs = HostTabControls(main)[0];
+    const int chosen = static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    if (HostTabCaption(tabs, chosen) != "Steuerwerte") p.faults += "the click picked \"" + HostTabCaption(tabs, chosen) + "\"\n";
+    // The preview's pane, as low as the frame leaves it, shows the preview
+    // whole, laid out to it.
+    HWND pane = ::GetParent(hosttest::PreviewOf(p.frame));
+    if (::GetWindowLongA(pane, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) p.faults += "the preview's pane scrolls\n";
+    // Too narrow for the page beside the preview, the frame shows the
+    // preview behind its tab "Vorschau".
+    HWND frameTabs = ::GetDlgItem(p.frame, CHostFrame::kFrameTabsId);
+    RECT r{};
+    if (!frameTabs || !::IsWindowVisible(frameTabs) || !::SendMessageA(frameTabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r)))
+      p.faults += "the frame shows no tab \"Vorschau\"\n";
+    else
+      p.Click(frameTabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  });
+  p.steps.push_back([&p] {
+    HWND preview = hosttest::PreviewOf(p.frame);
+    if (const POINT at = DialogInPane(preview); at.x != 0 || at.y != 0) p.faults += "the preview moved in its pane\n";
+    if (HostTabControls(preview).empty()) {
+      p.faults += "the preview does not show\n";
+      p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+      return;
+    }
+    HWND tabs = HostTabControls(preview)[0];
+    for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
+      if (HostTabCaption(tabs, i) == "2D - Ansicht") {
+        POINT at{};
+        const std::string shown = TabShown(preview, i, &at);
+        if (!shown.empty()) p.faults += "preview: " + shown;
+        if (shown.empty()) p.Click(tabs, at);
+      }
+  });
+  p.steps.push_back([&p] {
+    HWND tabs = HostTabControls(hosttest::PreviewOf(p.frame))[0];
+    const int chosen = static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    if (HostTabCaption(tabs, chosen) != "2D - Ansicht") p.faults += "the preview's click picked \"" + HostTabCaption(tabs, chosen) + "\"\n";
+    p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+  });
+  Edit(file, 30);
+  EXPECT_LT(pageMoved->y, 0) << "the wheel did not scroll the page";
+  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+}
+
+
+// The person at a screen of 1024 x 768, too narrow for the main dialog
+// beside the preview: the frame shows one at a time, behind its tabs
+// "Eingabe" and "Vorschau".
+class HostPersonNarrowScreen : public HostPerson {
+ public:
+  static void SetUpTestSuite() {
+    s_server = new CXvfbServer(1024, 768);
+    QorStartXvfbWithXTest(*s_server, &s_why);
+  }
+};
+
+// The printout the preview shows on "Vorschau Ausgabe"; NULL on its other
+// pages.
+HWND ShownPrintout(HWND preview) {
+  std::function<HWND(HWND)> find = [&](HWND parent) -> HWND {
+    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      if (!::IsWindowVisible(c)) continue;
+      char name[64] = {};
+      ::GetClassNameA(c, name, sizeof name);
+      if (std::string(name) == "QorRichTextBox") return c;
+      if (HWND inner = find(c)) return inner;
+    }
+    return NULL;
+  };
+  return find(preview);
+}
+
+// The page a window shows, also while its pane is hidden.
+std::string ChosenTab(HWND window) {
+  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+    if (char name[64] = {}; ::GetClassNameA(c, name, sizeof name) && strcasecmp(name, WC_TABCONTROLA) == 0 &&
+                            (::GetWindowLongA(c, GWL_STYLE) & WS_VISIBLE))
+      return HostTabCaption(c, static_cast<int>(::SendMessageA(c, TCM_GETCURSEL, 0, 0)));
+  return "";
+}
+
+std::string Named(HWND control) {
+  char name[64] = {};
+  ::GetClassNameA(control, name, sizeof name);
+  return std::string(name) + " " + std::to_string(::GetDlgCtrlID(control));
+}
+
+// What the person expects the frame to show: which window, each window's
+// page, and the focus each window had when the person left it (NULL:
+// anywhere in the window).
+struct NarrowModel {
+  bool preview = false;
+  std::string mainTab, previewTab;
+  HWND focus[2] = {NULL, NULL};
+  CCellID cell[2];   // the focus cell of a grid that had the focus
+  LONG printoutAt = -1;   // where the printout was scrolled to (-1: not yet shown)
+};
+
+// One thing the person does in the narrow frame: "main:CAPTION" (a tab of
+// the main dialog), "preview:CAPTION" (a tab of the preview), "frame:0" or
+// "frame:1" ("Eingabe", "Vorschau"), "cell" (a click into the first cell to
+// edit of the page shown), "printout" (a click into the printout).
+void NarrowAct(Person& p, NarrowModel& m, const std::string& action) {
+  const std::string kind = action.substr(0, action.find(':')), what = action.substr(action.find(':') + 1);
+  HWND main = hosttest::MainDialogOf(p.frame), preview = hosttest::PreviewOf(p.frame);
+  auto clickTab = [&](HWND window, const std::string& caption) {
+    HWND tabs = HostTabControls(window)[0];
+    for (int i = 0; i < static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); ++i)
+      if (HostTabCaption(tabs, i) == caption) {
+        RECT r{};
+        ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        p.Click(tabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        return;
+      }
+    p.faults += action + ": no such tab\n";
+  };
+  if (kind == "main") {
+    clickTab(main, what);
+    m.mainTab = what;
+  } else if (kind == "preview") {
+    clickTab(preview, what);
+    m.previewTab = what;
+    m.printoutAt = -1;   // the printout is made anew
+  } else if (kind == "frame") {
+    const int shown = m.preview ? 1 : 0;
+    m.focus[shown] = ::GetFocus();
+    // A cell's editor closes as the focus leaves: its grid keeps the cell.
+    if (GridOf(::GetParent(m.focus[shown]))) m.focus[shown] = ::GetParent(m.focus[shown]);
+    if (CGridCtrl* grid = GridOf(m.focus[shown])) m.cell[shown] = grid->GetFocusCell();
+    HWND tabs = ::GetDlgItem(p.frame, CHostFrame::kFrameTabsId);
+    RECT r{};
+    ::SendMessageA(tabs, TCM_GETITEMRECT, what == "1" ? 1 : 0, reinterpret_cast<LPARAM>(&r));
+    p.Click(tabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    m.preview = what == "1";
+  } else if (kind == "cell") {
+    std::vector<HWND> grids;
+    CollectGrids(main, grids);
+    for (HWND g : grids) {
+      CGridCtrl* grid = GridOf(g);
+      for (int r = grid->GetFixedRowCount(); r < grid->GetRowCount(); ++r)
+        for (int c = grid->GetFixedColumnCount(); c < grid->GetColumnCount(); ++c)
+          if (grid->IsCellEditable(r, c) && grid->IsCellVisible(r, c) && !dynamic_cast<CGridCellCombo*>(grid->GetCell(r, c))) {
+            RECT cell{};
+            grid->GetCellRect(r, c, &cell);
+            p.Click(g, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+            return;
+          }
+    }
+    p.faults += action + ": no cell to click\n";
+  } else if (kind == "printout") {
+    if (HWND printout = ShownPrintout(preview)) p.ClickMiddle(printout);
+    else p.faults += action + ": no printout shown\n";
+  }
+}
+
+// Which of "Eingabe" and "Vorschau" is chosen shows plainly: the chosen
+// button mostly in the selection's colour, the other hardly at all. The
+// server may show the frame's last painting a little later than the
+// program made it (a loaded machine): the person looks again, up to
+// `looks` times, before calling it a fault.
+void LookAtFrameButtons(Person& p, bool chosenPreview, const std::string& after, int looks) {
+  std::string seen;
+  HWND frameTabs = ::GetDlgItem(p.frame, CHostFrame::kFrameTabsId);
+  const Window x = QorXWindowId(p.screen, p.frame);
+  XWindowAttributes wa{};
+  const COLORREF mark = ::GetSysColor(COLOR_HIGHLIGHT);
+  const uint32_t rgb = (GetRValue(mark) << 16) | (GetGValue(mark) << 8) | GetBValue(mark);
+  for (int i = 0; i < 2 && frameTabs && x && XGetWindowAttributes(p.hand, x, &wa); ++i) {
+    RECT r{};
+    ::SendMessageA(frameTabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+    ::MapWindowPoints(frameTabs, p.frame, reinterpret_cast<POINT*>(&r), 2);
+    const windowgrab::Pixels part = p.eyes->Grab(x, wa, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const double share = part.empty() ? 0 : static_cast<double>(std::count(part.begin(), part.end(), rgb)) / part.size();
+    const bool chosen = (i == 1) == chosenPreview;
+    if (chosen ? share < 0.5 : share > 0.05)
+      seen += std::string(i ? "\"Vorschau\"" : "\"Eingabe\"") + (chosen ? " is chosen" : " is not chosen") +
+              " but " + std::to_string(static_cast<int>(share * 100)) + "% of it is in the selection's colour\n";
+  }
+  if (seen.empty()) return;
+  if (looks > 1)
+    p.Next({[&p, chosenPreview, after, looks] { LookAtFrameButtons(p, chosenPreview, after, looks - 1); }});
+  else
+    p.faults += "after " + after + ":\n" + seen;
+}
+
+// What the person sees after each thing they did: the window they chose,
+// on the page they chose, the focus in it (where it was when they left
+// it); a turn of the wheel over the printout scrolls it.
+void NarrowCheck(Person& p, NarrowModel& m, const std::string& after) {
+  HWND main = hosttest::MainDialogOf(p.frame), preview = hosttest::PreviewOf(p.frame);
+  CHostFrame* frame = dynamic_cast<CHostFrame*>(CWnd::FromHandlePermanent(p.frame));
+  std::string faults;
+  if (!frame || !frame->Stacked()) faults += "the frame is not stacked\n";
+  HWND shownPane = ::GetParent(m.preview ? preview : main), hiddenPane = ::GetParent(m.preview ? main : preview);
+  if (!::IsWindowVisible(shownPane) || ::IsWindowVisible(hiddenPane))
+    faults += std::string("the frame shows ") + (m.preview ? "the input" : "the preview") + "\n";
+  // The window shown is on the page the person chose last in it (the
+  // hidden one may follow a tab of the shown one, unseen).
+  if (!m.preview && !m.mainTab.empty() && ChosenTab(main) != m.mainTab)
+    faults += "the input is on \"" + ChosenTab(main) + "\"\n";
+  if (m.preview && !m.previewTab.empty() && ChosenTab(preview) != m.previewTab)
+    faults += "the preview is on \"" + ChosenTab(preview) + "\"\n";
+  HWND focus = ::GetFocus();
+  const int shown = m.preview ? 1 : 0;
+  if (!focus || !::IsChild(shownPane, focus) || !::IsWindowVisible(focus))
+    faults += "the focus is on " + (focus ? Named(focus) : std::string("nothing")) + "\n";
+  else if (m.focus[shown] && focus != m.focus[shown])
+    faults += "the focus came back on " + Named(focus) + ", not " + Named(m.focus[shown]) + "\n";
+  else if (CGridCtrl* grid = GridOf(focus); grid && m.focus[shown] == focus && grid->GetFocusCell() != m.cell[shown])
+    faults += "the grid's focus cell moved\n";
+  m.focus[shown] = NULL;   // a new step may move it
+  LookAtFrameButtons(p, m.preview, after, 50);
+  HWND printout = m.preview ? ShownPrintout(preview) : NULL;
+  if (printout) {
+    const LONG at = ::GetScrollPos(printout, SB_VERT);
+    if (m.printoutAt >= 0 && at != m.printoutAt) faults += "the printout is scrolled elsewhere\n";
+    // The wheel, turned over the printout, as the person turns it.
+    RECT r{};
+    ::GetClientRect(printout, &r);
+    int x = 0, y = 0;
+    if (p.RootPoint(printout, POINT{r.right / 2, r.bottom / 2}, &x, &y)) {
+      CXTestPerson(p.hand).Click({x, y}, 5);
+      XSync(p.hand, False);
+    }
+    p.Next({[&p, &m, printout, at] {
+      if (::GetScrollPos(printout, SB_VERT) <= at) p.faults += "the wheel does not scroll the printout\n";
+      m.printoutAt = ::GetScrollPos(printout, SB_VERT);
+    }});
+  }
+  if (!faults.empty()) p.faults += "after " + after + ":\n" + faults;
+}
+
+// The narrow frame driven through the orders of the input's tabs, the
+// frame's "Eingabe"/"Vorschau" and the preview's tabs: each window comes
+// back as the person left it, page and focus, whatever was done in the
+// other; the wheel scrolls the printout; Escape leaves the file byte for
+// byte.
+TEST_F(HostPersonNarrowScreen, EachWindowComesBackAsItWasLeft) {
+  const struct {
+    const char* example;
+    const char* module;
+    const char* page;   // an input page
+  } cases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"}, {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
+    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
+    const std::string before = QorReadFile(file);
+    const std::string page = std::string("main:") + c.page;
+    const std::vector<std::string> actions = {
+        page, "cell", "frame:1", "preview:Vorschau Ausgabe", "printout", "frame:0", "main:Ergebnisse", page,
+        "frame:1", "preview:Ergebnis Ausgabe", "frame:0", "cell", "frame:1", "preview:Vorschau Ausgabe", "frame:0",
+        "main:Ergebnisse", "frame:1", "preview:2D - Ansicht", "preview:Vorschau Ausgabe", "frame:0", page, "frame:1"};
+    Person& p = m_person;
+    p = Person{};
+    p.hand = m_hand;
+    p.eyes = m_eyes.get();
+    NarrowModel model;
+    p.steps.push_back([&p, &model] { NarrowCheck(p, model, "opening"); });
+    for (const std::string& action : actions) {
+      p.steps.push_back([&p, &model, action] { NarrowAct(p, model, action); });
+      p.steps.push_back([&p, &model, action] { NarrowCheck(p, model, action); });
+    }
+    p.steps.push_back([&p] { p.Key(XK_Escape); });
+    Edit(file, 60);
+    EXPECT_EQ(p.faults, "");
+    EXPECT_EQ(QorReadFile(file), before) << "the position changed";
+  }
+}
+
+}  // namespace
+}  // namespace hostperson
