@@ -266,6 +266,25 @@ TEST_F(HostRoundTrip, ACalculatedExampleClosedWithOkStaysCalculated) {
   }
 }
 
+// An example as shipped, opened and closed with OK at once, is written back
+// byte for byte: the examples hold everything the plug-ins write on OK (the
+// masonry walls' load combinations among it), so a look at one leaves no
+// change behind.
+TEST_F(HostRoundTrip, AnExampleClosedWithOkStaysAsShipped) {
+  namespace fs = std::filesystem;
+  for (const std::string& example : hosttest::ExampleNames()) {
+    SCOPED_TRACE(example);
+    const std::string file = m_dir.Os("shipped.qrx");
+    fs::remove(file);
+    fs::copy_file(std::string(QOR_EXAMPLES_DIR) + "/" + example, file);
+    const std::string shipped = QorReadFile(file);
+
+    std::vector<std::string> seen;
+    ASSERT_EQ(Edit(file, false, &seen), "");
+    EXPECT_EQ(QorReadFile(file), shipped) << "OK without a change rewrote the example";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Positions, HostRoundTrip, ::testing::ValuesIn(RoundTripRows()),
                          [](const ::testing::TestParamInfo<RoundTripRow>& info) { return info.param.name; });
 
