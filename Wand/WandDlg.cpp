@@ -370,8 +370,11 @@ int CWandDlg::HostCreateEmptyDoc() {
   // norm and design kind (natural stone it turns into artificial where the
   // norm has none, which would change a new position on its first OK).
   for (WandMateRecord* m : {&empty.nago.mate, &empty.geso.mate, &empty.gesu.mate}) m->gesteinsart = 1;
-  // The simplified method knows only the line loads at the supports.
+  // The method follows the module, as the reader sets it (else the first OK
+  // writes it anew); the simplified method knows only the line loads at the
+  // supports.
   if (IsWandModuleM1(empty.m_strModuleName)) {
+    empty.nago.vereinfacht = 1;
     empty.geso.ChangeLoadMode(1);
     empty.gesu.ChangeLoadMode(1);
   }

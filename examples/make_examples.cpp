@@ -495,10 +495,21 @@ int main(int argc, char** argv) {
     // Written in memory and then saved under its name, so the wall picture
     // the data object writes beside a position's file stays out of the
     // examples.
+    // The wall is then read back by a data object of its own and written
+    // again, as the plug-in reads a position and writes it on OK: what the
+    // reading adds (the load combinations of the position's norm) is in the
+    // file, so opening an example and pressing OK leaves it as it is.
     std::string path = QorFromOsPath(folder + "/" + e.file);
+    int built = QRDOM_CreateDoc("");
+    data.m_hDoc = built;
+    data.WriteData(built);
+    CWandData reread;
+    reread.m_hDoc = built;
+    reread.ReadData(built);
     int doc = QRDOM_CreateDoc("");
-    data.m_hDoc = doc;
-    data.WriteData(doc);
+    reread.m_hDoc = doc;
+    reread.WriteData(doc);
+    QRDOM_CloseDoc(built);
     bool saved = QRDOM_SaveDocAs(doc, path.c_str());
     QRDOM_CloseDoc(doc);
     if (!saved) {

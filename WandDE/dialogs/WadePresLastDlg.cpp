@@ -8,12 +8,14 @@
 
 namespace wade_pres_last_dlg {
 
+// The grid is wide enough that its longest label, "zusätz. Linienlast
+// veränderlich", shows whole in the label column (42 % of the grid).
 const QOR_DLGITEM kItems[] = {
-    {IDC_PRES_LAST_GRID01, GRIDCTRL_CLASSNAME, "", 7, 16, 236, 150, WS_TABSTOP, 0},
-    {IDOK, "Button", "OK", 137, 173, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
-    {IDCANCEL, "Button", "Abbrechen", 193, 173, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+    {IDC_PRES_LAST_GRID01, GRIDCTRL_CLASSNAME, "", 7, 16, 250, 150, WS_TABSTOP, 0},
+    {IDOK, "Button", "OK", 151, 173, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+    {IDCANCEL, "Button", "Abbrechen", 207, 173, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
 };
-const QOR_DLGTEMPLATE kTemplate = {IDD_WADE_PRES_LAST, "Belastung", 0, 0, 250, 194,
+const QOR_DLGTEMPLATE kTemplate = {IDD_WADE_PRES_LAST, "Belastung", 0, 0, 264, 194,
                                    WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "MS Sans Serif", 8, kItems,
                                    std::size(kItems)};
 AfxDialogTemplateRegistrar s_template(AfxGetStaticModuleState(), kTemplate);

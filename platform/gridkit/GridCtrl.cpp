@@ -851,6 +851,9 @@ void CGridCtrl::OnDestroy() {
 // Return on the cell the grid shows with its focus frame is the cell's (it
 // opens the editor, and a Return that reaches the grid while its editor
 // opens goes to the editor) before it reaches the dialog's default button.
+// The grid claims the key and its character alike: the character opens the
+// editor (OnChar), and a dialog manager asked only for the key would take
+// the character as a dialog key that already acted.
 LRESULT CGridCtrl::OnGetDlgCode(WPARAM, LPARAM lParam) {
   LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
   // A grid without a cell to edit (a table to read) leaves Tab to the
@@ -858,7 +861,9 @@ LRESULT CGridCtrl::OnGetDlgCode(WPARAM, LPARAM lParam) {
   CCellID editable;
   if (m_bHandleTabKey && !gridkit::KeyDown(VK_CONTROL) && FindNextEditableCell(editable, TRUE)) code |= DLGC_WANTTAB;
   const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-  if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::GetFocus() == m_hWnd && ::IsWindowVisible(m_hWnd) &&
+  const bool enter = msg && ((msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) ||
+                             (msg->message == WM_CHAR && msg->wParam == '\r'));
+  if (enter && ::GetFocus() == m_hWnd && ::IsWindowVisible(m_hWnd) &&
       ((m_bFrameFocus && IsValid(m_idCurrentCell) && IsCellVisible(m_idCurrentCell.row, m_idCurrentCell.col)) ||
        m_idEditCell.IsValid()))
     code |= DLGC_WANTMESSAGE;

@@ -412,6 +412,71 @@ TEST_F(HostEdit, EnterPressesOkWhereTheControlDoesNotTakeIt) {
   EXPECT_NE(out.str().find("wand.qrx  WAND/M2  saved"), std::string::npos) << out.str();
 }
 
+// The shown page's grids, in the page's order.
+std::vector<HWND> ShownGrids(HWND main) {
+  std::vector<HWND> grids;
+  for (HWND page = ::GetWindow(main, GW_CHILD); page; page = ::GetWindow(page, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(page)) continue;
+    for (HWND c = ::GetWindow(page, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      char name[32] = {};
+      ::GetClassNameA(c, name, sizeof name);
+      if (strcmp(name, "MFCGridCtrl") == 0 && ::IsWindowVisible(c)) grids.push_back(c);
+    }
+  }
+  return grids;
+}
+
+// A key with its character, to the window with the focus, as the X display
+// posts a key press: the key, its character, the release.
+void PostKeyAndChar(UINT vk, char c) {
+  HWND focus = ::GetFocus();
+  ASSERT_NE(focus, nullptr);
+  ::PostMessageA(focus, WM_KEYDOWN, vk, 1);
+  ::PostMessageA(focus, WM_CHAR, static_cast<WPARAM>(c), 1);
+  ::PostMessageA(focus, WM_KEYUP, vk, 0xC0000001);
+}
+
+// Enter on the cell a grid shows with its focus frame (its editor closed
+// with Escape) opens that cell's editor again, as a typed character does:
+// the grid takes the key, the frame stays open. Before, the dialog manager
+// took the Enter's character from the grid and nothing happened.
+TEST_F(HostEdit, EnterOnTheFramedCellOpensItsEditor) {
+  std::string file = Copy(kM5, "sturz.qrx");
+  Script s;
+  HWND grid = NULL;
+  bool framed = false, editorOpened = false, stillOpen = false;
+  s.steps.push_back([&s] { ClickTab(s, "Sturz"); });
+  s.steps.push_back([&] {
+    std::vector<HWND> grids = ShownGrids(MainDialogOf(s.frame));
+    ASSERT_GE(grids.size(), 2u);
+    grid = grids[1];   // the geometry
+    RECT r{};
+    ::GetClientRect(grid, &r);
+    PostClick(grid, r.right - 30, 29);   // a value
+  });
+  s.steps.push_back([&] {
+    ASSERT_TRUE(::IsChild(grid, ::GetFocus())) << "the click opened no editor";
+    PostKeyAndChar(VK_ESCAPE, 0x1B);
+  });
+  s.steps.push_back([&] {
+    framed = ::GetFocus() == grid;
+    PostKeyAndChar(VK_RETURN, '\r');
+  });
+  s.steps.push_back([&] {
+    stillOpen = ::IsWindow(s.frame) != FALSE;
+    editorOpened = stillOpen && ::IsChild(grid, ::GetFocus());
+    if (stillOpen) PostKeyAndChar(VK_ESCAPE, 0x1B);
+  });
+  s.steps.push_back([&s] {
+    if (::IsWindow(s.frame)) PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL));
+  });
+  ASSERT_EQ(Edit(file, s), 0) << err.str();
+  EXPECT_TRUE(framed);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(editorOpened);
+  EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  unchanged"), std::string::npos) << out.str();
+}
+
 // A held lock refuses the second edit and names the holder; a lock its
 // editor left behind when it died is taken over; the lock goes with the
 // edit. The display is not touched while the lock is refused.

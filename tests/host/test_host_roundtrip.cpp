@@ -266,6 +266,44 @@ TEST_F(HostRoundTrip, ACalculatedExampleClosedWithOkStaysCalculated) {
   }
 }
 
+// An example as shipped, opened and closed with OK at once, is written back
+// byte for byte: the examples hold everything the plug-ins write on OK (the
+// masonry walls' load combinations among it), so a look at one leaves no
+// change behind.
+TEST_F(HostRoundTrip, AnExampleClosedWithOkStaysAsShipped) {
+  namespace fs = std::filesystem;
+  for (const std::string& example : hosttest::ExampleNames()) {
+    SCOPED_TRACE(example);
+    const std::string file = m_dir.Os("shipped.qrx");
+    fs::remove(file);
+    fs::copy_file(std::string(QOR_EXAMPLES_DIR) + "/" + example, file);
+    const std::string shipped = QorReadFile(file);
+
+    std::vector<std::string> seen;
+    ASSERT_EQ(Edit(file, false, &seen), "");
+    EXPECT_EQ(QorReadFile(file), shipped) << "OK without a change rewrote the example";
+  }
+}
+
+// A new position of each module, opened as `new` made it and closed with OK
+// at once, is written back byte for byte: `new` writes what the plug-in
+// writes on OK (a simplified-method wall says so, as its module does).
+TEST_F(HostRoundTrip, ANewPositionClosedWithOkStaysAsMade) {
+  namespace fs = std::filesystem;
+  for (int m = 1; m <= 9; ++m) {
+    const std::string module = "M" + std::to_string(m);
+    SCOPED_TRACE(module);
+    const std::string file = m_dir.Os("new" + module + ".qrx");
+    std::ostringstream out, err;
+    ASSERT_EQ(HostNewPosition(file, "WAND/" + module, out, err), 0) << err.str();
+    const std::string made = QorReadFile(file);
+
+    std::vector<std::string> seen;
+    ASSERT_EQ(Edit(file, false, &seen), "");
+    EXPECT_EQ(QorReadFile(file), made) << "OK without a change rewrote the new position";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Positions, HostRoundTrip, ::testing::ValuesIn(RoundTripRows()),
                          [](const ::testing::TestParamInfo<RoundTripRow>& info) { return info.param.name; });
 

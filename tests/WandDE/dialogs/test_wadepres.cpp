@@ -277,6 +277,30 @@ TEST_F(PresPage, LoadDialogRowsFollowNormAndSource) {
   EXPECT_EQ(m_dlg->m_Tab.GetCurSelId(), kWadeTabPres);
 }
 
+// Every text of the load pop-up shows whole in its cell (the grid draws a
+// text too long for its cell cut, with an ellipsis): the labels under each
+// norm and source, and the chosen source in its list cell.
+TEST_F(PresPage, LoadDialogShowsEveryTextWhole) {
+  for (int norm : {9, 10, 36})
+    for (int kae : {0, 1}) {
+      OpenWith(norm, [&](WadePresItem& e) { e.kae = kae; });
+      InLoadDialog([&](CWadePresLastDlg& dlg, HWND hwnd) {
+        CWadePresLastGrid01& grid = dlg.m_Grid01;
+        for (int row = 1; row < grid.GetRowCount(); ++row) {
+          if (!grid.IsRowVisible(row)) continue;
+          for (int col = 0; col < grid.GetColumnCount(); ++col) {
+            CGridCellBase* cell = grid.GetCell(row, col);
+            if (!cell || CString(cell->GetText()).IsEmpty()) continue;
+            EXPECT_LE(cell->GetCellExtent(nullptr).cx, grid.GetColumnWidth(col))
+                << "norm " << norm << ", source " << kae << ": \"" << cell->GetText() << "\"";
+          }
+        }
+        ASSERT_TRUE(QorClick(hwnd, IDCANCEL));
+      });
+      ASSERT_TRUE(PickTab(kWadeTabSteu));
+    }
+}
+
 // "Lastübernahme" in the load pop-up: the cell names the chosen variable,
 // and the position keeps the variable also when the pop-up is cancelled.
 TEST_F(PresPage, AValueTakenOverInTheLoadDialogStaysRegistered) {
