@@ -303,9 +303,11 @@ const DocumentIndex& DocumentIndexOf(const std::string& folder) {
 size_t ResolutionCount() { return g_resolutions; }
 
 namespace {
-// A regular file of at most 1 MiB read whole, with its stamp as it was read
-// (false, *error 0, for a larger one or one that changed kind; *error the
-// errno where it cannot be read).
+// A regular file of at most 1 MiB read whole, with its stamp as it was
+// opened (false, *error 0, for a larger one or one that changed kind;
+// *error the errno where it cannot be read). A file that changes meanwhile
+// has another stamp then, so its bytes are not taken for whether it is
+// current.
 bool ReadWhole(const std::string& os, std::string* bytes, FileStamp* stamp, int* error) {
   *stamp = FileStamp();
   bytes->clear();
@@ -317,7 +319,7 @@ bool ReadWhole(const std::string& os, std::string* bytes, FileStamp* stamp, int*
   struct stat st;
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= (off_t(1) << 20);
   if (ok) {
-    bytes->resize(size_t(st.st_size) + 1);   // one more: a file that grew meanwhile is not taken as whole
+    bytes->resize(size_t(st.st_size));
     size_t got = 0;
     while (got < bytes->size()) {
       const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
