@@ -252,25 +252,82 @@ std::string LinkText(const std::string& os) {
 namespace {
 DocumentIndex BuildDocumentIndex(const std::string& there) {
   DocumentIndex index;
+  // The folder read once: its entries in order, with their kinds as the
+  // listing gives them (looked at only where it does not say), and its
+  // names by their lower-case spelling (the byte-wise smallest where several
+  // fold alike, as the platform finds a file).
+  struct Entry {
+    std::string name;
+    unsigned char type;
+    ino_t inode;
+  };
+  std::vector<Entry> entries;
+  std::unordered_map<std::string, size_t> byExactName, byFolded;
+  dev_t device = 0;
+  if (DIR* dir = opendir(there.c_str())) {
+    struct stat folder;
+    if (fstat(dirfd(dir), &folder) == 0) device = folder.st_dev;
+    while (dirent* e = readdir(dir)) {
+      if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+      entries.push_back({e->d_name, e->d_type, e->d_ino});
+    }
+    closedir(dir);
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    byExactName.emplace(entries[i].name, i);
+    const auto [kept, fresh] = byFolded.emplace(FoldCase(entries[i].name), i);
+    if (!fresh && entries[i].name < entries[kept->second].name) kept->second = i;
+  }
+  // The positions: regular files (links followed) named "….qrx", numbered
+  // in the folder's order among all its "….qrx" entries.
+  struct Position {
+    DocumentIndex::Owner owner;
+    std::string document;
+  };
+  std::vector<Position> positions;
   size_t order = 0;
-  EachFileOf(there, ".qrx", [&](const std::string& entry, const struct stat* other) {
-    const std::string path = JoinPath(there, entry);
+  for (const Entry& e : entries) {
+    if (!HasExtension(e.name, ".qrx")) continue;
     const size_t at = order++;
-    if (!other || !S_ISREG(other->st_mode)) return;
-    const std::string document = QorResultDocumentName(entry);
-    if (document.empty()) return;
-    const DocumentIndex::Owner owner{at, entry};
+    bool regular = e.type == DT_REG;
+    if (e.type == DT_LNK || e.type == DT_UNKNOWN) {
+      struct stat st;
+      regular = stat(JoinPath(there, e.name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    if (!regular) continue;
+    std::string document = QorResultDocumentName(e.name);
+    if (document.empty()) continue;
+    const DocumentIndex::Owner owner{at, e.name};
     index.byName[document].push_back(owner);
-    // Its result document as the platform finds it: mostly under that very
-    // name.
-    struct stat link;
-    std::string found = JoinPath(there, document);
-    if (lstat(found.c_str(), &link) != 0 && !(found = ResultDocumentOf(QorFromOsPath(path))).empty() &&
-        lstat(found.c_str(), &link) != 0)
-      return;
-    if (found.empty() || !S_ISLNK(link.st_mode)) return;
-    if (const std::string real = ResolvedLink(found, link); !real.empty()) index.byTarget[real].push_back(owner);
-  });
+    positions.push_back({owner, std::move(document)});
+  }
+  // Each one's result document as the platform finds it: mostly under that
+  // very name; else, where no other position has that name for its
+  // document, in the spelling the folder has; else as the driver decides
+  // (ResultDocumentOf: two positions of one name have none).
+  for (const Position& p : positions) {
+    const Entry* found = nullptr;
+    if (const auto exact = byExactName.find(p.document); exact != byExactName.end()) {
+      found = &entries[exact->second];
+    } else if (index.byName[p.document].size() == 1) {
+      if (const auto folded = byFolded.find(FoldCase(p.document)); folded != byFolded.end())
+        found = &entries[folded->second];
+    } else if (const std::string os = ResultDocumentOf(QorFromOsPath(JoinPath(there, p.owner.entry))); !os.empty()) {
+      if (const auto named = byExactName.find(BaseName(os)); named != byExactName.end()) found = &entries[named->second];
+    }
+    if (!found) continue;
+    const std::string path = JoinPath(there, found->name);
+    struct stat link{};
+    if (found->type == DT_UNKNOWN) {
+      if (lstat(path.c_str(), &link) != 0) continue;
+    } else {
+      link.st_dev = device;
+      link.st_ino = found->inode;
+      link.st_mode = found->type == DT_LNK ? S_IFLNK : S_IFREG;
+    }
+    if (!S_ISLNK(link.st_mode)) continue;
+    if (const std::string real = ResolvedLink(path, link); !real.empty()) index.byTarget[real].push_back(p.owner);
+  }
   return index;
 }
 }  // namespace

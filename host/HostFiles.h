@@ -8,7 +8,6 @@
 
 #include <ctime>
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -45,8 +44,6 @@ std::string FoldCase(std::string name);
 // socket or device, a link that leads nowhere or into a loop of links, and
 // a folder named "….qrx" are listed too, so that they are named and refused
 // (JudgeFile), never passed over in silence.
-// A `take` that also accepts a `const struct stat*` receives what the entry
-// leads to (null where that cannot be read).
 template <typename Take>
 void EachFileOf(const std::string& folder, const char* extension, Take take) {
   if (DIR* dir = opendir(folder.c_str())) {
@@ -54,12 +51,8 @@ void EachFileOf(const std::string& folder, const char* extension, Take take) {
       std::string name = e->d_name;
       if (name == "." || name == ".." || (extension && !HasExtension(name, extension))) continue;
       struct stat st;
-      const bool known = stat(JoinPath(folder, name).c_str(), &st) == 0;
-      if (known && S_ISDIR(st.st_mode) && !HasExtension(name, ".qrx")) continue;
-      if constexpr (std::is_invocable_v<Take, const std::string&, const struct stat*>)
-        take(name, known ? &st : nullptr);
-      else
-        take(name);
+      const bool isFolder = stat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      if (!isFolder || HasExtension(name, ".qrx")) take(name);
     }
     closedir(dir);
   }

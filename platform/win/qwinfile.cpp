@@ -23,6 +23,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -1435,10 +1436,11 @@ std::string QorResultDocumentMark(const std::string& positionOs) {
 namespace {
 // The position named by the mark in a document's head (as much of it as
 // was read, at least up to where its text begins or the mark's group ends).
-std::string PositionMarkedIn(const std::string& head) {
-  const size_t text = head.find("\\viewkind4");
+std::string PositionMarkedIn(std::string_view head) {
   const size_t at = head.find(kPositionMark);
-  if (at == std::string::npos || (text != std::string::npos && at > text)) return "";
+  if (at == std::string::npos) return "";
+  // Only a mark before the text begins is the information block's.
+  if (head.substr(0, at).find("\\viewkind4") != std::string::npos) return "";
   std::string path;
   for (size_t i = at + sizeof kPositionMark - 1; i < head.size(); ++i) {
     const char c = head[i];
@@ -1488,5 +1490,5 @@ std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtf
 
 std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty) {
   if (rtfOrEmpty) *rtfOrEmpty = bytes.empty() || bytes.compare(0, 5, "{\\rtf") == 0;
-  return PositionMarkedIn(bytes.substr(0, size_t(1) << 20));
+  return PositionMarkedIn(std::string_view(bytes).substr(0, size_t(1) << 20));
 }
