@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -253,7 +254,7 @@ namespace {
 DocumentIndex BuildDocumentIndex(const std::string& there) {
   DocumentIndex index;
   // The folder read once: its entries in order, with their kinds as the
-  // listing gives them (looked at only where it does not say), and its
+  // listing gives them (looked at only where it does not say), and their
   // names by their lower-case spelling (the byte-wise smallest where several
   // fold alike, as the platform finds a file).
   struct Entry {
@@ -267,9 +268,11 @@ DocumentIndex BuildDocumentIndex(const std::string& there) {
   if (DIR* dir = opendir(there.c_str())) {
     struct stat folder;
     if (fstat(dirfd(dir), &folder) == 0) device = folder.st_dev;
+    // Only positions and what may be their documents ("….rtf").
     while (dirent* e = readdir(dir)) {
-      if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-      entries.push_back({e->d_name, e->d_type, e->d_ino});
+      const size_t length = strlen(e->d_name);
+      auto endsIn = [&](const char* ext) { return length > 4 && strcasecmp(e->d_name + length - 4, ext) == 0; };
+      if (endsIn(".qrx") || endsIn(".rtf")) entries.push_back({e->d_name, e->d_type, e->d_ino});
     }
     closedir(dir);
   }
