@@ -24,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -263,7 +264,8 @@ DocumentIndex BuildDocumentIndex(const std::string& there) {
     ino_t inode;
   };
   std::vector<Entry> entries;
-  std::unordered_map<std::string, size_t> byExactName, byFolded;
+  std::unordered_map<std::string_view, size_t> byExactName;   // into `entries`, filled once it is whole
+  std::unordered_map<std::string, size_t> byFolded;           // made only where a name is spelled otherwise
   dev_t device = 0;
   if (DIR* dir = opendir(there.c_str())) {
     struct stat folder;
@@ -276,11 +278,17 @@ DocumentIndex BuildDocumentIndex(const std::string& there) {
     }
     closedir(dir);
   }
-  for (size_t i = 0; i < entries.size(); ++i) {
-    byExactName.emplace(entries[i].name, i);
-    const auto [kept, fresh] = byFolded.emplace(FoldCase(entries[i].name), i);
-    if (!fresh && entries[i].name < entries[kept->second].name) kept->second = i;
-  }
+  byExactName.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) byExactName.emplace(entries[i].name, i);
+  auto spelledOtherwise = [&](const std::string& name) -> const Entry* {
+    if (byFolded.empty())
+      for (size_t i = 0; i < entries.size(); ++i) {
+        const auto [kept, fresh] = byFolded.emplace(FoldCase(entries[i].name), i);
+        if (!fresh && entries[i].name < entries[kept->second].name) kept->second = i;
+      }
+    const auto folded = byFolded.find(FoldCase(name));
+    return folded == byFolded.end() ? nullptr : &entries[folded->second];
+  };
   // The positions: regular files (links followed) named "….qrx", numbered
   // in the folder's order among all its "….qrx" entries.
   struct Position {
@@ -313,8 +321,7 @@ DocumentIndex BuildDocumentIndex(const std::string& there) {
     if (const auto exact = byExactName.find(p.document); exact != byExactName.end()) {
       found = &entries[exact->second];
     } else if (index.byName[p.document].size() == 1) {
-      if (const auto folded = byFolded.find(FoldCase(p.document)); folded != byFolded.end())
-        found = &entries[folded->second];
+      found = spelledOtherwise(p.document);
     } else if (const std::string os = ResultDocumentOf(QorFromOsPath(JoinPath(there, p.owner.entry))); !os.empty()) {
       if (const auto named = byExactName.find(BaseName(os)); named != byExactName.end()) found = &entries[named->second];
     }
