@@ -80,7 +80,11 @@ CString UnreadableNumberText(const QorUnreadableNumber& n, int norm) {
 // ---------------------------------------------------------------- reading
 
 void CWandData::NoteNumbersThatAreNone(int doc, int input) {
-  // What the reading noted: texts that are no number at all.
+  // What the reading noted: texts that are no number at all; and whether it
+  // met a number those notes do not cover (a text that is a number beyond
+  // any value, or more texts that are none than the notes hold), which only
+  // a look at the records' numbers finds.
+  const bool lookAgain = QorQrdomNumbersToLookAtAgain(doc);
   std::vector<QorUnreadableNumber> notes = QorQrdomTakeUnreadableNumbers(doc);
   auto noted = [&notes](const std::string& element, const std::string& attribute) {
     for (const QorUnreadableNumber& n : notes)
@@ -91,13 +95,13 @@ void CWandData::NoteNumbersThatAreNone(int doc, int input) {
   // ("nan", "inf", "1e400"): read, they would become 0 or a value no engine
   // can take, and either would be written back as if entered.
   auto walk = [&](auto& record, const char* element) {
-    const int elem = QRDOM_FindFirstChild(input, element);
+    const int elem = lookAgain ? QRDOM_FindFirstChild(input, element) : 0;
     if (!elem) return;
     // Checked where it was read: a value read as a finite number other than
     // 0 stood as a number (a text that is none reads as 0, a number beyond
     // any value as itself), and a formula's value is its own. Only the
     // others are looked at in the file again.
-    auto lookAgain = [](double value) { return !std::isfinite(value) || value == 0; };
+    auto suspect = [](double value) { return !std::isfinite(value) || value == 0; };
     VisitWandValues(record, [&](const CString& key, double) {
       std::string path = std::string("input/") + element;
       std::string attribute = key.GetString();
@@ -110,7 +114,7 @@ void CWandData::NoteNumbersThatAreNone(int doc, int input) {
       CString text;
       if (!at || !QorNumberTextIsNone(at, attribute.c_str(), &text) || noted(path, attribute)) return;
       notes.push_back({path, attribute, text.GetString(), false});
-    }, lookAgain);
+    }, suspect);
   };
   walk(steu, "steu");
   // The sketches' font sizes, numbers of the control record's common part.

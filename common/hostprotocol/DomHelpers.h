@@ -16,11 +16,7 @@ inline int QorFindOrAddChild(int parent, const char* name) {
 
 // Whether the element carries the attribute, whatever its value (blank, a
 // fraction): looked for by name, its value not read.
-inline bool QorHasAttr(int elem, const char* attr) {
-  for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a))
-    if (std::strcmp(QRDOM_GetAttrNameByHandle(a), attr) == 0) return true;
-  return false;
-}
+inline bool QorHasAttr(int elem, const char* attr) { return QorQrdomHasAttr(elem, attr); }
 
 // Empties an element (children and attributes) where it stands. A data object
 // writes its input anew each time: deleting and adding "input" again would

@@ -123,11 +123,7 @@ MdAbort MdUplift(double force) {
 
 namespace {
 
-bool HasAttr(int elem, const char* key) {
-  for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a))
-    if (std::string(QRDOM_GetAttrNameByHandle(a)) == key) return true;
-  return false;
-}
+bool HasAttr(int elem, const char* key) { return QorQrdomHasAttr(elem, key); }
 
 }  // namespace
 

@@ -229,7 +229,10 @@ AttrRef LookupAttr(int elem, const char* name) {
 void NoteUnreadable(const AttrRef& r, bool integer = false) {
   const Doc& d = *r.doc;
   constexpr size_t kMostNoted = 64;
-  if (d.unreadable.size() >= kMostNoted) return;
+  if (d.unreadable.size() >= kMostNoted) {
+    d.uncoveredNumbers = true;
+    return;
+  }
   uint32_t elem = r.elem;
   const uint32_t attr = uint32_t(r.a - d.attrs.data());
   for (uint32_t i = 0; elem == kNone && i < d.elems.size(); ++i) {
@@ -253,7 +256,9 @@ void NoteUnreadable(const AttrRef& r, bool integer = false) {
 // and is noted in its document.
 double ReadDouble(const AttrRef& a) {
   double value = 0.0;
-  if (ReadNumberText(a.Text(), &value) == NumberText::kNotANumber) NoteUnreadable(a);
+  const NumberText kind = ReadNumberText(a.Text(), &value);
+  if (kind == NumberText::kNotANumber) NoteUnreadable(a);
+  else if (!std::isfinite(value)) a.doc->uncoveredNumbers = true;
   return value;
 }
 
@@ -938,15 +943,23 @@ void QorFingerPrintOfBytes(const void* bytes, size_t size, void* fingerprint) {
 
 // ---- Numbers that are none -------------------------------------------------
 
+bool QorQrdomNumbersToLookAtAgain(int doc) {
+  const Doc* d = GetDoc(doc);
+  return d && d->uncoveredNumbers;
+}
+
 std::vector<QorUnreadableNumber> QorQrdomTakeUnreadableNumbers(int doc) {
   std::vector<QorUnreadableNumber> out;
   Doc* d = GetDoc(doc);
   if (!d) return out;
+  d->uncoveredNumbers = false;
   for (UnreadableNumber& u : d->unreadable)
     out.push_back({std::move(u.element), std::move(u.attribute), std::move(u.text), u.integer});
   d->unreadable.clear();
   return out;
 }
+
+bool QorQrdomHasAttr(int elem, const char* attr) { return attr && LookupAttr(elem, attr); }
 
 bool QorQrdomReadNumber(int elem, const char* attr, double* value) {
   AttrRef a = LookupAttr(elem, attr);

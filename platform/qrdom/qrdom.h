@@ -139,6 +139,15 @@ struct QorUnreadableNumber {
   bool integer = false;   // read as an int: the text is no whole number
 };
 std::vector<QorUnreadableNumber> QorQrdomTakeUnreadableNumbers(int doc);
+// Ours: whether a getter of this document, since the list was last taken, read a
+// number the list above does not cover: a text that is a number beyond any
+// value ("nan", "inf", "1e400", read as a double as that value), or a text
+// that is none past the list's 64. A reader that relies on the list looks
+// at its numbers again only then.
+bool QorQrdomNumbersToLookAtAgain(int doc);
+// Ours: whether the element has the attribute (found as the getters find
+// it, not by walking its attributes).
+bool QorQrdomHasAttr(int elem, const char* attr);
 // Ours: the number of an attribute, without noting anything; false (value
 // untouched) when the attribute is missing or its text is no number.
 bool QorQrdomReadNumber(int elem, const char* attr, double* value);

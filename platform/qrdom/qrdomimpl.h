@@ -127,6 +127,11 @@ struct Doc {
   // Attributes read as numbers whose text is none, each once, oldest first;
   // kept by the getters, taken by QorQrdomTakeUnreadableNumbers.
   mutable std::vector<UnreadableNumber> unreadable;
+  // A reading the list does not cover: a number whose text is one beyond
+  // any value ("nan", "inf", "1e400") read as a double, or a note dropped
+  // at the list's limit (QorQrdomNumbersToLookAtAgain); cleared when the
+  // list is taken.
+  mutable bool uncoveredNumbers = false;
 
   // Changes of content (an attribute created, deleted or given another type
   // or text; an element added or deleted), counted; each stamps the changed

@@ -607,6 +607,33 @@ TEST_F(WandData, ATextThatIsNoFiniteNumberIsRefusedInEveryNumberAndChoice) {
   for (const char* record : {"steu", "nago", "geso", "gesu", "hobe", "fireEC"})
     if (int elem = QRDOM_FindFirstChild(input, record)) sweep(elem, std::string("input/") + record);
   EXPECT_GT(read, 100);
+  // All of them at once, more than the document's own notes hold: as many
+  // are listed for texts that are none as for texts beyond any value.
+  {
+    std::vector<std::pair<int, std::string>> numbers;
+    std::function<void(int)> collect = [&](int elem) {
+      for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a)) {
+        double number = 0;
+        const char* name = QRDOM_GetAttrNameByHandle(a);
+        if (QorQrdomReadNumber(elem, name, &number)) numbers.push_back({elem, name});
+      }
+      for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c)) collect(c);
+    };
+    for (const char* record : {"steu", "nago", "geso", "gesu", "hobe", "fireEC"})
+      if (int elem = QRDOM_FindFirstChild(input, record)) collect(elem);
+    std::vector<std::string> before;
+    for (const auto& [elem, name] : numbers) before.push_back(QRDOM_GetString(elem, name.c_str()));
+    std::vector<size_t> listed;
+    for (const char* text : {"abc", "nan"}) {
+      for (const auto& [elem, name] : numbers) QRDOM_SetString(elem, name.c_str(), text);
+      listed.push_back(messages().size());
+    }
+    EXPECT_GT(listed[0], 64u);
+    EXPECT_EQ(listed[0], listed[1]);
+    for (size_t i = 0; i < numbers.size(); ++i)
+      QRDOM_SetString(numbers[i].first, numbers[i].second.c_str(), before[i].c_str());
+    ASSERT_EQ(messages(), std::vector<std::string>{});
+  }
 
   // Named by caption, the unit strength of the verified storey's material
   // and a choice among them.
