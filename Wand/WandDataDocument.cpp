@@ -97,12 +97,12 @@ void CWandData::NoteNumbersThatAreNone(int doc, int input) {
   auto walk = [&](auto& record, const char* element) {
     const int elem = lookAgain ? QRDOM_FindFirstChild(input, element) : 0;
     if (!elem) return;
-    // Checked where it was read: a value read as a finite number other than
-    // 0 stood as a number (a text that is none reads as 0, a number beyond
-    // any value as itself), and a formula's value is its own. Only the
-    // others are looked at in the file again.
-    auto suspect = [](double value) { return !std::isfinite(value) || value == 0; };
-    VisitWandValues(record, [&](const CString& key, double) {
+    VisitWandValues(record, [&](const CString& key, double value) {
+      // Checked where it was read: a value read as a finite number other
+      // than 0 stood as a number (a text that is none reads as 0, a number
+      // beyond any value as itself), and a formula's value is its own. Only
+      // the others are looked at in the file again.
+      if (std::isfinite(value) && value != 0) return;
       std::string path = std::string("input/") + element;
       std::string attribute = key.GetString();
       int at = QorKeyElement(elem, &path, &attribute);
@@ -114,7 +114,7 @@ void CWandData::NoteNumbersThatAreNone(int doc, int input) {
       CString text;
       if (!at || !QorNumberTextIsNone(at, attribute.c_str(), &text) || noted(path, attribute)) return;
       notes.push_back({path, attribute, text.GetString(), false});
-    }, suspect);
+    });
   };
   walk(steu, "steu");
   // The sketches' font sizes, numbers of the control record's common part.

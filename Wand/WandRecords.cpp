@@ -522,55 +522,44 @@ namespace {
 // strength in whole classes).
 class ValueWalker {
  public:
-  ValueWalker(const WandValueVisit& visit, const CString& prefix, WandValuePick only)
-      : m_visit(visit), m_prefix(prefix), m_only(only) {}
+  ValueWalker(const WandValueVisit& visit, const CString& prefix) : m_visit(visit), m_prefix(prefix) {}
 
-  void Int(const char* key, int& value) { Take(key, value); }
+  void Int(const char* key, int& value) { m_visit(m_prefix + key, value); }
   void Str(const char*, CString&) {}
-  void Dbl(const char* key, double& value) { Take(key, value); }
-  void CD(const char* key, CDouble& value) { Take(key, value.GetValue()); }
+  void Dbl(const char* key, double& value) { m_visit(m_prefix + key, value); }
+  void CD(const char* key, CDouble& value) { m_visit(m_prefix + key, value.GetValue()); }
   void IntDef(const char* key, int& value, int) { Int(key, value); }
   void ReadOnlyIntDef(const char*, int&, int) {}
   void CDDef(const char* key, CDouble& value, double) { CD(key, value); }
   void CDOr(const char* key, CDouble& value, const CDouble&) { CD(key, value); }
   void WriteOnlyCD(const char*, CDouble&) {}
   void BelowZeroCD(const char* key, CDouble& value) { CD(key, value); }
-  void Tenths(const char* key, int& value) { Take(key, value / 10.0); }
+  void Tenths(const char* key, int& value) { m_visit(m_prefix + key, value / 10.0); }
   void Mate(WandMateRecord& mate) {
-    ValueWalker inner(m_visit, m_prefix + "mate/", m_only);
+    ValueWalker inner(m_visit, m_prefix + "mate/");
     mate.Visit(inner);
   }
   void MateEC(WandMateEC& mate) {
-    ValueWalker inner(m_visit, m_prefix + "mateEC/", m_only);
+    ValueWalker inner(m_visit, m_prefix + "mateEC/");
     mate.Visit(inner);
   }
 
  private:
-  void Take(const char* key, double value) {
-    if (!m_only || m_only(value)) m_visit(m_prefix + key, value);
-  }
   const WandValueVisit& m_visit;
   CString m_prefix;
-  WandValuePick m_only;
 };
 
-template <class Record> void WalkValues(Record& record, const WandValueVisit& visit, WandValuePick only) {
-  ValueWalker walker(visit, CString(), only);
+template <class Record> void WalkValues(Record& record, const WandValueVisit& visit) {
+  ValueWalker walker(visit, CString());
   record.Visit(walker);
 }
 
 }  // namespace
 
-void VisitWandValues(WandSteuRecord& record, const WandValueVisit& visit, WandValuePick only) {
-  WalkValues(record, visit, only);
+void VisitWandValues(WandSteuRecord& record, const WandValueVisit& visit) { WalkValues(record, visit); }
+void VisitWandValues(WandNagoRecord& record, const WandValueVisit& visit) {
+  WalkValues(record, visit);
+  ValueWalker(visit, CString()).MateEC(record.mateEC);
 }
-void VisitWandValues(WandNagoRecord& record, const WandValueVisit& visit, WandValuePick only) {
-  WalkValues(record, visit, only);
-  ValueWalker(visit, CString(), only).MateEC(record.mateEC);
-}
-void VisitWandValues(WandGesXRecord& record, const WandValueVisit& visit, WandValuePick only) {
-  WalkValues(record, visit, only);
-}
-void VisitWandValues(WandHobeRecord& record, const WandValueVisit& visit, WandValuePick only) {
-  WalkValues(record, visit, only);
-}
+void VisitWandValues(WandGesXRecord& record, const WandValueVisit& visit) { WalkValues(record, visit); }
+void VisitWandValues(WandHobeRecord& record, const WandValueVisit& visit) { WalkValues(record, visit); }

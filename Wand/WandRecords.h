@@ -207,11 +207,8 @@ void VisitWandNumbers(WandHobeRecord& record, const WandNumberVisit& visit);
 // the written-only ones left out), its materials' included, with its
 // document key ("mate/fk", "mateEC/fk"; the verified storey's Eurocode
 // material too) and its value as the document holds it.
-// `only`, where given, picks the values visited by their value (no key is
-// made for the others).
 using WandValueVisit = std::function<void(const CString& key, double value)>;
-using WandValuePick = bool (*)(double value);
-void VisitWandValues(WandSteuRecord& record, const WandValueVisit& visit, WandValuePick only = nullptr);
-void VisitWandValues(WandNagoRecord& record, const WandValueVisit& visit, WandValuePick only = nullptr);
-void VisitWandValues(WandGesXRecord& record, const WandValueVisit& visit, WandValuePick only = nullptr);
-void VisitWandValues(WandHobeRecord& record, const WandValueVisit& visit, WandValuePick only = nullptr);
+void VisitWandValues(WandSteuRecord& record, const WandValueVisit& visit);
+void VisitWandValues(WandNagoRecord& record, const WandValueVisit& visit);
+void VisitWandValues(WandGesXRecord& record, const WandValueVisit& visit);
+void VisitWandValues(WandHobeRecord& record, const WandValueVisit& visit);
