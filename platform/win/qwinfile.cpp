@@ -1062,6 +1062,17 @@ Pin* PinOf(const std::string& osPath) {
   return nullptr;
 }
 
+// The file a symbolic link leads to, its links resolved; "" where `path`
+// is no link or leads nowhere.
+std::string LinkTarget(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+  char* real = realpath(path.c_str(), nullptr);
+  const std::string target = real ? real : "";
+  free(real);
+  return target;
+}
+
 // The file a replacement of `osPath` writes, under which its failure is
 // noted: a link is the file it leads to (a pinned name the file it led to).
 std::string ReplacementTarget(const char* osPath) {
@@ -1069,15 +1080,8 @@ std::string ReplacementTarget(const char* osPath) {
     std::lock_guard<std::mutex> lock(g_pinMutex);
     if (const Pin* pin = PinOf(osPath)) return pin->target;
   }
-  std::string target(osPath);
-  struct stat st;
-  if (lstat(osPath, &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = realpath(osPath, nullptr)) {
-      target = real;
-      free(real);
-    }
-  }
-  return target;
+  const std::string target = LinkTarget(osPath);
+  return target.empty() ? std::string(osPath) : target;
 }
 }  // namespace
 
@@ -1144,13 +1148,9 @@ BOOL QorFileReplacement::Begin(const char* osPath) {
       if (dirFd < 0) return failedErrno(target);
     }
   }
-  if (!pinId && lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    // Keep the link and replace the file it leads to.
-    if (char* real = realpath(target.c_str(), nullptr)) {
-      target = real;
-      free(real);
-    }
-  }
+  // Keep a link and replace the file it leads to.
+  if (!pinId)
+    if (std::string real = LinkTarget(target); !real.empty()) target = std::move(real);
   size_t slash = target.rfind('/');
   std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -1319,15 +1319,9 @@ QorPinnedFile::QorPinnedFile(const char* osPath) {
   pin.osPath = path;
   // Resolved once: the file a link leads to; the name itself where it leads
   // nowhere (the replacement then replaces the name).
-  pin.target = path;
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = realpath(path.c_str(), nullptr)) {
-      pin.target = real;
-      pin.linked = true;
-      free(real);
-    }
-  }
+  pin.target = LinkTarget(path);
+  pin.linked = !pin.target.empty();
+  if (!pin.linked) pin.target = path;
   const size_t slash = pin.target.rfind('/');
   pin.folder = slash == std::string::npos ? std::string() : pin.target.substr(0, slash + 1);
   pin.base = pin.target.substr(pin.folder.size());
