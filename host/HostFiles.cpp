@@ -83,6 +83,13 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 namespace {
 size_t g_resolutions = 0;
 
+// The text of a symbolic link ("" where `os` is none or cannot be read).
+std::string LinkText(const std::string& os) {
+  char buffer[4096];
+  const ssize_t length = readlink(os.c_str(), buffer, sizeof buffer);
+  return length > 0 && size_t(length) < sizeof buffer ? std::string(buffer, size_t(length)) : std::string();
+}
+
 std::string RealPathNow(const std::string& os) {
   char* real = realpath(os.c_str(), nullptr);
   const std::string path = real ? real : "";
@@ -158,20 +165,26 @@ struct RunKept {
 };
 RunKept* g_run = nullptr;
 
-// In a run, an absolute path is resolved from its folder, resolved once a
-// run (the positions of a folder, and the documents their links lead to,
-// share a few folders), and its last part: a link there is followed the
-// same way, at most 40 links deep, as the system does. A relative path
-// (the current folder changes during a run), and any path outside a run,
+// An absolute folder resolved once a run (the positions of a folder, and
+// the documents their links lead to, share a few folders); a relative one
+// (the current folder changes during a run), and any outside a run, as the
+// system resolves it now.
+std::string RealFolder(const std::string& folder) {
+  if (!g_run || folder.empty() || folder[0] != '/') return RealPathNow(folder);
+  auto known = g_run->realFolders.find(folder);
+  if (known == g_run->realFolders.end()) known = g_run->realFolders.emplace(folder, RealPathNow(folder)).first;
+  return known->second;
+}
+
+// In a run, an absolute path is resolved from its folder (RealFolder) and
+// its last part: a link there is followed the same way, at most 40 links
+// deep, as the system does. A relative path, and any path outside a run,
 // as the system resolves it.
 std::string RealPathInRun(const std::string& os, int hops, const struct stat* seen) {
   const size_t slash = os.rfind('/');
   const std::string name = slash == std::string::npos ? os : os.substr(slash + 1);
   if (!g_run || os[0] != '/' || name.empty() || name == "." || name == "..") return RealPathNow(os);
-  const std::string folder = slash == 0 ? "/" : os.substr(0, slash);
-  auto known = g_run->realFolders.find(folder);
-  if (known == g_run->realFolders.end()) known = g_run->realFolders.emplace(folder, RealPathNow(folder)).first;
-  const std::string& realFolder = known->second;
+  const std::string realFolder = RealFolder(slash == 0 ? "/" : os.substr(0, slash));
   if (realFolder.empty()) return "";
   const std::string path = realFolder == "/" ? "/" + name : realFolder + "/" + name;
   struct stat st;
@@ -181,10 +194,8 @@ std::string RealPathInRun(const std::string& os, int hops, const struct stat* se
     return "";
   if (!S_ISLNK(st.st_mode)) return path;
   if (hops >= 40) return "";   // a loop of links
-  char buffer[4096];
-  const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
-  if (length <= 0 || size_t(length) >= sizeof buffer) return "";
-  const std::string text(buffer, size_t(length));
+  const std::string text = LinkText(path);
+  if (text.empty()) return "";
   return RealPathInRun(text[0] == '/' ? text : JoinPath(realFolder, text), hops + 1);
 }
 
@@ -241,15 +252,6 @@ std::string ResultDocumentOf(const std::string& winPath, std::string* clash) {
 }
 
 size_t NameListingCount() { return g_nameListings; }
-
-namespace {
-std::string LinkText(const std::string& os) {
-  std::string text(4096, '\0');
-  const ssize_t length = readlink(os.c_str(), text.data(), text.size());
-  text.resize(length > 0 ? size_t(length) : 0);
-  return text;
-}
-}  // namespace
 
 namespace {
 DocumentIndex BuildDocumentIndex(const std::string& there) {
@@ -463,16 +465,8 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   // document that leads there too. Looked up in each folder's index of its
   // positions' documents, made once a run (DocumentIndexOf).
   const size_t slash = positionOs.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : positionOs.substr(0, slash + 1);
-  // The position's folder resolved once a run: its positions share it.
-  std::string realFolder;
-  if (!g_run) {
-    realFolder = HostRealPath(folder);
-  } else if (const auto known = g_run->realFolders.find(folder); known != g_run->realFolders.end()) {
-    realFolder = known->second;
-  } else {
-    realFolder = g_run->realFolders[folder] = HostRealPath(folder);
-  }
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : positionOs.substr(0, slash);
+  const std::string realFolder = RealFolder(folder);
   const std::string targetFolder = real.substr(0, real.rfind('/'));
   // The position itself, by its name in its folder and, where another name
   // may lead to it, by its file, as it is now (a calculation saves a
@@ -524,13 +518,12 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   // position (empty, or written before documents named one) is written
   // through, as is one whose position file is no longer there (its folder
   // moved).
-  if (!writtenFor.empty() && !(!realFolder.empty() && writtenFor == JoinPath(realFolder, selfName))) {
-    struct stat owner, self;
-    if (stat(writtenFor.c_str(), &owner) == 0 &&
-        !(stat(positionOs.c_str(), &self) == 0 && self.st_dev == owner.st_dev && self.st_ino == owner.st_ino)) {
-      if (!forAnother) return said() + "the result document written for " + writtenFor;
-      *forAnother = said() + "the result document written for " + writtenFor;
-    }
+  const size_t cut = writtenFor.rfind('/');
+  struct stat owner;
+  if (cut != std::string::npos && !isSelf(cut == 0 ? "/" : writtenFor.substr(0, cut), writtenFor.substr(cut + 1)) &&
+      stat(writtenFor.c_str(), &owner) == 0) {
+    if (!forAnother) return said() + "the result document written for " + writtenFor;
+    *forAnother = said() + "the result document written for " + writtenFor;
   }
   return "";
 }
