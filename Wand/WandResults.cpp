@@ -55,8 +55,8 @@ void StressRows(Rows& rows, const WandStressCase& c, const char* prefix, const c
   if (!c.present) return;
   CString p(prefix);
   auto label = [&p](const char* text) { return p + text; };
-  Row(rows, normalLabel ? CString(normalLabel) : label("Normalkraft"), c.normalkraft, 3, " KN");
-  Row(rows, normalLabel ? CString("Moment") : label("Moment"), c.moment, 3, " KNm");
+  Row(rows, normalLabel ? CString(normalLabel) : label("Normalkraft"), c.normalkraft, 3, " kN");
+  Row(rows, normalLabel ? CString("Moment") : label("Moment"), c.moment, 3, " kNm");
   Row(rows, label("vorh.sigma"), c.vorh_sigma, 3, " MN/m²");
   Row(rows, label("zul.sigma"), c.zul_sigma, 3, " MN/m²");
   Row(rows, label("vorh.sigma r"), c.vorh_sigma_r, 3, " MN/m²");
@@ -76,8 +76,8 @@ void ReadShearCase(int parent, const char* name, WandShearCase& c) {
 
 Rows ResistanceRows(const WandResistanceCheck& c) {
   Rows rows;
-  Row(rows, "Querkraft", c.acting, 1, " KN");
-  Row(rows, "Widerstand", c.resistance, 1, " KN");
+  Row(rows, "Querkraft", c.acting, 1, " kN");
+  Row(rows, "Widerstand", c.resistance, 1, " kN");
   Utilisation(rows, c.ausnutzung);
   return rows;
 }
@@ -129,7 +129,7 @@ void WandResultRecord::ReadData(int root) {
       StressRows(rows, s.cases[kWandMinN], "", "min. Normalkraft");
       StressRows(rows, s.cases[kWandMaxN], "", "max. Normalkraft");
       if (const WandStressCase& c = s.cases[kWandCentric]; c.present) {
-        Row(rows, "Normalkraft", c.normalkraft, 3, " KN");
+        Row(rows, "Normalkraft", c.normalkraft, 3, " kN");
         Row(rows, "vorh.sigma", c.vorh_sigma, 3, " MN/m²");
         Row(rows, "zul.sigma", c.zul_sigma, 3, " MN/m²");
         Utilisation(rows, c.ausnutzung);
@@ -171,7 +171,7 @@ void WandResultRecord::ReadData(int root) {
       for (int i = 0; i < 2; ++i) {
         const WandShearCase& c = s.cases[i];
         if (!c.present) continue;
-        Row(rows, i == 0 ? "min. Querkraft" : "max. Querkraft", c.querkraft, 3, " KN");
+        Row(rows, i == 0 ? "min. Querkraft" : "max. Querkraft", c.querkraft, 3, " kN");
         Row(rows, "vorh.tau", c.vorh_tau, 3, " MN/m²");
         Row(rows, "zul.tau", c.zul_tau, 3, " MN/m²");
         Utilisation(rows, c.ausnutzung);
@@ -191,9 +191,9 @@ void WandResultRecord::ReadData(int root) {
     load.min_n = D(auflast, "min_n");
     load.erlaubt = QRDOM_GetInt(auflast, "erlaubt");
     Rows rows;
-    Row(rows, "Normalkraft", load.normalkraft, 3, " KN");
-    Row(rows, "max N", load.max_n, 3, " KN");
-    Row(rows, "min N", load.min_n, 3, " KN");
+    Row(rows, "Normalkraft", load.normalkraft, 3, " kN");
+    Row(rows, "max N", load.max_n, 3, " kN");
+    Row(rows, "min N", load.min_n, 3, " kN");
     rows.push_back({WandDataText("erlaubt"), WandDataText(load.erlaubt == 1 ? "ja" : "nein")});
     AddResultItem(0x500, Path("Auflast", nullptr), rows, kWandIconNode, true, CString());
   }
@@ -229,8 +229,8 @@ void WandResultRecord::ReadData(int root) {
       c.resistance = D(e, kParts[i].resistance);
       c.ausnutzung = U(e);
       Rows rows;
-      Row(rows, "Normalkraft", c.acting, 1, " KN");
-      Row(rows, "Widerstand", c.resistance, 1, " KN");
+      Row(rows, "Normalkraft", c.acting, 1, " kN");
+      Row(rows, "Widerstand", c.resistance, 1, " kN");
       Utilisation(rows, c.ausnutzung);
       int code = 0x310 + 0x10 * i;
       AddResultItem(code, Path("Druck", nullptr), {}, kWandIconNode, true, CString());
@@ -254,11 +254,11 @@ void WandResultRecord::ReadData(int root) {
       double* values[6] = {&x.mg, &x.ng, &x.eg, &x.mq, &x.nq, &x.eq};
       for (int k = 0; k < 6; ++k) *values[k] = D(e, kParts[pos].keys[k]);
       Rows rows;
-      Row(rows, "Moment(g)", x.mg, 1, " KNm");
-      Row(rows, "Normalkraft(g)", x.ng, 1, " KN");
+      Row(rows, "Moment(g)", x.mg, 1, " kNm");
+      Row(rows, "Normalkraft(g)", x.ng, 1, " kN");
       Row(rows, "Ausmitte(g)", x.eg, 3, " m");
-      Row(rows, "Moment(q)", x.mq, 1, " KNm");
-      Row(rows, "Normalkraft(q)", x.nq, 1, " KN");
+      Row(rows, "Moment(q)", x.mq, 1, " kNm");
+      Row(rows, "Normalkraft(q)", x.nq, 1, " kN");
       Row(rows, "Ausmitte(q)", x.eq, 3, " m");
       AddResultItem(kParts[pos].code, Path("Ausmitten", nullptr), {}, kWandIconNode, true, CString());
       AddResultItem(kParts[pos].code + 1, Path("Ausmitten", kPositionNames[pos]), rows, kWandIconTable, true,
@@ -276,10 +276,10 @@ void WandResultRecord::ReadData(int root) {
     n.n1_edinf_zu_n1_limd = D(e, "n1_edinf_zu_n1_limd");
     n.n1_edsup_zu_n1_rd = D(e, "n1_edsup_zu_n1_rd");
     Rows rows;
-    Row(rows, "kleinste Normalkraft (inf)", n.n1_edinf, 3, " KN");
-    Row(rows, "Grenzwert (lim)", n.n1_limd, 3, " KN");
-    Row(rows, "groesste Normalkraft (sup)", n.n1_edsup, 3, " KN");
-    Row(rows, "aufnehmbare Normalkraft (rd)", n.n1_rd, 3, " KN");
+    Row(rows, "kleinste Normalkraft (inf)", n.n1_edinf, 3, " kN");
+    Row(rows, "Grenzwert (lim)", n.n1_limd, 3, " kN");
+    Row(rows, "groesste Normalkraft (sup)", n.n1_edsup, 3, " kN");
+    Row(rows, "aufnehmbare Normalkraft (rd)", n.n1_rd, 3, " kN");
     Row(rows, "inf zu lim", n.n1_edinf_zu_n1_limd, 3, "");
     Row(rows, "sup zu rd", n.n1_edsup_zu_n1_rd, 3, "");
     AddResultItem(0x400, Path("Normalkraft", nullptr), rows, kWandIconTable, true, CString());

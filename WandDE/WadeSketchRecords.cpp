@@ -792,9 +792,9 @@ void CWadeData::GetWoelSketch(WadeWoelSketch* s) {
   s->loadOffsetText = WadeSketchLabel(s->pointLoadOffset, "xMe");
   // The point load as entered: one value under norm 9, its two parts with
   // partial safety, nothing otherwise (also for a load of 0).
-  if (m_nNorm == 9) s->loadText = DoubleToString(s->pointLoad, 2) + " KN";
+  if (m_nNorm == 9) s->loadText = DoubleToString(s->pointLoad, 2) + " kN";
   if (bPartialSafety)
-    s->loadText = DoubleToString(s->pointLoadG, 2) + "+" + DoubleToString(s->pointLoadQ, 2) + " KN";
+    s->loadText = DoubleToString(s->pointLoadG, 2) + "+" + DoubleToString(s->pointLoadQ, 2) + " kN";
 
   wade_sketch_records::CompleteInProportion({
       {"d", 0.175, &s->wallThickness},

@@ -100,7 +100,7 @@ TEST_F(WandResults, ItemsFollowTheDocumentInTheirOrder) {
   EXPECT_FALSE(r.stress[kWandHead].any);
   EXPECT_EQ(r.stress[kWandMiddle].cases[kWandMaxN].normalkraft, 2.0);   // "maxm_minn" after "m_maxn"
   EXPECT_EQ(Cell(r, 1, 0, 0), "min. Normalkraft");
-  EXPECT_EQ(Cell(r, 1, 0, 1), "12.000 KN");
+  EXPECT_EQ(Cell(r, 1, 0, 1), "12.000 kN");
   EXPECT_EQ(Cell(r, 1, 7, 0), "Normalkraft");   // the centric case
   EXPECT_EQ(Cell(r, 1, 10, 1), "87.5 %");
   EXPECT_EQ(Cell(r, 5, 2, 1), "unendlich");
@@ -108,8 +108,12 @@ TEST_F(WandResults, ItemsFollowTheDocumentInTheirOrder) {
   EXPECT_EQ(r.strengthLabel, "Mauerwerksfestigkeitsklasse");
   EXPECT_EQ(r.strengthValue, 5.5);
   EXPECT_EQ(Cell(r, 10, 0, 1), "12.0");
-  EXPECT_EQ(Cell(r, 17, 0, 1), "3.3 KNm");
+  EXPECT_EQ(Cell(r, 17, 0, 1), "3.3 kNm");
   EXPECT_EQ(Cell(r, 17, 2, 1), "0.013 m");
+  // Forces and moments carry the printout's units on every row.
+  for (const CommonResultItem& item : r.items)
+    for (const auto& row : item.rows)
+      for (const CString& cell : row) EXPECT_EQ(cell.Find("KN"), -1) << item.path.GetString() << ": " << cell.GetString();
   EXPECT_TRUE(r.compression[3].present);
   EXPECT_FALSE(r.compression[1].present);
   EXPECT_TRUE(r.normalForce.present);

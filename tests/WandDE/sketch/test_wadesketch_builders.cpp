@@ -527,7 +527,7 @@ TEST_F(WadeSketchTest, WoelSketch2DSwitchesCeilingAndPointLoad) {
     EXPECT_EQ(ColoursOf(drawn, "DrawPolygon"), std::vector<long>(9, 0x1FFFFFF));
     EXPECT_EQ(CallsOf(log, "DrawPolygon")[0].n[0], 15);
     EXPECT_EQ(WadeCount(log, "DrawPointLoad"), loads);
-    EXPECT_EQ(TextsOf(log, "DrawPointLoad"), loads ? Texts{"12.50 KN"} : Texts{});
+    EXPECT_EQ(TextsOf(log, "DrawPointLoad"), loads ? Texts{"12.50 kN"} : Texts{});
     EXPECT_TRUE(Has(TextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
   }
   data->woel.entries.clear();
@@ -815,14 +815,14 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
     SavePicture(m_3d, "sketch-woel-3d-load-" + std::to_string(static_cast<int>(height * 10)) + ".png");
     EXPECT_EQ(textlayout::LayoutFaults(m_3d), Faults{});
     EXPECT_EQ(textlines3d::TextsOffTheirLines(m_3d), Faults{});
-    ExpectLoadLabelsAtTheirArrows({"12.50 KN"}, "woel");
+    ExpectLoadLabelsAtTheirArrows({"12.50 kN"}, "woel");
     // The offset's text and the load's label stand next to each other: at
     // most a text height between their boxes.
     const PlotLayout layout = m_3d.GetLayout();
     const PlotTextBox *offset = nullptr, *load = nullptr;
     for (const PlotTextBox& box : layout.texts) {
       if (box.text == "0.20 m") offset = &box;
-      if (box.text == "12.50 KN") load = &box;
+      if (box.text == "12.50 kN") load = &box;
     }
     ASSERT_TRUE(offset && load);
     double apart = 1e300;
@@ -862,7 +862,7 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
   data->steu.bemassung3d = 0;
   data->DrawWoelSketch3D();
   EXPECT_EQ(textlayout::LayoutFaults(m_3d), Faults{}) << "woel 3D with its load, no dimensions";
-  ExpectLoadLabelsAtTheirArrows({"12.50 KN"}, "woel without dimensions");
+  ExpectLoadLabelsAtTheirArrows({"12.50 kN"}, "woel without dimensions");
 }
 
 // The 2D sketch of every kind in the control the preview gives it in the

@@ -591,7 +591,7 @@ TEST_F(WadeSketchRecords, WoelPointLoadTextByNorm) {
     int norm;
     bool partialSafety;
     const char* text;
-  } cases[] = {{9, false, "12.50 KN"}, {10, true, "5.00+7.50 KN"}, {1, false, ""}};
+  } cases[] = {{9, false, "12.50 kN"}, {10, true, "5.00+7.50 kN"}, {1, false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.norm);
     data->m_nNorm = c.norm;

@@ -418,7 +418,7 @@ TEST_F(SketchTest, DiagramPictures) {
   SavePicture(m_2d, "diagram-strips-2d");
 
   m_d.SetupSketch2D(&m_2d, -20, -20, 220, 70, 4, nullptr, true, true);
-  DrawBeamSystem2D(&m_2d, XY(0.0, 0.0), XY(200.0, 50.0), 4, 1.5, 25, true, 0x4040C0, "A=12.50 KN", "B=7.50 KN", 3,
+  DrawBeamSystem2D(&m_2d, XY(0.0, 0.0), XY(200.0, 50.0), 4, 1.5, 25, true, 0x4040C0, "A=12.50 kN", "B=7.50 kN", 3,
                    true);
   m_d.FinishSketch2D(&m_2d);
   SavePicture(m_2d, "diagram-beam-system-2d");

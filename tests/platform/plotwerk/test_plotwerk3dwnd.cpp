@@ -479,7 +479,7 @@ TEST_F(Plot3DTest, ALoadsLabelStandsAtItsArrowOffTheFaces) {
     float from[3], to[3];
     std::vector<Load> loads;
   } scenes[] = {
-      {"wall", wall, {0, 0, 0.12f}, {0, 0, -0.12f}, {{{0, 0.2f, 0.15f}, {0, -1, 0}, 0.5f, 0xC04040, "20.00 KN"}}},
+      {"wall", wall, {0, 0, 0.12f}, {0, 0, -0.12f}, {{{0, 0.2f, 0.15f}, {0, -1, 0}, 0.5f, 0xC04040, "20.00 kN"}}},
       {"pillar",
        pillar,
        {0, 0, 0},
