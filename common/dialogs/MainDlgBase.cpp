@@ -22,23 +22,28 @@ BEGIN_MESSAGE_MAP(CMainDlgBase, CDialog)
   ON_MESSAGE(kQorAskBeforeSave, &CMainDlgBase::OnAskBeforeSave)
 END_MESSAGE_MAP()
 
-// Before a save: the first input the input check names as no number is
-// named in a question; "Ja" saves it as typed, "Nein" goes to its input.
+// Before a save: every input the input check names as no number is named
+// in one question; "Ja" saves them as typed, "Nein" goes to the first one's
+// input.
 LRESULT CMainDlgBase::OnAskBeforeSave(WPARAM, LPARAM) {
   const CString words = NoNumberWords();
   CBaseData* data = words.IsEmpty() ? nullptr : PagesData();
   if (!data) return 0;
   CPlauCtrlV2 list;
   data->CheckPlausibility(&list, 0);
+  int first = -1;
+  CString named;
   for (int i = 0; i < list.GetMessageCount(); ++i) {
-    const CPlauCtrlV2::plauMessage message = list.GetMessageAt(i);
-    if (message.text.Find(words) < 0) continue;
-    const CString question = message.text + "\n\nSo speichern, wie eingegeben? (Nein: zurück zum Eingabefeld)";
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) return 0;
-    list.GotoMessageTarget(message);
-    return 1;
+    const CString text = list.GetMessageAt(i).text;
+    if (text.Find(words) < 0) continue;
+    if (first < 0) first = i;
+    named += text + "\n";
   }
-  return 0;
+  if (first < 0) return 0;
+  const CString question = named + "\nSo speichern, wie eingegeben? (Nein: zurück zum Eingabefeld)";
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) return 0;
+  list.GotoMessageTarget(list.GetMessageAt(first));
+  return 1;
 }
 
 void CMainDlgBase::OnDestroy() { CDialog::OnDestroy(); }

@@ -5,6 +5,9 @@
 #include <PlausibilitaetDlg.h>
 #include <QORTabCtrl.h>
 
+#include <BaseData.h>
+#include <ProgDB.h>
+
 #include <qwinui.h>
 
 #include "qorsnapshot.h"
@@ -41,8 +44,11 @@ class CTestMainDlg : public CMainDlgBase {
   CTabCtrl m_plain;
   int pagesShown = 0;
   int presses = 0;
+  CBaseData* pages = nullptr;   // what the question before a save checks
 
  protected:
+  CBaseData* PagesData() override { return pages; }
+  CString NoNumberWords() const override { return "ist keine Zahl"; }
   void DoDataExchange(CDataExchange* pDX) override {
     DDX_Control(pDX, IDC_TABS, m_tabs);
     DDX_Control(pDX, IDC_PLAIN_TABS, m_plain);
@@ -185,6 +191,43 @@ TEST_F(Plausibility, JumpSelectsTheTabAndPressesTheControl) {
   EXPECT_EQ(GetFocus(), button->GetSafeHwnd());
   EXPECT_THROW(list.GetMessageAt(1), std::out_of_range);
   EXPECT_THROW(list.GetMessageAt(-1), std::out_of_range);
+}
+
+// Two inputs that are no number and one other error: the question before a
+// save names both inputs, not only the first; "Nein" goes to the first one.
+class TwoNumbersThatAreNone : public CBaseData {
+ public:
+  CTestMainDlg* main = nullptr;
+  bool CheckInput(CStringArray&, int) override { return true; }
+  bool CheckPlausibility(CPlauCtrlV2* list, int) override {
+    list->m_pMainDlg = main;
+    list->m_pTabCtrl = &main->m_tabs;
+    list->AddControlMessage(CPlauCtrlV2::kError, "NAGE Stockwerksh\xc3\xb6he h: \"nan\" ist keine Zahl", 2,
+                            main->GetDlgItem(IDC_PRESS), true);
+    list->AddGridMessage(CPlauCtrlV2::kError, "NAGE Wanddicke fehlt", 1, nullptr, -1, -1);
+    list->AddControlMessage(CPlauCtrlV2::kError, "NAGE Dicke t: \"1e400\" ist keine Zahl", 3, nullptr, false);
+    return false;
+  }
+};
+
+TEST_F(Plausibility, TheQuestionBeforeASaveNamesEveryInputThatIsNoNumber) {
+  TwoNumbersThatAreNone data;
+  data.main = &main;
+  main.pages = &data;
+  CQorUIDriver& ui = CQorUIDriver::Instance();
+  ui.ScriptMessageBoxAnswer(IDNO);
+  EXPECT_EQ(main.SendMessage(kQorAskBeforeSave), 1);
+  ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+  const std::string question = ui.MessageBoxes()[0].text;
+  EXPECT_NE(question.find("h: \"nan\" ist keine Zahl"), std::string::npos) << question;
+  EXPECT_NE(question.find("t: \"1e400\" ist keine Zahl"), std::string::npos) << question;
+  EXPECT_EQ(question.find("Wanddicke"), std::string::npos) << question;
+  EXPECT_EQ(main.m_tabs.GetCurSelId(), 2) << "Nein goes to the first input named";
+  EXPECT_EQ(main.presses, 1);
+
+  ui.ScriptMessageBoxAnswer(IDYES);
+  EXPECT_EQ(main.SendMessage(kQorAskBeforeSave), 0) << "Ja saves as typed";
+  main.pages = nullptr;
 }
 
 TEST_F(Plausibility, SelectTabByIdOrIndex) {
