@@ -211,12 +211,16 @@ bool Missing(const CWadeData& data, const char* section, const char* key, CDoubl
   return least > 0 ? v < least : v <= 0;
 }
 
-// The message of a value Missing finds, by its rule's text ("TFPR
-// Auflagerkraft Akg"): "… nicht definiert" where nothing was entered (0,
-// or below its least value); a negative value says what it must be, with
-// the value in its input's unit ("… = -40 kN muss größer als 0 sein").
-CString PositiveRule(const CWadeData& data, const CString& rule, const char* section, const char* key,
+// The message of a value Missing finds, named as its page shows it (its
+// kind's code, caption and symbol: "TFPR Auflagerkraft Akg"; `words` where
+// the input table does not name it): "… nicht definiert" where nothing was
+// entered (0, or below its least value); a negative value says what it must
+// be, with the value in its input's unit ("… = -40 kN muss größer als 0
+// sein").
+CString PositiveRule(const CWadeData& data, const char* code, const char* words, const char* section, const char* key,
                      CDouble& value) {
+  std::string name = QorMessageName(section, key, data.m_nNorm);
+  if (name.starts_with("Attribut ")) name = words;
   CString text;
   if (value.GetValue() < 0) {
     const std::string path = key;
@@ -224,10 +228,10 @@ CString PositiveRule(const CWadeData& data, const CString& rule, const char* sec
     const QorInput* input = slash == std::string::npos
                                 ? QorFindInput(section, path, data.m_nNorm)
                                 : QorFindInput(path.substr(0, slash), path.substr(slash + 1), data.m_nNorm);
-    text.Format("%s = %s muss größer als 0 sein", rule.GetString(),
+    text.Format("%s %s = %s muss größer als 0 sein", code, name.c_str(),
                 QorValueText(value.GetValue(), input ? input->unit : "").c_str());
   } else {
-    text.Format("%s nicht definiert", rule.GetString());
+    text.Format("%s %s nicht definiert", code, name.c_str());
   }
   return text;
 }
@@ -384,7 +388,7 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
   // record keeps (their grids hide the kind's row), as the engines take them.
   const int kind = alwaysMasonry ? 1 : mate.art;
   if (kind == 1 && Missing(data, section, "mateEC/fk", mate.fk, 0.01))
-    check.Cell(kError, PositiveRule(data, Rule(code, "Druckfestigkeit"), section, "mateEC/fk", mate.fk), WadePickGrid::MateECGrid, kEcFkRow, 1);
+    check.Cell(kError, PositiveRule(data, code, "Druckfestigkeit", section, "mateEC/fk", mate.fk), WadePickGrid::MateECGrid, kEcFkRow, 1);
   if (kind == 1) CheckEcRecordNames(data, check, code, mate, WadePickGrid::MateECGrid);
   // The concrete's rules hold for the concrete kinds only; a kind off the
   // list is named by the range check.
@@ -409,24 +413,24 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
   for (size_t i = 0; i < entries.size(); ++i) {
     Item e = entries[i];
     EntryChecker check(data, list, tab, kindWords, e.name);
-    if (Missing(data, section, "lw", e.lw)) check.Cell(kError, PositiveRule(data, Rule(code, "Lichte Weite"), section, "lw", e.lw), geometry, 1, 3);
-    if (Missing(data, section, "la", e.la)) check.Cell(kError, PositiveRule(data, Rule(code, "Auflagerbreite"), section, "la", e.la), geometry, 2, 3);
-    if (Missing(data, section, "b", e.b)) check.Cell(kError, PositiveRule(data, Rule(code, "Breite des Querschnitts"), section, "b", e.b), geometry, 3, 3);
-    if (Missing(data, section, "d", e.d)) check.Cell(kError, PositiveRule(data, Rule(code, "Höhe des Querschnitts"), section, "d", e.d), geometry, 4, 3);
-    if (Missing(data, section, "h", e.h)) check.Cell(kError, PositiveRule(data, Rule(code, "Stat. Nutzhöhe"), section, "h", e.h), geometry, 5, 3);
+    if (Missing(data, section, "lw", e.lw)) check.Cell(kError, PositiveRule(data, code, "Lichte Weite", section, "lw", e.lw), geometry, 1, 3);
+    if (Missing(data, section, "la", e.la)) check.Cell(kError, PositiveRule(data, code, "Auflagerbreite", section, "la", e.la), geometry, 2, 3);
+    if (Missing(data, section, "b", e.b)) check.Cell(kError, PositiveRule(data, code, "Breite des Querschnitts", section, "b", e.b), geometry, 3, 3);
+    if (Missing(data, section, "d", e.d)) check.Cell(kError, PositiveRule(data, code, "Höhe des Querschnitts", section, "d", e.d), geometry, 4, 3);
+    if (Missing(data, section, "h", e.h)) check.Cell(kError, PositiveRule(data, code, "Stat. Nutzhöhe", section, "h", e.h), geometry, 5, 3);
     // The loading grid: 1 arch action, 2 and 3 the vault's position and
     // name, 4 the lintel's unit weight, 5 the total load.
-    if (e.mg != 0 && Missing(data, section, "gw", e.gw)) check.Cell(kError, PositiveRule(data, Rule(code, "Spez. Gewicht"), section, "gw", e.gw), loading, 4, 2);
+    if (e.mg != 0 && Missing(data, section, "gw", e.gw)) check.Cell(kError, PositiveRule(data, code, "Spez. Gewicht", section, "gw", e.gw), loading, 4, 2);
     if (e.mg != 0 && e.nrw < 0) check.Cell(kError, Rule(code, "Übernahme aus Gewölbeposition ungültig"), loading, 3, 2);
     if (e.mg == 0 && data.m_nNorm == 9 && Missing(data, section, "gq", e.gq))
-      check.Cell(kError, PositiveRule(data, Rule(code, "Gesamtgewicht"), section, "gq", e.gq), loading, 5, 2);
+      check.Cell(kError, PositiveRule(data, code, "Gesamtgewicht", section, "gq", e.gq), loading, 5, 2);
     if (uniqueNames && NameIsShared(entries, i))
       check.Tab(kError, Rule(code, "Unterpositionsnamen müssen unterschiedlich sein"), false);
     if (eurocode) {
       CheckEurocodeMaterial(data, check, code, e.mateEC, true);
     } else {
-      if (Missing(data, section, "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(data, Rule(code, "Zul. Druckfestigkeit [ßR]"), section, "zul_btr", e.zul_btr), material, 9, 1);
-      if (Missing(data, section, "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(data, Rule(code, "Zul. fyk"), section, "zul_bts", e.zul_bts), material, 12, 1);
+      if (Missing(data, section, "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(data, code, "Zul. Druckfestigkeit [ßR]", section, "zul_btr", e.zul_btr), material, 9, 1);
+      if (Missing(data, section, "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(data, code, "Zul. fyk", section, "zul_bts", e.zul_bts), material, 12, 1);
       CheckDinConcreteName(data, check, code, section, e.imat, e.mat, e.zul_btr, material);
       if (e.imat == 1) CheckDinMasonryStrength(data, check, code, section, e.zul_btr, material, 9);
     }
@@ -454,20 +458,20 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     EntryChecker check(*this, list, 2, "in Gewölbe", e.name);
     const double span = e.lw.GetValue() + e.la.GetValue() * 0.6666666666666666;
     const double height = span * 0.8666666666666667;
-    if (Missing(*this, "woel", "lw", e.lw)) check.Cell(kError, PositiveRule(*this, "WOEL Lichte Weite", "woel", "lw", e.lw), WadePickGrid::WoelGrid02, 2, 2);
-    if (Missing(*this, "woel", "b", e.b)) check.Cell(kError, PositiveRule(*this, "WOEL Wanddicke", "woel", "b", e.b), WadePickGrid::WoelGrid02, 1, 2);
-    if (Missing(*this, "woel", "gamma_w", e.gamma_w)) check.Cell(kError, PositiveRule(*this, "WOEL Spez. Wandgewicht", "woel", "gamma_w", e.gamma_w), WadePickGrid::WoelGrid03, 1, 2);
+    if (Missing(*this, "woel", "lw", e.lw)) check.Cell(kError, PositiveRule(*this, "WOEL", "Lichte Weite", "woel", "lw", e.lw), WadePickGrid::WoelGrid02, 2, 2);
+    if (Missing(*this, "woel", "b", e.b)) check.Cell(kError, PositiveRule(*this, "WOEL", "Wanddicke", "woel", "b", e.b), WadePickGrid::WoelGrid02, 1, 2);
+    if (Missing(*this, "woel", "gamma_w", e.gamma_w)) check.Cell(kError, PositiveRule(*this, "WOEL", "Spez. Wandgewicht", "woel", "gamma_w", e.gamma_w), WadePickGrid::WoelGrid03, 1, 2);
     // The load grid: 1 to 5 the ceiling load (its switch, the load, its
     // permanent and variable parts, its height), 6 to 11 the single load
     // (its switch, the load, its parts, its height, its distance).
     if (m_nNorm == 9 && e.me != 0) {
-      if (Missing(*this, "woel", "pe", e.pe)) check.Cell(kError, PositiveRule(*this, "WOEL Einzellast", "woel", "pe", e.pe), WadePickGrid::WoelGrid04, 7, 3);
+      if (Missing(*this, "woel", "pe", e.pe)) check.Cell(kError, PositiveRule(*this, "WOEL", "Einzellast", "woel", "pe", e.pe), WadePickGrid::WoelGrid04, 7, 3);
       if (e.ye.GetValue() > height + 0.25) check.Cell(kWarning, "WOEL Angriffshöhe der Einzellast zu hoch", WadePickGrid::WoelGrid04, 10, 3);
       if (std::fabs(e.xe.GetValue()) > span * 0.5)
         check.Cell(kWarning, "WOEL Abstand der Einzellasten zu groß", WadePickGrid::WoelGrid04, 11, 3);
     }
     if (m_nNorm == 9 && e.md != 0) {
-      if (Missing(*this, "woel", "pd", e.pd)) check.Cell(kError, PositiveRule(*this, "WOEL Deckenlast", "woel", "pd", e.pd), WadePickGrid::WoelGrid04, 2, 3);
+      if (Missing(*this, "woel", "pd", e.pd)) check.Cell(kError, PositiveRule(*this, "WOEL", "Deckenlast", "woel", "pd", e.pd), WadePickGrid::WoelGrid04, 2, 3);
       if (e.yd.GetValue() > height) check.Cell(kWarning, "WOEL Angriffshöhe der Deckenlast zu hoch", WadePickGrid::WoelGrid04, 5, 3);
     }
     if (NameIsShared(woel.entries, i))
@@ -485,22 +489,22 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
   for (size_t i = 0; i < riba.entries.size(); ++i) {
     WadeRibaItem e = riba.entries[i];
     EntryChecker check(*this, list, 5, "in Ringbalken", e.name);
-    if (Missing(*this, "riba", "lw", e.lw)) check.Cell(kError, PositiveRule(*this, "RIBA Lichte Weite", "riba", "lw", e.lw), WadePickGrid::RibaGrid02, 1, 3);
-    if (Missing(*this, "riba", "la", e.la)) check.Cell(kError, PositiveRule(*this, "RIBA Auflagerbreite", "riba", "la", e.la), WadePickGrid::RibaGrid02, 2, 3);
-    if (Missing(*this, "riba", "b", e.b)) check.Cell(kError, PositiveRule(*this, "RIBA Breite des Querschnitts", "riba", "b", e.b), WadePickGrid::RibaGrid02, 3, 3);
-    if (Missing(*this, "riba", "d", e.d)) check.Cell(kError, PositiveRule(*this, "RIBA Höhe des Querschnitts", "riba", "d", e.d), WadePickGrid::RibaGrid02, 4, 3);
-    if (Missing(*this, "riba", "h", e.h)) check.Cell(kError, PositiveRule(*this, "RIBA Stat. Nutzhöhe", "riba", "h", e.h), WadePickGrid::RibaGrid02, 5, 3);
+    if (Missing(*this, "riba", "lw", e.lw)) check.Cell(kError, PositiveRule(*this, "RIBA", "Lichte Weite", "riba", "lw", e.lw), WadePickGrid::RibaGrid02, 1, 3);
+    if (Missing(*this, "riba", "la", e.la)) check.Cell(kError, PositiveRule(*this, "RIBA", "Auflagerbreite", "riba", "la", e.la), WadePickGrid::RibaGrid02, 2, 3);
+    if (Missing(*this, "riba", "b", e.b)) check.Cell(kError, PositiveRule(*this, "RIBA", "Breite des Querschnitts", "riba", "b", e.b), WadePickGrid::RibaGrid02, 3, 3);
+    if (Missing(*this, "riba", "d", e.d)) check.Cell(kError, PositiveRule(*this, "RIBA", "Höhe des Querschnitts", "riba", "d", e.d), WadePickGrid::RibaGrid02, 4, 3);
+    if (Missing(*this, "riba", "h", e.h)) check.Cell(kError, PositiveRule(*this, "RIBA", "Stat. Nutzhöhe", "riba", "h", e.h), WadePickGrid::RibaGrid02, 5, 3);
     if (Missing(*this, "riba", "q", e.q))
-      check.Button(kError, PositiveRule(*this, "RIBA Windstaudruck", "riba", "q", e.q), kRibaLoadButton);
+      check.Button(kError, PositiveRule(*this, "RIBA", "Windstaudruck", "riba", "q", e.q), kRibaLoadButton);
     else if (Missing(*this, "riba", "bh", e.bh))
-      check.Button(kError, PositiveRule(*this, "RIBA Belastungshöhe", "riba", "bh", e.bh), kRibaLoadButton);
+      check.Button(kError, PositiveRule(*this, "RIBA", "Belastungshöhe", "riba", "bh", e.bh), kRibaLoadButton);
     if (NameIsShared(riba.entries, i))
       check.Tab(kError, "RIBA Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode) {
       CheckEurocodeMaterial(*this, check, "RIBA", e.mateEC, true);
     } else {
-      if (Missing(*this, "riba", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "RIBA Zul. Druckfestigkeit [ßR]", "riba", "zul_btr", e.zul_btr), WadePickGrid::RibaGrid04, 9, 1);
-      if (Missing(*this, "riba", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "RIBA Zul. fyk", "riba", "zul_bts", e.zul_bts), WadePickGrid::RibaGrid04, 12, 1);
+      if (Missing(*this, "riba", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "RIBA", "Zul. Druckfestigkeit [ßR]", "riba", "zul_btr", e.zul_btr), WadePickGrid::RibaGrid04, 9, 1);
+      if (Missing(*this, "riba", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "RIBA", "Zul. fyk", "riba", "zul_bts", e.zul_bts), WadePickGrid::RibaGrid04, 12, 1);
       CheckDinConcreteName(*this, check, "RIBA", "riba", e.imat, e.mat, e.zul_btr, WadePickGrid::RibaGrid04);
       if (e.imat == 1) CheckDinMasonryStrength(*this, check, "RIBA", "riba", e.zul_btr, WadePickGrid::RibaGrid04, 9);
     }
@@ -515,9 +519,9 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
   for (size_t i = 0; i < bema.entries.size(); ++i) {
     WadeBemaItem e = bema.entries[i];
     EntryChecker check(*this, list, 6, "in Mauerwerk", e.name);
-    if (Missing(*this, "bema", "b", e.b)) check.Cell(kError, PositiveRule(*this, "BEMA Breite des Querschnitts", "bema", "b", e.b), WadePickGrid::BemaGrid02, 1, 3);
-    if (Missing(*this, "bema", "d", e.d)) check.Cell(kError, PositiveRule(*this, "BEMA Höhe des Querschnitts", "bema", "d", e.d), WadePickGrid::BemaGrid02, 2, 3);
-    if (Missing(*this, "bema", "h", e.h)) check.Cell(kError, PositiveRule(*this, "BEMA Stat. Nutzhöhe", "bema", "h", e.h), WadePickGrid::BemaGrid02, 3, 3);
+    if (Missing(*this, "bema", "b", e.b)) check.Cell(kError, PositiveRule(*this, "BEMA", "Breite des Querschnitts", "bema", "b", e.b), WadePickGrid::BemaGrid02, 1, 3);
+    if (Missing(*this, "bema", "d", e.d)) check.Cell(kError, PositiveRule(*this, "BEMA", "Höhe des Querschnitts", "bema", "d", e.d), WadePickGrid::BemaGrid02, 2, 3);
+    if (Missing(*this, "bema", "h", e.h)) check.Cell(kError, PositiveRule(*this, "BEMA", "Stat. Nutzhöhe", "bema", "h", e.h), WadePickGrid::BemaGrid02, 3, 3);
     if (m_nNorm == 9 && e.kb != 0 && e.n.GetValue() == 0 && e.m.GetValue() == 0)
       check.Cell(kError, "BEMA Keine Normalkraft oder Moment definiert", WadePickGrid::BemaGrid03, 1, 2);
     if (m_nNorm == 9 && e.ks != 0 && e.q.GetValue() == 0) check.Cell(kError, "BEMA Keine Querkraft definiert", WadePickGrid::BemaGrid03, 2, 2);
@@ -526,8 +530,8 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (eurocode) {
       CheckEurocodeMaterial(*this, check, "BEMA", e.mateEC, true, true);
     } else {
-      if (Missing(*this, "bema", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "BEMA Zul. Druckfestigkeit [ßR]", "bema", "zul_btr", e.zul_btr), WadePickGrid::BemaGrid04, 8, 1);
-      if (Missing(*this, "bema", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "BEMA Zul. fyk", "bema", "zul_bts", e.zul_bts), WadePickGrid::BemaGrid04, 11, 1);
+      if (Missing(*this, "bema", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "BEMA", "Zul. Druckfestigkeit [ßR]", "bema", "zul_btr", e.zul_btr), WadePickGrid::BemaGrid04, 8, 1);
+      if (Missing(*this, "bema", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "BEMA", "Zul. fyk", "bema", "zul_bts", e.zul_bts), WadePickGrid::BemaGrid04, 11, 1);
       CheckDinMasonryStrength(*this, check, "BEMA", "bema", e.zul_btr, WadePickGrid::BemaGrid04, 8);
     }
     const WadePickGrid geometry = WadePickGrid::BemaGrid02;
@@ -540,10 +544,10 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
   for (size_t i = 0; i < pres.entries.size(); ++i) {
     WadePresItem e = pres.entries[i];
     EntryChecker check(*this, list, 7, "in Auflagerpressung", e.name);
-    if (Missing(*this, "pres", "dw", e.dw)) check.Cell(kError, PositiveRule(*this, "PRES Wanddicke", "pres", "dw", e.dw), WadePickGrid::PresGrid02, 1, 2);
-    if (Missing(*this, "pres", "hw", e.hw)) check.Cell(kError, PositiveRule(*this, "PRES Wandhöhe", "pres", "hw", e.hw), WadePickGrid::PresGrid02, 2, 2);
-    if (Missing(*this, "pres", "gamma_w", e.gamma_w)) check.Cell(kError, PositiveRule(*this, "PRES Spez. Gewicht", "pres", "gamma_w", e.gamma_w), WadePickGrid::PresGrid02, 3, 2);
-    if (Missing(*this, "pres", "bl", e.bl)) check.Button(kError, PositiveRule(*this, "PRES Breite der Last", "pres", "bl", e.bl), kPresLoadButton);
+    if (Missing(*this, "pres", "dw", e.dw)) check.Cell(kError, PositiveRule(*this, "PRES", "Wanddicke", "pres", "dw", e.dw), WadePickGrid::PresGrid02, 1, 2);
+    if (Missing(*this, "pres", "hw", e.hw)) check.Cell(kError, PositiveRule(*this, "PRES", "Wandhöhe", "pres", "hw", e.hw), WadePickGrid::PresGrid02, 2, 2);
+    if (Missing(*this, "pres", "gamma_w", e.gamma_w)) check.Cell(kError, PositiveRule(*this, "PRES", "Spez. Gewicht", "pres", "gamma_w", e.gamma_w), WadePickGrid::PresGrid02, 3, 2);
+    if (Missing(*this, "pres", "bl", e.bl)) check.Button(kError, PositiveRule(*this, "PRES", "Breite der Last", "pres", "bl", e.bl), kPresLoadButton);
     if (e.lri == 0 && e.dw.GetValue() - e.bl.GetValue() < -0.0001)
       check.Button(kError, "PRES Wanddicke kleiner als die Auflagerbreite", kPresLoadButton);
     if (e.lri != 0 && e.dw.GetValue() - e.ll.GetValue() < -0.0001)
@@ -551,7 +555,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (e.dw.GetValue() - e.kissen_b_inp.GetValue() < -0.0001)
       check.Button(kError, "PRES Wanddicke kleiner als die Breite des Betonpolsters", kPresPadButton);
     if (m_nNorm == 9 && e.kae == 0 && Missing(*this, "pres", "pauf", e.pauf))
-      check.Button(kError, PositiveRule(*this, "PRES Auflagerkraft A", "pres", "pauf", e.pauf), kPresLoadButton);
+      check.Button(kError, PositiveRule(*this, "PRES", "Auflagerkraft A", "pres", "pauf", e.pauf), kPresLoadButton);
     // The pad's grade is one of its pop-up's list (normal concrete).
     if (!e.kissen_name.IsEmpty() && !(QorConcreteFck(e.kissen_name, false) > 0)) {
       CString text;
@@ -562,9 +566,9 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (NameIsShared(pres.entries, i))
       check.Tab(kError, "PRES Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode && Missing(*this, "pres", "mateEC/fk", e.mateEC.fk, 0.01))
-      check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid, kEcFkRow);
+      check.MaterialPlain(PositiveRule(*this, "PRES", "Druckfestigkeit", "pres", "mateEC/fk", e.mateEC.fk), WadePickGrid::MateECGrid, kEcFkRow);
     if (eurocode && Missing(*this, "pres", "mateEC2/fk", e.mateEC2.fk, 0.01))
-      check.MaterialPlain("PRES Druckfestigkeit nicht definiert", WadePickGrid::MateECGrid2, kEcFkRow);
+      check.MaterialPlain(PositiveRule(*this, "PRES", "Druckfestigkeit", "pres", "mateEC2/fk", e.mateEC2.fk), WadePickGrid::MateECGrid2, kEcFkRow);
     if (eurocode) {
       CheckEcRecordNames(*this, check, "PRES", e.mateEC, WadePickGrid::MateECGrid);
       CheckEcRecordNames(*this, check, "PRES", e.mateEC2, WadePickGrid::MateECGrid2);
@@ -587,13 +591,13 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
   for (size_t i = 0; i < tfpr.entries.size(); ++i) {
     WadeTfprItem e = tfpr.entries[i];
     EntryChecker check(*this, list, 8, "in Teilflächenpressung", e.name);
-    if (Missing(*this, "tfpr", "dw", e.dw)) check.Cell(kError, PositiveRule(*this, "TFPR Wanddicke", "tfpr", "dw", e.dw), WadePickGrid::TfprGrid02, 1, 2);
-    if (Missing(*this, "tfpr", "bl", e.bl)) check.Cell(kError, PositiveRule(*this, "TFPR Breite der Last", "tfpr", "bl", e.bl), WadePickGrid::TfprGrid02, 3, 2);
+    if (Missing(*this, "tfpr", "dw", e.dw)) check.Cell(kError, PositiveRule(*this, "TFPR", "Wanddicke", "tfpr", "dw", e.dw), WadePickGrid::TfprGrid02, 1, 2);
+    if (Missing(*this, "tfpr", "bl", e.bl)) check.Cell(kError, PositiveRule(*this, "TFPR", "Breite der Last", "tfpr", "bl", e.bl), WadePickGrid::TfprGrid02, 3, 2);
     // The support forces lead to their tab only.
     if (bPartialSafety && e.kae == 0 && Missing(*this, "tfpr", "paufg", e.paufg))
-      check.Tab(kError, PositiveRule(*this, "TFPR Auflagerkraft Akg", "tfpr", "paufg", e.paufg), true);
+      check.Tab(kError, PositiveRule(*this, "TFPR", "Auflagerkraft Akg", "tfpr", "paufg", e.paufg), true);
     if (bPartialSafety && e.kae == 0 && Missing(*this, "tfpr", "paufq", e.paufq))
-      check.Tab(kError, PositiveRule(*this, "TFPR Auflagerkraft Akq", "tfpr", "paufq", e.paufq), true);
+      check.Tab(kError, PositiveRule(*this, "TFPR", "Auflagerkraft Akq", "tfpr", "paufq", e.paufq), true);
     if (NameIsShared(tfpr.entries, i))
       check.Tab(kError, "TFPR Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode) CheckEurocodeMaterial(*this, check, "TFPR", e.mateEC, false, true);

@@ -397,7 +397,9 @@ const QorInput kInputs[] = {
     Num("hobe", "scheibe_Wsz", "Lasten in Wandebene: Windsog, Höhe", "m", 0, kMostLength, kQorNormEc),
 };
 
-// The storeys above and below: the same inputs under the storey's name.
+// The storeys above and below: the same inputs under the storey's name,
+// each captioned as the storey page's grids label it (the wall's row, the
+// slab's row with its column "links" or "rechts").
 struct StoreyInput {
   const char* key;
   const char* caption;
@@ -424,19 +426,19 @@ QorInput AreaLoad(const char* s, const char* k, const char* c) { return Load(s, 
 QorInput LineLoad(const char* s, const char* k, const char* c) { return Load(s, k, c, "kN/m"); }
 QorInput MomentLoad(const char* s, const char* k, const char* c) { return Load(s, k, c, "kNm/m"); }
 const StoreyInput kStoreyInputs[] = {
-    {"wand_hoehe", "Höhe der Wand", StoreyHeight},
-    {"wand_dicke", "Dicke der Wand", WallCm},
-    {"wand_breite", "Breite der Wand", Length},
+    {"wand_hoehe", "Höhe", StoreyHeight},
+    {"wand_dicke", "Dicke", WallCm},
+    {"wand_breite", "wirksame Breite", Length},
     {"decke_l_vorhanden", "Decke links", Present},
     {"decke_r_vorhanden", "Decke rechts", Present},
-    {"decke_l_spannw", "Spannweite der Decke links", SlabSpan},
-    {"decke_r_spannw", "Spannweite der Decke rechts", SlabSpan},
-    {"decke_l_dicke", "Dicke der Decke links", SlabCm},
-    {"decke_r_dicke", "Dicke der Decke rechts", SlabCm},
-    {"decke_l_breite", "Breite der Decke links", Length},
-    {"decke_r_breite", "Breite der Decke rechts", Length},
-    {"decke_l_ende", "Decke links: abliegendes Ende", FarEnd},
-    {"decke_r_ende", "Decke rechts: abliegendes Ende", FarEnd},
+    {"decke_l_spannw", "Spannweite links", SlabSpan},
+    {"decke_r_spannw", "Spannweite rechts", SlabSpan},
+    {"decke_l_dicke", "Dicke links", SlabCm},
+    {"decke_r_dicke", "Dicke rechts", SlabCm},
+    {"decke_l_breite", "wirksame Breite links", Length},
+    {"decke_r_breite", "wirksame Breite rechts", Length},
+    {"decke_l_ende", "abliegendes Ende links", FarEnd},
+    {"decke_r_ende", "abliegendes Ende rechts", FarEnd},
     {"last_ermittlung", "Lastermittlung", LoadMode},
     {"last_genau_gl", "Flächenlast ständig links", AreaLoad},
     {"last_genau_gr", "Flächenlast ständig rechts", AreaLoad},
@@ -717,13 +719,27 @@ const char* WallPageSymbol(const std::string& section, const std::string& key) {
       if (key == own) return page;
     return "";
   };
-  // The wall details' bearing-pressure and partial-area pages.
+  // The wall details' bearing-pressure page with its load and pad pop-ups,
+  // the partial-area page, the load grids of lintel, flat lintel, ring beam
+  // and reinforced masonry.
   static const std::pair<const char*, const char*> kPres[] = {
-      {"dw", "d"}, {"hw", "h"}, {"gamma_w", "γ"}, {"putz", "pg"}};
+      {"dw", "d"},     {"hw", "h"},      {"gamma_w", "γ"},  {"putz", "pg"},         {"bl", "bl"},
+      {"ll", "ll"},    {"tl", "tl"},     {"a1", "a1"},      {"pauf", "A"},          {"paufg", "Agk"},
+      {"paufq", "Aqk"}, {"pl", "Ll"},    {"plg", "Llgk"},   {"plq", "Llqk"},        {"beta", "beta"},
+      {"kissen_l_inp", "l"}, {"kissen_b_inp", "b"}, {"kissen_h_inp", "h"}};
   static const std::pair<const char*, const char*> kTfpr[] = {
-      {"dw", "d"}, {"ll", "l1"}, {"bl", "b1"}, {"al", "a1"}, {"el", "e"}};
+      {"dw", "d"}, {"ll", "l1"}, {"bl", "b1"}, {"al", "a1"}, {"el", "e"}, {"paufg", "Agk"}, {"paufq", "Aqk"}};
+  static const std::pair<const char*, const char*> kLintelLoads[] = {
+      {"gw", "γSt"}, {"gq", "q"}, {"ggk", "ggk"}, {"gqk", "gqk"}};
+  static const std::pair<const char*, const char*> kRingBeamLoads[] = {{"q", "qwk"}};
+  static const std::pair<const char*, const char*> kBemaLoads[] = {
+      {"n", "N"}, {"q", "Q"}, {"m", "M"}, {"ng", "Ngk"}, {"nq", "Nqk"},
+      {"qg", "Vgk"}, {"qq", "Vqk"}, {"mg", "Mgk"}, {"mq", "Mqk"}};
   if (section == "pres") return in(kPres);
   if (section == "tfpr") return in(kTfpr);
+  if (section == "stur" || section == "flas") return in(kLintelLoads);
+  if (section == "riba") return in(kRingBeamLoads);
+  if (section == "bema") return in(kBemaLoads);
   if (section == "nago") return in(kNago);
   if (section == "geso" || section == "gesu") return in(kStorey);
   if (section == "mate") return in(kMate);

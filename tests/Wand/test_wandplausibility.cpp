@@ -65,7 +65,7 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
        },
        {"NAGE Material (Eurocode): Mauerwerksgewicht = -14 kN/m³ muss größer als 0 sein"}},
       {"negative slab span above", [](CWandData& d) { d.geso.decke_l_spannw = -4.5; },
-       {"GESO Geschoss oberhalb: Spannweite der Decke links ll = -4.5 m muss größer als 0 sein"}},
+       {"GESO Geschoss oberhalb: Spannweite links ll = -4.5 m muss größer als 0 sein"}},
       // A storey kind out of the list says which value is there; none
       // chosen says so; both by the page's and the list's words.
       {"storey kind unknown",
@@ -159,12 +159,12 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
       {"η 99", [](CWandData& d) { d.nago.eta = 99.0; },
        {"NAGE Nachzuweisendes Geschoss: Langzeitfaktor η = 99 größer als 1"}},
       {"slab 1e10 cm thick", [](CWandData& d) { d.geso.decke_l_dicke = 1e10; },
-       {"GESO Geschoss oberhalb: Dicke der Decke links dl = 1e+10 cm größer als 100 cm"}},
+       {"GESO Geschoss oberhalb: Dicke links dl = 1e+10 cm größer als 100 cm"}},
       // A choice outside its list, with its values.
       {"earth pressure 2", [](CWandData& d) { d.hobe.erd_vorhanden = 2; },
        {"HOBE Horizontale Belastung: Erddruck = 2 steht nicht zur Wahl (0 nein, 1 ja)"}},
       {"far end 3", [](CWandData& d) { d.geso.decke_r_ende = 3; },
-       {"GESO Geschoss oberhalb: Decke rechts: abliegendes Ende = 3 steht nicht zur Wahl (0 frei, "
+       {"GESO Geschoss oberhalb: abliegendes Ende rechts = 3 steht nicht zur Wahl (0 frei, "
         "1 gelenkig, 2 eingespannt)"}},
       {"bracing wall on two sides", [](CWandData& d) { d.nago.nseitig = 2; }, {}},
       {"no storey above",
@@ -179,15 +179,15 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
          d.gesu.wand_dicke = 0.0;
          d.gesu.wand_breite = 0.0;
        },
-       {"GESU Geschoss unterhalb: Dicke der Wand t nicht definiert",
-        "GESU Geschoss unterhalb: Breite der Wand b nicht definiert"}},
+       {"GESU Geschoss unterhalb: Dicke t nicht definiert",
+        "GESU Geschoss unterhalb: wirksame Breite b nicht definiert"}},
       {"slabs above",
        [](CWandData& d) {
          d.geso.decke_l_spannw = 0.0;
          d.geso.decke_r_breite = 0.0;
        },
-       {"GESO Geschoss oberhalb: Spannweite der Decke links ll nicht definiert",
-        "GESO Geschoss oberhalb: Breite der Decke rechts br nicht definiert"}},
+       {"GESO Geschoss oberhalb: Spannweite links ll nicht definiert",
+        "GESO Geschoss oberhalb: wirksame Breite rechts br nicht definiert"}},
       {"external wall",
        [](CWandData& d) {
          d.geso.decke_r_vorhanden = 0;

@@ -182,17 +182,34 @@ TEST_F(WadePlausibility, ZeroValuesAreUndefinedAndNegativeOnesOutOfRangeInKindOr
   data.tfpr.entries = {partial};
   bool ok = true;
   EXPECT_EQ(Check(&ok), (std::vector<std::string>{
-                            "E 2 2,2 WOEL Lichte Weite nicht definiert in Gewölbe \"W1\"",
+                            "E 2 2,2 WOEL lichte Weite lcl nicht definiert in Gewölbe \"W1\"",
                             "E 2 1,2 WOEL Wanddicke t = -0.1 cm kleiner als 1 cm in Gewölbe \"W1\"",
-                            "E 3 5,3 STUR Stat. Nutzhöhe nicht definiert in Sturz \"S1\"",
-                            "E 3 4,2 STUR Spez. Gewicht nicht definiert in Sturz \"S1\"",
+                            "E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd nicht definiert in Sturz \"S1\"",
+                            "E 3 4,2 STUR spez. Gewicht d.Sturzes γSt nicht definiert in Sturz \"S1\"",
                             "E 3 3,2 STUR Übernahme aus Gewölbeposition ungültig in Sturz \"S1\"",
-                            "E 3 12,1 STUR Zul. fyk nicht definiert in Sturz \"S1\"",
+                            "E 3 12,1 STUR Material: fyk nicht definiert in Sturz \"S1\"",
                             "E 6 8,1 BEMA Material: Druckfestigkeit = -1 MN/m² kleiner als 0.5 MN/m² in Mauerwerk "
                             "\"B1\"",
-                            "E 8 3,2 TFPR Breite der Last nicht definiert in Teilflächenpressung \"T1\"",
+                            "E 8 3,2 TFPR Breite der Last b1 nicht definiert in Teilflächenpressung \"T1\"",
                         }));
   EXPECT_FALSE(ok);
+}
+
+// A value not entered is named as its page shows it, caption and symbol,
+// under the norm's symbols: the reinforced masonry's effective depth is d
+// on the Eurocode's page, h on the old DIN's.
+TEST_F(WadePlausibility, AValueNotEnteredIsNamedByItsPagesCaptionAndSymbol) {
+  for (const auto& [norm, expected] : {std::pair<int, const char*>{36, "E 6 3,3 BEMA stat. Nutzhöhe d nicht definiert in Mauerwerk \"P 1\""},
+                                       std::pair<int, const char*>{9, "E 6 3,3 BEMA stat. Nutzhöhe h nicht definiert in Mauerwerk \"P 1\""}}) {
+    SCOPED_TRACE(norm);
+    Norm(norm);
+    WadeBemaItem masonry = Masonry("P 1");
+    masonry.h = 0.0;
+    data.bema.entries = {masonry};
+    const std::vector<std::string> messages = Check();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], expected);
+  }
 }
 
 // A negative value of a quantity the input table does not bound (a
@@ -204,8 +221,8 @@ TEST_F(WadePlausibility, ANegativeSupportForceSaysItMustBePositive) {
   partial.paufq = 0.0;
   data.tfpr.entries = {partial};
   EXPECT_EQ(Check(), (std::vector<std::string>{
-                         "E 8 -1,-1 TFPR Auflagerkraft Akg = -40 kN muss größer als 0 sein in Teilflächenpressung \"T1\"",
-                         "E 8 -1,-1 TFPR Auflagerkraft Akq nicht definiert in Teilflächenpressung \"T1\"",
+                         "E 8 -1,-1 TFPR Auflagerkraft ständig Agk = -40 kN muss größer als 0 sein in Teilflächenpressung \"T1\"",
+                         "E 8 -1,-1 TFPR Auflagerkraft veränd. Aqk nicht definiert in Teilflächenpressung \"T1\"",
                      }));
 }
 
@@ -258,7 +275,7 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
        {"E 3 8,1 STUR Material (Eurocode): char. Steinzugfestigkeit fbt,cal = 1e+10 MN/m² größer "
         "als 2.4 MN/m² in Sturz \"S1\""}},
       {"lintel load from the arch 2", 9, [](CWadeData& d) { d.stur.entries[0].mg = 2; },
-       {"E 3 4,2 STUR Spez. Gewicht nicht definiert in Sturz \"S1\"",
+       {"E 3 4,2 STUR spez. Gewicht d.Sturzes γSt nicht definiert in Sturz \"S1\"",
         "E 3 -1,-1 STUR Last aus Gewölbewirkung = 2 steht nicht zur Wahl (0 nein, 1 ja) in Sturz \"S1\""}},
   };
   for (const Case& c : cases) {
@@ -342,9 +359,9 @@ TEST_F(WadePlausibility, LoadRulesApplyOnlyWithNorm9) {
   data.pres.entries = {bearing};
   Norm(9);
   EXPECT_EQ(Check(), (std::vector<std::string>{
-                         "E 2 7,3 WOEL Einzellast nicht definiert in Gewölbe \"W1\"",
-                         "E 2 2,3 WOEL Deckenlast nicht definiert in Gewölbe \"W1\"",
-                         "E 4 5,2 FLAS Gesamtgewicht nicht definiert in Flachsturz \"F1\"",
+                         "E 2 7,3 WOEL Einzellast E nicht definiert in Gewölbe \"W1\"",
+                         "E 2 2,3 WOEL Deckenlast: Auflagerlast a nicht definiert in Gewölbe \"W1\"",
+                         "E 4 5,2 FLAS Gesamtlast q nicht definiert in Flachsturz \"F1\"",
                          "E 6 1,2 BEMA Keine Normalkraft oder Moment definiert in Mauerwerk \"B1\"",
                          "E 6 2,2 BEMA Keine Querkraft definiert in Mauerwerk \"B1\"",
                          "E 7 button PRES Auflagerkraft A nicht definiert in Auflagerpressung \"P1\"",
@@ -380,7 +397,7 @@ TEST_F(WadePlausibility, RingBeamReportsWindPressureBeforeLoadingHeight) {
   beam.q = 0.0;
   beam.bh = 0.0;
   data.riba.entries = {beam};
-  EXPECT_EQ(Check(), std::vector<std::string>{"E 5 button RIBA Windstaudruck nicht definiert in Ringbalken \"R1\""});
+  EXPECT_EQ(Check(), std::vector<std::string>{"E 5 button RIBA Windstaudruck qwk nicht definiert in Ringbalken \"R1\""});
   data.riba.entries[0].q = 0.5;
   EXPECT_EQ(Check(), std::vector<std::string>{"E 5 button RIBA Belastungshöhe nicht definiert in Ringbalken \"R1\""});
 }
@@ -492,22 +509,22 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
   Norm(36);
   EXPECT_TRUE(data.IsEurocode());
   EXPECT_EQ(Check(), (std::vector<std::string>{
-                         "E 3 6,1 STUR Druckfestigkeit nicht definiert in Sturz \"S1\"",
+                         "E 3 6,1 STUR Material (Eurocode): char. Druckfestigkeit fk nicht definiert in Sturz \"S1\"",
                          "E 3 6,1 STUR Material (Eurocode): char. Druckfestigkeit fk = 0.009 MN/m² "
                          "kleiner als 0.5 MN/m² in Sturz \"S1\"",
                          "E 3 11,1 STUR Material (Eurocode): Betonstahl = 0.01 MN/m² "
                          "kleiner als 200 MN/m² in Sturz \"S1\"",
                          "E 3 10,1 STUR Beton nicht definiert in Sturz \"S2\"",
                          "E 3 11,1 STUR Stahl nicht definiert in Sturz \"S2\"",
-                         "E 7 6,1 PRES Druckfestigkeit nicht definiert",
-                         "E 8 -1,-1 TFPR Auflagerkraft Akq nicht definiert in Teilflächenpressung \"T1\"",
-                         "E 8 6,1 TFPR Druckfestigkeit nicht definiert in Teilflächenpressung \"T1\"",
+                         "E 7 6,1 PRES Material für die Untermauerung (Eurocode): char. Druckfestigkeit fk nicht definiert",
+                         "E 8 -1,-1 TFPR Auflagerkraft veränd. Aqk nicht definiert in Teilflächenpressung \"T1\"",
+                         "E 8 6,1 TFPR Material (Eurocode): char. Druckfestigkeit fk nicht definiert in Teilflächenpressung \"T1\"",
                      }));
   Norm(9);
   EXPECT_FALSE(data.IsEurocode());
   EXPECT_EQ(Check(), (std::vector<std::string>{
-                         "E 3 9,1 STUR Zul. Druckfestigkeit [ßR] nicht definiert in Sturz \"S1\"",
-                         "E 3 12,1 STUR Zul. fyk nicht definiert in Sturz \"S1\"",
+                         "E 3 9,1 STUR Material: Druckfestigkeit nicht definiert in Sturz \"S1\"",
+                         "E 3 12,1 STUR Material: fyk nicht definiert in Sturz \"S1\"",
                      }));
 }
 
@@ -748,7 +765,7 @@ TEST_F(WadePlausibility, FormulasAreEvaluatedAtTheCheck) {
   WadeWoelItem arch = Arch("W1");
   arch.lw.SetText("2*0");
   data.woel.entries = {arch};
-  EXPECT_EQ(Check(), std::vector<std::string>{"E 2 2,2 WOEL Lichte Weite nicht definiert in Gewölbe \"W1\""});
+  EXPECT_EQ(Check(), std::vector<std::string>{"E 2 2,2 WOEL lichte Weite lcl nicht definiert in Gewölbe \"W1\""});
 }
 
 }  // namespace

@@ -441,7 +441,7 @@ TEST_F(WallEngines, AbortTable) {
        "Horizontale Belastung: Erddruck (in der Datei: Element 'hobe', Attribut 'erd_vorhanden') ist keine ganze Zahl"},
       // A choice without a caption of its own is named as its list.
       {"far end a fraction", MdFamily::B, "M2", {}, text("geso", "decke_l_ende", "0.5"),
-       "Geschoss oberhalb: Decke links: abliegendes Ende (in der Datei: Element 'geso', Attribut 'decke_l_ende') ist keine ganze Zahl"},
+       "Geschoss oberhalb: abliegendes Ende links (in der Datei: Element 'geso', Attribut 'decke_l_ende') ist keine ganze Zahl"},
       {"sigma0 0", MdFamily::A, "M2", [](CWandData& d) { d.nago.mate.sigma0 = 0.0; }, {}, "'sigma0'"},
       {"fk negative", MdFamily::B, "M1", [](CWandData& d) { d.nago.mate.fk = -5.0; }, {}, "'fk'"},
       {"E 0", MdFamily::E, "M2", [](CWandData& d) { d.nago.mateEC.E = 0; }, {}, "'E'"},
@@ -453,7 +453,7 @@ TEST_F(WallEngines, AbortTable) {
       {"held on one side", MdFamily::E, "M1", [](CWandData& d) { d.nago.nseitig = 1; }, {},
        "n-seitig gehalten 1: eine einseitig gehaltene Wand wird nicht nachgewiesen"},
       {"far end", MdFamily::B, "M2", [](CWandData& d) { d.geso.decke_l_ende = 7; }, {},
-       "Geschoss oberhalb: Decke links: abliegendes Ende (in der Datei: Element 'geso', Attribut 'decke_l_ende') = 7: steht nicht zur Wahl"},
+       "Geschoss oberhalb: abliegendes Ende links (in der Datei: Element 'geso', Attribut 'decke_l_ende') = 7: steht nicht zur Wahl"},
       {"class unknown", MdFamily::E, "M1", [](CWandData& d) { d.nago.mateEC.indexKlasse = -1; }, {},
        "Material (Eurocode): Steinfestigkeitsklasse (in der Datei: Element 'mateEC', Attribut 'indexKlasse') = -1: steht nicht zur Wahl"},
       {"too slender", MdFamily::B, "M2", [](CWandData& d) { d.nago.hoehe = 10.0; }, {}, "Schlankheit"},

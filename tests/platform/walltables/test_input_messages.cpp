@@ -22,7 +22,10 @@ TEST(InputMessages, NameAnInputByItsPagesCaptionAndSymbol) {
       {"nago", "dicke", 9, "Nachzuweisendes Geschoss: Dicke der Wand t"},
       {"nago", "nseitig", 36, "Nachzuweisendes Geschoss: n-seitig gehalten n"},
       {"nago", "eta", 10, "Nachzuweisendes Geschoss: Langzeitfaktor η"},
-      {"geso", "decke_r_spannw", 10, "Geschoss oberhalb: Spannweite der Decke rechts lr"},
+      {"geso", "decke_r_spannw", 10, "Geschoss oberhalb: Spannweite rechts lr"},
+      {"gesu", "wand_dicke", 10, "Geschoss unterhalb: Dicke t"},
+      {"gesu", "wand_breite", 36, "Geschoss unterhalb: wirksame Breite b"},
+      {"gesu", "decke_l_breite", 9, "Geschoss unterhalb: wirksame Breite links bl"},
       {"nago", "mate/mauergewicht", 10, "Material: Mauerwerksgewicht Mgw"},
       {"nago", "mateEC/fk", 36, "Material (Eurocode): char. Druckfestigkeit fk"},
       // A lintel's depth is h on the pages of the partial-safety norms, where
