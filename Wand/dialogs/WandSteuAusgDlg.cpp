@@ -91,8 +91,11 @@ void CWandSteuAusgGrid01::InitGrid() {
   }
   for (int row = 1; row <= kGraphicRowCount; ++row) {
     const GraphicRow& r = kGraphicRows[row - 1];
+    // The position follows its graphic's name after a comma, as the
+    // eccentricity graphics' labels read (a tab would stand as a gap
+    // before the comma).
     CString label = WandText(kSection, r.first);
-    if (r.second) label += "\t" + WandText(kSection, r.second);
+    if (r.second) label += WandText(kSection, r.second);
     SetText(row, 0, label);
   }
 }

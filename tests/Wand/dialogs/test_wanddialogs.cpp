@@ -1013,6 +1013,10 @@ TEST_F(WandDialogs, OutputPresetsAndTheUsersOwnChoice) {
   run(IDOK, [&preset](HWND dialog, CWandSteuAusgDlg& dlg) {
     ASSERT_TRUE(QorPickComboItem(dialog, IDC_STEU_AUSG_PRESET, CWandSteuAusgDlg::kMaximal));
     EXPECT_EQ(dlg.m_Grid.GetRowCount(), 16);
+    // Each graphic's label reads as one text, its position after a comma.
+    EXPECT_EQ(dlg.m_Grid.GetItemText(1, 0), "Ergebnisgrafik für Spannung, Kopf");
+    EXPECT_EQ(dlg.m_Grid.GetItemText(10, 0), "Ergebnisgrafik für Druck, Zusatz");
+    for (int row = 1; row < dlg.m_Grid.GetRowCount(); ++row) EXPECT_EQ(dlg.m_Grid.GetItemText(row, 0).Find('\t'), -1) << row;
     for (int row = 1; row <= 12; ++row) EXPECT_TRUE(dlg.m_Grid.GetCheck(row, 1)) << row;
     EXPECT_FALSE(dlg.m_Grid.GetCheck(13, 1));   // the eccentricity graphics are no preset's
     ASSERT_TRUE(QorGridClickCell(dlg.m_Grid.m_hWnd, 2, 1));
