@@ -95,7 +95,13 @@ void CDlgSimpleImportVal::OnOK() {
   UpdateData(TRUE);
   HTREEITEM item = m_Tree.m_hWnd ? m_Tree.GetSelectedItem() : NULL;
   const CImportData::ImpVal* value = importval::ValueOfItem(m_Tree, item, m_arFileValues);
-  if (!value) return;   // nothing chosen yet: the dialog stays open
+  if (!value) {
+    // Nothing chosen yet: the dialog stays open and says what it waits for.
+    AfxMessageBox(LOC_Translate(qordlg::kApp, qordlg::kDictionary, dlg_simple_import_val::kSection,
+                                "Bitte wählen Sie den gewünschten Wert"),
+                  MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   m_Value = *value;
   GetTreeItemPath(&LastImportValuePath, &item, &m_Tree);
   m_Value.varName = importval::MakeVarName(m_strShownFile, value->varName);

@@ -15,6 +15,7 @@
 #include <qrdom.h>
 #include <qwinbase.h>
 
+#include <algorithm>
 #include <memory>
 
 CString LastImportPosition;
@@ -114,6 +115,17 @@ CString ProgramColumnText(const CProgDB::ProgEntry& entry) {
   return text;
 }
 
+// The program column widened to show its widest program whole ("QR-WAND/M5"
+// in a narrow window); the position column gives up what it takes, the
+// two together as wide as before.
+void FitProgramColumn(CListCtrl& list) {
+  const int share = list.GetColumnWidth(1), both = list.GetColumnWidth(0) + share;
+  list.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
+  const int program = std::max(share, list.GetColumnWidth(1));
+  list.SetColumnWidth(1, program);
+  list.SetColumnWidth(0, std::max(both - program, 0));
+}
+
 }  // namespace
 
 int FillPositionList(CListCtrl& list, PositionMap& rows, const CString& folder, const CString& select,
@@ -143,6 +155,7 @@ int FillPositionList(CListCtrl& list, PositionMap& rows, const CString& folder, 
       selected = row;
     }
   }
+  FitProgramColumn(list);
   list.Invalidate();
   if (selected >= 0) list.EnsureVisible(selected, FALSE);
   return selected;
@@ -182,9 +195,11 @@ void FillValueTree(CTreeCtrl& tree, ItemMap& items, ValueArray& values, const CS
   const int root = doc ? QRDOM_GetRootElement(doc) : 0;
   if (root) {
     const int exports = QRDOM_FindFirstChild(root, "exports");
-    if (exports) {
-      CStringArray labels;
-      CollectValues(exports, position, labels, values);
+    CStringArray labels;
+    if (exports) CollectValues(exports, position, labels, values);
+    // A position whose "exports" holds no value says so as one without
+    // "exports" does, instead of leaving the pane empty.
+    if (labels.GetSize() > 0) {
       const int image = GetProgDB().GetImageIndex(kValueIconId);
       for (INT_PTR i = 0; i < labels.GetSize(); ++i) {
         const CString& label = labels[i];

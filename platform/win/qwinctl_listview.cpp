@@ -490,14 +490,15 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
       if (!InRange(index, st->columns.size())) return FALSE;
       int width = static_cast<int>(static_cast<short>(LOWORD(lParam)));
       if (width < 0) {
-        // Autosize: the widest text of the column (and its title), in the
-        // window system's character widths.
-        auto length = [](const std::string& text) { return QorUtf8CodePoints(text.data(), text.size()); };
-        int64_t widest = width == LVSCW_AUTOSIZE_USEHEADER ? length(st->columns[static_cast<size_t>(index)].title) : 0;
+        // Autosize: the widest text of the column (and its title), each
+        // measured as the paint draws it.
+        int widest = width == LVSCW_AUTOSIZE_USEHEADER
+                         ? ListViewColumnWidthFor(hwnd, st->columns[static_cast<size_t>(index)].title, true)
+                         : 0;
         for (const ListViewItem& it : st->items)
           if (static_cast<size_t>(index) < it.texts.size())
-            widest = std::max(widest, length(it.texts[static_cast<size_t>(index)]));
-        width = static_cast<int>(std::min<int64_t>(widest * 6 + 12, 32767));
+            widest = std::max(widest, ListViewColumnWidthFor(hwnd, it.texts[static_cast<size_t>(index)], false));
+        width = std::min(widest, 32767);
       }
       st->columns[static_cast<size_t>(index)].width = width;
       InvalidateRect(hwnd, NULL, TRUE);

@@ -465,6 +465,27 @@ LRESULT PaintTabs(HWND hwnd) {
 
 // ------------------------------------------------------------ list views
 
+namespace {
+// A list view cell's text stands this far inside its column (left, right);
+// a header title this far from the column's left.
+constexpr int kListCellLeft = 4, kListCellRight = 2, kListHeaderLeft = 4;
+constexpr UINT kListCellText = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+constexpr UINT kListHeaderText = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+}  // namespace
+
+int ListViewColumnWidthFor(HWND hwnd, const std::string& text, bool header) {
+  HDC dc = GetDC(hwnd);
+  if (!dc) return 0;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  RECT r{0, 0, 0, 0};
+  // The whole text: no ellipsis in the measure.
+  DrawTextA(dc, text.c_str(), -1, &r, ((header ? kListHeaderText : kListCellText) & ~DT_END_ELLIPSIS) | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return static_cast<int>(r.right - r.left) + (header ? kListHeaderLeft + kListCellRight : kListCellLeft + kListCellRight);
+}
+
 LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight) {
   Painter p(hwnd);
   p.ControlColor(WM_CTLCOLOREDIT);
@@ -483,8 +504,8 @@ LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHe
     if ((style & LVS_TYPEMASK) == LVS_REPORT && headerHeight > 0) {
       RECT head{x, p.client.top, x + col.cx, p.client.top + headerHeight};
       DrawFrameControl(p.dc, &head, DFC_BUTTON, DFCS_BUTTONPUSH);
-      head.left += 4;
-      p.Text(head, title, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+      head.left += kListHeaderLeft;
+      p.Text(head, title, kListHeaderText);
     }
     x += col.cx;
   }
@@ -504,8 +525,8 @@ LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHe
       lv.pszText = buffer;
       lv.cchTextMax = sizeof buffer;
       SendMessageA(hwnd, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&lv));
-      RECT cell{columns[c].first + 4, y, columns[c].first + columns[c].second - 2, y + height};
-      p.Text(cell, buffer, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS,
+      RECT cell{columns[c].first + kListCellLeft, y, columns[c].first + columns[c].second - kListCellRight, y + height};
+      p.Text(cell, buffer, kListCellText,
              selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : static_cast<COLORREF>(CLR_DEFAULT));
     }
   }

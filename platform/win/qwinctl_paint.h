@@ -54,6 +54,11 @@ LRESULT PaintCombo(HWND hwnd, int fieldHeight);
 LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHeight, int indent);
 LRESULT PaintTabs(HWND hwnd);
 LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight);
+// The width a list view column needs to show `text` whole: the text as
+// PaintListView draws it (the control's font, one line, no prefixes),
+// measured by the same DrawText, with the cell's margins; a header title
+// (`header`) with its button frame's margin.
+int ListViewColumnWidthFor(HWND hwnd, const std::string& text, bool header);
 LRESULT PaintProgress(HWND hwnd, int low, int high, int pos, COLORREF bar, COLORREF backColor);
 LRESULT PaintUpDown(HWND hwnd);
 

@@ -147,6 +147,7 @@ class ImportValDlgs : public QorTestFolder {
     WriteSource("12a.qrx", "WAND", "M5", {{"", "M", "N", 1, "kNm"}});
     WriteSource("Vars.qrx", CBaseData::kVariablesProgram, "", {{"", "h", "h", 2.4, "m"}});
     WriteSource("NoExports.qrx", "WAND", "M5", {}, false);
+    WriteSource("NoValues.qrx", "WAND", "M5", {});
     WriteSource("Alien.qrx", "OTHER", "X1", {{"", "z", "z", 1, ""}});
     QorWriteFile(m_dir.Os("Broken.qrx"), "<?xml version=\"1.0\"?>\n<root progname=\"WAND\" modulename=\"M5\"><exp");
   }
@@ -222,9 +223,22 @@ TEST_F(ImportValDlgs, SingleValueChosenFromListAndTree) {
   const INT_PTR result = Run<CDlgSimpleImportVal>(dlg, IDD_SIMPLE_IMPORT_VAL, [](HWND, CDlgSimpleImportVal& self) {
     // Recognised files only, sorted without case; the program column.
     EXPECT_EQ(Rows(self.m_List, 0),
-              (std::vector<std::string>{"12a", "Broken", "NoExports", "Pos2", "Vars"}));
-    EXPECT_EQ(Rows(self.m_List, 1),
-              (std::vector<std::string>{"QR-WAND/M5", "QR-WAND/M5", "QR-WAND/M5", "QR-WAND/M5", "QR-BORVIK"}));
+              (std::vector<std::string>{"12a", "Broken", "NoExports", "NoValues", "Pos2", "Vars"}));
+    EXPECT_EQ(Rows(self.m_List, 1), (std::vector<std::string>{"QR-WAND/M5", "QR-WAND/M5", "QR-WAND/M5", "QR-WAND/M5",
+                                                              "QR-WAND/M5", "QR-BORVIK"}));
+    // The program column shows its widest program whole, measured as the
+    // list draws it; the two columns keep their width together.
+    {
+      CClientDC dc(&self.m_List);
+      CFont* old = dc.SelectObject(self.m_List.GetFont());
+      CRect text(0, 0, 0, 0);
+      dc.DrawText("QR-WAND/M5", -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+      dc.SelectObject(old);
+      EXPECT_GE(self.m_List.GetColumnWidth(1), text.Width() + 4 + 2);   // the cell's margins, left and right
+      CRect list;
+      self.m_List.GetWindowRect(&list);
+      EXPECT_LE(self.m_List.GetColumnWidth(0) + self.m_List.GetColumnWidth(1), list.Width());
+    }
     EXPECT_EQ(self.m_List.GetSelectedCount(), 0u);
     EXPECT_EQ(self.m_Tree.GetCount(), 0u);
     ASSERT_TRUE(QorPickListViewItem(self.m_List.m_hWnd, RowOf(self.m_List, "Pos2")));
@@ -278,6 +292,7 @@ TEST_F(ImportValDlgs, UnusableSourcesLeaveTheSingleValueDialogOpen) {
     const char* item;   // the one item shown, or nullptr
   } cases[] = {
       {"NoExports", 1, "Die Datei 'NoExports.qrx' exportiert keine Ergebnisse!"},
+      {"NoValues", 1, "Die Datei 'NoValues.qrx' exportiert keine Ergebnisse!"},
       {"Broken", 0, nullptr},
   };
   for (const Case& c : cases) {
@@ -291,8 +306,13 @@ TEST_F(ImportValDlgs, UnusableSourcesLeaveTheSingleValueDialogOpen) {
                                            ASSERT_NE(item, nullptr);
                                            QorPickTreeItem(hwnd, importval::IDC_VALUE_TREE, item, true);
                                          }
+                                         const size_t said = CQorUIDriver::Instance().MessageBoxes().size();
                                          QorClick(hwnd, IDOK);
                                          EXPECT_TRUE(::IsWindow(hwnd));
+                                         // OK says what it waits for.
+                                         ASSERT_EQ(CQorUIDriver::Instance().MessageBoxes().size(), said + 1);
+                                         EXPECT_EQ(CQorUIDriver::Instance().MessageBoxes().back().text,
+                                                   "Bitte wählen Sie den gewünschten Wert");
                                          QorClick(hwnd, IDCANCEL);
                                        }),
               IDCANCEL)
