@@ -217,6 +217,10 @@ void FillValueTree(CTreeCtrl& tree, ItemMap& items, ValueArray& values, const CS
 #pragma GCC diagnostic pop
       tree.InsertItem(text);
     }
+  } else {
+    // A file that does not read as a document (damaged, or gone since the
+    // list was filled) is named, not shown as an empty pane.
+    tree.InsertItem(CString(Translate(section, "Die Datei kann nicht gelesen werden:")) + " '" + shownFile + "'");
   }
   if (doc) QRDOM_CloseDoc(doc);
 }

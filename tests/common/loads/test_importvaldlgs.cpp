@@ -293,7 +293,7 @@ TEST_F(ImportValDlgs, UnusableSourcesLeaveTheSingleValueDialogOpen) {
   } cases[] = {
       {"NoExports", 1, "Die Datei 'NoExports.qrx' exportiert keine Ergebnisse!"},
       {"NoValues", 1, "Die Datei 'NoValues.qrx' exportiert keine Ergebnisse!"},
-      {"Broken", 0, nullptr},
+      {"Broken", 1, "Die Datei kann nicht gelesen werden: 'Broken.qrx'"},
   };
   for (const Case& c : cases) {
     CDlgSimpleImportVal dlg;
