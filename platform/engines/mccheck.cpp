@@ -18,8 +18,8 @@ namespace mcwall {
 
 struct Loads {
   double ngHead = 0, nqHead = 0, gWall = 0;  // kN, characteristic
-  // kNm, characteristic, each with its sense (Larger): every slab of the
-  // joint loaded.
+  // kNm, characteristic, with every slab of the joint loaded; each with its
+  // sense, M left − M right (the sign rule below).
   double moG = 0, moQ = 0, muG = 0, muQ = 0;
   // Whether the slabs give the joint's moment its sense (head, foot): an
   // entered fixed-end moment acts with none the input states.
@@ -809,8 +809,11 @@ Arrangement Arrange(const Wall& w, const Material& m, const Loads& L, const std:
   const double z[3] = {w.h, 0, w.h / 2};
   for (int p = 0; p < 3; ++p) a.at[p].n = g * (L.ngHead + L.gWall * (w.h - z[p]) / w.h) + w.gQ * nq;
   if (w.simplified) return a;
-  double joint[2] = {g * L.moG + w.gQ * JointVariableMoment(w, m, true, acts, loaded),
-                     g * L.muG + w.gQ * JointVariableMoment(w, m, false, acts, loaded)};
+  // A joint without a sense (an entered fixed-end moment) adds its parts
+  // by magnitude, as the middle adds it.
+  auto part = [&](double moment, int p) { return L.sensed[p] ? moment : std::fabs(moment); };
+  double joint[2] = {g * part(L.moG, 0) + w.gQ * part(JointVariableMoment(w, m, true, acts, loaded), 0),
+                     g * part(L.muG, 1) + w.gQ * part(JointVariableMoment(w, m, false, acts, loaded), 1)};
   for (int p = 0; p < 2; ++p) {
     const double cap = std::max(a.at[p].n, 0.0) * w.t / 3;
     if (w.family != MdFamily::E && std::fabs(joint[p]) > cap) {

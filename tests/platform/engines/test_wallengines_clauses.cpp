@@ -862,6 +862,33 @@ TEST_F(WallEngines, TheMiddleTakesTheJointMomentsWithTheirSense) {
   }
 }
 
+// An entered fixed-end moment has no sense the load pop-up states: its joint
+// adds its parts by magnitude, at the joint and at mid-height, whatever sign
+// it was entered with. e, the standard wall with −10 and 4 kNm/m entered at
+// the head (share 0.278440, η 0.801071: Mg = −2.230503, Mq = 0.892201) on a
+// 30 cm wall below with its slab on the right (fixed, l 5 m, g 7, q 3: Mg,u =
+// −2.082863, Mq,u = −0.892655): mgmk = (2.230503 + 2.082863)/2 = 2.156683
+// (with the senses it would be 0.073820), mqmk = (0.892201 + 0.892655)/2 +
+// 0.605 = 1.497428; the head's max N 1.35·2.230503 + 1.5·0.892201 = 4.349 kNm
+// (with the senses 1.673).
+TEST_F(WallEngines, AnEnteredFixedEndMomentAddsByMagnitude) {
+  WallCalc e(MdFamily::E, "M2", [](CWandData& d) {
+    d.geso.last_vollg = -10.0;
+    d.geso.last_vollq = 4.0;
+    d.gesu.wand_hoehe = 2.75;
+    d.gesu.wand_dicke = 30.0;
+    d.gesu.wand_breite = 1.0;
+    d.gesu.mateEC.EDecke = 30000.0;
+    SlabBelow(d, 2);
+  });
+  ASSERT_EQ(e.abbruch, 0) << e.message;
+  ExpectFour(e.R().eccentricity[kWandMiddle].mg, 2.156683, "mgmk");
+  ExpectFour(e.R().eccentricity[kWandMiddle].mq, 1.497428, "mqmk");
+  const std::string text = e.PlainText();
+  EXPECT_NE(text.find("max N: MEd\t4.349 kNm"), std::string::npos) << text;
+  EXPECT_NE(text.find("Ein eingegebenes Volleinspannmoment hat keinen Drehsinn"), std::string::npos);
+}
+
 // One sign rule for every joint moment and its parts: M left − M right. The
 // Giebelwand's slab lies on the right at the head, so its permanent and
 // variable fixed-end moments, and the moments the wall takes of them, are
