@@ -623,12 +623,7 @@ TEST_F(WallEngines, GiebelwandTakesTheSlabsImposedLoadWithItsForce) {
   ExpectFour(data.results.compression[kWandHead].acting, 61.99, "head NEd");
   ExpectFour(data.results.compression[kWandHead].ausnutzung, 0.768474, "head");
   ExpectFour(data.results.compression[kWandMiddle].ausnutzung, 0.410804, "middle");
-  int length = QRDOM_GetBinDataLength(result, "rtf");
-  std::string rtf(static_cast<size_t>(std::max(length, 0)), '\0');
-  if (length > 0) QRDOM_GetBinData(result, "rtf", rtf.data());
-  CQorRichDoc rich;
-  ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &rich));
-  const std::string text = rich.PlainText(0, rich.Length(), "\n");
+  const std::string text = WallCalc::PrintoutText(doc);
   for (const char* row : {"min N: Lastanordnung: ständige Lasten mit γG = 1.00; veränderlich belastet: Decke am "
                           "Wandkopf rechts; unbelastet: Last von oben",
                           "max N: Ausnutzung\t0.4942", "max N: Ausnutzung\t0.3924", "min N: NEd\t61.99 kN"})
@@ -824,12 +819,7 @@ TEST_F(WallEngines, TheMiddleTakesTheJointMomentsWithTheirSense) {
         EXPECT_EQ(middle.ausnutzung, kWandNoCapacity) << what;
       else
         ExpectFour(middle.ausnutzung, c.u, what);
-      int length = QRDOM_GetBinDataLength(result, "rtf");
-      std::string rtf(static_cast<size_t>(std::max(length, 0)), '\0');
-      if (length > 0) QRDOM_GetBinData(result, "rtf", rtf.data());
-      CQorRichDoc rich;
-      ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &rich));
-      const std::string text = MiddleText(rich.PlainText(0, rich.Length(), "\n"));
+      const std::string text = MiddleText(WallCalc::PrintoutText(doc));
       const std::string maxRow = "max N: Ausnutzung\t" + MdNumber(c.maxN, 4);
       EXPECT_NE(text.find(maxRow), std::string::npos) << what << ": " << maxRow << "\n" << text;
       if (slabs == "same") {
@@ -897,13 +887,7 @@ TEST_F(WallEngines, AnEnteredFixedEndMomentAddsByMagnitude) {
 TEST_F(WallEngines, TheFrameRowsTakeOneSignRule) {
   const int doc = GableWall({0, 0});
   ASSERT_NE(doc, 0);
-  const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
-  int length = QRDOM_GetBinDataLength(result, "rtf");
-  std::string rtf(static_cast<size_t>(std::max(length, 0)), '\0');
-  if (length > 0) QRDOM_GetBinData(result, "rtf", rtf.data());
-  CQorRichDoc rich;
-  ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &rich));
-  const std::string text = rich.PlainText(0, rich.Length(), "\n");
+  const std::string text = WallCalc::PrintoutText(doc);
   // Each row of the head's frame that carries a ΔM or an M, by its value.
   const struct {
     const char* row;
