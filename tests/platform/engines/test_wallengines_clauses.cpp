@@ -769,7 +769,15 @@ static std::string MiddleText(const std::string& text) {
 // |1.35·0.245313 + 1.5·(−0.09375)|/2 + 0.9075 = 1.002773 kNm, 0.203408; the
 // worst: every load but the left foot slab's, M = |0.331172 + 1.5·(0.50625
 // + 0.5625)|/2 + 0.9075 = 1.874648, 0.227774 (a 0.243868 and 75.0475 kN,
-// 0.282359).
+// 0.282359). Both sides at the head (a 3 m slab on the right as well, g 6.5,
+// q 2: N_g,head 64.99 kN, M_g = +0.9140625, q on both +0.28125, on the
+// right alone −0.5·0.05·3·4.5 = −0.3375) over the 5 m slab on the left
+// below: b max N 1.35·70.2975 + 1.5·17.5 = 121.151625 kN, M = |1.35·(0.9140625 −
+// 2.1875) + 1.5·(0.28125 − 0.9375)|/2 + 0.9075 = 2.259258, 0.268687; the
+// worst: the right slab's load at the head (turning it against the left
+// slab below), the foot slab's and the load from above, 114.401625 kN, M =
+// |1.35·(−1.2734375) + 1.5·(−0.3375 − 0.9375)|/2 + 0.9075 = 2.723320,
+// 0.273957 (a 0.336515, 83.2975 kN 0.346296).
 // e: the Giebelwand with its storey below (frame at head and foot alike:
 // walls 7.959 MNm/m each, slab 13.333, share 0.272094, η 0.790601, Mg =
 // −3.539364, Mq = −1.089035 kNm, hef = h by e_head > 0.25 t). Same side (the
@@ -791,13 +799,16 @@ static std::string MiddleText(const std::string& text) {
 TEST_F(WallEngines, TheMiddleTakesTheJointMomentsWithTheirSense) {
   struct Case {
     MdFamily family;
-    const char* slabs;  // at the foot: "same" side as the head's, "opposite", "both" sides
+    // At the foot: "same" side as the head's, "opposite", "both" sides;
+    // "head both": both sides at the head, the foot's on the left.
+    const char* slabs;
     double maxN;        // the middle's case max N
     double n, u;        // its worst other arrangement (e: the governing case)
   } cases[] = {
       {MdFamily::A, "same", 0.271081, 70.5475, 0.275923},      {MdFamily::A, "opposite", 0.496611, 65.0475, 0.531613},
-      {MdFamily::A, "both", 0.243868, 75.0475, 0.282359},      {MdFamily::B, "same", 0.219402, 96.739125, 0.220173},
-      {MdFamily::B, "opposite", 0.362312, 88.489125, 0.373057}, {MdFamily::B, "both", 0.203408, 103.489125, 0.227774},
+      {MdFamily::A, "both", 0.243868, 75.0475, 0.282359},      {MdFamily::A, "head both", 0.336515, 83.2975, 0.346296},
+      {MdFamily::B, "same", 0.219402, 96.739125, 0.220173},    {MdFamily::B, "opposite", 0.362312, 88.489125, 0.373057},
+      {MdFamily::B, "both", 0.203408, 103.489125, 0.227774},   {MdFamily::B, "head both", 0.268687, 114.401625, 0.273957},
       {MdFamily::E, "same", 0.205868, 103.489125, 0.229105},   {MdFamily::E, "opposite", 1.009996, 67.2975, 1000.0},
       {MdFamily::E, "both", 0.300544, 103.489125, 0.318243},
   };
@@ -834,7 +845,8 @@ TEST_F(WallEngines, TheMiddleTakesTheJointMomentsWithTheirSense) {
       continue;
     }
     WallCalc calc(c.family, "M2", [&](CWandData& d) {
-      if (slabs != "same") SlabBelow(d, 1);
+      if (slabs == "head both") InnerWall(d, 3.0);
+      if (slabs == "opposite" || slabs == "both") SlabBelow(d, 1);
       if (slabs == "both") d.gesu.decke_r_spannw = 3.0;
       if (slabs == "opposite") return;
       d.gesu.decke_l_vorhanden = 1;
