@@ -775,8 +775,56 @@ TEST_F(WallEngines, TheEarthPressureIsAPermanentActionOfItsOwnSource) {
   }
 }
 
-// The position of the hand check: the outer wall example as a
-// basement wall 3.00 m high (hk = 2.70 m) under earth of 1.8 m, no wind.
+// A horizontal load bends the wall whichever way it points, and each
+// permanent source takes its own factor. The standard wall 2.50 m high, no
+// wind, a general load P = ±3 kN at 1.0 m: its largest moment P·1.0·1.5/2.5
+// = 1.8 kNm (a; b and e ·1.35 = 2.430), the same for −3 (before: 0, the
+// largest moment taken of one sign only). A basement wall with earth of 1.8
+// m (ρe 19, kah 0.33) and a permanent load of −4 kN at 1.0 m against it:
+// the largest magnitude along the height, the earth at 1.35 and the load at
+// 1.0, 2.383 kNm (both at 1.35: 1.880).
+TEST_F(WallEngines, EachHorizontalLoadBendsTheWallByItsMagnitudeWithItsOwnFactor) {
+  struct Case {
+    MdFamily family;
+    double p;
+    bool earth;
+    const char* row;
+  } cases[] = {
+      {MdFamily::A, 3.0, false, "Moment aus Horizontallasten (größtes)\t1.800 kNm"},
+      {MdFamily::A, -3.0, false, "Moment aus Horizontallasten (größtes)\t1.800 kNm"},
+      {MdFamily::B, 3.0, false, "Moment aus Horizontallasten (größtes, Bemessung)\t2.430 kNm"},
+      {MdFamily::B, -3.0, false, "Moment aus Horizontallasten (größtes, Bemessung)\t2.430 kNm"},
+      {MdFamily::E, -3.0, false, "Moment aus Horizontallasten (größtes, Bemessung)\t2.430 kNm"},
+      {MdFamily::B, -4.0, true, "Moment aus Horizontallasten (größtes, Bemessung)\t2.383 kNm"},
+      {MdFamily::E, -4.0, true, "Moment aus Horizontallasten (größtes, Bemessung)\t2.383 kNm"},
+  };
+  for (const Case& c : cases) {
+    WallCalc calc(c.family, "M2", [&](CWandData& d) {
+      d.nago.hoehe = 2.5;
+      d.hobe.wind_vorhanden = 0;
+      d.hobe.allg_vorhanden = 1;
+      d.hobe.allg_horiz = c.p;
+      d.hobe.allg_horizg = c.p;
+      d.hobe.allg_angriff = 1.0;
+      if (!c.earth) return;
+      d.nago.geschossart = 2;
+      d.hobe.erd_vorhanden = 1;
+      d.hobe.erd_hoehe = 1.8;
+      d.hobe.erd_gewicht = 19.0;
+      d.hobe.erd_beiwert = 0.33;
+    });
+    const std::string what = std::to_string(NormOf(c.family)) + " P " + std::to_string(c.p) + (c.earth ? " earth" : "");
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    const std::string text = calc.PlainText();
+    EXPECT_NE(text.find(c.row), std::string::npos) << what << "\n" << text;
+    if (!c.earth) continue;
+    EXPECT_NE(text.find("Erddruck mit γG = 1.35; Horizontallast ständig mit γG = 1.00"), std::string::npos)
+        << what << "\n" << text;
+  }
+}
+
+// The outer-wall example as a basement wall 3.00 m high (hk = 2.70 m)
+// under earth of 1.8 m, no wind.
 // Mid-height, the structure at 1.0, the earth at 1.35, no variable load: N
 // = 55.24 + 11.58/2 = 61.03 kN, M = 1.645313/2 + 1.35·3.527983 = 5.585433
 // kNm, em = 0.091520 + 0.006 = 0.097519 m, Φm = 1.14·(1 − 2·0.097519/0.24)
