@@ -39,7 +39,12 @@ struct HorizontalPick {
 
 struct Loads {
   double ngHead = 0, nqHead = 0, gWall = 0;  // kN, characteristic
-  double moG = 0, moQ = 0, muG = 0, muQ = 0;  // kNm, characteristic magnitudes
+  // kNm, characteristic, with every slab of the joint loaded; each with its
+  // sense, M left − M right (the sign rule below).
+  double moG = 0, moQ = 0, muG = 0, muQ = 0;
+  // Whether the slabs give the joint's moment its sense (head, foot): an
+  // entered fixed-end moment acts with none the input states.
+  bool sensed[2] = {true, true};
   MdBeamLoads horizG{1}, horizQ{1};           // characteristic, all permanent and all variable ones
   std::vector<HorizontalSource> horiz;
   // The design moment of the horizontal loads at mid-height (the largest
@@ -50,29 +55,61 @@ struct Loads {
   double mhGmid = 0, mhQmid = 0;
 };
 
+// The sense of a joint moment, one rule for every joint, its fixed-end
+// moments and its parts: positive where the slabs on the left govern, M =
+// M left − M right. A slab on one side turns the joint, and with it the
+// wall's end, the same way at the head and at the foot: two slabs on the
+// same side bend the wall in double curvature, slabs on opposite sides in
+// single curvature.
+//
+// The larger magnitude of two moments, with its sense.
+double Larger(double a, double b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+// The moment the joints give at mid-height: the linear course between the
+// head's moment and the foot's (DIN 1053-1 7.2.5, DIN 1053-100 9.2.5, DIN
+// EN 1996-1-1 6.1.2.2 (2)) at its middle. The wall's end at the foot
+// stands on the joint, so a joint moment turns it the other way than the
+// same moment turns the head: the middle takes half their difference, near
+// nothing where the slabs at head and foot lie on the same side, half the
+// sum of their magnitudes where they lie on opposite sides. A joint whose
+// moment has no sense (an entered fixed-end moment) adds by magnitude.
+double MidJointMoment(double head, double foot, const bool sensed[2]) {
+  if (sensed[0] && sensed[1]) return std::fabs(head - foot) / 2;
+  return (std::fabs(head) + std::fabs(foot)) / 2;
+}
+
+// Whether an entered fixed-end moment acts at the joint (the frame of
+// family E, the 5 % rule's companion of a and b; a shear wall takes them in
+// its plane instead).
+bool EnteredMoment(const Wall& w, const Storey& j) {
+  return (j.vollg != 0 || j.vollq != 0) && (w.family == MdFamily::E || !w.shearWall);
+}
+
 // The 5% rule at one joint (DIN 1053-1 7.2.3, DIN 1053-100 9.2.3): the
 // slab's rotation puts its support force F at 5% of its span l off the
-// wall's axis, M = 0.05 F l. Between two slabs the difference acts; the
-// engines take the larger of the clause's two readings of it (the
-// difference of the moments F l, and the difference of the forces on the
-// larger span), with and without a cantilever (its relief is not counted
-// on). The variable load acts on one slab only, the worse one. The joint's
-// moment (kNm) as a whole; the caller shares it out.
+// wall's axis, M = 0.05 F l. Between two slabs the difference acts, with
+// the sense of the side that governs; the engines take the larger of the
+// clause's two readings of it (the difference of the moments F l, and the
+// difference of the forces on the larger span), with and without a
+// cantilever (its relief is not counted on). Permanent and variable parts
+// alike: the variable part of the slabs that carry their imposed load (the
+// arrangements load each slab or not). The joint's moment (kNm) as a whole;
+// the caller shares it out.
 void NodeMoment(const Storey& joint, double* mg, double* mq) {
   *mg = *mq = 0;
   for (bool withCantilevers : {true, false}) {
-    double fl[2] = {0, 0}, fgl = 0, fgs[2] = {0, 0}, lmax = 0, fqmax = 0;
+    double fgl[2] = {0, 0}, fg[2] = {0, 0}, fql[2] = {0, 0}, fq[2] = {0, 0}, lmax = 0;
     for (int i = 0; i < 2; ++i) {
       const Slab& s = joint.slab[i];
       if (!s.present || (s.end == 0 && !withCantilevers)) continue;
-      fl[i] = s.fg * s.span;
-      fgs[i] = s.fg;
+      fgl[i] = s.fg * s.span;
+      fg[i] = s.fg;
+      fql[i] = s.fq * s.span;
+      fq[i] = s.fq;
       lmax = std::max(lmax, s.span);
-      fqmax = std::max(fqmax, s.fq);
     }
-    fgl = std::max(std::fabs(fl[0] - fl[1]), std::fabs(fgs[0] - fgs[1]) * lmax);
-    *mg = std::max(*mg, 0.05 * fgl);
-    *mq = std::max(*mq, 0.05 * fqmax * lmax);
+    *mg = Larger(*mg, 0.05 * Larger(fgl[0] - fgl[1], (fg[0] - fg[1]) * lmax));
+    *mq = Larger(*mq, 0.05 * Larger(fql[0] - fql[1], (fq[0] - fq[1]) * lmax));
   }
 }
 
@@ -130,27 +167,29 @@ void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double* mg, d
   double km = std::min(ks / (kv + ko), 2.0);
   double eta = 1 - km / 4;
   double share = kv / (kv + ko + ks);
-  double dG = femG[0] - femG[1], dQ = std::max(femQ[0], femQ[1]);
+  // The fixed-end moments' difference, left minus right, permanent and
+  // variable alike (the variable part of the slabs that carry their imposed
+  // load; the arrangements load each slab or not).
+  double dG = femG[0] - femG[1], dQ = femQ[0] - femQ[1];
   if (joint.vollg != 0 || joint.vollq != 0) {
     dG = joint.vollg;
     dQ = joint.vollq;
-    print->Text("  Volleinspannmomente wie eingegeben:");
+    print->Text("  Volleinspannmomente wie eingegeben (ohne Drehsinn: in Wandmitte mit dem Betrag):");
     print->Row("  ständig", dG, 3, "kNm/m");
     print->Row("  veränderlich", dQ, 3, "kNm/m");
   }
-  *mg = std::fabs(share * eta * dG) * w.b;
-  *mq = std::fabs(share * eta * dQ) * w.b;
+  *mg = share * eta * dG * w.b;
+  *mq = share * eta * dQ * w.b;
   print->Row(MdFormat("Rahmen %s: Steifigkeitsanteil der Wand", where), share, 4, "");
   print->Row(MdFormat("Rahmen %s: km = Σ Decken/Σ Wände ≤ 2", where), km, 4, "");
   print->Row(MdFormat("Rahmen %s: η = 1 − km/4", where), eta, 4, "");
-  // The node moment the wall takes, from the terms above: the fixed-end
-  // moments' difference (permanent) or the larger one (variable, on one
-  // slab only), times the wall's share and the reduction η, per metre
-  // times the wall's width.
-  print->Row(MdFormat("Rahmen %s: ΔMg (ständig)", where), dG, 3, "kNm/m");
-  print->Row(MdFormat("Rahmen %s: ΔMq (veränderlich)", where), dQ, 3, "kNm/m");
-  print->Row(MdFormat("Rahmen %s: Mg = Anteil·η·|ΔMg|·b", where), *mg, 3, "kNm");
-  print->Row(MdFormat("Rahmen %s: Mq = Anteil·η·|ΔMq|·b", where), *mq, 3, "kNm");
+  // The node moment the wall takes, from the terms above, with its sense:
+  // the fixed-end moments' difference times the wall's share and the
+  // reduction η, per metre times the wall's width.
+  print->Row(MdFormat("Rahmen %s: ΔMg = Ml − Mr (ständig)", where), dG, 3, "kNm/m");
+  print->Row(MdFormat("Rahmen %s: ΔMq = Ml − Mr (veränderlich)", where), dQ, 3, "kNm/m");
+  print->Row(MdFormat("Rahmen %s: Mg = Anteil·η·ΔMg·b", where), *mg, 3, "kNm");
+  print->Row(MdFormat("Rahmen %s: Mq = Anteil·η·ΔMq·b", where), *mq, 3, "kNm");
 }
 
 // The node moment of the 5% rule at one joint (head: the slabs of the
@@ -176,15 +215,17 @@ void RuleMoment(const Wall& w, const Storey& j, bool head, double* mg, double* m
   const double kv = w.t * w.t * w.t / w.h;
   const double ko = j.wall && j.h > 0 && j.t > 0 ? j.t * j.t * j.t / j.h : 0;
   const double share = kv / (kv + ko);
-  const double fg = share * std::fabs(j.vollg) * w.b, fq = share * std::fabs(j.vollq) * w.b;
+  const double fg = share * j.vollg * w.b, fq = share * j.vollq * w.b;
   const char* where = head ? "Wandkopf" : "Wandfuß";
   print->Row(MdFormat("%s: Volleinspannmoment ständig wie eingegeben", where), j.vollg, 3, "kNm/m");
   if (w.family != MdFamily::A)
     print->Row(MdFormat("%s: Volleinspannmoment veränderlich wie eingegeben", where), j.vollq, 3, "kNm/m");
   print->Row(MdFormat("%s: Anteil der Wand t³/h : Σ t³/h", where), share, 4, "");
-  print->Text(MdFormat("%s: Knotenmoment = max(5%%-Regel; Anteil·Volleinspannmoment·b)", where));
-  *mg = std::max(*mg, fg);
-  *mq = std::max(*mq, fq);
+  print->Text(MdFormat("%s: Knotenmoment = max(5%%-Regel; Anteil·Volleinspannmoment·b), der größere Betrag; das "
+                       "Volleinspannmoment ohne Drehsinn: in Wandmitte mit dem Betrag",
+                       where));
+  *mg = Larger(*mg, fg);
+  *mq = Larger(*mq, fq);
 }
 
 // Whether wind over the whole height is the wall's only horizontal load:
@@ -283,6 +324,8 @@ Loads ComputeLoads(const Wall& w, const Material& m, MdPrint* print) {
     print->Row("Eigengewicht der Wand darüber (γw·t + Putz)·h·b", g, 2, "kN");
   }
   L.gWall = (w.gw * w.t + w.gp) * w.h * w.b;
+  L.sensed[0] = !EnteredMoment(w, w.above);
+  L.sensed[1] = !EnteredMoment(w, w.below);
   if (!w.simplified) {
     if (w.family == MdFamily::E) {
       FrameMoment(w, w.above, m.E, &L.moG, &L.moQ, print, "Wandkopf");
@@ -388,6 +431,7 @@ const char* CaseLabel(const char* name) {
 // wall's thickness.
 struct Section {
   double n = 0, m = 0;
+  double joints = -1;  // the middle's: the part of m the joint moments give (-1 elsewhere)
 };
 
 double Ratio(double acting, double resist) {
@@ -494,6 +538,11 @@ struct Checker {
   }
 
   double A() const { return w.b * w.t; }
+
+  // The part of the middle's moment the joints give (their linear course).
+  void SayJoints(const char* label, const Section& s) {
+    if (!w.simplified && s.joints >= 0) Say(MdFormat("%s: M aus den Knotenmomenten", label), s.joints, 3, "kNm");
+  }
 
   void Note(double u) { worst = std::max(worst, u); }
 
@@ -662,6 +711,7 @@ struct Checker {
     const double ecc = s.n > 0 ? std::fabs(s.m) / s.n : 0;
     const double lam = hk / w.t, mm = 6 * ecc / w.t;
     const double f = lam * (1 + mm) * hk / 1800;
+    SayJoints(Label(name).c_str(), s);
     Say(MdFormat("%s: Ausmitte der Lasten |M|/N", Label(name).c_str()), ecc, 4, "m");
     Say(MdFormat("%s: f = λ·(1 + m)·hk/1800", Label(name).c_str()), f, 4, "m");
     if (!quiet) print.Text(MdFormat("%s: Randspannung mit e = |M|/N + f", Label(name).c_str()));
@@ -738,6 +788,7 @@ struct Checker {
     const char* label = labelText.c_str();
     Say(MdFormat("%s: NEd", label), s.n, 2, "kN");
     if (!w.simplified) Say(MdFormat("%s: MEd", label), s.m, 3, "kNm");
+    SayJoints(label, s);
     SayPhi(label, f, position);
     Say(MdFormat(position == 2 && !w.simplified ? "%s: NRd = Φm·A·fd" : "%s: NRd = Φ·A·fd", label), nrd, 2, "kN");
     if (!(nrd > 0)) NoCapacity(c, MdFormat("%s %s", PositionTitle(position), label), PhiGone(f, position));
@@ -822,9 +873,9 @@ std::vector<VarAction> VariableActions(const Wall& w) {
   return acts;
 }
 
-// The characteristic variable node moment at a joint (kNm) with only the
-// actions of that joint that the arrangement holds loaded; the entered
-// fixed-end moment's variable part goes with them.
+// The characteristic variable node moment at a joint (kNm), with its
+// sense, from only the actions of that joint that the arrangement holds
+// loaded; the entered fixed-end moment's variable part goes with them.
 double JointVariableMoment(const Wall& w, const Material& m, bool head, const std::vector<VarAction>& acts,
                            unsigned loaded) {
   Storey j = head ? w.above : w.below;
@@ -852,12 +903,10 @@ double JointVariableMoment(const Wall& w, const Material& m, bool head, const st
 // or absent; its sections at head, foot and middle. Under the 5% rule
 // (families A and B, exact method) the eccentricity of the node moment at
 // the head and the foot is limited to t/3 with the arrangement's own normal
-// force there (DIN 1053-1 7.2.4, DIN 1053-100 9.2.4). The node moments run
-// linearly between the head and the foot (DIN 1053-1 7.2.5, DIN 1053-100
-// 9.2.5; the Annex C frame of DIN EN 1996-1-1 alike): the middle takes the
-// mean of the head's and the foot's moment as they stand after the limit
-// (their magnitudes, on the safe side), and the horizontal loads' largest
-// design moment on top.
+// force there (DIN 1053-1 7.2.4, DIN 1053-100 9.2.4). Each joint's moment
+// keeps its sense (the sections take its magnitude); the middle takes the
+// joints' linear course (MidJointMoment) as they stand after the limit, and
+// the magnitude of the horizontal loads' largest design moment on top.
 struct Arrangement {
   double g = 1;
   unsigned loaded = 0;
@@ -879,17 +928,21 @@ Arrangement Arrange(const Wall& w, const Material& m, const Loads& L, const std:
   const double z[3] = {w.h, 0, w.h / 2};
   for (int p = 0; p < 3; ++p) a.at[p].n = g * (L.ngHead + L.gWall * (w.h - z[p]) / w.h) + w.gQ * nq;
   if (w.simplified) return a;
-  a.at[0].m = g * L.moG + w.gQ * JointVariableMoment(w, m, true, acts, loaded);
-  a.at[1].m = g * L.muG + w.gQ * JointVariableMoment(w, m, false, acts, loaded);
-  if (w.family != MdFamily::E)
-    for (int p = 0; p < 2; ++p) {
-      const double cap = std::max(a.at[p].n, 0.0) * w.t / 3;
-      if (a.at[p].m > cap) {
-        a.at[p].m = cap;
-        a.limited[p] = true;
-      }
+  // A joint without a sense (an entered fixed-end moment) adds its parts
+  // by magnitude, as the middle adds it.
+  auto part = [&](double moment, int p) { return L.sensed[p] ? moment : std::fabs(moment); };
+  double joint[2] = {g * part(L.moG, 0) + w.gQ * part(JointVariableMoment(w, m, true, acts, loaded), 0),
+                     g * part(L.muG, 1) + w.gQ * part(JointVariableMoment(w, m, false, acts, loaded), 1)};
+  for (int p = 0; p < 2; ++p) {
+    const double cap = std::max(a.at[p].n, 0.0) * w.t / 3;
+    if (w.family != MdFamily::E && std::fabs(joint[p]) > cap) {
+      joint[p] = std::copysign(cap, joint[p]);
+      a.limited[p] = true;
     }
-  a.at[2].m = (std::fabs(a.at[0].m) + std::fabs(a.at[1].m)) / 2 + L.mhMid;
+    a.at[p].m = std::fabs(joint[p]);
+  }
+  a.at[2].joints = MidJointMoment(joint[0], joint[1], L.sensed);
+  a.at[2].m = a.at[2].joints + L.mhMid;
   return a;
 }
 
@@ -1333,8 +1386,16 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
                  "Lasten des Tragwerks.");
     if (!variable.empty() && !WindAlone(w))
       print.Text("Horizontallasten in Wandmitte, veränderlich (" + variable + "): je vorhanden oder nicht, wie ungünstiger.");
-    print.Text("Momente: Knotenmoment aus den Lasten der Anordnung, Wandmitte das Mittel der Beträge an Kopf und "
-               "Fuß mit dem Moment aus Horizontallasten.");
+    print.Text(MdFormat("Momente: Knotenmoment aus den Lasten der Anordnung mit seinem Drehsinn, positiv wo die Decken "
+                        "links überwiegen (M = M links − M rechts), an Kopf und Fuß mit dem Betrag. Wandmitte: "
+                        "linearer Verlauf zwischen Kopf und Fuß (%s), M = |MKopf − MFuß|/2: Decken an Kopf und Fuß auf "
+                        "derselben Seite drehen die Wandenden gleich (doppelte Krümmung), auf verschiedenen Seiten "
+                        "addieren sich die Beträge; dazu der Betrag des Moments aus Horizontallasten.",
+                        w.family == MdFamily::A   ? "DIN 1053-1 7.2.5"
+                        : w.family == MdFamily::B ? "DIN 1053-100 9.2.5"
+                                                  : "DIN EN 1996-1-1 6.1.2.2 (2)"));
+    if (!L.sensed[0] || !L.sensed[1])
+      print.Text("Ein eingegebenes Volleinspannmoment hat keinen Drehsinn: Wandmitte mit (|MKopf| + |MFuß|)/2.");
     if (!acts.empty()) {
       std::string names;
       for (const VarAction& a : acts) names += (names.empty() ? "" : ", ") + ActionName(a);
@@ -1431,6 +1492,7 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
         double u = Ratio(s.n, rd);
         print.Row(MdFormat("%s: NEd", label), s.n, 2, "kN");
         if (!w.simplified) print.Row(MdFormat("%s: MEd", label), s.m, 3, "kNm");
+        ck.SayJoints(label, s);
         ck.SayPhi(label, phi, p);
         print.Row(MdFormat(p == 2 && !w.simplified ? "%s: NRd = Φm·A·fd" : "%s: NRd = Φ·A·fd", label), rd, 2, "kN");
         const std::string why = rd > 0 ? std::string() : ck.PhiGone(phi, p);
@@ -1467,8 +1529,9 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       const char* k[3][6] = {{"mgkk", "ngkk", "exgk", "mqkk", "nqkk", "exqk"},
                              {"mgfk", "ngfk", "exgf", "mqfk", "nqfk", "exqf"},
                              {"mgmk", "ngmk", "exgm", "mqmk", "nqmk", "exqm"}};
-      double mg[3] = {L.moG, L.muG, (L.moG + L.muG) / 2 + std::fabs(L.mhGmid)};
-      double mq[3] = {L.moQ, L.muQ, (L.moQ + L.muQ) / 2 + std::fabs(L.mhQmid)};
+      // Head and foot their magnitudes, the middle the joints' linear course.
+      double mg[3] = {std::fabs(L.moG), std::fabs(L.muG), MidJointMoment(L.moG, L.muG, L.sensed) + std::fabs(L.mhGmid)};
+      double mq[3] = {std::fabs(L.moQ), std::fabs(L.muQ), MidJointMoment(L.moQ, L.muQ, L.sensed) + std::fabs(L.mhQmid)};
       double z[3] = {w.h, 0, w.h / 2};
       for (int p = 0; p < 3; ++p) {
         int e = QRDOM_AddChildElement(am, posName[p]);

@@ -221,10 +221,14 @@ TEST_F(WallEngines, NodeMomentsFollowTheFivePercentRule) {
   EXPECT_NE(light.Printout().find("auf t/3 begrenzt"), std::string::npos);
   // An inner wall between 4.5 m and 3.0 m slabs: the larger of
   // |14.625·4.5 − 9.75·3| = 36.5625 and |14.625 − 9.75|·4.5 = 21.9375, so
-  // M_g = 0.5·0.05·36.5625 = 0.9140625, M_q = 0.5·0.05·4.5·4.5 = 0.50625.
+  // M_g = 0.5·0.05·36.5625 = 0.9140625, the left slab governing. Both slabs
+  // loaded (max N), their imposed loads' difference acts the same way:
+  // 0.5·0.05·max(|4.5·4.5 − 3·3|, |4.5 − 3|·4.5) = 0.28125; the left slab
+  // loaded alone gives 0.5·0.05·4.5·4.5 = 0.50625, which min N takes.
   WallCalc inner(MdFamily::A, "M2", [](CWandData& d) { InnerWall(d, 3.0); });
   ASSERT_EQ(inner.abbruch, 0) << inner.message;
-  ExpectFour(S(inner.R(), kWandHead, kWandMaxN).moment, 1.4203125, "inner wall");
+  ExpectFour(S(inner.R(), kWandHead, kWandMaxN).moment, 1.1953125, "inner wall, both loaded");
+  ExpectFour(S(inner.R(), kWandHead, kWandMinN).moment, 1.4203125, "inner wall, the left slab loaded");
   // The slab below (5 m, g 7, q 3, hinged) gives the foot half its moment:
   // 0.5·0.05·17.5·5 = 2.1875 and 0.5·0.05·7.5·5 = 0.9375, design
   // 1.35·2.1875 + 1.5·0.9375 = 4.359375 kNm.
@@ -585,10 +589,10 @@ TEST_F(WallEngines, TheFramePrintsTheNodeMomentWithItsTerms) {
   ASSERT_EQ(e.abbruch, 0) << e.message;
   const std::string text = e.PlainText();
   for (const char* row : {"Rahmen Wandkopf: Steifigkeitsanteil der Wand\t0.2784",
-                          "Rahmen Wandkopf: η = 1 − km/4\t0.8011", "Rahmen Wandkopf: ΔMg (ständig)\t16.453 kNm/m",
-                          "Rahmen Wandkopf: ΔMq (veränderlich)\t5.06",
-                          "Rahmen Wandkopf: Mg = Anteil·η·|ΔMg|·b\t3.670 kNm",
-                          "Rahmen Wandkopf: Mq = Anteil·η·|ΔMq|·b\t1.129 kNm"})
+                          "Rahmen Wandkopf: η = 1 − km/4\t0.8011", "Rahmen Wandkopf: ΔMg = Ml − Mr (ständig)\t16.453 kNm/m",
+                          "Rahmen Wandkopf: ΔMq = Ml − Mr (veränderlich)\t5.06",
+                          "Rahmen Wandkopf: Mg = Anteil·η·ΔMg·b\t3.670 kNm",
+                          "Rahmen Wandkopf: Mq = Anteil·η·ΔMq·b\t1.129 kNm"})
     EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
   // No slab at the foot: one row says so, no rows of zeros.
   size_t rows = 0;
@@ -631,12 +635,7 @@ TEST_F(WallEngines, GiebelwandTakesTheSlabsImposedLoadWithItsForce) {
   ExpectFour(data.results.compression[kWandHead].acting, 61.99, "head NEd");
   ExpectFour(data.results.compression[kWandHead].ausnutzung, 0.768474, "head");
   ExpectFour(data.results.compression[kWandMiddle].ausnutzung, 0.410804, "middle");
-  int length = QRDOM_GetBinDataLength(result, "rtf");
-  std::string rtf(static_cast<size_t>(std::max(length, 0)), '\0');
-  if (length > 0) QRDOM_GetBinData(result, "rtf", rtf.data());
-  CQorRichDoc rich;
-  ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &rich));
-  const std::string text = rich.PlainText(0, rich.Length(), "\n");
+  const std::string text = WallCalc::PrintoutText(doc);
   for (const char* row : {"Lastanordnung 3: ständige Lasten mit γG = 1.00; veränderlich belastet: Decke am "
                           "Wandkopf rechts; unbelastet: Last von oben\nAnordnung 3: NEd\t61.99 kN",
                           "max N: Ausnutzung\t0.4942", "max N: Ausnutzung\t0.3924"})
@@ -865,6 +864,210 @@ TEST_F(WallEngines, TheBasementOuterWallTakesTheEarthAtItsOwnFactor) {
     }
     QRDOM_CloseDoc(doc);
   }
+}
+
+
+// The M2 Giebelwand example (its slab on the right at the head) with the
+// storey below given a 24 cm wall 2.75 m high; slabs: the slabs at the foot,
+// each 20 cm, 1 m wide, hinged, g 6.5 and q 2 kN/m², by side and span.
+struct GableFoot {
+  double left = 0, right = 0;  // spans, m; 0: no slab on that side
+};
+
+static int GableWall(GableFoot slabs) {
+  const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/M2 Giebelwand Wind.qrx").c_str());
+  if (!doc) return 0;
+  const int gesu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "gesu");
+  QRDOM_SetDouble(gesu, "wand_hoehe", 2.75);
+  QRDOM_SetDouble(gesu, "wand_dicke", 24.0);
+  QRDOM_SetDouble(gesu, "wand_breite", 1.0);
+  const struct {
+    char side;
+    double span;
+  } sides[2] = {{'l', slabs.left}, {'r', slabs.right}};
+  for (const auto& s : sides) {
+    auto set = [&](const char* what, double value) {
+      QRDOM_SetDouble(gesu, MdFormat("decke_%c_%s", s.side, what).c_str(), value);
+    };
+    set("vorhanden", s.span > 0 ? 1 : 0);
+    set("spannw", s.span);
+    set("dicke", s.span > 0 ? 20.0 : 0.0);
+    set("breite", s.span > 0 ? 1.0 : 0.0);
+    set("ende", s.span > 0 ? 1 : 0);
+    QRDOM_SetDouble(gesu, MdFormat("last_genau_g%c", s.side).c_str(), s.span > 0 ? 6.5 : 0.0);
+    QRDOM_SetDouble(gesu, MdFormat("last_genau_q%c", s.side).c_str(), s.span > 0 ? 2.0 : 0.0);
+  }
+  McCalcRun(doc, 0, MdFamily::E);
+  return doc;
+}
+
+// The printout's text from the heading "Wandmitte" on.
+static std::string MiddleText(const std::string& text) {
+  const size_t at = text.find("\nWandmitte\n");
+  return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+// A joint moment has the sense of the side its slab lies on, at the head and
+// at the foot alike, and the middle takes the linear course between the
+// head's and the foot's moment: slabs on the same side bend the wall in
+// double curvature (their moments nearly cancel at mid-height), on opposite
+// sides in single curvature (their magnitudes add, as before); slabs on both
+// sides of one joint give their difference, the sense of the side that
+// governs. Every arrangement of the variable loads, the worst taken.
+// Hand values (the wind always with γQ):
+// a, b: the standard wall (its slab on the left at the head, 5% rule, M_g =
+// +1.645313, M_q = +0.50625 kNm, half into the wall) on a 5 m slab below
+// (g 7, q 3, hinged: half of 0.05·17.5·5 = 2.1875 and of 0.05·7.5·5 =
+// 0.9375). Same side (the slab below on the left): max N at mid-height
+// 1.35·60.5475 + 1.5·14.5 = 103.489125 kN with |1.35·(1.645313 − 2.1875) +
+// 1.5·(0.50625 − 0.9375)|/2 + 1.5·0.605 = 0.689414 + 0.9075 = 1.596914 kNm,
+// em = 0.015431 + 0.0055, Φm = min(1.14·0.825576 − 0.2475, 0.825576) =
+// 0.693657, b 0.219402 (a with the working loads 0.271081); the worst other
+// arrangement: the foot slab's load and the load from above, not the head
+// slab's (the head no longer cancels it): b N = 96.739125, M = |1.35·(−0.542188)
+// − 1.5·0.9375|/2 + 0.9075 = 1.976602, 0.220173 (a 70.5475 kN, 0.275923).
+// Opposite sides (the slab below on the right): the magnitudes add, b
+// 0.362312 and the head's and foot's loads without the load from above
+// 0.373057 (a 0.496611, 0.531613), as before. Both sides at the foot (5 m on
+// the left, 3 m on the right, g 7, q 3): M_g,u = 0.5·0.05·max(|17.5·5 −
+// 10.5·3|, 7·5) = +1.4, q on both 0.5·0.05·max(|37.5 − 13.5|, 3·5) = +0.6,
+// on the right alone −0.5625: b max N 103.489125 kN with
+// |1.35·0.245313 + 1.5·(−0.09375)|/2 + 0.9075 = 1.002773 kNm, 0.203408; the
+// worst: every load but the left foot slab's, M = |0.331172 + 1.5·(0.50625
+// + 0.5625)|/2 + 0.9075 = 1.874648, 0.227774 (a 0.243868 and 75.0475 kN,
+// 0.282359).
+// e: the Giebelwand with its storey below (frame at head and foot alike:
+// walls 7.959 MNm/m each, slab 13.333, share 0.272094, η 0.790601, Mg =
+// −3.539364, Mq = −1.089035 kNm, hef = h by e_head > 0.25 t). Same side (the
+// slab below on the right): max N 103.489125 kN with the wind alone, M =
+// 1.5·0.52·2.75²/8 = 0.737344, e = 0.007125, em = 0.013236, Φm = 0.739258,
+// NRd = 502.696 kN, 0.205868; the worst: the head slab's load and the load
+// from above, not the foot slab's, M = 1.5·1.089035/2 + 0.737344 = 1.554120,
+// 0.229105; the head governs the wall, 0.409481 (N 81.324, M 6.411693). The
+// permanent moments of head and foot cancel in the middle's eccentricity
+// (mgmk 0; mqmk the wind's 0.491563). Opposite sides (on the left): no
+// capacity at mid-height, as before (the permanent loads at 1.0 with both
+// slabs' loads, N 67.2975 kN, M 5.172916 + 0.737344: Φm = −0.0274). Both
+// sides at the foot (4.5 m on the right, 3 m on the left): the foot's slabs
+// 20 and 13.333 MNm/m, km = min(33.333/15.918, 2) = 2, η = 0.5, share
+// 0.161603; ΔMg = 7.3125 − 16.453125: Mg,u = −0.738578, Mq,u = −0.227255:
+// max N M = |1.35·(−2.800785) + 1.5·(−0.861780)|/2 + 0.737344 = 3.274209,
+// 0.300544; the worst, every load but the foot's right slab (its left one
+// turning the foot the other way), 0.318243.
+TEST_F(WallEngines, TheMiddleTakesTheJointMomentsWithTheirSense) {
+  struct Case {
+    MdFamily family;
+    const char* slabs;  // at the foot: "same" side as the head's, "opposite", "both" sides
+    double maxN;        // the middle's case max N
+    double n, u;        // its worst other arrangement (e: the governing case)
+  } cases[] = {
+      {MdFamily::A, "same", 0.271081, 70.5475, 0.275923},      {MdFamily::A, "opposite", 0.496611, 65.0475, 0.531613},
+      {MdFamily::A, "both", 0.243868, 75.0475, 0.282359},      {MdFamily::B, "same", 0.219402, 96.739125, 0.220173},
+      {MdFamily::B, "opposite", 0.362312, 88.489125, 0.373057}, {MdFamily::B, "both", 0.203408, 103.489125, 0.227774},
+      {MdFamily::E, "same", 0.205868, 103.489125, 0.229105},   {MdFamily::E, "opposite", 1.009996, 67.2975, 1000.0},
+      {MdFamily::E, "both", 0.300544, 103.489125, 0.318243},
+  };
+  for (const Case& c : cases) {
+    const std::string slabs = c.slabs, what = std::to_string(NormOf(c.family)) + " " + slabs;
+    if (c.family == MdFamily::E) {
+      const GableFoot foot = slabs == "same"       ? GableFoot{0, 4.5}
+                             : slabs == "opposite" ? GableFoot{4.5, 0}
+                                                   : GableFoot{3.0, 4.5};
+      const int doc = GableWall(foot);
+      ASSERT_NE(doc, 0);
+      CWandData data;
+      data.ReadResults(doc);
+      const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
+      ASSERT_EQ(QRDOM_GetIntWithDefault(result, "abbruch", -1, 1), 0) << what;
+      const WandResistanceCheck& middle = data.results.compression[kWandMiddle];
+      ExpectFour(middle.acting, c.n, what + " NEd");
+      if (c.u >= 1000.0)
+        EXPECT_EQ(middle.ausnutzung, kWandNoCapacity) << what;
+      else
+        ExpectFour(middle.ausnutzung, c.u, what);
+      const std::string text = MiddleText(WallCalc::PrintoutText(doc));
+      const std::string maxRow = "max N: Ausnutzung\t" + MdNumber(c.maxN, 4);
+      EXPECT_NE(text.find(maxRow), std::string::npos) << what << ": " << maxRow << "\n" << text;
+      if (slabs == "same") {
+        // The head governs the wall; the permanent moments cancel at
+        // mid-height, the wind's stays.
+        ExpectFour(data.results.compression[kWandHead].ausnutzung, 0.409481, "same: head");
+        EXPECT_NEAR(data.results.eccentricity[kWandMiddle].mg, 0.0, 1e-9);
+        ExpectFour(data.results.eccentricity[kWandMiddle].mq, 0.491563, "same: mqmk");
+        EXPECT_NE(text.find("max N: M aus den Knotenmomenten\t0.000 kNm"), std::string::npos) << text;
+      }
+      QRDOM_CloseDoc(doc);
+      continue;
+    }
+    WallCalc calc(c.family, "M2", [&](CWandData& d) {
+      if (slabs != "same") SlabBelow(d, 1);
+      if (slabs == "both") d.gesu.decke_r_spannw = 3.0;
+      if (slabs == "opposite") return;
+      d.gesu.decke_l_vorhanden = 1;
+      d.gesu.decke_l_spannw = 5.0;
+      d.gesu.decke_l_dicke = 22.0;
+      d.gesu.decke_l_breite = 1.0;
+      d.gesu.decke_l_ende = 1;
+      d.gesu.last_genau_gl = 7.0;
+      d.gesu.last_genau_ql = 3.0;
+    });
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    ExpectFour(S(calc.R(), kWandMiddle, kWandMaxN).ausnutzung, c.maxN, what + " max N");
+    ExpectFour(S(calc.R(), kWandMiddle, kWandMinN).normalkraft, c.n, what + " N");
+    ExpectFour(S(calc.R(), kWandMiddle, kWandMinN).ausnutzung, c.u, what);
+  }
+}
+
+// An entered fixed-end moment has no sense the load pop-up states: its joint
+// adds its parts by magnitude, at the joint and at mid-height, whatever sign
+// it was entered with. e, the standard wall with −10 and 4 kNm/m entered at
+// the head (share 0.278440, η 0.801071: Mg = −2.230503, Mq = 0.892201) on a
+// 30 cm wall below with its slab on the right (fixed, l 5 m, g 7, q 3: Mg,u =
+// −2.082863, Mq,u = −0.892655): mgmk = (2.230503 + 2.082863)/2 = 2.156683
+// (with the senses it would be 0.073820), mqmk = (0.892201 + 0.892655)/2 +
+// 0.605 = 1.497428; the head's max N 1.35·2.230503 + 1.5·0.892201 = 4.349 kNm
+// (with the senses 1.673).
+TEST_F(WallEngines, AnEnteredFixedEndMomentAddsByMagnitude) {
+  WallCalc e(MdFamily::E, "M2", [](CWandData& d) {
+    d.geso.last_vollg = -10.0;
+    d.geso.last_vollq = 4.0;
+    d.gesu.wand_hoehe = 2.75;
+    d.gesu.wand_dicke = 30.0;
+    d.gesu.wand_breite = 1.0;
+    d.gesu.mateEC.EDecke = 30000.0;
+    SlabBelow(d, 2);
+  });
+  ASSERT_EQ(e.abbruch, 0) << e.message;
+  ExpectFour(e.R().eccentricity[kWandMiddle].mg, 2.156683, "mgmk");
+  ExpectFour(e.R().eccentricity[kWandMiddle].mq, 1.497428, "mqmk");
+  const std::string text = e.PlainText();
+  EXPECT_NE(text.find("max N: MEd\t4.349 kNm"), std::string::npos) << text;
+  EXPECT_NE(text.find("Ein eingegebenes Volleinspannmoment hat keinen Drehsinn"), std::string::npos);
+}
+
+// One sign rule for every joint moment and its parts: M left − M right. The
+// Giebelwand's slab lies on the right at the head, so its permanent and
+// variable fixed-end moments, and the moments the wall takes of them, are
+// all negative (before, the permanent difference printed −16.453 beside
+// the variable 5.063).
+TEST_F(WallEngines, TheFrameRowsTakeOneSignRule) {
+  const int doc = GableWall({0, 0});
+  ASSERT_NE(doc, 0);
+  const std::string text = WallCalc::PrintoutText(doc);
+  // Each row of the head's frame that carries a ΔM or an M, by its value.
+  const struct {
+    const char* row;
+    double value;
+  } kRows[] = {{"Rahmen Wandkopf: ΔMg", -16.453}, {"Rahmen Wandkopf: ΔMq", -5.063},
+               {"Rahmen Wandkopf: Mg", -3.539},   {"Rahmen Wandkopf: Mq", -1.089},
+               {"Moment am Wandkopf, ständig", -3.539}, {"Moment am Wandkopf, veränderlich", -1.089}};
+  for (const auto& r : kRows) {
+    const size_t at = text.find(r.row);
+    ASSERT_NE(at, std::string::npos) << r.row << "\n" << text;
+    const size_t tab = text.find('\t', at);
+    EXPECT_NEAR(std::stod(text.substr(tab + 1)), r.value, 5e-4) << text.substr(at, text.find('\n', at) - at);
+  }
+  QRDOM_CloseDoc(doc);
 }
 
 // Engine e's exact method: ρ2 = 1 once the eccentricity at the head exceeds
