@@ -1378,8 +1378,10 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
                         static_cast<int>(arr.size()) - 1));
     // The horizontal loads by source: each permanent one a source of its own.
     std::string permanent, variable;
-    for (const HorizontalSource& h : L.horiz)
-      (h.permanent ? permanent : variable) += ((h.permanent ? permanent : variable).empty() ? "" : ", ") + std::string(h.name);
+    for (const HorizontalSource& h : L.horiz) {
+      std::string& list = h.permanent ? permanent : variable;
+      list += (list.empty() ? "" : ", ") + std::string(h.name);
+    }
     if (!permanent.empty() && w.family != MdFamily::A)
       print.Text("Horizontallasten in Wandmitte, ständig (" + permanent +
                  "): je eine eigene Quelle mit γG oder γG,inf = 1.0, wie ungünstiger, unabhängig von den ständigen "
