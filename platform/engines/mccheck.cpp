@@ -16,6 +16,27 @@ namespace mcwall {
 
 // ---------------------------------------------------------------- statics
 
+// One horizontal load by its source. A permanent one (the earth pressure
+// with its permanent surcharge, the general load's permanent part) is a
+// source of its own beside the structure (DIN EN 1990 Table A1.2(B) note 3,
+// DIN 1055-100 alike: the soil is not the structure): it takes γG,sup or
+// γG,inf = 1.0, whichever is worse for the section, whatever factor the
+// structure's permanent loads take. A variable one (wind, the fill's
+// variable surcharge, the general load's variable part) is present with γQ
+// or absent.
+struct HorizontalSource {
+  const char* name;
+  bool permanent;
+  MdBeamLoads loads;
+};
+
+// The factor each horizontal source takes (in the order of Loads::horiz)
+// and the value they give.
+struct HorizontalPick {
+  std::vector<double> factor;
+  double value = 0;
+};
+
 struct Loads {
   double ngHead = 0, nqHead = 0, gWall = 0;  // kN, characteristic
   // kNm, characteristic, with every slab of the joint loaded; each with its
@@ -24,8 +45,13 @@ struct Loads {
   // Whether the slabs give the joint's moment its sense (head, foot): an
   // entered fixed-end moment acts with none the input states.
   bool sensed[2] = {true, true};
-  MdBeamLoads horizG{1}, horizQ{1};
-  double mhMid = 0;  // design moment of the horizontal loads at mid-height (its largest)
+  MdBeamLoads horizG{1}, horizQ{1};           // characteristic, all permanent and all variable ones
+  std::vector<HorizontalSource> horiz;
+  // The design moment of the horizontal loads at mid-height (the largest
+  // magnitude along the height), each source with the factor that makes it
+  // largest.
+  HorizontalPick mid;
+  double mhMid = 0;
   double mhGmid = 0, mhQmid = 0;
 };
 
@@ -207,15 +233,80 @@ void RuleMoment(const Wall& w, const Storey& j, bool head, double* mg, double* m
 // its height), which the printout names so.
 bool WindAlone(const Wall& w) { return w.wind && !(w.windFrom > 0) && !w.earth && !w.general; }
 
-// The design moment of the horizontal loads at mid-height (its largest
-// along the height) with the permanent ones times g.
-double HorizontalMoment(const Wall& w, const Loads& L, double g) {
+// The horizontal loads with the factors of a pick.
+MdBeamLoads HorizontalDesign(const Wall& w, const Loads& L, const std::vector<double>& factor) {
   MdBeamLoads design(w.h);
-  design.Add(L.horizG, g);
-  design.Add(L.horizQ, w.gQ);
-  double x = 0, mmax = 0;
-  design.MaxMoment(&x, &mmax);
-  return std::fabs(mmax);
+  for (size_t i = 0; i < L.horiz.size(); ++i)
+    if (factor[i] != 0) design.Add(L.horiz[i].loads, factor[i]);
+  return design;
+}
+
+// The largest moment of the loads along the height by its magnitude, of
+// either sign (a load that points away from the fill bends the wall the
+// other way, no less).
+double LargestMoment(const MdBeamLoads& loads) {
+  MdBeamLoads reversed(loads.Span());
+  reversed.Add(loads, -1);
+  double x = 0, positive = 0, negative = 0;
+  loads.MaxMoment(&x, &positive);
+  reversed.MaxMoment(&x, &negative);
+  return std::max(std::fabs(positive), std::fabs(negative));
+}
+
+// The factors of the horizontal sources that make measure largest: each
+// permanent source at γG,sup or 1.0, each variable one with γQ or absent.
+// The first of equals is kept, every source at γG,sup and present first.
+template <class Measure>
+HorizontalPick WorstHorizontal(const Wall& w, const Loads& L, Measure measure) {
+  const size_t n = L.horiz.size();
+  HorizontalPick best;
+  best.value = -1;
+  std::vector<double> factor(n);
+  for (unsigned choice = 0; choice < (1u << n); ++choice) {
+    bool repeat = false;
+    for (size_t i = 0; i < n; ++i) {
+      const bool other = choice >> i & 1u;
+      factor[i] = L.horiz[i].permanent ? (other ? 1.0 : w.gG) : (other ? 0.0 : w.gQ);
+      // Where γG,sup is 1.0 the permanent source has one factor only.
+      repeat = repeat || (other && L.horiz[i].permanent && w.gG == 1.0);
+    }
+    if (repeat) continue;
+    const double v = measure(HorizontalDesign(w, L, factor));
+    if (v > best.value) {
+      best.value = v;
+      best.factor = factor;
+    }
+  }
+  best.value = std::max(best.value, 0.0);
+  if (best.factor.size() != n) best.factor.assign(n, 0.0);
+  return best;
+}
+
+// The horizontal sources by the factors of a pick, for the printout:
+// "Erddruck mit γG = 1.35", each variable one into the list of the loaded
+// or unloaded loads.
+std::string HorizontalText(const Wall& w, const Loads& L, const HorizontalPick& pick, std::string* on,
+                           std::string* off) {
+  std::string permanent;
+  for (size_t i = 0; i < L.horiz.size(); ++i) {
+    if (L.horiz[i].permanent) {
+      permanent += std::string("; ") + L.horiz[i].name;
+      if (w.family != MdFamily::A) permanent += " mit γG = " + MdNumber(pick.factor[i], 2);
+      continue;
+    }
+    std::string& list = pick.factor[i] != 0 ? *on : *off;
+    list += (list.empty() ? "" : ", ") + std::string(L.horiz[i].name);
+  }
+  return permanent;
+}
+
+// The horizontal sources of a pick on a line of their own.
+std::string HorizontalLine(const Wall& w, const Loads& L, const HorizontalPick& pick) {
+  std::string on, off;
+  std::string text = HorizontalText(w, L, pick, &on, &off);
+  if (!on.empty()) text += "; veränderlich belastet: " + on;
+  if (!off.empty()) text += "; unbelastet: " + off;
+  return text.size() > 2 ? text.substr(2) : text;
 }
 
 Loads ComputeLoads(const Wall& w, const Material& m, MdPrint* print) {
@@ -250,19 +341,24 @@ Loads ComputeLoads(const Wall& w, const Material& m, MdPrint* print) {
       RuleMoment(w, w.below, false, &L.muG, &L.muQ, print);
     }
   }
-  L.horizG = MdBeamLoads(w.h);
-  L.horizQ = MdBeamLoads(w.h);
-  if (w.wind && w.windFrom < w.h) L.horizQ.Uniform(std::max(w.windFrom, 0.0), w.h, w.windLoad);
+  auto source = [&](const char* name, bool permanent) -> MdBeamLoads& {
+    L.horiz.push_back({name, permanent, MdBeamLoads(w.h)});
+    return L.horiz.back().loads;
+  };
   if (w.earth) {
     double top = std::min(w.he, w.h);
-    L.horizG.Linear(0, top, w.kah * (w.rhoE * w.he + w.pg) * w.b, w.kah * (w.rhoE * (w.he - top) + w.pg) * w.b);
-    if (w.pq != 0) L.horizQ.Uniform(0, top, w.kah * w.pq * w.b);
+    source("Erddruck", true)
+        .Linear(0, top, w.kah * (w.rhoE * w.he + w.pg) * w.b, w.kah * (w.rhoE * (w.he - top) + w.pg) * w.b);
   }
-  if (w.general) {
-    L.horizG.Point(w.hz, w.hg);
-    L.horizQ.Point(w.hz, w.hq);
-  }
-  L.mhMid = HorizontalMoment(w, L, w.gG);
+  if (w.general && w.hg != 0) source("Horizontallast ständig", true).Point(w.hz, w.hg);
+  if (w.wind && w.windFrom < w.h) source("Wind", false).Uniform(std::max(w.windFrom, 0.0), w.h, w.windLoad);
+  if (w.earth && w.pq != 0) source("Erddruck aus veränderlicher Auflast", false).Uniform(0, std::min(w.he, w.h), w.kah * w.pq * w.b);
+  if (w.general && w.hq != 0) source("Horizontallast veränderlich", false).Point(w.hz, w.hq);
+  L.horizG = MdBeamLoads(w.h);
+  L.horizQ = MdBeamLoads(w.h);
+  for (const HorizontalSource& h : L.horiz) (h.permanent ? L.horizG : L.horizQ).Add(h.loads, 1.0);
+  L.mid = WorstHorizontal(w, L, LargestMoment);
+  L.mhMid = L.mid.value;
   L.mhGmid = L.horizG.Moment(w.h / 2);
   L.mhQmid = L.horizQ.Moment(w.h / 2);
   return L;
@@ -429,6 +525,13 @@ struct Checker {
   double worst = 0;
   bool quiet = false;  // a case computed and written but not printed (it repeats another)
   std::string gone;    // the first check without capacity: where, and the condition that fails
+  // The name of the case that "m_minn" holds: the arrangement it stands for
+  // (the exact method), "min N" in the simplified method.
+  std::string otherName = CaseLabel("m_minn");
+
+  std::string Label(const char* name) const {
+    return std::string(name) == "m_minn" ? otherName : std::string(CaseLabel(name));
+  }
 
   void Say(const std::string& label, double value, int decimals, const char* unit) {
     if (!quiet) print.Row(label, value, decimals, unit);
@@ -553,7 +656,7 @@ struct Checker {
       if (planned < 0) planned = e;
       zulR = 1.33 * zul;
       out.Set(c, "zul_sigma_r", zulR);
-      Say(MdFormat("%s: Ausmitte e", CaseLabel(name)), e, 4, "m");
+      Say(MdFormat("%s: Ausmitte e", Label(name).c_str()), e, 4, "m");
       // The edge stress of the section without tension: linear up to t/6,
       // the triangle over 3·(t/2 − e) beyond, up to e < t/2.
       if (e < w.t / 2) {
@@ -564,7 +667,7 @@ struct Checker {
       } else {
         u = 1000.0;
         none = true;
-        NoCapacity(c, MdFormat("%s %s", where, CaseLabel(name)),
+        NoCapacity(c, MdFormat("%s %s", where, Label(name).c_str()),
                    MdFormat("Ausmitte e = %s m ≥ t/2 = %s m, der Querschnitt hat keine Druckzone",
                             MdNumber(e, 4).c_str(), MdNumber(w.t / 2, 4).c_str()));
       }
@@ -578,13 +681,14 @@ struct Checker {
         if (!quiet)
           print.Text(MdFormat("%s: Ausmitte der Lasten e = %s m > t/3 = %s m: die Fuge klafft über den Schwerpunkt "
                               "(DIN 1053-1 7.9.1), Ausnutzung e/(t/3) = %s",
-                              CaseLabel(name), MdNumber(planned, 4).c_str(), MdNumber(w.t / 3, 4).c_str(),
+                              Label(name).c_str(), MdNumber(planned, 4).c_str(), MdNumber(w.t / 3, 4).c_str(),
                               MdNumber(gap, 4).c_str()));
       }
     } else if (std::string(name) != "zent") {
       out.Set(c, "moment", 0.0);  // the simplified method has no eccentricity
     }
-    const char* label = CaseLabel(name);
+    const std::string labelText = Label(name);
+    const char* label = labelText.c_str();
     Say(MdFormat("%s: N", label), s.n, 2, "kN");
     if (edge) Say(MdFormat("%s: M", label), s.m, 3, "kNm");
     Say(MdFormat("%s: vorh σ", label), sigma, 4, "MN/m²");
@@ -607,10 +711,10 @@ struct Checker {
     const double ecc = s.n > 0 ? std::fabs(s.m) / s.n : 0;
     const double lam = hk / w.t, mm = 6 * ecc / w.t;
     const double f = lam * (1 + mm) * hk / 1800;
-    SayJoints(CaseLabel(name), s);
-    Say(MdFormat("%s: Ausmitte der Lasten |M|/N", CaseLabel(name)), ecc, 4, "m");
-    Say(MdFormat("%s: f = λ·(1 + m)·hk/1800", CaseLabel(name)), f, 4, "m");
-    if (!quiet) print.Text(MdFormat("%s: Randspannung mit e = |M|/N + f", CaseLabel(name)));
+    SayJoints(Label(name).c_str(), s);
+    Say(MdFormat("%s: Ausmitte der Lasten |M|/N", Label(name).c_str()), ecc, 4, "m");
+    Say(MdFormat("%s: f = λ·(1 + m)·hk/1800", Label(name).c_str()), f, 4, "m");
+    if (!quiet) print.Text(MdFormat("%s: Randspannung mit e = |M|/N + f", Label(name).c_str()));
     s.m = s.n * (ecc + f);
     return StressA(parent, name, s, zul, true, where, ecc);
   }
@@ -671,14 +775,17 @@ struct Checker {
     out.Set(c, "normalkraft", s.n);
     out.Set(c, "moment", s.m);
     out.Set(c, "vorh_sigma", sigma);
-    out.Set(c, "zul_sigma", phi * fd);
+    // A section without capacity keeps no capacity value (Φ·fd would be
+    // none or below 0): the condition stands in its place.
+    if (nrd > 0) out.Set(c, "zul_sigma", phi * fd);
     double u = Ratio(s.n, nrd);
     if (edge) {
       double e = s.n > 0 ? std::fabs(s.m) / s.n : 0;
       out.Set(c, "zul_sigma_r", fd);
       if (w.t - 2 * e > 0) out.Set(c, "vorh_sigma_r", s.n / (w.b * (w.t - 2 * e)) / kKiloPerMega);
     }
-    const char* label = CaseLabel(name);
+    const std::string labelText = Label(name);
+    const char* label = labelText.c_str();
     Say(MdFormat("%s: NEd", label), s.n, 2, "kN");
     if (!w.simplified) Say(MdFormat("%s: MEd", label), s.m, 3, "kNm");
     SayJoints(label, s);
@@ -710,13 +817,25 @@ struct Checker {
 };
 
 // The design sections at head (z = h), middle and foot (z = 0): the case
-// with the largest normal force and, as "min N", the worst of the other
-// arrangements of the variable loads.
+// with the largest normal force and the worst of the other arrangements
+// (the simplified method: the permanent loads alone, "min N"), kept in the
+// element "m_minn".
 struct Cases {
   Section maxN, minN;
   bool limited = false;  // the node moment's eccentricity was limited to t/3
-  std::string minLoads;  // the arrangement "min N" stands for, by its loads
+  std::string minName = CaseLabel("m_minn");  // the printout's name of the case minN: its arrangement
+  size_t number = 0;     // the index of minN's arrangement in the list (exact method)
+  std::string minLoads;  // the arrangement minN stands for, by its loads
 };
+
+// The name of an arrangement by its number in the list (the first is max
+// N) and the line that gives its loads and the factor of each source.
+std::string ArrangementName(size_t index) {
+  return index == 0 ? std::string("max N") : MdFormat("Anordnung %d", static_cast<int>(index) + 1);
+}
+std::string ArrangementLine(size_t index, const std::string& loads) {
+  return MdFormat("Lastanordnung %d: ", static_cast<int>(index) + 1) + loads;
+}
 
 // A variable action that is present or absent as a whole: the imposed load
 // of a slab at the head (its support force in N at every section, its
@@ -823,7 +942,7 @@ Arrangement Arrange(const Wall& w, const Material& m, const Loads& L, const std:
     a.at[p].m = std::fabs(joint[p]);
   }
   a.at[2].joints = MidJointMoment(joint[0], joint[1], L.sensed);
-  a.at[2].m = a.at[2].joints + HorizontalMoment(w, L, g);
+  a.at[2].m = a.at[2].joints + L.mhMid;
   return a;
 }
 
@@ -846,16 +965,21 @@ std::vector<Arrangement> Arrangements(const Wall& w, const Material& m, const Lo
   return list;
 }
 
-// The arrangement by its loads, so that a checker retraces it.
-std::string ArrangementText(const Wall& w, const std::vector<VarAction>& acts, const Arrangement& a) {
+// The arrangement by its loads and the factor each source takes, so that a
+// checker retraces it; at mid-height (middle) with the horizontal loads.
+std::string ArrangementText(const Wall& w, const Loads& L, const std::vector<VarAction>& acts, const Arrangement& a,
+                            bool middle) {
   std::string on, off;
   for (size_t k = 0; k < acts.size(); ++k) {
     std::string& list = (a.loaded >> k & 1u) ? on : off;
     list += (list.empty() ? "" : ", ") + ActionName(acts[k]);
   }
-  std::string text = w.family == MdFamily::A ? std::string("ständige Lasten")
-                                             : "ständige Lasten mit γG = " + MdNumber(a.g, 2);
-  if (acts.empty()) return text + ", keine veränderlichen Lasten";
+  const bool horizontal = middle && !L.horiz.empty();
+  std::string text = w.family == MdFamily::A ? std::string(horizontal ? "ständige Lasten des Tragwerks" : "ständige Lasten")
+                     : horizontal ? "ständige Lasten des Tragwerks mit γG = " + MdNumber(a.g, 2)
+                                  : "ständige Lasten mit γG = " + MdNumber(a.g, 2);
+  if (horizontal) text += HorizontalText(w, L, L.mid, &on, &off);
+  if (on.empty() && off.empty()) return text + ", keine veränderlichen Lasten";
   return text + "; veränderlich belastet: " + (on.empty() ? std::string("keine") : on) +
          "; unbelastet: " + (off.empty() ? std::string("keine") : off);
 }
@@ -1090,10 +1214,11 @@ ShearResult WallShear(const Wall& w, const Material& m, const Loads& L, MdPrint&
 // normal force there: τ = 1.5 V/(b t) (c = 1.5, DIN 1053-1 7.9.5).
 ShearResult PlateShear(const Wall& w, const Material& m, const Loads& L, bool head, MdPrint& print) {
   ShearResult r;
-  MdBeamLoads design(w.h);
-  design.Add(L.horizG, w.gG);
-  design.Add(L.horizQ, w.gQ);
-  r.v = std::fabs(head ? design.ReactionRight() : design.ReactionLeft());
+  // Each horizontal source with the factor that gives the larger support
+  // force there.
+  const HorizontalPick pick = WorstHorizontal(
+      w, L, [head](const MdBeamLoads& d) { return std::fabs(head ? d.ReactionRight() : d.ReactionLeft()); });
+  r.v = pick.value;
   if (!(r.v > 0)) return r;
   r.present = true;
   double n = L.ngHead + (head ? 0 : L.gWall);
@@ -1102,6 +1227,7 @@ ShearResult PlateShear(const Wall& w, const Material& m, const Loads& L, bool he
   print.Text(w.family == MdFamily::A   ? "Plattenschub nach DIN 1053-1 6.9.5"
              : w.family == MdFamily::B ? "Plattenschub nach DIN 1053-100"
                                        : "Plattenschub nach DIN EN 1996-1-1 6.2 mit NA");
+  if (!WindAlone(w)) print.Text("Horizontallasten: " + HorizontalLine(w, L, pick));
   print.Row("σ (ständig)", sigma, 4, "MN/m²");
   r.tau = 1.5 * r.v / (w.b * w.t) / kKiloPerMega;
   r.zul = ShearStrength(w, m, sigma, true, print);
@@ -1122,8 +1248,9 @@ void WriteShear(const Wall& w, int schub, const char* pos, const ShearResult& r,
   const bool gone = !r.failure.empty() && r.u >= 1000.0;
   if (w.family == MdFamily::E) {
     out.Set(e, head ? "vedo" : "vedu", r.v);
-    out.Set(e, head ? "vrdo" : "vrdu", r.vrd);
-    // A check without capacity keeps the condition, no number.
+    // A check without capacity keeps the condition, no number (neither
+    // utilisation nor resistance).
+    if (!gone) out.Set(e, head ? "vrdo" : "vrdu", r.vrd);
     if (!gone) out.Set(e, "ausnutzung", r.u);
     if (gone) QRDOM_SetString(e, "versagen", ("Wandfuß: " + r.failure).c_str());
     return;
@@ -1244,9 +1371,23 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
     print.Text(std::string("Lastanordnungen: die veränderlichen Lasten je vorhanden oder nicht, mit Kraft und Moment "
                            "zusammen: Decke am Wandkopf (Auflagerkraft in N an Kopf, Mitte und Fuß, Moment am "
                            "Wandkopf), Decke am Wandfuß (Moment am Wandfuß), Last von oben (in N); ") +
-               (w.family == MdFamily::A ? "die ständigen Lasten immer." : "die ständigen Lasten alle mit γG oder alle mit γG,inf = 1.0.") +
-               MdFormat(" min N: an jeder Stelle die ungünstigste der übrigen %d Anordnungen.",
+               (w.family == MdFamily::A ? "die ständigen Lasten immer."
+                                        : "die ständigen Lasten des Tragwerks alle mit γG oder alle mit γG,inf = 1.0.") +
+               MdFormat(" An jeder Stelle neben max N (Anordnung 1) die ungünstigste der übrigen %d Anordnungen, "
+                        "benannt mit ihrer Nummer.",
                         static_cast<int>(arr.size()) - 1));
+    // The horizontal loads by source: each permanent one a source of its own.
+    std::string permanent, variable;
+    for (const HorizontalSource& h : L.horiz) {
+      std::string& list = h.permanent ? permanent : variable;
+      list += (list.empty() ? "" : ", ") + std::string(h.name);
+    }
+    if (!permanent.empty() && w.family != MdFamily::A)
+      print.Text("Horizontallasten in Wandmitte, ständig (" + permanent +
+                 "): je eine eigene Quelle mit γG oder γG,inf = 1.0, wie ungünstiger, unabhängig von den ständigen "
+                 "Lasten des Tragwerks.");
+    if (!variable.empty() && !WindAlone(w))
+      print.Text("Horizontallasten in Wandmitte, veränderlich (" + variable + "): je vorhanden oder nicht, wie ungünstiger.");
     print.Text(MdFormat("Momente: Knotenmoment aus den Lasten der Anordnung mit seinem Drehsinn, positiv wo die Decken "
                         "links überwiegen (M = M links − M rechts), an Kopf und Fuß mit dem Betrag. Wandmitte: "
                         "linearer Verlauf zwischen Kopf und Fuß (%s), M = |MKopf − MFuß|/2: Decken an Kopf und Fuß auf "
@@ -1286,8 +1427,8 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   const double betaR = 2.67 * m.sigma0;
   const double gammaA = w.gammaIn > 0 ? w.gammaIn : ck.A() < 0.1 ? 2.5 : 2.0;
   const double zulExactA = betaR / gammaA;
-  // At every position the case max N (the first arrangement) and, as min
-  // N, the worst of the others.
+  // At every position the case max N (the first arrangement) and the worst
+  // of the others, named by its number in the list.
   Cases c[3];
   for (int p = 0; p < 3; ++p) {
     c[p].maxN = arr[0].at[p];
@@ -1315,7 +1456,11 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
     }
     c[p].minN = arr[pick].at[p];
     c[p].limited = c[p].limited || arr[pick].limited[p];
-    if (!w.simplified) c[p].minLoads = ArrangementText(w, acts, arr[pick]);
+    if (!w.simplified) {
+      c[p].minLoads = ArrangementText(w, L, acts, arr[pick], p == 2);
+      c[p].minName = ArrangementName(pick);
+      c[p].number = pick;
+    }
   }
   if (c[0].limited || c[1].limited)
     print.Text("Ausmitte der Deckenlast auf t/3 begrenzt: Rissen in Mauerwerk und Putz ist durch konstruktive "
@@ -1342,8 +1487,8 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       std::string gone;  // the governing case's condition, where it has no capacity
       for (int which = 0; which < 2; ++which) {
         const Section& s = which == 0 ? c[p].maxN : c[p].minN;
-        const char* label = which == 0 ? "max N" : "min N";
-        if (which == 1 && !c[p].minLoads.empty()) print.Text("min N: Lastanordnung: " + c[p].minLoads);
+        const char* label = which == 0 ? "max N" : c[p].minName.c_str();
+        if (which == 1 && !c[p].minLoads.empty()) print.Text(ArrangementLine(c[p].number, c[p].minLoads));
         const Phi phi = w.simplified ? phiS : p == 2 ? PhiMid(w, m, ck.hk, s) : PhiEnd(w, ck.hk, s);
         double rd = std::max(phi.value, 0.0) * ck.A() * ck.Fd() * kKiloPerMega;
         double u = Ratio(s.n, rd);
@@ -1367,8 +1512,9 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       }
       int e = QRDOM_AddChildElement(druck, posName[p]);
       out.Set(e, keys[p][0], ned);
-      out.Set(e, keys[p][1], nrd);
-      // A position without capacity keeps the condition, no number.
+      // A position without capacity keeps the condition, no number (neither
+      // utilisation nor resistance).
+      if (gone.empty()) out.Set(e, keys[p][1], nrd);
       if (!gone.empty()) {
         QRDOM_SetString(e, "versagen", gone.c_str());
         if (ck.gone.empty()) ck.gone = gone;
@@ -1425,7 +1571,8 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       for (int which = 0; which < 2; ++which) {
         Section s = which == 0 ? c[p].minN : c[p].maxN;
         const char* name = which == 0 ? "m_minn" : "m_maxn";
-        if (which == 0 && !c[p].minLoads.empty()) print.Text("min N: Lastanordnung: " + c[p].minLoads);
+        ck.otherName = c[p].minName;
+        if (which == 0 && !c[p].minLoads.empty()) print.Text(ArrangementLine(c[p].number, c[p].minLoads));
         if (w.family == MdFamily::A) {
           if (p == 2 && !w.simplified) {
             // DIN 1053-1 7.9.2: the additional eccentricity at mid-height.
@@ -1485,7 +1632,7 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
           if (worst != 0) {
             const Section& f = arr[worst].at[1];
             unintended = Section{f.n, std::fabs(f.m) + f.n * ea};
-            print.Text("mit ungewollter Ausmitte: Lastanordnung: " + ArrangementText(w, acts, arr[worst]));
+            print.Text("mit ungewollter Ausmitte: " + ArrangementLine(worst, ArrangementText(w, L, acts, arr[worst], false)));
           }
           ck.StressB(e, "exzent_ungewollt", unintended, PhiEnd(w, ck.hk, unintended), p, true);
         }

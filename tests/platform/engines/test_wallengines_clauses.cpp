@@ -340,21 +340,21 @@ TEST_F(WallEngines, MidHeightDeflectionWidensTheEdgeStressWithoutAJump) {
     // The edge stress that decides stands in the printout with its
     // permissible value, not only the mean stress N/A.
     const std::string text = wall.PlainText();
-    EXPECT_NE(text.find("min N: vorh σR = 2·N/(3·b·(t/2 − e))"), std::string::npos) << what;
-    EXPECT_NE(text.find("min N: zul σR = 1.33·zul σ"), std::string::npos) << what;
+    EXPECT_NE(text.find("Anordnung 2: vorh σR = 2·N/(3·b·(t/2 − e))"), std::string::npos) << what;
+    EXPECT_NE(text.find("Anordnung 2: zul σR = 1.33·zul σ"), std::string::npos) << what;
   }
   WallCalc gone(MdFamily::A, "M2", roof(2.0));
   ASSERT_EQ(gone.abbruch, 0) << gone.message;
   EXPECT_EQ(S(gone.R(), kWandMiddle, kWandMinN).ausnutzung, 1000.0);
   const std::string why = "Ausmitte e = 0.1267 m ≥ t/2 = 0.1200 m, der Querschnitt hat keine Druckzone";
   EXPECT_NE(gone.PlainText().find("Keine Tragfähigkeit: " + why), std::string::npos) << gone.PlainText();
-  EXPECT_NE(gone.PlainText().find("größte Ausnutzung: keine Tragfähigkeit (nicht erfüllt), Wandmitte min N: " + why),
+  EXPECT_NE(gone.PlainText().find("größte Ausnutzung: keine Tragfähigkeit (nicht erfüllt), Wandmitte Anordnung 2: " + why),
             std::string::npos)
       << gone.PlainText();
   const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(gone.Doc()), "result");
   const int minN = QRDOM_FindFirstChild(
       QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, "spannung"), "mitte"), "m_minn");
-  EXPECT_EQ(std::string(QRDOM_GetString(minN, "versagen")), "Wandmitte min N: " + why);
+  EXPECT_EQ(std::string(QRDOM_GetString(minN, "versagen")), "Wandmitte Anordnung 2: " + why);
 }
 
 // Where Φ of families B and E leaves no capacity (an eccentricity its Φ
@@ -409,33 +409,40 @@ TEST_F(WallEngines, NoCapacitySaysWhichConditionFails) {
 // A check without capacity has no utilisation: its rows name the condition
 // ("Keine Tragfähigkeit: …", then "Ausnutzung  keine Tragfähigkeit"), never
 // 1000, in families a, b and e; its element keeps the condition
-// ("versagen") and no "ausnutzung", and the results reader shows it
-// "unendlich". The standard wall (the M2 Aussenwand example's) under each
+// ("versagen") and no "ausnutzung" nor a capacity (b: Φ·fd as "zul_sigma",
+// which was below 0; e: NRd, VRd), and the results reader shows it
+// "unendlich". Family a's "zul_sigma" is the masonry's permissible stress,
+// not the section's capacity: it stays. The standard wall (the M2 Aussenwand example's) under each
 // family's norm with a wind pressure of 6.0 kN/m², and the walls of the two
 // tests above.
 TEST_F(WallEngines, NoCapacityIsNamedNeverWrittenAsAThousand) {
-  std::vector<std::pair<std::string, std::unique_ptr<WallCalc>>> walls;
+  struct Wall {
+    std::string what;
+    MdFamily family;
+    std::unique_ptr<WallCalc> calc;
+  };
+  std::vector<Wall> walls;
   for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E})
-    walls.emplace_back("wind 6.0, norm " + std::to_string(NormOf(family)),
+    walls.push_back({"wind 6.0, norm " + std::to_string(NormOf(family)), family,
                        std::make_unique<WallCalc>(
                            family, "M2", nullptr,
                            [](int root) {
                              const int hobe = QRDOM_FindFirstChild(QRDOM_FindFirstChild(root, "input"), "hobe");
                              QRDOM_SetDouble(hobe, "wind_staudruck", 6.0);
                            },
-                           0));
-  walls.emplace_back("roof, ff 2", std::make_unique<WallCalc>(MdFamily::A, "M2", [](CWandData& d) {
+                           0)});
+  walls.push_back({"roof, ff 2", MdFamily::A, std::make_unique<WallCalc>(MdFamily::A, "M2", [](CWandData& d) {
                        d.nago.geschossart = 0;
                        d.geso.wand_hoehe = 0.0;
                        d.geso.last_auflg = 0.0;
                        d.geso.last_auflq = 0.0;
                        d.geso.decke_l_spannw = 5.5;
                        d.hobe.wind_formfaktor = 2.0;
-                     }));
+                     })});
   for (MdFamily family : {MdFamily::B, MdFamily::E})
-    walls.emplace_back("heavy " + std::to_string(NormOf(family)),
-                       std::make_unique<WallCalc>(family, "M2", MakeHeavyWall));
-  for (const auto& [what, wall] : walls) {
+    walls.push_back({"heavy " + std::to_string(NormOf(family)), family,
+                     std::make_unique<WallCalc>(family, "M2", MakeHeavyWall)});
+  for (const auto& [what, family, wall] : walls) {
     ASSERT_EQ(wall->abbruch, 0) << what << " " << wall->message;
     const std::string text = wall->PlainText();
     ASSERT_NE(text.find("Keine Tragfähigkeit: "), std::string::npos) << what << "\n" << text;
@@ -451,6 +458,10 @@ TEST_F(WallEngines, NoCapacityIsNamedNeverWrittenAsAThousand) {
       conditions += named ? 1 : 0;
       for (int a = QRDOM_GetFirstAttrHandle(e); a; a = QRDOM_GetNextAttrHandle(a)) {
         const std::string name = QRDOM_GetAttrNameByHandle(a);
+        const bool capacity = name.rfind("nrd", 0) == 0 || name.rfind("vrd", 0) == 0 ||
+                              (name == "zul_sigma" && family != MdFamily::A);
+        EXPECT_FALSE(named && capacity) << what << ": " << QRDOM_GetElementName(e) << " keeps " << name << " = "
+                                        << QRDOM_GetDouble(e, name.c_str()) << " beside its condition";
         if (name.rfind("ausnutz", 0) != 0) continue;
         EXPECT_FALSE(named) << what << ": " << QRDOM_GetElementName(e) << " keeps " << name << " beside its condition";
         EXPECT_LT(QRDOM_GetDouble(e, name.c_str()), 1000.0) << what << ": " << QRDOM_GetElementName(e);
@@ -595,7 +606,8 @@ TEST_F(WallEngines, TheFramePrintsTheNodeMomentWithItsTerms) {
 // section, its moment at the head), of the slab at the foot (its moment at
 // the foot only, the slab rests on the wall below) and the load from above
 // (in N only), each present or absent, the permanent loads all with γG or
-// all with 1.0; "min N" is the worst of the arrangements besides max N. The
+// all with 1.0; the second case is the worst of the arrangements besides max
+// N, named by its number ("Anordnung 3", the least N is 55.24). The
 // M2 Giebelwand example with its record's E at the top of its kind's range
 // (6250, KS fk 5): frame at the head, walls 4·6250·0.24³/12/2.75 =
 // 10.472727 each, slab 13.333333, km = 0.636574, η = 0.840856, share =
@@ -624,10 +636,12 @@ TEST_F(WallEngines, GiebelwandTakesTheSlabsImposedLoadWithItsForce) {
   ExpectFour(data.results.compression[kWandHead].ausnutzung, 0.768474, "head");
   ExpectFour(data.results.compression[kWandMiddle].ausnutzung, 0.410804, "middle");
   const std::string text = WallCalc::PrintoutText(doc);
-  for (const char* row : {"min N: Lastanordnung: ständige Lasten mit γG = 1.00; veränderlich belastet: Decke am "
-                          "Wandkopf rechts; unbelastet: Last von oben",
-                          "max N: Ausnutzung\t0.4942", "max N: Ausnutzung\t0.3924", "min N: NEd\t61.99 kN"})
+  for (const char* row : {"Lastanordnung 3: ständige Lasten mit γG = 1.00; veränderlich belastet: Decke am "
+                          "Wandkopf rechts; unbelastet: Last von oben\nAnordnung 3: NEd\t61.99 kN",
+                          "max N: Ausnutzung\t0.4942", "max N: Ausnutzung\t0.3924"})
     EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  // No row of the exact method is named "min N": none holds the least N alone.
+  EXPECT_EQ(text.find("min N:"), std::string::npos) << text;
   QRDOM_CloseDoc(doc);
 }
 
@@ -700,6 +714,158 @@ TEST_F(WallEngines, EachVariableLoadActsWithItsForceInEveryArrangement) {
   ExpectFour(S(foot.R(), kWandFoot, kWandUnintended).normalkraft, 69.1605, "unintended N");
   ExpectFour(S(foot.R(), kWandFoot, kWandUnintended).ausnutzung, 0.237137, "unintended");
 }
+
+// The earth pressure is a permanent action of its own source: at mid-height
+// it takes γG,sup whatever factor the structure's permanent loads take (the
+// soil is not the structure), each variable load present or absent. A
+// basement wall, the standard wall 2.50 m high (hk = 0.9·h = 2.25 m; e:
+// the head's eccentricity > 0.25 t, hk = h), no wind, fill he of ρe 19,
+// kah 0.33: the triangle's largest moment Mk = 3.139557 kNm (he 1.8),
+// 1.170132 (1.2), 0.728755 (1.0); the storey above's wall and slab stay,
+// its load from above (30 and 10 kN/m) is there or not. Mid-height, N =
+// γ·(Ng + Gw/2) + γQ·Nq with Gw = 9.65 kN, M = M_head/2 + γG·Mk:
+// b with load from above, the structure at 1.0 alone: N = 60.065, M =
+// 1.645313/2 + 1.35·3.139557 = 5.061058, em = 0.084260 + 0.005, Φm =
+// 1.14·(1 − 2·0.089260/0.24) − 0.024·9.375 = 0.067033, NRd = 45.5824 kN,
+// 1.317723 (before, the earth with the structure's 1.0: met 0.521025);
+// without it: N = 30.065, M = 0.822656 + 1.35·1.170132 = 2.402335, Φm =
+// 0.108405, 0.407851 (before 0.276901). e with load from above, the slab's
+// load alone: N = 66.815, M = (3.973947 + 1.5·1.222753)/2 + 1.35·1.170132
+// = 4.483717, emk = 0.067106 + 0.005556, Φm = 0.199711, 0.491998 (before
+// 0.466202); without it, slab 3.0 m (frame Mg 1.283183, Mq 0.394826), he
+// 1.0: N = 29.69, M = 1.921529, Φm = 0.222385, 0.196335 (before 0.183999).
+// a (working loads, no factors): the earth with the structure as before,
+// with load from above 0.846487, without 0.445642.
+TEST_F(WallEngines, TheEarthPressureIsAPermanentActionOfItsOwnSource) {
+  struct Case {
+    MdFamily family;
+    bool fromAbove;
+    double he, span, u;
+  } cases[] = {
+      {MdFamily::A, true, 1.8, 4.5, 0.846487},  {MdFamily::A, false, 1.2, 4.5, 0.445642},
+      {MdFamily::B, true, 1.8, 4.5, 1.317723},  {MdFamily::B, false, 1.2, 4.5, 0.407851},
+      {MdFamily::E, true, 1.2, 4.5, 0.491998},  {MdFamily::E, false, 1.0, 3.0, 0.196335},
+  };
+  for (const Case& c : cases) {
+    WallCalc calc(c.family, "M2", [&](CWandData& d) {
+      d.nago.geschossart = 2;
+      d.nago.hoehe = 2.5;
+      d.hobe.wind_vorhanden = 0;
+      d.hobe.erd_vorhanden = 1;
+      d.hobe.erd_hoehe = c.he;
+      d.hobe.erd_gewicht = 19.0;
+      d.hobe.erd_beiwert = 0.33;
+      d.geso.decke_l_spannw = c.span;
+      if (c.fromAbove) return;
+      d.geso.last_auflg = 0.0;
+      d.geso.last_auflq = 0.0;
+    });
+    const std::string what = std::to_string(NormOf(c.family)) + (c.fromAbove ? " with" : " without") + " load from above";
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    const double mid = c.family == MdFamily::E ? calc.R().compression[kWandMiddle].ausnutzung
+                                               : std::max(S(calc.R(), kWandMiddle, kWandMinN).ausnutzung,
+                                                          S(calc.R(), kWandMiddle, kWandMaxN).ausnutzung);
+    ExpectFour(mid, c.u, what);
+    // The arrangement names the factor each source took.
+    if (c.family == MdFamily::A) continue;
+    EXPECT_NE(calc.PlainText().find("ständige Lasten des Tragwerks mit γG = 1.00; Erddruck mit γG = 1.35; veränderlich belastet: "),
+              std::string::npos)
+        << what << "\n" << calc.PlainText();
+  }
+}
+
+// A horizontal load bends the wall whichever way it points, and each
+// permanent source takes its own factor. The standard wall 2.50 m high, no
+// wind, a general load P = ±3 kN at 1.0 m: its largest moment P·1.0·1.5/2.5
+// = 1.8 kNm (a; b and e ·1.35 = 2.430), the same for −3 (before: 0, the
+// largest moment taken of one sign only). A basement wall with earth of 1.8
+// m (ρe 19, kah 0.33) and a permanent load of −4 kN at 1.0 m against it:
+// the largest magnitude along the height, the earth at 1.35 and the load at
+// 1.0, 2.383 kNm (both at 1.35: 1.880).
+TEST_F(WallEngines, EachHorizontalLoadBendsTheWallByItsMagnitudeWithItsOwnFactor) {
+  struct Case {
+    MdFamily family;
+    double p;
+    bool earth;
+    const char* row;
+  } cases[] = {
+      {MdFamily::A, 3.0, false, "Moment aus Horizontallasten (größtes)\t1.800 kNm"},
+      {MdFamily::A, -3.0, false, "Moment aus Horizontallasten (größtes)\t1.800 kNm"},
+      {MdFamily::B, 3.0, false, "Moment aus Horizontallasten (größtes, Bemessung)\t2.430 kNm"},
+      {MdFamily::B, -3.0, false, "Moment aus Horizontallasten (größtes, Bemessung)\t2.430 kNm"},
+      {MdFamily::E, -3.0, false, "Moment aus Horizontallasten (größtes, Bemessung)\t2.430 kNm"},
+      {MdFamily::B, -4.0, true, "Moment aus Horizontallasten (größtes, Bemessung)\t2.383 kNm"},
+      {MdFamily::E, -4.0, true, "Moment aus Horizontallasten (größtes, Bemessung)\t2.383 kNm"},
+  };
+  for (const Case& c : cases) {
+    WallCalc calc(c.family, "M2", [&](CWandData& d) {
+      d.nago.hoehe = 2.5;
+      d.hobe.wind_vorhanden = 0;
+      d.hobe.allg_vorhanden = 1;
+      d.hobe.allg_horiz = c.p;
+      d.hobe.allg_horizg = c.p;
+      d.hobe.allg_angriff = 1.0;
+      if (!c.earth) return;
+      d.nago.geschossart = 2;
+      d.hobe.erd_vorhanden = 1;
+      d.hobe.erd_hoehe = 1.8;
+      d.hobe.erd_gewicht = 19.0;
+      d.hobe.erd_beiwert = 0.33;
+    });
+    const std::string what = std::to_string(NormOf(c.family)) + " P " + std::to_string(c.p) + (c.earth ? " earth" : "");
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    const std::string text = calc.PlainText();
+    EXPECT_NE(text.find(c.row), std::string::npos) << what << "\n" << text;
+    if (!c.earth) continue;
+    EXPECT_NE(text.find("Erddruck mit γG = 1.35; Horizontallast ständig mit γG = 1.00"), std::string::npos)
+        << what << "\n" << text;
+  }
+}
+
+// The outer-wall example as a basement wall 3.00 m high (hk = 2.70 m)
+// under earth of 1.8 m, no wind.
+// Mid-height, the structure at 1.0, the earth at 1.35, no variable load: N
+// = 55.24 + 11.58/2 = 61.03 kN, M = 1.645313/2 + 1.35·3.527983 = 5.585433
+// kNm, em = 0.091520 + 0.006 = 0.097519 m, Φm = 1.14·(1 − 2·0.097519/0.24)
+// − 0.024·11.25 = −0.0564: no capacity (before: met, 0.89). At 2.50 m:
+// 1.317723 (before: met, 0.52).
+TEST_F(WallEngines, TheBasementOuterWallTakesTheEarthAtItsOwnFactor) {
+  for (const double h : {3.0, 2.5}) {
+    const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/M2 Aussenwand Wind.qrx").c_str());
+    ASSERT_NE(doc, 0);
+    const int root = QRDOM_GetRootElement(doc);
+    const int input = QRDOM_FindFirstChild(root, "input");
+    const int nago = QRDOM_FindFirstChild(input, "nago"), hobe = QRDOM_FindFirstChild(input, "hobe");
+    QRDOM_SetInt(nago, "geschossart", 2);
+    QRDOM_SetDouble(nago, "hoehe", h);
+    QRDOM_SetInt(hobe, "wind_vorhanden", 0);
+    QRDOM_SetDouble(hobe, "wind_staudruck", 0.0);
+    QRDOM_SetInt(hobe, "erd_vorhanden", 1);
+    QRDOM_SetDouble(hobe, "erd_hoehe", 1.8);
+    QRDOM_SetDouble(hobe, "erd_gewicht", 19.0);
+    QRDOM_SetDouble(hobe, "erd_beiwert", 0.33);
+    McCalcRun(doc, 0, MdFamily::B);
+    CWandData data;
+    data.ReadResults(doc);
+    const int result = QRDOM_FindFirstChild(root, "result");
+    const std::string what = "h " + std::to_string(h);
+    EXPECT_EQ(QRDOM_GetIntWithDefault(result, "abbruch", -1, 1), 0) << QRDOM_GetString(result, "message");
+    const WandStressCase& mid = S(data.results, kWandMiddle, kWandMinN);
+    if (h == 3.0) {
+      EXPECT_EQ(mid.ausnutzung, kWandNoCapacity) << what;
+      const int element = QRDOM_FindFirstChild(
+          QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, "spannung"), "mitte"), "m_minn");
+      EXPECT_EQ(std::string(QRDOM_GetString(element, "versagen")),
+                "Wandmitte Anordnung 2: Φm = -0.0564 ≤ 0: em = 0.0975 m, hk/t = 11.250, t = 0.240 m");
+      ExpectFour(mid.normalkraft, 61.03, what + " N");
+      ExpectFour(mid.moment, 5.585433, what + " M");
+    } else {
+      ExpectFour(mid.ausnutzung, 1.317723, what);
+    }
+    QRDOM_CloseDoc(doc);
+  }
+}
+
 
 // The M2 Giebelwand example (its slab on the right at the head) with the
 // storey below given a 24 cm wall 2.75 m high; slabs: the slabs at the foot,
@@ -1041,8 +1207,8 @@ TEST_F(WallEngines, DesignValuesAreNamedWithTheirFormula) {
   for (const char* row :
        {"Eigengewicht der Wand Gw = (γw·t + Putz)·h·b\t",
         "max N = γG·Ng + γQ·Nq mit γG·Mg + γQ·Mq (γG = 1.35, γQ = 1.50, alle Lasten)",
-        "die ständigen Lasten alle mit γG oder alle mit γG,inf = 1.0. min N: an jeder Stelle die ungünstigste der "
-        "übrigen 7 Anordnungen.",
+        "die ständigen Lasten des Tragwerks alle mit γG oder alle mit γG,inf = 1.0. An jeder Stelle neben max N "
+        "(Anordnung 1) die ungünstigste der übrigen 7 Anordnungen, benannt mit ihrer Nummer.",
         "Veränderliche Lasten: Decke am Wandkopf links, Last von oben.", "Moment aus Wind MEd = γQ·w·h²/8\t0.90",
         "VEd = γQ·w·h/2\t1.32 kN", "vorh τ = 1.5·VEd/(b·t)\t0.008", "fvd = (fvk0 + 0.6·σ)/γM"})
     EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
@@ -1124,7 +1290,7 @@ TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
         "Druck- und Sogbeiwert nach DIN 1055-4:1986-08 (geschlossene Baukörper), keine Eingabe",
         "Winddruckbeiwert cp (Luv)\t0.80", "Windsogbeiwert cp (Lee)\t-0.50", "Formfaktor für Einzelbauteile f\t", "Belastungsbreite B\t",
         "Windlast w = q·max(|cp|; |Sog|)·f·B\t0.640 kN/m", "Anschütthöhe he\t2.000 m", "spez. Bodengewicht ρe\t19.00 kN/m³",
-        "min N: N\t", "max N: N\t", "max N: M\t", "zentrisch: wie max N.", "exzentrisch: wie max N.",
+        "Anordnung 2: N\t", "max N: N\t", "max N: M\t", "zentrisch: wie max N.", "exzentrisch: wie max N.",
         "Ungewollte Ausmitte: nach DIN 1053-1 7.9.2 nur in halber Wandhöhe"}},
       {MdFamily::E, "M2",
        [](CWandData& d) {
@@ -1133,8 +1299,8 @@ TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
        },
        {"Wandnachweis nach DIN EN 1996-1-1 mit nationalem Anhang (6.1.2.2)",
         "Feuerwiderstand: REI 90 (Wand ist tragend und raumabschließend)",
-        "der Brandschutznachweis wird hier nicht geführt", "max N: NEd\t", "min N: NEd\t", "max N: NRd = Φ·A·fd\t", "fd = ζ·fk/γM\t",
-        "min N: Ausnutzung\t", "Ausnutzung (maßgebend)\t", "Wandmitte"}},
+        "der Brandschutznachweis wird hier nicht geführt", "max N: NEd\t", "Anordnung 7: NEd\t", "max N: NRd = Φ·A·fd\t", "fd = ζ·fk/γM\t",
+        "Anordnung 7: Ausnutzung\t", "Ausnutzung (maßgebend)\t", "Wandmitte"}},
       {MdFamily::B, "M1", [](CWandData& d) { InnerWall(d); },
        {"Voraussetzungen des vereinfachten Verfahrens", "Wandart: Innenwand (Decken beidseitig)",
         "Gebäudehöhe ≤ 20 m", "die Wand ist Zwischenauflager (Decken beidseitig).", "max N: NEd\t", "min N: Φ\t", "Knicklänge hk\t2.475 m"}},
