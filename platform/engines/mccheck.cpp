@@ -16,37 +16,100 @@ namespace mcwall {
 
 // ---------------------------------------------------------------- statics
 
+// One horizontal load by its source. A permanent one (the earth pressure
+// with its permanent surcharge, the general load's permanent part) is a
+// source of its own beside the structure (DIN EN 1990 Table A1.2(B) note 3,
+// DIN 1055-100 alike: the soil is not the structure): it takes γG,sup or
+// γG,inf = 1.0, whichever is worse for the section, whatever factor the
+// structure's permanent loads take. A variable one (wind, the fill's
+// variable surcharge, the general load's variable part) is present with γQ
+// or absent.
+struct HorizontalSource {
+  const char* name;
+  bool permanent;
+  MdBeamLoads loads;
+};
+
+// The factor each horizontal source takes (in the order of Loads::horiz)
+// and the value they give.
+struct HorizontalPick {
+  std::vector<double> factor;
+  double value = 0;
+};
+
 struct Loads {
   double ngHead = 0, nqHead = 0, gWall = 0;  // kN, characteristic
-  double moG = 0, moQ = 0, muG = 0, muQ = 0;  // kNm, characteristic magnitudes
-  MdBeamLoads horizG{1}, horizQ{1};
-  double mhMid = 0;  // design moment of the horizontal loads at mid-height (its largest)
+  // kNm, characteristic, with every slab of the joint loaded; each with its
+  // sense, M left − M right (the sign rule below).
+  double moG = 0, moQ = 0, muG = 0, muQ = 0;
+  // Whether the slabs give the joint's moment its sense (head, foot): an
+  // entered fixed-end moment acts with none the input states.
+  bool sensed[2] = {true, true};
+  MdBeamLoads horizG{1}, horizQ{1};           // characteristic, all permanent and all variable ones
+  std::vector<HorizontalSource> horiz;
+  // The design moment of the horizontal loads at mid-height (the largest
+  // magnitude along the height), each source with the factor that makes it
+  // largest.
+  HorizontalPick mid;
+  double mhMid = 0;
   double mhGmid = 0, mhQmid = 0;
 };
 
+// The sense of a joint moment, one rule for every joint, its fixed-end
+// moments and its parts: positive where the slabs on the left govern, M =
+// M left − M right. A slab on one side turns the joint, and with it the
+// wall's end, the same way at the head and at the foot: two slabs on the
+// same side bend the wall in double curvature, slabs on opposite sides in
+// single curvature.
+//
+// The larger magnitude of two moments, with its sense.
+double Larger(double a, double b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+// The moment the joints give at mid-height: the linear course between the
+// head's moment and the foot's (DIN 1053-1 7.2.5, DIN 1053-100 9.2.5, DIN
+// EN 1996-1-1 6.1.2.2 (2)) at its middle. The wall's end at the foot
+// stands on the joint, so a joint moment turns it the other way than the
+// same moment turns the head: the middle takes half their difference, near
+// nothing where the slabs at head and foot lie on the same side, half the
+// sum of their magnitudes where they lie on opposite sides. A joint whose
+// moment has no sense (an entered fixed-end moment) adds by magnitude.
+double MidJointMoment(double head, double foot, const bool sensed[2]) {
+  if (sensed[0] && sensed[1]) return std::fabs(head - foot) / 2;
+  return (std::fabs(head) + std::fabs(foot)) / 2;
+}
+
+// Whether an entered fixed-end moment acts at the joint (the frame of
+// family E, the 5 % rule's companion of a and b; a shear wall takes them in
+// its plane instead).
+bool EnteredMoment(const Wall& w, const Storey& j) {
+  return (j.vollg != 0 || j.vollq != 0) && (w.family == MdFamily::E || !w.shearWall);
+}
+
 // The 5% rule at one joint (DIN 1053-1 7.2.3, DIN 1053-100 9.2.3): the
 // slab's rotation puts its support force F at 5% of its span l off the
-// wall's axis, M = 0.05 F l. Between two slabs the difference acts; the
-// engines take the larger of the clause's two readings of it (the
-// difference of the moments F l, and the difference of the forces on the
-// larger span), with and without a cantilever (its relief is not counted
-// on). The variable load acts on one slab only, the worse one. The joint's
-// moment (kNm) as a whole; the caller shares it out.
+// wall's axis, M = 0.05 F l. Between two slabs the difference acts, with
+// the sense of the side that governs; the engines take the larger of the
+// clause's two readings of it (the difference of the moments F l, and the
+// difference of the forces on the larger span), with and without a
+// cantilever (its relief is not counted on). Permanent and variable parts
+// alike: the variable part of the slabs that carry their imposed load (the
+// arrangements load each slab or not). The joint's moment (kNm) as a whole;
+// the caller shares it out.
 void NodeMoment(const Storey& joint, double* mg, double* mq) {
   *mg = *mq = 0;
   for (bool withCantilevers : {true, false}) {
-    double fl[2] = {0, 0}, fgl = 0, fgs[2] = {0, 0}, lmax = 0, fqmax = 0;
+    double fgl[2] = {0, 0}, fg[2] = {0, 0}, fql[2] = {0, 0}, fq[2] = {0, 0}, lmax = 0;
     for (int i = 0; i < 2; ++i) {
       const Slab& s = joint.slab[i];
       if (!s.present || (s.end == 0 && !withCantilevers)) continue;
-      fl[i] = s.fg * s.span;
-      fgs[i] = s.fg;
+      fgl[i] = s.fg * s.span;
+      fg[i] = s.fg;
+      fql[i] = s.fq * s.span;
+      fq[i] = s.fq;
       lmax = std::max(lmax, s.span);
-      fqmax = std::max(fqmax, s.fq);
     }
-    fgl = std::max(std::fabs(fl[0] - fl[1]), std::fabs(fgs[0] - fgs[1]) * lmax);
-    *mg = std::max(*mg, 0.05 * fgl);
-    *mq = std::max(*mq, 0.05 * fqmax * lmax);
+    *mg = Larger(*mg, 0.05 * Larger(fgl[0] - fgl[1], (fg[0] - fg[1]) * lmax));
+    *mq = Larger(*mq, 0.05 * Larger(fql[0] - fql[1], (fq[0] - fq[1]) * lmax));
   }
 }
 
@@ -104,27 +167,29 @@ void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double* mg, d
   double km = std::min(ks / (kv + ko), 2.0);
   double eta = 1 - km / 4;
   double share = kv / (kv + ko + ks);
-  double dG = femG[0] - femG[1], dQ = std::max(femQ[0], femQ[1]);
+  // The fixed-end moments' difference, left minus right, permanent and
+  // variable alike (the variable part of the slabs that carry their imposed
+  // load; the arrangements load each slab or not).
+  double dG = femG[0] - femG[1], dQ = femQ[0] - femQ[1];
   if (joint.vollg != 0 || joint.vollq != 0) {
     dG = joint.vollg;
     dQ = joint.vollq;
-    print->Text("  Volleinspannmomente wie eingegeben:");
+    print->Text("  Volleinspannmomente wie eingegeben (ohne Drehsinn: in Wandmitte mit dem Betrag):");
     print->Row("  ständig", dG, 3, "kNm/m");
     print->Row("  veränderlich", dQ, 3, "kNm/m");
   }
-  *mg = std::fabs(share * eta * dG) * w.b;
-  *mq = std::fabs(share * eta * dQ) * w.b;
+  *mg = share * eta * dG * w.b;
+  *mq = share * eta * dQ * w.b;
   print->Row(MdFormat("Rahmen %s: Steifigkeitsanteil der Wand", where), share, 4, "");
   print->Row(MdFormat("Rahmen %s: km = Σ Decken/Σ Wände ≤ 2", where), km, 4, "");
   print->Row(MdFormat("Rahmen %s: η = 1 − km/4", where), eta, 4, "");
-  // The node moment the wall takes, from the terms above: the fixed-end
-  // moments' difference (permanent) or the larger one (variable, on one
-  // slab only), times the wall's share and the reduction η, per metre
-  // times the wall's width.
-  print->Row(MdFormat("Rahmen %s: ΔMg (ständig)", where), dG, 3, "kNm/m");
-  print->Row(MdFormat("Rahmen %s: ΔMq (veränderlich)", where), dQ, 3, "kNm/m");
-  print->Row(MdFormat("Rahmen %s: Mg = Anteil·η·|ΔMg|·b", where), *mg, 3, "kNm");
-  print->Row(MdFormat("Rahmen %s: Mq = Anteil·η·|ΔMq|·b", where), *mq, 3, "kNm");
+  // The node moment the wall takes, from the terms above, with its sense:
+  // the fixed-end moments' difference times the wall's share and the
+  // reduction η, per metre times the wall's width.
+  print->Row(MdFormat("Rahmen %s: ΔMg = Ml − Mr (ständig)", where), dG, 3, "kNm/m");
+  print->Row(MdFormat("Rahmen %s: ΔMq = Ml − Mr (veränderlich)", where), dQ, 3, "kNm/m");
+  print->Row(MdFormat("Rahmen %s: Mg = Anteil·η·ΔMg·b", where), *mg, 3, "kNm");
+  print->Row(MdFormat("Rahmen %s: Mq = Anteil·η·ΔMq·b", where), *mq, 3, "kNm");
 }
 
 // The node moment of the 5% rule at one joint (head: the slabs of the
@@ -150,15 +215,17 @@ void RuleMoment(const Wall& w, const Storey& j, bool head, double* mg, double* m
   const double kv = w.t * w.t * w.t / w.h;
   const double ko = j.wall && j.h > 0 && j.t > 0 ? j.t * j.t * j.t / j.h : 0;
   const double share = kv / (kv + ko);
-  const double fg = share * std::fabs(j.vollg) * w.b, fq = share * std::fabs(j.vollq) * w.b;
+  const double fg = share * j.vollg * w.b, fq = share * j.vollq * w.b;
   const char* where = head ? "Wandkopf" : "Wandfuß";
   print->Row(MdFormat("%s: Volleinspannmoment ständig wie eingegeben", where), j.vollg, 3, "kNm/m");
   if (w.family != MdFamily::A)
     print->Row(MdFormat("%s: Volleinspannmoment veränderlich wie eingegeben", where), j.vollq, 3, "kNm/m");
   print->Row(MdFormat("%s: Anteil der Wand t³/h : Σ t³/h", where), share, 4, "");
-  print->Text(MdFormat("%s: Knotenmoment = max(5%%-Regel; Anteil·Volleinspannmoment·b)", where));
-  *mg = std::max(*mg, fg);
-  *mq = std::max(*mq, fq);
+  print->Text(MdFormat("%s: Knotenmoment = max(5%%-Regel; Anteil·Volleinspannmoment·b), der größere Betrag; das "
+                       "Volleinspannmoment ohne Drehsinn: in Wandmitte mit dem Betrag",
+                       where));
+  *mg = Larger(*mg, fg);
+  *mq = Larger(*mq, fq);
 }
 
 // Whether wind over the whole height is the wall's only horizontal load:
@@ -166,15 +233,80 @@ void RuleMoment(const Wall& w, const Storey& j, bool head, double* mg, double* m
 // its height), which the printout names so.
 bool WindAlone(const Wall& w) { return w.wind && !(w.windFrom > 0) && !w.earth && !w.general; }
 
-// The design moment of the horizontal loads at mid-height (its largest
-// along the height) with the permanent ones times g.
-double HorizontalMoment(const Wall& w, const Loads& L, double g) {
+// The horizontal loads with the factors of a pick.
+MdBeamLoads HorizontalDesign(const Wall& w, const Loads& L, const std::vector<double>& factor) {
   MdBeamLoads design(w.h);
-  design.Add(L.horizG, g);
-  design.Add(L.horizQ, w.gQ);
-  double x = 0, mmax = 0;
-  design.MaxMoment(&x, &mmax);
-  return std::fabs(mmax);
+  for (size_t i = 0; i < L.horiz.size(); ++i)
+    if (factor[i] != 0) design.Add(L.horiz[i].loads, factor[i]);
+  return design;
+}
+
+// The largest moment of the loads along the height by its magnitude, of
+// either sign (a load that points away from the fill bends the wall the
+// other way, no less).
+double LargestMoment(const MdBeamLoads& loads) {
+  MdBeamLoads reversed(loads.Span());
+  reversed.Add(loads, -1);
+  double x = 0, positive = 0, negative = 0;
+  loads.MaxMoment(&x, &positive);
+  reversed.MaxMoment(&x, &negative);
+  return std::max(std::fabs(positive), std::fabs(negative));
+}
+
+// The factors of the horizontal sources that make measure largest: each
+// permanent source at γG,sup or 1.0, each variable one with γQ or absent.
+// The first of equals is kept, every source at γG,sup and present first.
+template <class Measure>
+HorizontalPick WorstHorizontal(const Wall& w, const Loads& L, Measure measure) {
+  const size_t n = L.horiz.size();
+  HorizontalPick best;
+  best.value = -1;
+  std::vector<double> factor(n);
+  for (unsigned choice = 0; choice < (1u << n); ++choice) {
+    bool repeat = false;
+    for (size_t i = 0; i < n; ++i) {
+      const bool other = choice >> i & 1u;
+      factor[i] = L.horiz[i].permanent ? (other ? 1.0 : w.gG) : (other ? 0.0 : w.gQ);
+      // Where γG,sup is 1.0 the permanent source has one factor only.
+      repeat = repeat || (other && L.horiz[i].permanent && w.gG == 1.0);
+    }
+    if (repeat) continue;
+    const double v = measure(HorizontalDesign(w, L, factor));
+    if (v > best.value) {
+      best.value = v;
+      best.factor = factor;
+    }
+  }
+  best.value = std::max(best.value, 0.0);
+  if (best.factor.size() != n) best.factor.assign(n, 0.0);
+  return best;
+}
+
+// The horizontal sources by the factors of a pick, for the printout:
+// "Erddruck mit γG = 1.35", each variable one into the list of the loaded
+// or unloaded loads.
+std::string HorizontalText(const Wall& w, const Loads& L, const HorizontalPick& pick, std::string* on,
+                           std::string* off) {
+  std::string permanent;
+  for (size_t i = 0; i < L.horiz.size(); ++i) {
+    if (L.horiz[i].permanent) {
+      permanent += std::string("; ") + L.horiz[i].name;
+      if (w.family != MdFamily::A) permanent += " mit γG = " + MdNumber(pick.factor[i], 2);
+      continue;
+    }
+    std::string& list = pick.factor[i] != 0 ? *on : *off;
+    list += (list.empty() ? "" : ", ") + std::string(L.horiz[i].name);
+  }
+  return permanent;
+}
+
+// The horizontal sources of a pick on a line of their own.
+std::string HorizontalLine(const Wall& w, const Loads& L, const HorizontalPick& pick) {
+  std::string on, off;
+  std::string text = HorizontalText(w, L, pick, &on, &off);
+  if (!on.empty()) text += "; veränderlich belastet: " + on;
+  if (!off.empty()) text += "; unbelastet: " + off;
+  return text.size() > 2 ? text.substr(2) : text;
 }
 
 Loads ComputeLoads(const Wall& w, const Material& m, MdPrint* print) {
@@ -192,6 +324,8 @@ Loads ComputeLoads(const Wall& w, const Material& m, MdPrint* print) {
     print->Row("Eigengewicht der Wand darüber (γw·t + Putz)·h·b", g, 2, "kN");
   }
   L.gWall = (w.gw * w.t + w.gp) * w.h * w.b;
+  L.sensed[0] = !EnteredMoment(w, w.above);
+  L.sensed[1] = !EnteredMoment(w, w.below);
   if (!w.simplified) {
     if (w.family == MdFamily::E) {
       FrameMoment(w, w.above, m.E, &L.moG, &L.moQ, print, "Wandkopf");
@@ -207,19 +341,24 @@ Loads ComputeLoads(const Wall& w, const Material& m, MdPrint* print) {
       RuleMoment(w, w.below, false, &L.muG, &L.muQ, print);
     }
   }
-  L.horizG = MdBeamLoads(w.h);
-  L.horizQ = MdBeamLoads(w.h);
-  if (w.wind && w.windFrom < w.h) L.horizQ.Uniform(std::max(w.windFrom, 0.0), w.h, w.windLoad);
+  auto source = [&](const char* name, bool permanent) -> MdBeamLoads& {
+    L.horiz.push_back({name, permanent, MdBeamLoads(w.h)});
+    return L.horiz.back().loads;
+  };
   if (w.earth) {
     double top = std::min(w.he, w.h);
-    L.horizG.Linear(0, top, w.kah * (w.rhoE * w.he + w.pg) * w.b, w.kah * (w.rhoE * (w.he - top) + w.pg) * w.b);
-    if (w.pq != 0) L.horizQ.Uniform(0, top, w.kah * w.pq * w.b);
+    source("Erddruck", true)
+        .Linear(0, top, w.kah * (w.rhoE * w.he + w.pg) * w.b, w.kah * (w.rhoE * (w.he - top) + w.pg) * w.b);
   }
-  if (w.general) {
-    L.horizG.Point(w.hz, w.hg);
-    L.horizQ.Point(w.hz, w.hq);
-  }
-  L.mhMid = HorizontalMoment(w, L, w.gG);
+  if (w.general && w.hg != 0) source("Horizontallast ständig", true).Point(w.hz, w.hg);
+  if (w.wind && w.windFrom < w.h) source("Wind", false).Uniform(std::max(w.windFrom, 0.0), w.h, w.windLoad);
+  if (w.earth && w.pq != 0) source("Erddruck aus veränderlicher Auflast", false).Uniform(0, std::min(w.he, w.h), w.kah * w.pq * w.b);
+  if (w.general && w.hq != 0) source("Horizontallast veränderlich", false).Point(w.hz, w.hq);
+  L.horizG = MdBeamLoads(w.h);
+  L.horizQ = MdBeamLoads(w.h);
+  for (const HorizontalSource& h : L.horiz) (h.permanent ? L.horizG : L.horizQ).Add(h.loads, 1.0);
+  L.mid = WorstHorizontal(w, L, LargestMoment);
+  L.mhMid = L.mid.value;
   L.mhGmid = L.horizG.Moment(w.h / 2);
   L.mhQmid = L.horizQ.Moment(w.h / 2);
   return L;
@@ -292,6 +431,7 @@ const char* CaseLabel(const char* name) {
 // wall's thickness.
 struct Section {
   double n = 0, m = 0;
+  double joints = -1;  // the middle's: the part of m the joint moments give (-1 elsewhere)
 };
 
 double Ratio(double acting, double resist) {
@@ -385,12 +525,24 @@ struct Checker {
   double worst = 0;
   bool quiet = false;  // a case computed and written but not printed (it repeats another)
   std::string gone;    // the first check without capacity: where, and the condition that fails
+  // The name of the case that "m_minn" holds: the arrangement it stands for
+  // (the exact method), "min N" in the simplified method.
+  std::string otherName = CaseLabel("m_minn");
+
+  std::string Label(const char* name) const {
+    return std::string(name) == "m_minn" ? otherName : std::string(CaseLabel(name));
+  }
 
   void Say(const std::string& label, double value, int decimals, const char* unit) {
     if (!quiet) print.Row(label, value, decimals, unit);
   }
 
   double A() const { return w.b * w.t; }
+
+  // The part of the middle's moment the joints give (their linear course).
+  void SayJoints(const char* label, const Section& s) {
+    if (!w.simplified && s.joints >= 0) Say(MdFormat("%s: M aus den Knotenmomenten", label), s.joints, 3, "kNm");
+  }
 
   void Note(double u) { worst = std::max(worst, u); }
 
@@ -504,7 +656,7 @@ struct Checker {
       if (planned < 0) planned = e;
       zulR = 1.33 * zul;
       out.Set(c, "zul_sigma_r", zulR);
-      Say(MdFormat("%s: Ausmitte e", CaseLabel(name)), e, 4, "m");
+      Say(MdFormat("%s: Ausmitte e", Label(name).c_str()), e, 4, "m");
       // The edge stress of the section without tension: linear up to t/6,
       // the triangle over 3·(t/2 − e) beyond, up to e < t/2.
       if (e < w.t / 2) {
@@ -515,7 +667,7 @@ struct Checker {
       } else {
         u = 1000.0;
         none = true;
-        NoCapacity(c, MdFormat("%s %s", where, CaseLabel(name)),
+        NoCapacity(c, MdFormat("%s %s", where, Label(name).c_str()),
                    MdFormat("Ausmitte e = %s m ≥ t/2 = %s m, der Querschnitt hat keine Druckzone",
                             MdNumber(e, 4).c_str(), MdNumber(w.t / 2, 4).c_str()));
       }
@@ -529,13 +681,14 @@ struct Checker {
         if (!quiet)
           print.Text(MdFormat("%s: Ausmitte der Lasten e = %s m > t/3 = %s m: die Fuge klafft über den Schwerpunkt "
                               "(DIN 1053-1 7.9.1), Ausnutzung e/(t/3) = %s",
-                              CaseLabel(name), MdNumber(planned, 4).c_str(), MdNumber(w.t / 3, 4).c_str(),
+                              Label(name).c_str(), MdNumber(planned, 4).c_str(), MdNumber(w.t / 3, 4).c_str(),
                               MdNumber(gap, 4).c_str()));
       }
     } else if (std::string(name) != "zent") {
       out.Set(c, "moment", 0.0);  // the simplified method has no eccentricity
     }
-    const char* label = CaseLabel(name);
+    const std::string labelText = Label(name);
+    const char* label = labelText.c_str();
     Say(MdFormat("%s: N", label), s.n, 2, "kN");
     if (edge) Say(MdFormat("%s: M", label), s.m, 3, "kNm");
     Say(MdFormat("%s: vorh σ", label), sigma, 4, "MN/m²");
@@ -558,9 +711,10 @@ struct Checker {
     const double ecc = s.n > 0 ? std::fabs(s.m) / s.n : 0;
     const double lam = hk / w.t, mm = 6 * ecc / w.t;
     const double f = lam * (1 + mm) * hk / 1800;
-    Say(MdFormat("%s: Ausmitte der Lasten |M|/N", CaseLabel(name)), ecc, 4, "m");
-    Say(MdFormat("%s: f = λ·(1 + m)·hk/1800", CaseLabel(name)), f, 4, "m");
-    if (!quiet) print.Text(MdFormat("%s: Randspannung mit e = |M|/N + f", CaseLabel(name)));
+    SayJoints(Label(name).c_str(), s);
+    Say(MdFormat("%s: Ausmitte der Lasten |M|/N", Label(name).c_str()), ecc, 4, "m");
+    Say(MdFormat("%s: f = λ·(1 + m)·hk/1800", Label(name).c_str()), f, 4, "m");
+    if (!quiet) print.Text(MdFormat("%s: Randspannung mit e = |M|/N + f", Label(name).c_str()));
     s.m = s.n * (ecc + f);
     return StressA(parent, name, s, zul, true, where, ecc);
   }
@@ -621,16 +775,20 @@ struct Checker {
     out.Set(c, "normalkraft", s.n);
     out.Set(c, "moment", s.m);
     out.Set(c, "vorh_sigma", sigma);
-    out.Set(c, "zul_sigma", phi * fd);
+    // A section without capacity keeps no capacity value (Φ·fd would be
+    // none or below 0): the condition stands in its place.
+    if (nrd > 0) out.Set(c, "zul_sigma", phi * fd);
     double u = Ratio(s.n, nrd);
     if (edge) {
       double e = s.n > 0 ? std::fabs(s.m) / s.n : 0;
       out.Set(c, "zul_sigma_r", fd);
       if (w.t - 2 * e > 0) out.Set(c, "vorh_sigma_r", s.n / (w.b * (w.t - 2 * e)) / kKiloPerMega);
     }
-    const char* label = CaseLabel(name);
+    const std::string labelText = Label(name);
+    const char* label = labelText.c_str();
     Say(MdFormat("%s: NEd", label), s.n, 2, "kN");
     if (!w.simplified) Say(MdFormat("%s: MEd", label), s.m, 3, "kNm");
+    SayJoints(label, s);
     SayPhi(label, f, position);
     Say(MdFormat(position == 2 && !w.simplified ? "%s: NRd = Φm·A·fd" : "%s: NRd = Φ·A·fd", label), nrd, 2, "kN");
     if (!(nrd > 0)) NoCapacity(c, MdFormat("%s %s", PositionTitle(position), label), PhiGone(f, position));
@@ -659,13 +817,25 @@ struct Checker {
 };
 
 // The design sections at head (z = h), middle and foot (z = 0): the case
-// with the largest normal force and, as "min N", the worst of the other
-// arrangements of the variable loads.
+// with the largest normal force and the worst of the other arrangements
+// (the simplified method: the permanent loads alone, "min N"), kept in the
+// element "m_minn".
 struct Cases {
   Section maxN, minN;
   bool limited = false;  // the node moment's eccentricity was limited to t/3
-  std::string minLoads;  // the arrangement "min N" stands for, by its loads
+  std::string minName = CaseLabel("m_minn");  // the printout's name of the case minN: its arrangement
+  size_t number = 0;     // the index of minN's arrangement in the list (exact method)
+  std::string minLoads;  // the arrangement minN stands for, by its loads
 };
+
+// The name of an arrangement by its number in the list (the first is max
+// N) and the line that gives its loads and the factor of each source.
+std::string ArrangementName(size_t index) {
+  return index == 0 ? std::string("max N") : MdFormat("Anordnung %d", static_cast<int>(index) + 1);
+}
+std::string ArrangementLine(size_t index, const std::string& loads) {
+  return MdFormat("Lastanordnung %d: ", static_cast<int>(index) + 1) + loads;
+}
 
 // A variable action that is present or absent as a whole: the imposed load
 // of a slab at the head (its support force in N at every section, its
@@ -703,9 +873,9 @@ std::vector<VarAction> VariableActions(const Wall& w) {
   return acts;
 }
 
-// The characteristic variable node moment at a joint (kNm) with only the
-// actions of that joint that the arrangement holds loaded; the entered
-// fixed-end moment's variable part goes with them.
+// The characteristic variable node moment at a joint (kNm), with its
+// sense, from only the actions of that joint that the arrangement holds
+// loaded; the entered fixed-end moment's variable part goes with them.
 double JointVariableMoment(const Wall& w, const Material& m, bool head, const std::vector<VarAction>& acts,
                            unsigned loaded) {
   Storey j = head ? w.above : w.below;
@@ -733,12 +903,10 @@ double JointVariableMoment(const Wall& w, const Material& m, bool head, const st
 // or absent; its sections at head, foot and middle. Under the 5% rule
 // (families A and B, exact method) the eccentricity of the node moment at
 // the head and the foot is limited to t/3 with the arrangement's own normal
-// force there (DIN 1053-1 7.2.4, DIN 1053-100 9.2.4). The node moments run
-// linearly between the head and the foot (DIN 1053-1 7.2.5, DIN 1053-100
-// 9.2.5; the Annex C frame of DIN EN 1996-1-1 alike): the middle takes the
-// mean of the head's and the foot's moment as they stand after the limit
-// (their magnitudes, on the safe side), and the horizontal loads' largest
-// design moment on top.
+// force there (DIN 1053-1 7.2.4, DIN 1053-100 9.2.4). Each joint's moment
+// keeps its sense (the sections take its magnitude); the middle takes the
+// joints' linear course (MidJointMoment) as they stand after the limit, and
+// the magnitude of the horizontal loads' largest design moment on top.
 struct Arrangement {
   double g = 1;
   unsigned loaded = 0;
@@ -760,17 +928,21 @@ Arrangement Arrange(const Wall& w, const Material& m, const Loads& L, const std:
   const double z[3] = {w.h, 0, w.h / 2};
   for (int p = 0; p < 3; ++p) a.at[p].n = g * (L.ngHead + L.gWall * (w.h - z[p]) / w.h) + w.gQ * nq;
   if (w.simplified) return a;
-  a.at[0].m = g * L.moG + w.gQ * JointVariableMoment(w, m, true, acts, loaded);
-  a.at[1].m = g * L.muG + w.gQ * JointVariableMoment(w, m, false, acts, loaded);
-  if (w.family != MdFamily::E)
-    for (int p = 0; p < 2; ++p) {
-      const double cap = std::max(a.at[p].n, 0.0) * w.t / 3;
-      if (a.at[p].m > cap) {
-        a.at[p].m = cap;
-        a.limited[p] = true;
-      }
+  // A joint without a sense (an entered fixed-end moment) adds its parts
+  // by magnitude, as the middle adds it.
+  auto part = [&](double moment, int p) { return L.sensed[p] ? moment : std::fabs(moment); };
+  double joint[2] = {g * part(L.moG, 0) + w.gQ * part(JointVariableMoment(w, m, true, acts, loaded), 0),
+                     g * part(L.muG, 1) + w.gQ * part(JointVariableMoment(w, m, false, acts, loaded), 1)};
+  for (int p = 0; p < 2; ++p) {
+    const double cap = std::max(a.at[p].n, 0.0) * w.t / 3;
+    if (w.family != MdFamily::E && std::fabs(joint[p]) > cap) {
+      joint[p] = std::copysign(cap, joint[p]);
+      a.limited[p] = true;
     }
-  a.at[2].m = (std::fabs(a.at[0].m) + std::fabs(a.at[1].m)) / 2 + HorizontalMoment(w, L, g);
+    a.at[p].m = std::fabs(joint[p]);
+  }
+  a.at[2].joints = MidJointMoment(joint[0], joint[1], L.sensed);
+  a.at[2].m = a.at[2].joints + L.mhMid;
   return a;
 }
 
@@ -793,16 +965,21 @@ std::vector<Arrangement> Arrangements(const Wall& w, const Material& m, const Lo
   return list;
 }
 
-// The arrangement by its loads, so that a checker retraces it.
-std::string ArrangementText(const Wall& w, const std::vector<VarAction>& acts, const Arrangement& a) {
+// The arrangement by its loads and the factor each source takes, so that a
+// checker retraces it; at mid-height (middle) with the horizontal loads.
+std::string ArrangementText(const Wall& w, const Loads& L, const std::vector<VarAction>& acts, const Arrangement& a,
+                            bool middle) {
   std::string on, off;
   for (size_t k = 0; k < acts.size(); ++k) {
     std::string& list = (a.loaded >> k & 1u) ? on : off;
     list += (list.empty() ? "" : ", ") + ActionName(acts[k]);
   }
-  std::string text = w.family == MdFamily::A ? std::string("ständige Lasten")
-                                             : "ständige Lasten mit γG = " + MdNumber(a.g, 2);
-  if (acts.empty()) return text + ", keine veränderlichen Lasten";
+  const bool horizontal = middle && !L.horiz.empty();
+  std::string text = w.family == MdFamily::A ? std::string(horizontal ? "ständige Lasten des Tragwerks" : "ständige Lasten")
+                     : horizontal ? "ständige Lasten des Tragwerks mit γG = " + MdNumber(a.g, 2)
+                                  : "ständige Lasten mit γG = " + MdNumber(a.g, 2);
+  if (horizontal) text += HorizontalText(w, L, L.mid, &on, &off);
+  if (on.empty() && off.empty()) return text + ", keine veränderlichen Lasten";
   return text + "; veränderlich belastet: " + (on.empty() ? std::string("keine") : on) +
          "; unbelastet: " + (off.empty() ? std::string("keine") : off);
 }
@@ -1037,10 +1214,11 @@ ShearResult WallShear(const Wall& w, const Material& m, const Loads& L, MdPrint&
 // normal force there: τ = 1.5 V/(b t) (c = 1.5, DIN 1053-1 7.9.5).
 ShearResult PlateShear(const Wall& w, const Material& m, const Loads& L, bool head, MdPrint& print) {
   ShearResult r;
-  MdBeamLoads design(w.h);
-  design.Add(L.horizG, w.gG);
-  design.Add(L.horizQ, w.gQ);
-  r.v = std::fabs(head ? design.ReactionRight() : design.ReactionLeft());
+  // Each horizontal source with the factor that gives the larger support
+  // force there.
+  const HorizontalPick pick = WorstHorizontal(
+      w, L, [head](const MdBeamLoads& d) { return std::fabs(head ? d.ReactionRight() : d.ReactionLeft()); });
+  r.v = pick.value;
   if (!(r.v > 0)) return r;
   r.present = true;
   double n = L.ngHead + (head ? 0 : L.gWall);
@@ -1049,6 +1227,7 @@ ShearResult PlateShear(const Wall& w, const Material& m, const Loads& L, bool he
   print.Text(w.family == MdFamily::A   ? "Plattenschub nach DIN 1053-1 6.9.5"
              : w.family == MdFamily::B ? "Plattenschub nach DIN 1053-100"
                                        : "Plattenschub nach DIN EN 1996-1-1 6.2 mit NA");
+  if (!WindAlone(w)) print.Text("Horizontallasten: " + HorizontalLine(w, L, pick));
   print.Row("σ (ständig)", sigma, 4, "MN/m²");
   r.tau = 1.5 * r.v / (w.b * w.t) / kKiloPerMega;
   r.zul = ShearStrength(w, m, sigma, true, print);
@@ -1069,8 +1248,9 @@ void WriteShear(const Wall& w, int schub, const char* pos, const ShearResult& r,
   const bool gone = !r.failure.empty() && r.u >= 1000.0;
   if (w.family == MdFamily::E) {
     out.Set(e, head ? "vedo" : "vedu", r.v);
-    out.Set(e, head ? "vrdo" : "vrdu", r.vrd);
-    // A check without capacity keeps the condition, no number.
+    // A check without capacity keeps the condition, no number (neither
+    // utilisation nor resistance).
+    if (!gone) out.Set(e, head ? "vrdo" : "vrdu", r.vrd);
     if (!gone) out.Set(e, "ausnutzung", r.u);
     if (gone) QRDOM_SetString(e, "versagen", ("Wandfuß: " + r.failure).c_str());
     return;
@@ -1191,11 +1371,33 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
     print.Text(std::string("Lastanordnungen: die veränderlichen Lasten je vorhanden oder nicht, mit Kraft und Moment "
                            "zusammen: Decke am Wandkopf (Auflagerkraft in N an Kopf, Mitte und Fuß, Moment am "
                            "Wandkopf), Decke am Wandfuß (Moment am Wandfuß), Last von oben (in N); ") +
-               (w.family == MdFamily::A ? "die ständigen Lasten immer." : "die ständigen Lasten alle mit γG oder alle mit γG,inf = 1.0.") +
-               MdFormat(" min N: an jeder Stelle die ungünstigste der übrigen %d Anordnungen.",
+               (w.family == MdFamily::A ? "die ständigen Lasten immer."
+                                        : "die ständigen Lasten des Tragwerks alle mit γG oder alle mit γG,inf = 1.0.") +
+               MdFormat(" An jeder Stelle neben max N (Anordnung 1) die ungünstigste der übrigen %d Anordnungen, "
+                        "benannt mit ihrer Nummer.",
                         static_cast<int>(arr.size()) - 1));
-    print.Text("Momente: Knotenmoment aus den Lasten der Anordnung, Wandmitte das Mittel der Beträge an Kopf und "
-               "Fuß mit dem Moment aus Horizontallasten.");
+    // The horizontal loads by source: each permanent one a source of its own.
+    std::string permanent, variable;
+    for (const HorizontalSource& h : L.horiz) {
+      std::string& list = h.permanent ? permanent : variable;
+      list += (list.empty() ? "" : ", ") + std::string(h.name);
+    }
+    if (!permanent.empty() && w.family != MdFamily::A)
+      print.Text("Horizontallasten in Wandmitte, ständig (" + permanent +
+                 "): je eine eigene Quelle mit γG oder γG,inf = 1.0, wie ungünstiger, unabhängig von den ständigen "
+                 "Lasten des Tragwerks.");
+    if (!variable.empty() && !WindAlone(w))
+      print.Text("Horizontallasten in Wandmitte, veränderlich (" + variable + "): je vorhanden oder nicht, wie ungünstiger.");
+    print.Text(MdFormat("Momente: Knotenmoment aus den Lasten der Anordnung mit seinem Drehsinn, positiv wo die Decken "
+                        "links überwiegen (M = M links − M rechts), an Kopf und Fuß mit dem Betrag. Wandmitte: "
+                        "linearer Verlauf zwischen Kopf und Fuß (%s), M = |MKopf − MFuß|/2: Decken an Kopf und Fuß auf "
+                        "derselben Seite drehen die Wandenden gleich (doppelte Krümmung), auf verschiedenen Seiten "
+                        "addieren sich die Beträge; dazu der Betrag des Moments aus Horizontallasten.",
+                        w.family == MdFamily::A   ? "DIN 1053-1 7.2.5"
+                        : w.family == MdFamily::B ? "DIN 1053-100 9.2.5"
+                                                  : "DIN EN 1996-1-1 6.1.2.2 (2)"));
+    if (!L.sensed[0] || !L.sensed[1])
+      print.Text("Ein eingegebenes Volleinspannmoment hat keinen Drehsinn: Wandmitte mit (|MKopf| + |MFuß|)/2.");
     if (!acts.empty()) {
       std::string names;
       for (const VarAction& a : acts) names += (names.empty() ? "" : ", ") + ActionName(a);
@@ -1225,8 +1427,8 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   const double betaR = 2.67 * m.sigma0;
   const double gammaA = w.gammaIn > 0 ? w.gammaIn : ck.A() < 0.1 ? 2.5 : 2.0;
   const double zulExactA = betaR / gammaA;
-  // At every position the case max N (the first arrangement) and, as min
-  // N, the worst of the others.
+  // At every position the case max N (the first arrangement) and the worst
+  // of the others, named by its number in the list.
   Cases c[3];
   for (int p = 0; p < 3; ++p) {
     c[p].maxN = arr[0].at[p];
@@ -1254,7 +1456,11 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
     }
     c[p].minN = arr[pick].at[p];
     c[p].limited = c[p].limited || arr[pick].limited[p];
-    if (!w.simplified) c[p].minLoads = ArrangementText(w, acts, arr[pick]);
+    if (!w.simplified) {
+      c[p].minLoads = ArrangementText(w, L, acts, arr[pick], p == 2);
+      c[p].minName = ArrangementName(pick);
+      c[p].number = pick;
+    }
   }
   if (c[0].limited || c[1].limited)
     print.Text("Ausmitte der Deckenlast auf t/3 begrenzt: Rissen in Mauerwerk und Putz ist durch konstruktive "
@@ -1281,13 +1487,14 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       std::string gone;  // the governing case's condition, where it has no capacity
       for (int which = 0; which < 2; ++which) {
         const Section& s = which == 0 ? c[p].maxN : c[p].minN;
-        const char* label = which == 0 ? "max N" : "min N";
-        if (which == 1 && !c[p].minLoads.empty()) print.Text("min N: Lastanordnung: " + c[p].minLoads);
+        const char* label = which == 0 ? "max N" : c[p].minName.c_str();
+        if (which == 1 && !c[p].minLoads.empty()) print.Text(ArrangementLine(c[p].number, c[p].minLoads));
         const Phi phi = w.simplified ? phiS : p == 2 ? PhiMid(w, m, ck.hk, s) : PhiEnd(w, ck.hk, s);
         double rd = std::max(phi.value, 0.0) * ck.A() * ck.Fd() * kKiloPerMega;
         double u = Ratio(s.n, rd);
         print.Row(MdFormat("%s: NEd", label), s.n, 2, "kN");
         if (!w.simplified) print.Row(MdFormat("%s: MEd", label), s.m, 3, "kNm");
+        ck.SayJoints(label, s);
         ck.SayPhi(label, phi, p);
         print.Row(MdFormat(p == 2 && !w.simplified ? "%s: NRd = Φm·A·fd" : "%s: NRd = Φ·A·fd", label), rd, 2, "kN");
         const std::string why = rd > 0 ? std::string() : ck.PhiGone(phi, p);
@@ -1305,8 +1512,9 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       }
       int e = QRDOM_AddChildElement(druck, posName[p]);
       out.Set(e, keys[p][0], ned);
-      out.Set(e, keys[p][1], nrd);
-      // A position without capacity keeps the condition, no number.
+      // A position without capacity keeps the condition, no number (neither
+      // utilisation nor resistance).
+      if (gone.empty()) out.Set(e, keys[p][1], nrd);
       if (!gone.empty()) {
         QRDOM_SetString(e, "versagen", gone.c_str());
         if (ck.gone.empty()) ck.gone = gone;
@@ -1323,8 +1531,9 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       const char* k[3][6] = {{"mgkk", "ngkk", "exgk", "mqkk", "nqkk", "exqk"},
                              {"mgfk", "ngfk", "exgf", "mqfk", "nqfk", "exqf"},
                              {"mgmk", "ngmk", "exgm", "mqmk", "nqmk", "exqm"}};
-      double mg[3] = {L.moG, L.muG, (L.moG + L.muG) / 2 + std::fabs(L.mhGmid)};
-      double mq[3] = {L.moQ, L.muQ, (L.moQ + L.muQ) / 2 + std::fabs(L.mhQmid)};
+      // Head and foot their magnitudes, the middle the joints' linear course.
+      double mg[3] = {std::fabs(L.moG), std::fabs(L.muG), MidJointMoment(L.moG, L.muG, L.sensed) + std::fabs(L.mhGmid)};
+      double mq[3] = {std::fabs(L.moQ), std::fabs(L.muQ), MidJointMoment(L.moQ, L.muQ, L.sensed) + std::fabs(L.mhQmid)};
       double z[3] = {w.h, 0, w.h / 2};
       for (int p = 0; p < 3; ++p) {
         int e = QRDOM_AddChildElement(am, posName[p]);
@@ -1362,7 +1571,8 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       for (int which = 0; which < 2; ++which) {
         Section s = which == 0 ? c[p].minN : c[p].maxN;
         const char* name = which == 0 ? "m_minn" : "m_maxn";
-        if (which == 0 && !c[p].minLoads.empty()) print.Text("min N: Lastanordnung: " + c[p].minLoads);
+        ck.otherName = c[p].minName;
+        if (which == 0 && !c[p].minLoads.empty()) print.Text(ArrangementLine(c[p].number, c[p].minLoads));
         if (w.family == MdFamily::A) {
           if (p == 2 && !w.simplified) {
             // DIN 1053-1 7.9.2: the additional eccentricity at mid-height.
@@ -1422,7 +1632,7 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
           if (worst != 0) {
             const Section& f = arr[worst].at[1];
             unintended = Section{f.n, std::fabs(f.m) + f.n * ea};
-            print.Text("mit ungewollter Ausmitte: Lastanordnung: " + ArrangementText(w, acts, arr[worst]));
+            print.Text("mit ungewollter Ausmitte: " + ArrangementLine(worst, ArrangementText(w, L, acts, arr[worst], false)));
           }
           ck.StressB(e, "exzent_ungewollt", unintended, PhiEnd(w, ck.hk, unintended), p, true);
         }

@@ -467,7 +467,7 @@ TEST_F(Host, EachCalcLineCarriesTheVerdictOfTheChecks) {
   QorWriteFile(Pos("Wand.qrx"), wall);
   EXPECT_EQ(RunProcess({stage + "/borvik2005", "calc", Pos("Wand.qrx")}, out), 4) << QorReadFile(out);
   m_out = QorReadFile(out);
-  const std::string why = "Wandmitte min N: \u03a6m = -0.0039 \u2264 0: em = 0.0944 m, hk/t = 10.313, t = 0.240 m";
+  const std::string why = "Wandmitte Anordnung 2: \u03a6m = -0.0039 \u2264 0: em = 0.0944 m, hk/t = 10.313, t = 0.240 m";
   EXPECT_NE(LineOf("Wand.qrx").find("WAND/M2  calculated  NOT MET, no capacity: " + why + "  -> "), std::string::npos)
       << m_out;
   EXPECT_NE(QorReadFile(Pos("wand.rtf")).find("nicht erf"), std::string::npos);

@@ -221,10 +221,14 @@ TEST_F(WallEngines, NodeMomentsFollowTheFivePercentRule) {
   EXPECT_NE(light.Printout().find("auf t/3 begrenzt"), std::string::npos);
   // An inner wall between 4.5 m and 3.0 m slabs: the larger of
   // |14.625·4.5 − 9.75·3| = 36.5625 and |14.625 − 9.75|·4.5 = 21.9375, so
-  // M_g = 0.5·0.05·36.5625 = 0.9140625, M_q = 0.5·0.05·4.5·4.5 = 0.50625.
+  // M_g = 0.5·0.05·36.5625 = 0.9140625, the left slab governing. Both slabs
+  // loaded (max N), their imposed loads' difference acts the same way:
+  // 0.5·0.05·max(|4.5·4.5 − 3·3|, |4.5 − 3|·4.5) = 0.28125; the left slab
+  // loaded alone gives 0.5·0.05·4.5·4.5 = 0.50625, which min N takes.
   WallCalc inner(MdFamily::A, "M2", [](CWandData& d) { InnerWall(d, 3.0); });
   ASSERT_EQ(inner.abbruch, 0) << inner.message;
-  ExpectFour(S(inner.R(), kWandHead, kWandMaxN).moment, 1.4203125, "inner wall");
+  ExpectFour(S(inner.R(), kWandHead, kWandMaxN).moment, 1.1953125, "inner wall, both loaded");
+  ExpectFour(S(inner.R(), kWandHead, kWandMinN).moment, 1.4203125, "inner wall, the left slab loaded");
   // The slab below (5 m, g 7, q 3, hinged) gives the foot half its moment:
   // 0.5·0.05·17.5·5 = 2.1875 and 0.5·0.05·7.5·5 = 0.9375, design
   // 1.35·2.1875 + 1.5·0.9375 = 4.359375 kNm.
@@ -336,21 +340,21 @@ TEST_F(WallEngines, MidHeightDeflectionWidensTheEdgeStressWithoutAJump) {
     // The edge stress that decides stands in the printout with its
     // permissible value, not only the mean stress N/A.
     const std::string text = wall.PlainText();
-    EXPECT_NE(text.find("min N: vorh σR = 2·N/(3·b·(t/2 − e))"), std::string::npos) << what;
-    EXPECT_NE(text.find("min N: zul σR = 1.33·zul σ"), std::string::npos) << what;
+    EXPECT_NE(text.find("Anordnung 2: vorh σR = 2·N/(3·b·(t/2 − e))"), std::string::npos) << what;
+    EXPECT_NE(text.find("Anordnung 2: zul σR = 1.33·zul σ"), std::string::npos) << what;
   }
   WallCalc gone(MdFamily::A, "M2", roof(2.0));
   ASSERT_EQ(gone.abbruch, 0) << gone.message;
   EXPECT_EQ(S(gone.R(), kWandMiddle, kWandMinN).ausnutzung, 1000.0);
   const std::string why = "Ausmitte e = 0.1267 m ≥ t/2 = 0.1200 m, der Querschnitt hat keine Druckzone";
   EXPECT_NE(gone.PlainText().find("Keine Tragfähigkeit: " + why), std::string::npos) << gone.PlainText();
-  EXPECT_NE(gone.PlainText().find("größte Ausnutzung: keine Tragfähigkeit (nicht erfüllt), Wandmitte min N: " + why),
+  EXPECT_NE(gone.PlainText().find("größte Ausnutzung: keine Tragfähigkeit (nicht erfüllt), Wandmitte Anordnung 2: " + why),
             std::string::npos)
       << gone.PlainText();
   const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(gone.Doc()), "result");
   const int minN = QRDOM_FindFirstChild(
       QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, "spannung"), "mitte"), "m_minn");
-  EXPECT_EQ(std::string(QRDOM_GetString(minN, "versagen")), "Wandmitte min N: " + why);
+  EXPECT_EQ(std::string(QRDOM_GetString(minN, "versagen")), "Wandmitte Anordnung 2: " + why);
 }
 
 // Where Φ of families B and E leaves no capacity (an eccentricity its Φ
@@ -405,33 +409,40 @@ TEST_F(WallEngines, NoCapacitySaysWhichConditionFails) {
 // A check without capacity has no utilisation: its rows name the condition
 // ("Keine Tragfähigkeit: …", then "Ausnutzung  keine Tragfähigkeit"), never
 // 1000, in families a, b and e; its element keeps the condition
-// ("versagen") and no "ausnutzung", and the results reader shows it
-// "unendlich". The standard wall (the M2 Aussenwand example's) under each
+// ("versagen") and no "ausnutzung" nor a capacity (b: Φ·fd as "zul_sigma",
+// which was below 0; e: NRd, VRd), and the results reader shows it
+// "unendlich". Family a's "zul_sigma" is the masonry's permissible stress,
+// not the section's capacity: it stays. The standard wall (the M2 Aussenwand example's) under each
 // family's norm with a wind pressure of 6.0 kN/m², and the walls of the two
 // tests above.
 TEST_F(WallEngines, NoCapacityIsNamedNeverWrittenAsAThousand) {
-  std::vector<std::pair<std::string, std::unique_ptr<WallCalc>>> walls;
+  struct Wall {
+    std::string what;
+    MdFamily family;
+    std::unique_ptr<WallCalc> calc;
+  };
+  std::vector<Wall> walls;
   for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E})
-    walls.emplace_back("wind 6.0, norm " + std::to_string(NormOf(family)),
+    walls.push_back({"wind 6.0, norm " + std::to_string(NormOf(family)), family,
                        std::make_unique<WallCalc>(
                            family, "M2", nullptr,
                            [](int root) {
                              const int hobe = QRDOM_FindFirstChild(QRDOM_FindFirstChild(root, "input"), "hobe");
                              QRDOM_SetDouble(hobe, "wind_staudruck", 6.0);
                            },
-                           0));
-  walls.emplace_back("roof, ff 2", std::make_unique<WallCalc>(MdFamily::A, "M2", [](CWandData& d) {
+                           0)});
+  walls.push_back({"roof, ff 2", MdFamily::A, std::make_unique<WallCalc>(MdFamily::A, "M2", [](CWandData& d) {
                        d.nago.geschossart = 0;
                        d.geso.wand_hoehe = 0.0;
                        d.geso.last_auflg = 0.0;
                        d.geso.last_auflq = 0.0;
                        d.geso.decke_l_spannw = 5.5;
                        d.hobe.wind_formfaktor = 2.0;
-                     }));
+                     })});
   for (MdFamily family : {MdFamily::B, MdFamily::E})
-    walls.emplace_back("heavy " + std::to_string(NormOf(family)),
-                       std::make_unique<WallCalc>(family, "M2", MakeHeavyWall));
-  for (const auto& [what, wall] : walls) {
+    walls.push_back({"heavy " + std::to_string(NormOf(family)), family,
+                     std::make_unique<WallCalc>(family, "M2", MakeHeavyWall)});
+  for (const auto& [what, family, wall] : walls) {
     ASSERT_EQ(wall->abbruch, 0) << what << " " << wall->message;
     const std::string text = wall->PlainText();
     ASSERT_NE(text.find("Keine Tragfähigkeit: "), std::string::npos) << what << "\n" << text;
@@ -447,6 +458,10 @@ TEST_F(WallEngines, NoCapacityIsNamedNeverWrittenAsAThousand) {
       conditions += named ? 1 : 0;
       for (int a = QRDOM_GetFirstAttrHandle(e); a; a = QRDOM_GetNextAttrHandle(a)) {
         const std::string name = QRDOM_GetAttrNameByHandle(a);
+        const bool capacity = name.rfind("nrd", 0) == 0 || name.rfind("vrd", 0) == 0 ||
+                              (name == "zul_sigma" && family != MdFamily::A);
+        EXPECT_FALSE(named && capacity) << what << ": " << QRDOM_GetElementName(e) << " keeps " << name << " = "
+                                        << QRDOM_GetDouble(e, name.c_str()) << " beside its condition";
         if (name.rfind("ausnutz", 0) != 0) continue;
         EXPECT_FALSE(named) << what << ": " << QRDOM_GetElementName(e) << " keeps " << name << " beside its condition";
         EXPECT_LT(QRDOM_GetDouble(e, name.c_str()), 1000.0) << what << ": " << QRDOM_GetElementName(e);
@@ -574,10 +589,10 @@ TEST_F(WallEngines, TheFramePrintsTheNodeMomentWithItsTerms) {
   ASSERT_EQ(e.abbruch, 0) << e.message;
   const std::string text = e.PlainText();
   for (const char* row : {"Rahmen Wandkopf: Steifigkeitsanteil der Wand\t0.2784",
-                          "Rahmen Wandkopf: η = 1 − km/4\t0.8011", "Rahmen Wandkopf: ΔMg (ständig)\t16.453 kNm/m",
-                          "Rahmen Wandkopf: ΔMq (veränderlich)\t5.06",
-                          "Rahmen Wandkopf: Mg = Anteil·η·|ΔMg|·b\t3.670 kNm",
-                          "Rahmen Wandkopf: Mq = Anteil·η·|ΔMq|·b\t1.129 kNm"})
+                          "Rahmen Wandkopf: η = 1 − km/4\t0.8011", "Rahmen Wandkopf: ΔMg = Ml − Mr (ständig)\t16.453 kNm/m",
+                          "Rahmen Wandkopf: ΔMq = Ml − Mr (veränderlich)\t5.06",
+                          "Rahmen Wandkopf: Mg = Anteil·η·ΔMg·b\t3.670 kNm",
+                          "Rahmen Wandkopf: Mq = Anteil·η·ΔMq·b\t1.129 kNm"})
     EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
   // No slab at the foot: one row says so, no rows of zeros.
   size_t rows = 0;
@@ -591,7 +606,8 @@ TEST_F(WallEngines, TheFramePrintsTheNodeMomentWithItsTerms) {
 // section, its moment at the head), of the slab at the foot (its moment at
 // the foot only, the slab rests on the wall below) and the load from above
 // (in N only), each present or absent, the permanent loads all with γG or
-// all with 1.0; "min N" is the worst of the arrangements besides max N. The
+// all with 1.0; the second case is the worst of the arrangements besides max
+// N, named by its number ("Anordnung 3", the least N is 55.24). The
 // M2 Giebelwand example with its record's E at the top of its kind's range
 // (6250, KS fk 5): frame at the head, walls 4·6250·0.24³/12/2.75 =
 // 10.472727 each, slab 13.333333, km = 0.636574, η = 0.840856, share =
@@ -619,16 +635,13 @@ TEST_F(WallEngines, GiebelwandTakesTheSlabsImposedLoadWithItsForce) {
   ExpectFour(data.results.compression[kWandHead].acting, 61.99, "head NEd");
   ExpectFour(data.results.compression[kWandHead].ausnutzung, 0.768474, "head");
   ExpectFour(data.results.compression[kWandMiddle].ausnutzung, 0.410804, "middle");
-  int length = QRDOM_GetBinDataLength(result, "rtf");
-  std::string rtf(static_cast<size_t>(std::max(length, 0)), '\0');
-  if (length > 0) QRDOM_GetBinData(result, "rtf", rtf.data());
-  CQorRichDoc rich;
-  ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &rich));
-  const std::string text = rich.PlainText(0, rich.Length(), "\n");
-  for (const char* row : {"min N: Lastanordnung: ständige Lasten mit γG = 1.00; veränderlich belastet: Decke am "
-                          "Wandkopf rechts; unbelastet: Last von oben",
-                          "max N: Ausnutzung\t0.4942", "max N: Ausnutzung\t0.3924", "min N: NEd\t61.99 kN"})
+  const std::string text = WallCalc::PrintoutText(doc);
+  for (const char* row : {"Lastanordnung 3: ständige Lasten mit γG = 1.00; veränderlich belastet: Decke am "
+                          "Wandkopf rechts; unbelastet: Last von oben\nAnordnung 3: NEd\t61.99 kN",
+                          "max N: Ausnutzung\t0.4942", "max N: Ausnutzung\t0.3924"})
     EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  // No row of the exact method is named "min N": none holds the least N alone.
+  EXPECT_EQ(text.find("min N:"), std::string::npos) << text;
   QRDOM_CloseDoc(doc);
 }
 
@@ -700,6 +713,373 @@ TEST_F(WallEngines, EachVariableLoadActsWithItsForceInEveryArrangement) {
   });
   ExpectFour(S(foot.R(), kWandFoot, kWandUnintended).normalkraft, 69.1605, "unintended N");
   ExpectFour(S(foot.R(), kWandFoot, kWandUnintended).ausnutzung, 0.237137, "unintended");
+}
+
+// The earth pressure is a permanent action of its own source: at mid-height
+// it takes γG,sup whatever factor the structure's permanent loads take (the
+// soil is not the structure), each variable load present or absent. A
+// basement wall, the standard wall 2.50 m high (hk = 0.9·h = 2.25 m; e:
+// the head's eccentricity > 0.25 t, hk = h), no wind, fill he of ρe 19,
+// kah 0.33: the triangle's largest moment Mk = 3.139557 kNm (he 1.8),
+// 1.170132 (1.2), 0.728755 (1.0); the storey above's wall and slab stay,
+// its load from above (30 and 10 kN/m) is there or not. Mid-height, N =
+// γ·(Ng + Gw/2) + γQ·Nq with Gw = 9.65 kN, M = M_head/2 + γG·Mk:
+// b with load from above, the structure at 1.0 alone: N = 60.065, M =
+// 1.645313/2 + 1.35·3.139557 = 5.061058, em = 0.084260 + 0.005, Φm =
+// 1.14·(1 − 2·0.089260/0.24) − 0.024·9.375 = 0.067033, NRd = 45.5824 kN,
+// 1.317723 (before, the earth with the structure's 1.0: met 0.521025);
+// without it: N = 30.065, M = 0.822656 + 1.35·1.170132 = 2.402335, Φm =
+// 0.108405, 0.407851 (before 0.276901). e with load from above, the slab's
+// load alone: N = 66.815, M = (3.973947 + 1.5·1.222753)/2 + 1.35·1.170132
+// = 4.483717, emk = 0.067106 + 0.005556, Φm = 0.199711, 0.491998 (before
+// 0.466202); without it, slab 3.0 m (frame Mg 1.283183, Mq 0.394826), he
+// 1.0: N = 29.69, M = 1.921529, Φm = 0.222385, 0.196335 (before 0.183999).
+// a (working loads, no factors): the earth with the structure as before,
+// with load from above 0.846487, without 0.445642.
+TEST_F(WallEngines, TheEarthPressureIsAPermanentActionOfItsOwnSource) {
+  struct Case {
+    MdFamily family;
+    bool fromAbove;
+    double he, span, u;
+  } cases[] = {
+      {MdFamily::A, true, 1.8, 4.5, 0.846487},  {MdFamily::A, false, 1.2, 4.5, 0.445642},
+      {MdFamily::B, true, 1.8, 4.5, 1.317723},  {MdFamily::B, false, 1.2, 4.5, 0.407851},
+      {MdFamily::E, true, 1.2, 4.5, 0.491998},  {MdFamily::E, false, 1.0, 3.0, 0.196335},
+  };
+  for (const Case& c : cases) {
+    WallCalc calc(c.family, "M2", [&](CWandData& d) {
+      d.nago.geschossart = 2;
+      d.nago.hoehe = 2.5;
+      d.hobe.wind_vorhanden = 0;
+      d.hobe.erd_vorhanden = 1;
+      d.hobe.erd_hoehe = c.he;
+      d.hobe.erd_gewicht = 19.0;
+      d.hobe.erd_beiwert = 0.33;
+      d.geso.decke_l_spannw = c.span;
+      if (c.fromAbove) return;
+      d.geso.last_auflg = 0.0;
+      d.geso.last_auflq = 0.0;
+    });
+    const std::string what = std::to_string(NormOf(c.family)) + (c.fromAbove ? " with" : " without") + " load from above";
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    const double mid = c.family == MdFamily::E ? calc.R().compression[kWandMiddle].ausnutzung
+                                               : std::max(S(calc.R(), kWandMiddle, kWandMinN).ausnutzung,
+                                                          S(calc.R(), kWandMiddle, kWandMaxN).ausnutzung);
+    ExpectFour(mid, c.u, what);
+    // The arrangement names the factor each source took.
+    if (c.family == MdFamily::A) continue;
+    EXPECT_NE(calc.PlainText().find("ständige Lasten des Tragwerks mit γG = 1.00; Erddruck mit γG = 1.35; veränderlich belastet: "),
+              std::string::npos)
+        << what << "\n" << calc.PlainText();
+  }
+}
+
+// A horizontal load bends the wall whichever way it points, and each
+// permanent source takes its own factor. The standard wall 2.50 m high, no
+// wind, a general load P = ±3 kN at 1.0 m: its largest moment P·1.0·1.5/2.5
+// = 1.8 kNm (a; b and e ·1.35 = 2.430), the same for −3 (before: 0, the
+// largest moment taken of one sign only). A basement wall with earth of 1.8
+// m (ρe 19, kah 0.33) and a permanent load of −4 kN at 1.0 m against it:
+// the largest magnitude along the height, the earth at 1.35 and the load at
+// 1.0, 2.383 kNm (both at 1.35: 1.880).
+TEST_F(WallEngines, EachHorizontalLoadBendsTheWallByItsMagnitudeWithItsOwnFactor) {
+  struct Case {
+    MdFamily family;
+    double p;
+    bool earth;
+    const char* row;
+  } cases[] = {
+      {MdFamily::A, 3.0, false, "Moment aus Horizontallasten (größtes)\t1.800 kNm"},
+      {MdFamily::A, -3.0, false, "Moment aus Horizontallasten (größtes)\t1.800 kNm"},
+      {MdFamily::B, 3.0, false, "Moment aus Horizontallasten (größtes, Bemessung)\t2.430 kNm"},
+      {MdFamily::B, -3.0, false, "Moment aus Horizontallasten (größtes, Bemessung)\t2.430 kNm"},
+      {MdFamily::E, -3.0, false, "Moment aus Horizontallasten (größtes, Bemessung)\t2.430 kNm"},
+      {MdFamily::B, -4.0, true, "Moment aus Horizontallasten (größtes, Bemessung)\t2.383 kNm"},
+      {MdFamily::E, -4.0, true, "Moment aus Horizontallasten (größtes, Bemessung)\t2.383 kNm"},
+  };
+  for (const Case& c : cases) {
+    WallCalc calc(c.family, "M2", [&](CWandData& d) {
+      d.nago.hoehe = 2.5;
+      d.hobe.wind_vorhanden = 0;
+      d.hobe.allg_vorhanden = 1;
+      d.hobe.allg_horiz = c.p;
+      d.hobe.allg_horizg = c.p;
+      d.hobe.allg_angriff = 1.0;
+      if (!c.earth) return;
+      d.nago.geschossart = 2;
+      d.hobe.erd_vorhanden = 1;
+      d.hobe.erd_hoehe = 1.8;
+      d.hobe.erd_gewicht = 19.0;
+      d.hobe.erd_beiwert = 0.33;
+    });
+    const std::string what = std::to_string(NormOf(c.family)) + " P " + std::to_string(c.p) + (c.earth ? " earth" : "");
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    const std::string text = calc.PlainText();
+    EXPECT_NE(text.find(c.row), std::string::npos) << what << "\n" << text;
+    if (!c.earth) continue;
+    EXPECT_NE(text.find("Erddruck mit γG = 1.35; Horizontallast ständig mit γG = 1.00"), std::string::npos)
+        << what << "\n" << text;
+  }
+}
+
+// The outer-wall example as a basement wall 3.00 m high (hk = 2.70 m)
+// under earth of 1.8 m, no wind.
+// Mid-height, the structure at 1.0, the earth at 1.35, no variable load: N
+// = 55.24 + 11.58/2 = 61.03 kN, M = 1.645313/2 + 1.35·3.527983 = 5.585433
+// kNm, em = 0.091520 + 0.006 = 0.097519 m, Φm = 1.14·(1 − 2·0.097519/0.24)
+// − 0.024·11.25 = −0.0564: no capacity (before: met, 0.89). At 2.50 m:
+// 1.317723 (before: met, 0.52).
+TEST_F(WallEngines, TheBasementOuterWallTakesTheEarthAtItsOwnFactor) {
+  for (const double h : {3.0, 2.5}) {
+    const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/M2 Aussenwand Wind.qrx").c_str());
+    ASSERT_NE(doc, 0);
+    const int root = QRDOM_GetRootElement(doc);
+    const int input = QRDOM_FindFirstChild(root, "input");
+    const int nago = QRDOM_FindFirstChild(input, "nago"), hobe = QRDOM_FindFirstChild(input, "hobe");
+    QRDOM_SetInt(nago, "geschossart", 2);
+    QRDOM_SetDouble(nago, "hoehe", h);
+    QRDOM_SetInt(hobe, "wind_vorhanden", 0);
+    QRDOM_SetDouble(hobe, "wind_staudruck", 0.0);
+    QRDOM_SetInt(hobe, "erd_vorhanden", 1);
+    QRDOM_SetDouble(hobe, "erd_hoehe", 1.8);
+    QRDOM_SetDouble(hobe, "erd_gewicht", 19.0);
+    QRDOM_SetDouble(hobe, "erd_beiwert", 0.33);
+    McCalcRun(doc, 0, MdFamily::B);
+    CWandData data;
+    data.ReadResults(doc);
+    const int result = QRDOM_FindFirstChild(root, "result");
+    const std::string what = "h " + std::to_string(h);
+    EXPECT_EQ(QRDOM_GetIntWithDefault(result, "abbruch", -1, 1), 0) << QRDOM_GetString(result, "message");
+    const WandStressCase& mid = S(data.results, kWandMiddle, kWandMinN);
+    if (h == 3.0) {
+      EXPECT_EQ(mid.ausnutzung, kWandNoCapacity) << what;
+      const int element = QRDOM_FindFirstChild(
+          QRDOM_FindFirstChild(QRDOM_FindFirstChild(result, "spannung"), "mitte"), "m_minn");
+      EXPECT_EQ(std::string(QRDOM_GetString(element, "versagen")),
+                "Wandmitte Anordnung 2: Φm = -0.0564 ≤ 0: em = 0.0975 m, hk/t = 11.250, t = 0.240 m");
+      ExpectFour(mid.normalkraft, 61.03, what + " N");
+      ExpectFour(mid.moment, 5.585433, what + " M");
+    } else {
+      ExpectFour(mid.ausnutzung, 1.317723, what);
+    }
+    QRDOM_CloseDoc(doc);
+  }
+}
+
+
+// The M2 Giebelwand example (its slab on the right at the head) with the
+// storey below given a 24 cm wall 2.75 m high; slabs: the slabs at the foot,
+// each 20 cm, 1 m wide, hinged, g 6.5 and q 2 kN/m², by side and span.
+struct GableFoot {
+  double left = 0, right = 0;  // spans, m; 0: no slab on that side
+};
+
+static int GableWall(GableFoot slabs) {
+  const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/M2 Giebelwand Wind.qrx").c_str());
+  if (!doc) return 0;
+  const int gesu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "gesu");
+  QRDOM_SetDouble(gesu, "wand_hoehe", 2.75);
+  QRDOM_SetDouble(gesu, "wand_dicke", 24.0);
+  QRDOM_SetDouble(gesu, "wand_breite", 1.0);
+  const struct {
+    char side;
+    double span;
+  } sides[2] = {{'l', slabs.left}, {'r', slabs.right}};
+  for (const auto& s : sides) {
+    auto set = [&](const char* what, double value) {
+      QRDOM_SetDouble(gesu, MdFormat("decke_%c_%s", s.side, what).c_str(), value);
+    };
+    set("vorhanden", s.span > 0 ? 1 : 0);
+    set("spannw", s.span);
+    set("dicke", s.span > 0 ? 20.0 : 0.0);
+    set("breite", s.span > 0 ? 1.0 : 0.0);
+    set("ende", s.span > 0 ? 1 : 0);
+    QRDOM_SetDouble(gesu, MdFormat("last_genau_g%c", s.side).c_str(), s.span > 0 ? 6.5 : 0.0);
+    QRDOM_SetDouble(gesu, MdFormat("last_genau_q%c", s.side).c_str(), s.span > 0 ? 2.0 : 0.0);
+  }
+  McCalcRun(doc, 0, MdFamily::E);
+  return doc;
+}
+
+// The printout's text from the heading "Wandmitte" on.
+static std::string MiddleText(const std::string& text) {
+  const size_t at = text.find("\nWandmitte\n");
+  return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+// A joint moment has the sense of the side its slab lies on, at the head and
+// at the foot alike, and the middle takes the linear course between the
+// head's and the foot's moment: slabs on the same side bend the wall in
+// double curvature (their moments nearly cancel at mid-height), on opposite
+// sides in single curvature (their magnitudes add, as before); slabs on both
+// sides of one joint give their difference, the sense of the side that
+// governs. Every arrangement of the variable loads, the worst taken.
+// Hand values (the wind always with γQ):
+// a, b: the standard wall (its slab on the left at the head, 5% rule, M_g =
+// +1.645313, M_q = +0.50625 kNm, half into the wall) on a 5 m slab below
+// (g 7, q 3, hinged: half of 0.05·17.5·5 = 2.1875 and of 0.05·7.5·5 =
+// 0.9375). Same side (the slab below on the left): max N at mid-height
+// 1.35·60.5475 + 1.5·14.5 = 103.489125 kN with |1.35·(1.645313 − 2.1875) +
+// 1.5·(0.50625 − 0.9375)|/2 + 1.5·0.605 = 0.689414 + 0.9075 = 1.596914 kNm,
+// em = 0.015431 + 0.0055, Φm = min(1.14·0.825576 − 0.2475, 0.825576) =
+// 0.693657, b 0.219402 (a with the working loads 0.271081); the worst other
+// arrangement: the foot slab's load and the load from above, not the head
+// slab's (the head no longer cancels it): b N = 96.739125, M = |1.35·(−0.542188)
+// − 1.5·0.9375|/2 + 0.9075 = 1.976602, 0.220173 (a 70.5475 kN, 0.275923).
+// Opposite sides (the slab below on the right): the magnitudes add, b
+// 0.362312 and the head's and foot's loads without the load from above
+// 0.373057 (a 0.496611, 0.531613), as before. Both sides at the foot (5 m on
+// the left, 3 m on the right, g 7, q 3): M_g,u = 0.5·0.05·max(|17.5·5 −
+// 10.5·3|, 7·5) = +1.4, q on both 0.5·0.05·max(|37.5 − 13.5|, 3·5) = +0.6,
+// on the right alone −0.5625: b max N 103.489125 kN with
+// |1.35·0.245313 + 1.5·(−0.09375)|/2 + 0.9075 = 1.002773 kNm, 0.203408; the
+// worst: every load but the left foot slab's, M = |0.331172 + 1.5·(0.50625
+// + 0.5625)|/2 + 0.9075 = 1.874648, 0.227774 (a 0.243868 and 75.0475 kN,
+// 0.282359). Both sides at the head (a 3 m slab on the right as well, g 6.5,
+// q 2: N_g,head 64.99 kN, M_g = +0.9140625, q on both +0.28125, on the
+// right alone −0.5·0.05·3·4.5 = −0.3375) over the 5 m slab on the left
+// below: b max N 1.35·70.2975 + 1.5·17.5 = 121.151625 kN, M = |1.35·(0.9140625 −
+// 2.1875) + 1.5·(0.28125 − 0.9375)|/2 + 0.9075 = 2.259258, 0.268687; the
+// worst: the right slab's load at the head (turning it against the left
+// slab below), the foot slab's and the load from above, 114.401625 kN, M =
+// |1.35·(−1.2734375) + 1.5·(−0.3375 − 0.9375)|/2 + 0.9075 = 2.723320,
+// 0.273957 (a 0.336515, 83.2975 kN 0.346296).
+// e: the Giebelwand with its storey below (frame at head and foot alike:
+// walls 7.959 MNm/m each, slab 13.333, share 0.272094, η 0.790601, Mg =
+// −3.539364, Mq = −1.089035 kNm, hef = h by e_head > 0.25 t). Same side (the
+// slab below on the right): max N 103.489125 kN with the wind alone, M =
+// 1.5·0.52·2.75²/8 = 0.737344, e = 0.007125, em = 0.013236, Φm = 0.739258,
+// NRd = 502.696 kN, 0.205868; the worst: the head slab's load and the load
+// from above, not the foot slab's, M = 1.5·1.089035/2 + 0.737344 = 1.554120,
+// 0.229105; the head governs the wall, 0.409481 (N 81.324, M 6.411693). The
+// permanent moments of head and foot cancel in the middle's eccentricity
+// (mgmk 0; mqmk the wind's 0.491563). Opposite sides (on the left): no
+// capacity at mid-height, as before (the permanent loads at 1.0 with both
+// slabs' loads, N 67.2975 kN, M 5.172916 + 0.737344: Φm = −0.0274). Both
+// sides at the foot (4.5 m on the right, 3 m on the left): the foot's slabs
+// 20 and 13.333 MNm/m, km = min(33.333/15.918, 2) = 2, η = 0.5, share
+// 0.161603; ΔMg = 7.3125 − 16.453125: Mg,u = −0.738578, Mq,u = −0.227255:
+// max N M = |1.35·(−2.800785) + 1.5·(−0.861780)|/2 + 0.737344 = 3.274209,
+// 0.300544; the worst, every load but the foot's right slab (its left one
+// turning the foot the other way), 0.318243.
+TEST_F(WallEngines, TheMiddleTakesTheJointMomentsWithTheirSense) {
+  struct Case {
+    MdFamily family;
+    // At the foot: "same" side as the head's, "opposite", "both" sides;
+    // "head both": both sides at the head, the foot's on the left.
+    const char* slabs;
+    double maxN;        // the middle's case max N
+    double n, u;        // its worst other arrangement (e: the governing case)
+  } cases[] = {
+      {MdFamily::A, "same", 0.271081, 70.5475, 0.275923},      {MdFamily::A, "opposite", 0.496611, 65.0475, 0.531613},
+      {MdFamily::A, "both", 0.243868, 75.0475, 0.282359},      {MdFamily::A, "head both", 0.336515, 83.2975, 0.346296},
+      {MdFamily::B, "same", 0.219402, 96.739125, 0.220173},    {MdFamily::B, "opposite", 0.362312, 88.489125, 0.373057},
+      {MdFamily::B, "both", 0.203408, 103.489125, 0.227774},   {MdFamily::B, "head both", 0.268687, 114.401625, 0.273957},
+      {MdFamily::E, "same", 0.205868, 103.489125, 0.229105},   {MdFamily::E, "opposite", 1.009996, 67.2975, 1000.0},
+      {MdFamily::E, "both", 0.300544, 103.489125, 0.318243},
+  };
+  for (const Case& c : cases) {
+    const std::string slabs = c.slabs, what = std::to_string(NormOf(c.family)) + " " + slabs;
+    if (c.family == MdFamily::E) {
+      const GableFoot foot = slabs == "same"       ? GableFoot{0, 4.5}
+                             : slabs == "opposite" ? GableFoot{4.5, 0}
+                                                   : GableFoot{3.0, 4.5};
+      const int doc = GableWall(foot);
+      ASSERT_NE(doc, 0);
+      CWandData data;
+      data.ReadResults(doc);
+      const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
+      ASSERT_EQ(QRDOM_GetIntWithDefault(result, "abbruch", -1, 1), 0) << what;
+      const WandResistanceCheck& middle = data.results.compression[kWandMiddle];
+      ExpectFour(middle.acting, c.n, what + " NEd");
+      if (c.u >= 1000.0)
+        EXPECT_EQ(middle.ausnutzung, kWandNoCapacity) << what;
+      else
+        ExpectFour(middle.ausnutzung, c.u, what);
+      const std::string text = MiddleText(WallCalc::PrintoutText(doc));
+      const std::string maxRow = "max N: Ausnutzung\t" + MdNumber(c.maxN, 4);
+      EXPECT_NE(text.find(maxRow), std::string::npos) << what << ": " << maxRow << "\n" << text;
+      if (slabs == "same") {
+        // The head governs the wall; the permanent moments cancel at
+        // mid-height, the wind's stays.
+        ExpectFour(data.results.compression[kWandHead].ausnutzung, 0.409481, "same: head");
+        EXPECT_NEAR(data.results.eccentricity[kWandMiddle].mg, 0.0, 1e-9);
+        ExpectFour(data.results.eccentricity[kWandMiddle].mq, 0.491563, "same: mqmk");
+        EXPECT_NE(text.find("max N: M aus den Knotenmomenten\t0.000 kNm"), std::string::npos) << text;
+      }
+      QRDOM_CloseDoc(doc);
+      continue;
+    }
+    WallCalc calc(c.family, "M2", [&](CWandData& d) {
+      if (slabs == "head both") InnerWall(d, 3.0);
+      if (slabs == "opposite" || slabs == "both") SlabBelow(d, 1);
+      if (slabs == "both") d.gesu.decke_r_spannw = 3.0;
+      if (slabs == "opposite") return;
+      d.gesu.decke_l_vorhanden = 1;
+      d.gesu.decke_l_spannw = 5.0;
+      d.gesu.decke_l_dicke = 22.0;
+      d.gesu.decke_l_breite = 1.0;
+      d.gesu.decke_l_ende = 1;
+      d.gesu.last_genau_gl = 7.0;
+      d.gesu.last_genau_ql = 3.0;
+    });
+    ASSERT_EQ(calc.abbruch, 0) << what << " " << calc.message;
+    ExpectFour(S(calc.R(), kWandMiddle, kWandMaxN).ausnutzung, c.maxN, what + " max N");
+    ExpectFour(S(calc.R(), kWandMiddle, kWandMinN).normalkraft, c.n, what + " N");
+    ExpectFour(S(calc.R(), kWandMiddle, kWandMinN).ausnutzung, c.u, what);
+  }
+}
+
+// An entered fixed-end moment has no sense the load pop-up states: its joint
+// adds its parts by magnitude, at the joint and at mid-height, whatever sign
+// it was entered with. e, the standard wall with −10 and 4 kNm/m entered at
+// the head (share 0.278440, η 0.801071: Mg = −2.230503, Mq = 0.892201) on a
+// 30 cm wall below with its slab on the right (fixed, l 5 m, g 7, q 3: Mg,u =
+// −2.082863, Mq,u = −0.892655): mgmk = (2.230503 + 2.082863)/2 = 2.156683
+// (with the senses it would be 0.073820), mqmk = (0.892201 + 0.892655)/2 +
+// 0.605 = 1.497428; the head's max N 1.35·2.230503 + 1.5·0.892201 = 4.349 kNm
+// (with the senses 1.673).
+TEST_F(WallEngines, AnEnteredFixedEndMomentAddsByMagnitude) {
+  WallCalc e(MdFamily::E, "M2", [](CWandData& d) {
+    d.geso.last_vollg = -10.0;
+    d.geso.last_vollq = 4.0;
+    d.gesu.wand_hoehe = 2.75;
+    d.gesu.wand_dicke = 30.0;
+    d.gesu.wand_breite = 1.0;
+    d.gesu.mateEC.EDecke = 30000.0;
+    SlabBelow(d, 2);
+  });
+  ASSERT_EQ(e.abbruch, 0) << e.message;
+  ExpectFour(e.R().eccentricity[kWandMiddle].mg, 2.156683, "mgmk");
+  ExpectFour(e.R().eccentricity[kWandMiddle].mq, 1.497428, "mqmk");
+  const std::string text = e.PlainText();
+  EXPECT_NE(text.find("max N: MEd\t4.349 kNm"), std::string::npos) << text;
+  EXPECT_NE(text.find("Ein eingegebenes Volleinspannmoment hat keinen Drehsinn"), std::string::npos);
+}
+
+// One sign rule for every joint moment and its parts: M left − M right. The
+// Giebelwand's slab lies on the right at the head, so its permanent and
+// variable fixed-end moments, and the moments the wall takes of them, are
+// all negative (before, the permanent difference printed −16.453 beside
+// the variable 5.063).
+TEST_F(WallEngines, TheFrameRowsTakeOneSignRule) {
+  const int doc = GableWall({0, 0});
+  ASSERT_NE(doc, 0);
+  const std::string text = WallCalc::PrintoutText(doc);
+  // Each row of the head's frame that carries a ΔM or an M, by its value.
+  const struct {
+    const char* row;
+    double value;
+  } kRows[] = {{"Rahmen Wandkopf: ΔMg", -16.453}, {"Rahmen Wandkopf: ΔMq", -5.063},
+               {"Rahmen Wandkopf: Mg", -3.539},   {"Rahmen Wandkopf: Mq", -1.089},
+               {"Moment am Wandkopf, ständig", -3.539}, {"Moment am Wandkopf, veränderlich", -1.089}};
+  for (const auto& r : kRows) {
+    const size_t at = text.find(r.row);
+    ASSERT_NE(at, std::string::npos) << r.row << "\n" << text;
+    const size_t tab = text.find('\t', at);
+    EXPECT_NEAR(std::stod(text.substr(tab + 1)), r.value, 5e-4) << text.substr(at, text.find('\n', at) - at);
+  }
+  QRDOM_CloseDoc(doc);
 }
 
 // Engine e's exact method: ρ2 = 1 once the eccentricity at the head exceeds
@@ -827,8 +1207,8 @@ TEST_F(WallEngines, DesignValuesAreNamedWithTheirFormula) {
   for (const char* row :
        {"Eigengewicht der Wand Gw = (γw·t + Putz)·h·b\t",
         "max N = γG·Ng + γQ·Nq mit γG·Mg + γQ·Mq (γG = 1.35, γQ = 1.50, alle Lasten)",
-        "die ständigen Lasten alle mit γG oder alle mit γG,inf = 1.0. min N: an jeder Stelle die ungünstigste der "
-        "übrigen 7 Anordnungen.",
+        "die ständigen Lasten des Tragwerks alle mit γG oder alle mit γG,inf = 1.0. An jeder Stelle neben max N "
+        "(Anordnung 1) die ungünstigste der übrigen 7 Anordnungen, benannt mit ihrer Nummer.",
         "Veränderliche Lasten: Decke am Wandkopf links, Last von oben.", "Moment aus Wind MEd = γQ·w·h²/8\t0.90",
         "VEd = γQ·w·h/2\t1.32 kN", "vorh τ = 1.5·VEd/(b·t)\t0.008", "fvd = (fvk0 + 0.6·σ)/γM"})
     EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
@@ -910,7 +1290,7 @@ TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
         "Druck- und Sogbeiwert nach DIN 1055-4:1986-08 (geschlossene Baukörper), keine Eingabe",
         "Winddruckbeiwert cp (Luv)\t0.80", "Windsogbeiwert cp (Lee)\t-0.50", "Formfaktor für Einzelbauteile f\t", "Belastungsbreite B\t",
         "Windlast w = q·max(|cp|; |Sog|)·f·B\t0.640 kN/m", "Anschütthöhe he\t2.000 m", "spez. Bodengewicht ρe\t19.00 kN/m³",
-        "min N: N\t", "max N: N\t", "max N: M\t", "zentrisch: wie max N.", "exzentrisch: wie max N.",
+        "Anordnung 2: N\t", "max N: N\t", "max N: M\t", "zentrisch: wie max N.", "exzentrisch: wie max N.",
         "Ungewollte Ausmitte: nach DIN 1053-1 7.9.2 nur in halber Wandhöhe"}},
       {MdFamily::E, "M2",
        [](CWandData& d) {
@@ -919,8 +1299,8 @@ TEST_F(WallEngines, PrintoutNamesItsCasesAndEchoesItsInput) {
        },
        {"Wandnachweis nach DIN EN 1996-1-1 mit nationalem Anhang (6.1.2.2)",
         "Feuerwiderstand: REI 90 (Wand ist tragend und raumabschließend)",
-        "der Brandschutznachweis wird hier nicht geführt", "max N: NEd\t", "min N: NEd\t", "max N: NRd = Φ·A·fd\t", "fd = ζ·fk/γM\t",
-        "min N: Ausnutzung\t", "Ausnutzung (maßgebend)\t", "Wandmitte"}},
+        "der Brandschutznachweis wird hier nicht geführt", "max N: NEd\t", "Anordnung 7: NEd\t", "max N: NRd = Φ·A·fd\t", "fd = ζ·fk/γM\t",
+        "Anordnung 7: Ausnutzung\t", "Ausnutzung (maßgebend)\t", "Wandmitte"}},
       {MdFamily::B, "M1", [](CWandData& d) { InnerWall(d); },
        {"Voraussetzungen des vereinfachten Verfahrens", "Wandart: Innenwand (Decken beidseitig)",
         "Gebäudehöhe ≤ 20 m", "die Wand ist Zwischenauflager (Decken beidseitig).", "max N: NEd\t", "min N: Φ\t", "Knicklänge hk\t2.475 m"}},

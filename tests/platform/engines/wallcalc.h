@@ -52,19 +52,23 @@ class WallCalc {
 
   int Doc() const { return m_doc; }
   // The printout as the RTF reader gives its text (paragraphs by "\n").
-  std::string PlainText() const {
-    std::string rtf = Printout();
-    CQorRichDoc doc;
-    EXPECT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &doc));
-    return doc.PlainText(0, doc.Length(), "\n");
-  }
+  std::string PlainText() const { return PrintoutText(m_doc); }
   // The printout the engine wrote ("rtf" of "result").
-  std::string Printout() const {
-    int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(m_doc), "result");
+  std::string Printout() const { return PrintoutRtf(m_doc); }
+
+  // The same of any calculated document.
+  static std::string PrintoutRtf(int doc) {
+    int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "result");
     int length = result ? QRDOM_GetBinDataLength(result, "rtf") : 0;
     std::string rtf(static_cast<size_t>(std::max(length, 0)), '\0');
     if (length > 0) QRDOM_GetBinData(result, "rtf", rtf.data());
     return rtf;
+  }
+  static std::string PrintoutText(int doc) {
+    std::string rtf = PrintoutRtf(doc);
+    CQorRichDoc rich;
+    EXPECT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &rich));
+    return rich.PlainText(0, rich.Length(), "\n");
   }
   const WandResultRecord& R() const { return data.results; }
   // The largest utilisation of every compression case read back.
