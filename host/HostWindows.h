@@ -158,6 +158,19 @@ class CHostFrame : public CWnd {
   // had the focus in it.
   int m_leftPage[2] = {-1, -1};
   HWND m_leftFocus[2] = {NULL, NULL};
+  // The editor of a grid cell the focus was in, as FollowFocus saw it
+  // last: the editor closes (its value taken) when the focus leaves the
+  // main dialog; the person's "Eingabe" opens it again (FocusShown).
+  struct CellEditor {
+    HWND editor = NULL;   // the editor window, gone once it closed
+    HWND grid = NULL;
+    int row = -1, col = -1;
+    bool text = false;    // a text editor: its text and selection
+    CString typed;
+    DWORD from = 0, to = 0;
+  } m_cellEditor;
+  void NoteCellEditor(HWND focus);
+  bool ReopenCellEditor();
   HWND m_main = NULL;
   HWND m_preview = NULL;
   SIZE m_mainSize{0, 0};      // the main dialog's own size when it came

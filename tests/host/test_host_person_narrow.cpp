@@ -242,6 +242,7 @@ struct NarrowModel {
   std::string mainTab, previewTab;
   HWND focus[2] = {NULL, NULL};
   CCellID cell[2];   // the focus cell of a grid that had the focus
+  bool editing[2] = {false, false};   // the grid's cell editor had it
   LONG printoutAt = -1;   // where the printout was scrolled to (-1: not yet shown)
 };
 
@@ -273,8 +274,10 @@ void NarrowAct(Person& p, NarrowModel& m, const std::string& action) {
   } else if (kind == "frame") {
     const int shown = m.preview ? 1 : 0;
     m.focus[shown] = ::GetFocus();
-    // A cell's editor closes as the focus leaves: its grid keeps the cell.
-    if (GridOf(::GetParent(m.focus[shown]))) m.focus[shown] = ::GetParent(m.focus[shown]);
+    // A cell's editor closes as the focus leaves and opens again on the
+    // same cell when the person comes back.
+    m.editing[shown] = GridOf(::GetParent(m.focus[shown])) != nullptr;
+    if (m.editing[shown]) m.focus[shown] = ::GetParent(m.focus[shown]);
     if (CGridCtrl* grid = GridOf(m.focus[shown])) m.cell[shown] = grid->GetFocusCell();
     HWND tabs = ::GetDlgItem(p.frame, CHostFrame::kFrameTabsId);
     RECT r{};
@@ -353,7 +356,10 @@ void NarrowCheck(Person& p, NarrowModel& m, const std::string& after) {
   const int shown = m.preview ? 1 : 0;
   if (!focus || !::IsChild(shownPane, focus) || !::IsWindowVisible(focus))
     faults += "the focus is on " + (focus ? Named(focus) : std::string("nothing")) + "\n";
-  else if (m.focus[shown] && focus != m.focus[shown])
+  else if (m.focus[shown] && m.editing[shown]) {
+    if (focus != QorGridEditor(m.focus[shown]) || GridOf(m.focus[shown])->GetEditCell() != m.cell[shown])
+      faults += "the focus came back on " + Named(focus) + ", not the editor of " + Named(m.focus[shown]) + "\n";
+  } else if (m.focus[shown] && focus != m.focus[shown])
     faults += "the focus came back on " + Named(focus) + ", not " + Named(m.focus[shown]) + "\n";
   else if (CGridCtrl* grid = GridOf(focus); grid && m.focus[shown] == focus && grid->GetFocusCell() != m.cell[shown])
     faults += "the grid's focus cell moved\n";
@@ -411,6 +417,69 @@ TEST_F(HostPersonNarrowScreen, EachWindowComesBackAsItWasLeft) {
       p.steps.push_back([&p, &model, action] { NarrowCheck(p, model, action); });
     }
     p.steps.push_back([&p] { p.Key(XK_Escape); });
+    Edit(file, 60);
+    EXPECT_EQ(p.faults, "");
+    EXPECT_EQ(QorReadFile(file), before) << "the position changed";
+  }
+}
+
+// A cell being edited keeps its editor across "Vorschau" and "Eingabe":
+// the value typed is taken while the preview shows (its sketch shows it),
+// and back on the input the editor is open again on the same cell, with
+// the text typed and the caret where it stood, so the next digit typed
+// goes on the number. A Murdetail grid cell and a Murcheck field.
+TEST_F(HostPersonNarrowScreen, AnOpenEditorKeepsItsTextAndCaret) {
+  const struct {
+    const char* example;
+    const char* module;
+    const char* page;
+  } cases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"}, {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
+    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
+    const std::string before = QorReadFile(file);
+    Person& p = m_person;
+    p = Person{};
+    p.hand = m_hand;
+    p.eyes = m_eyes.get();
+    NarrowModel model;
+    auto grid = std::make_shared<HWND>(HWND{NULL});
+    auto cell = std::make_shared<CCellID>();
+    // The editor open on the cell, its text and caret; "" when so.
+    auto editorAsLeft = [grid, cell](const std::string& text) {
+      HWND focus = ::GetFocus();
+      if (!*grid || !focus || focus != QorGridEditor(*grid)) return "the focus is on " + (focus ? Named(focus) : "nothing");
+      if (GridOf(*grid)->GetEditCell() != *cell) return std::string("the editor is open on another cell");
+      if (hosttest::WindowText(focus) != text) return "the editor shows \"" + hosttest::WindowText(focus) + "\"";
+      DWORD from = 0, to = 0;
+      ::SendMessageA(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      if (from != text.size() || to != text.size())
+        return "the caret stands at " + std::to_string(from) + "-" + std::to_string(to);
+      return std::string();
+    };
+    const std::string page = std::string("main:") + c.page;
+    p.steps = {
+        [&p, &model, page] { NarrowAct(p, model, page); },
+        [&p, &model] { NarrowAct(p, model, "cell"); },
+        [&p] { p.Type("0.16"); },
+        [&p, grid, cell, editorAsLeft] {
+          *grid = ::GetParent(::GetFocus());
+          if (CGridCtrl* g = GridOf(*grid)) *cell = g->GetEditCell();
+          if (const std::string seen = editorAsLeft("0.16"); !seen.empty()) p.faults += "typed: " + seen + "\n";
+        },
+        [&p, &model] { NarrowAct(p, model, "frame:1"); },
+        [&p, &model] { NarrowAct(p, model, "frame:0"); },
+        [&p, editorAsLeft] {
+          if (const std::string seen = editorAsLeft("0.16"); !seen.empty()) p.faults += "back on the input: " + seen + "\n";
+        },
+        [&p] { p.Type("5"); },
+        [&p, editorAsLeft] {
+          if (const std::string seen = editorAsLeft("0.165"); !seen.empty()) p.faults += "typed on: " + seen + "\n";
+        },
+        [&p] { p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL)); },
+        [&p] { p.Key(XK_n); },   // "Änderungen speichern?" "Nein"
+    };
     Edit(file, 60);
     EXPECT_EQ(p.faults, "");
     EXPECT_EQ(QorReadFile(file), before) << "the position changed";
