@@ -343,6 +343,8 @@ BEGIN_MESSAGE_MAP(CHostFrame, CWnd)
   ON_BN_CLICKED(IDOK, &CHostFrame::OnOkButton)
   ON_BN_CLICKED(IDCANCEL, &CHostFrame::OnCancelButton)
   ON_NOTIFY(TCN_SELCHANGE, CHostFrame::kFrameTabsId, &CHostFrame::OnFrameTab)
+  ON_WM_ENABLE()
+  ON_MESSAGE(WM_CANCELMODE, &CHostFrame::OnCancelMode)
 END_MESSAGE_MAP()
 
 BOOL CHostFrame::MakeFrame(const char* caption) {
@@ -428,6 +430,23 @@ void CHostFrame::OnFrameTab(NMHDR*, LRESULT* result) {
   if (HWND tabs = PagesTabs(window); tabs && page >= 0 && ChosenPage(window) != page)
     QorPickTab(window, ::GetDlgCtrlID(tabs), page);
   FocusShown();
+}
+
+// A window is told to cancel its modes before it is disabled, while the
+// focus still lies where the pop-up was opened from.
+LRESULT CHostFrame::OnCancelMode(WPARAM, LPARAM) {
+  m_focusBeforeDisabled = ::GetFocus();
+  return Default();
+}
+
+void CHostFrame::OnEnable(BOOL enable) {
+  Default();
+  HWND focus = m_focusBeforeDisabled;
+  m_focusBeforeDisabled = NULL;
+  if (!enable && m_stacked && m_showPreview && focus && m_main && ::IsChild(m_main, focus)) {
+    ShowPreview(false);
+    m_leftFocus[0] = focus;
+  }
 }
 
 void CHostFrame::FocusShown(HWND window) {

@@ -134,6 +134,11 @@ class CHostFrame : public CWnd {
   void FitTabStrips(HWND content, HWND pane);
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
   afx_msg void OnFrameTab(NMHDR* header, LRESULT* result);
+  // A pop-up opened from the main dialog (its modal loop disables the
+  // frame) while a stacked frame shows the preview (a jump to an input
+  // pressed a page's button) shows over the input it belongs to.
+  afx_msg void OnEnable(BOOL enable);
+  afx_msg LRESULT OnCancelMode(WPARAM, LPARAM);
   // Gives the focus back to the window shown: to `window` when it lies
   // shown in it, else to what it had when the person left it, else to
   // its first input.
@@ -152,6 +157,7 @@ class CHostFrame : public CWnd {
   bool m_stacked = false;
   bool m_showPreview = false;
   HWND m_focus = NULL;
+  HWND m_focusBeforeDisabled = NULL;   // the focus when a modal loop began
   int m_mainTab = -1, m_previewTab = -1;   // the tabs last seen chosen
   // A stacked frame's windows as the person left them (main dialog,
   // preview): the page each showed (-1: not yet left) and the control that

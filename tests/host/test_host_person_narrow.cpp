@@ -4,9 +4,13 @@
 // wheel scrolled another; the tab strips stay in view while their panes
 // scroll; each window comes back as the person left it.
 #include <GridCtrl.h>
+#include <Host.h>
 #include <HostWindows.h>
+#include <PlauCtrlV2.h>
 #include <commctrl.h>
 #include <qorxdisplay.h>
+#include <qrdom.h>
+#include <qwinpath.h>
 #include <windows.h>
 
 #include "hostperson.h"
@@ -23,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -484,6 +489,100 @@ TEST_F(HostPersonNarrowScreen, AnOpenEditorKeepsItsTextAndCaret) {
     EXPECT_EQ(p.faults, "");
     EXPECT_EQ(QorReadFile(file), before) << "the position changed";
   }
+}
+
+// The tree item whose text holds `words`, and its text; NULL when none.
+HTREEITEM TreeItemWith(HWND tree, const std::string& words, std::string* text) {
+  std::function<HTREEITEM(HTREEITEM)> walk = [&](HTREEITEM item) -> HTREEITEM {
+    for (; item; item = reinterpret_cast<HTREEITEM>(
+                     ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+      char buffer[512] = {};
+      TVITEMA tv{};
+      tv.mask = TVIF_TEXT;
+      tv.hItem = item;
+      tv.pszText = buffer;
+      tv.cchTextMax = sizeof buffer;
+      ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+      if (std::string(buffer).find(words) != std::string::npos) {
+        *text = buffer;
+        return item;
+      }
+      ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+      const auto child = reinterpret_cast<HTREEITEM>(
+          ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+      if (HTREEITEM found = walk(child)) return found;
+    }
+    return NULL;
+  };
+  return walk(reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+}
+
+// "Zum Eingabefeld springen" from a message the input check shows on
+// "Ergebnis Ausgabe" of the preview: the frame shows the input, the
+// pop-up that holds the value opens over it with the focus on the value's
+// cell, and what the person types lands there. A new M2 under the
+// Eurocode's national annex, whose unit weight is not given.
+TEST_F(HostPersonNarrowScreen, TheJumpFromTheResultsShowsTheInputAndItsCell) {
+  const std::string file = m_dir.Os("M2.qrx");
+  std::ostringstream out, err;
+  ASSERT_EQ(HostNewPosition(file, "WAND/M2", out, err), 0) << err.str();
+  {
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+    ASSERT_NE(doc, 0);
+    QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", 36);
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  Person& p = m_person;
+  NarrowModel model;
+  auto popup = std::make_shared<HWND>(HWND{NULL});
+  p.steps = {
+      [&p, &model] { NarrowAct(p, model, "frame:1"); },
+      [&p, &model] { NarrowAct(p, model, "preview:Ergebnis Ausgabe"); },
+      [&p] {
+        HWND list = hosttest::PopupOver(p.frame);
+        HWND tree = list ? ::GetDlgItem(list, IDC_PLAU_TREE) : NULL;
+        std::string text;
+        HTREEITEM item = tree ? TreeItemWith(tree, "Mauerwerksgewicht", &text) : NULL;
+        if (!item) {
+          p.faults += "no message names the unit weight\n";
+          p.steps.clear();
+          p.Key(XK_Escape);
+          return;
+        }
+        p.seen.push_back("message " + text);
+        RECT r{};
+        *reinterpret_cast<HTREEITEM*>(&r) = item;
+        ::SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+        p.Click(tree, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      },
+      [&p] { p.ClickMiddle(::GetDlgItem(hosttest::PopupOver(p.frame), IDC_PLAU_JUMP)); },
+      [&p, popup] {
+        CHostFrame* frame = dynamic_cast<CHostFrame*>(CWnd::FromHandlePermanent(p.frame));
+        if (frame && frame->ShowsPreview()) p.faults += "the frame shows the preview under the pop-up\n";
+        *popup = hosttest::PopupOver(p.frame);
+        CGridCtrl* grid = GridOf(::GetFocus());
+        if (!*popup || !grid || !::IsChild(*popup, ::GetFocus())) {
+          p.faults += "the focus is not in the pop-up's grid\n";
+          return;
+        }
+        const CCellID cell = grid->GetFocusCell();
+        const std::string label = cell.IsValid() ? std::string(grid->GetItemText(cell.row, 0)) : "";
+        if (label != "Mauerwerksgewicht") p.faults += "the focus is on the cell of \"" + label + "\"\n";
+      },
+      [&p] { p.Type("14"); },
+      [&p] { p.Key(XK_Return); },
+      [&p, popup] {
+        if (*popup && ::IsWindow(*popup)) p.ClickMiddle(::GetDlgItem(*popup, IDOK));
+      },
+      [&p] { p.ClickMiddle(::GetDlgItem(p.frame, IDOK)); },
+  };
+  Edit(file, 60);
+  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+  bool typed = false;   // the verified storey's material holds the 14
+  for (const auto& [key, value] : hosttest::PositionInput(file))
+    typed = typed || (key.starts_with("input/nago[0]/mateEC") && key.ends_with("@gWall") && value == "14");
+  EXPECT_TRUE(typed) << "the person:\n" << Walk();
 }
 
 }  // namespace
