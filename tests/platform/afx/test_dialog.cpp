@@ -281,6 +281,13 @@ TEST_F(DialogTest, TheActiveWindowOwnsDialogsWithoutParentOrMainWindow) {
   EXPECT_FALSE(frameEnabledInside);
   EXPECT_EQ(ownerInside, frame.m_hWnd);
   EXPECT_TRUE(frame.IsWindowEnabled());
+
+  // A message box alike.
+  frame.SetActiveWindow();
+  CQorUIDriver::Instance().ScriptMessageBoxAnswer(IDNO);
+  EXPECT_EQ(AfxMessageBox("Sicher?", MB_YESNO), IDNO);
+  ASSERT_FALSE(CQorUIDriver::Instance().MessageBoxes().empty());
+  EXPECT_EQ(CQorUIDriver::Instance().MessageBoxes().back().owner, frame.m_hWnd);
 }
 
 // A modal pop-up whose template puts it at (0, 0) opens centred over its
