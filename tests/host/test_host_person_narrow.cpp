@@ -390,18 +390,23 @@ void NarrowCheck(Person& p, NarrowModel& m, const std::string& after) {
   if (!faults.empty()) p.faults += "after " + after + ":\n" + faults;
 }
 
+// The positions the narrow frame is tried with: a Murdetail and a
+// Murcheck example, each with an input page.
+struct NarrowCase {
+  const char* example;
+  const char* module;
+  const char* page;
+};
+const NarrowCase kNarrowCases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"},
+                                   {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
+
 // The narrow frame driven through the orders of the input's tabs, the
 // frame's "Eingabe"/"Vorschau" and the preview's tabs: each window comes
 // back as the person left it, page and focus, whatever was done in the
 // other; the wheel scrolls the printout; Escape leaves the file byte for
 // byte.
 TEST_F(HostPersonNarrowScreen, EachWindowComesBackAsItWasLeft) {
-  const struct {
-    const char* example;
-    const char* module;
-    const char* page;   // an input page
-  } cases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"}, {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
-  for (const auto& c : cases) {
+  for (const NarrowCase& c : kNarrowCases) {
     SCOPED_TRACE(c.module);
     const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
     hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
@@ -434,12 +439,7 @@ TEST_F(HostPersonNarrowScreen, EachWindowComesBackAsItWasLeft) {
 // the text typed and the caret where it stood, so the next digit typed
 // goes on the number. A Murdetail grid cell and a Murcheck field.
 TEST_F(HostPersonNarrowScreen, AnOpenEditorKeepsItsTextAndCaret) {
-  const struct {
-    const char* example;
-    const char* module;
-    const char* page;
-  } cases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"}, {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
-  for (const auto& c : cases) {
+  for (const NarrowCase& c : kNarrowCases) {
     SCOPED_TRACE(c.module);
     const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
     hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
