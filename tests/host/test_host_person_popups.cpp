@@ -24,25 +24,6 @@
 namespace hostperson {
 namespace {
 
-// The shown top-level windows other than the frame (a drop-down list
-// aside): the pop-ups open over it.
-std::vector<HWND> OpenPopups(HWND frame) {
-  struct Search {
-    HWND frame;
-    std::vector<HWND> found;
-  } search{frame, {}};
-  ::EnumWindows(
-      [](HWND w, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        char name[64] = {};
-        ::GetClassNameA(w, name, sizeof name);
-        if (w != s->frame && ::IsWindowVisible(w) && std::string(name) != "ComboLBox") s->found.push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // Whether the X server stacks the window over the other.
 bool StackedOver(Person& p, HWND upper, HWND lower) {
   const Window up = QorXWindowId(p.screen, upper), low = QorXWindowId(p.screen, lower);
@@ -95,7 +76,7 @@ void PressBehind(Person& p, HWND button, const std::string& name) {
   auto popup = std::make_shared<HWND>(HWND{NULL});
   auto check = [&p, popup, name](const std::string& after) {
     return [&p, popup, name, after] {
-      const std::vector<HWND> open = OpenPopups(p.frame);
+      const std::vector<HWND> open = hosttest::PopupsOver(p.frame);
       if (!p.frame) p.faults += name + ": after " + after + " the edit ended\n";
       else if (open.size() != 1 || open[0] != *popup)
         p.faults += name + ": after " + after + " " + std::to_string(open.size()) + " pop-ups are open\n";
