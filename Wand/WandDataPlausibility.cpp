@@ -8,6 +8,7 @@
 #include <InputRanges.h>
 #include <PlauCtrlV2.h>
 #include <TextLists.h>
+#include <WandMateDlg.h>
 #include <lapisdat.h>
 #include <linguor.h>
 
@@ -82,10 +83,13 @@ class Checker {
   void Tab(const CString& text, int tab) {
     m_list->AddGridMessage(kError, Translate(text), m_main ? tab : -1, nullptr, -1, -1);
   }
-  // A message that presses a button of the verified-storey page.
-  void Button(const CString& text, int tab, int buttonId) {
+  // A message that presses a button of the verified-storey page; the
+  // material pop-up it opens starts on the cell of the value `key` names.
+  void Button(const CString& text, int tab, int buttonId, const CString& key = CString()) {
     CWnd* button = m_main && m_main->m_NagoDlg.m_hWnd ? m_main->m_NagoDlg.GetDlgItem(buttonId) : nullptr;
-    m_list->AddControlMessage(kError, Translate(text), m_main ? tab : -1, button, true);
+    int row = -1, col = -1;
+    if (button && !WandMaterialCell(key, &row, &col)) row = col = -1;
+    m_list->AddControlMessage(kError, Translate(text), m_main ? tab : -1, button, true, row, col);
   }
   // A number whose text is no number (it would read as 0): an error that
   // names it by its record's code and as its page does and leads to the cell of the
@@ -107,7 +111,8 @@ class Checker {
       return;
     }
     CWnd* button = page && page->m_hWnd && buttonId ? page->GetDlgItem(buttonId) : nullptr;
-    if (button && button->IsWindowVisible()) m_list->AddControlMessage(kError, text, tab, button, true);
+    if (!button || !WandMaterialCell(key, &row, &col)) row = col = -1;
+    if (button && button->IsWindowVisible()) m_list->AddControlMessage(kError, text, tab, button, true, row, col);
     else m_list->AddGridMessage(kError, text, tab, nullptr, -1, -1);
   }
 
@@ -204,27 +209,27 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   // The material of the norm's own dialog: the Eurocode record under the
   // Eurocode, the DIN record otherwise.
   if (eurocode && nago.mateEC.E <= 0 && steu.berart != 0)
-    check.Button(nagoText("mateEC/E", nago.mateEC.E), kTabNago, kMaterialButton);
+    check.Button(nagoText("mateEC/E", nago.mateEC.E), kTabNago, kMaterialButton, "mateEC/E");
   // The modulus against the record's own strength (E = KE·fk, KE by the
   // record's unit kind).
   if (const std::string breach = QorModulusBreach(nago.mateEC.E, nago.mateEC.fk, nago.mateEC.nameGrp.GetString()); eurocode && !breach.empty()) {
     CString text;
     text.Format("NAGE %s = %s %s", QorMessageName("nago", "mateEC/E", m_nNorm).c_str(),
                 QorValueText(nago.mateEC.E, "MN/m²").c_str(), breach.c_str());
-    check.Button(text, kTabNago, kMaterialButton);
+    check.Button(text, kTabNago, kMaterialButton, "mateEC/E");
   }
   // The final creep coefficient, which the exact method reads, against the
   // record's unit kind (none entered, or below the kind's smallest φ∞).
   if (eurocode && !IsWandModuleM1(m_strModuleName)) {
     const double phi = nago.mateEC.phi;
-    if (phi <= 0 && steu.berart != 0) check.Button(nagoText("mateEC/phi", phi), kTabNago, kMaterialButton);
+    if (phi <= 0 && steu.berart != 0) check.Button(nagoText("mateEC/phi", phi), kTabNago, kMaterialButton, "mateEC/phi");
     // Below the smallest φ∞ of every kind the range check names it.
     if (const std::string breach = QorCreepBreach(phi, nago.mateEC.nameGrp.GetString());
         !breach.empty() && QorRangeMessage("nago", "mateEC/phi", m_nNorm, phi).empty()) {
       CString text;
       text.Format("NAGE %s = %s %s", QorMessageName("nago", "mateEC/phi", m_nNorm).c_str(),
                   QorValueText(phi, "").c_str(), breach.c_str());
-      check.Button(text, kTabNago, kMaterialButton);
+      check.Button(text, kTabNago, kMaterialButton, "mateEC/phi");
     }
   }
   // The record's group, class and mortar names are those of the library's
@@ -238,7 +243,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
       CString text;
       text.Format("NAGE %s = %d %s", QorMessageName("nago", "mateEC/" + which, m_nNorm).c_str(),
                   which == "indexGrp" ? ec.indexGrp : which == "indexKlasse" ? ec.indexKlasse : ec.indexMrt, off.c_str());
-      check.Button(text, kTabNago, kMaterialButton);
+      check.Button(text, kTabNago, kMaterialButton, CString("mateEC/") + which.c_str());
     }
     const std::string breach =
         QorLapisNameBreach(nago.mateEC.indexGrp, nago.mateEC.indexKlasse, nago.mateEC.indexMrt, nago.mateEC.nameGrp.GetString(),
@@ -248,7 +253,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   if (eurocode ? !(nago.mateEC.gWall > 0) : Missing(nago.mate.mauergewicht))
     check.Button(eurocode ? nagoText("mateEC/gWall", nago.mateEC.gWall)
                           : nagoText("mate/mauergewicht", nago.mate.mauergewicht.GetValue()),
-                 kTabNago, kMaterialButton);
+                 kTabNago, kMaterialButton, eurocode ? "mateEC/gWall" : "mate/mauergewicht");
   if (nago.nseitig > 2 && Missing(nago.abst))
     check.Cell(nagoText("abst", nago.abst.GetValue()), kTabNago, PlauGrid::NagoSystem, 2, 2);
   // A slab cannot bear deeper than the wall is thick: both in cm, each
@@ -290,7 +295,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
                  {"beta", PlauGrid::NagoSystem, 5, 2},     {"a", PlauGrid::NagoOther, 5, 1}};
     for (const auto& c : cells)
       if (key == c.key) return check.Cell(text, kTabNago, c.grid, c.row, c.column);
-    if (key.Left(5) == "mate/" || key.Left(7) == "mateEC/") return check.Button(text, kTabNago, kMaterialButton);
+    if (key.Left(5) == "mate/" || key.Left(7) == "mateEC/") return check.Button(text, kTabNago, kMaterialButton, key);
     check.Tab(text, kTabNago);
   };
   ranges(nago, "NAGE", "nago", nagoTarget);

@@ -346,11 +346,18 @@ CString CWandDlg::NoNumberWords() const {
 }
 
 // Writes the pages into the held document; another document is left alone.
+// The host reads the pages to measure a change and to save them: that
+// writes no wall picture beside the position (the output tabs, which read
+// it, write it), so an edit cancelled before them leaves the folder as it
+// was.
 int CWandDlg::HostGetData(int doc) {
   if (doc != m_hDoc) return 1;
   UpdateData(TRUE);
   CWandData& data = m_data;
+  const bool picture = data.bWriteWallPicture;
+  data.bWriteWallPicture = false;
   data.WriteData(doc);
+  data.bWriteWallPicture = picture;
   data.SetStartTab(m_Tab.GetCurSel());
   return 1;
 }

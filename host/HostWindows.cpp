@@ -4,6 +4,7 @@
 
 #include <Catalogue.h>
 #include <FileIdentification.h>
+#include <GridCtrl.h>
 
 #include <commctrl.h>
 #include <qorhandles.h>
@@ -342,6 +343,8 @@ BEGIN_MESSAGE_MAP(CHostFrame, CWnd)
   ON_BN_CLICKED(IDOK, &CHostFrame::OnOkButton)
   ON_BN_CLICKED(IDCANCEL, &CHostFrame::OnCancelButton)
   ON_NOTIFY(TCN_SELCHANGE, CHostFrame::kFrameTabsId, &CHostFrame::OnFrameTab)
+  ON_WM_ENABLE()
+  ON_MESSAGE(WM_CANCELMODE, &CHostFrame::OnCancelMode)
 END_MESSAGE_MAP()
 
 BOOL CHostFrame::MakeFrame(const char* caption) {
@@ -429,6 +432,23 @@ void CHostFrame::OnFrameTab(NMHDR*, LRESULT* result) {
   FocusShown();
 }
 
+// A window is told to cancel its modes before it is disabled, while the
+// focus still lies where the pop-up was opened from.
+LRESULT CHostFrame::OnCancelMode(WPARAM, LPARAM) {
+  m_focusBeforeDisabled = ::GetFocus();
+  return Default();
+}
+
+void CHostFrame::OnEnable(BOOL enable) {
+  Default();
+  HWND focus = m_focusBeforeDisabled;
+  m_focusBeforeDisabled = NULL;
+  if (!enable && m_stacked && m_showPreview && focus && m_main && ::IsChild(m_main, focus)) {
+    ShowPreview(false);
+    m_leftFocus[0] = focus;
+  }
+}
+
 void CHostFrame::FocusShown(HWND window) {
   HWND shown = m_showPreview ? m_preview : m_main;
   if (!shown || !::IsWindow(shown)) return;
@@ -436,10 +456,58 @@ void CHostFrame::FocusShown(HWND window) {
     return w && ::IsWindow(w) && ::IsChild(shown, w) && ::IsWindowVisible(w) && ::IsWindowEnabled(w);
   };
   HWND to = usable(window) ? window : m_leftFocus[m_showPreview ? 1 : 0];
+  // A cell editor the person left open is open again, as they left it.
+  if (!usable(to) && !m_showPreview && to && to == m_cellEditor.editor && ReopenCellEditor()) {
+    m_focus = ::GetFocus();
+    return;
+  }
   if (!usable(to)) to = m_showPreview ? ::GetNextDlgTabItem(shown, NULL, FALSE) : FirstPageInput(shown);
   if (!usable(to)) to = shown;
   ::SetFocus(to);
   m_focus = ::GetFocus();
+}
+
+// The focus in a grid's cell editor: its grid and cell, a text editor's
+// text and selection, as they stand after the message the person's input
+// was (the message that takes the focus away closes the editor).
+void CHostFrame::NoteCellEditor(HWND focus) {
+  if (!focus || !m_main || !::IsChild(m_main, focus)) return;
+  HWND grid = ::GetParent(focus);
+  CGridCtrl* cells = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+  if (!cells) {   // a list editor's own edit field
+    grid = ::GetParent(grid);
+    cells = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(grid));
+  }
+  if (!cells || !cells->IsEditingAny()) return;
+  HWND editor = QorGridEditor(grid);
+  if (editor != focus && !::IsChild(editor, focus)) return;
+  m_cellEditor = CellEditor{focus, grid, cells->GetEditCell().row, cells->GetEditCell().col};
+  char name[32] = {};
+  ::GetClassNameA(editor, name, sizeof name);
+  m_cellEditor.text = editor == focus && strcasecmp(name, "Edit") == 0;
+  if (!m_cellEditor.text) return;
+  CWnd::FromHandle(editor)->GetWindowText(m_cellEditor.typed);
+  ::SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&m_cellEditor.from),
+                 reinterpret_cast<LPARAM>(&m_cellEditor.to));
+}
+
+// The cell editor noted last, opened again on its cell as Backspace opens
+// it, with the text and the selection it had; a list editor's grid takes
+// the focus on its cell. False when its grid is gone or hidden.
+bool CHostFrame::ReopenCellEditor() {
+  const CellEditor left = m_cellEditor;
+  CGridCtrl* cells = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(left.grid));
+  if (!cells || !::IsWindowVisible(left.grid) || !::IsWindowEnabled(left.grid) || !cells->IsValid(left.row, left.col))
+    return false;
+  cells->SetFocus();
+  cells->SetFocusCell(left.row, left.col);
+  if (!left.text) return true;
+  cells->OnEditCell(left.row, left.col, CPoint(-1, -1), VK_BACK);
+  HWND editor = QorGridEditor(left.grid);
+  if (!editor || ::GetFocus() != editor) return true;
+  ::SetWindowTextA(editor, left.typed);
+  ::SendMessageA(editor, EM_SETSEL, left.from, left.to);
+  return true;
 }
 
 void CHostFrame::SetPanes(HWND main, HWND preview) {
@@ -558,6 +626,7 @@ void CHostFrame::FollowFocus(UINT lastMessage, HWND lastWindow) {
   followTab(m_main, m_mainTab, m_pane);
   followTab(m_preview, m_previewTab, m_previewPane);
   HWND focus = ::GetFocus();
+  NoteCellEditor(focus);
   if (focus == m_focus) return;
   m_focus = focus;
   // A stacked frame shows the main dialog when the focus went into it

@@ -134,6 +134,11 @@ class CHostFrame : public CWnd {
   void FitTabStrips(HWND content, HWND pane);
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
   afx_msg void OnFrameTab(NMHDR* header, LRESULT* result);
+  // A pop-up opened from the main dialog (its modal loop disables the
+  // frame) while a stacked frame shows the preview (a jump to an input
+  // pressed a page's button) shows over the input it belongs to.
+  afx_msg void OnEnable(BOOL enable);
+  afx_msg LRESULT OnCancelMode(WPARAM, LPARAM);
   // Gives the focus back to the window shown: to `window` when it lies
   // shown in it, else to what it had when the person left it, else to
   // its first input.
@@ -152,12 +157,26 @@ class CHostFrame : public CWnd {
   bool m_stacked = false;
   bool m_showPreview = false;
   HWND m_focus = NULL;
+  HWND m_focusBeforeDisabled = NULL;   // the focus when a modal loop began
   int m_mainTab = -1, m_previewTab = -1;   // the tabs last seen chosen
   // A stacked frame's windows as the person left them (main dialog,
   // preview): the page each showed (-1: not yet left) and the control that
   // had the focus in it.
   int m_leftPage[2] = {-1, -1};
   HWND m_leftFocus[2] = {NULL, NULL};
+  // The editor of a grid cell the focus was in, as FollowFocus saw it
+  // last: the editor closes (its value taken) when the focus leaves the
+  // main dialog; the person's "Eingabe" opens it again (FocusShown).
+  struct CellEditor {
+    HWND editor = NULL;   // the editor window, gone once it closed
+    HWND grid = NULL;
+    int row = -1, col = -1;
+    bool text = false;    // a text editor: its text and selection
+    CString typed;
+    DWORD from = 0, to = 0;
+  } m_cellEditor;
+  void NoteCellEditor(HWND focus);
+  bool ReopenCellEditor();
   HWND m_main = NULL;
   HWND m_preview = NULL;
   SIZE m_mainSize{0, 0};      // the main dialog's own size when it came

@@ -90,6 +90,12 @@ bool TakeOverWandValue(CQORGridCtrlWand* grid, CWnd* dialog, CWandData* position
   return true;
 }
 
+bool GotoShownCell(CQORGridCtrl& grid, int row, int col) {
+  if (!grid.m_hWnd || !grid.IsValid(row, col) || !grid.IsRowVisible(row)) return false;
+  grid.GotoCell(row, col);
+  return true;
+}
+
 void SetWandFactorCell(CQORGridCtrl& grid, int row, int col, const CDouble& value, const char* format,
                        double normValue) {
   CDouble shown = value;

@@ -90,6 +90,9 @@ void CopyBack(CWandData* position, const CWandData& copy);
 // working copy's sketches are redrawn; the value is registered with the
 // position too, whose variable editor is reloaded. False when cancelled.
 bool TakeOverWandValue(CQORGridCtrlWand* grid, CWnd* dialog, CWandData* position, int row, int col);
+// A pop-up's start cell: the focus on the grid's cell when the cell is
+// valid and its row shown; false (nothing moved) otherwise.
+bool GotoShownCell(CQORGridCtrl& grid, int row, int col);
 
 // True when the norm code is one of the Eurocode norms (35, 36).
 inline bool IsWandEurocodeNorm(int norm) { return norm == 35 || norm == 36; }

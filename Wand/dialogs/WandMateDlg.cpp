@@ -3,6 +3,7 @@
 #include "WandMateECDlg.h"
 
 #include <ClassNames.h>
+#include <WandDlg.h>
 #include <MasonryTables.h>
 #include <linguor.h>
 
@@ -429,7 +430,7 @@ BOOL CWandMateDlg::OnInitDialog() {
   if (CWnd* box = GetDlgItem(wandres::IDC_MATE_JOINT40))
     box->ShowWindow(m_pData && m_pData->nago.mate.gesteinsart == 0 && m_pData->bPartialSafety ? SW_SHOW : SW_HIDE);
   UpdatePageData(FALSE);
-  return TRUE;
+  return GotoShownCell(m_Grid1, m_nStartRow, m_nStartCol) ? FALSE : TRUE;
 }
 
 void CWandMateDlg::UpdatePageData(BOOL save) {
@@ -449,18 +450,45 @@ void CWandMateDlg::OnOK() {
 
 // ----------------------------------------------------------------- opener
 
+bool WandMaterialCell(const CString& key, int* row, int* col) {
+  static const struct {
+    const char* name;
+    int row;
+  } kDin[] = {{"fbk", 7}, {"fk", 10}, {"sigma0", 11}, {"mauergewicht", 12}, {"putzgewicht", 13}};
+  if (key.Left(5) == "mate/") {
+    for (const auto& d : kDin)
+      if (key.Mid(5) == d.name) {
+        *row = d.row;
+        *col = 2;
+        return true;
+      }
+    return false;
+  }
+  if (key.Left(7) != "mateEC/") return false;
+  const int entry = wandcheck::WandMateECEntry(key.Mid(7));
+  if (entry < 0) return false;
+  wandcheck::CWandMateECGrid().GetEntryCells(entry, nullptr, nullptr, row, col);
+  return true;
+}
+
 void RunWandMaterialDialog(CWnd* page, CWandData* data) {
   if (!data) return;
   const bool above = page && IsClassName(page, "CWandGesoDlg");
   const bool below = page && IsClassName(page, "CWandGesuDlg");
+  // A jump to an input of the pop-up ("Zum Eingabefeld springen") opens it
+  // on that input's cell.
+  int row = -1, col = -1;
+  if (CWandDlg* main = data->GetMainDlg()) main->TakeJumpCell(&row, &col);
   if (IsWandEurocodeNorm(data->m_nNorm)) {
     wandcheck::CWandMateECDlg dlg(page);
     dlg.SetData(data);
     dlg.m_nTarget = above ? 0 : below ? 2 : 1;
+    dlg.SetStartCell(row, col);
     dlg.DoModal();
   } else {
     CWandMateDlg dlg(page);
     dlg.SetData(data);
+    dlg.SetStartCell(row, col);
     dlg.m_bAbove = above;
     dlg.m_bBelow = below;
     dlg.m_bVerified = !above && !below;

@@ -79,6 +79,11 @@ class CWandMateDlg : public CDlgBaseWand {
   // Saving: the dialog's controls, both grids, then the joint check box
   // into the storey's record.
   void UpdatePageData(BOOL save);
+  // The cell of the first grid the dialog opens on (shown rows only).
+  void SetStartCell(int row, int col) {
+    m_nStartRow = row;
+    m_nStartCol = col;
+  }
   CWandData& GetWorkingCopy() { return m_copy; }
 
   CWandMateGrid1 m_Grid1;
@@ -92,7 +97,13 @@ class CWandMateDlg : public CDlgBaseWand {
  private:
   WandMateRecord* StoreyRecord();
   CWandData m_copy;
+  int m_nStartRow = -1, m_nStartCol = -1;
 };
+
+// The cell of a material pop-up that shows a record value ("mate/<name>" in
+// the DIN pop-up's first grid, "mateEC/<name>" in the Eurocode pop-up's
+// grid); false for a value neither shows in a cell of its own.
+bool WandMaterialCell(const CString& key, int* row, int* col);
 
 // Runs the material dialog of the page's storey (the storey-above and
 // storey-below pages by their class, any other page the verified storey):

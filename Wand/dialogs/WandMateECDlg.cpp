@@ -1,5 +1,7 @@
 #include "WandMateECDlg.h"
 
+#include "DlgBaseWand.h"
+
 #include <HostPaths.h>
 #include <MasonryUnits.h>
 #include <WandData.h>
@@ -198,7 +200,22 @@ BOOL CWandMateECDlg::OnInitDialog() {
   m_Grid.ShowRow(G::kGroupName, r && IsUserMasonryGroup(r->indexGrp));
   m_Grid.ExchangeData(FALSE);
   UpdateData(FALSE);
-  return TRUE;
+  return GotoShownCell(m_Grid, m_nStartRow, m_nStartCol) ? FALSE : TRUE;
+}
+
+int WandMateECEntry(const CString& name) {
+  using G = CWandMateECGrid;
+  static const struct {
+    const char* name;
+    int entry;
+  } kEntries[] = {{"indexGrp", G::kGroup},        {"nameGrp", G::kGroupName},  {"indexMrt", G::kMortar},
+                  {"indexKlasse", G::kClass},     {"Rohdichte", G::kDensity},  {"fk", G::kFk},
+                  {"fvk0", G::kFvk0},             {"fbtcal", G::kFbtcal},      {"gWall", G::kWallWeight},
+                  {"gStucco", G::kStuccoWeight},  {"phi", G::kPhi},            {"E", G::kE},
+                  {"EDecke", G::kESlab}};
+  for (const auto& e : kEntries)
+    if (name == e.name) return e.entry;
+  return -1;
 }
 
 void CWandMateECDlg::OnOK() {

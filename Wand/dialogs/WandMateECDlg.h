@@ -52,6 +52,11 @@ class CWandMateECDlg : public CDialog {
   // nothing.
   int m_nTarget = 1;
   CWandMateECGrid m_Grid;
+  // The cell the dialog opens on (shown rows only).
+  void SetStartCell(int row, int col) {
+    m_nStartRow = row;
+    m_nStartCol = col;
+  }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -65,6 +70,11 @@ class CWandMateECDlg : public CDialog {
   CWandData* m_pData = nullptr;   // not owned
   WandMateEC* m_pMate = nullptr;  // the target's record, not owned
   WandMateEC m_saved;             // the record at opening, for Cancel
+  int m_nStartRow = -1, m_nStartCol = -1;
 };
+
+// The grid entry (CWandMateECGrid's order) of a record value by its
+// document name ("gWall"); -1 for one the grid does not show.
+int WandMateECEntry(const CString& name);
 
 }  // namespace wandcheck

@@ -28,6 +28,22 @@ class CMainDlgBase : public CDialog {
   int m_nInitialWidth = 0;
   int m_nInitialHeight = 0;
 
+  // The cell of a pop-up that a jump to an input leads to ("Zum
+  // Eingabefeld springen" on a message whose button opens the pop-up):
+  // set while the jump presses the button; the pop-up's opener takes it
+  // (false, and nothing taken, when none is set).
+  void SetJumpCell(int row, int col) {
+    m_nJumpRow = row;
+    m_nJumpCol = col;
+  }
+  bool TakeJumpCell(int* row, int* col) {
+    if (m_nJumpRow < 0 || m_nJumpCol < 0) return false;
+    *row = m_nJumpRow;
+    *col = m_nJumpCol;
+    SetJumpCell(-1, -1);
+    return true;
+  }
+
  protected:
   // The position's data brought up to date from the pages, for the
   // question before a save (kQorAskBeforeSave); null: nothing to ask.
@@ -42,6 +58,9 @@ class CMainDlgBase : public CDialog {
   afx_msg void OnDestroy();
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   DECLARE_MESSAGE_MAP()
+
+ private:
+  int m_nJumpRow = -1, m_nJumpCol = -1;
 };
 
 // The path of the default input template of a program and module:

@@ -71,10 +71,12 @@ void CPlauCtrlV2::AddGridMessage(int kind, CString text, int tabId, CQORGridCtrl
   m_messages.push_back(m);
 }
 
-void CPlauCtrlV2::AddControlMessage(int kind, CString text, int tabId, CWnd* control, bool click) {
+void CPlauCtrlV2::AddControlMessage(int kind, CString text, int tabId, CWnd* control, bool click, int row, int col) {
   plauMessage m = NewMessage(kind, text, tabId);
   m.control = control;
   m.click = click;
+  m.row = row;
+  m.col = col;
   m_messages.push_back(m);
 }
 
@@ -101,8 +103,11 @@ void CPlauCtrlV2::GotoMessageTarget(plauMessage message) {
   if (message.control && ::IsWindow(message.control->GetSafeHwnd())) {
     message.control->SetFocus();
     if (message.click) {
+      // The pop-up the button opens starts on the message's cell.
+      if (!message.grid) m_pMainDlg->SetJumpCell(message.row, message.col);
       if (CWnd* parent = message.control->GetParent())
         parent->SendMessage(WM_COMMAND, MAKEWPARAM(message.control->GetDlgCtrlID(), 0), 0);
+      m_pMainDlg->SetJumpCell(-1, -1);
     }
   }
   if (::IsWindow(m_pMainDlg->GetSafeHwnd())) m_pMainDlg->Invalidate(TRUE);

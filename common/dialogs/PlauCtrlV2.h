@@ -78,7 +78,9 @@ class CPlauCtrlV2 {
   CPlauCtrlV2() = default;
 
   void AddGridMessage(int kind, CString text, int tabId, CQORGridCtrl* grid, int row, int col);
-  void AddControlMessage(int kind, CString text, int tabId, CWnd* control, bool click);
+  // A control message that presses a button opening a pop-up may name the
+  // pop-up's cell (`row`, `col`): the pop-up starts on it.
+  void AddControlMessage(int kind, CString text, int tabId, CWnd* control, bool click, int row = -1, int col = -1);
   void RemoveAllMessages() { m_messages.clear(); }
   // A copy of message `index`; an index outside the list throws as the
   // collections do.
@@ -91,7 +93,8 @@ class CPlauCtrlV2 {
   static BOOL HasTarget(const plauMessage& message);
   // Selects the tab, goes to the cell, focuses (and presses) the control,
   // then redraws the main dialog; nothing without a target or without the
-  // main dialog and its tab control.
+  // main dialog and its tab control. While a control is pressed, the
+  // message's cell is the main dialog's jump cell (CMainDlgBase).
   void GotoMessageTarget(plauMessage message);
 
   CMainDlgBase* m_pMainDlg = nullptr;   // not owned

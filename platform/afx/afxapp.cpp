@@ -228,8 +228,12 @@ CWinApp::~CWinApp() {
   if (m_pModuleState->m_pCurrentWinApp == this) m_pModuleState->m_pCurrentWinApp = NULL;
 }
 
+// A message box belongs to the window the person works in (the safe owner
+// without a parent), which takes no input until it is answered.
+static HWND MessageBoxOwner() { return AfxSafeHwnd(CWnd::GetSafeOwner(NULL)); }
+
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
-  return MessageBoxA(NULL, lpszPrompt, m_pszAppName, nType);
+  return MessageBoxA(MessageBoxOwner(), lpszPrompt, m_pszAppName, nType);
 }
 
 CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
@@ -247,12 +251,12 @@ LPCTSTR AfxGetAppName() {
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
   if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(lpszText, nType, 0);
-  return MessageBoxA(NULL, lpszText, "", nType);
+  return MessageBoxA(MessageBoxOwner(), lpszText, "", nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
   const char* text = AfxFindStringResource(nIDPrompt);
   if (!text) text = "";
   if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(text, nType, nIDPrompt);
-  return MessageBoxA(NULL, text, "", nType);
+  return MessageBoxA(MessageBoxOwner(), text, "", nType);
 }

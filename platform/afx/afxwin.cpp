@@ -881,6 +881,10 @@ void CWnd::SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = AfxSafeHwnd(pOwnerWnd); }
 CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop) {
   HWND hWnd = AfxSafeHwnd(pParent);
   if (!hWnd) hWnd = AfxSafeHwnd(AfxGetMainWnd());
+  // A plug-in's module has no main window of its own: the thread's active
+  // window (the host's frame, or the pop-up the person works in) stands for
+  // it, so that a dialog opened without a parent still owns the input.
+  if (!hWnd) hWnd = ::GetActiveWindow();
   // A child owns nothing: take its top-level parent.
   while (hWnd && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD)) hWnd = ::GetParent(hWnd);
   HWND hWndTop = hWnd;

@@ -77,11 +77,13 @@ inline HWND PreviewOf(HWND frame) {
   return NULL;
 }
 
-// The pop-up open over the frame: a visible top-level window other than it.
-inline HWND PopupOver(HWND frame) {
+// The pop-ups open over the frame: the visible top-level windows other
+// than it, in the window system's order.
+inline std::vector<HWND> PopupsOver(HWND frame) {
   struct Search {
-    HWND frame, found;
-  } search{frame, NULL};
+    HWND frame;
+    std::vector<HWND> found;
+  } search{frame, {}};
   ::EnumWindows(
       [](HWND w, LPARAM p) -> BOOL {
         auto* s = reinterpret_cast<Search*>(p);
@@ -89,12 +91,17 @@ inline HWND PopupOver(HWND frame) {
         char name[64] = {};
         ::GetClassNameA(w, name, sizeof name);
         // A drop-down list of a combo box is a top-level window too.
-        if (std::string(name) == "ComboLBox") return TRUE;
-        s->found = w;
-        return FALSE;
+        if (std::string(name) != "ComboLBox") s->found.push_back(w);
+        return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// The pop-up open over the frame (the first, when more are open).
+inline HWND PopupOver(HWND frame) {
+  const std::vector<HWND> popups = PopupsOver(frame);
+  return popups.empty() ? NULL : popups.front();
 }
 
 }  // namespace hosttest

@@ -740,7 +740,8 @@ namespace {
 // What the tabs write beside the position, and that a cancelled edit leaves
 // it there with the position unchanged: "Ergebnisse" calculates only (a
 // masonry wall writes its wall pictures first), "Vorschau Ausgabe" writes
-// the result document.
+// the result document. An edit that opened neither and ended with Escape
+// leaves the folder as it was.
 TEST_F(HostEdit, WhatTheTabsWriteAndACancelLeaves) {
   const struct {
     const char* example;
@@ -748,6 +749,7 @@ TEST_F(HostEdit, WhatTheTabsWriteAndACancelLeaves) {
   } cases[] = {
       {kM5, {}},
       {"M2 Aussenwand Wind.qrx", {"pos2D.emf", "pos3D.bmp", "wand.emf"}},
+      {"M1 Innenwand Obergeschoss.qrx", {"pos2D.emf", "pos3D.bmp", "wand.emf"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.example);
@@ -764,6 +766,14 @@ TEST_F(HostEdit, WhatTheTabsWriteAndACancelLeaves) {
       std::sort(names.begin(), names.end());
       return names;
     };
+    {
+      SCOPED_TRACE("Escape before any output tab");
+      Script escape;
+      escape.steps.push_back([&] { PostKey(MainDialogOf(escape.frame), VK_ESCAPE); });
+      ASSERT_EQ(Edit(file, escape), 0) << err.str();
+      EXPECT_EQ(written(), std::vector<std::string>{});
+      EXPECT_EQ(QorReadFile(file), before);
+    }
     std::vector<std::string> afterResults, afterOutput;
     Script s;
     s.steps.push_back([&] { ClickTab(s, "Ergebnisse"); });

@@ -4,9 +4,13 @@
 // wheel scrolled another; the tab strips stay in view while their panes
 // scroll; each window comes back as the person left it.
 #include <GridCtrl.h>
+#include <Host.h>
 #include <HostWindows.h>
+#include <PlauCtrlV2.h>
 #include <commctrl.h>
 #include <qorxdisplay.h>
+#include <qrdom.h>
+#include <qwinpath.h>
 #include <windows.h>
 
 #include "hostperson.h"
@@ -23,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,6 +247,7 @@ struct NarrowModel {
   std::string mainTab, previewTab;
   HWND focus[2] = {NULL, NULL};
   CCellID cell[2];   // the focus cell of a grid that had the focus
+  bool editing[2] = {false, false};   // the grid's cell editor had it
   LONG printoutAt = -1;   // where the printout was scrolled to (-1: not yet shown)
 };
 
@@ -273,8 +279,10 @@ void NarrowAct(Person& p, NarrowModel& m, const std::string& action) {
   } else if (kind == "frame") {
     const int shown = m.preview ? 1 : 0;
     m.focus[shown] = ::GetFocus();
-    // A cell's editor closes as the focus leaves: its grid keeps the cell.
-    if (GridOf(::GetParent(m.focus[shown]))) m.focus[shown] = ::GetParent(m.focus[shown]);
+    // A cell's editor closes as the focus leaves and opens again on the
+    // same cell when the person comes back.
+    m.editing[shown] = GridOf(::GetParent(m.focus[shown])) != nullptr;
+    if (m.editing[shown]) m.focus[shown] = ::GetParent(m.focus[shown]);
     if (CGridCtrl* grid = GridOf(m.focus[shown])) m.cell[shown] = grid->GetFocusCell();
     HWND tabs = ::GetDlgItem(p.frame, CHostFrame::kFrameTabsId);
     RECT r{};
@@ -353,7 +361,10 @@ void NarrowCheck(Person& p, NarrowModel& m, const std::string& after) {
   const int shown = m.preview ? 1 : 0;
   if (!focus || !::IsChild(shownPane, focus) || !::IsWindowVisible(focus))
     faults += "the focus is on " + (focus ? Named(focus) : std::string("nothing")) + "\n";
-  else if (m.focus[shown] && focus != m.focus[shown])
+  else if (m.focus[shown] && m.editing[shown]) {
+    if (focus != QorGridEditor(m.focus[shown]) || GridOf(m.focus[shown])->GetEditCell() != m.cell[shown])
+      faults += "the focus came back on " + Named(focus) + ", not the editor of " + Named(m.focus[shown]) + "\n";
+  } else if (m.focus[shown] && focus != m.focus[shown])
     faults += "the focus came back on " + Named(focus) + ", not " + Named(m.focus[shown]) + "\n";
   else if (CGridCtrl* grid = GridOf(focus); grid && m.focus[shown] == focus && grid->GetFocusCell() != m.cell[shown])
     faults += "the grid's focus cell moved\n";
@@ -379,18 +390,23 @@ void NarrowCheck(Person& p, NarrowModel& m, const std::string& after) {
   if (!faults.empty()) p.faults += "after " + after + ":\n" + faults;
 }
 
+// The positions the narrow frame is tried with: a Murdetail and a
+// Murcheck example, each with an input page.
+struct NarrowCase {
+  const char* example;
+  const char* module;
+  const char* page;
+};
+const NarrowCase kNarrowCases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"},
+                                   {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
+
 // The narrow frame driven through the orders of the input's tabs, the
 // frame's "Eingabe"/"Vorschau" and the preview's tabs: each window comes
 // back as the person left it, page and focus, whatever was done in the
 // other; the wheel scrolls the printout; Escape leaves the file byte for
 // byte.
 TEST_F(HostPersonNarrowScreen, EachWindowComesBackAsItWasLeft) {
-  const struct {
-    const char* example;
-    const char* module;
-    const char* page;   // an input page
-  } cases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"}, {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
-  for (const auto& c : cases) {
+  for (const NarrowCase& c : kNarrowCases) {
     SCOPED_TRACE(c.module);
     const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
     hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
@@ -415,6 +431,158 @@ TEST_F(HostPersonNarrowScreen, EachWindowComesBackAsItWasLeft) {
     EXPECT_EQ(p.faults, "");
     EXPECT_EQ(QorReadFile(file), before) << "the position changed";
   }
+}
+
+// A cell being edited keeps its editor across "Vorschau" and "Eingabe":
+// the value typed is taken while the preview shows (its sketch shows it),
+// and back on the input the editor is open again on the same cell, with
+// the text typed and the caret where it stood, so the next digit typed
+// goes on the number. A Murdetail grid cell and a Murcheck field.
+TEST_F(HostPersonNarrowScreen, AnOpenEditorKeepsItsTextAndCaret) {
+  for (const NarrowCase& c : kNarrowCases) {
+    SCOPED_TRACE(c.module);
+    const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
+    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
+    const std::string before = QorReadFile(file);
+    Person& p = m_person;
+    p = Person{};
+    p.hand = m_hand;
+    p.eyes = m_eyes.get();
+    NarrowModel model;
+    auto grid = std::make_shared<HWND>(HWND{NULL});
+    auto cell = std::make_shared<CCellID>();
+    // The editor open on the cell, its text and caret; "" when so.
+    auto editorAsLeft = [grid, cell](const std::string& text) {
+      HWND focus = ::GetFocus();
+      if (!*grid || !focus || focus != QorGridEditor(*grid)) return "the focus is on " + (focus ? Named(focus) : "nothing");
+      if (GridOf(*grid)->GetEditCell() != *cell) return std::string("the editor is open on another cell");
+      if (hosttest::WindowText(focus) != text) return "the editor shows \"" + hosttest::WindowText(focus) + "\"";
+      DWORD from = 0, to = 0;
+      ::SendMessageA(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      if (from != text.size() || to != text.size())
+        return "the caret stands at " + std::to_string(from) + "-" + std::to_string(to);
+      return std::string();
+    };
+    const std::string page = std::string("main:") + c.page;
+    p.steps = {
+        [&p, &model, page] { NarrowAct(p, model, page); },
+        [&p, &model] { NarrowAct(p, model, "cell"); },
+        [&p] { p.Type("0.16"); },
+        [&p, grid, cell, editorAsLeft] {
+          *grid = ::GetParent(::GetFocus());
+          if (CGridCtrl* g = GridOf(*grid)) *cell = g->GetEditCell();
+          if (const std::string seen = editorAsLeft("0.16"); !seen.empty()) p.faults += "typed: " + seen + "\n";
+        },
+        [&p, &model] { NarrowAct(p, model, "frame:1"); },
+        [&p, &model] { NarrowAct(p, model, "frame:0"); },
+        [&p, editorAsLeft] {
+          if (const std::string seen = editorAsLeft("0.16"); !seen.empty()) p.faults += "back on the input: " + seen + "\n";
+        },
+        [&p] { p.Type("5"); },
+        [&p, editorAsLeft] {
+          if (const std::string seen = editorAsLeft("0.165"); !seen.empty()) p.faults += "typed on: " + seen + "\n";
+        },
+        [&p] { p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL)); },
+        [&p] { p.Key(XK_n); },   // "Änderungen speichern?" "Nein"
+    };
+    Edit(file, 60);
+    EXPECT_EQ(p.faults, "");
+    EXPECT_EQ(QorReadFile(file), before) << "the position changed";
+  }
+}
+
+// The tree item whose text holds `words`, and its text; NULL when none.
+HTREEITEM TreeItemWith(HWND tree, const std::string& words, std::string* text) {
+  std::function<HTREEITEM(HTREEITEM)> walk = [&](HTREEITEM item) -> HTREEITEM {
+    for (; item; item = reinterpret_cast<HTREEITEM>(
+                     ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+      char buffer[512] = {};
+      TVITEMA tv{};
+      tv.mask = TVIF_TEXT;
+      tv.hItem = item;
+      tv.pszText = buffer;
+      tv.cchTextMax = sizeof buffer;
+      ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+      if (std::string(buffer).find(words) != std::string::npos) {
+        *text = buffer;
+        return item;
+      }
+      ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+      const auto child = reinterpret_cast<HTREEITEM>(
+          ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+      if (HTREEITEM found = walk(child)) return found;
+    }
+    return NULL;
+  };
+  return walk(reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+}
+
+// "Zum Eingabefeld springen" from a message the input check shows on
+// "Ergebnis Ausgabe" of the preview: the frame shows the input, the
+// pop-up that holds the value opens over it with the focus on the value's
+// cell, and what the person types lands there. A new M2 under the
+// Eurocode's national annex, whose unit weight is not given.
+TEST_F(HostPersonNarrowScreen, TheJumpFromTheResultsShowsTheInputAndItsCell) {
+  const std::string file = m_dir.Os("M2.qrx");
+  std::ostringstream out, err;
+  ASSERT_EQ(HostNewPosition(file, "WAND/M2", out, err), 0) << err.str();
+  {
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+    ASSERT_NE(doc, 0);
+    QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", 36);
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  Person& p = m_person;
+  NarrowModel model;
+  auto popup = std::make_shared<HWND>(HWND{NULL});
+  p.steps = {
+      [&p, &model] { NarrowAct(p, model, "frame:1"); },
+      [&p, &model] { NarrowAct(p, model, "preview:Ergebnis Ausgabe"); },
+      [&p] {
+        HWND list = hosttest::PopupOver(p.frame);
+        HWND tree = list ? ::GetDlgItem(list, IDC_PLAU_TREE) : NULL;
+        std::string text;
+        HTREEITEM item = tree ? TreeItemWith(tree, "Mauerwerksgewicht", &text) : NULL;
+        if (!item) {
+          p.faults += "no message names the unit weight\n";
+          p.steps.clear();
+          p.Key(XK_Escape);
+          return;
+        }
+        p.seen.push_back("message " + text);
+        RECT r{};
+        *reinterpret_cast<HTREEITEM*>(&r) = item;
+        ::SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+        p.Click(tree, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      },
+      [&p] { p.ClickMiddle(::GetDlgItem(hosttest::PopupOver(p.frame), IDC_PLAU_JUMP)); },
+      [&p, popup] {
+        CHostFrame* frame = dynamic_cast<CHostFrame*>(CWnd::FromHandlePermanent(p.frame));
+        if (frame && frame->ShowsPreview()) p.faults += "the frame shows the preview under the pop-up\n";
+        *popup = hosttest::PopupOver(p.frame);
+        CGridCtrl* grid = GridOf(::GetFocus());
+        if (!*popup || !grid || !::IsChild(*popup, ::GetFocus())) {
+          p.faults += "the focus is not in the pop-up's grid\n";
+          return;
+        }
+        const CCellID cell = grid->GetFocusCell();
+        const std::string label = cell.IsValid() ? std::string(grid->GetItemText(cell.row, 0)) : "";
+        if (label != "Mauerwerksgewicht") p.faults += "the focus is on the cell of \"" + label + "\"\n";
+      },
+      [&p] { p.Type("14"); },
+      [&p] { p.Key(XK_Return); },
+      [&p, popup] {
+        if (*popup && ::IsWindow(*popup)) p.ClickMiddle(::GetDlgItem(*popup, IDOK));
+      },
+      [&p] { p.ClickMiddle(::GetDlgItem(p.frame, IDOK)); },
+  };
+  Edit(file, 60);
+  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+  bool typed = false;   // the verified storey's material holds the 14
+  for (const auto& [key, value] : hosttest::PositionInput(file))
+    typed = typed || (key.starts_with("input/nago[0]/mateEC") && key.ends_with("@gWall") && value == "14");
+  EXPECT_TRUE(typed) << "the person:\n" << Walk();
 }
 
 }  // namespace

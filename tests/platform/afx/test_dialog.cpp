@@ -259,6 +259,37 @@ TEST_F(DialogTest, TheMainWindowOwnsDialogsWithoutParent) {
   app.m_pMainWnd = NULL;
 }
 
+// A plug-in's module has no main window: a dialog opened without a parent
+// belongs to the active window (the host's frame, or the pop-up open over
+// it), which takes no input while the dialog is open.
+TEST_F(DialogTest, TheActiveWindowOwnsDialogsWithoutParentOrMainWindow) {
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, NULL, NULL));
+  ASSERT_EQ(AfxGetMainWnd(), nullptr);
+  frame.SetActiveWindow();
+  EXPECT_EQ(CWnd::GetSafeOwner(NULL), &frame);
+
+  bool frameEnabledInside = true;
+  HWND ownerInside = NULL;
+  CQorUIDriver::Instance().ScriptDialog([&](HWND dialog) {
+    frameEnabledInside = frame.IsWindowEnabled();
+    ownerInside = ::GetWindow(dialog, GW_OWNER);
+    ::EndDialog(dialog, IDCANCEL);
+  });
+  CAskDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(frameEnabledInside);
+  EXPECT_EQ(ownerInside, frame.m_hWnd);
+  EXPECT_TRUE(frame.IsWindowEnabled());
+
+  // A message box alike.
+  frame.SetActiveWindow();
+  CQorUIDriver::Instance().ScriptMessageBoxAnswer(IDNO);
+  EXPECT_EQ(AfxMessageBox("Sicher?", MB_YESNO), IDNO);
+  ASSERT_FALSE(CQorUIDriver::Instance().MessageBoxes().empty());
+  EXPECT_EQ(CQorUIDriver::Instance().MessageBoxes().back().owner, frame.m_hWnd);
+}
+
 // A modal pop-up whose template puts it at (0, 0) opens centred over its
 // owner, wherever the owner stands, also when the owner is a page (the
 // owner is then the page's top-level window); a modeless one keeps its

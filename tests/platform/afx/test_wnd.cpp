@@ -338,7 +338,8 @@ TEST_F(WndTest, StylesOwnersAndGeometry) {
   EXPECT_TRUE(top.IsChild(&child));
   // A child cannot own a pop-up: its top-level parent does.
   EXPECT_EQ(CWnd::GetSafeOwner(&child), &top);
-  EXPECT_EQ(CWnd::GetSafeOwner(NULL), nullptr);   // no main window
+  // No main window: the active window (the top-level one just made).
+  EXPECT_EQ(CWnd::GetSafeOwner(NULL), CWnd::GetActiveWindow());
 
   EXPECT_TRUE(child.ModifyStyle(0, WS_BORDER));
   EXPECT_FALSE(child.ModifyStyle(0, WS_BORDER));   // nothing changes
