@@ -509,6 +509,17 @@ std::string Rule(const Session& s, const double* f, size_t n) {
 void AppendRtfText(std::string& out, const std::string& text) {
   size_t i = 0;
   while (i < text.size()) {
+    // A run of printable ASCII other than the three RTF marks goes as it is.
+    size_t plain = i;
+    for (; plain < text.size(); ++plain) {
+      const unsigned char c = static_cast<unsigned char>(text[plain]);
+      if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}') break;
+    }
+    if (plain > i) {
+      out.append(text, i, plain - i);
+      i = plain;
+      continue;
+    }
     uint32_t cp = 0;
     const size_t n = QorUtf8Decode(text.data() + i, text.size() - i, &cp);
     i += n ? n : 1;
