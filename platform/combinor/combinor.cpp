@@ -9,6 +9,7 @@
 #include <qwinproc.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -570,7 +571,11 @@ void TableRow(std::string& out, const std::vector<int>& rights, const std::vecto
               size_t texts, bool bold, bool keep) {
   out += "\\trowd\\trgaph70\\trleft0";
   if (bold) out += "\\trhdr";
-  for (int r : rights) out += "\\cellx" + std::to_string(r);
+  for (int r : rights) {
+    char number[16];
+    out += "\\cellx";
+    out.append(number, std::to_chars(number, number + sizeof number, r).ptr);
+  }
   out += "\r\n";
   for (size_t i = 0; i < cells.size() && i < rights.size(); ++i) {
     out += i < texts ? "\\pard\\intbl\\ql\\fs18 " : "\\pard\\intbl\\qr\\fs18 ";
