@@ -156,7 +156,15 @@ namespace {
 class SumCanvas : public Canvas {
  public:
   explicit SumCanvas(Canvas* next) : m_next(next) {}
-  uint64_t sum = 1469598103934665603ull;
+  static constexpr uint64_t kStart = 1469598103934665603ull;
+  uint64_t sum = kStart;
+  // Empty again, keeping the room of the calls kept before.
+  void Restart() {
+    sum = kStart;
+    m_calls.clear();
+    m_numbers.clear();
+    m_texts.clear();
+  }
   void Background(Colour colour) override {
     Add('B', colour);
     if (m_next) m_next->Background(colour);
@@ -259,9 +267,15 @@ BOOL SavePicture(HWND hwnd, const char* path, PictureFormat format,
   static thread_local std::unordered_map<std::string, SavedPicture> saved;
   struct stat now {};
   const auto found = saved.find(key);
-  std::unique_ptr<SumCanvas> kept;
+  // The kept calls' room stays with the thread from one save to the next:
+  // a save that finds its file unchanged then costs the sum and the copy of
+  // each call, not the growing of the lists (fresh pages for a drawing of
+  // 170,000 faces cost more than summing it).
+  static thread_local SumCanvas keptCalls(nullptr);
+  SumCanvas* kept = nullptr;
   if (found != saved.end() && stat(key.c_str(), &now) == 0 && SameFile(now, found->second.file)) {
-    kept = std::make_unique<SumCanvas>(nullptr);
+    kept = &keptCalls;
+    kept->Restart();
     kept->Add(static_cast<int>(format), width, height);
     draw(*kept, width, height);
     if (kept->sum == found->second.sum) return TRUE;

@@ -33,34 +33,14 @@ inline bool QorSignificant15(double magnitude, uint64_t* digits, int* exponent) 
   std::memcpy(&bits, &magnitude, sizeof bits);
   const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   const int power2 = static_cast<int>(bits >> 52) - 1075;   // magnitude = mantissa * 2^power2
-  static constexpr uint64_t kFives[28] = {1ull,
-                                          5ull,
-                                          25ull,
-                                          125ull,
-                                          625ull,
-                                          3125ull,
-                                          15625ull,
-                                          78125ull,
-                                          390625ull,
-                                          1953125ull,
-                                          9765625ull,
-                                          48828125ull,
-                                          244140625ull,
-                                          1220703125ull,
-                                          6103515625ull,
-                                          30517578125ull,
-                                          152587890625ull,
-                                          762939453125ull,
-                                          3814697265625ull,
-                                          19073486328125ull,
-                                          95367431640625ull,
-                                          476837158203125ull,
-                                          2384185791015625ull,
-                                          11920928955078125ull,
-                                          59604644775390625ull,
-                                          298023223876953125ull,
-                                          1490116119384765625ull,
-                                          7450580596923828125ull};
+  // 5^0 to 5^27 (5^27 is below 2^63).
+  static constexpr uint64_t kFives[28] = {
+      1ull,           5ull,            25ull,            125ull,            625ull,            3125ull,
+      15625ull,       78125ull,        390625ull,        1953125ull,        9765625ull,        48828125ull,
+      244140625ull,   1220703125ull,   6103515625ull,    30517578125ull,    152587890625ull,   762939453125ull,
+      3814697265625ull, 19073486328125ull, 95367431640625ull, 476837158203125ull, 2384185791015625ull,
+      11920928955078125ull, 59604644775390625ull, 298023223876953125ull, 1490116119384765625ull,
+      7450580596923828125ull};
   constexpr uint64_t kLow = 100000000000000ull, kHigh = 1000000000000000ull;
   // The first digit's power from the binary exponent; off by one at most,
   // which the loop mends.
