@@ -9,6 +9,7 @@
 #include <qwinproc.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -509,6 +510,17 @@ std::string Rule(const Session& s, const double* f, size_t n) {
 void AppendRtfText(std::string& out, const std::string& text) {
   size_t i = 0;
   while (i < text.size()) {
+    // A run of printable ASCII other than the three RTF marks goes as it is.
+    size_t plain = i;
+    for (; plain < text.size(); ++plain) {
+      const unsigned char c = static_cast<unsigned char>(text[plain]);
+      if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}') break;
+    }
+    if (plain > i) {
+      out.append(text, i, plain - i);
+      i = plain;
+      continue;
+    }
     uint32_t cp = 0;
     const size_t n = QorUtf8Decode(text.data() + i, text.size() - i, &cp);
     i += n ? n : 1;
@@ -559,7 +571,11 @@ void TableRow(std::string& out, const std::vector<int>& rights, const std::vecto
               size_t texts, bool bold, bool keep) {
   out += "\\trowd\\trgaph70\\trleft0";
   if (bold) out += "\\trhdr";
-  for (int r : rights) out += "\\cellx" + std::to_string(r);
+  for (int r : rights) {
+    char number[16];
+    out += "\\cellx";
+    out.append(number, std::to_chars(number, number + sizeof number, r).ptr);
+  }
   out += "\r\n";
   for (size_t i = 0; i < cells.size() && i < rights.size(); ++i) {
     out += i < texts ? "\\pard\\intbl\\ql\\fs18 " : "\\pard\\intbl\\qr\\fs18 ";

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include <map>
+#include <memory>
 
 namespace plotwerk {
 
@@ -146,28 +147,66 @@ void PaintControl(HWND hwnd, HDC dc, const std::function<void(Canvas&, int width
 
 namespace {
 
-// A canvas that draws nothing and sums up every call made on it (FNV-1a
-// over the calls' values): two drawings with the same sum draw the same
-// picture.
+// A canvas that sums up every call made on it (FNV-1a over the calls'
+// values): two drawings with the same sum draw the same picture. Each call
+// goes on to `next` as it comes (a picture that is to be drawn anyway) or,
+// without one, is kept and played onto a canvas later (a picture that is
+// probably unchanged, drawn only where its sum says otherwise): either way
+// the drawing is made once.
 class SumCanvas : public Canvas {
  public:
-  uint64_t sum = 1469598103934665603ull;
-  void Background(Colour colour) override { Add('B', colour); }
+  explicit SumCanvas(Canvas* next) : m_next(next) {}
+  static constexpr uint64_t kStart = 1469598103934665603ull;
+  uint64_t sum = kStart;
+  // Empty again, keeping the room of the calls kept before.
+  void Restart() {
+    sum = kStart;
+    m_calls.clear();
+    m_numbers.clear();
+    m_texts.clear();
+  }
+  void Background(Colour colour) override {
+    Add('B', colour);
+    if (m_next) m_next->Background(colour);
+    else m_calls.push_back({'B', 0, 0, false, {}, {}, colour});
+  }
   void Path(const double* xy, size_t n, bool closed, Pen pen, Fill fill) override {
     Add('P', n, closed, pen.colour, pen.style, fill.colour, fill.style);
     Bytes(xy, 2 * n * sizeof(double));
+    if (m_next) return m_next->Path(xy, n, closed, pen, fill);
+    m_calls.push_back({'P', m_numbers.size(), n, closed, pen, fill, 0});
+    m_numbers.insert(m_numbers.end(), xy, xy + 2 * n);
   }
   void Arc(double cx, double cy, double r, double a0, double a1, bool full, Pen pen, Fill fill) override {
     Add('A', cx, cy, r, a0, a1, full, pen.colour, pen.style, fill.colour, fill.style);
+    if (m_next) return m_next->Arc(cx, cy, r, a0, a1, full, pen, fill);
+    m_calls.push_back({'A', m_numbers.size(), 0, full, pen, fill, 0});
+    m_numbers.insert(m_numbers.end(), {cx, cy, r, a0, a1});
   }
   void Text(double x, double y, double angle, double height, double width, const std::string& text,
             Colour colour) override {
     Add('T', x, y, angle, height, width, colour, text.size());
     Bytes(text.data(), text.size());
+    if (m_next) return m_next->Text(x, y, angle, height, width, text, colour);
+    m_calls.push_back({'T', m_numbers.size(), m_texts.size(), false, {}, {}, colour});
+    m_numbers.insert(m_numbers.end(), {x, y, angle, height, width});
+    m_texts.push_back(text);
   }
   template <class... V>
   void Add(const V&... values) {
     (Bytes(&values, sizeof values), ...);
+  }
+  // The kept calls, in their order.
+  void PlayOnto(Canvas& canvas) const {
+    for (const Call& c : m_calls) {
+      const double* v = m_numbers.data() + c.at;
+      switch (c.kind) {
+        case 'B': canvas.Background(c.colour); break;
+        case 'P': canvas.Path(v, c.n, c.flag, c.pen, c.fill); break;
+        case 'A': canvas.Arc(v[0], v[1], v[2], v[3], v[4], c.flag, c.pen, c.fill); break;
+        default: canvas.Text(v[0], v[1], v[2], v[3], v[4], m_texts[c.n], c.colour); break;
+      }
+    }
   }
 
  private:
@@ -175,6 +214,20 @@ class SumCanvas : public Canvas {
     const unsigned char* b = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) sum = (sum ^ b[i]) * 1099511628211ull;
   }
+  // A kept call: its numbers from m_numbers[at]; n the points of a path or
+  // the text's place in m_texts; flag a path's `closed`, an arc's `full`.
+  struct Call {
+    char kind;
+    size_t at, n;
+    bool flag;
+    Pen pen;
+    Fill fill;
+    Colour colour;
+  };
+  Canvas* m_next;
+  std::vector<Call> m_calls;
+  std::vector<double> m_numbers;
+  std::vector<std::string> m_texts;
 };
 
 // What SavePicture last wrote to a file: the sum of the drawing, and the
@@ -205,37 +258,58 @@ BOOL SavePicture(HWND hwnd, const char* path, PictureFormat format,
   // drawing that has not changed (rendering the 3D sketch and encoding its
   // bitmap is the most of opening it). The drawing's calls are summed
   // (cheap: nothing is rasterised) and compared with what was last written
-  // to the same file, which must still be as it was left.
-  SumCanvas probe;
-  probe.Add(static_cast<int>(format), width, height);
-  draw(probe, width, height);
+  // to the same file, which must still be as it was left. Where there is
+  // nothing to compare with, the calls are summed as they are drawn.
   const std::string os = QorToOsPath(path);
   char folder[PATH_MAX + 1] = "";
   const std::string key =
       (os.empty() || os[0] == '/' || !getcwd(folder, sizeof folder) ? std::string() : std::string(folder) + "/") + os;
   static thread_local std::unordered_map<std::string, SavedPicture> saved;
   struct stat now {};
-  if (auto found = saved.find(key);
-      found != saved.end() && found->second.sum == probe.sum && stat(key.c_str(), &now) == 0 && SameFile(now, found->second.file))
-    return TRUE;
-  saved.erase(key);
+  const auto found = saved.find(key);
+  // The kept calls' room stays with the thread from one save to the next:
+  // a save that finds its file unchanged then costs the sum and the copy of
+  // each call, not the growing of the lists (fresh pages for a drawing of
+  // 170,000 faces cost more than summing it).
+  static thread_local SumCanvas keptCalls(nullptr);
+  SumCanvas* kept = nullptr;
+  if (found != saved.end() && stat(key.c_str(), &now) == 0 && SameFile(now, found->second.file)) {
+    kept = &keptCalls;
+    kept->Restart();
+    kept->Add(static_cast<int>(format), width, height);
+    draw(*kept, width, height);
+    if (kept->sum == found->second.sum) return TRUE;
+  }
+  if (found != saved.end()) saved.erase(found);
   ++s_picturesRendered;
+  uint64_t sum = 0;
+  auto paint = [&](Canvas& canvas) {
+    if (kept) {
+      kept->PlayOnto(canvas);
+      sum = kept->sum;
+      return;
+    }
+    SumCanvas passing(&canvas);
+    passing.Add(static_cast<int>(format), width, height);
+    draw(passing, width, height);
+    sum = passing.sum;
+  };
   std::string data;
   if (format == PictureFormat::Emf) {
     EmfPicture picture(width, height);
     if (!picture.Ok()) return FALSE;
-    draw(picture.canvas(), width, height);
+    paint(picture.canvas());
     data = picture.Finish();
   } else {
     RasterPicture picture(width, height);
     if (!picture.Ok()) return FALSE;
-    draw(picture.canvas(), width, height);
+    paint(picture.canvas());
     data = format == PictureFormat::Png ? picture.EncodePng() : picture.EncodeBmp();
   }
   if (data.empty() || !WritePictureFile(path, data)) return FALSE;
   if (stat(key.c_str(), &now) == 0) {
     if (saved.size() >= 256) saved.clear();
-    saved[key] = {probe.sum, now};
+    saved[key] = {sum, now};
   }
   return TRUE;
 }

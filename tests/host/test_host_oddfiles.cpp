@@ -7,6 +7,16 @@
 namespace hostfixture {
 namespace {
 
+// Work that grows with the file and not faster: the CPU time (user and
+// system) a process takes for a file against the time it takes for one
+// it reads in one pass, at most `ratio` times that and half a second more
+// for the program's start. A pass over the file, or over what it built,
+// made per element or attribute costs minutes; a loaded machine or the
+// sanitizers move the ratio by a few times at most.
+void ExpectLinearWork(const char* what, double cpu, double plainCpu, double ratio) {
+  EXPECT_LT(cpu, ratio * plainCpu + 0.5) << what << ": " << cpu << " s of CPU, " << plainCpu << " s against it";
+}
+
 // calc, list and convert judge a file one way and say the same of it, one
 // judgement a row, and show and edit in the same words and with calc's exit code: a file that is no position (empty, a PDF, a text), one
 // nobody may read (without its owner's read bit, for the administrator
@@ -151,9 +161,11 @@ TEST_F(Host, CalcListAndConvertSayTheSameOfEveryOddFile) {
 // elements it admits are built), each against a position of the same size
 // holding one long text, in the same run; and the 3 * 10^6 elements behind a
 // document type against the same without it. The work is what the program
-// reads (its bytes read, /proc/PID/io) and its peak memory, which a loaded
-// machine does not change; the clock is the benchmarks' (bench_qrdom times
-// reading a position of about 1 MB against pugixml).
+// reads (its bytes read, /proc/PID/io), which sees a pass over the file, the
+// CPU time it takes (ExpectLinearWork), which sees a pass over what it
+// built in memory too, and its peak memory; none of them is the clock,
+// which a loaded machine lengthens (the clock is the benchmarks':
+// bench_qrdom times reading a position of about 1 MB against pugixml).
 TEST_F(Host, EveryFileTheSizeLimitAdmitsIsJudgedInLinearWorkAndMemory) {
   const std::string program = StageHost();
   Position("vorlage.qrx");
@@ -186,50 +198,67 @@ TEST_F(Host, EveryFileTheSizeLimitAdmitsIsJudgedInLinearWorkAndMemory) {
   text = std::string();
 
   const std::string out = m_dir.Os("out.txt");
-  // The bytes a list of the folder reads (read by the ended process, before
-  // it is reaped), its peak memory, the line.
-  auto list = [&](const std::string& folder, long& readKb, long& peakKb) {
-    const pid_t pid = SpawnProcess({program, "list", m_dir.Os(folder)}, out);
-    siginfo_t ended{};
-    EXPECT_EQ(waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT), 0);
-    const std::string io = QorReadFile("/proc/" + std::to_string(pid) + "/io");
-    const size_t rchar = io.find("rchar: ");
-    EXPECT_NE(rchar, std::string::npos) << io;
-    readKb = rchar == std::string::npos ? 0 : atol(io.c_str() + rchar + 7) / 1024;
-    int status = 0;
-    struct rusage usage {};
-    EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
-    peakKb = usage.ru_maxrss;
+  // What a list of the folder reads (the ended process's bytes read, before
+  // it is reaped), its peak memory, the line; and the least CPU time (user
+  // and system) of two lists, which a busy machine lengthens the least.
+  struct Work {
+    long readKb = 0, peakKb = 0;
+    double cpu = 0;
+  };
+  auto list = [&](const std::string& folder, Work& work) {
+    work.cpu = 1e9;
+    for (int round = 0; round < 2; ++round) {
+      const pid_t pid = SpawnProcess({program, "list", m_dir.Os(folder)}, out);
+      siginfo_t ended{};
+      EXPECT_EQ(waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT), 0);
+      const std::string io = QorReadFile("/proc/" + std::to_string(pid) + "/io");
+      const size_t rchar = io.find("rchar: ");
+      EXPECT_NE(rchar, std::string::npos) << io;
+      work.readKb = rchar == std::string::npos ? 0 : atol(io.c_str() + rchar + 7) / 1024;
+      int status = 0;
+      struct rusage usage {};
+      EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
+      work.peakKb = usage.ru_maxrss;
+      work.cpu = std::min(work.cpu, double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6);
+    }
     return QorReadFile(out);
   };
-  long readKb = 0, plainReadKb = 0, peakKb = 0, plainKb = 0;
-  EXPECT_EQ(list("breit", readKb, peakKb), "pos.qrx  HTST/T1  2.0  not calculated\n");
-  list("breit-glatt", plainReadKb, plainKb);
+  Work breitWork, plainWork;
+  EXPECT_EQ(list("breit", breitWork), "pos.qrx  HTST/T1  2.0  not calculated\n");
+  list("breit-glatt", plainWork);
   // Read as often as a file of one text: no pass over it per attribute.
-  EXPECT_LT(readKb, plainReadKb + 64) << "2 * 10^5 attributes " << readKb << " KB read, one text " << plainReadKb;
-  EXPECT_LT(peakKb - plainKb, 10 * long(breit / 1024)) << peakKb << " KB, " << plainKb << " KB with one text";
+  EXPECT_LT(breitWork.readKb, plainWork.readKb + 64)
+      << "2 * 10^5 attributes " << breitWork.readKb << " KB read, one text " << plainWork.readKb;
+  EXPECT_LT(breitWork.peakKb - plainWork.peakKb, 10 * long(breit / 1024))
+      << breitWork.peakKb << " KB, " << plainWork.peakKb << " KB with one text";
+  ExpectLinearWork("2 * 10^5 attributes", breitWork.cpu, plainWork.cpu, 20);
 
-  const std::string said = list("viele", readKb, peakKb);
+  Work vieleWork;
+  const std::string said = list("viele", vieleWork);
   EXPECT_TRUE(said.starts_with("pos.qrx  HTST/T1  unreadable: byte ") &&
               said.ends_with(": more than 262144 elements and attributes, more than any document holds\n"))
       << said;
-  const long vieleReadKb = readKb;
-  const long vieleKb = peakKb;
-  list("viele-glatt", plainReadKb, plainKb);
-  EXPECT_LT(readKb, plainReadKb + 64) << "3 * 10^6 elements " << readKb << " KB read, one text " << plainReadKb;
+  list("viele-glatt", plainWork);
+  EXPECT_LT(vieleWork.readKb, plainWork.readKb + 64)
+      << "3 * 10^6 elements " << vieleWork.readKb << " KB read, one text " << plainWork.readKb;
   // The 2^18 elements the limit admits take 64 bytes each.
-  EXPECT_LT(peakKb, plainKb + long(viele / 1024) + 24 * 1024) << peakKb << " KB, " << plainKb << " KB with one text";
+  EXPECT_LT(vieleWork.peakKb, plainWork.peakKb + long(viele / 1024) + 24 * 1024)
+      << vieleWork.peakKb << " KB, " << plainWork.peakKb << " KB with one text";
+  ExpectLinearWork("3 * 10^6 elements", vieleWork.cpu, plainWork.cpu, 20);
 
   // Behind the document type they are counted as without it: refused
   // before the XML parser builds them.
-  long declaredReadKb = 0, declaredKb = 0;
-  const std::string refused = list("doctype", declaredReadKb, declaredKb);
+  Work declaredWork;
+  const std::string refused = list("doctype", declaredWork);
   EXPECT_TRUE(refused.starts_with("pos.qrx  HTST/T1  unreadable: byte ") &&
               refused.ends_with(": more than 262144 elements and attributes, more than any document holds\n"))
       << refused;
-  EXPECT_LT(declaredReadKb, vieleReadKb + 64)
-      << "behind a document type " << declaredReadKb << " KB read, without " << vieleReadKb << " KB";
-  EXPECT_LT(declaredKb, vieleKb + 8 * 1024) << declaredKb << " KB behind a document type, " << vieleKb << " KB without";
+  EXPECT_LT(declaredWork.readKb, vieleWork.readKb + 64)
+      << "behind a document type " << declaredWork.readKb << " KB read, without " << vieleWork.readKb << " KB";
+  EXPECT_LT(declaredWork.peakKb, vieleWork.peakKb + 8 * 1024)
+      << declaredWork.peakKb << " KB behind a document type, " << vieleWork.peakKb << " KB without";
+  ExpectLinearWork("behind a document type", declaredWork.cpu, vieleWork.cpu, 4);
 }
 
 // A full disk (every file written from some moment on fails as it is

@@ -12,6 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iomanip>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -252,7 +258,15 @@ TEST(TextLists, NumbersRoundHalfAwayFromZeroOnTheirDecimalValue) {
                // No x.xx5: as before.
                {0.174, 2, "0.17"},   {0.1749, 2, "0.17"},     {1.0049, 2, "1.00"},    {-0.176, 2, "-0.18"},
                {12.0, 2, "12.00"},   {0.0, 2, "0.00"},        {-0.001, 2, "0.00"},    {-0.0, 1, "0.0"},
-               {1e-20, 2, "0.00"},   {123456.789, 1, "123456.8"}, {7.0, 0, "7"}};
+               {1e-20, 2, "0.00"},   {123456.789, 1, "123456.8"}, {7.0, 0, "7"},
+               // The 15 digits round to the nearest, a binary tie to even,
+               // before the decimals round half away from zero.
+               {123456789012345.5, 0, "123456789012346"}, {123456789012344.5, 0, "123456789012344"},
+               {999999999999999.5, 0, "1000000000000000"}, {999999999999999.4, 0, "999999999999999"},
+               {-99999999999999.95, 1, "-100000000000000.0"}, {0.1 + 0.2, 15, "0.300000000000000"},
+               {1e-13, 13, "0.0000000000001"},             {9.9999999999999e-14, 13, "0.0000000000001"},
+               {4.9e-324, 2, "0.00"},                        {-1e22, 1, "-10000000000000000000000.0"},
+               {1234567890123456789.0, 0, "1234567890123460000"}, {5e-324, 323, "0.0000000000000000000000000000000000000000"}};
   const CGridNumberFormat cell("%.2lf m", true), wide("%.3lf kN", true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -268,4 +282,71 @@ TEST(TextLists, NumbersRoundHalfAwayFromZeroOnTheirDecimalValue) {
   EXPECT_EQ(QorFixedText(NAN, 2), "nan");
   EXPECT_EQ(QorFixedText(-INFINITY, 2), "-inf");
   EXPECT_EQ(QorFixedText(1e300, 2).size(), 304u);
+  EXPECT_EQ(QorFixedText(DBL_MAX, 0), "179769313486232" + std::string(294, '0'));
+  EXPECT_EQ(QorRoundDecimal(0.175, 2), 0.18);
+  EXPECT_EQ(QorRoundDecimal(-2.675, 2), -2.68);
+  EXPECT_FALSE(std::signbit(QorRoundDecimal(-0.001, 2)));
+  EXPECT_EQ(QorRoundDecimal(1e300, 2), 1e300);
+  EXPECT_EQ(QorRoundDecimal(123456789.123456789, 30), 123456789.123457);
+}
+
+// The rule against a second reckoning of it in whole numbers, from
+// printf's 15 digits, on values of every kind the rounding meets: typed
+// decimals and their halves, products of them, 15-digit numbers and a half
+// (a binary tie at the 16th digit), and any mantissa from 1e-16 to 1e15.
+TEST(TextLists, NumbersRoundAsTheirFifteenDigitsSay) {
+  auto expected = [](double value, int decimals, std::string* text) {
+    char sci[40];
+    std::snprintf(sci, sizeof sci, "%.14e", std::fabs(value));
+    uint64_t digits = 0;
+    const char* p = sci;
+    for (; *p != 'e'; ++p)
+      if (*p != '.') digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    const int shift = std::atoi(p + 1) - 14 + decimals;   // value * 10^decimals = digits * 10^shift
+    if (shift > 4) return false;                            // beyond 64 bits
+    uint64_t whole = 0;
+    if (shift >= 0) {
+      whole = digits;
+      for (int i = 0; i < shift; ++i) whole *= 10;
+    } else if (shift >= -15) {
+      uint64_t unit = 1;
+      for (int i = 0; i < -shift; ++i) unit *= 10;
+      whole = digits / unit + ((digits % unit) * 2 >= unit ? 1 : 0);
+    }
+    std::string s = std::to_string(whole);
+    if (s.size() <= static_cast<size_t>(decimals)) s.insert(0, static_cast<size_t>(decimals) + 1 - s.size(), '0');
+    if (decimals > 0) s.insert(s.size() - static_cast<size_t>(decimals), ".");
+    *text = (value < 0 && whole != 0 ? "-" : "") + s;
+    return true;
+  };
+  std::mt19937_64 random(20261215);
+  auto below = [&](uint64_t n) { return random() % n; };
+  auto tens = [](int n) { return std::pow(10.0, n); };
+  int compared = 0;
+  for (int i = 0; i < 200000; ++i) {
+    double value = 0;
+    switch (i % 5) {
+      case 0: value = static_cast<double>(below(2000000000)) / tens(static_cast<int>(below(8))); break;
+      case 1: value = (static_cast<double>(below(200000)) + 0.5) / tens(static_cast<int>(below(6))); break;
+      case 2: value = static_cast<double>(below(100000)) / 100 * static_cast<double>(below(1000)) / 100 / static_cast<double>(1 + below(4)); break;
+      case 3: value = static_cast<double>(below(1000000000000000)) + 0.5; break;
+      default: value = std::ldexp(static_cast<double>(random() >> 11), -53) * tens(static_cast<int>(below(32)) - 16); break;
+    }
+    if (random() & 1) value = -value;
+    const int decimals = static_cast<int>(below(21));
+    std::string text;
+    if (!expected(value, decimals, &text)) continue;
+    ++compared;
+    const std::string ours = QorFixedText(value, decimals);
+    if (ours != text) {
+      ADD_FAILURE() << std::setprecision(17) << value << " to " << decimals << ": " << ours << ", not " << text;
+      break;
+    }
+    const double rounded = QorRoundDecimal(value, decimals), read = std::strtod(text.c_str(), nullptr);
+    if (std::memcmp(&rounded, &read, sizeof read) != 0) {
+      ADD_FAILURE() << std::setprecision(17) << value << " to " << decimals << ": " << rounded << ", not " << read;
+      break;
+    }
+  }
+  EXPECT_GT(compared, 120000);
 }

@@ -612,6 +612,38 @@ TEST_F(Plot2DTest, AnUnchangedPictureIsRenderedOnce) {
   }
 }
 
+// A save draws the picture once: where there is nothing to compare with,
+// its calls are summed as they are drawn; where the file may still hold it,
+// the summed calls are kept and played onto the picture when they differ.
+// A picture played so is the picture drawn straight.
+TEST_F(Plot2DTest, ASaveDrawsThePictureOnce) {
+  int drawings = 0;
+  plotwerk::Colour fill = 0x2080C0;
+  auto draw = [&](plotwerk::Canvas& canvas, int width, int height) {
+    ++drawings;
+    canvas.Background(0xFFFFFF);
+    const double box[] = {10, 10, width - 10.0, 10, width - 10.0, height - 10.0, 10, height - 10.0};
+    canvas.Path(box, 4, true, {0x000000, 0}, {fill, 0});
+    canvas.Arc(width / 2.0, height / 2.0, 30, 0, 3.14, false, {0x0000FF, 1}, {0, plotwerk::kFillNone});
+    canvas.Text(20, 60, 15, 14, 60, "Wand 1", 0x000000);
+  };
+  auto save = [&](const char* name) {
+    drawings = 0;
+    EXPECT_TRUE(plotwerk::SavePicture(m_plot.m_hWnd, m_dir.Win(name).c_str(), plotwerk::PictureFormat::Png, draw));
+    EXPECT_EQ(drawings, 1) << name;
+    return QorReadFile(m_dir.Os(name));
+  };
+  const size_t rendered = plotwerk::PicturesRendered();
+  const std::string first = save("once.png");
+  save("once.png");
+  EXPECT_EQ(plotwerk::PicturesRendered() - rendered, 1u);
+  fill = 0x40C040;
+  const std::string played = save("once.png");
+  EXPECT_EQ(plotwerk::PicturesRendered() - rendered, 2u);
+  EXPECT_NE(played, first);
+  EXPECT_EQ(played, save("straight.png"));
+}
+
 TEST(Plot2DWithoutWindow, DoesNothingAndAnswersZero) {
   CPlotwerk2D plot;
   plot.EnableCallLog(TRUE);
