@@ -668,11 +668,11 @@ TEST_F(WadeSketchTest, TfprSketch2DAnd3D) {
     Texts axes;   // after the force's symbol (no force entered)
   } cases[] = {
       {0,
-       {0, 39, 40, 41, 42, 43, 40, 41},
+       {0, 39, 40, 42, 43, 40, 41},
        {"Draufsicht (XY-Ansicht)", "Schnitt (YZ-Ansicht)"},
        {"A", "X", "Y", "Y", "Z"}},
       {1,
-       {0, 39, 40, 41, 42, 39, 43},
+       {0, 39, 40, 41, 42, 43, 39},
        {"Seitenansicht (XZ-Ansicht)", "Schnitt (XY-Ansicht)"},
        {"A", "X", "Z", "X", "Y"}},
   };
@@ -1116,5 +1116,126 @@ TEST_F(WadeSketchTest, TfprSketch3DDrawsTheForceWhereLoadsAreTicked) {
       SavePicture(m_3d, "sketch-tfpr-force-3d.png");
       ExpectLoadLabelsAtTheirArrows({"40.00 kN + 15.00 kN"}, "partial area");
     }
+  }
+}
+
+// Each dimension of the partial area's sketches stands at the body it
+// measures, read from the logged calls: in the plan the load's width with
+// extension lines from the load's edge and no eccentricity away from the
+// load; in the section the wall's thickness just below the wall, the
+// plate's width in a row just above the plate and the eccentricity from
+// the wall's axis to the load's below the force's tail; in 3D the column on
+// the wall's crown and the column's width, the eccentricity and the wall's
+// thickness on the crown beside what they measure.
+TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
+  struct Case {
+    double dw, bl, ll, al, el;
+  } cases[] = {
+      {0.30, 0.24, 0.20, 0.60, 0.02},    // the example's column
+      {0.30, 0.12, 0.20, 0.60, 0.03},
+      {0.365, 0.10, 0.30, 0.40, -0.08},   // the load left of the wall's axis
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.el);
+    WadeTfprItem e = TfprEntry();
+    e.dw = c.dw, e.bl = c.bl, e.ll = c.ll, e.al = c.al, e.el = c.el;
+    e.paufg = 40;
+    e.paufq = 15;
+    data->tfpr.entries.assign(1, e);
+    data->steu.lasten3d = 1;
+    WadeTfprSketch s;
+    data->GetTfprSketch(&s);
+    WadeTfprPoints p;
+    CalcTfprSketchPoints(&p, s);
+    data->DrawTfprSketch2D();
+    const std::vector<DrawnCall> drawn = DrawnCalls(Shown2D());
+    std::vector<const DrawnCall*> dims[44];
+    const DrawnCall* force = nullptr;
+    for (const DrawnCall& d : drawn) {
+      if (d.op == "DrawDimension" && d.code >= 39 && d.code <= 43) dims[d.code].push_back(&d);
+      if (d.op == "DrawPointLoad") force = &d;
+    }
+    ASSERT_EQ(dims[40].size(), 2u);
+    ASSERT_EQ(dims[43].size(), 1u);
+    ASSERT_NE(force, nullptr);
+    const double th = dims[43][0]->n[6];
+    // Plan: the load's width between the load's edges, each joined to the
+    // load's right edge by an extension line in the dimensions' colour.
+    const DrawnCall& width = *dims[40][0];
+    auto same = [](std::pair<double, double> a, std::pair<double, double> b) {
+      return WadeNear(a.first, b.first, 1e-5) && WadeNear(a.second, b.second, 1e-5);
+    };
+    EXPECT_TRUE(same(std::minmax(width.n[1], width.n[3]), std::minmax(p[4].y, p[5].y)));
+    for (double y : {p[4].y, p[5].y}) {
+      bool joined = false;
+      for (const DrawnCall& d : drawn)
+        joined = joined || (d.op == "DrawLine" && d.colour == width.colour && WadeNear(d.n[0], p[6].x) &&
+                            WadeNear(d.n[1], y) && WadeNear(d.n[3], y) && d.n[2] >= width.n[0]);
+      EXPECT_TRUE(joined) << "no extension line from the load's edge at y " << y;
+    }
+    // The eccentricity once, in the section: from the wall's axis to the
+    // load's, above the plate and below the force's tail.
+    ASSERT_EQ(dims[41].size(), 1u);
+    const DrawnCall& ecc = *dims[41][0];
+    const double axis = p[42].x + s.wallThickness / 2, load = (p[47].x + p[48].x) / 2;
+    EXPECT_TRUE(same(std::minmax(ecc.n[0], ecc.n[2]), std::minmax(axis, load))) << ecc.n[0] << " " << ecc.n[2];
+    const double plateTop = p[47].y, tail = force->n[1] + force->n[4];
+    EXPECT_GT(ecc.n[1], plateTop);
+    EXPECT_LT(ecc.n[1], tail);
+    // The plate's width in a row within a text height and a half above it.
+    const DrawnCall& plate = *dims[40][1];
+    EXPECT_TRUE(WadeNear(plate.n[0], p[47].x) && WadeNear(plate.n[2], p[48].x)) << plate.n[0] << " " << plate.n[2];
+    EXPECT_GT(plate.n[1], plateTop);
+    EXPECT_LE(plate.n[1], plateTop + 1.5 * th);
+    // The wall's thickness across the wall, within two text heights below
+    // it.
+    const DrawnCall& wall = *dims[43][0];
+    EXPECT_TRUE(WadeNear(wall.n[0], p[42].x) && WadeNear(wall.n[2], p[45].x)) << wall.n[0] << " " << wall.n[2];
+    EXPECT_LT(wall.n[1], 0);
+    EXPECT_GE(wall.n[1], -2 * th);
+    SavePicture(m_2d, "sketch-tfpr-dimensions-2d.png");
+
+    data->DrawTfprSketch3D();
+    const LoggedCalls log = Log3D();
+    // The column's outline first, the wall's after it: the column stands on
+    // the wall's crown.
+    const LoggedCalls outlines = CallsOf(log, "DefineOutline");
+    ASSERT_GE(outlines.size(), 2u);
+    auto rangeY = [](const LoggedCall& o) {
+      double lo = 1e300, hi = -1e300;
+      for (size_t i = 2; i < o.n.size(); i += 2) lo = std::min(lo, o.n[i]), hi = std::max(hi, o.n[i]);
+      return std::make_pair(lo, hi);
+    };
+    EXPECT_NEAR(rangeY(outlines[0]).first, rangeY(outlines[1]).second, 1e-5);
+    const double crown = rangeY(outlines[1]).second;
+    // Each text's line (start and end of its DrawText) on the crown, beside
+    // what it measures.
+    auto line = [&](const std::string& text) {
+      for (const LoggedCall& t : CallsOf(log, "DrawText"))
+        if (!t.texts.empty() && t.texts[0] == text) return t;
+      ADD_FAILURE() << "no text " << text;
+      return LoggedCall{};
+    };
+    auto str = [](const CString& text) { return std::string(static_cast<const char*>(text)); };
+    const double column1 = p[6].x, D = s.dimOffset;
+    for (const std::string& text : {str(s.loadWidthText), str(s.eccentricityText), str(s.wallThicknessText)}) {
+      const LoggedCall t = line(text);
+      if (t.n.size() < 6) continue;
+      EXPECT_NEAR(t.n[1], crown, 1e-5) << text;
+      EXPECT_NEAR(t.n[4], crown, 1e-5) << text;
+      EXPECT_NEAR(t.n[0], t.n[3], 1e-5) << text << " runs across the wall";
+    }
+    const LoggedCall w = line(str(s.loadWidthText)), t = line(str(s.wallThicknessText));
+    if (w.n.size() >= 6) {
+      EXPECT_NEAR(std::fabs(w.n[5] - w.n[2]), c.bl, 1e-5);
+      EXPECT_GT(w.n[0], column1);
+      EXPECT_LE(w.n[0], column1 + 2 * D);
+    }
+    if (t.n.size() >= 6) {
+      EXPECT_NEAR(std::fabs(t.n[5] - t.n[2]), c.dw, 1e-5);
+      EXPECT_LT(t.n[0], 0);
+      EXPECT_GE(t.n[0], -2 * D);
+    }
+    SavePicture(m_3d, "sketch-tfpr-dimensions-3d.png");
   }
 }
