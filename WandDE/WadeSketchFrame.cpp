@@ -168,9 +168,11 @@ void DrawWadeDimensionBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b
   if (!g) return;
   d.DrawDimension2D(g, a, b, 0, -0.001, CString(), code, 0, nullptr);
   const double th = d.style.textHeight, w = d.TextWidth2D(g, text), clear = th / 3;
+  double left = (a.x + b.x - w) / 2;
+  if (left < x + clear && left + w > x - clear) left = side > 0 ? x + clear : x - clear - w;
   SketchStyleGuard2D guard(d, g);
   d.SetPen2D(g, d.style.annotationColor, 0);
-  d.DrawText2D(g, side > 0 ? x + clear : x - clear - w, a.y + 0.25 * th, 0, text, code);
+  d.DrawText2D(g, left, a.y + 0.25 * th, 0, text, code);
 }
 
 void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, XY e, const CString& bearing,

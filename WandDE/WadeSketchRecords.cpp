@@ -444,7 +444,7 @@ void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch s) {
   }
   p[48] = XY(f ? L / 2 : (x0 + ll) / 2, Y);
   p[49] = XY((2 * xw + dw + 2.4 * u) / 2, Y);
-  p[50] = XY(-2 * u, -1.75 * u - 2 * u);
+  p[50] = XY(-2 * u, -1.75 * u - 0.5 * u);
   p[51] = XY(xw + dw + 2.4 * u + 2 * u, Y + 2 * u);
 
   // A pad longer than the room to the wall end keeps to the wall.

@@ -545,13 +545,13 @@ TEST_F(WadeSketchTest, PresSketch2D) {
       // both sides. The edge distance, which every norm's spread takes, under
       // every norm.
       // The loaded area's width across the wall too, under every norm.
-      {0, 9, 0, 0, 15, {0, 31, 32, 33, 34, 35, 30}, {38, 38, 36}},
-      {0, 10, 0, 0, 15, {0, 31, 32, 33, 34, 35, 30}, {38, 38, 36}},
-      {0, 35, 0, 0, 15, {0, 31, 32, 33, 34, 35, 30}, {38, 38, 36}},
+      {0, 9, 0, 0, 15, {0, 32, 31, 33, 34, 35, 30}, {38, 38, 36}},
+      {0, 10, 0, 0, 15, {0, 32, 31, 33, 34, 35, 30}, {38, 38, 36}},
+      {0, 35, 0, 0, 15, {0, 32, 31, 33, 34, 35, 30}, {38, 38, 36}},
       // Across the wall, continuous line load, force taken over.
-      {1, 9, 1, 3, 15, {0, 30, 32, 33, 34, 35, 31}, {38, 37}},
+      {1, 9, 1, 3, 15, {0, 32, 30, 33, 34, 35, 31}, {38, 37}},
       // No line load.
-      {0, 9, 0, 0, 0, {0, 31, 32, 33, 34, 35, 30}, {36}},
+      {0, 9, 0, 0, 0, {0, 32, 31, 33, 34, 35, 30}, {36}},
   };
   data->pres.entries.assign(1, PresEntry());
   for (const Case& c : cases) {
@@ -568,7 +568,7 @@ TEST_F(WadeSketchTest, PresSketch2D) {
     data->m_nNorm = c.norm;
     data->bPartialSafety = IsWadePartialSafetyNorm(c.norm);
     data->DrawPresSketch2D();
-    LoggedCalls log = Log2D();
+    LoggedCalls log = Shown2D();
     std::vector<DrawnCall> drawn = DrawnCalls(log);
     EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), c.dimensions);
     Codes loads = WadeCodesOf(drawn, "DrawLineLoad");
@@ -632,10 +632,10 @@ TEST_F(WadeSketchTest, PresSketch3D) {
     int lri, kld, loads, dimensions;
     int pointLoads, lineLoads, texts;
   } cases[] = {
-      {0, 0, 1, 1, 1, 1, 4},   // line load to the recess only
-      {1, 0, 1, 1, 1, 2, 4},   // across: on both sides of the bearing
+      {0, 0, 1, 1, 1, 1, 5},   // line load to the recess only
+      {1, 0, 1, 1, 1, 2, 5},   // across: on both sides of the bearing
       {1, 1, 1, 0, 1, 1, 0},   // continuous
-      {0, 0, 0, 1, 0, 0, 4},   // "lasten3d" off
+      {0, 0, 0, 1, 0, 0, 5},   // "lasten3d" off
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lri * 100 + c.kld * 10 + c.loads);
@@ -1238,4 +1238,61 @@ TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
     }
     SavePicture(m_3d, "sketch-tfpr-dimensions-3d.png");
   }
+}
+
+// The bearing's extent and its edge distance stand at the bearing, read
+// from the logged calls: in 2D in one row above the wall's top (above a
+// line load's arrows too) and below the force's tail, between the recess's
+// edges and from there to the wall's end; in 3D in a row just above the
+// wall's top.
+TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
+  data->pres.entries.assign(1, PresEntry());
+  data->steu.lasten3d = 1;
+  data->steu.bemassung3d = 1;
+  for (int across : {0, 1})
+    for (double lineLoad : {0.0, 15.0}) {
+      SCOPED_TRACE(testing::Message() << "across " << across << ", line load " << lineLoad);
+      WadePresItem& e = data->pres.entries[0];
+      e.lri = across;
+      e.pl = lineLoad;
+      e.a1 = 0.5;
+      e.bl = 0.18;   // a text of its own (dw and ll are 0.24 and 0.20)
+      WadePresSketch s;
+      data->GetPresSketch(&s);
+      WadePresPoints p;
+      CalcPresSketchPoints(&p, s);
+      const double hw = s.wallHeight, L = p[10].x;
+      data->DrawPresSketch2D();
+      const std::vector<DrawnCall> drawn = DrawnCalls(Shown2D());
+      const DrawnCall *extent = nullptr, *edge = nullptr, *force = nullptr;
+      for (const DrawnCall& d : drawn) {
+        if (d.op == "DrawDimension" && d.code == (across ? 30 : 31) && !extent) extent = &d;
+        if (d.op == "DrawDimension" && d.code == 33) edge = &d;
+        if (d.op == "DrawPointLoad") force = &d;
+      }
+      ASSERT_TRUE(extent && edge && force);
+      const double tail = force->n[1] + force->n[4];
+      EXPECT_TRUE(WadeNear(extent->n[0], p[4].x, 1e-5) && WadeNear(extent->n[2], p[8].x, 1e-5))
+          << extent->n[0] << " " << extent->n[2];
+      EXPECT_TRUE(WadeNear(edge->n[0], p[8].x, 1e-5) && WadeNear(edge->n[2], L, 1e-5)) << edge->n[0] << " " << edge->n[2];
+      for (const DrawnCall* d : {extent, edge}) {
+        EXPECT_GT(d->n[1], hw + (lineLoad > 0 ? 2 * s.unit : 0.0));
+        EXPECT_LT(d->n[1], tail);
+      }
+      SavePicture(m_2d, "sketch-pres-bearing-" + std::to_string(across) + "-" + std::to_string(int(lineLoad)) +
+                            "-2d.png");
+      data->DrawPresSketch3D();
+      const LoggedCalls log = Log3D();
+      // The extent named as in 2D: across the wall the bearing's width.
+      for (const CString& text : {across ? s.loadWidthLabel : s.loadLengthLabel, s.edgeDistanceLabel}) {
+        bool found = false;
+        for (const LoggedCall& t : CallsOf(log, "DrawText")) {
+          if (t.texts.empty() || t.texts[0] != static_cast<const char*>(text) || t.n.size() < 6) continue;
+          found = true;
+          EXPECT_GT(t.n[1], hw);
+          EXPECT_LE(t.n[1], hw + 2 * s.unit);
+        }
+        EXPECT_TRUE(found) << static_cast<const char*>(text);
+      }
+    }
 }
