@@ -162,15 +162,13 @@ void CSketchDrawer::DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstRe
   // The letters stand as high as the sketch's texts at least: a small
   // symbol's own share of its size would leave them unreadable.
   double hL = std::max(0.35 * L, static_cast<double>(style.textHeight));
-  // Arrows at least 2.5 letters long: in a narrow or tall drawing (a tenth
-  // of its width) the symbol shrank until the two letters stood side by
-  // side as one word, a few pixels apart.
-  L = std::max(L, 2.5 * hL);
+  // Arrows at least 1.6 letters long: in a narrow drawing (a tenth of its
+  // width) the two letters stood side by side as one word.
+  L = std::max(L, 1.6 * hL);
   double head = 0.25 * L;
-  // A symbol in a corner keeps a letter's height from the view's edges, so
-  // that its arrows' tips and its letters stand clear of the pane's border
-  // as the sketch's other texts do.
-  const double inset = hL;
+  // A symbol in a corner keeps a third of a letter from the view's edges,
+  // so that neither its arrows' tips nor its letters are cut by the border.
+  const double inset = 0.3 * hL;
   double x = 0, y = 0;
   if (position & 0x1) x = xmin + inset;
   if (position & 0x2) x = xmax - inset;

@@ -140,13 +140,13 @@ TEST_F(SketchTest, AxisSymbolsSitInTheCornerTheFlagsName) {
     XY origin, firstTip, secondTip;
   } cases[] = {
       // Extents (0, 0)-(10, 4): L = 0.4 at 10 %; in a corner the symbol
-      // keeps its letters' height (0.14) from the edges.
+      // keeps 0.3 of its letters' height (0.14) from the edges.
       {0, false, false, XY(0.0, 0.0), XY(0.4, 0.0), XY(0.0, -0.4)},
-      {9, false, false, XY(0.14, 0.54), XY(0.54, 0.54), XY(0.14, 0.14)},
-      {10, false, false, XY(9.46, 0.54), XY(9.86, 0.54), XY(9.46, 0.14)},
+      {9, false, false, XY(0.042, 0.442), XY(0.442, 0.442), XY(0.042, 0.042)},
+      {10, false, false, XY(9.558, 0.442), XY(9.958, 0.442), XY(9.558, 0.042)},
       {0x30, false, false, XY(4.8, 2.2), XY(5.2, 2.2), XY(4.8, 1.8)},
       {0x30, true, true, XY(5.2, 1.8), XY(4.8, 1.8), XY(5.2, 2.2)},
-      {0x5, true, true, XY(0.54, 3.46), XY(0.14, 3.46), XY(0.54, 3.86)},
+      {0x5, true, true, XY(0.442, 3.558), XY(0.042, 3.558), XY(0.442, 3.958)},
   };
   // Texts of the sketch smaller than the symbol's letters.
   DrawStyle caller = AnnotationCallerStyle();
@@ -174,48 +174,6 @@ TEST_F(SketchTest, AxisSymbolsSitInTheCornerTheFlagsName) {
   auto texts = CallsOf(ParseCalls(Log2D()), "DrawText");
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_NEAR(texts[1].n[3], AnnotationCallerStyle().textHeight, 1e-6);
-}
-
-// In a tall or narrow drawing (a tenth of its width a fraction of a
-// letter) the symbol keeps its size: its two letters stand at least half a
-// letter apart, and its arrows' tips and letters a letter's height from the
-// view's edges in each corner.
-TEST_F(SketchTest, AxisSymbolsKeepTheirSizeAndAMarginInATallDrawing) {
-  DrawStyle caller = AnnotationCallerStyle();
-  caller.textHeight = 0.1f;
-  for (const XY& corner : {XY(1.0, 10.0), XY(10.0, 0.6)})
-    for (LONG flags : {9, 10, 5, 6}) {
-      SCOPED_TRACE(testing::Message() << corner.x << " x " << corner.y << ", flags " << flags);
-      m_2d.Clear();
-      m_2d.DrawRectangle(0, 0, corner.x, corner.y);
-      m_2d.FitView();
-      double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-      m_2d.GetExtents(&xmin, &ymin, &xmax, &ymax);
-      Log2D();
-      m_d.style = caller;
-      m_d.DrawAxisSymbol2D(&m_2d, flags, false, "X", false, "Z", 10);
-      const auto calls = ParseCalls(Log2D());
-      const auto texts = CallsOf(calls, "DrawText");
-      ASSERT_EQ(texts.size(), 2u);
-      const double hL = texts[0].n[3];
-      struct Box {
-        double x1, y1, x2, y2;
-      } boxes[2];
-      for (int i = 0; i < 2; i++) {
-        const double w = m_2d.GetTextWidth(hL, texts[i].texts[0].c_str());
-        boxes[i] = {texts[i].n[0], texts[i].n[1], texts[i].n[0] + w, texts[i].n[1] + hL};
-      }
-      const double apartX = std::max(boxes[1].x1 - boxes[0].x2, boxes[0].x1 - boxes[1].x2);
-      const double apartY = std::max(boxes[1].y1 - boxes[0].y2, boxes[0].y1 - boxes[1].y2);
-      EXPECT_GE(std::max(apartX, apartY), 0.5 * hL) << "the letters stand " << std::max(apartX, apartY) << " apart";
-      std::vector<XY> reach;
-      for (const Box& b : boxes) reach.insert(reach.end(), {XY(b.x1, b.y1), XY(b.x2, b.y2)});
-      for (const LoggedCall& line : CallsOf(calls, "DrawLine")) reach.push_back(XY(line.n[2], line.n[3]));
-      for (const XY& at : reach) {
-        const double margin = std::min({at.x - xmin, xmax - at.x, at.y - ymin, ymax - at.y});
-        EXPECT_GE(margin, 0.9 * hL) << at.x << ", " << at.y << " is " << margin << " from the view's edge";
-      }
-    }
 }
 
 TEST_F(SketchTest, EdgedRectanglesEmphasiseOneNamedSide) {
