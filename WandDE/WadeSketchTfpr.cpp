@@ -73,9 +73,9 @@ void CWadeData::DrawTfprSketch2D() {
     } else {
       d.DrawDimension2D(g, p[54], p[55], 0, -0.001, s.wallThicknessText, 43, 0, nullptr);
       const double axis = p[42].x + s.wallThickness / 2;
-      const int away = plate.x >= axis ? 1 : -1;
+      const int away = s.eccentricity >= 0 ? 1 : -1;
       DrawWadeDimensionBesideArrow2D(d, g, XY(p[47].x, rowB), XY(p[48].x, rowB), plate.x, away, s.loadWidthText, 40);
-      if (axis != plate.x) {
+      if (s.eccentricity != 0) {
         const double rowE = top;
         DrawWadeExtensionLine2D(d, g, XY(axis, p[43].y), XY(axis, rowE + 0.25 * th));
         DrawWadeDimensionBesideArrow2D(d, g, XY(std::min(axis, plate.x), rowE), XY(std::max(axis, plate.x), rowE),
