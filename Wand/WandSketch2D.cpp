@@ -117,6 +117,11 @@ XYVector StoreyOutline(const WandSketchPoints& p, int first, bool leftSlab, bool
   return outline;
 }
 
+// A measure's text beside the wall's face: a bare symbol (a size not
+// entered) gets the blank that the values' texts begin with, so that it
+// stands off the face's line as they do.
+CString FaceText(const CString& label) { return label.Left(1) == " " ? label : " " + label; }
+
 // Dimension and load lines in black for the document's picture.
 void AccentsToBlack(CSketchDrawer& d, CPlotwerk2D* g) {
   d.SetColor2D(g, 0, false);
@@ -202,16 +207,16 @@ void CWandData::Draw2D(int /*flag*/) {
       lowerLeft = p[123];
       upperRight = p[124];
       if (textHeight > 0) {
-        auto reach = [&](double x, int label) {
-          upperRight.x = std::max(upperRight.x, x + g->GetTextWidth(textHeight, labels[label]) + u);
+        auto reach = [&](double x, const CString& label) {
+          upperRight.x = std::max(upperRight.x, x + g->GetTextWidth(textHeight, label) + u);
         };
         if (steu.bemassung2d) {
-          reach(p[88].x, kWandDimBng);
+          reach(p[88].x, FaceText(labels[kWandDimBng]));
           lowerLeft.x = std::min(lowerLeft.x, p[61].x - 2 * textHeight);
           if (s.frontBelow) {
-            reach(p[76].x, kWandDimDng);
-            if (s.bGsuSlabR) reach(p[67].x, kWandDimGsuDr);
-            if (s.bGsoSlabR) reach(p[71].x, kWandDimGsoDr);
+            reach(p[76].x, FaceText(labels[kWandDimDng]));
+            if (s.bGsuSlabR) reach(p[67].x, labels[kWandDimGsuDr]);
+            if (s.bGsoSlabR) reach(p[71].x, labels[kWandDimGsoDr]);
           }
         }
         upperRight.y = std::max(upperRight.y, p[91].y + 2 * textHeight);
@@ -229,7 +234,7 @@ void CWandData::Draw2D(int /*flag*/) {
       }
       bool again = !(std::fabs(textHeight - was) <= 1e-3 * textHeight);
       if (steu.bemassung2d) {
-        const double textEnd = p[76].x + g->GetTextWidth(textHeight, labels[kWandDimDng]) + u;
+        const double textEnd = p[76].x + g->GetTextWidth(textHeight, FaceText(labels[kWandDimDng])) + u;
         if (s.frontBelow) {
           // The right slabs' thicknesses stand right of the text.
           again = again || !(std::fabs(textEnd - s.thicknessTextEnd) <= 1e-3 * u);
@@ -305,7 +310,7 @@ void CWandData::Draw2D(int /*flag*/) {
       // The verified wall's thickness and width: their faces marked, their
       // text beside the wall.
       DrawFaceTicks(d, g, p[75], p[76], kCodeThickness);
-      d.DrawText2D(g, p[76], 1, t[kWandDimDng], nullptr);
+      d.DrawText2D(g, p[76], 1, FaceText(t[kWandDimDng]), nullptr);
       if (s.gso_h > 0) DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
       if (s.bGsuSlabL) DrawHorizontalDimension(d, g, p[79], p[83], t[kWandDimGsuWl], 13);
       if (s.bGsuSlabR) DrawHorizontalDimension(d, g, p[83], p[80], t[kWandDimGsuWr], 14);
@@ -313,7 +318,7 @@ void CWandData::Draw2D(int /*flag*/) {
       if (s.bGsoSlabR) DrawHorizontalDimension(d, g, p[84], p[82], t[kWandDimGsoWr], 21);
       if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[85], p[86], t[kWandDimGsuB], 12);
       DrawFaceTicks(d, g, p[87], p[88], kCodeWidth);
-      d.DrawText2D(g, p[88], 1, t[kWandDimBng], nullptr);
+      d.DrawText2D(g, p[88], 1, FaceText(t[kWandDimBng]), nullptr);
       // The width of the storey above only where there is one (its height,
       // as its thickness): a new wall showed a bare "b" above it.
       if (s.gso_h > 0) DrawHorizontalDimension(d, g, p[89], p[90], t[kWandDimGsoB], 19);

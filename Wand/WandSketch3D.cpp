@@ -249,6 +249,14 @@ void CWandData::Draw3D(int) {
       if (!t.when) continue;
       const bool height = t.dim == kWandDimGsuH || t.dim == kWandDimHng || t.dim == kWandDimGsoH;
       const double x1 = height ? xHeights : p[t.from].x, x2 = height ? xHeights : p[t.to].x;
+      // The verified wall's thickness a unit before its face: three units
+      // out, its extension lines ran across the wall's foot and the footing
+      // below it in the picture.
+      if (t.dim == kWandDimDng) {
+        d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zFront + u), XYZ(x2, p[t.to].y, zFront + u), XYZ(0, 0, -u),
+                          s.dimLabels[t.dim]);
+        continue;
+      }
       d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zText), XYZ(x2, p[t.to].y, zText), toward(t.dim, XY(x1, p[t.from].y)),
                         s.dimLabels[t.dim]);
     }

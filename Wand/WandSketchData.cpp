@@ -63,12 +63,18 @@ double Value(CDouble& number) {
   return std::isfinite(v) ? std::clamp(v, -kValueLimit, kValueLimit) : 0.0;
 }
 
-// "g+q", the non-zero one alone, or empty; one decimal.
-CString LoadLabel(double g, double q) {
-  if (g != 0 && q != 0) return DoubleToString(g, 1) + "+" + DoubleToString(q, 1);
-  if (g != 0) return DoubleToString(g, 1);
-  if (q != 0) return DoubleToString(q, 1);
-  return CString();
+// "g+q", the non-zero one alone, or empty; one decimal, followed by the
+// load's unit as its page gives it (the slab's exact loads per square
+// metre of slab, the near and bearing loads per metre of wall).
+CString LoadLabel(double g, double q, const char* unit) {
+  CString text;
+  if (g != 0 && q != 0)
+    text = DoubleToString(g, 1) + "+" + DoubleToString(q, 1);
+  else if (g != 0)
+    text = DoubleToString(g, 1);
+  else if (q != 0)
+    text = DoubleToString(q, 1);
+  return text.IsEmpty() ? text : text + " " + unit;
 }
 
 // Where the geometry of a neighbouring storey goes in the record.
@@ -105,8 +111,8 @@ void GatherLoads(WandGesXRecord& storey, WandSketchLoad* loads, CString* labels,
     loads[i].g = Value(*parts[i][0]);
     loads[i].q = Value(*parts[i][1]);
     loads[i].sum = loads[i].g + loads[i].q;
-    labels[i] = LoadLabel(loads[i].g, loads[i].q);
     const bool exact = i == kWandLoadExactLeft || i == kWandLoadExactRight;
+    labels[i] = LoadLabel(loads[i].g, loads[i].q, exact ? "kN/m²" : "kN/m");
     const bool near = i == kWandLoadNearLeft || i == kWandLoadNearRight;
     shown[i] = loads[i].sum != 0 && ((exact && storey.last_ermittlung == 0) ||
                                      (near && storey.last_ermittlung == 1) || i == kWandLoadSupport);

@@ -291,6 +291,15 @@ void DrawWadeOpeningEdges2D(CSketchDrawer& d, CPlotwerk2D* g, const XY* points);
 // half the overlap each, a text height between them).
 void DrawWadeViewTitles2D(CSketchDrawer& d, CPlotwerk2D* g, XY left, const char* leftText, XY right,
                           const char* rightText);
+// An extension line from what a dimension measures to beyond its line, in
+// the dimensions' colour.
+void DrawWadeExtensionLine2D(CSketchDrawer& d, CPlotwerk2D* g, XY from, XY to);
+// A horizontal dimension from `a` to `b` (one height) beside or crossed by
+// a vertical line at `x` (a load's arrow, an axis): its text stands above
+// its line, centred where that keeps it a third of a text height clear of
+// the line, else beside the line on the side `side` (1 right, -1 left).
+void DrawWadeDimensionBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, double x, int side,
+                                    const CString& text, LONG code);
 // A lintel's bearings and span as one chain of dimensions below the wall,
 // from `a` over `b` and `c` to `e` (left to right, one height), the
 // bearings with `bearing` and code `bearingCode`, the span with `span` and

@@ -156,6 +156,25 @@ void DrawWadeLintelDimensions3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* p, i
   d.DrawDimension3D(g, XYZ(p[0].x - o, p[9].y, 0), XYZ(p[0].x - o, p[9].y, -b), XYZ(o, 0, 0), widthText);
 }
 
+void DrawWadeExtensionLine2D(CSketchDrawer& d, CPlotwerk2D* g, XY from, XY to) {
+  if (!g) return;
+  SketchStyleGuard2D guard(d, g);
+  d.SetPen2D(g, d.style.annotationColor, 0);
+  d.DrawLine2D(g, from.x, from.y, to.x, to.y);
+}
+
+void DrawWadeDimensionBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, double x, int side,
+                                    const CString& text, LONG code) {
+  if (!g) return;
+  d.DrawDimension2D(g, a, b, 0, -0.001, CString(), code, 0, nullptr);
+  const double th = d.style.textHeight, w = d.TextWidth2D(g, text), clear = th / 3;
+  double left = (a.x + b.x - w) / 2;
+  if (left < x + clear && left + w > x - clear) left = side > 0 ? x + clear : x - clear - w;
+  SketchStyleGuard2D guard(d, g);
+  d.SetPen2D(g, d.style.annotationColor, 0);
+  d.DrawText2D(g, left, a.y + 0.25 * th, 0, text, code);
+}
+
 void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, XY e, const CString& bearing,
                             LONG bearingCode, const CString& span, LONG spanCode) {
   const double th = d.style.textHeight, gap = th / 2;

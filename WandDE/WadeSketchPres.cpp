@@ -66,18 +66,8 @@ void CWadeData::DrawPresSketch2D() {
     d.SetPen2D(g, 0, 2);
     line(0, 2);
     line(10, 12);
-    if (f)
-      d.DrawDimension2D(g, p[23], p[24], 0, -0.001, s.loadWidthLabel, 30, 0, nullptr);
-    else
-      d.DrawDimension2D(g, p[23], p[24], 0, -0.001, s.loadLengthLabel, 31, 0, nullptr);
     // A recess of 0 has no depth to measure: no bare symbol beside the wall.
     if (s.loadDepth != 0) d.DrawDimension2D(g, p[25], p[26], -0.001, 0, s.loadDepthLabel, 32, 0, nullptr);
-    // The edge distance (every norm's spread and β take it) on a row of its
-    // own below the load's length: on one row the texts of a short load and
-    // its edge distance met. The row below keeps room for the texts of both.
-    const double row = std::max(1.75 * u, 3.2 * d.style.textHeight);
-    d.DrawDimension2D(g, XY(p[24].x, p[24].y - row), XY(p[27].x, p[27].y - row), 0, -row, s.edgeDistanceLabel, 33,
-                      0, nullptr);
     // Section.
     DrawWadeHatchedRect2D(d, g, p[28], p[40], s.masonryColor2D, s.hatchColor2D, 0, u, 1.5 * s.wallThickness);
     if (spread) {
@@ -101,13 +91,21 @@ void CWadeData::DrawPresSketch2D() {
       if ((s.edgeDistance > 0 || f) && !s.continuousLineLoad)
         d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel, "", -1);
     }
-    // The force's arrow reaches from the recess's floor to a unit above the
-    // wall's top, or where a line load is drawn above its arrows (two units)
-    // and their labels (as high as a text, at least 0.3 units): its label
-    // stands clear of the masonry, the recess and the line load however deep
-    // the recess is. The side view's caption keeps above it.
+    // The bearing's extent along the wall and its edge distance (every
+    // norm's spread and beta take it) in one row at the bearing: just above
+    // the wall's top, or above a line load's arrows (two units) and their
+    // labels (as high as a text, at least 0.3 units). The force's arrow
+    // reaches from the recess's floor through that row, the extent's text
+    // beside it on the side away from the edge distance, and ends above
+    // the texts, its label above it: clear of the masonry, the recess and
+    // the line load however deep the recess is. The side view's caption
+    // keeps above it.
     const double th = d.style.textHeight;
-    const double above = s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + 0.5 * th : u;
+    const double row = p[17].y + (s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + 0.25 * th : 0.5 * th);
+    DrawWadeDimensionBesideArrow2D(d, g, XY(p[23].x, row), XY(p[24].x, row), p[6].x, -1,
+                                   f ? s.loadWidthLabel : s.loadLengthLabel, f ? 30 : 31);
+    DrawWadeDimensionBesideArrow2D(d, g, XY(p[24].x, row), XY(p[27].x, row), p[6].x, 1, s.edgeDistanceLabel, 33);
+    const double above = row + 1.3 * th - p[17].y;
     d.DrawPointLoad2D(g, p[6], 1.0, u, (p[17].y - p[6].y + above) / u, 0, s.forceEntered ? 36 : 37,
                       s.bearingForceLabel, -1, false, SKETCH_TEXT_CENTRE);
     XY sideCaption = p[48];
@@ -177,12 +175,18 @@ void CWadeData::DrawPresSketch3D() {
       }
     }
     if (dimensions) {
-      // In the wall's front face: the bearing's length below the wall, its
-      // depth and the wall's height right of it, the wall's thickness
-      // along its lower right edge, the bearing's width above the wall.
+      // The bearing's length and its edge distance in one row above the
+      // bearing in the wall's back face (the force comes down in front of
+      // the wall), their extension lines down to the recess's edges and the
+      // wall's end. In the wall's front face: the bearing's depth and the wall's
+      // height right of the wall, the wall's thickness along its lower
+      // right edge, the bearing's width above the wall.
       const double z = 1.75 * u;
-      d.DrawDimension3D(g, XYZ(p[23].x, p[23].y, 0), XYZ(p[24].x, p[24].y, 0), XYZ(0, -p[23].y, 0),
-                        s.loadLengthLabel);
+      const XYZ down(0, -z, 0);
+      d.DrawDimension3D(g, XYZ(p[23].x, hw + z, -dw), XYZ(p[24].x, hw + z, -dw), down,
+                        f ? s.loadWidthLabel : s.loadLengthLabel);
+      if (p[24].x < L)
+        d.DrawDimension3D(g, XYZ(p[24].x, hw + z, -dw), XYZ(L, hw + z, -dw), down, s.edgeDistanceLabel);
       if (s.loadDepth != 0)
         d.DrawDimension3D(g, XYZ(p[25].x, p[25].y, 0), XYZ(p[26].x, p[26].y, 0), XYZ(L - p[25].x, 0, 0),
                           s.loadDepthLabel);

@@ -444,7 +444,7 @@ void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch s) {
   }
   p[48] = XY(f ? L / 2 : (x0 + ll) / 2, Y);
   p[49] = XY((2 * xw + dw + 2.4 * u) / 2, Y);
-  p[50] = XY(-2 * u, -1.75 * u - 2 * u);
+  p[50] = XY(-2 * u, -1.75 * u - 0.5 * u);
   p[51] = XY(xw + dw + 2.4 * u + 2 * u, Y + 2 * u);
 
   // A pad longer than the room to the wall end keeps to the wall.
@@ -547,8 +547,6 @@ void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch s) {
     p[47] = XY(p[46].x, dw + D);
     p[48] = XY(p[46].x + ll, dw + D);
     p[49] = XY(p[48].x, dw);
-    p[54] = XY(p[46].x, yL - 2 * D);
-    p[55] = XY(p[48].x, yL - 2 * D);
     p[56] = XY(p[44].x + D, 0.0);
     p[57] = XY(p[56].x, dw);
   } else {
@@ -556,34 +554,25 @@ void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch s) {
     p[47] = XY(p[46].x, dw + D);
     p[48] = XY(p[46].x + bl, dw + D);
     p[49] = XY(p[48].x, dw);
-    p[54] = XY(p[42].x, yL - D);
-    p[55] = XY(p[45].x, yL - D);
-    p[56] = XY(p[47].x, dw + 2 * D);
-    p[57] = XY(p[48].x, dw + 2 * D);
-    // The eccentricity above the load's width: a short line whose text
-    // stands over its ticks would reach into the width's line below it.
-    p[58] = XY(p[42].x + dw / 2, dw + 3 * D);
-    p[59] = XY(p[42].x + dw / 2 + el, dw + 3 * D);
+    // The wall's thickness below the section.
+    p[54] = XY(p[42].x, -D);
+    p[55] = XY(p[45].x, -D);
   }
-  // The captions above both views: above the section's load width and
-  // eccentricity too (their texts stand above their lines).
-  const double captions = (s.directionFlag ? W : std::max(W, dw + 3 * D + T)) + 2 * T;
+  // The captions above both views (the drawing raises them above the
+  // section's rows of dimensions and the force's label).
+  const double captions = std::max(W, dw + D) + 2 * T;
   p[62] = XY(0.0, captions);
   p[63] = XY((p[43].x + p[44].x) / 2, captions);
   p[64] = XY(-s.margin, -s.margin);
 
   // The upper-right extent reaches past every point drawn, so that both
   // views stay inside the locked view and the texts scale with them.
-  static constexpr int kDrawn[] = {0, 1, 2, 3, 4, 5, 6, 7, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
-                                   49, 54, 55, 56, 57, 62, 63};
+  static constexpr int kDrawn[] = {0,  1,  2,  3,  4,  5,  6,  7,  34, 35, 36, 37, 38, 39, 40,
+                                   41, 42, 43, 44, 45, 46, 47, 48, 49, 54, 55, 56, 57, 62, 63};
   double maxX = p[0].x, maxY = p[0].y;
   for (int i : kDrawn) {
     maxX = std::max(maxX, p[i].x);
     maxY = std::max(maxY, p[i].y);
-  }
-  if (!s.directionFlag) {
-    maxX = std::max({maxX, p[58].x, p[59].x});
-    maxY = std::max({maxY, p[58].y, p[59].y});
   }
   p[65] = XY(maxX + s.margin, maxY + s.margin);
 }

@@ -31,46 +31,62 @@ void CWadeData::DrawTfprSketch2D() {
     DrawWadeHatchedRect2D(d, g, p[0], p[2], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, s.margin, -1);
     area(4);
     d.DrawDimension2D(g, p[34], p[35], 0, -0.001, s.loadLengthText, 39, 0, nullptr);
-    // Drawn downwards with their lines at the points: the texts stand right
-    // of the lines, away from the wall.
-    d.DrawDimension2D(g, p[37], p[36], 0.001, 0, s.loadWidthText, 40, 0, nullptr);
-    // The eccentricity stands beyond the load width's text; where the gap
-    // before the section has no room for it and its text (a small picture
-    // with texts of their least height), it stands left of the wall instead,
-    // its text away from the wall.
     const double th = d.style.textHeight;
-    const double xe = std::max(p[38].x, p[36].x + 4 * th);
-    if (xe + 1.5 * th < p[42].x) {
-      d.DrawDimension2D(g, XY(xe, p[38].y), XY(xe, p[39].y), 0.001, 0, s.eccentricityText, 41, 0, nullptr);
+    // The load's width right of the wall's end, its text right of its line,
+    // away from the wall; in the plan its extension lines run from the
+    // load's edge across the wall, so that it does not read as the wall's
+    // thickness (the section gives that).
+    d.DrawDimension2D(g, p[37], p[36], 0.001, 0, s.loadWidthText, 40, 0, nullptr);
+    if (!side) {
+      for (int i : {36, 37})
+        DrawWadeExtensionLine2D(d, g, XY(p[6].x, p[i].y), XY(p[i].x + 0.25 * th, p[i].y));
     } else {
-      const double xl = p[0].x - (p[36].x - p[2].x);
-      d.DrawDimension2D(g, XY(xl, p[39].y), XY(xl, p[38].y), 0.001, 0, s.eccentricityText, 41, 0, nullptr);
+      // The side view's eccentricity beyond the load width's text; where
+      // the gap before the section has no room for it and its text (a small
+      // picture with texts of their least height), left of the wall
+      // instead, its text away from the wall.
+      const double xe = std::max(p[38].x, p[36].x + 4 * th);
+      if (xe + 1.5 * th < p[42].x) {
+        d.DrawDimension2D(g, XY(xe, p[38].y), XY(xe, p[39].y), 0.001, 0, s.eccentricityText, 41, 0, nullptr);
+      } else {
+        const double xl = p[0].x - (p[36].x - p[2].x);
+        d.DrawDimension2D(g, XY(xl, p[39].y), XY(xl, p[38].y), 0.001, 0, s.eccentricityText, 41, 0, nullptr);
+      }
     }
     d.DrawDimension2D(g, p[40], p[41], 0, -0.001, s.edgeDistanceText, 42, 0, nullptr);
     // The section with the load plate.
     DrawWadeHatchedRect2D(d, g, p[42], p[44], s.masonryColor2D, s.hatchColor2D, 0, s.margin, 1.5 * s.wallThickness);
     area(46);
-    // The force on the load plate, down onto the middle of its top, with
-    // its label above the arrow; the eccentricity (its text below its line)
-    // and the views' names above the label; the plate's width below the
-    // section, under its thickness.
-    const double arrow = 1.5 * s.dimOffset;
+    // The wall's thickness below the section (the side view's right of
+    // it); the plate's extent in a row just above the plate, its text
+    // beside the force's arrow; in the cross-section the eccentricity from
+    // the wall's axis (an extension line up from the wall's top) to the
+    // load's (the arrow) a row higher, its text beyond the wall's axis. The
+    // force comes down from above both rows onto the middle of the plate,
+    // its label above the arrow, the views' names above the label.
     const XY plate((p[47].x + p[48].x) / 2, p[47].y);
-    d.DrawPointLoad2D(g, plate, 1.0, arrow, 1.0, 0, 0, s.forceText, -1, false, SKETCH_TEXT_CENTRE);
-    const double aboveForce = plate.y + arrow + (s.forceText.IsEmpty() ? 0.5 : 1.5) * th;
-    XY front = p[62], section = p[63];
+    const double rowB = plate.y + 0.6 * th;
+    double top = rowB + 1.6 * th;
     if (side) {
-      d.DrawDimension2D(g, p[54], p[55], 0, -0.001, s.loadLengthText, 39, 0, nullptr);
       d.DrawDimension2D(g, p[56], p[57], -0.001, 0, s.wallThicknessText, 43, 0, nullptr);
-      front.y = section.y = std::max(p[62].y, aboveForce + th);
+      DrawWadeDimensionBesideArrow2D(d, g, XY(p[47].x, rowB), XY(p[48].x, rowB), plate.x, 1, s.loadLengthText, 39);
     } else {
       d.DrawDimension2D(g, p[54], p[55], 0, -0.001, s.wallThicknessText, 43, 0, nullptr);
-      const double yw = p[54].y - std::max(s.dimOffset, 3.0 * th);
-      d.DrawDimension2D(g, XY(p[56].x, yw), XY(p[57].x, yw), 0, -0.001, s.loadWidthText, 40, 0, nullptr);
-      const double ye = std::max(p[58].y, aboveForce + 2.5 * th);
-      d.DrawDimension2D(g, XY(p[58].x, ye), XY(p[59].x, ye), 0, -0.001, s.eccentricityText, 41, 0, nullptr);
-      front.y = section.y = std::max(p[62].y, ye + 2.0 * th);
+      const double axis = p[42].x + s.wallThickness / 2;
+      const int away = s.eccentricity >= 0 ? 1 : -1;
+      DrawWadeDimensionBesideArrow2D(d, g, XY(p[47].x, rowB), XY(p[48].x, rowB), plate.x, away, s.loadWidthText, 40);
+      if (s.eccentricity != 0) {
+        const double rowE = top;
+        DrawWadeExtensionLine2D(d, g, XY(axis, p[43].y), XY(axis, rowE + 0.25 * th));
+        DrawWadeDimensionBesideArrow2D(d, g, XY(std::min(axis, plate.x), rowE), XY(std::max(axis, plate.x), rowE),
+                                       axis, -away, s.eccentricityText, 41);
+        top = rowE + 1.6 * th;
+      }
     }
+    d.DrawPointLoad2D(g, plate, 1.0, top - plate.y, 1.0, 0, 0, s.forceText, -1, false, SKETCH_TEXT_CENTRE);
+    const double aboveForce = top + (s.forceText.IsEmpty() ? 0.5 : 1.5) * th;
+    XY front = p[62], section = p[63];
+    front.y = section.y = std::max(p[62].y, aboveForce + th);
     DrawWadeViewTitles2D(d, g, front, side ? "Seitenansicht (XZ-Ansicht)" : "Draufsicht (XY-Ansicht)", section,
                          side ? "Schnitt (XY-Ansicht)" : "Schnitt (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, side ? "Z" : "Y", 10);
@@ -86,35 +102,41 @@ void CWadeData::DrawTfprSketch3D() {
   const WadeSketchKind& kind = *FindWadeSketchKind(8);
   const bool loads = steu.lasten3d != 0;
   DrawSketchFrame3D(kind, p[64], p[65], tfpr.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
-    const double D = s.dimOffset, dw = s.wallThickness;
+    // The wall stands upright, its crown at y = 0, its length along x and
+    // its thickness across z (the plan's y, its front face at z = 0); the
+    // column stands on the crown over the loaded area of the plan.
+    const double D = s.dimOffset, th = d.style.textHeight;
+    const double W = p[1].y, length = p[2].x, height = 1.5 * W, column = 2 * D;
+    auto z = [&](double y) { return y - W; };
+    const double x0 = p[4].x, x1 = p[6].x, zf = z(p[5].y), zb = z(p[4].y);
     d.SetPen3D(g, 0xC04040, 0);
-    d.DrawPrism3D(g, XYVector{p[4], p[5], p[6], p[7]}, 0, -D);
+    d.DrawPrism3D(g, XYVector{XY(x0, 0.0), XY(x0, column), XY(x1, column), XY(x1, 0.0)}, zf, zb);
     d.SetPen3D(g, 0x4040C0, 0);
-    d.DrawPrism3D(g, XYVector{p[0], p[1], p[2], p[3]}, -D, -D - dw);
-    // The dimensions on the wall's face that carries the plate, as the
-    // first 2D view draws them: the edge distance and the load's length in
-    // one row below the wall, the load's width and its eccentricity right
-    // of the wall's end; the wall's thickness along its left end's lower
-    // edge. Each text stands at its line.
-    const double z = -D, below = std::min(p[4].y, 0.0), end = p[2].x;
-    const double th = d.style.textHeight;
-    auto at = [&](int i) { return XYZ(p[i].x, p[i].y, z); };
-    d.DrawDimension3D(g, at(40), at(41), XYZ(0, below - p[40].y, 0), s.edgeDistanceText);
-    d.DrawDimension3D(g, at(34), at(35), XYZ(0, below - p[34].y, 0), s.loadLengthText);
-    d.DrawDimension3D(g, at(36), at(37), XYZ(end - p[36].x, 0, 0), s.loadWidthText);
-    // The eccentricity beyond the load width's text, its extension lines
-    // short of that text.
-    const double xe = std::max(p[38].x, p[36].x + 3 * th);
-    d.DrawDimension3D(g, XYZ(xe, p[38].y, z), XYZ(xe, p[39].y, z), XYZ(p[36].x + 1.5 * th - xe, 0, 0),
-                      s.eccentricityText);
-    d.DrawDimension3D(g, XYZ(p[0].x, below - D, z), XYZ(p[0].x, below - D, z - dw), XYZ(0, D, 0),
-                      s.wallThicknessText);
-    // The force onto the middle of the load plate's outer face, where the
-    // menu's "Lasten einzeichnen" is ticked; in black, its label at the tail.
+    d.DrawPrism3D(g, XYVector{XY(0.0, -height), XY(0.0, 0.0), XY(length, 0.0), XY(length, -height)}, 0, -W);
+    // The dimensions lie on the crown, each at what it measures: the edge
+    // distance and the column's length in one row before the wall's front
+    // face, their extension lines back to the column's front; the column's
+    // width right of it; the eccentricity from the wall's axis (drawn along
+    // the crown) to the column's a row further right; the wall's thickness
+    // at its left end. Each text stands on its line's side away from what
+    // it measures.
+    const double front = D, right = x1 + D;
+    d.DrawDimension3D(g, XYZ(0, 0, front), XYZ(x0, 0, front), XYZ(0, 0, zf - front), s.edgeDistanceText);
+    d.DrawDimension3D(g, XYZ(x0, 0, front), XYZ(x1, 0, front), XYZ(0, 0, zf - front), s.loadLengthText);
+    d.DrawDimension3D(g, XYZ(right, 0, zf), XYZ(right, 0, zb), XYZ(x1 - right, 0, 0), s.loadWidthText);
+    const double axis = z(p[38].y), load = z(p[39].y);
+    if (axis != load) {
+      const double xe = right + 2 * th;
+      d.DrawDimension3D(g, XYZ(xe, 0, axis), XYZ(xe, 0, load), XYZ(x1 - xe, 0, 0), s.eccentricityText);
+      d.DrawLine3D(g, XYZ(0, 0, axis), XYZ(xe, 0, axis));
+    }
+    d.DrawDimension3D(g, XYZ(-D, 0, 0), XYZ(-D, 0, -W), XYZ(D, 0, 0), s.wallThicknessText);
+    // The force onto the middle of the column's top, where the menu's
+    // "Lasten einzeichnen" is ticked; in black, its label at the tail.
     if (loads) {
       d.SetPen3D(g, 0, 0);
-      const XY middle((p[4].x + p[6].x) / 2, (p[4].y + p[6].y) / 2);
-      d.DrawPointLoad3D(g, XYZ(middle.x, middle.y, 0), 1.0, 2 * D, 1.0, XYZ(0, 0, -1), s.forceText, -1);
+      d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, column, (zf + zb) / 2), 1.0, 2 * D, 1.0, XYZ(0, -1, 0), s.forceText,
+                        -1);
     }
   });
 }

@@ -175,7 +175,7 @@ double CSketchDrawer::DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double h, d
     if (v < 0.01 * S) v = 0;
     const double top = y2 - v / S * H;
     const double yR = y2 - k * H;
-    const double valueX = x + (b - TextWidth2D(c, row.valueText)) / 2;
+    const double centred = x + (b - TextWidth2D(c, row.valueText)) / 2;
     const double titleX = x + (b - TextWidth2D(c, row.title)) / 2;
     const double titleY = units ? y2 + h : y2 + h / 2;
     const double unitX = x + (b - TextWidth2D(c, row.unit)) / 2;
@@ -194,22 +194,32 @@ double CSketchDrawer::DrawBarDiagram2D(CPlotwerk2D* c, XY p1, XY p2, double h, d
     ApplyStyle2D(c);
     // The value stands below its bar's end; where the guide line would
     // run through it there (a bar ending just short of it), below the
-    // guide line.
-    // (or below the bars beside it and the values placed before, where it
-    // is wider than its bar and would meet them).
+    // guide line. A value wider than its bar that would meet the bars
+    // beside it or the values placed before stands at its bar's left or
+    // right edge instead, where that keeps it clear and inside the frame's
+    // sides; else as near below as it is clear, where it first is in one of
+    // the three places.
     const double valueWidth = TextWidth2D(c, row.valueText);
-    auto meets = [&](double y) {
+    auto meets = [&](double left, double y) {
       if (limit && guide && yG > y - 0.1 * h && yG < y + 1.1 * h) return true;
       for (size_t j = 0; j < n; j++)
-        if (x0 + j * p < valueX + valueWidth && x0 + j * p + b > valueX && y + h > ends[j] && y < y2) return true;
+        if (x0 + j * p < left + valueWidth && x0 + j * p + b > left && y + h > ends[j] && y < y2) return true;
       for (const ValueBox& o : values)
-        if (o.left < valueX + valueWidth + 0.5 * h && valueX < o.right + 0.5 * h && o.bottom < y + h && y < o.bottom + h)
+        if (o.left < left + valueWidth + 0.5 * h && left < o.right + 0.5 * h && o.bottom < y + h && y < o.bottom + h)
           return true;
       return false;
     };
-    double valueY = top - 1.2 * h;
+    double valueY = top - 1.2 * h, valueX = centred;
     if (limit && guide && yG > valueY - 0.1 * h && yG < valueY + 1.1 * h) valueY = yG - 1.2 * h;
-    for (int step = 0; step < 40 && !row.valueText.IsEmpty() && meets(valueY); step++) valueY -= 0.6 * h;
+    for (int step = 0; step < 40 && !row.valueText.IsEmpty(); step++, valueY -= 0.6 * h) {
+      bool clear = false;
+      for (double left : {centred, x, x + b - valueWidth})
+        if (!clear && (left == centred || (left >= x1 && left + valueWidth <= x2)) && !meets(left, valueY)) {
+          clear = true;
+          valueX = left;
+        }
+      if (clear) break;
+    }
     if (!row.valueText.IsEmpty()) values.push_back({valueX, valueX + valueWidth, valueY});
     const double lift = lifts[i];
     DrawTextAt2D(c, valueX, valueY, row.valueText, 0);

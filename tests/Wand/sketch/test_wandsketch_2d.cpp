@@ -452,3 +452,29 @@ TEST_F(WandSketch2D, NewWallShowsItsOwnMeasuresOnly) {
     EXPECT_TRUE(m_2d.SavePng(QorFromOsPath(dir + "wandskizze2D-neu.png").c_str()));
   }
 }
+
+// A wall whose thickness and width are not entered shows their symbols
+// beside its faces, off the face's line as the values' texts stand: the
+// symbol's glyphs begin right of the line the face ticks mark.
+TEST_F(WandSketch2D, BareThicknessAndWidthSymbolsStandOffTheWall) {
+  data->nago.hoehe = 2.75;
+  data->nago.dicke = 0;
+  data->nago.breite = 0;
+  data->Draw2D(0);
+  Log2D();
+  const WandSketchPoints p = Points();
+  for (const auto& [symbol, face] : {std::pair{"t", p[76]}, std::pair{"b", p[88]}}) {
+    double px = 0, py = 0;
+    m_2d.ToPicture(face.x, face.y, &px, &py);
+    int found = 0;
+    for (const PlotTextBox& box : m_2d.GetLayout().texts) {
+      if (box.text.find(symbol) == std::string::npos || box.text.find_first_not_of(' ') != box.text.find(symbol) ||
+          box.text.size() != box.text.find(symbol) + 1)
+        continue;
+      found++;
+      const double left = std::min({box.corners[0], box.corners[2], box.corners[4], box.corners[6]});
+      EXPECT_GE(left, px + 2) << symbol << " stands on the face's line at " << px;
+    }
+    EXPECT_EQ(found, 1) << symbol;
+  }
+}

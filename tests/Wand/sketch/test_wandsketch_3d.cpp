@@ -447,10 +447,12 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
     EXPECT_EQ(t.texts[0], std::string(s.dimLabels[rows[k].dim]));
     EXPECT_NEAR(t.n[0], height ? heightsX : p[rows[k].from].x, kLogTol);
     EXPECT_NEAR(t.n[1], p[rows[k].from].y, kLogTol);
-    EXPECT_NEAR(t.n[2], zText, kLogTol);
+    // The verified wall's thickness a unit before its face.
+    const double z = rows[k].dim == kWandDimDng ? zFront + u : zText;
+    EXPECT_NEAR(t.n[2], z, kLogTol);
     EXPECT_NEAR(t.n[3], height ? heightsX : p[rows[k].to].x, kLogTol);
     EXPECT_NEAR(t.n[4], p[rows[k].to].y, kLogTol);
-    EXPECT_NEAR(t.n[5], zText, kLogTol);
+    EXPECT_NEAR(t.n[5], z, kLogTol);
   }
   // The widths run along z across their walls, a unit right of each wall's
   // right face at its mid-height (the verified wall's a quarter up, below
@@ -654,4 +656,26 @@ TEST_F(WandSketch3D, RingBeamsWithTheirSecondBlocks) {
     EXPECT_NEAR(solids[2].zFront, s.bng / 2 + 0.01, kLogTol);
     EXPECT_NEAR(solids[0].zFront, s.gso_b / 2 + 0.01, kLogTol);
   }
+}
+
+// The verified wall's thickness stands a unit before the wall's front face
+// at its mid-height, its extension lines that unit long: further out they
+// ran across the wall's foot and the footing in the picture.
+TEST_F(WandSketch3D, ThicknessStandsJustBeforeTheWall) {
+  FillPosition();
+  Switches(true, false, false);
+  WandSketch s;
+  data->GatherSketchData(s);
+  const double u = s.sizes[0];
+  const double zFront = std::max({s.bng / 2, s.gsu_b / 2, s.gso_b / 2, s.gsu_bl / 2, s.gsu_br / 2, s.gso_bl / 2,
+                                  s.gso_br / 2});
+  const Scene scene = Draw();
+  int found = 0;
+  for (const LoggedCall& t : scene.Of("DrawText")) {
+    if (t.texts.empty() || t.texts[0].find("Dicke=") == std::string::npos || t.n.size() < 6) continue;
+    found++;
+    EXPECT_GT(t.n[2], zFront);
+    EXPECT_LE(t.n[2], zFront + 1.5 * u) << "the thickness stands " << (t.n[2] - zFront) / u << " units out";
+  }
+  EXPECT_EQ(found, 1);
 }

@@ -139,9 +139,11 @@ TEST(WandSketchData, LoadLabelsAndVisibility) {
   d.gesu.last_auflg = 9;
   WandSketch s = Gather(d);
   const bool aboveShown[] = {true, false, false, false, true};
-  const char* aboveLabels[] = {"12.5+3.0", "4.0", "5.0", "", "7.0"};
+  // Each with its unit: the slab's exact loads per square metre, the near
+  // and bearing loads per metre of wall.
+  const char* aboveLabels[] = {"12.5+3.0 kN/m²", "4.0 kN/m²", "5.0 kN/m", "", "7.0 kN/m"};
   const bool belowShown[] = {false, false, true, true, false};
-  const char* belowLabels[] = {"10.0", "", "6.0", "2.0", "9.0"};
+  const char* belowLabels[] = {"10.0 kN/m²", "", "6.0 kN/m", "2.0 kN/m", "9.0 kN/m"};
   for (int i = 0; i < kWandLoadCount; ++i) {
     EXPECT_EQ(s.gsoLoadShown[i], aboveShown[i]) << i;
     EXPECT_EQ(std::string(s.gsoLoadLabels[i]), aboveLabels[i]) << i;

@@ -545,13 +545,13 @@ TEST_F(WadeSketchTest, PresSketch2D) {
       // both sides. The edge distance, which every norm's spread takes, under
       // every norm.
       // The loaded area's width across the wall too, under every norm.
-      {0, 9, 0, 0, 15, {0, 31, 32, 33, 34, 35, 30}, {38, 38, 36}},
-      {0, 10, 0, 0, 15, {0, 31, 32, 33, 34, 35, 30}, {38, 38, 36}},
-      {0, 35, 0, 0, 15, {0, 31, 32, 33, 34, 35, 30}, {38, 38, 36}},
+      {0, 9, 0, 0, 15, {0, 32, 31, 33, 34, 35, 30}, {38, 38, 36}},
+      {0, 10, 0, 0, 15, {0, 32, 31, 33, 34, 35, 30}, {38, 38, 36}},
+      {0, 35, 0, 0, 15, {0, 32, 31, 33, 34, 35, 30}, {38, 38, 36}},
       // Across the wall, continuous line load, force taken over.
-      {1, 9, 1, 3, 15, {0, 30, 32, 33, 34, 35, 31}, {38, 37}},
+      {1, 9, 1, 3, 15, {0, 32, 30, 33, 34, 35, 31}, {38, 37}},
       // No line load.
-      {0, 9, 0, 0, 0, {0, 31, 32, 33, 34, 35, 30}, {36}},
+      {0, 9, 0, 0, 0, {0, 32, 31, 33, 34, 35, 30}, {36}},
   };
   data->pres.entries.assign(1, PresEntry());
   for (const Case& c : cases) {
@@ -568,7 +568,7 @@ TEST_F(WadeSketchTest, PresSketch2D) {
     data->m_nNorm = c.norm;
     data->bPartialSafety = IsWadePartialSafetyNorm(c.norm);
     data->DrawPresSketch2D();
-    LoggedCalls log = Log2D();
+    LoggedCalls log = Shown2D();
     std::vector<DrawnCall> drawn = DrawnCalls(log);
     EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), c.dimensions);
     Codes loads = WadeCodesOf(drawn, "DrawLineLoad");
@@ -632,10 +632,10 @@ TEST_F(WadeSketchTest, PresSketch3D) {
     int lri, kld, loads, dimensions;
     int pointLoads, lineLoads, texts;
   } cases[] = {
-      {0, 0, 1, 1, 1, 1, 4},   // line load to the recess only
-      {1, 0, 1, 1, 1, 2, 4},   // across: on both sides of the bearing
+      {0, 0, 1, 1, 1, 1, 5},   // line load to the recess only
+      {1, 0, 1, 1, 1, 2, 5},   // across: on both sides of the bearing
       {1, 1, 1, 0, 1, 1, 0},   // continuous
-      {0, 0, 0, 1, 0, 0, 4},   // "lasten3d" off
+      {0, 0, 0, 1, 0, 0, 5},   // "lasten3d" off
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lri * 100 + c.kld * 10 + c.loads);
@@ -668,11 +668,11 @@ TEST_F(WadeSketchTest, TfprSketch2DAnd3D) {
     Texts axes;   // after the force's symbol (no force entered)
   } cases[] = {
       {0,
-       {0, 39, 40, 41, 42, 43, 40, 41},
+       {0, 39, 40, 42, 43, 40, 41},
        {"Draufsicht (XY-Ansicht)", "Schnitt (YZ-Ansicht)"},
        {"A", "X", "Y", "Y", "Z"}},
       {1,
-       {0, 39, 40, 41, 42, 39, 43},
+       {0, 39, 40, 41, 42, 43, 39},
        {"Seitenansicht (XZ-Ansicht)", "Schnitt (XY-Ansicht)"},
        {"A", "X", "Z", "X", "Y"}},
   };
@@ -1117,4 +1117,182 @@ TEST_F(WadeSketchTest, TfprSketch3DDrawsTheForceWhereLoadsAreTicked) {
       ExpectLoadLabelsAtTheirArrows({"40.00 kN + 15.00 kN"}, "partial area");
     }
   }
+}
+
+// Each dimension of the partial area's sketches stands at the body it
+// measures, read from the logged calls: in the plan the load's width with
+// extension lines from the load's edge and no eccentricity away from the
+// load; in the section the wall's thickness just below the wall, the
+// plate's width in a row just above the plate and the eccentricity from
+// the wall's axis to the load's below the force's tail; in 3D the column on
+// the wall's crown and the column's width, the eccentricity and the wall's
+// thickness on the crown beside what they measure.
+TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
+  struct Case {
+    double dw, bl, ll, al, el;
+  } cases[] = {
+      {0.30, 0.24, 0.20, 0.60, 0.02},    // the example's column
+      {0.30, 0.12, 0.20, 0.60, 0.03},
+      {0.365, 0.10, 0.30, 0.40, -0.08},   // the load left of the wall's axis
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.el);
+    WadeTfprItem e = TfprEntry();
+    e.dw = c.dw, e.bl = c.bl, e.ll = c.ll, e.al = c.al, e.el = c.el;
+    e.paufg = 40;
+    e.paufq = 15;
+    data->tfpr.entries.assign(1, e);
+    data->steu.lasten3d = 1;
+    WadeTfprSketch s;
+    data->GetTfprSketch(&s);
+    WadeTfprPoints p;
+    CalcTfprSketchPoints(&p, s);
+    data->DrawTfprSketch2D();
+    const std::vector<DrawnCall> drawn = DrawnCalls(Shown2D());
+    std::vector<const DrawnCall*> dims[44];
+    const DrawnCall* force = nullptr;
+    for (const DrawnCall& d : drawn) {
+      if (d.op == "DrawDimension" && d.code >= 39 && d.code <= 43) dims[d.code].push_back(&d);
+      if (d.op == "DrawPointLoad") force = &d;
+    }
+    ASSERT_EQ(dims[40].size(), 2u);
+    ASSERT_EQ(dims[43].size(), 1u);
+    ASSERT_NE(force, nullptr);
+    const double th = dims[43][0]->n[6];
+    // Plan: the load's width between the load's edges, each joined to the
+    // load's right edge by an extension line in the dimensions' colour.
+    const DrawnCall& width = *dims[40][0];
+    auto same = [](std::pair<double, double> a, std::pair<double, double> b) {
+      return WadeNear(a.first, b.first, 1e-5) && WadeNear(a.second, b.second, 1e-5);
+    };
+    EXPECT_TRUE(same(std::minmax(width.n[1], width.n[3]), std::minmax(p[4].y, p[5].y)));
+    for (double y : {p[4].y, p[5].y}) {
+      bool joined = false;
+      for (const DrawnCall& d : drawn)
+        joined = joined || (d.op == "DrawLine" && d.colour == width.colour && WadeNear(d.n[0], p[6].x) &&
+                            WadeNear(d.n[1], y) && WadeNear(d.n[3], y) && d.n[2] >= width.n[0]);
+      EXPECT_TRUE(joined) << "no extension line from the load's edge at y " << y;
+    }
+    // The eccentricity once, in the section: from the wall's axis to the
+    // load's, above the plate and below the force's tail.
+    ASSERT_EQ(dims[41].size(), 1u);
+    const DrawnCall& ecc = *dims[41][0];
+    const double axis = p[42].x + s.wallThickness / 2, load = (p[47].x + p[48].x) / 2;
+    EXPECT_TRUE(same(std::minmax(ecc.n[0], ecc.n[2]), std::minmax(axis, load))) << ecc.n[0] << " " << ecc.n[2];
+    const double plateTop = p[47].y, tail = force->n[1] + force->n[4];
+    EXPECT_GT(ecc.n[1], plateTop);
+    EXPECT_LT(ecc.n[1], tail);
+    // The plate's width in a row within a text height and a half above it.
+    const DrawnCall& plate = *dims[40][1];
+    EXPECT_TRUE(WadeNear(plate.n[0], p[47].x) && WadeNear(plate.n[2], p[48].x)) << plate.n[0] << " " << plate.n[2];
+    EXPECT_GT(plate.n[1], plateTop);
+    EXPECT_LE(plate.n[1], plateTop + 1.5 * th);
+    // The wall's thickness across the wall, within two text heights below
+    // it.
+    const DrawnCall& wall = *dims[43][0];
+    EXPECT_TRUE(WadeNear(wall.n[0], p[42].x) && WadeNear(wall.n[2], p[45].x)) << wall.n[0] << " " << wall.n[2];
+    EXPECT_LT(wall.n[1], 0);
+    EXPECT_GE(wall.n[1], -2 * th);
+    SavePicture(m_2d, "sketch-tfpr-dimensions-2d.png");
+
+    data->DrawTfprSketch3D();
+    const LoggedCalls log = Log3D();
+    // The column's outline first, the wall's after it: the column stands on
+    // the wall's crown.
+    const LoggedCalls outlines = CallsOf(log, "DefineOutline");
+    ASSERT_GE(outlines.size(), 2u);
+    auto rangeY = [](const LoggedCall& o) {
+      double lo = 1e300, hi = -1e300;
+      for (size_t i = 2; i < o.n.size(); i += 2) lo = std::min(lo, o.n[i]), hi = std::max(hi, o.n[i]);
+      return std::make_pair(lo, hi);
+    };
+    EXPECT_NEAR(rangeY(outlines[0]).first, rangeY(outlines[1]).second, 1e-5);
+    const double crown = rangeY(outlines[1]).second;
+    // Each text's line (start and end of its DrawText) on the crown, beside
+    // what it measures.
+    auto line = [&](const std::string& text) {
+      for (const LoggedCall& t : CallsOf(log, "DrawText"))
+        if (!t.texts.empty() && t.texts[0] == text) return t;
+      ADD_FAILURE() << "no text " << text;
+      return LoggedCall{};
+    };
+    auto str = [](const CString& text) { return std::string(static_cast<const char*>(text)); };
+    const double column1 = p[6].x, D = s.dimOffset;
+    for (const std::string& text : {str(s.loadWidthText), str(s.eccentricityText), str(s.wallThicknessText)}) {
+      const LoggedCall t = line(text);
+      if (t.n.size() < 6) continue;
+      EXPECT_NEAR(t.n[1], crown, 1e-5) << text;
+      EXPECT_NEAR(t.n[4], crown, 1e-5) << text;
+      EXPECT_NEAR(t.n[0], t.n[3], 1e-5) << text << " runs across the wall";
+    }
+    const LoggedCall w = line(str(s.loadWidthText)), t = line(str(s.wallThicknessText));
+    if (w.n.size() >= 6) {
+      EXPECT_NEAR(std::fabs(w.n[5] - w.n[2]), c.bl, 1e-5);
+      EXPECT_GT(w.n[0], column1);
+      EXPECT_LE(w.n[0], column1 + 2 * D);
+    }
+    if (t.n.size() >= 6) {
+      EXPECT_NEAR(std::fabs(t.n[5] - t.n[2]), c.dw, 1e-5);
+      EXPECT_LT(t.n[0], 0);
+      EXPECT_GE(t.n[0], -2 * D);
+    }
+    SavePicture(m_3d, "sketch-tfpr-dimensions-3d.png");
+  }
+}
+
+// The bearing's extent and its edge distance stand at the bearing, read
+// from the logged calls: in 2D in one row above the wall's top (above a
+// line load's arrows too) and below the force's tail, between the recess's
+// edges and from there to the wall's end; in 3D in a row just above the
+// wall's top.
+TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
+  data->pres.entries.assign(1, PresEntry());
+  data->steu.lasten3d = 1;
+  data->steu.bemassung3d = 1;
+  for (int across : {0, 1})
+    for (double lineLoad : {0.0, 15.0}) {
+      SCOPED_TRACE(testing::Message() << "across " << across << ", line load " << lineLoad);
+      WadePresItem& e = data->pres.entries[0];
+      e.lri = across;
+      e.pl = lineLoad;
+      e.a1 = 0.5;
+      e.bl = 0.18;   // a text of its own (dw and ll are 0.24 and 0.20)
+      WadePresSketch s;
+      data->GetPresSketch(&s);
+      WadePresPoints p;
+      CalcPresSketchPoints(&p, s);
+      const double hw = s.wallHeight, L = p[10].x;
+      data->DrawPresSketch2D();
+      const std::vector<DrawnCall> drawn = DrawnCalls(Shown2D());
+      const DrawnCall *extent = nullptr, *edge = nullptr, *force = nullptr;
+      for (const DrawnCall& d : drawn) {
+        if (d.op == "DrawDimension" && d.code == (across ? 30 : 31) && !extent) extent = &d;
+        if (d.op == "DrawDimension" && d.code == 33) edge = &d;
+        if (d.op == "DrawPointLoad") force = &d;
+      }
+      ASSERT_TRUE(extent && edge && force);
+      const double tail = force->n[1] + force->n[4];
+      EXPECT_TRUE(WadeNear(extent->n[0], p[4].x, 1e-5) && WadeNear(extent->n[2], p[8].x, 1e-5))
+          << extent->n[0] << " " << extent->n[2];
+      EXPECT_TRUE(WadeNear(edge->n[0], p[8].x, 1e-5) && WadeNear(edge->n[2], L, 1e-5)) << edge->n[0] << " " << edge->n[2];
+      for (const DrawnCall* d : {extent, edge}) {
+        EXPECT_GT(d->n[1], hw + (lineLoad > 0 ? 2 * s.unit : 0.0));
+        EXPECT_LT(d->n[1], tail);
+      }
+      SavePicture(m_2d, "sketch-pres-bearing-" + std::to_string(across) + "-" + std::to_string(int(lineLoad)) +
+                            "-2d.png");
+      data->DrawPresSketch3D();
+      const LoggedCalls log = Log3D();
+      // The extent named as in 2D: across the wall the bearing's width.
+      for (const CString& text : {across ? s.loadWidthLabel : s.loadLengthLabel, s.edgeDistanceLabel}) {
+        bool found = false;
+        for (const LoggedCall& t : CallsOf(log, "DrawText")) {
+          if (t.texts.empty() || t.texts[0] != static_cast<const char*>(text) || t.n.size() < 6) continue;
+          found = true;
+          EXPECT_GT(t.n[1], hw);
+          EXPECT_LE(t.n[1], hw + 2 * s.unit);
+        }
+        EXPECT_TRUE(found) << static_cast<const char*>(text);
+      }
+    }
 }

@@ -347,11 +347,11 @@ TEST_F(WadeSketchRecords, TfprDrawnLengthAndThickness) {
             "dwblllalel");
   // The section view starts at 2 L + G = 2.288, past 2: the extent follows
   // the points (the section's right edge plus the margin; the captions
-  // above the section's dimensions, dw + 3 D + T = 0.552, plus 2 T).
+  // above the section's plate, dw + D = 0.312, plus 2 T).
   WadeTfprPoints p;
   CalcTfprSketchPoints(&p, s);
   EXPECT_NEAR(p[65].x, 2.0 + 0.288 + 0.24 + 0.24, kTol);
-  EXPECT_NEAR(p[65].y, 0.552 + 2 * 0.096 + 0.24, kTol);
+  EXPECT_NEAR(p[65].y, 0.312 + 2 * 0.096 + 0.24, kTol);
   EXPECT_NEAR(p[64].x, -0.24, kTol);
 }
 

@@ -109,6 +109,43 @@ TEST_F(SketchTest, BarDiagramScalesLaysOutAndColoursItsBars) {
   }
 }
 
+// A value wider than its bar stands at its bar's end, beside the bars next
+// to it, not below the longest of them: under its bar's left or right edge
+// where that keeps it clear, within two steps below its bar's end, and over
+// its own bar's width. Each case: the bars' values (of the frame's scale 1).
+TEST_F(SketchTest, BarDiagramWideValuesStandAtTheirBars) {
+  const std::vector<double> cases[] = {
+      {1.0, 0.3, 0.3},        // a long bar left of two short ones
+      {0.2, 0.9, 0.25},       // a long bar between two short ones
+      {0.3, 0.3, 1.0},        // the long bar on the right
+  };
+  for (const std::vector<double>& values : cases) {
+    std::vector<DiagramBar> rows;
+    for (size_t i = 0; i < values.size(); i++)
+      rows.emplace_back(kBarGreen, kBarRed, CString(""), values[i],
+                        CString(("σ" + std::to_string(i) + " = " + std::to_string(values[i]).substr(0, 4) + " MN/m²").c_str()),
+                        CString(""));
+    const double h = 2, b = 10;
+    m_d.DrawBarDiagram2D(&m_2d, XY(0.0, 0.0), XY(80.0, 100.0), h, 1, rows, "", "", b, 2, true, true);
+    auto calls = ParseCalls(Log2D());
+    const auto rects = CallsOf(calls, "DrawRectangle");
+    ASSERT_EQ(rects.size(), 2 * values.size());
+    for (size_t i = 0; i < values.size(); i++) {
+      SCOPED_TRACE(testing::Message() << values[0] << " bar " << i);
+      const auto found = TextsCalled(calls, static_cast<const char*>(rows[i].valueText));
+      ASSERT_EQ(found.size(), 1u);
+      const double left = rects[2 * i].n[0], end = rects[2 * i].n[3];
+      const double x = found[0].n[0], y = found[0].n[1];
+      const double w = m_2d.GetTextWidth(h, rows[i].valueText);
+      EXPECT_GT(w, b);
+      EXPECT_LE(x, left + 1e-9);
+      EXPECT_GE(x + w, left + b - 1e-9);
+      EXPECT_LE(y, end - 1.2 * h + 1e-9);
+      EXPECT_GE(y, end - 1.2 * h - 2 * 0.6 * h - 1e-9) << "the value stands " << end - y << " below its bar's end";
+    }
+  }
+}
+
 TEST_F(SketchTest, BarDiagramTextsSitByTheUnitFlagAndKeepTheGivenValues) {
   for (bool unit : {false, true}) {
     m_d.DrawBarDiagram2D(&m_2d, XY(0.0, 0.0), XY(80.0, 100.0), 2, 0.5, BarRows({0.4}, unit), "Caption", "Side",
