@@ -219,7 +219,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
     const double phi = nago.mateEC.phi;
     if (phi <= 0 && steu.berart != 0) check.Button(nagoText("mateEC/phi", phi), kTabNago, kMaterialButton);
     // Below the smallest φ∞ of every kind the range check names it.
-    if (const std::string breach = QorCreepBreach(phi, nago.mateEC.nameGrp.GetString());
+    if (const std::string breach = QorCreepBreach(phi, nago.mateEC.nameGrp.GetString(), m_nNorm);
         !breach.empty() && QorRangeMessage("nago", "mateEC/phi", m_nNorm, phi).empty()) {
       CString text;
       text.Format("NAGE %s = %s %s", QorMessageName("nago", "mateEC/phi", m_nNorm).c_str(),

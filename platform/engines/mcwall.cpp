@@ -545,7 +545,7 @@ Material EcMaterial(int record, Wall* w) {
   // the smallest of the record's unit kind, would shrink it.
   if (!w->simplified && !(m.phi > 0))
     throw MdAbort{r.Named("phi") + " = " + QorValueText(m.phi, "") + ": muss größer als 0 sein"};
-  if (const std::string breach = QorCreepBreach(m.phi, r.Str("nameGrp")); !w->simplified && !breach.empty())
+  if (const std::string breach = QorCreepBreach(m.phi, r.Str("nameGrp"), w->norm); !w->simplified && !breach.empty())
     throw MdAbort{r.Named("phi") + " = " + QorValueText(m.phi, "") + ": ist " + breach};
   w->gw = r.Size("gWall");
   w->gp = r.NumOr("gStucco", 0);

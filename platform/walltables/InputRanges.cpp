@@ -53,15 +53,21 @@ constexpr double kMostUnitClass = 75.0;
 // 1996-1-1/NA NDP 3.7.2 gives KE for the unit kinds. The bound that
 // holds without fk is that of the weakest masonry.
 constexpr double kLeastModulusFactor = 500.0, kMostModulusFactor = 2700.0;
-// Masonry's final creep coefficient φ∞ by unit kind (DIN 1053-1 Table 2,
-// DIN 1053-100 and DIN EN 1996-1-1/NA alike give a value and a range for
-// each kind; EN 1996-1-1 Table 3.8 ranges): clay units from 0.5, calcium
-// silicate and concrete units from 1.0. Where the sources read differ
-// the larger floor is taken (the larger φ∞, the smaller capacity):
-// lightweight concrete units from 1.5 (EN 1.0), aerated concrete units
-// from 1.0 (EN 0.5). The floor that holds without a kind is the smallest,
-// clay's. The ceiling is physical: a larger φ∞ only lowers the capacity.
-constexpr double kLeastCreep = 0.5, kMostCreep = 5.0;
+// Masonry's final creep coefficient φ∞ by unit kind, the lowest value
+// its norm's table gives for the kind (the lower end of its range, else
+// its value). DIN 1053-1 Table 2, whose values and ranges DIN 1053-100 and
+// DIN EN 1996-1-1/NA (NDP 3.7.4) take over: clay units 1.0 (0.5 to 1.5),
+// calcium silicate 1.5 (1.0 to 2.0), lightweight concrete 2.0 (1.5 to 2.5),
+// concrete units 1.0, aerated concrete 0.5 (0.2 to 0.7). EN 1996-1-1 Table
+// 3.8 (the EN without the German annex, norm code 35): clay 0.5 to 1.5,
+// calcium silicate and concrete units 1.0 to 2.0, lightweight concrete 1.0
+// to 3.0, aerated concrete 0.5 to 1.5. The floor that holds without a kind
+// is the smallest of all tables, aerated concrete's 0.2 (the kind's check
+// takes the smallest of its own table). The ceiling is physical: a larger
+// φ∞ only lowers the capacity.
+constexpr double kLeastCreep = 0.2, kMostCreep = 5.0;
+// The smallest φ∞ of every kind under EN 1996-1-1 Table 3.8.
+constexpr double kLeastCreepEn = 0.5;
 // Concrete up to C100/115 (fck 100 MN/m², DIN EN 1992-1-1 Table 3.1); a
 // strength that may be concrete or masonry (βR of the DIN grids) the same.
 constexpr double kMostConcrete = 100.0;
@@ -631,10 +637,11 @@ std::string QorRangeBreach(const QorInput& input, double value) {
 const QorModulusKind* QorModulusKindOf(const std::string& group) {
   // DIN EN 1996-1-1/NA NDP 3.7.2: KE by the unit kind. The groups of the
   // masonry-unit library and the usual short names of the unit norms.
-  // The smallest φ∞ of each kind: see kLeastCreep.
-  static const QorModulusKind kClay{"Ziegel", 950.0, 1250.0, 0.5},
-      kCalciumSilicate{"Kalksandstein", 800.0, 1250.0, 1.0}, kAerated{"Porenbeton", 500.0, 650.0, 1.0},
-      kLightweight{"Leichtbeton", 800.0, 1100.0, 1.5}, kConcrete{"Beton", 2050.0, 2700.0, 1.0};
+  // The smallest φ∞ of each kind by DIN 1053-1 Table 2 and by EN
+  // 1996-1-1 Table 3.8: see kLeastCreep.
+  static const QorModulusKind kClay{"Ziegel", 950.0, 1250.0, 0.5, 0.5},
+      kCalciumSilicate{"Kalksandstein", 800.0, 1250.0, 1.0, 1.0}, kAerated{"Porenbeton", 500.0, 650.0, 0.2, 0.5},
+      kLightweight{"Leichtbeton", 800.0, 1100.0, 1.5, 1.0}, kConcrete{"Beton", 2050.0, 2700.0, 1.0, 1.0};
   // Clay units of DIN 105 / DIN V 105-100, calcium silicate units of DIN
   // 106, aerated concrete units of DIN 4165, lightweight concrete units of
   // DIN 18151 / DIN 18152 and concrete units of DIN 18153; the longer of two
@@ -680,13 +687,15 @@ std::string QorModulusBreach(double modulus, double fk, const std::string& group
   return {};
 }
 
-std::string QorCreepBreach(double phi, const std::string& group) {
+std::string QorCreepBreach(double phi, const std::string& group, int norm) {
   if (phi == 0) return {};
+  const bool en = norm == 35;
   const QorModulusKind* kind = QorModulusKindOf(group);
-  const double least = kind ? kind->leastCreep : kLeastCreep;
+  const double least = kind ? (en ? kind->leastCreepEn : kind->leastCreepDin) : en ? kLeastCreepEn : kLeastCreep;
   if (phi >= least) return {};
-  return "kleiner als " + Number(least) +
-         (kind ? std::string(" (") + kind->name + ", φ∞ ab " + Number(least) + ")" : std::string());
+  const char* table = en ? "EN 1996-1-1 Tabelle 3.8" : "DIN 1053-1 Tabelle 2, DIN EN 1996-1-1/NA";
+  return "kleiner als " + Number(least) + " (" + (kind ? std::string(kind->name) + ", " : std::string()) + "φ∞ ab " +
+         Number(least) + " nach " + table + ")";
 }
 
 namespace {

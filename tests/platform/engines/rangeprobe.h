@@ -3,8 +3,8 @@
 // bounds, set beyond its range (above it, and below where the range has a
 // floor above 0 or at 0), is refused by the plug-in's input check and by the
 // engine, each naming the input by its caption with the value and the bound,
-// and never gives a verdict: an engine that does not refuse it has not read
-// it (its printout stays the example's).
+// and never gives a verdict; a value the engine does not read (its printout
+// stays the example's) is not judged by the input check either.
 #pragma once
 
 #include <InputRanges.h>
@@ -155,20 +155,23 @@ inline void ExpectEveryProbeRefused(const std::string& path, const std::function
     const std::string value = QorValueText(p.value, "");
     bool named = false;
     std::string said;
-    for (const std::string& m : check(copy)) {
+    const std::vector<std::string> texts = check(copy);
+    for (const std::string& m : texts) {
       named = named || (m.find(p.caption) != std::string::npos && m.find(value) != std::string::npos &&
                         m.find(p.breach) != std::string::npos);
       said += "\n  " + m;
     }
-    EXPECT_TRUE(named) << "the input check does not name " << p.caption << " " << value << " " << p.breach
-                       << "; it says:" << said;
     const Answer a = Run(copy, engine);
     if (a.abbruch == 1) {
+      EXPECT_TRUE(named) << "the input check does not name " << p.caption << " " << value << " " << p.breach
+                         << "; it says:" << said;
       EXPECT_NE(a.message.find(p.caption), std::string::npos) << a.message;
       EXPECT_NE(a.message.find(value), std::string::npos) << a.message;
     } else {
-      // Not refused: the engine has not read the value.
+      // Not refused: the engine has not read the value, and a value nothing
+      // reads is not judged either.
       EXPECT_TRUE(a.printout == example.printout) << "a verdict with a value beyond its range";
+      EXPECT_TRUE(texts.empty()) << "the input check judges a value the engine does not read:" << said;
     }
     QRDOM_CloseDoc(copy);
   }
