@@ -80,8 +80,10 @@ constexpr double kLeastConcrete = 8.0;
 // grade would be designed by B500's rules with less steel.
 constexpr double kMostSteel = 500.0;
 // The stiffest slab: C50/60, the strongest class the concrete rules hold
-// for, Ecm = 37 000 MN/m² (DIN EN 1992-1-1 Table 3.1).
-constexpr double kMostSlabModulus = 37000.0;
+// for, Ecm = 37 000 MN/m² (DIN EN 1992-1-1 Table 3.1); the softest one of
+// reinforced aerated concrete panels of the lightest density EN 12602
+// covers, 250 kg/m³: Ecm = 5·(250 − 150) = 500 MN/m².
+constexpr double kMostSlabModulus = 37000.0, kLeastSlabModulus = 500.0;
 // The weakest reinforcing steel of the older norms: BSt 220 (DIN 488-1
 // of 1972, βS 220 MN/m²); a smaller fyk would lower the utilisation of the
 // compression zone (ξlim grows as fyd falls).
@@ -303,13 +305,16 @@ const QorInput kInputs[] = {
     Num("mateEC", "gStucco", "Material (Eurocode): Putzgewicht", "kN/m²", 0, kMostPlaster, kQorNormEc),
     // Against the record's unit kind see QorCreepBreach.
     Num("mateEC", "phi", "Material (Eurocode): Endkriechzahl φ∞", "", kLeastCreep, kMostCreep, kQorNormEc),
-    // The slab's modulus: from a lightweight concrete of density class
-    // D1.2 (Elcm = Ecm·(1200/2200)², DIN EN 1992-1-1 11.3.2, about 8000
-    // MN/m² for LC12/13; 5000 leaves room) to the stiffest concrete the
-    // slab rules hold for, C50/60 with Ecm = 37000 MN/m² (DIN EN 1992-1-1
-    // Table 3.1). A stiffer slab would take more of its fixed-end moment
-    // off the wall (DIN EN 1996-1-1 Annex C).
-    Num("mateEC", "EDecke", "Material (Eurocode): E-Modul der Decke", "MN/m²", 5000.0, kMostSlabModulus, kQorNormEc),
+    // The slab's modulus: from the softest slab the page means, one of
+    // reinforced aerated concrete panels (EN 12602 covers dry densities
+    // from 250 kg/m³ and gives Ecm = 5·(ρm − 150) MN/m², 500 MN/m² there,
+    // about 2000 for the usual 550 kg/m³), to the stiffest concrete the slab
+    // rules hold for, C50/60 with Ecm = 37000 MN/m² (DIN EN 1992-1-1 Table
+    // 3.1). A stiffer slab would take more of its fixed-end moment off the
+    // wall (DIN EN 1996-1-1 Annex C); a softer one only draws more into it.
+    // 0 is no value: the frame takes the slabs without stiffness (η = 1).
+    {"mateEC", "EDecke", "Material (Eurocode): E-Modul der Decke", "MN/m²", kLeastSlabModulus, kMostSlabModulus, false,
+     false, nullptr, kQorNormEc, "0: Decke ohne Steifigkeit im Rahmen, η = 1"},
     // The masonry-wall pages.
     Num("nago", "hoehe", "Nachzuweisendes Geschoss: Stockwerkshöhe", "m", kLeastWallHeight, kMostLength),
     Num("nago", "dicke", "Nachzuweisendes Geschoss: Dicke der Wand", "cm", kLeastCm, kMostWallCm),
@@ -628,9 +633,11 @@ std::string QorRangeBreach(const QorInput& input, double value) {
     return std::string("steht nicht zur Wahl (") + input.choices + ")";
   }
   if (value == 0) return {};
+  // What 0 does, where it is no slip but a value of its own.
+  const std::string zero = input.zero ? std::string(" (") + input.zero + ")" : std::string();
   if (value < input.lo || (input.loOpen && value <= input.lo))
-    return std::string(input.loOpen ? "nicht größer als " : "kleiner als ") + QorValueText(input.lo, input.unit);
-  if (value > input.hi) return "größer als " + QorValueText(input.hi, input.unit);
+    return std::string(input.loOpen ? "nicht größer als " : "kleiner als ") + QorValueText(input.lo, input.unit) + zero;
+  if (value > input.hi) return "größer als " + QorValueText(input.hi, input.unit) + zero;
   return {};
 }
 

@@ -27,6 +27,10 @@ struct QorInput {
   bool choice;
   const char* choices;
   unsigned norms;
+  // What a number of 0 (none entered) does where that is no slip, for the
+  // messages of a value outside the range ("0: Decke ohne Steifigkeit im
+  // Rahmen, η = 1"); null where 0 is a value missing.
+  const char* zero = nullptr;
 };
 
 // The norm families of QorInput::norms: DIN 1053-1 (global safety, norm
@@ -51,7 +55,8 @@ std::string QorInputCaption(const std::string& section, const std::string& key, 
 
 // What is wrong with a value of the input: "" when it lies in its range,
 // else the relation and the bound in the input's unit ("größer als 100 m",
-// "kleiner als 0 kN/m²", "steht nicht zur Wahl (0 nein, 1 ja)"). A number
+// "kleiner als 0 kN/m²", "steht nicht zur Wahl (0 nein, 1 ja)"), with what
+// 0 does where the input says so ("kleiner als 500 MN/m² (0: …)"). A number
 // of exactly 0 stands for a value not entered, which the checks of missing
 // values judge; it is never out of range here.
 std::string QorRangeBreach(const QorInput& input, double value);

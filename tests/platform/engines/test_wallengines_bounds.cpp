@@ -256,6 +256,63 @@ TEST_F(WallEngines, AValueWithoutANameIsTakenUpToItsCeilingAndNoFurther) {
   }
 }
 
+// The slab modulus' floor is the softest slab the page means, one of
+// reinforced aerated concrete panels (EN 12602: from 250 kg/m³, Ecm =
+// 5·(ρm − 150) = 500 MN/m²): a slab of the usual panels (about 2000
+// MN/m²) and the floor itself are computed, above and below the wall; one
+// step below both refuse it and say what 0 does; 0 is no value and the
+// frame takes the slabs without stiffness. Before, the floor 5000 named no
+// source and refused the panels. A softer slab draws more of its moment
+// into the wall: 2000 gives a larger utilisation than 30000.
+TEST_F(WallEngines, TheSlabModulusFloorIsTheSoftestRealSlab) {
+  const char* const zero = "(0: Decke ohne Steifigkeit im Rahmen, η = 1)";
+  auto above = [](double v) { return [v](CWandData& d) { d.geso.mateEC.EDecke = v; }; };
+  auto below = [](double v) {
+    return [v](CWandData& d) {
+      d.gesu.wand_hoehe = 2.75;
+      d.gesu.wand_dicke = 24.0;
+      d.gesu.wand_breite = 1.0;
+      d.gesu.mateEC.gWall = 14.0;
+      d.gesu.decke_r_vorhanden = 1;
+      d.gesu.decke_r_spannw = 4.5;
+      d.gesu.decke_r_dicke = 20.0;
+      d.gesu.decke_r_breite = 1.0;
+      d.gesu.decke_r_ende = 1;
+      d.gesu.mateEC.EDecke = v;
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(CWandData&)> change;
+    bool refused;
+  } cases[] = {
+      {"above 2000", above(2000.0), false},  {"above 500", above(500.0), false},
+      {"above 499.99", above(499.99), true}, {"above 0", above(0.0), false},
+      {"below 2000", below(2000.0), false},  {"below 500", below(500.0), false},
+      {"below 499.99", below(499.99), true}, {"below 0", below(0.0), false},
+  };
+  for (const auto& c : cases) {
+    bool named = false;
+    std::string said;
+    for (const std::string& m : CheckTexts(MdFamily::E, "M2", c.change)) {
+      named = named || (m.find("E-Modul der Decke = 499.99 MN/m² kleiner als 500 MN/m² " + std::string(zero)) !=
+                        std::string::npos);
+      said += "\n  " + m;
+    }
+    EXPECT_EQ(named, c.refused) << c.what << ":" << said;
+    WallCalc calc(MdFamily::E, "M2", c.change);
+    EXPECT_EQ(calc.abbruch, c.refused ? 1 : 0) << c.what << ": " << calc.message;
+    if (c.refused) {
+      EXPECT_NE(calc.message.find("= 499.99 MN/m²: ist kleiner als 500 MN/m² " + std::string(zero)), std::string::npos)
+          << c.what << ": " << calc.message;
+    } else if (std::string(c.what).ends_with(" 0")) {
+      EXPECT_NE(calc.PlainText().find("E-Modul der Decke nicht angegeben"), std::string::npos) << c.what;
+    }
+  }
+  WallCalc soft(MdFamily::E, "M2", above(2000.0)), stiff(MdFamily::E, "M2", above(30000.0));
+  EXPECT_GT(soft.Worst(), stiff.Worst());
+}
+
 // A record's library index off the library's lists (a test library: groups
 // 0 "KS" and 1 the own group, classes 0 and 1, mortars 0 and 1) picks
 // no entry, so the values the record holds have no source: the input check
