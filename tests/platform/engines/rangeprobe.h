@@ -139,7 +139,11 @@ inline void ExpectEveryProbeRefused(const std::string& path, const std::function
   ASSERT_NE(doc, 0);
   const Answer example = Run(doc, engine);
   ASSERT_EQ(example.abbruch, 0) << example.message;
-  ASSERT_TRUE(check(doc).empty());
+  {
+    std::string said;
+    for (const std::string& m : check(doc)) said += "\n  " + m;
+    ASSERT_EQ(said, "") << "the input check refuses the position itself";
+  }
   const std::vector<Probe> probes = Probes(doc);
   EXPECT_GT(probes.size(), 10u);
   QRDOM_CloseDoc(doc);
