@@ -378,7 +378,7 @@ void CheckEcRecordNames(const CWadeData& data, EntryChecker& check, const char* 
 // concrete and the steel the grid shows by their names only: one not
 // chosen is not defined, whatever strength the record keeps.
 void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const char* code, WadeMateEC& mate,
-                           bool steel, bool alwaysMasonry = false) {
+                           bool steel, bool alwaysMasonry = false, bool unitTension = false) {
   const CString section = CString(code).MakeLower();
   // Reinforced masonry and the partial area are masonry whatever kind their
   // record keeps (their grids hide the kind's row), as the engines take them.
@@ -386,6 +386,15 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
   if (kind == 1 && Missing(data, section, "mateEC/fk", mate.fk, 0.01))
     check.Cell(kError, PositiveRule(data, Rule(code, "Druckfestigkeit"), section, "mateEC/fk", mate.fk), WadePickGrid::MateECGrid, kEcFkRow, 1);
   if (kind == 1) CheckEcRecordNames(data, check, code, mate, WadePickGrid::MateECGrid);
+  // A masonry member whose shear the units' tensile strength bounds
+  // (`unitTension`) takes fbt,cal as entered, else 0.020 of the unit
+  // strength class its record names: with neither there is none.
+  if (kind == 1 && unitTension && !(mate.fbtcal.GetValue() > 0) && !mate.fbtcal.IsNoNumber() && mate.nameKlasse.IsEmpty()) {
+    CString text;
+    text.Format("%s %s %s", code, QorMessageName(section.GetString(), "mateEC/fbtcal", data.m_nNorm).c_str(),
+                data.TranslateData("nicht definiert, und keine Steinfestigkeitsklasse gewählt").GetString());
+    check.Error(text, WadePickGrid::MateECGrid, EurocodeRow("fbtcal"), 1);
+  }
   // The concrete's rules hold for the concrete kinds only; a kind off the
   // list is named by the range check.
   const bool lightweight = kind == 0, concrete = kind == 0 || kind == 2;
@@ -399,12 +408,24 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
     UnknownGrade(data, check, code, "Stahl", mate.nameStahl, QorEurocodeRebarNames(), kEcSteelRow);
 }
 
+// A DIN masonry member whose shear the units bound (the largest shear
+// stress of DIN 1053-1, fbt,cal of DIN 1053-100) needs its unit strength
+// class "fk" (the material grid's row three above the strength's).
+void CheckDinUnitClass(const CWadeData& data, EntryChecker& check, const char* code, const char* section, double fk,
+                       WadePickGrid grid, int strengthRow) {
+  if (fk > 0) return;
+  CString text;
+  text.Format("%s %s %s", code, QorMessageName(section, "fk", data.m_nNorm).c_str(),
+              data.TranslateData("nicht definiert").GetString());
+  check.Cell(kError, text, grid, strengthRow - 3, 1);
+}
+
 // Lintel and flat lintel share their rules; the flat lintel's names must
 // differ, the lintel's need not.
 template <class Item>
 void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& entries, int tab, const char* code,
                   const char* section, const char* kindWords, bool uniqueNames, WadePickGrid geometry, WadePickGrid loading,
-                  WadePickGrid material) {
+                  WadePickGrid material, bool unitTension) {
   const bool eurocode = data.IsEurocode();
   for (size_t i = 0; i < entries.size(); ++i) {
     Item e = entries[i];
@@ -423,12 +444,13 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
     if (uniqueNames && NameIsShared(entries, i))
       check.Tab(kError, Rule(code, "Unterpositionsnamen müssen unterschiedlich sein"), false);
     if (eurocode) {
-      CheckEurocodeMaterial(data, check, code, e.mateEC, true);
+      CheckEurocodeMaterial(data, check, code, e.mateEC, true, false, unitTension);
     } else {
       if (Missing(data, section, "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(data, Rule(code, "Zul. Druckfestigkeit [ßR]"), section, "zul_btr", e.zul_btr), material, 9, 1);
       if (Missing(data, section, "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(data, Rule(code, "Zul. fyk"), section, "zul_bts", e.zul_bts), material, 12, 1);
       CheckDinConcreteName(data, check, code, section, e.imat, e.mat, e.zul_btr, material);
       if (e.imat == 1) CheckDinMasonryStrength(data, check, code, section, e.zul_btr, material, 9);
+      if (e.imat == 1 && unitTension) CheckDinUnitClass(data, check, code, section, e.fk, material, 9);
     }
     CheckRanges(data, check, code, section, entries[i],
                 {{"lw", geometry, 1, 3}, {"la", geometry, 2, 3}, {"b", geometry, 3, 3}, {"d", geometry, 4, 3},
@@ -439,7 +461,10 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
 
 }  // namespace
 
-bool CWadeData::IsEurocode() const { return m_nNorm == 35 || m_nNorm == 36; }
+// The norms whose positions the Eurocode's engine computes from their
+// Eurocode records: SIA 266 (15) is computed as DIN EN 1996-1-1 with its
+// annex (a partial-area position is read with 10 unless it is SIA's).
+bool CWadeData::IsEurocode() const { return m_nNorm == 15 || m_nNorm == 35 || m_nNorm == 36; }
 
 bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
   list->RemoveAllMessages();
@@ -477,10 +502,12 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
                  {"gamma_w", WadePickGrid::WoelGrid03, 1, 2}});
   }
 
+  // The lintel's shear is bounded by its units, the flat lintel's is not
+  // checked by them.
   CheckLintels(*this, list, stur.entries, 3, "STUR", "stur", "in Sturz", false, WadePickGrid::SturGrid02, WadePickGrid::SturGrid03,
-               WadePickGrid::SturGrid04);
+               WadePickGrid::SturGrid04, true);
   CheckLintels(*this, list, flas.entries, 4, "FLAS", "flas", "in Flachsturz", true, WadePickGrid::FlasGrid02,
-               WadePickGrid::FlasGrid03, WadePickGrid::FlasGrid04);
+               WadePickGrid::FlasGrid03, WadePickGrid::FlasGrid04, false);
 
   for (size_t i = 0; i < riba.entries.size(); ++i) {
     WadeRibaItem e = riba.entries[i];
@@ -497,8 +524,9 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (NameIsShared(riba.entries, i))
       check.Tab(kError, "RIBA Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode) {
-      CheckEurocodeMaterial(*this, check, "RIBA", e.mateEC, true);
+      CheckEurocodeMaterial(*this, check, "RIBA", e.mateEC, true, false, true);
     } else {
+      if (e.imat == 1) CheckDinUnitClass(*this, check, "RIBA", "riba", e.fk, WadePickGrid::RibaGrid04, 9);
       if (Missing(*this, "riba", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "RIBA Zul. Druckfestigkeit [ßR]", "riba", "zul_btr", e.zul_btr), WadePickGrid::RibaGrid04, 9, 1);
       if (Missing(*this, "riba", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "RIBA Zul. fyk", "riba", "zul_bts", e.zul_bts), WadePickGrid::RibaGrid04, 12, 1);
       CheckDinConcreteName(*this, check, "RIBA", "riba", e.imat, e.mat, e.zul_btr, WadePickGrid::RibaGrid04);
@@ -523,9 +551,13 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (m_nNorm == 9 && e.ks != 0 && e.q.GetValue() == 0) check.Cell(kError, "BEMA Keine Querkraft definiert", WadePickGrid::BemaGrid03, 2, 2);
     if (NameIsShared(bema.entries, i))
       check.Tab(kError, "BEMA Unterpositionsnamen müssen unterschiedlich sein", false);
+    // A plate's shear across it takes no bound from the units, but under
+    // the EN without its annex, whose one rule holds for every shear.
+    const bool plate = e.ksp == 1;
     if (eurocode) {
-      CheckEurocodeMaterial(*this, check, "BEMA", e.mateEC, true, true);
+      CheckEurocodeMaterial(*this, check, "BEMA", e.mateEC, true, true, !plate || m_nNorm == 35);
     } else {
+      if (!plate) CheckDinUnitClass(*this, check, "BEMA", "bema", e.fk, WadePickGrid::BemaGrid04, 8);
       if (Missing(*this, "bema", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "BEMA Zul. Druckfestigkeit [ßR]", "bema", "zul_btr", e.zul_btr), WadePickGrid::BemaGrid04, 8, 1);
       if (Missing(*this, "bema", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "BEMA Zul. fyk", "bema", "zul_bts", e.zul_bts), WadePickGrid::BemaGrid04, 11, 1);
       CheckDinMasonryStrength(*this, check, "BEMA", "bema", e.zul_btr, WadePickGrid::BemaGrid04, 8);

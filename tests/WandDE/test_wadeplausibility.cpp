@@ -37,11 +37,14 @@ template <class Item> Item Lintel(const char* name) {
   e.d = 0.3;
   e.h = 0.25;
   e.gq = 10.0;
-  // A new entry's kind is lightweight concrete ("imat" 0): a typed LC20.
+  // A new entry's kind is lightweight concrete ("imat" 0): a typed LC20;
+  // as masonry its unit strength class 12.
   e.zul_btr = 20.0;
   e.zul_bts = 500.0;
+  e.fk = 12.0;
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
+  e.mateEC.fbtcal = 0.384;  // the shear's bound by the units
   e.mateEC.fkBeton = 20.0;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameBeton = "C20/25";
@@ -61,8 +64,10 @@ WadeRibaItem RingBeam(const char* name) {
   e.bh = 3.0;
   e.zul_btr = 20.0;
   e.zul_bts = 500.0;
+  e.fk = 12.0;
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
+  e.mateEC.fbtcal = 0.384;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameStahl = "B500B";
   return e;
@@ -76,8 +81,10 @@ WadeBemaItem Masonry(const char* name) {
   e.h = 0.25;
   e.zul_btr = 5.0;
   e.zul_bts = 500.0;
+  e.fk = 12.0;  // the unit strength class the shear's bound takes
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
+  e.mateEC.fbtcal = 0.384;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameStahl = "B500B";
   return e;

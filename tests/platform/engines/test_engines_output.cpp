@@ -231,11 +231,6 @@ struct Broken {
 
 class EngineAbort : public QorTestFolder {};
 
-// Every number and choice of every wall-details example that the input
-// table bounds, set beyond its range, is refused by the input check and by
-// the engine, naming its caption, the value and the bound; never a verdict
-// (before the table, M9's fk 99 gave met 0.03, M8's β 99 met 0.33, M5's
-// fbt,cal 1e10 and a wall 1e-9 m high met).
 // Values of the examples the input check still judges although the engine
 // does not read them (under the example's norm, or with its switches as
 // they are): found, not mended yet.
@@ -247,6 +242,11 @@ const std::vector<std::string> kJudgedUnread = {
     "mateEC/gamma_g_Stahl", "pres/betar", "pres/betaru", "pres/fk", "pres/fku", "pres/ksfu", "pres/mau", "pres/mg",
     "pres/mgu", "pres/pauf", "pres/pl", "pres/sigma0", "pres/sigma0u", "pres/tl"};
 
+// Every number and choice of every wall-details example that the input
+// table bounds, set beyond its range, is refused by the input check and by
+// the engine, naming its caption, the value and the bound; never a verdict
+// (before the table, M9's fk 99 gave met 0.03, M8's β 99 met 0.33, M5's
+// fbt,cal 1e10 and a wall 1e-9 m high met).
 TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
   QRTONEMate_ResetForTests();
   for (const char* name : {"M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx", "M5 Sturz Innentuer.qrx",
@@ -260,6 +260,64 @@ TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
     rangeprobe::ExpectEveryProbeRefused(std::string(QOR_EXAMPLES_DIR) + "/" + name, engine,
                                         rangeprobe::PlausibilityTexts<CWadeData>, kJudgedUnread);
   }
+}
+
+// An entry the engine cannot compute is refused by the input check first,
+// under every norm its control page offers: each wall-details example with
+// a Eurocode record whose library index is off the library's list, and
+// with a masonry that names neither fbt,cal nor a unit strength class (the
+// Eurocode record's class and fbt,cal, the DIN material's class "fk").
+// Before, M9 under norm 15 (SIA 266, computed by the Eurocode's engine)
+// with the index 1000001 and the members without fbt,cal and class
+// stopped in the engine ("aborted").
+TEST_F(EngineAbort, WhatTheEngineRefusesTheInputCheckRefusesFirst) {
+  // The shipped masonry-unit library, as the program runs.
+  QRTONEMate_ResetForTests();
+  const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
+  ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
+  const struct {
+    const char* what;
+    std::function<void(int entry, int ec)> change;
+  } variants[] = {
+      {"library index 1000001", [](int, int ec) { QRDOM_SetInt(ec, "indexGrp", 1000001); }},
+      {"no fbt,cal, no class",
+       [](int entry, int ec) {
+         QRDOM_SetDouble(ec, "fbtcal", 0);
+         QRDOM_SetString(ec, "nameKlasse", "");
+         QRDOM_SetDouble(entry, "fk", 0);
+       }},
+  };
+  int refused = 0;
+  for (const char* name : {"M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx", "M5 Sturz Innentuer.qrx",
+                           "M6 Ringbalken Giebel.qrx", "M7 Bewehrter Pfeiler.qrx", "M8 Auflager Unterzug.qrx",
+                           "M9 Teilflaeche Stuetze.qrx"}) {
+    for (int norm : {9, 10, 15, 35, 36}) {
+      for (const auto& v : variants) {
+        SCOPED_TRACE(std::string(name) + " norm " + std::to_string(norm) + ": " + v.what);
+        const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+        ASSERT_NE(doc, 0);
+        const int root = QRDOM_GetRootElement(doc);
+        QRDOM_SetInt(QRDOM_FindFirstChild(root, "info"), "norm", norm);
+        const int input = QRDOM_FindFirstChild(root, "input");
+        for (int section = QRDOM_GetFirstChild(input); section; section = QRDOM_GetNextChild(section))
+          for (int entry = QRDOM_FindFirstChild(section, "gruppe"); entry; entry = QRDOM_FindNextChild(entry, "gruppe"))
+            if (const int ec = QRDOM_FindFirstChild(entry, "mateEC")) v.change(entry, ec);
+        std::string said;
+        for (const std::string& m : rangeprobe::PlausibilityTexts<CWadeData>(doc)) said += "\n  " + m;
+        // The engine of the code the plug-in computes it by.
+        const int computed = WadeComputedNorm(QRDOM_GetString(root, "modulename"), norm);
+        const rangeprobe::Answer a = rangeprobe::Run(
+            doc, [computed](int d) { MdCalcRun(d, 0, computed == 9 ? MdFamily::A : computed == 10 ? MdFamily::B : MdFamily::E); });
+        if (a.abbruch == 1) {
+          ++refused;
+          EXPECT_NE(said, "") << "the engine refuses what the input check passes: " << a.message;
+        }
+        QRDOM_CloseDoc(doc);
+      }
+    }
+  }
+  EXPECT_GT(refused, 10);
+  QRTONEMate_ResetForTests();
 }
 
 // A load area stands on its wall: a partial-area load's centre lies e from
