@@ -612,6 +612,56 @@ class EngineOutput : public QorTestFolder {
   }
 };
 
+// A utilisation above 1 never prints as 1, and every row has its value.
+// Reinforced masonry under the German annex loaded in its plane (HLz A/B
+// class 12 in NM III: fk 5.6, fvk0 0.22, no fbt,cal entered, so 0.020·12 =
+// 0.24; b 0.24, h 1.0, d 0.9; Ngk 40, Nqk 10, Vqk 10, Mgk 20, Mqk 30,
+// B500B): τ = 1.5·15/(0.24·1.0) = 93.75 kN/m² against zul. τ =
+// min(0.22 + 0.4·0.166667; 0.45·0.24·√(1 + 0.166667/0.24))/1.5 =
+// 0.0937230 MN/m², utilisation 1.000288: printed 1.0003 beside "Nachweis
+// nicht erfüllt!" (before, "1.000"). The largest moment by the units'
+// group prints its value: Mmax = 0.3·fd·b·d² = 0.3·(0.85·5.6/1.5)·0.24·0.9²
+// ·1000 = 185.069 kNm (before, the row had none). A utilisation at 1
+// prints as 1.000 and is met.
+TEST_F(EngineOutput, AUtilisationAboveOneNeverPrintsAsOne) {
+  MdPosition pos("M7", 36);
+  const int entry = MdStandardEntry(pos, "M7", "P1", {{"qq", 10}});
+  const int ec = QRDOM_FindFirstChild(entry, "mateEC");
+  QRDOM_SetString(ec, "nameGrp", "HLz A/B");
+  QRDOM_SetString(ec, "nameKlasse", "12");
+  QRDOM_SetDouble(ec, "fk", 5.6);
+  QRDOM_SetDouble(ec, "fvk0", 0.22);
+  QRDOM_SetDouble(ec, "fbtcal", 0);
+  pos.Run(MdFamily::E);
+  const MdResults r = MdReadResults(pos.Doc());
+  ASSERT_EQ(r.abbruch, 0) << r.message;
+  EXPECT_NEAR(r.entries.at(0).Get("schub", "ausnutz"), 1.000288, 5e-6);
+  const int result = QRDOM_FindFirstChild(QRDOM_GetRootElement(pos.Doc()), "result");
+  std::string rtf(static_cast<size_t>(QRDOM_GetBinDataLength(result, "rtf")), '\0');
+  QRDOM_GetBinData(result, "rtf", rtf.data());
+  const std::string text = Plain(rtf);
+  EXPECT_NE(text.find("Ausnutzung Schub vorh. τ/zul. τ\t1.0003\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\t1.0003\nNachweis nicht erfüllt!"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\t1.000\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Mmax = 0.3·fd·b·d² (DIN EN 1996-1-1 6.6.2)\t185.069 kNm\n"), std::string::npos) << text;
+  // Each line that names a formula "… = …" beside a tab has its value.
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind("Mmax", 0) == 0) {
+      EXPECT_NE(line.find('\t'), std::string::npos) << line;
+    }
+  }
+  // The places grow only above 1: at 1 and below the row keeps its three.
+  MdPrint print;
+  print.UtilisationRow("u", 1.0, 3);
+  print.UtilisationRow("u", 0.99996, 3);
+  print.UtilisationRow("u", 1.0000004, 3);
+  const std::string rows = Plain(print.Rtf());
+  EXPECT_NE(rows.find("u\t1.000\nu\t1.000\nu\t1.0000004\n"), std::string::npos) << rows;
+}
+
 // Each strength with its value and source, each partial factor with its
 // clause. A DIN member's steel: the grade picked fills its fyk (DIN 1045-1
 // Table 11: 500 for every BSt 500), a typed strength is "(Eingabe)", and a
