@@ -11,6 +11,8 @@
 #include <lapisdat.h>
 #include <linguor.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kError = CBaseData::kPlauError;
@@ -329,12 +331,14 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
     check.Cell(nagoText("abst", nago.abst.GetValue()), kTabNago, PlauGrid::NagoSystem, 2, 2);
   // A slab cannot bear deeper than the wall is thick: both in cm, each
   // quoted as its cell shows it (the thickness with one decimal, the
-  // support depth with two).
+  // support depth with two), both with more where those would print the
+  // two alike.
   if (nago.dicke.GetValue() > 0 && nago.a.GetValue() > nago.dicke.GetValue()) {
+    const int apart = DecimalsApart(nago.a.GetValue(), nago.dicke.GetValue(), 1);
     CString text;
     text.Format("NAGE %s = %s cm größer als %s = %s cm", QorMessageName("nago", "a", m_nNorm).c_str(),
-                DoubleToString(nago.a.GetValue(), 2).GetString(), QorMessageName("nago", "dicke", m_nNorm).c_str(),
-                DoubleToString(nago.dicke.GetValue(), 1).GetString());
+                DoubleToString(nago.a.GetValue(), std::max(apart, 2)).GetString(),
+                QorMessageName("nago", "dicke", m_nNorm).c_str(), DoubleToString(nago.dicke.GetValue(), apart).GetString());
     check.Cell(text, kTabNago, PlauGrid::NagoOther, 5, 1);
   }
   // Values no wall can have and choices outside their lists (a choice not

@@ -10,6 +10,7 @@
 #include <MasonryTables.h>
 #include <PlauCtrlV2.h>
 #include <TextHelpers.h>
+#include <TextLists.h>
 #include <VarDefEntries.h>
 #include <lapisdat.h>
 
@@ -125,21 +126,23 @@ void CheckTfprLoadArea(const CWadeData& data, EntryChecker& check, WadeTfprItem&
   const char* symbol = widthAcross ? "b1" : "l1";
   const char* what = widthAcross ? "Breite der Last" : "Länge der Last";
   CString text;
+  // Each number with the decimals its cell shows, rounded on its decimal
+  // value; a value compared with a bound with as many more as it takes to
+  // print the two apart.
   if (place.breach == QorFaceBreach::WiderThanWall) {
-    // Three decimals, more where they would print the two alike.
-    char shown[32];
-    std::snprintf(shown, sizeof shown, "%.3f", across);
-    char wall[32];
-    std::snprintf(wall, sizeof wall, "%.3f", d);
-    if (std::string(shown) == wall) std::snprintf(shown, sizeof shown, "%.5f", across);
-    text.Format("TFPR %s %s = %s m: %s d = %.3f m", data.TranslateData(what).GetString(), symbol, shown,
-                data.TranslateData("quer zur Wand größer als die Dicke der Wand").GetString(), d);
+    const int apart = DecimalsApart(across, d, 3);
+    text.Format("TFPR %s %s = %s m: %s d = %s m", data.TranslateData(what).GetString(), symbol,
+                DoubleToString(across, apart).GetString(),
+                data.TranslateData("quer zur Wand größer als die Dicke der Wand").GetString(),
+                DoubleToString(d, apart).GetString());
     check.Error(text, WadePickGrid::TfprGrid02, widthAcross ? 3 : 2, 2);
   } else if (place.breach == QorFaceBreach::BeyondFace) {
-    text.Format("TFPR %s e = %.3f m mit %s %s = %.3f m: %s, |e| + %s/2 = %.3f m ist größer als d/2 = %.3f m",
-                data.TranslateData("Exzentrizität").GetString(), ecc, data.TranslateData(what).GetString(), symbol,
-                across, data.TranslateData("die Last reicht über die Wandseite hinaus").GetString(), symbol,
-                place.reach, d / 2);
+    const int apart = DecimalsApart(place.reach, d / 2, 3);
+    text.Format("TFPR %s e = %s m mit %s %s = %s m: %s, |e| + %s/2 = %s m ist größer als d/2 = %s m",
+                data.TranslateData("Exzentrizität").GetString(), DoubleToString(ecc, 3).GetString(),
+                data.TranslateData(what).GetString(), symbol, DoubleToString(across, 3).GetString(),
+                data.TranslateData("die Last reicht über die Wandseite hinaus").GetString(), symbol,
+                DoubleToString(place.reach, apart).GetString(), DoubleToString(d / 2, apart).GetString());
     check.Error(text, WadePickGrid::TfprGrid02, 5, 2);
   }
 }
@@ -268,9 +271,13 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
 void CheckDepth(const CWadeData& data, EntryChecker& check, const char* code, const char* section, double d, double h,
                 WadePickGrid grid, int row, int column) {
   if (h > d && d > 0) {
+    // As the cells show them (three decimals), more where those would
+    // print the two alike.
+    const int apart = DecimalsApart(h, d, 3);
     CString text;
-    text.Format("%s %s = %g m %s %s = %g m", code, QorMessageName(section, "h", data.m_nNorm).c_str(), h,
-                data.TranslateData("größer als").GetString(), QorMessageName(section, "d", data.m_nNorm).c_str(), d);
+    text.Format("%s %s = %s m %s %s = %s m", code, QorMessageName(section, "h", data.m_nNorm).c_str(),
+                DoubleToString(h, apart).GetString(), data.TranslateData("größer als").GetString(),
+                QorMessageName(section, "d", data.m_nNorm).c_str(), DoubleToString(d, apart).GetString());
     check.Error(text, grid, row, column);
   }
 }

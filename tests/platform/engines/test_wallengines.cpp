@@ -459,6 +459,10 @@ TEST_F(WallEngines, AbortTable) {
       {"too slender", MdFamily::B, "M2", [](CWandData& d) { d.nago.hoehe = 10.0; }, {}, "Schlankheit"},
       {"bearing deeper than the wall", MdFamily::E, "M2", [](CWandData& d) { d.nago.a = 30.0; }, {},
        "Deckenauflagertiefe a = 0.300 m > Wanddicke t = 0.240 m"},
+      // Past the thickness by less than the last place: the places that
+      // print the two apart (before, "0.240 m > … 0.240 m").
+      {"bearing just deeper than the wall", MdFamily::E, "M2", [](CWandData& d) { d.nago.a = 24.004; }, {},
+       "Deckenauflagertiefe a = 0.24004 m > Wanddicke t = 0.24000 m"},
       {"5% rule beyond 5 kN/m²", MdFamily::A, "M2", [](CWandData& d) { d.geso.last_genau_ql = 5.5; }, {},
        "5%-Regel nicht anwendbar"},
       {"section under 0.04 m²", MdFamily::B, "M2", [](CWandData& d) { d.nago.breite = 0.16; }, {}, "0.04 m²"},
