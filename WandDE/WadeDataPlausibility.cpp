@@ -15,6 +15,7 @@
 #include <lapisdat.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -240,9 +241,12 @@ CString PositiveRule(const CWadeData& data, const CString& rule, const char* sec
 // values (in its own unit), at its cell where `cells` names one, else at
 // the tab. A check with such a value would come out met however it is
 // loaded.
+// `unread` names the values the entry's own switches leave unread (an
+// arch's slab load without the slab load, a lintel's total load under arch
+// action): nothing reads them, so nothing judges them.
 template <class Item>
 void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, const char* section, Item& entry,
-                 std::initializer_list<Cell> cells) {
+                 std::initializer_list<Cell> cells, const std::function<bool(const CString&)>& unread = {}) {
   // A text that is no number is named as such, not by a value it stands for.
   std::vector<CString> noNumbers;
   VisitWadeNumbers(entry, [&](const CString& key, CDouble& value) {
@@ -250,6 +254,7 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
   });
   VisitWadeValues(entry, [&](const CString& key, double value) {
     if (!std::isfinite(value) || std::find(noNumbers.begin(), noNumbers.end(), key) != noNumbers.end()) return;
+    if (unread && unread(key)) return;
     std::string message = QorRangeMessage(section, key.GetString(), data.m_nNorm, value);
     // Below 0 where the range starts above it: out of range, as above it.
     if (message.empty() && value < 0 && BoundedAboveZero(data, section, key)) {
@@ -459,9 +464,13 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
       if (e.imat == 1) CheckDinMasonryStrength(data, check, code, section, e.zul_btr, material, 9);
       if (e.imat == 1 && unitTension) CheckDinUnitClass(data, check, code, section, e.fk, material, 9);
     }
+    // Under arch action the member's own weight and the arch's loads, else
+    // the loads its page gives.
+    const bool arch = e.mg != 0;
     CheckRanges(data, check, code, section, entries[i],
                 {{"lw", geometry, 1, 3}, {"la", geometry, 2, 3}, {"b", geometry, 3, 3}, {"d", geometry, 4, 3},
-                 {"h", geometry, 5, 3}, {"zul_btr", material, 9, 1}, {"zul_bts", material, 12, 1}});
+                 {"h", geometry, 5, 3}, {"zul_btr", material, 9, 1}, {"zul_bts", material, 12, 1}},
+                [arch](const CString& key) { return arch ? key == "gq" || key == "ggk" || key == "gqk" : key == "gw"; });
     CheckDepth(data, check, code, section, e.d.GetValue(), e.h.GetValue(), geometry, 5, 3);
   }
 }
@@ -504,9 +513,15 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     }
     if (NameIsShared(woel.entries, i))
       check.Tab(kError, "WOEL Unterpositionsnamen müssen unterschiedlich sein", false);
+    // The slab load's and the point load's values only where they act.
     CheckRanges(*this, check, "WOEL", "woel", woel.entries[i],
                 {{"lw", WadePickGrid::WoelGrid02, 2, 2}, {"b", WadePickGrid::WoelGrid02, 1, 2},
-                 {"gamma_w", WadePickGrid::WoelGrid03, 1, 2}});
+                 {"gamma_w", WadePickGrid::WoelGrid03, 1, 2}},
+                [&e](const CString& key) {
+                  const bool slab = key == "pd" || key == "agk" || key == "aqk" || key == "yd";
+                  const bool point = key == "pe" || key == "egk" || key == "eqk" || key == "ye" || key == "xe";
+                  return (slab && e.md == 0) || (point && e.me == 0);
+                });
   }
 
   // The lintel's shear is bounded by its units, the flat lintel's is not
