@@ -12,6 +12,8 @@
 #include <lapisdat.h>
 #include <linguor.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kError = CBaseData::kPlauError;
@@ -147,6 +149,82 @@ bool ReadUnderTheNorm(const char* section, const CString& key, int norm) {
   return QorFindInput(section, key.GetString(), norm) || QorInputCaption(section, key.GetString(), norm).empty();
 }
 
+// Whether the engine of the position's norm and module reads a value of a
+// record (its key as the records' walks name it, "mate/fk", "mateEC/E"):
+// the input checks judge only such values. A value the engine passes over
+// (a slab's span without the slab, the earth pressure's values above a
+// basement, the neighbours' strengths, the verified storey's slab
+// modulus, which its dialog hides) may hold anything without changing the
+// verdict, so nothing refuses it. A key the engine reads whatever else the
+// position holds gives true, as one no input row names.
+bool EngineReads(CWandData& d, const char* section, const CString& key) {
+  const bool eurocode = d.m_nNorm == 35 || d.m_nNorm == 36, global = d.m_nNorm == 9;
+  const bool simplified = IsWandModuleM1(d.m_strModuleName);
+  auto in = [&key](std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+      if (key == k) return true;
+    return false;
+  };
+  const CString sectionName = section;
+  if (sectionName == "nago") {
+    if (key == "abst") return d.nago.nseitig >= 3;
+    if (key == "gamma") return global && !simplified;
+    if (key.Left(7) == "mateEC/") return eurocode && key != "mateEC/EDecke";
+    if (key.Left(5) != "mate/") return true;
+    if (eurocode) return false;
+    // The DIN masonry: its weights, class and mortar; σ0 under DIN 1053-1,
+    // fk under DIN 1053-100; natural stone (DIN 1053-100 with prescribed
+    // masonry) by its quality class and the stone's strength, artificial
+    // units and the bed joints' shear by the unit type.
+    const WandMateRecord& m = d.nago.mate;
+    const bool natural = !global && d.steu.eignung == 1 && m.gesteinsart == 0;
+    const bool shear = (d.m_nNorm == 10 && d.nago.scheibe) ||
+                       (!simplified && (d.hobe.wind_vorhanden || (d.hobe.erd_vorhanden && d.nago.geschossart == 2) ||
+                                        d.hobe.allg_vorhanden));
+    if (key == "mate/sigma0") return global;
+    if (key == "mate/fk") return !global;
+    if (key == "mate/gesteinsart") return !global && d.steu.eignung == 1;
+    if (in({"mate/gueteklasse", "mate/fbk"})) return natural;
+    if (key == "mate/steinart") return !natural || shear;
+    return true;
+  }
+  if (sectionName == "hobe") {
+    // The switches themselves are read always.
+    if (key.Right(10) == "_vorhanden") return true;
+    if (key.Left(5) == "wind_") return d.hobe.wind_vorhanden != 0;
+    if (key.Left(4) == "erd_") return d.hobe.erd_vorhanden != 0 && d.nago.geschossart == 2;
+    if (key.Left(5) == "allg_") return d.hobe.allg_vorhanden != 0 && !simplified;
+    if (key.Left(8) == "scheibe_") return eurocode && !simplified;
+    return true;
+  }
+  if (sectionName != "geso" && sectionName != "gesu") return true;
+  WandGesXRecord& s = sectionName == "geso" ? d.geso : d.gesu;
+  const bool wall = s.wand_hoehe.GetValue() > 0;
+  if (in({"wand_dicke", "wand_breite"})) return wall;
+  // Of a neighbour's material only its weights (with its wall) and, under
+  // the Eurocodes, its slabs' modulus.
+  if (key.Left(7) == "mateEC/") return eurocode && (key == "mateEC/EDecke" || (wall && in({"mateEC/gWall", "mateEC/gStucco"})));
+  if (key.Left(5) == "mate/") return !eurocode && wall && in({"mate/mauergewicht", "mate/putzgewicht"});
+  for (const char side : {'l', 'r'}) {
+    const bool present = side == 'l' ? s.decke_l_vorhanden : s.decke_r_vorhanden;
+    CString slab, area, line;
+    slab.Format("decke_%c_", side);
+    if (key.Left(slab.GetLength()) == slab && key != slab + "vorhanden") return present;
+    for (const char kind : {'g', 'q'}) {
+      area.Format("last_genau_%c%c", kind, side);
+      line.Format("last_nahe_%c%c", kind, side);
+      if (key == area) return present && s.last_ermittlung == 0;
+      if (key == line) return present && s.last_ermittlung == 1;
+    }
+  }
+  // The fixed-end moments: the storey below's only through its wall; one
+  // moment under the global safety concept, its two parts under the others
+  // (whose reader takes the one as the permanent part's default).
+  if (in({"last_voll", "last_vollg", "last_vollq"}))
+    return (sectionName == "geso" || wall) && (key == "last_voll" || !global);
+  return true;
+}
+
 // The wall and slab checks of a storey above ("GESO") or below ("GESU"),
 // each value named as the storey's page names it.
 void CheckStorey(Checker& check, WandGesXRecord& s, const char* code, const char* section, int tab, int norm,
@@ -224,7 +302,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
     const double phi = nago.mateEC.phi;
     if (phi <= 0 && steu.berart != 0) check.Button(nagoText("mateEC/phi", phi), kTabNago, kMaterialButton, "mateEC/phi");
     // Below the smallest φ∞ of every kind the range check names it.
-    if (const std::string breach = QorCreepBreach(phi, nago.mateEC.nameGrp.GetString());
+    if (const std::string breach = QorCreepBreach(phi, nago.mateEC.nameGrp.GetString(), m_nNorm);
         !breach.empty() && QorRangeMessage("nago", "mateEC/phi", m_nNorm, phi).empty()) {
       CString text;
       text.Format("NAGE %s = %s %s", QorMessageName("nago", "mateEC/phi", m_nNorm).c_str(),
@@ -258,12 +336,14 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
     check.Cell(nagoText("abst", nago.abst.GetValue()), kTabNago, PlauGrid::NagoSystem, 2, 2);
   // A slab cannot bear deeper than the wall is thick: both in cm, each
   // quoted as its cell shows it (the thickness with one decimal, the
-  // support depth with two).
+  // support depth with two), both with more where those would print the
+  // two alike.
   if (nago.dicke.GetValue() > 0 && nago.a.GetValue() > nago.dicke.GetValue()) {
+    const int apart = DecimalsApart(nago.a.GetValue(), nago.dicke.GetValue(), 1);
     CString text;
     text.Format("NAGE %s = %s cm größer als %s = %s cm", QorMessageName("nago", "a", m_nNorm).c_str(),
-                DoubleToString(nago.a.GetValue(), 2).GetString(), QorMessageName("nago", "dicke", m_nNorm).c_str(),
-                DoubleToString(nago.dicke.GetValue(), 1).GetString());
+                DoubleToString(nago.a.GetValue(), std::max(apart, 2)).GetString(),
+                QorMessageName("nago", "dicke", m_nNorm).c_str(), DoubleToString(nago.dicke.GetValue(), apart).GetString());
     check.Cell(text, kTabNago, PlauGrid::NagoOther, 5, 1);
   }
   // Values no wall can have and choices outside their lists (a choice not
@@ -276,6 +356,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
       // The storey kind has its own message; a DIN material that stores
       // no σ0 holds the absence marker.
       if (key == "geschossart" || (key == "mate/sigma0" && value == kWandSigma0Missing)) return;
+      if (!EngineReads(*this, section, key)) return;
       const std::string message = QorRangeMessage(section, key.GetString(), m_nNorm, value);
       if (message.empty()) return;
       CString text;
@@ -359,6 +440,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
                        bool (*readUnder)(const char*, const CString&, int) = nullptr) {
     VisitWandNumbers(record, [&](const CString& key, CDouble& value) {
       if (readUnder && (!readUnder(section, key, m_nNorm) || hidden(key))) return;
+      if (!EngineReads(*this, section, key)) return;
       if (value.IsNoNumber()) check.NoNumber(code, section, m_nNorm, tab, buttonOf(key), key, value);
     });
   };

@@ -148,7 +148,8 @@ class CWadeData : public CBaseData {
   // Makes `norm` the position's norm with its load-combination norm and
   // partial-safety flag, as a template takes the norm of the settings.
   void StartInNorm(int norm);
-  // Norm codes 35 and 36.
+  // Norm codes 15, 35 and 36: the Eurocode's engine computes the position
+  // from its Eurocode records (SIA 266 as DIN EN 1996-1-1 with its annex).
   bool IsEurocode() const;
 
   // ---- sketches of the current entry of each kind

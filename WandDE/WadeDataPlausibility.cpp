@@ -10,10 +10,12 @@
 #include <MasonryTables.h>
 #include <PlauCtrlV2.h>
 #include <TextHelpers.h>
+#include <TextLists.h>
 #include <VarDefEntries.h>
 #include <lapisdat.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -125,21 +127,23 @@ void CheckTfprLoadArea(const CWadeData& data, EntryChecker& check, WadeTfprItem&
   const char* symbol = widthAcross ? "b1" : "l1";
   const char* what = widthAcross ? "Breite der Last" : "Länge der Last";
   CString text;
+  // Each number with the decimals its cell shows, rounded on its decimal
+  // value; a value compared with a bound with as many more as it takes to
+  // print the two apart.
   if (place.breach == QorFaceBreach::WiderThanWall) {
-    // Three decimals, more where they would print the two alike.
-    char shown[32];
-    std::snprintf(shown, sizeof shown, "%.3f", across);
-    char wall[32];
-    std::snprintf(wall, sizeof wall, "%.3f", d);
-    if (std::string(shown) == wall) std::snprintf(shown, sizeof shown, "%.5f", across);
-    text.Format("TFPR %s %s = %s m: %s d = %.3f m", data.TranslateData(what).GetString(), symbol, shown,
-                data.TranslateData("quer zur Wand größer als die Dicke der Wand").GetString(), d);
+    const int apart = DecimalsApart(across, d, 3);
+    text.Format("TFPR %s %s = %s m: %s d = %s m", data.TranslateData(what).GetString(), symbol,
+                DoubleToString(across, apart).GetString(),
+                data.TranslateData("quer zur Wand größer als die Dicke der Wand").GetString(),
+                DoubleToString(d, apart).GetString());
     check.Error(text, WadePickGrid::TfprGrid02, widthAcross ? 3 : 2, 2);
   } else if (place.breach == QorFaceBreach::BeyondFace) {
-    text.Format("TFPR %s e = %.3f m mit %s %s = %.3f m: %s, |e| + %s/2 = %.3f m ist größer als d/2 = %.3f m",
-                data.TranslateData("Exzentrizität").GetString(), ecc, data.TranslateData(what).GetString(), symbol,
-                across, data.TranslateData("die Last reicht über die Wandseite hinaus").GetString(), symbol,
-                place.reach, d / 2);
+    const int apart = DecimalsApart(place.reach, d / 2, 3);
+    text.Format("TFPR %s e = %s m mit %s %s = %s m: %s, |e| + %s/2 = %s m ist größer als d/2 = %s m",
+                data.TranslateData("Exzentrizität").GetString(), DoubleToString(ecc, 3).GetString(),
+                data.TranslateData(what).GetString(), symbol, DoubleToString(across, 3).GetString(),
+                data.TranslateData("die Last reicht über die Wandseite hinaus").GetString(), symbol,
+                DoubleToString(place.reach, apart).GetString(), DoubleToString(d / 2, apart).GetString());
     check.Error(text, WadePickGrid::TfprGrid02, 5, 2);
   }
 }
@@ -241,9 +245,12 @@ CString PositiveRule(const CWadeData& data, const char* code, const char* words,
 // values (in its own unit), at its cell where `cells` names one, else at
 // the tab. A check with such a value would come out met however it is
 // loaded.
+// `unread` names the values the entry's own switches leave unread (an
+// arch's slab load without the slab load, a lintel's total load under arch
+// action): nothing reads them, so nothing judges them.
 template <class Item>
 void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, const char* section, Item& entry,
-                 std::initializer_list<Cell> cells) {
+                 std::initializer_list<Cell> cells, const std::function<bool(const CString&)>& unread = {}) {
   // A text that is no number is named as such, not by a value it stands for.
   std::vector<CString> noNumbers;
   VisitWadeNumbers(entry, [&](const CString& key, CDouble& value) {
@@ -251,6 +258,7 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
   });
   VisitWadeValues(entry, [&](const CString& key, double value) {
     if (!std::isfinite(value) || std::find(noNumbers.begin(), noNumbers.end(), key) != noNumbers.end()) return;
+    if (unread && unread(key)) return;
     std::string message = QorRangeMessage(section, key.GetString(), data.m_nNorm, value);
     // Below 0 where the range starts above it: out of range, as above it.
     if (message.empty() && value < 0 && BoundedAboveZero(data, section, key)) {
@@ -272,9 +280,13 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
 void CheckDepth(const CWadeData& data, EntryChecker& check, const char* code, const char* section, double d, double h,
                 WadePickGrid grid, int row, int column) {
   if (h > d && d > 0) {
+    // As the cells show them (three decimals), more where those would
+    // print the two alike.
+    const int apart = DecimalsApart(h, d, 3);
     CString text;
-    text.Format("%s %s = %g m %s %s = %g m", code, QorMessageName(section, "h", data.m_nNorm).c_str(), h,
-                data.TranslateData("größer als").GetString(), QorMessageName(section, "d", data.m_nNorm).c_str(), d);
+    text.Format("%s %s = %s m %s %s = %s m", code, QorMessageName(section, "h", data.m_nNorm).c_str(),
+                DoubleToString(h, apart).GetString(), data.TranslateData("größer als").GetString(),
+                QorMessageName(section, "d", data.m_nNorm).c_str(), DoubleToString(d, apart).GetString());
     check.Error(text, grid, row, column);
   }
 }
@@ -382,7 +394,7 @@ void CheckEcRecordNames(const CWadeData& data, EntryChecker& check, const char* 
 // concrete and the steel the grid shows by their names only: one not
 // chosen is not defined, whatever strength the record keeps.
 void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const char* code, WadeMateEC& mate,
-                           bool steel, bool alwaysMasonry = false) {
+                           bool steel, bool alwaysMasonry = false, bool unitTension = false) {
   const CString section = CString(code).MakeLower();
   // Reinforced masonry and the partial area are masonry whatever kind their
   // record keeps (their grids hide the kind's row), as the engines take them.
@@ -390,6 +402,15 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
   if (kind == 1 && Missing(data, section, "mateEC/fk", mate.fk, 0.01))
     check.Cell(kError, PositiveRule(data, code, "Druckfestigkeit", section, "mateEC/fk", mate.fk), WadePickGrid::MateECGrid, kEcFkRow, 1);
   if (kind == 1) CheckEcRecordNames(data, check, code, mate, WadePickGrid::MateECGrid);
+  // A masonry member whose shear the units' tensile strength bounds
+  // (`unitTension`) takes fbt,cal as entered, else 0.020 of the unit
+  // strength class its record names: with neither there is none.
+  if (kind == 1 && unitTension && !(mate.fbtcal.GetValue() > 0) && !mate.fbtcal.IsNoNumber() && mate.nameKlasse.IsEmpty()) {
+    CString text;
+    text.Format("%s %s %s", code, QorMessageName(section.GetString(), "mateEC/fbtcal", data.m_nNorm).c_str(),
+                data.TranslateData("nicht definiert, und keine Steinfestigkeitsklasse gewählt").GetString());
+    check.Error(text, WadePickGrid::MateECGrid, EurocodeRow("fbtcal"), 1);
+  }
   // The concrete's rules hold for the concrete kinds only; a kind off the
   // list is named by the range check.
   const bool lightweight = kind == 0, concrete = kind == 0 || kind == 2;
@@ -403,12 +424,24 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
     UnknownGrade(data, check, code, "Stahl", mate.nameStahl, QorEurocodeRebarNames(), kEcSteelRow);
 }
 
+// A DIN masonry member whose shear the units bound (the largest shear
+// stress of DIN 1053-1, fbt,cal of DIN 1053-100) needs its unit strength
+// class "fk" (the material grid's row three above the strength's).
+void CheckDinUnitClass(const CWadeData& data, EntryChecker& check, const char* code, const char* section, double fk,
+                       WadePickGrid grid, int strengthRow) {
+  if (fk > 0) return;
+  CString text;
+  text.Format("%s %s %s", code, QorMessageName(section, "fk", data.m_nNorm).c_str(),
+              data.TranslateData("nicht definiert").GetString());
+  check.Cell(kError, text, grid, strengthRow - 3, 1);
+}
+
 // Lintel and flat lintel share their rules; the flat lintel's names must
 // differ, the lintel's need not.
 template <class Item>
 void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& entries, int tab, const char* code,
                   const char* section, const char* kindWords, bool uniqueNames, WadePickGrid geometry, WadePickGrid loading,
-                  WadePickGrid material) {
+                  WadePickGrid material, bool unitTension) {
   const bool eurocode = data.IsEurocode();
   for (size_t i = 0; i < entries.size(); ++i) {
     Item e = entries[i];
@@ -427,23 +460,31 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
     if (uniqueNames && NameIsShared(entries, i))
       check.Tab(kError, Rule(code, "Unterpositionsnamen müssen unterschiedlich sein"), false);
     if (eurocode) {
-      CheckEurocodeMaterial(data, check, code, e.mateEC, true);
+      CheckEurocodeMaterial(data, check, code, e.mateEC, true, false, unitTension);
     } else {
       if (Missing(data, section, "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(data, code, "Zul. Druckfestigkeit [ßR]", section, "zul_btr", e.zul_btr), material, 9, 1);
       if (Missing(data, section, "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(data, code, "Zul. fyk", section, "zul_bts", e.zul_bts), material, 12, 1);
       CheckDinConcreteName(data, check, code, section, e.imat, e.mat, e.zul_btr, material);
       if (e.imat == 1) CheckDinMasonryStrength(data, check, code, section, e.zul_btr, material, 9);
+      if (e.imat == 1 && unitTension) CheckDinUnitClass(data, check, code, section, e.fk, material, 9);
     }
+    // Under arch action the member's own weight and the arch's loads, else
+    // the loads its page gives.
+    const bool arch = e.mg != 0;
     CheckRanges(data, check, code, section, entries[i],
                 {{"lw", geometry, 1, 3}, {"la", geometry, 2, 3}, {"b", geometry, 3, 3}, {"d", geometry, 4, 3},
-                 {"h", geometry, 5, 3}, {"zul_btr", material, 9, 1}, {"zul_bts", material, 12, 1}});
+                 {"h", geometry, 5, 3}, {"zul_btr", material, 9, 1}, {"zul_bts", material, 12, 1}},
+                [arch](const CString& key) { return arch ? key == "gq" || key == "ggk" || key == "gqk" : key == "gw"; });
     CheckDepth(data, check, code, section, e.d.GetValue(), e.h.GetValue(), geometry, 5, 3);
   }
 }
 
 }  // namespace
 
-bool CWadeData::IsEurocode() const { return m_nNorm == 35 || m_nNorm == 36; }
+// The norms whose positions the Eurocode's engine computes from their
+// Eurocode records: SIA 266 (15) is computed as DIN EN 1996-1-1 with its
+// annex (a partial-area position is read with 10 unless it is SIA's).
+bool CWadeData::IsEurocode() const { return m_nNorm == 15 || m_nNorm == 35 || m_nNorm == 36; }
 
 bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
   list->RemoveAllMessages();
@@ -476,15 +517,23 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     }
     if (NameIsShared(woel.entries, i))
       check.Tab(kError, "WOEL Unterpositionsnamen müssen unterschiedlich sein", false);
+    // The slab load's and the point load's values only where they act.
     CheckRanges(*this, check, "WOEL", "woel", woel.entries[i],
                 {{"lw", WadePickGrid::WoelGrid02, 2, 2}, {"b", WadePickGrid::WoelGrid02, 1, 2},
-                 {"gamma_w", WadePickGrid::WoelGrid03, 1, 2}});
+                 {"gamma_w", WadePickGrid::WoelGrid03, 1, 2}},
+                [&e](const CString& key) {
+                  const bool slab = key == "pd" || key == "agk" || key == "aqk" || key == "yd";
+                  const bool point = key == "pe" || key == "egk" || key == "eqk" || key == "ye" || key == "xe";
+                  return (slab && e.md == 0) || (point && e.me == 0);
+                });
   }
 
+  // The lintel's shear is bounded by its units, the flat lintel's is not
+  // checked by them.
   CheckLintels(*this, list, stur.entries, 3, "STUR", "stur", "in Sturz", false, WadePickGrid::SturGrid02, WadePickGrid::SturGrid03,
-               WadePickGrid::SturGrid04);
+               WadePickGrid::SturGrid04, true);
   CheckLintels(*this, list, flas.entries, 4, "FLAS", "flas", "in Flachsturz", true, WadePickGrid::FlasGrid02,
-               WadePickGrid::FlasGrid03, WadePickGrid::FlasGrid04);
+               WadePickGrid::FlasGrid03, WadePickGrid::FlasGrid04, false);
 
   for (size_t i = 0; i < riba.entries.size(); ++i) {
     WadeRibaItem e = riba.entries[i];
@@ -501,8 +550,9 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (NameIsShared(riba.entries, i))
       check.Tab(kError, "RIBA Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode) {
-      CheckEurocodeMaterial(*this, check, "RIBA", e.mateEC, true);
+      CheckEurocodeMaterial(*this, check, "RIBA", e.mateEC, true, false, true);
     } else {
+      if (e.imat == 1) CheckDinUnitClass(*this, check, "RIBA", "riba", e.fk, WadePickGrid::RibaGrid04, 9);
       if (Missing(*this, "riba", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "RIBA", "Zul. Druckfestigkeit [ßR]", "riba", "zul_btr", e.zul_btr), WadePickGrid::RibaGrid04, 9, 1);
       if (Missing(*this, "riba", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "RIBA", "Zul. fyk", "riba", "zul_bts", e.zul_bts), WadePickGrid::RibaGrid04, 12, 1);
       CheckDinConcreteName(*this, check, "RIBA", "riba", e.imat, e.mat, e.zul_btr, WadePickGrid::RibaGrid04);
@@ -527,9 +577,13 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (m_nNorm == 9 && e.ks != 0 && e.q.GetValue() == 0) check.Cell(kError, "BEMA Keine Querkraft definiert", WadePickGrid::BemaGrid03, 2, 2);
     if (NameIsShared(bema.entries, i))
       check.Tab(kError, "BEMA Unterpositionsnamen müssen unterschiedlich sein", false);
+    // A plate's shear across it takes no bound from the units, but under
+    // the EN without its annex, whose one rule holds for every shear.
+    const bool plate = e.ksp == 1;
     if (eurocode) {
-      CheckEurocodeMaterial(*this, check, "BEMA", e.mateEC, true, true);
+      CheckEurocodeMaterial(*this, check, "BEMA", e.mateEC, true, true, !plate || m_nNorm == 35);
     } else {
+      if (!plate) CheckDinUnitClass(*this, check, "BEMA", "bema", e.fk, WadePickGrid::BemaGrid04, 8);
       if (Missing(*this, "bema", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "BEMA", "Zul. Druckfestigkeit [ßR]", "bema", "zul_btr", e.zul_btr), WadePickGrid::BemaGrid04, 8, 1);
       if (Missing(*this, "bema", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "BEMA", "Zul. fyk", "bema", "zul_bts", e.zul_bts), WadePickGrid::BemaGrid04, 11, 1);
       CheckDinMasonryStrength(*this, check, "BEMA", "bema", e.zul_btr, WadePickGrid::BemaGrid04, 8);

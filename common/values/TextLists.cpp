@@ -26,6 +26,11 @@ CString UnsignedToString(T value, int radix, bool negative) {
 
 CString DoubleToString(double value, int decimals) { return CString(QorFixedText(value, decimals).c_str()); }
 
+int DecimalsApart(double value, double bound, int decimals) {
+  while (value != bound && decimals < 9 && QorFixedText(value, decimals) == QorFixedText(bound, decimals)) ++decimals;
+  return decimals;
+}
+
 int DoubleToInt(double value) { return std::atoi(DoubleToString(value, 0)); }
 
 CString IntToString(int value, int radix) {

@@ -23,6 +23,11 @@ struct TextPairWithFlag {
 // The value with that many decimals, rounded half away from zero on its
 // decimal value (QorFixedText: 0.175 gives "0.18"); no "-0.00".
 CString DoubleToString(double value, int decimals);
+// The decimals a value and the bound it is compared with take to print
+// apart (DoubleToString): `decimals`, more where those would print the two
+// alike although they differ (at most 9): 0.1505 beside 0.150 takes 3
+// ("0.151", "0.150"), 24.0004 beside 24 takes 4.
+int DecimalsApart(double value, double bound, int decimals);
 // DoubleToString with 0 decimals, read back with atoi.
 int DoubleToInt(double value);
 // The value in the radix (2 to 36); base 10 is signed, other bases show the

@@ -565,7 +565,7 @@ struct Checker {
       return;
     }
     out.Set(elem, "ausnutzung", u);
-    Say(label, u, 4, "");
+    if (!quiet) print.UtilisationRow(label, u, 4);
   }
 
   // Family A, DIN 1053-1 simplified method: σ = N/A ≤ k σ0 (6.9.1).
@@ -1024,12 +1024,12 @@ double Basement(const Wall& w, const Material& m, const Loads& L, Checker& ck, M
   print.Row("Normalkraft in halber Anschütthöhe, ständig", nInf, 2, "kN/m");
   print.Row("untere Grenze " + lowerRule, lim, 2, "kN/m");
   relation("Normalkraft ständig ≥ untere Grenze", nInf, "≥", "<", nInf >= lim, lim, lowerRule);
-  print.Row("Ausnutzung untere Grenze/Normalkraft ständig", Ratio(lim, nInf), 4, "");
+  print.UtilisationRow("Ausnutzung untere Grenze/Normalkraft ständig", Ratio(lim, nInf), 4, "");
   print.Text("Obere Grenze: größte Normalkraft ≤ " + upperRule);
   print.Row("Normalkraft in halber Anschütthöhe, größte", nSup, 2, "kN/m");
   print.Row("obere Grenze " + upperRule, rd, 2, "kN/m");
   relation("größte Normalkraft ≤ obere Grenze", nSup, "≤", ">", nSup <= rd, rd, upperRule);
-  print.Row("Ausnutzung größte Normalkraft/obere Grenze", Ratio(nSup, rd), 4, "");
+  print.UtilisationRow("Ausnutzung größte Normalkraft/obere Grenze", Ratio(nSup, rd), 4, "");
   if (!applies) {
     std::string why = "Näherungsnachweis der Kellerwand nicht anwendbar: " + outside;
     if (w.simplified) throw MdAbort{why};
@@ -1057,7 +1057,7 @@ double Basement(const Wall& w, const Material& m, const Loads& L, Checker& ck, M
     QRDOM_SetInt(e, "erlaubt", applies && nInf >= lim && nSup <= rd ? 1 : 0);
     if (applies) out.Set(e, "ausnutzung", u);
   }
-  print.Row("Ausnutzung max(untere; obere Grenze)", u, 4, applies ? "" : "(nicht anwendbar, nicht gewertet)");
+  print.UtilisationRow("Ausnutzung max(untere; obere Grenze)", u, 4, applies ? "" : "(nicht anwendbar, nicht gewertet)");
   if (applies) ck.Note(u);
   return u;
 }
@@ -1154,7 +1154,7 @@ void PrintShear(const ShearResult& r, const Wall& w, const std::string& vShape, 
   if (!r.failure.empty())
     print.Row("Ausnutzung", kNoCapacityWords);
   else
-    print.Row("Ausnutzung", r.u, 4, "");
+    print.UtilisationRow("Ausnutzung", r.u, 4, "");
 }
 
 // In-plane shear of a shear wall at its foot: τ = c V/(t lc) over the
@@ -1502,7 +1502,7 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
         if (!why.empty())
           print.Row(MdFormat("%s: Ausnutzung", label), kNoCapacityWords);
         else
-          print.Row(MdFormat("%s: Ausnutzung", label), u, 4, "");
+          print.UtilisationRow(MdFormat("%s: Ausnutzung", label), u, 4);
         if (u > best) {
           best = u;
           ned = s.n;
@@ -1521,7 +1521,7 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
         print.Row("Ausnutzung (maßgebend)", kNoCapacityWords);
       } else {
         out.Set(e, "ausnutzung", best);
-        print.Row("Ausnutzung (maßgebend)", best, 4, "");
+        print.UtilisationRow("Ausnutzung (maßgebend)", best, 4, "");
       }
       ck.Note(best);
     }

@@ -358,8 +358,13 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   w.a = nago.Size("a") / 100.0;
   // A slab cannot bear deeper than the wall is thick: such a depth is a
   // slip of the input, not a value to compute with.
-  if (w.a > w.t + 1e-9)
-    throw MdAbort{MdFormat("Deckenauflagertiefe a = %.3f m > Wanddicke t = %.3f m", w.a, w.t)};
+  if (w.a > w.t + 1e-9) {
+    // With as many places as print the two apart.
+    int places = 3;
+    while (places < 9 && MdNumber(w.a, places) == MdNumber(w.t, places)) ++places;
+    throw MdAbort{"Deckenauflagertiefe a = " + MdNumber(w.a, places) + " m > Wanddicke t = " + MdNumber(w.t, places) +
+                  " m"};
+  }
   w.storeyKind = Choice(nago, "geschossart", 0, 2, "Nachzuweisendes Geschoss: Geschossart");
   w.sides = Choice(nago, "nseitig", 1, 4, "Nachzuweisendes Geschoss: n-seitig gehalten");
   if (w.sides == 1)
@@ -545,7 +550,7 @@ Material EcMaterial(int record, Wall* w) {
   // the smallest of the record's unit kind, would shrink it.
   if (!w->simplified && !(m.phi > 0))
     throw MdAbort{r.Named("phi") + " = " + QorValueText(m.phi, "") + ": muss größer als 0 sein"};
-  if (const std::string breach = QorCreepBreach(m.phi, r.Str("nameGrp")); !w->simplified && !breach.empty())
+  if (const std::string breach = QorCreepBreach(m.phi, r.Str("nameGrp"), w->norm); !w->simplified && !breach.empty())
     throw MdAbort{r.Named("phi") + " = " + QorValueText(m.phi, "") + ": ist " + breach};
   w->gw = r.Size("gWall");
   w->gp = r.NumOr("gStucco", 0);

@@ -588,8 +588,7 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
       m.momentShare = unit.solid ? 0.4 : 0.3;
       m.strain2 = !unit.solid;
       m.tauOverDepth = true;
-      print.Text(print.Symbols("Mmax = " + MdNumber(m.momentShare, 1) + "·fd·b·d² (DIN EN 1996-1-1 6.6.2): ") +
-                 unit.text);
+      print.Text("Steingruppe: " + unit.text);
       if (m.strain2) print.Text("Stauchung des Mauerwerks εmu = 2 ‰ (DIN EN 1996-1-1 6.6.1 (2), Gruppen 2 bis 4)");
     }
     print.Text("Stahl " + steel + " (DIN 488-1 Tabelle 2), γs = " + MdNumber(m.gammaS, 2) +
@@ -787,6 +786,15 @@ Bending Bend(double mu, double depth, double fyd, double epsCu) {
   return b;
 }
 
+// The largest moment masonry takes by its units' group, MRd ≤ k·fd·b·d²
+// (DIN EN 1996-1-1 6.6.2 (6.25), (6.26)), with its value for the section
+// (b, d in m, fd in MN/m²); the Eurocode's members only.
+void PrintMomentCap(const MdCalc& c, const Material& mat, double width, double depth, MdPrint& print) {
+  if (c.family != MdFamily::E || !mat.masonry) return;
+  print.Row("Mmax = " + MdNumber(mat.momentShare, 1) + "·fd·b·d² (DIN EN 1996-1-1 6.6.2)",
+            mat.momentShare * mat.fd * width * depth * depth * 1000, 3, "kNm");
+}
+
 // `moment` names the moment μ is formed from (Md of a member, Ms about
 // the reinforcement of reinforced masonry).
 void PrintBending(const Bending& b, const char* moment, const Material& mat, MdPrint& print) {
@@ -803,7 +811,7 @@ void PrintBending(const Bending& b, const char* moment, const Material& mat, MdP
   // σs in the format of the steel strength it is bounded by.
   print.Row(MdFormat("Stahlspannung σs = min(%s; Es·εs)", mat.FydName()), b.SteelInTension() ? b.sigmaS : NAN,
             mat.FydDecimals(), "MN/m²");
-  print.Row("Ausnutzung Biegung μ/μlim", b.Utilisation(), 3, "");
+  print.UtilisationRow("Ausnutzung Biegung μ/μlim", b.Utilisation(), 3, "");
   if (!b.fits)
     print.Text("Die Druckzone reicht für das Moment nicht aus.");
   else if (b.mu > b.muLim)
@@ -872,7 +880,8 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     print.Text(ShearClause(c));
     out.push_back({"ausnutz_stein", stone});
     out.push_back({"vorh_tau", tau});
-    print.Row("Ausnutzung Stein μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")", stone, 3, "");
+    PrintMomentCap(c, mat, width, depth, print);
+    print.UtilisationRow("Ausnutzung Stein μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")", stone, 3, "");
     print.Row(mat.tauOverDepth ? "vorh. τ = V/(b·d)" : "vorh. τ = V/(b·zl)", tau, 4, "MN/m²");
     if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0 (in der Datei: Attribut 'fvk0')", zulTau)};
     out.push_back({"zul_tau", zulTau});
@@ -882,7 +891,7 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
     print.Row(c.family == MdFamily::A ? "zul. τ = min(σ0HS; max τ)" : "zul. τ = min(fvk0; 0.45·fbt,cal)/1.5", zulTau, 4,
               "MN/m²");
     print.Row("zul. Querkraft", zulQ, 3, "kN");
-    print.Row("Ausnutzung Fuge", tau / zulTau, 3, "");
+    print.UtilisationRow("Ausnutzung Fuge", tau / zulTau, 3, "");
     utilisation = std::max(stone, tau / zulTau);
   } else {
     // EN 1992-1-1 6.2.2 (6.2a, 6.2b) and 6.2.3 (6.8, 6.9), strut angle 45°;
@@ -963,8 +972,8 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
                                         : "Auflagerfestigkeit f = fd = ζ·fk/1.5",
               strength, 3, "MN/m²");
     print.Row(c.family == MdFamily::A ? "Auflagerbreite la" : "Auflagerlänge la", bearingWidth, 3, "m");
-    print.Row("Ausnutzung Auflager A = A/(b·la·f)", ua, 3, "");
-    print.Row("Ausnutzung Auflager B = B/(b·la·f)", ub, 3, "");
+    print.UtilisationRow("Ausnutzung Auflager A = A/(b·la·f)", ua, 3, "");
+    print.UtilisationRow("Ausnutzung Auflager B = B/(b·la·f)", ub, 3, "");
     utilisation = std::max({utilisation, ua, ub});
   }
   if (bearingWidth > 0)
@@ -1283,11 +1292,12 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("erf. As = (Ms/zl − N)/σs", steel ? as : NAN, 3, "cm²");
     print.Row("Dehnung Mauerwerk εm (Stauchung negativ)", steel ? epsMSigned : NAN, 3, "‰");
     print.Row("Dehnung Stahl εs", steel ? epsS : NAN, 3, "‰");
-    if (capped) print.Row("Ausnutzung Biegung μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")", bendUse, 3, "");
+    PrintMomentCap(c, mat, width, h, print);
+    if (capped) print.UtilisationRow("Ausnutzung Biegung μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")", bendUse, 3, "");
     if (!bendingText)
-      c.print->Row(capped ? "Biegung: Ausnutzung μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")"
-                          : "Biegung: Ausnutzung μ/μlim",
-                   bendUse, 3, "");
+      c.print->UtilisationRow(capped ? "Biegung: Ausnutzung μ/min(μlim; " + MdNumber(mat.momentShare, 1) + ")"
+                                     : "Biegung: Ausnutzung μ/μlim",
+                              bendUse, 3);
     bend.push_back({"normalkraft", nd});
     bend.push_back({"moment", md});
     if (b.SteelInTension()) {
@@ -1331,8 +1341,8 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     if (!(zulTau > 0)) throw MdAbort{MdFormat("Schubfestigkeit %g <= 0", zulTau)};
     cut.push_back({"zul_tau", zulTau});
     const double shearUse = std::fabs(tau) / zulTau;
-    print.Row("Ausnutzung Schub vorh. τ/zul. τ", shearUse, 3, "");
-    if (!shearText) c.print->Row("Schub: Ausnutzung vorh. τ/zul. τ", shearUse, 3, "");
+    print.UtilisationRow("Ausnutzung Schub vorh. τ/zul. τ", shearUse, 3, "");
+    if (!shearText) c.print->UtilisationRow("Schub: Ausnutzung vorh. τ/zul. τ", shearUse, 3);
     cut.push_back({"ausnutz", shearUse});
     utilisation = std::max(utilisation, shearUse);
   }

@@ -388,7 +388,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("NRd = β·b·l·f", nrd, 3, "kN");
     print.Row("erf. Länge l = NEd/(β·b·f)", lreq, 3, "m");
     double u = Ratio(force, nrd);
-    print.Row(carrier ? "Ausnutzung Wand unter Auflager NEd/NRd (Information)" : "Ausnutzung Wand unter Auflager NEd/NRd",
+    print.UtilisationRow(carrier ? "Ausnutzung Wand unter Auflager NEd/NRd (Information)" : "Ausnutzung Wand unter Auflager NEd/NRd",
               u, 3, "");
     MdOut::Values block{{"a", p}, {"verteilbreite", along}, {"nedc", force}, {"nrdc", nrd}, {"l_erf", lreq}};
     if (!carrier) {
@@ -454,7 +454,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
       print.Row("NEd = 1.75·(A + pl·l)", concreteFactor * force, 3, "kN");
     }
     const double concreteUse = Ratio(concreteFactor * force, frdu);
-    print.Row(c.family == MdFamily::A ? "Ausnutzung Beton des Betonkissens 1.75·NEd/FRdu"
+    print.UtilisationRow(c.family == MdFamily::A ? "Ausnutzung Beton des Betonkissens 1.75·NEd/FRdu"
                                       : "Ausnutzung Beton des Betonkissens NEd/FRdu",
               concreteUse, 3, "");
 
@@ -505,7 +505,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("NEd = A + pl·l", force, 3, "kN");
     print.Row("NRd = β'·l'·b'·" + strength, masonryNrd, 3, "kN");
     const double masonryUse = Ratio(force, masonryNrd);
-    print.Row("Ausnutzung Mauerwerk unter dem Kissen NEd/NRd", masonryUse, 3, "");
+    print.UtilisationRow("Ausnutzung Mauerwerk unter dem Kissen NEd/NRd", masonryUse, 3, "");
     // The pad length at which the masonry check holds, and the height that
     // spreads the load over it.
     const double lreq = std::max(force / (betaK * beff * fm * 1000), along);
@@ -513,7 +513,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("erf. Länge lk = max(NEd/(β'·b'·" + strength + "); l)", lreq, 3, "m");
     RequiredSize(print, "erf. Höhe hk (Ausbreitung 1:2 bis erf. Länge)", hreq);
     const double u = std::max(concreteUse, masonryUse);
-    print.Row("Ausnutzung Betonkissen max(Beton; Mauerwerk)", u, 3, "");
+    print.UtilisationRow("Ausnutzung Betonkissen max(Beton; Mauerwerk)", u, 3, "");
     utilisation = std::max(utilisation, u);
     // The pad's block: its verdict, and the forces of the concrete and of
     // the masonry under it apart, so that the results name each by its
@@ -560,7 +560,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
     print.Row("erf. Verteilbreite s = NEd/(t·f)", lreq, 3, "m");
     RequiredSize(print, "erf. Höhe hu (60°-Ausbreitung bis erf. s)", hreq);
     double u = Ratio(force, nrd);
-    print.Row("Ausnutzung Untermauerung/Wand NEd/min(NRd)", u, 3, "");
+    print.UtilisationRow("Ausnutzung Untermauerung/Wand NEd/min(NRd)", u, 3, "");
     utilisation = std::max(utilisation, u);
     // The block's verdict, and each member's resistance apart (the
     // underpinning's, the wall's below it), so that the results name the
@@ -599,7 +599,7 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
               lreq, 3, "m");
     RequiredSize(print, "erf. Wandhöhe hw (s(hw/2) = erf. s)", hreq);
     double u = Ratio(ned, nrd);
-    print.Row("Ausnutzung Wand in halber Höhe NEd/NRd", u, 3, "");
+    print.UtilisationRow("Ausnutzung Wand in halber Höhe NEd/NRd", u, 3, "");
     utilisation = std::max(utilisation, u);
     out.WriteBlock("halbe", {{"a", p}, {"verteilbreite", spread}, {"nedc", ned}, {"nrdc", nrd},
                               {"ausnutz", u}, {"l_erf", lreq}, {"erfhoehe", hreq}});

@@ -337,6 +337,13 @@ void MdPrint::Row(const std::string& label, const std::string& text) {
   m_body += MdFormat("\\pard\\tx%d ", kValueTab) + RtfText(Symbols(label)) + "\\tab " + RtfText(text) + "\\par\n";
 }
 
+void MdPrint::UtilisationRow(const std::string& label, double value, int decimals, const std::string& unit) {
+  // Above 1 by less than the last printed place: more places, up to the
+  // printout's most, until the text says so.
+  while (value > 1.0 && decimals < 12 && QorRoundDecimal(value, decimals) <= 1.0) ++decimals;
+  Row(label, value, decimals, unit);
+}
+
 std::string MdNumber(double value, int decimals) {
   if (!std::isfinite(value)) return "-";
   return QorFixedText(value, std::clamp(decimals, 0, 12));
@@ -359,7 +366,7 @@ void MdPrint::Verdict(const std::string& label, double utilisation, const std::s
   // that no page begins with the verdict alone.
   KeepWithNext(kVerdictKeeps);
   m_keepRow = true;
-  Row(label, utilisation, 3, "");
+  UtilisationRow(label, utilisation, 3);
   m_keepRow = false;
   if (utilisation > 1.0)
     Text("Nachweis nicht erfüllt!");

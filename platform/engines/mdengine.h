@@ -96,6 +96,9 @@ class MdPrint {
   void Row(const std::string& label, double value, int decimals, const std::string& unit);
   // A row whose value is a text ("keine").
   void Row(const std::string& label, const std::string& text);
+  // A utilisation's row: as Row, but one above 1 takes the digits it needs
+  // to print above 1 (1.0003, not 1.000 beside "Nachweis nicht erfüllt!").
+  void UtilisationRow(const std::string& label, double value, int decimals, const std::string& unit = "");
   // The utilisation's row and whether the check is met ("Nachweis erfüllt"
   // followed by the condition it is met under, when one is given); a
   // utilisation that is negative or not finite aborts the entry (MdAbort).

@@ -18,6 +18,9 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr unsigned kDin = kQorNormDin1 | kQorNormDin100;
+// The norms with partial safety factors, whose pages take a load's
+// permanent and variable parts (DIN 1053-1's its total).
+constexpr unsigned kParts = kQorNormDin100 | kQorNormEc;
 
 // Lengths: lintels and ring beams span a few metres, sections and walls are
 // decimetres to metres; nothing of a wall detail or a storey reaches 100 m,
@@ -53,15 +56,21 @@ constexpr double kMostUnitClass = 75.0;
 // 1996-1-1/NA NDP 3.7.2 gives KE for the unit kinds. The bound that
 // holds without fk is that of the weakest masonry.
 constexpr double kLeastModulusFactor = 500.0, kMostModulusFactor = 2700.0;
-// Masonry's final creep coefficient φ∞ by unit kind (DIN 1053-1 Table 2,
-// DIN 1053-100 and DIN EN 1996-1-1/NA alike give a value and a range for
-// each kind; EN 1996-1-1 Table 3.8 ranges): clay units from 0.5, calcium
-// silicate and concrete units from 1.0. Where the sources read differ
-// the larger floor is taken (the larger φ∞, the smaller capacity):
-// lightweight concrete units from 1.5 (EN 1.0), aerated concrete units
-// from 1.0 (EN 0.5). The floor that holds without a kind is the smallest,
-// clay's. The ceiling is physical: a larger φ∞ only lowers the capacity.
-constexpr double kLeastCreep = 0.5, kMostCreep = 5.0;
+// Masonry's final creep coefficient φ∞ by unit kind, the lowest value
+// its norm's table gives for the kind (the lower end of its range, else
+// its value). DIN 1053-1 Table 2, whose values and ranges DIN 1053-100 and
+// DIN EN 1996-1-1/NA (NDP 3.7.4) take over: clay units 1.0 (0.5 to 1.5),
+// calcium silicate 1.5 (1.0 to 2.0), lightweight concrete 2.0 (1.5 to 2.5),
+// concrete units 1.0, aerated concrete 0.5 (0.2 to 0.7). EN 1996-1-1 Table
+// 3.8 (the EN without the German annex, norm code 35): clay 0.5 to 1.5,
+// calcium silicate and concrete units 1.0 to 2.0, lightweight concrete 1.0
+// to 3.0, aerated concrete 0.5 to 1.5. The floor that holds without a kind
+// is the smallest of all tables, aerated concrete's 0.2 (the kind's check
+// takes the smallest of its own table). The ceiling is physical: a larger
+// φ∞ only lowers the capacity.
+constexpr double kLeastCreep = 0.2, kMostCreep = 5.0;
+// The smallest φ∞ of every kind under EN 1996-1-1 Table 3.8.
+constexpr double kLeastCreepEn = 0.5;
 // Concrete up to C100/115 (fck 100 MN/m², DIN EN 1992-1-1 Table 3.1); a
 // strength that may be concrete or masonry (βR of the DIN grids) the same.
 constexpr double kMostConcrete = 100.0;
@@ -74,8 +83,10 @@ constexpr double kLeastConcrete = 8.0;
 // grade would be designed by B500's rules with less steel.
 constexpr double kMostSteel = 500.0;
 // The stiffest slab: C50/60, the strongest class the concrete rules hold
-// for, Ecm = 37 000 MN/m² (DIN EN 1992-1-1 Table 3.1).
-constexpr double kMostSlabModulus = 37000.0;
+// for, Ecm = 37 000 MN/m² (DIN EN 1992-1-1 Table 3.1); the softest one of
+// reinforced aerated concrete panels of the lightest density EN 12602
+// covers, 250 kg/m³: Ecm = 5·(250 − 150) = 500 MN/m².
+constexpr double kMostSlabModulus = 37000.0, kLeastSlabModulus = 500.0;
 // The weakest reinforcing steel of the older norms: BSt 220 (DIN 488-1
 // of 1972, βS 220 MN/m²); a smaller fyk would lower the utilisation of the
 // compression zone (ξlim grows as fyd falls).
@@ -144,14 +155,16 @@ const QorInput kInputs[] = {
     Num("woel", "gamma_w", "spez. Gewicht der Wand", "kN/m³", kLeastWeight, kMostWeight),
     Num("woel", "putz", "Putzgewicht", "kN/m²", 0, kMostPlaster),
     Switch("woel", "md", "Deckenlast"),
-    Load("woel", "pd", "Deckenlast: Auflagerlast", "kN/m"),
-    Load("woel", "agk", "Deckenlast: Auflagerlast g", "kN/m"),
-    Load("woel", "aqk", "Deckenlast: Auflagerlast q", "kN/m"),
+    // The loads: under DIN 1053-1 the totals, under the other norms their
+    // permanent and variable parts, as the engines read them.
+    Load("woel", "pd", "Deckenlast: Auflagerlast", "kN/m", kQorNormDin1),
+    Load("woel", "agk", "Deckenlast: Auflagerlast g", "kN/m", kParts),
+    Load("woel", "aqk", "Deckenlast: Auflagerlast q", "kN/m", kParts),
     Num("woel", "yd", "Deckenlast: Angriffshöhe", "m", 0, kMostLength),
     Switch("woel", "me", "Einzellast"),
-    Load("woel", "pe", "Einzellast", "kN"),
-    Load("woel", "egk", "Einzellast g", "kN"),
-    Load("woel", "eqk", "Einzellast q", "kN"),
+    Load("woel", "pe", "Einzellast", "kN", kQorNormDin1),
+    Load("woel", "egk", "Einzellast g", "kN", kParts),
+    Load("woel", "eqk", "Einzellast q", "kN", kParts),
     Num("woel", "ye", "Einzellast: Angriffshöhe", "m", 0, kMostLength),
     Num("woel", "xe", "Einzellast: Abstand zur Mitte", "m", -kMostLength, kMostLength),
     Factor("woel", "gamma_g", "Teilsicherheitsbeiwert γG", 1.35, kQorNormDin100 | kQorNormEc),
@@ -160,38 +173,38 @@ const QorInput kInputs[] = {
     Len("bema", "b", "Breite"),
     Len("bema", "d", "Höhe"),
     Len("bema", "h", "stat. Nutzhöhe"),
-    Load("bema", "n", "Normalkraft", "kN"),
-    Load("bema", "q", "Querkraft", "kN"),
-    Load("bema", "m", "Moment", "kNm"),
-    Load("bema", "ng", "Normalkraft ständig", "kN"),
-    Load("bema", "nq", "Normalkraft veränderlich", "kN"),
-    Load("bema", "qg", "Querkraft ständig", "kN"),
-    Load("bema", "qq", "Querkraft veränderlich", "kN"),
-    Load("bema", "mg", "Moment ständig", "kNm"),
-    Load("bema", "mq", "Moment veränderlich", "kNm"),
+    Load("bema", "n", "Normalkraft", "kN", kQorNormDin1),
+    Load("bema", "q", "Querkraft", "kN", kQorNormDin1),
+    Load("bema", "m", "Moment", "kNm", kQorNormDin1),
+    Load("bema", "ng", "Normalkraft ständig", "kN", kParts),
+    Load("bema", "nq", "Normalkraft veränderlich", "kN", kParts),
+    Load("bema", "qg", "Querkraft ständig", "kN", kParts),
+    Load("bema", "qq", "Querkraft veränderlich", "kN", kParts),
+    Load("bema", "mg", "Moment ständig", "kNm", kParts),
+    Load("bema", "mq", "Moment veränderlich", "kNm", kParts),
     Choice("bema", "ksp", "System", 0, 1, "0 Balken, 1 Platte"),
     Switch("bema", "kb", "Biegebemessung (Text)"),
     Switch("bema", "ks", "Schubnachweis (Text)"),
     // Ring beam (M6).
     Num("riba", "q", "Windstaudruck", "kN/m²", kLeastWindPressure, kMostWindPressure),
     Len("riba", "bh", "Belastungshöhe"),
-    Load("riba", "hl", "Horizontallast", "kN/m"),
-    Load("riba", "vl", "Vertikallast", "kN/m"),
-    Load("riba", "hlg", "Horizontallast ständig", "kN/m"),
-    Load("riba", "hlq", "Horizontallast veränderl.", "kN/m"),
-    Load("riba", "vlg", "Vertikallast ständig", "kN/m"),
-    Load("riba", "vlq", "Vertikallast veränderl.", "kN/m"),
+    Load("riba", "hl", "Horizontallast", "kN/m", kQorNormDin1),
+    Load("riba", "vl", "Vertikallast", "kN/m", kQorNormDin1),
+    Load("riba", "hlg", "Horizontallast ständig", "kN/m", kParts),
+    Load("riba", "hlq", "Horizontallast veränderl.", "kN/m", kParts),
+    Load("riba", "vlg", "Vertikallast ständig", "kN/m", kParts),
+    Load("riba", "vlq", "Vertikallast veränderl.", "kN/m", kParts),
     Name("riba", "dd", "Dämmung Dicke"),
     Switch("riba", "kra", "Ringankerfunktion"),
     // Lintel (M5) and flat lintel (M4).
     Num("stur", "gw", "spez. Gewicht d.Sturzes", "kN/m³", kLeastWeight, kMostWeight),
     Num("flas", "gw", "spez. Gewicht d.Sturzes", "kN/m³", kLeastWeight, kMostWeight),
-    Load("stur", "gq", "Gesamtlast", "kN/m"),
-    Load("flas", "gq", "Gesamtlast", "kN/m"),
-    Load("stur", "ggk", "Belastung ständig", "kN/m"),
-    Load("flas", "ggk", "Belastung ständig", "kN/m"),
-    Load("stur", "gqk", "Belastung veränderlich", "kN/m"),
-    Load("flas", "gqk", "Belastung veränderlich", "kN/m"),
+    Load("stur", "gq", "Gesamtlast", "kN/m", kQorNormDin1),
+    Load("flas", "gq", "Gesamtlast", "kN/m", kQorNormDin1),
+    Load("stur", "ggk", "Belastung ständig", "kN/m", kParts),
+    Load("flas", "ggk", "Belastung ständig", "kN/m", kParts),
+    Load("stur", "gqk", "Belastung veränderlich", "kN/m", kParts),
+    Load("flas", "gqk", "Belastung veränderlich", "kN/m", kParts),
     Switch("stur", "mg", "Last aus Gewölbewirkung"),
     // The DIN material kind of the members whose grid offers one (the
     // reinforced masonry and the bearing's underpinning are masonry
@@ -297,13 +310,16 @@ const QorInput kInputs[] = {
     Num("mateEC", "gStucco", "Material (Eurocode): Putzgewicht", "kN/m²", 0, kMostPlaster, kQorNormEc),
     // Against the record's unit kind see QorCreepBreach.
     Num("mateEC", "phi", "Material (Eurocode): Endkriechzahl φ∞", "", kLeastCreep, kMostCreep, kQorNormEc),
-    // The slab's modulus: from a lightweight concrete of density class
-    // D1.2 (Elcm = Ecm·(1200/2200)², DIN EN 1992-1-1 11.3.2, about 8000
-    // MN/m² for LC12/13; 5000 leaves room) to the stiffest concrete the
-    // slab rules hold for, C50/60 with Ecm = 37000 MN/m² (DIN EN 1992-1-1
-    // Table 3.1). A stiffer slab would take more of its fixed-end moment
-    // off the wall (DIN EN 1996-1-1 Annex C).
-    Num("mateEC", "EDecke", "Material (Eurocode): E-Modul der Decke", "MN/m²", 5000.0, kMostSlabModulus, kQorNormEc),
+    // The slab's modulus: from the softest slab the page means, one of
+    // reinforced aerated concrete panels (EN 12602 covers dry densities
+    // from 250 kg/m³ and gives Ecm = 5·(ρm − 150) MN/m², 500 MN/m² there,
+    // about 2000 for the usual 550 kg/m³), to the stiffest concrete the slab
+    // rules hold for, C50/60 with Ecm = 37000 MN/m² (DIN EN 1992-1-1 Table
+    // 3.1). A stiffer slab would take more of its fixed-end moment off the
+    // wall (DIN EN 1996-1-1 Annex C); a softer one only draws more into it.
+    // 0 is no value: the frame takes the slabs without stiffness (η = 1).
+    {"mateEC", "EDecke", "Material (Eurocode): E-Modul der Decke", "MN/m²", kLeastSlabModulus, kMostSlabModulus, false,
+     false, nullptr, kQorNormEc, "0: Decke ohne Steifigkeit im Rahmen, η = 1"},
     // The masonry-wall pages.
     Num("nago", "hoehe", "Nachzuweisendes Geschoss: Stockwerkshöhe", "m", kLeastWallHeight, kMostLength),
     Num("nago", "dicke", "Nachzuweisendes Geschoss: Dicke der Wand", "cm", kLeastCm, kMostWallCm),
@@ -624,19 +640,22 @@ std::string QorRangeBreach(const QorInput& input, double value) {
     return std::string("steht nicht zur Wahl (") + input.choices + ")";
   }
   if (value == 0) return {};
+  // What 0 does, where it is no slip but a value of its own.
+  const std::string zero = input.zero ? std::string(" (") + input.zero + ")" : std::string();
   if (value < input.lo || (input.loOpen && value <= input.lo))
-    return std::string(input.loOpen ? "nicht größer als " : "kleiner als ") + QorValueText(input.lo, input.unit);
-  if (value > input.hi) return "größer als " + QorValueText(input.hi, input.unit);
+    return std::string(input.loOpen ? "nicht größer als " : "kleiner als ") + QorValueText(input.lo, input.unit) + zero;
+  if (value > input.hi) return "größer als " + QorValueText(input.hi, input.unit) + zero;
   return {};
 }
 
 const QorModulusKind* QorModulusKindOf(const std::string& group) {
   // DIN EN 1996-1-1/NA NDP 3.7.2: KE by the unit kind. The groups of the
   // masonry-unit library and the usual short names of the unit norms.
-  // The smallest φ∞ of each kind: see kLeastCreep.
-  static const QorModulusKind kClay{"Ziegel", 950.0, 1250.0, 0.5},
-      kCalciumSilicate{"Kalksandstein", 800.0, 1250.0, 1.0}, kAerated{"Porenbeton", 500.0, 650.0, 1.0},
-      kLightweight{"Leichtbeton", 800.0, 1100.0, 1.5}, kConcrete{"Beton", 2050.0, 2700.0, 1.0};
+  // The smallest φ∞ of each kind by DIN 1053-1 Table 2 and by EN
+  // 1996-1-1 Table 3.8: see kLeastCreep.
+  static const QorModulusKind kClay{"Ziegel", 950.0, 1250.0, 0.5, 0.5},
+      kCalciumSilicate{"Kalksandstein", 800.0, 1250.0, 1.0, 1.0}, kAerated{"Porenbeton", 500.0, 650.0, 0.2, 0.5},
+      kLightweight{"Leichtbeton", 800.0, 1100.0, 1.5, 1.0}, kConcrete{"Beton", 2050.0, 2700.0, 1.0, 1.0};
   // Clay units of DIN 105 / DIN V 105-100, calcium silicate units of DIN
   // 106, aerated concrete units of DIN 4165, lightweight concrete units of
   // DIN 18151 / DIN 18152 and concrete units of DIN 18153; the longer of two
@@ -682,13 +701,15 @@ std::string QorModulusBreach(double modulus, double fk, const std::string& group
   return {};
 }
 
-std::string QorCreepBreach(double phi, const std::string& group) {
+std::string QorCreepBreach(double phi, const std::string& group, int norm) {
   if (phi == 0) return {};
+  const bool en = norm == 35;
   const QorModulusKind* kind = QorModulusKindOf(group);
-  const double least = kind ? kind->leastCreep : kLeastCreep;
+  const double least = kind ? (en ? kind->leastCreepEn : kind->leastCreepDin) : en ? kLeastCreepEn : kLeastCreep;
   if (phi >= least) return {};
-  return "kleiner als " + Number(least) +
-         (kind ? std::string(" (") + kind->name + ", φ∞ ab " + Number(least) + ")" : std::string());
+  const char* table = en ? "EN 1996-1-1 Tabelle 3.8" : "DIN 1053-1 Tabelle 2, DIN EN 1996-1-1/NA";
+  return "kleiner als " + Number(least) + " (" + (kind ? std::string(kind->name) + ", " : std::string()) + "φ∞ ab " +
+         Number(least) + " nach " + table + ")";
 }
 
 namespace {

@@ -27,6 +27,10 @@ struct QorInput {
   bool choice;
   const char* choices;
   unsigned norms;
+  // What a number of 0 (none entered) does where that is no slip, for the
+  // messages of a value outside the range ("0: Decke ohne Steifigkeit im
+  // Rahmen, η = 1"); null where 0 is a value missing.
+  const char* zero = nullptr;
 };
 
 // The norm families of QorInput::norms: DIN 1053-1 (global safety, norm
@@ -51,7 +55,8 @@ std::string QorInputCaption(const std::string& section, const std::string& key, 
 
 // What is wrong with a value of the input: "" when it lies in its range,
 // else the relation and the bound in the input's unit ("größer als 100 m",
-// "kleiner als 0 kN/m²", "steht nicht zur Wahl (0 nein, 1 ja)"). A number
+// "kleiner als 0 kN/m²", "steht nicht zur Wahl (0 nein, 1 ja)"), with what
+// 0 does where the input says so ("kleiner als 500 MN/m² (0: …)"). A number
 // of exactly 0 stands for a value not entered, which the checks of missing
 // values judge; it is never out of range here.
 std::string QorRangeBreach(const QorInput& input, double value);
@@ -60,11 +65,12 @@ std::string QorRangeBreach(const QorInput& input, double value);
 // aerated concrete 500 to 650, calcium silicate 800 to 1250, lightweight
 // concrete 800 to 1100, clay 950 to 1250, concrete 2050 to 2700.
 // The same kinds bound the final creep coefficient φ∞ from below (see
-// QorCreepBreach).
+// QorCreepBreach): by DIN 1053-1 Table 2 (the German annex alike) and by
+// EN 1996-1-1 Table 3.8.
 struct QorModulusKind {
   const char* name;
   double least, most;
-  double leastCreep;
+  double leastCreepDin, leastCreepEn;
 };
 // The kind of a masonry record's unit group by the unit norm's letters its
 // name begins with ("HLz A/B", "KS L", "PP"); null for a name no kind is
@@ -81,15 +87,20 @@ const QorModulusKind* QorModulusKindOf(const std::string& group);
 // into the wall, one above it more than the wall takes.
 std::string QorModulusBreach(double modulus, double fk, const std::string& group = std::string());
 
-// What is wrong with a masonry's final creep coefficient φ∞: "" when it
-// is at least the smallest φ∞ of the record's unit kind (`group`, as
-// QorModulusKindOf reads it: clay 0.5, calcium silicate 1.0, aerated
-// concrete 1.0, lightweight concrete 1.5, concrete 1.0) or, where the kind
-// is not known, at least the smallest of all kinds (0.5), or it is not
-// entered (0); else the relation and the bound ("kleiner als 1.5
-// (Leichtbeton, φ∞ ab 1.5)"). A smaller φ∞ would shrink the creep
-// eccentricity ek at mid-height and with it the utilisation.
-std::string QorCreepBreach(double phi, const std::string& group = std::string());
+// What is wrong with a masonry's final creep coefficient φ∞ under the
+// norm code: "" when it is at least the lowest φ∞ its norm's table gives
+// the record's unit kind (`group`, as QorModulusKindOf reads it) or, where
+// the kind is not known, the lowest of all kinds, or it is not entered (0);
+// else the relation and the bound with the kind and the table ("kleiner
+// als 1 (Leichtbeton, φ∞ ab 1 nach EN 1996-1-1 Tabelle 3.8)"). The EN
+// without the German annex (norm code 35) by its Table 3.8 (clay 0.5,
+// calcium silicate 1.0, aerated concrete 0.5, lightweight concrete 1.0,
+// concrete 1.0; no kind 0.5), every other norm by DIN 1053-1 Table 2, which
+// the German annex takes over (clay 0.5, calcium silicate 1.0, aerated
+// concrete 0.2, lightweight concrete 1.5, concrete 1.0; no kind 0.2). A
+// smaller φ∞ would shrink the creep eccentricity ek at mid-height and with
+// it the utilisation.
+std::string QorCreepBreach(double phi, const std::string& group, int norm);
 
 // What is wrong with the compressive strength (MN/m²) of a masonry member
 // whose input row also serves concrete (a DIN grid's "zul_btr", bounded by

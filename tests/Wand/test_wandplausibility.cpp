@@ -147,6 +147,12 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
        },
        {"NAGE Nachzuweisendes Geschoss: Deckenauflagertiefe = 24.00 cm größer als Nachzuweisendes Geschoss: "
         "Dicke der Wand t = 4.0 cm"}},
+      // Past the thickness by less than the cells' places: as many more as
+      // show it (before, "24.00 cm größer als … 24.0 cm").
+      {"a support depth just beyond the thickness",
+       [](CWandData& d) { d.nago.a = 24.004; },
+       {"NAGE Nachzuweisendes Geschoss: Deckenauflagertiefe = 24.004 cm größer als Nachzuweisendes Geschoss: "
+        "Dicke der Wand t = 24.000 cm"}},
       {"σ0 150", [](CWandData& d) {
          d.m_nNorm = 9;
          d.nago.mate.sigma0 = 150.0;

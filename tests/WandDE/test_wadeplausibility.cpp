@@ -37,11 +37,14 @@ template <class Item> Item Lintel(const char* name) {
   e.d = 0.3;
   e.h = 0.25;
   e.gq = 10.0;
-  // A new entry's kind is lightweight concrete ("imat" 0): a typed LC20.
+  // A new entry's kind is lightweight concrete ("imat" 0): a typed LC20;
+  // as masonry its unit strength class 12.
   e.zul_btr = 20.0;
   e.zul_bts = 500.0;
+  e.fk = 12.0;
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
+  e.mateEC.fbtcal = 0.384;  // the shear's bound by the units
   e.mateEC.fkBeton = 20.0;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameBeton = "C20/25";
@@ -61,8 +64,10 @@ WadeRibaItem RingBeam(const char* name) {
   e.bh = 3.0;
   e.zul_btr = 20.0;
   e.zul_bts = 500.0;
+  e.fk = 12.0;
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
+  e.mateEC.fbtcal = 0.384;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameStahl = "B500B";
   return e;
@@ -76,8 +81,10 @@ WadeBemaItem Masonry(const char* name) {
   e.h = 0.25;
   e.zul_btr = 5.0;
   e.zul_bts = 500.0;
+  e.fk = 12.0;  // the unit strength class the shear's bound takes
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
+  e.mateEC.fbtcal = 0.384;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameStahl = "B500B";
   return e;
@@ -243,10 +250,15 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
   } cases[] = {
       {"lintel depth 1e10 m", 9, [](CWadeData& d) { d.stur.entries[0].h = 1e10; },
        {"E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd = 1e+10 m größer als 100 m in Sturz \"S1\"",
-        "E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd = 1e+10 m größer als Querschnitt Höhe qh = 0.3 m in "
+        "E 3 5,3 STUR Querschnitt stat. Nutzhöhe qd = 10000000000.000 m größer als Querschnitt Höhe qh = 0.300 m in "
         "Sturz \"S1\""}},
+      // As the cells show them, three decimals; past the height by less
+      // than the last place, as many more as show it (before, "%g").
       {"ring-beam depth beyond its height", 9, [](CWadeData& d) { d.riba.entries[0].h = 0.35; },
-       {"E 5 5,3 RIBA Querschnitt stat. Nutzhöhe qs = 0.35 m größer als Querschnitt Höhe qh = 0.3 m in "
+       {"E 5 5,3 RIBA Querschnitt stat. Nutzhöhe qs = 0.350 m größer als Querschnitt Höhe qh = 0.300 m in "
+        "Ringbalken \"R1\""}},
+      {"ring-beam depth just beyond its height", 9, [](CWadeData& d) { d.riba.entries[0].h = 0.3000004; },
+       {"E 5 5,3 RIBA Querschnitt stat. Nutzhöhe qs = 0.3000004 m größer als Querschnitt Höhe qh = 0.3000000 m in "
         "Ringbalken \"R1\""}},
       {"masonry section 150 m high", 9, [](CWadeData& d) { d.bema.entries[0].d = 150.0; },
        {"E 6 2,3 BEMA Höhe d = 150 m größer als 100 m in Mauerwerk \"B1\""}},
@@ -466,11 +478,21 @@ TEST_F(WadePlausibility, APartialAreaLoadMustStandOnItsWall) {
       {1, 0.24, 0.2, 0.30, 0.0,
        {"E 8 2,2 TFPR Länge der Last l1 = 0.300 m: quer zur Wand größer als die Dicke der Wand d = 0.240 m in "
         "Teilflächenpressung \"T1\""}},
+      // The decimal rule of the cells (0.0305 is 0.031 with three decimals,
+      // though its double lies below; before, "e = 0.030" and "0.150 m ist
+      // größer als d/2 = 0.150 m"); past the bound by less than the last
+      // place, as many more places as show it.
+      {0, 0.30, 0.24, 0.2, 0.0305,
+       {"E 8 5,2 TFPR Exzentrizität e = 0.031 m mit Breite der Last b1 = 0.240 m: die Last reicht über die Wandseite "
+        "hinaus, |e| + b1/2 = 0.151 m ist größer als d/2 = 0.150 m in Teilflächenpressung \"T1\""}},
+      {0, 0.30, 0.24, 0.2, 0.0302,
+       {"E 8 5,2 TFPR Exzentrizität e = 0.030 m mit Breite der Last b1 = 0.240 m: die Last reicht über die Wandseite "
+        "hinaus, |e| + b1/2 = 0.1502 m ist größer als d/2 = 0.1500 m in Teilflächenpressung \"T1\""}},
       // Wider than the wall by 0.15 mm, centred: the engine refuses it, and
       // so does the check (one rule; before, the check judged the width in
       // the wall's plane by the faces alone and passed it).
       {0, 0.24, 0.24015, 0.2, 0.0,
-       {"E 8 3,2 TFPR Breite der Last b1 = 0.24015 m: quer zur Wand größer als die Dicke der Wand d = 0.240 m in "
+       {"E 8 3,2 TFPR Breite der Last b1 = 0.2402 m: quer zur Wand größer als die Dicke der Wand d = 0.2400 m in "
         "Teilflächenpressung \"T1\""}},
   };
   for (const Case& c : cases) {

@@ -3,8 +3,8 @@
 // bounds, set beyond its range (above it, and below where the range has a
 // floor above 0 or at 0), is refused by the plug-in's input check and by the
 // engine, each naming the input by its caption with the value and the bound,
-// and never gives a verdict: an engine that does not refuse it has not read
-// it (its printout stays the example's).
+// and never gives a verdict; a value the engine does not read (its printout
+// stays the example's) is not judged by the input check either.
 #pragma once
 
 #include <InputRanges.h>
@@ -132,14 +132,21 @@ inline Answer Run(int doc, const std::function<void(int)>& engine) {
 
 // Checks every probe of the example at `path`: `check` reads the document
 // into the plug-in's data object and returns its input check's messages.
+// `unmended` lists the values ("section/key") the input check still judges
+// although the engine does not read them, found and not mended yet.
 inline void ExpectEveryProbeRefused(const std::string& path, const std::function<void(int)>& engine,
-                                    const std::function<std::vector<std::string>(int)>& check) {
+                                    const std::function<std::vector<std::string>(int)>& check,
+                                    const std::vector<std::string>& unmended = {}) {
   SCOPED_TRACE(path);
   const int doc = QRDOM_OpenDoc(path.c_str());
   ASSERT_NE(doc, 0);
   const Answer example = Run(doc, engine);
   ASSERT_EQ(example.abbruch, 0) << example.message;
-  ASSERT_TRUE(check(doc).empty());
+  {
+    std::string said;
+    for (const std::string& m : check(doc)) said += "\n  " + m;
+    ASSERT_EQ(said, "") << "the input check refuses the position itself";
+  }
   const std::vector<Probe> probes = Probes(doc);
   EXPECT_GT(probes.size(), 10u);
   QRDOM_CloseDoc(doc);
@@ -155,20 +162,25 @@ inline void ExpectEveryProbeRefused(const std::string& path, const std::function
     const std::string value = QorValueText(p.value, "");
     bool named = false;
     std::string said;
-    for (const std::string& m : check(copy)) {
+    const std::vector<std::string> texts = check(copy);
+    for (const std::string& m : texts) {
       named = named || (m.find(p.caption) != std::string::npos && m.find(value) != std::string::npos &&
                         m.find(p.breach) != std::string::npos);
       said += "\n  " + m;
     }
-    EXPECT_TRUE(named) << "the input check does not name " << p.caption << " " << value << " " << p.breach
-                       << "; it says:" << said;
     const Answer a = Run(copy, engine);
     if (a.abbruch == 1) {
+      EXPECT_TRUE(named) << "the input check does not name " << p.caption << " " << value << " " << p.breach
+                         << "; it says:" << said;
       EXPECT_NE(a.message.find(p.caption), std::string::npos) << a.message;
       EXPECT_NE(a.message.find(value), std::string::npos) << a.message;
     } else {
-      // Not refused: the engine has not read the value.
+      // Not refused: the engine has not read the value, and a value nothing
+      // reads is not judged either.
       EXPECT_TRUE(a.printout == example.printout) << "a verdict with a value beyond its range";
+      if (std::find(unmended.begin(), unmended.end(), p.section + "/" + p.key) == unmended.end()) {
+        EXPECT_TRUE(texts.empty()) << "the input check judges a value the engine does not read:" << said;
+      }
     }
     QRDOM_CloseDoc(copy);
   }

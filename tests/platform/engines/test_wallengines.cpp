@@ -459,6 +459,10 @@ TEST_F(WallEngines, AbortTable) {
       {"too slender", MdFamily::B, "M2", [](CWandData& d) { d.nago.hoehe = 10.0; }, {}, "Schlankheit"},
       {"bearing deeper than the wall", MdFamily::E, "M2", [](CWandData& d) { d.nago.a = 30.0; }, {},
        "Deckenauflagertiefe a = 0.300 m > Wanddicke t = 0.240 m"},
+      // Past the thickness by less than the last place: the places that
+      // print the two apart (before, "0.240 m > … 0.240 m").
+      {"bearing just deeper than the wall", MdFamily::E, "M2", [](CWandData& d) { d.nago.a = 24.004; }, {},
+       "Deckenauflagertiefe a = 0.24004 m > Wanddicke t = 0.24000 m"},
       {"5% rule beyond 5 kN/m²", MdFamily::A, "M2", [](CWandData& d) { d.geso.last_genau_ql = 5.5; }, {},
        "5%-Regel nicht anwendbar"},
       {"section under 0.04 m²", MdFamily::B, "M2", [](CWandData& d) { d.nago.breite = 0.16; }, {}, "0.04 m²"},
@@ -506,6 +510,81 @@ TEST_F(WallEngines, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
       McCalcRun(doc, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
     };
     rangeprobe::ExpectEveryProbeRefused(std::string(QOR_EXAMPLES_DIR) + "/" + name, engine,
+                                        rangeprobe::PlausibilityTexts<CWandData>);
+  }
+}
+
+// A value the engine does not read is not judged: the standard wall under
+// each norm and module, and walls whose switches leave other values unread
+// (no wind, a basement without earth pressure and one with it, slabs given
+// by their support loads, natural stone of DIN 1053-100, a wall held on
+// three sides), each value beyond its range: where the engine refuses it,
+// so does the input check, and where the engine's printout stays as it was,
+// the input check says nothing. Before, the verified storey's slab modulus
+// (its dialog hides it, the frame takes the neighbours'), the neighbours'
+// strengths, a slab's span without the slab, the earth pressure above a
+// basement and the safety factor γ of the simplified method refused the
+// wall.
+TEST_F(WallEngines, AValueTheEngineDoesNotReadIsNotJudged) {
+  const struct {
+    const char* what;
+    int norm;
+    const char* module;
+    std::function<void(CWandData&)> change;
+  } cases[] = {
+      {"standard", 9, "M1", {}},
+      {"standard", 9, "M2", {}},
+      {"standard", 10, "M1", {}},
+      {"standard", 10, "M2", {}},
+      {"standard", 35, "M2", {}},
+      {"standard", 36, "M1", {}},
+      {"standard", 36, "M2", {}},
+      {"no wind, basement, slab loads", 36, "M2",
+       [](CWandData& d) {
+         d.hobe.wind_vorhanden = 0;
+         d.nago.geschossart = 2;
+         d.geso.ChangeLoadMode(1);
+       }},
+      {"earth pressure", 10, "M2",
+       [](CWandData& d) {
+         d.nago.geschossart = 2;
+         d.hobe.erd_vorhanden = 1;
+         d.hobe.erd_hoehe = 1.5;
+         d.hobe.erd_gewicht = 19.0;
+         d.hobe.erd_beiwert = 0.33;
+       }},
+      {"natural stone, three sides", 10, "M2",
+       [](CWandData& d) {
+         d.steu.eignung = 1;
+         d.nago.mate.gesteinsart = 0;
+         d.nago.mate.gueteklasse = 1;
+         d.nago.mate.fbk = 20.0;
+         d.nago.nseitig = 3;
+         d.nago.abst = 4.0;
+       }},
+  };
+  for (const auto& c : cases) {
+    CWandData d;
+    McStandardWall(d, c.norm, c.module);
+    // An inner wall (the DIN pages refuse a slab on one side only); values
+    // the standard wall leaves at 0 are probed as they stand.
+    d.geso.decke_r_vorhanden = 1;
+    d.geso.decke_r_spannw = 4.5;
+    d.geso.decke_r_dicke = 20.0;
+    d.geso.decke_r_breite = 1.0;
+    d.geso.decke_r_ende = 1;
+    d.geso.last_genau_gr = 6.5;
+    d.nago.mateEC.EDecke = 40000.0;
+    d.gesu.mateEC.fk = 5.0;
+    if (c.change) c.change(d);
+    const std::string path = m_dir.Os(std::string(c.module) + "_" + std::to_string(c.norm) + "_" +
+                                      std::to_string(&c - cases) + ".qrx");
+    const int doc = QRDOM_CreateDoc(path.c_str());
+    d.WriteData(doc);
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+    SCOPED_TRACE(c.what);
+    rangeprobe::ExpectEveryProbeRefused(path, [&c](int doc) { McCalcRun(doc, 0, c.norm == 9 ? MdFamily::A : c.norm == 10 ? MdFamily::B : MdFamily::E); },
                                         rangeprobe::PlausibilityTexts<CWandData>);
   }
 }

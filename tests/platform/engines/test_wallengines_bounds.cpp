@@ -133,25 +133,32 @@ TEST_F(WallEngines, ASlipInTheModulusOrTheWeightIsRefused) {
   }
 }
 
-// The final creep coefficient φ∞ of the exact method (M2) at the smallest
-// of the record's unit kind and one step below (the grid's last decimal):
-// clay 0.5, calcium silicate 1.0, aerated concrete 1.0, lightweight
-// concrete 1.5, concrete units 1.0, a unit of the user's own 0.5 (the
-// smallest of every kind); none entered is refused too. Below, the input
-// check and the engine refuse it naming the kind; at the floor the wall is
-// computed. Before, any φ∞ down to 0 was taken, and a smaller φ∞ shrank the
-// creep eccentricity ek and the utilisation. Each record is of the
-// library's own group, named by its kind, with a modulus inside its kind's
-// KE·fk (fk 5).
-TEST_F(WallEngines, TheCreepCoefficientIsAtLeastTheSmallestOfItsUnitKind) {
+// The final creep coefficient φ∞ of the exact method (M2) at the lowest
+// value its norm's table gives the record's unit kind and one step below
+// (the grid's last decimal), per norm family: with the German annex (36,
+// DIN 1053-1 Table 2's values) clay 0.5, calcium silicate 1.0, aerated
+// concrete 0.2, lightweight concrete 1.5, concrete units 1.0, a unit of the
+// user's own 0.2 (the lowest of every kind); the EN without it (35, Table
+// 3.8) aerated concrete 0.5, lightweight concrete 1.0, a unit of the
+// user's own 0.5. None entered is refused too. Below, the input check and
+// the engine refuse it naming the kind and the table; at the floor the wall
+// is computed. Before, aerated concrete's own φ∞ 0.5 was refused under the
+// annex ("φ∞ ab 1") and lightweight concrete's 1.0 to 1.49 under the EN.
+// Each record is of the library's own group, named by its kind, with a
+// modulus inside its kind's KE·fk (fk 5).
+TEST_F(WallEngines, TheCreepCoefficientIsAtLeastTheLowestOfItsUnitKindsTable) {
   const struct {
+    int norm;
     const char* group;
     double modulus, floor;
     const char* kind;  // as the message names it; "" a unit of the user's own
   } kinds[] = {
-      {"HLz 12", 5000.0, 0.5, "Ziegel"},     {"KS 12", 5000.0, 1.0, "Kalksandstein"},
-      {"PP4", 3000.0, 1.0, "Porenbeton"},    {"Hbl 2", 5000.0, 1.5, "Leichtbeton"},
-      {"Vbn 12", 12000.0, 1.0, "Beton"},     {"eigener Stein", 5000.0, 0.5, ""},
+      {36, "HLz 12", 5000.0, 0.5, "Ziegel"},  {36, "KS 12", 5000.0, 1.0, "Kalksandstein"},
+      {36, "PP4", 3000.0, 0.2, "Porenbeton"}, {36, "Hbl 2", 5000.0, 1.5, "Leichtbeton"},
+      {36, "Vbn 12", 12000.0, 1.0, "Beton"},  {36, "eigener Stein", 5000.0, 0.2, ""},
+      {35, "HLz 12", 5000.0, 0.5, "Ziegel"},  {35, "KS 12", 5000.0, 1.0, "Kalksandstein"},
+      {35, "PP4", 3000.0, 0.5, "Porenbeton"}, {35, "Hbl 2", 5000.0, 1.0, "Leichtbeton"},
+      {35, "Vbn 12", 12000.0, 1.0, "Beton"},  {35, "eigener Stein", 5000.0, 0.5, ""},
   };
   for (const auto& k : kinds) {
     for (double phi : {k.floor, k.floor - 0.01, 0.0}) {
@@ -161,26 +168,31 @@ TEST_F(WallEngines, TheCreepCoefficientIsAtLeastTheSmallestOfItsUnitKind) {
         d.nago.mateEC.E = k.modulus;
         d.nago.mateEC.phi = phi;
       };
-      const std::string what = std::string(k.group) + " φ∞ " + std::to_string(phi);
+      const std::string what = std::string(k.group) + " norm " + std::to_string(k.norm) + " φ∞ " + std::to_string(phi);
       const bool refused = phi < k.floor;
-      // Below every kind's floor (0.5) the input table's row names the
-      // bound, above it the kind's.
+      // Below every kind's floor (0.2) the input table's row names the
+      // bound, above it the kind's with its table.
+      const std::string table = k.norm == 35 ? "EN 1996-1-1 Tabelle 3.8" : "DIN 1053-1 Tabelle 2";
       const std::string bound = phi == 0 ? std::string("nicht definiert")
-                                : phi < 0.5 ? std::string("kleiner als 0.5")
+                                : phi < 0.2 ? std::string("kleiner als 0.2")
                                             : "kleiner als " + QorValueText(k.floor, "") + " (" + k.kind;
       const std::string engineBound = phi == 0 ? std::string("muss größer als 0 sein") : bound;
       bool named = false;
       std::string said;
-      for (const std::string& m : CheckTexts(MdFamily::E, "M2", change)) {
-        named = named || (m.find("Endkriechzahl") != std::string::npos && m.find(bound) != std::string::npos);
+      for (const std::string& m : CheckTexts(MdFamily::E, "M2", change, k.norm)) {
+        named = named || (m.find("Endkriechzahl") != std::string::npos && m.find(bound) != std::string::npos &&
+                          (phi < 0.2 || m.find(table) != std::string::npos));
         said += "\n  " + m;
       }
       EXPECT_EQ(named, refused) << what << ":" << said;
-      WallCalc calc(MdFamily::E, "M2", change);
+      WallCalc calc(MdFamily::E, "M2", change, {}, k.norm);
       EXPECT_EQ(calc.abbruch, refused ? 1 : 0) << what << ": " << calc.message;
       if (refused) {
         EXPECT_NE(calc.message.find("Endkriechzahl"), std::string::npos) << what << ": " << calc.message;
         EXPECT_NE(calc.message.find(engineBound), std::string::npos) << what << ": " << calc.message;
+        if (phi >= 0.2) {
+          EXPECT_NE(calc.message.find(table), std::string::npos) << what << ": " << calc.message;
+        }
       }
     }
   }
@@ -242,6 +254,63 @@ TEST_F(WallEngines, AValueWithoutANameIsTakenUpToItsCeilingAndNoFurther) {
       EXPECT_NE(calc.message.find(shown + ": ist " + bound), std::string::npos) << what << ": " << calc.message;
     }
   }
+}
+
+// The slab modulus' floor is the softest slab the page means, one of
+// reinforced aerated concrete panels (EN 12602: from 250 kg/m³, Ecm =
+// 5·(ρm − 150) = 500 MN/m²): a slab of the usual panels (about 2000
+// MN/m²) and the floor itself are computed, above and below the wall; one
+// step below both refuse it and say what 0 does; 0 is no value and the
+// frame takes the slabs without stiffness. Before, the floor 5000 named no
+// source and refused the panels. A softer slab draws more of its moment
+// into the wall: 2000 gives a larger utilisation than 30000.
+TEST_F(WallEngines, TheSlabModulusFloorIsTheSoftestRealSlab) {
+  const char* const zero = "(0: Decke ohne Steifigkeit im Rahmen, η = 1)";
+  auto above = [](double v) { return [v](CWandData& d) { d.geso.mateEC.EDecke = v; }; };
+  auto below = [](double v) {
+    return [v](CWandData& d) {
+      d.gesu.wand_hoehe = 2.75;
+      d.gesu.wand_dicke = 24.0;
+      d.gesu.wand_breite = 1.0;
+      d.gesu.mateEC.gWall = 14.0;
+      d.gesu.decke_r_vorhanden = 1;
+      d.gesu.decke_r_spannw = 4.5;
+      d.gesu.decke_r_dicke = 20.0;
+      d.gesu.decke_r_breite = 1.0;
+      d.gesu.decke_r_ende = 1;
+      d.gesu.mateEC.EDecke = v;
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(CWandData&)> change;
+    bool refused;
+  } cases[] = {
+      {"above 2000", above(2000.0), false},  {"above 500", above(500.0), false},
+      {"above 499.99", above(499.99), true}, {"above 0", above(0.0), false},
+      {"below 2000", below(2000.0), false},  {"below 500", below(500.0), false},
+      {"below 499.99", below(499.99), true}, {"below 0", below(0.0), false},
+  };
+  for (const auto& c : cases) {
+    bool named = false;
+    std::string said;
+    for (const std::string& m : CheckTexts(MdFamily::E, "M2", c.change)) {
+      named = named || (m.find("E-Modul der Decke = 499.99 MN/m² kleiner als 500 MN/m² " + std::string(zero)) !=
+                        std::string::npos);
+      said += "\n  " + m;
+    }
+    EXPECT_EQ(named, c.refused) << c.what << ":" << said;
+    WallCalc calc(MdFamily::E, "M2", c.change);
+    EXPECT_EQ(calc.abbruch, c.refused ? 1 : 0) << c.what << ": " << calc.message;
+    if (c.refused) {
+      EXPECT_NE(calc.message.find("= 499.99 MN/m²: ist kleiner als 500 MN/m² " + std::string(zero)), std::string::npos)
+          << c.what << ": " << calc.message;
+    } else if (std::string(c.what).ends_with(" 0")) {
+      EXPECT_NE(calc.PlainText().find("E-Modul der Decke nicht angegeben"), std::string::npos) << c.what;
+    }
+  }
+  WallCalc soft(MdFamily::E, "M2", above(2000.0)), stiff(MdFamily::E, "M2", above(30000.0));
+  EXPECT_GT(soft.Worst(), stiff.Worst());
 }
 
 // A record's library index off the library's lists (a test library: groups

@@ -77,27 +77,44 @@ TEST(InputRanges, AUnitKindIsKnownByItsDesignationInEverySpelling) {
   EXPECT_EQ(QorModulusBreach(4000.0, 5.0, "PP2"), "größer als 650·fk = 3250 MN/m² (Porenbeton, KE 500 bis 650)");
 }
 
-// The final creep coefficient by the same reading of the kind: each
-// kind's smallest φ∞ passes, one step below is named with the kind; a
-// unit of no known kind takes the smallest of all (0.5); 0 is not entered.
-TEST(InputRanges, TheCreepCoefficientIsBoundedByTheUnitKind) {
+// The final creep coefficient by the same reading of the kind, per norm
+// family: each kind's lowest φ∞ of its norm's table passes, one step below
+// is named with the kind and the table; a unit of no known kind takes the
+// lowest of all kinds; 0 is not entered. The German annex (norm code 36,
+// DIN 1053-1 Table 2's values) and the EN without it (35, its Table 3.8)
+// differ for aerated concrete (0.2 against 0.5) and lightweight concrete
+// (1.5 against 1.0); before, both took 1.0 and 1.5.
+TEST(InputRanges, TheCreepCoefficientIsBoundedByTheUnitKindsTable) {
+  const char* const din = " nach DIN 1053-1 Tabelle 2, DIN EN 1996-1-1/NA)";
+  const char* const en = " nach EN 1996-1-1 Tabelle 3.8)";
   const struct {
+    int norm;
     const char* group;
     double floor;
-    const char* below;
+    std::string below;
   } cases[] = {
-      {"HLz A/B", 0.5, "kleiner als 0.5 (Ziegel, φ∞ ab 0.5)"},
-      {"KS L", 1.0, "kleiner als 1 (Kalksandstein, φ∞ ab 1)"},
-      {"PP2", 1.0, "kleiner als 1 (Porenbeton, φ∞ ab 1)"},
-      {"Hbl 2", 1.5, "kleiner als 1.5 (Leichtbeton, φ∞ ab 1.5)"},
-      {"Vbn 4", 1.0, "kleiner als 1 (Beton, φ∞ ab 1)"},
-      {"", 0.5, "kleiner als 0.5"},
+      {36, "HLz A/B", 0.5, std::string("kleiner als 0.5 (Ziegel, φ∞ ab 0.5") + din},
+      {36, "KS L", 1.0, std::string("kleiner als 1 (Kalksandstein, φ∞ ab 1") + din},
+      {36, "PP2", 0.2, std::string("kleiner als 0.2 (Porenbeton, φ∞ ab 0.2") + din},
+      {36, "Hbl 2", 1.5, std::string("kleiner als 1.5 (Leichtbeton, φ∞ ab 1.5") + din},
+      {36, "Vbn 4", 1.0, std::string("kleiner als 1 (Beton, φ∞ ab 1") + din},
+      {36, "", 0.2, std::string("kleiner als 0.2 (φ∞ ab 0.2") + din},
+      {35, "HLz A/B", 0.5, std::string("kleiner als 0.5 (Ziegel, φ∞ ab 0.5") + en},
+      {35, "KS L", 1.0, std::string("kleiner als 1 (Kalksandstein, φ∞ ab 1") + en},
+      {35, "PP2", 0.5, std::string("kleiner als 0.5 (Porenbeton, φ∞ ab 0.5") + en},
+      {35, "Hbl 2", 1.0, std::string("kleiner als 1 (Leichtbeton, φ∞ ab 1") + en},
+      {35, "Vbn 4", 1.0, std::string("kleiner als 1 (Beton, φ∞ ab 1") + en},
+      {35, "", 0.5, std::string("kleiner als 0.5 (φ∞ ab 0.5") + en},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(QorCreepBreach(c.floor, c.group), "") << c.group;
-    EXPECT_EQ(QorCreepBreach(c.floor - 0.01, c.group), c.below) << c.group;
-    EXPECT_EQ(QorCreepBreach(0.0, c.group), "") << c.group;
+    SCOPED_TRACE(std::string(c.group) + " norm " + std::to_string(c.norm));
+    EXPECT_EQ(QorCreepBreach(c.floor, c.group, c.norm), "");
+    EXPECT_EQ(QorCreepBreach(c.floor - 0.01, c.group, c.norm), c.below);
+    EXPECT_EQ(QorCreepBreach(0.0, c.group, c.norm), "");
   }
+  // The input table's row holds the lowest of every table.
+  EXPECT_EQ(QorRangeMessage("nago", "mateEC/phi", 36, 0.19), "Material (Eurocode): Endkriechzahl φ∞ = 0.19 kleiner als 0.2");
+  EXPECT_EQ(QorRangeMessage("nago", "mateEC/phi", 36, 0.2), "");
 }
 
 }  // namespace
