@@ -93,12 +93,15 @@ class CFingerPrint {
 
 // The parts of a position that its fingerprint leaves out: what a
 // calculation writes as its outcome (its results, the exports of its
-// variables, the parts of its result document while it is built) and the
-// fingerprints themselves, stored after it. Everything else of the position
-// is read by the calculation or may be: a change of it makes the position
-// out of date.
+// variables, the parts of its result document while it is built), the
+// fingerprints themselves, stored after it, and the template mark, whose
+// one effect on a calculation (a template takes the norm of the settings)
+// the host judges itself, by the norm. Everything else of the position is
+// read by the calculation or may be: a change of it makes the position out
+// of date.
 inline constexpr const char* kCalcLeavesOut[] = {
-    "result", "results", "exports", "rtfFiles", "info@input_fingerprint", "info@output_fingerprint",
+    "result",        "results", "exports", "rtfFiles", "info@input_fingerprint", "info@output_fingerprint",
+    "info@bIsTemplate",
 };
 
 // A fault in the "result" element of a position document: data before its

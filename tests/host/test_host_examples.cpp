@@ -524,8 +524,8 @@ TEST_F(Host, ExampleIsOutOfDateWhenAValueOutsideItsInputChanges) {
 // and report library are recorded (QRDOM's getters), and each value read
 // there, changed after the calculation (set, where it was missing), makes
 // the position out of date. Not counted: what the calculation writes as its
-// outcome (its results, exports, the parts of its document) and the
-// fingerprints it compares and stores.
+// outcome (its results, exports, the parts of its document), the
+// fingerprints it compares and stores, and the template mark.
 TEST_F(Host, EveryValueACalculationReadsOutsideItsInputMakesThePositionOutOfDate) {
   QorSetModuleFileNameForTests(QorFromOsPath(QorPrivateStage() + "/bin/borvik2005").c_str());
   std::vector<fs::path> examples = ExamplesOfPlugin(false);
@@ -540,8 +540,10 @@ TEST_F(Host, EveryValueACalculationReadsOutsideItsInputMakesThePositionOutOfDate
         if (!file.ends_with(".qrx") || part == "input") return;
         for (const char* outcome : {"result", "results", "exports", "rtfFiles"})
           if (part == outcome) return;
-        if (part == "info" && (std::string(attribute) == "input_fingerprint" || std::string(attribute) == "output_fingerprint"))
-          return;
+        // The host judges a template by the norm it takes (test
+        // Host.ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes).
+        for (const char* info : {"input_fingerprint", "output_fingerprint", "bIsTemplate"})
+          if (part == "info" && std::string(attribute) == info) return;
         static_cast<std::set<std::tuple<std::string, std::string, std::string>>*>(context)->insert(
             {file.substr(file.find_last_of("\\/") + 1), element, attribute});
       },

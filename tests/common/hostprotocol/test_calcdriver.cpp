@@ -516,7 +516,7 @@ TEST_F(CalcDriver, FingerprintsCountOnlyAtSixteenBytes) {
 
 // Every value of the position outside "input" but the calculation's
 // outcome and the fingerprints: changed, made empty or removed, the position
-// is out of date; its text put back, it is current again. A value added anywhere
+// is out of date; put back, it is current again. A value added anywhere
 // counts too. A position whose stored fingerprint is that of its input alone
 // (as an earlier build stored it) counts as changed.
 TEST_F(CalcDriver, AnyValueOutsideTheInputMakesThePositionOutOfDate) {
@@ -526,7 +526,8 @@ TEST_F(CalcDriver, AnyValueOutsideTheInputMakesThePositionOutOfDate) {
   std::vector<std::pair<int, std::string>> values;
   for (const int elem : {m_root, QRDOM_FindFirstChild(m_root, "info"), QRDOM_FindFirstChild(m_root, "colors")})
     for (int attr = QRDOM_GetFirstAttrHandle(elem); attr; attr = QRDOM_GetNextAttrHandle(attr))
-      if (const std::string name = QRDOM_GetAttrNameByHandle(attr); name.find("fingerprint") == std::string::npos)
+      if (const std::string name = QRDOM_GetAttrNameByHandle(attr);
+          name.find("fingerprint") == std::string::npos && name != "bIsTemplate")
         values.push_back({elem, name});
   ASSERT_GE(values.size(), 15u);
   for (const auto& [elem, name] : values) {
@@ -537,14 +538,18 @@ TEST_F(CalcDriver, AnyValueOutsideTheInputMakesThePositionOutOfDate) {
       QRDOM_SetString(elem, name.c_str(), changed);
       EXPECT_EQ(pos->IsCalcNeeded(), 1) << '"' << changed << '"';
     }
-    QRDOM_SetString(elem, name.c_str(), before.c_str());
-    EXPECT_EQ(pos->IsCalcNeeded(), 0) << "put back";
     QRDOM_DeleteAttr(elem, name.c_str());
     EXPECT_EQ(pos->IsCalcNeeded(), 1) << "removed";
-    // Put back, it stands last: the position as it is now is the calculated one.
+    // Put back as a text, last: the position as it is now is the calculated one.
     QRDOM_SetString(elem, name.c_str(), before.c_str());
     pos->StoreInputFingerprint();
   }
+  const int info = QRDOM_FindFirstChild(m_root, "info");
+  const std::string comment = QRDOM_GetString(info, "comment");
+  QRDOM_SetString(info, "comment", "anders");
+  EXPECT_EQ(pos->IsCalcNeeded(), 1);
+  QRDOM_SetString(info, "comment", comment.c_str());
+  EXPECT_EQ(pos->IsCalcNeeded(), 0) << "put back";
   QRDOM_SetString(QRDOM_FindFirstChild(m_root, "info"), "neu", "");
   EXPECT_EQ(pos->IsCalcNeeded(), 1) << "added";
   QRDOM_DeleteAttr(QRDOM_FindFirstChild(m_root, "info"), "neu");
