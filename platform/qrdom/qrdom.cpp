@@ -996,19 +996,29 @@ BOOL QorQrdomFingerPrintLeavingOut(int elem, const char* const* leftOut, size_t 
     return FALSE;
   }
   const Doc& d = *e.doc;
+  // The parts left out, split once: a child (no attribute) or an attribute
+  // of the element ("" for the element itself) or of a child.
+  struct Part {
+    std::string_view element, attr;
+    bool child;
+  };
+  std::vector<Part> parts;
+  parts.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view part = leftOut[i];
+    const size_t at = part.find('@');
+    parts.push_back(at == std::string_view::npos ? Part{part, {}, true}
+                                                 : Part{part.substr(0, at), part.substr(at + 1), false});
+  }
   // Whether a child of that name is left out (`attr` null), or that
   // attribute of the element ("" for the element itself) or of a child.
   auto isLeftOut = [&](std::string_view element, const char* attr) {
-    for (size_t i = 0; i < count; ++i) {
-      const std::string_view part = leftOut[i];
-      const size_t at = part.find('@');
-      if (!attr ? at == std::string_view::npos && part == element
-                : at != std::string_view::npos && part.substr(0, at) == element && part.substr(at + 1) == attr)
-        return true;
-    }
+    for (const Part& p : parts)
+      if (!attr ? p.child && p.element == element : !p.child && p.element == element && p.attr == attr) return true;
     return false;
   };
   std::string bytes;
+  bytes.reserve(1024);
   // An element's name and the attributes not left out, numbers by value as
   // QRDOM_GetFingerPrint counts them.
   auto own = [&](uint32_t i, std::string_view as) {
@@ -1043,8 +1053,7 @@ BOOL QorQrdomFingerPrintLeavingOut(int elem, const char* const* leftOut, size_t 
     const std::string_view name = d.Str(d.elems[c].name);
     if (isLeftOut(name, nullptr)) continue;
     bool partly = false;
-    for (size_t i = 0; i < count && !partly; ++i)
-      partly = std::string_view(leftOut[i]).substr(0, name.size() + 1) == std::string(name) + "@";
+    for (const Part& p : parts) partly = partly || (!p.child && p.element == name);
     if (!partly) {
       print(c);
       continue;
