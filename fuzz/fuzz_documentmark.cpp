@@ -2,8 +2,9 @@
 // (QorResultDocumentWrittenFor): any bytes as the document's head give a
 // path or none without failing, the same from the file as from its bytes
 // read whole, and a mark written for a position file
-// (QorResultDocumentMark) reads back as that file's resolved path whatever
-// bytes follow it.
+// (QorResultDocumentMark) beside it reads back as that file's name whatever
+// bytes follow it, which names the position file from the document's
+// folder (QorResultDocumentPositionOf).
 #include <qwinfile.h>
 
 #include "support/qorfuzz.h"
@@ -28,11 +29,16 @@ QOR_FUZZ_TARGET(documentmark) {
   bool rtfOfBytes = false;
   if (QorResultDocumentWrittenForBytes(bytes, &rtfOfBytes) != fromFile || rtfOfBytes != rtf) abort();
   std::ofstream(position, std::ios::binary) << "x";
-  const std::string mark = QorResultDocumentMark(position);
+  const std::string mark = QorResultDocumentMark(position, document);
   std::ofstream(document, std::ios::binary) << "{\\rtf1{\\info" << mark << "}" << bytes;
+  const std::string writtenFor = QorResultDocumentWrittenFor(document, &rtf);
   char* real = realpath(position.c_str(), nullptr);
-  if (!real || QorResultDocumentWrittenFor(document, &rtf) != real || !rtf) abort();
+  char* realDocument = realpath(document.c_str(), nullptr);
+  if (!real || !realDocument || writtenFor != position.substr(position.rfind('/') + 1) || !rtf ||
+      QorResultDocumentPositionOf(realDocument, writtenFor) != real)
+    abort();
   free(real);
+  free(realDocument);
   unlink(document.c_str());
   unlink(position.c_str());
   rmdir(folder);

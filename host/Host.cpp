@@ -294,6 +294,7 @@ int CHost::List() {
   for (const std::string& name : names) folded.insert(FoldCase(name));
   // The result documents that belong to a position show in its row.
   std::set<std::string> owned;
+  const std::string realFolder = HostRealPath(folder);
   struct Row {
     std::string name, text;
   };
@@ -399,6 +400,10 @@ int CHost::List() {
         if (!engineMessage.empty()) text += "\n    engine: " + Indented(engineMessage, "            ");
       }
       if (exists) owned.insert(BaseName(rtf));
+      // A document its link leads to in this folder is the position's too,
+      // as calc writes it: no free text position of its own.
+      if (exists && !target.empty() && target.substr(0, target.rfind('/')) == realFolder)
+        owned.insert(BaseName(target));
     } else if (std::string problem = HostEntryProblem(os); !problem.empty()) {
       text = problem;
     } else if (CProgDB::ProgEntry* entry = GetProgDB().GetProgramOfFile(win.c_str())) {

@@ -513,11 +513,12 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
     }
   }
   // A document written for another position (its information block names
-  // the position file by its resolved path) is that position's: a position
-  // of another folder whose document leads there too. One that names no
-  // position (empty, or written before documents named one) is written
-  // through, as is one whose position file is no longer there (its folder
-  // moved).
+  // the position file from the document's folder, or, written by an earlier
+  // build, by its full path) is that position's: a position of another
+  // folder whose document leads there too. One that names no position
+  // (empty, or written before documents named one) is written through, as
+  // is one whose position file is no longer there.
+  writtenFor = QorResultDocumentPositionOf(real, writtenFor);
   const size_t cut = writtenFor.rfind('/');
   struct stat owner;
   if (cut != std::string::npos && !isSelf(cut == 0 ? "/" : writtenFor.substr(0, cut), writtenFor.substr(cut + 1)) &&

@@ -42,39 +42,10 @@ void CFingerPrint::FromElement(int elem) {
   if (elem && !QRDOM_GetFingerPrint(elem, data)) Clear();
 }
 
-namespace {
-const char* Text(const char* text) { return text ? text : ""; }
-}  // namespace
-
 void CFingerPrint::FromPosition(int root) {
   Clear();
-  const int input = root ? QRDOM_FindFirstChild(root, "input") : 0;
-  if (!input) return;
-  // The bytes hashed: the input's fingerprint, then per value read outside
-  // it its place, its name and, when present, its text (a missing value
-  // differs from an empty one). A stored fingerprint made of the input
-  // alone never equals this one: such a position counts as changed.
-  std::string bytes = "position";
-  bytes.push_back('\0');
-  CFingerPrint ofInput;
-  ofInput.FromElement(input);
-  bytes.append(reinterpret_cast<const char*>(ofInput.data), kSize);
-  for (const CalcValueOutsideInput& value : kCalcReadsOutsideInput) {
-    const int elem = *value.element ? QRDOM_FindFirstChild(root, value.element) : root;
-    bytes.append(value.element).push_back('\0');
-    bytes.append(value.attribute).push_back('\0');
-    int attr = elem ? QRDOM_GetFirstAttrHandle(elem) : 0;
-    while (attr && strcmp(Text(QRDOM_GetAttrNameByHandle(attr)), value.attribute) != 0) attr = QRDOM_GetNextAttrHandle(attr);
-    if (!attr) {
-      bytes.push_back('-');
-      continue;
-    }
-    bytes.push_back('=');
-    bytes.append(Text(QRDOM_GetStringByHandle(attr))).push_back('\0');
-  }
-  XXH128_canonical_t canon;
-  XXH128_canonicalFromHash(&canon, XXH3_128bits(bytes.data(), bytes.size()));
-  memcpy(data, canon.digest, kSize);
+  if (!root || !QRDOM_FindFirstChild(root, "input")) return;
+  if (!QorQrdomFingerPrintLeavingOut(root, kCalcLeavesOut, std::size(kCalcLeavesOut), data)) Clear();
 }
 
 void CFingerPrint::FromFile(const char* path) {

@@ -75,10 +75,12 @@ class CFingerPrint {
   // Of a file's bytes already read (as FromFile of a file holding them).
   void FromBytes(const std::string& bytes);
   // The fingerprint of what a calculation of the position under `root`
-  // reads: its "input" and the values outside it that the plug-ins and the
-  // engines read (kCalcReadsOutsideInput). This is the one the driver
-  // stores as "input_fingerprint" and every judgement of a position's state
-  // compares with it. Zero when there is no root or no "input".
+  // reads: the whole position but what the calculation writes as its
+  // outcome (kCalcLeavesOut), so that no value a plug-in, an engine or the
+  // report library reads, inside "input" or outside it, can be missed. This
+  // is the one the driver stores as "input_fingerprint" and every judgement
+  // of a position's state compares with it. Zero when there is no root or
+  // no "input".
   void FromPosition(int root);
   // Reads a 16-byte binary attribute; an attribute of any other length (or
   // none) reads as zero.
@@ -89,17 +91,17 @@ class CFingerPrint {
   unsigned char data[kSize] = {};
 };
 
-// The values outside "input" that a calculation of a position reads, where
-// they stand: element "" is the root, "info" its child of that name. The
-// position's fingerprint covers each (docs/framework.md names who reads it),
-// so that a change of any of them makes the position out of date.
-struct CalcValueOutsideInput {
-  const char* element;
-  const char* attribute;
-};
-inline constexpr CalcValueOutsideInput kCalcReadsOutsideInput[] = {
-    {"", "progname"},   {"", "modulename"},     {"info", "norm"},
-    {"info", "lknorm"}, {"info", "laendercode"}, {"info", "materialgroup"},
+// The parts of a position that its fingerprint leaves out: what a
+// calculation writes as its outcome (its results, the exports of its
+// variables, the parts of its result document while it is built), the
+// fingerprints themselves, stored after it, and the template mark, whose
+// one effect on a calculation (a template takes the norm of the settings)
+// the host judges itself, by the norm. Everything else of the position is
+// read by the calculation or may be: a change of it makes the position out
+// of date.
+inline constexpr const char* kCalcLeavesOut[] = {
+    "result",        "results", "exports", "rtfFiles", "info@input_fingerprint", "info@output_fingerprint",
+    "info@bIsTemplate",
 };
 
 // A fault in the "result" element of a position document: data before its

@@ -173,7 +173,6 @@ CalcState CBaseData::RunCalculation(int withOutput, int drawAfter) {
         state.bResultOk = QRDOM_GetIntWithDefault(result, "abbruch", 0, 0) == 0 ? 1 : 0;
       else
         state.bNoResult = 1;
-      StoreInputFingerprint();
     } else if (m_bPlausibilityForm2) {
       // Refused input gets no result document: the results the document
       // holds belong to an earlier input.
@@ -194,6 +193,9 @@ CalcState CBaseData::RunCalculation(int withOutput, int drawAfter) {
     CCalcDLL report(rtfDLL, rtfProc);
     report.Call(m_hDoc, 1);
   }
+  // The fingerprint of the position as the engine and the report library
+  // leave it: the whole position but its outcome (FromPosition).
+  if (state.bInputAccepted && changed) StoreInputFingerprint();
 
   // The Pagix document's evaluation stopped because its macros ran out of
   // their budget: its variables and its part of the result document are

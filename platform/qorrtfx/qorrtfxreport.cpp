@@ -134,7 +134,8 @@ class Report {
     m_writer.SetComment(qorrtfx::EscapeText(StringAttr(QRDOM_FindFirstChild(m_root, "info"), "comment")));
     // The position it is written for: a document behind a symbolic link is
     // written through only for its own position.
-    m_writer.SetPositionMark(QorResultDocumentMark(QorToOsPath(QRDOM_GetCompleteFileName(m_doc))));
+    m_writer.SetPositionMark(
+        QorResultDocumentMark(QorToOsPath(QRDOM_GetCompleteFileName(m_doc)), QorToOsPath(m_rtfPath.c_str())));
     Guarded([&] { Heading(program, module); });
     Guarded([&] { Part(BytesAttr(m_rtfFiles, "vardef")); });
     Guarded([&] { Part(BytesAttr(QRDOM_FindFirstChild(m_root, "result"), "rtf")); });

@@ -15,6 +15,9 @@
 #include <cstring>
 #include <deque>
 #include <new>
+#include <set>
+#include <string_view>
+#include <tuple>
 
 using namespace qrdom;
 
@@ -174,6 +177,49 @@ QRDOM_INLINE AttrRef GetAttrByHandle(int attr) {
 }
 #undef QRDOM_INLINE
 
+// ---- Reads watched by tests (QorQrdomObserveReads) ---------------------------
+
+struct ReadWatch {
+  QorQrdomReadObserver observer = nullptr;
+  void* context = nullptr;
+  // What was written since the watch began: attributes by element and name,
+  // and the elements added.
+  std::set<std::tuple<const Doc*, uint32_t, std::string>> written;
+  std::set<std::pair<const Doc*, uint32_t>> added;
+};
+ReadWatch* g_readWatch = nullptr;
+
+void NoteWritten(const Doc& d, uint32_t elem, const char* attr) {
+  if (__builtin_expect(g_readWatch != nullptr, 0)) g_readWatch->written.emplace(&d, elem, attr ? attr : "");
+}
+
+void NoteAdded(const Doc& d, uint32_t elem) {
+  if (__builtin_expect(g_readWatch != nullptr, 0)) g_readWatch->added.emplace(&d, elem);
+}
+
+// A read of the attribute `name` of element `elem` (kNone: the element of
+// attribute record `attr`, looked up).
+void NoteRead(const Doc& d, uint32_t elem, const char* name, const Attr* attr) {
+  ReadWatch& w = *g_readWatch;
+  if (elem == kNone && attr) {
+    const uint32_t a = uint32_t(attr - d.attrs.data());
+    for (uint32_t i = 0; elem == kNone && i < d.elems.size(); ++i)
+      for (uint32_t at = d.elems[i].dead ? kNone : d.elems[i].firstAttr; at != kNone; at = d.attrs[at].next)
+        if (at == a) elem = i;
+  }
+  if (elem == kNone || !name || w.written.count({&d, elem, name})) return;
+  std::string path;
+  for (uint32_t i = elem; i != 0 && i != kNone; i = d.elems[i].parent) {
+    if (w.added.count({&d, i})) return;
+    path = d.Str(d.elems[i].name) + (path.empty() ? "" : "/" + path);
+  }
+  w.observer(w.context, int(d.id), path.c_str(), name);
+}
+
+void NoteReadByHandle(const AttrRef& a) {
+  if (__builtin_expect(g_readWatch != nullptr, 0) && a) NoteRead(*a.doc, kNone, a.doc->Str(a.a->name), a.a);
+}
+
 // Makes sure that the next element or attribute appended to a document has
 // a handle; false when every page is in use.
 bool NextId(Doc& d, Kind kind) {
@@ -220,6 +266,7 @@ uint32_t FindAttr(const Doc& d, uint32_t elem, const char* name) {
 AttrRef LookupAttr(int elem, const char* name) {
   Ref e = GetElem(elem);
   if (!e) return {};
+  if (__builtin_expect(g_readWatch != nullptr, 0)) NoteRead(*e.doc, e.i, name, nullptr);
   uint32_t a = FindAttr(*e.doc, e.i, name);
   return a == kNone ? AttrRef{} : AttrRef{e.doc, &e.doc->attrs[a], e.i};
 }
@@ -302,6 +349,7 @@ bool SetAttrAt(Doc& d, uint32_t elem, const char* name, char type, std::string t
     el.keyBits |= KeyBit(key);
     el.lastFound = a;
   }
+  NoteWritten(d, elem, name);
   Attr& at = d.attrs[a];
   at.type = type;
   at.canonical = canonical;
@@ -327,6 +375,7 @@ uint32_t AddChild(Doc& d, uint32_t parent, const char* name) {
   else d.elems[p.last].next = c;
   p.last = c;
   d.Touch(c);
+  NoteAdded(d, c);
   return c;
 }
 
@@ -624,6 +673,11 @@ BOOL QRDOM_SaveDocAs(int doc, const char* path) {
 BOOL QRDOM_CloseDoc(int doc) {
   Doc* d = GetDoc(doc);
   if (!d) return FALSE;
+  if (g_readWatch) {
+    // Another document may take its place in memory.
+    std::erase_if(g_readWatch->written, [d](const auto& w) { return std::get<0>(w) == d; });
+    std::erase_if(g_readWatch->added, [d](const auto& a) { return a.first == d; });
+  }
   FreePages(*d);
   std::erase_if(Reg().docs, [d](const std::unique_ptr<Doc>& p) { return p.get() == d; });
   return TRUE;
@@ -858,6 +912,7 @@ BOOL QRDOM_DeleteAttr(int elem, const char* attr) {
   Elem& el = d.elems[e.i];
   for (uint32_t a = el.firstAttr, prev = kNone; a != kNone; prev = a, a = d.attrs[a].next) {
     if (strcmp(d.Str(d.attrs[a].name), attr) != 0) continue;
+    NoteWritten(d, e.i, attr);
     if (prev == kNone) el.firstAttr = d.attrs[a].next;
     else d.attrs[prev].next = d.attrs[a].next;
     if (el.lastAttr == a) el.lastAttr = prev;
@@ -892,23 +947,32 @@ const char* QRDOM_GetAttrNameByHandle(int attr) {
 
 int QRDOM_GetIntByHandle(int attr) {
   AttrRef a = GetAttrByHandle(attr);
+  NoteReadByHandle(a);
   return a ? ReadInt(a, 0) : 0;
 }
 
 double QRDOM_GetDoubleByHandle(int attr) {
   AttrRef a = GetAttrByHandle(attr);
+  NoteReadByHandle(a);
   return a ? ReadDouble(a) : 0.0;
 }
 
 const char* QRDOM_GetStringByHandle(int attr) {
   AttrRef a = GetAttrByHandle(attr);
+  NoteReadByHandle(a);
   return a ? a.Text() : "";
 }
 
-int QRDOM_GetBinDataLengthByHandle(int attr) { return BinLength(GetAttrByHandle(attr)); }
+int QRDOM_GetBinDataLengthByHandle(int attr) {
+  AttrRef a = GetAttrByHandle(attr);
+  NoteReadByHandle(a);
+  return BinLength(a);
+}
 
 int QRDOM_GetBinDataByHandle(int attr, void* buffer) {
-  return BinData(GetAttrByHandle(attr), buffer);
+  AttrRef a = GetAttrByHandle(attr);
+  NoteReadByHandle(a);
+  return BinData(a, buffer);
 }
 
 // ---- Fingerprints ----------------------------------------------------------
@@ -922,6 +986,93 @@ BOOL QRDOM_GetFingerPrint(int elem, void* fingerprint) {
   }
   Fingerprint(*e.doc, e.i, fingerprint);
   return TRUE;
+}
+
+BOOL QorQrdomFingerPrintLeavingOut(int elem, const char* const* leftOut, size_t count, void* fingerprint) {
+  if (!fingerprint) return FALSE;
+  Ref e = GetElem(elem);
+  if (!e) {
+    memset(fingerprint, 0, 16);
+    return FALSE;
+  }
+  const Doc& d = *e.doc;
+  // The parts left out, split once: a child (no attribute) or an attribute
+  // of the element ("" for the element itself) or of a child.
+  struct Part {
+    std::string_view element, attr;
+    bool child;
+  };
+  std::vector<Part> parts;
+  parts.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view part = leftOut[i];
+    const size_t at = part.find('@');
+    parts.push_back(at == std::string_view::npos ? Part{part, {}, true}
+                                                 : Part{part.substr(0, at), part.substr(at + 1), false});
+  }
+  // Whether a child of that name is left out (`attr` null), or that
+  // attribute of the element ("" for the element itself) or of a child.
+  auto isLeftOut = [&](std::string_view element, const char* attr) {
+    for (const Part& p : parts)
+      if (!attr ? p.child && p.element == element : !p.child && p.element == element && p.attr == attr) return true;
+    return false;
+  };
+  std::string bytes;
+  bytes.reserve(1024);
+  // An element's name and the attributes not left out, numbers by value as
+  // QRDOM_GetFingerPrint counts them.
+  auto own = [&](uint32_t i, std::string_view as) {
+    bytes += '<';
+    bytes.append(d.Str(d.elems[i].name)).push_back('\0');
+    for (uint32_t a = d.elems[i].firstAttr; a != kNone; a = d.attrs[a].next) {
+      const Attr& at = d.attrs[a];
+      if (isLeftOut(as, d.Str(at.name))) continue;
+      bytes += at.type;
+      bytes.append(d.Str(at.name)).push_back('\0');
+      const char* value = d.Str(at.text);
+      if ((at.type == kInt || at.type == kDouble) && !at.canonical) {
+        char number[33];
+        char* end = at.type == kInt ? std::to_chars(number, number + 32, ParseInt(value)).ptr
+                                    : ShortestDouble(number, ParseDouble(value));
+        bytes.append(number, end).push_back('\0');
+      } else {
+        bytes.append(value).push_back('\0');
+      }
+    }
+  };
+  // Each part below the element is taken by its fingerprint (kept between
+  // calls), but a child with attributes left out, which is taken by its own
+  // part and its children's fingerprints.
+  auto print = [&](uint32_t i) {
+    unsigned char digest[16];
+    Fingerprint(d, i, digest);
+    bytes.append(reinterpret_cast<const char*>(digest), 16);
+  };
+  own(e.i, "");
+  for (uint32_t c = d.elems[e.i].first; c != kNone; c = d.elems[c].next) {
+    const std::string_view name = d.Str(d.elems[c].name);
+    if (isLeftOut(name, nullptr)) continue;
+    bool partly = false;
+    for (const Part& p : parts) partly = partly || (!p.child && p.element == name);
+    if (!partly) {
+      print(c);
+      continue;
+    }
+    own(c, name);
+    for (uint32_t g = d.elems[c].first; g != kNone; g = d.elems[g].next) print(g);
+    bytes += '>';
+  }
+  bytes += '>';
+  unsigned char digest[16];
+  Hash(bytes.data(), bytes.size(), digest);
+  memcpy(fingerprint, digest, 16);
+  return TRUE;
+}
+
+void QorQrdomObserveReads(QorQrdomReadObserver observer, void* context) {
+  delete g_readWatch;
+  g_readWatch = nullptr;
+  if (observer) g_readWatch = new ReadWatch{observer, context, {}, {}};
 }
 
 BOOL QRDOM_GetFingerPrintOfFile(const char* path, void* fingerprint) {

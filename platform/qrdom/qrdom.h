@@ -125,6 +125,22 @@ int QRDOM_GetBinDataByHandle(int attr, void* buffer);  // bytes copied
 // bytes. FALSE (and 16 zero bytes) for a stale element or an unreadable file.
 BOOL QRDOM_GetFingerPrint(int elem, void* fingerprint);
 BOOL QRDOM_GetFingerPrintOfFile(const char* path, void* fingerprint);
+// Ours: the fingerprint of an element without some of its parts, each
+// named in `leftOut` (`count` of them): a child element by its name (every
+// child of that name), or an attribute of the element ("@version") or of a
+// child ("info@input_fingerprint"). Every other part counts as for
+// QRDOM_GetFingerPrint: one added, removed or changed anywhere below the
+// element changes it.
+BOOL QorQrdomFingerPrintLeavingOut(int elem, const char* const* leftOut, size_t count, void* fingerprint);
+// Ours, for tests that record what a reader reads: while an observer is
+// set, every read of an attribute's value by its name (the getters, present
+// or not) or by its handle calls it with the document, the element's path
+// below the root ("" for the root, "info", "input/nago") and the
+// attribute's name; not for an attribute written or deleted since the
+// observer was set, nor one of an element added since (what was read was
+// then written meanwhile). Null stops it. One observer for the process.
+typedef void (*QorQrdomReadObserver)(void* context, int doc, const char* element, const char* attribute);
+void QorQrdomObserveReads(QorQrdomReadObserver observer, void* context);
 // Ours: the fingerprint of a file's bytes already read (the same as
 // QRDOM_GetFingerPrintOfFile of a file holding them).
 void QorFingerPrintOfBytes(const void* bytes, size_t size, void* fingerprint);

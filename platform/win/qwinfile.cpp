@@ -1405,13 +1405,40 @@ namespace {
 constexpr char kPositionMark[] = "{\\*\\qorposition ";
 }  // namespace
 
-std::string QorResultDocumentMark(const std::string& positionOs) {
+namespace {
+// A real path's parts ("/a/b" -> "a", "b").
+std::vector<std::string> PartsOf(const std::string& path) {
+  std::vector<std::string> parts;
+  for (size_t at = 0; at < path.size();) {
+    const size_t slash = path.find('/', at);
+    const size_t end = slash == std::string::npos ? path.size() : slash;
+    if (end > at) parts.push_back(path.substr(at, end - at));
+    at = end + 1;
+  }
+  return parts;
+}
+}  // namespace
+
+std::string QorResultDocumentMark(const std::string& positionOs, const std::string& documentOs) {
+  // The folder the document is written in: that of the file a replacement
+  // of its name writes (a link resolved), as real a path as the position's.
   char* real = realpath(positionOs.c_str(), nullptr);
-  if (!real) return "";
+  char* folder = realpath(FolderOf(ReplacementTarget(documentOs.c_str())).c_str(), nullptr);
+  std::string relative;
+  if (real && folder) {
+    const std::vector<std::string> from = PartsOf(folder), to = PartsOf(real);
+    size_t common = 0;
+    while (common < from.size() && common + 1 < to.size() && from[common] == to[common]) ++common;
+    for (size_t i = common; i < from.size(); ++i) relative += "../";
+    for (size_t i = common; i < to.size(); ++i) relative += to[i] + (i + 1 < to.size() ? "/" : "");
+  }
+  free(real);
+  free(folder);
+  if (relative.empty()) return "";
   std::string mark = kPositionMark;
   static const char kHex[] = "0123456789abcdef";
-  for (const char* c = real; *c; ++c) {
-    const unsigned char byte = static_cast<unsigned char>(*c);
+  for (const char c : relative) {
+    const unsigned char byte = static_cast<unsigned char>(c);
     if (byte == '\\' || byte == '{' || byte == '}') {
       mark += '\\';
       mark += char(byte);
@@ -1423,49 +1450,85 @@ std::string QorResultDocumentMark(const std::string& positionOs) {
       mark += char(byte);
     }
   }
-  free(real);
   return mark + "}";
 }
 
-namespace {
-// The position named by the mark in a document's head (as much of it as
-// was read, at least up to where its text begins or the mark's group ends).
-std::string PositionMarkedIn(std::string_view head) {
-  const size_t at = head.find(kPositionMark);
-  if (at == std::string::npos) return "";
-  // Only a mark before the text begins is the information block's.
-  if (head.substr(0, at).find("\\viewkind4") != std::string::npos) return "";
+std::string QorResultDocumentPositionOf(const std::string& documentReal, const std::string& writtenFor) {
+  if (writtenFor.empty() || writtenFor[0] == '/') return writtenFor;
+  // The document's folder is a real path: ".." is its parent, as the file
+  // system resolves it.
+  std::vector<std::string> parts = PartsOf(FolderOf(documentReal));
+  for (const std::string& part : PartsOf(writtenFor)) {
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (part != ".") {
+      parts.push_back(part);
+    }
+  }
   std::string path;
+  for (const std::string& part : parts) path += "/" + part;
+  return path.empty() ? "/" : path;
+}
+
+namespace {
+// How far the head of a document read so far tells the position its mark
+// names: kOpen while more of the file may still complete it (the mark not
+// met yet before the text, or its group not ended yet: an escaped "\\}" or a
+// "\\'hh" cut by the end of what was read ends nothing), kDone when it is
+// told, *path then the position ("" for none). The one reading of the mark,
+// for a head read in pieces and for a document read whole.
+enum class MarkRead { kOpen, kDone };
+MarkRead ReadPositionMark(std::string_view head, std::string* path) {
+  path->clear();
+  const size_t at = head.find(kPositionMark);
+  // Only a mark before the text begins is the information block's.
+  const size_t text = head.find("\\viewkind4");
+  if (at == std::string::npos || text < at) return text == std::string::npos ? MarkRead::kOpen : MarkRead::kDone;
+  std::string read;
   for (size_t i = at + sizeof kPositionMark - 1; i < head.size(); ++i) {
     const char c = head[i];
-    if (c == '}') return path;
+    if (c == '}') {
+      *path = std::move(read);
+      return MarkRead::kDone;
+    }
     if (c != '\\') {
-      path += c;
-    } else if (i + 1 < head.size() && head[i + 1] != '\'') {
-      path += head[++i];
+      read += c;
+    } else if (i + 1 >= head.size()) {
+      break;
+    } else if (head[i + 1] != '\'') {
+      read += head[++i];
     } else if (i + 3 < head.size()) {
       auto hex = [](char h) { return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1; };
       const int high = hex(head[i + 2]), low = hex(head[i + 3]);
-      if (high < 0 || low < 0) return "";   // no mark this library wrote
-      path += char(high * 16 + low);
+      if (high < 0 || low < 0) return MarkRead::kDone;   // no mark this library wrote
+      read += char(high * 16 + low);
       i += 3;
+    } else {
+      break;
     }
   }
-  return "";   // a group that does not end names no position
+  return MarkRead::kOpen;
+}
+
+// The position named by the mark in a document's head, all of it read that
+// is read ("" for a group that does not end in it: it names no position).
+std::string PositionMarkedIn(std::string_view head) {
+  std::string path;
+  ReadPositionMark(head, &path);
+  return path;
 }
 }  // namespace
 
 std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtfOrEmpty, int* error) {
   if (rtfOrEmpty) *rtfOrEmpty = false;
   // The information block comes before the text, after the font, colour and
-  // style tables: the head is read up to where the text begins, at most
-  // 1 MiB.
+  // style tables: the head is read until the mark is told, at most 1 MiB.
   const int fd = open(documentOs.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (error) *error = errno;
     return "";
   }
-  std::string head;
+  std::string head, path;
   char buffer[65536];
   while (head.size() < (size_t(1) << 20)) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -1474,12 +1537,10 @@ std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtf
       *rtfOrEmpty = n == 0 || (n >= 5 && memcmp(buffer, "{\\rtf", 5) == 0);
     if (n <= 0) break;
     head.append(buffer, size_t(n));
-    if (head.find("\\viewkind4") != std::string::npos) break;
-    const size_t at = head.find(kPositionMark);
-    if (at != std::string::npos && head.find('}', at + sizeof kPositionMark - 1) != std::string::npos) break;
+    if (ReadPositionMark(std::string_view(head).substr(0, size_t(1) << 20), &path) == MarkRead::kDone) break;
   }
   close(fd);
-  return PositionMarkedIn(head);
+  return PositionMarkedIn(std::string_view(head).substr(0, size_t(1) << 20));
 }
 
 std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty) {

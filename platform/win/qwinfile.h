@@ -198,22 +198,32 @@ class QorFileReplacement {
 };
 
 // The position a result document was written for, in the document's
-// information block: "{\\*\\qorposition PATH}" with the position file's full
-// resolved path (links and "." resolved; "\\", "{" and "}" escaped by a
-// backslash, bytes above 127 as \\'hh, so the bytes come back as they
-// were). A reader of RTF skips the group. QorResultDocumentMark gives the
-// group for a position file (Linux path; "" where it cannot be resolved);
-// QorResultDocumentWrittenFor reads it back from the head of a document,
-// before its text begins ("\\viewkind4"): "" for a document that names no
-// position (written before documents named one, empty, or by another
-// program). *rtfOrEmpty (where given) tells whether the file is empty or
-// begins as RTF does, *error the errno where it cannot be read: one read
-// answers both.
-std::string QorResultDocumentMark(const std::string& positionOs);
+// information block: "{\\*\\qorposition PATH}" with the position file's path
+// relative to the folder the document is written in ("a.qrx" beside it,
+// "../A/a.qrx" for a document a link leads to), both with their links
+// resolved, so that the mark still names the position when the project is
+// moved, renamed or reached under another mount path, and says nothing of
+// the folders above it ("\\", "{" and "}" escaped by a backslash, bytes
+// above 127 as \\'hh, so the bytes come back as they were). Documents of
+// earlier builds name the position by its full path. A reader of RTF skips
+// the group. QorResultDocumentMark gives the group for a position file and
+// its result document (Linux paths; the document's name may be a link,
+// pinned or not, or not there yet: the folder is the one its replacement
+// writes in; "" where either cannot be resolved);
+// QorResultDocumentWrittenFor reads the PATH back from the head of a
+// document, before its text begins ("\\viewkind4"), as an RTF reader reads
+// the group: "" for a document that names no position (written before
+// documents named one, empty, or by another program).
+// QorResultDocumentPositionOf gives the position file that PATH names for
+// the document at its real path (links resolved). *rtfOrEmpty (where
+// given) tells whether the file is empty or begins as RTF does, *error the
+// errno where it cannot be read: one read answers both.
+std::string QorResultDocumentMark(const std::string& positionOs, const std::string& documentOs);
 std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtfOrEmpty = nullptr,
                                         int* error = nullptr);
 // The same of a document's bytes already read whole.
 std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty = nullptr);
+std::string QorResultDocumentPositionOf(const std::string& documentReal, const std::string& writtenFor);
 
 // A file judged before another part of the program writes it by its name
 // (the host checks a position's result document, then the report library

@@ -5,6 +5,9 @@
 
 #include "hostfixture.h"
 
+#include <set>
+#include <tuple>
+
 namespace hostfixture {
 namespace {
 
@@ -514,6 +517,67 @@ TEST_F(Host, ExampleIsOutOfDateWhenAValueOutsideItsInputChanges) {
   // The norm's example: DIN 1053-1 gives another verdict than DIN 1053-100.
   EXPECT_NE(LineOf(name(changes[0])).find("  calculated  "), std::string::npos) << m_out;
   EXPECT_NE(LineOf(name(changes[0])).substr(LineOf(name(changes[0])).find("  calculated  ")), verdictBefore) << m_out;
+}
+
+// Every value a calculation reads outside "input" is bound to the result: the
+// reads of each example's calculation through the staged plug-ins, engines
+// and report library are recorded (QRDOM's getters), and each value read
+// there, changed after the calculation (set, where it was missing), makes
+// the position out of date. Not counted: what the calculation writes as its
+// outcome (its results, exports, the parts of its document), the
+// fingerprints it compares and stores, and the template mark.
+TEST_F(Host, EveryValueACalculationReadsOutsideItsInputMakesThePositionOutOfDate) {
+  QorSetModuleFileNameForTests(QorFromOsPath(QorPrivateStage() + "/bin/borvik2005").c_str());
+  std::vector<fs::path> examples = ExamplesOfPlugin(false);
+  for (const fs::path& wall : ExamplesOfPlugin(true)) examples.push_back(wall);
+  for (const fs::path& example : examples) fs::copy_file(example, Pos(example.filename().string()));
+  // Position file name -> element, attribute.
+  std::set<std::tuple<std::string, std::string, std::string>> reads;
+  QorQrdomObserveReads(
+      [](void* context, int doc, const char* element, const char* attribute) {
+        const std::string file = QRDOM_GetCompleteFileName(doc) ? QRDOM_GetCompleteFileName(doc) : "";
+        const std::string part = std::string(element).substr(0, std::string(element).find('/'));
+        if (!file.ends_with(".qrx") || part == "input") return;
+        for (const char* outcome : {"result", "results", "exports", "rtfFiles"})
+          if (part == outcome) return;
+        // The host judges a template by the norm it takes (test
+        // Host.ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes).
+        for (const char* info : {"input_fingerprint", "output_fingerprint", "bIsTemplate"})
+          if (part == "info" && std::string(attribute) == info) return;
+        static_cast<std::set<std::tuple<std::string, std::string, std::string>>*>(context)->insert(
+            {file.substr(file.find_last_of("\\/") + 1), element, attribute});
+      },
+      &reads);
+  const int code = Run({"calc", m_dir.Os("pos")});
+  QorQrdomObserveReads(nullptr, nullptr);
+  ASSERT_EQ(code, 0) << m_out << m_err;
+  // The report prints the comment in the page header; the lintel support
+  // takes the pad's sizes by the layout version.
+  EXPECT_TRUE(reads.count({"M2 Aussenwand Wind.qrx", "info", "comment"}));
+  EXPECT_TRUE(reads.count({"M8 Auflager Unterzug.qrx", "", "version"}));
+  for (const auto& [file, element, attribute] : reads) {
+    SCOPED_TRACE(file + ": " + (element.empty() ? "root" : element) + " " + attribute);
+    const int doc = QRDOM_OpenDoc(m_dir.Win("pos\\" + file).c_str());
+    ASSERT_NE(doc, 0);
+    const int root = QRDOM_GetRootElement(doc);
+    int elem = root;
+    for (size_t at = 0; elem && at < element.size();) {
+      const size_t slash = std::min(element.find('/', at), element.size());
+      elem = QRDOM_FindFirstChild(elem, element.substr(at, slash - at).c_str());
+      at = slash + 1;
+    }
+    if (elem) {
+      CFingerPrint stored, before, after;
+      stored.ReadAttr(QRDOM_FindFirstChild(root, "info"), "input_fingerprint");
+      before.FromPosition(root);
+      EXPECT_EQ(before, stored) << "calculated";
+      const std::string text = QorQrdomHasAttr(elem, attribute.c_str()) ? QRDOM_GetString(elem, attribute.c_str()) : "";
+      QRDOM_SetString(elem, attribute.c_str(), (text + "7").c_str());
+      after.FromPosition(root);
+      EXPECT_NE(after, stored) << "\"" << text << "\" -> \"" << text << "7\"";
+    }
+    QRDOM_CloseDoc(doc);
+  }
 }
 }  // namespace
 }  // namespace hostfixture

@@ -872,6 +872,23 @@ TEST_F(Host, ALinkedResultDocumentIsWrittenThroughOnlyToADocumentOfItsOwn) {
       << m_err;
 }
 
+// A result document that is a link to another ".rtf" of its folder, which
+// no other position names: calc writes through it, and list shows that file
+// as the position's document, not as a free text position of its own; a
+// free text position beside it stays one.
+TEST_F(Host, ADocumentALinkLeadsToInTheSameFolderIsThePositionsDocument) {
+  Position("A.qrx");
+  QorWriteFile(Pos("a.doc.rtf"), "{\\rtf1 vorher\\par}");
+  QorWriteFile(Pos("notiz.rtf"), "{\\rtf1 Notiz\\par}");
+  fs::create_symlink("a.doc.rtf", Pos("a.rtf"));
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_err;
+  EXPECT_NE(QorReadFile(Pos("a.doc.rtf")).find("Nachweis erbracht"), std::string::npos);
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0) << m_err;
+  EXPECT_EQ(LineOf("A.qrx"), "A.qrx  HTST/T1  2.00  calculated  no checks  -> a.rtf") << m_out;
+  EXPECT_EQ(LineOf("a.doc.rtf"), "") << m_out;
+  EXPECT_EQ(LineOf("notiz.rtf"), "notiz.rtf  RTFPOS/  Freie Textposition") << m_out;
+}
+
 // A linked document is read once by list, for its check and for whether
 // it is current: a change of its bytes (of the same size, as its check
 // read them) still shows as out of date, and a document past the size
@@ -926,7 +943,9 @@ TEST_F(Host, ALinkedDocumentWrittenForAPositionOfAnotherFolderIsNotWrittenThroug
   QorWriteFile(shared, "");
   ASSERT_EQ(Run({"calc", m_dir.Os("A")}), 0) << m_err;
   const std::string written = QorReadFile(shared), position = QorReadFile(m_dir.Os("B/b.qrx"));
-  EXPECT_NE(written.find("{\\*\\qorposition " + a + "}"), std::string::npos) << written.substr(0, 2000);
+  // The mark names the position from the document's folder, nothing above.
+  EXPECT_NE(written.find("{\\*\\qorposition ../A/a.qrx}"), std::string::npos) << written.substr(0, 2000);
+  EXPECT_EQ(written.find(m_dir.OsPath()), std::string::npos) << written.substr(0, 2000);
 
   EXPECT_EQ(Run({"calc", m_dir.Os("B")}), 1);
   EXPECT_NE(m_err.find("b.qrx  HTST/T1  no result document: b.rtf is a symbolic link to ../shared/s.rtf, the result "
@@ -953,9 +972,45 @@ TEST_F(Host, ALinkedDocumentWrittenForAPositionOfAnotherFolderIsNotWrittenThroug
     SCOPED_TRACE(c.what);
     QorWriteFile(shared, c.bytes);
     EXPECT_EQ(Run({"calc", "--force", m_dir.Os("B")}), 0) << m_err;
-    EXPECT_NE(QorReadFile(shared).find("{\\*\\qorposition " + b + "}"), std::string::npos);
+    EXPECT_NE(QorReadFile(shared).find("{\\*\\qorposition ../B/b.qrx}"), std::string::npos);
     EXPECT_TRUE(fs::is_symlink(m_dir.Os("B/b.rtf")));
   }
+  // A document of an earlier build names its position by its full path:
+  // written for A, it stays A's.
+  QorWriteFile(shared, "{\\rtf1{\\info{\\*\\qorposition " + a + "}}\\viewkind4 vorher\\par}");
+  EXPECT_EQ(Run({"calc", "--force", m_dir.Os("B")}), 1);
+  EXPECT_NE(m_err.find("the result document written for " + a + "; nothing is written through it"), std::string::npos)
+      << m_err;
+}
+
+// A project whose positions share a document through links, moved and
+// renamed as a whole between two calculations: the document still names
+// the position it was written for, so the other position is refused and
+// the position itself writes it again.
+TEST_F(Host, ALinkedDocumentKeepsItsPositionWhenTheProjectMoves) {
+  for (const char* folder : {"projekt/A", "projekt/B", "projekt/shared", "anderswo"})
+    fs::create_directories(m_dir.Os(folder));
+  Position("W.qrx");
+  fs::copy_file(Pos("W.qrx"), m_dir.Os("projekt/A/a.qrx"));
+  fs::copy_file(Pos("W.qrx"), m_dir.Os("projekt/B/b.qrx"));
+  fs::create_symlink("../shared/s.rtf", m_dir.Os("projekt/A/a.rtf"));
+  fs::create_symlink("../shared/s.rtf", m_dir.Os("projekt/B/b.rtf"));
+  QorWriteFile(m_dir.Os("projekt/shared/s.rtf"), "");
+  ASSERT_EQ(Run({"calc", m_dir.Os("projekt/A")}), 0) << m_err;
+  fs::rename(m_dir.Os("projekt"), m_dir.Os("anderswo/Projekt 2"));
+  const std::string moved = m_dir.Os("anderswo/Projekt 2"), shared = moved + "/shared/s.rtf";
+  const std::string written = QorReadFile(shared);
+  ASSERT_NE(written.find("Nachweis erbracht"), std::string::npos);
+
+  EXPECT_EQ(Run({"calc", moved + "/B"}), 1);
+  EXPECT_NE(m_err.find("b.qrx  HTST/T1  no result document: b.rtf is a symbolic link to ../shared/s.rtf, the result "
+                       "document written for " + fs::canonical(moved + "/A/a.qrx").string() +
+                       "; nothing is written through it\n"),
+            std::string::npos)
+      << m_err;
+  EXPECT_EQ(QorReadFile(shared), written);
+  EXPECT_EQ(Run({"calc", "--force", moved + "/A"}), 0) << m_err;
+  EXPECT_NE(m_out.find("a.qrx  HTST/T1  calculated  "), std::string::npos) << m_out;
 }
 
 // The link check costs a position the same in a folder of any size: each

@@ -514,28 +514,51 @@ TEST_F(CalcDriver, FingerprintsCountOnlyAtSixteenBytes) {
   EXPECT_EQ(pos->IsCalcNeeded(), 1);
 }
 
-// Every value a calculation reads outside "input": changed, made empty or
-// removed, the position is out of date; put back, it is current again. A
-// position whose stored fingerprint is that of its input alone (as an
-// earlier build stored it) counts as changed.
-TEST_F(CalcDriver, AnyValueReadOutsideTheInputMakesThePositionOutOfDate) {
+// Every value of the position outside "input" but the calculation's
+// outcome and the fingerprints: changed, made empty or removed, the position
+// is out of date; put back, it is current again. A value added anywhere
+// counts too. A position whose stored fingerprint is that of its input alone
+// (as an earlier build stored it) counts as changed.
+TEST_F(CalcDriver, AnyValueOutsideTheInputMakesThePositionOutOfDate) {
+  QRDOM_SetString(QRDOM_AddChildElement(m_root, "colors"), "rgb4", "255");
   pos->Calculate(0, 0);
   ASSERT_EQ(pos->IsCalcNeeded(), 0);
-  for (const CalcValueOutsideInput& value : kCalcReadsOutsideInput) {
-    SCOPED_TRACE(std::string(*value.element ? value.element : "root") + "/" + value.attribute);
-    const int elem = *value.element ? QRDOM_FindFirstChild(m_root, value.element) : m_root;
-    ASSERT_NE(elem, 0);
-    const std::string before = QRDOM_GetString(elem, value.attribute);
+  std::vector<std::pair<int, std::string>> values;
+  for (const int elem : {m_root, QRDOM_FindFirstChild(m_root, "info"), QRDOM_FindFirstChild(m_root, "colors")})
+    for (int attr = QRDOM_GetFirstAttrHandle(elem); attr; attr = QRDOM_GetNextAttrHandle(attr))
+      if (const std::string name = QRDOM_GetAttrNameByHandle(attr);
+          name.find("fingerprint") == std::string::npos && name != "bIsTemplate")
+        values.push_back({elem, name});
+  ASSERT_GE(values.size(), 15u);
+  for (const auto& [elem, name] : values) {
+    SCOPED_TRACE(std::string(QRDOM_GetElementName(elem)) + " " + name);
+    const std::string before = QRDOM_GetString(elem, name.c_str());
     for (const char* changed : {"9", "", "x"}) {
       if (before == changed) continue;
-      QRDOM_SetString(elem, value.attribute, changed);
+      QRDOM_SetString(elem, name.c_str(), changed);
       EXPECT_EQ(pos->IsCalcNeeded(), 1) << '"' << changed << '"';
     }
-    QRDOM_DeleteAttr(elem, value.attribute);
+    QRDOM_DeleteAttr(elem, name.c_str());
     EXPECT_EQ(pos->IsCalcNeeded(), 1) << "removed";
-    QRDOM_SetString(elem, value.attribute, before.c_str());
-    EXPECT_EQ(pos->IsCalcNeeded(), 0) << "put back";
+    // Put back as a text, last: the position as it is now is the calculated one.
+    QRDOM_SetString(elem, name.c_str(), before.c_str());
+    pos->StoreInputFingerprint();
   }
+  const int info = QRDOM_FindFirstChild(m_root, "info");
+  const std::string comment = QRDOM_GetString(info, "comment");
+  QRDOM_SetString(info, "comment", "anders");
+  EXPECT_EQ(pos->IsCalcNeeded(), 1);
+  QRDOM_SetString(info, "comment", comment.c_str());
+  EXPECT_EQ(pos->IsCalcNeeded(), 0) << "put back";
+  QRDOM_SetString(QRDOM_FindFirstChild(m_root, "info"), "neu", "");
+  EXPECT_EQ(pos->IsCalcNeeded(), 1) << "added";
+  QRDOM_DeleteAttr(QRDOM_FindFirstChild(m_root, "info"), "neu");
+  // The outcome and the fingerprints are not read by the calculation.
+  QRDOM_SetInt(QRDOM_FindFirstChild(m_root, "result"), "abbruch", 5);
+  QRDOM_SetString(QRDOM_AddChildElement(m_root, "exports"), "a", "1");
+  CFingerPrint().WriteAttr(QRDOM_FindFirstChild(m_root, "info"), "output_fingerprint");
+  EXPECT_EQ(pos->IsCalcNeeded(), 0);
+
   CFingerPrint ofInputAlone;
   ofInputAlone.FromElement(QRDOM_FindFirstChild(m_root, "input"));
   ofInputAlone.WriteAttr(QRDOM_FindFirstChild(m_root, "info"), "input_fingerprint");

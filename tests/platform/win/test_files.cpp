@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -615,4 +616,73 @@ TEST_F(Files, ReadFileContentsTakesRegularFilesOnly) {
   EXPECT_FALSE(QorReadFileContents("", &out));
   EXPECT_FALSE(QorReadFileContents(nullptr, &out));
   EXPECT_FALSE(QorReadFileContents(m_dir.Os("data.bin").c_str(), nullptr));
+}
+
+// The mark of the position a result document was written for is read as an
+// RTF reader reads its group, also from a document past the 1 MiB read
+// whole, read in 64 KiB pieces: an escaped brace, an escaped byte or the
+// group's end at the end of the first piece loses nothing.
+TEST_F(Files, ResultDocumentMarkIsReadWhereverAPieceEnds) {
+  const std::string start = "{\\rtf1{\\info{\\*\\qorposition ../x/a";
+  const struct {
+    const char* what;
+    std::string ending;   // ends at byte 65536
+    std::string rest;
+    std::string path;     // after "../x/a" and the padding
+  } cases[] = {
+      {"an escaped brace", "\\}", "b.qrx}}", "}b.qrx"},
+      {"a backslash", "\\", "}b.qrx}}", "}b.qrx"},
+      {"an escaped byte cut", "\\'c", "3.qrx}}", "\xc3.qrx"},
+      {"the group's end", ".qrx}", "}", ".qrx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = start + std::string(65536 - start.size() - c.ending.size(), 'p') + c.ending;
+    ASSERT_EQ(bytes.size(), 65536u);
+    bytes += c.rest + "\\viewkind4 " + std::string(size_t(1) << 20, 't') + "}";
+    QorWriteFile(m_dir.Os("d.rtf"), bytes);
+    const std::string path = "../x/a" + std::string(65536 - start.size() - c.ending.size(), 'p') + c.path;
+    bool rtf = false;
+    int error = 0;
+    const std::string read = QorResultDocumentWrittenFor(m_dir.Os("d.rtf"), &rtf, &error);
+    EXPECT_TRUE(read == path) << "read " << read.size() << " bytes, ending " << read.substr(read.size() - std::min<size_t>(read.size(), 8));
+    EXPECT_TRUE(rtf);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(QorResultDocumentWrittenForBytes(bytes) == path);
+  }
+}
+
+// The mark names the position from the folder the document is written in,
+// links resolved, and that names the position file again wherever the two
+// folders have moved together; a mark of an earlier build (a full path)
+// names it as it stands.
+TEST_F(Files, ResultDocumentMarkNamesThePositionFromTheDocumentsFolder) {
+  for (const char* folder : {"p/A", "p/shared", "q"}) ASSERT_EQ(system(("mkdir -p " + m_dir.Os(folder)).c_str()), 0);
+  QorWriteFile(m_dir.Os("p/A/a{b}.qrx"), "x");
+  QorWriteFile(m_dir.Os("p/shared/s.rtf"), "");
+  ASSERT_EQ(symlink("../shared/s.rtf", m_dir.Os("p/A/a.rtf").c_str()), 0);
+  ASSERT_EQ(symlink("../p/A", m_dir.Os("q/A").c_str()), 0);
+  const struct {
+    std::string position, document, mark;
+  } cases[] = {
+      {m_dir.Os("p/A/a{b}.qrx"), m_dir.Os("p/A/neu.rtf"), "a\\{b\\}.qrx"},
+      {m_dir.Os("p/A/a{b}.qrx"), m_dir.Os("p/A/a.rtf"), "../A/a\\{b\\}.qrx"},
+      {m_dir.Os("q/A/a{b}.qrx"), m_dir.Os("p/shared/s.rtf"), "../A/a\\{b\\}.qrx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    EXPECT_EQ(QorResultDocumentMark(c.position, c.document), "{\\*\\qorposition " + c.mark + "}");
+  }
+  // Moved as a whole: the mark read from the document names the moved file.
+  QorWriteFile(m_dir.Os("p/shared/s.rtf"),
+               "{\\rtf1{\\info" + QorResultDocumentMark(m_dir.Os("p/A/a{b}.qrx"), m_dir.Os("p/A/a.rtf")) + "}}");
+  ASSERT_EQ(rename(m_dir.Os("p").c_str(), m_dir.Os("q/p2").c_str()), 0);
+  char* document = realpath(m_dir.Os("q/p2/shared/s.rtf").c_str(), nullptr);
+  char* position = realpath(m_dir.Os("q/p2/A/a{b}.qrx").c_str(), nullptr);
+  ASSERT_TRUE(document && position);
+  EXPECT_EQ(QorResultDocumentPositionOf(document, QorResultDocumentWrittenFor(document)), position);
+  EXPECT_EQ(QorResultDocumentPositionOf(document, "/alt/a.qrx"), "/alt/a.qrx");
+  EXPECT_EQ(QorResultDocumentPositionOf(document, ""), "");
+  free(document);
+  free(position);
 }
