@@ -414,9 +414,11 @@ bool ReadWhole(const std::string& os, std::string* bytes, FileStamp* stamp, int*
 }  // namespace
 
 std::string PinRefusal(const std::string& nameOs, const QorPinnedFile& pinned) {
-  // A replacement the pin refused says what it found then; else the name is
-  // judged now.
-  if (QorLastReplacementError(nameOs.c_str()) != ESTALE && !pinned.Changed()) return "";
+  // A replacement the pin refused (the last one of that name) says what it
+  // found then; else the name is judged now.
+  const bool refused =
+      QorLastReplacementError(nameOs.c_str()) == ESTALE && pinned.LastChange().what != QorPinnedFile::Change::kNone;
+  if (!refused && !pinned.Changed()) return "";
   const QorPinnedFile::Change change = pinned.LastChange();
   const std::string name = BaseName(nameOs);
   switch (change.what) {
