@@ -735,7 +735,12 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   }
   // The file judged: the stamps are of what the replacement writes.
   const std::string& judgedRtf = pinned.Target().empty() ? rtf : pinned.Target();
-  FileStamp rtfBefore = StampOf(judgedRtf);
+  // In the pinned folder, where the replacement writes, wherever the path
+  // leads by then.
+  auto judgedStamp = [&] {
+    return pinned.Folder() >= 0 ? StampOf(pinned.Folder(), BaseName(judgedRtf)) : StampOf(judgedRtf);
+  };
+  FileStamp rtfBefore = judgedStamp();
   CFingerPrint docBefore = ElementPrint(root);
   bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, judgedRtf, &rtfBefore);
   // Only where a new document is due: an unchanged position's stays as it is.
@@ -768,7 +773,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   std::string message = result ? QRDOM_GetString(result, "message") : "";
   std::string ignored;
   const std::string outcome = OutcomeOf(doc, ignored, &verdict);
-  FileStamp rtfAfter = StampOf(judgedRtf);
+  FileStamp rtfAfter = judgedStamp();
   const int normAfter = pageNorm(root);
   // A template that took another norm is due a document of that norm.
   if (isTemplate && (normAfter != templateNorm || !(rtfAfter == rtfBefore))) needed = true;
@@ -806,11 +811,11 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc)) {
     const std::string refused = PinRefusal(p.os, position);
     status = "not saved" + (refused.empty() ? HostWhyNotWritten(p.os, p.os, "the position file")
-                                            : ": " + refused + "; no result document is written for it");
+                                            : ": " + refused + "; no result of this run is kept for it");
   }
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
-  if (!ok) olderDocument.Restore();
+  if (!ok) olderDocument.Restore(rtfAfter);
 
   std::string text = head + label + "  ";
   if (ok) {

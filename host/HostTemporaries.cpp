@@ -259,8 +259,9 @@ CKeptDocument::~CKeptDocument() {
   if (!m_kept.empty()) unlinkat(m_folder, m_kept.c_str(), 0);
 }
 
-void CKeptDocument::Restore() {
-  if (m_target.empty() || StampOf(m_folder, m_name) == m_before) return;
+void CKeptDocument::Restore(const FileStamp& left) {
+  const FileStamp now = StampOf(m_folder, m_name);
+  if (m_target.empty() || now == m_before || !(now == left)) return;
   if (m_absent) {
     unlinkat(m_folder, m_name.c_str(), 0);
   } else if (!m_kept.empty()) {

@@ -61,8 +61,10 @@ class CKeptDocument {
   CKeptDocument(const CKeptDocument&) = delete;
   CKeptDocument& operator=(const CKeptDocument&) = delete;
 
-  // The position failed: its result document goes back to what it was.
-  void Restore();
+  // The position failed: its result document goes back to what it was,
+  // where it is still the one this run left (`left`, its stamp after the
+  // calculation); another run's newer document stays.
+  void Restore(const FileStamp& left);
 
  private:
   std::string m_target;   // the file replaced (a link resolved); "" without a document

@@ -1008,6 +1008,7 @@ struct Pin {
   // The version kept: the file `target` was when pinned, then the one the
   // pin's last replacement wrote.
   bool keepVersion = false;
+  bool versionRead = false;  // taken from the first read of the path pinned
   bool fileThere = false;
   dev_t fileDev = 0;
   ino_t fileIno = 0;
@@ -1482,9 +1483,26 @@ bool QorReadFileContents(const char* osPath, std::string* out) {
   // opened (opening a pipe's reading end would also let a writer waiting
   // for a reader go on). Non-blocking all the same, for a file that becomes
   // a pipe in between.
+  // The path of a pin that keeps the version read is read from the file
+  // pinned, in its folder, and the pin keeps the version this first read
+  // found: what a save through it may go over.
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   struct stat st;
-  if (stat(osPath, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  int fd = open(osPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  int fd = -1, pinId = 0;
+  {
+    std::lock_guard<std::mutex> lock(g_pinMutex);
+    for (const Pin& pin : g_pins)
+      if (pin.keepVersion && !pin.versionRead && pin.osPath == osPath) {
+        pinId = pin.id;
+        if (fstatat(pin.dirFd, pin.base.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return false;
+        fd = openat(pin.dirFd, pin.base.c_str(), kFlags);
+        break;
+      }
+  }
+  if (!pinId) {
+    if (stat(osPath, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    fd = open(osPath, kFlags);
+  }
   if (fd < 0) return false;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
@@ -1512,6 +1530,13 @@ bool QorReadFileContents(const char* osPath, std::string* out) {
     ok = false;
   }
   close(fd);
+  if (ok && pinId) {
+    std::lock_guard<std::mutex> lock(g_pinMutex);
+    if (Pin* pin = PinById(pinId)) {
+      KeepVersion(*pin, st);
+      pin->versionRead = true;
+    }
+  }
   if (ok) *out = std::move(data);
   return ok;
 }

@@ -230,10 +230,13 @@ std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtf
 // link that leads to another file now, or a link that leads somewhere where
 // there was none. A link stays a link. The file itself may be replaced by
 // other writers meanwhile (two runs at once), unless the pin keeps its
-// version: then a replacement is also refused (ESTALE) where the file in
-// the kept folder is no longer the one there when it was pinned (another
-// writer replaced, changed or removed it: a save over it would lose theirs);
-// the pin's own replacements become the version it keeps.
+// version: then the first QorReadFileContents of the very path pinned reads
+// the pinned file through the kept folder, and a replacement is refused
+// (ESTALE) where the file there is no longer the version that read found
+// (or, before any read, the one there when pinned): another writer
+// replaced, changed or removed it, and a save over it would lose theirs. A
+// newer file holding the very bytes of the save loses nothing and stands
+// for it; the pin's own replacements become the version it keeps.
 class QorPinnedFile {
  public:
   explicit QorPinnedFile(const char* osPath, bool keepVersion = false);

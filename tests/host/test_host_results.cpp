@@ -1177,7 +1177,7 @@ TEST_F(Host, APositionChangedDuringTheCalculationIsNotSavedOverAndSaysWhy) {
     EXPECT_EQ(WEXITSTATUS(status), 1) << said;
     const std::string why = c.link ? std::string("A.qrx changed during the run: it is now a symbolic link to ") + c.link
                                    : "A.qrx was saved anew by another program during the run, and that newer file stays";
-    EXPECT_NE(said.find("  HTST/T1  not saved: " + why + "; no result document is written for it\n"), std::string::npos)
+    EXPECT_NE(said.find("  HTST/T1  not saved: " + why + "; no result of this run is kept for it\n"), std::string::npos)
         << said;
     for (const auto& [file, bytes] : before) EXPECT_EQ(QorReadFile(m_dir.Os(file)), bytes) << file;
     EXPECT_EQ(newer, c.link ? read : QorReadFile(Pos("A.qrx")));
@@ -1273,7 +1273,10 @@ TEST_F(Host, ListSaysWhenAnEndedWritersIdBelongsToAYoungerProcess) {
 }
 
 // Two runs on the same positions at once: each replaces the result
-// documents as a whole, so neither ever finds one missing.
+// documents as a whole, so neither ever finds one missing, and a position
+// stays with a document. A run whose save meets the other's newer save of
+// other bytes (the test plug-in notes whether it found the document) is
+// not saved over it and says so; the other's document stays.
 TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
   const std::string program = StageHost();
   for (const char* name : {"A.qrx", "B.qrx", "C.qrx"}) Position(name);
@@ -1281,10 +1284,13 @@ TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
   for (int round = 0; round < 8; ++round) {
     pid_t first = SpawnProcess({program, "calc", "--force", "pos"}, out1);
     pid_t second = SpawnProcess({program, "calc", "--force", "pos"}, out2);
-    EXPECT_EQ(ExitCodeOf(first), 0) << QorReadFile(out1);
-    EXPECT_EQ(ExitCodeOf(second), 0) << QorReadFile(out2);
-    for (const std::string& out : {out1, out2})
-      EXPECT_EQ(QorReadFile(out).find("no result document"), std::string::npos) << QorReadFile(out);
+    const int firstCode = ExitCodeOf(first), secondCode = ExitCodeOf(second);
+    for (const auto& [out, code] : {std::pair{out1, firstCode}, std::pair{out2, secondCode}}) {
+      const std::string said = QorReadFile(out);
+      EXPECT_EQ(said.find("no result document"), std::string::npos) << said;
+      EXPECT_EQ(code, CountOf(said, "was saved anew by another program during the run") ? 1 : 0) << said;
+    }
+    for (const char* rtf : {"a.rtf", "b.rtf", "c.rtf"}) EXPECT_TRUE(fs::exists(Pos(rtf))) << rtf;
   }
 }
 
