@@ -667,6 +667,13 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // be named to it.
   if (p.os.find('\\') != std::string::npos) return fail("", "error: a path holding \"\\\" cannot be used");
 
+  // The position's name is resolved once, before it is read, with the
+  // version read: its save (and a conversion's) writes that very file
+  // through its folder, held open, and only over that version; nothing is
+  // written where the name has come to lead elsewhere or another program
+  // saved the file meanwhile.
+  QorPinnedFile position(p.os.c_str(), true);
+
   // Conversion happens here, right before the file is read, and nowhere
   // else but in convert.
   int doc = 0;
@@ -710,15 +717,15 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // elsewhere meanwhile, nothing.
   QorPinnedFile pinned(rtf.c_str());
   std::string linked, forAnother;
-  std::string linkProblem = LinkedDocumentProblem(p.os, rtf, &linked, &pinned.Target(), &forAnother);
-  if (linkProblem.empty() && pinned.Changed()) linkProblem = ChangedLinkSaid(rtf);
+  std::string linkProblem = LinkedDocumentProblem(p.os, rtf, &linked, &pinned, &forAnother);
+  if (linkProblem.empty()) linkProblem = PinRefusal(rtf, pinned);
   if (linkProblem.empty() && !linked.empty()) {
     // The position by its file: a position named twice in a run is one.
     const std::string real = HostRealPath(p.os);
     const std::string& position = real.empty() ? p.os : real;
     const auto [first, fresh] = m_linkedDocuments.emplace(linked, LinkedBy{position, p.shown});
     if (!fresh && first->second.position != position)
-      linkProblem = BaseName(rtf) + " is a symbolic link to " + std::filesystem::read_symlink(rtf).string() +
+      linkProblem = BaseName(rtf) + " is a symbolic link to " + pinned.LinkText() +
                     ", where the result document of " + first->second.shown + " leads too in this run";
     // Written before this run for a position of another folder: no
     // writer of the file in this run.
@@ -733,13 +740,18 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   }
   // The file judged: the stamps are of what the replacement writes.
   const std::string& judgedRtf = pinned.Target().empty() ? rtf : pinned.Target();
-  FileStamp rtfBefore = StampOf(judgedRtf);
+  // In the pinned folder, where the replacement writes, wherever the path
+  // leads by then.
+  auto judgedStamp = [&] {
+    return pinned.Folder() >= 0 ? StampOf(pinned.Folder(), BaseName(judgedRtf)) : StampOf(judgedRtf);
+  };
+  FileStamp rtfBefore = judgedStamp();
   CFingerPrint docBefore = ElementPrint(root);
   bool needed = StateOf(doc) != PosState::kCalculated || !rtfBefore.exists || !DocumentIsCurrent(doc, judgedRtf, &rtfBefore);
   // Only where a new document is due: an unchanged position's stays as it is.
   // A template's may be: the plug-in calculates it anew where it takes
   // another norm than the one its results were computed by.
-  CKeptDocument olderDocument(needed || isTemplate ? rtf : std::string(), pinned.Target());
+  CKeptDocument olderDocument(needed || isTemplate ? rtf : std::string(), pinned);
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
@@ -766,7 +778,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   std::string message = result ? QRDOM_GetString(result, "message") : "";
   std::string ignored;
   const std::string outcome = OutcomeOf(doc, ignored, &verdict);
-  FileStamp rtfAfter = StampOf(judgedRtf);
+  FileStamp rtfAfter = judgedStamp();
   const int normAfter = pageNorm(root);
   // A template that took another norm is due a document of that norm.
   if (isTemplate && (normAfter != templateNorm || !(rtfAfter == rtfBefore))) needed = true;
@@ -781,10 +793,10 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   } else if (outcome.starts_with("aborted")) {
     // Also a result without a verdict: it would pass for one that has none.
     status = outcome;
-  } else if (pinned.Changed()) {
+  } else if (const std::string refused = PinRefusal(rtf, pinned); !refused.empty()) {
     // The name led elsewhere when the document was due: nothing was written
     // through it, and what it leads to now is no document of this run.
-    status = "no result document: " + ChangedLinkSaid(rtf) + "; nothing is written through it";
+    status = "no result document: " + refused + "; nothing is written through it";
   } else if (!rtfAfter.exists || rtfAfter.size == 0 || (needed && rtfAfter == rtfBefore)) {
     status = "no result document";
     // Two positions whose names differ only in letter case would share one
@@ -798,11 +810,17 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // that was refused or failed stays as it was, byte for byte: what the
   // driver wrote into it (its input written back, cleared fingerprints)
   // belongs to no calculation.
-  if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc))
-    status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
+  // A position whose name leads elsewhere now, or which another program
+  // saved after it was read, is not saved; its result document goes back
+  // to what it was (the position is then out of date).
+  if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc)) {
+    const std::string refused = PinRefusal(p.os, position);
+    status = "not saved" + (refused.empty() ? HostWhyNotWritten(p.os, p.os, "the position file")
+                                            : ": " + refused + "; no result of this run is kept for it");
+  }
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
-  if (!ok) olderDocument.Restore();
+  if (!ok) olderDocument.Restore(rtfAfter);
 
   std::string text = head + label + "  ";
   if (ok) {

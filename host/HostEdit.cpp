@@ -28,6 +28,7 @@
 
 #include <qrdom.h>
 #include <qwindisplay.h>
+#include <qwinfile.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
 #include <qwinui.h>
@@ -324,6 +325,10 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   // below, and a relative path with a folder ("sub/p.qrx") would then name
   // another file. The lock's path too, which the signal handlers remove.
   const std::string absolute = HostAbsolutePath(file);
+  // The name resolved once, before the position is read: OK saves into the
+  // file that was read, through its folder held open, and nothing where the
+  // name has come to lead elsewhere while the windows were open.
+  QorPinnedFile pinned(absolute.c_str());
   std::string win = QorFromOsPath(absolute);
   CString prog, module;
   CProgDB::ProgEntry* entry = nullptr;
@@ -456,7 +461,9 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
           break;
         }
         if (QRDOM_SaveDoc(doc)) break;
-        const std::string why = "not saved" + HostWhyNotWritten(absolute, absolute, "the position file");
+        const std::string refused = qorhost::PinRefusal(absolute, pinned);
+        const std::string why = "not saved" + (refused.empty() ? HostWhyNotWritten(absolute, absolute, "the position file")
+                                                               : ": " + refused + "; nothing is written through it");
         ::MessageBoxA(frame, (NameOf(file) + ": " + why + ".\n\nWhat you typed is still open: the window's OK saves it "
                               "once the cause is gone, Abbrechen leaves the file as it was.").c_str(),
                       "borvik2005", MB_OK | MB_ICONERROR);

@@ -413,23 +413,45 @@ bool ReadWhole(const std::string& os, std::string* bytes, FileStamp* stamp, int*
 }
 }  // namespace
 
-std::string ChangedLinkSaid(const std::string& rtfOs) {
-  struct stat st;
-  const std::string now = lstat(rtfOs.c_str(), &st) != 0 ? "gone"
-                          : S_ISLNK(st.st_mode)          ? "a symbolic link to " + LinkText(rtfOs)
-                                                         : "no link";
-  return BaseName(rtfOs) + " changed during the run: it is now " + now;
+std::string PinRefusal(const std::string& nameOs, const QorPinnedFile& pinned) {
+  // A replacement the pin refused (the last one of that name) says what it
+  // found then; else the name is judged now.
+  const bool refused =
+      QorLastReplacementError(nameOs.c_str()) == ESTALE && pinned.LastChange().what != QorPinnedFile::Change::kNone;
+  if (!refused && !pinned.Changed()) return "";
+  const QorPinnedFile::Change change = pinned.LastChange();
+  const std::string name = BaseName(nameOs);
+  switch (change.what) {
+    case QorPinnedFile::Change::kNewer:
+      return name + " was saved anew by another program during the run, and that newer file stays";
+    case QorPinnedFile::Change::kGone:
+      return name + " changed during the run: it is now gone";
+    case QorPinnedFile::Change::kNoLink:
+      return name + " changed during the run: it is now no link";
+    case QorPinnedFile::Change::kLink:
+      // The same text may lead elsewhere now (a folder on its way swapped).
+      return name + " changed during the run: it is now a symbolic link to " + change.linkText +
+             (change.linkText != pinned.LinkText() ? ""
+              : ", which leads to " + (change.leadsTo.empty() ? std::string("no file") : change.leadsTo) +
+                    " now, not to " + pinned.Target());
+    case QorPinnedFile::Change::kNone:
+      break;
+  }
+  return "";
 }
 
 std::string LinkedDocumentProblem(const std::string& positionOs, const std::string& rtfOs, std::string* target,
-                                  const std::string* resolved, std::string* forAnother) {
+                                  const QorPinnedFile* pinned, std::string* forAnother) {
   if (forAnother) forAnother->clear();
   struct stat st;
   if (rtfOs.empty() || lstat(rtfOs.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
   const struct stat linkStat = st;
-  // What is said of the link where it is refused (its text read then).
-  auto said = [&rtfOs] { return BaseName(rtfOs) + " is a symbolic link to " + LinkText(rtfOs) + ", "; };
-  const std::string real = resolved ? *resolved : ResolvedLink(rtfOs, linkStat);
+  // What is said of the link where it is refused: the text it held when it
+  // was resolved (read then, where it was not pinned).
+  auto said = [&rtfOs, pinned] {
+    return BaseName(rtfOs) + " is a symbolic link to " + (pinned ? pinned->LinkText() : LinkText(rtfOs)) + ", ";
+  };
+  const std::string real = pinned ? pinned->Target() : ResolvedLink(rtfOs, linkStat);
   if (real.empty() || stat(real.c_str(), &st) != 0) {
     // A loop of links leads to no file: no write can go through it, and
     // the commands say so before anything runs.
@@ -529,10 +551,12 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   return "";
 }
 
-FileStamp StampOf(const std::string& os) {
+FileStamp StampOf(const std::string& os) { return StampOf(AT_FDCWD, os); }
+
+FileStamp StampOf(int folder, const std::string& name) {
   FileStamp s;
   struct stat st;
-  if (!os.empty() && stat(os.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+  if (!name.empty() && fstatat(folder, name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) {
     s.exists = true;
     s.size = st.st_size;
     s.mtime = st.st_mtim;

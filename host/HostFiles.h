@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+class QorPinnedFile;
+
 namespace qorhost {
 
 // Why a file that exists is no regular file ("" when it is one).
@@ -75,21 +77,26 @@ std::string ResultDocumentOf(const std::string& winPath, std::string* clash = nu
 // of another position of these folders leads. Gives why `rtfOs`, the result
 // document of `positionOs`, may not be written through ("" when it may, or
 // when it is no link or leads nowhere); *target receives the file it leads
-// to (the link resolved) when it leads somewhere. `resolved`, where given, is
-// the file the link was resolved to once before (QorPinnedFile::Target),
-// which is judged in place of resolving it again. A file that passes all
+// to (the link resolved) when it leads somewhere. `pinned`, where given, is
+// the link resolved once before (QorPinnedFile): its target is judged in
+// place of resolving the link again, and a refusal quotes the text the link
+// held then. A file that passes all
 // that but was written for another position that is still there (its
 // information block, QorResultDocumentWrittenFor) is refused too, last;
 // where `forAnother` is given, that refusal is put there in place of the
 // answer, for a caller with a more particular word to say first.
 std::string LinkedDocumentProblem(const std::string& positionOs, const std::string& rtfOs,
-                                  std::string* target = nullptr, const std::string* resolved = nullptr,
+                                  std::string* target = nullptr, const QorPinnedFile* pinned = nullptr,
                                   std::string* forAnother = nullptr);
 
-// What a result document's name became after it was resolved for a run
-// (QorPinnedFile::Changed): "a.rtf changed during the run: it is now a
-// symbolic link to ../other/notes.txt".
-std::string ChangedLinkSaid(const std::string& rtfOs);
+// Why a name pinned for a run (QorPinnedFile, `nameOs` the path pinned) may
+// no longer be written through, as the pin found it when it refused a
+// replacement (then) or finds it now: "a.rtf changed during the run: it is
+// now a symbolic link to ../other/notes.txt" (the link's text as read for
+// that judgement), "a.qrx was saved anew by another program during the run,
+// and that newer file stays". "" while the name still leads to the file
+// judged.
+std::string PinRefusal(const std::string& nameOs, const QorPinnedFile& pinned);
 
 // The positions of a folder by their result documents, for the link check:
 // by the document's name (lower case, as the driver names it) and, for a
@@ -138,6 +145,8 @@ struct FileStamp {
 };
 
 FileStamp StampOf(const std::string& os);
+// The same of `name` in the folder open as `folder` (or AT_FDCWD).
+FileStamp StampOf(int folder, const std::string& name);
 
 // The result document on disk is the one the last calculation wrote: the
 // output fingerprint stored with the position is the file's. `stamp`, where

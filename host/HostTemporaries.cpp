@@ -210,27 +210,29 @@ KeptName KeptDocumentOf(const std::string& name) {
   return k;
 }
 
-CKeptDocument::CKeptDocument(const std::string& rtf, const std::string& target) {
-  if (rtf.empty()) return;
-  m_target = target.empty() ? rtf : target;
-  struct stat st;
-  // The replacement writes the file a link leads to.
-  if (target.empty() && lstat(rtf.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (const std::string real = HostRealPath(rtf); !real.empty()) m_target = real;
-  }
+CKeptDocument::CKeptDocument(const std::string& rtf, const QorPinnedFile& pinned) {
+  if (rtf.empty() || pinned.Target().empty()) return;
+  // The replacement writes the file the name was resolved to, through the
+  // pin's folder; so does the keeper.
+  m_target = pinned.Target();
   const size_t slash = m_target.rfind('/');
-  const std::string folder = m_target.substr(0, slash + 1), name = m_target.substr(slash + 1);
+  const std::string name = m_target.substr(slash + 1);
+  // A pin without a folder: by path, as the replacement then writes.
+  const std::string folder = pinned.Folder() >= 0 ? std::string() : m_target.substr(0, slash + 1);
+  m_folder = pinned.Folder() >= 0 ? pinned.Folder() : AT_FDCWD;
+  m_name = folder + name;
   static unsigned counter = 0;
   auto keptName = [&](const char* suffix) {
     return folder + "." + name + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + suffix;
   };
-  if (lstat(m_target.c_str(), &st) != 0) {
+  struct stat st;
+  if (fstatat(m_folder, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     m_absent = errno == ENOENT;
     // A mark that there was none, so that the next run of a killed one
     // can tell a document the run made from one the position had.
     for (int attempt = 0; m_absent && attempt < 100; ++attempt) {
       std::string mark = keptName(kKeptNone);
-      const int fd = open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      const int fd = openat(m_folder, mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd >= 0) {
         close(fd);
         m_kept = mark;
@@ -241,10 +243,10 @@ CKeptDocument::CKeptDocument(const std::string& rtf, const std::string& target) 
     return;
   }
   if (!S_ISREG(st.st_mode)) return;
-  m_before = StampOf(m_target);
+  m_before = StampOf(m_folder, m_name);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string kept = keptName(kKeptOlder);
-    if (link(m_target.c_str(), kept.c_str()) == 0) {
+    if (linkat(m_folder, m_name.c_str(), m_folder, kept.c_str(), 0) == 0) {
       m_kept = kept;
       return;
     }
@@ -254,15 +256,16 @@ CKeptDocument::CKeptDocument(const std::string& rtf, const std::string& target) 
 }
 
 CKeptDocument::~CKeptDocument() {
-  if (!m_kept.empty()) unlink(m_kept.c_str());
+  if (!m_kept.empty()) unlinkat(m_folder, m_kept.c_str(), 0);
 }
 
-void CKeptDocument::Restore() {
-  if (m_target.empty() || StampOf(m_target) == m_before) return;
+void CKeptDocument::Restore(const FileStamp& left) {
+  const FileStamp now = StampOf(m_folder, m_name);
+  if (m_target.empty() || now == m_before || !(now == left)) return;
   if (m_absent) {
-    unlink(m_target.c_str());
+    unlinkat(m_folder, m_name.c_str(), 0);
   } else if (!m_kept.empty()) {
-    if (rename(m_kept.c_str(), m_target.c_str()) == 0) m_kept.clear();
+    if (renameat(m_folder, m_kept.c_str(), m_folder, m_name.c_str()) == 0) m_kept.clear();
   } else if (m_haveBytes) {
     QorReplaceFileContents(m_target.c_str(), m_bytes.data(), m_bytes.size());
   }

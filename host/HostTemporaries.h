@@ -52,21 +52,27 @@ struct HostSettled {
 // the file system makes no links, its bytes are kept.
 class CKeptDocument {
  public:
-  // `target`, where given, is the file the document's name was resolved to
-  // for the run (QorPinnedFile::Target), which the replacement writes.
-  explicit CKeptDocument(const std::string& rtf, const std::string& target = std::string());
+  // `pinned` is the document's name resolved for the run: the older
+  // document is kept, put back and removed in the folder the replacement
+  // writes through (QorPinnedFile::Folder), wherever its path leads by then.
+  // The pin outlives the keeper.
+  CKeptDocument(const std::string& rtf, const QorPinnedFile& pinned);
   ~CKeptDocument();
   CKeptDocument(const CKeptDocument&) = delete;
   CKeptDocument& operator=(const CKeptDocument&) = delete;
 
-  // The position failed: its result document goes back to what it was.
-  void Restore();
+  // The position failed: its result document goes back to what it was,
+  // where it is still the one this run left (`left`, its stamp after the
+  // calculation); another run's newer document stays.
+  void Restore(const FileStamp& left);
 
  private:
   std::string m_target;   // the file replaced (a link resolved); "" without a document
+  int m_folder = -1;      // its folder, the pin's (or AT_FDCWD with m_name the whole path)
+  std::string m_name;     // its name there
   FileStamp m_before;     // what was there
   bool m_absent = false;  // nothing was there
-  std::string m_kept;     // the second link to the older document, or the mark that there was none
+  std::string m_kept;     // in m_folder: the second link to the older document, or the mark that there was none
   bool m_haveBytes = false;
   std::string m_bytes;    // the older document, where no link could be made
 };

@@ -1002,8 +1002,19 @@ struct Pin {
   int dirFd = -1;            // the folder of the target (O_PATH)
   std::string target, folder, base;
   bool linked = false;       // the name was a link that led to `target`
+  std::string linkText;      // its text then
   dev_t targetFolderDev = 0;   // the folder of `target` (dirFd)
   ino_t targetFolderIno = 0;
+  // The version kept: the file `target` was when pinned, then the one the
+  // pin's last replacement wrote.
+  bool keepVersion = false;
+  bool versionRead = false;  // taken from the first read of the path pinned
+  bool fileThere = false;
+  dev_t fileDev = 0;
+  ino_t fileIno = 0;
+  off_t fileSize = 0;
+  timespec fileMtime{};
+  QorPinnedFile::Change change;   // what was found last where the pin no longer held
 };
 
 std::mutex g_pinMutex;
@@ -1019,22 +1030,34 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The text of a symbolic link; "" where it cannot be read.
+std::string ReadLinkText(const std::string& path) {
+  char text[4096];
+  const ssize_t length = readlink(path.c_str(), text, sizeof text);
+  return length > 0 && size_t(length) < sizeof text ? std::string(text, size_t(length)) : std::string();
+}
+
 // Whether the name still leads where it was pinned: a link to the same file
 // (by its path, links resolved), or, for a name that was no link or a link
 // that led nowhere (replaced itself), no link that leads somewhere. Other
-// writers may replace the file itself meanwhile (a concurrent run).
-bool StillPinned(const Pin& pin) {
+// writers may replace the file itself meanwhile (a concurrent run). Where it
+// no longer holds, what the name is now goes into pin.change, the link's
+// text as read for this judgement; called under g_pinMutex.
+bool StillPinned(Pin& pin) {
   struct stat st;
-  if (lstat(pin.osPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return !pin.linked;
+  const bool named = lstat(pin.osPath.c_str(), &st) == 0;
+  if (!named || !S_ISLNK(st.st_mode)) {
+    if (pin.linked) pin.change = {named ? QorPinnedFile::Change::kNoLink : QorPinnedFile::Change::kGone, "", ""};
+    return !pin.linked;
+  }
+  std::string said;
   if (pin.linked) {
     // Mostly the link names a file that is no link itself: it leads there
     // when that file's folder is the folder kept open and its name the
     // target's (as a path resolved part by part would show, in fewer
     // steps). Anything else is resolved whole.
-    char text[4096];
-    const ssize_t length = readlink(pin.osPath.c_str(), text, sizeof text);
-    if (length > 0 && size_t(length) < sizeof text) {
-      const std::string said(text, size_t(length));
+    said = ReadLinkText(pin.osPath);
+    if (!said.empty()) {
       const std::string via = said[0] == '/' ? said : FolderOf(pin.osPath) + "/" + said;
       struct stat folder, last;
       if (NameOf(via) == pin.base && stat(FolderOf(via).c_str(), &folder) == 0 &&
@@ -1046,14 +1069,65 @@ bool StillPinned(const Pin& pin) {
   char* real = realpath(pin.osPath.c_str(), nullptr);
   const bool leadsThere = real && pin.linked && pin.target == real;
   const bool leadsNowhere = !real;
+  const bool still = pin.linked ? leadsThere : leadsNowhere;
+  if (!still) pin.change = {QorPinnedFile::Change::kLink, pin.linked ? said : ReadLinkText(pin.osPath), real ? real : ""};
   free(real);
-  return pin.linked ? leadsThere : leadsNowhere;
+  return still;
 }
 
-// The pin of a name (found by its folder's device and inode and its last
-// part), or null; called under g_pinMutex.
+// Whether the file in the pin's folder is still the version it keeps
+// (`st`: the file there now, null where there is none); a pin that keeps no
+// version always is. Under g_pinMutex.
+bool SameVersion(const Pin& pin, const struct stat* st) {
+  if (!pin.keepVersion) return true;
+  if (!st || !pin.fileThere) return !st && !pin.fileThere;
+  return st->st_dev == pin.fileDev && st->st_ino == pin.fileIno && st->st_size == pin.fileSize &&
+         st->st_mtim.tv_sec == pin.fileMtime.tv_sec && st->st_mtim.tv_nsec == pin.fileMtime.tv_nsec;
+}
+
+// Whether two files of a folder hold the same bytes.
+bool SameContents(int dirFd, const std::string& a, const std::string& b) {
+  const int fa = openat(dirFd, a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fb = fa < 0 ? -1 : openat(dirFd, b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat sa, sb;
+  bool same = fb >= 0 && fstat(fa, &sa) == 0 && fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) &&
+              sa.st_size == sb.st_size;
+  std::vector<char> ba(65536), bb(65536);
+  while (same) {
+    const ssize_t na = read(fa, ba.data(), ba.size());
+    if (na <= 0) {
+      same = na == 0 && read(fb, bb.data(), 1) == 0;
+      break;
+    }
+    ssize_t nb = 0;
+    for (ssize_t n = 1; nb < na && n > 0; nb += n > 0 ? n : 0) n = read(fb, bb.data() + nb, size_t(na - nb));
+    same = nb == na && memcmp(ba.data(), bb.data(), size_t(na)) == 0;
+  }
+  if (fb >= 0) close(fb);
+  if (fa >= 0) close(fa);
+  return same;
+}
+
+void KeepVersion(Pin& pin, const struct stat& st) {
+  pin.fileThere = true;
+  pin.fileDev = st.st_dev;
+  pin.fileIno = st.st_ino;
+  pin.fileSize = st.st_size;
+  pin.fileMtime = st.st_mtim;
+}
+
+Pin* PinById(int id) {
+  for (Pin& pin : g_pins)
+    if (pin.id == id) return &pin;
+  return nullptr;
+}
+
+// The pin of a name (the very path pinned, or found by its folder's device
+// and inode and its last part), or null; called under g_pinMutex.
 Pin* PinOf(const std::string& osPath) {
   if (g_pins.empty() || osPath.empty() || osPath.back() == '/') return nullptr;
+  for (Pin& pin : g_pins)
+    if (pin.osPath == osPath) return &pin;
   struct stat folder;
   if (stat(FolderOf(osPath).c_str(), &folder) != 0) return nullptr;
   const std::string name = NameOf(osPath);
@@ -1134,13 +1208,15 @@ BOOL QorFileReplacement::Begin(const char* osPath) {
   // The folder the new file is made in and renamed in, held open from here
   // on: a pinned name's judged folder, else the folder of the target.
   int dirFd = -1, pinId = 0;
+  bool keepVersion = false;
   {
     std::lock_guard<std::mutex> lock(g_pinMutex);
-    if (const Pin* pin = PinOf(target)) {
+    if (Pin* pin = PinOf(target)) {
       const bool still = StillPinned(*pin);
       const std::string judged = pin->target;
       if (still) {
         pinId = pin->id;
+        keepVersion = pin->keepVersion;
         dirFd = fcntl(pin->dirFd, F_DUPFD_CLOEXEC, 0);
       }
       target = judged;
@@ -1212,6 +1288,7 @@ BOOL QorFileReplacement::Begin(const char* osPath) {
   m_fd = fd;
   m_dirFd = dirFd;
   m_pin = pinId;
+  m_keepVersion = keepVersion;
   m_target = std::move(target);
   m_temp = std::move(tmp);
   m_folder = std::move(dir);
@@ -1241,28 +1318,48 @@ BOOL QorFileReplacement::Commit() {
     why = errno;
     error = QorWriteErrorFromErrno(why);
   }
+  // The version it writes, which a pin that keeps one keeps next.
+  struct stat written;
+  if (m_keepVersion && !error && fstat(m_fd, &written) != 0) error = QorFileErrorFromErrno(why = errno);
   int closeError = QorCloseFile(m_fd);
   m_fd = -1;
   if (!error && closeError) error = QorWriteErrorFromErrno(why = closeError);
   struct stat st;
   const std::string name = m_target.substr(m_folder.size());
-  if (!error && fstatat(m_dirFd, name.c_str(), &st, 0) == 0 && RefusedTarget(st, m_target)) {
+  const bool exists = !error && fstatat(m_dirFd, name.c_str(), &st, 0) == 0;
+  if (exists && RefusedTarget(st, m_target)) {
     error = ERROR_ACCESS_DENIED;
     why = EACCES;
   }
-  // A pinned name that leads elsewhere now is not written.
+  // A pinned name that leads elsewhere now is not written, nor a file
+  // another writer replaced after the version the pin keeps; a newer file
+  // that holds the very bytes of this save (two runs that saved the same)
+  // loses nothing and is kept as this save's.
   std::unique_lock<std::mutex> pinLock(g_pinMutex, std::defer_lock);
   Pin* pin = nullptr;
+  bool theirsIsMine = false;
   if (m_pin) {
     pinLock.lock();
-    for (Pin& p : g_pins)
-      if (p.id == m_pin) pin = &p;
+    pin = PinById(m_pin);
     if (!error && pin && !StillPinned(*pin)) {
       error = ERROR_ACCESS_DENIED;
       why = ESTALE;
+    } else if (!error && pin && !SameVersion(*pin, exists ? &st : nullptr)) {
+      theirsIsMine = exists && SameContents(m_dirFd, name, m_temp);
+      if (!theirsIsMine) {
+        pin->change = {exists ? QorPinnedFile::Change::kNewer : QorPinnedFile::Change::kGone, "", ""};
+        error = ERROR_ACCESS_DENIED;
+        why = ESTALE;
+      }
     }
   }
-  if (!error && renameat(m_dirFd, m_temp.c_str(), m_dirFd, name.c_str()) != 0) error = QorFileErrorFromErrno(why = errno);
+  if (theirsIsMine) {
+    unlinkat(m_dirFd, m_temp.c_str(), 0);
+    written = st;
+  } else if (!error && renameat(m_dirFd, m_temp.c_str(), m_dirFd, name.c_str()) != 0) {
+    error = QorFileErrorFromErrno(why = errno);
+  }
+  if (!error && pin && m_keepVersion) KeepVersion(*pin, written);
   if (pinLock.owns_lock()) pinLock.unlock();
   NoteReplacement(m_target, why);
   if (error) {
@@ -1300,7 +1397,7 @@ void QorFileReplacement::Abort() {
   }
 }
 
-QorPinnedFile::QorPinnedFile(const char* osPath) {
+QorPinnedFile::QorPinnedFile(const char* osPath, bool keepVersion) {
   if (!osPath || !*osPath || osPath[std::strlen(osPath) - 1] == '/') return;
   // Absolute, so that a change of the current folder does not change what
   // the pin checks.
@@ -1318,8 +1415,17 @@ QorPinnedFile::QorPinnedFile(const char* osPath) {
   pin.name = NameOf(path);
   pin.osPath = path;
   // Resolved once: the file a link leads to; the name itself where it leads
-  // nowhere (the replacement then replaces the name).
-  pin.target = LinkTarget(path);
+  // nowhere (the replacement then replaces the name). The link's text is
+  // read once, and resolved from the link's folder as the link itself is.
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    pin.linkText = ReadLinkText(path);
+    if (!pin.linkText.empty()) {
+      char* real = realpath((pin.linkText[0] == '/' ? pin.linkText : FolderOf(path) + "/" + pin.linkText).c_str(), nullptr);
+      if (real) pin.target = real;
+      free(real);
+    }
+  }
   pin.linked = !pin.target.empty();
   if (!pin.linked) pin.target = path;
   const size_t slash = pin.target.rfind('/');
@@ -1332,11 +1438,16 @@ QorPinnedFile::QorPinnedFile(const char* osPath) {
     pin.targetFolderDev = kept.st_dev;
     pin.targetFolderIno = kept.st_ino;
   }
+  // The version there now; none where there is no file (a save then makes it).
+  pin.keepVersion = keepVersion;
+  if (keepVersion && fstatat(pin.dirFd, pin.base.c_str(), &st, 0) == 0) KeepVersion(pin, st);
   // The report library names the file by the driver's lower-case name.
   QorRememberSpelling(path);
   std::lock_guard<std::mutex> lock(g_pinMutex);
   pin.id = m_id = ++g_nextPin;
   m_target = pin.target;
+  m_linkText = pin.linkText;
+  m_folder = pin.dirFd;
   g_pins.push_back(std::move(pin));
 }
 
@@ -1354,9 +1465,14 @@ QorPinnedFile::~QorPinnedFile() {
 bool QorPinnedFile::Changed() const {
   if (!m_id) return false;
   std::lock_guard<std::mutex> lock(g_pinMutex);
-  for (const Pin& pin : g_pins)
-    if (pin.id == m_id) return !StillPinned(pin);
-  return false;
+  Pin* pin = PinById(m_id);
+  return pin && !StillPinned(*pin);
+}
+
+QorPinnedFile::Change QorPinnedFile::LastChange() const {
+  std::lock_guard<std::mutex> lock(g_pinMutex);
+  const Pin* pin = m_id ? PinById(m_id) : nullptr;
+  return pin ? pin->change : Change();
 }
 
 bool QorReadFileContents(const char* osPath, std::string* out) {
@@ -1367,9 +1483,26 @@ bool QorReadFileContents(const char* osPath, std::string* out) {
   // opened (opening a pipe's reading end would also let a writer waiting
   // for a reader go on). Non-blocking all the same, for a file that becomes
   // a pipe in between.
+  // The path of a pin that keeps the version read is read from the file
+  // pinned, in its folder, and the pin keeps the version this first read
+  // found: what a save through it may go over.
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   struct stat st;
-  if (stat(osPath, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  int fd = open(osPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  int fd = -1, pinId = 0;
+  {
+    std::lock_guard<std::mutex> lock(g_pinMutex);
+    for (const Pin& pin : g_pins)
+      if (pin.keepVersion && !pin.versionRead && pin.osPath == osPath) {
+        pinId = pin.id;
+        if (fstatat(pin.dirFd, pin.base.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return false;
+        fd = openat(pin.dirFd, pin.base.c_str(), kFlags);
+        break;
+      }
+  }
+  if (!pinId) {
+    if (stat(osPath, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    fd = open(osPath, kFlags);
+  }
   if (fd < 0) return false;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
@@ -1397,6 +1530,13 @@ bool QorReadFileContents(const char* osPath, std::string* out) {
     ok = false;
   }
   close(fd);
+  if (ok && pinId) {
+    std::lock_guard<std::mutex> lock(g_pinMutex);
+    if (Pin* pin = PinById(pinId)) {
+      KeepVersion(*pin, st);
+      pin->versionRead = true;
+    }
+  }
   if (ok) *out = std::move(data);
   return ok;
 }

@@ -195,6 +195,7 @@ class QorFileReplacement {
   std::string m_temp;     // the new file beside it (its name in m_dirFd)
   std::string m_folder;   // the folder of both, "" for the current folder
   int m_pin = 0;          // the pin it writes through (QorPinnedFile), 0 for none
+  bool m_keepVersion = false;   // that pin keeps the file's version
 };
 
 // The position a result document was written for, in the document's
@@ -227,20 +228,28 @@ std::string QorResultDocumentPositionOf(const std::string& documentReal, const s
 
 // A file judged before another part of the program writes it by its name
 // (the host checks a position's result document, then the report library
-// replaces it). The name is resolved once: a symbolic link to the file it
-// leads to, the name itself where it is no link or leads nowhere; the folder
-// of that file is kept open. While the pin lives, a replacement of that name
-// (the same name in the same folder, however the path spells the folder)
-// writes that very file: its new file is made in the kept folder and renamed
-// over the judged name there, so no link or folder changed on the way can
-// aim the write elsewhere; and it is refused (ERROR_ACCESS_DENIED,
+// replaces it; the host reads a position, then saves it). The name is
+// resolved once: a symbolic link to the file it leads to, the name itself
+// where it is no link or leads nowhere; the folder of that file is kept
+// open. While the pin lives, a replacement of that name (the same name in
+// the same folder, however the path spells the folder, or the very path
+// pinned) writes that very file: its new file is made in the kept folder and
+// renamed over the judged name there, so no link or folder changed on the
+// way can aim the write elsewhere; and it is refused (ERROR_ACCESS_DENIED,
 // QorLastReplacementError ESTALE) when the name no longer leads there: a
 // link that leads to another file now, or a link that leads somewhere where
 // there was none. A link stays a link. The file itself may be replaced by
-// other writers meanwhile (two runs at once).
+// other writers meanwhile (two runs at once), unless the pin keeps its
+// version: then the first QorReadFileContents of the very path pinned reads
+// the pinned file through the kept folder, and a replacement is refused
+// (ESTALE) where the file there is no longer the version that read found
+// (or, before any read, the one there when pinned): another writer
+// replaced, changed or removed it, and a save over it would lose theirs. A
+// newer file holding the very bytes of the save loses nothing and stands
+// for it; the pin's own replacements become the version it keeps.
 class QorPinnedFile {
  public:
-  explicit QorPinnedFile(const char* osPath);
+  explicit QorPinnedFile(const char* osPath, bool keepVersion = false);
   ~QorPinnedFile();
   QorPinnedFile(const QorPinnedFile&) = delete;
   QorPinnedFile& operator=(const QorPinnedFile&) = delete;
@@ -249,12 +258,31 @@ class QorPinnedFile {
   // itself where it led nowhere; "" when nothing was pinned (no name, a
   // folder that cannot be opened).
   const std::string& Target() const { return m_target; }
+  // The text of the link the name was when pinned; "" for a name that was
+  // no link.
+  const std::string& LinkText() const { return m_linkText; }
+  // The folder of Target(), kept open (O_PATH), for a caller's own *at()
+  // calls on files beside it; -1 when nothing was pinned.
+  int Folder() const { return m_folder; }
   // Whether the name now leads elsewhere than to the pinned file.
   bool Changed() const;
 
+  // What a pin found when it last found the name changed (Changed(), a
+  // refused replacement), as it was then: the name gone, no link where a
+  // link was, a link (with the text it held then), or, for a kept version,
+  // the file replaced or changed by another writer. kNone while nothing was
+  // found changed.
+  struct Change {
+    enum What { kNone, kGone, kNoLink, kLink, kNewer } what = kNone;
+    std::string linkText;   // kLink: the link's text, read when it was found
+    std::string leadsTo;    // and the file it led to then ("" for none)
+  };
+  Change LastChange() const;
+
  private:
   int m_id = 0;
-  std::string m_target;
+  int m_folder = -1;
+  std::string m_target, m_linkText;
 };
 
 // Reads the whole of a regular file at a Linux path into *out, the one way

@@ -298,6 +298,58 @@ TEST_F(HostEdit, AFailedSaveKeepsTheInputOpenAndSaysWhy) {
   }
 }
 
+// OK saves into the file that was read: where its name was made a link
+// while the windows were open (the file moved aside, the link to another
+// position or to a text outside the folder), nothing is written, neither
+// there nor into the file moved aside; the person is told, naming the link,
+// and the input stays open.
+TEST_F(HostEdit, OkWritesNothingWhereTheNameNowLeadsElsewhere) {
+  fs::create_directories(m_dir.Os("pos"));
+  fs::create_directories(m_dir.Os("other"));
+  const std::string file = Copy(kM5, "pos/sturz.qrx"), aside = m_dir.Os("pos/sturz.aside");
+  Copy(kM5, "pos/b.qrx");
+  QorWriteFile(m_dir.Os("other/notes.txt"), "Notizen\n");
+  const std::string read = QorReadFile(file);
+  for (const char* link : {"b.qrx", "../other/notes.txt"}) {
+    SCOPED_TRACE(link);
+    const std::string target = m_dir.Os("pos/" + std::string(link)), before = QorReadFile(target);
+    Script s;
+    std::string said;
+    PickNormDin100(s);
+    s.steps.push_back([&] {
+      fs::rename(file, aside);
+      fs::create_symlink(link, file);
+      PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+    });
+    s.steps.push_back([&] {
+      HWND box = hosttest::PopupOver(s.frame);
+      ASSERT_NE(box, nullptr) << "no message box";
+      PostClickMiddle(::GetDlgItem(box, IDOK));
+    });
+    s.steps.push_back([&] { PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL)); });
+    s.steps.push_back([&] {
+      HWND box = hosttest::PopupOver(s.frame);
+      ASSERT_NE(box, nullptr) << "no question";
+      PostClickMiddle(::GetDlgItem(box, IDNO));
+    });
+    EXPECT_EQ(Edit(file, s), 0) << err.str();
+    for (const QorShownMessageBox& shown : CQorUIDriver::Instance().MessageBoxes()) said += shown.text;
+    EXPECT_TRUE(s.steps.empty());
+    const std::string why = std::string("sturz.qrx: not saved: sturz.qrx changed during the run: it is now a symbolic "
+                                        "link to ") + link + "; nothing is written through it";
+    EXPECT_NE(said.find(why + "."), std::string::npos) << said;
+    EXPECT_NE(err.str().find(why + "; still open"), std::string::npos) << err.str();
+    EXPECT_EQ(QorReadFile(target), before);
+    EXPECT_EQ(QorReadFile(aside), read);
+    EXPECT_TRUE(fs::is_symlink(file));
+    for (const char* folder : {"pos", "other"})
+      for (const auto& e : fs::directory_iterator(m_dir.Os(folder)))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    fs::remove(file);
+    fs::rename(aside, file);
+  }
+}
+
 // new into a folder whose disk is full says why, and writes nothing.
 TEST_F(HostEdit, NewSaysWhyItCouldNotSave) {
   QorFailClosesForTests(ENOSPC);

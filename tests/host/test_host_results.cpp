@@ -1185,6 +1185,108 @@ TEST_F(Host, ALinkChangedDuringTheCalculationNeverAimsTheDocumentElsewhere) {
   }
 }
 
+// The position file is saved into the file that was read, only over the
+// version read. Its name made a link while the engine runs (the file moved
+// aside, the link to another position, a text outside the folder, a
+// position outside it), or the file saved anew by another program
+// meanwhile: calc saves nothing, writes nothing into what the name leads to
+// now, keeps no result document for the position (the older one is back)
+// and says why, naming the link as it found it. The newer save stays, and
+// list shows the position out of date.
+TEST_F(Host, APositionChangedDuringTheCalculationIsNotSavedOverAndSaysWhy) {
+  const std::string program = StageHost();
+  const std::string out = m_dir.Os("out.txt");
+  fs::create_directories(m_dir.Os("other"));
+  Position("B.qrx");
+  Position("A.qrx");
+  ASSERT_EQ(RunProcess({program, "calc", "pos"}, out), 0) << QorReadFile(out);
+  const std::string older = QorReadFile(Pos("a.rtf"));
+  QorWriteFile(m_dir.Os("other/notes.txt"), "Notizen\n");
+  fs::copy_file(Pos("B.qrx"), m_dir.Os("other/x.qrx"));
+  const struct {
+    const char* link;   // A.qrx moved aside and made a link to it; null: saved anew
+  } cases[] = {{"B.qrx"}, {"../other/notes.txt"}, {"../other/x.qrx"}, {nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link ? c.link : "saved anew");
+    SetInput("A.qrx", "stopInEngine", 1);
+    const std::string read = QorReadFile(Pos("A.qrx"));
+    std::map<std::string, std::string> before;
+    for (const char* file : {"pos/B.qrx", "pos/b.rtf", "other/notes.txt", "other/x.qrx"})
+      before[file] = QorReadFile(m_dir.Os(file));
+
+    const pid_t pid = SpawnProcess({program, "calc", Pos("A.qrx")}, out);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
+    if (c.link) {
+      fs::rename(Pos("A.qrx"), Pos("A.aside"));
+      fs::create_symlink(c.link, Pos("A.qrx"));
+    } else {
+      SetInput("A.qrx", "neu", 7);
+    }
+    const std::string newer = QorReadFile(Pos(c.link ? "A.aside" : "A.qrx"));
+    kill(pid, SIGCONT);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string said = QorReadFile(out);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    const std::string why = c.link ? std::string("A.qrx changed during the run: it is now a symbolic link to ") + c.link
+                                   : "A.qrx was saved anew by another program during the run, and that newer file stays";
+    EXPECT_NE(said.find("  HTST/T1  not saved: " + why + "; no result of this run is kept for it\n"), std::string::npos)
+        << said;
+    for (const auto& [file, bytes] : before) EXPECT_EQ(QorReadFile(m_dir.Os(file)), bytes) << file;
+    EXPECT_EQ(newer, c.link ? read : QorReadFile(Pos("A.qrx")));
+    EXPECT_EQ(QorReadFile(Pos("a.rtf")), older);
+    if (c.link) {
+      EXPECT_TRUE(fs::is_symlink(Pos("A.qrx")));
+      fs::remove(Pos("A.qrx"));
+      fs::rename(Pos("A.aside"), Pos("A.qrx"));
+    } else {
+      ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+      EXPECT_EQ(LineOf("A.qrx"), "A.qrx  HTST/T1  2.00  changed since  -> a.rtf (out of date)") << m_out;
+    }
+    for (const auto& e : fs::directory_iterator(m_dir.Os("pos")))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+  }
+}
+
+// The older result document a refused run kept goes back, and its second
+// name goes, in the folder the run wrote through, also where that folder's
+// path has come to lead elsewhere: a link's folder swapped for a link to
+// another folder while the engine runs. The refusal names the link, what
+// its text leads to now and what it led to when judged.
+TEST_F(Host, ARefusedRunPutsTheOlderDocumentBackWhereItWrote) {
+  const std::string program = StageHost();
+  const std::string out = m_dir.Os("out.txt");
+  for (const char* folder : {"docs", "elsewhere"}) fs::create_directories(m_dir.Os(folder));
+  const std::string older = "{\\rtf1 vorher\\par}";
+  QorWriteFile(m_dir.Os("docs/a.rtf"), older);
+  QorWriteFile(m_dir.Os("elsewhere/a.rtf"), "{\\rtf1 anderswo\\par}");
+  fs::create_symlink("../docs/a.rtf", Pos("a.rtf"));
+  Position("A.qrx", {{"stopInEngine", "1"}});
+  const pid_t pid = SpawnProcess({program, "calc", Pos("A.qrx")}, out);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
+  fs::rename(m_dir.Os("docs"), m_dir.Os("docs.real"));
+  fs::create_symlink("elsewhere", m_dir.Os("docs"));
+  kill(pid, SIGCONT);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  const std::string said = QorReadFile(out);
+  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+  EXPECT_NE(said.find("  HTST/T1  no result document: a.rtf changed during the run: it is now a symbolic link to "
+                      "../docs/a.rtf, which leads to " + fs::canonical(m_dir.Os("elsewhere/a.rtf")).string() +
+                      " now, not to " + fs::canonical(m_dir.Os("")).string() + "/docs/a.rtf; nothing is written "
+                      "through it\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(QorReadFile(m_dir.Os("docs.real/a.rtf")), older);
+  EXPECT_EQ(QorReadFile(m_dir.Os("elsewhere/a.rtf")), "{\\rtf1 anderswo\\par}");
+  for (const char* folder : {"docs.real", "elsewhere", "pos"})
+    for (const auto& e : fs::directory_iterator(m_dir.Os(folder)))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+}
+
 // A temporary file whose writer has ended while a younger process got its
 // id: list says both, and calc takes the file for left over. The younger
 // process is one started well after the files were written, under an id the
@@ -1226,7 +1328,10 @@ TEST_F(Host, ListSaysWhenAnEndedWritersIdBelongsToAYoungerProcess) {
 }
 
 // Two runs on the same positions at once: each replaces the result
-// documents as a whole, so neither ever finds one missing.
+// documents as a whole, so neither ever finds one missing, and a position
+// stays with a document. A run whose save meets the other's newer save of
+// other bytes (the test plug-in notes whether it found the document) is
+// not saved over it and says so; the other's document stays.
 TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
   const std::string program = StageHost();
   for (const char* name : {"A.qrx", "B.qrx", "C.qrx"}) Position(name);
@@ -1234,10 +1339,13 @@ TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
   for (int round = 0; round < 8; ++round) {
     pid_t first = SpawnProcess({program, "calc", "--force", "pos"}, out1);
     pid_t second = SpawnProcess({program, "calc", "--force", "pos"}, out2);
-    EXPECT_EQ(ExitCodeOf(first), 0) << QorReadFile(out1);
-    EXPECT_EQ(ExitCodeOf(second), 0) << QorReadFile(out2);
-    for (const std::string& out : {out1, out2})
-      EXPECT_EQ(QorReadFile(out).find("no result document"), std::string::npos) << QorReadFile(out);
+    const int firstCode = ExitCodeOf(first), secondCode = ExitCodeOf(second);
+    for (const auto& [out, code] : {std::pair{out1, firstCode}, std::pair{out2, secondCode}}) {
+      const std::string said = QorReadFile(out);
+      EXPECT_EQ(said.find("no result document"), std::string::npos) << said;
+      EXPECT_EQ(code, CountOf(said, "was saved anew by another program during the run") ? 1 : 0) << said;
+    }
+    for (const char* rtf : {"a.rtf", "b.rtf", "c.rtf"}) EXPECT_TRUE(fs::exists(Pos(rtf))) << rtf;
   }
 }
 

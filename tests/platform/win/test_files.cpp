@@ -1,3 +1,4 @@
+#include <qwinfileerrors.h>
 #include <windows.h>
 
 #include "qortest.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class Files : public QorTestFolder {
  protected:
@@ -486,6 +490,62 @@ TEST_F(Files, ReplaceFileContentsIsAllOrNothing) {
     EXPECT_EQ(QorReadFile(target), "second");
     EXPECT_EQ(Find("*"), (Names{".", "..", "doc.txt", "folder", "link.txt"}));
   }
+}
+
+// A pin that keeps the version read: a replacement through it goes over
+// that version only, and its own replacement is the version it keeps next.
+// Another writer's newer file, or its removal, is refused and left as it
+// is; so is a name made a link, and the pin says what it found when it
+// refused, though the name leads back since. A path whose folder was
+// swapped for a link still writes the file pinned, in its own folder.
+TEST_F(Files, APinnedVersionIsReplacedOnlyAsItWasRead) {
+  const std::string file = m_dir.Os("a.qrx"), other = m_dir.Os("b.qrx");
+  QorWriteFile(file, "read");
+  QorWriteFile(other, "other");
+  {
+    QorPinnedFile pin(file.c_str(), true);
+    ASSERT_TRUE(QorReplaceFileContents(file.c_str(), "mine", 4));
+    ASSERT_TRUE(QorReplaceFileContents(file.c_str(), "mine again", 10)) << "its own save is the version kept";
+    QorWriteFile(m_dir.Os("newer"), "theirs");
+    ASSERT_EQ(rename(m_dir.Os("newer").c_str(), file.c_str()), 0);
+    EXPECT_FALSE(QorReplaceFileContents(file.c_str(), "lost?", 5));
+    EXPECT_EQ(QorLastReplacementError(file.c_str()), ESTALE);
+    EXPECT_EQ(pin.LastChange().what, QorPinnedFile::Change::kNewer);
+    EXPECT_EQ(QorReadFile(file), "theirs");
+    ASSERT_EQ(unlink(file.c_str()), 0);
+    EXPECT_FALSE(QorReplaceFileContents(file.c_str(), "back?", 5));
+    EXPECT_EQ(pin.LastChange().what, QorPinnedFile::Change::kGone);
+    EXPECT_FALSE(fs::exists(file));
+  }
+  QorWriteFile(file, "read");
+  {
+    QorPinnedFile pin(file.c_str(), true);
+    ASSERT_EQ(rename(file.c_str(), m_dir.Os("aside").c_str()), 0);
+    ASSERT_EQ(symlink("b.qrx", file.c_str()), 0);
+    EXPECT_FALSE(QorReplaceFileContents(file.c_str(), "into b?", 7));
+    ASSERT_EQ(unlink(file.c_str()), 0);
+    ASSERT_EQ(rename(m_dir.Os("aside").c_str(), file.c_str()), 0);
+    EXPECT_FALSE(pin.Changed());
+    const QorPinnedFile::Change change = pin.LastChange();
+    EXPECT_EQ(change.what, QorPinnedFile::Change::kLink);
+    EXPECT_EQ(change.linkText, "b.qrx");
+    EXPECT_EQ(change.leadsTo, fs::canonical(other).string());
+    EXPECT_EQ(QorReadFile(other), "other");
+    EXPECT_EQ(QorReadFile(file), "read");
+  }
+  fs::create_directories(m_dir.Os("f"));
+  fs::create_directories(m_dir.Os("g"));
+  QorWriteFile(m_dir.Os("f/a.qrx"), "read");
+  QorWriteFile(m_dir.Os("g/a.qrx"), "g's");
+  {
+    QorPinnedFile pin(m_dir.Os("f/a.qrx").c_str(), true);
+    ASSERT_EQ(rename(m_dir.Os("f").c_str(), m_dir.Os("f.real").c_str()), 0);
+    ASSERT_EQ(symlink("g", m_dir.Os("f").c_str()), 0);
+    EXPECT_TRUE(QorReplaceFileContents(m_dir.Os("f/a.qrx").c_str(), "saved", 5));
+  }
+  EXPECT_EQ(QorReadFile(m_dir.Os("f.real/a.qrx")), "saved");
+  EXPECT_EQ(QorReadFile(m_dir.Os("g/a.qrx")), "g's");
+  for (const auto& e : fs::directory_iterator(m_dir.Os("f.real"))) EXPECT_EQ(e.path().filename(), "a.qrx");
 }
 
 TEST_F(Files, ReplacementInPiecesTakesEffectOnlyOnCommit) {
