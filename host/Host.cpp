@@ -813,14 +813,18 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // A position whose name leads elsewhere now, or which another program
   // saved after it was read, is not saved; its result document goes back
   // to what it was (the position is then out of date).
+  bool savedAnew = false;
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc)) {
     const std::string refused = PinRefusal(p.os, position);
+    savedAnew = !refused.empty() && position.LastChange().what == QorPinnedFile::Change::kNewer;
     status = "not saved" + (refused.empty() ? HostWhyNotWritten(p.os, p.os, "the position file")
-                                            : ": " + refused + "; no result of this run is kept for it");
+                            : savedAnew && olderDocument.HadNone()
+                                ? ": " + refused + "; the result document this run made stays, out of date for it"
+                                : ": " + refused + "; no result of this run is kept for it");
   }
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
-  if (!ok) olderDocument.Restore(rtfAfter);
+  if (!ok) olderDocument.Restore(rtfAfter, savedAnew);
 
   std::string text = head + label + "  ";
   if (ok) {

@@ -5,6 +5,8 @@
 
 #include "hostfixture.h"
 
+#include <lapisdat.h>
+
 #include <set>
 #include <tuple>
 
@@ -528,6 +530,10 @@ TEST_F(Host, ExampleIsOutOfDateWhenAValueOutsideItsInputChanges) {
 // fingerprints it compares and stores, and the template mark.
 TEST_F(Host, EveryValueACalculationReadsOutsideItsInputMakesThePositionOutOfDate) {
   QorSetModuleFileNameForTests(QorFromOsPath(QorPrivateStage() + "/bin/borvik2005").c_str());
+  // The masonry-unit library is read once a process: a case before may have
+  // started it from a program folder without the library, where the
+  // plug-in writes no classes for the engine to choose from.
+  QRTONEMate_ResetForTests();
   std::vector<fs::path> examples = ExamplesOfPlugin(false);
   for (const fs::path& wall : ExamplesOfPlugin(true)) examples.push_back(wall);
   for (const fs::path& example : examples) fs::copy_file(example, Pos(example.filename().string()));
