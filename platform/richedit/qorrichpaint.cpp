@@ -226,18 +226,21 @@ std::vector<Line> CRichLayout::LayOut(LONG from, LONG to, const QorParaFormat& p
     for (;;) {
       SIZE size{};
       GetTextExtentPoint32A(dc, word.c_str(), static_cast<int>(word.size()), &size);
-      const LONG spaceWidth = space >= 0 ? size.cx / std::max<LONG>(1, static_cast<LONG>(word.size())) : 0;
-      if (!out.back().pieces.empty() && lineLeft + out.back().width + size.cx - spaceWidth > right) newLine(wordAt.front());
+      // The word fits by its own letters: the space that ends it may stand
+      // past the line's end, nothing else may.
+      SIZE letters{size.cx, size.cy};
+      if (space >= 0) GetTextExtentPoint32A(dc, word.c_str(), static_cast<int>(wordBytes.back()), &letters);
+      if (!out.back().pieces.empty() && lineLeft + out.back().width + letters.cx > right) newLine(wordAt.front());
       // A word wider than the room a line leaves it is broken: its longest
       // beginning that fits (one character at least) stays on the line, the
       // rest goes on on the next.
       const LONG room = right - lineLeft - out.back().width;
-      const size_t letters = wordAt.size() - (space >= 0 ? 1 : 0);
-      if (size.cx - spaceWidth <= room || letters <= 1) {
+      const size_t count = wordAt.size() - (space >= 0 ? 1 : 0);
+      if (letters.cx <= room || count <= 1) {
         place(size.cx, info, space >= 0);
         break;
       }
-      size_t lo = 1, hi = letters;   // lo fits (or is the least), hi does not
+      size_t lo = 1, hi = count;   // lo fits (or is the least), hi does not
       while (hi - lo > 1) {
         const size_t mid = lo + (hi - lo) / 2;
         SIZE part{};

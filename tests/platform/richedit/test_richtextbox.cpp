@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -175,6 +176,51 @@ TEST_F(RichTextBox, ATallDocumentScrollsToItsEndByBarWheelAndKeys) {
   SendMessageA(box, WM_VSCROLL, SB_BOTTOM, 0);
   EXPECT_EQ(GetScrollPos(box, SB_VERT), end);
   DestroyWindow(box);
+}
+
+// Text wraps within the room left of the vertical bar: at every width, no
+// word of a tall document's lines reaches past the text's right margin, two
+// pixels left of the bar. (A word was let onto a line by its letters'
+// average width taken for the space after it, so "NM" ran under the bar.)
+TEST_F(RichTextBox, WrappedTextStaysLeftOfTheBar) {
+  std::string body;
+  for (int i = 0; i < 30; ++i) body += "Auflagerpressung im Mauerwerk des Bauteils (HLz A/B, Festigkeitsklasse 10, NM III, B500B):\\par ";
+  QorWriteFile(m_dir.Os("doc.rtf"), "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + body + "}");
+  HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0x22, "Arial");
+  HDC measure = CreateCompatibleDC(NULL);
+  SelectObject(measure, font);
+  for (int width = 200; width < 480; width += 3) {
+    HWND box = CreateWindowExA(0, QOR_RICHTEXTBOX_CLASS, "", WS_POPUP | WS_VISIBLE, 0, 0, width, 100, NULL, NULL,
+                               NULL, NULL);
+    ASSERT_TRUE(QorRichTextBoxOf(box)->LoadFile("doc.rtf", CQorRichTextBox::kFileRtf));
+    UpdateWindow(box);   // the bar comes with the first paint
+    ASSERT_TRUE(GetWindowLongA(box, GWL_STYLE) & WS_VSCROLL);
+    QorClearDrawing(box);
+    InvalidateRect(box, NULL, TRUE);
+    UpdateWindow(box);
+    RECT client;
+    GetClientRect(box, &client);
+    int words = 0;
+    for (const QorDrawRecord& r : QorWindowDrawing(box)) {
+      const size_t quote = r.args.find('"');
+      if (r.op != "TextOut" || quote == std::string::npos) continue;
+      std::string text = r.args.substr(quote + 1, r.args.size() - quote - 2);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      SIZE ink{};
+      GetTextExtentPoint32A(measure, text.c_str(), static_cast<int>(text.size()), &ink);
+      const int x = std::atoi(r.args.c_str());
+      ++words;
+      if (x + ink.cx > client.right - 2) {   // one line tells; the others repeat it
+        ADD_FAILURE() << "width " << width << ": \"" << text << "\" ends at " << x + ink.cx << ", the margin at "
+                      << client.right - 2;
+        break;
+      }
+    }
+    EXPECT_GT(words, 5) << "width " << width;
+    DestroyWindow(box);
+  }
+  DeleteDC(measure);
+  DeleteObject(font);
 }
 
 }  // namespace
