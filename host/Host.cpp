@@ -813,18 +813,25 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // A position whose name leads elsewhere now, or which another program
   // saved after it was read, is not saved; its result document goes back
   // to what it was (the position is then out of date).
-  bool savedAnew = false;
+  // Where there was no document before the run and another program saved
+  // the position anew, the document this run made stays: that program's own
+  // may be the one it replaced, and the newer position is better left out
+  // of date than without any.
+  bool keepMade = false;
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc)) {
     const std::string refused = PinRefusal(p.os, position);
-    savedAnew = !refused.empty() && position.LastChange().what == QorPinnedFile::Change::kNewer;
-    status = "not saved" + (refused.empty() ? HostWhyNotWritten(p.os, p.os, "the position file")
-                            : savedAnew && olderDocument.HadNone()
-                                ? ": " + refused + "; the result document this run made stays, out of date for it"
-                                : ": " + refused + "; no result of this run is kept for it");
+    if (refused.empty()) {
+      status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
+    } else {
+      keepMade = position.LastChange().what == QorPinnedFile::Change::kNewer && olderDocument.HadNone();
+      status = "not saved: " + refused +
+               (keepMade ? "; the result document this run made stays, out of date for it"
+                         : "; no result of this run is kept for it");
+    }
   }
   QRDOM_CloseDoc(doc);
   bool ok = status.empty();
-  if (!ok) olderDocument.Restore(rtfAfter, savedAnew);
+  if (!ok) olderDocument.Restore(rtfAfter, keepMade);
 
   std::string text = head + label + "  ";
   if (ok) {

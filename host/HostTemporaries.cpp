@@ -259,11 +259,11 @@ CKeptDocument::~CKeptDocument() {
   if (!m_kept.empty()) unlinkat(m_folder, m_kept.c_str(), 0);
 }
 
-void CKeptDocument::Restore(const FileStamp& left, bool savedAnew) {
+void CKeptDocument::Restore(const FileStamp& left, bool keepMade) {
   const FileStamp now = StampOf(m_folder, m_name);
   if (m_target.empty() || now == m_before || !(now == left)) return;
   if (m_absent) {
-    if (!savedAnew) unlinkat(m_folder, m_name.c_str(), 0);
+    if (!keepMade) unlinkat(m_folder, m_name.c_str(), 0);
   } else if (!m_kept.empty()) {
     if (renameat(m_folder, m_kept.c_str(), m_folder, m_name.c_str()) == 0) m_kept.clear();
   } else if (m_haveBytes) {

@@ -64,11 +64,8 @@ class CKeptDocument {
   // The position failed: its result document goes back to what it was,
   // where it is still the one this run left (`left`, its stamp after the
   // calculation); another run's newer document stays. Where there was
-  // none and another program saved the position anew during the run
-  // (`savedAnew`), the document this run made stays: that program's own
-  // document may be the one it replaced, and the newer position is better
-  // left out of date than without any.
-  void Restore(const FileStamp& left, bool savedAnew = false);
+  // none, the document this run made goes, unless `keepMade`.
+  void Restore(const FileStamp& left, bool keepMade = false);
   // Nothing stood under the document's name when the run began.
   bool HadNone() const { return m_absent; }
 
