@@ -238,6 +238,8 @@ void PickAsTheDialogsDo(const Example& e, CWadeData& d) {
     WadePresItem& p = d.pres.entries.front();
     DinTableStrengths(d.m_nNorm, p.nach, p.fk, p.ma, p.mg, p.sigma0, p.betar);
     DinTableStrengths(d.m_nNorm, p.nach, p.fku, p.mau, p.mgu, p.sigma0u, p.betaru);
+    // The bearing's concrete pad of C20/25, a grade the pad's list offers.
+    p.kissen_name = "C20/25";
   }
   if (module == "M9") {
     WadeTfprItem& t = d.tfpr.entries.front();

@@ -296,7 +296,7 @@ TEST_F(Host, ExampleResultDocumentsNameWhatTheirResultsAreFormedFrom) {
         "NEd = A + pl·l\t", "NRd = β·b·l·f\t",
         "Teilflächenbelastung nach DIN EN 1992-1-1 6.7", "wirksame Länge l' = min(Ausbreitung; lk)\t0.500 m",
         "FRdu = Ac0·fcd·√(Ac1/Ac0) ≤ 3.0·fcd·Ac0 (6.63)\t", "erf. Länge lk = max(NEd/(β'·b'·fu); l)\t",
-        "Ausnutzung Beton des Betonkissens NEd/FRdu\t0.172",
+        "Ausnutzung Beton des Betonkissens NEd/FRdu\t0.103", "Betongüte C20/25 (fck nach DIN EN 1992-1-1 Tabelle 3.1)",
         "Mauerwerk unter dem Betonkissen (Untermauerung): ", "Ausnutzung Mauerwerk unter dem Kissen NEd/NRd\t0.233",
         "NRd = β'·l'·b'·fu\t", "Ausnutzung Betonkissen max(Beton; Mauerwerk)\t0.233",
         "Unter dem Auflager (nur zur Information: die Last trägt das Betonkissen):",
