@@ -752,6 +752,10 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // A template's may be: the plug-in calculates it anew where it takes
   // another norm than the one its results were computed by.
   CKeptDocument olderDocument(needed || isTemplate ? rtf : std::string(), pinned);
+  // A document written through a link carries the identity the position
+  // keeps, so that the position still knows it when renamed: made here
+  // where it keeps none yet, saved with the position.
+  if (needed && !linked.empty()) KeepPositionIdentity(doc);
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();

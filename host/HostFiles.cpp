@@ -14,6 +14,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <strings.h>
 #include <unistd.h>
@@ -466,15 +467,15 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   // position it was written for.
   int error = 0;
   bool rtfOrEmpty = false;
-  std::string writtenFor;
+  std::string writtenFor, identity;
   if (HasExtension(name, ".rtf") && S_ISREG(st.st_mode)) {
     // In a run, a document of ordinary size is read whole, once: what it
     // was written for now, and whether it is current next.
     if (g_run && ReadWhole(real, &g_run->lastRead.bytes, &g_run->lastRead.stamp, &error)) {
       g_run->lastRead.path = real;
-      writtenFor = QorResultDocumentWrittenForBytes(g_run->lastRead.bytes, &rtfOrEmpty);
+      writtenFor = QorResultDocumentWrittenForBytes(g_run->lastRead.bytes, &rtfOrEmpty, &identity);
     } else if (!error) {
-      writtenFor = QorResultDocumentWrittenFor(real, &rtfOrEmpty, &error);
+      writtenFor = QorResultDocumentWrittenFor(real, &rtfOrEmpty, &error, &identity);
     }
   }
   if (!rtfOrEmpty) {
@@ -538,17 +539,54 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   // the position file from the document's folder, or, written by an earlier
   // build, by its full path) is that position's: a position of another
   // folder whose document leads there too. One that names no position
-  // (empty, or written before documents named one) is written through, as
-  // is one whose position file is no longer there.
+  // (empty, or written before documents named one) is written through. So
+  // is one whose position file is no longer there under the name marked,
+  // where the mark carries no identity (an earlier build's) or this
+  // position's: a position renamed, or its folder, keeps its document, and
+  // no other position takes it. A copy of the position has its identity
+  // too, but the original, still there under the name marked, keeps it.
   writtenFor = QorResultDocumentPositionOf(real, writtenFor);
   const size_t cut = writtenFor.rfind('/');
   struct stat owner;
-  if (cut != std::string::npos && !isSelf(cut == 0 ? "/" : writtenFor.substr(0, cut), writtenFor.substr(cut + 1)) &&
-      stat(writtenFor.c_str(), &owner) == 0) {
-    if (!forAnother) return said() + "the result document written for " + writtenFor;
-    *forAnother = said() + "the result document written for " + writtenFor;
+  if (cut != std::string::npos && !isSelf(cut == 0 ? "/" : writtenFor.substr(0, cut), writtenFor.substr(cut + 1))) {
+    std::string why;
+    if (stat(writtenFor.c_str(), &owner) == 0)
+      why = "the result document written for " + writtenFor;
+    else if (!identity.empty() && identity != PositionIdentityOf(positionOs))
+      why = "the result document written for " + writtenFor + ", a position renamed or removed since";
+    if (!why.empty()) {
+      if (!forAnother) return said() + why;
+      *forAnother = said() + why;
+    }
   }
   return "";
+}
+
+std::string PositionIdentityOf(const std::string& positionOs) {
+  const int doc = QRDOM_OpenDoc(QorFromOsPath(positionOs).c_str());
+  if (!doc) return "";
+  const char* kept = QRDOM_GetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), kQorPositionIdentity);
+  std::string identity = kept && QorIsPositionIdentity(kept) ? kept : "";
+  QRDOM_CloseDoc(doc);
+  return identity;
+}
+
+bool KeepPositionIdentity(int doc) {
+  const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+  const char* kept = info ? QRDOM_GetString(info, kQorPositionIdentity) : nullptr;
+  if (!info || (kept && QorIsPositionIdentity(kept))) return false;
+  // Drawn by chance, from the system's source of it: nothing of the
+  // machine, the user or the file.
+  unsigned char bytes[16];
+  if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) return false;
+  static const char kHex[] = "0123456789abcdef";
+  std::string identity;
+  for (const unsigned char byte : bytes) {
+    identity += kHex[byte >> 4];
+    identity += kHex[byte & 15];
+  }
+  QRDOM_SetString(info, kQorPositionIdentity, identity.c_str());
+  return true;
 }
 
 FileStamp StampOf(const std::string& os) { return StampOf(AT_FDCWD, os); }

@@ -82,12 +82,23 @@ std::string ResultDocumentOf(const std::string& winPath, std::string* clash = nu
 // place of resolving the link again, and a refusal quotes the text the link
 // held then. A file that passes all
 // that but was written for another position that is still there (its
-// information block, QorResultDocumentWrittenFor) is refused too, last;
+// information block, QorResultDocumentWrittenFor), or for one no longer
+// there under that name whose identity it carries and this position does
+// not keep (PositionIdentityOf), is refused too, last;
 // where `forAnother` is given, that refusal is put there in place of the
 // answer, for a caller with a more particular word to say first.
 std::string LinkedDocumentProblem(const std::string& positionOs, const std::string& rtfOs,
                                   std::string* target = nullptr, const QorPinnedFile* pinned = nullptr,
                                   std::string* forAnother = nullptr);
+
+// The identity a position file keeps (kQorPositionIdentity in its "info";
+// "" for none or a file that cannot be read), which the marks of its result
+// documents carry beside its path, so that a renamed position still knows
+// its document.
+std::string PositionIdentityOf(const std::string& positionOs);
+// Gives the position open as `doc` an identity where it keeps none yet (a
+// new one, drawn by chance); true when it did.
+bool KeepPositionIdentity(int doc);
 
 // Why a name pinned for a run (QorPinnedFile, `nameOs` the path pinned) may
 // no longer be written through, as the pin found it when it refused a

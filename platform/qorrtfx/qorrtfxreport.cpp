@@ -132,10 +132,11 @@ class Report {
     if (!m_writer.Begin(m_rtfPath.c_str(), startPage, options.data())) return;
     // The position's comment, for the template's header or footer.
     m_writer.SetComment(qorrtfx::EscapeText(StringAttr(QRDOM_FindFirstChild(m_root, "info"), "comment")));
-    // The position it is written for: a document behind a symbolic link is
-    // written through only for its own position.
-    m_writer.SetPositionMark(
-        QorResultDocumentMark(QorToOsPath(QRDOM_GetCompleteFileName(m_doc)), QorToOsPath(m_rtfPath.c_str())));
+    // The position it is written for, and the identity it keeps: a document
+    // behind a symbolic link is written through only for its own position.
+    m_writer.SetPositionMark(QorResultDocumentMark(QorToOsPath(QRDOM_GetCompleteFileName(m_doc)),
+                                                   QorToOsPath(m_rtfPath.c_str()),
+                                                   StringAttr(QRDOM_FindFirstChild(m_root, "info"), kQorPositionIdentity)));
     Guarded([&] { Heading(program, module); });
     Guarded([&] { Part(BytesAttr(m_rtfFiles, "vardef")); });
     Guarded([&] { Part(BytesAttr(QRDOM_FindFirstChild(m_root, "result"), "rtf")); });

@@ -1543,7 +1543,14 @@ bool QorReadFileContents(const char* osPath, std::string* out) {
 
 namespace {
 constexpr char kPositionMark[] = "{\\*\\qorposition ";
+constexpr char kIdentityMark[] = "{\\*\\qorpositionid ";
+constexpr size_t kIdentitySize = 32;
 }  // namespace
+
+bool QorIsPositionIdentity(std::string_view text) {
+  return text.size() == kIdentitySize &&
+         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
 
 namespace {
 // A real path's parts ("/a/b" -> "a", "b").
@@ -1559,7 +1566,8 @@ std::vector<std::string> PartsOf(const std::string& path) {
 }
 }  // namespace
 
-std::string QorResultDocumentMark(const std::string& positionOs, const std::string& documentOs) {
+std::string QorResultDocumentMark(const std::string& positionOs, const std::string& documentOs,
+                                  const std::string& identity) {
   // The folder the document is written in: that of the file a replacement
   // of its name writes (a link resolved), as real a path as the position's.
   char* real = realpath(positionOs.c_str(), nullptr);
@@ -1575,7 +1583,8 @@ std::string QorResultDocumentMark(const std::string& positionOs, const std::stri
   free(real);
   free(folder);
   if (relative.empty()) return "";
-  std::string mark = kPositionMark;
+  std::string mark = QorIsPositionIdentity(identity) ? kIdentityMark + identity + "}" : std::string();
+  mark += kPositionMark;
   static const char kHex[] = "0123456789abcdef";
   for (const char c : relative) {
     const unsigned char byte = static_cast<unsigned char>(c);
@@ -1617,13 +1626,20 @@ namespace {
 // "\\'hh" cut by the end of what was read ends nothing), kDone when it is
 // told, *path then the position ("" for none). The one reading of the mark,
 // for a head read in pieces and for a document read whole.
+// The identity, where the position kept one, is the group right before
+// the path's (*identity, "" for none): read by then.
 enum class MarkRead { kOpen, kDone };
-MarkRead ReadPositionMark(std::string_view head, std::string* path) {
+MarkRead ReadPositionMark(std::string_view head, std::string* path, std::string* identity = nullptr) {
   path->clear();
+  if (identity) identity->clear();
   const size_t at = head.find(kPositionMark);
   // Only a mark before the text begins is the information block's.
   const size_t text = head.find("\\viewkind4");
   if (at == std::string::npos || text < at) return text == std::string::npos ? MarkRead::kOpen : MarkRead::kDone;
+  constexpr size_t kGroup = sizeof kIdentityMark - 1 + kIdentitySize + 1;
+  if (identity && at >= kGroup && head.compare(at - kGroup, sizeof kIdentityMark - 1, kIdentityMark) == 0 &&
+      head[at - 1] == '}' && QorIsPositionIdentity(head.substr(at - kIdentitySize - 1, kIdentitySize)))
+    *identity = head.substr(at - kIdentitySize - 1, kIdentitySize);
   std::string read;
   for (size_t i = at + sizeof kPositionMark - 1; i < head.size(); ++i) {
     const char c = head[i];
@@ -1651,15 +1667,18 @@ MarkRead ReadPositionMark(std::string_view head, std::string* path) {
 }
 
 // The position named by the mark in a document's head, all of it read that
-// is read ("" for a group that does not end in it: it names no position).
-std::string PositionMarkedIn(std::string_view head) {
+// is read ("" for a group that does not end in it: it names no position),
+// and its identity where it names one.
+std::string PositionMarkedIn(std::string_view head, std::string* identity) {
   std::string path;
-  ReadPositionMark(head, &path);
+  ReadPositionMark(head, &path, identity);
+  if (path.empty() && identity) identity->clear();
   return path;
 }
 }  // namespace
 
-std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtfOrEmpty, int* error) {
+std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtfOrEmpty, int* error,
+                                        std::string* identity) {
   if (rtfOrEmpty) *rtfOrEmpty = false;
   // The information block comes before the text, after the font, colour and
   // style tables: the head is read until the mark is told, at most 1 MiB.
@@ -1680,10 +1699,10 @@ std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtf
     if (ReadPositionMark(std::string_view(head).substr(0, size_t(1) << 20), &path) == MarkRead::kDone) break;
   }
   close(fd);
-  return PositionMarkedIn(std::string_view(head).substr(0, size_t(1) << 20));
+  return PositionMarkedIn(std::string_view(head).substr(0, size_t(1) << 20), identity);
 }
 
-std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty) {
+std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty, std::string* identity) {
   if (rtfOrEmpty) *rtfOrEmpty = bytes.empty() || bytes.compare(0, 5, "{\\rtf") == 0;
-  return PositionMarkedIn(std::string_view(bytes).substr(0, size_t(1) << 20));
+  return PositionMarkedIn(std::string_view(bytes).substr(0, size_t(1) << 20), identity);
 }

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #define FILE_ATTRIBUTE_READONLY 0x00000001
 #define FILE_ATTRIBUTE_HIDDEN 0x00000002
@@ -219,11 +220,23 @@ class QorFileReplacement {
 // the document at its real path (links resolved). *rtfOrEmpty (where
 // given) tells whether the file is empty or begins as RTF does, *error the
 // errno where it cannot be read: one read answers both.
-std::string QorResultDocumentMark(const std::string& positionOs, const std::string& documentOs);
+// A position that keeps an identity (kQorPositionIdentity, 32 lower-case
+// hexadecimal digits drawn by chance, nothing of the machine) has it in a
+// group of its own right before the path, "{\*\qorpositionid ID}", so that
+// a position renamed still knows its document where the path names no file
+// any more; `identity` is given to the mark ("" or anything else than such
+// digits: none), *identity (where asked) receives it back ("" for none).
+std::string QorResultDocumentMark(const std::string& positionOs, const std::string& documentOs,
+                                  const std::string& identity = "");
 std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtfOrEmpty = nullptr,
-                                        int* error = nullptr);
+                                        int* error = nullptr, std::string* identity = nullptr);
 // The same of a document's bytes already read whole.
-std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty = nullptr);
+std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty = nullptr,
+                                             std::string* identity = nullptr);
+// The attribute of a position's "info" that keeps its identity, and whether
+// a text is one.
+inline constexpr char kQorPositionIdentity[] = "position_identity";
+bool QorIsPositionIdentity(std::string_view text);
 std::string QorResultDocumentPositionOf(const std::string& documentReal, const std::string& writtenFor);
 
 // A file judged before another part of the program writes it by its name

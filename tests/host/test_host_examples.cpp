@@ -527,7 +527,8 @@ TEST_F(Host, ExampleIsOutOfDateWhenAValueOutsideItsInputChanges) {
 // there, changed after the calculation (set, where it was missing), makes
 // the position out of date. Not counted: what the calculation writes as its
 // outcome (its results, exports, the parts of its document), the
-// fingerprints it compares and stores, and the template mark.
+// fingerprints it compares and stores, the template mark and the
+// position's identity.
 TEST_F(Host, EveryValueACalculationReadsOutsideItsInputMakesThePositionOutOfDate) {
   QorSetModuleFileNameForTests(QorFromOsPath(QorPrivateStage() + "/bin/borvik2005").c_str());
   // The masonry-unit library is read once a process: a case before may have
@@ -547,8 +548,11 @@ TEST_F(Host, EveryValueACalculationReadsOutsideItsInputMakesThePositionOutOfDate
         for (const char* outcome : {"result", "results", "exports", "rtfFiles"})
           if (part == outcome) return;
         // The host judges a template by the norm it takes (test
-        // Host.ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes).
-        for (const char* info : {"input_fingerprint", "output_fingerprint", "bIsTemplate"})
+        // Host.ATemplateWithCurrentResultsIsCalculatedUnderTheNormItTakes),
+        // and a document's mark, which carries the identity the position
+        // keeps, by the position's name and identity as they stand (test
+        // Host.ARenamedPositionKeepsItsLinkedDocument).
+        for (const char* info : {"input_fingerprint", "output_fingerprint", "bIsTemplate", "position_identity"})
           if (part == "info" && std::string(attribute) == info) return;
         static_cast<std::set<std::tuple<std::string, std::string, std::string>>*>(context)->insert(
             {file.substr(file.find_last_of("\\/") + 1), element, attribute});

@@ -7,6 +7,7 @@
 #include "hostfixture.h"
 
 #include <HostWindows.h>
+#include <regex>
 #include <windows.h>
 
 namespace hostfixture {
@@ -1011,6 +1012,82 @@ TEST_F(Host, ALinkedDocumentKeepsItsPositionWhenTheProjectMoves) {
   EXPECT_EQ(QorReadFile(shared), written);
   EXPECT_EQ(Run({"calc", "--force", moved + "/A"}), 0) << m_err;
   EXPECT_NE(m_out.find("a.qrx  HTST/T1  calculated  "), std::string::npos) << m_out;
+}
+
+// A position renamed keeps the document its link leads to: the document's
+// mark carries the identity the position file keeps beside the path, so a
+// renamed position (or one whose folder was renamed) still writes it, and
+// its next document names it by its new name, while another position whose
+// document leads there too is refused. A copy carries the same identity,
+// but its original is still there under the marked name and keeps the
+// document. Documents of earlier builds (a path without identity, no mark)
+// of a position no longer there are written through as before.
+TEST_F(Host, ARenamedPositionKeepsItsLinkedDocument) {
+  for (const char* folder : {"A", "B", "C", "shared"}) fs::create_directories(m_dir.Os(folder));
+  Position("W.qrx");
+  fs::copy_file(Pos("W.qrx"), m_dir.Os("A/a.qrx"));
+  fs::copy_file(Pos("W.qrx"), m_dir.Os("B/b.qrx"));
+  for (const char* link : {"A/a.rtf", "B/b.rtf", "C/c.rtf"}) fs::create_symlink("../shared/s.rtf", m_dir.Os(link));
+  const std::string shared = m_dir.Os("shared/s.rtf");
+  QorWriteFile(shared, "");
+  ASSERT_EQ(Run({"calc", m_dir.Os("A")}), 0) << m_err;
+  const std::string written = QorReadFile(shared);
+  // The identity is 32 hexadecimal digits of chance, in the position file and
+  // in the mark before the path: nothing of the machine, the user or the path.
+  std::smatch identity;
+  const std::string positionText = QorReadFile(m_dir.Os("A/a.qrx"));
+  ASSERT_TRUE(std::regex_search(positionText, identity, std::regex("position_identity=\"([0-9a-f]{32})\"")))
+      << positionText;
+  EXPECT_NE(written.find("{\\*\\qorpositionid " + identity[1].str() + "}{\\*\\qorposition ../A/a.qrx}"),
+            std::string::npos)
+      << written.substr(0, 2000);
+  // Kept in the position, it is no input: the position stays calculated.
+  ASSERT_EQ(Run({"list", m_dir.Os("A")}), 0);
+  EXPECT_EQ(LineOf("a.qrx"), "a.qrx  HTST/T1  2.00  calculated  no checks  -> a.rtf") << m_out;
+
+  // A copy elsewhere of the calculated position: a.qrx is still there.
+  fs::copy_file(m_dir.Os("A/a.qrx"), m_dir.Os("C/c.qrx"));
+  const std::string a = fs::canonical(m_dir.Os("A/a.qrx")).string();
+  EXPECT_EQ(Run({"calc", "--force", m_dir.Os("C")}), 1);
+  EXPECT_NE(m_err.find("c.qrx  HTST/T1  no result document: c.rtf is a symbolic link to ../shared/s.rtf, the result "
+                       "document written for " + a + "; nothing is written through it\n"),
+            std::string::npos)
+      << m_err;
+  fs::remove(m_dir.Os("C/c.qrx"));
+
+  // The position renamed, its link with it; then its folder renamed too.
+  fs::rename(m_dir.Os("A/a.qrx"), m_dir.Os("A/a2.qrx"));
+  fs::rename(m_dir.Os("A/a.rtf"), m_dir.Os("A/a2.rtf"));
+  for (const char* folder : {"A", "A2"}) {
+    SCOPED_TRACE(folder);
+    const std::string here = m_dir.Os(folder);
+    ASSERT_EQ(Run({"list", here}), 0);
+    EXPECT_EQ(LineOf("a2.qrx"), "a2.qrx  HTST/T1  2.00  calculated  no checks  -> a2.rtf") << m_out;
+    EXPECT_EQ(Run({"calc", m_dir.Os("B")}), 1);
+    EXPECT_NE(m_err.find("b.qrx  HTST/T1  no result document: b.rtf is a symbolic link to ../shared/s.rtf, the "
+                         "result document written for " + a),
+              std::string::npos)
+        << m_err;
+    EXPECT_EQ(QorReadFile(shared), written);
+    EXPECT_EQ(Run({"calc", here}), 0) << m_err;
+    EXPECT_NE(m_out.find("a2.qrx  HTST/T1  up to date  "), std::string::npos) << m_out;
+    EXPECT_EQ(QorReadFile(shared), written);
+    if (std::string(folder) == "A") fs::rename(m_dir.Os("A"), m_dir.Os("A2"));
+  }
+  // Written anew, the document names the position by its new name.
+  EXPECT_EQ(Run({"calc", "--force", m_dir.Os("A2")}), 0) << m_err;
+  EXPECT_NE(QorReadFile(shared).find("{\\*\\qorpositionid " + identity[1].str() + "}{\\*\\qorposition ../A2/a2.qrx}"),
+            std::string::npos);
+  EXPECT_EQ(Run({"calc", "--force", m_dir.Os("B")}), 1);
+
+  // Documents of earlier builds for a position no longer there.
+  for (const std::string& mark : {std::string("{\\*\\qorposition ../A/a.qrx}"), "{\\*\\qorposition " + m_dir.Os("A/a.qrx") + "}",
+                                 std::string()}) {
+    SCOPED_TRACE(mark);
+    QorWriteFile(shared, "{\\rtf1{\\info" + mark + "}\\viewkind4 vorher\\par}");
+    EXPECT_EQ(Run({"calc", "--force", m_dir.Os("B")}), 0) << m_err;
+    EXPECT_NE(QorReadFile(shared).find("{\\*\\qorposition ../B/b.qrx}"), std::string::npos);
+  }
 }
 
 // The link check costs a position the same in a folder of any size: each

@@ -746,3 +746,34 @@ TEST_F(Files, ResultDocumentMarkNamesThePositionFromTheDocumentsFolder) {
   free(document);
   free(position);
 }
+
+// The identity a position keeps goes into the mark right before the path,
+// and only that group, of a mark that names a position, reads back as it.
+TEST_F(Files, ResultDocumentMarkCarriesThePositionsIdentity) {
+  QorWriteFile(m_dir.Os("a.qrx"), "x");
+  const std::string id = "0123456789abcdef0123456789abcdef", path = "{\\*\\qorposition a.qrx}";
+  EXPECT_EQ(QorResultDocumentMark(m_dir.Os("a.qrx"), m_dir.Os("a.rtf"), id), "{\\*\\qorpositionid " + id + "}" + path);
+  for (const std::string& no : {std::string("0123456789ABCDEF0123456789ABCDEF"), id.substr(1), id + "0", std::string("../x")})
+    EXPECT_EQ(QorResultDocumentMark(m_dir.Os("a.qrx"), m_dir.Os("a.rtf"), no), path) << no;
+  const struct {
+    std::string info, path, identity;
+  } cases[] = {
+      {"{\\*\\qorpositionid " + id + "}" + path, "a.qrx", id},
+      {"{\\*\\qorpositionid " + id + "} " + path, "a.qrx", ""},
+      {path + "{\\*\\qorpositionid " + id + "}", "a.qrx", ""},
+      {"{\\*\\qorpositionid " + id.substr(1) + "0}" + path, "a.qrx", id.substr(1) + "0"},
+      {"{\\*\\qorpositionid x" + id.substr(1) + "}" + path, "a.qrx", ""},
+      {"{\\*\\qorpositionid " + id + "}{\\*\\qorposition }", "", ""},
+      {"{\\*\\qorpositionid " + id + "}", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.info);
+    const std::string bytes = "{\\rtf1{\\info" + c.info + "}\\viewkind4 text\\par}";
+    QorWriteFile(m_dir.Os("d.rtf"), bytes);
+    std::string fromFile = "?", fromBytes = "?";
+    EXPECT_EQ(QorResultDocumentWrittenFor(m_dir.Os("d.rtf"), nullptr, nullptr, &fromFile), c.path);
+    EXPECT_EQ(QorResultDocumentWrittenForBytes(bytes, nullptr, &fromBytes), c.path);
+    EXPECT_EQ(fromFile, c.identity);
+    EXPECT_EQ(fromBytes, c.identity);
+  }
+}
