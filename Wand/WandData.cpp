@@ -150,10 +150,10 @@ void CWandData::ReadResults(int doc) {
     CBaseData::ReadResults(doc);
   } catch (...) {
     // The masonry-wall results stand apart from a faulty common part.
-    ReadResultItems(root);
+    if (bReadResultItems) ReadResultItems(root);
     throw;
   }
-  ReadResultItems(root);
+  if (bReadResultItems) ReadResultItems(root);
 }
 
 bool CWandData::UpdateNormFlag() {

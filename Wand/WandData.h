@@ -216,6 +216,9 @@ class CWandData : public CBaseData {
   // Whether WriteData saves the wall picture ("wand.emf") beside the
   // document: not for the silent calculation, where no one looks at it.
   bool bWriteWallPicture = true;
+  // Whether ReadResults fills the results page's lists ("results"): not
+  // for the silent calculation, which shows no page and drops the object.
+  bool bReadResultItems = true;
   int mateGroupCount = 0;              // groups of the masonry-unit library
   CWandDlg* mainDlg = nullptr;         // not owned
   CWandPreviewDlg* previewDlg = nullptr;   // not owned

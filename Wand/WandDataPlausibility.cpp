@@ -6,6 +6,7 @@
 #include "WandDlg.h"
 
 #include <InputRanges.h>
+#include <LoadModuleKeys.h>
 #include <PlauCtrlV2.h>
 #include <TextLists.h>
 #include <WandMateDlg.h>
@@ -13,6 +14,7 @@
 #include <linguor.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -156,21 +158,23 @@ bool ReadUnderTheNorm(const char* section, const CString& key, int norm) {
 // basement, the neighbours' strengths, the verified storey's slab
 // modulus, which its dialog hides) may hold anything without changing the
 // verdict, so nothing refuses it. A key the engine reads whatever else the
-// position holds gives true, as one no input row names.
-bool EngineReads(CWandData& d, const char* section, const CString& key) {
+// position holds gives true, as one no input row names. simplified: the
+// module is an M1 (IsWandModuleM1), which the caller asks once.
+bool EngineReads(CWandData& d, bool simplified, const char* section, const CString& key) {
+  using LoadModuleKeys::StartsWith;
   const bool eurocode = d.m_nNorm == 35 || d.m_nNorm == 36, global = d.m_nNorm == 9;
-  const bool simplified = IsWandModuleM1(d.m_strModuleName);
   auto in = [&key](std::initializer_list<const char*> keys) {
     for (const char* k : keys)
       if (key == k) return true;
     return false;
   };
-  const CString sectionName = section;
-  if (sectionName == "nago") {
+  // Each key is looked at in place: the checks walk every value of a
+  // position, so no text is made for one.
+  if (strcmp(section, "nago") == 0) {
     if (key == "abst") return d.nago.nseitig >= 3;
     if (key == "gamma") return global && !simplified;
-    if (key.Left(7) == "mateEC/") return eurocode && key != "mateEC/EDecke";
-    if (key.Left(5) != "mate/") return true;
+    if (StartsWith(key, "mateEC/")) return eurocode && key != "mateEC/EDecke";
+    if (!StartsWith(key, "mate/")) return true;
     if (eurocode) return false;
     // The DIN masonry: its weights, class and mortar; σ0 under DIN 1053-1,
     // fk under DIN 1053-100; natural stone (DIN 1053-100 with prescribed
@@ -188,31 +192,35 @@ bool EngineReads(CWandData& d, const char* section, const CString& key) {
     if (key == "mate/steinart") return !natural || shear;
     return true;
   }
-  if (sectionName == "hobe") {
+  if (strcmp(section, "hobe") == 0) {
     // The switches themselves are read always.
-    if (key.Right(10) == "_vorhanden") return true;
-    if (key.Left(5) == "wind_") return d.hobe.wind_vorhanden != 0;
-    if (key.Left(4) == "erd_") return d.hobe.erd_vorhanden != 0 && d.nago.geschossart == 2;
-    if (key.Left(5) == "allg_") return d.hobe.allg_vorhanden != 0 && !simplified;
-    if (key.Left(8) == "scheibe_") return eurocode && !simplified;
+    static const int switchLength = static_cast<int>(strlen("_vorhanden"));
+    if (key.GetLength() >= switchLength && strcmp(key.GetString() + key.GetLength() - switchLength, "_vorhanden") == 0)
+      return true;
+    if (StartsWith(key, "wind_")) return d.hobe.wind_vorhanden != 0;
+    if (StartsWith(key, "erd_")) return d.hobe.erd_vorhanden != 0 && d.nago.geschossart == 2;
+    if (StartsWith(key, "allg_")) return d.hobe.allg_vorhanden != 0 && !simplified;
+    if (StartsWith(key, "scheibe_")) return eurocode && !simplified;
     return true;
   }
-  if (sectionName != "geso" && sectionName != "gesu") return true;
-  WandGesXRecord& s = sectionName == "geso" ? d.geso : d.gesu;
+  const bool above = strcmp(section, "geso") == 0;
+  if (!above && strcmp(section, "gesu") != 0) return true;
+  WandGesXRecord& s = above ? d.geso : d.gesu;
   const bool wall = s.wand_hoehe.GetValue() > 0;
   if (in({"wand_dicke", "wand_breite"})) return wall;
   // Of a neighbour's material only its weights (with its wall) and, under
   // the Eurocodes, its slabs' modulus.
-  if (key.Left(7) == "mateEC/") return eurocode && (key == "mateEC/EDecke" || (wall && in({"mateEC/gWall", "mateEC/gStucco"})));
-  if (key.Left(5) == "mate/") return !eurocode && wall && in({"mate/mauergewicht", "mate/putzgewicht"});
+  if (StartsWith(key, "mateEC/")) return eurocode && (key == "mateEC/EDecke" || (wall && in({"mateEC/gWall", "mateEC/gStucco"})));
+  if (StartsWith(key, "mate/")) return !eurocode && wall && in({"mate/mauergewicht", "mate/putzgewicht"});
   for (const char side : {'l', 'r'}) {
     const bool present = side == 'l' ? s.decke_l_vorhanden : s.decke_r_vorhanden;
-    CString slab, area, line;
-    slab.Format("decke_%c_", side);
-    if (key.Left(slab.GetLength()) == slab && key != slab + "vorhanden") return present;
+    char slab[] = "decke_?_";
+    slab[6] = side;
+    if (StartsWith(key, slab) && strcmp(key.GetString() + strlen(slab), "vorhanden") != 0) return present;
     for (const char kind : {'g', 'q'}) {
-      area.Format("last_genau_%c%c", kind, side);
-      line.Format("last_nahe_%c%c", kind, side);
+      char area[] = "last_genau_??", line[] = "last_nahe_??";
+      area[11] = line[10] = kind;
+      area[12] = line[11] = side;
       if (key == area) return present && s.last_ermittlung == 0;
       if (key == line) return present && s.last_ermittlung == 1;
     }
@@ -221,7 +229,7 @@ bool EngineReads(CWandData& d, const char* section, const CString& key) {
   // moment under the global safety concept, its two parts under the others
   // (whose reader takes the one as the permanent part's default).
   if (in({"last_voll", "last_vollg", "last_vollq"}))
-    return (sectionName == "geso" || wall) && (key == "last_voll" || !global);
+    return (above || wall) && (key == "last_voll" || !global);
   return true;
 }
 
@@ -264,6 +272,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   list->m_pTabCtrl = mainDlg ? &mainDlg->m_Tab : nullptr;
   Checker check(list, mainDlg);
   const bool eurocode = m_nNorm == 35 || m_nNorm == 36;
+  const bool simplified = IsWandModuleM1(m_strModuleName);
 
   // The storey kind decides the slab factors and the node moments: a
   // position without one (or with an unknown one) is refused, named by the
@@ -298,7 +307,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   }
   // The final creep coefficient, which the exact method reads, against the
   // record's unit kind (none entered, or below the kind's smallest φ∞).
-  if (eurocode && !IsWandModuleM1(m_strModuleName)) {
+  if (eurocode && !simplified) {
     const double phi = nago.mateEC.phi;
     if (phi <= 0 && steu.berart != 0) check.Button(nagoText("mateEC/phi", phi), kTabNago, kMaterialButton, "mateEC/phi");
     // Below the smallest φ∞ of every kind the range check names it.
@@ -356,7 +365,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
       // The storey kind has its own message; a DIN material that stores
       // no σ0 holds the absence marker.
       if (key == "geschossart" || (key == "mate/sigma0" && value == kWandSigma0Missing)) return;
-      if (!EngineReads(*this, section, key)) return;
+      if (!EngineReads(*this, simplified, section, key)) return;
       const std::string message = QorRangeMessage(section, key.GetString(), m_nNorm, value);
       if (message.empty()) return;
       CString text;
@@ -383,8 +392,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   // The in-plane loads of "Scheibenlasten": no page of an M1 shows them
   // (nor does its engine read them); the input table bounds them under the
   // Eurocodes only.
-  const bool inPlaneHidden = IsWandModuleM1(m_strModuleName);
-  auto hidden = [inPlaneHidden](const CString& key) { return inPlaneHidden && key.Left(8) == "scheibe_"; };
+  auto hidden = [simplified](const CString& key) { return simplified && LoadModuleKeys::StartsWith(key, "scheibe_"); };
   auto hobeButton = [](const CString& key) {
     return key.Left(8) == "scheibe_" ? kInPlaneLoadButton : kHorizontalLoadButton;
   };
@@ -439,9 +447,10 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   auto noNumbers = [&](auto& record, const char* code, const char* section, int tab, auto buttonOf,
                        bool (*readUnder)(const char*, const CString&, int) = nullptr) {
     VisitWandNumbers(record, [&](const CString& key, CDouble& value) {
+      if (!value.IsNoNumber()) return;
       if (readUnder && (!readUnder(section, key, m_nNorm) || hidden(key))) return;
-      if (!EngineReads(*this, section, key)) return;
-      if (value.IsNoNumber()) check.NoNumber(code, section, m_nNorm, tab, buttonOf(key), key, value);
+      if (!EngineReads(*this, simplified, section, key)) return;
+      check.NoNumber(code, section, m_nNorm, tab, buttonOf(key), key, value);
     });
   };
   noNumbers(steu, "STEU", "steu", kTabSteu, [](const CString&) { return kSafetyButton; });

@@ -60,9 +60,11 @@ int CMurcheckActions::CreatePreviewDlg(CWnd* parent, CWnd* mainDlg) {
 int CMurcheckActions::SilentCalc(int doc) {
   CWandData data;
   data.m_hDoc = doc;
-  // Nothing reads the wall picture: a calculation without a screen leaves
-  // the folder to the position and its result documents.
+  // Nothing reads the wall picture or the results page's lists: a
+  // calculation without a screen leaves the folder to the position and its
+  // result documents, and shows no page.
   data.bWriteWallPicture = false;
+  data.bReadResultItems = false;
   data.ReadData(doc);
   data.SilentCalc();
   return 1;

@@ -1570,17 +1570,29 @@ std::string QorResultDocumentMark(const std::string& positionOs, const std::stri
                                   const std::string& identity) {
   // The folder the document is written in: that of the file a replacement
   // of its name writes (a link resolved), as real a path as the position's.
-  char* real = realpath(positionOs.c_str(), nullptr);
-  char* folder = realpath(FolderOf(ReplacementTarget(documentOs.c_str())).c_str(), nullptr);
+  const std::string documentFolder = FolderOf(ReplacementTarget(documentOs.c_str()));
+  char* folder = realpath(documentFolder.c_str(), nullptr);
+  // A position in that very folder (the common case) is resolved from it:
+  // its name, where that is no link, is its last part, and the folder's
+  // parts are not read again one by one.
+  std::string real;
+  const std::string name = NameOf(positionOs);
+  struct stat st;
+  if (folder && FolderOf(positionOs) == documentFolder && !name.empty() && name != "." && name != ".." &&
+      lstat(positionOs.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+    real = std::string(folder) + (strcmp(folder, "/") == 0 ? "" : "/") + name;
+  } else if (char* resolved = realpath(positionOs.c_str(), nullptr)) {
+    real = resolved;
+    free(resolved);
+  }
   std::string relative;
-  if (real && folder) {
+  if (!real.empty() && folder) {
     const std::vector<std::string> from = PartsOf(folder), to = PartsOf(real);
     size_t common = 0;
     while (common < from.size() && common + 1 < to.size() && from[common] == to[common]) ++common;
     for (size_t i = common; i < from.size(); ++i) relative += "../";
     for (size_t i = common; i < to.size(); ++i) relative += to[i] + (i + 1 < to.size() ? "/" : "");
   }
-  free(real);
   free(folder);
   if (relative.empty()) return "";
   std::string mark = QorIsPositionIdentity(identity) ? kIdentityMark + identity + "}" : std::string();

@@ -89,6 +89,10 @@ struct Modules {
   bool hasOverride = false;
   std::string fileNameOverride;
   std::string programPath;      // the test program's own path, "" for /proc/self/exe
+  // /proc/self/exe as first read: the program's folder does not move under
+  // a running program, and the look-ups of files beside it (settings,
+  // templates, libraries) ask for it several times a position.
+  std::string exePath;
 };
 
 Modules& TheModules() {
@@ -114,11 +118,16 @@ std::string ProgramWinPath() {
     std::lock_guard<std::mutex> lock(m.mutex);
     if (m.hasOverride) return m.fileNameOverride;
     if (!m.programPath.empty()) return m.programPath;
+    if (!m.exePath.empty()) return m.exePath;
   }
   char buf[PATH_MAX + 1];
   ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
   if (n <= 0) return std::string();
-  return QorFromOsPath(std::string(buf, (size_t)n));
+  std::string path = QorFromOsPath(std::string(buf, (size_t)n));
+  Modules& m = TheModules();
+  std::lock_guard<std::mutex> lock(m.mutex);
+  m.exePath = path;
+  return path;
 }
 
 // The path of a loaded object from its link map entry; the program's entry

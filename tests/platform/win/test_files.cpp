@@ -722,12 +722,17 @@ TEST_F(Files, ResultDocumentMarkNamesThePositionFromTheDocumentsFolder) {
   QorWriteFile(m_dir.Os("p/shared/s.rtf"), "");
   ASSERT_EQ(symlink("../shared/s.rtf", m_dir.Os("p/A/a.rtf").c_str()), 0);
   ASSERT_EQ(symlink("../p/A", m_dir.Os("q/A").c_str()), 0);
+  // A position that is itself a link, beside its document.
+  QorWriteFile(m_dir.Os("p/shared/t.qrx"), "x");
+  ASSERT_EQ(symlink("../shared/t.qrx", m_dir.Os("p/A/l.qrx").c_str()), 0);
   const struct {
     std::string position, document, mark;
   } cases[] = {
       {m_dir.Os("p/A/a{b}.qrx"), m_dir.Os("p/A/neu.rtf"), "a\\{b\\}.qrx"},
       {m_dir.Os("p/A/a{b}.qrx"), m_dir.Os("p/A/a.rtf"), "../A/a\\{b\\}.qrx"},
       {m_dir.Os("q/A/a{b}.qrx"), m_dir.Os("p/shared/s.rtf"), "../A/a\\{b\\}.qrx"},
+      {m_dir.Os("q/A/a{b}.qrx"), m_dir.Os("q/A/neu.rtf"), "a\\{b\\}.qrx"},
+      {m_dir.Os("p/A/l.qrx"), m_dir.Os("p/A/l.rtf"), "../shared/t.qrx"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.document);
