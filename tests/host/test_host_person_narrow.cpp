@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -487,6 +488,98 @@ TEST_F(HostPersonNarrowScreen, AnOpenEditorKeepsItsTextAndCaret) {
     };
     Edit(file, 60);
     EXPECT_EQ(p.faults, "");
+    EXPECT_EQ(QorReadFile(file), before) << "the position changed";
+  }
+}
+
+// Escape in an editor that "Vorschau" and "Eingabe" closed and opened
+// again brings back the value the cell had before the person began to
+// type, as it does without the switch: the preview showed the typed value
+// meanwhile, the dialog takes the old one back, and Abbrechen then asks
+// nothing and leaves the file byte for byte. A cell of each module's input
+// page that takes a number.
+TEST_F(HostPersonNarrowScreen, EscapeAfterTheSwitchBringsBackTheValueFromBefore) {
+  const NarrowCase cases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"},
+                              {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"},
+                              {"M1 Kellerwand Erddruck.qrx", "M1", "Geschoss oberhalb"},
+                              {"M3 Bogen Kellertuer.qrx", "M3", "Gewölbe"},
+                              {"M5 Sturz Innentuer.qrx", "M5", "Sturz"},
+                              {"M6 Ringbalken Giebel.qrx", "M6", "Ringbalken"},
+                              {"M7 Bewehrter Pfeiler.qrx", "M7", "Bewehrtes Mauerwerk"}};
+  for (const NarrowCase& c : cases) {
+    SCOPED_TRACE(c.module);
+    const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
+    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
+    const std::string before = QorReadFile(file);
+    Person& p = m_person;
+    p = Person{};
+    p.hand = m_hand;
+    p.eyes = m_eyes.get();
+    NarrowModel model;
+    struct Seen {
+      HWND grid = NULL;
+      CCellID cell;
+      std::string old;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto cellText = [seen] { return std::string(GridOf(seen->grid)->GetItemText(seen->cell.row, seen->cell.col)); };
+    const std::string page = std::string("main:") + c.page;
+    p.steps = {
+        [&p, &model, page] { NarrowAct(p, model, page); },
+        [&p] {   // the first cell that holds a length, a load: a number with decimals
+          std::vector<HWND> grids;
+          CollectGrids(hosttest::MainDialogOf(p.frame), grids);
+          for (HWND g : grids) {
+            CGridCtrl* grid = GridOf(g);
+            for (int r = grid->GetFixedRowCount(); r < grid->GetRowCount(); ++r)
+              for (int c = grid->GetFixedColumnCount(); c < grid->GetColumnCount(); ++c)
+                if (grid->IsCellEditable(r, c) && grid->IsCellVisible(r, c) &&
+                    !dynamic_cast<CGridCellCombo*>(grid->GetCell(r, c)) &&
+                    std::string(grid->GetItemText(r, c)).find('.') != std::string::npos) {
+                  RECT cell{};
+                  grid->GetCellRect(r, c, &cell);
+                  p.Click(g, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                  return;
+                }
+          }
+          p.faults += "no cell with a decimal number\n";
+        },
+        [&p] { p.Type("1.6"); },
+        [&p, seen] {   // the cell keeps its text until the edit ends
+          seen->grid = ::GetParent(::GetFocus());
+          CGridCtrl* grid = GridOf(seen->grid);
+          if (!grid) {
+            p.faults += "no cell editor opened\n";
+            p.steps.clear();
+            p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+            return;
+          }
+          seen->cell = grid->GetEditCell();
+          seen->old = grid->GetItemText(seen->cell.row, seen->cell.col);
+          p.seen.push_back("cell \"" + seen->old + "\"");
+        },
+        [&p, &model] { NarrowAct(p, model, "frame:1"); },
+        [&p, seen, cellText] {
+          if (cellText() == seen->old) p.faults += "the preview shows the old value \"" + seen->old + "\"\n";
+        },
+        [&p, &model] { NarrowAct(p, model, "frame:0"); },
+        [&p] {
+          if (hosttest::WindowText(::GetFocus()) != "1.6") p.faults += "no editor with \"1.6\" open again\n";
+          p.Key(XK_Escape);
+        },
+        [&p, seen, cellText] {
+          // A closed cell may show its value with a unit ("2.750 m" for "2.75").
+          if (std::strtod(cellText().c_str(), nullptr) != std::strtod(seen->old.c_str(), nullptr))
+            p.faults += "after Escape the cell shows \"" + cellText() + "\", not \"" + seen->old + "\"\n";
+          CQorUIDriver::Instance().ScriptMessageBoxAnswer(IDNO, "Änderungen speichern?");
+          p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+        },
+    };
+    const std::string said = Edit(file, 60);
+    EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+    EXPECT_NE(said.find("unchanged"), std::string::npos) << said;
+    for (const QorShownMessageBox& box : CQorUIDriver::Instance().MessageBoxes())
+      EXPECT_EQ(box.text.find("Änderungen speichern?"), std::string::npos) << "Abbrechen asked: " << box.text;
     EXPECT_EQ(QorReadFile(file), before) << "the position changed";
   }
 }
