@@ -692,8 +692,19 @@ void CHostFrame::OnClose() {
   End(IDCANCEL);
 }
 
+// The least size a person can make the frame: as wide as the main dialog
+// with the pane's vertical bar (a frame that shows it alone, behind
+// "Eingabe", cuts no control of its pages sideways: the row of tabs with
+// "Zusatzfunktionen", the grids' list cells), no narrower than the strip of
+// buttons needs, and no wider than the screen.
 void CHostFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
-  if (m_frame) info->ptMinTrackSize = {kPreviewLeast + 2 * kButtonWidth + 3 * kGap, kStripHeight + 150};
+  if (!m_frame) return;
+  const int strip = std::max(kPreviewLeast, static_cast<int>(m_tabsSize.cx) + kGap) + 2 * kButtonWidth + 3 * kGap;
+  RECT least{0, 0, std::max(strip, static_cast<int>(m_mainSize.cx) + ::GetSystemMetrics(SM_CXVSCROLL)),
+             kStripHeight + 150};
+  ::AdjustWindowRectEx(&least, static_cast<DWORD>(GetStyle()), FALSE, 0);
+  info->ptMinTrackSize = {std::min(static_cast<int>(least.right - least.left), ::GetSystemMetrics(SM_CXSCREEN)),
+                          least.bottom - least.top};
 }
 
 CProgDB::ProgEntry* HostPlugInProgram(const CString& prog, const CString& module, std::string& why) {

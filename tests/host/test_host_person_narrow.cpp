@@ -198,6 +198,72 @@ TEST_F(HostPersonSmallScreen, TabStripsStayInViewWhileTheirPanesScroll) {
 }
 
 
+// The controls of a window that lie beyond `view` (screen coordinates)
+// sideways, each named; the shown ones only, the pages' controls too.
+std::string CutSideways(HWND window, const RECT& view) {
+  std::string cut;
+  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(c)) continue;
+    char name[64] = {};
+    ::GetClassNameA(c, name, sizeof name);
+    if (std::string(name) == "#32770") {   // a page: its controls
+      cut += CutSideways(c, view);
+      continue;
+    }
+    RECT r{};
+    ::GetWindowRect(c, &r);
+    if (r.left < view.left || r.right > view.right)
+      cut += ControlName(c) + " at " + std::to_string(r.left - view.left) + ".." + std::to_string(r.right - view.left) +
+             " of " + std::to_string(view.right - view.left) + "\n";
+  }
+  return cut;
+}
+
+// The frame made as narrow as it lets a person make it (the least size it
+// gives the window manager): the input shows every control of its pages
+// whole sideways, "Zusatzfunktionen" in the row of tabs and the grids' list
+// cells with their values, and the strip the frame's tabs and buttons.
+TEST_F(HostPersonSmallScreen, EveryControlIsWholeAtTheLeastWidth) {
+  for (const char* example : {"M1 Kellerwand Erddruck.qrx", "M4 Flachsturz Fenster.qrx"}) {
+    SCOPED_TRACE(example);
+    const std::string file = m_dir.Os("wand.qrx");
+    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, example,
+                           std::string(example).substr(0, 2), 0);
+    Person& p = m_person;
+    p = Person{};
+    p.hand = m_hand;
+    p.eyes = m_eyes.get();
+    p.steps.push_back([&p] {
+      const Window xwin = QorXWindowId(p.screen, p.frame);
+      XSizeHints hints{};
+      long supplied = 0;
+      if (!XGetWMNormalHints(p.hand, xwin, &hints, &supplied) || !(hints.flags & PMinSize)) {
+        p.faults += "the frame gives no least size\n";
+        return;
+      }
+      XResizeWindow(p.hand, xwin, static_cast<unsigned>(hints.min_width), 600);
+      XSync(p.hand, False);
+    });
+    p.steps.push_back([&p] {
+      HWND main = hosttest::MainDialogOf(p.frame);
+      RECT view{};
+      ::GetClientRect(::GetParent(main), &view);
+      ::MapWindowPoints(::GetParent(main), NULL, reinterpret_cast<POINT*>(&view), 2);
+      p.faults += CutSideways(main, view);
+      RECT frame{};
+      ::GetClientRect(p.frame, &frame);
+      ::MapWindowPoints(p.frame, NULL, reinterpret_cast<POINT*>(&frame), 2);
+      for (int id : {static_cast<int>(CHostFrame::kFrameTabsId), IDOK, IDCANCEL})
+        if (RECT r{}; ::GetWindowRect(::GetDlgItem(p.frame, id), &r) && (r.left < frame.left || r.right > frame.right))
+          p.faults += ControlName(::GetDlgItem(p.frame, id)) + " cut by the frame\n";
+      p.seen.push_back("least width " + std::to_string(frame.right - frame.left));
+      p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+    });
+    Edit(file, 30);
+    EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+  }
+}
+
 // The person at a screen of 1024 x 768, too narrow for the main dialog
 // beside the preview: the frame shows one at a time, behind its tabs
 // "Eingabe" and "Vorschau".
