@@ -630,16 +630,10 @@ LRESULT Mouse(HWND hwnd, TreeState* st, UINT msg, LPARAM lParam) {
   }
 }
 
-LRESULT HandleTree(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleTreeMessage(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
-      // Whatever changed the items asked for this painting: the bar follows
-      // them first.
-      UpdateHorzBar(hwnd, st);
       return PaintTree(hwnd, st->back, st->textColor, st->itemHeight, st->indent, st->scrollX);
-    case WM_SIZE:
-      UpdateHorzBar(hwnd, st);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_HSCROLL: {
       RECT client;
       GetClientRect(hwnd, &client);
@@ -800,6 +794,37 @@ LRESULT HandleTree(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lPa
     default:
       return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
+}
+
+// The messages after which the items the tree shows, or their widths, or
+// the tree's own width, may differ: the horizontal bar follows them (not
+// while painting, which would leave the bar it brings unpainted).
+bool MayChangeWidths(UINT msg) {
+  switch (msg) {
+    case TVM_INSERTITEMA:
+    case TVM_DELETEITEM:
+    case TVM_EXPAND:
+    case TVM_SETITEMA:
+    case TVM_SELECTITEM:
+    case QOR_TVM_USERSELECT:
+    case TVM_ENSUREVISIBLE:
+    case TVM_SETIMAGELIST:
+    case TVM_SETINDENT:
+    case WM_SETFONT:
+    case WM_SIZE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_KEYDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT HandleTree(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = HandleTreeMessage(hwnd, st, msg, wParam, lParam);
+  if (MayChangeWidths(msg) && Alive(hwnd, st)) UpdateHorzBar(hwnd, st);
+  return result;
 }
 
 [[maybe_unused]] const ATOM s_treeClassAtom = RegisterControlClass(WC_TREEVIEWA, Proc<TreeState, HandleTree>);
