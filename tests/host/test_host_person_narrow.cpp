@@ -267,12 +267,19 @@ TEST_F(HostPersonSmallScreen, EveryControlIsWholeAtTheLeastWidth) {
 // The person at a screen of 1024 x 768, too narrow for the main dialog
 // beside the preview: the frame shows one at a time, behind its tabs
 // "Eingabe" and "Vorschau".
+struct NarrowCase;
+
 class HostPersonNarrowScreen : public HostPerson {
  public:
   static void SetUpTestSuite() {
     s_server = new CXvfbServer(1024, 768);
     QorStartXvfbWithXTest(*s_server, &s_why);
   }
+
+ protected:
+  // The case's example as "MODULE.qrx" in the test's folder, and a person
+  // who has done nothing yet: the file's path.
+  std::string StartCase(const NarrowCase& c);
 };
 
 // The printout the preview shows on "Vorschau Ausgabe"; NULL on its other
@@ -464,6 +471,15 @@ struct NarrowCase {
   const char* module;
   const char* page;
 };
+std::string HostPersonNarrowScreen::StartCase(const NarrowCase& c) {
+  const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
+  m_person = Person{};
+  m_person.hand = m_hand;
+  m_person.eyes = m_eyes.get();
+  return file;
+}
+
 const NarrowCase kNarrowCases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"},
                                    {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
 
@@ -508,13 +524,9 @@ TEST_F(HostPersonNarrowScreen, EachWindowComesBackAsItWasLeft) {
 TEST_F(HostPersonNarrowScreen, AnOpenEditorKeepsItsTextAndCaret) {
   for (const NarrowCase& c : kNarrowCases) {
     SCOPED_TRACE(c.module);
-    const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
-    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
+    const std::string file = StartCase(c);
     const std::string before = QorReadFile(file);
     Person& p = m_person;
-    p = Person{};
-    p.hand = m_hand;
-    p.eyes = m_eyes.get();
     NarrowModel model;
     auto grid = std::make_shared<HWND>(HWND{NULL});
     auto cell = std::make_shared<CCellID>();
@@ -574,13 +586,9 @@ TEST_F(HostPersonNarrowScreen, EscapeAfterTheSwitchBringsBackTheValueFromBefore)
                               {"M7 Bewehrter Pfeiler.qrx", "M7", "Bewehrtes Mauerwerk"}};
   for (const NarrowCase& c : cases) {
     SCOPED_TRACE(c.module);
-    const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
-    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
+    const std::string file = StartCase(c);
     const std::string before = QorReadFile(file);
     Person& p = m_person;
-    p = Person{};
-    p.hand = m_hand;
-    p.eyes = m_eyes.get();
     NarrowModel model;
     struct Seen {
       HWND grid = NULL;

@@ -589,16 +589,19 @@ TEST_F(ControlInput, ListViewScrollsToItsLastRowByItsBar) {
 
 // -------------------------------------------------------------------- tree
 
+// An item of that text added last under `parentItem`.
+HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parentItem, const char* text) {
+  TVINSERTSTRUCTA ins{};
+  ins.hParent = parentItem;
+  ins.hInsertAfter = TVI_LAST;
+  ins.item.mask = TVIF_TEXT;
+  ins.item.pszText = const_cast<char*>(text);
+  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+}
+
 TEST_F(ControlInput, TreeClicksSelectDoubleClicksExpandKeysMove) {
   HWND tree = Make(WC_TREEVIEWA, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 30, "", 200, 150);
-  auto insert = [&](HTREEITEM parentItem, const char* text) {
-    TVINSERTSTRUCTA ins{};
-    ins.hParent = parentItem;
-    ins.hInsertAfter = TVI_LAST;
-    ins.item.mask = TVIF_TEXT;
-    ins.item.pszText = const_cast<char*>(text);
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
-  };
+  auto insert = [&](HTREEITEM parentItem, const char* text) { return InsertTreeItem(tree, parentItem, text); };
   HTREEITEM wall = insert(TVI_ROOT, "Wand");
   HTREEITEM stone = insert(wall, "Stein");
   RECT r{};
@@ -632,14 +635,7 @@ TEST_F(ControlInput, TreeClicksSelectDoubleClicksExpandKeysMove) {
 // click still finds it. A tree whose items fit has no bar.
 TEST_F(ControlInput, TreeScrollsSidewaysToItsWidestItem) {
   HWND tree = Make(WC_TREEVIEWA, TVS_HASBUTTONS | TVS_LINESATROOT, 31, "", 150, 120);
-  auto insert = [&](const char* text) {
-    TVINSERTSTRUCTA ins{};
-    ins.hParent = TVI_ROOT;
-    ins.hInsertAfter = TVI_LAST;
-    ins.item.mask = TVIF_TEXT;
-    ins.item.pszText = const_cast<char*>(text);
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
-  };
+  auto insert = [&](const char* text) { return InsertTreeItem(tree, TVI_ROOT, text); };
   auto bar = [&] {
     UpdateWindow(tree);
     return (GetWindowLongA(tree, GWL_STYLE) & WS_HSCROLL) != 0;
