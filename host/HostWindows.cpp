@@ -487,13 +487,18 @@ void CHostFrame::NoteCellEditor(HWND focus) {
   m_cellEditor.text = editor == focus && strcasecmp(name, "Edit") == 0;
   if (!m_cellEditor.text) return;
   CWnd::FromHandle(editor)->GetWindowText(m_cellEditor.typed);
+  if (auto* edit = dynamic_cast<CInPlaceEdit*>(CWnd::FromHandlePermanent(editor)))
+    m_cellEditor.before = edit->InitText();
   ::SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&m_cellEditor.from),
                  reinterpret_cast<LPARAM>(&m_cellEditor.to));
 }
 
 // The cell editor noted last, opened again on its cell as Backspace opens
 // it, with the text and the selection it had; a list editor's grid takes
-// the focus on its cell. False when its grid is gone or hidden.
+// the focus on its cell. False when its grid is gone or hidden. The cell
+// holds the text typed (taken when the editor closed), but the edit goes
+// on: Escape brings back the text the cell had before it began, and the
+// dialog takes that back as it took the typed one.
 bool CHostFrame::ReopenCellEditor() {
   const CellEditor left = m_cellEditor;
   CGridCtrl* cells = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(left.grid));
@@ -507,6 +512,7 @@ bool CHostFrame::ReopenCellEditor() {
   if (!editor || ::GetFocus() != editor) return true;
   ::SetWindowTextA(editor, left.typed);
   ::SendMessageA(editor, EM_SETSEL, left.from, left.to);
+  if (auto* edit = dynamic_cast<CInPlaceEdit*>(CWnd::FromHandlePermanent(editor))) edit->SetInitText(left.before);
   return true;
 }
 
@@ -686,8 +692,19 @@ void CHostFrame::OnClose() {
   End(IDCANCEL);
 }
 
+// The least size a person can make the frame: as wide as the main dialog
+// with the pane's vertical bar (a frame that shows it alone, behind
+// "Eingabe", cuts no control of its pages sideways: the row of tabs with
+// "Zusatzfunktionen", the grids' list cells), no narrower than the strip of
+// buttons needs, and no wider than the screen.
 void CHostFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
-  if (m_frame) info->ptMinTrackSize = {kPreviewLeast + 2 * kButtonWidth + 3 * kGap, kStripHeight + 150};
+  if (!m_frame) return;
+  const int strip = std::max(kPreviewLeast, static_cast<int>(m_tabsSize.cx) + kGap) + 2 * kButtonWidth + 3 * kGap;
+  RECT least{0, 0, std::max(strip, static_cast<int>(m_mainSize.cx) + ::GetSystemMetrics(SM_CXVSCROLL)),
+             kStripHeight + 150};
+  ::AdjustWindowRectEx(&least, static_cast<DWORD>(GetStyle()), FALSE, 0);
+  info->ptMinTrackSize = {std::min(static_cast<int>(least.right - least.left), ::GetSystemMetrics(SM_CXSCREEN)),
+                          least.bottom - least.top};
 }
 
 CProgDB::ProgEntry* HostPlugInProgram(const CString& prog, const CString& module, std::string& why) {

@@ -171,8 +171,9 @@ class CHostFrame : public CWnd {
     HWND editor = NULL;   // the editor window, gone once it closed
     HWND grid = NULL;
     int row = -1, col = -1;
-    bool text = false;    // a text editor: its text and selection
-    CString typed;
+    bool text = false;    // a text editor: its text and selection, and
+    CString typed;        // the cell's text from before the edit, which
+    CString before;       // Escape in the editor opened again brings back
     DWORD from = 0, to = 0;
   } m_cellEditor;
   void NoteCellEditor(HWND focus);

@@ -392,6 +392,11 @@ class CInPlaceEdit : public CEdit {
                UINT nFirstChar);
   void EndEdit();
   CGridCtrl* m_pGrid;   // the grid that made the editor (not owned)
+  // The text Escape brings back: the cell's text when the edit began. An
+  // editor opened again on an edit its window's switch interrupted (which
+  // took the text typed so far) carries the text from before that edit.
+  const CString& InitText() const { return m_sInitText; }
+  void SetInitText(const CString& text) { m_sInitText = text; }
 
  protected:
   void PostNcDestroy() override;

@@ -320,7 +320,19 @@ LRESULT PaintCombo(HWND hwnd, int fieldHeight) {
 
 // ------------------------------------------------------------ trees
 
-LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHeight, int indent) {
+int TreeTextWidth(HWND hwnd, const std::string& text) {
+  HDC dc = GetDC(hwnd);
+  if (!dc) return 0;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return static_cast<int>(size.cx);
+}
+
+LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHeight, int indent, int scrollX) {
   Painter p(hwnd);
   HBRUSH back = p.ControlColor(WM_CTLCOLOREDIT);
   if (backColor != CLR_DEFAULT) back = SolidBrush(backColor);
@@ -342,7 +354,7 @@ LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHei
     for (HTREEITEM parent = item; (parent = reinterpret_cast<HTREEITEM>(SendMessageA(
                                        hwnd, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(parent))));)
       ++depth;
-    int x = p.client.left + 2 + (depth + (rootLines ? 1 : 0)) * indent;
+    int x = p.client.left + 2 - scrollX + (depth + (rootLines ? 1 : 0)) * indent;
     if (buttons && tv.cChildren && (depth > 0 || rootLines)) {
       int cx = x - indent / 2, cy = y + itemHeight / 2;
       RECT box{cx - 4, cy - 4, cx + 5, cy + 5};

@@ -51,7 +51,11 @@ LRESULT PaintButton(HWND hwnd);
 LRESULT PaintStatic(HWND hwnd, HANDLE image);
 LRESULT PaintListBox(HWND hwnd, int itemHeight);
 LRESULT PaintCombo(HWND hwnd, int fieldHeight);
-LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHeight, int indent);
+// A tree scrolled `scrollX` pixels sideways (its horizontal bar).
+LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHeight, int indent, int scrollX);
+// How wide PaintTree draws an item's text: the tree's font, measured by
+// the call that places it.
+int TreeTextWidth(HWND hwnd, const std::string& text);
 LRESULT PaintTabs(HWND hwnd);
 LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight);
 // The width a list view column needs to show `text` whole: the text as

@@ -4,7 +4,9 @@
 // one process-wide counter, so a handle is never reused and a stale or
 // foreign one finds nothing: every message given one fails cleanly (FALSE /
 // NULL). Rows are 16 pixels high (TVM_SETITEMHEIGHT), indented 19 pixels
-// per level (TVM_SETINDENT); text is 6 pixels per character.
+// per level (TVM_SETINDENT); a label is as wide as its text painted in the
+// tree's font. An item wider than the tree brings the horizontal bar
+// (WM_HSCROLL, the sideways wheel), unless TVS_NOHSCROLL.
 //
 // Notifications as Windows sends them, through WM_NOTIFY with NMTREEVIEWA:
 // - TVN_SELCHANGING (non-zero refuses) and TVN_SELCHANGED around a change of
@@ -24,6 +26,7 @@
 #include "qwinctl_paint.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -64,6 +67,7 @@ struct TreeState {
   COLORREF textColor = CLR_DEFAULT;
   int itemHeight = kDefaultItemHeight;
   int indent = kDefaultIndent;
+  int scrollX = 0;   // how far the items are scrolled sideways (the horizontal bar)
 };
 
 HTREEITEM Handle(const Node* n) {
@@ -455,8 +459,42 @@ RowLayout Layout(HWND hwnd, const TreeState* st, const Node* n) {
   RowLayout layout;
   layout.indentEnd = st->indent * levels;
   layout.iconEnd = layout.indentEnd + IconWidth(st->stateImages) + IconWidth(st->normalImages);
-  layout.textEnd = layout.iconEnd + 6 * static_cast<int>(QorUtf8CodePoints(n->text.data(), n->text.size())) + 4;
+  // The label as PaintTree draws it: 2 pixels before the text, 4 after.
+  layout.textEnd = layout.iconEnd + 2 + TreeTextWidth(hwnd, n->text) + 4;
   return layout;
+}
+
+// Shows the horizontal bar while an item the tree shows (its parents
+// expanded) is wider than the tree, as its text is painted, and keeps the
+// items scrolled no further than shows the widest one's end.
+// TVS_NOHSCROLL: no bar.
+void UpdateHorzBar(HWND hwnd, TreeState* st) {
+  int widest = 0;
+  if (!(Style(hwnd) & TVS_NOHSCROLL))
+    for (const Node* n : VisibleList(st))
+      widest = std::max(widest, Layout(hwnd, st, n).textEnd + 2);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const bool shown = (Style(hwnd) & WS_HSCROLL) != 0;
+  // The bar's own room counts while it shows.
+  const bool needed = widest > client.right;
+  if (needed != shown) {
+    ShowScrollBar(hwnd, SB_HORZ, needed);
+    GetClientRect(hwnd, &client);
+  }
+  const int before = st->scrollX;
+  st->scrollX = needed ? std::clamp(st->scrollX, 0, std::max(0, widest - static_cast<int>(client.right))) : 0;
+  if (st->scrollX != before) InvalidateRect(hwnd, NULL, TRUE);
+  if (!needed) return;
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, widest - 1, static_cast<UINT>(client.right), st->scrollX, 0};
+  SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
+}
+
+void ScrollSideways(HWND hwnd, TreeState* st, int to) {
+  if (to == st->scrollX) return;
+  st->scrollX = std::max(0, to);
+  UpdateHorzBar(hwnd, st);
+  InvalidateRect(hwnd, NULL, TRUE);
 }
 
 BOOL ItemRect(HWND hwnd, TreeState* st, BOOL textOnly, RECT* rc) {
@@ -470,8 +508,8 @@ BOOL ItemRect(HWND hwnd, TreeState* st, BOOL textOnly, RECT* rc) {
   RECT client;
   GetClientRect(hwnd, &client);
   RowLayout layout = Layout(hwnd, st, n);
-  SetRect(rc, textOnly ? layout.iconEnd : 0, row * st->itemHeight, textOnly ? layout.textEnd : client.right,
-          (row + 1) * st->itemHeight);
+  SetRect(rc, textOnly ? layout.iconEnd - st->scrollX : 0, row * st->itemHeight,
+          textOnly ? layout.textEnd - st->scrollX : client.right, (row + 1) * st->itemHeight);
   return TRUE;
 }
 
@@ -495,6 +533,7 @@ HTREEITEM HitTest(HWND hwnd, TreeState* st, TVHITTESTINFO* info) {
   }
   Node* n = list[static_cast<size_t>(index)];
   RowLayout layout = Layout(hwnd, st, n);
+  pt.x += st->scrollX;   // in the items' own coordinates
   if (pt.x < layout.indentEnd)
     info->flags = (Style(hwnd) & TVS_HASBUTTONS) && HasChildren(n) && pt.x >= layout.indentEnd - st->indent
                       ? TVHT_ONITEMBUTTON
@@ -591,10 +630,32 @@ LRESULT Mouse(HWND hwnd, TreeState* st, UINT msg, LPARAM lParam) {
   }
 }
 
-LRESULT HandleTree(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleTreeMessage(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
-      return PaintTree(hwnd, st->back, st->textColor, st->itemHeight, st->indent);
+      return PaintTree(hwnd, st->back, st->textColor, st->itemHeight, st->indent, st->scrollX);
+    case WM_HSCROLL: {
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const int line = TreeTextWidth(hwnd, "0") * 2, page = std::max(line, static_cast<int>(client.right) - line);
+      SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, SB_HORZ, &si);
+      switch (LOWORD(wParam)) {
+        case SB_LINELEFT: ScrollSideways(hwnd, st, st->scrollX - line); break;
+        case SB_LINERIGHT: ScrollSideways(hwnd, st, st->scrollX + line); break;
+        case SB_PAGELEFT: ScrollSideways(hwnd, st, st->scrollX - page); break;
+        case SB_PAGERIGHT: ScrollSideways(hwnd, st, st->scrollX + page); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: ScrollSideways(hwnd, st, si.nTrackPos); break;
+        case SB_LEFT: ScrollSideways(hwnd, st, 0); break;
+        case SB_RIGHT: ScrollSideways(hwnd, st, INT_MAX / 2); break;
+        default: break;
+      }
+      return 0;
+    }
+    case WM_MOUSEHWHEEL:
+      ScrollSideways(hwnd, st, st->scrollX + 3 * TreeTextWidth(hwnd, "0") * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+      return 0;
     case TVM_INSERTITEMA:
       return reinterpret_cast<LRESULT>(Insert(hwnd, st, reinterpret_cast<const TVINSERTSTRUCTA*>(lParam)));
     case TVM_DELETEITEM: {
@@ -733,6 +794,37 @@ LRESULT HandleTree(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lPa
     default:
       return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
+}
+
+// The messages after which the items the tree shows, or their widths, or
+// the tree's own width, may differ: the horizontal bar follows them (not
+// while painting, which would leave the bar it brings unpainted).
+bool MayChangeWidths(UINT msg) {
+  switch (msg) {
+    case TVM_INSERTITEMA:
+    case TVM_DELETEITEM:
+    case TVM_EXPAND:
+    case TVM_SETITEMA:
+    case TVM_SELECTITEM:
+    case QOR_TVM_USERSELECT:
+    case TVM_ENSUREVISIBLE:
+    case TVM_SETIMAGELIST:
+    case TVM_SETINDENT:
+    case WM_SETFONT:
+    case WM_SIZE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_KEYDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT HandleTree(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = HandleTreeMessage(hwnd, st, msg, wParam, lParam);
+  if (MayChangeWidths(msg) && Alive(hwnd, st)) UpdateHorzBar(hwnd, st);
+  return result;
 }
 
 [[maybe_unused]] const ATOM s_treeClassAtom = RegisterControlClass(WC_TREEVIEWA, Proc<TreeState, HandleTree>);

@@ -168,9 +168,13 @@ HWND OpenDropDown(HWND combo, int width, int itemHeight, int fieldBottom) {
   GetWindowRect(combo, &combRect);
   // The rows the combo's own height leaves below its field (a dialog
   // template and the grid's in-place list size the drop-down so); a combo
-  // no taller than its field shows up to kMaxRows of its items.
+  // no taller than its field shows up to kMaxRows. A list with fewer items
+  // is as tall as they are: no empty room below the last.
   int room = (combRect.bottom - combRect.top - fieldBottom) / d->itemHeight;
-  d->rows = std::clamp(room >= 1 ? room : std::min(d->count, kMaxRows), 1, kMaxListRows);
+  d->rows = std::clamp(std::min(room >= 1 ? room : kMaxRows, d->count), 1, kMaxListRows);
+  // No taller than the screen holds below the field or above it.
+  const int fits = std::max<int>(GetSystemMetrics(SM_CYSCREEN) - combRect.top - fieldBottom, combRect.top) - 2;
+  d->rows = std::max(1, std::min(d->rows, fits / d->itemHeight));
   int height = d->rows * d->itemHeight + 2;
   RECT r{combRect.left, combRect.top + fieldBottom, combRect.left + std::max(width, 20), combRect.top + fieldBottom + height};
   if (r.bottom > GetSystemMetrics(SM_CYSCREEN)) OffsetRect(&r, 0, combRect.top - r.bottom);   // above the field

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -197,15 +198,88 @@ TEST_F(HostPersonSmallScreen, TabStripsStayInViewWhileTheirPanesScroll) {
 }
 
 
+// The controls of a window that lie beyond `view` (screen coordinates)
+// sideways, each named; the shown ones only, the pages' controls too.
+std::string CutSideways(HWND window, const RECT& view) {
+  std::string cut;
+  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(c)) continue;
+    char name[64] = {};
+    ::GetClassNameA(c, name, sizeof name);
+    if (std::string(name) == "#32770") {   // a page: its controls
+      cut += CutSideways(c, view);
+      continue;
+    }
+    RECT r{};
+    ::GetWindowRect(c, &r);
+    if (r.left < view.left || r.right > view.right)
+      cut += ControlName(c) + " at " + std::to_string(r.left - view.left) + ".." + std::to_string(r.right - view.left) +
+             " of " + std::to_string(view.right - view.left) + "\n";
+  }
+  return cut;
+}
+
+// The frame made as narrow as it lets a person make it (the least size it
+// gives the window manager): the input shows every control of its pages
+// whole sideways, "Zusatzfunktionen" in the row of tabs and the grids' list
+// cells with their values, and the strip the frame's tabs and buttons.
+TEST_F(HostPersonSmallScreen, EveryControlIsWholeAtTheLeastWidth) {
+  for (const char* example : {"M1 Kellerwand Erddruck.qrx", "M4 Flachsturz Fenster.qrx"}) {
+    SCOPED_TRACE(example);
+    const std::string file = m_dir.Os("wand.qrx");
+    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, example,
+                           std::string(example).substr(0, 2), 0);
+    Person& p = m_person;
+    p = Person{};
+    p.hand = m_hand;
+    p.eyes = m_eyes.get();
+    p.steps.push_back([&p] {
+      const Window xwin = QorXWindowId(p.screen, p.frame);
+      XSizeHints hints{};
+      long supplied = 0;
+      if (!XGetWMNormalHints(p.hand, xwin, &hints, &supplied) || !(hints.flags & PMinSize)) {
+        p.faults += "the frame gives no least size\n";
+        return;
+      }
+      XResizeWindow(p.hand, xwin, static_cast<unsigned>(hints.min_width), 600);
+      XSync(p.hand, False);
+    });
+    p.steps.push_back([&p] {
+      HWND main = hosttest::MainDialogOf(p.frame);
+      RECT view{};
+      ::GetClientRect(::GetParent(main), &view);
+      ::MapWindowPoints(::GetParent(main), NULL, reinterpret_cast<POINT*>(&view), 2);
+      p.faults += CutSideways(main, view);
+      RECT frame{};
+      ::GetClientRect(p.frame, &frame);
+      ::MapWindowPoints(p.frame, NULL, reinterpret_cast<POINT*>(&frame), 2);
+      for (int id : {static_cast<int>(CHostFrame::kFrameTabsId), IDOK, IDCANCEL})
+        if (RECT r{}; ::GetWindowRect(::GetDlgItem(p.frame, id), &r) && (r.left < frame.left || r.right > frame.right))
+          p.faults += ControlName(::GetDlgItem(p.frame, id)) + " cut by the frame\n";
+      p.seen.push_back("least width " + std::to_string(frame.right - frame.left));
+      p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+    });
+    Edit(file, 30);
+    EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+  }
+}
+
 // The person at a screen of 1024 x 768, too narrow for the main dialog
 // beside the preview: the frame shows one at a time, behind its tabs
 // "Eingabe" and "Vorschau".
+struct NarrowCase;
+
 class HostPersonNarrowScreen : public HostPerson {
  public:
   static void SetUpTestSuite() {
     s_server = new CXvfbServer(1024, 768);
     QorStartXvfbWithXTest(*s_server, &s_why);
   }
+
+ protected:
+  // The case's example as "MODULE.qrx" in the test's folder, and a person
+  // who has done nothing yet: the file's path.
+  std::string StartCase(const NarrowCase& c);
 };
 
 // The printout the preview shows on "Vorschau Ausgabe"; NULL on its other
@@ -397,6 +471,15 @@ struct NarrowCase {
   const char* module;
   const char* page;
 };
+std::string HostPersonNarrowScreen::StartCase(const NarrowCase& c) {
+  const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
+  m_person = Person{};
+  m_person.hand = m_hand;
+  m_person.eyes = m_eyes.get();
+  return file;
+}
+
 const NarrowCase kNarrowCases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"},
                                    {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
 
@@ -441,13 +524,9 @@ TEST_F(HostPersonNarrowScreen, EachWindowComesBackAsItWasLeft) {
 TEST_F(HostPersonNarrowScreen, AnOpenEditorKeepsItsTextAndCaret) {
   for (const NarrowCase& c : kNarrowCases) {
     SCOPED_TRACE(c.module);
-    const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
-    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
+    const std::string file = StartCase(c);
     const std::string before = QorReadFile(file);
     Person& p = m_person;
-    p = Person{};
-    p.hand = m_hand;
-    p.eyes = m_eyes.get();
     NarrowModel model;
     auto grid = std::make_shared<HWND>(HWND{NULL});
     auto cell = std::make_shared<CCellID>();
@@ -487,6 +566,94 @@ TEST_F(HostPersonNarrowScreen, AnOpenEditorKeepsItsTextAndCaret) {
     };
     Edit(file, 60);
     EXPECT_EQ(p.faults, "");
+    EXPECT_EQ(QorReadFile(file), before) << "the position changed";
+  }
+}
+
+// Escape in an editor that "Vorschau" and "Eingabe" closed and opened
+// again brings back the value the cell had before the person began to
+// type, as it does without the switch: the preview showed the typed value
+// meanwhile, the dialog takes the old one back, and Abbrechen then asks
+// nothing and leaves the file byte for byte. A cell of each module's input
+// page that takes a number.
+TEST_F(HostPersonNarrowScreen, EscapeAfterTheSwitchBringsBackTheValueFromBefore) {
+  const NarrowCase cases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"},
+                              {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"},
+                              {"M1 Kellerwand Erddruck.qrx", "M1", "Geschoss oberhalb"},
+                              {"M3 Bogen Kellertuer.qrx", "M3", "Gewölbe"},
+                              {"M5 Sturz Innentuer.qrx", "M5", "Sturz"},
+                              {"M6 Ringbalken Giebel.qrx", "M6", "Ringbalken"},
+                              {"M7 Bewehrter Pfeiler.qrx", "M7", "Bewehrtes Mauerwerk"}};
+  for (const NarrowCase& c : cases) {
+    SCOPED_TRACE(c.module);
+    const std::string file = StartCase(c);
+    const std::string before = QorReadFile(file);
+    Person& p = m_person;
+    NarrowModel model;
+    struct Seen {
+      HWND grid = NULL;
+      CCellID cell;
+      std::string old;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto cellText = [seen] { return std::string(GridOf(seen->grid)->GetItemText(seen->cell.row, seen->cell.col)); };
+    const std::string page = std::string("main:") + c.page;
+    p.steps = {
+        [&p, &model, page] { NarrowAct(p, model, page); },
+        [&p] {   // the first cell that holds a length, a load: a number with decimals
+          std::vector<HWND> grids;
+          CollectGrids(hosttest::MainDialogOf(p.frame), grids);
+          for (HWND g : grids) {
+            CGridCtrl* grid = GridOf(g);
+            for (int r = grid->GetFixedRowCount(); r < grid->GetRowCount(); ++r)
+              for (int c = grid->GetFixedColumnCount(); c < grid->GetColumnCount(); ++c)
+                if (grid->IsCellEditable(r, c) && grid->IsCellVisible(r, c) &&
+                    !dynamic_cast<CGridCellCombo*>(grid->GetCell(r, c)) &&
+                    std::string(grid->GetItemText(r, c)).find('.') != std::string::npos) {
+                  RECT cell{};
+                  grid->GetCellRect(r, c, &cell);
+                  p.Click(g, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+                  return;
+                }
+          }
+          p.faults += "no cell with a decimal number\n";
+        },
+        [&p] { p.Type("1.6"); },
+        [&p, seen] {   // the cell keeps its text until the edit ends
+          seen->grid = ::GetParent(::GetFocus());
+          CGridCtrl* grid = GridOf(seen->grid);
+          if (!grid) {
+            p.faults += "no cell editor opened\n";
+            p.steps.clear();
+            p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+            return;
+          }
+          seen->cell = grid->GetEditCell();
+          seen->old = grid->GetItemText(seen->cell.row, seen->cell.col);
+          p.seen.push_back("cell \"" + seen->old + "\"");
+        },
+        [&p, &model] { NarrowAct(p, model, "frame:1"); },
+        [&p, seen, cellText] {
+          if (cellText() == seen->old) p.faults += "the preview shows the old value \"" + seen->old + "\"\n";
+        },
+        [&p, &model] { NarrowAct(p, model, "frame:0"); },
+        [&p] {
+          if (hosttest::WindowText(::GetFocus()) != "1.6") p.faults += "no editor with \"1.6\" open again\n";
+          p.Key(XK_Escape);
+        },
+        [&p, seen, cellText] {
+          // A closed cell may show its value with a unit ("2.750 m" for "2.75").
+          if (std::strtod(cellText().c_str(), nullptr) != std::strtod(seen->old.c_str(), nullptr))
+            p.faults += "after Escape the cell shows \"" + cellText() + "\", not \"" + seen->old + "\"\n";
+          CQorUIDriver::Instance().ScriptMessageBoxAnswer(IDNO, "Änderungen speichern?");
+          p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+        },
+    };
+    const std::string said = Edit(file, 60);
+    EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+    EXPECT_NE(said.find("unchanged"), std::string::npos) << said;
+    for (const QorShownMessageBox& box : CQorUIDriver::Instance().MessageBoxes())
+      EXPECT_EQ(box.text.find("Änderungen speichern?"), std::string::npos) << "Abbrechen asked: " << box.text;
     EXPECT_EQ(QorReadFile(file), before) << "the position changed";
   }
 }

@@ -589,16 +589,19 @@ TEST_F(ControlInput, ListViewScrollsToItsLastRowByItsBar) {
 
 // -------------------------------------------------------------------- tree
 
+// An item of that text added last under `parentItem`.
+HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parentItem, const char* text) {
+  TVINSERTSTRUCTA ins{};
+  ins.hParent = parentItem;
+  ins.hInsertAfter = TVI_LAST;
+  ins.item.mask = TVIF_TEXT;
+  ins.item.pszText = const_cast<char*>(text);
+  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+}
+
 TEST_F(ControlInput, TreeClicksSelectDoubleClicksExpandKeysMove) {
   HWND tree = Make(WC_TREEVIEWA, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 30, "", 200, 150);
-  auto insert = [&](HTREEITEM parentItem, const char* text) {
-    TVINSERTSTRUCTA ins{};
-    ins.hParent = parentItem;
-    ins.hInsertAfter = TVI_LAST;
-    ins.item.mask = TVIF_TEXT;
-    ins.item.pszText = const_cast<char*>(text);
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
-  };
+  auto insert = [&](HTREEITEM parentItem, const char* text) { return InsertTreeItem(tree, parentItem, text); };
   HTREEITEM wall = insert(TVI_ROOT, "Wand");
   HTREEITEM stone = insert(wall, "Stein");
   RECT r{};
@@ -624,6 +627,47 @@ TEST_F(ControlInput, TreeClicksSelectDoubleClicksExpandKeysMove) {
   HTREEITEM third = next(TVGN_NEXTVISIBLE, next(TVGN_NEXTVISIBLE, next(TVGN_NEXTVISIBLE, wall)));
   EXPECT_EQ(next(TVGN_FIRSTVISIBLE, NULL), third);
   EXPECT_EQ(caret(), stone);
+}
+
+// An item wider than the tree (a message in a narrow pane) is reached by a
+// horizontal bar: the bar comes with the item and goes with it, and
+// scrolled to its right end the item's text ends inside the tree, where a
+// click still finds it. A tree whose items fit has no bar.
+TEST_F(ControlInput, TreeScrollsSidewaysToItsWidestItem) {
+  HWND tree = Make(WC_TREEVIEWA, TVS_HASBUTTONS | TVS_LINESATROOT, 31, "", 150, 120);
+  auto insert = [&](const char* text) { return InsertTreeItem(tree, TVI_ROOT, text); };
+  auto bar = [&] {
+    UpdateWindow(tree);
+    return (GetWindowLongA(tree, GWL_STYLE) & WS_HSCROLL) != 0;
+  };
+  auto textRect = [&](HTREEITEM item) {
+    RECT r{};
+    std::memcpy(&r, &item, sizeof item);
+    SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    return r;
+  };
+  HTREEITEM first = insert("Lager A");
+  EXPECT_FALSE(bar());
+  const LONG firstLeft = textRect(first).left;
+  HTREEITEM message = insert("Die Datei 'Pos2.qrx' exportiert keine Ergebnisse!");
+  ASSERT_TRUE(bar());
+  RECT client{};
+  GetClientRect(tree, &client);
+  const RECT before = textRect(message);
+  EXPECT_GT(before.right, client.right);
+  SendMessageA(tree, WM_HSCROLL, SB_BOTTOM, 0);
+  UpdateWindow(tree);
+  const RECT after = textRect(message);
+  EXPECT_LT(after.left, before.left);
+  EXPECT_LE(after.right, client.right) << "the end of the text stays out of view";
+  EXPECT_GE(after.right, client.right - 8);
+  EXPECT_GT(GetScrollPos(tree, SB_HORZ), 0);
+  TVHITTESTINFO hit{};
+  hit.pt = POINT{(std::max<LONG>(after.left, 0) + std::min(after.right, client.right)) / 2, (after.top + after.bottom) / 2};
+  EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))), message);
+  SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(message));
+  EXPECT_FALSE(bar());
+  EXPECT_EQ(textRect(first).left, firstLeft) << "the items stay scrolled without their bar";
 }
 
 // ------------------------------------------------------------ scroll bars

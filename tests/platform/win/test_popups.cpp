@@ -523,6 +523,38 @@ TEST_F(ComboBoxes, ALongListScrollsAndAClickOutsideCancels) {
   EXPECT_EQ(std::count(g_comboCodes.begin(), g_comboCodes.end(), CBN_SELENDCANCEL), 1);
 }
 
+// An open list is as tall as its items, up to the rows its combo's height
+// leaves below the field; a longer list scrolls in those rows.
+TEST_F(ComboBoxes, AListIsAsTallAsItsItems) {
+  RECT combo{};
+  const struct {
+    int items;
+    bool bar;   // the list shows fewer rows than it has items
+  } cases[] = {{1, false}, {2, false}, {5, false}, {30, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.items);
+    int height = 0;
+    Key(VK_F4);
+    Step([&] {
+      ASSERT_TRUE(List());
+      RECT list{};
+      GetWindowRect(List(), &list);
+      GetWindowRect(Combo(), &combo);
+      height = list.bottom - list.top;
+    });
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(DialogBoxIndirectParamA(NULL, &kComboDialog, owner, ComboDialogProc, c.items), IDCANCEL);
+    const int below = combo.bottom - combo.top - kRowHeight;   // the room the template gives the list
+    if (c.bar) {
+      EXPECT_GT(height, 5 * kRowHeight);
+      EXPECT_LE(height, below + 2);
+    } else {
+      EXPECT_EQ(height, c.items * kRowHeight + 2);
+    }
+  }
+}
+
 TEST_F(ComboBoxes, WithoutAPersonTheDropDownIsOnlyAState) {
   QorSetDisplay(NULL);
   HWND dialog = CreateDialogIndirectParamA(NULL, &kComboDialog, owner, ComboDialogProc, 5);
