@@ -234,13 +234,7 @@ class EngineAbort : public QorTestFolder {};
 // Values of the examples the input check still judges although the engine
 // does not read them (under the example's norm, or with its switches as
 // they are): found, not mended yet.
-const std::vector<std::string> kJudgedUnread = {
-    "flas/fk",        "flas/kde",       "flas/ksf",           "stur/kd2",           "tfpr/sigma0",
-    "mateEC/E",       "mateEC/art",     "mateEC/fbtcal",      "mateEC/fkBeton",     "mateEC/fkStahl",
-    "mateEC/fvk0",    "mateEC/gamma_g_Beton", "mateEC/gamma_g_Stahl", "pres/betar", "pres/betaru",
-    "pres/fk",        "pres/fku",       "pres/ksfu",          "pres/mau",           "pres/mg",
-    "pres/mgu",       "pres/pauf",      "pres/pl",            "pres/sigma0",        "pres/sigma0u",
-    "pres/tl"};
+const std::vector<std::string> kJudgedUnread = {};
 
 // Every number and choice of every wall-details example that the input
 // table bounds, set beyond its range, is refused by the input check and by
