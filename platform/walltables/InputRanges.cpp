@@ -862,6 +862,7 @@ bool QorWadeEngineReads(const std::string& section, const std::string& key, int 
   if (bearing) {
     if (key == "tl") return false;
     if (in({"pauf", "pl"})) return din1;
+    if (in({"paufg", "paufq", "plg", "plq"})) return !din1;
     if (in({"sigma0", "fk", "ma", "mg", "ksf", "sigma0u", "fku", "mau", "mgu", "ksfu"})) return !eurocode;
     if (key == "betar") return !eurocode && !positive("sigma0");
     if (key == "betaru") return !eurocode && !positive("sigma0u");

@@ -157,8 +157,8 @@ struct QorWadeEntryView {
 // and strain limit only for masonry, the strain limit under the Eurocode
 // only for solid units, a Eurocode record's concrete and steel values never
 // (the grades are taken by name, the factors are the norm's), the bearing's
-// DIN strengths and loads only under the DIN norms (its working loads under
-// DIN 1053-1 only, its βR only where σ0 is not given), its modulus under the
+// DIN strengths only under the DIN norms (its working loads under DIN
+// 1053-1 only, their parts under the others, its βR only where σ0 is not given), its modulus under the
 // EN without annex only, a partial area's σ0 or fk where the other does not
 // stand for it, the bearing's load depth never. One answer for both sides:
 // the input check judges only the values it reads, and the engine refuses

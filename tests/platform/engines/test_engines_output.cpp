@@ -231,16 +231,15 @@ struct Broken {
 
 class EngineAbort : public QorTestFolder {};
 
-// Values of the examples the input check still judges although the engine
-// does not read them (under the example's norm, or with its switches as
-// they are): found, not mended yet.
-const std::vector<std::string> kJudgedUnread = {};
-
 // Every number and choice of every wall-details example that the input
 // table bounds, set beyond its range, is refused by the input check and by
 // the engine, naming its caption, the value and the bound; never a verdict
 // (before the table, M9's fk 99 gave met 0.03, M8's β 99 met 0.33, M5's
-// fbt,cal 1e10 and a wall 1e-9 m high met).
+// fbt,cal 1e10 and a wall 1e-9 m high met). A value the engine does not read
+// is judged by neither (before, the bearing's DIN strengths and working
+// loads under the Eurocode, its load depth, a Eurocode record's concrete
+// and steel strengths and factors, the perforated lintel's strain limit and
+// the concrete flat lintel's unit class refused the examples).
 TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
   QRTONEMate_ResetForTests();
   for (const char* name : {"M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx", "M5 Sturz Innentuer.qrx",
@@ -252,7 +251,119 @@ TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
       MdCalcRun(doc, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
     };
     rangeprobe::ExpectEveryProbeRefused(std::string(QOR_EXAMPLES_DIR) + "/" + name, engine,
-                                        rangeprobe::PlausibilityTexts<CWadeData>, kJudgedUnread);
+                                        rangeprobe::PlausibilityTexts<CWadeData>);
+  }
+}
+
+// The values the examples leave unread are read under other norms and
+// switches, and there they are judged: each variant of an example, every
+// value beyond its range, is refused by the check where the engine refuses
+// it and by neither elsewhere; the values named are refused by both. And a
+// value nobody reads may hold anything: set to 1e30 it changes neither the
+// check's silence nor the printout.
+TEST_F(EngineAbort, AValueIsJudgedWhereTheEngineReadsIt) {
+  QRTONEMate_ResetForTests();
+  using Change = std::function<void(int root, int entry)>;
+  auto set = [](const char* key, double value) {
+    return [key, value](int, int entry) { QRDOM_SetDouble(entry, key, value); };
+  };
+  auto norm = [](int code) {
+    return [code](int root, int) { QRDOM_SetInt(QRDOM_FindFirstChild(root, "info"), "norm", code); };
+  };
+  const struct {
+    const char* example;
+    const char* what;
+    std::vector<Change> changes;
+    std::vector<std::string> read;    // refused by both where beyond their range
+    std::vector<std::string> unread;  // anything goes
+  } cases[] = {
+      {"M8 Auflager Unterzug.qrx", "the EN without annex", {norm(35)}, {"mateEC/E"}, {"pres/tl", "pres/sigma0"}},
+      {"M8 Auflager Unterzug.qrx", "DIN 1053-100", {norm(10)},
+       {"pres/sigma0", "pres/fk", "pres/mg", "pres/sigma0u", "pres/fku", "pres/mau", "pres/mgu", "pres/ksfu"},
+       {"pres/betar", "pres/betaru", "pres/pauf", "pres/pl", "pres/tl", "mateEC/E"}},
+      {"M8 Auflager Unterzug.qrx", "DIN 1053-1, strengths by βR", {norm(9), set("sigma0", 0), set("sigma0u", 0)},
+       {"pres/pauf", "pres/pl", "pres/betar", "pres/betaru"}, {"pres/paufg", "pres/plq", "pres/tl"}},
+      {"M4 Flachsturz Fenster.qrx", "masonry",
+       {[](int, int entry) {
+          QRDOM_SetInt(entry, "imat", 1);
+          QRDOM_SetString(entry, "mat", "");
+          QRDOM_SetDouble(entry, "zul_btr", 5.6);
+          QRDOM_SetDouble(entry, "fk", 12);
+          QRDOM_SetInt(entry, "nach", 2);
+        }},
+       {"flas/fk", "flas/kde", "flas/ksf"}, {}},
+      {"M4 Flachsturz Fenster.qrx", "concrete", {}, {}, {"flas/fk", "flas/kde", "flas/ksf"}},
+      {"M5 Sturz Innentuer.qrx", "solid units",
+       {[](int, int entry) { QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", "KS"); }},
+       {"stur/kd2", "mateEC/fk", "mateEC/fvk0", "mateEC/fbtcal"}, {"mateEC/fkStahl", "mateEC/E"}},
+      {"M5 Sturz Innentuer.qrx", "perforated units", {}, {"mateEC/fk"},
+       {"stur/kd2", "mateEC/E", "mateEC/fkBeton", "mateEC/fkStahl", "mateEC/gamma_g_Beton", "mateEC/gamma_g_Stahl"}},
+      {"M9 Teilflaeche Stuetze.qrx", "σ0 alone", {set("fk", 0)}, {"tfpr/sigma0"}, {}},
+      {"M9 Teilflaeche Stuetze.qrx", "fk given", {}, {"tfpr/fk"}, {"tfpr/sigma0"}},
+  };
+  auto engine = [](int doc) {
+    const int norm = QRDOM_GetIntWithDefault(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", 0, 1);
+    const int computed = WadeComputedNorm(QRDOM_GetString(QRDOM_GetRootElement(doc), "modulename"), norm);
+    MdCalcRun(doc, 0, computed == 9 ? MdFamily::A : computed == 10 ? MdFamily::B : MdFamily::E);
+  };
+  auto said = [](int doc) {
+    std::string text;
+    for (const std::string& m : rangeprobe::PlausibilityTexts<CWadeData>(doc)) text += "\n  " + m;
+    return text;
+  };
+  // The example's one entry, and the element holding a value of it
+  // ("mateEC/E": the record's).
+  auto entryOf = [](int doc) {
+    const int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+    for (int section = QRDOM_GetFirstChild(input); section; section = QRDOM_GetNextChild(section))
+      if (const int entry = QRDOM_FindFirstChild(section, "gruppe")) return entry;
+    return 0;
+  };
+  auto holder = [](int entry, const std::string& path, std::string* key) {
+    const std::string::size_type slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    *key = path.substr(slash + 1);
+    return first == "mateEC" ? QRDOM_FindFirstChild(entry, "mateEC") : entry;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + ", " + c.what);
+    const std::string path = m_dir.Os(std::string("variant_") + std::to_string(&c - cases) + ".qrx");
+    {
+      const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + c.example).c_str());
+      ASSERT_NE(doc, 0);
+      const int root = QRDOM_GetRootElement(doc);
+      const int entry = entryOf(doc);
+      ASSERT_NE(entry, 0);
+      for (const Change& change : c.changes) change(root, entry);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+    }
+    rangeprobe::ExpectEveryProbeRefused(path, engine, rangeprobe::PlausibilityTexts<CWadeData>);
+    const int doc = QRDOM_OpenDoc(path.c_str());
+    const rangeprobe::Answer example = rangeprobe::Run(doc, engine);
+    QRDOM_CloseDoc(doc);
+    for (const std::string& value : c.read) {
+      SCOPED_TRACE(value);
+      const int copy = QRDOM_OpenDoc(path.c_str());
+      std::string key;
+      const int elem = holder(entryOf(copy), value, &key);
+      QRDOM_SetDouble(elem, key.c_str(), 1e6);
+      EXPECT_NE(said(copy), "");
+      EXPECT_EQ(rangeprobe::Run(copy, engine).abbruch, 1);
+      QRDOM_CloseDoc(copy);
+    }
+    for (const std::string& value : c.unread) {
+      SCOPED_TRACE(value);
+      const int copy = QRDOM_OpenDoc(path.c_str());
+      std::string key;
+      const int elem = holder(entryOf(copy), value, &key);
+      QRDOM_SetDouble(elem, key.c_str(), 1e30);
+      EXPECT_EQ(said(copy), "");
+      const rangeprobe::Answer a = rangeprobe::Run(copy, engine);
+      EXPECT_EQ(a.abbruch, 0) << a.message;
+      EXPECT_TRUE(a.printout == example.printout);
+      QRDOM_CloseDoc(copy);
+    }
   }
 }
 
