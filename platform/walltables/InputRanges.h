@@ -157,10 +157,11 @@ struct QorWadeEntryView {
 // and strain limit only for masonry, the strain limit under the Eurocode
 // only for solid units, a Eurocode record's concrete and steel values never
 // (the grades are taken by name, the factors are the norm's), the bearing's
-// DIN strengths only under the DIN norms (its working loads under DIN
-// 1053-1 only, their parts under the others, its βR only where σ0 is not given), its modulus under the
-// EN without annex only, a partial area's σ0 or fk where the other does not
-// stand for it, the bearing's load depth never. One answer for both sides:
-// the input check judges only the values it reads, and the engine refuses
-// to read a value it does not (MdEntry). A key without a rule here is read.
+// DIN strengths only under the DIN norms (βR only where σ0 is not given),
+// its working loads under DIN 1053-1 only and their parts under the other
+// norms, its modulus under the EN without annex only, its load depth never,
+// a partial area's σ0 or fk where the other does not stand for it. One
+// answer for both sides: the input check judges only the values it reads,
+// and the engine refuses to read a value it does not (MdEntry). A key
+// without a rule here is read.
 bool QorWadeEngineReads(const std::string& section, const std::string& key, int norm, const QorWadeEntryView& entry);

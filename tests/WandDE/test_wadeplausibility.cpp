@@ -508,6 +508,9 @@ TEST_F(WadePlausibility, APartialAreaLoadMustStandOnItsWall) {
   }
 }
 
+// The record's stored steel and concrete strengths are not read (the
+// engine takes them by the grades' names): S1's steel strength 0.01 and
+// S2's strengths 0 are not judged, S2's missing names are.
 TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValues) {
   WadeSturItem lintel = Lintel<WadeSturItem>("S1");
   lintel.zul_btr = 0.0;
@@ -518,6 +521,8 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
   concrete.mateEC.art = 2;
   concrete.mateEC.fkBeton = 0.0;
   concrete.mateEC.fkStahl = 0.0;
+  concrete.mateEC.nameBeton = "";
+  concrete.mateEC.nameStahl = "";
   data.stur.entries = {lintel, concrete};
   WadePresItem bearing = Bearing("P1");
   bearing.mateEC2.fk = 0.0;
@@ -534,8 +539,6 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
                          "E 3 6,1 STUR Material (Eurocode): char. Druckfestigkeit fk nicht definiert in Sturz \"S1\"",
                          "E 3 6,1 STUR Material (Eurocode): char. Druckfestigkeit fk = 0.009 MN/m² "
                          "kleiner als 0.5 MN/m² in Sturz \"S1\"",
-                         "E 3 11,1 STUR Material (Eurocode): Betonstahl = 0.01 MN/m² "
-                         "kleiner als 200 MN/m² in Sturz \"S1\"",
                          "E 3 10,1 STUR Beton nicht definiert in Sturz \"S2\"",
                          "E 3 11,1 STUR Stahl nicht definiert in Sturz \"S2\"",
                          "E 7 6,1 PRES Material für die Untermauerung (Eurocode): char. Druckfestigkeit fk nicht definiert",

@@ -342,27 +342,25 @@ TEST_F(EngineAbort, AValueIsJudgedWhereTheEngineReadsIt) {
     const int doc = QRDOM_OpenDoc(path.c_str());
     const rangeprobe::Answer example = rangeprobe::Run(doc, engine);
     QRDOM_CloseDoc(doc);
-    for (const std::string& value : c.read) {
-      SCOPED_TRACE(value);
+    // The check's messages and the engine's answer with one value set.
+    auto with = [&](const std::string& value, double number) {
       const int copy = QRDOM_OpenDoc(path.c_str());
       std::string key;
-      const int elem = holder(entryOf(copy), value, &key);
-      QRDOM_SetDouble(elem, key.c_str(), 1e6);
-      EXPECT_NE(said(copy), "");
-      EXPECT_EQ(rangeprobe::Run(copy, engine).abbruch, 1);
+      QRDOM_SetDouble(holder(entryOf(copy), value, &key), key.c_str(), number);
+      const std::pair<std::string, rangeprobe::Answer> answer{said(copy), rangeprobe::Run(copy, engine)};
       QRDOM_CloseDoc(copy);
+      return answer;
+    };
+    for (const std::string& value : c.read) {
+      const auto [check, a] = with(value, 1e6);
+      EXPECT_NE(check, "") << value;
+      EXPECT_EQ(a.abbruch, 1) << value;
     }
     for (const std::string& value : c.unread) {
-      SCOPED_TRACE(value);
-      const int copy = QRDOM_OpenDoc(path.c_str());
-      std::string key;
-      const int elem = holder(entryOf(copy), value, &key);
-      QRDOM_SetDouble(elem, key.c_str(), 1e30);
-      EXPECT_EQ(said(copy), "");
-      const rangeprobe::Answer a = rangeprobe::Run(copy, engine);
-      EXPECT_EQ(a.abbruch, 0) << a.message;
-      EXPECT_TRUE(a.printout == example.printout);
-      QRDOM_CloseDoc(copy);
+      const auto [check, a] = with(value, 1e30);
+      EXPECT_EQ(check, "") << value;
+      EXPECT_EQ(a.abbruch, 0) << value << ": " << a.message;
+      EXPECT_TRUE(a.printout == example.printout) << value;
     }
   }
 }
