@@ -631,12 +631,13 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Button(kError, "PRES Wanddicke kleiner als die Auflagerbreite", kPresLoadButton);
     if (e.lri != 0 && e.dw.GetValue() - e.ll.GetValue() < -0.0001)
       check.Button(kError, "PRES Wanddicke kleiner als die Auflagerlänge", kPresLoadButton);
-    if (e.dw.GetValue() - e.kissen_b_inp.GetValue() < -0.0001)
+    const EngineReading reading(*this, "pres", pres.entries[i]);
+    if (reading.Reads("kissen_b_inp") && e.dw.GetValue() - e.kissen_b_inp.GetValue() < -0.0001)
       check.Button(kError, "PRES Wanddicke kleiner als die Breite des Betonpolsters", kPresPadButton);
     if (m_nNorm == 9 && e.kae == 0 && Missing(*this, "pres", "pauf", e.pauf))
       check.Button(kError, PositiveRule(*this, "PRES", "Auflagerkraft A", "pres", "pauf", e.pauf), kPresLoadButton);
     // The pad's grade is one of its pop-up's list (normal concrete).
-    if (!e.kissen_name.IsEmpty() && !(QorConcreteFck(e.kissen_name, false) > 0)) {
+    if (reading.Reads("kissen_name") && !e.kissen_name.IsEmpty() && !(QorConcreteFck(e.kissen_name, false) > 0)) {
       CString text;
       text.Format("PRES %s %s", TranslateData("Betongüte des Betonkissens").GetString(),
                   QorConcreteNameBreach(e.kissen_name.GetString(), false).c_str());
@@ -656,7 +657,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     // record holds both and the engine reads the modulus.
     if (const std::string breach = QorModulusBreach(e.mateEC.E.GetValue(), e.mateEC.fk.GetValue(),
                                                           static_cast<const char*>(e.mateEC.nameGrp));
-        eurocode && !breach.empty() && EngineReading(*this, "pres", pres.entries[i]).Reads("mateEC/E")) {
+        eurocode && !breach.empty() && reading.Reads("mateEC/E")) {
       CString text;
       text.Format("PRES %s = %s %s", QorMessageName("pres", "mateEC/E", m_nNorm).c_str(),
                   QorValueText(e.mateEC.E.GetValue(), "MN/m²").c_str(), breach.c_str());

@@ -863,9 +863,15 @@ bool QorWadeEngineReads(const std::string& section, const std::string& key, int 
     if (key == "tl") return false;
     if (in({"pauf", "pl"})) return din1;
     if (in({"paufg", "paufq", "plg", "plq"})) return !din1;
-    if (in({"sigma0", "fk", "ma", "mg", "ksf", "sigma0u", "fku", "mau", "mgu", "ksfu"})) return !eurocode;
+    if (in({"sigma0", "fk", "ma", "mg", "ksf", "sigma0u"})) return !eurocode;
     if (key == "betar") return !eurocode && !positive("sigma0");
     if (key == "betaru") return !eurocode && !positive("sigma0u");
+    // The underpinning's masonry is named where it carries: with its
+    // length, height and strength; the pad's width and grade with the pad.
+    if (in({"fku", "mau", "mgu", "ksfu"}))
+      return !eurocode && positive("unter_l_inp") && positive("unter_h_inp") &&
+             (positive("sigma0u") || positive("betaru"));
+    if (in({"kissen_b_inp", "kissen_name"})) return positive("kissen_l_inp") && positive("kissen_h_inp");
     return true;
   }
   if (partialArea) {

@@ -157,7 +157,9 @@ struct QorWadeEntryView {
 // and strain limit only for masonry, the strain limit under the Eurocode
 // only for solid units, a Eurocode record's concrete and steel values never
 // (the grades are taken by name, the factors are the norm's), the bearing's
-// DIN strengths only under the DIN norms (βR only where σ0 is not given),
+// DIN strengths only under the DIN norms (βR only where σ0 is not given,
+// the underpinning's class, mortar and units only where it carries), the
+// pad's width and grade only with the pad,
 // its working loads under DIN 1053-1 only and their parts under the other
 // norms, its modulus under the EN without annex only, its load depth never,
 // a partial area's σ0 or fk where the other does not stand for it. One

@@ -98,7 +98,9 @@ WadePresItem Bearing(const char* name) {
   e.gamma_w = 18.0;
   e.bl = 0.2;
   e.ll = 0.2;
+  e.kissen_l_inp = 0.4;
   e.kissen_b_inp = 0.2;
+  e.kissen_h_inp = 0.2;
   e.pauf = 50.0;
   e.mateEC.fk = 5.0;
   e.mateEC2.fk = 5.0;
@@ -438,6 +440,12 @@ TEST_F(WadePlausibility, BearingWidthsHaveATolerance) {
     data.pres.entries = {bearing};
     EXPECT_EQ(Check(), c.expected);
   }
+  // Without a pad (no length) its width is read by nothing.
+  WadePresItem bearing = Bearing("P1");
+  bearing.kissen_l_inp = 0.0;
+  bearing.kissen_b_inp = 0.25;
+  data.pres.entries = {bearing};
+  EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 
 // A partial-area load stands on its wall: its centre lies e from the axis

@@ -279,8 +279,12 @@ TEST_F(EngineAbort, AValueIsJudgedWhereTheEngineReadsIt) {
   } cases[] = {
       {"M8 Auflager Unterzug.qrx", "the EN without annex", {norm(35)}, {"mateEC/E"}, {"pres/tl", "pres/sigma0"}},
       {"M8 Auflager Unterzug.qrx", "DIN 1053-100", {norm(10)},
-       {"pres/sigma0", "pres/fk", "pres/mg", "pres/sigma0u", "pres/fku", "pres/mau", "pres/mgu", "pres/ksfu"},
+       {"pres/sigma0", "pres/fk", "pres/mg", "pres/sigma0u", "pres/fku", "pres/mau", "pres/mgu", "pres/ksfu",
+        "pres/kissen_b_inp"},
        {"pres/betar", "pres/betaru", "pres/pauf", "pres/pl", "pres/tl", "mateEC/E"}},
+      {"M8 Auflager Unterzug.qrx", "DIN 1053-100, no underpinning, no pad",
+       {norm(10), set("unter_l_inp", 0), set("kissen_h_inp", 0)}, {"pres/sigma0u"},
+       {"pres/fku", "pres/mau", "pres/mgu", "pres/ksfu", "pres/kissen_b_inp"}},
       {"M8 Auflager Unterzug.qrx", "DIN 1053-1, strengths by βR", {norm(9), set("sigma0", 0), set("sigma0u", 0)},
        {"pres/pauf", "pres/pl", "pres/betar", "pres/betaru"}, {"pres/paufg", "pres/plq", "pres/tl"}},
       {"M4 Flachsturz Fenster.qrx", "masonry",
