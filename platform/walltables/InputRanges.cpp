@@ -875,6 +875,9 @@ bool QorWadeEngineReads(const std::string& section, const std::string& key, int 
     return true;
   }
   if (partialArea) {
+    // The DIN masonry's class, mortar and units name it and find its
+    // table value under the DIN norms only.
+    if (in({"sfk", "ma", "mg", "ksf"})) return !eurocode;
     if (key == "sigma0") return !eurocode && (din1 || !positive("fk"));
     // Its name reads the class "sfk", or the strength where the entry holds
     // no class.

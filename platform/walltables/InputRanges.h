@@ -156,14 +156,14 @@ struct QorWadeEntryView {
 // action and its loads only without, a DIN member's unit class, unit type
 // and strain limit only for masonry, the strain limit under the Eurocode
 // only for solid units, a Eurocode record's concrete and steel values never
-// (the grades are taken by name, the factors are the norm's), the bearing's
-// DIN strengths only under the DIN norms (βR only where σ0 is not given,
-// the underpinning's class, mortar and units only where it carries), the
-// pad's width and grade only with the pad,
-// its working loads under DIN 1053-1 only and their parts under the other
-// norms, its modulus under the EN without annex only, its load depth never,
-// a partial area's σ0 or fk where the other does not stand for it. One
-// answer for both sides: the input check judges only the values it reads,
-// and the engine refuses to read a value it does not (MdEntry). A key
-// without a rule here is read.
+// (the grades are taken by name, the factors are the norm's); the
+// bearing's DIN strengths only under the DIN norms (βR only where σ0 is not
+// given, the underpinning's class, mortar and units only where it
+// carries), its pad's width and grade only with the pad, its working loads
+// under DIN 1053-1 only and their parts under the other norms, its modulus
+// under the EN without annex only, its load depth never; a partial area's
+// σ0 or fk where the other does not stand for it, its DIN class, mortar
+// and units under the DIN norms only. One answer for both sides: the input
+// check judges only the values it reads, and the engine refuses to read a
+// value it does not (MdEntry). A key without a rule here is read.
 bool QorWadeEngineReads(const std::string& section, const std::string& key, int norm, const QorWadeEntryView& entry);

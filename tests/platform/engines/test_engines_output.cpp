@@ -302,6 +302,8 @@ TEST_F(EngineAbort, AValueIsJudgedWhereTheEngineReadsIt) {
        {"stur/kd2", "mateEC/fk", "mateEC/fvk0", "mateEC/fbtcal"}, {"mateEC/fkStahl", "mateEC/E"}},
       {"M5 Sturz Innentuer.qrx", "perforated units", {}, {"mateEC/fk"},
        {"stur/kd2", "mateEC/E", "mateEC/fkBeton", "mateEC/fkStahl", "mateEC/gamma_g_Beton", "mateEC/gamma_g_Stahl"}},
+      {"M9 Teilflaeche Stuetze.qrx", "SIA 266 (the Eurocode's engine)", {norm(15)}, {"mateEC/fk"},
+       {"tfpr/sfk", "tfpr/mg", "tfpr/fk", "tfpr/sigma0", "mateEC/fvk0", "mateEC/art"}},
       {"M9 Teilflaeche Stuetze.qrx", "σ0 alone", {set("fk", 0)}, {"tfpr/sigma0"}, {}},
       {"M9 Teilflaeche Stuetze.qrx", "fk given", {}, {"tfpr/fk"}, {"tfpr/sigma0"}},
   };
