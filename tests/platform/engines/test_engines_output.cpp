@@ -231,6 +231,15 @@ struct Broken {
 
 class EngineAbort : public QorTestFolder {};
 
+// The engine of the norm code a position is computed by (a partial area
+// but under SIA 266 by DIN 1053-100's), as the plug-in calls it.
+void RunComputedEngine(int doc) {
+  const int root = QRDOM_GetRootElement(doc);
+  const int norm = QRDOM_GetIntWithDefault(QRDOM_FindFirstChild(root, "info"), "norm", 0, 1);
+  const int computed = WadeComputedNorm(QRDOM_GetString(root, "modulename"), norm);
+  MdCalcRun(doc, 0, computed == 9 ? MdFamily::A : computed == 10 ? MdFamily::B : MdFamily::E);
+}
+
 // Every number and choice of every wall-details example that the input
 // table bounds, set beyond its range, is refused by the input check and by
 // the engine, naming its caption, the value and the bound; never a verdict
@@ -239,19 +248,22 @@ class EngineAbort : public QorTestFolder {};
 // is judged by neither (before, the bearing's DIN strengths and working
 // loads under the Eurocode, its load depth, a Eurocode record's concrete
 // and steel strengths and factors, the perforated lintel's strain limit and
-// the concrete flat lintel's unit class refused the examples).
+// the concrete flat lintel's unit class refused the examples). Each example
+// under every norm its control page offers.
 TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
   QRTONEMate_ResetForTests();
   for (const char* name : {"M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx", "M5 Sturz Innentuer.qrx",
                            "M6 Ringbalken Giebel.qrx", "M7 Bewehrter Pfeiler.qrx", "M8 Auflager Unterzug.qrx",
                            "M9 Teilflaeche Stuetze.qrx"}) {
-    auto engine = [](int doc) {
-      const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
-      const int norm = QRDOM_GetIntWithDefault(info, "norm", 0, 1);
-      MdCalcRun(doc, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
-    };
-    rangeprobe::ExpectEveryProbeRefused(std::string(QOR_EXAMPLES_DIR) + "/" + name, engine,
-                                        rangeprobe::PlausibilityTexts<CWadeData>);
+    for (int norm : {9, 10, 15, 35, 36}) {
+      const std::string path = m_dir.Os(std::to_string(norm) + " " + name);
+      const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+      ASSERT_NE(doc, 0);
+      QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", norm);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+      rangeprobe::ExpectEveryProbeRefused(path, RunComputedEngine, rangeprobe::PlausibilityTexts<CWadeData>);
+    }
   }
 }
 
@@ -307,11 +319,7 @@ TEST_F(EngineAbort, AValueIsJudgedWhereTheEngineReadsIt) {
       {"M9 Teilflaeche Stuetze.qrx", "σ0 alone", {set("fk", 0)}, {"tfpr/sigma0"}, {}},
       {"M9 Teilflaeche Stuetze.qrx", "fk given", {}, {"tfpr/fk"}, {"tfpr/sigma0"}},
   };
-  auto engine = [](int doc) {
-    const int norm = QRDOM_GetIntWithDefault(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", 0, 1);
-    const int computed = WadeComputedNorm(QRDOM_GetString(QRDOM_GetRootElement(doc), "modulename"), norm);
-    MdCalcRun(doc, 0, computed == 9 ? MdFamily::A : computed == 10 ? MdFamily::B : MdFamily::E);
-  };
+  const auto engine = RunComputedEngine;
   auto said = [](int doc) {
     std::string text;
     for (const std::string& m : rangeprobe::PlausibilityTexts<CWadeData>(doc)) text += "\n  " + m;
@@ -413,10 +421,7 @@ TEST_F(EngineAbort, WhatTheEngineRefusesTheInputCheckRefusesFirst) {
             if (const int ec = QRDOM_FindFirstChild(entry, "mateEC")) v.change(entry, ec);
         std::string said;
         for (const std::string& m : rangeprobe::PlausibilityTexts<CWadeData>(doc)) said += "\n  " + m;
-        // The engine of the code the plug-in computes it by.
-        const int computed = WadeComputedNorm(QRDOM_GetString(root, "modulename"), norm);
-        const rangeprobe::Answer a = rangeprobe::Run(
-            doc, [computed](int d) { MdCalcRun(d, 0, computed == 9 ? MdFamily::A : computed == 10 ? MdFamily::B : MdFamily::E); });
+        const rangeprobe::Answer a = rangeprobe::Run(doc, RunComputedEngine);
         if (a.abbruch == 1) {
           ++refused;
           EXPECT_NE(said, "") << "the engine refuses what the input check passes: " << a.message;
