@@ -3,6 +3,8 @@
 // modules and the result document of flag 1.
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "ksunits.h"
 #include "enginecalc.h"
@@ -377,6 +379,40 @@ TEST_F(EngineAbort, AValueIsJudgedWhereTheEngineReadsIt) {
       EXPECT_TRUE(a.printout == example.printout) << value;
     }
   }
+}
+
+// An entry read with the norm its engine computes by reads only what the
+// one answer of which values are read names: the bearing's load depth, or
+// its working load under DIN 1053-100, would be a value the input check
+// passes unjudged, so reading it aborts; the same values read under their
+// norm, and any value of a record that is no wall-details entry (no norm),
+// are read.
+TEST_F(EngineAbort, AnEntryReadsNoValueThatItsNormLeavesUnread) {
+  const int doc = QRDOM_CreateDoc(m_dir.Os("read.qrx").c_str());
+  const int input = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "input");
+  const int entry = QRDOM_AddChildElement(QRDOM_AddChildElement(input, "pres"), "gruppe");
+  QRDOM_SetDouble(entry, "tl", 0.1);
+  QRDOM_SetDouble(entry, "pauf", 60);
+  QRDOM_SetDouble(QRDOM_AddChildElement(entry, "mateEC"), "E", 3000);
+  for (const auto& [norm, key, record, read] :
+       std::vector<std::tuple<int, const char*, const char*, bool>>{{36, "tl", "", false},
+                                                                  {10, "pauf", "", false},
+                                                                  {9, "pauf", "", true},
+                                                                  {36, "E", "mateEC", false},
+                                                                  {35, "E", "mateEC", true},
+                                                                  {0, "tl", "", true}}) {
+    SCOPED_TRACE(std::to_string(norm) + " " + key);
+    const MdEntry e(entry, norm);
+    const MdEntry from = *record ? e.Child(record) : e;
+    try {
+      from.Num(key);
+      EXPECT_TRUE(read);
+    } catch (const MdAbort& a) {
+      EXPECT_FALSE(read) << a.reason;
+      EXPECT_NE(a.reason.find("nicht gelesen"), std::string::npos) << a.reason;
+    }
+  }
+  QRDOM_CloseDoc(doc);
 }
 
 // An entry the engine cannot compute is refused by the input check first,
