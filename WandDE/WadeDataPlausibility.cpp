@@ -15,7 +15,8 @@
 #include <lapisdat.h>
 
 #include <algorithm>
-#include <functional>
+#include <limits>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -240,17 +241,45 @@ CString PositiveRule(const CWadeData& data, const char* code, const char* words,
   return text;
 }
 
+// Which values of an entry its kind's engine reads under the position's
+// norm, as its switches and strengths stand (QorWadeEngineReads, the
+// engine's own answer): the checks judge only those. A value nothing reads
+// may hold anything without changing the verdict.
+class EngineReading {
+ public:
+  template <class Item>
+  EngineReading(const CWadeData& data, const char* section, Item& entry) : m_section(section), m_norm(data.m_nNorm) {
+    VisitWadeValues(entry, [this](const CString& key, double value) { m_numbers[key.GetString()] = value; });
+    if constexpr (requires { entry.mateEC.nameGrp; }) m_texts["mateEC/nameGrp"] = entry.mateEC.nameGrp.GetString();
+  }
+  bool Reads(const CString& key) const {
+    const QorWadeEntryView view{[this](const std::string& k) {
+                                  const auto it = m_numbers.find(k);
+                                  return it == m_numbers.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+                                },
+                                [this](const std::string& k) {
+                                  const auto it = m_texts.find(k);
+                                  return it == m_texts.end() ? std::string() : it->second;
+                                }};
+    return QorWadeEngineReads(m_section, key.GetString(), m_norm, view);
+  }
+
+ private:
+  std::string m_section;
+  int m_norm;
+  std::map<std::string, double> m_numbers;
+  std::map<std::string, std::string> m_texts;
+};
+
 // Values no wall detail can have and choices outside their lists: each
 // named by its caption and key with the bound it passes or the list's
 // values (in its own unit), at its cell where `cells` names one, else at
 // the tab. A check with such a value would come out met however it is
-// loaded.
-// `unread` names the values the entry's own switches leave unread (an
-// arch's slab load without the slab load, a lintel's total load under arch
-// action): nothing reads them, so nothing judges them.
+// loaded. Only the values the engine reads are judged.
 template <class Item>
 void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, const char* section, Item& entry,
-                 std::initializer_list<Cell> cells, const std::function<bool(const CString&)>& unread = {}) {
+                 std::initializer_list<Cell> cells) {
+  const EngineReading reading(data, section, entry);
   // A text that is no number is named as such, not by a value it stands for.
   std::vector<CString> noNumbers;
   VisitWadeNumbers(entry, [&](const CString& key, CDouble& value) {
@@ -258,7 +287,7 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
   });
   VisitWadeValues(entry, [&](const CString& key, double value) {
     if (!std::isfinite(value) || std::find(noNumbers.begin(), noNumbers.end(), key) != noNumbers.end()) return;
-    if (unread && unread(key)) return;
+    if (!reading.Reads(key)) return;
     std::string message = QorRangeMessage(section, key.GetString(), data.m_nNorm, value);
     // Below 0 where the range starts above it: out of range, as above it.
     if (message.empty() && value < 0 && BoundedAboveZero(data, section, key)) {
@@ -413,12 +442,18 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
   }
   // The concrete's rules hold for the concrete kinds only; a kind off the
   // list is named by the range check.
+  // The engine takes the concrete's and the steel's strengths by their
+  // names; a strength the record keeps beside a name counts where the
+  // engine reads it.
   const bool lightweight = kind == 0, concrete = kind == 0 || kind == 2;
-  if (concrete && (Missing(data, section, "mateEC/fkBeton", mate.fkBeton, 0.01) || mate.nameBeton.IsEmpty()))
+  auto read = [&data, &section](const char* key) { return QorWadeEngineReads(section.GetString(), key, data.m_nNorm, {}); };
+  if (concrete && ((read("mateEC/fkBeton") && Missing(data, section, "mateEC/fkBeton", mate.fkBeton, 0.01)) ||
+                   mate.nameBeton.IsEmpty()))
     check.Cell(kError, Rule(code, "Beton nicht definiert"), WadePickGrid::MateECGrid, kEcConcreteRow, 1);
   else if (concrete && !(QorConcreteFck(mate.nameBeton, lightweight) > 0))
     ConcreteNameBreach(data, check, code, mate.nameBeton, lightweight, WadePickGrid::MateECGrid, kEcConcreteRow);
-  if (steel && (Missing(data, section, "mateEC/fkStahl", mate.fkStahl, 0.01) || mate.nameStahl.IsEmpty()))
+  if (steel && ((read("mateEC/fkStahl") && Missing(data, section, "mateEC/fkStahl", mate.fkStahl, 0.01)) ||
+                mate.nameStahl.IsEmpty()))
     check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::MateECGrid, kEcSteelRow, 1);
   else if (steel && !(QorEurocodeRebarFyk(mate.nameStahl) > 0))
     UnknownGrade(data, check, code, "Stahl", mate.nameStahl, QorEurocodeRebarNames(), kEcSteelRow);
@@ -468,13 +503,9 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
       if (e.imat == 1) CheckDinMasonryStrength(data, check, code, section, e.zul_btr, material, 9);
       if (e.imat == 1 && unitTension) CheckDinUnitClass(data, check, code, section, e.fk, material, 9);
     }
-    // Under arch action the member's own weight and the arch's loads, else
-    // the loads its page gives.
-    const bool arch = e.mg != 0;
     CheckRanges(data, check, code, section, entries[i],
                 {{"lw", geometry, 1, 3}, {"la", geometry, 2, 3}, {"b", geometry, 3, 3}, {"d", geometry, 4, 3},
-                 {"h", geometry, 5, 3}, {"zul_btr", material, 9, 1}, {"zul_bts", material, 12, 1}},
-                [arch](const CString& key) { return arch ? key == "gq" || key == "ggk" || key == "gqk" : key == "gw"; });
+                 {"h", geometry, 5, 3}, {"zul_btr", material, 9, 1}, {"zul_bts", material, 12, 1}});
     CheckDepth(data, check, code, section, e.d.GetValue(), e.h.GetValue(), geometry, 5, 3);
   }
 }
@@ -517,15 +548,9 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     }
     if (NameIsShared(woel.entries, i))
       check.Tab(kError, "WOEL Unterpositionsnamen müssen unterschiedlich sein", false);
-    // The slab load's and the point load's values only where they act.
     CheckRanges(*this, check, "WOEL", "woel", woel.entries[i],
                 {{"lw", WadePickGrid::WoelGrid02, 2, 2}, {"b", WadePickGrid::WoelGrid02, 1, 2},
-                 {"gamma_w", WadePickGrid::WoelGrid03, 1, 2}},
-                [&e](const CString& key) {
-                  const bool slab = key == "pd" || key == "agk" || key == "aqk" || key == "yd";
-                  const bool point = key == "pe" || key == "egk" || key == "eqk" || key == "ye" || key == "xe";
-                  return (slab && e.md == 0) || (point && e.me == 0);
-                });
+                 {"gamma_w", WadePickGrid::WoelGrid03, 1, 2}});
   }
 
   // The lintel's shear is bounded by its units, the flat lintel's is not
@@ -606,12 +631,13 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Button(kError, "PRES Wanddicke kleiner als die Auflagerbreite", kPresLoadButton);
     if (e.lri != 0 && e.dw.GetValue() - e.ll.GetValue() < -0.0001)
       check.Button(kError, "PRES Wanddicke kleiner als die Auflagerlänge", kPresLoadButton);
-    if (e.dw.GetValue() - e.kissen_b_inp.GetValue() < -0.0001)
+    const EngineReading reading(*this, "pres", pres.entries[i]);
+    if (reading.Reads("kissen_b_inp") && e.dw.GetValue() - e.kissen_b_inp.GetValue() < -0.0001)
       check.Button(kError, "PRES Wanddicke kleiner als die Breite des Betonpolsters", kPresPadButton);
     if (m_nNorm == 9 && e.kae == 0 && Missing(*this, "pres", "pauf", e.pauf))
       check.Button(kError, PositiveRule(*this, "PRES", "Auflagerkraft A", "pres", "pauf", e.pauf), kPresLoadButton);
     // The pad's grade is one of its pop-up's list (normal concrete).
-    if (!e.kissen_name.IsEmpty() && !(QorConcreteFck(e.kissen_name, false) > 0)) {
+    if (reading.Reads("kissen_name") && !e.kissen_name.IsEmpty() && !(QorConcreteFck(e.kissen_name, false) > 0)) {
       CString text;
       text.Format("PRES %s %s", TranslateData("Betongüte des Betonkissens").GetString(),
                   QorConcreteNameBreach(e.kissen_name.GetString(), false).c_str());
@@ -628,10 +654,10 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       CheckEcRecordNames(*this, check, "PRES", e.mateEC2, WadePickGrid::MateECGrid2);
     }
     // The wall's modulus against its strength (E = KE·fk), where the
-    // record holds both.
+    // record holds both and the engine reads the modulus.
     if (const std::string breach = QorModulusBreach(e.mateEC.E.GetValue(), e.mateEC.fk.GetValue(),
                                                           static_cast<const char*>(e.mateEC.nameGrp));
-        eurocode && !breach.empty()) {
+        eurocode && !breach.empty() && reading.Reads("mateEC/E")) {
       CString text;
       text.Format("PRES %s = %s %s", QorMessageName("pres", "mateEC/E", m_nNorm).c_str(),
                   QorValueText(e.mateEC.E.GetValue(), "MN/m²").c_str(), breach.c_str());
@@ -669,8 +695,9 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     for (size_t i = 0; i < kindList.entries.size(); ++i) {
       EntryChecker check(*this, list, tab, kindWords, kindList.entries[i].name);
       const bool current = static_cast<int>(i) == kindList.active;
+      const EngineReading reading(*this, section, kindList.entries[i]);
       VisitWadeNumbers(kindList.entries[i], [&](const CString& key, CDouble& value) {
-        if (value.IsNoNumber()) check.NoNumber(code, section, key, value, current);
+        if (value.IsNoNumber() && reading.Reads(key)) check.NoNumber(code, section, key, value, current);
       });
     }
   };

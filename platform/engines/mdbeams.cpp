@@ -1002,7 +1002,7 @@ MdEntry ArchCopy(const MdCalc& c, const MdEntry& lintel) {
                            "Ordner dieser Position, mit diesem Gewölbe)",
                            lintel.Int("nrw", 0), position.empty() ? "(keine)" : position.c_str())};
   }
-  return MdEntry(g);
+  return MdEntry(g, lintel.Norm());
 }
 
 void Section(const MdEntry& e, double* width, double* depth, double* h, MdPrint& print) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "InputRanges.h"
 #include "MasonryTables.h"
@@ -180,8 +181,45 @@ void MdEntry::CheckRange(const char* key, double value) const {
   throw MdAbort{Named(key) + " = " + QorValueText(value, input->unit) + ": ist " + breach};
 }
 
+void MdEntry::CheckRead(const char* key) const {
+  if (!m_norm || !m_elem) return;
+  // The entry ("gruppe" in its kind's section) and the record the value
+  // stands in, if it is one of the entry's.
+  int entry = m_elem;
+  std::string record;
+  if (std::string(QRDOM_GetElementName(m_elem)) != "gruppe") {
+    record = QRDOM_GetElementName(m_elem);
+    entry = QRDOM_GetParentElement(m_elem);
+  }
+  const int kind = entry ? QRDOM_GetParentElement(entry) : 0;
+  if (!kind || std::string(QRDOM_GetElementName(entry)) != "gruppe") return;
+  const QorWadeEntryView view{[entry](const std::string& path) {
+                                const std::string::size_type slash = path.find('/');
+                                const int elem = slash == std::string::npos
+                                                     ? entry
+                                                     : QRDOM_FindFirstChild(entry, path.substr(0, slash).c_str());
+                                const std::string attr = slash == std::string::npos ? path : path.substr(slash + 1);
+                                double v = std::numeric_limits<double>::quiet_NaN();
+                                if (elem && HasAttr(elem, attr.c_str()) && !QorQrdomReadNumber(elem, attr.c_str(), &v))
+                                  v = std::numeric_limits<double>::quiet_NaN();
+                                return v;
+                              },
+                              [entry](const std::string& path) {
+                                const std::string::size_type slash = path.find('/');
+                                const int elem = slash == std::string::npos
+                                                     ? entry
+                                                     : QRDOM_FindFirstChild(entry, path.substr(0, slash).c_str());
+                                return elem ? std::string(QRDOM_GetString(elem, path.substr(slash + 1).c_str()))
+                                            : std::string();
+                              }};
+  const std::string path = record.empty() ? std::string(key) : record + "/" + key;
+  if (!QorWadeEngineReads(QRDOM_GetElementName(kind), path, m_norm, view))
+    throw MdAbort{Named(key, true) + MdFormat(": wird unter Norm %d bei diesen Eingaben nicht gelesen (Programmfehler)", m_norm)};
+}
+
 double MdEntry::Read(const char* key) const {
   if (!Has(key)) throw MdAbort{Named(key) + " fehlt"};
+  CheckRead(key);
   // The whole text is the number ("3,95" too); "abc" or "3.9x" is none.
   double v = 0.0;
   if (!QorQrdomReadNumber(m_elem, key, &v) || !std::isfinite(v))
@@ -216,13 +254,14 @@ int MdEntry::Int(const char* key, int def) const {
   if (Has(key) && (!std::isfinite(v) || v != std::trunc(v)))
     throw MdAbort{Named(key, true) + " ist keine ganze Zahl"};
   // A choice outside its list is none of its values.
+  if (Has(key)) CheckRead(key);
   if (Has(key)) CheckRange(key, v);
   return QRDOM_GetIntWithDefault(m_elem, key, def, 1);
 }
 
 std::string MdEntry::Str(const char* key) const { return QRDOM_GetString(m_elem, key); }
 
-MdEntry MdEntry::Child(const char* name) const { return MdEntry(m_elem ? QRDOM_FindFirstChild(m_elem, name) : 0); }
+MdEntry MdEntry::Child(const char* name) const { return MdEntry(m_elem ? QRDOM_FindFirstChild(m_elem, name) : 0, m_norm); }
 
 // ------------------------------------------------------------ result writer
 
@@ -423,7 +462,7 @@ double MdShearUnitClass(const MdEntry& e, const char* key) {
 MdEcUnitType MdEcUnitTypeOf(const MdEntry& ec) {
   const std::string group = ec.Str("nameGrp");
   MdEcUnitType type;
-  if (group == "Mz" || group == "KS") {
+  if (QorEcSolidUnitGroup(group)) {
     type.solid = true;
     type.text = "Vollsteine (Gruppe 1), Mauerwerk " + group;
   } else if (group == "HLz A/B" || group == "HLz W" || group == "KS L") {

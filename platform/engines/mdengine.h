@@ -46,10 +46,18 @@ MdAbort MdUplift(double force);
 // no number ("3,95" is one, "abc" and "3.9x" are not), and a value outside
 // the range the input table (common/materials/InputRanges.h) gives its key,
 // or a choice outside its list.
+//
+// An entry of a wall-details kind read with the norm code its engine
+// computes by (`norm`; a material child and an arch a lintel takes its loads
+// from keep it) reads only the values that QorWadeEngineReads names for
+// that code and the entry's switches, the same answer the input check
+// judges by: reading any other throws MdAbort. Without a norm (0: the
+// masonry-wall engines' records) every value may be read.
 class MdEntry {
  public:
-  explicit MdEntry(int elem) : m_elem(elem) {}
+  explicit MdEntry(int elem, int norm = 0) : m_elem(elem), m_norm(norm) {}
   int Elem() const { return m_elem; }
+  int Norm() const { return m_norm; }
   bool Has(const char* key) const;
   double Num(const char* key) const;                  // required, finite
   double Size(const char* key) const;                 // required, finite, > 0
@@ -76,8 +84,11 @@ class MdEntry {
   // key (a choice outside its list), naming the input by its caption, the
   // value and the bound.
   void CheckRange(const char* key, double value) const;
+  // Throws where the entry's engine does not read the value (see above).
+  void CheckRead(const char* key) const;
 
   int m_elem;
+  int m_norm;
 };
 
 // The printout: paragraphs and label/value rows, written as RTF (cp1252 with

@@ -96,9 +96,12 @@ void Run(int doc, int flag, MdFamily family) {
       print.Text(MdFormat("Gewählt: %s; die %s wird nach %s nachgewiesen.", MdNormName(asked), kind->title,
                           MdNormName(calc.norm)));
     }
+    // The norm code the entries are read under: the one the family
+    // computes by (any code but 35 as 36 under the Eurocode).
+    const int readNorm = family == MdFamily::A ? 9 : family == MdFamily::B ? 10 : calc.norm == 35 ? 35 : 36;
     int out = QRDOM_AddChildElement(result, kind->section);
     for (int g = QRDOM_FindFirstChild(section, "gruppe"); g; g = QRDOM_FindNextChild(g, "gruppe")) {
-      MdEntry entry(g);
+      MdEntry entry(g, readNorm);
       // A number that is no whole number aborts this entry like any other
       // input it cannot take, after its heading (0 stands for it there).
       int nr = 0;

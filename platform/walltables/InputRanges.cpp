@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <string_view>
@@ -808,4 +809,81 @@ std::string QorRangeMessage(const std::string& section, const std::string& key, 
   if (breach.empty()) return {};
   return QorMessageName(section, key, norm) + " = " + QorValueText(value, input->choice ? "" : input->unit) + " " +
          breach;
+}
+
+bool QorEcSolidUnitGroup(const std::string& group) { return group == "Mz" || group == "KS"; }
+
+bool QorWadeEngineReads(const std::string& section, const std::string& key, int norm, const QorWadeEntryView& entry) {
+  const unsigned family = QorNormFamily(norm);
+  const bool eurocode = family == kQorNormEc, din1 = family == kQorNormDin1;
+  auto number = [&entry](const char* k) { return entry.number ? entry.number(k) : std::numeric_limits<double>::quiet_NaN(); };
+  auto on = [&number](const char* k) {
+    const double v = number(k);
+    return !std::isnan(v) && v != 0;
+  };
+  auto positive = [&number](const char* k) { return number(k) > 0; };
+  auto in = [&key](std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+      if (key == k) return true;
+    return false;
+  };
+  const bool lintel = section == "stur" || section == "flas";
+  const bool bearing = section == "pres", partialArea = section == "tfpr";
+  // The members whose pages offer masonry only.
+  const bool alwaysMasonry = section == "bema" || bearing || partialArea;
+  if (section == "woel") {
+    if (in({"pd", "agk", "aqk", "yd"})) return on("md");
+    if (in({"pe", "egk", "eqk", "ye", "xe"})) return on("me");
+    return true;
+  }
+  if (lintel && key == "gw") return on("mg");
+  if (lintel && in({"gq", "ggk", "gqk"})) return !on("mg");
+  // Masonry by the record's kind under the Eurocode, by the DIN grid's
+  // (1 where the entry holds none) under the other norms.
+  const double dinKind = number("imat");
+  const bool masonry = alwaysMasonry || (eurocode ? number("mateEC/art") == 1 : std::isnan(dinKind) || dinKind == 1);
+  const std::string::size_type slash = key.find('/');
+  if (slash != std::string::npos) {
+    const std::string record = key.substr(0, slash), field = key.substr(slash + 1);
+    if (record != "mateEC" && record != "mateEC2") return true;
+    if (field == "fkBeton" || field == "fkStahl" || field.starts_with("gamma_")) return false;
+    if (field == "E") return bearing && record == "mateEC" && norm == 35;
+    if (field == "art") return !alwaysMasonry;
+    if (field == "fk") return masonry;
+    if (field == "fvk0") return masonry && !bearing && !partialArea;
+    // fbt,cal bounds the shear of a member's units; a plate's shear across
+    // it takes no bound but under the EN without annex.
+    if (field == "fbtcal")
+      return masonry && !bearing && !partialArea && !(section == "bema" && on("ksp") && norm != 35);
+    return true;
+  }
+  if (in({"kd2", "kde"}))
+    return masonry && (!eurocode || QorEcSolidUnitGroup(entry.text ? entry.text("mateEC/nameGrp") : std::string()));
+  if (bearing) {
+    if (key == "tl") return false;
+    if (in({"pauf", "pl"})) return din1;
+    if (in({"paufg", "paufq", "plg", "plq"})) return !din1;
+    if (in({"sigma0", "fk", "ma", "mg", "ksf", "sigma0u"})) return !eurocode;
+    if (key == "betar") return !eurocode && !positive("sigma0");
+    if (key == "betaru") return !eurocode && !positive("sigma0u");
+    // The underpinning's masonry is named where it carries: with its
+    // length, height and strength; the pad's width and grade with the pad.
+    if (in({"fku", "mau", "mgu", "ksfu"}))
+      return !eurocode && positive("unter_l_inp") && positive("unter_h_inp") &&
+             (positive("sigma0u") || positive("betaru"));
+    if (in({"kissen_b_inp", "kissen_name"})) return positive("kissen_l_inp") && positive("kissen_h_inp");
+    return true;
+  }
+  if (partialArea) {
+    // The DIN masonry's class, mortar and units name it and find its
+    // table value under the DIN norms only.
+    if (in({"sfk", "ma", "mg", "ksf"})) return !eurocode;
+    if (key == "sigma0") return !eurocode && (din1 || !positive("fk"));
+    // Its name reads the class "sfk", or the strength where the entry holds
+    // no class.
+    if (key == "fk") return !eurocode && (!din1 || !positive("sigma0") || std::isnan(number("sfk")));
+    return true;
+  }
+  if (!eurocode && in({"fk", "ksf"})) return masonry;
+  return true;
 }

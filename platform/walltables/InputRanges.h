@@ -6,6 +6,7 @@
 // and refuse the same values. Pure functions of their arguments.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,3 +133,37 @@ std::string QorMessageName(const std::string& section, const std::string& key, i
 // under the norm, or the value of a quantity that must be positive is below
 // 0 (the checks of missing values name it).
 std::string QorRangeMessage(const std::string& section, const std::string& key, int norm, double value);
+
+// The groups of solid units of the masonry-unit library ("Mz", "KS": DIN EN
+// 1996-3/NA table NA.D.3, units of group 1 of DIN EN 1996-1-1 3.1.1), by
+// the name a Eurocode masonry record shows; every other group (perforated,
+// hollow, the user's own) is none.
+bool QorEcSolidUnitGroup(const std::string& group);
+
+// An entry of a wall-details kind as QorWadeEngineReads looks at it: its
+// numbers by key ("imat", a record's "mateEC/art"; NaN where it holds
+// none) and its records' texts ("mateEC/nameGrp").
+struct QorWadeEntryView {
+  std::function<double(const std::string& key)> number;
+  std::function<std::string(const std::string& key)> text;
+};
+
+// Whether the wall-details engine that computes the norm code reads the
+// value `key` of an entry of the kind's section ("woel", "stur", "flas",
+// "riba", "bema", "pres", "tfpr"; "mateEC/fk" for a value of its Eurocode
+// record) as the entry's switches and strengths stand: the loads of an
+// arch only with their switch, a lintel's own weight only under arch
+// action and its loads only without, a DIN member's unit class, unit type
+// and strain limit only for masonry, the strain limit under the Eurocode
+// only for solid units, a Eurocode record's concrete and steel values never
+// (the grades are taken by name, the factors are the norm's); the
+// bearing's DIN strengths only under the DIN norms (βR only where σ0 is not
+// given, the underpinning's class, mortar and units only where it
+// carries), its pad's width and grade only with the pad, its working loads
+// under DIN 1053-1 only and their parts under the other norms, its modulus
+// under the EN without annex only, its load depth never; a partial area's
+// σ0 or fk where the other does not stand for it, its DIN class, mortar
+// and units under the DIN norms only. One answer for both sides: the input
+// check judges only the values it reads, and the engine refuses to read a
+// value it does not (MdEntry). A key without a rule here is read.
+bool QorWadeEngineReads(const std::string& section, const std::string& key, int norm, const QorWadeEntryView& entry);

@@ -98,7 +98,9 @@ WadePresItem Bearing(const char* name) {
   e.gamma_w = 18.0;
   e.bl = 0.2;
   e.ll = 0.2;
+  e.kissen_l_inp = 0.4;
   e.kissen_b_inp = 0.2;
+  e.kissen_h_inp = 0.2;
   e.pauf = 50.0;
   e.mateEC.fk = 5.0;
   e.mateEC2.fk = 5.0;
@@ -438,6 +440,12 @@ TEST_F(WadePlausibility, BearingWidthsHaveATolerance) {
     data.pres.entries = {bearing};
     EXPECT_EQ(Check(), c.expected);
   }
+  // Without a pad (no length) its width is read by nothing.
+  WadePresItem bearing = Bearing("P1");
+  bearing.kissen_l_inp = 0.0;
+  bearing.kissen_b_inp = 0.25;
+  data.pres.entries = {bearing};
+  EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 
 // A partial-area load stands on its wall: its centre lies e from the axis
@@ -508,6 +516,9 @@ TEST_F(WadePlausibility, APartialAreaLoadMustStandOnItsWall) {
   }
 }
 
+// The record's stored steel and concrete strengths are not read (the
+// engine takes them by the grades' names): S1's steel strength 0.01 and
+// S2's strengths 0 are not judged, S2's missing names are.
 TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValues) {
   WadeSturItem lintel = Lintel<WadeSturItem>("S1");
   lintel.zul_btr = 0.0;
@@ -518,6 +529,8 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
   concrete.mateEC.art = 2;
   concrete.mateEC.fkBeton = 0.0;
   concrete.mateEC.fkStahl = 0.0;
+  concrete.mateEC.nameBeton = "";
+  concrete.mateEC.nameStahl = "";
   data.stur.entries = {lintel, concrete};
   WadePresItem bearing = Bearing("P1");
   bearing.mateEC2.fk = 0.0;
@@ -534,8 +547,6 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
                          "E 3 6,1 STUR Material (Eurocode): char. Druckfestigkeit fk nicht definiert in Sturz \"S1\"",
                          "E 3 6,1 STUR Material (Eurocode): char. Druckfestigkeit fk = 0.009 MN/m² "
                          "kleiner als 0.5 MN/m² in Sturz \"S1\"",
-                         "E 3 11,1 STUR Material (Eurocode): Betonstahl = 0.01 MN/m² "
-                         "kleiner als 200 MN/m² in Sturz \"S1\"",
                          "E 3 10,1 STUR Beton nicht definiert in Sturz \"S2\"",
                          "E 3 11,1 STUR Stahl nicht definiert in Sturz \"S2\"",
                          "E 7 6,1 PRES Material für die Untermauerung (Eurocode): char. Druckfestigkeit fk nicht definiert",

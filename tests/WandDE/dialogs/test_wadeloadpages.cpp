@@ -107,7 +107,10 @@ TEST_F(LoadPages, InputChecksLeadToTheGridsAndButtons) {
       {"M8", 9,
        [](CWadeData& d) {
          d.pres.entries.resize(1);
+         // A pad wider than the wall (its length and height make it one).
+         d.pres.entries[0].kissen_l_inp = 0.5;
          d.pres.entries[0].kissen_b_inp = 0.3;
+         d.pres.entries[0].kissen_h_inp = 0.2;
        },
        {{&pres.m_Grid02, 1, 2}, {&pres.m_Grid02, 2, 2}, {&pres.m_Grid02, 3, 2}},
        {IDC_PRES_LOAD, IDC_PRES_PAD}},

@@ -132,11 +132,8 @@ inline Answer Run(int doc, const std::function<void(int)>& engine) {
 
 // Checks every probe of the example at `path`: `check` reads the document
 // into the plug-in's data object and returns its input check's messages.
-// `unmended` lists the values ("section/key") the input check still judges
-// although the engine does not read them, found and not mended yet.
 inline void ExpectEveryProbeRefused(const std::string& path, const std::function<void(int)>& engine,
-                                    const std::function<std::vector<std::string>(int)>& check,
-                                    const std::vector<std::string>& unmended = {}) {
+                                    const std::function<std::vector<std::string>(int)>& check) {
   SCOPED_TRACE(path);
   const int doc = QRDOM_OpenDoc(path.c_str());
   ASSERT_NE(doc, 0);
@@ -178,9 +175,7 @@ inline void ExpectEveryProbeRefused(const std::string& path, const std::function
       // Not refused: the engine has not read the value, and a value nothing
       // reads is not judged either.
       EXPECT_TRUE(a.printout == example.printout) << "a verdict with a value beyond its range";
-      if (std::find(unmended.begin(), unmended.end(), p.section + "/" + p.key) == unmended.end()) {
-        EXPECT_TRUE(texts.empty()) << "the input check judges a value the engine does not read:" << said;
-      }
+      EXPECT_TRUE(texts.empty()) << "the input check judges a value the engine does not read:" << said;
     }
     QRDOM_CloseDoc(copy);
   }

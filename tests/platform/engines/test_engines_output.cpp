@@ -3,6 +3,8 @@
 // modules and the result document of flag 1.
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "ksunits.h"
 #include "enginecalc.h"
@@ -231,35 +233,186 @@ struct Broken {
 
 class EngineAbort : public QorTestFolder {};
 
-// Values of the examples the input check still judges although the engine
-// does not read them (under the example's norm, or with its switches as
-// they are): found, not mended yet.
-const std::vector<std::string> kJudgedUnread = {
-    "flas/fk",        "flas/kde",       "flas/ksf",           "stur/kd2",           "tfpr/sigma0",
-    "mateEC/E",       "mateEC/art",     "mateEC/fbtcal",      "mateEC/fkBeton",     "mateEC/fkStahl",
-    "mateEC/fvk0",    "mateEC/gamma_g_Beton", "mateEC/gamma_g_Stahl", "pres/betar", "pres/betaru",
-    "pres/fk",        "pres/fku",       "pres/ksfu",          "pres/mau",           "pres/mg",
-    "pres/mgu",       "pres/pauf",      "pres/pl",            "pres/sigma0",        "pres/sigma0u",
-    "pres/tl"};
+// The engine of the norm code a position is computed by (a partial area
+// but under SIA 266 by DIN 1053-100's), as the plug-in calls it.
+void RunComputedEngine(int doc) {
+  const int root = QRDOM_GetRootElement(doc);
+  const int norm = QRDOM_GetIntWithDefault(QRDOM_FindFirstChild(root, "info"), "norm", 0, 1);
+  const int computed = WadeComputedNorm(QRDOM_GetString(root, "modulename"), norm);
+  MdCalcRun(doc, 0, computed == 9 ? MdFamily::A : computed == 10 ? MdFamily::B : MdFamily::E);
+}
 
 // Every number and choice of every wall-details example that the input
 // table bounds, set beyond its range, is refused by the input check and by
 // the engine, naming its caption, the value and the bound; never a verdict
 // (before the table, M9's fk 99 gave met 0.03, M8's β 99 met 0.33, M5's
-// fbt,cal 1e10 and a wall 1e-9 m high met).
+// fbt,cal 1e10 and a wall 1e-9 m high met). A value the engine does not read
+// is judged by neither (before, the bearing's DIN strengths and working
+// loads under the Eurocode, its load depth, a Eurocode record's concrete
+// and steel strengths and factors, the perforated lintel's strain limit and
+// the concrete flat lintel's unit class refused the examples). Each example
+// under every norm its control page offers.
 TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
   QRTONEMate_ResetForTests();
   for (const char* name : {"M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx", "M5 Sturz Innentuer.qrx",
                            "M6 Ringbalken Giebel.qrx", "M7 Bewehrter Pfeiler.qrx", "M8 Auflager Unterzug.qrx",
                            "M9 Teilflaeche Stuetze.qrx"}) {
-    auto engine = [](int doc) {
-      const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
-      const int norm = QRDOM_GetIntWithDefault(info, "norm", 0, 1);
-      MdCalcRun(doc, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
-    };
-    rangeprobe::ExpectEveryProbeRefused(std::string(QOR_EXAMPLES_DIR) + "/" + name, engine,
-                                        rangeprobe::PlausibilityTexts<CWadeData>, kJudgedUnread);
+    for (int norm : {9, 10, 15, 35, 36}) {
+      const std::string path = m_dir.Os(std::to_string(norm) + " " + name);
+      const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+      ASSERT_NE(doc, 0);
+      QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", norm);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+      rangeprobe::ExpectEveryProbeRefused(path, RunComputedEngine, rangeprobe::PlausibilityTexts<CWadeData>);
+    }
   }
+}
+
+// The values the examples leave unread are read under other norms and
+// switches, and there they are judged: each variant of an example, every
+// value beyond its range, is refused by the check where the engine refuses
+// it and by neither elsewhere; the values named are refused by both. And a
+// value nobody reads may hold anything: set to 1e30 it changes neither the
+// check's silence nor the printout.
+TEST_F(EngineAbort, AValueIsJudgedWhereTheEngineReadsIt) {
+  QRTONEMate_ResetForTests();
+  using Change = std::function<void(int root, int entry)>;
+  auto set = [](const char* key, double value) {
+    return [key, value](int, int entry) { QRDOM_SetDouble(entry, key, value); };
+  };
+  auto norm = [](int code) {
+    return [code](int root, int) { QRDOM_SetInt(QRDOM_FindFirstChild(root, "info"), "norm", code); };
+  };
+  const struct {
+    const char* example;
+    const char* what;
+    std::vector<Change> changes;
+    std::vector<std::string> read;    // refused by both where beyond their range
+    std::vector<std::string> unread;  // anything goes
+  } cases[] = {
+      {"M8 Auflager Unterzug.qrx", "the EN without annex", {norm(35)}, {"mateEC/E"}, {"pres/tl", "pres/sigma0"}},
+      {"M8 Auflager Unterzug.qrx", "DIN 1053-100", {norm(10)},
+       {"pres/sigma0", "pres/fk", "pres/mg", "pres/sigma0u", "pres/fku", "pres/mau", "pres/mgu", "pres/ksfu",
+        "pres/kissen_b_inp"},
+       {"pres/betar", "pres/betaru", "pres/pauf", "pres/pl", "pres/tl", "mateEC/E"}},
+      {"M8 Auflager Unterzug.qrx", "DIN 1053-100, no underpinning, no pad",
+       {norm(10), set("unter_l_inp", 0), set("kissen_h_inp", 0)}, {"pres/sigma0u"},
+       {"pres/fku", "pres/mau", "pres/mgu", "pres/ksfu", "pres/kissen_b_inp"}},
+      {"M8 Auflager Unterzug.qrx", "DIN 1053-1, strengths by βR", {norm(9), set("sigma0", 0), set("sigma0u", 0)},
+       {"pres/pauf", "pres/pl", "pres/betar", "pres/betaru"}, {"pres/paufg", "pres/plq", "pres/tl"}},
+      {"M4 Flachsturz Fenster.qrx", "masonry",
+       {[](int, int entry) {
+          QRDOM_SetInt(entry, "imat", 1);
+          QRDOM_SetString(entry, "mat", "");
+          QRDOM_SetDouble(entry, "zul_btr", 5.6);
+          QRDOM_SetDouble(entry, "fk", 12);
+          QRDOM_SetInt(entry, "nach", 2);
+        }},
+       {"flas/fk", "flas/kde", "flas/ksf"}, {}},
+      {"M4 Flachsturz Fenster.qrx", "concrete", {}, {}, {"flas/fk", "flas/kde", "flas/ksf"}},
+      {"M5 Sturz Innentuer.qrx", "solid units",
+       {[](int, int entry) { QRDOM_SetString(QRDOM_FindFirstChild(entry, "mateEC"), "nameGrp", "KS"); }},
+       {"stur/kd2", "mateEC/fk", "mateEC/fvk0", "mateEC/fbtcal"}, {"mateEC/fkStahl", "mateEC/E"}},
+      {"M5 Sturz Innentuer.qrx", "perforated units", {}, {"mateEC/fk"},
+       {"stur/kd2", "mateEC/E", "mateEC/fkBeton", "mateEC/fkStahl", "mateEC/gamma_g_Beton", "mateEC/gamma_g_Stahl"}},
+      {"M9 Teilflaeche Stuetze.qrx", "SIA 266 (the Eurocode's engine)", {norm(15)}, {"mateEC/fk"},
+       {"tfpr/sfk", "tfpr/mg", "tfpr/fk", "tfpr/sigma0", "mateEC/fvk0", "mateEC/art"}},
+      {"M9 Teilflaeche Stuetze.qrx", "σ0 alone", {set("fk", 0)}, {"tfpr/sigma0"}, {}},
+      {"M9 Teilflaeche Stuetze.qrx", "fk given", {}, {"tfpr/fk"}, {"tfpr/sigma0"}},
+  };
+  const auto engine = RunComputedEngine;
+  auto said = [](int doc) {
+    std::string text;
+    for (const std::string& m : rangeprobe::PlausibilityTexts<CWadeData>(doc)) text += "\n  " + m;
+    return text;
+  };
+  // The example's one entry, and the element holding a value of it
+  // ("mateEC/E": the record's).
+  auto entryOf = [](int doc) {
+    const int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+    for (int section = QRDOM_GetFirstChild(input); section; section = QRDOM_GetNextChild(section))
+      if (const int entry = QRDOM_FindFirstChild(section, "gruppe")) return entry;
+    return 0;
+  };
+  auto holder = [](int entry, const std::string& path, std::string* key) {
+    const std::string::size_type slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    *key = path.substr(slash + 1);
+    return first == "mateEC" ? QRDOM_FindFirstChild(entry, "mateEC") : entry;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + ", " + c.what);
+    const std::string path = m_dir.Os(std::string("variant_") + std::to_string(&c - cases) + ".qrx");
+    {
+      const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + c.example).c_str());
+      ASSERT_NE(doc, 0);
+      const int root = QRDOM_GetRootElement(doc);
+      const int entry = entryOf(doc);
+      ASSERT_NE(entry, 0);
+      for (const Change& change : c.changes) change(root, entry);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+    }
+    rangeprobe::ExpectEveryProbeRefused(path, engine, rangeprobe::PlausibilityTexts<CWadeData>);
+    const int doc = QRDOM_OpenDoc(path.c_str());
+    const rangeprobe::Answer example = rangeprobe::Run(doc, engine);
+    QRDOM_CloseDoc(doc);
+    // The check's messages and the engine's answer with one value set.
+    auto with = [&](const std::string& value, double number) {
+      const int copy = QRDOM_OpenDoc(path.c_str());
+      std::string key;
+      QRDOM_SetDouble(holder(entryOf(copy), value, &key), key.c_str(), number);
+      const std::pair<std::string, rangeprobe::Answer> answer{said(copy), rangeprobe::Run(copy, engine)};
+      QRDOM_CloseDoc(copy);
+      return answer;
+    };
+    for (const std::string& value : c.read) {
+      const auto [check, a] = with(value, 1e6);
+      EXPECT_NE(check, "") << value;
+      EXPECT_EQ(a.abbruch, 1) << value;
+    }
+    for (const std::string& value : c.unread) {
+      const auto [check, a] = with(value, 1e30);
+      EXPECT_EQ(check, "") << value;
+      EXPECT_EQ(a.abbruch, 0) << value << ": " << a.message;
+      EXPECT_TRUE(a.printout == example.printout) << value;
+    }
+  }
+}
+
+// An entry read with the norm its engine computes by reads only what the
+// one answer of which values are read names: the bearing's load depth, or
+// its working load under DIN 1053-100, would be a value the input check
+// passes unjudged, so reading it aborts; the same values read under their
+// norm, and any value of a record that is no wall-details entry (no norm),
+// are read.
+TEST_F(EngineAbort, AnEntryReadsNoValueThatItsNormLeavesUnread) {
+  const int doc = QRDOM_CreateDoc(m_dir.Os("read.qrx").c_str());
+  const int input = QRDOM_AddChildElement(QRDOM_GetRootElement(doc), "input");
+  const int entry = QRDOM_AddChildElement(QRDOM_AddChildElement(input, "pres"), "gruppe");
+  QRDOM_SetDouble(entry, "tl", 0.1);
+  QRDOM_SetDouble(entry, "pauf", 60);
+  QRDOM_SetDouble(QRDOM_AddChildElement(entry, "mateEC"), "E", 3000);
+  for (const auto& [norm, key, record, read] :
+       std::vector<std::tuple<int, const char*, const char*, bool>>{{36, "tl", "", false},
+                                                                  {10, "pauf", "", false},
+                                                                  {9, "pauf", "", true},
+                                                                  {36, "E", "mateEC", false},
+                                                                  {35, "E", "mateEC", true},
+                                                                  {0, "tl", "", true}}) {
+    SCOPED_TRACE(std::to_string(norm) + " " + key);
+    const MdEntry e(entry, norm);
+    const MdEntry from = *record ? e.Child(record) : e;
+    try {
+      from.Num(key);
+      EXPECT_TRUE(read);
+    } catch (const MdAbort& a) {
+      EXPECT_FALSE(read) << a.reason;
+      EXPECT_NE(a.reason.find("nicht gelesen"), std::string::npos) << a.reason;
+    }
+  }
+  QRDOM_CloseDoc(doc);
 }
 
 // An entry the engine cannot compute is refused by the input check first,
@@ -304,10 +457,7 @@ TEST_F(EngineAbort, WhatTheEngineRefusesTheInputCheckRefusesFirst) {
             if (const int ec = QRDOM_FindFirstChild(entry, "mateEC")) v.change(entry, ec);
         std::string said;
         for (const std::string& m : rangeprobe::PlausibilityTexts<CWadeData>(doc)) said += "\n  " + m;
-        // The engine of the code the plug-in computes it by.
-        const int computed = WadeComputedNorm(QRDOM_GetString(root, "modulename"), norm);
-        const rangeprobe::Answer a = rangeprobe::Run(
-            doc, [computed](int d) { MdCalcRun(d, 0, computed == 9 ? MdFamily::A : computed == 10 ? MdFamily::B : MdFamily::E); });
+        const rangeprobe::Answer a = rangeprobe::Run(doc, RunComputedEngine);
         if (a.abbruch == 1) {
           ++refused;
           EXPECT_NE(said, "") << "the engine refuses what the input check passes: " << a.message;
