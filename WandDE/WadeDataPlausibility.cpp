@@ -476,7 +476,7 @@ void CheckDinUnitClass(const CWadeData& data, EntryChecker& check, const char* c
 template <class Item>
 void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& entries, int tab, const char* code,
                   const char* section, const char* kindWords, bool uniqueNames, WadePickGrid geometry, WadePickGrid loading,
-                  WadePickGrid material, bool unitTension) {
+                  WadePickGrid material) {
   const bool eurocode = data.IsEurocode();
   for (size_t i = 0; i < entries.size(); ++i) {
     Item e = entries[i];
@@ -495,13 +495,13 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
     if (uniqueNames && NameIsShared(entries, i))
       check.Tab(kError, Rule(code, "Unterpositionsnamen müssen unterschiedlich sein"), false);
     if (eurocode) {
-      CheckEurocodeMaterial(data, check, code, e.mateEC, true, false, unitTension);
+      CheckEurocodeMaterial(data, check, code, e.mateEC, true, false, true);
     } else {
       if (Missing(data, section, "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(data, code, "Zul. Druckfestigkeit [ßR]", section, "zul_btr", e.zul_btr), material, 9, 1);
       if (Missing(data, section, "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(data, code, "Zul. fyk", section, "zul_bts", e.zul_bts), material, 12, 1);
       CheckDinConcreteName(data, check, code, section, e.imat, e.mat, e.zul_btr, material);
       if (e.imat == 1) CheckDinMasonryStrength(data, check, code, section, e.zul_btr, material, 9);
-      if (e.imat == 1 && unitTension) CheckDinUnitClass(data, check, code, section, e.fk, material, 9);
+      if (e.imat == 1) CheckDinUnitClass(data, check, code, section, e.fk, material, 9);
     }
     CheckRanges(data, check, code, section, entries[i],
                 {{"lw", geometry, 1, 3}, {"la", geometry, 2, 3}, {"b", geometry, 3, 3}, {"d", geometry, 4, 3},
@@ -553,12 +553,12 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
                  {"gamma_w", WadePickGrid::WoelGrid03, 1, 2}});
   }
 
-  // The lintel's shear is bounded by its units, the flat lintel's is not
-  // checked by them.
+  // The shear of a lintel and of a flat lintel of masonry is bounded by
+  // their units: each needs fbt,cal or the unit strength class.
   CheckLintels(*this, list, stur.entries, 3, "STUR", "stur", "in Sturz", false, WadePickGrid::SturGrid02, WadePickGrid::SturGrid03,
-               WadePickGrid::SturGrid04, true);
+               WadePickGrid::SturGrid04);
   CheckLintels(*this, list, flas.entries, 4, "FLAS", "flas", "in Flachsturz", true, WadePickGrid::FlasGrid02,
-               WadePickGrid::FlasGrid03, WadePickGrid::FlasGrid04, false);
+               WadePickGrid::FlasGrid03, WadePickGrid::FlasGrid04);
 
   for (size_t i = 0; i < riba.entries.size(); ++i) {
     WadeRibaItem e = riba.entries[i];

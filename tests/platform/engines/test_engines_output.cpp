@@ -439,6 +439,26 @@ TEST_F(EngineAbort, WhatTheEngineRefusesTheInputCheckRefusesFirst) {
          QRDOM_SetString(ec, "nameKlasse", "");
          QRDOM_SetDouble(entry, "fk", 0);
        }},
+      // The concrete members (the flat lintel) built of masonry instead,
+      // again without fbt,cal and class.
+      {"masonry, no fbt,cal, no class",
+       [](int entry, int ec) {
+         if (QRDOM_GetIntWithDefault(entry, "imat", 1, 1) != 1) {
+           QRDOM_SetInt(entry, "imat", 1);
+           QRDOM_SetString(entry, "mat", "");
+           QRDOM_SetDouble(entry, "zul_btr", 5);
+         }
+         if (QRDOM_GetIntWithDefault(ec, "art", 1, 1) != 1) {
+           QRDOM_SetInt(ec, "art", 1);
+           QRDOM_SetString(ec, "nameGrp", "HLz A/B");
+           QRDOM_SetString(ec, "nameMrt", "NM II");
+           QRDOM_SetDouble(ec, "fk", 5);
+           QRDOM_SetDouble(ec, "fvk0", 0.22);
+         }
+         QRDOM_SetDouble(ec, "fbtcal", 0);
+         QRDOM_SetString(ec, "nameKlasse", "");
+         QRDOM_SetDouble(entry, "fk", 0);
+       }},
   };
   int refused = 0;
   for (const char* name : {"M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx", "M5 Sturz Innentuer.qrx",
