@@ -695,6 +695,11 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
   }
   if (!m.masonry) m.fck = fk;
   if (m.masonry) m.momentShare = e.Int("ksf", 0) == 0 ? 0.4 : 0.3;
+  // The DIN grid's switch "Stauchung <= 2 o/oo" ("kd2" of a lintel and of
+  // reinforced masonry, "kde" of a flat lintel and a ring beam). Under the
+  // Eurocodes that grid is hidden: the unit group alone sets the strain
+  // (above), a switch left from another norm changes nothing.
+  if (m.masonry) m.strain2 = e.Int("kd2", 0) != 0 || e.Int("kde", 0) != 0;
   if (m.masonry)
     print.Row(c.family == MdFamily::A ? "Haftscherfestigkeit σ0HS" : "Haftscherfestigkeit fvk0", m.tauBase, 3, "MN/m²");
   return m;
@@ -834,9 +839,9 @@ void Design(const MdCalc& c, const MdEntry& e, const SystemValues& s, double wid
   double md = factor * s.maxM;                             // kNm
   double v = std::max(std::fabs(s.a), std::fabs(s.b));     // kN, working (A) or design
   double vd = mat.masonry ? v : factor * v;
-  // Masonry strain limited to 2 ‰ ("kd2" of a lintel, "kde" of a ring beam;
-  // DIN EN 1996-1-1 6.6.1 (2), units of groups 2 to 4).
-  double epsCu = mat.masonry ? (mat.strain2 || e.Int("kd2", 0) || e.Int("kde", 0) ? 2.0 : 3.5) : mat.epsCu;
+  // Masonry strain limited to 2 ‰ (the material's rule: the DIN grid's
+  // switch, the Eurocode's unit group).
+  double epsCu = mat.masonry ? (mat.strain2 ? 2.0 : 3.5) : mat.epsCu;
   Bending bend = Bend(md / 1000 / (width * depth * depth * mat.fd), depth, mat.fyd, epsCu);
   double zl = bend.zl;
   double as = bend.SteelInTension() ? (md / 1000 / zl + factor * anchor / 1000) / bend.sigmaS * 1e4 : NAN;  // cm²
@@ -1249,7 +1254,7 @@ void MdReinforced(const MdCalc& c, const MdEntry& e, MdOut& out) {
     // faces, so the moment's sign does not matter. Ms <= 0 leaves no
     // compression zone: the steel takes the tension alone.
     double ms = std::fabs(md) + nd * (h - depth / 2);
-    double epsM = mat.strain2 || e.Int("kd2", 0) ? 2.0 : 3.5;  // per mille
+    double epsM = mat.strain2 ? 2.0 : 3.5;  // per mille
     Bending b = Bend(std::max(ms, 0.0) / 1000 / (width * h * h * mat.fd), h, mat.fyd, epsM);
     // Family E: MRd ≤ 0.4 (0.3) fd b d² by the units' group besides μlim
     // (DIN EN 1996-1-1 6.6.2 (6.25), (6.26)), as the lintel.

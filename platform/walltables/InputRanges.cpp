@@ -857,8 +857,9 @@ bool QorWadeEngineReads(const std::string& section, const std::string& key, int 
       return masonry && !bearing && !partialArea && !(section == "bema" && on("ksp") && norm != 35);
     return true;
   }
-  if (in({"kd2", "kde"}))
-    return masonry && (!eurocode || QorEcSolidUnitGroup(entry.text ? entry.text("mateEC/nameGrp") : std::string()));
+  // The DIN grid's strain switch: the Eurocode's unit group sets the
+  // strain under the Eurocodes.
+  if (in({"kd2", "kde"})) return masonry && !eurocode;
   if (bearing) {
     if (key == "tl") return false;
     if (in({"pauf", "pl"})) return din1;
