@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,13 @@ void MakeProgramFolder(const QorFuzzScratch& scratch) {
         if (lib.path().extension() == ".so")
           fs::create_symlink(lib.path(), scratch.Os("bin/" + lib.path().filename().string()));
     } else if (name != "startup.log") {
-      fs::copy(e.path(), scratch.Os(name), fs::copy_options::recursive);
+      // libFuzzer's timer signal can interrupt a copy (EINTR): copy again.
+      std::error_code error;
+      do {
+        error.clear();
+        fs::copy(e.path(), scratch.Os(name), fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+      } while (error == std::errc::interrupted);
+      if (error) throw fs::filesystem_error("copy", e.path(), scratch.Os(name), error);
     }
   }
   QorSetModuleFileNameForTests(scratch.Win("bin\\borvik2005").c_str());
