@@ -314,8 +314,9 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
     noNumbersFound = true;
     return std::find(noNumbers.begin(), noNumbers.end(), key) != noNumbers.end();
   };
+  // A value is asked whether the engine reads it once it would be named.
   for (const auto& [key, value] : reading.Values()) {
-    if (!std::isfinite(value) || !reading.Reads(key)) continue;
+    if (!std::isfinite(value)) continue;
     std::string message = QorRangeMessage(section, key.GetString(), data.m_nNorm, value);
     // Below 0 where the range starts above it: out of range, as above it.
     if (message.empty() && value < 0 && BoundedAboveZero(data, section, key)) {
@@ -323,7 +324,7 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
       message = QorMessageName(section, key.GetString(), data.m_nNorm) + " = " + QorValueText(value, input->unit) +
                 " " + QorRangeBreach(*input, value);
     }
-    if (message.empty() || isNoNumber(key)) continue;
+    if (message.empty() || !reading.Reads(key) || isNoNumber(key)) continue;
     CString text;
     text.Format("%s %s", code, message.c_str());
     const auto cell = std::find_if(cells.begin(), cells.end(), [&key](const Cell& c) { return key == c.key; });
