@@ -327,8 +327,10 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
     if (message.empty() || !reading.Reads(key) || isNoNumber(key)) continue;
     CString text;
     text.Format("%s %s", code, message.c_str());
-    const auto cell = std::find_if(cells.begin(), cells.end(), [&key](const Cell& c) { return key == c.key; });
-    if (cell != cells.end())
+    const Cell* cell = nullptr;
+    for (const Cell& c : cells)
+      if (!cell && key == c.key) cell = &c;
+    if (cell)
       check.Error(text, cell->grid, cell->row, cell->column);
     else if (key.Left(7) == "mateEC/")
       check.Error(text, WadePickGrid::MateECGrid, EurocodeRow(key.Mid(7)), 1);
