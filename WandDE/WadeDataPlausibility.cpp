@@ -248,27 +248,44 @@ CString PositiveRule(const CWadeData& data, const char* code, const char* words,
 class EngineReading {
  public:
   template <class Item>
-  EngineReading(const CWadeData& data, const char* section, Item& entry) : m_section(section), m_norm(data.m_nNorm) {
-    VisitWadeValues(entry, [this](const CString& key, double value) { m_numbers[key.GetString()] = value; });
-    if constexpr (requires { entry.mateEC.nameGrp; }) m_texts["mateEC/nameGrp"] = entry.mateEC.nameGrp.GetString();
-  }
-  bool Reads(const CString& key) const {
-    const QorWadeEntryView view{[this](const std::string& k) {
-                                  const auto it = m_numbers.find(k);
-                                  return it == m_numbers.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-                                },
-                                [this](const std::string& k) {
-                                  const auto it = m_texts.find(k);
-                                  return it == m_texts.end() ? std::string() : it->second;
-                                }};
-    return QorWadeEngineReads(m_section, key.GetString(), m_norm, view);
+  EngineReading(const CWadeData& data, const char* section, Item& entry)
+      : m_section(section),
+        m_norm(data.m_nNorm),
+        m_walk([&entry](const WadeValueVisit& visit) { VisitWadeValues(entry, visit); }),
+        m_view{[this](const std::string& key) { return Number(key); }} {}
+  // The views answer through this object.
+  EngineReading(const EngineReading&) = delete;
+  EngineReading& operator=(const EngineReading&) = delete;
+
+  bool Reads(const char* key) const { return QorWadeEngineReads(m_section, key, m_norm, m_view); }
+
+  // Every number the entry writes with its key, in the entry's order, from
+  // one walk made when first asked (by the range check, or by a rule that
+  // depends on a switch or strength).
+  const std::vector<std::pair<CString, double>>& Values() const {
+    if (!m_walked) {
+      m_walk([this](const CString& key, double value) { m_values.emplace_back(key, value); });
+      m_walked = true;
+    }
+    return m_values;
   }
 
  private:
-  std::string m_section;
+  // A number by its key, NaN where the entry holds none (the last of a key
+  // written twice).
+  double Number(const std::string& key) const {
+    const auto& values = Values();
+    for (auto it = values.rbegin(); it != values.rend(); ++it)
+      if (it->first == key.c_str()) return it->second;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+
+  const char* m_section;
   int m_norm;
-  std::map<std::string, double> m_numbers;
-  std::map<std::string, std::string> m_texts;
+  std::function<void(const WadeValueVisit&)> m_walk;
+  QorWadeEntryView m_view;
+  mutable bool m_walked = false;
+  mutable std::vector<std::pair<CString, double>> m_values;
 };
 
 // Values no wall detail can have and choices outside their lists: each
@@ -278,16 +295,22 @@ class EngineReading {
 // loaded. Only the values the engine reads are judged.
 template <class Item>
 void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, const char* section, Item& entry,
-                 std::initializer_list<Cell> cells) {
-  const EngineReading reading(data, section, entry);
-  // A text that is no number is named as such, not by a value it stands for.
+                 const EngineReading& reading, std::initializer_list<Cell> cells) {
+  // A text that is no number is named as such, not by a value it stands
+  // for; the entry's are looked for once a value would be named.
   std::vector<CString> noNumbers;
-  VisitWadeNumbers(entry, [&](const CString& key, CDouble& value) {
-    if (value.IsNoNumber()) noNumbers.push_back(key);
-  });
-  VisitWadeValues(entry, [&](const CString& key, double value) {
-    if (!std::isfinite(value) || std::find(noNumbers.begin(), noNumbers.end(), key) != noNumbers.end()) return;
-    if (!reading.Reads(key)) return;
+  bool noNumbersFound = false;
+  auto isNoNumber = [&](const CString& key) {
+    if (!noNumbersFound)
+      VisitWadeNumbers(entry, [&](const CString& k, CDouble& value) {
+        if (value.IsNoNumber()) noNumbers.push_back(k);
+      });
+    noNumbersFound = true;
+    return std::find(noNumbers.begin(), noNumbers.end(), key) != noNumbers.end();
+  };
+  // A value is asked whether the engine reads it once it would be named.
+  for (const auto& [key, value] : reading.Values()) {
+    if (!std::isfinite(value)) continue;
     std::string message = QorRangeMessage(section, key.GetString(), data.m_nNorm, value);
     // Below 0 where the range starts above it: out of range, as above it.
     if (message.empty() && value < 0 && BoundedAboveZero(data, section, key)) {
@@ -295,14 +318,26 @@ void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, c
       message = QorMessageName(section, key.GetString(), data.m_nNorm) + " = " + QorValueText(value, input->unit) +
                 " " + QorRangeBreach(*input, value);
     }
-    if (message.empty()) return;
+    if (message.empty() || !reading.Reads(key) || isNoNumber(key)) continue;
     CString text;
     text.Format("%s %s", code, message.c_str());
+    const Cell* cell = nullptr;
     for (const Cell& c : cells)
-      if (key == c.key) return check.Error(text, c.grid, c.row, c.column);
-    if (key.Left(7) == "mateEC/") return check.Error(text, WadePickGrid::MateECGrid, EurocodeRow(key.Mid(7)), 1);
-    check.Error(text, WadePickGrid::None, -1, -1);
-  });
+      if (!cell && key == c.key) cell = &c;
+    if (cell)
+      check.Error(text, cell->grid, cell->row, cell->column);
+    else if (key.Left(7) == "mateEC/")
+      check.Error(text, WadePickGrid::MateECGrid, EurocodeRow(key.Mid(7)), 1);
+    else
+      check.Error(text, WadePickGrid::None, -1, -1);
+  }
+}
+
+template <class Item>
+void CheckRanges(const CWadeData& data, EntryChecker& check, const char* code, const char* section, Item& entry,
+                 std::initializer_list<Cell> cells) {
+  const EngineReading reading(data, section, entry);
+  CheckRanges(data, check, code, section, entry, reading, cells);
 }
 
 // The effective depth lies inside the section: h <= d (both in m).
@@ -663,7 +698,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
                   QorValueText(e.mateEC.E.GetValue(), "MN/m²").c_str(), breach.c_str());
       check.Error(text, WadePickGrid::MateECGrid, EurocodeRow("E"), 1);
     }
-    CheckRanges(*this, check, "PRES", "pres", pres.entries[i],
+    CheckRanges(*this, check, "PRES", "pres", pres.entries[i], reading,
                 {{"dw", WadePickGrid::PresGrid02, 1, 2}, {"hw", WadePickGrid::PresGrid02, 2, 2},
                  {"gamma_w", WadePickGrid::PresGrid02, 3, 2}});
   }

@@ -181,18 +181,25 @@ void MdEntry::CheckRange(const char* key, double value) const {
   throw MdAbort{Named(key) + " = " + QorValueText(value, input->unit) + ": ist " + breach};
 }
 
-void MdEntry::CheckRead(const char* key) const {
-  if (!m_norm || !m_elem) return;
+void MdEntry::FindReadScope() {
   // The entry ("gruppe" in its kind's section) and the record the value
   // stands in, if it is one of the entry's.
   int entry = m_elem;
   std::string record;
-  if (std::string(QRDOM_GetElementName(m_elem)) != "gruppe") {
+  if (std::strcmp(QRDOM_GetElementName(m_elem), "gruppe") != 0) {
     record = QRDOM_GetElementName(m_elem);
     entry = QRDOM_GetParentElement(m_elem);
   }
   const int kind = entry ? QRDOM_GetParentElement(entry) : 0;
-  if (!kind || std::string(QRDOM_GetElementName(entry)) != "gruppe") return;
+  if (!kind || std::strcmp(QRDOM_GetElementName(entry), "gruppe") != 0) return;
+  m_readEntry = entry;
+  m_readSection = QRDOM_GetElementName(kind);
+  m_readRecord = record.empty() ? record : record + "/";
+}
+
+void MdEntry::CheckRead(const char* key) const {
+  if (!m_norm || !m_readEntry) return;
+  const int entry = m_readEntry;
   const QorWadeEntryView view{[entry](const std::string& path) {
                                 const std::string::size_type slash = path.find('/');
                                 const int elem = slash == std::string::npos
@@ -203,17 +210,10 @@ void MdEntry::CheckRead(const char* key) const {
                                 if (elem && HasAttr(elem, attr.c_str()) && !QorQrdomReadNumber(elem, attr.c_str(), &v))
                                   v = std::numeric_limits<double>::quiet_NaN();
                                 return v;
-                              },
-                              [entry](const std::string& path) {
-                                const std::string::size_type slash = path.find('/');
-                                const int elem = slash == std::string::npos
-                                                     ? entry
-                                                     : QRDOM_FindFirstChild(entry, path.substr(0, slash).c_str());
-                                return elem ? std::string(QRDOM_GetString(elem, path.substr(slash + 1).c_str()))
-                                            : std::string();
                               }};
-  const std::string path = record.empty() ? std::string(key) : record + "/" + key;
-  if (!QorWadeEngineReads(QRDOM_GetElementName(kind), path, m_norm, view))
+  const bool read = m_readRecord.empty() ? QorWadeEngineReads(m_readSection, key, m_norm, view)
+                                         : QorWadeEngineReads(m_readSection, m_readRecord + key, m_norm, view);
+  if (!read)
     throw MdAbort{Named(key, true) + MdFormat(": wird unter Norm %d bei diesen Eingaben nicht gelesen (Programmfehler)", m_norm)};
 }
 

@@ -55,7 +55,9 @@ MdAbort MdUplift(double force);
 // masonry-wall engines' records) every value may be read.
 class MdEntry {
  public:
-  explicit MdEntry(int elem, int norm = 0) : m_elem(elem), m_norm(norm) {}
+  explicit MdEntry(int elem, int norm = 0) : m_elem(elem), m_norm(norm) {
+    if (m_norm && m_elem) FindReadScope();
+  }
   int Elem() const { return m_elem; }
   int Norm() const { return m_norm; }
   bool Has(const char* key) const;
@@ -86,9 +88,16 @@ class MdEntry {
   void CheckRange(const char* key, double value) const;
   // Throws where the entry's engine does not read the value (see above).
   void CheckRead(const char* key) const;
+  // Finds, once when the entry is made, the "gruppe" the element stands in
+  // (itself or its record's parent), its kind's section and the record's
+  // name, which every read's CheckRead asks for.
+  void FindReadScope();
 
   int m_elem;
   int m_norm;
+  int m_readEntry = 0;          // the "gruppe"; 0 where the element stands in none
+  std::string m_readSection;    // its kind's section ("pres")
+  std::string m_readRecord;     // "mateEC/" for a value of that record, else empty
 };
 
 // The printout: paragraphs and label/value rows, written as RTF (cp1252 with

@@ -813,7 +813,7 @@ std::string QorRangeMessage(const std::string& section, const std::string& key, 
 
 bool QorEcSolidUnitGroup(const std::string& group) { return group == "Mz" || group == "KS"; }
 
-bool QorWadeEngineReads(const std::string& section, const std::string& key, int norm, const QorWadeEntryView& entry) {
+bool QorWadeEngineReads(std::string_view section, std::string_view key, int norm, const QorWadeEntryView& entry) {
   const unsigned family = QorNormFamily(norm);
   const bool eurocode = family == kQorNormEc, din1 = family == kQorNormDin1;
   auto number = [&entry](const char* k) { return entry.number ? entry.number(k) : std::numeric_limits<double>::quiet_NaN(); };
@@ -839,27 +839,32 @@ bool QorWadeEngineReads(const std::string& section, const std::string& key, int 
   if (lintel && key == "gw") return on("mg");
   if (lintel && in({"gq", "ggk", "gqk"})) return !on("mg");
   // Masonry by the record's kind under the Eurocode, by the DIN grid's
-  // (1 where the entry holds none) under the other norms.
-  const double dinKind = number("imat");
-  const bool masonry = alwaysMasonry || (eurocode ? number("mateEC/art") == 1 : std::isnan(dinKind) || dinKind == 1);
-  const std::string::size_type slash = key.find('/');
-  if (slash != std::string::npos) {
-    const std::string record = key.substr(0, slash), field = key.substr(slash + 1);
+  // (1 where the entry holds none) under the other norms; the entry is
+  // asked only by the rules that depend on it.
+  auto masonry = [&] {
+    if (alwaysMasonry) return true;
+    if (eurocode) return number("mateEC/art") == 1;
+    const double dinKind = number("imat");
+    return std::isnan(dinKind) || dinKind == 1;
+  };
+  const std::string_view::size_type slash = key.find('/');
+  if (slash != std::string_view::npos) {
+    const std::string_view record = key.substr(0, slash), field = key.substr(slash + 1);
     if (record != "mateEC" && record != "mateEC2") return true;
     if (field == "fkBeton" || field == "fkStahl" || field.starts_with("gamma_")) return false;
     if (field == "E") return bearing && record == "mateEC" && norm == 35;
     if (field == "art") return !alwaysMasonry;
-    if (field == "fk") return masonry;
-    if (field == "fvk0") return masonry && !bearing && !partialArea;
+    if (field == "fk") return masonry();
+    if (field == "fvk0") return !bearing && !partialArea && masonry();
     // fbt,cal bounds the shear of a member's units; a plate's shear across
     // it takes no bound but under the EN without annex.
     if (field == "fbtcal")
-      return masonry && !bearing && !partialArea && !(section == "bema" && on("ksp") && norm != 35);
+      return !bearing && !partialArea && !(section == "bema" && on("ksp") && norm != 35) && masonry();
     return true;
   }
   // The DIN grid's strain switch: the Eurocode's unit group sets the
   // strain under the Eurocodes.
-  if (in({"kd2", "kde"})) return masonry && !eurocode;
+  if (in({"kd2", "kde"})) return !eurocode && masonry();
   if (bearing) {
     if (key == "tl") return false;
     if (in({"pauf", "pl"})) return din1;
@@ -885,6 +890,6 @@ bool QorWadeEngineReads(const std::string& section, const std::string& key, int 
     if (key == "fk") return !eurocode && (!din1 || !positive("sigma0") || std::isnan(number("sfk")));
     return true;
   }
-  if (!eurocode && in({"fk", "ksf"})) return masonry;
+  if (!eurocode && in({"fk", "ksf"})) return masonry();
   return true;
 }

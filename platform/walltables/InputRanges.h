@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One input. `section` is the element an input stands in: the kind's
@@ -142,10 +143,9 @@ bool QorEcSolidUnitGroup(const std::string& group);
 
 // An entry of a wall-details kind as QorWadeEngineReads looks at it: its
 // numbers by key ("imat", a record's "mateEC/art"; NaN where it holds
-// none) and its records' texts ("mateEC/nameGrp").
+// none).
 struct QorWadeEntryView {
   std::function<double(const std::string& key)> number;
-  std::function<std::string(const std::string& key)> text;
 };
 
 // Whether the wall-details engine that computes the norm code reads the
@@ -165,5 +165,6 @@ struct QorWadeEntryView {
 // σ0 or fk where the other does not stand for it, its DIN class, mortar
 // and units under the DIN norms only. One answer for both sides: the input
 // check judges only the values it reads, and the engine refuses to read a
-// value it does not (MdEntry). A key without a rule here is read.
-bool QorWadeEngineReads(const std::string& section, const std::string& key, int norm, const QorWadeEntryView& entry);
+// value it does not (MdEntry). A key without a rule here is read. The entry
+// is asked only for the values the key's rule depends on.
+bool QorWadeEngineReads(std::string_view section, std::string_view key, int norm, const QorWadeEntryView& entry);
