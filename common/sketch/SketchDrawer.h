@@ -200,6 +200,18 @@ class CSketchDrawer {
   // 0x10 y middle.
   void DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstReversed, CString firstLetter, bool secondReversed,
                         CString secondLetter, LONG sizePercent);
+  // The symbol's arrows and letters for a share `size` of the view's
+  // smaller side (sizePercent of it) and the sketch's text height: the
+  // letters as high as the texts at least, the arrows kAxisArrowLetters
+  // letters long at least, the symbol `inset` from the view's edges. The
+  // first letter stands beyond its arrow's tip, the second beside its tip.
+  struct AxisSymbolSize {
+    double arrow, letter, inset;
+    // How far the symbol reaches from the view's edges in its corner.
+    double Reach() const { return inset + arrow; }
+  };
+  static constexpr double kAxisArrowLetters = 2.0;
+  static AxisSymbolSize AxisSymbolSize2D(double size, double textHeight);
   // Side codes: 1 left (x1), 2 right (x2), 4 top (y2), 8 bottom (y1).
   void DrawEdgedRect2D(CPlotwerk2D* c, XY corner1, XY corner2, LONG side);
 

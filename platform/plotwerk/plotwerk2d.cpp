@@ -485,11 +485,20 @@ class HitSink : public ShapeSink {
 };
 
 // Drawing units to picture pixels: the view fitted into the picture below
-// `top` pixels (the title's band), its proportions kept, centred.
+// `top` pixels (the title's band), its proportions kept, centred, kept
+// CPlotwerk2D::kEdgeMargin pixels from every edge (from the title's band
+// the band's own gap), so that no label, line or arrow of a drawing that
+// fills its view stands at the pane's border. A picture too small for the
+// margin keeps a quarter of its size.
 struct Xform {
-  double s = 1, cx = 0, cy = 0, w = 0, h = 0, top = 0;
-  Xform(const double view[4], int width, int height, double band = 0)
-      : w(width), h(std::max(1.0, height - band)), top(std::max(0.0, std::min(band, height - 1.0))) {
+  double s = 1, cx = 0, cy = 0, w = 0, h = 0, top = 0, left = 0;
+  Xform(const double view[4], int width, int height, double band = 0) {
+    const double margin = std::min({CPlotwerk2D::kEdgeMargin, width / 4.0, height / 4.0});
+    top = std::max(0.0, std::min(band, height - 1.0));
+    if (top < margin) top = margin;
+    left = margin;
+    w = std::max(1.0, width - 2 * margin);
+    h = std::max(1.0, height - top - margin);
     double vw = view[2] - view[0], vh = view[3] - view[1];
     cx = (view[0] + view[2]) / 2;
     cy = (view[1] + view[3]) / 2;
@@ -498,9 +507,9 @@ struct Xform {
     else if (vh > 0) s = h / vh;
     if (!(s > 0) || !Finite(s)) s = 1;
   }
-  double X(double x) const { return w / 2 + (x - cx) * s; }
+  double X(double x) const { return left + w / 2 + (x - cx) * s; }
   double Y(double y) const { return top + h / 2 - (y - cy) * s; }
-  double WorldX(double px) const { return cx + (px - w / 2) / s; }
+  double WorldX(double px) const { return cx + (px - left - w / 2) / s; }
   double WorldY(double py) const { return cy - (py - top - h / 2) / s; }
 };
 
@@ -508,8 +517,9 @@ struct Xform {
 // a margin above, between and below them clear of the drawing; a centred
 // one (placement 4 or 5, a message on its own) keeps none.
 bool TitleCentred(const State& s) { return s.titlePlacement == 4 || s.titlePlacement == 5; }
-// The room a title leaves at either side of the picture, in pixels.
-constexpr double kTitleMargin = 4;
+// The room a title leaves at either side of the picture and above it, in
+// pixels: the margin every label keeps from the pane's edge.
+constexpr double kTitleMargin = CPlotwerk2D::kEdgeMargin;
 // The title's lines in a picture `width` pixels wide: the whole title
 // where it fits between the margins, else two lines before its last
 // parenthesis ("Sturz: System" above "(Pfeiler Achse 3)") where both fit,
@@ -550,7 +560,7 @@ const std::vector<std::string>& TitleLines(const State& s, int width) {
 }
 double TitleBand(const State& s, int width) {
   if (s.title.empty() || s.titleSize <= 0 || TitleCentred(s)) return 0;
-  return static_cast<double>(TitleLines(s, width).size()) * (s.titleSize + 4.0) + 4.0;
+  return static_cast<double>(TitleLines(s, width).size()) * (s.titleSize + 4.0) + kTitleMargin;
 }
 Xform ViewXform(const State& s, int width, int height) { return Xform(s.view, width, height, TitleBand(s, width)); }
 
@@ -604,7 +614,7 @@ void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
     const double size = s.titleSize;
     const std::vector<std::string>& lines = TitleLines(s, width);
     const double block = static_cast<double>(lines.size()) * (size + 4) - 4;
-    double y = TitleCentred(s) ? (height - block) / 2.0 + size : size + 4;
+    double y = TitleCentred(s) ? (height - block) / 2.0 + size : size + kTitleMargin;
     for (const std::string& line : lines) {
       const double w = TextWidth(size, line);
       canvas.Text((width - w) / 2.0, y, 0, size, w, line, 0);
