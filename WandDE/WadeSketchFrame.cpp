@@ -233,20 +233,21 @@ CPlotwerk3D* CWadeData::SketchControl3D() const {
 }
 
 void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
-                                  const CString& title, const WadeSketchViews2D& views) {
+                                  const CString& title, const WadeSketchViews2D& views, double rowsBelow) {
   CPlotwerk2D* g = SketchControl2D();
   if (!g) return;
   const XY low = lowerLeft, high = upperRight;
   // The views' axis symbols stand in the frame's lower corners, a tenth of
   // its smaller side in size: the frame reaches down by one and a half
-  // times that and two and a half text heights, so that they stand below
+  // times that and `rowsBelow` text heights (two and a half: a dimension's
+  // line and its text), so that they stand below
   // the views' dimensions and their texts (which may stand below their
   // lines) instead of on them (the texts keep the height the views' own
   // frame gives them).
   const double symbols = hasEntry ? 0.15 * std::min(std::fabs(high.x - low.x), std::fabs(high.y - low.y)) : 0;
   // The texts' least height in drawing units, raised where a round's
   // drawing reached past its frame.
-  double least = 0;
+  double least = 0, lastHeight = 0, lastShown = 0;
   for (int round = 0; round < 6; ++round) {
     CSketchDrawer drawer;
     drawer.InitStyles();
@@ -258,7 +259,7 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
     // again until the height it asks for is the one it was laid out for (a
     // few rounds: the texts take a small share of the picture).
     for (int grow = 0; grow < 8; ++grow) {
-      lowerLeft.y = low.y - (hasEntry ? symbols + 2.5 * h : 0);
+      lowerLeft.y = low.y - (hasEntry ? symbols + rowsBelow * h : 0);
       upperRight.y = high.y + h;
       const double frame = std::max(least, drawer.LeastTextHeight2D(g, lowerLeft, upperRight));
       if (!(frame > h)) break;
@@ -285,7 +286,7 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
     // height are long beside the drawing), it shows smaller than the frame
     // the texts were measured for, and the sketch is drawn again with the
     // texts of the height the whole drawing asks for.
-    least = drawer.RaisedLeastTextHeight2D(g, h);
+    least = drawer.RaisedLeastTextHeight2D(g, h, &lastHeight, &lastShown);
     if (!(least > 0)) return;
   }
 }

@@ -156,10 +156,12 @@ CSketchDrawer::AxisSymbolSize CSketchDrawer::AxisSymbolSize2D(double size, doubl
   // The letters stand as high as the sketch's texts at least: a small
   // symbol's own share of its size would leave them unreadable.
   const double letter = std::max(0.35 * size, textHeight);
-  // Arrows at least kAxisArrowLetters letters long: in a narrow or tall
-  // drawing (a tenth of its width) the symbol shrank until its letters
-  // stood a few pixels apart, as one word.
-  const double arrow = std::max(size, kAxisArrowLetters * letter);
+  // Arrows kAxisArrowLetters letters long where the symbol's share of the
+  // view is shorter, up to one and a half times that share (the room the
+  // sketches' frames keep for the symbol below their views' texts): in a
+  // narrow or tall drawing (a tenth of its width) the symbol shrank until
+  // its letters stood a few pixels apart.
+  const double arrow = std::max(size, std::min(kAxisArrowLetters * letter, 1.5 * size));
   // A symbol in a corner stands at the view's edges: the control keeps its
   // margin from the pane's border beyond them.
   return {arrow, letter, 0};
@@ -181,7 +183,7 @@ void CSketchDrawer::DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstRe
   // them apart at any size (on the same side they met in a small symbol),
   // and both stay within the square the arrows span.
   const double w1 = c->GetTextWidth(hL, firstLetter), w2 = c->GetTextWidth(hL, secondLetter);
-  const double gap = 0.25 * hL;
+  const double gap = 0.25 * hL + head / 3;   // clear of the arrow's head
   double x = 0, y = 0;
   if (position & 0x1) x = xmin + inset;
   if (position & 0x2) x = xmax - inset;

@@ -158,8 +158,12 @@ class CSketchDrawer {
   // After a sketch drawn with texts `textHeight` high: 0 where the view the
   // control shows keeps them at least the least height, else the least
   // height to draw the sketch again with, raised once more by as much (at
-  // most a quarter), as the texts take more room with it.
-  double RaisedLeastTextHeight2D(CPlotwerk2D* c, double textHeight);
+  // most a quarter), as the texts take more room with it. Given the text
+  // height and the least height of the round before (kept in `lastHeight`
+  // and `lastShown`, 0 at first), it raises them to where the line through
+  // the two rounds meets the text height instead.
+  double RaisedLeastTextHeight2D(CPlotwerk2D* c, double textHeight, double* lastHeight = nullptr,
+                                 double* lastShown = nullptr);
   void FitExtentsToWindow(CPlotwerk2D* c, XY* lowerLeft, XY* upperRight, bool mark);
   void ResetExtents2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, COLORREF background);
   void ResetExtents2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight, COLORREF background, int unused);

@@ -273,7 +273,8 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink, DimensionText texts)
         // left, back by at most the offset on the right; a positive one's
         // the other way round.
         double gap[2] = {th * 0.25, th * 0.25};
-        if (w > len - tick) {
+        // (Between the ticks it keeps a tenth of its height from either.)
+        if (w + 0.2 * th > len - tick) {
           gap[0] += std::max(tick / 2, off < 0 && over > 0 ? over : (off > 0 ? std::min(off, over) : 0.0));
           gap[1] += std::max(tick / 2, off > 0 && over > 0 ? over : (off < 0 ? std::min(-off, over) : 0.0));
         }

@@ -1,0 +1,52 @@
+// The wall's 2D and 3D sketches and its horizontal loads' sketch at the
+// sizes the preview gives its sketch: every label keeps a margin from the
+// pane's edge and no texts overlap.
+#include "wandsketchtest.h"
+
+#include <sketchmargins.h>
+#include <textlayout.h>
+
+namespace {
+
+class WandSketchMargins : public SketchDataTest<CWandData> {
+ protected:
+  WandSketchMargins() : SketchDataTest(CSize(900, 700), CSize(600, 400), CSize(600, 400)) {}
+  void SavePicture(CWnd& control, bool is3D, const std::string& name) {
+    const std::string dir = QorTestPictureDir("murcheck");
+    if (dir.empty()) return;
+    const std::string path = QorFromOsPath(dir + name);
+    EXPECT_TRUE(is3D ? m_3d.SavePng(path.c_str()) : m_2d.SavePng(path.c_str())) << path;
+    (void)control;
+  }
+};
+
+}  // namespace
+
+// The panes beside the input of a 1024 x 768 and a 1280 x 800 screen, of
+// wide, low frames and of the lowest frame.
+TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
+  FillWandSketchPosition(*data);
+  for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
+                     CSize(298, 272)}) {
+    const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+    SCOPED_TRACE(tag);
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    const struct {
+      const char* name;
+      std::function<void()> draw;
+    } sketches[] = {{"2d", [&] { data->Draw2D(0); }}, {"hobe", [&] { data->DrawHobeDraft(&m_2d); }}};
+    for (const auto& sketch : sketches) {
+      sketch.draw();
+      SavePicture(m_2d, false, "margins-" + std::string(sketch.name) + "-" + tag + ".png");
+      for (const std::string& fault : sketchmargins::EdgeFaults(m_2d.GetLayout(), size.cx, size.cy))
+        ADD_FAILURE() << sketch.name << ": " << fault;
+      for (const std::string& fault : textlayout::Faults(m_2d)) ADD_FAILURE() << sketch.name << ": " << fault;
+    }
+    data->Draw3D(0);
+    SavePicture(m_3d, true, "margins-3d-" + tag + ".png");
+    for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
+      ADD_FAILURE() << "3D: " << fault;
+    for (const std::string& fault : textlayout::Faults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+  }
+}
