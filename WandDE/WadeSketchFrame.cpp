@@ -247,7 +247,7 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
   const double symbols = hasEntry ? 0.15 * std::min(std::fabs(high.x - low.x), std::fabs(high.y - low.y)) : 0;
   // The texts' least height in drawing units, raised where a round's
   // drawing reached past its frame.
-  double least = 0, lastHeight = 0, lastShown = 0;
+  double least = 0;
   for (int round = 0; round < 6; ++round) {
     CSketchDrawer drawer;
     drawer.InitStyles();
@@ -286,7 +286,7 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
     // height are long beside the drawing), it shows smaller than the frame
     // the texts were measured for, and the sketch is drawn again with the
     // texts of the height the whole drawing asks for.
-    least = drawer.RaisedLeastTextHeight2D(g, h, &lastHeight, &lastShown);
+    least = drawer.RaisedLeastTextHeight2D(g, h);
     if (!(least > 0)) return;
   }
 }

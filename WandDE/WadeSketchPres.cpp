@@ -88,8 +88,11 @@ void CWadeData::DrawPresSketch2D() {
     if (s.hasLineLoad) {
       d.DrawLineLoad2D(g, p[2], s.continuousLineLoad ? p[10] : p[3], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel,
                        "", -1);
+      // The part right of the bearing carries the same load: labelled once,
+      // on the left part (its label beside the bearing met the recess'
+      // depth in a narrow pane).
       if ((s.edgeDistance > 0 || f) && !s.continuousLineLoad)
-        d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel, "", -1);
+        d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, "", "", -1);
     }
     // The bearing's extent along the wall and its edge distance (every
     // norm's spread and beta take it) in one row at the bearing: just above

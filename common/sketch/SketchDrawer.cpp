@@ -298,26 +298,10 @@ double CSketchDrawer::LeastTextHeightShown2D(CPlotwerk2D* c) {
   return scale > 0 && Finite(scale) ? kLeastTextPixels / scale : LeastTextHeight2D(c, XY(x0, y0), XY(x1, y1));
 }
 
-double CSketchDrawer::RaisedLeastTextHeight2D(CPlotwerk2D* c, double textHeight, double* lastHeight,
-                                              double* lastShown) {
+double CSketchDrawer::RaisedLeastTextHeight2D(CPlotwerk2D* c, double textHeight) {
   const double shown = LeastTextHeightShown2D(c);
-  double raised = 0;
-  if (shown > textHeight * 1.001) {
-    raised = shown * std::min(1.25, shown / textHeight) * 1.01;
-    // After a round before, the least height is taken to grow along the
-    // line through the two rounds (the texts' rows take their share of the
-    // view): where it grows slower than the texts, the height where the two
-    // meet is the one the drawing asks for. Raised by a quarter each round
-    // instead, the texts overshot it in a low pane, and the drawing shrank
-    // to a small part of it.
-    if (lastHeight && lastShown && *lastHeight > 0 && textHeight > *lastHeight) {
-      const double slope = (shown - *lastShown) / (textHeight - *lastHeight);
-      if (slope >= 0 && slope < 0.9) raised = std::max(shown, (shown - slope * textHeight) / (1 - slope)) * 1.01;
-    }
-  }
-  if (lastHeight) *lastHeight = textHeight;
-  if (lastShown) *lastShown = shown;
-  return raised;
+  if (!(shown > textHeight * 1.001)) return 0;
+  return shown * std::min(1.25, shown / textHeight) * 1.01;
 }
 
 double CSketchDrawer::SetupSketch2D(CWnd* c, XY lowerLeft, XY upperRight, double percent, double* textHeightOut,

@@ -158,12 +158,8 @@ class CSketchDrawer {
   // After a sketch drawn with texts `textHeight` high: 0 where the view the
   // control shows keeps them at least the least height, else the least
   // height to draw the sketch again with, raised once more by as much (at
-  // most a quarter), as the texts take more room with it. Given the text
-  // height and the least height of the round before (kept in `lastHeight`
-  // and `lastShown`, 0 at first), it raises them to where the line through
-  // the two rounds meets the text height instead.
-  double RaisedLeastTextHeight2D(CPlotwerk2D* c, double textHeight, double* lastHeight = nullptr,
-                                 double* lastShown = nullptr);
+  // most a quarter), as the texts take more room with it.
+  double RaisedLeastTextHeight2D(CPlotwerk2D* c, double textHeight);
   void FitExtentsToWindow(CPlotwerk2D* c, XY* lowerLeft, XY* upperRight, bool mark);
   void ResetExtents2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, COLORREF background);
   void ResetExtents2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight, COLORREF background, int unused);
@@ -207,12 +203,10 @@ class CSketchDrawer {
   // The symbol's arrows and letters for a share `size` of the view's
   // smaller side (sizePercent of it) and the sketch's text height: the
   // letters as high as the texts at least, the arrows kAxisArrowLetters
-  // letters long at least, the symbol `inset` from the view's edges. The
-  // first letter stands beyond its arrow's tip, the second beside its tip.
+  // letters long at least (up to one and a half times the share), the
+  // symbol `inset` from the view's edges.
   struct AxisSymbolSize {
     double arrow, letter, inset;
-    // How far the symbol reaches from the view's edges in its corner.
-    double Reach() const { return inset + arrow; }
   };
   static constexpr double kAxisArrowLetters = 2.0;
   static AxisSymbolSize AxisSymbolSize2D(double size, double textHeight);

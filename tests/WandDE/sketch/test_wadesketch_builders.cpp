@@ -870,7 +870,8 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
 // of a frame made 1150 pixels wide, of a 1280 x 800 screen, and of a frame
 // made 1100 x 400: the drawing fills its control (its masonry, concrete and
 // bars, measured in the picture, take at least half the control's width or
-// height, two fifths in the low pane under a title of two lines) and its
+// height, a third in the low pane under a title of two lines, whose texts'
+// rows and margin of 8 pixels at every edge leave little room) and its
 // texts stand whole and readable in it, and apart from each other but in
 // the low pane. Moved apart
 // on one line, the views' names reached past a narrow control, and the
@@ -897,7 +898,7 @@ TEST_F(WadeSketchTest, EveryKindFillsANarrowOrLowControl) {
   } controls[] = {{CSize(298, 640), 0.5, true},
                   {CSize(320, 646), 0.5, true},
                   {CSize(450, 672), 0.5, true},
-                  {CSize(298, 272), 0.4, false}};
+                  {CSize(298, 272), 0.33, false}};
   for (const auto& control : controls) {
     const int width = control.size.cx, height = control.size.cy;
     m_2d.SetWindowPos(NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);

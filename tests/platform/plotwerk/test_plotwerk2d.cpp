@@ -20,9 +20,11 @@ namespace {
 // the world point (x, y) at pixel (10x, 200 - 10y).
 class Plot2DTest : public PlotControlTest<CPlotwerk2D, 400, 200, IDC_PLOT2D> {
  protected:
+  // A view that puts the point (0, 0) at the picture's lower left corner,
+  // 10 pixels a unit: it reaches to the control's margin of 8 pixels.
   void Frame() {
     m_plot.SetStyle(0xFFFFFF, 4, 3, TRUE);
-    m_plot.DrawLine(0, 0, 40, 20);
+    m_plot.DrawLine(0.8, 0.8, 39.2, 19.2);
     m_plot.FitView();
   }
   std::vector<double> View() {
@@ -99,7 +101,7 @@ TEST_F(Plot2DTest, BadInputIsRefusedAndNoted) {
                                       "DrawText(50, 50, 0, 1, \"\")"}));
   EXPECT_EQ(m_plot.GetPrimitiveCount(), 2);
   m_plot.FitView();
-  EXPECT_EQ(View(), (std::vector<double>{0, 0, 50, 51}));
+  EXPECT_EQ(View(), (std::vector<double>{0.8, 0.8, 50, 51}));
 }
 
 TEST_F(Plot2DTest, TextWidthsCountCodePoints) {
