@@ -75,6 +75,13 @@ struct CPlotwerk2D::State {
   // (-1: not broken yet).
   mutable std::vector<std::string> titleLines;
   mutable int titleLinesWidth = -1;
+  // The bounds of what the drawing shows (ShownBounds), kept for the
+  // primitives counted and the drawing begun (clears) they were taken of.
+  unsigned long clears = 0;
+  mutable bool shownAny = false;
+  mutable double shown[4] = {0, 0, 0, 0};
+  mutable size_t shownPrims = static_cast<size_t>(-1);
+  mutable unsigned long shownClears = 0;
   std::vector<plotwerk::MenuEntry> menu;
   BOOL positionEvents = FALSE;
   plotwerk::CallLog log;
@@ -486,20 +493,16 @@ class HitSink : public ShapeSink {
 };
 
 // Drawing units to picture pixels: the view fitted into the picture below
-// `top` pixels (the title's band), its proportions kept, centred, kept
-// CPlotwerk2D::kEdgeMargin pixels from every edge (from the title's band
-// the band's own gap), so that no label, line or arrow of a drawing that
-// fills its view stands at the pane's border. A picture too small for the
-// margin keeps a quarter of its size.
+// `top` pixels (the title's band), its proportions kept, centred; where
+// what the drawing shows (`shown`, drawing units) would come nearer the
+// picture's edges than CPlotwerk2D::kEdgeMargin pixels (a quarter of a
+// smaller picture), shown smaller where it is wider or higher than the
+// room within the margins, and moved in, so that no label, line or arrow
+// stands at the pane's border.
 struct Xform {
-  double s = 1, cx = 0, cy = 0, w = 0, h = 0, top = 0, left = 0;
-  Xform(const double view[4], int width, int height, double band = 0) {
-    const double margin = std::min({CPlotwerk2D::kEdgeMargin, width / 4.0, height / 4.0});
-    top = std::max(0.0, std::min(band, height - 1.0));
-    if (top < margin) top = margin;
-    left = margin;
-    w = std::max(1.0, width - 2 * margin);
-    h = std::max(1.0, height - top - margin);
+  double s = 1, cx = 0, cy = 0, w = 0, h = 0, top = 0, dx = 0, dy = 0;
+  Xform(const double view[4], int width, int height, double band = 0, const double* shown = nullptr)
+      : w(width), h(std::max(1.0, height - band)), top(std::max(0.0, std::min(band, height - 1.0))) {
     double vw = view[2] - view[0], vh = view[3] - view[1];
     cx = (view[0] + view[2]) / 2;
     cy = (view[1] + view[3]) / 2;
@@ -507,11 +510,22 @@ struct Xform {
     else if (vw > 0) s = w / vw;
     else if (vh > 0) s = h / vh;
     if (!(s > 0) || !Finite(s)) s = 1;
+    if (!shown) return;
+    const double margin = std::min({CPlotwerk2D::kEdgeMargin, width / 4.0, height / 4.0});
+    const double x0 = margin, x1 = width - margin, y0 = std::max(top, margin), y1 = height - margin;
+    const double sw = shown[2] - shown[0], sh = shown[3] - shown[1];
+    if (sw > 0 && sw * s > x1 - x0 && x1 > x0) s = (x1 - x0) / sw;
+    if (sh > 0 && sh * s > y1 - y0 && y1 > y0) s = (y1 - y0) / sh;
+    const double left = X(shown[0]), right = X(shown[2]), upper = Y(shown[3]), lower = Y(shown[1]);
+    if (left < x0) dx = x0 - left;
+    else if (right > x1) dx = x1 - right;
+    if (upper < y0) dy = y0 - upper;
+    else if (lower > y1) dy = y1 - lower;
   }
-  double X(double x) const { return left + w / 2 + (x - cx) * s; }
-  double Y(double y) const { return top + h / 2 - (y - cy) * s; }
-  double WorldX(double px) const { return cx + (px - left - w / 2) / s; }
-  double WorldY(double py) const { return cy - (py - top - h / 2) / s; }
+  double X(double x) const { return w / 2 + dx + (x - cx) * s; }
+  double Y(double y) const { return top + h / 2 + dy - (y - cy) * s; }
+  double WorldX(double px) const { return cx + (px - dx - w / 2) / s; }
+  double WorldY(double py) const { return cy - (py - dy - top - h / 2) / s; }
 };
 
 // A title at the top of the picture keeps a band of its lines' height and
@@ -563,7 +577,31 @@ double TitleBand(const State& s, int width) {
   if (s.title.empty() || s.titleSize <= 0 || TitleCentred(s)) return 0;
   return static_cast<double>(TitleLines(s, width).size()) * (s.titleSize + 4.0) + kTitleMargin;
 }
-Xform ViewXform(const State& s, int width, int height) { return Xform(s.view, width, height, TitleBand(s, width)); }
+// The bounds of what the drawing shows, in drawing units: every primitive
+// but those that show nothing (no line and no fill: the frames' corner
+// marks), blank texts left out; false when it shows nothing.
+class ShownSink : public ExtentSink {
+ public:
+  void Text(double x, double y, double angle, double height, const std::string& text) override {
+    if (text.find_first_not_of(' ') != std::string::npos) ExtentSink::Text(x, y, angle, height, text);
+  }
+  void Mark(double, double, double) override {}
+};
+const double* ShownBounds(const State& s) {
+  if (s.shownPrims != s.prims.size() || s.shownClears != s.clears) {
+    ShownSink sink;
+    for (const Prim& p : s.prims)
+      if (p.lineStyle != 4 || p.fillStyle != 3) Shapes(s, p, sink);
+    s.shownAny = sink.any;
+    std::copy(sink.box, sink.box + 4, s.shown);
+    s.shownPrims = s.prims.size();
+    s.shownClears = s.clears;
+  }
+  return s.shownAny ? s.shown : nullptr;
+}
+Xform ViewXform(const State& s, int width, int height) {
+  return Xform(s.view, width, height, TitleBand(s, width), ShownBounds(s));
+}
 
 class RenderSink : public ShapeSink {
  public:
@@ -795,6 +833,7 @@ void CPlotwerk2D::Clear() {
   State* s = Impl();
   if (!s) return;
   ++g_drawings;
+  ++s->clears;
   PLOT_LOG("Clear", 1, );
   s->prims.clear();
   s->coords.clear();

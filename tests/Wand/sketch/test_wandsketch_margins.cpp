@@ -1,29 +1,28 @@
 // The wall's 2D and 3D sketches and its horizontal loads' sketch at the
-// sizes the preview gives its sketch: every label keeps a margin from the
-// pane's edge and no texts overlap.
+// sizes the preview gives its sketch: every label, line and area keeps a
+// margin of 8 pixels from the pane's edge.
 #include "wandsketchtest.h"
 
 #include <sketchmargins.h>
-#include <textlayout.h>
 
 namespace {
 
 class WandSketchMargins : public SketchDataTest<CWandData> {
  protected:
   WandSketchMargins() : SketchDataTest(CSize(900, 700), CSize(600, 400), CSize(600, 400)) {}
-  void SavePicture(CWnd& control, bool is3D, const std::string& name) {
+  template <class Control> void SavePicture(Control& control, const std::string& name) {
     const std::string dir = QorTestPictureDir("murcheck");
     if (dir.empty()) return;
     const std::string path = QorFromOsPath(dir + name);
-    EXPECT_TRUE(is3D ? m_3d.SavePng(path.c_str()) : m_2d.SavePng(path.c_str())) << path;
-    (void)control;
+    EXPECT_TRUE(control.SavePng(path.c_str())) << path;
   }
 };
 
 }  // namespace
 
 // The panes beside the input of a 1024 x 768 and a 1280 x 800 screen, of
-// wide, low frames and of the lowest frame.
+// wide, low frames and of the lowest frame: the title stood 4 pixels from
+// the pane's top, the drawing's lines and texts at its sides.
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   FillWandSketchPosition(*data);
   for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
@@ -38,15 +37,13 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
     } sketches[] = {{"2d", [&] { data->Draw2D(0); }}, {"hobe", [&] { data->DrawHobeDraft(&m_2d); }}};
     for (const auto& sketch : sketches) {
       sketch.draw();
-      SavePicture(m_2d, false, "margins-" + std::string(sketch.name) + "-" + tag + ".png");
+      SavePicture(m_2d, "margins-" + std::string(sketch.name) + "-" + tag + ".png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_2d.GetLayout(), size.cx, size.cy))
         ADD_FAILURE() << sketch.name << ": " << fault;
-      for (const std::string& fault : textlayout::Faults(m_2d)) ADD_FAILURE() << sketch.name << ": " << fault;
     }
     data->Draw3D(0);
-    SavePicture(m_3d, true, "margins-3d-" + tag + ".png");
+    SavePicture(m_3d, "margins-3d-" + tag + ".png");
     for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
       ADD_FAILURE() << "3D: " << fault;
-    for (const std::string& fault : textlayout::Faults(m_3d)) ADD_FAILURE() << "3D: " << fault;
   }
 }

@@ -20,11 +20,9 @@ namespace {
 // the world point (x, y) at pixel (10x, 200 - 10y).
 class Plot2DTest : public PlotControlTest<CPlotwerk2D, 400, 200, IDC_PLOT2D> {
  protected:
-  // A view that puts the point (0, 0) at the picture's lower left corner,
-  // 10 pixels a unit: it reaches to the control's margin of 8 pixels.
   void Frame() {
     m_plot.SetStyle(0xFFFFFF, 4, 3, TRUE);
-    m_plot.DrawLine(0.8, 0.8, 39.2, 19.2);
+    m_plot.DrawLine(0, 0, 40, 20);
     m_plot.FitView();
   }
   std::vector<double> View() {
@@ -101,7 +99,7 @@ TEST_F(Plot2DTest, BadInputIsRefusedAndNoted) {
                                       "DrawText(50, 50, 0, 1, \"\")"}));
   EXPECT_EQ(m_plot.GetPrimitiveCount(), 2);
   m_plot.FitView();
-  EXPECT_EQ(View(), (std::vector<double>{0.8, 0.8, 50, 51}));
+  EXPECT_EQ(View(), (std::vector<double>{0, 0, 50, 51}));
 }
 
 TEST_F(Plot2DTest, TextWidthsCountCodePoints) {
@@ -352,9 +350,9 @@ TEST_F(Plot2DTest, AClickReportsTheTopmostCodedPrimitive) {
   m_plot.SetElementCode(7, 2);
   m_plot.DrawRectangle(10, 5, 20, 15);   // inside counts, unfilled too
   m_plot.SetElementCode(8, 2);
-  m_plot.DrawLine(15, 0, 15, 20);        // on top of the rectangle
+  m_plot.DrawLine(15, 1, 15, 19);        // on top of the rectangle
   m_plot.SetElementCode(0, 0);
-  m_plot.DrawRectangle(0, 0, 40, 20);    // uncoded: never reported
+  m_plot.DrawRectangle(1, 1, 39, 19);    // uncoded: never reported
   Mouse(WM_LBUTTONDOWN, 12, 10);
   Mouse(WM_LBUTTONUP, 12, 10);
   Mouse(WM_LBUTTONDOWN, 15.2, 10);       // within 4 pixels of the line
