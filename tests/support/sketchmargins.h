@@ -6,6 +6,7 @@
 #pragma once
 
 #include <plotlog.h>
+#include <textlayout.h>
 
 #include <algorithm>
 #include <cmath>
@@ -95,18 +96,7 @@ inline std::vector<std::string> AxisFaults2D(const PlotLayout& layout, int width
     std::vector<std::pair<double, double>> tips;
     for (const PlotArea& area : layout.areas) {
       if (area.colour != kAxisColour || area.outline.size() != 6 || !inHalf(area.outline[0])) continue;
-      // The tip: the corner across the head's shortest side.
-      const double* o = area.outline.data();
-      int tip = 0;
-      double shortest = 1e300;
-      for (int i = 0; i < 3; i++) {
-        const int j = (i + 1) % 3, k = (i + 2) % 3;
-        if (const double side = std::hypot(o[2 * j] - o[2 * k], o[2 * j + 1] - o[2 * k + 1]); side < shortest) {
-          shortest = side;
-          tip = i;
-        }
-      }
-      tips.emplace_back(o[2 * tip], o[2 * tip + 1]);
+      tips.push_back(textlayout::HeadTip(area));
     }
     if (letters.empty() && tips.empty()) continue;
     found++;

@@ -3,6 +3,8 @@
 // logs: the frame, the pickable elements under their codes, colours, the
 // switches of the control record and the bodies of the 3D scene in order.
 #include "wadesketchtest.h"
+
+#include <sketchmargins.h>
 #include <textlayout.h>
 #include <textlines3d.h>
 
@@ -103,6 +105,16 @@ std::vector<long> ColoursOf(const std::vector<DrawnCall>& drawn, const std::stri
 
 bool Has(const Texts& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// One entry of each kind but the vault (SetOneVault).
+void SetOneEntryOfEachKind(CWadeData& data) {
+  data.bema.entries.assign(1, BemaEntry());
+  data.flas.entries.assign(1, FlasEntry());
+  data.pres.entries.assign(1, PresEntry());
+  data.tfpr.entries.assign(1, TfprEntry());
+  data.riba.entries.assign(1, RibaEntry());
+  data.stur.entries.assign(1, SturEntry());
 }
 
 }  // namespace
@@ -877,12 +889,7 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
 // on one line, the views' names reached past a narrow control, and the
 // drawing shrank to 30 to 60 pixels under its texts.
 TEST_F(WadeSketchTest, EveryKindFillsANarrowOrLowControl) {
-  data->bema.entries.assign(1, BemaEntry());
-  data->flas.entries.assign(1, FlasEntry());
-  data->pres.entries.assign(1, PresEntry());
-  data->tfpr.entries.assign(1, TfprEntry());
-  data->riba.entries.assign(1, RibaEntry());
-  data->stur.entries.assign(1, SturEntry());
+  SetOneEntryOfEachKind(*data);
   SetOneVault();
   const struct {
     const char* name;
@@ -1296,4 +1303,70 @@ TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
         EXPECT_TRUE(found) << static_cast<const char*>(text);
       }
     }
+}
+
+// Every kind's 2D and 3D sketch at the sizes the preview gives its sketch:
+// the labels, lines and axis symbols keep a margin of 8 pixels from the
+// pane's edge, the 2D axis symbols a readable size, their letters apart and
+// clear of the other texts.
+// The panes: beside the input of a 1024 x 768 screen (298 x 640 and the
+// 300 x 640 of a frame a little wider), of a 1280 x 800 screen (450 x 672),
+// of wide, low frames (560 x 280, 760 x 330) and of the lowest frame
+// (298 x 272); the kinds with one entry each, and a lintel 3.95 m high whose
+// tall drawing shrank the axis symbols until "Z" and "X" stood 6 px apart
+// and its labels and arrows stood 5 px from the pane's edge; its bearings'
+// texts, a row below its span's, met the symbols grown to their least size.
+TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
+  SetOneEntryOfEachKind(*data);
+  SetOneVault();
+  data->m_nNorm = 36;
+  data->bPartialSafety = true;
+  auto tallLintel = [&] {
+    WadeSturItem& tall = data->stur.entries[0];
+    tall.lw = 1.01;
+    tall.la = 0.115;
+    tall.b = 0.24;
+    tall.d = 3.95;
+    tall.h = 0.32;
+  };
+  const struct {
+    const char* name;
+    void (CWadeData::*draw2D)();
+    void (CWadeData::*draw3D)();
+    bool tall;
+  } kinds[] = {
+      {"woel", &CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D, false},
+      {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D, false},
+      {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, false},
+      {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, false},
+      {"bema", &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D, false},
+      {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, false},
+      {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, false},
+      {"stur-tall", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, true},
+  };
+  const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672),
+                         CSize(560, 280), CSize(760, 330), CSize(298, 272)};
+  for (const auto& k : kinds) {
+    if (k.tall) tallLintel();
+    for (CSize size : sizes) {
+      const std::string tag = std::string(k.name) + "-" + std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      (data.get()->*k.draw2D)();
+      SavePicture(m_2d, "margins-" + tag + "-2d.png");
+      const PlotLayout flat = m_2d.GetLayout();
+      for (const std::string& fault : sketchmargins::EdgeFaults(flat, size.cx, size.cy)) ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& fault : sketchmargins::AxisFaults2D(flat, size.cx, 2)) ADD_FAILURE() << "2D: " << fault;
+      // The lowest pane under a title of two lines holds the texts' rows
+      // only in part (they stand apart in the others).
+      if (size.cy > 272)
+        for (const std::string& fault : sketchmargins::AxisTextFaults(textlayout::LayoutFaults(m_2d)))
+          ADD_FAILURE() << "2D: " << fault;
+      (data.get()->*k.draw3D)();
+      SavePicture(m_3d, "margins-" + tag + "-3d.png");
+      for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
+        ADD_FAILURE() << "3D: " << fault;
+    }
+  }
 }
