@@ -117,6 +117,15 @@ void SetOneEntryOfEachKind(CWadeData& data) {
   data.stur.entries.assign(1, SturEntry());
 }
 
+// A lintel 3.95 m high over a span of 1.01 m on bearings of 0.115 m.
+void SetTallLintel(WadeSturItem& tall) {
+  tall.lw = 1.01;
+  tall.la = 0.115;
+  tall.b = 0.24;
+  tall.d = 3.95;
+  tall.h = 0.32;
+}
+
 }  // namespace
 
 TEST_F(WadeSketchTest, FrameWithoutEntryShowsTheMessageOrAnEmptyScene) {
@@ -1044,12 +1053,7 @@ TEST_F(WadeSketchTest, LabelsStayInsideTheControlAndOffEdges) {
   flat.d = 0.25;
   flat.h = 0.22;
   data->stur.entries.assign(1, SturEntry());
-  WadeSturItem& tall = data->stur.entries[0];
-  tall.lw = 1.01;
-  tall.la = 0.115;
-  tall.b = 0.24;
-  tall.d = 3.95;
-  tall.h = 0.32;
+  SetTallLintel(data->stur.entries[0]);
   SetOneVault();
   data->m_nNorm = 36;
   data->bPartialSafety = true;
@@ -1321,14 +1325,6 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
   SetOneVault();
   data->m_nNorm = 36;
   data->bPartialSafety = true;
-  auto tallLintel = [&] {
-    WadeSturItem& tall = data->stur.entries[0];
-    tall.lw = 1.01;
-    tall.la = 0.115;
-    tall.b = 0.24;
-    tall.d = 3.95;
-    tall.h = 0.32;
-  };
   const struct {
     const char* name;
     void (CWadeData::*draw2D)();
@@ -1347,7 +1343,7 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
   const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672),
                          CSize(560, 280), CSize(760, 330), CSize(298, 272)};
   for (const auto& k : kinds) {
-    if (k.tall) tallLintel();
+    if (k.tall) SetTallLintel(data->stur.entries[0]);
     for (CSize size : sizes) {
       const std::string tag = std::string(k.name) + "-" + std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(tag);
