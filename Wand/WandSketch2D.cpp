@@ -169,6 +169,10 @@ void CWandData::Draw2D(int /*flag*/) {
 
   CSketchDrawer d;
   d.InitStyles();
+  // The frame keeps room beside the views (the heights' texts, the wall's
+  // width): the control moves the drawing in from its edges rather than
+  // shrinking it, and the texts keep the height of the frame as shown.
+  d.frameFilled = false;
   // A control taller than wide shows the views larger one above the other:
   // the front view stands below the side view where that frame lets the
   // texts stand smaller in drawing units, which is where it shows larger.

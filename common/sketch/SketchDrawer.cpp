@@ -274,7 +274,7 @@ double CSketchDrawer::SetupSketch2D(CPlotwerk2D* c, double x1, double y1, double
 double CSketchDrawer::LeastTextHeight2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight) {
   RECT rc = {0, 0, 0, 0};
   if (c && c->GetSafeHwnd()) c->GetClientRect(&rc);
-  const double margin = CPlotwerk2D::kEdgeMargin;
+  const double margin = frameFilled ? CPlotwerk2D::kEdgeMargin : 0.0;
   const double width = rc.right - rc.left - 2 * margin, height = rc.bottom - rc.top - kTitleBandPixels - margin;
   const double dx = std::fabs(upperRight.x - lowerLeft.x), dy = std::fabs(upperRight.y - lowerLeft.y);
   double scale = 0;   // pixels a drawing unit

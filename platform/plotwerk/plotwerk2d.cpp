@@ -577,21 +577,37 @@ double TitleBand(const State& s, int width) {
   if (s.title.empty() || s.titleSize <= 0 || TitleCentred(s)) return 0;
   return static_cast<double>(TitleLines(s, width).size()) * (s.titleSize + 4.0) + kTitleMargin;
 }
-// The bounds of what the drawing shows, in drawing units: every primitive
-// but those that show nothing (no line and no fill: the frames' corner
-// marks), blank texts left out; false when it shows nothing.
+// The bounds of what the drawing shows, in drawing units: the lines
+// stroked and the areas filled in a colour other than the white of the
+// background, and the texts but blank ones; false when it shows nothing.
+// The frames the sketches fit the view to (a line of no style, a white dot
+// beside a dimension) show nothing and count not: counted, a drawing that
+// fills its frame was shown smaller by the margin at every edge, and its
+// texts of a fixed height met.
 class ShownSink : public ExtentSink {
  public:
+  const Prim* prim = nullptr;
+  bool Stroked() const { return plotwerk::LineShown(prim->lineStyle) && prim->colour != 0xFFFFFF; }
+  bool Filled() const { return plotwerk::FillShown(prim->fillStyle) && prim->colour != 0xFFFFFF; }
+  void Path(const double* xy, size_t n, bool closed, bool fillable, bool solid) override {
+    if (Stroked() || (closed && n >= 3 && !solid && fillable && Filled())) ExtentSink::Path(xy, n, closed, fillable, solid);
+  }
+  void Arc(double cx, double cy, double r, double a0, double a1, bool full) override {
+    if (Stroked() || (full && Filled())) ExtentSink::Arc(cx, cy, r, a0, a1, full);
+  }
   void Text(double x, double y, double angle, double height, const std::string& text) override {
-    if (text.find_first_not_of(' ') != std::string::npos) ExtentSink::Text(x, y, angle, height, text);
+    if (prim->colour != 0xFFFFFF && text.find_first_not_of(' ') != std::string::npos)
+      ExtentSink::Text(x, y, angle, height, text);
   }
   void Mark(double, double, double) override {}
 };
 const double* ShownBounds(const State& s) {
   if (s.shownPrims != s.prims.size() || s.shownClears != s.clears) {
     ShownSink sink;
-    for (const Prim& p : s.prims)
-      if (p.lineStyle != 4 || p.fillStyle != 3) Shapes(s, p, sink);
+    for (const Prim& p : s.prims) {
+      sink.prim = &p;
+      Shapes(s, p, sink);
+    }
     s.shownAny = sink.any;
     std::copy(sink.box, sink.box + 4, s.shown);
     s.shownPrims = s.prims.size();
