@@ -189,16 +189,16 @@ void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, 
   d.DrawDimension2D(g, c, e, 0, -0.001, clear ? bearing : CString(), bearingCode, 0, nullptr);
   if (clear || !g) return;
   // Else a row below the span's text (which stands a quarter of a text
-  // height below the line, and half a tick more where it is longer than
-  // the room between the ticks), a quarter of a text height lower, centred
-  // on their bearings, moved apart where they would come within `gap` of
-  // each other.
+  // height below the line, and half a tick more where it and a tenth of
+  // its height at either end are longer than the room between the ticks),
+  // a quarter of a text height lower, centred on their bearings, moved
+  // apart where they would come within `gap` of each other.
   const double apart = left + wb + gap - right;
   if (apart > 0) {
     left -= apart / 2;
     right += apart / 2;
   }
-  const double tick = 0.5 * th, spanBelow = ws <= c.x - b.x - tick ? 0.25 * th : 0.25 * th + tick / 2;
+  const double tick = 0.5 * th, spanBelow = ws + 0.2 * th <= c.x - b.x - tick ? 0.25 * th : 0.25 * th + tick / 2;
   const double below = a.y - spanBelow - th - 0.25 * th - th;
   d.DrawText2D(g, left, below, 0, bearing, bearingCode);
   d.DrawText2D(g, right, below, 0, bearing, bearingCode);
