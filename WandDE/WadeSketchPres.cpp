@@ -111,8 +111,12 @@ void CWadeData::DrawPresSketch2D() {
     const double above = row + 1.3 * th - p[17].y;
     d.DrawPointLoad2D(g, p[6], 1.0, u, (p[17].y - p[6].y + above) / u, 0, s.forceEntered ? 36 : 37,
                       s.bearingForceLabel, -1, false, SKETCH_TEXT_CENTRE);
-    XY sideCaption = p[48];
+    XY sideCaption = p[48], sectionCaption = p[49];
     if (!s.bearingForceLabel.IsEmpty()) sideCaption.y = std::max(sideCaption.y, p[17].y + above + 1.5 * th);
+    // The section's caption above the text of the loaded area's extent (a
+    // quarter of a text height and half a tick off its line, and half a
+    // text height clear of it), both captions on one line.
+    sideCaption.y = sectionCaption.y = std::max(sideCaption.y, p[46].y + 2 * th);
     d.DrawDimension2D(g, p[42], p[43], 0, -0.001, s.wallThicknessLabel, 34, 0, nullptr);
     d.DrawDimension2D(g, p[44], p[45], -0.001, 0, s.wallHeightLabel, 35, 0, nullptr);
     // The loaded area's extent across the wall, which every norm takes.
@@ -120,7 +124,7 @@ void CWadeData::DrawPresSketch2D() {
       d.DrawDimension2D(g, p[46], p[47], 0, -0.001, s.loadLengthLabel, 31, 0, nullptr);
     else
       d.DrawDimension2D(g, p[46], p[47], 0, -0.001, s.loadWidthLabel, 30, 0, nullptr);
-    DrawWadeViewTitles2D(d, g, sideCaption, "Seitenansicht (XZ-Ansicht)", p[49], "Schnitt (YZ-Ansicht)");
+    DrawWadeViewTitles2D(d, g, sideCaption, "Seitenansicht (XZ-Ansicht)", sectionCaption, "Schnitt (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
   });
