@@ -120,18 +120,4 @@ inline std::vector<std::string> AxisFaults2D(const PlotLayout& layout, int width
   return faults;
 }
 
-// Of a picture's text faults (textlayout), those of the axis symbols: a
-// letter "X", "Y" or "Z" met by another text or a line, or a text on an
-// arrow's grey head.
-inline std::vector<std::string> AxisTextFaults(const std::vector<std::string>& faults) {
-  std::vector<std::string> axis;
-  for (const std::string& fault : faults)
-    for (const char* mark : {"\"X\"", "\"Y\"", "\"Z\"", "#808080"})
-      if (fault.find(mark) != std::string::npos) {
-        axis.push_back(fault);
-        break;
-      }
-  return axis;
-}
-
 }  // namespace sketchmargins

@@ -181,8 +181,9 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
   EXPECT_TRUE(Has(menu, "Skizze in Ausgabedokument übernehmen"));
   // The view is locked on the extents, then the blank dimension at the
   // lower-left corner (-la, -0.15 T - la), lowered by 0.15 of the frame's
-  // smaller side (its height, 2.45648) for the axis symbols and by two and
-  // a half text heights for the texts of the dimensions above them.
+  // smaller side (its height, 2.45648) for the axis symbols and by three
+  // and a quarter text heights for the texts of the dimensions above them
+  // (the bearings' may stand a row below the span's).
   auto lock = std::find_if(log.begin(), log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
   while (lock != log.end() && lock->n != std::vector<double>{1})
     lock = std::find_if(lock + 1, log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
@@ -192,7 +193,7 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
   EXPECT_NEAR((lock + 1)->n[0], -0.115, 1e-6);
   auto dimension = std::find_if(lock + 2, log.end(), [](const LoggedCall& c) { return c.op == "DrawDimension"; });
   ASSERT_NE(dimension, log.end());
-  EXPECT_NEAR((lock + 1)->n[1], -0.15 * 1.116 - 0.115 - 0.15 * 2.45648 - 2.5 * dimension->n[6], 1e-6);
+  EXPECT_NEAR((lock + 1)->n[1], -0.15 * 1.116 - 0.115 - 0.15 * 2.45648 - 3.25 * dimension->n[6], 1e-6);
 
   data->DrawFlasSketch3D();
   log = Log3D();
@@ -1312,7 +1313,11 @@ TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
 // Every kind's 2D and 3D sketch at the sizes the preview gives its sketch:
 // the labels, lines and axis symbols keep a margin of 8 pixels from the
 // pane's edge, the 2D axis symbols a readable size, their letters apart and
-// clear of the other texts.
+// clear of the other texts, and no text meets another text, a line or an
+// area it was clear of before (the bearings' texts of a flat lintel met
+// its span's, the section's width above the pressure bearing met the
+// section's caption, and the tall lintel's height stood on its section's
+// edge, all in low panes).
 // The panes: beside the input of a 1024 x 768 screen (298 x 640 and the
 // 300 x 640 of a frame a little wider), of a 1280 x 800 screen (450 x 672),
 // of wide, low frames (560 x 280, 760 x 330) and of the lowest frame
@@ -1342,6 +1347,24 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
   };
   const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672),
                          CSize(560, 280), CSize(760, 330), CSize(298, 272)};
+  // The texts that met another text, a line or an area before the margin
+  // and still do, by the start of their kind and size and the end of the
+  // fault (a line's ends left out). The pressure bearing's recess texts meet at
+  // every size; the lowest pane under a title of two lines holds the texts'
+  // rows only in part.
+  const struct {
+    const char* tag;
+    const char* fault;
+  } kKnown[] = {
+      {"pres-", "\"0.10 m\" overlaps \"0.05 m\""},
+      {"pres-450x672", "runs through \"0.10 m\""},
+      {"tfpr-298x272", "\"0.20 m\" overlaps \"0.60 m\""},
+      {"tfpr-298x272", "runs through \"0.12 m\""},
+      {"tfpr-298x272", "\"0.12 m\" lies on an area filled in #C0C0C0"},
+      {"stur-tall-298x272", "\"0.12 m\" overlaps \"X\""},
+      {"stur-tall-298x272", "runs through \"0.12 m\""},
+      {"stur-tall-298x272", "\"0.12 m\" lies on an area filled in #808080"},
+  };
   for (const auto& k : kinds) {
     if (k.tall) SetTallLintel(data->stur.entries[0]);
     for (CSize size : sizes) {
@@ -1354,11 +1377,14 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       const PlotLayout flat = m_2d.GetLayout();
       for (const std::string& fault : sketchmargins::EdgeFaults(flat, size.cx, size.cy)) ADD_FAILURE() << "2D: " << fault;
       for (const std::string& fault : sketchmargins::AxisFaults2D(flat, size.cx, 2)) ADD_FAILURE() << "2D: " << fault;
-      // The lowest pane under a title of two lines holds the texts' rows
-      // only in part (they stand apart in the others).
-      if (size.cy > 272)
-        for (const std::string& fault : sketchmargins::AxisTextFaults(textlayout::LayoutFaults(m_2d)))
-          ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) {
+        const bool known = std::any_of(std::begin(kKnown), std::end(kKnown), [&](const auto& f) {
+          const std::string end = f.fault;
+          return tag.rfind(f.tag, 0) == 0 && fault.size() >= end.size() &&
+                 fault.compare(fault.size() - end.size(), end.size(), end) == 0;
+        });
+        if (!known) ADD_FAILURE() << "2D: " << fault;
+      }
       (data.get()->*k.draw3D)();
       SavePicture(m_3d, "margins-" + tag + "-3d.png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
