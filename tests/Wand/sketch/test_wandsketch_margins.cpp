@@ -1,6 +1,7 @@
 // The wall's 2D and 3D sketches and its horizontal loads' sketch at the
 // sizes the preview gives its sketch: every label, line and area keeps a
-// margin of 8 pixels from the pane's edge.
+// margin of 8 pixels from the pane's edge, and no text meets another that
+// it was clear of before.
 #include "wandsketchtest.h"
 
 #include <sketchmargins.h>
@@ -25,6 +26,8 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
 // the pane's top, the drawing's lines and texts at its sides.
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   FillWandSketchPosition(*data);
+  const std::string kMet[] = {"\"1.20 m\" overlaps \"18.0 cm\"", "\"2.40 m\" overlaps \"2.50 m\"",
+                              "\"2.50 m\" overlaps \"2.60 m\"", "\"36.5 cm\" overlaps \"Frontansicht\""};
   for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
                      CSize(298, 272)}) {
     const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
@@ -40,6 +43,14 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
       SavePicture(m_2d, "margins-" + std::string(sketch.name) + "-" + tag + ".png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_2d.GetLayout(), size.cx, size.cy))
         ADD_FAILURE() << sketch.name << ": " << fault;
+      // The texts that met before the margin still meet, and no others (in
+      // the panes of the screens and the wide one: the low panes have too
+      // little room for the side view's heights).
+      if (size.cy < 300) continue;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d))
+        if (fault.find("\" overlaps \"") != std::string::npos &&
+            std::find(std::begin(kMet), std::end(kMet), fault) == std::end(kMet))
+          ADD_FAILURE() << sketch.name << ": " << fault;
     }
     data->Draw3D(0);
     SavePicture(m_3d, "margins-3d-" + tag + ".png");
