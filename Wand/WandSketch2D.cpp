@@ -169,6 +169,10 @@ void CWandData::Draw2D(int /*flag*/) {
 
   CSketchDrawer d;
   d.InitStyles();
+  // The frame keeps room beside the views (the heights' texts, the wall's
+  // width): the control moves the drawing in from its edges rather than
+  // shrinking it, and the texts keep the height of the frame as shown.
+  d.frameFilled = false;
   // A control taller than wide shows the views larger one above the other:
   // the front view stands below the side view where that frame lets the
   // texts stand smaller in drawing units, which is where it shows larger.
@@ -318,7 +322,10 @@ void CWandData::Draw2D(int /*flag*/) {
       if (s.bGsoSlabR) DrawHorizontalDimension(d, g, p[84], p[82], t[kWandDimGsoWr], 21);
       if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[85], p[86], t[kWandDimGsuB], 12);
       DrawFaceTicks(d, g, p[87], p[88], kCodeWidth);
-      d.DrawText2D(g, p[88], 1, FaceText(t[kWandDimBng]), nullptr);
+      // A tenth of a text height off the face besides its blank: a bare "b"
+      // in a sketch shown smaller within the pane's margin came within 2
+      // pixels of the face's line.
+      d.DrawText2D(g, XY(p[88].x + 0.1 * d.style.textHeight, p[88].y), 1, FaceText(t[kWandDimBng]), nullptr);
       // The width of the storey above only where there is one (its height,
       // as its thickness): a new wall showed a bare "b" above it.
       if (s.gso_h > 0) DrawHorizontalDimension(d, g, p[89], p[90], t[kWandDimGsoB], 19);

@@ -220,9 +220,11 @@ class CWadeData : public CBaseData {
   void DrawWoelSketch2D();
   void DrawWoelSketch3D();
   // The frame of every sketch: nothing without a control window; the
-  // kind's message (2D) or an empty scene (3D) without an entry.
+  // kind's message (2D) or an empty scene (3D) without an entry. Below the
+  // views' frame the 2D sketch keeps `rowsBelow` text heights for their
+  // dimensions' texts above the axis symbols.
   void DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
-                         const CString& title, const WadeSketchViews2D& views);
+                         const CString& title, const WadeSketchViews2D& views, double rowsBelow = 2.5);
   void DrawSketchFrame3D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
                          const WadeSketchViews3D& body);
   // The preview's sketch controls when their windows exist, else null.

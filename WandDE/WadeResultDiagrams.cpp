@@ -135,15 +135,22 @@ void CWadeData::DrawResultFrame(const char* title, XY lowerLeft, XY upperRight, 
   };
   for (int pass = 0, passes = besideText.IsEmpty() ? 2 : 3; pass < passes; ++pass)
     h = std::max(h, drawer.LeastTextHeight2D(g, lowerLeft, XY(reach(h), upperRight.y + h)));
-  upperRight.x = reach(h);
-  drawer.SetTextHeight2D(g, static_cast<float>(h), 16);
-  drawer.ResetExtents2D(g, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y + h, 0xFFFFFF);
-  g->LockView(TRUE);
-  if (index < 0 || static_cast<size_t>(index) >= records || !entryName) return;
-  const CString text = wade_result_diagrams::Tr(title) + " (" + *entryName + ")";
-  content(drawer, g, h);
-  drawer.DrawTitle2D(g, text, 36, false, 25);
-  drawer.FinishSketch2D(g);
+  // The control shows what reaches its edges within its margin, smaller:
+  // the diagram is drawn again with the texts of the height that asks for
+  // (a few rounds at most).
+  for (int round = 0; round < 3; ++round) {
+    drawer.SetTextHeight2D(g, static_cast<float>(h), 16);
+    drawer.ResetExtents2D(g, lowerLeft.x, lowerLeft.y, reach(h), upperRight.y + h, 0xFFFFFF);
+    g->LockView(TRUE);
+    if (index < 0 || static_cast<size_t>(index) >= records || !entryName) return;
+    const CString text = wade_result_diagrams::Tr(title) + " (" + *entryName + ")";
+    content(drawer, g, h);
+    drawer.DrawTitle2D(g, text, 36, false, 25);
+    drawer.FinishSketch2D(g);
+    const double raised = drawer.RaisedLeastTextHeight2D(g, h);
+    if (!(raised > 0)) return;
+    h = raised;
+  }
 }
 
 // -------------------------------------------------------- system diagrams

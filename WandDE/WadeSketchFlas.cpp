@@ -33,9 +33,8 @@ void CWadeData::DrawFlasSketch2D() {
     // Edges.
     DrawWadeOpeningEdges2D(d, g, p.data());
     // Dimension chain and lintel height.
-    d.DrawDimension2D(g, p[14], p[15], 0, -0.001, s.bearingLabel, 13, 0, nullptr);
-    d.DrawDimension2D(g, p[15], p[16], 0, -0.001, s.clearSpanLabel, 14, 0, nullptr);
-    d.DrawDimension2D(g, p[16], p[17], 0, -0.001, s.bearingLabel, 13, 0, nullptr);
+    // (The bearings' texts a row below the span's where they would meet it.)
+    DrawWadeBearingChain2D(d, g, p[14], p[15], p[16], p[17], s.bearingLabel, 13, s.clearSpanLabel, 14);
     // The height drawn downwards with its line at the points: its text
     // stands right of the line, off the wall (upwards it stood between the
     // line and the wall's edge, touching it).
@@ -60,7 +59,7 @@ void CWadeData::DrawFlasSketch2D() {
     DrawWadeViewTitles2D(d, g, p[36], "Frontansicht (XZ-Ansicht)", p[37], "Querschnitt (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
-  });
+  }, 3.25);   // as the lintel's: room for the bearings' row below the span's
 }
 
 void CWadeData::DrawFlasSketch3D() {

@@ -189,16 +189,16 @@ void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, 
   d.DrawDimension2D(g, c, e, 0, -0.001, clear ? bearing : CString(), bearingCode, 0, nullptr);
   if (clear || !g) return;
   // Else a row below the span's text (which stands a quarter of a text
-  // height below the line, and half a tick more where it is longer than
-  // the room between the ticks), a quarter of a text height lower, centred
-  // on their bearings, moved apart where they would come within `gap` of
-  // each other.
+  // height below the line, and half a tick more where it and a tenth of
+  // its height at either end are longer than the room between the ticks),
+  // a quarter of a text height lower, centred on their bearings, moved
+  // apart where they would come within `gap` of each other.
   const double apart = left + wb + gap - right;
   if (apart > 0) {
     left -= apart / 2;
     right += apart / 2;
   }
-  const double tick = 0.5 * th, spanBelow = ws <= c.x - b.x - tick ? 0.25 * th : 0.25 * th + tick / 2;
+  const double tick = 0.5 * th, spanBelow = ws + 0.2 * th <= c.x - b.x - tick ? 0.25 * th : 0.25 * th + tick / 2;
   const double below = a.y - spanBelow - th - 0.25 * th - th;
   d.DrawText2D(g, left, below, 0, bearing, bearingCode);
   d.DrawText2D(g, right, below, 0, bearing, bearingCode);
@@ -233,13 +233,14 @@ CPlotwerk3D* CWadeData::SketchControl3D() const {
 }
 
 void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY upperRight, bool hasEntry,
-                                  const CString& title, const WadeSketchViews2D& views) {
+                                  const CString& title, const WadeSketchViews2D& views, double rowsBelow) {
   CPlotwerk2D* g = SketchControl2D();
   if (!g) return;
   const XY low = lowerLeft, high = upperRight;
   // The views' axis symbols stand in the frame's lower corners, a tenth of
   // its smaller side in size: the frame reaches down by one and a half
-  // times that and two and a half text heights, so that they stand below
+  // times that and `rowsBelow` text heights (two and a half: a dimension's
+  // line and its text), so that they stand below
   // the views' dimensions and their texts (which may stand below their
   // lines) instead of on them (the texts keep the height the views' own
   // frame gives them).
@@ -258,7 +259,7 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
     // again until the height it asks for is the one it was laid out for (a
     // few rounds: the texts take a small share of the picture).
     for (int grow = 0; grow < 8; ++grow) {
-      lowerLeft.y = low.y - (hasEntry ? symbols + 2.5 * h : 0);
+      lowerLeft.y = low.y - (hasEntry ? symbols + rowsBelow * h : 0);
       upperRight.y = high.y + h;
       const double frame = std::max(least, drawer.LeastTextHeight2D(g, lowerLeft, upperRight));
       if (!(frame > h)) break;

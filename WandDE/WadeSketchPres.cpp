@@ -88,8 +88,11 @@ void CWadeData::DrawPresSketch2D() {
     if (s.hasLineLoad) {
       d.DrawLineLoad2D(g, p[2], s.continuousLineLoad ? p[10] : p[3], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel,
                        "", -1);
+      // The part right of the bearing carries the same load: labelled once,
+      // on the left part (its label beside the bearing met the recess'
+      // depth in a narrow pane).
       if ((s.edgeDistance > 0 || f) && !s.continuousLineLoad)
-        d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel, "", -1);
+        d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, "", "", -1);
     }
     // The bearing's extent along the wall and its edge distance (every
     // norm's spread and beta take it) in one row at the bearing: just above
@@ -108,8 +111,12 @@ void CWadeData::DrawPresSketch2D() {
     const double above = row + 1.3 * th - p[17].y;
     d.DrawPointLoad2D(g, p[6], 1.0, u, (p[17].y - p[6].y + above) / u, 0, s.forceEntered ? 36 : 37,
                       s.bearingForceLabel, -1, false, SKETCH_TEXT_CENTRE);
-    XY sideCaption = p[48];
+    XY sideCaption = p[48], sectionCaption = p[49];
     if (!s.bearingForceLabel.IsEmpty()) sideCaption.y = std::max(sideCaption.y, p[17].y + above + 1.5 * th);
+    // The section's caption above the text of the loaded area's extent (a
+    // quarter of a text height and half a tick off its line, and half a
+    // text height clear of it), both captions on one line.
+    sideCaption.y = sectionCaption.y = std::max(sideCaption.y, p[46].y + 2 * th);
     d.DrawDimension2D(g, p[42], p[43], 0, -0.001, s.wallThicknessLabel, 34, 0, nullptr);
     d.DrawDimension2D(g, p[44], p[45], -0.001, 0, s.wallHeightLabel, 35, 0, nullptr);
     // The loaded area's extent across the wall, which every norm takes.
@@ -117,7 +124,7 @@ void CWadeData::DrawPresSketch2D() {
       d.DrawDimension2D(g, p[46], p[47], 0, -0.001, s.loadLengthLabel, 31, 0, nullptr);
     else
       d.DrawDimension2D(g, p[46], p[47], 0, -0.001, s.loadWidthLabel, 30, 0, nullptr);
-    DrawWadeViewTitles2D(d, g, sideCaption, "Seitenansicht (XZ-Ansicht)", p[49], "Schnitt (YZ-Ansicht)");
+    DrawWadeViewTitles2D(d, g, sideCaption, "Seitenansicht (XZ-Ansicht)", sectionCaption, "Schnitt (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
   });

@@ -29,22 +29,31 @@ void CWadeData::DrawSturSketch2D() {
     // The height drawn downwards with its line at the points: its text
     // stands right of the line, off the wall.
     d.DrawDimension2D(g, p[17], p[16], 0.001, 0, s.heightText, 11, 0, nullptr);
-    // Cross-section with its two pairs of bars.
-    DrawWadeHatchedRect2D(d, g, p[18], p[20], s.masonryColor2D, s.hatchColor2D, 0, unit, -1);
-    d.DrawRebars2D(g, p[22], 2, s.barDiameter);
-    d.DrawRebars2D(g, p[23], 2, s.barDiameter);
-    d.DrawDimension2D(g, p[24], p[25], 0, -0.001, s.widthText, 10, 0, nullptr);
-    d.DrawDimension2D(g, p[27], p[26], 0.001, 0, s.depthText, 12, 0, nullptr);
+    // Cross-section with its two pairs of bars, moved right where the gap
+    // before it would not hold the height's text (a quarter of a text
+    // height and half a tick off its line, a quarter before the section):
+    // a tall lintel's texts, of their least height in a low pane, stood on
+    // the section's edge. Past the frame, the control shows the drawing
+    // smaller and the frame draws it again with texts of that height.
+    const double th = d.style.textHeight, arrow = 1.5 * unit;
+    WadeSturPoints q = p;
+    if (const double shift = p[16].x + 1.75 * th - p[18].x; shift > 0)
+      for (int i = 18; i <= 27; ++i) q[i].x += shift;
+    q[29].x = (q[19].x + q[20].x) / 2;
+    DrawWadeHatchedRect2D(d, g, q[18], q[20], s.masonryColor2D, s.hatchColor2D, 0, unit, -1);
+    d.DrawRebars2D(g, q[22], 2, s.barDiameter);
+    d.DrawRebars2D(g, q[23], 2, s.barDiameter);
+    d.DrawDimension2D(g, q[24], q[25], 0, -0.001, s.widthText, 10, 0, nullptr);
+    d.DrawDimension2D(g, q[27], q[26], 0.001, 0, s.depthText, 12, 0, nullptr);
     // The load the lintel carries, on the wall's top over the lintel's
     // length; the views' names stand above its label.
-    const double th = d.style.textHeight, arrow = 1.5 * unit;
     d.DrawLineLoad2D(g, XY(p[9].x, p[1].y), XY(p[10].x, p[1].y), 1.0, arrow, 1.0, 1.0, 0, 0, s.loadText, "", -1);
-    XY front = p[28], section = p[29];
+    XY front = p[28], section = q[29];
     front.y = section.y = std::max(p[28].y, p[1].y + arrow + 2.5 * th);
     DrawWadeViewTitles2D(d, g, front, "Frontansicht (XZ-Ansicht)", section, "Querschnitt (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
-  });
+  }, 3.25);   // the bearings' texts may stand a row below the span's (2.75 text heights) and a quarter above the symbols
 }
 
 void CWadeData::DrawSturSketch3D() {

@@ -152,23 +152,38 @@ void CSketchDrawer::DrawCircle2DAt(CPlotwerk2D* c, XY centre, double diameter) {
 
 // -------------------------------------------------------- axis symbol
 
+CSketchDrawer::AxisSymbolSize CSketchDrawer::AxisSymbolSize2D(double size, double textHeight) {
+  // The letters stand as high as the sketch's texts at least: a small
+  // symbol's own share of its size would leave them unreadable.
+  const double letter = std::max(0.35 * size, textHeight);
+  // Arrows kAxisArrowLetters letters long where the symbol's share of the
+  // view is shorter, up to one and a half times that share (the room the
+  // sketches' frames keep for the symbol below their views' texts): in a
+  // narrow or tall drawing (a tenth of its width) the symbol shrank until
+  // its letters stood a few pixels apart.
+  const double arrow = std::max(size, std::min(kAxisArrowLetters * letter, 1.5 * size));
+  // A symbol in a corner stands at the view's edges: the control keeps its
+  // margin from the pane's border beyond them.
+  return {arrow, letter, 0};
+}
+
 void CSketchDrawer::DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstReversed, CString firstLetter,
                                      bool secondReversed, CString secondLetter, LONG sizePercent) {
   if (!c) return;
   c->FitView();
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   c->GetExtents(&xmin, &ymin, &xmax, &ymax);
-  double L = std::min(std::fabs(ymin - ymax), std::fabs(xmin - xmax)) * sizePercent / 100.0;
-  // The letters stand as high as the sketch's texts at least: a small
-  // symbol's own share of its size would leave them unreadable.
-  double hL = std::max(0.35 * L, static_cast<double>(style.textHeight));
-  // Arrows at least 1.6 letters long: in a narrow drawing (a tenth of its
-  // width) the two letters stood side by side as one word.
-  L = std::max(L, 1.6 * hL);
-  double head = 0.25 * L;
-  // A symbol in a corner keeps a third of a letter from the view's edges,
-  // so that neither its arrows' tips nor its letters are cut by the border.
-  const double inset = 0.3 * hL;
+  const AxisSymbolSize size =
+      AxisSymbolSize2D(std::min(std::fabs(ymin - ymax), std::fabs(xmin - xmax)) * sizePercent / 100.0, style.textHeight);
+  const double L = size.arrow, hL = size.letter;
+  const double head = 0.25 * L;
+  const double inset = size.inset;
+  // The first arrow's letter stands below its tip, the second's beside its
+  // tip on the side away from the first arrow: the arrow between them keeps
+  // them apart at any size (on the same side they met in a small symbol),
+  // and both stay within the square the arrows span.
+  const double w1 = c->GetTextWidth(hL, firstLetter), w2 = c->GetTextWidth(hL, secondLetter);
+  const double gap = 0.25 * hL + head / 3;   // clear of the arrow's head
   double x = 0, y = 0;
   if (position & 0x1) x = xmin + inset;
   if (position & 0x2) x = xmax - inset;
@@ -176,8 +191,8 @@ void CSketchDrawer::DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstRe
   if (position & 0x8) y = ymin + inset;
   if (position & 0x4) y = ymax - inset;
   if (position & 0x10) y = GetMiddle(ymin, ymax);
-  if ((position & 0x1) && firstReversed) x += L;
-  if ((position & 0x2) && !firstReversed) x -= L;
+  if (position & 0x1) x += firstReversed ? L : gap + w2;
+  if (position & 0x2) x -= firstReversed ? gap + w2 : L;
   if ((position & 0x4) && secondReversed) y -= L;
   if ((position & 0x8) && !secondReversed) y += L;
   if (position & 0x20) x += firstReversed ? 0.5 * L : -0.5 * L;
@@ -185,10 +200,9 @@ void CSketchDrawer::DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstRe
   XY origin(x, y);
   XY h(firstReversed ? x - L : x + L, y);
   XY v(x, secondReversed ? y + L : y - L);
-  double w = firstReversed ? 0 : c->GetTextWidth(hL, firstLetter);
-  double e = secondReversed ? -0.1 * L : 0.1 * L + 1.2 * hL;   // clear of the arrow below it
-  XY firstAt(h.x - w, h.y - e);
-  XY secondAt(v.x + 0.125 * L, secondReversed ? v.y - hL : v.y);
+  const double e = secondReversed ? -0.1 * L : 0.1 * L + 1.2 * hL;   // clear of the arrow below it
+  XY firstAt(firstReversed ? h.x : h.x - w1, h.y - e);
+  XY secondAt(firstReversed ? v.x + gap : v.x - gap - w2, secondReversed ? v.y - hL : v.y);
   SketchStyleGuard2D guard(*this, c);
   style.color = 0x808080;
   style.lineStyle = 0;

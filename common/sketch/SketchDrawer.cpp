@@ -12,9 +12,10 @@ bool Finite(double v) { return v - v == 0; }
 // cell, whose capitals stand 8 pixels high (8.1 in the pictures' font, whose
 // capitals take 0.626 of its cell).
 constexpr double kLeastTextPixels = 13.0;
-// The band a sketch's title (25 pixels and its margins) takes above the
-// frame: the frame is shown in the rest of the pane.
-constexpr double kTitleBandPixels = 33.0;
+// The band a sketch's title (25 pixels, the control's margin above it and
+// 4 pixels below) takes above the frame: the frame is shown in the rest of
+// the pane, within the control's margin where it reaches the edges.
+constexpr double kTitleBandPixels = 25.0 + CPlotwerk2D::kEdgeMargin + 4.0;
 }  // namespace
 
 void DrawStyle::SetDefaults() {
@@ -273,7 +274,8 @@ double CSketchDrawer::SetupSketch2D(CPlotwerk2D* c, double x1, double y1, double
 double CSketchDrawer::LeastTextHeight2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight) {
   RECT rc = {0, 0, 0, 0};
   if (c && c->GetSafeHwnd()) c->GetClientRect(&rc);
-  const double width = rc.right - rc.left, height = rc.bottom - rc.top - kTitleBandPixels;
+  const double margin = frameFilled ? CPlotwerk2D::kEdgeMargin : 0.0;
+  const double width = rc.right - rc.left - 2 * margin, height = rc.bottom - rc.top - kTitleBandPixels - margin;
   const double dx = std::fabs(upperRight.x - lowerLeft.x), dy = std::fabs(upperRight.y - lowerLeft.y);
   double scale = 0;   // pixels a drawing unit
   if (width > 0 && dx > 0) scale = width / dx;

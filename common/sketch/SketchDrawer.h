@@ -103,6 +103,12 @@ class CSketchDrawer {
   std::vector<RegisteredOutline> outlines;
   DrawStyle style;
   DrawStyle savedStyle;
+  // Whether the frame's drawing reaches its edges (its texts measured into
+  // it), so that the control shows it smaller by its margin at every edge
+  // and LeastTextHeight2D allows for that; false for a frame that keeps
+  // room of its own beside its drawing, which the control only moves in
+  // (where it still shrinks, RaisedLeastTextHeight2D raises the texts).
+  bool frameFilled = true;
 
   void InitStyles();
 
@@ -149,8 +155,8 @@ class CSketchDrawer {
   double SetupSketch2D(CWnd* c, XY lowerLeft, XY upperRight, double percent, double* textHeightOut,
                        BOOL setTextHeight, BOOL clear);
   // The text height, in drawing units, at which texts stand as high as a
-  // person reads when the pane shows the frame below a title; 0 without a
-  // control or frame.
+  // person reads when the pane shows the frame below a title (within the
+  // control's margin where frameFilled); 0 without a control or frame.
   double LeastTextHeight2D(CPlotwerk2D* c, XY lowerLeft, XY upperRight);
   // The same for the view the control shows now (a drawing that reached
   // past its frame shows smaller than the frame).
@@ -200,6 +206,16 @@ class CSketchDrawer {
   // 0x10 y middle.
   void DrawAxisSymbol2D(CPlotwerk2D* c, LONG position, bool firstReversed, CString firstLetter, bool secondReversed,
                         CString secondLetter, LONG sizePercent);
+  // The symbol's arrows and letters for a share `size` of the view's
+  // smaller side (sizePercent of it) and the sketch's text height: the
+  // letters as high as the texts at least, the arrows kAxisArrowLetters
+  // letters long at least (up to one and a half times the share), the
+  // symbol `inset` from the view's edges.
+  struct AxisSymbolSize {
+    double arrow, letter, inset;
+  };
+  static constexpr double kAxisArrowLetters = 2.0;
+  static AxisSymbolSize AxisSymbolSize2D(double size, double textHeight);
   // Side codes: 1 left (x1), 2 right (x2), 4 top (y2), 8 bottom (y1).
   void DrawEdgedRect2D(CPlotwerk2D* c, XY corner1, XY corner2, LONG side);
 

@@ -52,6 +52,10 @@ struct PlotLayout {
 
 namespace plotwerk {
 
+// Pixels both sketch controls keep free at every edge of their pictures:
+// no label, line or arrow stands at the pane's border.
+constexpr double kEdgeMargin = 8;
+
 // Builds the argument text of one call: integers as written, doubles in
 // their shortest form of ten digits, floats of seven, texts in quotes.
 class ArgText {

@@ -75,6 +75,13 @@ struct CPlotwerk2D::State {
   // (-1: not broken yet).
   mutable std::vector<std::string> titleLines;
   mutable int titleLinesWidth = -1;
+  // The bounds of what the drawing shows (ShownBounds), kept for the
+  // primitives counted and the drawing begun (clears) they were taken of.
+  unsigned long clears = 0;
+  mutable bool shownAny = false;
+  mutable double shown[4] = {0, 0, 0, 0};
+  mutable size_t shownPrims = static_cast<size_t>(-1);
+  mutable unsigned long shownClears = 0;
   std::vector<plotwerk::MenuEntry> menu;
   BOOL positionEvents = FALSE;
   plotwerk::CallLog log;
@@ -273,7 +280,8 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink, DimensionText texts)
         // left, back by at most the offset on the right; a positive one's
         // the other way round.
         double gap[2] = {th * 0.25, th * 0.25};
-        if (w > len - tick) {
+        // (Between the ticks it keeps a tenth of its height from either.)
+        if (w + 0.2 * th > len - tick) {
           gap[0] += std::max(tick / 2, off < 0 && over > 0 ? over : (off > 0 ? std::min(off, over) : 0.0));
           gap[1] += std::max(tick / 2, off > 0 && over > 0 ? over : (off < 0 ? std::min(-off, over) : 0.0));
         }
@@ -485,10 +493,15 @@ class HitSink : public ShapeSink {
 };
 
 // Drawing units to picture pixels: the view fitted into the picture below
-// `top` pixels (the title's band), its proportions kept, centred.
+// `top` pixels (the title's band), its proportions kept, centred; where
+// what the drawing shows (`shown`, drawing units) would come nearer the
+// picture's edges than CPlotwerk2D::kEdgeMargin pixels (a quarter of a
+// smaller picture), shown smaller where it is wider or higher than the
+// room within the margins, and moved in, so that no label, line or arrow
+// stands at the pane's border.
 struct Xform {
-  double s = 1, cx = 0, cy = 0, w = 0, h = 0, top = 0;
-  Xform(const double view[4], int width, int height, double band = 0)
+  double s = 1, cx = 0, cy = 0, w = 0, h = 0, top = 0, dx = 0, dy = 0;
+  Xform(const double view[4], int width, int height, double band = 0, const double* shown = nullptr)
       : w(width), h(std::max(1.0, height - band)), top(std::max(0.0, std::min(band, height - 1.0))) {
     double vw = view[2] - view[0], vh = view[3] - view[1];
     cx = (view[0] + view[2]) / 2;
@@ -497,19 +510,31 @@ struct Xform {
     else if (vw > 0) s = w / vw;
     else if (vh > 0) s = h / vh;
     if (!(s > 0) || !Finite(s)) s = 1;
+    if (!shown) return;
+    const double margin = std::min({CPlotwerk2D::kEdgeMargin, width / 4.0, height / 4.0});
+    const double x0 = margin, x1 = width - margin, y0 = std::max(top, margin), y1 = height - margin;
+    const double sw = shown[2] - shown[0], sh = shown[3] - shown[1];
+    if (sw > 0 && sw * s > x1 - x0 && x1 > x0) s = (x1 - x0) / sw;
+    if (sh > 0 && sh * s > y1 - y0 && y1 > y0) s = (y1 - y0) / sh;
+    const double left = X(shown[0]), right = X(shown[2]), upper = Y(shown[3]), lower = Y(shown[1]);
+    if (left < x0) dx = x0 - left;
+    else if (right > x1) dx = x1 - right;
+    if (upper < y0) dy = y0 - upper;
+    else if (lower > y1) dy = y1 - lower;
   }
-  double X(double x) const { return w / 2 + (x - cx) * s; }
-  double Y(double y) const { return top + h / 2 - (y - cy) * s; }
-  double WorldX(double px) const { return cx + (px - w / 2) / s; }
-  double WorldY(double py) const { return cy - (py - top - h / 2) / s; }
+  double X(double x) const { return w / 2 + dx + (x - cx) * s; }
+  double Y(double y) const { return top + h / 2 + dy - (y - cy) * s; }
+  double WorldX(double px) const { return cx + (px - dx - w / 2) / s; }
+  double WorldY(double py) const { return cy - (py - dy - top - h / 2) / s; }
 };
 
 // A title at the top of the picture keeps a band of its lines' height and
 // a margin above, between and below them clear of the drawing; a centred
 // one (placement 4 or 5, a message on its own) keeps none.
 bool TitleCentred(const State& s) { return s.titlePlacement == 4 || s.titlePlacement == 5; }
-// The room a title leaves at either side of the picture, in pixels.
-constexpr double kTitleMargin = 4;
+// The room a title leaves at either side of the picture and above it, in
+// pixels: the margin every label keeps from the pane's edge.
+constexpr double kTitleMargin = CPlotwerk2D::kEdgeMargin;
 // The title's lines in a picture `width` pixels wide: the whole title
 // where it fits between the margins, else two lines before its last
 // parenthesis ("Sturz: System" above "(Pfeiler Achse 3)") where both fit,
@@ -550,9 +575,49 @@ const std::vector<std::string>& TitleLines(const State& s, int width) {
 }
 double TitleBand(const State& s, int width) {
   if (s.title.empty() || s.titleSize <= 0 || TitleCentred(s)) return 0;
-  return static_cast<double>(TitleLines(s, width).size()) * (s.titleSize + 4.0) + 4.0;
+  return static_cast<double>(TitleLines(s, width).size()) * (s.titleSize + 4.0) + kTitleMargin;
 }
-Xform ViewXform(const State& s, int width, int height) { return Xform(s.view, width, height, TitleBand(s, width)); }
+// The bounds of what the drawing shows, in drawing units: the lines
+// stroked and the areas filled in a colour other than the white of the
+// background, and the texts but blank ones; false when it shows nothing.
+// The frames the sketches fit the view to (a line of no style, a white dot
+// beside a dimension) show nothing and count not: counted, a drawing that
+// fills its frame was shown smaller by the margin at every edge, and its
+// texts of a fixed height met.
+class ShownSink : public ExtentSink {
+ public:
+  const Prim* prim = nullptr;
+  bool Stroked() const { return plotwerk::LineShown(prim->lineStyle) && prim->colour != 0xFFFFFF; }
+  bool Filled() const { return plotwerk::FillShown(prim->fillStyle) && prim->colour != 0xFFFFFF; }
+  void Path(const double* xy, size_t n, bool closed, bool fillable, bool solid) override {
+    if (Stroked() || (closed && n >= 3 && !solid && fillable && Filled())) ExtentSink::Path(xy, n, closed, fillable, solid);
+  }
+  void Arc(double cx, double cy, double r, double a0, double a1, bool full) override {
+    if (Stroked() || (full && Filled())) ExtentSink::Arc(cx, cy, r, a0, a1, full);
+  }
+  void Text(double x, double y, double angle, double height, const std::string& text) override {
+    if (prim->colour != 0xFFFFFF && text.find_first_not_of(' ') != std::string::npos)
+      ExtentSink::Text(x, y, angle, height, text);
+  }
+  void Mark(double, double, double) override {}
+};
+const double* ShownBounds(const State& s) {
+  if (s.shownPrims != s.prims.size() || s.shownClears != s.clears) {
+    ShownSink sink;
+    for (const Prim& p : s.prims) {
+      sink.prim = &p;
+      Shapes(s, p, sink);
+    }
+    s.shownAny = sink.any;
+    std::copy(sink.box, sink.box + 4, s.shown);
+    s.shownPrims = s.prims.size();
+    s.shownClears = s.clears;
+  }
+  return s.shownAny ? s.shown : nullptr;
+}
+Xform ViewXform(const State& s, int width, int height) {
+  return Xform(s.view, width, height, TitleBand(s, width), ShownBounds(s));
+}
 
 class RenderSink : public ShapeSink {
  public:
@@ -604,7 +669,7 @@ void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
     const double size = s.titleSize;
     const std::vector<std::string>& lines = TitleLines(s, width);
     const double block = static_cast<double>(lines.size()) * (size + 4) - 4;
-    double y = TitleCentred(s) ? (height - block) / 2.0 + size : size + 4;
+    double y = TitleCentred(s) ? (height - block) / 2.0 + size : size + kTitleMargin;
     for (const std::string& line : lines) {
       const double w = TextWidth(size, line);
       canvas.Text((width - w) / 2.0, y, 0, size, w, line, 0);
@@ -784,6 +849,7 @@ void CPlotwerk2D::Clear() {
   State* s = Impl();
   if (!s) return;
   ++g_drawings;
+  ++s->clears;
   PLOT_LOG("Clear", 1, );
   s->prims.clear();
   s->coords.clear();

@@ -24,6 +24,11 @@ class CPlotwerk2D : public CWnd {
   // Creates the control window as a child (or, without a parent, a hidden
   // popup) of the given client size.
   BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+  // Pixels the picture keeps free at every edge of the client area: the
+  // view is fitted into the rest, and a title stands that far from the top
+  // and the sides.
+  static constexpr double kEdgeMargin = plotwerk::kEdgeMargin;
  protected:
   using CWnd::Create;   // the general window form, for derived classes only
 

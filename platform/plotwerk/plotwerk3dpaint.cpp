@@ -652,13 +652,34 @@ struct LabelBox {
     }
     return best;
   }
-  // Whether the box lies within a picture of that size.
+  // Whether the box stands inside the picture, plotwerk::kEdgeMargin from
+  // its edges (a picture too small for that: a quarter of its size).
   bool Inside(int width, int height) const {
+    const double m = Margin(width, height);
     for (int i = 0; i < 4; i++)
-      if (corners[2 * i] < -0.5 || corners[2 * i] > width + 0.5 || corners[2 * i + 1] < -0.5 ||
-          corners[2 * i + 1] > height + 0.5)
+      if (corners[2 * i] < m - 0.5 || corners[2 * i] > width - m + 0.5 || corners[2 * i + 1] < m - 0.5 ||
+          corners[2 * i + 1] > height - m + 0.5)
         return false;
     return true;
+  }
+  static double Margin(int width, int height) {
+    return std::min({plotwerk::kEdgeMargin, width / 4.0, height / 4.0});
+  }
+  // The box moved the least way that brings it inside (where it fits).
+  LabelBox MovedInside(int width, int height) const {
+    const double m = Margin(width, height);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; i++) {
+      x0 = std::min(x0, corners[2 * i]), x1 = std::max(x1, corners[2 * i]);
+      y0 = std::min(y0, corners[2 * i + 1]), y1 = std::max(y1, corners[2 * i + 1]);
+    }
+    const double dx = x0 < m ? m - x0 : x1 > width - m ? std::max(m - x0, width - m - x1) : 0;
+    const double dy = y0 < m ? m - y0 : y1 > height - m ? std::max(m - y0, height - m - y1) : 0;
+    LabelBox moved = *this;
+    moved.x += dx;
+    moved.y += dy;
+    for (int i = 0; i < 4; i++) moved.corners[2 * i] += dx, moved.corners[2 * i + 1] += dy;
+    return moved;
   }
   // Whether a line from (x0, y0) to (x1, y1) runs through the box, its rim
   // of a pixel left out.
@@ -1100,6 +1121,9 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       }
       if (clear) box = *clear;
       else if (apart) box = *apart;
+      // Where no place inside the margin is clear, it is moved inside: a
+      // label at the pane's border is cut or read as part of the frame.
+      if (!box.Inside(width, height)) box = box.MovedInside(width, height);
       // A text moved off its line is tied to it by a line in its colour,
       // from the nearest point of the line to the text's rim.
       if (double t[4]; l.onLine && TieToLine(glyphs(box), lx0, ly0, lx1, ly1, t) > kTieBeyond) {

@@ -232,6 +232,22 @@ inline double BoxToLine(const PlotTextBox& box, const PlotLine& line) {
   return best;
 }
 
+// The tip of a three-cornered arrow head: the corner across its shortest
+// side.
+inline std::pair<double, double> HeadTip(const PlotArea& head) {
+  const double* o = head.outline.data();
+  int tip = 0;
+  double shortest = 1e300;
+  for (int i = 0; i < 3; i++) {
+    const int j = (i + 1) % 3, k = (i + 2) % 3;
+    if (const double side = std::hypot(o[2 * j] - o[2 * k], o[2 * j + 1] - o[2 * k + 1]); side < shortest) {
+      shortest = side;
+      tip = i;
+    }
+  }
+  return {o[2 * tip], o[2 * tip + 1]};
+}
+
 // The shafts of the load arrows whose heads are filled in the colour (a
 // three-cornered area), each with the line that draws it on beyond its
 // free end where there is one: from the head's tip (the corner across its
@@ -242,17 +258,7 @@ inline std::vector<PlotLine> LoadArrow(const PlotLayout& layout, LONG colour) {
   std::vector<PlotLine> arrow;
   for (const PlotArea& area : layout.areas) {
     if (area.colour != colour || area.outline.size() != 6) continue;
-    const double* o = area.outline.data();
-    int tip = 0;
-    double shortest = 1e300;
-    for (int i = 0; i < 3; i++) {
-      const int j = (i + 1) % 3, k = (i + 2) % 3;
-      if (const double side = std::hypot(o[2 * j] - o[2 * k], o[2 * j + 1] - o[2 * k + 1]); side < shortest) {
-        shortest = side;
-        tip = i;
-      }
-    }
-    const double tx = o[2 * tip], ty = o[2 * tip + 1];
+    const auto [tx, ty] = HeadTip(area);
     PlotLine shaft{0, 0, 0, 0};
     double longest = 0;
     for (const PlotLine& l : layout.lines)

@@ -3,6 +3,8 @@
 // logs: the frame, the pickable elements under their codes, colours, the
 // switches of the control record and the bodies of the 3D scene in order.
 #include "wadesketchtest.h"
+
+#include <sketchmargins.h>
 #include <textlayout.h>
 #include <textlines3d.h>
 
@@ -105,6 +107,25 @@ bool Has(const Texts& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+// One entry of each kind but the vault (SetOneVault).
+void SetOneEntryOfEachKind(CWadeData& data) {
+  data.bema.entries.assign(1, BemaEntry());
+  data.flas.entries.assign(1, FlasEntry());
+  data.pres.entries.assign(1, PresEntry());
+  data.tfpr.entries.assign(1, TfprEntry());
+  data.riba.entries.assign(1, RibaEntry());
+  data.stur.entries.assign(1, SturEntry());
+}
+
+// A lintel 3.95 m high over a span of 1.01 m on bearings of 0.115 m.
+void SetTallLintel(WadeSturItem& tall) {
+  tall.lw = 1.01;
+  tall.la = 0.115;
+  tall.b = 0.24;
+  tall.d = 3.95;
+  tall.h = 0.32;
+}
+
 }  // namespace
 
 TEST_F(WadeSketchTest, FrameWithoutEntryShowsTheMessageOrAnEmptyScene) {
@@ -160,8 +181,9 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
   EXPECT_TRUE(Has(menu, "Skizze in Ausgabedokument übernehmen"));
   // The view is locked on the extents, then the blank dimension at the
   // lower-left corner (-la, -0.15 T - la), lowered by 0.15 of the frame's
-  // smaller side (its height, 2.45648) for the axis symbols and by two and
-  // a half text heights for the texts of the dimensions above them.
+  // smaller side (its height, 2.45648) for the axis symbols and by three
+  // and a quarter text heights for the texts of the dimensions above them
+  // (the bearings' may stand a row below the span's).
   auto lock = std::find_if(log.begin(), log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
   while (lock != log.end() && lock->n != std::vector<double>{1})
     lock = std::find_if(lock + 1, log.end(), [](const LoggedCall& c) { return c.op == "LockView"; });
@@ -171,7 +193,7 @@ TEST_F(WadeSketchTest, FrameTitleMenusAndExtents) {
   EXPECT_NEAR((lock + 1)->n[0], -0.115, 1e-6);
   auto dimension = std::find_if(lock + 2, log.end(), [](const LoggedCall& c) { return c.op == "DrawDimension"; });
   ASSERT_NE(dimension, log.end());
-  EXPECT_NEAR((lock + 1)->n[1], -0.15 * 1.116 - 0.115 - 0.15 * 2.45648 - 2.5 * dimension->n[6], 1e-6);
+  EXPECT_NEAR((lock + 1)->n[1], -0.15 * 1.116 - 0.115 - 0.15 * 2.45648 - 3.25 * dimension->n[6], 1e-6);
 
   data->DrawFlasSketch3D();
   log = Log3D();
@@ -870,18 +892,14 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
 // of a frame made 1150 pixels wide, of a 1280 x 800 screen, and of a frame
 // made 1100 x 400: the drawing fills its control (its masonry, concrete and
 // bars, measured in the picture, take at least half the control's width or
-// height, two fifths in the low pane under a title of two lines) and its
+// height, a third in the low pane under a title of two lines, whose texts'
+// rows and margin of 8 pixels at every edge leave little room) and its
 // texts stand whole and readable in it, and apart from each other but in
 // the low pane. Moved apart
 // on one line, the views' names reached past a narrow control, and the
 // drawing shrank to 30 to 60 pixels under its texts.
 TEST_F(WadeSketchTest, EveryKindFillsANarrowOrLowControl) {
-  data->bema.entries.assign(1, BemaEntry());
-  data->flas.entries.assign(1, FlasEntry());
-  data->pres.entries.assign(1, PresEntry());
-  data->tfpr.entries.assign(1, TfprEntry());
-  data->riba.entries.assign(1, RibaEntry());
-  data->stur.entries.assign(1, SturEntry());
+  SetOneEntryOfEachKind(*data);
   SetOneVault();
   const struct {
     const char* name;
@@ -897,7 +915,7 @@ TEST_F(WadeSketchTest, EveryKindFillsANarrowOrLowControl) {
   } controls[] = {{CSize(298, 640), 0.5, true},
                   {CSize(320, 646), 0.5, true},
                   {CSize(450, 672), 0.5, true},
-                  {CSize(298, 272), 0.4, false}};
+                  {CSize(298, 272), 0.33, false}};
   for (const auto& control : controls) {
     const int width = control.size.cx, height = control.size.cy;
     m_2d.SetWindowPos(NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
@@ -1036,12 +1054,7 @@ TEST_F(WadeSketchTest, LabelsStayInsideTheControlAndOffEdges) {
   flat.d = 0.25;
   flat.h = 0.22;
   data->stur.entries.assign(1, SturEntry());
-  WadeSturItem& tall = data->stur.entries[0];
-  tall.lw = 1.01;
-  tall.la = 0.115;
-  tall.b = 0.24;
-  tall.d = 3.95;
-  tall.h = 0.32;
+  SetTallLintel(data->stur.entries[0]);
   SetOneVault();
   data->m_nNorm = 36;
   data->bPartialSafety = true;
@@ -1295,4 +1308,87 @@ TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
         EXPECT_TRUE(found) << static_cast<const char*>(text);
       }
     }
+}
+
+// Every kind's 2D and 3D sketch at the sizes the preview gives its sketch:
+// the labels, lines and axis symbols keep a margin of 8 pixels from the
+// pane's edge, the 2D axis symbols a readable size, their letters apart and
+// clear of the other texts, and no text meets another text, a line or an
+// area it was clear of before (the bearings' texts of a flat lintel met
+// its span's, the section's width above the pressure bearing met the
+// section's caption, and the tall lintel's height stood on its section's
+// edge, all in low panes).
+// The panes: beside the input of a 1024 x 768 screen (298 x 640 and the
+// 300 x 640 of a frame a little wider), of a 1280 x 800 screen (450 x 672),
+// of wide, low frames (560 x 280, 760 x 330) and of the lowest frame
+// (298 x 272); the kinds with one entry each, and a lintel 3.95 m high whose
+// tall drawing shrank the axis symbols until "Z" and "X" stood 6 px apart
+// and its labels and arrows stood 5 px from the pane's edge; its bearings'
+// texts, a row below its span's, met the symbols grown to their least size.
+TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
+  SetOneEntryOfEachKind(*data);
+  SetOneVault();
+  data->m_nNorm = 36;
+  data->bPartialSafety = true;
+  const struct {
+    const char* name;
+    void (CWadeData::*draw2D)();
+    void (CWadeData::*draw3D)();
+    bool tall;
+  } kinds[] = {
+      {"woel", &CWadeData::DrawWoelSketch2D, &CWadeData::DrawWoelSketch3D, false},
+      {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D, false},
+      {"stur", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, false},
+      {"riba", &CWadeData::DrawRibaSketch2D, &CWadeData::DrawRibaSketch3D, false},
+      {"bema", &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D, false},
+      {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, false},
+      {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, false},
+      {"stur-tall", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, true},
+  };
+  const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672),
+                         CSize(560, 280), CSize(760, 330), CSize(298, 272)};
+  // The texts that met another text, a line or an area before the margin
+  // and still do, by the start of their kind and size and the end of the
+  // fault (a line's ends left out). The pressure bearing's recess texts meet at
+  // every size; the lowest pane under a title of two lines holds the texts'
+  // rows only in part.
+  const struct {
+    const char* tag;
+    const char* fault;
+  } kKnown[] = {
+      {"pres-", "\"0.10 m\" overlaps \"0.05 m\""},
+      {"pres-450x672", "runs through \"0.10 m\""},
+      {"tfpr-298x272", "\"0.20 m\" overlaps \"0.60 m\""},
+      {"tfpr-298x272", "runs through \"0.12 m\""},
+      {"tfpr-298x272", "\"0.12 m\" lies on an area filled in #C0C0C0"},
+      {"stur-tall-298x272", "\"0.12 m\" overlaps \"X\""},
+      {"stur-tall-298x272", "runs through \"0.12 m\""},
+      {"stur-tall-298x272", "\"0.12 m\" lies on an area filled in #808080"},
+  };
+  for (const auto& k : kinds) {
+    if (k.tall) SetTallLintel(data->stur.entries[0]);
+    for (CSize size : sizes) {
+      const std::string tag = std::string(k.name) + "-" + std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      (data.get()->*k.draw2D)();
+      SavePicture(m_2d, "margins-" + tag + "-2d.png");
+      const PlotLayout flat = m_2d.GetLayout();
+      for (const std::string& fault : sketchmargins::EdgeFaults(flat, size.cx, size.cy)) ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& fault : sketchmargins::AxisFaults2D(flat, size.cx, 2)) ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) {
+        const bool known = std::any_of(std::begin(kKnown), std::end(kKnown), [&](const auto& f) {
+          const std::string end = f.fault;
+          return tag.rfind(f.tag, 0) == 0 && fault.size() >= end.size() &&
+                 fault.compare(fault.size() - end.size(), end.size(), end) == 0;
+        });
+        if (!known) ADD_FAILURE() << "2D: " << fault;
+      }
+      (data.get()->*k.draw3D)();
+      SavePicture(m_3d, "margins-" + tag + "-3d.png");
+      for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
+        ADD_FAILURE() << "3D: " << fault;
+    }
+  }
 }

@@ -140,18 +140,24 @@ TEST_F(SketchTest, AxisSymbolsSitInTheCornerTheFlagsName) {
     XY origin, firstTip, secondTip;
   } cases[] = {
       // Extents (0, 0)-(10, 4): L = 0.4 at 10 %; in a corner the symbol
-      // keeps 0.3 of its letters' height (0.14) from the edges.
+      // stands at the edges (the control keeps the pane's margin), in the
+      // left one with the second letter left of its arrow (`z` further in:
+      // the letter's width, a quarter of its height and the head's half
+      // width).
       {0, false, false, XY(0.0, 0.0), XY(0.4, 0.0), XY(0.0, -0.4)},
-      {9, false, false, XY(0.042, 0.442), XY(0.442, 0.442), XY(0.042, 0.042)},
-      {10, false, false, XY(9.558, 0.442), XY(9.958, 0.442), XY(9.558, 0.042)},
+      {9, false, false, XY(-1, 0.4), XY(-1 + 0.4, 0.4), XY(-1, 0.0)},
+      {10, false, false, XY(9.6, 0.4), XY(10.0, 0.4), XY(9.6, 0.0)},
       {0x30, false, false, XY(4.8, 2.2), XY(5.2, 2.2), XY(4.8, 1.8)},
       {0x30, true, true, XY(5.2, 1.8), XY(4.8, 1.8), XY(5.2, 2.2)},
-      {0x5, true, true, XY(0.442, 3.558), XY(0.042, 3.558), XY(0.442, 3.958)},
+      {0x5, true, true, XY(0.4, 3.6), XY(0.0, 3.6), XY(0.4, 4.0)},
   };
   // Texts of the sketch smaller than the symbol's letters.
   DrawStyle caller = AnnotationCallerStyle();
   caller.textHeight = 0.1f;
-  for (const Case& k : cases) {
+  const double z = 0.25 * 0.14 + 0.1 / 3 + m_2d.GetTextWidth(0.14, "Z");   // clear of the head, 0.1 long
+  for (Case k : cases) {
+    for (XY* at : {&k.origin, &k.firstTip, &k.secondTip})
+      if (at->x < 0) at->x += 1 + z;
     m_2d.Clear();
     m_2d.DrawRectangle(0, 0, 10, 4);
     Log2D();

@@ -29,9 +29,9 @@ TEST_F(SketchTest, SetupMeasuresTheTextOnTheWidenedExtents) {
   Lines tail(log.end() - 3, log.end());
   EXPECT_EQ(tail, (Lines{"DrawPoint(100, 50, 0.0001)", "SetStyle(16777215, 4, 3, 1)", "Clear()"}));
   // However small the share, the texts stand 13 pixels high in the pane
-  // below the title's band of 33 pixels (a unit is 167 / 50 pixels): 1 %
-  // would give 2 pixels.
-  EXPECT_DOUBLE_EQ(m_d.SetupSketch2D(&m_2d, 0, 0, 100, 50, 1, nullptr, true, true), 13.0 * 50 / 167);
+  // below the title's band of 37 pixels and above the control's margin of 8
+  // (a unit is 155 / 50 pixels): 1 % would give 2 pixels.
+  EXPECT_DOUBLE_EQ(m_d.SetupSketch2D(&m_2d, 0, 0, 100, 50, 1, nullptr, true, true), 13.0 * 50 / 155);
   // A 10 x 10 drawing is widened to 20 x 10 in x, so its height stays 10.
   EXPECT_DOUBLE_EQ(GetSketchTextHeight(&m_2d, 10, 10, 10), 1);
   EXPECT_EQ(GetSketchTextHeight(nullptr, 10, 10, 10), 0);

@@ -236,6 +236,47 @@ TEST_F(Plot2DTest, ATitleWiderThanThePictureTakesMoreLines) {
 
 // The picture keeps every glyph inside the box the control lays the text
 // out by: wide digits, an umlaut and descenders, level and turned.
+// The control keeps its margin from the picture's edges only for what the
+// drawing shows: a frame of no line, a white line or a white dot at the
+// view's edge shows nothing, and a drawing clear of the margin keeps its
+// size and place (10 pixels a unit); a black frame line to the view's
+// corners is shown smaller, within the margin.
+TEST_F(Plot2DTest, OnlyWhatTheDrawingShowsKeepsTheMarginFromTheEdges) {
+  const double m = CPlotwerk2D::kEdgeMargin;
+  const struct {
+    const char* name;
+    LONG colour, lineStyle, fillStyle;
+    bool dot;
+    double left, right;   // the inner line's ends in pixels
+  } cases[] = {
+      {"no line, no fill", 0xFFFFFF, 4, 3, false, 50, 350},
+      {"no line, a fill style", 0xFFFFFF, 4, 0, false, 50, 350},
+      {"a white line", 0xFFFFFF, 0, 3, false, 50, 350},
+      {"a white dot", 0xFFFFFF, 0, 0, true, 50, 350},
+      // The height within the margins limits the scale: (200 - 2m) / 20.
+      {"a black line", 0, 0, 3, false, 200 - 15 * (200 - 2 * m) / 20, 200 + 15 * (200 - 2 * m) / 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_plot.Clear();
+    m_plot.SetStyle(c.colour, c.lineStyle, c.fillStyle, TRUE);
+    if (c.dot) {
+      m_plot.DrawArc(0.05, 10, 0.1, 10, 0.1, 10);   // a full circle at the left edge
+      m_plot.DrawArc(39.95, 10, 40, 10, 40, 10);    // and at the right
+      m_plot.SetStyle(0xFFFFFF, 4, 3, TRUE);
+    }
+    m_plot.DrawLine(0, 0, 40, 20);
+    m_plot.SetStyle(0, 0, 3, TRUE);
+    m_plot.DrawLine(5, 10, 35, 10);
+    m_plot.FitView();
+    double x0 = 0, x1 = 0, y = 0;
+    m_plot.ToPicture(5, 10, &x0, &y);
+    m_plot.ToPicture(35, 10, &x1, &y);
+    EXPECT_NEAR(x0, c.left, 0.01);
+    EXPECT_NEAR(x1, c.right, 0.01);
+  }
+}
+
 TEST_F(Plot2DTest, GlyphsStayInsideTheirTextBoxes) {
   Frame();
   m_plot.SetStyle(0, 0, 3, TRUE);
@@ -350,9 +391,9 @@ TEST_F(Plot2DTest, AClickReportsTheTopmostCodedPrimitive) {
   m_plot.SetElementCode(7, 2);
   m_plot.DrawRectangle(10, 5, 20, 15);   // inside counts, unfilled too
   m_plot.SetElementCode(8, 2);
-  m_plot.DrawLine(15, 0, 15, 20);        // on top of the rectangle
+  m_plot.DrawLine(15, 1, 15, 19);        // on top of the rectangle
   m_plot.SetElementCode(0, 0);
-  m_plot.DrawRectangle(0, 0, 40, 20);    // uncoded: never reported
+  m_plot.DrawRectangle(1, 1, 39, 19);    // uncoded: never reported
   Mouse(WM_LBUTTONDOWN, 12, 10);
   Mouse(WM_LBUTTONUP, 12, 10);
   Mouse(WM_LBUTTONDOWN, 15.2, 10);       // within 4 pixels of the line

@@ -1,0 +1,60 @@
+// The wall's 2D and 3D sketches and its horizontal loads' sketch at the
+// sizes the preview gives its sketch: every label, line and area keeps a
+// margin of 8 pixels from the pane's edge, and no text meets another that
+// it was clear of before.
+#include "wandsketchtest.h"
+
+#include <sketchmargins.h>
+
+namespace {
+
+class WandSketchMargins : public SketchDataTest<CWandData> {
+ protected:
+  WandSketchMargins() : SketchDataTest(CSize(900, 700), CSize(600, 400), CSize(600, 400)) {}
+  template <class Control> void SavePicture(Control& control, const std::string& name) {
+    const std::string dir = QorTestPictureDir("murcheck");
+    if (dir.empty()) return;
+    const std::string path = QorFromOsPath(dir + name);
+    EXPECT_TRUE(control.SavePng(path.c_str())) << path;
+  }
+};
+
+}  // namespace
+
+// The panes beside the input of a 1024 x 768 and a 1280 x 800 screen, of
+// wide, low frames and of the lowest frame: the title stood 4 pixels from
+// the pane's top, the drawing's lines and texts at its sides.
+TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
+  FillWandSketchPosition(*data);
+  const std::string kMet[] = {"\"1.20 m\" overlaps \"18.0 cm\"", "\"2.40 m\" overlaps \"2.50 m\"",
+                              "\"2.50 m\" overlaps \"2.60 m\"", "\"36.5 cm\" overlaps \"Frontansicht\""};
+  for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
+                     CSize(298, 272)}) {
+    const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+    SCOPED_TRACE(tag);
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    const struct {
+      const char* name;
+      std::function<void()> draw;
+    } sketches[] = {{"2d", [&] { data->Draw2D(0); }}, {"hobe", [&] { data->DrawHobeDraft(&m_2d); }}};
+    for (const auto& sketch : sketches) {
+      sketch.draw();
+      SavePicture(m_2d, "margins-" + std::string(sketch.name) + "-" + tag + ".png");
+      for (const std::string& fault : sketchmargins::EdgeFaults(m_2d.GetLayout(), size.cx, size.cy))
+        ADD_FAILURE() << sketch.name << ": " << fault;
+      // The texts that met before the margin still meet, and no others (in
+      // the panes of the screens and the wide one: the low panes have too
+      // little room for the side view's heights).
+      if (size.cy < 300) continue;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d))
+        if (fault.find("\" overlaps \"") != std::string::npos &&
+            std::find(std::begin(kMet), std::end(kMet), fault) == std::end(kMet))
+          ADD_FAILURE() << sketch.name << ": " << fault;
+    }
+    data->Draw3D(0);
+    SavePicture(m_3d, "margins-3d-" + tag + ".png");
+    for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
+      ADD_FAILURE() << "3D: " << fault;
+  }
+}
