@@ -145,6 +145,22 @@ class Host : public QorTestFolder {
 
   std::string Pos(const std::string& name) { return m_dir.Os("pos/" + name); }
 
+  // pos/Wand.qrx (the test plug-in's position) with a new printout, made to
+  // stop (SIGSTOP) once, after its next calculation has written the result
+  // document and before the position is saved, while the file `once`
+  // exists (created here); returns the position file's bytes as saved.
+  std::string StopTheNextCalculationOnce(const std::string& once) {
+    int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Wand.qrx").c_str());
+    int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+    QRDOM_SetString(input, "printout", "{\\rtf1 Neue Fassung\\par}");
+    QRDOM_SetString(input, "stopAfterCalcOnce", once.c_str());
+    EXPECT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+    const std::string position = QorReadFile(Pos("Wand.qrx"));
+    QorWriteFile(once, "");
+    return position;
+  }
+
   // The staged program in the test's program folder (a copy, so that the
   // program folder is the test's), beside the test plug-in and every
   // library of the stage; returns its path.

@@ -31,16 +31,7 @@ TEST_F(Host, AKilledCalculationWithALinkedDocumentIsPairedAgain) {
   ASSERT_TRUE(fs::is_symlink(Pos("wand.rtf")));
   const std::string older = QorReadFile(m_dir.Os("docs/wand.rtf"));
   ASSERT_NE(older.find("Nachweis erbracht"), std::string::npos) << older;
-  {
-    int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Wand.qrx").c_str());
-    int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
-    QRDOM_SetString(input, "printout", "{\\rtf1 Neue Fassung\\par}");
-    QRDOM_SetString(input, "stopAfterCalcOnce", once.c_str());
-    ASSERT_TRUE(QRDOM_SaveDoc(doc));
-    QRDOM_CloseDoc(doc);
-  }
-  const std::string position = QorReadFile(Pos("Wand.qrx"));
-  QorWriteFile(once, "");
+  const std::string position = StopTheNextCalculationOnce(once);
   const pid_t pid = SpawnProcess({program, "calc", "pos/Wand.qrx"}, out);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);

@@ -634,16 +634,7 @@ TEST_F(Host, AKilledCalculationIsPairedAgainByTheNextRun) {
       ASSERT_EQ(RunProcess({program, "calc", "pos/Wand.qrx"}, out), 0) << QorReadFile(out);
     }
     const std::string older = calculatedBefore ? QorReadFile(Pos("wand.rtf")) : "";
-    {
-      int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Wand.qrx").c_str());
-      int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
-      QRDOM_SetString(input, "printout", "{\\rtf1 Neue Fassung\\par}");
-      QRDOM_SetString(input, "stopAfterCalcOnce", once.c_str());
-      ASSERT_TRUE(QRDOM_SaveDoc(doc));
-      QRDOM_CloseDoc(doc);
-    }
-    const std::string position = QorReadFile(Pos("Wand.qrx"));
-    QorWriteFile(once, "");
+    const std::string position = StopTheNextCalculationOnce(once);
     pid_t pid = SpawnProcess({program, "calc", "pos/Wand.qrx"}, out);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
