@@ -171,6 +171,41 @@ size_t SettleTemporaries(const std::string& folder, const std::vector<std::strin
   return removed;
 }
 
+// A file's bytes read through the folder `folder` (a pin's), "" and false
+// where it cannot be read whole.
+bool ReadAllAt(int folder, const std::string& name, std::string* bytes) {
+  const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes->clear();
+  char buffer[65536];
+  ssize_t n = 0;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) bytes->append(buffer, size_t(n));
+  close(fd);
+  return n == 0;
+}
+
+// `bytes` under `name` in the folder `folder`, as a new file `temporary`
+// renamed over it, so that the name holds the old or the new bytes whole.
+bool ReplaceAt(int folder, const std::string& temporary, const std::string& name, const std::string& bytes,
+               mode_t mode) {
+  const int fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t at = 0; ok && at < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
+    if (n > 0)
+      at += size_t(n);
+    else
+      ok = n < 0 && errno == EINTR;
+  }
+  ok = fsync(fd) == 0 && ok;
+  ok = close(fd) == 0 && ok;
+  if (ok && renameat(folder, temporary.c_str(), folder, name.c_str()) == 0) return true;
+  unlinkat(folder, temporary.c_str(), 0);
+  return false;
+}
+
 }  // namespace
 
 namespace qorhost {
@@ -221,17 +256,14 @@ CKeptDocument::CKeptDocument(const std::string& rtf, const QorPinnedFile& pinned
   const std::string folder = pinned.Folder() >= 0 ? std::string() : m_target.substr(0, slash + 1);
   m_folder = pinned.Folder() >= 0 ? pinned.Folder() : AT_FDCWD;
   m_name = folder + name;
-  static unsigned counter = 0;
-  auto keptName = [&](const char* suffix) {
-    return folder + "." + name + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + suffix;
-  };
+  m_prefix = folder;
   struct stat st;
   if (fstatat(m_folder, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     m_absent = errno == ENOENT;
     // A mark that there was none, so that the next run of a killed one
     // can tell a document the run made from one the position had.
     for (int attempt = 0; m_absent && attempt < 100; ++attempt) {
-      std::string mark = keptName(kKeptNone);
+      std::string mark = KeptName(kKeptNone);
       const int fd = openat(m_folder, mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd >= 0) {
         close(fd);
@@ -245,14 +277,23 @@ CKeptDocument::CKeptDocument(const std::string& rtf, const QorPinnedFile& pinned
   if (!S_ISREG(st.st_mode)) return;
   m_before = StampOf(m_folder, m_name);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string kept = keptName(kKeptOlder);
+    std::string kept = KeptName(kKeptOlder);
     if (linkat(m_folder, m_name.c_str(), m_folder, kept.c_str(), 0) == 0) {
       m_kept = kept;
       return;
     }
     if (errno != EEXIST) break;
   }
-  m_haveBytes = QorReadFileContents(m_target.c_str(), &m_bytes);
+  // No second link (a file system without hard links): its bytes, read
+  // where the replacement writes.
+  m_mode = st.st_mode & 07777;
+  m_haveBytes = ReadAllAt(m_folder, m_name, &m_bytes);
+}
+
+std::string CKeptDocument::KeptName(const char* suffix) const {
+  static unsigned counter = 0;
+  return m_prefix + "." + m_name.substr(m_prefix.size()) + "." + std::to_string(getpid()) + "." +
+         std::to_string(counter++) + suffix;
 }
 
 CKeptDocument::~CKeptDocument() {
@@ -267,7 +308,9 @@ void CKeptDocument::Restore(const FileStamp& left, bool keepMade) {
   } else if (!m_kept.empty()) {
     if (renameat(m_folder, m_kept.c_str(), m_folder, m_name.c_str()) == 0) m_kept.clear();
   } else if (m_haveBytes) {
-    QorReplaceFileContents(m_target.c_str(), m_bytes.data(), m_bytes.size());
+    // Written back in the folder the run wrote through, as a temporary
+    // file of the replacement (".NAME.PID.N.tmp") renamed over the name.
+    ReplaceAt(m_folder, KeptName(".tmp"), m_name, m_bytes, m_mode);
   }
 }
 

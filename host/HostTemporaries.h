@@ -7,6 +7,8 @@
 
 #include "HostFiles.h"
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace qorhost {
@@ -78,6 +80,12 @@ class CKeptDocument {
   std::string m_kept;     // in m_folder: the second link to the older document, or the mark that there was none
   bool m_haveBytes = false;
   std::string m_bytes;    // the older document, where no link could be made
+  mode_t m_mode = 0644;   // and its permissions
+  std::string m_prefix;   // m_name's folder part where m_folder is AT_FDCWD, else ""
+
+  // A name beside the document for the keeper's files, of the replacement's
+  // temporary form (".NAME.PID.N" and the suffix).
+  std::string KeptName(const char* suffix) const;
 };
 
 // How many times this process read a folder whole for its stale temporary

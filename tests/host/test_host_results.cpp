@@ -793,6 +793,53 @@ TEST_F(Host, ARefusedRunPutsTheOlderDocumentBackWhereItWrote) {
       EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
 }
 
+// Where the file system makes no hard links the older document is kept by
+// its bytes, and a refused run writes them back in the folder it wrote
+// through: a link's folder swapped for a link to another folder after the
+// run wrote the document, and the position saved anew meanwhile. Before,
+// the bytes went back by the path, into the other folder's file.
+TEST_F(Host, WithoutHardLinksTheOlderDocumentGoesBackWhereTheRunWrote) {
+  const std::string program = StageHost();
+  const std::string out = m_dir.Os("out.txt"), once = m_dir.Os("stop-once");
+  for (const char* folder : {"docs", "elsewhere"}) fs::create_directories(m_dir.Os(folder));
+  const std::string older = "{\\rtf1 vorher\\par}", other = "{\\rtf1 anderswo\\par}";
+  QorWriteFile(m_dir.Os("docs/wand.rtf"), older);
+  QorWriteFile(m_dir.Os("elsewhere/wand.rtf"), other);
+  fs::create_symlink("../docs/wand.rtf", Pos("wand.rtf"));
+  Position("Wand.qrx");
+  StopTheNextCalculationOnce(once);
+  // The program sees no hard links (a sanitized program takes the preloaded
+  // library before its runtime).
+  const std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+  setenv("LD_PRELOAD", (QorTestBinDir() + "/NoHardLinks.so").c_str(), 1);
+  setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+  const pid_t pid = SpawnProcess({program, "calc", "pos/Wand.qrx"}, out);
+  unsetenv("LD_PRELOAD");
+  if (asan.empty())
+    unsetenv("ASAN_OPTIONS");
+  else
+    setenv("ASAN_OPTIONS", asan.c_str(), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
+  ASSERT_NE(QorReadFile(m_dir.Os("docs/wand.rtf")).find("Neue Fassung"), std::string::npos);
+  for (const auto& e : fs::directory_iterator(m_dir.Os("docs")))
+    ASSERT_NE(e.path().filename().string()[0], '.') << "a second link was made: " << e.path();
+  fs::rename(m_dir.Os("docs"), m_dir.Os("docs.real"));
+  fs::create_symlink("elsewhere", m_dir.Os("docs"));
+  const std::string newer = QorReadFile(Pos("Wand.qrx")) + "\n";
+  QorWriteFile(Pos("Wand.qrx"), newer);
+  kill(pid, SIGCONT);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 1) << QorReadFile(out);
+  EXPECT_EQ(QorReadFile(m_dir.Os("docs.real/wand.rtf")), older) << QorReadFile(out);
+  EXPECT_EQ(QorReadFile(m_dir.Os("elsewhere/wand.rtf")), other);
+  EXPECT_EQ(QorReadFile(Pos("Wand.qrx")), newer);
+  for (const char* folder : {"docs.real", "elsewhere", "pos"})
+    for (const auto& e : fs::directory_iterator(m_dir.Os(folder)))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+}
+
 // A temporary file whose writer has ended while a younger process got its
 // id: list says both, and calc takes the file for left over. The younger
 // process is one started well after the files were written, under an id the
