@@ -244,7 +244,7 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
   // the views' dimensions and their texts (which may stand below their
   // lines) instead of on them (the texts keep the height the views' own
   // frame gives them).
-  const double symbols = hasEntry ? 0.15 * std::min(std::fabs(high.x - low.x), std::fabs(high.y - low.y)) : 0;
+  double symbols = hasEntry ? 0.15 * std::min(std::fabs(high.x - low.x), std::fabs(high.y - low.y)) : 0;
   // The texts' least height in drawing units, raised where a round's
   // drawing reached past its frame.
   double least = 0;
@@ -286,8 +286,24 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
     // height are long beside the drawing), it shows smaller than the frame
     // the texts were measured for, and the sketch is drawn again with the
     // texts of the height the whole drawing asks for.
-    least = drawer.RaisedLeastTextHeight2D(g, h);
-    if (!(least > 0)) return;
+    const double raised = drawer.RaisedLeastTextHeight2D(g, h);
+    // The symbols take their size from the view the control shows, which is
+    // wider than the frame in a pane wider than the drawing, and their
+    // letters' height from the texts: where their arrows, measured on the
+    // shown width and the views' own height (the room below adds to the
+    // shown height as it grows), are longer than the room kept for them, the
+    // room grows to their length and a quarter of a text height (their
+    // heads' width) and the sketch is drawn again (a tall drawing's symbols,
+    // grown to their letters, met the bearings' texts below its views).
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    g->GetExtents(&x0, &y0, &x1, &y1);
+    const double shown = std::min(std::fabs(x1 - x0), std::fabs(high.y - low.y));
+    const double text = std::max(raised, h);
+    const double arrow = CSketchDrawer::AxisSymbolSize2D(0.1 * shown, text).arrow;
+    const bool grown = arrow > symbols * 1.001;
+    if (grown) symbols = arrow + 0.25 * text;
+    if (!(raised > 0) && !grown) return;
+    least = std::max({least, raised, h});
   }
 }
 

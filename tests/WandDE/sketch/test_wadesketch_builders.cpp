@@ -1317,7 +1317,8 @@ TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
 // area it was clear of before (the bearings' texts of a flat lintel met
 // its span's, the section's width above the pressure bearing met the
 // section's caption, and the tall lintel's height stood on its section's
-// edge, all in low panes).
+// edge, all in low panes; in the lowest, the tall lintel's bearings' texts
+// stood on the "X" of an axis symbol grown past the room kept for it).
 // The panes: beside the input of a 1024 x 768 screen (298 x 640 and the
 // 300 x 640 of a frame a little wider), of a 1280 x 800 screen (450 x 672),
 // of wide, low frames (560 x 280, 760 x 330) and of the lowest frame
@@ -1361,9 +1362,6 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       {"tfpr-298x272", "\"0.20 m\" overlaps \"0.60 m\""},
       {"tfpr-298x272", "runs through \"0.12 m\""},
       {"tfpr-298x272", "\"0.12 m\" lies on an area filled in #C0C0C0"},
-      {"stur-tall-298x272", "\"0.12 m\" overlaps \"X\""},
-      {"stur-tall-298x272", "runs through \"0.12 m\""},
-      {"stur-tall-298x272", "\"0.12 m\" lies on an area filled in #808080"},
   };
   for (const auto& k : kinds) {
     if (k.tall) SetTallLintel(data->stur.entries[0]);
