@@ -22,6 +22,12 @@ namespace wand_sketch_2d {
 // keystroke's redraw build a million units.
 constexpr double kMaxFaceUnits = 20000;
 
+// The rows of dimension lines stand 1.5 units apart and a storey is some 8
+// units high (a unit is 4 % of the three storeys' height): texts taller
+// than this many units meet each other and the lines of the neighbouring
+// rows.
+constexpr double kMostTextUnits = 4;
+
 // Load and dimension codes of the side and front views.
 enum : LONG {
   kCodeHeight = 1, kCodeThickness = 2, kCodeWidth = 3,
@@ -160,12 +166,24 @@ constexpr SketchMenuFlags kMenu2D{.dimensions = true, .textSize = true, .horizon
 
 void CWandData::Draw2D(int /*flag*/) {
   using namespace wand_sketch_2d;
+  CPlotwerk2D* g = bDrawToPicture ? pictureGraph : graph2D;
+  if (!g) return;
+  // A pane too small for the dimensions' texts (the least height a text is
+  // read at more than kMostTextUnits units) shows the views without them,
+  // as the menu's dimensions switched off would: their texts stood over
+  // each other and over the storeys' lines, and took the room the views
+  // need. The loads stay; the switch itself is the person's and keeps its
+  // state.
+  const bool dimensions = steu.bemassung2d != 0;
+  if (Draw2DViews(g, dimensions) > kMostTextUnits && dimensions) Draw2DViews(g, false);
+}
+
+double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
+  using namespace wand_sketch_2d;
   WandSketch s;
   GatherSketchData(s);
   WandSketchPoints p;
   CalcSketchPoints(p, s);
-  CPlotwerk2D* g = bDrawToPicture ? pictureGraph : graph2D;
-  if (!g) return;
 
   CSketchDrawer d;
   d.InitStyles();
@@ -214,7 +232,7 @@ void CWandData::Draw2D(int /*flag*/) {
         auto reach = [&](double x, const CString& label) {
           upperRight.x = std::max(upperRight.x, x + g->GetTextWidth(textHeight, label) + u);
         };
-        if (steu.bemassung2d) {
+        if (dimensions) {
           reach(p[88].x, FaceText(labels[kWandDimBng]));
           lowerLeft.x = std::min(lowerLeft.x, p[61].x - 2 * textHeight);
           if (s.frontBelow) {
@@ -237,7 +255,7 @@ void CWandData::Draw2D(int /*flag*/) {
         d.ApplyStyle2D(g);
       }
       bool again = !(std::fabs(textHeight - was) <= 1e-3 * textHeight);
-      if (steu.bemassung2d) {
+      if (dimensions) {
         const double textEnd = p[76].x + g->GetTextWidth(textHeight, FaceText(labels[kWandDimDng])) + u;
         if (s.frontBelow) {
           // The right slabs' thicknesses stand right of the text.
@@ -297,7 +315,7 @@ void CWandData::Draw2D(int /*flag*/) {
                             {s.bGsuRingBeam && s.bGsuRingBeamRight, 143, 144, c[kWandColorInsulation]}});
     RefreshSketch2D(g);
 
-    if (steu.bemassung2d != 0) {
+    if (dimensions) {
       if (bDrawToPicture) AccentsToBlack(d, g);
       const CString* t = s.dimLabels;
       if (!s.bNoStoreyBelow) DrawVerticalDimension(d, g, p[59], p[60], t[kWandDimGsuH], 10);
@@ -343,6 +361,7 @@ void CWandData::Draw2D(int /*flag*/) {
     least = d.RaisedLeastTextHeight2D(g, textHeight);
     if (!(least > 0)) break;
   }
+  return u > 0 ? s.textHeight / u : 0;
 }
 
 void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s, bool horizontalLoads,

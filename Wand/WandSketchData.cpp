@@ -395,10 +395,13 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[78] = XY(cO + dO / 2, top + 3 * row);
   p[79] = XY(cU - s.gsu_wl, yB - row);
   p[80] = XY(cU + s.gsu_wr, yB - row);
-  p[81] = XY(xA - s.gso_wl, top + 2 * row);
-  p[82] = XY(xA + s.gso_wr, top + 2 * row);
+  // The slabs' spans above stand a row above the storey, as those below a
+  // row below it, the upper wall's thickness two rows above them: a row
+  // apart, its text met a span's in a low pane.
+  p[81] = XY(xA - s.gso_wl, top + row);
+  p[82] = XY(xA + s.gso_wr, top + row);
   p[83] = XY(cU, yB - row);
-  p[84] = XY(xA, top + 2 * row);
+  p[84] = XY(xA, top + row);
   p[85] = XY(xF - s.gsu_b / 2, yB - 2 * row);
   p[86] = XY(xF + s.gsu_b / 2, yB - 2 * row);
   p[87] = XY(xF - s.bng / 2, h / 2);

@@ -71,10 +71,13 @@ struct CPlotwerk2D::State {
   std::string title;
   short titlePlacement = 0;
   short titleSize = 0;
-  // The title's lines as broken for a picture of titleLinesWidth pixels
-  // (-1: not broken yet).
+  // The title's lines and the size they are shown at, as fitted to a
+  // picture of titleLinesWidth x titleLinesHeight pixels (-1: not fitted
+  // yet).
   mutable std::vector<std::string> titleLines;
+  mutable double titleShownSize = 0;
   mutable int titleLinesWidth = -1;
+  mutable int titleLinesHeight = -1;
   // The bounds of what the drawing shows (ShownBounds), kept for the
   // primitives counted and the drawing begun (clears) they were taken of.
   unsigned long clears = 0;
@@ -535,47 +538,63 @@ bool TitleCentred(const State& s) { return s.titlePlacement == 4 || s.titlePlace
 // The room a title leaves at either side of the picture and above it, in
 // pixels: the margin every label keeps from the pane's edge.
 constexpr double kTitleMargin = CPlotwerk2D::kEdgeMargin;
-// The title's lines in a picture `width` pixels wide: the whole title
-// where it fits between the margins, else two lines before its last
+// The title's lines at `size` pixels between margins `room` pixels apart:
+// the whole title where it fits, else two lines before its last
 // parenthesis ("Sturz: System" above "(Pfeiler Achse 3)") where both fit,
 // else broken between words into lines that fit (a word wider than the
-// room keeps a line of its own), so that a narrow pane shows it whole at
-// its size. Broken once a width.
-const std::vector<std::string>& TitleLines(const State& s, int width) {
-  if (s.titleLinesWidth == width) return s.titleLines;
-  s.titleLinesWidth = width;
-  s.titleLines.clear();
-  const double room = width - 2 * kTitleMargin, size = s.titleSize;
-  if (s.title.empty() || size <= 0 || TextWidth(size, s.title) <= room) {
-    s.titleLines.push_back(s.title);
-    return s.titleLines;
+// room keeps a line of its own).
+std::vector<std::string> BreakTitle(const std::string& title, double size, double room) {
+  if (title.empty() || size <= 0 || TextWidth(size, title) <= room) return {title};
+  if (const size_t open = title.rfind(" ("); open != std::string::npos && open > 0) {
+    std::string head = title.substr(0, open), tail = title.substr(open + 1);
+    if (TextWidth(size, head) <= room && TextWidth(size, tail) <= room) return {std::move(head), std::move(tail)};
   }
-  if (const size_t open = s.title.rfind(" ("); open != std::string::npos && open > 0) {
-    std::string head = s.title.substr(0, open), tail = s.title.substr(open + 1);
-    if (TextWidth(size, head) <= room && TextWidth(size, tail) <= room) {
-      s.titleLines = {std::move(head), std::move(tail)};
-      return s.titleLines;
-    }
-  }
+  std::vector<std::string> lines;
   std::string line;
-  for (size_t at = 0; at <= s.title.size();) {
-    const size_t end = std::min(s.title.find(' ', at), s.title.size());
-    const std::string word = s.title.substr(at, end - at);
+  for (size_t at = 0; at <= title.size();) {
+    const size_t end = std::min(title.find(' ', at), title.size());
+    const std::string word = title.substr(at, end - at);
     at = end + 1;
     if (word.empty()) continue;
     if (!line.empty() && TextWidth(size, line + " " + word) > room) {
-      s.titleLines.push_back(line);
+      lines.push_back(line);
       line = word;
     } else {
       line = line.empty() ? word : line + " " + word;
     }
   }
-  if (!line.empty() || s.titleLines.empty()) s.titleLines.push_back(line);
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+// A title at the top keeps at most this share of the picture's height: in
+// a low pane a title of two or three lines at its size took half the
+// height, and the drawing below it was shown so small that its texts of
+// their least height met. It is shown smaller there, down to the least
+// height of a sketch's texts.
+constexpr double kTitleShare = 0.2;
+constexpr double kLeastTitlePixels = 13;
+double BandOf(size_t lines, double size) { return static_cast<double>(lines) * (size + 4.0) + kTitleMargin; }
+// The title's lines in a picture of `width` x `height` pixels, whole at
+// the size they are shown at (titleShownSize). Fitted once a size.
+const std::vector<std::string>& TitleLines(const State& s, int width, int height) {
+  if (s.titleLinesWidth == width && s.titleLinesHeight == height) return s.titleLines;
+  s.titleLinesWidth = width;
+  s.titleLinesHeight = height;
+  const double room = width - 2 * kTitleMargin;
+  double size = s.titleSize;
+  s.titleLines = BreakTitle(s.title, size, room);
+  if (!TitleCentred(s) && !s.title.empty())
+    while (size > kLeastTitlePixels && BandOf(s.titleLines.size(), size) > kTitleShare * height) {
+      size = std::max(kLeastTitlePixels, size - 1);
+      s.titleLines = BreakTitle(s.title, size, room);
+    }
+  s.titleShownSize = size;
   return s.titleLines;
 }
-double TitleBand(const State& s, int width) {
+double TitleBand(const State& s, int width, int height) {
   if (s.title.empty() || s.titleSize <= 0 || TitleCentred(s)) return 0;
-  return static_cast<double>(TitleLines(s, width).size()) * (s.titleSize + 4.0) + kTitleMargin;
+  const size_t lines = TitleLines(s, width, height).size();
+  return BandOf(lines, s.titleShownSize);
 }
 // The bounds of what the drawing shows, in drawing units: the lines
 // stroked and the areas filled in a colour other than the white of the
@@ -616,7 +635,7 @@ const double* ShownBounds(const State& s) {
   return s.shownAny ? s.shown : nullptr;
 }
 Xform ViewXform(const State& s, int width, int height) {
-  return Xform(s.view, width, height, TitleBand(s, width), ShownBounds(s));
+  return Xform(s.view, width, height, TitleBand(s, width, height), ShownBounds(s));
 }
 
 class RenderSink : public ShapeSink {
@@ -666,8 +685,8 @@ void Render(const State& s, plotwerk::Canvas& canvas, int width, int height) {
   if (!s.title.empty() && s.titleSize > 0) {
     // Each line centred; the lines 4 pixels apart, from the top or, for a
     // centred title, as a block in the middle.
-    const double size = s.titleSize;
-    const std::vector<std::string>& lines = TitleLines(s, width);
+    const std::vector<std::string>& lines = TitleLines(s, width, height);
+    const double size = s.titleShownSize;
     const double block = static_cast<double>(lines.size()) * (size + 4) - 4;
     double y = TitleCentred(s) ? (height - block) / 2.0 + size : size + kTitleMargin;
     for (const std::string& line : lines) {

@@ -23,7 +23,8 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
 
 // The panes beside the input of a 1024 x 768 and a 1280 x 800 screen, of
 // wide, low frames and of the lowest frame: the title stood 4 pixels from
-// the pane's top, the drawing's lines and texts at its sides.
+// the pane's top, the drawing's lines and texts at its sides; in the low
+// panes the title took half the height and the side view's texts met.
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   FillWandSketchPosition(*data);
   const std::string kMet[] = {"\"1.20 m\" overlaps \"18.0 cm\"", "\"2.40 m\" overlaps \"2.50 m\"",
@@ -43,15 +44,22 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
       SavePicture(m_2d, "margins-" + std::string(sketch.name) + "-" + tag + ".png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_2d.GetLayout(), size.cx, size.cy))
         ADD_FAILURE() << sketch.name << ": " << fault;
-      // The texts that met before the margin still meet, and no others (in
-      // the panes of the screens and the wide one: the low panes have too
-      // little room for the side view's heights).
-      if (size.cy < 300) continue;
+      // The texts that met before the margin still meet, and no others.
       for (const std::string& fault : textlayout::LayoutFaults(m_2d))
         if (fault.find("\" overlaps \"") != std::string::npos &&
             std::find(std::begin(kMet), std::end(kMet), fault) == std::end(kMet))
           ADD_FAILURE() << sketch.name << ": " << fault;
     }
+    // The lowest narrow pane is too small for the dimensions' texts: the
+    // views stand there without them, larger, and the switch keeps its
+    // state; every other pane dimensions the wall.
+    data->Draw2D(0);
+    const PlotLayout layout = m_2d.GetLayout();
+    const bool thickness = std::any_of(layout.texts.begin(), layout.texts.end(), [](const PlotTextBox& box) {
+      return box.text.find("Dicke=24.0 cm") != std::string::npos;
+    });
+    EXPECT_EQ(thickness, size != CSize(298, 272));
+    EXPECT_EQ(data->steu.bemassung2d, 1);
     data->Draw3D(0);
     SavePicture(m_3d, "margins-3d-" + tag + ".png");
     for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))

@@ -205,6 +205,8 @@ TEST_F(Plot2DTest, ATitleWiderThanThePictureTakesMoreLines) {
       {"Nachzuweisendes Geschoss: Zwischengeschoss links oben", 36, {}},
       {"Keine Ergebnisse: die Position ist noch nicht berechnet", 4, {}},
   };
+  // A picture tall enough for the title at its size.
+  m_plot.SetWindowPos(NULL, 0, 0, 400, 400, SWP_NOZORDER | SWP_NOMOVE);
   for (const auto& c : cases) {
     m_plot.Clear();
     Frame();
@@ -230,6 +232,45 @@ TEST_F(Plot2DTest, ATitleWiderThanThePictureTakesMoreLines) {
     if (top) {
       const double* f = boxes[0].corners;
       EXPECT_GE(std::min({f[1], f[3], f[5], f[7]}), static_cast<double>(lines.size()) * (25 + 4) + 4 - 1e-9);
+    }
+  }
+}
+
+// In a low picture a title at the top keeps at most a fifth of its height,
+// shown smaller (down to 13 pixels) and broken anew at that size; where it
+// fits at its size it keeps it, and a centred message keeps its size.
+TEST_F(Plot2DTest, ATitleInALowPictureIsShownSmaller) {
+  const struct {
+    int width, height;
+    short placement;
+    double least, most;   // the title's text height shown, in pixels
+  } cases[] = {
+      {400, 400, 36, 25, 25}, {400, 200, 36, 13, 24}, {300, 120, 36, 13, 13}, {400, 200, 4, 25, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " placement " +
+                 std::to_string(c.placement));
+    m_plot.SetWindowPos(NULL, 0, 0, c.width, c.height, SWP_NOZORDER | SWP_NOMOVE);
+    m_plot.Clear();
+    Frame();
+    m_plot.SetTitle("Nachzuweisendes Geschoss: Kellergeschoss", c.placement, 25);
+    m_plot.FitView();
+    const std::vector<PlotTextBox> boxes = m_plot.GetTextBoxes();
+    ASSERT_FALSE(boxes.empty());
+    std::string joined;
+    double lowest = 0;
+    for (const PlotTextBox& box : boxes) {
+      const double* f = box.corners;
+      const double height = std::max({f[1], f[3], f[5], f[7]}) - std::min({f[1], f[3], f[5], f[7]});
+      EXPECT_GE(height, c.least - 1e-9) << box.text;
+      EXPECT_LE(height, c.most + 1e-9) << box.text;
+      lowest = std::max({lowest, f[1], f[3], f[5], f[7]});
+      joined += (joined.empty() ? "" : " ") + box.text;
+    }
+    EXPECT_EQ(joined, "Nachzuweisendes Geschoss: Kellergeschoss");
+    EXPECT_EQ(textlayout::Faults(m_plot), std::vector<std::string>{});
+    if (c.placement == 36 && c.least < c.most) {
+      EXPECT_LE(lowest, 0.2 * c.height);
     }
   }
 }
