@@ -20,6 +20,7 @@
 #include <afx.h>
 
 #include <array>
+#include <cmath>
 
 // Colour slots of the record (see GatherSketchData for their values).
 enum WandSketchColor {
@@ -109,9 +110,17 @@ struct WandSketch {
   // Not gathered: the 2D front view stands below the side view (a tall,
   // narrow control) rather than beside it.
   bool frontBelow = false;
-  // Not gathered: below each other, where the text of the wall's thickness
-  // ends (the right slabs' thickness lines stand right of it).
+  // Not gathered: where the text of the wall's thickness ends, and whether
+  // the right slabs' thickness lines stand right of it (below each other,
+  // and where their texts reach its row).
   double thicknessTextEnd = 0;
+  bool thicknessRight = false;
+  // Not gathered: where the left slabs' thickness lines stand at most (left
+  // of the label of a load at the wall's left face that their texts reach).
+  double gsuThicknessLeft = HUGE_VAL, gsoThicknessLeft = HUGE_VAL;
+  // Not gathered: the captions stand higher, clear of the upper wall's
+  // thickness text below the side view's caption.
+  bool captionsHigh = false;
   bool bGsoRingBeam, bGsuRingBeam;
   bool bGsoRingBeamRight, bGsuRingBeamRight;
   double gsoRingBeamH, gsoInsulation, gsuRingBeamH, gsuInsulation;

@@ -157,6 +157,29 @@ void DrawFaceTicks(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, LONG code) {
   d.ApplyStyle2D(g);
 }
 
+// A left slab's thickness line (points from, to) and the load at the wall's
+// left face whose label, written left of its arrow, its text may reach.
+struct LeftLabel {
+  bool slab;
+  int from, to, load;
+  double* left;
+  const CString& dim;
+  bool shown;
+  double sum;
+  const CString& label;
+};
+
+// How far above its point a vertical load's arrow ends (where its label
+// stands): as the side view draws it, its length in proportion to the
+// largest load shown, at least one and a half heads.
+double LoadTail(const WandSketch& s, bool horizontalLoads, bool verticalLoads, double value) {
+  double most = 0;
+  if (horizontalLoads) most = std::max(most, s.maxHorizLoad);
+  if (verticalLoads) most = std::max(most, s.maxVertLoad);
+  const double arrow = s.sizes[6], head = 0.1 * arrow;
+  return std::max(1.5 * head, most > 0 ? value / most * arrow : value);
+}
+
 // The menu of the 2D sketches: dimension lines, font size, horizontal and
 // vertical loads, the sketch into the output.
 constexpr SketchMenuFlags kMenu2D{.dimensions = true, .textSize = true, .horizontalLoads = true,
@@ -257,19 +280,80 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
       bool again = !(std::fabs(textHeight - was) <= 1e-3 * textHeight);
       if (dimensions) {
         const double textEnd = p[76].x + g->GetTextWidth(textHeight, FaceText(labels[kWandDimDng])) + u;
-        if (s.frontBelow) {
-          // The right slabs' thicknesses stand right of the text.
-          again = again || !(std::fabs(textEnd - s.thicknessTextEnd) <= 1e-3 * u);
-          s.thicknessTextEnd = textEnd;
-        } else {
+        // The right slabs' thicknesses stand right of the text below each
+        // other, and beside each other where their texts, turned along
+        // their short lines, reach the text's row (a wall low in the pane):
+        // at the slab's end they ran through it.
+        double turned = 0;
+        if (s.bGsuSlabR) turned = std::max(turned, g->GetTextWidth(textHeight, labels[kWandDimGsuDr]));
+        if (s.bGsoSlabR) turned = std::max(turned, g->GetTextWidth(textHeight, labels[kWandDimGsoDr]));
+        const bool right = s.frontBelow || turned / 2 + textHeight > (p[52].y - p[51].y) / 2;
+        again = again || right != s.thicknessRight || !(std::fabs(textEnd - s.thicknessTextEnd) <= 1e-3 * u);
+        s.thicknessRight = right;
+        s.thicknessTextEnd = textEnd;
+        // The side view's caption stands higher where the upper wall's
+        // thickness text reaches under it.
+        if (s.gso_h > 0 && !s.captionsHigh) {
+          const double caption = p[91].x + g->GetTextWidth(textHeight, DraftText("Seitenansicht"));
+          const double thickness = (p[77].x + p[78].x - g->GetTextWidth(textHeight, labels[kWandDimGsoD])) / 2;
+          if (caption + 0.25 * textHeight > thickness && 2 * (p[91].y - p[77].y) < 3.5 * textHeight) {
+            s.captionsHigh = true;
+            again = true;
+          }
+        }
+        // The left slabs' thicknesses stand left of the label of a load at
+        // the wall's left face where their turned texts reach it.
+        for (const LeftLabel& l : {LeftLabel{s.bGsuSlabL, 65, 66, 120, &s.gsuThicknessLeft, labels[kWandDimGsuDl],
+                                             s.gsuLoadShown[kWandLoadNearLeft], s.gsuLoads[kWandLoadNearLeft].sum,
+                                             s.gsuLoadLabels[kWandLoadNearLeft]},
+                                   LeftLabel{s.bGsoSlabL, 69, 70, 113, &s.gsoThicknessLeft, labels[kWandDimGsoDl],
+                                             s.gsoLoadShown[kWandLoadNearLeft], s.gsoLoads[kWandLoadNearLeft].sum,
+                                             s.gsoLoadLabels[kWandLoadNearLeft]}}) {
+          double at = HUGE_VAL;
+          if (l.slab && l.shown && steu.vlasten2d != 0 && !l.label.IsEmpty()) {
+            const double w = g->GetTextWidth(textHeight, l.label);
+            const XY& load = p[l.load];
+            const double bottom = load.y + LoadTail(s, steu.hlasten2d != 0, true, l.sum);
+            const double half = g->GetTextWidth(textHeight, l.dim) / 2, mid = (p[l.from].y + p[l.to].y) / 2;
+            const double x = p[l.from].x;
+            // The control writes the text on the less crowded side of its
+            // line: it is kept clear of the label on either.
+            const bool meets = x - 1.5 * textHeight < load.x && x + 1.5 * textHeight > load.x - w &&
+                               mid - half < bottom + 1.25 * textHeight && mid + half > bottom - 0.25 * textHeight;
+            // Once moved, the line stays left of the label as long as it is
+            // drawn, so that the rounds settle.
+            if (meets || *l.left < HUGE_VAL) at = load.x - w - 1.75 * textHeight;
+          }
+          again = again || !(std::fabs(at - *l.left) <= 1e-3 * u || (at == HUGE_VAL && *l.left == HUGE_VAL));
+          *l.left = at;
+        }
+        if (!s.frontBelow) {
+          // The front view stands right of the text, and of the slabs'
+          // thicknesses moved to its end (a slab ending beyond it keeps its
+          // thickness at its end, in the room before the front view).
+          double end = textEnd;
+          if (right)
+            for (const auto& [shown, at] : {std::pair{s.bGsuSlabR, p[67].x}, std::pair{s.bGsoSlabR, p[71].x}})
+              if (shown && at <= s.thicknessTextEnd + 1e-3 * u) end = std::max(end, at + 1.5 * textHeight + u);
           const bool shearWind = s.bWind && s.bScheibe && bPartialSafety;
           double frontLeft = p[51].x;
           for (int i : {45, 47, 49, 53, 55, 57}) frontLeft = std::min(frontLeft, p[i].x);
           if (shearWind) frontLeft -= s.sizes[6];
-          if (textEnd > frontLeft && std::isfinite(textEnd)) {
-            s.frontShift += textEnd - frontLeft;
+          if (end > frontLeft && std::isfinite(end)) {
+            s.frontShift += end - frontLeft;
             again = true;
           }
+        }
+      }
+      if (!s.frontBelow) {
+        // Beside each other, the front view stands far enough right for
+        // the two captions, which the side view's left end and the front
+        // view's right end carry, to stand a unit apart.
+        const double captions = g->GetTextWidth(textHeight, DraftText("Seitenansicht")) +
+                                g->GetTextWidth(textHeight, DraftText("Frontansicht")) + u;
+        if (const double short_ = captions - (p[92].x - p[91].x); short_ > 1e-3 * u && std::isfinite(short_)) {
+          s.frontShift += short_;
+          again = true;
         }
       }
       s.textHeight = textHeight;

@@ -367,10 +367,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // apart; below each other (a narrow control, whose texts are large beside
   // the drawing), at least a text height and a quarter.
   const double row = s.frontBelow ? std::max(1.5 * u, 1.25 * s.textHeight) : 1.5 * u;
-  // Below each other, the right slabs' thicknesses stand right of the
-  // wall's thickness text.
-  const double xRight = s.frontBelow ? s.thicknessTextEnd : -HUGE_VAL;
-  double xD = std::min(xA - s.gso_wl, cU - s.gsu_wl) - s.sizes[4] - 3 * u;
+  // The right slabs' thicknesses stand right of the wall's thickness text
+  // where the drawing asks for it.
+  const double xRight = s.thicknessRight ? s.thicknessTextEnd : -HUGE_VAL;
+  const double xDl = std::min(cU - s.gsu_wl - 3 * u, s.gsuThicknessLeft);
+  const double xDo = std::min(xA - s.gso_wl - 3 * u, s.gsoThicknessLeft);
+  double xD = std::min(xDo, xDl) - s.sizes[4];
   if (s.bErd) xD = std::min(xD, x0 - 26 * u);
   const double top = h + hO;
   p[59] = XY(xD, yB);
@@ -379,12 +381,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[62] = XY(xD, h);
   p[63] = XY(xD, h);
   p[64] = XY(xD, top);
-  p[65] = XY(cU - s.gsu_wl - 3 * u, -s.gsu_dl);
-  p[66] = XY(cU - s.gsu_wl - 3 * u, 0.0);
+  p[65] = XY(xDl, -s.gsu_dl);
+  p[66] = XY(xDl, 0.0);
   p[67] = XY(std::max(cU + s.gsu_wr + 3 * u, xRight), yU2);
   p[68] = XY(p[67].x, 0.0);
-  p[69] = XY(xA - s.gso_wl - 3 * u, h - s.gso_dl);
-  p[70] = XY(xA - s.gso_wl - 3 * u, h);
+  p[69] = XY(xDo, h - s.gso_dl);
+  p[70] = XY(xDo, h);
   p[71] = XY(std::max(xA + s.gso_wr + 3 * u, xRight), yO2);
   p[72] = XY(p[71].x, h);
   p[73] = XY(cU - dU / 2, yB - 3 * row);
@@ -414,8 +416,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   const double xFMax = xF + Largest({s.gso_b, s.gso_br, s.gso_bl, s.bng, s.gsu_b, s.gsu_br, s.gsu_bl}) / 2;
   const double yMax = Largest({top, h, top + 3 * row});
   const double yLow = s.bNoStoreyBelow ? yF : yB - 3 * row;
-  p[91] = XY(xMin, yMax + 2 * row);
-  p[92] = XY(xFMax, yMax + 2 * row);
+  // The captions two rows above the top row, or higher where the drawing
+  // asks for it (the upper wall's thickness, taller than that room in a low
+  // pane, reached under the side view's caption).
+  const double captions = yMax + (s.captionsHigh ? std::max(2 * row, 1.75 * s.textHeight) : 2 * row);
+  p[91] = XY(xMin, captions);
+  p[92] = XY(xFMax, captions);
 
   // Earth, horizontal loads and their dimension lines.
   const double e = s.erd_hoehe;
@@ -498,7 +504,7 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // front view gave its texts.
   if (s.frontBelow) {
     const double text = std::max(u, s.textHeight);
-    const double dx = xA - xF, dy = (yLow - 1.5 * u - text) - (yMax + 2 * row);
+    const double dx = xA - xF, dy = (yLow - 1.5 * u - text) - p[92].y;
     for (int i : {44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 85, 86, 87, 88, 89, 90, 92, 103, 104,
                   141, 142, 143, 144, 145, 146, 147, 148})
       p[i] = XY(p[i].x + dx, p[i].y + dy);

@@ -66,3 +66,30 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
       ADD_FAILURE() << "3D: " << fault;
   }
 }
+
+// The shipped walls in the panes of the screens and of low frames, down to
+// one wider than high under a title of one line: no text meets another. In
+// a low pane the right slab's thickness, turned along its short line at the
+// slab's end, ran through the wall's thickness text.
+TEST_F(WandSketchMargins, TheExamplesTextsStandClearOfEachOther) {
+  for (const char* file : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
+                           "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(file);
+    const int example = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
+    ASSERT_NE(example, 0);
+    data->ReadData(example);
+    QRDOM_CloseDoc(example);
+    for (CSize size : {CSize(298, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330), CSize(298, 272),
+                       CSize(990, 225)}) {
+      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->Draw2D(0);
+      SavePicture(m_2d, "examples-" + std::string(file).substr(0, 5) + "-" + tag + ".png");
+      for (const std::string& fault : sketchmargins::EdgeFaults(m_2d.GetLayout(), size.cx, size.cy))
+        ADD_FAILURE() << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d))
+        if (fault.find("\" overlaps \"") != std::string::npos) ADD_FAILURE() << fault;
+    }
+  }
+}
