@@ -300,6 +300,9 @@ void DrawWadeExtensionLine2D(CSketchDrawer& d, CPlotwerk2D* g, XY from, XY to);
 // the line, else beside the line on the side `side` (1 right, -1 left).
 void DrawWadeDimensionBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, double x, int side,
                                     const CString& text, LONG code);
+// Where that dimension's text begins (its left end, drawing units).
+double WadeTextLeftBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, double x, int side,
+                                 const CString& text);
 // A lintel's bearings and span as one chain of dimensions below the wall,
 // from `a` over `b` and `c` to `e` (left to right, one height), the
 // bearings with `bearing` and code `bearingCode`, the span with `span` and

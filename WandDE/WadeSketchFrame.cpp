@@ -163,13 +163,19 @@ void DrawWadeExtensionLine2D(CSketchDrawer& d, CPlotwerk2D* g, XY from, XY to) {
   d.DrawLine2D(g, from.x, from.y, to.x, to.y);
 }
 
+double WadeTextLeftBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, double x, int side,
+                                 const CString& text) {
+  const double th = d.style.textHeight, w = d.TextWidth2D(g, text), clear = th / 3;
+  double left = (a.x + b.x - w) / 2;
+  if (left < x + clear && left + w > x - clear) left = side > 0 ? x + clear : x - clear - w;
+  return left;
+}
+
 void DrawWadeDimensionBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, double x, int side,
                                     const CString& text, LONG code) {
   if (!g) return;
   d.DrawDimension2D(g, a, b, 0, -0.001, CString(), code, 0, nullptr);
-  const double th = d.style.textHeight, w = d.TextWidth2D(g, text), clear = th / 3;
-  double left = (a.x + b.x - w) / 2;
-  if (left < x + clear && left + w > x - clear) left = side > 0 ? x + clear : x - clear - w;
+  const double th = d.style.textHeight, left = WadeTextLeftBesideArrow2D(d, g, a, b, x, side, text);
   SketchStyleGuard2D guard(d, g);
   d.SetPen2D(g, d.style.annotationColor, 0);
   d.DrawText2D(g, left, a.y + 0.25 * th, 0, text, code);

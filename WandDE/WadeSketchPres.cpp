@@ -104,7 +104,18 @@ void CWadeData::DrawPresSketch2D() {
     // the line load however deep the recess is. The side view's caption
     // keeps above it.
     const double th = d.style.textHeight;
-    const double row = p[17].y + (s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + 0.25 * th : 0.5 * th);
+    double row = p[17].y + (s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + 0.25 * th : 0.5 * th);
+    // The recess' depth, turned along its line right of the wall's end,
+    // stands on either side of it and reaches half its length above the
+    // recess' middle: where that reaches the edge distance's text (a bearing
+    // near the wall's end, a shallow recess), the row stands above it.
+    if (s.loadDepth != 0 && !s.edgeDistanceLabel.IsEmpty()) {
+      const double reach = (p[25].y + p[26].y + d.TextWidth2D(g, s.loadDepthLabel)) / 2 + 0.25 * th;
+      const double edgeRight = WadeTextLeftBesideArrow2D(d, g, XY(p[24].x, row), XY(p[27].x, row), p[6].x, 1,
+                                                         s.edgeDistanceLabel) +
+                               d.TextWidth2D(g, s.edgeDistanceLabel);
+      if (reach > row && p[25].x - 1.5 * th < edgeRight) row = reach;
+    }
     DrawWadeDimensionBesideArrow2D(d, g, XY(p[23].x, row), XY(p[24].x, row), p[6].x, -1,
                                    f ? s.loadWidthLabel : s.loadLengthLabel, f ? 30 : 31);
     DrawWadeDimensionBesideArrow2D(d, g, XY(p[24].x, row), XY(p[27].x, row), p[6].x, 1, s.edgeDistanceLabel, 33);

@@ -1314,7 +1314,8 @@ TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
 // the labels, lines and axis symbols keep a margin of 8 pixels from the
 // pane's edge, the 2D axis symbols a readable size, their letters apart and
 // clear of the other texts, and no text meets another text, a line or an
-// area it was clear of before (the bearings' texts of a flat lintel met
+// area (the pressure bearing's recess depth met its edge distance, 5 cm
+// from the wall's end, at every size; the bearings' texts of a flat lintel met
 // its span's, the section's width above the pressure bearing met the
 // section's caption, and the tall lintel's height stood on its section's
 // edge, all in low panes; in the lowest, the tall lintel's bearings' texts
@@ -1348,21 +1349,6 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
   };
   const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672),
                          CSize(560, 280), CSize(760, 330), CSize(298, 272)};
-  // The texts that met another text, a line or an area before the margin
-  // and still do, by the start of their kind and size and the end of the
-  // fault (a line's ends left out). The pressure bearing's recess texts meet at
-  // every size; the lowest pane under a title of two lines holds the texts'
-  // rows only in part.
-  const struct {
-    const char* tag;
-    const char* fault;
-  } kKnown[] = {
-      {"pres-", "\"0.10 m\" overlaps \"0.05 m\""},
-      {"pres-450x672", "runs through \"0.10 m\""},
-      {"tfpr-298x272", "\"0.20 m\" overlaps \"0.60 m\""},
-      {"tfpr-298x272", "runs through \"0.12 m\""},
-      {"tfpr-298x272", "\"0.12 m\" lies on an area filled in #C0C0C0"},
-  };
   for (const auto& k : kinds) {
     if (k.tall) SetTallLintel(data->stur.entries[0]);
     for (CSize size : sizes) {
@@ -1375,14 +1361,7 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       const PlotLayout flat = m_2d.GetLayout();
       for (const std::string& fault : sketchmargins::EdgeFaults(flat, size.cx, size.cy)) ADD_FAILURE() << "2D: " << fault;
       for (const std::string& fault : sketchmargins::AxisFaults2D(flat, size.cx, 2)) ADD_FAILURE() << "2D: " << fault;
-      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) {
-        const bool known = std::any_of(std::begin(kKnown), std::end(kKnown), [&](const auto& f) {
-          const std::string end = f.fault;
-          return tag.rfind(f.tag, 0) == 0 && fault.size() >= end.size() &&
-                 fault.compare(fault.size() - end.size(), end.size(), end) == 0;
-        });
-        if (!known) ADD_FAILURE() << "2D: " << fault;
-      }
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
       (data.get()->*k.draw3D)();
       SavePicture(m_3d, "margins-" + tag + "-3d.png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
