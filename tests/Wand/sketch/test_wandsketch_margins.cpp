@@ -64,6 +64,10 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
     SavePicture(m_3d, "margins-3d-" + tag + ".png");
     for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
       ADD_FAILURE() << "3D: " << fault;
+    // The 3D labels apart, but in the lowest pane, whose drawing is too
+    // small for them.
+    if (size.cy >= 280)
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
   }
 }
 

@@ -440,6 +440,27 @@ TEST_F(WadeSketchTest, RibaSketch3D) {
       }
     }
   }
+  // In a narrow pane the frame's texts stand at their least height, which
+  // is not tripled: at three times it the labels, a third of the ring's
+  // width, stood far off at the ends of long lines.
+  data->steu.bemassung3d = 1;
+  m_2d.SetWindowPos(NULL, 0, 0, 298, 640, SWP_NOZORDER | SWP_NOMOVE);
+  m_3d.SetWindowPos(NULL, 0, 0, 298, 640, SWP_NOZORDER | SWP_NOMOVE);
+  data->DrawRibaSketch3D();
+  const LoggedCalls log = Log3D();
+  const LoggedCalls styles = CallsOf(log, "SetStyle");
+  ASSERT_FALSE(styles.empty());
+  const double least = styles[0].n[3];
+  double height = 0;
+  int labels = 0;
+  for (const LoggedCall& c : log) {
+    if (c.op == "SetStyle" && c.n.size() >= 4) height = c.n[3];
+    if (c.op != "DrawText") continue;
+    ++labels;
+    EXPECT_GE(height, least - 1e-6);
+    EXPECT_LT(height, 2 * least);
+  }
+  EXPECT_EQ(labels, 5);
 }
 
 TEST_F(WadeSketchTest, SturSketch2DAnd3D) {
@@ -1366,6 +1387,10 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       SavePicture(m_3d, "margins-" + tag + "-3d.png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
         ADD_FAILURE() << "3D: " << fault;
+      // The 3D labels apart, but in the lowest pane, whose drawing is too
+      // small for them.
+      if (size.cy >= 280)
+        for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
     }
   }
 }
