@@ -1,5 +1,6 @@
 #include "qwinfile.h"
 #include "qwinfileerrors.h"
+#include "qwinfile_internal.h"
 
 #include "qwinbase.h"
 #include "qwinpath.h"
@@ -29,10 +30,7 @@
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10000000;
-constexpr int64_t kTicksPerDay = kTicksPerSecond * 86400;
-constexpr int64_t kUnixEpochTicks = 116444736000000000LL;  // 1970-01-01 in 1601 ticks
-constexpr int64_t kDays1601To1970 = 134774;
+using namespace qwinfile_internal::ticks;
 
 // Share modes: each opener takes shared locks on the bytes that stand for
 // its access and for what it denies; a conflicting opener sees them with
@@ -67,16 +65,6 @@ BOOL Fail(DWORD error) {
 BOOL FailErrno(const std::string& osPath) {
   SetLastError(QorFileErrorFromErrno(errno, osPath.c_str()));
   return FALSE;
-}
-
-int64_t Ticks(const FILETIME& ft) {
-  return (int64_t)(((uint64_t)ft.dwHighDateTime << 32) | ft.dwLowDateTime);
-}
-FILETIME FromTicks(int64_t ticks) {
-  FILETIME ft;
-  ft.dwLowDateTime = (DWORD)((uint64_t)ticks & 0xFFFFFFFFu);
-  ft.dwHighDateTime = (DWORD)((uint64_t)ticks >> 32);
-  return ft;
 }
 
 // What the platform needs to know of a file, with its birth time where the
@@ -251,7 +239,7 @@ QorTestResetRegistrar g_resetErrorMode([] { g_errorMode = 0; });
 
 }  // namespace
 
-// ---- Errors and times --------------------------------------------------
+// ---- Errors (file times: qwinfiletime.cpp) -----------------------------------
 
 DWORD QorFileErrorFromErrno(int error, const char* osPath) {
   switch (error) {
@@ -280,80 +268,6 @@ DWORD QorFileErrorFromErrno(int error, const char* osPath) {
     case EAGAIN: return ERROR_SHARING_VIOLATION;
     default: return ERROR_ACCESS_DENIED;  // EACCES, EPERM, EROFS, EISDIR, EBUSY, ...
   }
-}
-
-FILETIME QorFileTimeFromUnix(int64_t seconds, int64_t nanoseconds) {
-  int64_t ticks = kUnixEpochTicks + seconds * kTicksPerSecond;
-  ticks += nanoseconds >= 0 ? nanoseconds / 100 : -((-nanoseconds + 99) / 100);
-  return FromTicks(ticks < 0 ? 0 : ticks);
-}
-
-int64_t QorUnixSecondsFromFileTime(const FILETIME& fileTime) {
-  int64_t t = Ticks(fileTime) - kUnixEpochTicks;
-  int64_t sec = t / kTicksPerSecond;
-  return (t % kTicksPerSecond < 0) ? sec - 1 : sec;
-}
-
-LONG CompareFileTime(const FILETIME* a, const FILETIME* b) {
-  uint64_t x = (uint64_t)Ticks(*a), y = (uint64_t)Ticks(*b);
-  return x < y ? -1 : x > y ? 1 : 0;
-}
-
-BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME st) {
-  if (!fileTime || !st || Ticks(*fileTime) < 0) return Fail(ERROR_INVALID_PARAMETER);
-  int64_t ticks = Ticks(*fileTime);
-  int64_t days = ticks / kTicksPerDay, rest = ticks % kTicksPerDay;
-  // Civil date of a day count (days since 1970-01-01), proleptic Gregorian.
-  int64_t z = days - kDays1601To1970 + 719468;
-  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  int64_t doe = z - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
-  int64_t day = doy - (153 * mp + 2) / 5 + 1;
-  int64_t month = mp < 10 ? mp + 3 : mp - 9;
-  int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  st->wYear = (WORD)year;
-  st->wMonth = (WORD)month;
-  st->wDay = (WORD)day;
-  st->wDayOfWeek = (WORD)((days + 1) % 7);  // 1601-01-01 was a Monday
-  st->wHour = (WORD)(rest / (3600 * kTicksPerSecond));
-  st->wMinute = (WORD)(rest / (60 * kTicksPerSecond) % 60);
-  st->wSecond = (WORD)(rest / kTicksPerSecond % 60);
-  st->wMilliseconds = (WORD)(rest / 10000 % 1000);
-  return TRUE;
-}
-
-BOOL SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME fileTime) {
-  if (!st || !fileTime) return Fail(ERROR_INVALID_PARAMETER);
-  static const int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int y = st->wYear, m = st->wMonth;
-  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  if (y < 1601 || y > 30827 || m < 1 || m > 12 || st->wDay < 1 ||
-      st->wDay > kDaysIn[m - 1] + (m == 2 && leap ? 1 : 0) || st->wHour > 23 || st->wMinute > 59 ||
-      st->wSecond > 59 || st->wMilliseconds > 999)
-    return Fail(ERROR_INVALID_PARAMETER);
-  // Day count of a civil date (days since 1970-01-01).
-  int64_t yy = m <= 2 ? y - 1 : y;
-  int64_t era = yy / 400;
-  int64_t yoe = yy - era * 400;
-  int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + st->wDay - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  int64_t days = era * 146097 + doe - 719468 + kDays1601To1970;
-  int64_t ticks = days * kTicksPerDay +
-                  ((st->wHour * 60 + st->wMinute) * 60 + st->wSecond) * kTicksPerSecond +
-                  (int64_t)st->wMilliseconds * 10000;
-  *fileTime = FromTicks(ticks);
-  return TRUE;
-}
-
-BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime) {
-  if (!fileTime || !localFileTime) return Fail(ERROR_INVALID_PARAMETER);
-  time_t t = (time_t)QorUnixSecondsFromFileTime(*fileTime);
-  struct tm local;
-  if (!localtime_r(&t, &local)) return Fail(ERROR_INVALID_PARAMETER);
-  *localFileTime = FromTicks(Ticks(*fileTime) + (int64_t)local.tm_gmtoff * kTicksPerSecond);
-  return TRUE;
 }
 
 // ---- Find searches ----------------------------------------------------------
@@ -1021,6 +935,9 @@ std::mutex g_pinMutex;
 std::vector<Pin> g_pins;
 int g_nextPin = 0;
 
+}  // namespace
+
+namespace qwinfile_internal {
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
@@ -1029,6 +946,11 @@ std::string NameOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+}  // namespace qwinfile_internal
+
+namespace {
+using qwinfile_internal::FolderOf;
+using qwinfile_internal::NameOf;
 
 // The text of a symbolic link; "" where it cannot be read.
 std::string ReadLinkText(const std::string& path) {
@@ -1147,8 +1069,9 @@ std::string LinkTarget(const std::string& path) {
   return target;
 }
 
-// The file a replacement of `osPath` writes, under which its failure is
-// noted: a link is the file it leads to (a pinned name the file it led to).
+}  // namespace
+
+namespace qwinfile_internal {
 std::string ReplacementTarget(const char* osPath) {
   {
     std::lock_guard<std::mutex> lock(g_pinMutex);
@@ -1157,7 +1080,9 @@ std::string ReplacementTarget(const char* osPath) {
   const std::string target = LinkTarget(osPath);
   return target.empty() ? std::string(osPath) : target;
 }
-}  // namespace
+}  // namespace qwinfile_internal
+
+using qwinfile_internal::ReplacementTarget;
 
 void QorNoteReplacementError(const char* osPath, int error) {
   if (!osPath || !*osPath) return;
@@ -1539,182 +1464,4 @@ bool QorReadFileContents(const char* osPath, std::string* out) {
   }
   if (ok) *out = std::move(data);
   return ok;
-}
-
-namespace {
-constexpr char kPositionMark[] = "{\\*\\qorposition ";
-constexpr char kIdentityMark[] = "{\\*\\qorpositionid ";
-constexpr size_t kIdentitySize = 32;
-}  // namespace
-
-bool QorIsPositionIdentity(std::string_view text) {
-  return text.size() == kIdentitySize &&
-         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-namespace {
-// A real path's parts ("/a/b" -> "a", "b").
-std::vector<std::string> PartsOf(const std::string& path) {
-  std::vector<std::string> parts;
-  for (size_t at = 0; at < path.size();) {
-    const size_t slash = path.find('/', at);
-    const size_t end = slash == std::string::npos ? path.size() : slash;
-    if (end > at) parts.push_back(path.substr(at, end - at));
-    at = end + 1;
-  }
-  return parts;
-}
-}  // namespace
-
-std::string QorResultDocumentMark(const std::string& positionOs, const std::string& documentOs,
-                                  const std::string& identity) {
-  // The folder the document is written in: that of the file a replacement
-  // of its name writes (a link resolved), as real a path as the position's.
-  const std::string documentFolder = FolderOf(ReplacementTarget(documentOs.c_str()));
-  char* folder = realpath(documentFolder.c_str(), nullptr);
-  // A position in that very folder (the common case) is resolved from it:
-  // its name, where that is no link, is its last part, and the folder's
-  // parts are not read again one by one.
-  std::string real;
-  const std::string name = NameOf(positionOs);
-  struct stat st;
-  if (folder && FolderOf(positionOs) == documentFolder && !name.empty() && name != "." && name != ".." &&
-      lstat(positionOs.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
-    real = std::string(folder) + (strcmp(folder, "/") == 0 ? "" : "/") + name;
-  } else if (char* resolved = realpath(positionOs.c_str(), nullptr)) {
-    real = resolved;
-    free(resolved);
-  }
-  std::string relative;
-  if (!real.empty() && folder) {
-    const std::vector<std::string> from = PartsOf(folder), to = PartsOf(real);
-    size_t common = 0;
-    while (common < from.size() && common + 1 < to.size() && from[common] == to[common]) ++common;
-    for (size_t i = common; i < from.size(); ++i) relative += "../";
-    for (size_t i = common; i < to.size(); ++i) relative += to[i] + (i + 1 < to.size() ? "/" : "");
-  }
-  free(folder);
-  if (relative.empty()) return "";
-  std::string mark = QorIsPositionIdentity(identity) ? kIdentityMark + identity + "}" : std::string();
-  mark += kPositionMark;
-  static const char kHex[] = "0123456789abcdef";
-  for (const char c : relative) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte == '\\' || byte == '{' || byte == '}') {
-      mark += '\\';
-      mark += char(byte);
-    } else if (byte >= 0x80 || byte < 0x20) {
-      mark += "\\'";
-      mark += kHex[byte >> 4];
-      mark += kHex[byte & 15];
-    } else {
-      mark += char(byte);
-    }
-  }
-  return mark + "}";
-}
-
-std::string QorResultDocumentPositionOf(const std::string& documentReal, const std::string& writtenFor) {
-  if (writtenFor.empty() || writtenFor[0] == '/') return writtenFor;
-  // The document's folder is a real path: ".." is its parent, as the file
-  // system resolves it.
-  std::vector<std::string> parts = PartsOf(FolderOf(documentReal));
-  for (const std::string& part : PartsOf(writtenFor)) {
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (part != ".") {
-      parts.push_back(part);
-    }
-  }
-  std::string path;
-  for (const std::string& part : parts) path += "/" + part;
-  return path.empty() ? "/" : path;
-}
-
-namespace {
-// How far the head of a document read so far tells the position its mark
-// names: kOpen while more of the file may still complete it (the mark not
-// met yet before the text, or its group not ended yet: an escaped "\\}" or a
-// "\\'hh" cut by the end of what was read ends nothing), kDone when it is
-// told, *path then the position ("" for none). The one reading of the mark,
-// for a head read in pieces and for a document read whole.
-// The identity, where the position kept one, is the group right before
-// the path's (*identity, "" for none): read by then.
-enum class MarkRead { kOpen, kDone };
-MarkRead ReadPositionMark(std::string_view head, std::string* path, std::string* identity = nullptr) {
-  path->clear();
-  if (identity) identity->clear();
-  const size_t at = head.find(kPositionMark);
-  // Only a mark before the text begins is the information block's.
-  const size_t text = head.find("\\viewkind4");
-  if (at == std::string::npos || text < at) return text == std::string::npos ? MarkRead::kOpen : MarkRead::kDone;
-  constexpr size_t kGroup = sizeof kIdentityMark - 1 + kIdentitySize + 1;
-  if (identity && at >= kGroup && head.compare(at - kGroup, sizeof kIdentityMark - 1, kIdentityMark) == 0 &&
-      head[at - 1] == '}' && QorIsPositionIdentity(head.substr(at - kIdentitySize - 1, kIdentitySize)))
-    *identity = head.substr(at - kIdentitySize - 1, kIdentitySize);
-  std::string read;
-  for (size_t i = at + sizeof kPositionMark - 1; i < head.size(); ++i) {
-    const char c = head[i];
-    if (c == '}') {
-      *path = std::move(read);
-      return MarkRead::kDone;
-    }
-    if (c != '\\') {
-      read += c;
-    } else if (i + 1 >= head.size()) {
-      break;
-    } else if (head[i + 1] != '\'') {
-      read += head[++i];
-    } else if (i + 3 < head.size()) {
-      auto hex = [](char h) { return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1; };
-      const int high = hex(head[i + 2]), low = hex(head[i + 3]);
-      if (high < 0 || low < 0) return MarkRead::kDone;   // no mark this library wrote
-      read += char(high * 16 + low);
-      i += 3;
-    } else {
-      break;
-    }
-  }
-  return MarkRead::kOpen;
-}
-
-// The position named by the mark in a document's head, all of it read that
-// is read ("" for a group that does not end in it: it names no position),
-// and its identity where it names one.
-std::string PositionMarkedIn(std::string_view head, std::string* identity) {
-  std::string path;
-  ReadPositionMark(head, &path, identity);
-  if (path.empty() && identity) identity->clear();
-  return path;
-}
-}  // namespace
-
-std::string QorResultDocumentWrittenFor(const std::string& documentOs, bool* rtfOrEmpty, int* error,
-                                        std::string* identity) {
-  if (rtfOrEmpty) *rtfOrEmpty = false;
-  // The information block comes before the text, after the font, colour and
-  // style tables: the head is read until the mark is told, at most 1 MiB.
-  const int fd = open(documentOs.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = errno;
-    return "";
-  }
-  std::string head, path;
-  char buffer[65536];
-  while (head.size() < (size_t(1) << 20)) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && error) *error = errno;
-    if (head.empty() && rtfOrEmpty)
-      *rtfOrEmpty = n == 0 || (n >= 5 && memcmp(buffer, "{\\rtf", 5) == 0);
-    if (n <= 0) break;
-    head.append(buffer, size_t(n));
-    if (ReadPositionMark(std::string_view(head).substr(0, size_t(1) << 20), &path) == MarkRead::kDone) break;
-  }
-  close(fd);
-  return PositionMarkedIn(std::string_view(head).substr(0, size_t(1) << 20), identity);
-}
-
-std::string QorResultDocumentWrittenForBytes(const std::string& bytes, bool* rtfOrEmpty, std::string* identity) {
-  if (rtfOrEmpty) *rtfOrEmpty = bytes.empty() || bytes.compare(0, 5, "{\\rtf") == 0;
-  return PositionMarkedIn(std::string_view(bytes).substr(0, size_t(1) << 20), identity);
 }
