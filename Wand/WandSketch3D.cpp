@@ -117,12 +117,13 @@ void CWandData::Draw3D(int) {
   const XY& low = p[123];
   XY high = p[124];
   for (int i : {45, 47, 49, 51, 53, 55, 57}) high.x = std::min(high.x, p[i].x - s.sizes[3]);
+  // The 3D texts take the frame's share of a text, not the least height the
+  // 2D control would raise it to for the frame's scale there: the 3D control
+  // shows the bodies at a scale of its own and keeps its labels at their
+  // least height itself.
   const double percent = steu.schriftgrad3d * 4;
-  double h = 0;
-  if (graph2D)
-    h = d.SetupSketch2D(graph2D, low.x, low.y, high.x, high.y, percent, nullptr, false, true);
-  else
-    h = std::fabs(high.y - low.y) * percent * 0.01;
+  if (graph2D) d.SetupSketch2D(graph2D, low.x, low.y, high.x, high.y, percent, nullptr, false, true);
+  const double h = std::fabs(high.y - low.y) * percent * 0.01;
   s.textHeight = h;
   d.SetTextHeight3D(c, static_cast<float>(h), 16);
   d.SetView3D(c, false, true, true);

@@ -321,9 +321,15 @@ void CWadeData::DrawSketchFrame3D(const WadeSketchKind& kind, XY lowerLeft, XY u
   CSketchDrawer drawer;
   drawer.InitStyles();
   double h = 0;
-  // The 2D control measures the text height for the 3D sketch.
-  h = drawer.SetupSketch2D(measure, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y,
-                           4 * WadeFontFactor(steu.schriftgrad3d), &h, false, true);
+  // The 2D control is set up on the frame as for the 2D sketch; the 3D
+  // texts take the frame's share of a text, not the least height the 2D
+  // control would raise it to for the frame's scale there: the 3D control
+  // shows the bodies at a scale of its own and keeps its labels at their
+  // least height itself (a narrow pane's 3D labels stood half as high again
+  // as the bodies leave them room).
+  const double percent = 4 * WadeFontFactor(steu.schriftgrad3d);
+  drawer.SetupSketch2D(measure, lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y, percent, &h, false, true);
+  h = std::fabs(upperRight.y - lowerLeft.y) * percent * 0.01;
   drawer.SetTextHeight3D(g, static_cast<float>(h), 16);
   drawer.SetView3D(g, false, true, true);
   if (measure) measure->LockView(FALSE);

@@ -79,13 +79,8 @@ void CWadeData::DrawRibaSketch3D() {
   const WadeSketchKind& kind = *FindWadeSketchKind(5);
   const bool dimensions = steu.bemassung3d != 0;
   DrawSketchFrame3D(kind, p[39], p[40], riba.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
-    // The ring beam's texts are twice the frame's share, its dimensions
-    // three times, none below the least height the frame gives a text: a
-    // narrow pane's least height was tripled, and the dimensions' texts,
-    // a third of the ring's width, stood far off at the ends of long lines.
-    const double share = 0.04 * WadeFontFactor(steu.schriftgrad3d) * std::fabs(p[40].y - p[39].y);
-    const float least = d.style.textHeight;
-    const float t = static_cast<float>(std::max<double>(least, 2 * share));
+    // The ring beam's texts are twice the frame's height.
+    const float t = 2 * d.style.textHeight;
     d.SetTextHeight3D(g, t, 16);
     const double lw = s.span, la = s.bearing, b = s.width, h = s.height, e = lw + 3.5 * la;
     const std::array<XY, 16> outline = wade_sketch_riba::RingOutline3D(s);
@@ -110,7 +105,7 @@ void CWadeData::DrawRibaSketch3D() {
       d.DrawMasonryBody3D(g, w.a, w.b, -b, -b - 0.5 * lw, s.masonryColor3D, s.hatchColor3D, s.unitSize, w.plane,
                           -1, -1, -1, false);
     if (dimensions) {
-      d.SetTextHeight3D(g, static_cast<float>(std::max<double>(least, 3 * share)), 16);
+      d.SetTextHeight3D(g, 1.5f * t, 16);
       const double y = -s.labelOffset3D, x = lw + 2 * la + s.labelOffset3D;
       const XYZ up(0, -y, 0), left(lw + 2 * la - x, 0, 0);
       d.DrawDimension3D(g, XYZ(0, y, 0), XYZ(la, y, 0), up, s.bearingText);

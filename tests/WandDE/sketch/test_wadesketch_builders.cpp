@@ -440,27 +440,26 @@ TEST_F(WadeSketchTest, RibaSketch3D) {
       }
     }
   }
-  // In a narrow pane the frame's texts stand at their least height, which
-  // is not tripled: at three times it the labels, a third of the ring's
-  // width, stood far off at the ends of long lines.
-  data->steu.bemassung3d = 1;
-  m_2d.SetWindowPos(NULL, 0, 0, 298, 640, SWP_NOZORDER | SWP_NOMOVE);
-  m_3d.SetWindowPos(NULL, 0, 0, 298, 640, SWP_NOZORDER | SWP_NOMOVE);
-  data->DrawRibaSketch3D();
-  const LoggedCalls log = Log3D();
-  const LoggedCalls styles = CallsOf(log, "SetStyle");
-  ASSERT_FALSE(styles.empty());
-  const double least = styles[0].n[3];
-  double height = 0;
-  int labels = 0;
-  for (const LoggedCall& c : log) {
-    if (c.op == "SetStyle" && c.n.size() >= 4) height = c.n[3];
-    if (c.op != "DrawText") continue;
-    ++labels;
-    EXPECT_GE(height, least - 1e-6);
-    EXPECT_LT(height, 2 * least);
+  // In a narrow pane too the frame gives the 3D texts its share (4 % of its
+  // height), not the least height the 2D control raises a text to for the
+  // frame's scale there: the 3D control shows the bodies at a scale of its
+  // own and keeps its labels at their least height itself. Tripled, that
+  // least height made the labels a third of the ring's width, and they
+  // stood far off at the ends of long lines.
+  WadeRibaSketch s;
+  data->GetRibaSketch(&s);
+  WadeRibaPoints p;
+  CalcRibaSketchPoints(&p, s);
+  const double share = 0.04 * std::fabs(p[40].y - p[39].y);
+  for (CSize size : {CSize(298, 640), CSize(760, 330)}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    data->DrawRibaSketch3D();
+    const LoggedCalls styles = CallsOf(Log3D(), "SetStyle");
+    ASSERT_FALSE(styles.empty());
+    EXPECT_NEAR(styles[0].n[3], share, 1e-6 * share);
   }
-  EXPECT_EQ(labels, 5);
 }
 
 TEST_F(WadeSketchTest, SturSketch2DAnd3D) {
@@ -1391,6 +1390,7 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       // small for them.
       if (size.cy >= 280)
         for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+
     }
   }
 }
