@@ -855,6 +855,32 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   scale *= 0.85 * s.view[3];
   double cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2;
   double ox = width / 2.0 + s.view[4] * width, oy = height / 2.0 - s.view[5] * height;
+  // The axes' symbol: its lines kAxis long from a point kCorner in from the
+  // lower left corner, their titles beyond, in a square twice kCorner wide.
+  constexpr double kAxis = 24, kCorner = 44;
+  // At the view as set up (no zoom or shift of a person's), bodies that
+  // would reach into that square (a low pane, which the drawing fills) are
+  // shown above it or right of it, whichever leaves them larger: the axes'
+  // titles stood on the bodies.
+  if (s.axisShow && s.view[3] == 1 && s.view[4] == 0 && s.view[5] == 0 && bw > 0 && bh > 0) {
+    const double side = 2 * kCorner;
+    const bool reaches = std::any_of(sc.polys.begin(), sc.polys.end(), [&](const Scene::Poly& poly) {
+      return std::any_of(poly.pts.begin(), poly.pts.end(), [&](V3 q) {
+        return ox + (q.x - cx) * scale < side && oy - (q.y - cy) * scale > height - side;
+      });
+    });
+    if (reaches && width > side && height > side) {
+      const double above = 0.85 * std::min(width / bw, (height - side) / bh);
+      const double right = 0.85 * std::min((width - side) / bw, height / bh);
+      if (above >= right) {
+        scale = std::min(scale, above);
+        oy = (height - side) / 2.0;
+      } else {
+        scale = std::min(scale, right);
+        ox = side + (width - side) / 2.0;
+      }
+    }
+  }
   auto X = [&](V3 p) { return ox + (p.x - cx) * scale; };
   auto Y = [&](V3 p) { return oy - (p.y - cy) * scale; };
 
@@ -914,10 +940,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // Pixels between a text and the line it stands on; a text further than
   // kTieBeyond from that line is tied to it.
   constexpr double kLineGap = 2, kTieBeyond = 4;
-  // The axes' symbol: its lines kAxis long from a point kCorner in from the
-  // lower left corner, their titles beyond. The labels keep off the square
-  // it takes, twice kCorner wide.
-  constexpr double kAxis = 24, kCorner = 44;
+  // The labels keep off the square the axes' symbol takes.
   std::vector<LabelBox> placed;
   if (s.axisShow) placed.push_back(LabelBox::Of(0, height, 0, 2 * kCorner, 2 * kCorner));
   // The point loads' labels that find no place at their arrows wait until

@@ -64,8 +64,8 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
     SavePicture(m_3d, "margins-3d-" + tag + ".png");
     for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
       ADD_FAILURE() << "3D: " << fault;
-    // The 3D labels apart, but in the lowest pane, whose drawing is too
-    // small for them.
+    // The 3D labels apart, but in the lowest pane, where the wall's width
+    // and the general load's height find no clear place on the model.
     if (size.cy >= 280)
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
   }

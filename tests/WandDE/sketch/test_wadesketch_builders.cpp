@@ -1386,10 +1386,9 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       SavePicture(m_3d, "margins-" + tag + "-3d.png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
         ADD_FAILURE() << "3D: " << fault;
-      // The 3D labels apart, but in the lowest pane, whose drawing is too
-      // small for them.
-      if (size.cy >= 280)
-        for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      // The 3D labels apart, and the axes' titles off the bodies (in the
+      // lowest pane they stood on them).
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
 
     }
   }

@@ -110,6 +110,35 @@ TEST_F(Plot3DTest, ALabelInTheLowerLeftCornerKeepsClearOfTheAxesSymbol) {
   EXPECT_EQ(textlayout::Faults(m_plot), std::vector<std::string>{});
 }
 
+// Bodies that fill a low picture keep off the axes' symbol in its lower
+// left corner at the view as set up: they are shown above or right of its
+// square (the axes' titles stood on the bodies in the lowest preview). A
+// person's zoom is kept as the person set it.
+TEST_F(Plot3DTest, BodiesInALowPictureKeepOffTheAxesSymbol) {
+  const float wide[8] = {-4, -1, 4, -1, 4, 1, -4, 1};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
+  auto scene = [&] {
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    m_plot.SetBackColor(0xFFFFFF);
+    m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.2f);
+    m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, wide), 1, 0);
+    m_plot.SetAxisTitles(TRUE, "X", "-Y", "Z");
+    m_plot.EndScene();
+  };
+  scene();
+  SaveTestPicture(m_plot, "plot3d-bodies-off-the-axes-corner");
+  EXPECT_EQ(textlayout::LayoutFaults(m_plot), std::vector<std::string>{});
+  std::vector<float> view(static_cast<size_t>(m_plot.GetViewSize()));
+  m_plot.GetView(view.data());
+  view[3] = 4;
+  ASSERT_TRUE(m_plot.SetView(static_cast<LONG>(view.size()), view.data()));
+  scene();
+  const std::vector<std::string> zoomed = textlayout::LayoutFaults(m_plot);
+  EXPECT_TRUE(std::any_of(zoomed.begin(), zoomed.end(), [](const std::string& f) {
+    return f.find("\"X\" lies on an area") != std::string::npos;
+  })) << "a person's zoom fills the picture";
+}
+
 // A closed outline (DrawPolygon with TRUE) is every edge of the polygon, the
 // one from the last corner back to the first included, and nothing inside:
 // it draws the edge that the same chain drawn explicitly closed has and the
