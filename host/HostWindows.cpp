@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -39,6 +40,10 @@ constexpr int kGap = 8;
 // pixel screen.
 constexpr int kPreviewWidth = 760;
 constexpr int kPreviewLeast = 310;
+// The least height of the preview's sketches: in a lower frame the preview's
+// pane scrolls, as the main dialog's does, rather than fitting them into a
+// few rows where their texts of the least readable height meet.
+constexpr int kSketchLeast = 272;
 // The width of a stacked frame's tabs "Eingabe" and "Vorschau" at the left
 // of its strip of buttons.
 constexpr int kFrameTabsWidth = 180;
@@ -547,8 +552,38 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
 // the dialog and that scrolls the dialog sideways). Both take the height
 // above the buttons; the preview fits itself to its pane. The tab strips
 // are fitted to what their panes show.
+// The preview's height less that of its lowest 2D sketch (the sketches and
+// the result diagram, below its own row of choices), as the preview laid
+// them out for its size: the tabs and bars around them; -1 where it holds
+// no sketch control.
+int PreviewAroundSketches(HWND preview) {
+  int sketch = INT_MAX;
+  std::function<void(HWND)> walk = [&](HWND parent) {
+    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      char name[32] = {};
+      ::GetClassNameA(c, name, sizeof name);
+      RECT r{};
+      if (std::strcmp(name, "QorPlotwerk2D") == 0 && ::GetWindowRect(c, &r) && r.bottom > r.top)
+        sketch = std::min(sketch, static_cast<int>(r.bottom - r.top));
+      walk(c);
+    }
+  };
+  walk(preview);
+  RECT client{};
+  if (sketch == INT_MAX || !::GetClientRect(preview, &client) || client.bottom <= sketch) return -1;
+  return static_cast<int>(client.bottom) - sketch;
+}
+
 void CHostFrame::Layout() {
   if (!m_frame || !m_main || !::IsWindow(m_main)) return;
+  // Measured once, where the preview has laid out its sketches.
+  // Measured at each layout, as the preview laid out its sketches for the
+  // size it had (its first layout, from its template, has less around them).
+  if (m_preview && ::IsWindow(m_preview))
+    if (const int around = PreviewAroundSketches(m_preview); around >= 0 && around + kSketchLeast > m_previewLeast) {
+      m_previewLeast = around + kSketchLeast;
+      m_previewPane.SetContent(m_preview, {0, m_previewLeast});
+    }
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   int width = client.right, height = std::max(0, static_cast<int>(client.bottom) - kStripHeight);

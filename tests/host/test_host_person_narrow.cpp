@@ -264,6 +264,62 @@ TEST_F(HostPersonSmallScreen, EveryControlIsWholeAtTheLeastWidth) {
   }
 }
 
+// The frame made as low as it lets a person make it: the preview keeps its
+// sketches at their least height (272 pixels) and its pane scrolls, as the
+// main dialog's does; they were fitted into some 90 pixels, where their
+// texts met and stood smaller than a person reads.
+TEST_F(HostPersonSmallScreen, TheSketchesKeepTheirLeastHeightInALowFrame) {
+  for (const char* example : {"M1 Kellerwand Erddruck.qrx", "M9 Teilflaeche Stuetze.qrx"}) {
+    SCOPED_TRACE(example);
+    const std::string file = m_dir.Os("wand.qrx");
+    hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, example,
+                           std::string(example).substr(0, 2), 0);
+    Person& p = m_person;
+    p = Person{};
+    p.hand = m_hand;
+    p.eyes = m_eyes.get();
+    p.steps.push_back([&p] {
+      const Window xwin = QorXWindowId(p.screen, p.frame);
+      XSizeHints hints{};
+      long supplied = 0;
+      if (!XGetWMNormalHints(p.hand, xwin, &hints, &supplied) || !(hints.flags & PMinSize)) {
+        p.faults += "the frame gives no least size\n";
+        return;
+      }
+      XResizeWindow(p.hand, xwin, 1200, static_cast<unsigned>(hints.min_height));
+      XSync(p.hand, False);
+    });
+    p.steps.push_back([&p] {
+      HWND preview = hosttest::PreviewOf(p.frame);
+      int sketches = 0;
+      std::function<void(HWND)> walk = [&](HWND parent) {
+        for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+          char name[32] = {};
+          ::GetClassNameA(c, name, sizeof name);
+          RECT r{};
+          if (std::string(name) == "QorPlotwerk2D" && ::GetWindowRect(c, &r)) {
+            ++sketches;
+            if (r.bottom - r.top < 272) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
+          }
+          walk(c);
+        }
+      };
+      walk(preview);
+      if (sketches == 0) p.faults += "no sketch in the preview\n";
+      RECT pane{}, frame{};
+      ::GetClientRect(::GetParent(preview), &pane);
+      ::GetClientRect(p.frame, &frame);
+      p.seen.push_back("frame " + std::to_string(frame.bottom) + " high, the preview's pane " +
+                       std::to_string(pane.bottom));
+      if (!(::GetWindowLongA(::GetParent(preview), GWL_STYLE) & WS_VSCROLL))
+        p.faults += "the preview's pane does not scroll\n";
+      p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+    });
+    Edit(file, 30);
+    EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+  }
+}
+
 // The person at a screen of 1024 x 768, too narrow for the main dialog
 // beside the preview: the frame shows one at a time, behind its tabs
 // "Eingabe" and "Vorschau".
