@@ -53,7 +53,7 @@ void CWadeData::DrawSturSketch2D() {
     DrawWadeViewTitles2D(d, g, front, "Frontansicht (XZ-Ansicht)", section, "Querschnitt (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
-  }, 3.25);   // the bearings' texts may stand a row below the span's (2.75 text heights) and a quarter above the symbols
+  }, 3.5);   // the bearings' texts may stand a row below the span's (2.75 text heights), clear of the symbols' arrow heads
 }
 
 void CWadeData::DrawSturSketch3D() {

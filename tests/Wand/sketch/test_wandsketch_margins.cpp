@@ -22,7 +22,8 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
 }  // namespace
 
 // The panes beside the input of a 1024 x 768 and a 1280 x 800 screen, of
-// wide, low frames and of the lowest frame: the title stood 4 pixels from
+// wide, low frames and of the lowest frames (below 272 pixels the preview's
+// pane scrolls): the title stood 4 pixels from
 // the pane's top, the drawing's lines and texts at its sides; in the low
 // panes the title took half the height and the side view's texts met.
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
@@ -30,7 +31,7 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   const std::string kMet[] = {"\"1.20 m\" overlaps \"18.0 cm\"", "\"2.40 m\" overlaps \"2.50 m\"",
                               "\"2.50 m\" overlaps \"2.60 m\"", "\"36.5 cm\" overlaps \"Frontansicht\""};
   for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
-                     CSize(298, 272)}) {
+                     CSize(298, 272), CSize(440, 272), CSize(940, 272)}) {
     const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
     SCOPED_TRACE(tag);
     m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);

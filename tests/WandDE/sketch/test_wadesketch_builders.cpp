@@ -1342,11 +1342,14 @@ TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
 // stood on the "X" of an axis symbol grown past the room kept for it).
 // The panes: beside the input of a 1024 x 768 screen (298 x 640 and the
 // 300 x 640 of a frame a little wider), of a 1280 x 800 screen (450 x 672),
-// of wide, low frames (560 x 280, 760 x 330) and of the lowest frame
-// (298 x 272); the kinds with one entry each, and a lintel 3.95 m high whose
-// tall drawing shrank the axis symbols until "Z" and "X" stood 6 px apart
-// and its labels and arrows stood 5 px from the pane's edge; its bearings'
-// texts, a row below its span's, met the symbols grown to their least size.
+// of wide, low frames (560 x 280, 760 x 330) and of the lowest frames
+// (298 x 272, and 440 x 272 and 940 x 272 beside the dialog or alone on a
+// 1280 x 800 screen: below that height the preview's pane scrolls); the
+// kinds with one entry each, and a lintel 3.95 m high whose tall drawing
+// shrank the axis symbols until "Z" and "X" stood 6 px apart and its labels
+// and arrows stood 5 px from the pane's edge; its bearings' texts, a row
+// below its span's, met the symbols grown to their least size (and at
+// 440 x 272 their arrow heads).
 TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
   SetOneEntryOfEachKind(*data);
   SetOneVault();
@@ -1368,7 +1371,7 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       {"stur-tall", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, true},
   };
   const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672),
-                         CSize(560, 280), CSize(760, 330), CSize(298, 272)};
+                         CSize(560, 280), CSize(760, 330), CSize(298, 272), CSize(440, 272), CSize(940, 272)};
   for (const auto& k : kinds) {
     if (k.tall) SetTallLintel(data->stur.entries[0]);
     for (CSize size : sizes) {
