@@ -119,6 +119,8 @@ void CHostPane::SetContent(HWND content, SIZE size) {
   Update();
 }
 
+void CHostPane::SetContentSize(SIZE size) { m_size = size; }
+
 void CHostPane::Update() {
   if (m_updating || !m_hWnd || !m_content || !::IsWindow(m_content)) return;
   m_updating = true;
@@ -580,10 +582,9 @@ void CHostFrame::Layout() {
   // Measured at each layout, as the preview laid out its sketches for the
   // size it had (its first layout, from its template, has less around them).
   if (m_preview && ::IsWindow(m_preview))
-    if (const int around = PreviewAroundSketches(m_preview); around >= 0 && around + kSketchLeast > m_previewLeast) {
-      m_previewLeast = around + kSketchLeast;
-      m_previewPane.SetContent(m_preview, {0, m_previewLeast});
-    }
+    if (const int around = PreviewAroundSketches(m_preview); around >= 0)
+      m_previewLeast = std::max(m_previewLeast, around + kSketchLeast);
+  m_previewPane.SetContentSize({0, m_previewLeast});
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   int width = client.right, height = std::max(0, static_cast<int>(client.bottom) - kStripHeight);

@@ -27,6 +27,8 @@ class CHostPane : public CWnd {
   BOOL MakePane(CWnd* frame);
   // The dialog the pane holds and the size it needs.
   void SetContent(HWND content, SIZE size);
+  // The size the content needs, where it changes (the next Update places it).
+  void SetContentSize(SIZE size);
   // Scrolls the least so that the window (a descendant of the content)
   // shows whole, or as much of it as the pane holds, its top-left first.
   void ScrollIntoView(HWND window);

@@ -264,10 +264,52 @@ TEST_F(HostPersonSmallScreen, EveryControlIsWholeAtTheLeastWidth) {
   }
 }
 
-// The frame made as low as it lets a person make it: the preview keeps its
-// sketches at their least height (272 pixels) and its pane scrolls, as the
-// main dialog's does; they were fitted into some 90 pixels, where their
-// texts met and stood smaller than a person reads.
+// The steps of a person who makes the frame as low as it lets them (its
+// least height, `width` wide): the preview keeps its sketches at their least
+// height (272 pixels) and its pane scrolls, as the main dialog's does; they
+// were fitted into some 90 pixels, where their texts met and stood smaller
+// than a person reads.
+void SketchesAtTheLeastHeight(Person& p, unsigned width) {
+  p.steps.push_back([&p, width] {
+    const Window xwin = QorXWindowId(p.screen, p.frame);
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(p.hand, xwin, &hints, &supplied) || !(hints.flags & PMinSize)) {
+      p.faults += "the frame gives no least size\n";
+      return;
+    }
+    XResizeWindow(p.hand, xwin, width, static_cast<unsigned>(hints.min_height));
+    XSync(p.hand, False);
+  });
+  p.steps.push_back([&p] {
+    HWND preview = hosttest::PreviewOf(p.frame);
+    int sketches = 0;
+    std::function<void(HWND)> walk = [&](HWND parent) {
+      for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        char name[32] = {};
+        ::GetClassNameA(c, name, sizeof name);
+        RECT r{};
+        if (std::string(name) == "QorPlotwerk2D" && ::GetWindowRect(c, &r)) {
+          ++sketches;
+          if (r.bottom - r.top < 272) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
+        }
+        walk(c);
+      }
+    };
+    walk(preview);
+    if (sketches == 0) p.faults += "no sketch in the preview\n";
+    RECT pane{}, frame{};
+    ::GetClientRect(::GetParent(preview), &pane);
+    ::GetClientRect(p.frame, &frame);
+    p.seen.push_back("frame " + std::to_string(frame.bottom) + " high, the preview's pane " +
+                     std::to_string(pane.bottom));
+    if (!(::GetWindowLongA(::GetParent(preview), GWL_STYLE) & WS_VSCROLL))
+      p.faults += "the preview's pane does not scroll\n";
+    p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+  });
+}
+
+// Beside the dialog on a 1280 x 800 screen.
 TEST_F(HostPersonSmallScreen, TheSketchesKeepTheirLeastHeightInALowFrame) {
   for (const char* example : {"M1 Kellerwand Erddruck.qrx", "M9 Teilflaeche Stuetze.qrx"}) {
     SCOPED_TRACE(example);
@@ -278,43 +320,7 @@ TEST_F(HostPersonSmallScreen, TheSketchesKeepTheirLeastHeightInALowFrame) {
     p = Person{};
     p.hand = m_hand;
     p.eyes = m_eyes.get();
-    p.steps.push_back([&p] {
-      const Window xwin = QorXWindowId(p.screen, p.frame);
-      XSizeHints hints{};
-      long supplied = 0;
-      if (!XGetWMNormalHints(p.hand, xwin, &hints, &supplied) || !(hints.flags & PMinSize)) {
-        p.faults += "the frame gives no least size\n";
-        return;
-      }
-      XResizeWindow(p.hand, xwin, 1200, static_cast<unsigned>(hints.min_height));
-      XSync(p.hand, False);
-    });
-    p.steps.push_back([&p] {
-      HWND preview = hosttest::PreviewOf(p.frame);
-      int sketches = 0;
-      std::function<void(HWND)> walk = [&](HWND parent) {
-        for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-          char name[32] = {};
-          ::GetClassNameA(c, name, sizeof name);
-          RECT r{};
-          if (std::string(name) == "QorPlotwerk2D" && ::GetWindowRect(c, &r)) {
-            ++sketches;
-            if (r.bottom - r.top < 272) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
-          }
-          walk(c);
-        }
-      };
-      walk(preview);
-      if (sketches == 0) p.faults += "no sketch in the preview\n";
-      RECT pane{}, frame{};
-      ::GetClientRect(::GetParent(preview), &pane);
-      ::GetClientRect(p.frame, &frame);
-      p.seen.push_back("frame " + std::to_string(frame.bottom) + " high, the preview's pane " +
-                       std::to_string(pane.bottom));
-      if (!(::GetWindowLongA(::GetParent(preview), GWL_STYLE) & WS_VSCROLL))
-        p.faults += "the preview's pane does not scroll\n";
-      p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
-    });
+    SketchesAtTheLeastHeight(p, 1200);
     Edit(file, 30);
     EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
   }
@@ -538,6 +544,16 @@ std::string HostPersonNarrowScreen::StartCase(const NarrowCase& c) {
 
 const NarrowCase kNarrowCases[] = {{"M4 Flachsturz Fenster.qrx", "M4", "Flachsturz"},
                                    {"M2 Aussenwand Wind.qrx", "M2", "Geschoss oberhalb"}};
+
+// One at a time on a 1024 x 768 screen: the preview's least height held
+// only where its first measure grew later (the frame's first layout came
+// before the preview was given its pane and that reset it).
+TEST_F(HostPersonNarrowScreen, TheSketchesKeepTheirLeastHeightInALowFrame) {
+  const std::string file = StartCase({"M1 Kellerwand Erddruck.qrx", "M1", "Nachzuweisendes Geschoss"});
+  SketchesAtTheLeastHeight(m_person, 1024);
+  Edit(file, 30);
+  EXPECT_EQ(m_person.faults, "") << "the person:\n" << Walk();
+}
 
 // The narrow frame driven through the orders of the input's tabs, the
 // frame's "Eingabe"/"Vorschau" and the preview's tabs: each window comes
