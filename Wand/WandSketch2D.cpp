@@ -351,8 +351,8 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
         // view's right end carry, to stand a unit apart.
         const double captions = g->GetTextWidth(textHeight, DraftText("Seitenansicht")) +
                                 g->GetTextWidth(textHeight, DraftText("Frontansicht")) + u;
-        if (const double short_ = captions - (p[92].x - p[91].x); short_ > 1e-3 * u && std::isfinite(short_)) {
-          s.frontShift += short_;
+        if (const double lacking = captions - (p[92].x - p[91].x); lacking > 1e-3 * u && std::isfinite(lacking)) {
+          s.frontShift += lacking;
           again = true;
         }
       }
@@ -564,8 +564,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         // the arrow's tail (the drawer's arrow length), off the masonry and
         // the arrow.
         d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, "", -1, false, 0);
-        const double head = 0.1 * arrow;
-        const double tail = std::max(1.5 * head, m > 0 ? l.load.sum / m * arrow : l.load.sum);
+        const double tail = LoadTail(s, horizontalLoads, verticalLoads, l.load.sum);
         const double half = (l.from == 115 ? s.gso_d : s.dng) / 2;
         const COLORREF was = d.style.color;
         d.SetColor2D(g, d.style.loadColor, false);
