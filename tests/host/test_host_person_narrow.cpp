@@ -219,6 +219,24 @@ std::string CutSideways(HWND window, const RECT& view) {
   return cut;
 }
 
+// A person's step that makes the frame as small as it lets them (the least
+// size it gives the window manager) where `width` or `height` is 0, and
+// that wide or high otherwise.
+void ResizeToTheLeast(Person& p, unsigned width, unsigned height) {
+  p.steps.push_back([&p, width, height] {
+    const Window xwin = QorXWindowId(p.screen, p.frame);
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(p.hand, xwin, &hints, &supplied) || !(hints.flags & PMinSize)) {
+      p.faults += "the frame gives no least size\n";
+      return;
+    }
+    XResizeWindow(p.hand, xwin, width ? width : static_cast<unsigned>(hints.min_width),
+                  height ? height : static_cast<unsigned>(hints.min_height));
+    XSync(p.hand, False);
+  });
+}
+
 // The frame made as narrow as it lets a person make it (the least size it
 // gives the window manager): the input shows every control of its pages
 // whole sideways, "Zusatzfunktionen" in the row of tabs and the grids' list
@@ -233,17 +251,7 @@ TEST_F(HostPersonSmallScreen, EveryControlIsWholeAtTheLeastWidth) {
     p = Person{};
     p.hand = m_hand;
     p.eyes = m_eyes.get();
-    p.steps.push_back([&p] {
-      const Window xwin = QorXWindowId(p.screen, p.frame);
-      XSizeHints hints{};
-      long supplied = 0;
-      if (!XGetWMNormalHints(p.hand, xwin, &hints, &supplied) || !(hints.flags & PMinSize)) {
-        p.faults += "the frame gives no least size\n";
-        return;
-      }
-      XResizeWindow(p.hand, xwin, static_cast<unsigned>(hints.min_width), 600);
-      XSync(p.hand, False);
-    });
+    ResizeToTheLeast(p, 0, 600);
     p.steps.push_back([&p] {
       HWND main = hosttest::MainDialogOf(p.frame);
       RECT view{};
@@ -270,17 +278,7 @@ TEST_F(HostPersonSmallScreen, EveryControlIsWholeAtTheLeastWidth) {
 // were fitted into some 90 pixels, where their texts met and stood smaller
 // than a person reads.
 void SketchesAtTheLeastHeight(Person& p, unsigned width) {
-  p.steps.push_back([&p, width] {
-    const Window xwin = QorXWindowId(p.screen, p.frame);
-    XSizeHints hints{};
-    long supplied = 0;
-    if (!XGetWMNormalHints(p.hand, xwin, &hints, &supplied) || !(hints.flags & PMinSize)) {
-      p.faults += "the frame gives no least size\n";
-      return;
-    }
-    XResizeWindow(p.hand, xwin, width, static_cast<unsigned>(hints.min_height));
-    XSync(p.hand, False);
-  });
+  ResizeToTheLeast(p, width, 0);
   p.steps.push_back([&p] {
     HWND preview = hosttest::PreviewOf(p.frame);
     int sketches = 0;
