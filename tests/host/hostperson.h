@@ -342,6 +342,14 @@ class HostPerson : public QorTestFolder {
     return code == 0 && out.str().find("  saved") != std::string::npos ? "" : out.str() + err.str();
   }
 
+  // A person who has done nothing yet, at the test's display.
+  Person& NewPerson() {
+    m_person = Person{};
+    m_person.hand = m_hand;
+    m_person.eyes = m_eyes.get();
+    return m_person;
+  }
+
   std::string Walk() const {
     std::string walk;
     for (const std::string& s : m_person.seen) walk += "  " + s + "\n";

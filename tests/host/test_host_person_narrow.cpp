@@ -247,10 +247,7 @@ TEST_F(HostPersonSmallScreen, EveryControlIsWholeAtTheLeastWidth) {
     const std::string file = m_dir.Os("wand.qrx");
     hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, example,
                            std::string(example).substr(0, 2), 0);
-    Person& p = m_person;
-    p = Person{};
-    p.hand = m_hand;
-    p.eyes = m_eyes.get();
+    Person& p = NewPerson();
     ResizeToTheLeast(p, 0, 600);
     p.steps.push_back([&p] {
       HWND main = hosttest::MainDialogOf(p.frame);
@@ -314,10 +311,7 @@ TEST_F(HostPersonSmallScreen, TheSketchesKeepTheirLeastHeightInALowFrame) {
     const std::string file = m_dir.Os("wand.qrx");
     hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, example,
                            std::string(example).substr(0, 2), 0);
-    Person& p = m_person;
-    p = Person{};
-    p.hand = m_hand;
-    p.eyes = m_eyes.get();
+    Person& p = NewPerson();
     SketchesAtTheLeastHeight(p, 1200);
     Edit(file, 30);
     EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
@@ -534,9 +528,7 @@ struct NarrowCase {
 std::string HostPersonNarrowScreen::StartCase(const NarrowCase& c) {
   const std::string file = m_dir.Os(std::string(c.module) + ".qrx");
   hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, c.example, c.module, 0);
-  m_person = Person{};
-  m_person.hand = m_hand;
-  m_person.eyes = m_eyes.get();
+  NewPerson();
   return file;
 }
 
@@ -569,10 +561,7 @@ TEST_F(HostPersonNarrowScreen, EachWindowComesBackAsItWasLeft) {
         page, "cell", "frame:1", "preview:Vorschau Ausgabe", "printout", "frame:0", "main:Ergebnisse", page,
         "frame:1", "preview:Ergebnis Ausgabe", "frame:0", "cell", "frame:1", "preview:Vorschau Ausgabe", "frame:0",
         "main:Ergebnisse", "frame:1", "preview:2D - Ansicht", "preview:Vorschau Ausgabe", "frame:0", page, "frame:1"};
-    Person& p = m_person;
-    p = Person{};
-    p.hand = m_hand;
-    p.eyes = m_eyes.get();
+    Person& p = NewPerson();
     NarrowModel model;
     p.steps.push_back([&p, &model] { NarrowCheck(p, model, "opening"); });
     for (const std::string& action : actions) {
