@@ -171,23 +171,33 @@ void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double* mg, d
   // variable alike (the variable part of the slabs that carry their imposed
   // load; the arrangements load each slab or not).
   double dG = femG[0] - femG[1], dQ = femQ[0] - femQ[1];
-  if (joint.vollg != 0 || joint.vollq != 0) {
-    dG = joint.vollg;
-    dQ = joint.vollq;
-    print->Text("  Volleinspannmomente wie eingegeben (ohne Drehsinn: in Wandmitte mit dem Betrag):");
-    print->Row("  ständig", dG, 3, "kNm/m");
-    print->Row("  veränderlich", dQ, 3, "kNm/m");
-  }
-  *mg = share * eta * dG * w.b;
-  *mq = share * eta * dQ * w.b;
   print->Row(MdFormat("Rahmen %s: Steifigkeitsanteil der Wand", where), share, 4, "");
   print->Row(MdFormat("Rahmen %s: km = Σ Decken/Σ Wände ≤ 2", where), km, 4, "");
   print->Row(MdFormat("Rahmen %s: η = 1 − km/4", where), eta, 4, "");
+  print->Row(MdFormat("Rahmen %s: ΔMg = Ml − Mr (ständig)", where), dG, 3, "kNm/m");
+  print->Row(MdFormat("Rahmen %s: ΔMq = Ml − Mr (veränderlich)", where), dQ, 3, "kNm/m");
+  if (joint.vollg != 0 || joint.vollq != 0) {
+    // A fixed-end moment entered in "Zusätzliche Lasten" is a further
+    // member's load at the joint beside the slabs (DIN EN 1996-1-1 C (1)
+    // takes the moments of every member there): it adds to the slabs'
+    // difference, never stands in its place. The pop-up states no sense, so
+    // the two add by magnitude (the sections and the middle take the
+    // joint's moment by magnitude too).
+    print->Text(MdFormat("Rahmen %s: Volleinspannmomente aus \"Zusätzliche Lasten\" (ohne Drehsinn) neben denen "
+                         "der Decken, mit dem Betrag addiert:",
+                         where));
+    print->Row(MdFormat("Rahmen %s: Mg,ein (Eingabe, ständig)", where), joint.vollg, 3, "kNm/m");
+    print->Row(MdFormat("Rahmen %s: Mq,ein (Eingabe, veränderlich)", where), joint.vollq, 3, "kNm/m");
+    dG = std::fabs(dG) + std::fabs(joint.vollg);
+    dQ = std::fabs(dQ) + std::fabs(joint.vollq);
+    print->Row(MdFormat("Rahmen %s: ΔMg = |Ml − Mr| + |Mg,ein|", where), dG, 3, "kNm/m");
+    print->Row(MdFormat("Rahmen %s: ΔMq = |Ml − Mr| + |Mq,ein|", where), dQ, 3, "kNm/m");
+  }
   // The node moment the wall takes, from the terms above, with its sense:
   // the fixed-end moments' difference times the wall's share and the
   // reduction η, per metre times the wall's width.
-  print->Row(MdFormat("Rahmen %s: ΔMg = Ml − Mr (ständig)", where), dG, 3, "kNm/m");
-  print->Row(MdFormat("Rahmen %s: ΔMq = Ml − Mr (veränderlich)", where), dQ, 3, "kNm/m");
+  *mg = share * eta * dG * w.b;
+  *mq = share * eta * dQ * w.b;
   print->Row(MdFormat("Rahmen %s: Mg = Anteil·η·ΔMg·b", where), *mg, 3, "kNm");
   print->Row(MdFormat("Rahmen %s: Mq = Anteil·η·ΔMq·b", where), *mq, 3, "kNm");
 }
