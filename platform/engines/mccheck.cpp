@@ -535,6 +535,9 @@ struct Checker {
   double worst = 0;
   bool quiet = false;  // a case computed and written but not printed (it repeats another)
   std::string gone;    // the first check without capacity: where, and the condition that fails
+  // The last check's utilisation and whether it found no capacity.
+  double lastU = 0;
+  bool lastNone = false;
   // The name of the case that "m_minn" holds: the arrangement it stands for
   // (the exact method), "min N" in the simplified method.
   std::string otherName = CaseLabel("m_minn");
@@ -570,6 +573,8 @@ struct Checker {
   // (its condition named by NoCapacity) has none: its row says so and its
   // element keeps the condition only.
   void Utilisation(int elem, const std::string& label, double u, bool none) {
+    lastU = u;
+    lastNone = none;
     if (none) {
       if (!quiet) print.Row(label, kNoCapacityWords);
       return;
@@ -1578,21 +1583,31 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       if (w.family == MdFamily::B && !w.simplified) PrintPhiFormula(w, p, print);
       int e = QRDOM_AddChildElement(sp, posName[p]);
       bool edge = !w.simplified;
+      // Every case of the position, as the Eurocode's section lays them
+      // out: max N, the worst other arrangement, then the governing one.
+      double best = -1;
+      bool bestNone = false;
+      auto note = [&](double u) {
+        if (u > best) {
+          best = u;
+          bestNone = ck.lastNone;
+        }
+      };
       for (int which = 0; which < 2; ++which) {
-        Section s = which == 0 ? c[p].minN : c[p].maxN;
-        const char* name = which == 0 ? "m_minn" : "m_maxn";
+        Section s = which == 0 ? c[p].maxN : c[p].minN;
+        const char* name = which == 0 ? "m_maxn" : "m_minn";
         ck.otherName = c[p].minName;
-        if (which == 0 && !c[p].minLoads.empty()) print.Text(ArrangementLine(c[p].number, c[p].minLoads));
+        if (which == 1 && !c[p].minLoads.empty()) print.Text(ArrangementLine(c[p].number, c[p].minLoads));
         if (w.family == MdFamily::A) {
           if (p == 2 && !w.simplified) {
             // DIN 1053-1 7.9.2: the additional eccentricity at mid-height.
-            ck.MidA(e, name, s, zul, posTitle[p]);
+            note(ck.MidA(e, name, s, zul, posTitle[p]));
             continue;
           }
-          ck.StressA(e, name, s, zul, edge, posTitle[p]);
+          note(ck.StressA(e, name, s, zul, edge, posTitle[p]));
         } else {
           const Phi phi = w.simplified ? phiS : p == 2 ? PhiMid(w, m, ck.hk, s) : PhiEnd(w, ck.hk, s);
-          ck.StressB(e, name, s, phi, p, edge);
+          note(ck.StressB(e, name, s, phi, p, edge));
         }
       }
       if (p == 1 && !w.simplified) {
@@ -1612,6 +1627,7 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
           ck.StressA(e, "zent", centric, zul, false);
         else
           ck.StressB(e, "zent", centric, PhiEnd(w, ck.hk, centric), p, false);
+        note(ck.lastU);
         if (centricIsMaxN) print.Text("zentrisch: wie max N.");
         ck.quiet = true;
         if (w.family == MdFamily::A)
@@ -1644,9 +1660,13 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
             unintended = Section{f.n, std::fabs(f.m) + f.n * ea};
             print.Text("mit ungewollter Ausmitte: " + ArrangementLine(worst, ArrangementText(w, L, acts, arr[worst], false)));
           }
-          ck.StressB(e, "exzent_ungewollt", unintended, PhiEnd(w, ck.hk, unintended), p, true);
+          note(ck.StressB(e, "exzent_ungewollt", unintended, PhiEnd(w, ck.hk, unintended), p, true));
         }
       }
+      if (bestNone)
+        print.Row("Ausnutzung (maßgebend)", kNoCapacityWords);
+      else
+        print.UtilisationRow("Ausnutzung (maßgebend)", best, 4, "");
     }
     if (w.festigkeit > 0) {
       int st = out.Block(w.eignung == 1 ? "stein" : "mauerwerk");

@@ -1558,4 +1558,72 @@ TEST_F(WallEngines, TheWallAndItsHorizontalLoadsAreNamedByThePagesCaptions) {
   }
 }
 
+// A checker traces the foot: the storey below is echoed under its own
+// heading with each member the joint at the foot takes, the wall below with
+// its height and thickness (the frame's "anschließende Wand" stiffness, 4·E·
+// 0.3³/12/3.0 = 15.000 MNm/m at E 5000, comes from them) and the slab it
+// carries; that slab's support force goes into the wall below, so it is
+// never listed among the loads from the storey above, and is printed only
+// where the 5 % rule forms the foot's moment from it, named so. Every
+// family lays out each section alike: max N, the worst other arrangement
+// with its loads, then the governing utilisation (before, DIN 1053-1 and
+// DIN 1053-100 printed the arrangement first and no governing row).
+TEST_F(WallEngines, ThePrintoutEchoesTheFootsMembersAndLaysOutEverySectionAlike) {
+  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+    const std::string what = std::to_string(NormOf(family));
+    WallCalc calc(family, "M2", [](CWandData& d) {
+      d.gesu.wand_hoehe = 3.0;
+      d.gesu.wand_dicke = 30.0;
+      d.gesu.wand_breite = 1.0;
+      d.gesu.mateEC.EDecke = 30000.0;
+      SlabBelow(d, 1);
+    });
+    ASSERT_EQ(calc.abbruch, 0) << what << ": " << calc.message;
+    const std::string text = calc.PlainText();
+    // The text under a heading, up to the next of the given ones.
+    auto section = [&text](const std::string& heading, std::initializer_list<const char*> next) {
+      const size_t at = text.find("\n" + heading + "\n");
+      if (at == std::string::npos) return std::string();
+      size_t end = std::string::npos;
+      for (const char* n : next) end = std::min(end, text.find("\n" + std::string(n) + "\n", at + 1));
+      return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    };
+    const std::string above = section("Lasten aus dem Geschoss darüber", {"Geschoss darunter (Knoten am Wandfuß)", "Wind"});
+    EXPECT_EQ(above.find("Decke unten"), std::string::npos) << what << above;
+    EXPECT_NE(above.find("Wand darüber: h = 2.750 m, t = 0.240 m"), std::string::npos) << what << above;
+    const std::string below = section("Geschoss darunter (Knoten am Wandfuß)", {"Wind"});
+    EXPECT_NE(below.find("Wand darunter: h = 3.000 m, t = 0.300 m, b = 1.000 m"), std::string::npos) << what << text;
+    EXPECT_NE(below.find("Decke unten rechts: l = 5.000 m, Dicke 0.220 m"), std::string::npos) << what << below;
+    EXPECT_EQ(below.find("Auflagerkraft ständig Fg"), std::string::npos) << what << below;
+    EXPECT_EQ(below.find("Fg (in die Wand darunter, für M = 0.05·F·l)\t17.50 kN") != std::string::npos,
+              family != MdFamily::E)
+        << what << below;
+    if (family == MdFamily::E) {
+      EXPECT_NE(text.find("anschließende Wand: n = 4, 4·E·t³/(12·h)\t15.000 MNm/m"), std::string::npos) << text;
+    }
+    const std::string sections[3] = {section("Wandkopf", {"Wandfuß"}), section("Wandfuß", {"Wandmitte"}),
+                                     section("Wandmitte", {"Schub senkrecht zur Wand (Wandkopf)"})};
+    for (const std::string& sec : sections) {
+      const size_t maxN = sec.find("\nmax N: "), other = sec.find("\nLastanordnung "),
+                   governing = sec.rfind("\nAusnutzung (maßgebend)\t");
+      ASSERT_NE(maxN, std::string::npos) << what << sec;
+      ASSERT_NE(other, std::string::npos) << what << sec;
+      EXPECT_LT(maxN, other) << what << sec;
+      ASSERT_NE(governing, std::string::npos) << what << sec;
+      EXPECT_GT(governing, other) << what << sec;
+      // The governing row is the section's last, and the largest of its
+      // cases' utilisations.
+      EXPECT_EQ(sec.find('\n', governing + 1), std::string::npos) << what << sec;
+      // A utilisation after its row's tab; a case without capacity 1000.
+      auto value = [&sec](size_t tab) {
+        return sec.compare(tab + 1, 5, "keine") == 0 ? 1000.0 : std::stod(sec.substr(tab + 1));
+      };
+      double largest = 0;
+      for (size_t at = sec.find("Ausnutzung\t"); at != std::string::npos; at = sec.find("Ausnutzung\t", at + 1))
+        largest = std::max(largest, value(sec.find('\t', at)));
+      EXPECT_NEAR(value(sec.find('\t', governing)), largest, 5e-5) << what << sec;
+    }
+  }
+}
+
 }  // namespace wallengines
