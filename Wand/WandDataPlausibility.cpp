@@ -310,9 +310,8 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   if (eurocode && !simplified) {
     const double phi = nago.mateEC.phi;
     if (phi <= 0 && steu.berart != 0) check.Button(nagoText("mateEC/phi", phi), kTabNago, kMaterialButton, "mateEC/phi");
-    // Below the smallest φ∞ of every kind the range check names it.
     if (const std::string breach = QorCreepBreach(phi, nago.mateEC.nameGrp.GetString(), m_nNorm);
-        !breach.empty() && QorRangeMessage("nago", "mateEC/phi", m_nNorm, phi).empty()) {
+        phi > 0 && !breach.empty()) {
       CString text;
       text.Format("NAGE %s = %s %s", QorMessageName("nago", "mateEC/phi", m_nNorm).c_str(),
                   QorValueText(phi, "").c_str(), breach.c_str());

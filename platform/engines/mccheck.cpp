@@ -171,23 +171,33 @@ void FrameMoment(const Wall& w, const Storey& joint, double Ewall, double* mg, d
   // variable alike (the variable part of the slabs that carry their imposed
   // load; the arrangements load each slab or not).
   double dG = femG[0] - femG[1], dQ = femQ[0] - femQ[1];
-  if (joint.vollg != 0 || joint.vollq != 0) {
-    dG = joint.vollg;
-    dQ = joint.vollq;
-    print->Text("  Volleinspannmomente wie eingegeben (ohne Drehsinn: in Wandmitte mit dem Betrag):");
-    print->Row("  ständig", dG, 3, "kNm/m");
-    print->Row("  veränderlich", dQ, 3, "kNm/m");
-  }
-  *mg = share * eta * dG * w.b;
-  *mq = share * eta * dQ * w.b;
   print->Row(MdFormat("Rahmen %s: Steifigkeitsanteil der Wand", where), share, 4, "");
   print->Row(MdFormat("Rahmen %s: km = Σ Decken/Σ Wände ≤ 2", where), km, 4, "");
   print->Row(MdFormat("Rahmen %s: η = 1 − km/4", where), eta, 4, "");
+  print->Row(MdFormat("Rahmen %s: ΔMg = Ml − Mr (ständig)", where), dG, 3, "kNm/m");
+  print->Row(MdFormat("Rahmen %s: ΔMq = Ml − Mr (veränderlich)", where), dQ, 3, "kNm/m");
+  if (joint.vollg != 0 || joint.vollq != 0) {
+    // A fixed-end moment entered in "Zusätzliche Lasten" is a further
+    // member's load at the joint beside the slabs (DIN EN 1996-1-1 C (1)
+    // takes the moments of every member there): it adds to the slabs'
+    // difference, never stands in its place. The pop-up states no sense, so
+    // the two add by magnitude (the sections and the middle take the
+    // joint's moment by magnitude too).
+    print->Text(MdFormat("Rahmen %s: Volleinspannmomente aus \"Zusätzliche Lasten\" (ohne Drehsinn) neben denen "
+                         "der Decken, mit dem Betrag addiert:",
+                         where));
+    print->Row(MdFormat("Rahmen %s: Mg,ein (Eingabe, ständig)", where), joint.vollg, 3, "kNm/m");
+    print->Row(MdFormat("Rahmen %s: Mq,ein (Eingabe, veränderlich)", where), joint.vollq, 3, "kNm/m");
+    dG = std::fabs(dG) + std::fabs(joint.vollg);
+    dQ = std::fabs(dQ) + std::fabs(joint.vollq);
+    print->Row(MdFormat("Rahmen %s: ΔMg = |Ml − Mr| + |Mg,ein|", where), dG, 3, "kNm/m");
+    print->Row(MdFormat("Rahmen %s: ΔMq = |Ml − Mr| + |Mq,ein|", where), dQ, 3, "kNm/m");
+  }
   // The node moment the wall takes, from the terms above, with its sense:
   // the fixed-end moments' difference times the wall's share and the
   // reduction η, per metre times the wall's width.
-  print->Row(MdFormat("Rahmen %s: ΔMg = Ml − Mr (ständig)", where), dG, 3, "kNm/m");
-  print->Row(MdFormat("Rahmen %s: ΔMq = Ml − Mr (veränderlich)", where), dQ, 3, "kNm/m");
+  *mg = share * eta * dG * w.b;
+  *mq = share * eta * dQ * w.b;
   print->Row(MdFormat("Rahmen %s: Mg = Anteil·η·ΔMg·b", where), *mg, 3, "kNm");
   print->Row(MdFormat("Rahmen %s: Mq = Anteil·η·ΔMq·b", where), *mq, 3, "kNm");
 }
@@ -525,6 +535,9 @@ struct Checker {
   double worst = 0;
   bool quiet = false;  // a case computed and written but not printed (it repeats another)
   std::string gone;    // the first check without capacity: where, and the condition that fails
+  // The last check's utilisation and whether it found no capacity.
+  double lastU = 0;
+  bool lastNone = false;
   // The name of the case that "m_minn" holds: the arrangement it stands for
   // (the exact method), "min N" in the simplified method.
   std::string otherName = CaseLabel("m_minn");
@@ -560,6 +573,8 @@ struct Checker {
   // (its condition named by NoCapacity) has none: its row says so and its
   // element keeps the condition only.
   void Utilisation(int elem, const std::string& label, double u, bool none) {
+    lastU = u;
+    lastNone = none;
     if (none) {
       if (!quiet) print.Row(label, kNoCapacityWords);
       return;
@@ -1568,21 +1583,31 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
       if (w.family == MdFamily::B && !w.simplified) PrintPhiFormula(w, p, print);
       int e = QRDOM_AddChildElement(sp, posName[p]);
       bool edge = !w.simplified;
+      // Every case of the position, as the Eurocode's section lays them
+      // out: max N, the worst other arrangement, then the governing one.
+      double best = -1;
+      bool bestNone = false;
+      auto note = [&](double u) {
+        if (u > best) {
+          best = u;
+          bestNone = ck.lastNone;
+        }
+      };
       for (int which = 0; which < 2; ++which) {
-        Section s = which == 0 ? c[p].minN : c[p].maxN;
-        const char* name = which == 0 ? "m_minn" : "m_maxn";
+        Section s = which == 0 ? c[p].maxN : c[p].minN;
+        const char* name = which == 0 ? "m_maxn" : "m_minn";
         ck.otherName = c[p].minName;
-        if (which == 0 && !c[p].minLoads.empty()) print.Text(ArrangementLine(c[p].number, c[p].minLoads));
+        if (which == 1 && !c[p].minLoads.empty()) print.Text(ArrangementLine(c[p].number, c[p].minLoads));
         if (w.family == MdFamily::A) {
           if (p == 2 && !w.simplified) {
             // DIN 1053-1 7.9.2: the additional eccentricity at mid-height.
-            ck.MidA(e, name, s, zul, posTitle[p]);
+            note(ck.MidA(e, name, s, zul, posTitle[p]));
             continue;
           }
-          ck.StressA(e, name, s, zul, edge, posTitle[p]);
+          note(ck.StressA(e, name, s, zul, edge, posTitle[p]));
         } else {
           const Phi phi = w.simplified ? phiS : p == 2 ? PhiMid(w, m, ck.hk, s) : PhiEnd(w, ck.hk, s);
-          ck.StressB(e, name, s, phi, p, edge);
+          note(ck.StressB(e, name, s, phi, p, edge));
         }
       }
       if (p == 1 && !w.simplified) {
@@ -1602,6 +1627,7 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
           ck.StressA(e, "zent", centric, zul, false);
         else
           ck.StressB(e, "zent", centric, PhiEnd(w, ck.hk, centric), p, false);
+        note(ck.lastU);
         if (centricIsMaxN) print.Text("zentrisch: wie max N.");
         ck.quiet = true;
         if (w.family == MdFamily::A)
@@ -1634,9 +1660,13 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
             unintended = Section{f.n, std::fabs(f.m) + f.n * ea};
             print.Text("mit ungewollter Ausmitte: " + ArrangementLine(worst, ArrangementText(w, L, acts, arr[worst], false)));
           }
-          ck.StressB(e, "exzent_ungewollt", unintended, PhiEnd(w, ck.hk, unintended), p, true);
+          note(ck.StressB(e, "exzent_ungewollt", unintended, PhiEnd(w, ck.hk, unintended), p, true));
         }
       }
+      if (bestNone)
+        print.Row("Ausnutzung (maßgebend)", kNoCapacityWords);
+      else
+        print.UtilisationRow("Ausnutzung (maßgebend)", best, 4, "");
     }
     if (w.festigkeit > 0) {
       int st = out.Block(w.eignung == 1 ? "stein" : "mauerwerk");

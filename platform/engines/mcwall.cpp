@@ -170,16 +170,19 @@ std::string FireName(int rating, int criteria) {
 // forces: side, span, thickness, width, far end, how the wall carries them
 // (end support of a slab on one side, intermediate support between two) and
 // their loads.
-void EchoSlabs(const Storey& s, const char* where, MdPrint& print) {
+// A slab below the wall (`below`) rests on the wall under it: its support
+// force is no load of this wall, and is printed only where the joint's
+// moment is formed from it (`rule`: the 5 % rule), so named.
+void EchoSlabs(const Storey& s, const char* where, MdPrint& print, bool below = false, bool rule = false) {
   static const char* const kEnd[] = {"frei (Kragdecke)", "gelenkig", "eingespannt"};
   static const char* const kShare[] = {"1", "1/2", "3/8"};
   const bool both = s.slab[0].present && s.slab[1].present;
   for (int i = 0; i < 2; ++i) {
     const Slab& d = s.slab[i];
     if (!d.present) continue;
-    print.Text(MdFormat("Decke %s %s: l = %s m, Dicke %s m, Breite %s m, anderes Ende %s; die Wand ist %s.", where,
+    print.Text(MdFormat("Decke %s %s: l = %s m, Dicke %s m, Breite %s m, anderes Ende %s; %s %s.", where,
                         i == 0 ? "links" : "rechts", MdNumber(d.span, 3).c_str(), MdNumber(d.thick, 3).c_str(),
-                        MdNumber(d.width, 3).c_str(), kEnd[d.end],
+                        MdNumber(d.width, 3).c_str(), kEnd[d.end], below ? "die Wand darunter ist" : "die Wand ist",
                         both ? "Zwischenauflager (Decken beidseitig)" : "Endauflager"));
     if (d.lineLoad) {
       print.Row("  Auflagerlast ständig g", d.fg / d.width, 2, "kN/m");
@@ -187,10 +190,12 @@ void EchoSlabs(const Storey& s, const char* where, MdPrint& print) {
     } else {
       print.Row("  Flächenlast ständig g", d.wg, 2, "kN/m²");
       print.Row("  Flächenlast veränderlich q", d.wq, 2, "kN/m²");
-      print.Text(MdFormat("  Auflagerkraft F = %s·Last·l·Breite", kShare[d.end]));
+      if (!below || rule) print.Text(MdFormat("  Auflagerkraft F = %s·Last·l·Breite", kShare[d.end]));
     }
-    print.Row("  Auflagerkraft ständig Fg", d.fg, 2, "kN");
-    print.Row("  Auflagerkraft veränderlich Fq", d.fq, 2, "kN");
+    if (below && !rule) continue;
+    print.Row(below ? "  Fg (in die Wand darunter, für M = 0.05·F·l)" : "  Auflagerkraft ständig Fg", d.fg, 2, "kN");
+    print.Row(below ? "  Fq (in die Wand darunter, für M = 0.05·F·l)" : "  Auflagerkraft veränderlich Fq", d.fq, 2,
+              "kN");
   }
 }
 
@@ -218,7 +223,18 @@ void EchoInput(const Wall& w, MdPrint& print) {
                         MdNumber(w.above.t, 3).c_str(), MdNumber(w.above.b, 3).c_str()));
   }
   EchoSlabs(w.above, "oben", print);
-  if (!w.simplified) EchoSlabs(w.below, "unten", print);
+  // The storey below: the members the joint at the foot takes (the exact
+  // method's node moment there), the wall below with its size (the frame's
+  // stiffness, the share of an entered fixed-end moment) and the slabs it
+  // carries. Their support forces go into the wall below, not into this
+  // one: only their moment at the joint acts here.
+  if (!w.simplified && (w.below.wall || w.below.slab[0].present || w.below.slab[1].present)) {
+    print.Heading("Geschoss darunter (Knoten am Wandfuß)");
+    if (w.below.wall)
+      print.Text(MdFormat("Wand darunter: h = %s m, t = %s m, b = %s m", MdNumber(w.below.h, 3).c_str(),
+                          MdNumber(w.below.t, 3).c_str(), MdNumber(w.below.b, 3).c_str()));
+    EchoSlabs(w.below, "unten", print, true, w.family != MdFamily::E);
+  }
   if (w.wind || w.windInPlane) {
     // The inputs by the captions of the horizontal-load pop-up, with the
     // symbols of the formulas below.

@@ -66,8 +66,9 @@ constexpr double kLeastModulusFactor = 500.0, kMostModulusFactor = 2700.0;
 // 3.8 (the EN without the German annex, norm code 35): clay 0.5 to 1.5,
 // calcium silicate and concrete units 1.0 to 2.0, lightweight concrete 1.0
 // to 3.0, aerated concrete 0.5 to 1.5. The floor that holds without a kind
-// is the smallest of all tables, aerated concrete's 0.2 (the kind's check
-// takes the smallest of its own table). The ceiling is physical: a larger
+// is the smallest of all tables, aerated concrete's 0.2: QorCreepBreach
+// judges every floor, the kind's own or, without a kind, this one, so that
+// each message names its table. The ceiling is physical: a larger
 // φ∞ only lowers the capacity.
 constexpr double kLeastCreep = 0.2, kMostCreep = 5.0;
 // The smallest φ∞ of every kind under EN 1996-1-1 Table 3.8.
@@ -309,8 +310,10 @@ const QorInput kInputs[] = {
         kMostModulusFactor * kMostMasonry, kQorNormEc),
     Num("mateEC", "gWall", "Material (Eurocode): Mauerwerksgewicht", "kN/m³", kLeastWeight, kMostWeight, kQorNormEc),
     Num("mateEC", "gStucco", "Material (Eurocode): Putzgewicht", "kN/m²", 0, kMostPlaster, kQorNormEc),
-    // Against the record's unit kind see QorCreepBreach.
-    Num("mateEC", "phi", "Material (Eurocode): Endkriechzahl φ∞", "", kLeastCreep, kMostCreep, kQorNormEc),
+    // Above 0 and up to the ceiling; its floor is the record's unit kind's
+    // (QorCreepBreach), which names the kind and its table also below the
+    // lowest floor of every kind.
+    Pos("mateEC", "phi", "Material (Eurocode): Endkriechzahl φ∞", "", kMostCreep, kQorNormEc),
     // The slab's modulus: from the softest slab the page means, one of
     // reinforced aerated concrete panels (EN 12602 covers dry densities
     // from 250 kg/m³ and gives Ecm = 5·(ρm − 150) MN/m², 500 MN/m² there,

@@ -141,8 +141,10 @@ TEST_F(WallEngines, ASlipInTheModulusOrTheWeightIsRefused) {
 // user's own 0.2 (the lowest of every kind); the EN without it (35, Table
 // 3.8) aerated concrete 0.5, lightweight concrete 1.0, a unit of the
 // user's own 0.5. None entered is refused too. Below, the input check and
-// the engine refuse it naming the kind and the table; at the floor the wall
-// is computed. Before, aerated concrete's own φ∞ 0.5 was refused under the
+// the engine refuse it naming the kind and the table, also below the lowest
+// floor of every kind (0.1; aerated concrete's 0.19 under the annex); at the
+// floor the wall is computed. Before, a value below 0.2 said only "kleiner
+// als 0.2", and aerated concrete's own φ∞ 0.5 was refused under the
 // annex ("φ∞ ab 1") and lightweight concrete's 1.0 to 1.49 under the EN.
 // Each record is of the library's own group, named by its kind, with a
 // modulus inside its kind's KE·fk (fk 5).
@@ -161,7 +163,7 @@ TEST_F(WallEngines, TheCreepCoefficientIsAtLeastTheLowestOfItsUnitKindsTable) {
       {35, "Vbn 12", 12000.0, 1.0, "Beton"},  {35, "eigener Stein", 5000.0, 0.5, ""},
   };
   for (const auto& k : kinds) {
-    for (double phi : {k.floor, k.floor - 0.01, 0.0}) {
+    for (double phi : {k.floor, k.floor - 0.01, 0.1, 0.0}) {
       auto change = [&](CWandData& d) {
         d.nago.mateEC.indexGrp = 5;  // the library's own group
         d.nago.mateEC.nameGrp = k.group;
@@ -170,18 +172,18 @@ TEST_F(WallEngines, TheCreepCoefficientIsAtLeastTheLowestOfItsUnitKindsTable) {
       };
       const std::string what = std::string(k.group) + " norm " + std::to_string(k.norm) + " φ∞ " + std::to_string(phi);
       const bool refused = phi < k.floor;
-      // Below every kind's floor (0.2) the input table's row names the
-      // bound, above it the kind's with its table.
+      // Every floor, also below the lowest of all kinds (0.2), is named
+      // with its kind and its table.
       const std::string table = k.norm == 35 ? "EN 1996-1-1 Tabelle 3.8" : "DIN 1053-1 Tabelle 2";
       const std::string bound = phi == 0 ? std::string("nicht definiert")
-                                : phi < 0.2 ? std::string("kleiner als 0.2")
-                                            : "kleiner als " + QorValueText(k.floor, "") + " (" + k.kind;
+                                         : "kleiner als " + QorValueText(k.floor, "") + " (" +
+                                               (*k.kind ? std::string(k.kind) + ", " : std::string()) + "φ∞ ab " +
+                                               QorValueText(k.floor, "") + " nach " + table;
       const std::string engineBound = phi == 0 ? std::string("muss größer als 0 sein") : bound;
       bool named = false;
       std::string said;
       for (const std::string& m : CheckTexts(MdFamily::E, "M2", change, k.norm)) {
-        named = named || (m.find("Endkriechzahl") != std::string::npos && m.find(bound) != std::string::npos &&
-                          (phi < 0.2 || m.find(table) != std::string::npos));
+        named = named || (m.find("Endkriechzahl") != std::string::npos && m.find(bound) != std::string::npos);
         said += "\n  " + m;
       }
       EXPECT_EQ(named, refused) << what << ":" << said;
@@ -190,9 +192,6 @@ TEST_F(WallEngines, TheCreepCoefficientIsAtLeastTheLowestOfItsUnitKindsTable) {
       if (refused) {
         EXPECT_NE(calc.message.find("Endkriechzahl"), std::string::npos) << what << ": " << calc.message;
         EXPECT_NE(calc.message.find(engineBound), std::string::npos) << what << ": " << calc.message;
-        if (phi >= 0.2) {
-          EXPECT_NE(calc.message.find(table), std::string::npos) << what << ": " << calc.message;
-        }
       }
     }
   }

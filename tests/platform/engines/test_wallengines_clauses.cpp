@@ -874,9 +874,11 @@ struct GableFoot {
   double left = 0, right = 0;  // spans, m; 0: no slab on that side
 };
 
-static int GableWall(GableFoot slabs) {
+static int GableWall(GableFoot slabs, double headEntry = 0) {
   const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/M2 Giebelwand Wind.qrx").c_str());
   if (!doc) return 0;
+  const int geso = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "geso");
+  if (headEntry != 0) QRDOM_SetDouble(geso, "last_vollg", headEntry);
   const int gesu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "gesu");
   QRDOM_SetDouble(gesu, "wand_hoehe", 2.75);
   QRDOM_SetDouble(gesu, "wand_dicke", 24.0);
@@ -1033,12 +1035,12 @@ TEST_F(WallEngines, TheMiddleTakesTheJointMomentsWithTheirSense) {
 // An entered fixed-end moment has no sense the load pop-up states: its joint
 // adds its parts by magnitude, at the joint and at mid-height, whatever sign
 // it was entered with. e, the standard wall with −10 and 4 kNm/m entered at
-// the head (share 0.278440, η 0.801071: Mg = −2.230503, Mq = 0.892201) on a
-// 30 cm wall below with its slab on the right (fixed, l 5 m, g 7, q 3: Mg,u =
-// −2.082863, Mq,u = −0.892655): mgmk = (2.230503 + 2.082863)/2 = 2.156683
-// (with the senses it would be 0.073820), mqmk = (0.892201 + 0.892655)/2 +
-// 0.605 = 1.497428; the head's max N 1.35·2.230503 + 1.5·0.892201 = 4.349 kNm
-// (with the senses 1.673).
+// the head beside its slab's 16.453125 and 5.0625 (share 0.278440, η
+// 0.801071: Mg = 0.223048·26.453125 = 5.900377, Mq = 0.223048·9.0625 =
+// 2.021393) on a 30 cm wall below with its slab on the right (fixed, l 5 m,
+// g 7, q 3: Mg,u = −2.082863, Mq,u = −0.892655): mgmk = (5.900377 +
+// 2.082863)/2 = 3.991620, mqmk = (2.021393 + 0.892655)/2 + 0.605 = 2.062024;
+// the head's max N 1.35·5.900377 + 1.5·2.021393 = 10.998 kNm.
 TEST_F(WallEngines, AnEnteredFixedEndMomentAddsByMagnitude) {
   WallCalc e(MdFamily::E, "M2", [](CWandData& d) {
     d.geso.last_vollg = -10.0;
@@ -1050,11 +1052,148 @@ TEST_F(WallEngines, AnEnteredFixedEndMomentAddsByMagnitude) {
     SlabBelow(d, 2);
   });
   ASSERT_EQ(e.abbruch, 0) << e.message;
-  ExpectFour(e.R().eccentricity[kWandMiddle].mg, 2.156683, "mgmk");
-  ExpectFour(e.R().eccentricity[kWandMiddle].mq, 1.497428, "mqmk");
+  ExpectFour(e.R().eccentricity[kWandMiddle].mg, 3.991620, "mgmk");
+  ExpectFour(e.R().eccentricity[kWandMiddle].mq, 2.062024, "mqmk");
   const std::string text = e.PlainText();
-  EXPECT_NE(text.find("max N: MEd\t4.349 kNm"), std::string::npos) << text;
+  EXPECT_NE(text.find("max N: MEd\t10.998 kNm"), std::string::npos) << text;
   EXPECT_NE(text.find("Ein eingegebenes Volleinspannmoment hat keinen Drehsinn"), std::string::npos);
+}
+
+// A fixed-end moment entered in "Zusätzliche Lasten" is a further load at
+// its joint: it never takes the slabs' own moments away. The Eurocode frame
+// (DIN EN 1996-1-1 C (1): the moments of every member at the joint) adds it
+// to the slabs' fixed-end moments by magnitude; the DIN families take the
+// larger of the 5 % rule and the wall's share of the entry. The standard
+// wall (head: the 4.5 m slab on the left, g 6.5, q 2; the wall above 2.75 m
+// × 24 cm) on a wall of the same size whose 5 m slab below (22 cm, hinged,
+// g 7, q 3) lies on the same side ('l') or the opposite one ('r'), entries
+// at the head or the foot, each sign and size. By hand:
+// - a, b: the 5 % rule, half into the wall: head Mg = 0.5·0.05·14.625·4.5 =
+//   1.645313, Mq = 0.5·0.05·4.5·4.5 = 0.50625; foot 0.5·0.05·17.5·5 = 2.1875,
+//   0.5·0.05·7.5·5 = 0.9375; an entry's share t³/h : Σ t³/h = 0.5, so −10
+//   gives 5 > 1.645313 and 1 gives 0.5, the rule's kept (a reads one row,
+//   the permanent one).
+// - e: walls 4·5000·0.24³/12/2.75 = 8.378182 each; head slab 3·30000·0.2³/
+//   12/4.5 = 13.333333: km = 0.795718, η = 0.801071, share 0.278440 (share·η
+//   0.223048), fixed-end moments 6.5·4.5²/8 = 16.453125, 2·4.5²/8 = 5.0625;
+//   foot slab 3·30000·0.22³/12/5 = 15.972: km 0.953198, η 0.761700, share
+//   0.256047 (0.195031), 7·5²/8 = 21.875, 3·5²/8 = 9.375. With an entry M:
+//   share·η·(|ΔM slabs| + |M|): head 1 → 0.223048·17.453125 = 3.892924.
+// The middle, in the case max N (γG 1.35, γQ 1.5; a 1.0), from the joints'
+// design moments (a, b each within N·t/3: head N 69.74 and 96.324 kN, foot
+// 80.355 and 110.65425 kN): the linear course |Mh − Mf|/2 where both joints
+// have a sense (same side: they nearly cancel), (|Mh| + |Mf|)/2 where an
+// entry acts. Before, the
+// Eurocode frame took the entry in place of the slabs': 1 kNm/m at the head
+// gave Mg = 0.223 and Mq = 0.
+TEST_F(WallEngines, AnEnteredFixedEndMomentActsBesideTheSlabs) {
+  const struct Case {
+    MdFamily family;
+    char footSide;
+    double headG, headQ, footG, footQ;  // entered, kNm/m
+    // The joints' characteristic moments (kNm, magnitudes) and the middle's
+    // moment from the joints in the case max N (every load, γG; a the
+    // working loads; a, b each joint's eccentricity limited to t/3).
+    double mgHead, mqHead, mgFoot, mqFoot, midMaxN;
+  } cases[] = {
+      {MdFamily::A, 'l', 0, 0, 0, 0, 1.645313, 0.506250, 2.187500, 0.937500, 0.486719},
+      {MdFamily::A, 'r', 0, 0, 0, 0, 1.645313, 0.506250, 2.187500, 0.937500, 2.638281},
+      {MdFamily::A, 'l', 1, 0, 0, 0, 1.645313, 0.506250, 2.187500, 0.937500, 2.638281},
+      {MdFamily::A, 'r', -1, 0, 0, 0, 1.645313, 0.506250, 2.187500, 0.937500, 2.638281},
+      {MdFamily::A, 'l', -10, 0, 0, 0, 5.000000, 0.506250, 2.187500, 0.937500, 4.315625},
+      {MdFamily::A, 'r', 0, 0, 40, 0, 1.645313, 0.506250, 20.000000, 0.937500, 4.289981},
+      {MdFamily::B, 'l', 0, 0, 0, 0, 1.645313, 0.506250, 2.187500, 0.937500, 0.689414},
+      {MdFamily::B, 'l', 1, 0, 0, 0, 1.645313, 0.506250, 2.187500, 0.937500, 3.669961},
+      {MdFamily::B, 'r', -1, 0, 0, 0, 1.645313, 0.506250, 2.187500, 0.937500, 3.669961},
+      {MdFamily::B, 'l', -10, 4, 0, 0, 5.000000, 2.000000, 2.187500, 0.937500, 6.032647},
+      {MdFamily::B, 'r', 40, -12, 0, 0, 20.000000, 6.000000, 2.187500, 0.937500, 6.032647},
+      {MdFamily::B, 'l', 0, 0, -6, 2, 1.645313, 0.506250, 3.000000, 1.000000, 4.265273},
+      {MdFamily::E, 'l', 0, 0, 0, 0, 3.669874, 1.129192, 4.265392, 1.828025, 0.926099},
+      {MdFamily::E, 'r', 0, 0, 0, 0, 3.669874, 1.129192, 4.265392, 1.828025, 7.574217},
+      {MdFamily::E, 'l', 1, 0, 0, 0, 3.892924, 1.129192, 4.265392, 1.828025, 7.724776},
+      {MdFamily::E, 'r', -1, 0, 0, 0, 3.892924, 1.129192, 4.265392, 1.828025, 7.724776},
+      {MdFamily::E, 'l', 0.1, 0, 0, 0, 3.692179, 1.129192, 4.265392, 1.828025, 7.589273},
+      {MdFamily::E, 'r', -10, 4, 0, 0, 5.900377, 2.021393, 4.265392, 1.828025, 9.748957},
+      {MdFamily::E, 'l', 0, 0, -6, 2, 3.669874, 1.129192, 5.435328, 2.218004, 8.656408},
+      {MdFamily::E, 'r', 0, 0, 0, -0.5, 3.669874, 1.129192, 4.265392, 1.925520, 7.647338},
+  };
+  // A printed row's value (its magnitude), from the text's position from.
+  auto row = [](const std::string& text, const std::string& label, size_t from = 0) {
+    const size_t at = text.find(label + "\t", from);
+    return at == std::string::npos ? -1.0 : std::fabs(std::stod(text.substr(at + label.size() + 1)));
+  };
+  for (const Case& c : cases) {
+    const std::string what = MdFormat("%d foot %c, head %g/%g, foot %g/%g", NormOf(c.family), c.footSide, c.headG,
+                                      c.headQ, c.footG, c.footQ);
+    WallCalc calc(c.family, "M2", [&](CWandData& d) {
+      d.gesu.wand_hoehe = 2.75;
+      d.gesu.wand_dicke = 24.0;
+      d.gesu.wand_breite = 1.0;
+      d.gesu.mateEC.EDecke = 30000.0;
+      SlabBelow(d, 1);
+      if (c.footSide == 'l') {
+        std::swap(d.gesu.decke_l_vorhanden, d.gesu.decke_r_vorhanden);
+        std::swap(d.gesu.decke_l_spannw, d.gesu.decke_r_spannw);
+        std::swap(d.gesu.decke_l_dicke, d.gesu.decke_r_dicke);
+        std::swap(d.gesu.decke_l_breite, d.gesu.decke_r_breite);
+        std::swap(d.gesu.decke_l_ende, d.gesu.decke_r_ende);
+        std::swap(d.gesu.last_genau_gl, d.gesu.last_genau_gr);
+        std::swap(d.gesu.last_genau_ql, d.gesu.last_genau_qr);
+      }
+      if (c.family == MdFamily::A) {
+        d.geso.last_voll = c.headG;
+        d.gesu.last_voll = c.footG;
+      } else {
+        d.geso.last_vollg = c.headG;
+        d.geso.last_vollq = c.headQ;
+        d.gesu.last_vollg = c.footG;
+        d.gesu.last_vollq = c.footQ;
+      }
+    });
+    ASSERT_EQ(calc.abbruch, 0) << what << ": " << calc.message;
+    const std::string text = calc.PlainText();
+    EXPECT_NEAR(row(text, "Moment am Wandkopf, ständig"), c.mgHead, 6e-4) << what;
+    EXPECT_NEAR(row(text, "Moment am Wandkopf, veränderlich"), c.mqHead, 6e-4) << what;
+    EXPECT_NEAR(row(text, "Moment am Wandfuß, ständig"), c.mgFoot, 6e-4) << what;
+    EXPECT_NEAR(row(text, "Moment am Wandfuß, veränderlich"), c.mqFoot, 6e-4) << what;
+    EXPECT_NEAR(row(text, "max N: M aus den Knotenmomenten", text.find("\nWandmitte\n")), c.midMaxN, 6e-4) << what;
+    if (c.family != MdFamily::E) continue;
+    ExpectFour(calc.R().eccentricity[kWandHead].mg, c.mgHead, what + ": mgkk");
+    ExpectFour(calc.R().eccentricity[kWandHead].mq, c.mqHead, what + ": mqkk");
+    ExpectFour(calc.R().eccentricity[kWandFoot].mg, c.mgFoot, what + ": mgfk");
+    ExpectFour(calc.R().eccentricity[kWandFoot].mq, c.mqFoot, what + ": mqfk");
+    if (c.headG != 0) {
+      // The entry stands in the frame rows as its own line, beside the
+      // slabs' difference.
+      EXPECT_NE(text.find("Rahmen Wandkopf: Mg,ein (Eingabe, ständig)\t" + MdNumber(c.headG, 3)), std::string::npos)
+          << what << "\n" << text;
+      EXPECT_NE(text.find("Rahmen Wandkopf: ΔMg = Ml − Mr (ständig)\t16.453"), std::string::npos) << what;
+    }
+  }
+}
+
+// The M2 Giebelwand (share 0.272094, η 0.790601) with 1 kNm/m entered at
+// the head beside its slab's 16.453125: Mg = 0.215118·17.453125 = 3.754478,
+// Mq = 0.215118·5.0625 = 1.089034; the head with the slab's load and 1.35,
+// N = 1.35·55.24 + 1.5·4.5 = 81.324 kN, M = 1.35·3.754478 + 1.5·1.089034 =
+// 6.702096, e = 0.082412, ei = e + 2.75/450 = 0.088523, Φ = 1 − 2·ei/0.24 =
+// 0.262305, NRd = Φ·0.24·2833.333 = 178.3675 kN: 0.455935 (before, the
+// entry took the slab's place: met 0.20). On its slab below on the
+// opposite side the wall stays without capacity at mid-height with a small
+// entry (before, 0.1 kNm/m made it met 0.37).
+TEST_F(WallEngines, AnEnteredFixedEndMomentNeverRelievesTheGiebelwand) {
+  const int doc = GableWall({0, 0}, 1.0);
+  ASSERT_NE(doc, 0);
+  CWandData data;
+  data.ReadResults(doc);
+  ExpectFour(data.results.compression[kWandHead].ausnutzung, 0.455935, "Giebelwand, 1 kNm/m");
+  QRDOM_CloseDoc(doc);
+  const int opposite = GableWall({4.5, 0}, 0.1);
+  ASSERT_NE(opposite, 0);
+  CWandData onSlab;
+  onSlab.ReadResults(opposite);
+  EXPECT_EQ(onSlab.results.compression[kWandMiddle].ausnutzung, kWandNoCapacity);
+  QRDOM_CloseDoc(opposite);
 }
 
 // One sign rule for every joint moment and its parts: M left − M right. The
@@ -1415,6 +1554,74 @@ TEST_F(WallEngines, TheWallAndItsHorizontalLoadsAreNamedByThePagesCaptions) {
       if (!std::strchr(c.families, letter)) continue;
       EXPECT_EQ(std::string(c.printed).rfind(c.caption, 0), 0u) << c.printed;
       EXPECT_NE(text.find("\n" + std::string(c.printed) + "\t"), std::string::npos) << what << ": " << c.printed << "\n" << text;
+    }
+  }
+}
+
+// A checker traces the foot: the storey below is echoed under its own
+// heading with each member the joint at the foot takes, the wall below with
+// its height and thickness (the frame's "anschließende Wand" stiffness, 4·E·
+// 0.3³/12/3.0 = 15.000 MNm/m at E 5000, comes from them) and the slab it
+// carries; that slab's support force goes into the wall below, so it is
+// never listed among the loads from the storey above, and is printed only
+// where the 5 % rule forms the foot's moment from it, named so. Every
+// family lays out each section alike: max N, the worst other arrangement
+// with its loads, then the governing utilisation (before, DIN 1053-1 and
+// DIN 1053-100 printed the arrangement first and no governing row).
+TEST_F(WallEngines, ThePrintoutEchoesTheFootsMembersAndLaysOutEverySectionAlike) {
+  for (MdFamily family : {MdFamily::A, MdFamily::B, MdFamily::E}) {
+    const std::string what = std::to_string(NormOf(family));
+    WallCalc calc(family, "M2", [](CWandData& d) {
+      d.gesu.wand_hoehe = 3.0;
+      d.gesu.wand_dicke = 30.0;
+      d.gesu.wand_breite = 1.0;
+      d.gesu.mateEC.EDecke = 30000.0;
+      SlabBelow(d, 1);
+    });
+    ASSERT_EQ(calc.abbruch, 0) << what << ": " << calc.message;
+    const std::string text = calc.PlainText();
+    // The text under a heading, up to the next of the given ones.
+    auto section = [&text](const std::string& heading, std::initializer_list<const char*> next) {
+      const size_t at = text.find("\n" + heading + "\n");
+      if (at == std::string::npos) return std::string();
+      size_t end = std::string::npos;
+      for (const char* n : next) end = std::min(end, text.find("\n" + std::string(n) + "\n", at + 1));
+      return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    };
+    const std::string above = section("Lasten aus dem Geschoss darüber", {"Geschoss darunter (Knoten am Wandfuß)", "Wind"});
+    EXPECT_EQ(above.find("Decke unten"), std::string::npos) << what << above;
+    EXPECT_NE(above.find("Wand darüber: h = 2.750 m, t = 0.240 m"), std::string::npos) << what << above;
+    const std::string below = section("Geschoss darunter (Knoten am Wandfuß)", {"Wind"});
+    EXPECT_NE(below.find("Wand darunter: h = 3.000 m, t = 0.300 m, b = 1.000 m"), std::string::npos) << what << text;
+    EXPECT_NE(below.find("Decke unten rechts: l = 5.000 m, Dicke 0.220 m"), std::string::npos) << what << below;
+    EXPECT_EQ(below.find("Auflagerkraft ständig Fg"), std::string::npos) << what << below;
+    EXPECT_EQ(below.find("Fg (in die Wand darunter, für M = 0.05·F·l)\t17.50 kN") != std::string::npos,
+              family != MdFamily::E)
+        << what << below;
+    if (family == MdFamily::E) {
+      EXPECT_NE(text.find("anschließende Wand: n = 4, 4·E·t³/(12·h)\t15.000 MNm/m"), std::string::npos) << text;
+    }
+    const std::string sections[3] = {section("Wandkopf", {"Wandfuß"}), section("Wandfuß", {"Wandmitte"}),
+                                     section("Wandmitte", {"Schub senkrecht zur Wand (Wandkopf)"})};
+    for (const std::string& sec : sections) {
+      const size_t maxN = sec.find("\nmax N: "), other = sec.find("\nLastanordnung "),
+                   governing = sec.rfind("\nAusnutzung (maßgebend)\t");
+      ASSERT_NE(maxN, std::string::npos) << what << sec;
+      ASSERT_NE(other, std::string::npos) << what << sec;
+      EXPECT_LT(maxN, other) << what << sec;
+      ASSERT_NE(governing, std::string::npos) << what << sec;
+      EXPECT_GT(governing, other) << what << sec;
+      // The governing row is the section's last, and the largest of its
+      // cases' utilisations.
+      EXPECT_EQ(sec.find('\n', governing + 1), std::string::npos) << what << sec;
+      // A utilisation after its row's tab; a case without capacity 1000.
+      auto value = [&sec](size_t tab) {
+        return sec.compare(tab + 1, 5, "keine") == 0 ? 1000.0 : std::stod(sec.substr(tab + 1));
+      };
+      double largest = 0;
+      for (size_t at = sec.find("Ausnutzung\t"); at != std::string::npos; at = sec.find("Ausnutzung\t", at + 1))
+        largest = std::max(largest, value(sec.find('\t', at)));
+      EXPECT_NEAR(value(sec.find('\t', governing)), largest, 5e-5) << what << sec;
     }
   }
 }

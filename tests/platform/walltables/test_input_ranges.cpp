@@ -112,9 +112,27 @@ TEST(InputRanges, TheCreepCoefficientIsBoundedByTheUnitKindsTable) {
     EXPECT_EQ(QorCreepBreach(c.floor - 0.01, c.group, c.norm), c.below);
     EXPECT_EQ(QorCreepBreach(0.0, c.group, c.norm), "");
   }
-  // The input table's row holds the lowest of every table.
-  EXPECT_EQ(QorRangeMessage("nago", "mateEC/phi", 36, 0.19), "Material (Eurocode): Endkriechzahl φ∞ = 0.19 kleiner als 0.2");
-  EXPECT_EQ(QorRangeMessage("nago", "mateEC/phi", 36, 0.2), "");
+  // Below the lowest floor of every table too the kind and its table are
+  // named (before, the input table's row said only "kleiner als 0.2"): the
+  // row itself bounds φ∞ above 0 and by its ceiling, its floor is the
+  // kind's.
+  const struct {
+    int norm;
+    const char* group;
+    double phi;
+    std::string said;
+  } below[] = {
+      {36, "PP2", 0.19, std::string("kleiner als 0.2 (Porenbeton, φ∞ ab 0.2") + din},
+      {36, "KS L", 0.1, std::string("kleiner als 1 (Kalksandstein, φ∞ ab 1") + din},
+      {36, "", 0.01, std::string("kleiner als 0.2 (φ∞ ab 0.2") + din},
+      {35, "PP2", 0.1, std::string("kleiner als 0.5 (Porenbeton, φ∞ ab 0.5") + en},
+  };
+  for (const auto& c : below) {
+    SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.phi));
+    EXPECT_EQ(QorRangeMessage("nago", "mateEC/phi", c.norm, c.phi), "");
+    EXPECT_EQ(QorCreepBreach(c.phi, c.group, c.norm), c.said);
+  }
+  EXPECT_EQ(QorRangeMessage("nago", "mateEC/phi", 36, 5.01), "Material (Eurocode): Endkriechzahl φ∞ = 5.01 größer als 5");
 }
 
 }  // namespace
