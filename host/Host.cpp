@@ -755,7 +755,10 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // A document written through a link carries the identity the position
   // keeps, so that the position still knows it when renamed: made here
   // where it keeps none yet, saved with the position.
-  if (needed && !linked.empty()) KeepPositionIdentity(doc);
+  if (needed && !linked.empty()) {
+    struct stat link;
+    if (lstat(rtf.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) KeepPositionIdentity(doc, link.st_ino);
+  }
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
@@ -801,6 +804,9 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
     // The name led elsewhere when the document was due: nothing was written
     // through it, and what it leads to now is no document of this run.
     status = "no result document: " + refused + "; nothing is written through it";
+  } else if (const std::string other = rtfBefore.exists ? NoLongerARegularFile(rtf, pinned) : std::string();
+             !other.empty()) {
+    status = "no result document: " + other + "; nothing is written through it";
   } else if (!rtfAfter.exists || rtfAfter.size == 0 || (needed && rtfAfter == rtfBefore)) {
     status = "no result document";
     // Two positions whose names differ only in letter case would share one
@@ -823,7 +829,8 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // of date than without any.
   bool keepMade = false;
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc)) {
-    const std::string refused = PinRefusal(p.os, position);
+    std::string refused = PinRefusal(p.os, position);
+    if (refused.empty()) refused = NoLongerARegularFile(p.os, position);
     if (refused.empty()) {
       status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
     } else {

@@ -710,10 +710,12 @@ TEST_F(Host, APositionChangedDuringTheCalculationIsNotSavedOverAndSaysWhy) {
   QorWriteFile(m_dir.Os("other/notes.txt"), "Notizen\n");
   fs::copy_file(Pos("B.qrx"), m_dir.Os("other/x.qrx"));
   const struct {
-    const char* link;   // A.qrx moved aside and made a link to it; null: saved anew
-  } cases[] = {{"B.qrx"}, {"../other/notes.txt"}, {"../other/x.qrx"}, {nullptr}};
+    const char* link;   // A.qrx moved aside and made a link to it, a pipe or a folder; null: saved anew
+    const char* kind = nullptr;
+  } cases[] = {{"B.qrx"}, {"../other/notes.txt"}, {"../other/x.qrx"}, {"", "a pipe (FIFO)"}, {"", "a folder"},
+               {nullptr}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.link ? c.link : "saved anew");
+    SCOPED_TRACE(c.link ? (c.kind ? c.kind : c.link) : "saved anew");
     SetInput("A.qrx", "stopInEngine", 1);
     const std::string read = QorReadFile(Pos("A.qrx"));
     std::map<std::string, std::string> before;
@@ -726,7 +728,9 @@ TEST_F(Host, APositionChangedDuringTheCalculationIsNotSavedOverAndSaysWhy) {
     ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
     if (c.link) {
       fs::rename(Pos("A.qrx"), Pos("A.aside"));
-      fs::create_symlink(c.link, Pos("A.qrx"));
+      if (!c.kind) fs::create_symlink(c.link, Pos("A.qrx"));
+      else if (c.kind[2] == 'p') ASSERT_EQ(mkfifo(Pos("A.qrx").c_str(), 0644), 0);
+      else fs::create_directory(Pos("A.qrx"));
     } else {
       SetInput("A.qrx", "neu", 7);
     }
@@ -736,15 +740,19 @@ TEST_F(Host, APositionChangedDuringTheCalculationIsNotSavedOverAndSaysWhy) {
     ASSERT_TRUE(WIFEXITED(status));
     const std::string said = QorReadFile(out);
     EXPECT_EQ(WEXITSTATUS(status), 1) << said;
-    const std::string why = c.link ? std::string("A.qrx changed during the run: it is now a symbolic link to ") + c.link
-                                   : "A.qrx was saved anew by another program during the run, and that newer file stays";
+    const std::string why =
+        c.kind   ? std::string("A.qrx changed during the run: it is now ") + c.kind
+        : c.link ? std::string("A.qrx changed during the run: it is now a symbolic link to ") + c.link
+                 : "A.qrx was saved anew by another program during the run, and that newer file stays";
     EXPECT_NE(said.find("  HTST/T1  not saved: " + why + "; no result of this run is kept for it\n"), std::string::npos)
         << said;
     for (const auto& [file, bytes] : before) EXPECT_EQ(QorReadFile(m_dir.Os(file)), bytes) << file;
     EXPECT_EQ(newer, c.link ? read : QorReadFile(Pos("A.qrx")));
     EXPECT_EQ(QorReadFile(Pos("a.rtf")), older);
     if (c.link) {
-      EXPECT_TRUE(fs::is_symlink(Pos("A.qrx")));
+      EXPECT_EQ(fs::symlink_status(Pos("A.qrx")).type(), !c.kind             ? fs::file_type::symlink
+                                                          : c.kind[2] == 'p' ? fs::file_type::fifo
+                                                                             : fs::file_type::directory);
       fs::remove(Pos("A.qrx"));
       fs::rename(Pos("A.aside"), Pos("A.qrx"));
     } else {
