@@ -24,6 +24,8 @@
 #include <qwinproc.h>
 #include <qwinui.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +90,46 @@ void AnswerPlausibility(HWND dialog, PlauSeen& seen) {
     QorClick(dialog, IDCANCEL);
   }
 }
+
+// One run at a time calculates a position. Two runs of one folder at once
+// would each read the position before the other saved it, draw its
+// identity apart, and the one whose save is refused would put its older
+// document back over the one the other run wrote. The lock is an flock of
+// the position file itself, held from before it is read until its save and
+// its document are settled, and let go when the run ends or is killed; a
+// save replaces the file, so a run that waited locks again the file that
+// now stands under the name (the one it reads, then as up to date). A file
+// that is no regular file, cannot be opened or takes no lock is judged
+// without one (the judgement refuses the first two).
+class CPositionCalcLock {
+ public:
+  explicit CPositionCalcLock(const std::string& os) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      struct stat named, held;
+      if (stat(os.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+      m_fd = open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      if (m_fd < 0) return;
+      int locked;
+      while ((locked = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      const bool usable = locked == 0 && fstat(m_fd, &held) == 0 && S_ISREG(held.st_mode);
+      if (usable && stat(os.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        return;
+      Release();
+      if (!usable) return;
+    }
+  }
+  ~CPositionCalcLock() { Release(); }
+  CPositionCalcLock(const CPositionCalcLock&) = delete;
+  CPositionCalcLock& operator=(const CPositionCalcLock&) = delete;
+
+ private:
+  void Release() {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+  }
+  int m_fd = -1;
+};
 
 // ---------------------------------------------------------------- the host
 
@@ -672,6 +714,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // through its folder, held open, and only over that version; nothing is
   // written where the name has come to lead elsewhere or another program
   // saved the file meanwhile.
+  CPositionCalcLock calculating(p.os);
   QorPinnedFile position(p.os.c_str(), true);
 
   // Conversion happens here, right before the file is read, and nowhere

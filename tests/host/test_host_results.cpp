@@ -910,6 +910,50 @@ TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
   }
 }
 
+// Two runs of one folder at once, the first time its positions write
+// through links: a position is calculated by one run at a time, so its
+// identity is drawn once, by the run that saves it, and no run puts an
+// older document back over the one the other run wrote. Every position
+// ends calculated, with a document that carries its identity.
+TEST_F(Host, TwoRunsAtOnceLeaveEveryLinkedPositionWithItsDocument) {
+  const std::string program = StageHost();
+  const std::string out1 = m_dir.Os("out1.txt"), out2 = m_dir.Os("out2.txt");
+  const std::regex kept("position_identity=\"([0-9a-f]{32})\"");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    fs::create_directories(m_dir.Os("docs"));
+    std::vector<std::string> names;
+    for (int i = 1; i <= 20; ++i) {
+      const std::string name = (i < 10 ? "p0" : "p") + std::to_string(i);
+      names.push_back(name);
+      Position(name + ".qrx");
+      QorWriteFile(m_dir.Os("docs/" + name + ".rtf"), "");
+      fs::create_symlink("../docs/" + name + ".rtf", Pos(name + ".rtf"));
+    }
+    const pid_t first = SpawnProcess({program, "calc", "pos"}, out1);
+    const pid_t second = SpawnProcess({program, "calc", "pos"}, out2);
+    const int firstCode = ExitCodeOf(first), secondCode = ExitCodeOf(second);
+    EXPECT_EQ(firstCode, 0) << QorReadFile(out1);
+    EXPECT_EQ(secondCode, 0) << QorReadFile(out2);
+    ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+    for (const std::string& name : names) {
+      EXPECT_EQ(LineOf(name + ".qrx"), name + ".qrx  HTST/T1  2.00  calculated  no checks  -> " + name + ".rtf")
+          << QorReadFile(out1) << QorReadFile(out2);
+      std::smatch identity;
+      const std::string position = QorReadFile(Pos(name + ".qrx"));
+      ASSERT_TRUE(std::regex_search(position, identity, kept)) << name;
+      EXPECT_NE(QorReadFile(m_dir.Os("docs/" + name + ".rtf")).find("{\\*\\qorpositionid " + identity[1].str() + "}"),
+                std::string::npos)
+          << name;
+    }
+    // The next round in fresh folders.
+    const std::string aside = "r" + std::to_string(round);
+    fs::create_directories(m_dir.Os(aside));
+    for (const char* folder : {"pos", "docs"}) fs::rename(m_dir.Os(folder), m_dir.Os(aside + "/" + folder));
+    fs::create_directories(m_dir.Os("pos"));
+  }
+}
+
 // list says "calculated" only for a result document the last calculation
 // wrote. A refused position keeps its older document, which list marks.
 TEST_F(Host, ListTellsWhetherTheResultDocumentIsCurrent) {
