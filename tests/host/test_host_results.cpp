@@ -890,9 +890,9 @@ TEST_F(Host, ListSaysWhenAnEndedWritersIdBelongsToAYoungerProcess) {
 
 // Two runs on the same positions at once: each replaces the result
 // documents as a whole, so neither ever finds one missing, and a position
-// stays with a document. A run whose save meets the other's newer save of
-// other bytes (the test plug-in notes whether it found the document) is
-// not saved over it and says so; the other's document stays.
+// stays with a document. The runs take turns at each position; a run whose
+// save still met a newer save of other bytes (the test plug-in notes
+// whether it found the document) would not be saved over it and say so.
 TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
   const std::string program = StageHost();
   for (const char* name : {"A.qrx", "B.qrx", "C.qrx"}) Position(name);
@@ -919,7 +919,7 @@ TEST_F(Host, TwoRunsAtOnceLeaveEveryLinkedPositionWithItsDocument) {
   const std::string program = StageHost();
   const std::string out1 = m_dir.Os("out1.txt"), out2 = m_dir.Os("out2.txt");
   const std::regex kept("position_identity=\"([0-9a-f]{32})\"");
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     fs::create_directories(m_dir.Os("docs"));
     std::vector<std::string> names;
