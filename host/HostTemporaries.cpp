@@ -303,6 +303,10 @@ CKeptDocument::~CKeptDocument() {
 void CKeptDocument::Restore(const FileStamp& left, bool keepMade) {
   const FileStamp now = StampOf(m_folder, m_name);
   if (m_target.empty() || now == m_before || !(now == left)) return;
+  // What another program put in the document's place (a pipe, a folder)
+  // stays, as a folder would: nothing is renamed over it.
+  struct stat there;
+  if (fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode)) return;
   if (m_absent) {
     if (!keepMade) unlinkat(m_folder, m_name.c_str(), 0);
   } else if (!m_kept.empty()) {

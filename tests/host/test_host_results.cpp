@@ -728,9 +728,13 @@ TEST_F(Host, APositionChangedDuringTheCalculationIsNotSavedOverAndSaysWhy) {
     ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
     if (c.link) {
       fs::rename(Pos("A.qrx"), Pos("A.aside"));
-      if (!c.kind) fs::create_symlink(c.link, Pos("A.qrx"));
-      else if (c.kind[2] == 'p') ASSERT_EQ(mkfifo(Pos("A.qrx").c_str(), 0644), 0);
-      else fs::create_directory(Pos("A.qrx"));
+      if (!c.kind) {
+        fs::create_symlink(c.link, Pos("A.qrx"));
+      } else if (c.kind[2] == 'p') {
+        ASSERT_EQ(mkfifo(Pos("A.qrx").c_str(), 0644), 0);
+      } else {
+        fs::create_directory(Pos("A.qrx"));
+      }
     } else {
       SetInput("A.qrx", "neu", 7);
     }
@@ -799,6 +803,47 @@ TEST_F(Host, ARefusedRunPutsTheOlderDocumentBackWhereItWrote) {
   for (const char* folder : {"docs.real", "elsewhere", "pos"})
     for (const auto& e : fs::directory_iterator(m_dir.Os(folder)))
       EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+}
+
+// A result document that a pipe or a folder took the place of while the
+// engine ran is named as what stands there now, changed during the run;
+// nothing is written into it or over it, and the position stays as it was.
+TEST_F(Host, ADocumentAPipeOrAFolderTookThePlaceOfDuringTheRunSaysSo) {
+  const std::string program = StageHost();
+  const std::string out = m_dir.Os("out.txt");
+  for (const char* kind : {"a pipe (FIFO)", "a folder"}) {
+    SCOPED_TRACE(kind);
+    Position("A.qrx", {{"stopInEngine", "1"}});
+    QorWriteFile(Pos("a.rtf"), "{\\rtf1 vorher\\par}");
+    const std::string position = QorReadFile(Pos("A.qrx"));
+    const pid_t pid = SpawnProcess({program, "calc", Pos("A.qrx")}, out);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
+    fs::rename(Pos("a.rtf"), Pos("a.aside"));
+    if (kind[2] == 'p') {
+      ASSERT_EQ(mkfifo(Pos("a.rtf").c_str(), 0644), 0);
+    } else {
+      fs::create_directory(Pos("a.rtf"));
+    }
+    kill(pid, SIGCONT);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string said = QorReadFile(out);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_NE(said.find("A.qrx  HTST/T1  no result document: a.rtf changed during the run: it is now " +
+                        std::string(kind) + "; nothing is written through it\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(fs::symlink_status(Pos("a.rtf")).type(), kind[2] == 'p' ? fs::file_type::fifo : fs::file_type::directory);
+    if (kind[2] != 'p') {
+      EXPECT_TRUE(fs::is_empty(Pos("a.rtf")));
+    }
+    EXPECT_EQ(QorReadFile(Pos("A.qrx")), position);
+    fs::remove(Pos("a.rtf"));
+    fs::remove(Pos("a.aside"));
+    for (const auto& e : fs::directory_iterator(m_dir.Os("pos")))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+  }
 }
 
 // Where the file system makes no hard links the older document is kept by
