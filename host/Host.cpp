@@ -24,6 +24,8 @@
 #include <qwinproc.h>
 #include <qwinui.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +90,46 @@ void AnswerPlausibility(HWND dialog, PlauSeen& seen) {
     QorClick(dialog, IDCANCEL);
   }
 }
+
+// One run at a time calculates a position. Two runs of one folder at once
+// would each read the position before the other saved it, draw its
+// identity apart, and the one whose save is refused would put its older
+// document back over the one the other run wrote. The lock is an flock of
+// the position file itself, held from before it is read until its save and
+// its document are settled, and let go when the run ends or is killed; a
+// save replaces the file, so a run that waited locks again the file that
+// now stands under the name (the one it reads, then as up to date). A file
+// that is no regular file, cannot be opened or takes no lock is judged
+// without one (the judgement refuses the first two).
+class CPositionCalcLock {
+ public:
+  explicit CPositionCalcLock(const std::string& os) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      struct stat named, held;
+      if (stat(os.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+      m_fd = open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      if (m_fd < 0) return;
+      int locked;
+      while ((locked = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      const bool usable = locked == 0 && fstat(m_fd, &held) == 0 && S_ISREG(held.st_mode);
+      if (usable && stat(os.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        return;
+      Release();
+      if (!usable) return;
+    }
+  }
+  ~CPositionCalcLock() { Release(); }
+  CPositionCalcLock(const CPositionCalcLock&) = delete;
+  CPositionCalcLock& operator=(const CPositionCalcLock&) = delete;
+
+ private:
+  void Release() {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+  }
+  int m_fd = -1;
+};
 
 // ---------------------------------------------------------------- the host
 
@@ -672,6 +714,7 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // through its folder, held open, and only over that version; nothing is
   // written where the name has come to lead elsewhere or another program
   // saved the file meanwhile.
+  CPositionCalcLock calculating(p.os);
   QorPinnedFile position(p.os.c_str(), true);
 
   // Conversion happens here, right before the file is read, and nowhere
@@ -755,7 +798,10 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // A document written through a link carries the identity the position
   // keeps, so that the position still knows it when renamed: made here
   // where it keeps none yet, saved with the position.
-  if (needed && !linked.empty()) KeepPositionIdentity(doc);
+  if (needed && !linked.empty()) {
+    struct stat link;
+    if (lstat(rtf.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) KeepPositionIdentity(doc, link.st_ino);
+  }
 
   // Nobody at the screen: the driver starts clean and gets the host's answers.
   CQorUIDriver& ui = CQorUIDriver::Instance();
@@ -801,6 +847,9 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
     // The name led elsewhere when the document was due: nothing was written
     // through it, and what it leads to now is no document of this run.
     status = "no result document: " + refused + "; nothing is written through it";
+  } else if (const std::string other = rtfBefore.exists ? NoLongerARegularFile(rtf, pinned) : std::string();
+             !other.empty()) {
+    status = "no result document: " + other + "; nothing is written through it";
   } else if (!rtfAfter.exists || rtfAfter.size == 0 || (needed && rtfAfter == rtfBefore)) {
     status = "no result document";
     // Two positions whose names differ only in letter case would share one
@@ -823,7 +872,8 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // of date than without any.
   bool keepMade = false;
   if (status.empty() && reached && !(ElementPrint(root) == docBefore) && !QRDOM_SaveDoc(doc)) {
-    const std::string refused = PinRefusal(p.os, position);
+    std::string refused = PinRefusal(p.os, position);
+    if (refused.empty()) refused = NoLongerARegularFile(p.os, position);
     if (refused.empty()) {
       status = "not saved" + HostWhyNotWritten(p.os, p.os, "the position file");
     } else {

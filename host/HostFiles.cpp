@@ -31,14 +31,20 @@
 
 namespace qorhost {
 
+namespace {
+// What a file that is no regular file is, as the host names it.
+const char* KindOf(const struct stat& st) {
+  return S_ISFIFO(st.st_mode)                          ? "a pipe (FIFO)"
+         : S_ISSOCK(st.st_mode)                        ? "a socket"
+         : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)  ? "a device"
+         : S_ISDIR(st.st_mode)                         ? "a folder"
+                                                       : "no file";
+}
+}  // namespace
+
 std::string NotRegularWhy(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return "";
-  const char* kind = S_ISFIFO(st.st_mode)                          ? "a pipe (FIFO)"
-                     : S_ISSOCK(st.st_mode)                        ? "a socket"
-                     : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)  ? "a device"
-                     : S_ISDIR(st.st_mode)                         ? "a folder"
-                                                                   : "no file";
-  return std::string("not a regular file: ") + kind;
+  return std::string("not a regular file: ") + KindOf(st);
 }
 
 bool IsDirectory(const std::string& os) {
@@ -441,6 +447,15 @@ std::string PinRefusal(const std::string& nameOs, const QorPinnedFile& pinned) {
   return "";
 }
 
+std::string NoLongerARegularFile(const std::string& nameOs, const QorPinnedFile& pinned) {
+  struct stat now;
+  if (pinned.Folder() < 0 || pinned.Target().empty() ||
+      fstatat(pinned.Folder(), BaseName(pinned.Target()).c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+      S_ISREG(now.st_mode) || S_ISLNK(now.st_mode))
+    return "";
+  return BaseName(nameOs) + " changed during the run: it is now " + KindOf(now);
+}
+
 std::string LinkedDocumentProblem(const std::string& positionOs, const std::string& rtfOs, std::string* target,
                                   const QorPinnedFile* pinned, std::string* forAnother) {
   if (forAnother) forAnother->clear();
@@ -544,7 +559,9 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   // where the mark carries no identity (an earlier build's) or this
   // position's: a position renamed, or its folder, keeps its document, and
   // no other position takes it. A copy of the position has its identity
-  // too, but the original, still there under the name marked, keeps it.
+  // too, but not its link: the identity is bound to the link it was kept
+  // beside, which a rename or move keeps and a copy makes anew, so only the
+  // original knows the document, whichever of the two was renamed.
   writtenFor = QorResultDocumentPositionOf(real, writtenFor);
   const size_t cut = writtenFor.rfind('/');
   struct stat owner;
@@ -552,8 +569,9 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
     std::string why;
     if (stat(writtenFor.c_str(), &owner) == 0)
       why = "the result document written for " + writtenFor;
-    else if (!identity.empty() && identity != PositionIdentityOf(positionOs))
-      why = "the result document written for " + writtenFor + ", a position renamed or removed since";
+    else if (!identity.empty() && identity != PositionIdentityOf(positionOs, linkStat.st_ino))
+      why = "the result document written for " + writtenFor +
+            ", a position renamed or removed since (emptying or removing " + real + " frees it)";
     if (!why.empty()) {
       if (!forAnother) return said() + why;
       *forAnother = said() + why;
@@ -562,19 +580,43 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
   return "";
 }
 
-std::string PositionIdentityOf(const std::string& positionOs) {
+namespace {
+// The identity the position open as `doc` keeps where it is bound to the
+// link `link` (its result document's, by its number in the file system):
+// "" for none, or for one kept beside another link (the position is a copy).
+// An identity kept without a link (an earlier build's) is its own.
+std::string IdentityBoundTo(int doc, ino_t link) {
+  const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+  const char* kept = info ? QRDOM_GetString(info, kQorPositionIdentity) : nullptr;
+  if (!kept || !QorIsPositionIdentity(kept)) return "";
+  const char* keptBeside = QRDOM_GetString(info, kPositionIdentityLink);
+  if (keptBeside && *keptBeside && keptBeside != std::to_string(link)) return "";
+  return kept;
+}
+}  // namespace
+
+std::string PositionIdentityOf(const std::string& positionOs, ino_t link) {
   const int doc = QRDOM_OpenDoc(QorFromOsPath(positionOs).c_str());
   if (!doc) return "";
-  const char* kept = QRDOM_GetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), kQorPositionIdentity);
-  std::string identity = kept && QorIsPositionIdentity(kept) ? kept : "";
+  std::string identity = IdentityBoundTo(doc, link);
   QRDOM_CloseDoc(doc);
   return identity;
 }
 
-bool KeepPositionIdentity(int doc) {
+bool KeepPositionIdentity(int doc, ino_t link) {
   const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
-  const char* kept = info ? QRDOM_GetString(info, kQorPositionIdentity) : nullptr;
-  if (!info || (kept && QorIsPositionIdentity(kept))) return false;
+  if (!info) return false;
+  const std::string beside = std::to_string(link);
+  const char* keptBeside = QRDOM_GetString(info, kPositionIdentityLink);
+  if (!IdentityBoundTo(doc, link).empty()) {
+    // An identity kept before it was bound to a link is bound to this one.
+    if (keptBeside && beside == keptBeside) return false;
+    QRDOM_SetString(info, kPositionIdentityLink, beside.c_str());
+    return true;
+  }
+  // A copy, whose identity was kept beside its original's link, draws one of
+  // its own, so that the two never name one document.
+  QRDOM_SetString(info, kPositionIdentityLink, beside.c_str());
   // Drawn by chance, from the system's source of it: nothing of the
   // machine, the user or the file.
   unsigned char bytes[16];

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <ctime>
 #include <string>
@@ -94,11 +95,19 @@ std::string LinkedDocumentProblem(const std::string& positionOs, const std::stri
 // The identity a position file keeps (kQorPositionIdentity in its "info";
 // "" for none or a file that cannot be read), which the marks of its result
 // documents carry beside its path, so that a renamed position still knows
-// its document.
-std::string PositionIdentityOf(const std::string& positionOs);
-// Gives the position open as `doc` an identity where it keeps none yet (a
-// new one, drawn by chance); true when it did.
-bool KeepPositionIdentity(int doc);
+// its document. It is bound to the symbolic link that is the position's
+// result document (kPositionIdentityLink: the link's number in the file
+// system, which a rename or move of the link keeps and a copy does not):
+// a position whose identity was kept beside another link than `link` is a
+// copy, and keeps none ("").
+inline constexpr char kPositionIdentityLink[] = "position_identity_link";
+std::string PositionIdentityOf(const std::string& positionOs, ino_t link);
+// Gives the position open as `doc`, whose result document is the link
+// `link`, an identity where it keeps none bound to that link yet (a new
+// one, drawn by chance; a copy's kept one bound to its original's link is
+// replaced), and binds one kept before identities were bound; true when it
+// changed the position.
+bool KeepPositionIdentity(int doc, ino_t link);
 
 // Why a name pinned for a run (QorPinnedFile, `nameOs` the path pinned) may
 // no longer be written through, as the pin found it when it refused a
@@ -108,6 +117,11 @@ bool KeepPositionIdentity(int doc);
 // and that newer file stays". "" while the name still leads to the file
 // judged.
 std::string PinRefusal(const std::string& nameOs, const QorPinnedFile& pinned);
+// Why a name pinned for a run, a regular file when judged, cannot be
+// written now that something else stands there in the pinned folder: "a.qrx
+// changed during the run: it is now a pipe (FIFO)" ("… a folder"); "" while
+// it is a regular file, a link or nothing.
+std::string NoLongerARegularFile(const std::string& nameOs, const QorPinnedFile& pinned);
 
 // The positions of a folder by their result documents, for the link check:
 // by the document's name (lower case, as the driver names it) and, for a

@@ -303,6 +303,13 @@ CKeptDocument::~CKeptDocument() {
 void CKeptDocument::Restore(const FileStamp& left, bool keepMade) {
   const FileStamp now = StampOf(m_folder, m_name);
   if (m_target.empty() || now == m_before || !(now == left)) return;
+  // A pipe or a folder another program put in the document's place stays:
+  // nothing is renamed over it (a link made there is replaced, the
+  // document of its own put back).
+  struct stat there;
+  if (fstatat(m_folder, m_name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode) &&
+      !S_ISLNK(there.st_mode))
+    return;
   if (m_absent) {
     if (!keepMade) unlinkat(m_folder, m_name.c_str(), 0);
   } else if (!m_kept.empty()) {

@@ -97,12 +97,13 @@ class CFingerPrint {
 // fingerprints themselves, stored after it, and the template mark, whose
 // one effect on a calculation (a template takes the norm of the settings)
 // the host judges itself, by the norm, and the identity the position keeps
-// (kQorPositionIdentity), which names it in its result document's mark
-// only. Everything else of the position is read by the calculation or may
-// be: a change of it makes the position out of date.
+// (kQorPositionIdentity) with the link it is bound to, which name it in
+// its result document's mark only. Everything else of the position is read
+// by the calculation or may be: a change of it makes the position out of
+// date.
 inline constexpr const char* kCalcLeavesOut[] = {
     "result",        "results", "exports", "rtfFiles", "info@input_fingerprint", "info@output_fingerprint",
-    "info@bIsTemplate", "info@position_identity",
+    "info@bIsTemplate", "info@position_identity", "info@position_identity_link",
 };
 
 // A fault in the "result" element of a position document: data before its

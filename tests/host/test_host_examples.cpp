@@ -552,7 +552,8 @@ TEST_F(Host, EveryValueACalculationReadsOutsideItsInputMakesThePositionOutOfDate
         // and a document's mark, which carries the identity the position
         // keeps, by the position's name and identity as they stand (test
         // Host.ARenamedPositionKeepsItsLinkedDocument).
-        for (const char* info : {"input_fingerprint", "output_fingerprint", "bIsTemplate", "position_identity"})
+        for (const char* info : {"input_fingerprint", "output_fingerprint", "bIsTemplate", "position_identity",
+                                 "position_identity_link"})
           if (part == "info" && std::string(attribute) == info) return;
         static_cast<std::set<std::tuple<std::string, std::string, std::string>>*>(context)->insert(
             {file.substr(file.find_last_of("\\/") + 1), element, attribute});

@@ -367,11 +367,14 @@ TEST_F(Host, ARenamedPositionKeepsItsLinkedDocument) {
     const std::string here = m_dir.Os(folder);
     ASSERT_EQ(Run({"list", here}), 0);
     EXPECT_EQ(LineOf("a2.qrx"), "a2.qrx  HTST/T1  2.00  calculated  no checks  -> a2.rtf") << m_out;
+    // The refusal says how the document is freed, in calc and in list.
+    const std::string refusal = "no result document: b.rtf is a symbolic link to ../shared/s.rtf, the result document "
+                                "written for " + a + ", a position renamed or removed since (emptying or removing " +
+                                fs::canonical(shared).string() + " frees it); nothing is written through it";
     EXPECT_EQ(Run({"calc", m_dir.Os("B")}), 1);
-    EXPECT_NE(m_err.find("b.qrx  HTST/T1  no result document: b.rtf is a symbolic link to ../shared/s.rtf, the "
-                         "result document written for " + a),
-              std::string::npos)
-        << m_err;
+    EXPECT_NE(m_err.find("b.qrx  HTST/T1  " + refusal + "\n"), std::string::npos) << m_err;
+    ASSERT_EQ(Run({"list", m_dir.Os("B")}), 0);
+    EXPECT_EQ(LineOf("b.qrx"), "b.qrx  HTST/T1  2.0  " + refusal) << m_out;
     EXPECT_EQ(QorReadFile(shared), written);
     EXPECT_EQ(Run({"calc", here}), 0) << m_err;
     EXPECT_NE(m_out.find("a2.qrx  HTST/T1  up to date  "), std::string::npos) << m_out;
@@ -383,6 +386,14 @@ TEST_F(Host, ARenamedPositionKeepsItsLinkedDocument) {
   EXPECT_NE(QorReadFile(shared).find("{\\*\\qorpositionid " + identity[1].str() + "}{\\*\\qorposition ../A2/a2.qrx}"),
             std::string::npos);
   EXPECT_EQ(Run({"calc", "--force", m_dir.Os("B")}), 1);
+  // Removed, the position still holds its document against every other
+  // position, until the document is emptied.
+  fs::remove(m_dir.Os("A2/a2.qrx"));
+  EXPECT_EQ(Run({"calc", "--force", m_dir.Os("B")}), 1);
+  EXPECT_NE(m_err.find("a position renamed or removed since (emptying or removing"), std::string::npos) << m_err;
+  QorWriteFile(shared, "");
+  EXPECT_EQ(Run({"calc", m_dir.Os("B")}), 0) << m_err;
+  EXPECT_NE(QorReadFile(shared).find("{\\*\\qorposition ../B/b.qrx}"), std::string::npos);
 
   // Documents of earlier builds for a position no longer there.
   for (const std::string& mark : {std::string("{\\*\\qorposition ../A/a.qrx}"), "{\\*\\qorposition " + m_dir.Os("A/a.qrx") + "}",
@@ -391,6 +402,88 @@ TEST_F(Host, ARenamedPositionKeepsItsLinkedDocument) {
     QorWriteFile(shared, "{\\rtf1{\\info" + mark + "}\\viewkind4 vorher\\par}");
     EXPECT_EQ(Run({"calc", "--force", m_dir.Os("B")}), 0) << m_err;
     EXPECT_NE(QorReadFile(shared).find("{\\*\\qorposition ../B/b.qrx}"), std::string::npos);
+  }
+}
+
+// A copy never takes its original's document, whichever of the two is
+// renamed or moved, and whether the copy is made before or after: the copy
+// carries the identity, but not the link it was kept beside. Each order
+// runs the copy first (refused, the document as it was), then the original
+// (calculated: it keeps its document), then the copy again (refused).
+// Projects of the table: T/P/A/a.qrx whose a.rtf leads to T/shared/s.rtf.
+TEST_F(Host, ACopyNeverTakesItsOriginalsLinkedDocument) {
+  Position("W.qrx");
+  struct Order {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> moves;   // (from, to); to "" copies the project P to Q
+    const char* original;
+    const char* copy;
+  };
+  // "+" copies a folder (as cp -a does: its links made anew), else renamed.
+  const Order orders[] = {
+      {"copy, then the original renamed", {{"+P/A", "P/C"}, {"P/A/a.qrx", "P/A/a2.qrx"}, {"P/A/a.rtf", "P/A/a2.rtf"}},
+       "P/A/a2.qrx", "P/C/a.qrx"},
+      {"copy, then the copy renamed", {{"+P/A", "P/C"}, {"P/C/a.qrx", "P/C/c.qrx"}, {"P/C/a.rtf", "P/C/c.rtf"}},
+       "P/A/a.qrx", "P/C/c.qrx"},
+      {"copy, then both renamed",
+       {{"+P/A", "P/C"}, {"P/C/a.qrx", "P/C/c.qrx"}, {"P/C/a.rtf", "P/C/c.rtf"}, {"P/A/a.qrx", "P/A/a2.qrx"},
+        {"P/A/a.rtf", "P/A/a2.rtf"}},
+       "P/A/a2.qrx", "P/C/c.qrx"},
+      {"copy, then the original moved to another folder",
+       {{"+P/A", "P/C"}, {"P/A", "P/B"}}, "P/B/a.qrx", "P/C/a.qrx"},
+      {"the project copied, then the original project renamed", {{"+P", "Q"}, {"P", "P2"}}, "P2/A/a.qrx",
+       "Q/A/a.qrx"},
+      {"the project copied, then the copy renamed", {{"+P", "Q"}, {"Q", "Q2"}}, "P/A/a.qrx", "Q2/A/a.qrx"},
+      {"the project copied, then a position of the original renamed",
+       {{"+P", "Q"}, {"P/A/a.qrx", "P/A/a2.qrx"}, {"P/A/a.rtf", "P/A/a2.rtf"}}, "P/A/a2.qrx", "Q/A/a.qrx"},
+      {"the original renamed, then copied", {{"P/A/a.qrx", "P/A/a2.qrx"}, {"P/A/a.rtf", "P/A/a2.rtf"}, {"+P/A", "P/C"}},
+       "P/A/a2.qrx", "P/C/a2.qrx"},
+  };
+  int n = 0;
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.name);
+    const std::string t = "t" + std::to_string(++n) + "/";
+    fs::create_directories(m_dir.Os(t + "P/A"));
+    fs::create_directories(m_dir.Os(t + "shared"));
+    fs::copy_file(Pos("W.qrx"), m_dir.Os(t + "P/A/a.qrx"));
+    fs::create_symlink("../../shared/s.rtf", m_dir.Os(t + "P/A/a.rtf"));
+    const std::string shared = m_dir.Os(t + "shared/s.rtf");
+    QorWriteFile(shared, "");
+    ASSERT_EQ(Run({"calc", m_dir.Os(t + "P/A")}), 0) << m_err;
+    const std::string written = QorReadFile(shared);
+    for (const auto& [from, to] : order.moves) {
+      if (from[0] == '+')
+        fs::copy(m_dir.Os(t + (from + 1)), m_dir.Os(t + to), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+      else
+        fs::rename(m_dir.Os(t + from), m_dir.Os(t + to));
+    }
+    const std::string original = m_dir.Os(t + order.original), copy = m_dir.Os(t + order.copy);
+    const std::string copyName = fs::path(copy).filename(), originalName = fs::path(original).filename();
+    EXPECT_EQ(Run({"calc", "--force", copy}), 1) << m_out;
+    EXPECT_NE(LineOf(copyName).find("no result document: " + copyName.substr(0, copyName.size() - 4) +
+                                    ".rtf is a symbolic link to ../../shared/s.rtf, the result document written for "),
+              std::string::npos)
+        << m_err;
+    EXPECT_EQ(QorReadFile(shared), written);
+    EXPECT_EQ(Run({"calc", "--force", original}), 0) << m_err;
+    EXPECT_NE(LineOf(originalName).find("calculated"), std::string::npos) << m_out;
+    EXPECT_EQ(Run({"calc", "--force", copy}), 1) << m_out;
+    EXPECT_NE(QorReadFile(shared).find("{\\*\\qorposition ../" + std::string(order.original) + "}"), std::string::npos);
+    // Its link aimed at a document of its own, the copy draws an identity
+    // of its own.
+    const std::string copyLink = copy.substr(0, copy.size() - 4) + ".rtf";
+    fs::remove(copyLink);
+    fs::create_symlink("../../shared/kopie.rtf", copyLink);
+    QorWriteFile(m_dir.Os(t + "shared/kopie.rtf"), "");
+    EXPECT_EQ(Run({"calc", copy}), 0) << m_err;
+    const std::regex kept("position_identity=\"([0-9a-f]{32})\"");
+    std::smatch ofCopy, ofOriginal;
+    const std::string copyText = QorReadFile(copy), originalText = QorReadFile(original);
+    ASSERT_TRUE(std::regex_search(copyText, ofCopy, kept));
+    ASSERT_TRUE(std::regex_search(originalText, ofOriginal, kept));
+    EXPECT_NE(ofCopy[1].str(), ofOriginal[1].str());
+    EXPECT_NE(QorReadFile(m_dir.Os(t + "shared/kopie.rtf")).find("{\\*\\qorpositionid " + ofCopy[1].str() + "}"),
+              std::string::npos);
   }
 }
 

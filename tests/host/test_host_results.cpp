@@ -710,10 +710,12 @@ TEST_F(Host, APositionChangedDuringTheCalculationIsNotSavedOverAndSaysWhy) {
   QorWriteFile(m_dir.Os("other/notes.txt"), "Notizen\n");
   fs::copy_file(Pos("B.qrx"), m_dir.Os("other/x.qrx"));
   const struct {
-    const char* link;   // A.qrx moved aside and made a link to it; null: saved anew
-  } cases[] = {{"B.qrx"}, {"../other/notes.txt"}, {"../other/x.qrx"}, {nullptr}};
+    const char* link;   // A.qrx moved aside and made a link to it, a pipe or a folder; null: saved anew
+    const char* kind = nullptr;
+  } cases[] = {{"B.qrx"}, {"../other/notes.txt"}, {"../other/x.qrx"}, {"", "a pipe (FIFO)"}, {"", "a folder"},
+               {nullptr}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.link ? c.link : "saved anew");
+    SCOPED_TRACE(c.link ? (c.kind ? c.kind : c.link) : "saved anew");
     SetInput("A.qrx", "stopInEngine", 1);
     const std::string read = QorReadFile(Pos("A.qrx"));
     std::map<std::string, std::string> before;
@@ -726,7 +728,13 @@ TEST_F(Host, APositionChangedDuringTheCalculationIsNotSavedOverAndSaysWhy) {
     ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
     if (c.link) {
       fs::rename(Pos("A.qrx"), Pos("A.aside"));
-      fs::create_symlink(c.link, Pos("A.qrx"));
+      if (!c.kind) {
+        fs::create_symlink(c.link, Pos("A.qrx"));
+      } else if (c.kind[2] == 'p') {
+        ASSERT_EQ(mkfifo(Pos("A.qrx").c_str(), 0644), 0);
+      } else {
+        fs::create_directory(Pos("A.qrx"));
+      }
     } else {
       SetInput("A.qrx", "neu", 7);
     }
@@ -736,15 +744,19 @@ TEST_F(Host, APositionChangedDuringTheCalculationIsNotSavedOverAndSaysWhy) {
     ASSERT_TRUE(WIFEXITED(status));
     const std::string said = QorReadFile(out);
     EXPECT_EQ(WEXITSTATUS(status), 1) << said;
-    const std::string why = c.link ? std::string("A.qrx changed during the run: it is now a symbolic link to ") + c.link
-                                   : "A.qrx was saved anew by another program during the run, and that newer file stays";
+    const std::string why =
+        c.kind   ? std::string("A.qrx changed during the run: it is now ") + c.kind
+        : c.link ? std::string("A.qrx changed during the run: it is now a symbolic link to ") + c.link
+                 : "A.qrx was saved anew by another program during the run, and that newer file stays";
     EXPECT_NE(said.find("  HTST/T1  not saved: " + why + "; no result of this run is kept for it\n"), std::string::npos)
         << said;
     for (const auto& [file, bytes] : before) EXPECT_EQ(QorReadFile(m_dir.Os(file)), bytes) << file;
     EXPECT_EQ(newer, c.link ? read : QorReadFile(Pos("A.qrx")));
     EXPECT_EQ(QorReadFile(Pos("a.rtf")), older);
     if (c.link) {
-      EXPECT_TRUE(fs::is_symlink(Pos("A.qrx")));
+      EXPECT_EQ(fs::symlink_status(Pos("A.qrx")).type(), !c.kind             ? fs::file_type::symlink
+                                                          : c.kind[2] == 'p' ? fs::file_type::fifo
+                                                                             : fs::file_type::directory);
       fs::remove(Pos("A.qrx"));
       fs::rename(Pos("A.aside"), Pos("A.qrx"));
     } else {
@@ -791,6 +803,47 @@ TEST_F(Host, ARefusedRunPutsTheOlderDocumentBackWhereItWrote) {
   for (const char* folder : {"docs.real", "elsewhere", "pos"})
     for (const auto& e : fs::directory_iterator(m_dir.Os(folder)))
       EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+}
+
+// A result document that a pipe or a folder took the place of while the
+// engine ran is named as what stands there now, changed during the run;
+// nothing is written into it or over it, and the position stays as it was.
+TEST_F(Host, ADocumentAPipeOrAFolderTookThePlaceOfDuringTheRunSaysSo) {
+  const std::string program = StageHost();
+  const std::string out = m_dir.Os("out.txt");
+  for (const char* kind : {"a pipe (FIFO)", "a folder"}) {
+    SCOPED_TRACE(kind);
+    Position("A.qrx", {{"stopInEngine", "1"}});
+    QorWriteFile(Pos("a.rtf"), "{\\rtf1 vorher\\par}");
+    const std::string position = QorReadFile(Pos("A.qrx"));
+    const pid_t pid = SpawnProcess({program, "calc", Pos("A.qrx")}, out);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << QorReadFile(out);
+    fs::rename(Pos("a.rtf"), Pos("a.aside"));
+    if (kind[2] == 'p') {
+      ASSERT_EQ(mkfifo(Pos("a.rtf").c_str(), 0644), 0);
+    } else {
+      fs::create_directory(Pos("a.rtf"));
+    }
+    kill(pid, SIGCONT);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string said = QorReadFile(out);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_NE(said.find("A.qrx  HTST/T1  no result document: a.rtf changed during the run: it is now " +
+                        std::string(kind) + "; nothing is written through it\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(fs::symlink_status(Pos("a.rtf")).type(), kind[2] == 'p' ? fs::file_type::fifo : fs::file_type::directory);
+    if (kind[2] != 'p') {
+      EXPECT_TRUE(fs::is_empty(Pos("a.rtf")));
+    }
+    EXPECT_EQ(QorReadFile(Pos("A.qrx")), position);
+    fs::remove(Pos("a.rtf"));
+    fs::remove(Pos("a.aside"));
+    for (const auto& e : fs::directory_iterator(m_dir.Os("pos")))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "left behind: " << e.path();
+  }
 }
 
 // Where the file system makes no hard links the older document is kept by
@@ -882,9 +935,9 @@ TEST_F(Host, ListSaysWhenAnEndedWritersIdBelongsToAYoungerProcess) {
 
 // Two runs on the same positions at once: each replaces the result
 // documents as a whole, so neither ever finds one missing, and a position
-// stays with a document. A run whose save meets the other's newer save of
-// other bytes (the test plug-in notes whether it found the document) is
-// not saved over it and says so; the other's document stays.
+// stays with a document. The runs take turns at each position; a run whose
+// save still met a newer save of other bytes (the test plug-in notes
+// whether it found the document) would not be saved over it and say so.
 TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
   const std::string program = StageHost();
   for (const char* name : {"A.qrx", "B.qrx", "C.qrx"}) Position(name);
@@ -899,6 +952,50 @@ TEST_F(Host, ConcurrentRunsNeverMissTheResultDocument) {
       EXPECT_EQ(code, CountOf(said, "was saved anew by another program during the run") ? 1 : 0) << said;
     }
     for (const char* rtf : {"a.rtf", "b.rtf", "c.rtf"}) EXPECT_TRUE(fs::exists(Pos(rtf))) << rtf;
+  }
+}
+
+// Two runs of one folder at once, the first time its positions write
+// through links: a position is calculated by one run at a time, so its
+// identity is drawn once, by the run that saves it, and no run puts an
+// older document back over the one the other run wrote. Every position
+// ends calculated, with a document that carries its identity.
+TEST_F(Host, TwoRunsAtOnceLeaveEveryLinkedPositionWithItsDocument) {
+  const std::string program = StageHost();
+  const std::string out1 = m_dir.Os("out1.txt"), out2 = m_dir.Os("out2.txt");
+  const std::regex kept("position_identity=\"([0-9a-f]{32})\"");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    fs::create_directories(m_dir.Os("docs"));
+    std::vector<std::string> names;
+    for (int i = 1; i <= 20; ++i) {
+      const std::string name = (i < 10 ? "p0" : "p") + std::to_string(i);
+      names.push_back(name);
+      Position(name + ".qrx");
+      QorWriteFile(m_dir.Os("docs/" + name + ".rtf"), "");
+      fs::create_symlink("../docs/" + name + ".rtf", Pos(name + ".rtf"));
+    }
+    const pid_t first = SpawnProcess({program, "calc", "pos"}, out1);
+    const pid_t second = SpawnProcess({program, "calc", "pos"}, out2);
+    const int firstCode = ExitCodeOf(first), secondCode = ExitCodeOf(second);
+    EXPECT_EQ(firstCode, 0) << QorReadFile(out1);
+    EXPECT_EQ(secondCode, 0) << QorReadFile(out2);
+    ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0);
+    for (const std::string& name : names) {
+      EXPECT_EQ(LineOf(name + ".qrx"), name + ".qrx  HTST/T1  2.00  calculated  no checks  -> " + name + ".rtf")
+          << QorReadFile(out1) << QorReadFile(out2);
+      std::smatch identity;
+      const std::string position = QorReadFile(Pos(name + ".qrx"));
+      ASSERT_TRUE(std::regex_search(position, identity, kept)) << name;
+      EXPECT_NE(QorReadFile(m_dir.Os("docs/" + name + ".rtf")).find("{\\*\\qorpositionid " + identity[1].str() + "}"),
+                std::string::npos)
+          << name;
+    }
+    // The next round in fresh folders.
+    const std::string aside = "r" + std::to_string(round);
+    fs::create_directories(m_dir.Os(aside));
+    for (const char* folder : {"pos", "docs"}) fs::rename(m_dir.Os(folder), m_dir.Os(aside + "/" + folder));
+    fs::create_directories(m_dir.Os("pos"));
   }
 }
 
