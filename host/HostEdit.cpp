@@ -13,13 +13,17 @@
 // While the position is open a lock file beside it, ".<name>.lock", holds
 // the editor's process id and host name. It belongs to the file itself (its
 // path with the links resolved), so that two names of one file share it.
+// It is made, checked and removed in the folder where the edit read the
+// position, held open from before the read (the pin of its name): a folder
+// on the path swapped for another while the windows are open leads neither
+// the lock's removal nor its check to that other folder's lock.
 // It is made with O_CREAT|O_EXCL and kept locked (flock) while the editor
 // lives: a second edit sees a live holder and refuses, a lock whose holder
 // has gone (the lock can be taken) is stale and taken over. Nothing waits:
 // the flocks do not block, and anything but a regular file at the lock's
 // path (a pipe, a folder, a link) is named and refused, never opened to
 // read. The lock is removed on every way out, also on SIGINT, SIGTERM and
-// SIGHUP.
+// SIGHUP, and only while the file at its name is still the one it made.
 #include "Host.h"
 #include "HostFiles.h"
 #include "HostWindows.h"
@@ -49,14 +53,26 @@ namespace {
 
 // ------------------------------------------------------------------ lock
 
-// The lock file's path while one is held, for the signal handlers (a fixed
-// buffer: they may only call async-signal-safe functions).
-char g_lockPath[PATH_MAX + 1];
+// The lock file while one is held, for the signal handlers (fixed values:
+// they may only call async-signal-safe functions): its folder, its name
+// there and the file it is.
+int g_lockFolder = -1;
+char g_lockName[NAME_MAX + 1];
+dev_t g_lockDev;
+ino_t g_lockIno;
 struct sigaction g_oldActions[3];
 constexpr int kLockSignals[3] = {SIGINT, SIGTERM, SIGHUP};
 
+// Removes the lock where it is still the file this editor made.
+void UnlinkOwnLock() {
+  struct stat st;
+  if (g_lockFolder >= 0 && fstatat(g_lockFolder, g_lockName, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      st.st_dev == g_lockDev && st.st_ino == g_lockIno)
+    unlinkat(g_lockFolder, g_lockName, 0);
+}
+
 extern "C" void RemoveLockAndDie(int signal) {
-  if (g_lockPath[0]) unlink(g_lockPath);
+  UnlinkOwnLock();
   // The signal's own ending, as the shell expects of an interrupted program.
   struct sigaction plain{};
   plain.sa_handler = SIG_DFL;
@@ -77,10 +93,13 @@ std::string HostName() {
   return name;
 }
 
-// The lock of one position file. Take() makes it or takes over a stale one.
+// The lock of one position file, `name` in `folder` (kept open by the
+// caller while the lock lives); `path` names it in messages. Take() makes
+// it or takes over a stale one.
 class CEditLock {
  public:
-  explicit CEditLock(std::string path) : m_path(std::move(path)) {}
+  CEditLock(std::string path, int folder, std::string name)
+      : m_path(std::move(path)), m_folder(folder), m_name(std::move(name)) {}
   ~CEditLock() { Release(); }
   CEditLock(const CEditLock&) = delete;
   CEditLock& operator=(const CEditLock&) = delete;
@@ -89,8 +108,13 @@ class CEditLock {
   // made, and `busy` whether another editor holds it.
   bool Take(std::string& why, bool& busy) {
     busy = false;
+    if (m_folder < 0 || m_name.empty() || m_name.size() >= sizeof g_lockName) {
+      why = "cannot make the lock " + m_path + ": " + std::strerror(m_folder < 0 ? ENOENT : ENAMETOOLONG);
+      return false;
+    }
+    const char* name = m_name.c_str();
     for (int attempt = 0; attempt < 5; ++attempt) {
-      int fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      int fd = openat(m_folder, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (fd >= 0) {
         // Locked before anything else, so nobody sees it as stale; a lock
         // that was taken over between open and flock is no longer ours.
@@ -101,7 +125,7 @@ class CEditLock {
         std::string holder = std::to_string(getpid()) + " " + HostName() + "\n";
         if (write(fd, holder.data(), holder.size()) != static_cast<ssize_t>(holder.size())) {
           why = std::string("cannot write the lock ") + m_path + ": " + std::strerror(errno ? errno : EIO);
-          unlink(m_path.c_str());
+          unlinkat(m_folder, name, 0);
           close(fd);
           return false;
         }
@@ -116,14 +140,14 @@ class CEditLock {
       // Opened without waiting (a pipe would keep the reader waiting for a
       // writer) and without following a link: what is there is only taken
       // for a lock when it is a regular file, else named as what it is.
-      int old = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      int old = openat(m_folder, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
       if (old < 0 && errno == ENOENT) continue;   // removed meanwhile: try again
       if (old < 0) {
         // A link, a socket, a device that cannot be opened is named as what
         // it is, as a pipe or a folder is.
         const int error = errno;
         struct stat there;
-        if (lstat(m_path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        if (fstatat(m_folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode))
           return NoLock(S_ISLNK(there.st_mode) ? "not a regular file: a symbolic link" : HostNotRegularWhy(there), why);
         why = std::string("cannot read the lock ") + m_path + ": " + std::strerror(error);
         return false;
@@ -146,7 +170,7 @@ class CEditLock {
       }
       // Nobody holds it: its editor has gone. It is removed while locked,
       // and only when it is still the file at the path.
-      if (SameFile(old)) unlink(m_path.c_str());
+      if (SameFile(old)) unlinkat(m_folder, name, 0);
       close(old);
     }
     why = "is being edited (the lock " + m_path + " keeps changing)";
@@ -156,8 +180,8 @@ class CEditLock {
 
   void Release() {
     if (m_fd < 0) return;
+    UnlinkOwnLock();
     Unguard();
-    unlink(m_path.c_str());
     close(m_fd);
     m_fd = -1;
   }
@@ -171,7 +195,8 @@ class CEditLock {
 
   bool SameFile(int fd) const {
     struct stat a, b;
-    return fstat(fd, &a) == 0 && stat(m_path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return fstat(fd, &a) == 0 && fstatat(m_folder, m_name.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
   }
 
   // "process 1234 on host"; the host is left out when it is this one.
@@ -186,9 +211,14 @@ class CEditLock {
     return "process " + pid + (host.empty() || host == HostName() ? "" : " on " + host);
   }
 
+  // The lock as the signal handlers and Release() remove it.
   void Guard() {
-    if (m_path.size() >= sizeof g_lockPath) return;
-    std::memcpy(g_lockPath, m_path.c_str(), m_path.size() + 1);
+    struct stat st;
+    if (fstat(m_fd, &st) != 0) return;
+    std::memcpy(g_lockName, m_name.c_str(), m_name.size() + 1);
+    g_lockDev = st.st_dev;
+    g_lockIno = st.st_ino;
+    g_lockFolder = m_folder;
     struct sigaction action{};
     action.sa_handler = RemoveLockAndDie;
     sigemptyset(&action.sa_mask);
@@ -196,11 +226,14 @@ class CEditLock {
   }
 
   void Unguard() {
+    if (g_lockFolder < 0) return;
     for (int i = 0; i < 3; ++i) sigaction(kLockSignals[i], &g_oldActions[i], nullptr);
-    g_lockPath[0] = 0;
+    g_lockFolder = -1;
   }
 
   std::string m_path;
+  int m_folder;
+  std::string m_name;
   int m_fd = -1;
 };
 
@@ -347,8 +380,10 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     return fail("edit needs a display: " + why, kHostUsage);
   }
 
+  // The lock stands beside the file the pin holds, in the folder it keeps
+  // open: where the edit reads the position.
   const std::string lockPath = HostEditLockPath(absolute);
-  CEditLock lock(lockPath);
+  CEditLock lock(lockPath, pinned.Folder(), "." + NameOf(pinned.Target()) + ".lock");
   bool busy = false;
   if (!lock.Take(why, busy)) return fail(why);
   // What killed saves left beside the position (the result document's, the

@@ -677,6 +677,84 @@ TEST_F(HostEdit, TerminatedEditRemovesItsLock) {
   EXPECT_EQ(QorReadFile(file), before);
 }
 
+// Waits up to 30 s for the condition; false when it never held.
+bool WaitFor(const std::function<bool()>& holds) {
+  for (int i = 0; i < 3000; ++i) {
+    if (holds()) return true;
+    usleep(10000);
+  }
+  return holds();
+}
+
+// The lock is made, checked and removed in the folder the edit read the
+// position from. With that folder swapped for a link to another folder
+// while the windows are open, and a second editor working on the other
+// folder's position (a real edit in this process), the first edit's end
+// (OK, or SIGTERM) leaves the second editor's lock alone and removes its
+// own: a third edit of the name is refused, naming the second editor.
+TEST_F(HostEdit, TheLockStaysInTheFolderTheEditRead) {
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "SIGTERM");
+    fs::remove_all(m_dir.Os("f"));
+    fs::remove_all(m_dir.Os("f.weg"));
+    fs::remove_all(m_dir.Os("g"));
+    fs::create_directories(m_dir.Os("f"));
+    fs::create_directories(m_dir.Os("g"));
+    const std::string file = Copy(kM5, "f/a.qrx");
+    Copy(kM5, "g/a.qrx");
+    const std::string go = m_dir.Os("go");
+    fs::remove(go);
+    pid_t first = fork();
+    if (first == 0) {
+      alarm(60);
+      Script s;
+      s.steps.push_back([&] {
+        fs::rename(m_dir.Os("f"), m_dir.Os("f.weg"));
+        fs::create_symlink("g", m_dir.Os("f"));
+        WaitFor([&] { return fs::exists(go); });
+      });
+      s.steps.push_back([&] {
+        if (ok) PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+        else kill(getpid(), SIGTERM);
+      });
+      _exit(Edit(file, s));
+    }
+    ASSERT_TRUE(WaitFor([&] { return fs::is_symlink(m_dir.Os("f")); }));
+    Script second;
+    int firstEnd = -2, third = -2;
+    bool secondsLock = false, firstsLock = true;
+    std::string said;
+    second.steps.push_back([&] {
+      QorWriteFile(go, "");
+      int status = 0;
+      if (WaitFor([&] { return waitpid(first, &status, WNOHANG) == first; }))
+        firstEnd = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+      secondsLock = fs::exists(m_dir.Os("g/.a.qrx.lock"));
+      firstsLock = fs::exists(m_dir.Os("f.weg/.a.qrx.lock"));
+      const std::string errFile = m_dir.Os("third-err.txt");
+      pid_t child = fork();
+      if (child == 0) {
+        alarm(60);
+        Script none;
+        const int code = Edit(file, none);
+        QorWriteFile(errFile, err.str());
+        _exit(code);
+      }
+      third = hosttest::ExitCodeWithin(child, 30);
+      said = fs::exists(errFile) ? QorReadFile(errFile) : "";
+      fs::remove(errFile);
+      PostClickMiddle(::GetDlgItem(second.frame, IDCANCEL));
+    });
+    EXPECT_EQ(Edit(file, second), 0) << err.str();
+    EXPECT_EQ(firstEnd, ok ? 0 : 128 + SIGTERM);
+    EXPECT_TRUE(secondsLock) << "the second editor's lock was removed";
+    EXPECT_FALSE(firstsLock) << "the first editor left its lock behind";
+    EXPECT_EQ(third, 1);
+    EXPECT_EQ(said, "error: " + file + ": is being edited (process " + std::to_string(getpid()) + "); unchanged\n");
+    EXPECT_FALSE(fs::exists(m_dir.Os("g/.a.qrx.lock")));
+  }
+}
+
 // What edit refuses, saying why; the file stays as it was, no lock is left
 // and no display is opened before the file is known to be a position.
 TEST_F(HostEdit, RefusedFilesStayAsTheyWere) {
