@@ -33,6 +33,7 @@
 #include <qrdom.h>
 #include <qwindisplay.h>
 #include <qwinfile.h>
+#include <qwinfileerrors.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
 #include <qwinui.h>
@@ -46,6 +47,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -294,16 +296,16 @@ void MoveFocusByTab(HWND frame, HWND from) {
 }
 
 // What the person can change of a position, as a text to compare: every
-// attribute of "info" and "input", in order. What the results page writes
-// (the sketch pictures' names, the fingerprints of a calculation) is no
-// input of the person.
+// attribute of "info" and "input", in order. What the results page or a
+// calculation writes (the sketch pictures' names, the fingerprints, the
+// position's identity) is no input of the person.
 void AppendElement(int element, std::string& text) {
   const std::string name = QRDOM_GetElementName(element);
   text += "<" + name;
   for (int a = QRDOM_GetFirstAttrHandle(element); a; a = QRDOM_GetNextAttrHandle(a)) {
     const std::string attr = QRDOM_GetAttrNameByHandle(a);
     if (name == "steu" && (attr == "skizze2d_datei" || attr == "skizze3d_datei")) continue;
-    if (name == "info" && attr.ends_with("_fingerprint")) continue;
+    if (name == "info" && (attr.ends_with("_fingerprint") || attr == kQorPositionIdentity)) continue;
     const char* value = QRDOM_GetStringByHandle(a);
     text += " " + attr + "=" + (value ? value : "") + "\x1f";
   }
@@ -324,6 +326,42 @@ std::string PositionState(int doc) {
 std::string NameOf(const std::string& file) {
   size_t slash = file.rfind('/');
   return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+enum class SaveEnd { kSaved, kKeptTheirs, kFailed };
+
+// OK's save. Where another program saved the file since it was read (the
+// pin keeps the version read), that newer file is read and judged: one
+// whose position is the one read (a calc, which only added results and
+// bookkeeping) is saved over, keeping the identity it may have drawn, as
+// the person's input wins over a calculation; else the person is asked
+// (`saveOver`: true to save over it). Each save goes over the version
+// judged only; a still newer one is judged again. A file removed meanwhile
+// is saved anew. kFailed: the save failed otherwise (or the pin found the
+// name leading elsewhere), to be said by the caller.
+SaveEnd SaveOverOthers(int doc, const std::string& win, const std::string& absolute, QorPinnedFile& pinned,
+                       const std::string& read, const std::function<bool()>& saveOver) {
+  for (;;) {
+    if (QRDOM_SaveDoc(doc)) return SaveEnd::kSaved;
+    const QorPinnedFile::Change::What what = pinned.LastChange().what;
+    if (QorLastReplacementError(absolute.c_str()) != ESTALE ||
+        (what != QorPinnedFile::Change::kNewer && what != QorPinnedFile::Change::kGone))
+      return SaveEnd::kFailed;
+    pinned.KeepVersionThere();
+    if (what == QorPinnedFile::Change::kGone) continue;
+    // Read through the kept folder; the version this read finds is the one
+    // a save may replace.
+    const int theirs = QRDOM_OpenDoc(win.c_str());
+    const bool onlyResults = theirs && PositionState(theirs) == read;
+    if (onlyResults) {
+      const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(theirs), "info");
+      const char* identity = info ? QRDOM_GetString(info, kQorPositionIdentity) : nullptr;
+      const int mine = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+      if (identity && QorIsPositionIdentity(identity) && mine) QRDOM_SetString(mine, kQorPositionIdentity, identity);
+    }
+    if (theirs) QRDOM_CloseDoc(theirs);
+    if (!onlyResults && !saveOver()) return SaveEnd::kKeptTheirs;
+  }
 }
 
 }  // namespace
@@ -358,10 +396,12 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   // below, and a relative path with a folder ("sub/p.qrx") would then name
   // another file. The lock's path too, which the signal handlers remove.
   const std::string absolute = HostAbsolutePath(file);
-  // The name resolved once, before the position is read: OK saves into the
-  // file that was read, through its folder held open, and nothing where the
-  // name has come to lead elsewhere while the windows were open.
-  QorPinnedFile pinned(absolute.c_str());
+  // The name resolved once, before the position is read, with the version
+  // read: OK saves into the file that was read, through its folder held
+  // open, nothing where the name has come to lead elsewhere while the
+  // windows were open, and over another program's newer save only when the
+  // person chose to (or that save only added results: a calc).
+  QorPinnedFile pinned(absolute.c_str(), true);
   std::string win = QorFromOsPath(absolute);
   CString prog, module;
   CProgDB::ProgEntry* entry = nullptr;
@@ -401,6 +441,10 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
 
   int doc = HostOpenPosition(win, why);
   if (!doc) return fail(why);
+  // The position as read, against which another program's save made while
+  // the windows are open is judged.
+  const std::string read = PositionState(doc);
+  bool keptTheirs = false;   // the person kept another program's newer save
 
   std::string error;
   int result = 0;
@@ -495,7 +539,19 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
           error = "the plug-in gave no position back";
           break;
         }
-        if (QRDOM_SaveDoc(doc)) break;
+        const SaveEnd end = SaveOverOthers(doc, win, absolute, pinned, read, [&] {
+          const std::string name = NameOf(file);
+          return ::MessageBoxA(frame, (name + " was saved by another program since it was opened here.\n\n"
+                                       "Ja: save what is in this window over it (the other program's save is lost).\n"
+                                       "Nein: keep the other program's file as it is and discard what was changed here.")
+                                          .c_str(),
+                               "borvik2005", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+        });
+        if (end == SaveEnd::kSaved) break;
+        if (end == SaveEnd::kKeptTheirs) {
+          keptTheirs = true;
+          break;
+        }
         const std::string refused = qorhost::PinRefusal(absolute, pinned);
         const std::string why = "not saved" + (refused.empty() ? HostWhyNotWritten(absolute, absolute, "the position file")
                                                                : ": " + refused + "; nothing is written through it");
@@ -517,6 +573,11 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     return fail(error);
   }
   QRDOM_CloseDoc(doc);
+  if (keptTheirs) {
+    out << file << "  " << label << "  unchanged: " << NameOf(file)
+        << " was saved by another program while it was open, and that file stays\n";
+    return kHostOk;
+  }
   if (result != IDOK) {   // never saved: the position stays as it was
     out << file << "  " << label << "  unchanged\n";
     return kHostOk;

@@ -350,6 +350,90 @@ TEST_F(HostEdit, OkWritesNothingWhereTheNameNowLeadsElsewhere) {
   }
 }
 
+// Another program's save made while the windows are open is never
+// overwritten without the person's word: OK tells them and lets them
+// choose, "Nein" (the default, also taken by Return) keeping the other
+// program's file byte for byte and discarding the edit, "Ja" saving over
+// it. A `calc` of this program made meanwhile only added results: the
+// person's input is saved over it without a question, as before. Each
+// other program runs as a process of its own.
+TEST_F(HostEdit, AnotherProgramsNewerSaveIsOverwrittenOnlyWhenThePersonSaysSo) {
+  const std::string example = QorReadFile(std::string(QOR_EXAMPLES_DIR) + "/" + kM5);
+  std::string theirs = example;
+  const size_t at = theirs.find("val=\"1.01\"");
+  ASSERT_NE(at, std::string::npos);
+  theirs.replace(at, 11, "val=\"1.26\"");
+  const std::string theirsFile = m_dir.Os("theirs.txt");
+  QorWriteFile(theirsFile, theirs);
+  enum Answer { kNone, kYes, kNo, kReturn };
+  const struct {
+    const char* name;
+    bool calc;       // the other program is this program's calc, else a save of a changed input
+    Answer answer;   // how the person answers the question (kNone: none expected)
+    bool mine;       // the person's edit is in the file after, else theirs
+  } cases[] = {
+      {"Nein keeps theirs", false, kNo, false},
+      {"Return keeps theirs", false, kReturn, false},
+      {"Ja saves over it", false, kYes, true},
+      {"a calc only added results", true, kNone, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = m_dir.Os("sturz.qrx");
+    fs::remove(file);
+    Copy(kM5, "sturz.qrx");
+    std::string other;   // the file as the other program left it
+    std::string asked;
+    Script s;
+    PickNormDin100(s);
+    s.steps.push_back([&] {
+      const int code = c.calc ? hosttest::RunProcess({Program(), "calc", "--force", file}, m_dir.Os("calc.txt"))
+                              : hosttest::RunProcess({"/bin/sh", "-c", "cat \"$0\" > \"$1.neu\" && mv \"$1.neu\" \"$1\"",
+                                                      theirsFile, file}, m_dir.Os("sh.txt"));
+      EXPECT_EQ(code, 0);
+      other = QorReadFile(file);
+      PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+    });
+    if (c.answer != kNone)
+      s.steps.push_back([&] {
+        HWND box = hosttest::PopupOver(s.frame);
+        ASSERT_NE(box, nullptr) << "no question";
+        char text[1024] = {};
+        ::GetWindowTextA(box, text, sizeof text);
+        asked = text;
+        if (c.answer == kReturn) PostKey(::GetFocus() ? ::GetFocus() : box, VK_RETURN);
+        else PostClickMiddle(::GetDlgItem(box, c.answer == kYes ? IDYES : IDNO));
+      });
+    EXPECT_EQ(Edit(file, s), 0) << err.str();
+    EXPECT_TRUE(s.steps.empty());
+    std::string said;
+    for (const QorShownMessageBox& shown : CQorUIDriver::Instance().MessageBoxes()) said += shown.text;
+    if (c.answer == kNone) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find("sturz.qrx was saved by another program since it was opened here."), std::string::npos)
+          << said;
+    }
+    EXPECT_NE(other, example);
+    if (c.mine) {
+      EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  saved"), std::string::npos) << out.str();
+      EXPECT_EQ(IntAt(file, "info", "norm"), 10);
+      if (!c.calc) {
+        EXPECT_NE(QorReadFile(file).find("val=\"1.01\""), std::string::npos);
+      }
+    } else {
+      EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  unchanged: sturz.qrx was saved by another program while it "
+                               "was open, and that file stays"),
+                std::string::npos)
+          << out.str();
+      EXPECT_EQ(QorReadFile(file), other);
+    }
+    EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+    for (const auto& e : fs::directory_iterator(m_dir.Os("")))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
+}
+
 // new into a folder whose disk is full says why, and writes nothing.
 TEST_F(HostEdit, NewSaysWhyItCouldNotSave) {
   QorFailClosesForTests(ENOSPC);
