@@ -162,6 +162,17 @@ void CHostPane::Update() {
   m_updating = false;
 }
 
+void CHostPane::LayOutContent() {
+  if (m_updating || !m_content || !::IsWindow(m_content)) return;
+  m_updating = true;
+  UnpinTabStrips();
+  RECT client{};
+  ::GetClientRect(m_content, &client);
+  ::SendMessageA(m_content, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  PinTabStrips();
+  m_updating = false;
+}
+
 void CHostPane::UnpinTabStrips() {
   for (HWND window : m_clipped)
     if (::IsWindow(window)) ::SetWindowRgn(window, NULL, TRUE);
@@ -650,10 +661,10 @@ void CHostFrame::FitTabStrips(HWND content, HWND pane) {
   if (changed && pane == m_previewPane.GetSafeHwnd()) {
     m_previewPane.Update();
     // The preview places its buttons by its row of tabs, which the new room
-    // beside the captions made wider or narrower than it laid out.
-    RECT client{};
-    ::GetClientRect(content, &client);
-    ::SendMessageA(content, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    // beside the captions made wider or narrower than it laid out; its
+    // strip, which that layout puts back at the preview's top, stays pinned
+    // where the pane is scrolled.
+    m_previewPane.LayOutContent();
   }
 }
 

@@ -38,6 +38,10 @@ class CHostPane : public CWnd {
   void ScrollToOrigin() { ScrollTo(0, 0); }
   // Places the content and the bars for the pane's size and the offset.
   void Update();
+  // The content lays itself out again at its size (a WM_SIZE of the size
+  // it has: the preview places its buttons by a row of tabs that changed),
+  // with its tab strips in their own places, which are then pinned again.
+  void LayOutContent();
   // The bars' arrows scroll a page a click (the preview's pictures are
   // read a pane's width at a time), not a line.
   void ScrollPagesByArrows() { m_pageArrows = true; }
