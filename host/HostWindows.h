@@ -187,7 +187,6 @@ class CHostFrame : public CWnd {
   HWND m_main = NULL;
   HWND m_preview = NULL;
   SIZE m_mainSize{0, 0};      // the main dialog's own size when it came
-  SIZE m_previewSize{0, 0};
   // The least height the preview keeps (0 until measured): its sketches at
   // least kSketchLeast pixels high, its pane scrolling in a lower frame.
   int m_previewLeast = 0;
