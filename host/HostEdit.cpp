@@ -13,13 +13,17 @@
 // While the position is open a lock file beside it, ".<name>.lock", holds
 // the editor's process id and host name. It belongs to the file itself (its
 // path with the links resolved), so that two names of one file share it.
+// It is made, checked and removed in the folder where the edit read the
+// position, held open from before the read (the pin of its name): a folder
+// on the path swapped for another while the windows are open leads neither
+// the lock's removal nor its check to that other folder's lock.
 // It is made with O_CREAT|O_EXCL and kept locked (flock) while the editor
 // lives: a second edit sees a live holder and refuses, a lock whose holder
 // has gone (the lock can be taken) is stale and taken over. Nothing waits:
 // the flocks do not block, and anything but a regular file at the lock's
 // path (a pipe, a folder, a link) is named and refused, never opened to
 // read. The lock is removed on every way out, also on SIGINT, SIGTERM and
-// SIGHUP.
+// SIGHUP, and only while the file at its name is still the one it made.
 #include "Host.h"
 #include "HostFiles.h"
 #include "HostWindows.h"
@@ -29,6 +33,7 @@
 #include <qrdom.h>
 #include <qwindisplay.h>
 #include <qwinfile.h>
+#include <qwinfileerrors.h>
 #include <qwinpath.h>
 #include <qwinproc.h>
 #include <qwinui.h>
@@ -42,6 +47,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -49,14 +55,26 @@ namespace {
 
 // ------------------------------------------------------------------ lock
 
-// The lock file's path while one is held, for the signal handlers (a fixed
-// buffer: they may only call async-signal-safe functions).
-char g_lockPath[PATH_MAX + 1];
+// The lock file while one is held, for the signal handlers (fixed values:
+// they may only call async-signal-safe functions): its folder, its name
+// there and the file it is.
+int g_lockFolder = -1;
+char g_lockName[NAME_MAX + 1];
+dev_t g_lockDev;
+ino_t g_lockIno;
 struct sigaction g_oldActions[3];
 constexpr int kLockSignals[3] = {SIGINT, SIGTERM, SIGHUP};
 
+// Removes the lock where it is still the file this editor made.
+void UnlinkOwnLock() {
+  struct stat st;
+  if (g_lockFolder >= 0 && fstatat(g_lockFolder, g_lockName, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      st.st_dev == g_lockDev && st.st_ino == g_lockIno)
+    unlinkat(g_lockFolder, g_lockName, 0);
+}
+
 extern "C" void RemoveLockAndDie(int signal) {
-  if (g_lockPath[0]) unlink(g_lockPath);
+  UnlinkOwnLock();
   // The signal's own ending, as the shell expects of an interrupted program.
   struct sigaction plain{};
   plain.sa_handler = SIG_DFL;
@@ -77,10 +95,13 @@ std::string HostName() {
   return name;
 }
 
-// The lock of one position file. Take() makes it or takes over a stale one.
+// The lock of one position file, `name` in `folder` (kept open by the
+// caller while the lock lives); `path` names it in messages. Take() makes
+// it or takes over a stale one.
 class CEditLock {
  public:
-  explicit CEditLock(std::string path) : m_path(std::move(path)) {}
+  CEditLock(std::string path, int folder, std::string name)
+      : m_path(std::move(path)), m_folder(folder), m_name(std::move(name)) {}
   ~CEditLock() { Release(); }
   CEditLock(const CEditLock&) = delete;
   CEditLock& operator=(const CEditLock&) = delete;
@@ -89,8 +110,13 @@ class CEditLock {
   // made, and `busy` whether another editor holds it.
   bool Take(std::string& why, bool& busy) {
     busy = false;
+    if (m_folder < 0 || m_name.empty() || m_name.size() >= sizeof g_lockName) {
+      why = "cannot make the lock " + m_path + ": " + std::strerror(m_folder < 0 ? ENOENT : ENAMETOOLONG);
+      return false;
+    }
+    const char* name = m_name.c_str();
     for (int attempt = 0; attempt < 5; ++attempt) {
-      int fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      int fd = openat(m_folder, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       if (fd >= 0) {
         // Locked before anything else, so nobody sees it as stale; a lock
         // that was taken over between open and flock is no longer ours.
@@ -101,7 +127,7 @@ class CEditLock {
         std::string holder = std::to_string(getpid()) + " " + HostName() + "\n";
         if (write(fd, holder.data(), holder.size()) != static_cast<ssize_t>(holder.size())) {
           why = std::string("cannot write the lock ") + m_path + ": " + std::strerror(errno ? errno : EIO);
-          unlink(m_path.c_str());
+          unlinkat(m_folder, name, 0);
           close(fd);
           return false;
         }
@@ -116,14 +142,14 @@ class CEditLock {
       // Opened without waiting (a pipe would keep the reader waiting for a
       // writer) and without following a link: what is there is only taken
       // for a lock when it is a regular file, else named as what it is.
-      int old = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      int old = openat(m_folder, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
       if (old < 0 && errno == ENOENT) continue;   // removed meanwhile: try again
       if (old < 0) {
         // A link, a socket, a device that cannot be opened is named as what
         // it is, as a pipe or a folder is.
         const int error = errno;
         struct stat there;
-        if (lstat(m_path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        if (fstatat(m_folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode))
           return NoLock(S_ISLNK(there.st_mode) ? "not a regular file: a symbolic link" : HostNotRegularWhy(there), why);
         why = std::string("cannot read the lock ") + m_path + ": " + std::strerror(error);
         return false;
@@ -146,7 +172,7 @@ class CEditLock {
       }
       // Nobody holds it: its editor has gone. It is removed while locked,
       // and only when it is still the file at the path.
-      if (SameFile(old)) unlink(m_path.c_str());
+      if (SameFile(old)) unlinkat(m_folder, name, 0);
       close(old);
     }
     why = "is being edited (the lock " + m_path + " keeps changing)";
@@ -156,8 +182,8 @@ class CEditLock {
 
   void Release() {
     if (m_fd < 0) return;
+    UnlinkOwnLock();
     Unguard();
-    unlink(m_path.c_str());
     close(m_fd);
     m_fd = -1;
   }
@@ -171,7 +197,8 @@ class CEditLock {
 
   bool SameFile(int fd) const {
     struct stat a, b;
-    return fstat(fd, &a) == 0 && stat(m_path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return fstat(fd, &a) == 0 && fstatat(m_folder, m_name.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
   }
 
   // "process 1234 on host"; the host is left out when it is this one.
@@ -186,9 +213,14 @@ class CEditLock {
     return "process " + pid + (host.empty() || host == HostName() ? "" : " on " + host);
   }
 
+  // The lock as the signal handlers and Release() remove it.
   void Guard() {
-    if (m_path.size() >= sizeof g_lockPath) return;
-    std::memcpy(g_lockPath, m_path.c_str(), m_path.size() + 1);
+    struct stat st;
+    if (fstat(m_fd, &st) != 0) return;
+    std::memcpy(g_lockName, m_name.c_str(), m_name.size() + 1);
+    g_lockDev = st.st_dev;
+    g_lockIno = st.st_ino;
+    g_lockFolder = m_folder;
     struct sigaction action{};
     action.sa_handler = RemoveLockAndDie;
     sigemptyset(&action.sa_mask);
@@ -196,11 +228,14 @@ class CEditLock {
   }
 
   void Unguard() {
+    if (g_lockFolder < 0) return;
     for (int i = 0; i < 3; ++i) sigaction(kLockSignals[i], &g_oldActions[i], nullptr);
-    g_lockPath[0] = 0;
+    g_lockFolder = -1;
   }
 
   std::string m_path;
+  int m_folder;
+  std::string m_name;
   int m_fd = -1;
 };
 
@@ -261,16 +296,16 @@ void MoveFocusByTab(HWND frame, HWND from) {
 }
 
 // What the person can change of a position, as a text to compare: every
-// attribute of "info" and "input", in order. What the results page writes
-// (the sketch pictures' names, the fingerprints of a calculation) is no
-// input of the person.
+// attribute of "info" and "input", in order. What the results page or a
+// calculation writes (the sketch pictures' names, the fingerprints, the
+// position's identity) is no input of the person.
 void AppendElement(int element, std::string& text) {
   const std::string name = QRDOM_GetElementName(element);
   text += "<" + name;
   for (int a = QRDOM_GetFirstAttrHandle(element); a; a = QRDOM_GetNextAttrHandle(a)) {
     const std::string attr = QRDOM_GetAttrNameByHandle(a);
     if (name == "steu" && (attr == "skizze2d_datei" || attr == "skizze3d_datei")) continue;
-    if (name == "info" && attr.ends_with("_fingerprint")) continue;
+    if (name == "info" && (attr.ends_with("_fingerprint") || attr == kQorPositionIdentity)) continue;
     const char* value = QRDOM_GetStringByHandle(a);
     text += " " + attr + "=" + (value ? value : "") + "\x1f";
   }
@@ -291,6 +326,42 @@ std::string PositionState(int doc) {
 std::string NameOf(const std::string& file) {
   size_t slash = file.rfind('/');
   return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+enum class SaveEnd { kSaved, kKeptTheirs, kFailed };
+
+// OK's save. Where another program saved the file since it was read (the
+// pin keeps the version read), that newer file is read and judged: one
+// whose position is the one read (a calc, which only added results and
+// bookkeeping) is saved over, keeping the identity it may have drawn, as
+// the person's input wins over a calculation; else the person is asked
+// (`saveOver`: true to save over it). Each save goes over the version
+// judged only; a still newer one is judged again. A file removed meanwhile
+// is saved anew. kFailed: the save failed otherwise (or the pin found the
+// name leading elsewhere), to be said by the caller.
+SaveEnd SaveOverOthers(int doc, const std::string& win, const std::string& absolute, QorPinnedFile& pinned,
+                       const std::string& read, const std::function<bool()>& saveOver) {
+  for (;;) {
+    if (QRDOM_SaveDoc(doc)) return SaveEnd::kSaved;
+    const QorPinnedFile::Change::What what = pinned.LastChange().what;
+    if (QorLastReplacementError(absolute.c_str()) != ESTALE ||
+        (what != QorPinnedFile::Change::kNewer && what != QorPinnedFile::Change::kGone))
+      return SaveEnd::kFailed;
+    pinned.KeepVersionThere();
+    if (what == QorPinnedFile::Change::kGone) continue;
+    // Read through the kept folder; the version this read finds is the one
+    // a save may replace.
+    const int theirs = QRDOM_OpenDoc(win.c_str());
+    const bool onlyResults = theirs && PositionState(theirs) == read;
+    if (onlyResults) {
+      const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(theirs), "info");
+      const char* identity = info ? QRDOM_GetString(info, kQorPositionIdentity) : nullptr;
+      const int mine = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+      if (identity && QorIsPositionIdentity(identity) && mine) QRDOM_SetString(mine, kQorPositionIdentity, identity);
+    }
+    if (theirs) QRDOM_CloseDoc(theirs);
+    if (!onlyResults && !saveOver()) return SaveEnd::kKeptTheirs;
+  }
 }
 
 }  // namespace
@@ -325,10 +396,12 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
   // below, and a relative path with a folder ("sub/p.qrx") would then name
   // another file. The lock's path too, which the signal handlers remove.
   const std::string absolute = HostAbsolutePath(file);
-  // The name resolved once, before the position is read: OK saves into the
-  // file that was read, through its folder held open, and nothing where the
-  // name has come to lead elsewhere while the windows were open.
-  QorPinnedFile pinned(absolute.c_str());
+  // The name resolved once, before the position is read, with the version
+  // read: OK saves into the file that was read, through its folder held
+  // open, nothing where the name has come to lead elsewhere while the
+  // windows were open, and over another program's newer save only when the
+  // person chose to (or that save only added results: a calc).
+  QorPinnedFile pinned(absolute.c_str(), true);
   std::string win = QorFromOsPath(absolute);
   CString prog, module;
   CProgDB::ProgEntry* entry = nullptr;
@@ -347,8 +420,10 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     return fail("edit needs a display: " + why, kHostUsage);
   }
 
+  // The lock stands beside the file the pin holds, in the folder it keeps
+  // open: where the edit reads the position.
   const std::string lockPath = HostEditLockPath(absolute);
-  CEditLock lock(lockPath);
+  CEditLock lock(lockPath, pinned.Folder(), "." + NameOf(pinned.Target()) + ".lock");
   bool busy = false;
   if (!lock.Take(why, busy)) return fail(why);
   // What killed saves left beside the position (the result document's, the
@@ -366,6 +441,10 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
 
   int doc = HostOpenPosition(win, why);
   if (!doc) return fail(why);
+  // The position as read, against which another program's save made while
+  // the windows are open is judged.
+  const std::string read = PositionState(doc);
+  bool keptTheirs = false;   // the person kept another program's newer save
 
   std::string error;
   int result = 0;
@@ -460,7 +539,19 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
           error = "the plug-in gave no position back";
           break;
         }
-        if (QRDOM_SaveDoc(doc)) break;
+        const SaveEnd end = SaveOverOthers(doc, win, absolute, pinned, read, [&] {
+          const std::string name = NameOf(file);
+          return ::MessageBoxA(frame, (name + " was saved by another program since it was opened here.\n\n"
+                                       "Ja: save what is in this window over it (the other program's save is lost).\n"
+                                       "Nein: keep the other program's file as it is and discard what was changed here.")
+                                          .c_str(),
+                               "borvik2005", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+        });
+        if (end == SaveEnd::kSaved) break;
+        if (end == SaveEnd::kKeptTheirs) {
+          keptTheirs = true;
+          break;
+        }
         const std::string refused = qorhost::PinRefusal(absolute, pinned);
         const std::string why = "not saved" + (refused.empty() ? HostWhyNotWritten(absolute, absolute, "the position file")
                                                                : ": " + refused + "; nothing is written through it");
@@ -482,6 +573,11 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
     return fail(error);
   }
   QRDOM_CloseDoc(doc);
+  if (keptTheirs) {
+    out << file << "  " << label << "  unchanged: " << NameOf(file)
+        << " was saved by another program while it was open, and that file stays\n";
+    return kHostOk;
+  }
   if (result != IDOK) {   // never saved: the position stays as it was
     out << file << "  " << label << "  unchanged\n";
     return kHostOk;

@@ -32,13 +32,9 @@ constexpr int kStripHeight = 44;
 constexpr int kButtonWidth = 96;
 constexpr int kButtonHeight = 28;
 constexpr int kGap = 8;
-// The preview's width the frame first asks for beside the dialog (a preview
-// that came smaller), where the screen has the room; the least width its
-// pane keeps:
-// its row of four tabs at their least room beside the captions
-// (kTabPaddingLeast), which the masonry wall's dialog leaves it on a 1280
-// pixel screen.
-constexpr int kPreviewWidth = 760;
+// The least width the preview's pane keeps: its row of four tabs at their
+// least room beside the captions (kTabPaddingLeast), which the masonry
+// wall's dialog leaves it on a 1280 pixel screen.
 constexpr int kPreviewLeast = 310;
 // The least height of the preview's sketches: in a lower frame the preview's
 // pane scrolls, as the main dialog's does, rather than fitting them into a
@@ -159,6 +155,17 @@ void CHostPane::Update() {
     GetParent()->ScreenToClient(&place);
     GetParent()->InvalidateRect(&place, TRUE);
   }
+  m_updating = false;
+}
+
+void CHostPane::LayOutContent() {
+  if (m_updating || !m_content || !::IsWindow(m_content)) return;
+  m_updating = true;
+  UnpinTabStrips();
+  RECT client{};
+  ::GetClientRect(m_content, &client);
+  ::SendMessageA(m_content, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  PinTabStrips();
   m_updating = false;
 }
 
@@ -530,14 +537,12 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
   ::GetWindowRect(main, &r);
   // The dialog already has the size its largest page needs (PagesOverflow).
   m_mainSize = {r.right - r.left, r.bottom - r.top};
-  ::GetWindowRect(preview, &r);
-  m_previewSize = {std::max<LONG>(r.right - r.left, kPreviewWidth), r.bottom - r.top};
-  // The frame's first size: the dialog and the preview at their own widths,
-  // no wider than the screen (Layout gives the preview what the dialog
-  // leaves), and the screen's height, which the pages and the sketches use.
-  RECT want{0, 0, m_mainSize.cx + m_previewSize.cx, 0};
-  ::AdjustWindowRectEx(&want, static_cast<DWORD>(GetStyle()), FALSE, 0);
-  int width = std::min(static_cast<int>(want.right - want.left), ::GetSystemMetrics(SM_CXSCREEN));
+  // The frame's first size: the screen's, the same for every module (the
+  // dialog and the preview at their own widths made a frame of some odd
+  // width on a wide screen, 1571 pixels for one module and 1715 for
+  // another); Layout gives the preview what the dialog leaves, and the
+  // pages and the sketches use the height.
+  int width = ::GetSystemMetrics(SM_CXSCREEN);
   int height = ::GetSystemMetrics(SM_CYSCREEN);
   ::SetWindowPos(m_hWnd, NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
   m_pane.SetContent(main, m_mainSize);
@@ -650,10 +655,10 @@ void CHostFrame::FitTabStrips(HWND content, HWND pane) {
   if (changed && pane == m_previewPane.GetSafeHwnd()) {
     m_previewPane.Update();
     // The preview places its buttons by its row of tabs, which the new room
-    // beside the captions made wider or narrower than it laid out.
-    RECT client{};
-    ::GetClientRect(content, &client);
-    ::SendMessageA(content, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    // beside the captions made wider or narrower than it laid out; its
+    // strip, which that layout puts back at the preview's top, stays pinned
+    // where the pane is scrolled.
+    m_previewPane.LayOutContent();
   }
 }
 

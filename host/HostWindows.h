@@ -38,6 +38,10 @@ class CHostPane : public CWnd {
   void ScrollToOrigin() { ScrollTo(0, 0); }
   // Places the content and the bars for the pane's size and the offset.
   void Update();
+  // The content lays itself out again at its size (a WM_SIZE of the size
+  // it has: the preview places its buttons by a row of tabs that changed),
+  // with its tab strips in their own places, which are then pinned again.
+  void LayOutContent();
   // The bars' arrows scroll a page a click (the preview's pictures are
   // read a pane's width at a time), not a line.
   void ScrollPagesByArrows() { m_pageArrows = true; }
@@ -183,7 +187,6 @@ class CHostFrame : public CWnd {
   HWND m_main = NULL;
   HWND m_preview = NULL;
   SIZE m_mainSize{0, 0};      // the main dialog's own size when it came
-  SIZE m_previewSize{0, 0};
   // The least height the preview keeps (0 until measured): its sketches at
   // least kSketchLeast pixels high, its pane scrolling in a lower frame.
   int m_previewLeast = 0;

@@ -9,7 +9,11 @@
 // with nothing changed. Prints medians in ms (wall; CPU of this thread beside) and the
 // ratio of a switch to the lower bound, and what the first window drew: the
 // drawings the 2D sketch controls began (a drawing lays itself out in passes,
-// each clearing the control) and the scenes of the 3D ones.
+// each clearing the control) and the scenes of the 3D ones; the frame
+// resized to 1280 x 800 after the open and grown to it again from its least
+// height. On the display, first: the staged program started afresh for
+// each position (`borvik2005 edit`), its frame resized to 1280 x 800 for the
+// first time until it has settled (_QOR_SETTLE), wall and the program's CPU.
 //
 //   bench_display [ROUNDS]      (default 10)
 //
@@ -32,11 +36,19 @@
 
 #include "../support/qorbench.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -51,12 +63,12 @@ double NowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-struct Time {
+struct Took {
   double wall = 0, cpu = 0;
 };
 
 template <class F>
-Time Timed(F&& f) {
+Took Timed(F&& f) {
   double w = NowMs(), c = ThreadCpuMs();
   f();
   return {NowMs() - w, ThreadCpuMs() - c};
@@ -75,6 +87,9 @@ struct PageTimes {
 
 struct Run {
   std::vector<double> openWall, openCpu;
+  // The frame resized to 1280 x 800 after the open until repainted, and
+  // grown to that again from its least height.
+  std::vector<double> firstGrowth, firstGrowthCpu, growthAgain;
   unsigned long drawings2D = 0, scenes3D = 0;   // of the last open
   std::vector<PageTimes> pages;
   int width = 0, height = 0;
@@ -93,7 +108,7 @@ bool Round(CProgDB::ProgEntry& entry, const std::string& file, CQorDisplay* disp
     std::unique_ptr<CHostWindows> windows;
     QorSetDisplay(display);
     const unsigned long drawings = CPlotwerk2D::GetDrawingCount(), scenes = CPlotwerk3D::GetSceneCount();
-    Time open = Timed([&] {
+    Took open = Timed([&] {
       windows = std::make_unique<CHostWindows>(entry, "bench - borvik2005");
       if (!windows->Ok() || entry.SetData(windows->Main(), doc) != 1) return;
       windows->ShowFrame();
@@ -112,6 +127,29 @@ bool Round(CProgDB::ProgEntry& entry, const std::string& file, CQorDisplay* disp
       ::GetWindowRect(windows->FrameWindow(), &r);
       run.width = r.right - r.left;
       run.height = r.bottom - r.top;
+      // A person makes the frame 1280 x 800, then low, and grows it again.
+      HWND frame = windows->FrameWindow();
+      MINMAXINFO least{};
+      ::SendMessageA(frame, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&least));
+      for (int turn = 0; turn < 2; ++turn) {
+        if (turn > 0) {
+          ::SetWindowPos(frame, NULL, 0, 0, 1280, std::max(200, static_cast<int>(least.ptMinTrackSize.y)),
+                         SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+          if (display) display->WaitForInput(0);
+          else QorPaintUpdates(frame, cr, NULL);
+        }
+        const Took grown = Timed([&] {
+          ::SetWindowPos(frame, NULL, 0, 0, 1280, 800, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+          if (display) display->WaitForInput(0);
+          else QorPaintUpdates(frame, cr, NULL);
+        });
+        if (turn == 0) {
+          run.firstGrowth.push_back(grown.wall);
+          run.firstGrowthCpu.push_back(grown.cpu);
+        } else {
+          run.growthAgain.push_back(grown.wall);
+        }
+      }
       int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
       int id = ::GetDlgCtrlID(tabs);
       // Page 0 is shown: start from the second so that each switch changes
@@ -123,7 +161,7 @@ bool Round(CProgDB::ProgEntry& entry, const std::string& file, CQorDisplay* disp
         if (item.right <= item.left) continue;   // a hidden page
         bool picked = true;
         RECT painted{};
-        Time t = Timed([&] {
+        Took t = Timed([&] {
           picked = QorPickTab(windows->MainWindow(), id, i) != FALSE;
           if (!picked) return;
           if (display) display->WaitForInput(0);
@@ -155,6 +193,102 @@ bool Round(CProgDB::ProgEntry& entry, const std::string& file, CQorDisplay* disp
   return ok;
 }
 
+// ---- the staged program, started afresh: its frame's first resize
+
+// Asks the program's window whether it has handled everything and painted
+// it (_QOR_SETTLE, answered by a property); false when no answer came.
+bool Settled(Display* x, Window w, long number) {
+  const Atom settle = XInternAtom(x, "_QOR_SETTLE", False);
+  XEvent ask{};
+  ask.xclient.type = ClientMessage;
+  ask.xclient.window = w;
+  ask.xclient.message_type = settle;
+  ask.xclient.format = 32;
+  ask.xclient.data.l[0] = number;
+  XSendEvent(x, w, False, NoEventMask, &ask);
+  XFlush(x);
+  for (int i = 0; i < 20000; ++i) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, w, settle, 0, 2, False, AnyPropertyType, &type, &format, &count, &after, &data) != Success)
+      return false;
+    const bool answered = data && format == 32 && count == 2 && reinterpret_cast<const long*>(data)[0] == number;
+    if (data) XFree(data);
+    if (answered) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+// The top-level X window whose name begins with `prefix`, 0 for none.
+Window FindWindowNamed(Display* x, const std::string& prefix) {
+  Window root = DefaultRootWindow(x), parent = 0, *children = nullptr, found = 0;
+  unsigned count = 0;
+  if (!XQueryTree(x, root, &root, &parent, &children, &count)) return 0;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    char* name = nullptr;
+    if (XFetchName(x, children[i], &name) && name) {
+      if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0) found = children[i];
+      XFree(name);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// The CPU time of another process so far, in ms (-1 when it cannot be had).
+double ProcessCpuMs(pid_t pid) {
+  clockid_t clock;
+  timespec t{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return -1;
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// `borvik2005 edit` of the file, started afresh on the display; once its
+// frame has settled, resized to 1280 x 800 (as a window manager does) until
+// it has settled again: the wall time of that and the program's CPU time.
+bool FirstResizeOfAFreshFrame(const std::string& program, const std::string& file, Took* took, int* openWidth) {
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return false;
+  const std::string name = fs::path(file).filename().string();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    execl(program.c_str(), program.c_str(), "edit", file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  bool ok = false;
+  Window frame = 0;
+  for (int i = 0; i < 600 && !frame; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    frame = FindWindowNamed(x, name + " - ");
+  }
+  static long asked = 0;
+  XWindowAttributes wa{};
+  for (int i = 0; frame && i < 600; ++i) {   // mapped and painted
+    if (XGetWindowAttributes(x, frame, &wa) && wa.map_state == IsViewable) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (frame && Settled(x, frame, ++asked) && Settled(x, frame, ++asked)) {
+    *openWidth = wa.width;
+    const double wall = NowMs(), cpu = ProcessCpuMs(child);
+    XResizeWindow(x, frame, 1280, 800);
+    ok = Settled(x, frame, ++asked) && Settled(x, frame, ++asked);
+    *took = {NowMs() - wall, ProcessCpuMs(child) - cpu};
+  }
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  XCloseDisplay(x);
+  return ok;
+}
+
 void Print(const char* how, const Run& run, const Run& image) {
   printf("  %-14s open to first paint %7.1f ms (cpu %6.1f), sketches drawn: 2D %lu passes, 3D %lu scenes\n", how,
          Median(run.openWall), Median(run.openCpu), run.drawings2D, run.scenes3D);
@@ -168,6 +302,12 @@ void Print(const char* how, const Run& run, const Run& image) {
            Median(page.cpu), bound, bound > 0 ? wall / bound : 0.0);
   }
   if (!all.empty()) printf("    median page switch %.2f ms, slowest %.2f ms\n", Median(all), *std::max_element(all.begin(), all.end()));
+  if (!run.firstGrowth.empty())
+    printf("    resized to 1280 x 800 after the open %7.2f ms (cpu %6.2f), slowest %7.2f ms; grown again from the least "
+           "height %6.2f ms\n",
+           Median(run.firstGrowth),
+           Median(run.firstGrowthCpu), *std::max_element(run.firstGrowth.begin(), run.firstGrowth.end()),
+           Median(run.growthAgain));
 }
 
 }  // namespace
@@ -195,6 +335,29 @@ int main(int argc, char** argv) {
     const char* module;
   } positions[] = {{"M5 Sturz Innentuer.qrx", "WAND", "M5"}, {"M2 Aussenwand Wind.qrx", "WAND", "M2"}};
   int failed = 0;
+  // The staged program's frame, started afresh, resized for the first time.
+  if (x) {
+    for (const auto& p : positions) {
+      const std::string file = (root / (std::string("frisch-") + p.module + ".qrx")).string();
+      std::vector<double> wall, cpu;
+      int width = 0;
+      for (int r = 0; r < rounds; ++r) {
+        fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / p.example, file, fs::copy_options::overwrite_existing);
+        Took took;
+        if (!FirstResizeOfAFreshFrame(program, file, &took, &width)) continue;
+        wall.push_back(took.wall);
+        cpu.push_back(took.cpu);
+      }
+      if (wall.empty()) {
+        printf("%s: the program's frame did not settle\n", p.example);
+        ++failed;
+        continue;
+      }
+      printf("== %s/%s started afresh: frame opened %d wide, first resize to 1280 x 800 %.1f ms (program's cpu %.1f), "
+             "slowest %.1f ms, %zu rounds\n",
+             p.prog, p.module, width, Median(wall), Median(cpu), *std::max_element(wall.begin(), wall.end()), wall.size());
+    }
+  }
   for (const auto& p : positions) {
     std::string file = (root / p.example).string();
     fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / p.example, file, fs::copy_options::overwrite_existing);
@@ -208,6 +371,7 @@ int main(int argc, char** argv) {
     Run image, onX;
     // One round of each first: the plug-in loads, caches fill.
     bool ok = Round(*entry, file, nullptr, image);
+    const Run cold = image;
     image = Run();
     for (int r = 0; r < rounds && ok; ++r) {
       ok = Round(*entry, file, nullptr, image);
@@ -220,6 +384,9 @@ int main(int argc, char** argv) {
     }
     printf("== %s/%s (%s): frame %d x %d, %d rounds, medians\n", p.prog, p.module, p.example, image.width, image.height,
            rounds);
+    if (!cold.firstGrowth.empty())
+      printf("  the process's first open %.1f ms, its first resize to 1280 x 800 %.2f ms (image surface)\n",
+             cold.openWall[0], cold.firstGrowth[0]);
     Print("image surface", image, image);
     if (x) Print("X display", onX, image);
   }

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace qorx {
@@ -437,9 +438,18 @@ void CQorXDisplay::Paint(HWND hwnd) {
   RECT ins = FrameInsets(hwnd);
   int width = m->width, height = m->height;
   if (!m->back) {
-    m->back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(1, width), std::max(1, height));
-    if (cairo_surface_status(m->back) != CAIRO_STATUS_SUCCESS) {   // no memory for it: nothing shown
-      cairo_surface_destroy(m->back);
+    const int w = std::max(1, width), h = std::max(1, height);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
+    const size_t bytes = stride > 0 ? static_cast<size_t>(stride) * static_cast<size_t>(h) : 0;
+    if (bytes > m->pixelBytes) {
+      m->pixels.reset();
+      m->pixelBytes = 0;
+      m->pixels.reset(new (std::nothrow) unsigned char[bytes]);
+      if (m->pixels) m->pixelBytes = bytes;
+    }
+    if (m->pixels) m->back = cairo_image_surface_create_for_data(m->pixels.get(), CAIRO_FORMAT_RGB24, w, h, stride);
+    if (!m->back || cairo_surface_status(m->back) != CAIRO_STATUS_SUCCESS) {   // no memory for it: nothing shown
+      if (m->back) cairo_surface_destroy(m->back);
       m->back = nullptr;
       return;
     }

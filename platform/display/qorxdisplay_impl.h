@@ -25,6 +25,11 @@ struct Mirror {
   Window xwin = 0;
   XIC ic = nullptr;               // the input context of the person's typing (null: plain lookup)
   cairo_surface_t* back = nullptr;    // what the window looks like, client area at (0, 0)
+  // The back buffer's pixels, kept from one size to the next while they
+  // hold it: a window made smaller or grown again within the largest size
+  // it had paints into memory already in use, not into fresh pages.
+  std::unique_ptr<unsigned char[]> pixels;
+  size_t pixelBytes = 0;
   cairo_surface_t* target = nullptr;  // the X window as a cairo surface (screens of other depths)
   int x = 0, y = 0;               // the client area's screen position as last told to X
   int width = 0, height = 0;      // its size; the back buffer's size

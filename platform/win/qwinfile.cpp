@@ -1400,6 +1400,17 @@ QorPinnedFile::Change QorPinnedFile::LastChange() const {
   return pin ? pin->change : Change();
 }
 
+void QorPinnedFile::KeepVersionThere() {
+  std::lock_guard<std::mutex> lock(g_pinMutex);
+  Pin* pin = m_id ? PinById(m_id) : nullptr;
+  if (!pin || !pin->keepVersion) return;
+  struct stat st;
+  pin->fileThere = false;
+  if (fstatat(pin->dirFd, pin->base.c_str(), &st, 0) == 0) KeepVersion(*pin, st);
+  pin->versionRead = false;
+  pin->change = Change();
+}
+
 bool QorReadFileContents(const char* osPath, std::string* out) {
   if (!out) return false;
   out->clear();

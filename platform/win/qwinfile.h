@@ -292,6 +292,15 @@ class QorPinnedFile {
   };
   Change LastChange() const;
 
+  // For a pin that keeps the version: the file there now (in the kept
+  // folder; none where there is none) becomes the version a save may
+  // replace, and the next QorReadFileContents of the very path pinned reads
+  // it through the kept folder again and keeps the version that read
+  // finds. A caller that found another writer's newer file (a refused
+  // replacement) reads it so, judges it, and saves over that version only;
+  // a still newer one is refused again. LastChange() is reset.
+  void KeepVersionThere();
+
  private:
   int m_id = 0;
   int m_folder = -1;

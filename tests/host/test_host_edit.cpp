@@ -350,6 +350,90 @@ TEST_F(HostEdit, OkWritesNothingWhereTheNameNowLeadsElsewhere) {
   }
 }
 
+// Another program's save made while the windows are open is never
+// overwritten without the person's word: OK tells them and lets them
+// choose, "Nein" (the default, also taken by Return) keeping the other
+// program's file byte for byte and discarding the edit, "Ja" saving over
+// it. A `calc` of this program made meanwhile only added results: the
+// person's input is saved over it without a question, as before. Each
+// other program runs as a process of its own.
+TEST_F(HostEdit, AnotherProgramsNewerSaveIsOverwrittenOnlyWhenThePersonSaysSo) {
+  const std::string example = QorReadFile(std::string(QOR_EXAMPLES_DIR) + "/" + kM5);
+  std::string theirs = example;
+  const size_t at = theirs.find("val=\"1.01\"");
+  ASSERT_NE(at, std::string::npos);
+  theirs.replace(at, 11, "val=\"1.26\"");
+  const std::string theirsFile = m_dir.Os("theirs.txt");
+  QorWriteFile(theirsFile, theirs);
+  enum Answer { kNone, kYes, kNo, kReturn };
+  const struct {
+    const char* name;
+    bool calc;       // the other program is this program's calc, else a save of a changed input
+    Answer answer;   // how the person answers the question (kNone: none expected)
+    bool mine;       // the person's edit is in the file after, else theirs
+  } cases[] = {
+      {"Nein keeps theirs", false, kNo, false},
+      {"Return keeps theirs", false, kReturn, false},
+      {"Ja saves over it", false, kYes, true},
+      {"a calc only added results", true, kNone, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = m_dir.Os("sturz.qrx");
+    fs::remove(file);
+    Copy(kM5, "sturz.qrx");
+    std::string other;   // the file as the other program left it
+    std::string asked;
+    Script s;
+    PickNormDin100(s);
+    s.steps.push_back([&] {
+      const int code = c.calc ? hosttest::RunProcess({Program(), "calc", "--force", file}, m_dir.Os("calc.txt"))
+                              : hosttest::RunProcess({"/bin/sh", "-c", "cat \"$0\" > \"$1.neu\" && mv \"$1.neu\" \"$1\"",
+                                                      theirsFile, file}, m_dir.Os("sh.txt"));
+      EXPECT_EQ(code, 0);
+      other = QorReadFile(file);
+      PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+    });
+    if (c.answer != kNone)
+      s.steps.push_back([&] {
+        HWND box = hosttest::PopupOver(s.frame);
+        ASSERT_NE(box, nullptr) << "no question";
+        char text[1024] = {};
+        ::GetWindowTextA(box, text, sizeof text);
+        asked = text;
+        if (c.answer == kReturn) PostKey(::GetFocus() ? ::GetFocus() : box, VK_RETURN);
+        else PostClickMiddle(::GetDlgItem(box, c.answer == kYes ? IDYES : IDNO));
+      });
+    EXPECT_EQ(Edit(file, s), 0) << err.str();
+    EXPECT_TRUE(s.steps.empty());
+    std::string said;
+    for (const QorShownMessageBox& shown : CQorUIDriver::Instance().MessageBoxes()) said += shown.text;
+    if (c.answer == kNone) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find("sturz.qrx was saved by another program since it was opened here."), std::string::npos)
+          << said;
+    }
+    EXPECT_NE(other, example);
+    if (c.mine) {
+      EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  saved"), std::string::npos) << out.str();
+      EXPECT_EQ(IntAt(file, "info", "norm"), 10);
+      if (!c.calc) {
+        EXPECT_NE(QorReadFile(file).find("val=\"1.01\""), std::string::npos);
+      }
+    } else {
+      EXPECT_NE(out.str().find("sturz.qrx  WAND/M5  unchanged: sturz.qrx was saved by another program while it "
+                               "was open, and that file stays"),
+                std::string::npos)
+          << out.str();
+      EXPECT_EQ(QorReadFile(file), other);
+    }
+    EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
+    for (const auto& e : fs::directory_iterator(m_dir.Os("")))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
+}
+
 // new into a folder whose disk is full says why, and writes nothing.
 TEST_F(HostEdit, NewSaysWhyItCouldNotSave) {
   QorFailClosesForTests(ENOSPC);
@@ -675,6 +759,84 @@ TEST_F(HostEdit, TerminatedEditRemovesItsLock) {
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_FALSE(fs::exists(HostEditLockPath(file)));
   EXPECT_EQ(QorReadFile(file), before);
+}
+
+// Waits up to 30 s for the condition; false when it never held.
+bool WaitFor(const std::function<bool()>& holds) {
+  for (int i = 0; i < 3000; ++i) {
+    if (holds()) return true;
+    usleep(10000);
+  }
+  return holds();
+}
+
+// The lock is made, checked and removed in the folder the edit read the
+// position from. With that folder swapped for a link to another folder
+// while the windows are open, and a second editor working on the other
+// folder's position (a real edit in this process), the first edit's end
+// (OK, or SIGTERM) leaves the second editor's lock alone and removes its
+// own: a third edit of the name is refused, naming the second editor.
+TEST_F(HostEdit, TheLockStaysInTheFolderTheEditRead) {
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "SIGTERM");
+    fs::remove_all(m_dir.Os("f"));
+    fs::remove_all(m_dir.Os("f.weg"));
+    fs::remove_all(m_dir.Os("g"));
+    fs::create_directories(m_dir.Os("f"));
+    fs::create_directories(m_dir.Os("g"));
+    const std::string file = Copy(kM5, "f/a.qrx");
+    Copy(kM5, "g/a.qrx");
+    const std::string go = m_dir.Os("go");
+    fs::remove(go);
+    pid_t first = fork();
+    if (first == 0) {
+      alarm(60);
+      Script s;
+      s.steps.push_back([&] {
+        fs::rename(m_dir.Os("f"), m_dir.Os("f.weg"));
+        fs::create_symlink("g", m_dir.Os("f"));
+        WaitFor([&] { return fs::exists(go); });
+      });
+      s.steps.push_back([&] {
+        if (ok) PostClickMiddle(::GetDlgItem(s.frame, IDOK));
+        else kill(getpid(), SIGTERM);
+      });
+      _exit(Edit(file, s));
+    }
+    ASSERT_TRUE(WaitFor([&] { return fs::is_symlink(m_dir.Os("f")); }));
+    Script second;
+    int firstEnd = -2, third = -2;
+    bool secondsLock = false, firstsLock = true;
+    std::string said;
+    second.steps.push_back([&] {
+      QorWriteFile(go, "");
+      int status = 0;
+      if (WaitFor([&] { return waitpid(first, &status, WNOHANG) == first; }))
+        firstEnd = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+      secondsLock = fs::exists(m_dir.Os("g/.a.qrx.lock"));
+      firstsLock = fs::exists(m_dir.Os("f.weg/.a.qrx.lock"));
+      const std::string errFile = m_dir.Os("third-err.txt");
+      pid_t child = fork();
+      if (child == 0) {
+        alarm(60);
+        Script none;
+        const int code = Edit(file, none);
+        QorWriteFile(errFile, err.str());
+        _exit(code);
+      }
+      third = hosttest::ExitCodeWithin(child, 30);
+      said = fs::exists(errFile) ? QorReadFile(errFile) : "";
+      fs::remove(errFile);
+      PostClickMiddle(::GetDlgItem(second.frame, IDCANCEL));
+    });
+    EXPECT_EQ(Edit(file, second), 0) << err.str();
+    EXPECT_EQ(firstEnd, ok ? 0 : 128 + SIGTERM);
+    EXPECT_TRUE(secondsLock) << "the second editor's lock was removed";
+    EXPECT_FALSE(firstsLock) << "the first editor left its lock behind";
+    EXPECT_EQ(third, 1);
+    EXPECT_EQ(said, "error: " + file + ": is being edited (process " + std::to_string(getpid()) + "); unchanged\n");
+    EXPECT_FALSE(fs::exists(m_dir.Os("g/.a.qrx.lock")));
+  }
 }
 
 // What edit refuses, saying why; the file stays as it was, no lock is left

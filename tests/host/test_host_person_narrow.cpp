@@ -318,6 +318,95 @@ TEST_F(HostPersonSmallScreen, TheSketchesKeepTheirLeastHeightInALowFrame) {
   }
 }
 
+// The preview's tab strip after the frame grew while the preview's pane was
+// scrolled: a frame made low (the pane scrolls), the wheel turned down
+// three notches over the preview, then the frame made higher. Each tab of
+// the strip shows whole at the pane's top, where a click reaches it, and is
+// drawn there: the row of tabs is no band of the pane's grey (it was left
+// where the content had been scrolled to, above the pane).
+TEST_F(HostPersonSmallScreen, ThePreviewsTabsStayWholeWhenTheFrameGrowsScrolled) {
+  const std::string file = m_dir.Os("wand.qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M1 Kellerwand Erddruck.qrx", "M1", 0);
+  Person& p = NewPerson();
+  auto resize = [&p](unsigned width, unsigned height) {
+    p.steps.push_back([&p, width, height] {
+      XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), width, height);
+      XSync(p.hand, False);
+    });
+  };
+  resize(1272, 194);
+  p.steps.push_back([&p] {   // "Vorschau" where the frame shows one window at a time
+    HWND frameTabs = ::GetDlgItem(p.frame, CHostFrame::kFrameTabsId);
+    RECT r{};
+    if (frameTabs && ::IsWindowVisible(frameTabs) && ::SendMessageA(frameTabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r)))
+      p.Click(frameTabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  });
+  for (int i = 0; i < 3; ++i)
+    p.steps.push_back([&p] {
+      HWND pane = ::GetParent(hosttest::PreviewOf(p.frame));
+      RECT r{};
+      ::GetClientRect(pane, &r);
+      int x = 0, y = 0;
+      if (p.RootPoint(pane, POINT{r.right / 2, r.bottom * 2 / 3}, &x, &y)) {
+        CXTestPerson(p.hand).Click({x, y}, 5);   // the wheel, down
+        XSync(p.hand, False);
+      }
+    });
+  auto scrolled = std::make_shared<int>(0);
+  p.steps.push_back([&p, scrolled] {
+    *scrolled = -DialogInPane(hosttest::PreviewOf(p.frame)).y;
+    XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), 1272, 330);
+    XSync(p.hand, False);
+  });
+  p.steps.push_back([&p] {
+    HWND preview = hosttest::PreviewOf(p.frame), pane = ::GetParent(preview);
+    HWND tabs = HostTabControls(preview).empty() ? NULL : HostTabControls(preview)[0];
+    if (!tabs) {
+      p.faults += "the preview shows no tab strip\n";
+      p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+      return;
+    }
+    RECT view{};
+    ::GetClientRect(pane, &view);
+    ::MapWindowPoints(pane, NULL, reinterpret_cast<POINT*>(&view), 2);
+    const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    RECT row{view.right, view.bottom, view.left, view.top};
+    for (int i = 0; i < count; ++i) {
+      POINT at{};
+      p.faults += TabShown(preview, i, &at);
+      RECT r{};
+      ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+      ::MapWindowPoints(tabs, NULL, reinterpret_cast<POINT*>(&r), 2);
+      if (r.top < view.top || r.bottom > view.bottom || r.left < view.left || r.right > view.right)
+        p.faults += "\"" + HostTabCaption(tabs, i) + "\" at " + std::to_string(r.left - view.left) + "," +
+                    std::to_string(r.top - view.top) + ".." + std::to_string(r.right - view.left) + "," +
+                    std::to_string(r.bottom - view.top) + ", outside its pane's view\n";
+      row = RECT{std::min(row.left, r.left), std::min(row.top, r.top), std::max(row.right, r.right),
+                 std::max(row.bottom, r.bottom)};
+    }
+    // Drawn: the captions' dark glyphs in the row as the server shows it.
+    const Window x = QorXWindowId(p.screen, p.frame);
+    XWindowAttributes wa{};
+    if (x && XGetWindowAttributes(p.hand, x, &wa) && row.right > row.left && row.bottom > row.top) {
+      RECT inFrame = row;
+      ::MapWindowPoints(NULL, p.frame, reinterpret_cast<POINT*>(&inFrame), 2);
+      const int left = std::max(0, static_cast<int>(inFrame.left)), top = std::max(0, static_cast<int>(inFrame.top));
+      const windowgrab::Pixels part = p.eyes->Grab(x, wa, left, top, static_cast<int>(inFrame.right) - left,
+                                                   static_cast<int>(inFrame.bottom) - top);
+      const auto dark = std::count_if(part.begin(), part.end(), [](uint32_t c) {
+        return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255) < 3 * 96;
+      });
+      if (dark < 50) p.faults += "the row of tabs shows no captions (" + std::to_string(dark) + " dark pixels)\n";
+    }
+    p.seen.push_back("the preview's pane " + std::to_string(view.bottom - view.top) + " high, scrolled " +
+                     std::to_string(-DialogInPane(preview).y));
+    p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+  });
+  Edit(file, 30);
+  EXPECT_GT(*scrolled, 0) << "the wheel did not scroll the preview";
+  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+}
+
 // The person at a screen of 1024 x 768, too narrow for the main dialog
 // beside the preview: the frame shows one at a time, behind its tabs
 // "Eingabe" and "Vorschau".

@@ -717,6 +717,36 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
   for (const auto& [f, at] : found) ADD_FAILURE() << f << at;
 }
 
+// On a wide screen the edit frame opens at the screen's size, the same for
+// every module: it opened as wide as the module's dialog and a preview of
+// 760 pixels, 1571 pixels for one module and 1715 for another, a width no
+// person picks. Side by side, the preview's pane takes what the dialog
+// leaves.
+TEST_F(HostWindows, TheFrameOpensAtTheScreensSizeForEveryModule) {
+  QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
+  QorSetScreenSize(1920, 1080);
+  std::string sizes;
+  for (const std::string& name : FilesIn(QOR_EXAMPLES_DIR, ".qrx")) {
+    int doc = 0;
+    CProgDB::ProgEntry* entry = OpenedCopy(fs::path(QOR_EXAMPLES_DIR) / name, m_dir.Os("wide " + name), &doc);
+    ASSERT_NE(entry, nullptr) << name;
+    {
+      CHostWindows windows(*entry, (name + " - borvik2005").c_str());
+      ASSERT_TRUE(windows.Ok()) << windows.Error();
+      ASSERT_EQ(entry->SetData(windows.Main(), doc), 1);
+      windows.ShowFrame();
+      RECT frame{};
+      ::GetWindowRect(windows.FrameWindow(), &frame);
+      if (frame.right - frame.left != 1920 || frame.bottom - frame.top != 1080 || windows.Frame().Stacked())
+        sizes += name + ": " + std::to_string(frame.right - frame.left) + " x " + std::to_string(frame.bottom - frame.top) +
+                 (windows.Frame().Stacked() ? ", stacked" : "") + "\n";
+    }
+    QRDOM_CloseDoc(doc);
+  }
+  QorSetScreenSize(1280, 1024);
+  EXPECT_EQ(sizes, "");
+}
+
 // On a 1280 x 800 screen the edit frame fills the screen's height, the
 // main dialog's pane shows every page of every example whole beside the
 // preview's pane, which takes the rest (the preview laid out to the pane,
