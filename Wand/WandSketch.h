@@ -65,6 +65,13 @@ enum WandSketchDim {
 // The keys of the dimension texts ("hng", "dng", ... "gsu_br").
 const char* WandSketchDimKey(int index);
 
+struct WandSketch;
+// Whether a neighbouring wall's thickness or width (kWandDimGsoD, ...Gsob,
+// ...GsuD, ...GsuB) only repeats the verified wall's ("24.0 cm" beside
+// " Dicke=24.0 cm"): the sketches then leave it out, so that one value
+// reads once, by the wall it names.
+bool WandDimRepeats(const WandSketch& s, int key);
+
 struct WandSketchLoad {
   double g = 0, q = 0, sum = 0;
 };
