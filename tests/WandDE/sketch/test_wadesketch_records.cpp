@@ -536,7 +536,7 @@ TEST_F(WadeSketchRecords, WoelArchTriangleAndCrossedSlabStrip) {
   data->woel.entries[0].lw = 1.0;
   WadeWoelSketch s;
   data->GetWoelSketch(&s);
-  EXPECT_EQ(Text(s.thicknessText), "24.00 cm");
+  EXPECT_EQ(Text(s.thicknessText), "0.24 m");
   EXPECT_EQ(Text(s.spanText), "1.00 m");
   EXPECT_EQ(Text(s.bearingText), "b");
   EXPECT_EQ(Text(s.ceilingHeightText), "ha");
