@@ -124,7 +124,7 @@ void CWadeData::DrawRibaSketch3D() {
     // the plan.
     if (steu.lasten3d && !s.loadText.IsEmpty()) {
       d.SetPen3D(g, d.style.annotationColor, 0);
-      d.DrawLineLoad3D(g, XYZ(la, h, -b / 2), XYZ(lw + la, h, -b / 2), 1.0, 0.3 * s.wallStub, 1.0, 1.0,
+      d.DrawLineLoad3D(g, XYZ(la, h, -b), XYZ(lw + la, h, -b), 1.0, 0.3 * s.wallStub, 1.0, 1.0,
                        XYZ(0, -1, 0), s.loadText, "", -1);
     }
   });
