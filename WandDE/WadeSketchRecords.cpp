@@ -357,8 +357,9 @@ void CWadeData::GetPresSketch(WadePresSketch* s) {
   s->continuousLineLoad = entry->kld == 1;
   s->forceEntered = entry->kae == 0;
 
-  s->wallHeightLabel = WadeSketchLabel(s->wallHeight, "hw");
-  s->wallThicknessLabel = WadeSketchLabel(s->wallThickness, "dw");
+  // A size not entered by the symbol its page gives it.
+  s->wallHeightLabel = WadeSketchLabel(s->wallHeight, "h");
+  s->wallThicknessLabel = WadeSketchLabel(s->wallThickness, "d");
   s->loadLengthLabel = WadeSketchLabel(s->loadLength, "ll");
   s->loadWidthLabel = WadeSketchLabel(s->loadWidth, "bl");
   s->loadDepthLabel = WadeSketchLabel(s->loadDepth, "tl");
@@ -504,11 +505,12 @@ void CWadeData::GetTfprSketch(WadeTfprSketch* s) {
   s->edgeDistance = WadeSketchValue(entry->al.GetValue());
   s->eccentricity = WadeSketchValue(entry->el.GetValue());
   s->directionFlag = entry->lri == 1;
-  s->wallThicknessText = WadeSketchLabel(s->wallThickness, "dw");
-  s->loadWidthText = WadeSketchLabel(s->loadWidth, "bl");
-  s->loadLengthText = WadeSketchLabel(s->loadLength, "ll");
-  s->edgeDistanceText = WadeSketchLabel(s->edgeDistance, "al");
-  s->eccentricityText = WadeSketchLabel(s->eccentricity, "el");
+  // A size not entered by the symbol its page gives it.
+  s->wallThicknessText = WadeSketchLabel(s->wallThickness, "d");
+  s->loadWidthText = WadeSketchLabel(s->loadWidth, "b1");
+  s->loadLengthText = WadeSketchLabel(s->loadLength, "l1");
+  s->edgeDistanceText = WadeSketchLabel(s->edgeDistance, "a1");
+  s->eccentricityText = WadeSketchLabel(s->eccentricity, "e");
   // The force as the calculation takes it: its two parts with partial
   // safety, their sum otherwise.
   const double g = WadeSketchValue(entry->paufg.GetValue()), q = WadeSketchValue(entry->paufq.GetValue());
