@@ -72,6 +72,11 @@ struct WandSketch;
 // reads once, by the wall it names.
 bool WandDimRepeats(const WandSketch& s, int key);
 
+// The values of the horizontal loads as their pop-up takes them: the wind
+// pressure ("0.80 kN/m²") and the general load ("2.00 kN/m").
+CString WandWindLabel(const WandSketch& s);
+CString WandGeneralLoadLabel(const WandSketch& s);
+
 struct WandSketchLoad {
   double g = 0, q = 0, sum = 0;
 };

@@ -349,11 +349,11 @@ void CWandData::Draw3D(int) {
     const double w = s.wind_belabreite / 2;
     if (s.bWind && (s.bNoScheibe || !bPartialSafety))
       area(Area(p[100], -w, p[101], -w, p[101], w, p[100], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(1, 0, 0),
-           CString());
+           WandWindLabel(s));
     if (s.bWind && s.bScheibe && bPartialSafety)
       area(Area(p[23], w, p[25], w, p[26], w, p[24], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, 0, -1),
-           CString());
-    if (s.bAllg) line(p[102], b, -b, maxLoad, XYZ(1, 0, 0), CString());
+           WandWindLabel(s));
+    if (s.bAllg) line(p[102], b, -b, maxLoad, XYZ(1, 0, 0), WandGeneralLoadLabel(s));
   }
 
   if (steu.vlasten3d) {

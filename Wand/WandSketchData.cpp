@@ -134,6 +134,10 @@ const char* WandSketchDimKey(int index) {
   return index >= 0 && index < kWandDimCount ? wand_sketch_data::kDimKeys[index] : "";
 }
 
+CString WandWindLabel(const WandSketch& s) { return DoubleToString(s.wind_staudruck, 2) + " kN/m²"; }
+
+CString WandGeneralLoadLabel(const WandSketch& s) { return DoubleToString(s.allg_horiz, 2) + " kN/m"; }
+
 bool WandDimRepeats(const WandSketch& s, int key) {
   int verified = -1;
   switch (key) {

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -769,6 +770,37 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsOnItsSlabsSide) {
           }
         }
       }
+    }
+  }
+}
+
+// Every load of the shipped walls stands in 3D with its value (a number
+// with a unit of kN): the wind and the general load were arrows without
+// one.
+TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
+  const struct {
+    const char* file;
+    size_t loads;
+  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 3}, {"M1 Kellerwand Erddruck.qrx", 1},
+                  {"M2 Aussenwand Wind.qrx", 2}, {"M2 Giebelwand Wind.qrx", 2}};
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
+    ASSERT_NE(doc, 0);
+    data->ReadData(doc);
+    QRDOM_CloseDoc(doc);
+    Switches(true, true, true);
+    for (CSize size : {CSize(310, 670), CSize(600, 400), CSize(1000, 700)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      Draw();
+      std::vector<std::string> values;
+      for (const PlotTextBox& box : m_3d.GetLayout().texts) {
+        const size_t unit = box.text.find(" kN");
+        if (unit != std::string::npos && unit > 0 && std::isdigit(static_cast<unsigned char>(box.text[unit - 1])))
+          values.push_back(box.text);
+      }
+      EXPECT_EQ(values.size(), e.loads) << testing::PrintToString(values);
     }
   }
 }
