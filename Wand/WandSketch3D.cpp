@@ -169,6 +169,15 @@ void CWandData::Draw3D(int) {
     pen(kWandColor3DUnits);
     DrawUnits(d, c, u, s.gsu_b / 2, p[15].y, p[9].y, p[15].x, p[16].x);
   }
+  // The earth beside a basement wall, as in the side view, as its edges in
+  // the earth's colour: it hides neither its pressure's arrows nor the
+  // wall's units behind it.
+  if (s.bErd) {
+    XYVector earth = Outline(p, {93, 94, 95, 23, 17});
+    if (!s.bGsuSlabL) earth.push_back(p[19]);
+    d.SetPen3D(c, s.colors[kWandColorEarth] | CPlotwerk3D::kOutlineOnlyBit, 0);
+    prism(std::move(earth), s.bng / 2);
+  }
   // The verified wall and the storey above.
   pen(kWandColor3DJoints);
   prism(Inset(Outline(p, {23, 24, 26, 25}), inset, false), s.bng / 2 - inset);

@@ -191,6 +191,9 @@ TEST_F(WandSketch3D, SolidsInOrderWithTheirColoursOutlinesAndDepths) {
       {"5 wall above at slab level", kSlab, Rect(p, {29, 33, 36, 40}), s.bng / 2},
       {"8 wall below", kBody,
        inset(Rect(p, {15, 16, 9, 6}), {XY(i, i), XY(-i, i), XY(-i, -i), XY(i, -i)}), s.gsu_b / 2 - i},
+      // The earth beside the basement wall as its edges, in the earth's colour.
+      {"9 earth", static_cast<long>(s.colors[kWandColorEarth] | CPlotwerk3D::kOutlineOnlyBit),
+       Rect(p, {93, 94, 95, 23, 17}), s.bng / 2},
       {"10 verified wall", kBody, inset(Rect(p, {23, 24, 26, 25}), {XY(i, 0.0), XY(-i, 0.0), XY(-i, 0.0), XY(i, 0.0)}),
        s.bng / 2 - i},
       {"12 wall above", kBody,
