@@ -328,9 +328,11 @@ void CWandData::Draw3D(int) {
     if (below && !WandDimRepeats(s, kWandDimGsuB))
       d.DrawDimension3D(c, XYZ(p[16].x + off, midBelow, s.gsu_b / 2), XYZ(p[16].x + off, midBelow, -s.gsu_b / 2),
                         back, s.dimLabels[kWandDimGsuB]);
-    // The verified wall's width a quarter up, below its thickness's line at
-    // mid-height, whose text takes the room beside the wall there.
-    const double quarter = p[24].y + (p[26].y - p[24].y) / 4;
+    // The verified wall's width three quarters up, above its thickness's
+    // line at mid-height, whose text takes the room beside the wall there: a
+    // quarter up, its line running along the width ran down across the
+    // footing's front face.
+    const double quarter = p[24].y + (p[26].y - p[24].y) * 3 / 4;
     d.DrawDimension3D(c, XYZ(p[76].x + off, quarter, s.bng / 2), XYZ(p[76].x + off, quarter, -s.bng / 2), back,
                       s.dimLabels[kWandDimBng]);
     if (!WandDimRepeats(s, kWandDimGsoB))

@@ -467,14 +467,14 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
     EXPECT_NEAR(t.n[5], z, kLogTol);
   }
   // The widths run along z across their walls, a unit right of each wall's
-  // right face at its mid-height (the verified wall's a quarter up, below
+  // right face at its mid-height (the verified wall's three quarters up, above
   // its thickness's text): none beside nothing above the top wall or at a
   // foot.
   const struct {
     int dim;
     double x, y, halfWidth;
   } widths[] = {{kWandDimGsuB, p[16].x + u, (p[15].y + p[9].y) / 2, s.gsu_b / 2},
-                {kWandDimBng, p[24].x + u, p[24].y + (p[26].y - p[24].y) / 4, s.bng / 2},
+                {kWandDimBng, p[24].x + u, p[24].y + (p[26].y - p[24].y) * 3 / 4, s.bng / 2},
                 {kWandDimGsoB, p[43].x + u, (p[41].y + p[43].y) / 2, s.gso_b / 2}};
   for (size_t k = 0; k < std::size(widths); ++k) {
     SCOPED_TRACE(WandSketchDimKey(widths[k].dim));
