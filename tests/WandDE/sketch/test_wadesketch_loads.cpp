@@ -48,7 +48,10 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
     ASSERT_NE(doc, 0);
     data->ReadData(doc);
     QRDOM_CloseDoc(doc);
-    for (CSize size : {CSize(600, 400), CSize(310, 670), CSize(1000, 700)}) {
+    // The panes beside the input at 1280 x 800, 1024 x 768 and wider, and
+    // of low frames.
+    for (CSize size : {CSize(310, 670), CSize(298, 640), CSize(450, 672), CSize(600, 400), CSize(1000, 700),
+                       CSize(760, 330), CSize(560, 280)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
