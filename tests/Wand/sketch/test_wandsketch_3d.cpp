@@ -807,3 +807,40 @@ TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
     }
   }
 }
+
+// A wall whose storey above has its thickness and width gives each once, by
+// the verified wall's " Dicke=" and " Breite=", in 2D and 3D ("24.0 cm" and
+// "1.00 m" of the wall above stood beside them); a neighbour's that differ
+// keep their own.
+TEST_F(WandSketch3D, ASizeTheWallAboveRepeatsReadsOnce) {
+  const int doc =
+      QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + "M1 Innenwand Obergeschoss.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  data->ReadData(doc);
+  QRDOM_CloseDoc(doc);
+  Switches(true, true, true);
+  auto count = [](const PlotLayout& layout, const std::string& text) {
+    return std::count_if(layout.texts.begin(), layout.texts.end(),
+                         [&](const PlotTextBox& box) { return box.text.find(text) != std::string::npos; });
+  };
+  auto exact = [](const PlotLayout& layout, const std::string& text) {
+    return std::count_if(layout.texts.begin(), layout.texts.end(),
+                         [&](const PlotTextBox& box) { return box.text == text; });
+  };
+  data->Draw2D(0);
+  const PlotLayout twoD = m_2d.GetLayout();
+  Draw();
+  const PlotLayout threeD = m_3d.GetLayout();
+  for (const PlotLayout* layout : {&twoD, &threeD}) {
+    SCOPED_TRACE(layout == &twoD ? "2D" : "3D");
+    EXPECT_EQ(count(*layout, "Dicke=24.0 cm"), 1);
+    EXPECT_EQ(count(*layout, "Breite=1.00 m"), 1);
+    EXPECT_EQ(exact(*layout, "24.0 cm"), 0);
+    EXPECT_EQ(exact(*layout, "1.00 m"), 0);
+  }
+  data->nago.dicke = 30;
+  data->Draw2D(0);
+  EXPECT_EQ(exact(m_2d.GetLayout(), "24.0 cm"), 1);
+  Draw();
+  EXPECT_EQ(exact(m_3d.GetLayout(), "24.0 cm"), 1);
+}
