@@ -65,6 +65,18 @@ enum WandSketchDim {
 // The keys of the dimension texts ("hng", "dng", ... "gsu_br").
 const char* WandSketchDimKey(int index);
 
+struct WandSketch;
+// Whether a neighbouring wall's thickness or width (kWandDimGsoD, ...Gsob,
+// ...GsuD, ...GsuB) only repeats the verified wall's ("24.0 cm" beside
+// " Dicke=24.0 cm"): the sketches then leave it out, so that one value
+// reads once, by the wall it names.
+bool WandDimRepeats(const WandSketch& s, int key);
+
+// The values of the horizontal loads as their pop-up takes them: the wind
+// pressure ("0.80 kN/m²") and the general load ("2.00 kN/m").
+CString WandWindLabel(const WandSketch& s);
+CString WandGeneralLoadLabel(const WandSketch& s);
+
 struct WandSketchLoad {
   double g = 0, q = 0, sum = 0;
 };

@@ -293,7 +293,7 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
         s.thicknessTextEnd = textEnd;
         // The side view's caption stands higher where the upper wall's
         // thickness text reaches under it.
-        if (s.gso_h > 0 && !s.captionsHigh) {
+        if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD) && !s.captionsHigh) {
           const double caption = p[91].x + g->GetTextWidth(textHeight, DraftText("Seitenansicht"));
           const double thickness = (p[77].x + p[78].x - g->GetTextWidth(textHeight, labels[kWandDimGsoD])) / 2;
           if (caption + 0.25 * textHeight > thickness && 2 * (p[91].y - p[77].y) < 3.5 * textHeight) {
@@ -412,17 +412,20 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
       if (s.bGsuSlabR) d.DrawDimension2D(g, p[68], p[67], 0.001, 0, t[kWandDimGsuDr], 16, 0, nullptr);
       if (s.bGsoSlabL) DrawVerticalDimension(d, g, p[69], p[70], t[kWandDimGsoDl], 22);
       if (s.bGsoSlabR) d.DrawDimension2D(g, p[72], p[71], 0.001, 0, t[kWandDimGsoDr], 23, 0, nullptr);
-      if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
+      if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuD))
+        DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
       // The verified wall's thickness and width: their faces marked, their
       // text beside the wall.
       DrawFaceTicks(d, g, p[75], p[76], kCodeThickness);
       d.DrawText2D(g, p[76], 1, FaceText(t[kWandDimDng]), nullptr);
-      if (s.gso_h > 0) DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
+      if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD))
+        DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
       if (s.bGsuSlabL) DrawHorizontalDimension(d, g, p[79], p[83], t[kWandDimGsuWl], 13);
       if (s.bGsuSlabR) DrawHorizontalDimension(d, g, p[83], p[80], t[kWandDimGsuWr], 14);
       if (s.bGsoSlabL) DrawHorizontalDimension(d, g, p[81], p[84], t[kWandDimGsoWl], 20);
       if (s.bGsoSlabR) DrawHorizontalDimension(d, g, p[84], p[82], t[kWandDimGsoWr], 21);
-      if (!s.bNoStoreyBelow) DrawHorizontalDimension(d, g, p[85], p[86], t[kWandDimGsuB], 12);
+      if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuB))
+        DrawHorizontalDimension(d, g, p[85], p[86], t[kWandDimGsuB], 12);
       DrawFaceTicks(d, g, p[87], p[88], kCodeWidth);
       // A tenth of a text height off the face besides its blank: a bare "b"
       // in a sketch shown smaller within the pane's margin came within 2
@@ -430,7 +433,8 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
       d.DrawText2D(g, XY(p[88].x + 0.1 * d.style.textHeight, p[88].y), 1, FaceText(t[kWandDimBng]), nullptr);
       // The width of the storey above only where there is one (its height,
       // as its thickness): a new wall showed a bare "b" above it.
-      if (s.gso_h > 0) DrawHorizontalDimension(d, g, p[89], p[90], t[kWandDimGsoB], 19);
+      if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoB))
+        DrawHorizontalDimension(d, g, p[89], p[90], t[kWandDimGsoB], 19);
     }
 
     d.DrawText2D(g, p[91], 1, DraftText("Seitenansicht"), nullptr);

@@ -95,6 +95,14 @@ std::vector<XYZF> Area(const XY& a, double za, const XY& b, double zb, const XY&
           XYZF(XYZ(e.x, e.y, ze), static_cast<float>(ve)), XYZF(XYZ(f.x, f.y, zf), static_cast<float>(vf))};
 }
 
+// The characters of a text (code points of its UTF-8), for its width.
+double CodePoints(const CString& text) {
+  double n = 0;
+  for (const char* q = text; *q; ++q)
+    if ((static_cast<unsigned char>(*q) & 0xC0) != 0x80) n++;
+  return n;
+}
+
 }  // namespace wand_sketch_3d
 
 void CWandData::Draw3D(int) {
@@ -161,6 +169,15 @@ void CWandData::Draw3D(int) {
     pen(kWandColor3DUnits);
     DrawUnits(d, c, u, s.gsu_b / 2, p[15].y, p[9].y, p[15].x, p[16].x);
   }
+  // The earth beside a basement wall, as in the side view, as its edges in
+  // the earth's colour: it hides neither its pressure's arrows nor the
+  // wall's units behind it.
+  if (s.bErd) {
+    XYVector earth = Outline(p, {93, 94, 95, 23, 17});
+    if (!s.bGsuSlabL) earth.push_back(p[19]);
+    d.SetPen3D(c, s.colors[kWandColorEarth] | CPlotwerk3D::kOutlineOnlyBit, 0);
+    prism(std::move(earth), s.bng / 2);
+  }
   // The verified wall and the storey above.
   pen(kWandColor3DJoints);
   prism(Inset(Outline(p, {23, 24, 26, 25}), inset, false), s.bng / 2 - inset);
@@ -197,8 +214,49 @@ void CWandData::Draw3D(int) {
     d.DrawArrow3D(c, p[e.lower], e.width / 2, -e.width / 2, s.sizes[1]);
   }
 
-  // Dimension texts in front of the model.
   const double zText = zFront + s.sizes[5];
+  // One load scale for every load shown.
+  double maxLoad = s.maxLoad;
+  if (steu.hlasten3d && s.maxHorizLoad > maxLoad) maxLoad = s.maxHorizLoad;
+  if (steu.vlasten3d && s.maxVertLoad > maxLoad) maxLoad = s.maxVertLoad;
+  s.maxLoad = maxLoad;
+  const double size = s.sizes[6];
+  const struct {
+    const bool* shown;
+    const WandSketchLoad* loads;
+    const CString* labels;
+    int exactL[2], exactR[2], nearL, nearR, support;
+    double bl, br;
+  } storeys[2] = {
+      {s.gsoLoadShown, s.gsoLoads, s.gsoLoadLabels, {109, 110}, {111, 112}, 113, 114, 115, s.gso_bl, s.gso_br},
+      {s.gsuLoadShown, s.gsuLoads, s.gsuLoadLabels, {116, 117}, {118, 119}, 120, 121, 122, s.gsu_bl, s.gsu_br},
+  };
+  // The vertical loads' values first, each above its arrows on its slab's
+  // side of the wall: a left slab's ending left of its arrows, a right
+  // slab's and the load from above's starting right of theirs, as in the
+  // side view; the dimension texts, tied to their lines, make room for
+  // them. Carried by the loads after the dimensions, a value went wherever
+  // the control found room, across the wall beside the other slab's load.
+  if (steu.vlasten3d) {
+    d.SetPen3D(c, d.style.loadColor, 0);
+    const double gap = u / 2;
+    auto label = [&](const XY& at, double z, double value, bool left, const CString& text) {
+      const double length = std::max(1.5 * size * 0.2, maxLoad > 0 ? value / maxLoad * size : value);
+      const double width = CodePoints(text) * s.textHeight * 6 / 11;
+      DrawLabel3DAt(c, XYZ(left ? at.x - gap - width : at.x + gap, at.y + length + gap, z), text);
+    };
+    for (const auto& st : storeys) {
+      const int at[kWandLoadCount] = {st.exactL[0], st.exactR[0], st.nearL, st.nearR, st.support};
+      for (int load = 0; load < kWandLoadCount; load++) {
+        if (!st.shown[load]) continue;
+        const bool left = load == kWandLoadExactLeft || load == kWandLoadNearLeft;
+        const double z = load == kWandLoadSupport ? zText : -(left ? st.bl : st.br) / 2;
+        label(p[at[load]], z, st.loads[load].sum, left, st.labels[load]);
+      }
+    }
+  }
+
+  // Dimension texts in front of the model.
   if (steu.bemassung3d) {
     const bool below = !s.bNoStoreyBelow;
     const struct {
@@ -209,8 +267,8 @@ void CWandData::Draw3D(int) {
         {kWandDimGsuH, below, 59, 60},         {kWandDimHng, true, 61, 62},
         {kWandDimGsoH, true, 63, 64},          {kWandDimGsuDl, s.bGsuSlabL, 65, 66},
         {kWandDimGsuDr, s.bGsuSlabR, 67, 68},  {kWandDimGsoDl, s.bGsoSlabL, 69, 70},
-        {kWandDimGsoDr, s.bGsoSlabR, 71, 72},  {kWandDimGsuD, below, 73, 74},
-        {kWandDimDng, true, 75, 76},           {kWandDimGsoD, s.gso_h > 0, 77, 78},
+        {kWandDimGsoDr, s.bGsoSlabR, 71, 72},  {kWandDimGsuD, below && !WandDimRepeats(s, kWandDimGsuD), 73, 74},
+        {kWandDimDng, true, 75, 76},           {kWandDimGsoD, s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD), 77, 78},
         {kWandDimGsuWl, s.bGsuSlabL, 79, 83},  {kWandDimGsuWr, s.bGsuSlabR, 83, 80},
         {kWandDimGsoWl, s.bGsoSlabL, 81, 84},  {kWandDimGsoWr, s.bGsoSlabR, 84, 82},
     };
@@ -242,7 +300,7 @@ void CWandData::Draw3D(int) {
         case kWandDimGsuWl:
         case kWandDimGsuWr: return XYZ(0, p[66].y - at.y, 0);
         case kWandDimGsoWl:
-        case kWandDimGsoWr: return XYZ(0, p[70].y - at.y, 0);
+        case kWandDimGsoWr: return XYZ(0, p[64].y - at.y, 0);
         default: return XYZ(0, 0, zFront - zText);
       }
     };
@@ -267,24 +325,21 @@ void CWandData::Draw3D(int) {
     // top a width stood beside nothing).
     const double midBelow = (p[15].y + p[9].y) / 2, midAbove = (p[41].y + p[43].y) / 2, off = s.sizes[0];
     const XYZ back(-off, 0, 0);
-    if (below)
+    if (below && !WandDimRepeats(s, kWandDimGsuB))
       d.DrawDimension3D(c, XYZ(p[16].x + off, midBelow, s.gsu_b / 2), XYZ(p[16].x + off, midBelow, -s.gsu_b / 2),
                         back, s.dimLabels[kWandDimGsuB]);
-    // The verified wall's width a quarter up, below its thickness's line at
-    // mid-height, whose text takes the room beside the wall there.
-    const double quarter = p[24].y + (p[26].y - p[24].y) / 4;
+    // The verified wall's width three quarters up, above its thickness's
+    // line at mid-height, whose text takes the room beside the wall there: a
+    // quarter up, its line running along the width ran down across the
+    // footing's front face.
+    const double quarter = p[24].y + (p[26].y - p[24].y) * 3 / 4;
     d.DrawDimension3D(c, XYZ(p[76].x + off, quarter, s.bng / 2), XYZ(p[76].x + off, quarter, -s.bng / 2), back,
                       s.dimLabels[kWandDimBng]);
-    d.DrawDimension3D(c, XYZ(p[43].x + off, midAbove, s.gso_b / 2), XYZ(p[43].x + off, midAbove, -s.gso_b / 2),
-                      back, s.dimLabels[kWandDimGsoB]);
+    if (!WandDimRepeats(s, kWandDimGsoB))
+      d.DrawDimension3D(c, XYZ(p[43].x + off, midAbove, s.gso_b / 2), XYZ(p[43].x + off, midAbove, -s.gso_b / 2),
+                        back, s.dimLabels[kWandDimGsoB]);
   }
 
-  // One load scale for every load shown.
-  double maxLoad = s.maxLoad;
-  if (steu.hlasten3d && s.maxHorizLoad > maxLoad) maxLoad = s.maxHorizLoad;
-  if (steu.vlasten3d && s.maxVertLoad > maxLoad) maxLoad = s.maxVertLoad;
-  s.maxLoad = maxLoad;
-  const double size = s.sizes[6];
   auto area = [&](std::vector<XYZF> rows, XYZ direction, const CString& label) {
     d.DrawLoadArrows3D(c, std::move(rows), maxLoad, size, direction, label, -1);
   };
@@ -305,42 +360,30 @@ void CWandData::Draw3D(int) {
     const double w = s.wind_belabreite / 2;
     if (s.bWind && (s.bNoScheibe || !bPartialSafety))
       area(Area(p[100], -w, p[101], -w, p[101], w, p[100], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(1, 0, 0),
-           CString());
+           WandWindLabel(s));
     if (s.bWind && s.bScheibe && bPartialSafety)
       area(Area(p[23], w, p[25], w, p[26], w, p[24], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, 0, -1),
-           CString());
-    if (s.bAllg) line(p[102], b, -b, maxLoad, XYZ(1, 0, 0), CString());
+           WandWindLabel(s));
+    if (s.bAllg) line(p[102], b, -b, maxLoad, XYZ(1, 0, 0), WandGeneralLoadLabel(s));
   }
 
   if (steu.vlasten3d) {
     const XYZ down(0, -1, 0);
-    const struct {
-      const bool* shown;
-      const WandSketchLoad* loads;
-      const CString* labels;
-      int exactL[2], exactR[2], nearL, nearR, support;
-      double bl, br;
-    } storeys[2] = {
-        {s.gsoLoadShown, s.gsoLoads, s.gsoLoadLabels, {109, 110}, {111, 112}, 113, 114, 115, s.gso_bl, s.gso_br},
-        {s.gsuLoadShown, s.gsuLoads, s.gsuLoadLabels, {116, 117}, {118, 119}, 120, 121, 122, s.gsu_bl, s.gsu_br},
-    };
     for (const auto& st : storeys) {
       auto exact = [&](int index, const int corners[2], double width) {
         if (!st.shown[index]) return;
         const double v = st.loads[index].sum, z = width / 2;
         area(Area(p[corners[0]], z, p[corners[1]], z, p[corners[1]], -z, p[corners[0]], -z, v, v, v, v), down,
-             st.labels[index]);
+             CString());
       };
       exact(kWandLoadExactLeft, st.exactL, st.bl);
       exact(kWandLoadExactRight, st.exactR, st.br);
       if (st.shown[kWandLoadNearLeft])
-        line(p[st.nearL], st.bl / 2, -st.bl / 2, st.loads[kWandLoadNearLeft].sum, down, st.labels[kWandLoadNearLeft]);
+        line(p[st.nearL], st.bl / 2, -st.bl / 2, st.loads[kWandLoadNearLeft].sum, down, CString());
       if (st.shown[kWandLoadNearRight])
-        line(p[st.nearR], st.br / 2, -st.br / 2, st.loads[kWandLoadNearRight].sum, down,
-             st.labels[kWandLoadNearRight]);
+        line(p[st.nearR], st.br / 2, -st.br / 2, st.loads[kWandLoadNearRight].sum, down, CString());
       if (st.shown[kWandLoadSupport])
-        line(p[st.support], zText, zBack - s.sizes[5], st.loads[kWandLoadSupport].sum, down,
-             st.labels[kWandLoadSupport]);
+        line(p[st.support], zText, zBack - s.sizes[5], st.loads[kWandLoadSupport].sum, down, CString());
     }
   }
 

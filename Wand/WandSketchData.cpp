@@ -134,6 +134,23 @@ const char* WandSketchDimKey(int index) {
   return index >= 0 && index < kWandDimCount ? wand_sketch_data::kDimKeys[index] : "";
 }
 
+CString WandWindLabel(const WandSketch& s) { return DoubleToString(s.wind_staudruck, 2) + " kN/m²"; }
+
+CString WandGeneralLoadLabel(const WandSketch& s) { return DoubleToString(s.allg_horiz, 2) + " kN/m"; }
+
+bool WandDimRepeats(const WandSketch& s, int key) {
+  int verified = -1;
+  switch (key) {
+    case kWandDimGsoD: case kWandDimGsuD: verified = kWandDimDng; break;
+    case kWandDimGsoB: case kWandDimGsuB: verified = kWandDimBng; break;
+    default: return false;
+  }
+  const CString& own = s.dimLabels[key];
+  const CString& checked = s.dimLabels[verified];
+  // A size not entered reads as its own symbol, which names its own field.
+  return checked.Right(own.GetLength() + 1) == "=" + own;
+}
+
 void CWandData::GatherSketchData(WandSketch& s) {
   using wand_sketch_data::Value;
 

@@ -49,6 +49,10 @@ struct WadeBemaSketch : WadeSketchBase {
   double depth = 0;         // h, the effective depth
   double normalForce = 0;   // N; only its sign is drawn
   CString widthLabel, heightLabel, depthLabel;
+  // The forces at their arrows by their symbols with their values, as the
+  // calculation takes them: "N = 50.00 kN", with partial safety
+  // "N = 30.00 kN + 20.00 kN"; the bare symbol for 0.
+  CString normalText = "N", shearText = "Q", momentText = "M";
   double viewGap = 0;          // 2 b
   double barDiameter = 0;      // (d - h) / 2
   double topBarDiameter = 0;   // (d - h) / 4
@@ -84,6 +88,8 @@ struct WadeFlasSketch : WadeSketchBase {
   double chordHeight = 0;       // 0.13 T
   double shellThickness = 0;    // 0.0429 T, less in a narrow section
   double chordOffset = 0;       // 0.01
+  // The load the lintel carries, as the lintel's (WadeSturSketch::loadText).
+  CString loadText;
 };
 
 // Bearing pressure: the wall's front view with the recess, the bearing, the
@@ -165,6 +171,11 @@ struct WadeRibaSketch : WadeSketchBase {
   double dimOffset = 0;       // la
   double margin = 0;          // la
   double labelOffset3D = 0;   // 2 la
+  // The horizontal load the beam carries across its span as the calculation
+  // takes it (the wind qwk times the load height, the horizontal load and a
+  // hundredth of the vertical one): the total, or "<g> kN/m + <q> kN/m"
+  // with partial safety; empty where it is 0.
+  CString loadText;
 };
 
 // Lintel: the wall with the opening and the lintel resting on its
@@ -313,6 +324,12 @@ double WadeTextLeftBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, d
 void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, XY e, const CString& bearing,
                             LONG bearingCode, const CString& span, LONG spanCode);
 void DrawWadeLintelFrame3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* points, double offset, double width);
+// The load a lintel (or flat lintel) carries, as in its front view: a line
+// load of arrows `arrow` long on the wall's top at height `top` from x1 to
+// x2, in the middle of the wall's width, labelled with its value; in the
+// colour of the dimensions.
+void DrawWadeLintelLoad3D(CSketchDrawer& d, CPlotwerk3D* g, double x1, double x2, double top, double width,
+                          double arrow, const CString& label);
 // The dimensions of a lintel (or flat lintel) in its front face, `offset`
 // before the wall: its bearings and span below the wall (points
 // below..below+3), its height right of the wall (points height, height+1)

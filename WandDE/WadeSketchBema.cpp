@@ -6,6 +6,9 @@
 
 #include <SketchDrawer.h>
 
+#include <algorithm>
+#include <utility>
+
 void CWadeData::DrawBemaSketch2D() {
   WadeBemaSketch s;
   GetBemaSketch(&s);
@@ -41,6 +44,17 @@ void CWadeData::DrawBemaSketch2D() {
     d.SetPen2D(g, 0xC04040, 0);
     d.DrawRotationArrow2D(g, p[14], p[15], 180, -1, 29);
     d.DrawTextAt2D(g, p[14].x + 0.6 * k, p[14].y, "M", 29);
+    // The forces' values below the view, each by the symbol at its arrow:
+    // beside the arrows inside the member their texts ran into each other.
+    {
+      const double th = d.style.textHeight;
+      double y = std::min(p[0].y, p[3].y) - 0.5 * th;
+      for (const auto& [text, code] : {std::pair<const CString&, LONG>{s.normalText, 27}, {s.shearText, 28},
+                                       {s.momentText, 29}}) {
+        y -= 1.25 * th;
+        d.DrawText2D(g, (p[0].x + p[2].x) / 2, y, SKETCH_TEXT_CENTRE, text, code);
+      }
+    }
     d.SetPattern2D(g, 0);
     d.DrawDimension2D(g, p[16], p[17], -0.001, 0, s.depthLabel, 26, 0, nullptr);
     // Cross-section.
@@ -92,12 +106,12 @@ void CWadeData::DrawBemaSketch3D() {
     }
     const XY c(x0 + b / 2, dd / 2);
     if (s.normalForce > 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 1.5 * k + e), 1.0, k, 1.0, XYZ(0, 0, 1), "N", -1);
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 1.5 * k + e), 1.0, k, 1.0, XYZ(0, 0, 1), s.normalText, -1);
     else if (s.normalForce < 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, 0, -1), "N", -1);
-    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), "Q", -1);
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, 0, -1), s.normalText, -1);
+    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText, -1);
     // The moment as a double arrow.
-    d.DrawPointLoad3D(g, XYZ(c.x - 0.8 * k, c.y + 0.5 * k, 0.7 * k + e), 1.0, 1.6 * k, 1.0, XYZ(-1, 0, 0), "M", 12);
+    d.DrawPointLoad3D(g, XYZ(c.x - 0.8 * k, c.y + 0.5 * k, 0.7 * k + e), 1.0, 1.6 * k, 1.0, XYZ(-1, 0, 0), s.momentText, 12);
     d.DrawPointLoad3D(g, XYZ(c.x - 0.5 * k, c.y + 0.5 * k, 0.7 * k + e), 1.0, k, 1.0, XYZ(-1, 0, 0), "", -1);
   });
 }

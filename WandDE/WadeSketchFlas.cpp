@@ -6,6 +6,8 @@
 
 #include <SketchDrawer.h>
 
+#include <algorithm>
+
 void CWadeData::DrawFlasSketch2D() {
   WadeFlasSketch s;
   GetFlasSketch(&s);
@@ -56,7 +58,13 @@ void CWadeData::DrawFlasSketch2D() {
     const double o = p[32].x - p[34].x;
     d.DrawDimension2D(g, XY(p[33].x + o, p[34].y), XY(p[33].x + o, p[35].y), -0.001, 0, s.depthLabel, 17, 0,
                       nullptr);
-    DrawWadeViewTitles2D(d, g, p[36], "Frontansicht (XZ-Ansicht)", p[37], "Querschnitt (YZ-Ansicht)");
+    // The load the lintel carries, on the wall's top over the lintel's
+    // length as the lintel's; the views' names stand above its label.
+    const double th = d.style.textHeight, arrow = 1.5 * s.hatchSpacing;
+    d.DrawLineLoad2D(g, XY(p[9].x, p[1].y), XY(p[10].x, p[1].y), 1.0, arrow, 1.0, 1.0, 0, 0, s.loadText, "", -1);
+    XY front = p[36], section = p[37];
+    front.y = section.y = std::max(p[36].y, p[1].y + arrow + 2.5 * th);
+    DrawWadeViewTitles2D(d, g, front, "Frontansicht (XZ-Ansicht)", section, "Querschnitt (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
   }, 3.25);   // as the lintel's: room for the bearings' row below the span's
@@ -93,5 +101,6 @@ void CWadeData::DrawFlasSketch3D() {
       DrawWadeLintelDimensions3D(d, g, p.data(), 14, 18, p[11].x, e, b, s.bearingLabel, s.clearSpanLabel,
                                  s.heightLabel, s.widthLabel);
     }
+    if (steu.lasten3d) DrawWadeLintelLoad3D(d, g, p[9].x, p[10].x, p[1].y, b, 1.5 * s.hatchSpacing, s.loadText);
   });
 }

@@ -31,6 +31,16 @@ CString SingleLabel(double value, const char* unit, const char* symbol) {
   return DoubleToString(value, 2) + " " + unit;
 }
 
+// The load a lintel carries as the calculation takes it: the total without
+// partial safety, its two parts with it; a vault's load (arch action) is
+// taken over and has no label.
+template <class Item> CString LintelLoadLabel(Item& entry, bool partialSafety) {
+  if (entry.mg != 0) return CString();
+  const double g = WadeSketchValue(entry.ggk.GetValue()), q = WadeSketchValue(entry.gqk.GetValue());
+  return partialSafety ? PartsLabel(g + q, g, q, "kN/m", "ggk+gqk")
+                       : SingleLabel(WadeSketchValue(entry.gq.GetValue()), "kN/m", "q");
+}
+
 // One measure of a sketch for completing in proportion: its symbol, its
 // share of the reference measure and the record's value, replaced by the
 // completed value.
@@ -111,12 +121,27 @@ void CWadeData::GetBemaSketch(WadeBemaSketch* s) {
   if (!s) return;
   FillSketchColors(s);
   s->width = s->height = s->depth = s->normalForce = 0;
+  s->normalText = "N";
+  s->shearText = "Q";
+  s->momentText = "M";
   WadeBemaItem* entry = bema.Current();
   if (!entry) return;
   s->width = WadeSketchValue(entry->b.GetValue());
   s->height = WadeSketchValue(entry->d.GetValue());
   s->depth = WadeSketchValue(entry->h.GetValue());
   s->normalForce = WadeSketchValue(entry->n.GetValue());
+  {
+    auto v = [](CDouble& c) { return WadeSketchValue(c.GetValue()); };
+    auto force = [&](const char* symbol, CDouble& total, CDouble& g, CDouble& q, const char* unit) {
+      const CString value = bPartialSafety ? wade_sketch_records::PartsLabel(v(g) + v(q), v(g), v(q), unit, "")
+                                           : wade_sketch_records::SingleLabel(v(total), unit, "");
+      return value.IsEmpty() ? CString(symbol) : CString(symbol) + " = " + value;
+    };
+    if (bPartialSafety) s->normalForce = v(entry->ng) + v(entry->nq);
+    s->normalText = force("N", entry->n, entry->ng, entry->nq, "kN");
+    s->shearText = force("Q", entry->q, entry->qg, entry->qq, "kN");
+    s->momentText = force("M", entry->m, entry->mg, entry->mq, "kNm");
+  }
   // The grid's symbols: the old norm's height d and effective depth h, with
   // partial safety h and d.
   s->widthLabel = WadeSketchLabel(s->width, "b");
@@ -197,6 +222,7 @@ void CWadeData::GetFlasSketch(WadeFlasSketch* s) {
   if (!s) return;
   FillSketchColors(s);
   s->clearSpan = s->bearingLength = s->width = s->height = s->depth = s->openingHeight = s->wallHeight = 0;
+  s->loadText.Empty();
   WadeFlasItem* entry = flas.Current();
   if (!entry) return;
   s->clearSpan = WadeSketchValue(entry->lw.GetValue());
@@ -212,6 +238,7 @@ void CWadeData::GetFlasSketch(WadeFlasSketch* s) {
   s->widthLabel = WadeSketchLabel(s->width, ps ? "b" : "qb");
   s->heightLabel = WadeSketchLabel(s->height, ps ? "h" : "qh");
   s->depthLabel = WadeSketchLabel(s->depth, ps ? "d" : "qs");
+  s->loadText = wade_sketch_records::LintelLoadLabel(*entry, bPartialSafety);
 
   wade_sketch_records::CompleteInProportion({
       {"lw", 1.0, &s->clearSpan},
@@ -330,8 +357,9 @@ void CWadeData::GetPresSketch(WadePresSketch* s) {
   s->continuousLineLoad = entry->kld == 1;
   s->forceEntered = entry->kae == 0;
 
-  s->wallHeightLabel = WadeSketchLabel(s->wallHeight, "hw");
-  s->wallThicknessLabel = WadeSketchLabel(s->wallThickness, "dw");
+  // A size not entered by the symbol its page gives it.
+  s->wallHeightLabel = WadeSketchLabel(s->wallHeight, "h");
+  s->wallThicknessLabel = WadeSketchLabel(s->wallThickness, "d");
   s->loadLengthLabel = WadeSketchLabel(s->loadLength, "ll");
   s->loadWidthLabel = WadeSketchLabel(s->loadWidth, "bl");
   s->loadDepthLabel = WadeSketchLabel(s->loadDepth, "tl");
@@ -477,11 +505,12 @@ void CWadeData::GetTfprSketch(WadeTfprSketch* s) {
   s->edgeDistance = WadeSketchValue(entry->al.GetValue());
   s->eccentricity = WadeSketchValue(entry->el.GetValue());
   s->directionFlag = entry->lri == 1;
-  s->wallThicknessText = WadeSketchLabel(s->wallThickness, "dw");
-  s->loadWidthText = WadeSketchLabel(s->loadWidth, "bl");
-  s->loadLengthText = WadeSketchLabel(s->loadLength, "ll");
-  s->edgeDistanceText = WadeSketchLabel(s->edgeDistance, "al");
-  s->eccentricityText = WadeSketchLabel(s->eccentricity, "el");
+  // A size not entered by the symbol its page gives it.
+  s->wallThicknessText = WadeSketchLabel(s->wallThickness, "d");
+  s->loadWidthText = WadeSketchLabel(s->loadWidth, "b1");
+  s->loadLengthText = WadeSketchLabel(s->loadLength, "l1");
+  s->edgeDistanceText = WadeSketchLabel(s->edgeDistance, "a1");
+  s->eccentricityText = WadeSketchLabel(s->eccentricity, "e");
   // The force as the calculation takes it: its two parts with partial
   // safety, their sum otherwise.
   const double g = WadeSketchValue(entry->paufg.GetValue()), q = WadeSketchValue(entry->paufq.GetValue());
@@ -589,6 +618,17 @@ void CWadeData::GetRibaSketch(WadeRibaSketch* s) {
   wade_sketch_records::ReadBeamMeasures(*entry, bPartialSafety, "qs", s);
   s->insulation = WadeSketchValue(entry->dd.GetValue());
   s->insulationText = WadeSketchLabel(s->insulation, "dd");
+  {
+    const double wind = WadeSketchValue(entry->q.GetValue()) * WadeSketchValue(entry->bh.GetValue());
+    auto v = [](CDouble& c) { return WadeSketchValue(c.GetValue()); };
+    if (bPartialSafety) {
+      const double g = v(entry->hlg) + v(entry->vlg) / 100, q = v(entry->hlq) + wind + v(entry->vlq) / 100;
+      if (g != 0 || q != 0) s->loadText = wade_sketch_records::PartsLabel(g + q, g, q, "kN/m", "");
+    } else {
+      const double w = wind + v(entry->hl) + v(entry->vl) / 100;
+      if (w != 0) s->loadText = wade_sketch_records::SingleLabel(w, "kN/m", "");
+    }
+  }
 
   // The insulation is drawn as entered: a band of 0 is no band.
   wade_sketch_records::CompleteInProportion({
@@ -676,13 +716,7 @@ void CWadeData::GetSturSketch(WadeSturSketch* s) {
   WadeSturItem* entry = stur.Current();
   if (!entry) return;
   wade_sketch_records::ReadBeamMeasures(*entry, bPartialSafety, "qd", s);
-  // The load as the calculation takes it: the total without partial safety,
-  // its two parts with it; a vault's load (arch action) is taken over.
-  if (entry->mg == 0) {
-    const double g = WadeSketchValue(entry->ggk.GetValue()), q = WadeSketchValue(entry->gqk.GetValue());
-    s->loadText = bPartialSafety ? wade_sketch_records::PartsLabel(g + q, g, q, "kN/m", "ggk+gqk")
-                                 : wade_sketch_records::SingleLabel(WadeSketchValue(entry->gq.GetValue()), "kN/m", "q");
-  }
+  s->loadText = wade_sketch_records::LintelLoadLabel(*entry, bPartialSafety);
 
   wade_sketch_records::CompleteInProportion({
       {"lw", 1.0, &s->span},
@@ -773,7 +807,8 @@ void CWadeData::GetWoelSketch(WadeWoelSketch* s) {
   s->pointLoadOn = entry->me != 0;
   // Each dimension not entered is labelled by the symbol the arch page
   // shows for it.
-  s->thicknessText = s->wallThickness == 0 ? CString("t") : DoubleToString(s->wallThickness * 100, 2) + " cm";
+  // In metres as every other size of the sketch.
+  s->thicknessText = s->wallThickness == 0 ? CString("t") : DoubleToString(s->wallThickness, 2) + " m";
   s->spanText = WadeSketchLabel(s->span, "lcl");
   s->bearingText = WadeSketchLabel(s->bearing, "b");
   s->ceilingHeightText = WadeSketchLabel(s->ceilingLoadHeight, "ha");

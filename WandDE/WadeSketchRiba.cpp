@@ -65,6 +65,10 @@ void CWadeData::DrawRibaSketch2D() {
     d.DrawDimension2D(g, XY(p[31].x, -2 * row), XY(p[32].x, -2 * row), 0, -0.001, s.heightText, 21, 0, nullptr);
     d.DrawDimension2D(g, p[33], p[34], -0.001, 0, s.widthText, 20, 0, nullptr);
     d.DrawDimension2D(g, p[35], p[36], 0, -0.001, s.insulationText, 23, 0, nullptr);
+    // The horizontal load on the beam's inner face over its span, its
+    // arrows in the room between the bearing walls.
+    if (!s.loadText.IsEmpty())
+      d.DrawLineLoad2D(g, p[3], p[4], 1.0, 0.3 * s.wallStub, 1.0, 1.0, 0, 0, s.loadText, "", -1);
     DrawWadeViewTitles2D(d, g, p[37], "Draufsicht (XY-Ansicht)", p[38], "Seitenansicht (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Y", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
@@ -115,6 +119,13 @@ void CWadeData::DrawRibaSketch3D() {
       // The width at the ring's left end, clear of the height's line.
       const double xw = -s.labelOffset3D;
       d.DrawDimension3D(g, XYZ(xw, 0, 0), XYZ(xw, 0, -b), XYZ(-xw, 0, 0), s.widthText);
+    }
+    // The horizontal load on the beam's inner face over its span, as in
+    // the plan.
+    if (steu.lasten3d && !s.loadText.IsEmpty()) {
+      d.SetPen3D(g, d.style.annotationColor, 0);
+      d.DrawLineLoad3D(g, XYZ(la, h, -b), XYZ(lw + la, h, -b), 1.0, 0.3 * s.wallStub, 1.0, 1.0,
+                       XYZ(0, -1, 0), s.loadText, "", -1);
     }
   });
 }

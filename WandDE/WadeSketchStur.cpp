@@ -82,5 +82,6 @@ void CWadeData::DrawSturSketch3D() {
       DrawWadeLintelDimensions3D(d, g, p.data(), 12, 16, p[10].x, e, b, s.bearingText, s.spanText, s.heightText,
                                  s.widthText);
     }
+    if (steu.lasten3d) DrawWadeLintelLoad3D(d, g, p[9].x, p[10].x, p[1].y, b, 1.5 * s.unitSize, s.loadText);
   });
 }

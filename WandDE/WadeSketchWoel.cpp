@@ -94,8 +94,14 @@ void CWadeData::DrawWoelSketch2D() {
     d.DrawDimension2D(g, p[42], p[43], 0, -0.001, s.thicknessText, 3, 0, nullptr);
     // The views' names stand above the point load's offset and its text
     // (a text height above the line, a quarter of one away from it).
+    // The point load's value stands above them over its arrow: at the
+    // arrow's tail, inside the wall, it stood on the hatch and the slab.
     double titles = p[44].y;
-    if (s.pointLoadOn) titles = std::max(titles, p[31].y + 1.5 * d.style.textHeight);
+    if (s.pointLoadOn) {
+      const double row = p[31].y + 1.5 * d.style.textHeight;
+      d.DrawText2D(g, p[33].x, row, SKETCH_TEXT_CENTRE, s.loadText, 7);
+      titles = std::max(titles, row + 1.5 * d.style.textHeight);
+    }
     DrawWadeViewTitles2D(d, g, XY(p[44].x, titles), "Frontansicht (XZ-Ansicht)", XY(p[45].x, titles),
                          "Seitenansicht (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
@@ -169,11 +175,13 @@ void CWadeData::DrawWoelSketch3D() {
         d.DrawDimension3D(g, XYZ(x, p[29].y, 0), XYZ(x, p[30].y, 0), XYZ(face - x, 0, 0), s.loadHeightText);
         // The offset from the opening's middle to the load, above the wall
         // in the load's plane, its extension lines down to the wall's top;
-        // an offset of 0 shows its text at the middle.
+        // none for an offset of 0, as in the front view: its bare symbol
+        // stood at the middle, on the load's arrow.
         const bool drawnOn = loads && p[30].y + s.arrowLength < p[35].y;
         const double above = p[31].y + (drawnOn ? 2 * d.style.textHeight : 0);
-        d.DrawDimension3D(g, XYZ(p[31].x, above, zl), XYZ(p[32].x, above, zl), XYZ(0, p[1].y - above, 0),
-                          s.loadOffsetText);
+        if (s.pointLoadOffset != 0)
+          d.DrawDimension3D(g, XYZ(p[31].x, above, zl), XYZ(p[32].x, above, zl), XYZ(0, p[1].y - above, 0),
+                            s.loadOffsetText);
       }
       const double x = p[0].x - s.dimOffset;
       d.DrawDimension3D(g, XYZ(x, p[8].y, 0), XYZ(x, p[8].y, -t), XYZ(p[0].x - x, 0, 0), s.thicknessText);

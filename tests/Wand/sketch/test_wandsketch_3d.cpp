@@ -4,6 +4,7 @@
 // switches, the ring beams and the closing calls.
 #include <textlayout.h>
 #include <textlines3d.h>
+#include <sketchmargins.h>
 #include <WandData.h>
 
 #include <bmppixels.h>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -189,6 +191,9 @@ TEST_F(WandSketch3D, SolidsInOrderWithTheirColoursOutlinesAndDepths) {
       {"5 wall above at slab level", kSlab, Rect(p, {29, 33, 36, 40}), s.bng / 2},
       {"8 wall below", kBody,
        inset(Rect(p, {15, 16, 9, 6}), {XY(i, i), XY(-i, i), XY(-i, -i), XY(i, -i)}), s.gsu_b / 2 - i},
+      // The earth beside the basement wall as its edges, in the earth's colour.
+      {"9 earth", static_cast<long>(s.colors[kWandColorEarth] | CPlotwerk3D::kOutlineOnlyBit),
+       Rect(p, {93, 94, 95, 23, 17}), s.bng / 2},
       {"10 verified wall", kBody, inset(Rect(p, {23, 24, 26, 25}), {XY(i, 0.0), XY(-i, 0.0), XY(-i, 0.0), XY(i, 0.0)}),
        s.bng / 2 - i},
       {"12 wall above", kBody,
@@ -401,7 +406,7 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   EXPECT_NEAR(lines[0].n[5], -s.gso_bl / 2, kLogTol);
   EXPECT_EQ((std::vector<double>(lines[0].n.begin() + 6, lines[0].n.begin() + 9)), (std::vector<double>{0, -1, 0}));
   EXPECT_NEAR(lines[0].n[10], 2 * u, kLogTol);
-  EXPECT_EQ(lines[0].texts, (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadNearLeft]), ""}));
+  EXPECT_EQ(lines[0].texts, (std::vector<std::string>{"", ""}));
   // The support load at point 115 reaches 3u beyond the model on both sides.
   const double zFront = std::max({s.bng, s.gsu_b, s.gso_b, s.gsu_bl, s.gsu_br, s.gso_bl, s.gso_br}) / 2;
   EXPECT_NEAR(lines[1].n[0], p[115].x, kLogTol);
@@ -414,7 +419,14 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   EXPECT_NEAR(areas[0].n[3], s.gsu_bl / 2, kLogTol);
   EXPECT_NEAR(areas[1].n[1], p[118].x, kLogTol);
   EXPECT_NEAR(areas[1].n[3], s.gsu_br / 2, kLogTol);
-  EXPECT_EQ(areas[1].texts, (std::vector<std::string>{std::string(s.gsuLoadLabels[kWandLoadExactRight])}));
+  EXPECT_EQ(areas[1].texts, (std::vector<std::string>{""}));
+  // The values stand apart from the arrows, each on its slab's side of the
+  // wall, drawn before the dimensions so that they stand at their loads.
+  EXPECT_EQ(scene.Texts("DrawLabel"),
+            (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadNearLeft]),
+                                      std::string(s.gsoLoadLabels[kWandLoadSupport]),
+                                      std::string(s.gsuLoadLabels[kWandLoadExactLeft]),
+                                      std::string(s.gsuLoadLabels[kWandLoadExactRight])}));
 }
 
 TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
@@ -455,14 +467,14 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
     EXPECT_NEAR(t.n[5], z, kLogTol);
   }
   // The widths run along z across their walls, a unit right of each wall's
-  // right face at its mid-height (the verified wall's a quarter up, below
+  // right face at its mid-height (the verified wall's three quarters up, above
   // its thickness's text): none beside nothing above the top wall or at a
   // foot.
   const struct {
     int dim;
     double x, y, halfWidth;
   } widths[] = {{kWandDimGsuB, p[16].x + u, (p[15].y + p[9].y) / 2, s.gsu_b / 2},
-                {kWandDimBng, p[24].x + u, p[24].y + (p[26].y - p[24].y) / 4, s.bng / 2},
+                {kWandDimBng, p[24].x + u, p[24].y + (p[26].y - p[24].y) * 3 / 4, s.bng / 2},
                 {kWandDimGsoB, p[43].x + u, (p[41].y + p[43].y) / 2, s.gso_b / 2}};
   for (size_t k = 0; k < std::size(widths); ++k) {
     SCOPED_TRACE(WandSketchDimKey(widths[k].dim));
@@ -678,4 +690,157 @@ TEST_F(WandSketch3D, ThicknessStandsJustBeforeTheWall) {
     EXPECT_LE(t.n[2], zFront + 1.5 * u) << "the thickness stands " << (t.n[2] - zFront) / u << " units out";
   }
   EXPECT_EQ(found, 1);
+}
+
+namespace wand_sketch_3d_test {
+
+// Where a point of the scene stands in the picture the control paints: a
+// marker face of a colour of its own, a hundredth of a millimetre across,
+// added after the sketch (its labels are read before), found among the
+// painted faces.
+struct Projected {
+  double x, y;
+  bool found;
+};
+
+Projected Project(CPlotwerk3D& c, XYZ at) {
+  constexpr LONG kMarker = 0x123456;
+  c.SetStyle(kMarker, FALSE, "", 0, 0);
+  const float d = 1e-5f;
+  const float pts[9] = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.z),
+                        static_cast<float>(at.x) + d, static_cast<float>(at.y), static_cast<float>(at.z),
+                        static_cast<float>(at.x), static_cast<float>(at.y) + d, static_cast<float>(at.z)};
+  c.DrawPolygon(3, pts, FALSE);
+  Projected p{0, 0, false};
+  for (const CPlotwerk3D::PaintedFace& f : c.GetPaintOrder())
+    if (f.colour == kMarker && f.outline.size() >= 2) p = {f.outline[0], f.outline[1], true};
+  return p;
+}
+
+}  // namespace wand_sketch_3d_test
+
+// Each vertical load's value stands on its slab's side of the wall, in
+// every pane: a left slab's left of the wall, a right slab's right of it,
+// the load from above right of the wall above the slab it stands on. The
+// left slab's load above stood right of the wall beside the right slab's,
+// and the load from above below the slab in some panes, above it in
+// others.
+TEST_F(WandSketch3D, EachVerticalLoadStandsOnItsSlabsSide) {
+  for (const char* example : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
+                              "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(example);
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + example).c_str());
+    ASSERT_NE(doc, 0);
+    data->ReadData(doc);
+    QRDOM_CloseDoc(doc);
+    Switches(true, true, true);
+    const WandSketch s = Gathered();
+    const WandSketchPoints p = Points();
+    for (CSize size : {CSize(310, 670), CSize(450, 672), CSize(600, 400), CSize(1000, 700), CSize(760, 330)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      Draw();
+      const PlotLayout layout = m_3d.GetLayout();
+      struct Storey {
+        const bool* shown;
+        const CString* labels;
+        int leftFace, rightFace;   // the wall's faces at the slabs' level
+      } storeys[] = {{s.gsoLoadShown, s.gsoLoadLabels, 109, 111}, {s.gsuLoadShown, s.gsuLoadLabels, 116, 118}};
+      // The slabs above: a load below stands under them.
+      const Projected above = Project(m_3d, XYZ(p[109].x, p[109].y, s.bng / 2));
+      for (const Storey& st : storeys) {
+        const XY& l = p[static_cast<size_t>(st.leftFace)];
+        const XY& r = p[static_cast<size_t>(st.rightFace)];
+        const Projected left = Project(m_3d, XYZ(l.x, l.y, s.bng / 2));
+        const Projected right = Project(m_3d, XYZ(r.x, r.y, s.bng / 2));
+        ASSERT_TRUE(left.found && right.found);
+        for (int load = 0; load < kWandLoadCount; load++) {
+          if (!st.shown[load]) continue;
+          const std::string text(st.labels[load]);
+          const PlotTextBox* box = nullptr;
+          for (const PlotTextBox& b : layout.texts)
+            if (b.text == text) box = &b;
+          ASSERT_NE(box, nullptr) << text;
+          const sketchmargins::Bounds b = sketchmargins::BoundsOf(*box);
+          const double centre = (b.x0 + b.x1) / 2;
+          if (load == kWandLoadExactLeft || load == kWandLoadNearLeft)
+            EXPECT_LT(centre, left.x) << text << " stands right of the wall's left face";
+          else
+            EXPECT_GT(centre, right.x) << text << " stands left of the wall's right face";
+          EXPECT_LT(b.y1, right.y) << text << " stands below the slab it loads";
+          if (st.shown == s.gsuLoadShown) {
+            EXPECT_GT(b.y0, above.y) << text << " stands above the slabs above";
+          }
+        }
+      }
+    }
+  }
+}
+
+// Every load of the shipped walls stands in 3D with its value (a number
+// with a unit of kN): the wind and the general load were arrows without
+// one.
+TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
+  const struct {
+    const char* file;
+    size_t loads;
+  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 3}, {"M1 Kellerwand Erddruck.qrx", 1},
+                  {"M2 Aussenwand Wind.qrx", 2}, {"M2 Giebelwand Wind.qrx", 2}};
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
+    ASSERT_NE(doc, 0);
+    data->ReadData(doc);
+    QRDOM_CloseDoc(doc);
+    Switches(true, true, true);
+    for (CSize size : {CSize(310, 670), CSize(600, 400), CSize(1000, 700)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      Draw();
+      std::vector<std::string> values;
+      for (const PlotTextBox& box : m_3d.GetLayout().texts) {
+        const size_t unit = box.text.find(" kN");
+        if (unit != std::string::npos && unit > 0 && std::isdigit(static_cast<unsigned char>(box.text[unit - 1])))
+          values.push_back(box.text);
+      }
+      EXPECT_EQ(values.size(), e.loads) << testing::PrintToString(values);
+    }
+  }
+}
+
+// A wall whose storey above has its thickness and width gives each once, by
+// the verified wall's " Dicke=" and " Breite=", in 2D and 3D ("24.0 cm" and
+// "1.00 m" of the wall above stood beside them); a neighbour's that differ
+// keep their own.
+TEST_F(WandSketch3D, ASizeTheWallAboveRepeatsReadsOnce) {
+  const int doc =
+      QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + "M1 Innenwand Obergeschoss.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  data->ReadData(doc);
+  QRDOM_CloseDoc(doc);
+  Switches(true, true, true);
+  auto count = [](const PlotLayout& layout, const std::string& text) {
+    return std::count_if(layout.texts.begin(), layout.texts.end(),
+                         [&](const PlotTextBox& box) { return box.text.find(text) != std::string::npos; });
+  };
+  auto exact = [](const PlotLayout& layout, const std::string& text) {
+    return std::count_if(layout.texts.begin(), layout.texts.end(),
+                         [&](const PlotTextBox& box) { return box.text == text; });
+  };
+  data->Draw2D(0);
+  const PlotLayout twoD = m_2d.GetLayout();
+  Draw();
+  const PlotLayout threeD = m_3d.GetLayout();
+  for (const PlotLayout* layout : {&twoD, &threeD}) {
+    SCOPED_TRACE(layout == &twoD ? "2D" : "3D");
+    EXPECT_EQ(count(*layout, "Dicke=24.0 cm"), 1);
+    EXPECT_EQ(count(*layout, "Breite=1.00 m"), 1);
+    EXPECT_EQ(exact(*layout, "24.0 cm"), 0);
+    EXPECT_EQ(exact(*layout, "1.00 m"), 0);
+  }
+  data->nago.dicke = 30;
+  data->Draw2D(0);
+  EXPECT_EQ(exact(m_2d.GetLayout(), "24.0 cm"), 1);
+  Draw();
+  EXPECT_EQ(exact(m_3d.GetLayout(), "24.0 cm"), 1);
 }

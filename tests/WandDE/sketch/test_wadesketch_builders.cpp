@@ -262,7 +262,7 @@ TEST_F(WadeSketchTest, BemaSketch3D) {
   EXPECT_EQ(bodies[0], static_cast<long>(DrawingColors[2]));
   for (size_t i = 1; i < 7; ++i) EXPECT_EQ(bodies[i], 0x808080);
   EXPECT_EQ(TextsOf(log, "DrawText"), (Texts{"0.30 m", "0.50 m", "0.45 m"}));
-  EXPECT_EQ(TextsOf(log, "DrawPointLoad"), (Texts{"N", "Q", "M", ""}));
+  EXPECT_EQ(TextsOf(log, "DrawPointLoad"), (Texts{"N = 10.00 kN", "Q", "M", ""}));
   EXPECT_EQ(CallsOf(log, "SetAxisTitles")[0].texts, (Texts{"Y", "-Z", "X"}));
 
   struct Case {
@@ -272,10 +272,11 @@ TEST_F(WadeSketchTest, BemaSketch3D) {
     Texts loads;
     int texts, bodies;
   } cases[] = {
-      {-5, 1, 0.45, {"N", "Q", "M", ""}, 3, 7},
+      // The forces by their symbols with their values (Q and M not entered).
+      {-5, 1, 0.45, {"N = -5.00 kN", "Q", "M", ""}, 3, 7},
       {0, 1, 0.45, {"Q", "M", ""}, 3, 7},
-      {10, 0, 0.45, {"N", "Q", "M", ""}, 0, 7},
-      {10, 1, 0.55, {"N", "Q", "M", ""}, 3, 1},   // no room for bars
+      {10, 0, 0.45, {"N = 10.00 kN", "Q", "M", ""}, 0, 7},
+      {10, 1, 0.55, {"N = 10.00 kN", "Q", "M", ""}, 3, 1},   // no room for bars
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
@@ -310,7 +311,7 @@ TEST_F(WadeSketchTest, FlasSketch2D) {
     SCOPED_TRACE(imat);
     data->flas.entries[0].imat = imat;
     data->DrawFlasSketch2D();
-    LoggedCalls log = Log2D();
+    LoggedCalls log = Shown2D();
     std::vector<DrawnCall> drawn = DrawnCalls(log);
     EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 13, 14, 13, 16, 15, 17}));
     EXPECT_EQ(TextsOf(log, "DrawDimension")[2], "1.01 m");
@@ -537,7 +538,7 @@ TEST_F(WadeSketchTest, WoelSketch2DSwitchesCeilingAndPointLoad) {
     int md, me;
     Codes codes;
     int slabStrips;
-  } cases[] = {{0, 0, {0, 1, 2, 1, 3}, 0}, {1, 0, {0, 1, 2, 1, 4, 3}, 1}, {1, 1, {0, 7, 1, 2, 1, 4, 5, 6, 3}, 1}};
+  } cases[] = {{0, 0, {0, 1, 2, 1, 3}, 0}, {1, 0, {0, 1, 2, 1, 4, 3}, 1}, {1, 1, {0, 7, 1, 2, 1, 4, 5, 6, 3, 7}, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.md * 10 + c.me);
     e.md = c.md;
@@ -549,8 +550,8 @@ TEST_F(WadeSketchTest, WoelSketch2DSwitchesCeilingAndPointLoad) {
     std::vector<long> codes;
     for (const DrawnCall& d : drawn)
       if (d.op == "DrawDimension" || (d.code == 7 && (codes.empty() || codes.back() != 7))) codes.push_back(d.code);
-    EXPECT_EQ(codes, c.codes);
-    EXPECT_EQ(TextsOf(log, "DrawDimension").back(), "24.00 cm");
+    EXPECT_EQ(codes, c.codes);   // the point load's value (7) last, above its offset
+    EXPECT_EQ(TextsOf(log, "DrawDimension").back(), "0.24 m");
     std::vector<long> polygons = ColoursOf(drawn, "DrawPolygon");
     EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC04040), c.slabStrips);
     EXPECT_EQ(std::count(polygons.begin(), polygons.end(), 0xC0C0C0), 2);   // the triangle, fill and edge
@@ -825,7 +826,7 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
     Faults placed2D, placed3D;
     std::vector<std::string> loads;   // the 3D labels of loads
   } kinds[] = {
-      {"bema", &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D, {}, {}, {"N", "Q", "M"}},
+      {"bema", &CWadeData::DrawBemaSketch2D, &CWadeData::DrawBemaSketch3D, {}, {}, {"N = 10.00 kN", "Q", "M"}},
       {"flas", &CWadeData::DrawFlasSketch2D, &CWadeData::DrawFlasSketch3D, {}, {}},
       {"pres", &CWadeData::DrawPresSketch2D, &CWadeData::DrawPresSketch3D, {}, {}, {"120.00 kN", "15.00 kN/m"}},
       {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, {}, {}},

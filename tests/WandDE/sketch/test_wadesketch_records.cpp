@@ -258,7 +258,9 @@ TEST_F(WadeSketchRecords, PresLabelsAndCompletion) {
   const std::string labels = Text(s.wallHeightLabel + "|" + s.wallThicknessLabel + "|" + s.loadLengthLabel + "|" +
                                   s.loadWidthLabel + "|" + s.loadDepthLabel + "|" + s.edgeDistanceLabel + "|" +
                                   s.bearingForceLabel + "|" + s.lineLoadLabel);
-  EXPECT_EQ(labels, "hw|dw|ll|bl|tl|a1|A|Ll");
+  // Sizes not entered by their pages' symbols: the wall page's h and d, the
+  // load pop-up's ll, bl, tl and a1 (the wall's stood as "hw", "dw").
+  EXPECT_EQ(labels, "h|d|ll|bl|tl|a1|A|Ll");
 
   e.pauf = 12;
   e.pl = 3;
@@ -343,8 +345,10 @@ TEST_F(WadeSketchRecords, TfprDrawnLengthAndThickness) {
   EXPECT_NEAR(s.loadLength, 0.1, kTol);
   EXPECT_NEAR(s.edgeDistance, 1.0, kTol);
   EXPECT_EQ(s.eccentricity, 0);
-  EXPECT_EQ(Text(s.wallThicknessText + s.loadWidthText + s.loadLengthText + s.edgeDistanceText + s.eccentricityText),
-            "dwblllalel");
+  // By the page's symbols d, b1, l1, a1, e (the record's keys stood there).
+  EXPECT_EQ(Text(s.wallThicknessText + "|" + s.loadWidthText + "|" + s.loadLengthText + "|" + s.edgeDistanceText +
+                 "|" + s.eccentricityText),
+            "d|b1|l1|a1|e");
   // The section view starts at 2 L + G = 2.288, past 2: the extent follows
   // the points (the section's right edge plus the margin; the captions
   // above the section's plate, dw + D = 0.312, plus 2 T).
@@ -536,7 +540,7 @@ TEST_F(WadeSketchRecords, WoelArchTriangleAndCrossedSlabStrip) {
   data->woel.entries[0].lw = 1.0;
   WadeWoelSketch s;
   data->GetWoelSketch(&s);
-  EXPECT_EQ(Text(s.thicknessText), "24.00 cm");
+  EXPECT_EQ(Text(s.thicknessText), "0.24 m");
   EXPECT_EQ(Text(s.spanText), "1.00 m");
   EXPECT_EQ(Text(s.bearingText), "b");
   EXPECT_EQ(Text(s.ceilingHeightText), "ha");
