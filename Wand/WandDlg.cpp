@@ -260,16 +260,21 @@ void CWandDlg::ShowCurrentPage() {
     if (!resultsWereShown || tab == kTabResults) return;
   } else {
     // The results tab opens: the sketch pictures of the output, then the
-    // calculation (the engine runs only when the input changed).
+    // calculation (the engine runs only when the input changed). The
+    // pictures and their names in "steu" only for a calculation that is
+    // due: a person who only looks at the results of a calculated position
+    // changes none of its values and makes nothing due.
+    if (m_data.m_hDoc) m_data.WriteData(m_data.m_hDoc);
+    const bool due = !m_data.m_hDoc || m_data.IsCalcNeeded();
     const bool eurocode = IsWandEurocodeNorm(m_data.m_nNorm);
-    m_data.steu.skizze2d_datei.Empty();
-    if (m_data.steu.skizze2d && !eurocode && preview) {
+    if (due) m_data.steu.skizze2d_datei.Empty();
+    if (due && m_data.steu.skizze2d && !eurocode && preview) {
       preview->SelectTab(1, false);
       m_data.RefreshDrafts(0);
       if (m_data.graph2D) m_data.GetDraftFileName2D(m_data.steu.skizze2d_datei, m_data.graph2D, TRUE);
     }
-    m_data.steu.skizze3d_datei.Empty();
-    if (m_data.steu.skizze3d && !eurocode && preview) {
+    if (due) m_data.steu.skizze3d_datei.Empty();
+    if (due && m_data.steu.skizze3d && !eurocode && preview) {
       preview->SelectTab(0, false);
       m_data.RefreshDrafts(0);
       if (m_data.graph3D) m_data.GetDraftFileName3D(m_data.steu.skizze3d_datei, m_data.graph3D, TRUE);

@@ -10,6 +10,7 @@
 #include <TextLists.h>
 #include <linguor.h>
 #include <plotwerk2d.h>
+#include <qwinnumber.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,6 @@
 
 namespace wand_result_diagrams {
 
-// The engine's utilisation 1000 in per cent: no resistance left.
-constexpr double kInfinitePercent = 100000.0;
 // A bar value below the drawing threshold: the row keeps its place and
 // text, no bar shows.
 constexpr double kNoBar = 0.001;
@@ -35,6 +34,13 @@ double OrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 CString ValueText(double v, int decimals, const char* unit) {
   if (!std::isfinite(v)) return "-";
   return DoubleToString(v, decimals) + unit;
+}
+
+// A utilisation with its unit (QorUtilisationText: one above 1 never reads
+// 1); "-" for what is no number.
+CString UtilisationText(double v, int decimals, const char* unit) {
+  if (!std::isfinite(v)) return "-";
+  return CString(QorUtilisationText(v, decimals).c_str()) + unit;
 }
 
 // The largest of the values, those that are no number counting as 0.
@@ -60,11 +66,11 @@ DiagramBar Separator(COLORREF bar, COLORREF second, const char* title, double va
   return DiagramBar(bar, second, title, value, " ", "");
 }
 
-// A check group (existing and permissible value, utilisation in per cent)
-// or the group of design action and resistance.
+// A check group (existing and permissible value, utilisation) or the group
+// of design action and resistance.
 struct Group {
   bool present = false;
-  double first = 0, second = 0, percent = 0;   // check: existing, permissible; Ed/Rd: Ed, Rd
+  double first = 0, second = 0, utilisation = 0;   // check: existing, permissible; Ed/Rd: Ed, Rd
 };
 
 struct StressSelection {
@@ -74,9 +80,9 @@ struct StressSelection {
   int menuEntry = -1;
 };
 
-Group FromStress(const WandStressCase& c) { return {c.present, c.vorh_sigma, c.zul_sigma, c.ausnutzung * 100.0}; }
-Group FromShear(const WandShearCase& c) { return {c.present, c.vorh_tau, c.zul_tau, c.ausnutzung * 100.0}; }
-Group FromResistance(const WandResistanceCheck& c) { return {c.present, c.acting, c.resistance, c.ausnutzung * 100.0}; }
+Group FromStress(const WandStressCase& c) { return {c.present, c.vorh_sigma, c.zul_sigma, c.ausnutzung}; }
+Group FromShear(const WandShearCase& c) { return {c.present, c.vorh_tau, c.zul_tau, c.ausnutzung}; }
+Group FromResistance(const WandResistanceCheck& c) { return {c.present, c.acting, c.resistance, c.ausnutzung}; }
 
 StressSelection SelectStress(const WandResultRecord& r, int kind, int position) {
   StressSelection s;
@@ -148,10 +154,10 @@ WandBarDiagram WandStressDiagram(const WandResultRecord& results, bool partialSa
     return scaled > 0 ? scaled : kNoBar;
   };
   auto utilisation = [&](const Group& g) {
-    const bool infinite = g.percent == kInfinitePercent;
-    double bar = infinite ? 1.0 : std::isfinite(g.percent) ? g.percent / 100.0 : kNoBar;
+    const bool infinite = g.utilisation == kWandNoCapacity;
+    double bar = infinite ? 1.0 : std::isfinite(g.utilisation) ? g.utilisation : kNoBar;
     if (!(bar > 0)) bar = kNoBar;
-    CString text = infinite ? CString("unendlich") : ValueText(g.percent, 1, " %");
+    const CString text = std::isfinite(g.utilisation) ? WandUtilisationText(g.utilisation) : CString("-");
     return DiagramBar(infinite ? kWandDiagramRed : kWandDiagramGreen, kWandDiagramRed, utilisationTitle, bar, text,
                       "");
   };
@@ -264,7 +270,7 @@ WandBarDiagram WandNormalForceDiagram(const WandNormalForceCheck& n) {
   };
   auto ratio = [&](const char* title, double v, COLORREF colour) {
     d.rows.emplace_back(colour, colour, WandDiagramText(title), std::isfinite(v) && v > 0 ? v : kNoBar,
-                        ValueText(v, 3, ""), "");
+                        UtilisationText(v, 3, ""), "");
   };
   force("inf", n.n1_edinf);
   force("lim", n.n1_limd);
@@ -326,7 +332,7 @@ WandBarDiagram WandEccentricityDiagram(const WandResultRecord& results, double w
       text = "unendlich";
     } else {
       used = 300 * e / wallThickness;
-      text = ValueText(used, 3, " ");
+      text = UtilisationText(used, 3, " ");
     }
     d.rows.emplace_back(kWandDiagramGreen, kWandDiagramRed, WandDiagramText(uTitle), used, text, "");
   };

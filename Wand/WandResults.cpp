@@ -5,6 +5,7 @@
 #include <linguor.h>
 #include <DomHelpers.h>
 #include <qrdom.h>
+#include <qwinnumber.h>
 
 #include <vector>
 
@@ -88,7 +89,7 @@ CString WandDataText(const char* text) { return CString(LOC_Translate("QOR Einga
 
 CString WandUtilisationText(double value) {
   if (value == kWandNoCapacity) return "unendlich";
-  return DoubleToString(value * 100.0, 1) + " %";
+  return CString(QorUtilisationText(value, 1, true).c_str()) + " %";
 }
 
 void WandResultRecord::Reset() {

@@ -88,6 +88,8 @@ CString WandDataText(const char* text);
 // the condition that fails ("versagen") in place of a number, the reader
 // keeps this mark.
 constexpr double kWandNoCapacity = 1000.0;
-// A utilisation as the results page shows it: per cent with 1 decimal, a
-// check without capacity (kWandNoCapacity) as "unendlich".
+// A utilisation as the results page and the result diagrams show it: per
+// cent with 1 decimal, more where one above 1 would read 100.0 %
+// (QorUtilisationText), a check without capacity (kWandNoCapacity) as
+// "unendlich".
 CString WandUtilisationText(double value);

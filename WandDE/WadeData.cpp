@@ -75,7 +75,7 @@ struct NotedKind {
 };
 const NotedKind kNotedKinds[] = {{"woel", "WOEL", "in Gewölbe"},          {"stur", "STUR", "in Sturz"},
                                  {"flas", "FLAS", "in Flachsturz"},       {"riba", "RIBA", "in Ringbalken"},
-                                 {"bema", "BEMA", "in Mauerwerk"},        {"pres", "PRES", "in Auflagerpressung"},
+                                 {"bema", "BEMA", "in Bewehrtes Mauerwerk"},        {"pres", "PRES", "in Auflagerpressung"},
                                  {"tfpr", "TFPR", "in Teilflächenpressung"}};
 
 // The element of `path` below the root ("input/stur/gruppe/mateEC"), its

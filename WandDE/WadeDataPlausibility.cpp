@@ -628,7 +628,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
 
   for (size_t i = 0; i < bema.entries.size(); ++i) {
     WadeBemaItem e = bema.entries[i];
-    EntryChecker check(*this, list, 6, "in Mauerwerk", e.name);
+    EntryChecker check(*this, list, 6, "in Bewehrtes Mauerwerk", e.name);
     if (Missing(*this, "bema", "b", e.b)) check.Cell(kError, PositiveRule(*this, "BEMA", "Breite des Querschnitts", "bema", "b", e.b), WadePickGrid::BemaGrid02, 1, 3);
     if (Missing(*this, "bema", "d", e.d)) check.Cell(kError, PositiveRule(*this, "BEMA", "Höhe des Querschnitts", "bema", "d", e.d), WadePickGrid::BemaGrid02, 2, 3);
     if (Missing(*this, "bema", "h", e.h)) check.Cell(kError, PositiveRule(*this, "BEMA", "Stat. Nutzhöhe", "bema", "h", e.h), WadePickGrid::BemaGrid02, 3, 3);
@@ -740,7 +740,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
   noNumbers(stur, 3, "M5", "STUR", "stur", "in Sturz");
   noNumbers(flas, 4, "M4", "FLAS", "flas", "in Flachsturz");
   noNumbers(riba, 5, "M6", "RIBA", "riba", "in Ringbalken");
-  noNumbers(bema, 6, "M7", "BEMA", "bema", "in Mauerwerk");
+  noNumbers(bema, 6, "M7", "BEMA", "bema", "in Bewehrtes Mauerwerk");
   noNumbers(pres, 7, "M8", "PRES", "pres", "in Auflagerpressung");
   noNumbers(tfpr, 8, "M9", "TFPR", "tfpr", "in Teilflächenpressung");
 

@@ -8,6 +8,7 @@
 #include <SketchDrawer.h>
 #include <TextLists.h>
 #include <linguor.h>
+#include <qwinnumber.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,11 @@ bool Missing(double v) { return v == kWadeNotSet; }
 // A number as the diagrams show it: two decimals; "-" for a value the
 // result does not hold.
 CString Fmt(double v) { return Missing(v) ? CString("-") : DoubleToString(v, 2); }
+// A utilisation as the diagrams show it: as Fmt, but one above 1 never
+// reads 1 (QorUtilisationText).
+CString UtilisationFmt(double v) {
+  return Missing(v) || !std::isfinite(v) ? CString("-") : CString(QorUtilisationText(v, 2).c_str());
+}
 
 // The scale maximum a bar area hands on: a reference that is no positive
 // number draws against 1.
@@ -103,8 +109,8 @@ bool StrainsComplete(const WadeBendingResult& r) {
 void DrawUtilisationArea(CSketchDrawer& d, CPlotwerk2D* g, double h, const char* title1, double value1,
                          const char* title2, double value2) {
   std::vector<DiagramBar> rows;
-  AddIfPositive(rows, Green(Tr(title1), value1, "", ""));
-  AddIfPositive(rows, Green(Tr(title2), value2, "", ""));
+  AddIfPositive(rows, Green(Tr(title1), value1, UtilisationFmt(value1), ""));
+  AddIfPositive(rows, Green(Tr(title2), value2, UtilisationFmt(value2), ""));
   d.DrawBarDiagram2D(g, XY(100.0, 0.0), XY(180.0, 50.0), h, BarReference(std::max(value1, value2)), rows,
                      Tr("Ausnutzungsgrad bei Schub"), "", 15, 5, true, true);
 }
@@ -247,7 +253,7 @@ void CWadeData::DrawBemaShearResult(int index) {
                     std::vector<DiagramBar> rows;
                     AddIfPositive(rows, Red(Tr("zul. tau"), s * r.zul_tau, Fmt(r.zul_tau) + " MN/m²", ""));
                     AddIfPositive(rows, Red(Tr("vorh. tau"), s * r.vorh_tau, Fmt(r.vorh_tau) + " MN/m²", ""));
-                    AddIfPositive(rows, Green(Tr("Ausnutz."), r.ausnutz, Fmt(r.ausnutz), ""));
+                    AddIfPositive(rows, Green(Tr("Ausnutz."), r.ausnutz, UtilisationFmt(r.ausnutz), ""));
                     d.DrawBarDiagram2D(g, XY(0.0, 0.0), XY(80.0, 50.0), h, BarReference(r.ausnutz), rows, "", "", 15,
                                        5, true, true);
                   });
@@ -309,7 +315,7 @@ void CWadeData::DrawPresResult(int index) {
                       AddIfPositive(rows, Red("", s * b.nrdc, Fmt(b.nrdc) + " kN", Tr("NRd")));
                       AddIfPositive(rows, Red(Tr(b.label), s * b.nedc, Fmt(b.nedc) + " kN", Tr("NEd")));
                       if (b.ausnutz > 0) {
-                        rows.push_back(Green("", b.ausnutz, Fmt(b.ausnutz), Tr("Ausnutzung")));
+                        rows.push_back(Green("", b.ausnutz, UtilisationFmt(b.ausnutz), Tr("Ausnutzung")));
                         gap = std::max(gap - 1, 0.0);
                       }
                     }
@@ -335,7 +341,7 @@ void CWadeData::DrawTfprResult(int index) {
                                             Tr(eurocode ? "σRd = " : "zul. σ = ") + Fmt(r.sigma_r) + " MN/m²", ""));
                     AddIfPositive(rows, Red("", s * r.sigma_d,
                                             Tr(eurocode ? "σEd = " : "vorh. σ = ") + Fmt(r.sigma_d) + " MN/m²", ""));
-                    AddIfPositive(rows, Green("", r.ausnutzung, Tr("Ausnutzung = ") + Fmt(r.ausnutzung), ""));
+                    AddIfPositive(rows, Green("", r.ausnutzung, Tr("Ausnutzung = ") + UtilisationFmt(r.ausnutzung), ""));
                     d.DrawBarDiagram2D(g, XY(0.0, 0.0), XY(180.0, 50.0), h, BarReference(r.ausnutzung), rows, "", "",
                                        15, 6, true, true);
                   });

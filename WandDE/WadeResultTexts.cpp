@@ -6,6 +6,7 @@
 
 #include <TextLists.h>
 #include <linguor.h>
+#include <qwinnumber.h>
 
 CString WadeTranslate(const char* text) {
   return CString(LOC_Translate("QOR Eingabe", "borvik_i_wand", "WandDEData", text));
@@ -20,11 +21,15 @@ struct ValueRow {
   double value;
   int decimals;
   const char* unit;
+  bool utilisation = false;   // shown as a utilisation (UtilisationText)
 };
 
 CString ValueText(double value, int decimals, const char* unit) {
   return DoubleToString(value, decimals) + unit;
 }
+
+// A utilisation as every output shows it: one above 1 never reads 1.
+CString UtilisationText(double value, int decimals) { return CString(QorUtilisationText(value, decimals).c_str()); }
 
 // A row for every value that differs from the not-set value; the item only
 // when it has a row.
@@ -33,7 +38,8 @@ void AddTable(CommonResultLists& lists, int code, const CString& path, int icon,
   Rows rows;
   for (const ValueRow& v : values) {
     if (v.value == notSet) continue;
-    rows.push_back({WadeTranslate(v.label), ValueText(v.value, v.decimals, v.unit)});
+    rows.push_back({WadeTranslate(v.label), v.utilisation ? UtilisationText(v.value, v.decimals) + v.unit
+                                                          : ValueText(v.value, v.decimals, v.unit)});
   }
   if (rows.empty()) return;
   lists.AddResultItem(code, path, rows, icon, visible, CString());
@@ -74,19 +80,19 @@ void AddDesignTable(CommonResultLists& lists, int code, const CString& path, int
                     const WadeDesignResult& b) {
   AddTable(lists, code, path, icon, visible, b.notSet,
            {{"Erforderliches As", b.erf_as, 2, " cm²"},
-            {"Ausnutzungsgrad Fuge", b.ausnutz_fuge, 2, ""},
-            {"Ausnutzungsgrad Stein", b.ausnutz_stein, 2, ""},
+            {"Ausnutzungsgrad Fuge", b.ausnutz_fuge, 2, "", true},
+            {"Ausnutzungsgrad Stein", b.ausnutz_stein, 2, "", true},
             {"Querkraft", b.quer, 2, " kN"},
             {"vorh_tau", b.vorh_tau, 3, " MN/m²"},
             {"zul_tau", b.zul_tau, 3, " MN/m²"},
             {"zul. Querkraft", b.zul_q, 2, " kN"},
-            {"Ausnutzungsgrad Auflager A", b.ausnutz_a, 2, ""},
-            {"Ausnutzungsgrad Auflager B", b.ausnutz_b, 2, ""},
+            {"Ausnutzungsgrad Auflager A", b.ausnutz_a, 2, "", true},
+            {"Ausnutzungsgrad Auflager B", b.ausnutz_b, 2, "", true},
             {"Erf. Schubbewehrung", b.erf_asw, 2, " cm²"},
             {"vrdct", b.vrdct, 2, " kN"},
             {"vrdmax", b.vrdmax, 2, " kN"},
             {"vrdsy", b.vrdsy, 2, " kN"},
-            {"Ausnutzung", b.ausnutz, 2, ""}});
+            {"Ausnutzung", b.ausnutz, 2, "", true}});
 }
 
 void AddBendingTable(CommonResultLists& lists, int code, const CString& path, int icon, bool visible,
@@ -107,7 +113,7 @@ void AddShearTable(CommonResultLists& lists, int code, const CString& path, int 
            {{"Querkraft", b.quer, 2, " kN"},
             {"vorh_tau", b.vorh_tau, 3, " MN/m²"},
             {"zul_tau", b.zul_tau, 3, " MN/m²"},
-            {"Ausnutzungsgrad", b.ausnutz, 2, ""}});
+            {"Ausnutzungsgrad", b.ausnutz, 2, "", true}});
 }
 
 void AddBearingTable(CommonResultLists& lists, int code, const CString& path, int icon, bool visible,
@@ -122,19 +128,19 @@ void AddBearingTable(CommonResultLists& lists, int code, const CString& path, in
             {"Verteilungsbreite", b.verteilbreite, 2, " m"},
             {"Ned", b.nedc, 2, " kN"},
             {"Nrd", b.nrdc, 2, " kN"},
-            {"Ausnutzungsgrad", b.ausnutz, 2, ""},
+            {"Ausnutzungsgrad", b.ausnutz, 2, "", true},
             // Each member of a block by its name, where the engine holds
             // them apart: the pad's concrete and the masonry under it, the
             // underpinning and the wall below it.
             {"Ned Beton", b.nedc_beton, 2, " kN"},
             {"Nrd Beton", b.nrdc_beton, 2, " kN"},
-            {"Ausnutzungsgrad Beton", b.ausnutz_beton, 2, ""},
+            {"Ausnutzungsgrad Beton", b.ausnutz_beton, 2, "", true},
             {"Nrd Mauerwerk unter Schwelle", b.nrdc_mauerwerk, 2, " kN"},
-            {"Ausnutzungsgrad Mauerwerk unter Schwelle", b.ausnutz_mauerwerk, 2, ""},
+            {"Ausnutzungsgrad Mauerwerk unter Schwelle", b.ausnutz_mauerwerk, 2, "", true},
             {"Nrd Untermauerung", b.nrdc_untermauerung, 2, " kN"},
-            {"Ausnutzungsgrad Untermauerung", b.ausnutz_untermauerung, 2, ""},
+            {"Ausnutzungsgrad Untermauerung", b.ausnutz_untermauerung, 2, "", true},
             {"Nrd Wand darunter", b.nrdc_wand, 2, " kN"},
-            {"Ausnutzungsgrad Wand darunter", b.ausnutz_wand, 2, ""}});
+            {"Ausnutzungsgrad Wand darunter", b.ausnutz_wand, 2, "", true}});
 }
 
 // ---------------------------------------------------------------- entries
@@ -183,7 +189,7 @@ void AddTfprResultItems(CommonResultLists& lists, const WadeTfprResult& result, 
       {WadeTranslate("Fläche der Auflast"), ValueText(result.flaeche, 2, " m²")},
       {WadeTranslate("vorh. Sigma"), ValueText(result.sigma_d, 2, " MN/m²")},
       {WadeTranslate("zul. Sigma"), ValueText(result.sigma_r, 2, " MN/m²")},
-      {WadeTranslate("Ausnutzungsgrad"), ValueText(result.ausnutzung, 2, "")},
+      {WadeTranslate("Ausnutzungsgrad"), UtilisationText(result.ausnutzung, 2)},
   };
   lists.AddResultItem(code + 1, path, rows, kWadeIconTable, true, CString());
 }

@@ -10,6 +10,7 @@
 #include <ProgDB.h>
 
 #include <afxwin.h>
+#include <qwinnumber.h>
 
 #include <cstdio>
 #include <string>
@@ -50,9 +51,7 @@ struct Verdict {
   std::string Text() const {
     if (checks == 0) return "no checks";
     if (!Met() && !noCapacity.empty()) return "NOT MET, no capacity: " + noCapacity;
-    char number[64];
-    snprintf(number, sizeof number, "%.2f", largest);
-    return std::string(Met() ? "met" : "NOT MET") + ", largest utilisation " + number;
+    return std::string(Met() ? "met" : "NOT MET") + ", largest utilisation " + QorUtilisationText(largest, 2);
   }
 };
 

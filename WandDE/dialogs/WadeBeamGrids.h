@@ -201,11 +201,17 @@ template <class Item> class CWadeLintelLoadGrid : public CWadeEntryValueGrid<Ite
   void UpdateRows() {
     const BOOL arch = this->GetCheck(1, 2);
     for (int row = 2; row <= 7; ++row) this->EnableCell(row, 2, (row <= 4) == (arch != FALSE));
+    ShowNormRows();
+    this->InvalidateGrid(TRUE);
+  }
+  // The loads of the norm: the total load without partial safety factors,
+  // else its permanent and variable parts. With or without an entry alike,
+  // so that the rows stay where they are when the first entry is made.
+  void ShowNormRows() {
     const bool partialSafety = this->m_pData && this->m_pData->bPartialSafety;
     this->ShowRow(5, !partialSafety);
     this->ShowRow(6, partialSafety);
     this->ShowRow(7, partialSafety);
-    this->InvalidateGrid(TRUE);
   }
   void ExchangeData(BOOL save) override {
     Item* e = this->Entry();
@@ -263,6 +269,8 @@ template <class Item> class CWadeLintelLoadGrid : public CWadeEntryValueGrid<Ite
       this->EnableCell(row, 2, FALSE);
       this->SetItemText(row, 2, "");
     }
+    ShowNormRows();
+    this->InvalidateGrid(TRUE);
   }
   // The position list is asked again at the next load (a document handed
   // over again, another norm).

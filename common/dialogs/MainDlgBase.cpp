@@ -13,6 +13,11 @@
 #include <qrdom.h>
 #include <qwinpath.h>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 
 IMPLEMENT_DYNCREATE(CMainDlgBase, CDialog)
 
@@ -22,27 +27,60 @@ BEGIN_MESSAGE_MAP(CMainDlgBase, CDialog)
   ON_MESSAGE(kQorAskBeforeSave, &CMainDlgBase::OnAskBeforeSave)
 END_MESSAGE_MAP()
 
+namespace {
+
+// Where a message's input stands on the pages: its tab, then its control's
+// place top to bottom and left to right, then its cell's row and column. A
+// message that leads to no control comes after those of its tab.
+struct PagePlace {
+  int tab = -1, none = 1;
+  LONG top = 0, left = 0;
+  int row = -1, col = -1;
+  bool operator<(const PagePlace& o) const {
+    return std::tie(tab, none, top, left, row, col) < std::tie(o.tab, o.none, o.top, o.left, o.row, o.col);
+  }
+};
+
+PagePlace PlaceOf(const CPlauCtrlV2::plauMessage& m) {
+  PagePlace p;
+  p.tab = m.tabId;
+  CWnd* control = m.grid ? static_cast<CWnd*>(m.grid) : m.control;
+  if (control && ::IsWindow(control->GetSafeHwnd())) {
+    CRect rect;
+    control->GetWindowRect(&rect);
+    p.none = 0;
+    p.top = rect.top;
+    p.left = rect.left;
+    p.row = m.row;
+    p.col = m.col;
+  }
+  return p;
+}
+
+}  // namespace
+
 // Before a save: every input the input check names as no number is named
-// in one question; "Ja" saves them as typed, "Nein" goes to the first one's
-// input.
+// in one question, in the order the pages show them; "Ja" saves them as
+// typed, "Nein" (the default: Return keeps the file as it was) goes to the
+// first one's input.
 LRESULT CMainDlgBase::OnAskBeforeSave(WPARAM, LPARAM) {
   const CString words = NoNumberWords();
   CBaseData* data = words.IsEmpty() ? nullptr : PagesData();
   if (!data) return 0;
   CPlauCtrlV2 list;
   data->CheckPlausibility(&list, 0);
-  int first = -1;
-  CString named;
+  std::vector<std::pair<PagePlace, int>> named;
   for (int i = 0; i < list.GetMessageCount(); ++i) {
-    const CString text = list.GetMessageAt(i).text;
-    if (text.Find(words) < 0) continue;
-    if (first < 0) first = i;
-    named += text + "\n";
+    const CPlauCtrlV2::plauMessage m = list.GetMessageAt(i);
+    if (m.text.Find(words) >= 0) named.push_back({PlaceOf(m), i});
   }
-  if (first < 0) return 0;
-  const CString question = named + "\nSo speichern, wie eingegeben? (Nein: zurück zum Eingabefeld)";
-  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) return 0;
-  list.GotoMessageTarget(list.GetMessageAt(first));
+  if (named.empty()) return 0;
+  std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  CString question;
+  for (const auto& n : named) question += list.GetMessageAt(n.second).text + "\n";
+  question += "\nSo speichern, wie eingegeben? (Nein: zurück zum Eingabefeld)";
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) return 0;
+  list.GotoMessageTarget(list.GetMessageAt(named.front().second));
   return 1;
 }
 

@@ -79,7 +79,9 @@ void CQORGridCtrl::InitLayout(int rows, int cols, int fixedRows, int fixedCols) 
     m_rcHeader = rect;
     int h = GetFixedRowHeight();
     CRect headerRect(rect.left, rect.top, rect.right, rect.top + h);
-    if (m_GroupHeader.Create(headerRect, parent, 0, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP)) {
+    // The header is a caption: no Tab stop (the focus in it would show
+    // nowhere).
+    if (m_GroupHeader.Create(headerRect, parent, 0, WS_CHILD | WS_VISIBLE | WS_BORDER)) {
       SetupPlainGrid(m_GroupHeader, parent);
       m_GroupHeader.SetTrackFocusCell(FALSE);
       m_GroupHeader.EnableSelection(FALSE);

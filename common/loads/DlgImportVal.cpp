@@ -109,6 +109,7 @@ BOOL CDlgImportVal::OnInitDialog() {
   m_mapItems.InitHashTable(513);
   importval::SetupPositionList(m_List, kSection);
   importval::FillPositionList(m_List, m_mapPositions, importval::SourceFolder(m_pData), CString(), m_pData);
+  importval::SayWhenNoPositions(m_List, m_Tree, kSection);
   if (m_arChosen.GetSize() > 0) {
     const CString& last = m_arChosen[m_arChosen.GetSize() - 1].varPath;
     const int cut = last.Find('\\');

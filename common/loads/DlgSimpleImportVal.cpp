@@ -57,6 +57,7 @@ BOOL CDlgSimpleImportVal::OnInitDialog() {
   const CString lastPosition = LastImportPosition;
   const CString lastPath = LastImportValuePath;
   importval::FillPositionList(m_List, m_mapPositions, importval::SourceFolder(m_pData), lastPosition, m_pData);
+  importval::SayWhenNoPositions(m_List, m_Tree, kSection);
   const CString selected = importval::SingleSelectedPosition(m_List);
   if (!selected.IsEmpty()) FillTree(selected + ".qrx");
   if (!lastPath.IsEmpty()) {

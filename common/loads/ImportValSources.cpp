@@ -115,15 +115,19 @@ CString ProgramColumnText(const CProgDB::ProgEntry& entry) {
   return text;
 }
 
-// The program column widened to show its widest program whole ("QR-WAND/M5"
-// in a narrow window); the position column gives up what it takes, the
-// two together as wide as before.
+// The program column as wide as its widest program and its heading need
+// ("QR-WAND/M5" whole in a narrow window, no more in a wide one); the
+// position column takes the rest of the list's width, and at least what its
+// widest name needs, so that no name is cut where the list has room for it.
 void FitProgramColumn(CListCtrl& list) {
-  const int share = list.GetColumnWidth(1), both = list.GetColumnWidth(0) + share;
+  const int both = list.GetColumnWidth(0) + list.GetColumnWidth(1);
   list.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
-  const int program = std::max(share, list.GetColumnWidth(1));
-  list.SetColumnWidth(1, program);
-  list.SetColumnWidth(0, std::max(both - program, 0));
+  const int program = list.GetColumnWidth(1);
+  CRect client;
+  list.GetClientRect(&client);
+  const int room = std::max(both, client.Width() - GetSystemMetrics(SM_CXVSCROLL)) - program;
+  list.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+  list.SetColumnWidth(0, std::max({room, list.GetColumnWidth(0), 0}));
 }
 
 }  // namespace
@@ -183,6 +187,38 @@ int SelectPositionRow(CListCtrl& list, PositionMap& rows, const CString& name) {
   return row;
 }
 
+void InsertTreeMessage(CTreeCtrl& tree, const CString& text) {
+  if (!tree.m_hWnd) return;
+  CRect client;
+  tree.GetClientRect(&client);
+  // The root items stand one indent in, behind the lines at the root.
+  const int room = client.Width() - static_cast<int>(tree.GetIndent()) - 8;
+  CClientDC dc(&tree);
+  CFont* old = dc.SelectObject(tree.GetFont());
+  CString line;
+  int from = 0;
+  while (from <= text.GetLength()) {
+    int space = text.Find(' ', from);
+    if (space < 0) space = text.GetLength();
+    const CString word = text.Mid(from, space - from);
+    const CString longer = line.IsEmpty() ? word : line + " " + word;
+    if (!line.IsEmpty() && dc.GetTextExtent(longer).cx > room) {
+      tree.InsertItem(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    from = space + 1;
+  }
+  if (!line.IsEmpty()) tree.InsertItem(line);
+  dc.SelectObject(old);
+}
+
+void SayWhenNoPositions(CListCtrl& list, CTreeCtrl& tree, const char* section) {
+  if (!list.m_hWnd || list.GetItemCount() > 0) return;
+  InsertTreeMessage(tree, Translate(section, "Im Ordner der Position gibt es keine andere Position."));
+}
+
 void FillValueTree(CTreeCtrl& tree, ItemMap& items, ValueArray& values, const CString& folder,
                    const CString& shownFile, const char* section) {
   items.RemoveAll();
@@ -215,12 +251,12 @@ void FillValueTree(CTreeCtrl& tree, ItemMap& items, ValueArray& values, const CS
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
       text.Format(Translate(section, "Die Datei '%s' exportiert keine Ergebnisse!"), shownFile.GetString());
 #pragma GCC diagnostic pop
-      tree.InsertItem(text);
+      InsertTreeMessage(tree, text);
     }
   } else {
     // A file that does not read as a document (damaged, or gone since the
     // list was filled) is named, not shown as an empty pane.
-    tree.InsertItem(CString(Translate(section, "Die Datei kann nicht gelesen werden:")) + " '" + shownFile + "'");
+    InsertTreeMessage(tree, CString(Translate(section, "Die Datei kann nicht gelesen werden:")) + " '" + shownFile + "'");
   }
   if (doc) QRDOM_CloseDoc(doc);
 }

@@ -81,11 +81,18 @@ int SelectPositionRow(CListCtrl& list, PositionMap& rows, const CString& name);
 
 // Fills the tree with the values the file (a name such as "Pos2.qrx" in the
 // folder) exports: folders as parent items (data 0), each value as a leaf
-// whose data is its index in `values` + 1; without "exports" one message
-// item (data 0). A file that does not open, or whose name is no plain
+// whose data is its index in `values` + 1; without "exports" a message
+// (InsertTreeMessage, data 0). A file that does not open, or whose name is no plain
 // position name, leaves the tree empty.
 void FillValueTree(CTreeCtrl& tree, ItemMap& items, ValueArray& values, const CString& folder,
                    const CString& shownFile, const char* section);
+
+// A message in the tree, as root items without data: broken at spaces into
+// lines that fit the tree's width, so that no word stands beyond its edge.
+void InsertTreeMessage(CTreeCtrl& tree, const CString& text);
+// An empty position list says so in the tree: the folder holds no other
+// position to take from.
+void SayWhenNoPositions(CListCtrl& list, CTreeCtrl& tree, const char* section);
 
 // The value of a tree item (data = index + 1); NULL for folders, the message
 // item and stale data.

@@ -697,7 +697,7 @@ struct Checker {
           print.Text(MdFormat("%s: Ausmitte der Lasten e = %s m > t/3 = %s m: die Fuge klafft über den Schwerpunkt "
                               "(DIN 1053-1 7.9.1), Ausnutzung e/(t/3) = %s",
                               Label(name).c_str(), MdNumber(planned, 4).c_str(), MdNumber(w.t / 3, 4).c_str(),
-                              MdNumber(gap, 4).c_str()));
+                              MdUtilisation(gap, 4).c_str()));
       }
     } else if (std::string(name) != "zent") {
       out.Set(c, "moment", 0.0);  // the simplified method has no eccentricity
@@ -1682,7 +1682,7 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   if (ck.worst >= 1000.0 && !ck.gone.empty())
     print.Text("größte Ausnutzung: keine Tragfähigkeit (nicht erfüllt), " + ck.gone);
   else
-    print.Row("größte Ausnutzung", ck.worst, 4, ck.worst <= 1 ? "(erfüllt)" : "(nicht erfüllt)");
+    print.UtilisationRow("größte Ausnutzung", ck.worst, 4, ck.worst <= 1 ? "(erfüllt)" : "(nicht erfüllt)");
   return ck.worst;
 }
 

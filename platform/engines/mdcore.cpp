@@ -366,8 +366,12 @@ std::string MdPrint::Symbols(const std::string& formula) const {
 }
 
 void MdPrint::Row(const std::string& label, double value, int decimals, const std::string& unit) {
+  NumberRow(label, MdNumber(value, decimals), unit);
+}
+
+void MdPrint::NumberRow(const std::string& label, const std::string& number, const std::string& unit) {
   m_underHeading = false;
-  m_body += MdFormat(m_keepRow ? "\\pard\\keepn\\tx%d " : "\\pard\\tx%d ", kValueTab) + RtfText(Symbols(label)) + "\\tab " + MdNumber(value, decimals) +
+  m_body += MdFormat(m_keepRow ? "\\pard\\keepn\\tx%d " : "\\pard\\tx%d ", kValueTab) + RtfText(Symbols(label)) + "\\tab " + number +
             (unit.empty() ? "" : " " + RtfText(unit)) + "\\par\n";
 }
 
@@ -377,15 +381,17 @@ void MdPrint::Row(const std::string& label, const std::string& text) {
 }
 
 void MdPrint::UtilisationRow(const std::string& label, double value, int decimals, const std::string& unit) {
-  // Above 1 by less than the last printed place: more places, up to the
-  // printout's most, until the text says so.
-  while (value > 1.0 && decimals < 12 && QorRoundDecimal(value, decimals) <= 1.0) ++decimals;
-  Row(label, value, decimals, unit);
+  NumberRow(label, MdUtilisation(value, decimals), unit);
 }
 
 std::string MdNumber(double value, int decimals) {
   if (!std::isfinite(value)) return "-";
   return QorFixedText(value, std::clamp(decimals, 0, 12));
+}
+
+std::string MdUtilisation(double value, int decimals) {
+  if (!std::isfinite(value)) return "-";
+  return QorUtilisationText(value, std::clamp(decimals, 0, 12));
 }
 
 void MdPrint::KeepWithNext(size_t paragraphs) {

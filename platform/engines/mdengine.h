@@ -116,8 +116,9 @@ class MdPrint {
   void Row(const std::string& label, double value, int decimals, const std::string& unit);
   // A row whose value is a text ("keine").
   void Row(const std::string& label, const std::string& text);
-  // A utilisation's row: as Row, but one above 1 takes the digits it needs
-  // to print above 1 (1.0003, not 1.000 beside "Nachweis nicht erfüllt!").
+  // A utilisation's row: as Row, its value as MdUtilisation writes it (one
+  // above 1 never reads 1: 1.0003, not 1.000 beside "Nachweis nicht
+  // erfüllt!").
   void UtilisationRow(const std::string& label, double value, int decimals, const std::string& unit = "");
   // The utilisation's row and whether the check is met ("Nachweis erfüllt"
   // followed by the condition it is met under, when one is given); a
@@ -137,6 +138,9 @@ class MdPrint {
   std::string Symbols(const std::string& formula) const;
 
  private:
+  // A row whose value is the number's text, with its unit.
+  void NumberRow(const std::string& label, const std::string& number, const std::string& unit);
+
   std::string m_body;
   SymbolMap m_symbols;
   bool m_underHeading = false;  // no row since the last heading
@@ -147,6 +151,9 @@ class MdPrint {
 // decimal point whatever the locale, "-" for a value that is not finite,
 // and no "-0.000" for a value that rounds to zero.
 std::string MdNumber(double value, int decimals);
+// A utilisation of the printout and of its texts: as MdNumber, but one above
+// 1 never reads 1 (QorUtilisationText: the decimals it needs to read above 1).
+std::string MdUtilisation(double value, int decimals);
 
 // Writes the result blocks of one output "gruppe"; a value that is not
 // finite is left out, like a value the engine does not compute.

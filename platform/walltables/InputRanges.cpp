@@ -596,6 +596,8 @@ const char* BeamPageSymbol(const std::string& section, const std::string& key, b
     if (key == "b") return "b";
     if (key == "d") return partialSafety ? "h" : "d";
     if (key == "h") return partialSafety ? "d" : "h";
+    // The masonry's strength, as the material grid names it.
+    if (key == "zul_btr") return partialSafety ? "fk" : "βR";
     return "";
   }
   if (section != "stur" && section != "flas" && section != "riba") return "";

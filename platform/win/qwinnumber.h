@@ -197,3 +197,37 @@ inline double QorRoundDecimal(double value, int decimals) {
   text[QorFixedChars(value, decimals, text)] = '\0';
   return std::strtod(text, nullptr);
 }
+
+// The most decimals a utilisation takes to read above 1.
+constexpr int kQorUtilisationMostDecimals = 12;
+
+// The decimals a utilisation is shown with: `decimals`, and for one above 1
+// that would read 1 (or 100 %) at them, more, until it reads above 1, up
+// to kQorUtilisationMostDecimals. A utilisation at or below 1 keeps
+// `decimals`.
+inline int QorUtilisationDecimals(double utilisation, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > kQorUtilisationMostDecimals) decimals = kQorUtilisationMostDecimals;
+  while (utilisation > 1.0 && decimals < kQorUtilisationMostDecimals && QorRoundDecimal(utilisation, decimals) <= 1.0)
+    ++decimals;
+  return decimals;
+}
+
+// A utilisation as every output shows it to people (printouts, results
+// pages, result diagrams, the host's verdict lines): `decimals` decimals,
+// rounded as QorFixedText rounds, and never 1 for one above 1: it takes the
+// decimals it needs to read above 1 (1.000002 at 2 decimals is
+// "1.000002", not "1.00", beside a check that is not met); one above 1 by
+// less than the most decimals show reads 1 and the last of them up
+// ("1.000000000001"). `percent`: in per cent, `decimals` the places of the
+// per cent ("100.0002" for 1.000002 at 1). Not finite: as QorFixedText.
+inline std::string QorUtilisationText(double utilisation, int decimals, bool percent = false) {
+  const int shift = percent ? 2 : 0;
+  if (!std::isfinite(utilisation)) return QorFixedText(percent ? utilisation * 100.0 : utilisation, decimals);
+  const int places = QorUtilisationDecimals(utilisation, (decimals < 0 ? 0 : decimals) + shift);
+  double shown = QorRoundDecimal(utilisation, places);
+  if (utilisation > 1.0 && shown <= 1.0) shown = 1.0 + std::pow(10.0, -places);
+  // The rounded value times 100 is the per cent to the same digits: its
+  // binary noise lies far below the 15 digits QorFixedText keeps.
+  return QorFixedText(percent ? shown * 100.0 : shown, places - shift);
+}

@@ -268,6 +268,32 @@ TEST(WandResultDiagramRows, StressTextsAndGuards) {
              "not a number");
 }
 
+// A utilisation just above 1 reads above 1 on the results page and in every
+// diagram (1.000002: "100.0002 %", before "100.0 %"; the normal force's
+// share 1.0004: "1.0004", before "1.000"; an eccentricity of 1.000005·t/3:
+// "1.00001", before "1.000").
+TEST(WandResultDiagramRows, AUtilisationJustAboveOneReadsAboveOne) {
+  EXPECT_EQ(WandUtilisationText(1.000002), "100.0002 %");
+  EXPECT_EQ(WandUtilisationText(1.0), "100.0 %");
+  EXPECT_EQ(WandUtilisationText(kWandNoCapacity), "unendlich");
+  WandResultRecord r;
+  r.stress[kWandHead].cases[kWandMinN] = StressCase(1.000002, 1.0, 1.000002);
+  r.stress[kWandHead].cases[kWandMaxN] = StressCase(0.5, 1.0, 0.5);
+  r.compression[0] = {true, 100.0002, 100, 1.000002};
+  for (const WandBarDiagram& d : {WandStressDiagram(r, false, kWandDiagramStress, 1),
+                                  WandStressDiagram(r, true, kWandDiagramCompression, 1)}) {
+    ASSERT_GE(d.rows.size(), 3u);
+    EXPECT_EQ(std::string(d.rows[2].valueText.GetString()), "100.0002 %");
+  }
+  const WandBarDiagram n = WandNormalForceDiagram({true, 100, 400.16, 50, 400, 2.0, 1.0004});
+  ASSERT_EQ(n.rows.size(), 7u);
+  EXPECT_EQ(std::string(n.rows[6].valueText.GetString()), "1.0004");
+  r.eccentricity[kWandFoot] = {true, 0, 100, 0.0800004, 0, 50, 0.01};
+  const WandBarDiagram e = WandEccentricityDiagram(r, 24, 2);
+  ASSERT_GE(e.rows.size(), 4u);
+  EXPECT_EQ(std::string(e.rows[3].valueText.GetString()), "1.00001 ");
+}
+
 // Both bounds as the share of the bound that is used: the lower bound Nlim
 // ≤ NEd,min as Nlim/NEd,min (50/100 = 0.5 for the stored NEd,min/Nlim = 2),
 // so that a bound that holds stands below the guide line 1 and green; the

@@ -642,7 +642,7 @@ TEST_F(WadeData, ATextThatIsNoFiniteNumberIsRefusedInEveryNumberAndVariable) {
     const char* kindWords;
   } kinds[] = {{"woel", "WOEL", "in Gewölbe"},      {"flas", "FLAS", "in Flachsturz"},
                {"stur", "STUR", "in Sturz"},        {"riba", "RIBA", "in Ringbalken"},
-               {"bema", "BEMA", "in Mauerwerk"},    {"pres", "PRES", "in Auflagerpressung"},
+               {"bema", "BEMA", "in Bewehrtes Mauerwerk"},    {"pres", "PRES", "in Auflagerpressung"},
                {"tfpr", "TFPR", "in Teilflächenpressung"}};
   CWadeData read;
   for (size_t example = 0; example < std::size(kExamples); ++example) {

@@ -197,7 +197,7 @@ TEST_F(WadePlausibility, ZeroValuesAreUndefinedAndNegativeOnesOutOfRangeInKindOr
                             "E 3 4,2 STUR spez. Gewicht d.Sturzes γSt nicht definiert in Sturz \"S1\"",
                             "E 3 3,2 STUR Übernahme aus Gewölbeposition ungültig in Sturz \"S1\"",
                             "E 3 12,1 STUR Material: fyk nicht definiert in Sturz \"S1\"",
-                            "E 6 8,1 BEMA Material: Druckfestigkeit = -1 MN/m² kleiner als 0.5 MN/m² in Mauerwerk "
+                            "E 6 8,1 BEMA Material: Druckfestigkeit βR = -1 MN/m² kleiner als 0.5 MN/m² in Bewehrtes Mauerwerk "
                             "\"B1\"",
                             "E 8 3,2 TFPR Breite der Last b1 nicht definiert in Teilflächenpressung \"T1\"",
                         }));
@@ -208,8 +208,8 @@ TEST_F(WadePlausibility, ZeroValuesAreUndefinedAndNegativeOnesOutOfRangeInKindOr
 // under the norm's symbols: the reinforced masonry's effective depth is d
 // on the Eurocode's page, h on the old DIN's.
 TEST_F(WadePlausibility, AValueNotEnteredIsNamedByItsPagesCaptionAndSymbol) {
-  for (const auto& [norm, expected] : {std::pair<int, const char*>{36, "E 6 3,3 BEMA stat. Nutzhöhe d nicht definiert in Mauerwerk \"P 1\""},
-                                       std::pair<int, const char*>{9, "E 6 3,3 BEMA stat. Nutzhöhe h nicht definiert in Mauerwerk \"P 1\""}}) {
+  for (const auto& [norm, expected] : {std::pair<int, const char*>{36, "E 6 3,3 BEMA stat. Nutzhöhe d nicht definiert in Bewehrtes Mauerwerk \"P 1\""},
+                                       std::pair<int, const char*>{9, "E 6 3,3 BEMA stat. Nutzhöhe h nicht definiert in Bewehrtes Mauerwerk \"P 1\""}}) {
     SCOPED_TRACE(norm);
     Norm(norm);
     WadeBemaItem masonry = Masonry("P 1");
@@ -219,6 +219,18 @@ TEST_F(WadePlausibility, AValueNotEnteredIsNamedByItsPagesCaptionAndSymbol) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], expected);
   }
+  // The masonry's strength as its material grid names it, fk under partial
+  // safety factors (before, "Material: Druckfestigkeit" alone), and the
+  // entry by its page's tab (before, "in Mauerwerk").
+  Norm(10);
+  WadeBemaItem masonry = Masonry("P 1");
+  masonry.zul_btr = 0.0;
+  data.bema.entries = {masonry};
+  const std::vector<std::string> messages = Check();
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "E 6 8,1 BEMA Material: Druckfestigkeit fk nicht definiert in Bewehrtes Mauerwerk \"P 1\""),
+            messages.end())
+      << ::testing::PrintToString(messages);
 }
 
 // A negative value of a quantity the input table does not bound (a
@@ -263,16 +275,16 @@ TEST_F(WadePlausibility, ValuesBeyondTheirRangeAreRefusedByName) {
        {"E 5 5,3 RIBA Querschnitt stat. Nutzhöhe qs = 0.3000004 m größer als Querschnitt Höhe qh = 0.3000000 m in "
         "Ringbalken \"R1\""}},
       {"masonry section 150 m high", 9, [](CWadeData& d) { d.bema.entries[0].d = 150.0; },
-       {"E 6 2,3 BEMA Höhe d = 150 m größer als 100 m in Mauerwerk \"B1\""}},
+       {"E 6 2,3 BEMA Höhe d = 150 m größer als 100 m in Bewehrtes Mauerwerk \"B1\""}},
       {"flat-lintel span 1e10 m", 9, [](CWadeData& d) { d.flas.entries[0].lw = 1e10; },
        {"E 4 1,3 FLAS lichte Weite lcl = 1e+10 m größer als 100 m in Flachsturz \"F1\""}},
       {"masonry unit class 75.5", 10, [](CWadeData& d) { d.bema.entries[0].fk = 75.5; },
-       {"E 6 -1,-1 BEMA Material: Festigkeitsklasse = 75.5 größer als 75 in Mauerwerk \"B1\""}},
+       {"E 6 -1,-1 BEMA Material: Festigkeitsklasse = 75.5 größer als 75 in Bewehrtes Mauerwerk \"B1\""}},
       {"lintel zul_btr 1e10", 9, [](CWadeData& d) { d.stur.entries[0].zul_btr = 1e10; },
        {"E 3 9,1 STUR Material: Druckfestigkeit = 1e+10 MN/m² größer als 100 MN/m² in Sturz \"S1\""}},
       {"Eurocode masonry fk 1e10", 35, [](CWadeData& d) { d.bema.entries[0].mateEC.fk = 1e10; },
        {"E 6 6,1 BEMA Material (Eurocode): char. Druckfestigkeit fk = 1e+10 MN/m² größer als 30 "
-        "MN/m² in Mauerwerk \"B1\""}},
+        "MN/m² in Bewehrtes Mauerwerk \"B1\""}},
       {"arch span 1e10 m", 9, [](CWadeData& d) { d.woel.entries[0].lw = 1e10; },
        {"E 2 2,2 WOEL lichte Weite lcl = 1e+10 m größer als 100 m in Gewölbe \"W1\""}},
       {"bearing wall 1e10 m thick", 9, [](CWadeData& d) { d.pres.entries[0].dw = 1e10; },
@@ -376,8 +388,8 @@ TEST_F(WadePlausibility, LoadRulesApplyOnlyWithNorm9) {
                          "E 2 7,3 WOEL Einzellast E nicht definiert in Gewölbe \"W1\"",
                          "E 2 2,3 WOEL Deckenlast: Auflagerlast a nicht definiert in Gewölbe \"W1\"",
                          "E 4 5,2 FLAS Gesamtlast q nicht definiert in Flachsturz \"F1\"",
-                         "E 6 1,2 BEMA Keine Normalkraft oder Moment definiert in Mauerwerk \"B1\"",
-                         "E 6 2,2 BEMA Keine Querkraft definiert in Mauerwerk \"B1\"",
+                         "E 6 1,2 BEMA Keine Normalkraft oder Moment definiert in Bewehrtes Mauerwerk \"B1\"",
+                         "E 6 2,2 BEMA Keine Querkraft definiert in Bewehrtes Mauerwerk \"B1\"",
                          "E 7 button PRES Auflagerkraft A nicht definiert in Auflagerpressung \"P1\"",
                      }));
   Norm(10);
@@ -650,7 +662,7 @@ TEST_F(WadePlausibility, EurocodeMasonryNamesAreThoseOfTheirLibraryRecord) {
     const std::string cell = std::to_string(c.row) + ",1 ";
     if (!c.expected.empty())
       expected = {"E 3 " + cell + "STUR Material (Eurocode): " + c.expected + " in Sturz \"S1\"",
-                  "E 6 " + cell + "BEMA Material (Eurocode): " + c.expected + " in Mauerwerk \"B1\"",
+                  "E 6 " + cell + "BEMA Material (Eurocode): " + c.expected + " in Bewehrtes Mauerwerk \"B1\"",
                   "E 7 " + cell + "PRES Material (Eurocode): " + c.expected + " in Auflagerpressung \"P1\""};
     EXPECT_EQ(Check(), expected) << c.group << " " << c.groupName << "/" << c.className << "/" << c.mortarName;
   }

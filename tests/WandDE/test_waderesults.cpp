@@ -209,6 +209,11 @@ TEST_F(WadeResults, TablesShowTheSetValuesWithTheirDecimalsAndUnits) {
       {"M7", "bema", "biegung", "e_mauer", 1.5, "Bewehrtes Mauerwerk\\7:S\\Biegung", 0x300,
        "Dehnung: Epsilon Mauer=1.50 %o"},
       {"M7", "bema", "schub", "ausnutz", 0.5, "Bewehrtes Mauerwerk\\7:S\\Schub", 0x400, "Ausnutzungsgrad=0.50"},
+      // A utilisation just above 1 reads above 1 (before, "1.00").
+      {"M7", "bema", "schub", "ausnutz", 1.0001953125, "Bewehrtes Mauerwerk\\7:S\\Schub", 0x400,
+       "Ausnutzungsgrad=1.0002"},
+      {"M8", "pres", "unter", "ausnutz", 1.000002, "Auflagerpressung\\7:S\\unter Auflager", 1,
+       "Ausnutzungsgrad=1.000002"},
       {"M8", "pres", "kissen", "b_gew", 0.3, "Auflagerpressung\\7:S\\Betonschwelle", 4, "gew. Breite=0.30 m"},
       {"M8", "pres", "unter", "nedc", 12, "Auflagerpressung\\7:S\\unter Auflager", 1, "Ned=12.00 kN"},
       // Each member of a block by its name: the wall below the underpinning,

@@ -951,6 +951,48 @@ TEST_F(HostEdit, ResultsPageCalculatesBesideThePosition) {
 
 namespace {
 
+// Looking changes nothing: a calculated position whose preview tabs
+// "Vorschau Ausgabe" and "Ergebnis Ausgabe" a person only looks at, then
+// OK, keeps every value and stays calculated (before, the masonry walls
+// that draw their sketches into the output stored the pictures' names in
+// "steu" and list called the position changed since).
+TEST_F(HostEdit, LookingAtThePreviewTabsChangesNothing) {
+  for (const char* example : {"M1 Innenwand Obergeschoss.qrx", "M2 Aussenwand Wind.qrx", "M1 Kellerwand Erddruck.qrx"}) {
+    SCOPED_TRACE(example);
+    fs::remove_all(m_dir.Os("y"));
+    fs::create_directories(m_dir.Os("y"));
+    const std::string file = Copy(example, "y/pos.qrx");
+    const std::string log = m_dir.Os("log.txt");
+    ASSERT_EQ(hosttest::RunProcess({Program(), "calc", file}, log), 0) << QorReadFile(log);
+    ASSERT_EQ(hosttest::RunProcess({Program(), "list", m_dir.Os("y")}, log), 0);
+    ASSERT_NE(QorReadFile(log).find("  calculated  "), std::string::npos) << QorReadFile(log);
+    // The input's fingerprint and the pictures' names it holds.
+    auto input = [&file] {
+      const int doc = QRDOM_OpenDoc(QorFromOsPath(file).c_str());
+      if (!doc) return std::string("unreadable");
+      const int in = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+      unsigned char print[16] = {};
+      QRDOM_GetFingerPrint(in, print);
+      std::string text(reinterpret_cast<const char*>(print), sizeof print);
+      const int steu = QRDOM_FindFirstChild(in, "steu");
+      text += std::string(" 2D=") + QRDOM_GetString(steu, "skizze2d_datei") + " 3D=" +
+              QRDOM_GetString(steu, "skizze3d_datei");
+      QRDOM_CloseDoc(doc);
+      return text;
+    };
+    const std::string before = input();
+    Script s;
+    s.steps.push_back([&s] { ClickTab(s, "Vorschau Ausgabe", PreviewOf(s.frame)); });
+    s.steps.push_back([&s] { ClickTab(s, "Ergebnis Ausgabe", PreviewOf(s.frame)); });
+    s.steps.push_back([&s] { PostClickMiddle(::GetDlgItem(s.frame, IDOK)); });
+    ASSERT_EQ(Edit(file, s), 0) << err.str();
+    EXPECT_TRUE(s.steps.empty());
+    EXPECT_EQ(input(), before);
+    ASSERT_EQ(hosttest::RunProcess({Program(), "list", m_dir.Os("y")}, log), 0);
+    EXPECT_NE(QorReadFile(log).find("  calculated  "), std::string::npos) << QorReadFile(log);
+  }
+}
+
 // What the tabs write beside the position, and that a cancelled edit leaves
 // it there with the position unchanged: "Ergebnisse" calculates only (a
 // masonry wall writes its wall pictures first), "Vorschau Ausgabe" writes

@@ -282,6 +282,58 @@ TEST_F(Host, ResultDocumentStaysInThePositionsOwnFolder) {
   EXPECT_EQ(LineOf("Wand.qrx"), "Wand.qrx  HTST/T1  2.00  calculated  no checks  -> wand.rtf");
 }
 
+// A utilisation just above 1 reads above 1 on every line a person reads:
+// calc's and list's verdict and the printout's last row. The reinforced
+// pillar under the German annex with its moment in the plane and qq 22.76
+// comes to 1.0001953125 (before, "NOT MET, largest utilisation 1.00"); the
+// outer wall at a dynamic pressure of 3.49542236328125 kN/m² to 1.000002
+// at arrangement 2 (before, "größte Ausnutzung 1.0000 (nicht erfüllt)").
+TEST_F(Host, AUtilisationJustAboveOneReadsAboveOneOnEveryLine) {
+  const std::string stage = QorPrivateStage() + "/bin";
+  auto changed = [](std::string text, std::initializer_list<std::pair<const char*, const char*>> changes) {
+    for (const auto& [from, to] : changes) {
+      const size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, std::strlen(from), to);
+    }
+    return text;
+  };
+  const std::string examples = QOR_EXAMPLES_DIR;
+  QorWriteFile(Pos("Pfeiler.qrx"), changed(QorReadFile(examples + "/M7 Bewehrter Pfeiler.qrx"),
+                                           {{" norm=\"10\"", " norm=\"36\""}, {" ksp=\"0\"", " ksp=\"1\""},
+                                            {" qq=\"10\"", " qq=\"22.76\""}}));
+  QorWriteFile(Pos("Aussenwand.qrx"), changed(QorReadFile(examples + "/M2 Aussenwand Wind.qrx"),
+                                              {{"wind_staudruck=\"0.8\"", "wind_staudruck=\"3.49542236328125\""}}));
+  const struct {
+    const char* file;
+    const char* verdict;
+    const char* row;   // the printout's verdict row
+  } cases[] = {
+      {"Pfeiler.qrx", "NOT MET, largest utilisation 1.0002  -> ", "maßgebende Ausnutzung\t1.0002\nNachweis nicht erfüllt!"},
+      {"Aussenwand.qrx", "NOT MET, largest utilisation 1.000002  -> ", "größte Ausnutzung\t1.000002 (nicht erfüllt)"},
+  };
+  const std::string out = m_dir.Os("out.txt");
+  RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out);
+  const std::string calc = QorReadFile(out);
+  RunProcess({stage + "/borvik2005", "list", m_dir.Os("pos")}, out);
+  const std::string list = QorReadFile(out);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    m_out = calc;
+    EXPECT_NE(LineOf(c.file).find("  calculated  " + std::string(c.verdict)), std::string::npos) << calc;
+    m_out = list;
+    EXPECT_NE(LineOf(c.file).find("  calculated  " + std::string(c.verdict)), std::string::npos) << list;
+    std::string rtfName = c.file;
+    rtfName = rtfName.substr(0, rtfName.size() - 4) + ".rtf";
+    std::transform(rtfName.begin(), rtfName.end(), rtfName.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const std::string rtf = QorReadFile(Pos(rtfName));
+    CQorRichDoc doc;
+    ASSERT_TRUE(QorReadRtf(rtf.data(), rtf.size(), &doc)) << rtfName;
+    const std::string body = doc.PlainText(0, doc.Length(), "\n");
+    EXPECT_NE(body.find(c.row), std::string::npos) << body;
+  }
+}
+
 // Two positions of one folder whose names differ only in letter case would
 // share one result document: neither gets one, nothing of an earlier one
 // is deleted or rebuilt, no sketch picture is written, and the calc line

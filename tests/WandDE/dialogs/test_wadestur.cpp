@@ -187,6 +187,39 @@ TEST_F(LintelPages, RowsTextsAndPositionListFollowTheNorm) {
   EXPECT_EQ(Options(Flas().m_Grid03, kPosition, 2), (std::vector<std::string>{"A"}));
 }
 
+// The loading grid shows the rows of the norm before the first entry as
+// after it: the first entry typed in moves no row under the pointer (before,
+// a new position under partial safety showed "Gesamtlast" until the entry
+// existed). The variable load is gqk, the permanent one ggk.
+TEST_F(LintelPages, TheFirstEntryMovesNoLoadRow) {
+  for (int norm : {9, 10, 36}) {
+    for (const char* module : {"M4", "M5"}) {
+      SCOPED_TRACE(std::string(module) + " norm " + std::to_string(norm));
+      const bool flat = std::string(module) == "M4";
+      HandOver(module, norm, [](CWadeData&) {}, (std::string(module) + std::to_string(norm) + ".qrx").c_str());
+      ASSERT_TRUE(PickTab(flat ? kWadeTabFlas : kWadeTabStur));
+      CQORGridCtrl& list = flat ? static_cast<CQORGridCtrl&>(Flas().m_Grid01) : Stur().m_Grid01;
+      CQORGridCtrl& loads = flat ? static_cast<CQORGridCtrl&>(Flas().m_Grid03) : Stur().m_Grid03;
+      auto shown = [&loads] {
+        std::vector<int> rows;
+        for (int row = 1; row < loads.GetRowCount(); ++row)
+          if (loads.IsRowVisible(row)) rows.push_back(row);
+        return rows;
+      };
+      const std::vector<int> expected = norm == 9 ? std::vector<int>{kArch, kPosition, kVault, kWeight, kTotal}
+                                                  : std::vector<int>{kArch, kPosition, kVault, kWeight, kPermanent,
+                                                                     kVariable};
+      EXPECT_EQ(shown(), expected) << "no entry yet";
+      ASSERT_TRUE(QorGridTypeText(list.m_hWnd, 1, 3, "E1", 0));
+      ASSERT_TRUE(QorGridClickCell(loads.m_hWnd, kArch, 0));
+      ASSERT_EQ(flat ? Data().flas.entries.size() : Data().stur.entries.size(), 1u);
+      EXPECT_EQ(shown(), expected) << "the first entry";
+      EXPECT_EQ(std::string(loads.GetText(kPermanent, 1)), "ggk");
+      EXPECT_EQ(std::string(loads.GetText(kVariable, 1)), "gqk");
+    }
+  }
+}
+
 // "Neuen Sturz einfügen" inserts a reset entry before the entry of the row.
 TEST_F(LintelPages, InsertNewEntryBeforeTheRow) {
   HandOver("M5", 10, [](CWadeData& d) {

@@ -27,6 +27,36 @@ class TfprPage : public WadeSourceFolderTest {
   WadeTfprItem& Entry() { return Data().tfpr.entries.at(static_cast<size_t>(Data().tfpr.active)); }
 };
 
+// Texts that are no number typed into d, l1 and b1: the question before a
+// save names them in the page's order (before, d, b1, l1: the order the
+// entry holds its values in), and its default button, what Return answers,
+// is "Nein": back to the first of them, nothing saved (before, "Ja" saved
+// them as typed).
+TEST_F(TfprPage, TheQuestionBeforeASaveNamesThePagesOrderAndKeepsTheFileByDefault) {
+  OpenWith(10, [](WadeTfprItem& e) {
+    e.dw = 0.24;
+    e.ll = 0.2;
+    e.bl = 0.115;
+  });
+  ASSERT_TRUE(Type(Page().m_Grid02, 1, 2, "dx"));
+  ASSERT_TRUE(Type(Page().m_Grid02, 2, 2, "lx"));
+  ASSERT_TRUE(Type(Page().m_Grid02, 3, 2, "bx"));
+  CQorUIDriver& ui = CQorUIDriver::Instance();
+  ui.ClearRecords();
+  EXPECT_EQ(m_dlg->SendMessage(kQorAskBeforeSave), 1) << "Return answered Ja: the texts would be saved";
+  ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+  const QorShownMessageBox& box = ui.MessageBoxes()[0];
+  EXPECT_FALSE(box.scripted);
+  EXPECT_EQ(box.answer, IDNO);
+  const size_t d = box.text.find("\"dx\""), l = box.text.find("\"lx\""), b = box.text.find("\"bx\"");
+  ASSERT_NE(d, std::string::npos) << box.text;
+  ASSERT_NE(l, std::string::npos) << box.text;
+  ASSERT_NE(b, std::string::npos) << box.text;
+  EXPECT_LT(d, l) << box.text;
+  EXPECT_LT(l, b) << box.text;
+  EXPECT_EQ(Page().m_Grid02.GetFocusCell(), CCellID(1, 2)) << "Nein goes to d, the first named";
+}
+
 // A new entry typed in, its geometry, direction and masonry: the document
 // holds what was typed and the strength computed from the choices.
 TEST_F(TfprPage, AnEntryTypedInReachesTheDocumentWithItsComputedStrength) {

@@ -446,6 +446,36 @@ TEST_F(WadeResultDiagram, ShearBarsScaledByTheLargerStress) {
   }
 }
 
+// A utilisation just above 1 reads above 1 in every diagram that shows one
+// (1.0001953125: "1.0002", before "1.00"): the lintel's joint, stone and
+// bearings, reinforced masonry's shear, the bearing pressure's blocks, the
+// partial-area pressure.
+TEST_F(WadeResultDiagram, AUtilisationJustAboveOneReadsAboveOne) {
+  using namespace wade_result_tests;
+  FillAllKinds(*data, 1, 1);
+  const double u = 1.0001953125;
+  WadeResultLists& r = data->resultLists;
+  r.stur[0].design = Design(2.26, 0.8, u, u, u, u);
+  r.flas[0].design = Design(2.26, 0.8, u, u, u, u);
+  r.bema[0].shear = Shear(0.30, 0.15, u);
+  r.pres[0].unter = Bearing(120, 150, u);
+  r.tfpr[0].ausnutzung = u;
+  const struct {
+    void (CWadeData::*draw)(int);
+    const char* text;
+    int count;   // texts "1.0002"
+  } cases[] = {
+      {&CWadeData::DrawSturDesignResult, "1.0002", 2},   {&CWadeData::DrawFlasDesignResult, "1.0002", 2},
+      {&CWadeData::DrawBemaShearResult, "1.0002", 1},    {&CWadeData::DrawPresResult, "1.0002", 1},
+      {&CWadeData::DrawTfprResult, "Ausnutzung = 1.0002", 1},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> texts = TextsDrawn(Draw(c.draw, 0));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), c.text), c.count) << ::testing::PrintToString(texts);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "1.00"), 0) << ::testing::PrintToString(texts);
+  }
+}
+
 // Bearing pressure: per group resistance, force and utilisation, a spacer
 // before every further group with a force; each utilisation row narrows
 // the gap by 1; every force against the largest one.

@@ -283,29 +283,43 @@ TEST_F(ImportValDlgs, SingleValueChosenFromListAndTree) {
   EXPECT_EQ(again.m_Value.varName, "Pos2_q_k");
 }
 
+// The root items of the tree, read as one text, and whether each of them
+// stands inside the tree's width.
+std::string TreeMessage(CTreeCtrl& tree, bool* inside) {
+  std::string text;
+  CRect client;
+  tree.GetClientRect(&client);
+  *inside = true;
+  for (HTREEITEM i = tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i)) {
+    text += (text.empty() ? "" : " ") + std::string(tree.GetItemText(i).GetString());
+    CRect r;
+    tree.GetItemRect(i, &r, TRUE);
+    if (r.right > client.right) *inside = false;
+  }
+  return text;
+}
+
 // Files that cannot be taken from never end the dialog: it stays open until
-// the person cancels.
+// the person cancels. What the tree says of them stands whole inside its
+// pane, broken into lines (before, one line ran past the pane's edge).
 TEST_F(ImportValDlgs, UnusableSourcesLeaveTheSingleValueDialogOpen) {
   struct Case {
     const char* row;
-    unsigned items;
-    const char* item;   // the one item shown, or nullptr
+    const char* message;
   } cases[] = {
-      {"NoExports", 1, "Die Datei 'NoExports.qrx' exportiert keine Ergebnisse!"},
-      {"NoValues", 1, "Die Datei 'NoValues.qrx' exportiert keine Ergebnisse!"},
-      {"Broken", 1, "Die Datei kann nicht gelesen werden: 'Broken.qrx'"},
+      {"NoExports", "Die Datei 'NoExports.qrx' exportiert keine Ergebnisse!"},
+      {"NoValues", "Die Datei 'NoValues.qrx' exportiert keine Ergebnisse!"},
+      {"Broken", "Die Datei kann nicht gelesen werden: 'Broken.qrx'"},
   };
   for (const Case& c : cases) {
     CDlgSimpleImportVal dlg;
     EXPECT_EQ(Run<CDlgSimpleImportVal>(dlg, IDD_SIMPLE_IMPORT_VAL,
                                        [&c](HWND hwnd, CDlgSimpleImportVal& self) {
                                          ASSERT_TRUE(QorPickListViewItem(self.m_List.m_hWnd, RowOf(self.m_List, c.row)));
-                                         EXPECT_EQ(self.m_Tree.GetCount(), c.items);
-                                         if (c.item) {
-                                           HTREEITEM item = Item(self.m_Tree, c.item);
-                                           ASSERT_NE(item, nullptr);
-                                           QorPickTreeItem(hwnd, importval::IDC_VALUE_TREE, item, true);
-                                         }
+                                         bool inside = false;
+                                         EXPECT_EQ(TreeMessage(self.m_Tree, &inside), c.message);
+                                         EXPECT_TRUE(inside) << c.message;
+                                         QorPickTreeItem(hwnd, importval::IDC_VALUE_TREE, self.m_Tree.GetRootItem(), true);
                                          const size_t said = CQorUIDriver::Instance().MessageBoxes().size();
                                          QorClick(hwnd, IDOK);
                                          EXPECT_TRUE(::IsWindow(hwnd));
@@ -318,15 +332,59 @@ TEST_F(ImportValDlgs, UnusableSourcesLeaveTheSingleValueDialogOpen) {
               IDCANCEL)
         << c.row;
   }
-  // A folder without positions: an empty list, OK does nothing.
+  // A folder without positions: the list is empty and the tree says why
+  // (before, nothing was said); OK does nothing. Both dialogs alike.
   CreateDirectoryA("leer", NULL);
   SetCurrentDirectoryA("leer");
   CDlgSimpleImportVal empty;
   EXPECT_EQ(Run<CDlgSimpleImportVal>(empty, IDD_SIMPLE_IMPORT_VAL,
                                      [](HWND hwnd, CDlgSimpleImportVal& self) {
                                        EXPECT_EQ(self.m_List.GetItemCount(), 0);
+                                       bool inside = false;
+                                       EXPECT_EQ(TreeMessage(self.m_Tree, &inside),
+                                                 "Im Ordner der Position gibt es keine andere Position.");
+                                       EXPECT_TRUE(inside);
                                        QorClick(hwnd, IDOK);
                                        EXPECT_TRUE(::IsWindow(hwnd));
+                                       QorClick(hwnd, IDCANCEL);
+                                     }),
+            IDCANCEL);
+  CDlgImportVal several;
+  several.m_pData = &pos;
+  EXPECT_EQ(Run<CDlgImportVal>(several, IDD_IMPORT_VAL,
+                               [](HWND hwnd, CDlgImportVal& self) {
+                                 bool inside = false;
+                                 EXPECT_EQ(TreeMessage(self.m_Tree, &inside),
+                                           "Im Ordner der Position gibt es keine andere Position.");
+                                 QorClick(hwnd, IDCANCEL);
+                               }),
+            IDCANCEL);
+}
+
+// A long position name stands whole in the list (the list scrolls where
+// it has no room for it) beside the program, whose column takes no more
+// than its texts need (before, the program column kept 40 % of the width
+// and the position column cut "M2 Aussenwand Wind Ost"); the two columns fill
+// the list.
+TEST_F(ImportValDlgs, APositionNameIsNotCutWhereTheListHasRoom) {
+  WriteSource("M2 Aussenwand Wind Ost.qrx", "WAND", "M5", {{"", "N", "N", 1, "kN"}});
+  CDlgSimpleImportVal dlg;
+  EXPECT_EQ(Run<CDlgSimpleImportVal>(dlg, IDD_SIMPLE_IMPORT_VAL,
+                                     [](HWND hwnd, CDlgSimpleImportVal& self) {
+                                       CClientDC dc(&self.m_List);
+                                       CFont* old = dc.SelectObject(self.m_List.GetFont());
+                                       const int name = dc.GetTextExtent("M2 Aussenwand Wind Ost").cx;
+                                       const int program = std::max(dc.GetTextExtent("QR-WAND/M5").cx,
+                                                                    dc.GetTextExtent("Programm").cx);
+                                       dc.SelectObject(old);
+                                       CRect client;
+                                       self.m_List.GetClientRect(&client);
+                                       const int room = client.Width() - GetSystemMetrics(SM_CXVSCROLL);
+                                       const int first = self.m_List.GetColumnWidth(0),
+                                                 second = self.m_List.GetColumnWidth(1);
+                                       EXPECT_LE(second, program + 16) << "the program column's own need";
+                                       EXPECT_GE(first + second, room) << "the columns fill the list";
+                                       EXPECT_GE(first, name + 4 + 2) << "the name whole, with the cell's margins";
                                        QorClick(hwnd, IDCANCEL);
                                      }),
             IDCANCEL);

@@ -290,6 +290,51 @@ TEST(TextLists, NumbersRoundHalfAwayFromZeroOnTheirDecimalValue) {
   EXPECT_EQ(QorRoundDecimal(123456789.123456789, 30), 123456789.123457);
 }
 
+// A utilisation above 1 never reads 1 or less: it takes the places it
+// needs to read above 1, as a fraction and in per cent; at 1 and below it
+// keeps its places (0.99995 rounds to 1.0000, which is no utilisation
+// above 1 shown as 1); beyond the most places it reads 1 and the last place
+// up. Every output formats its utilisations here.
+TEST(TextLists, AUtilisationAboveOneNeverReadsAsOne) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+    const char* percent;   // at decimals - 2 places of the per cent, 1 at least
+  } cases[] = {
+      {0.44, 2, "0.44", "44.0"},
+      {0.99995, 4, "1.0000", "100.00"},
+      {0.996, 2, "1.00", "99.6"},
+      {1.0, 2, "1.00", "100.0"},
+      {1.0, 4, "1.0000", "100.00"},
+      {1.000002, 2, "1.000002", "100.0002"},
+      {1.000002, 4, "1.000002", "100.0002"},
+      {1.0002, 2, "1.0002", "100.02"},
+      {1.0001953125, 2, "1.0002", "100.02"},
+      {1.0001953125, 3, "1.0002", "100.02"},
+      {1.00049, 3, "1.0005", "100.05"},
+      {1.005, 2, "1.01", "100.5"},
+      {1.317723, 4, "1.3177", "131.77"},
+      {1.000000000004, 2, "1.000000000004", "100.0000000004"},
+      // Above 1 by less than the twelfth place: 1 and the last place up.
+      {1.0000000000000002, 2, "1.000000000001", "100.0000000001"},
+      {std::nextafter(1.0, 2.0), 4, "1.000000000001", "100.0000000001"},
+      {1000.0, 2, "1000.00", "100000.0"},
+      {0.0, 2, "0.00", "0.0"},
+      {-0.5, 2, "-0.50", "-50.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(QorUtilisationText(c.value, c.decimals), c.text);
+    EXPECT_EQ(QorUtilisationText(c.value, std::max(c.decimals - 2, 1), true), c.percent);
+    // Read back, the text is above 1 exactly where the value is.
+    EXPECT_EQ(std::strtod(c.text, nullptr) > 1.0, c.value > 1.0);
+    EXPECT_EQ(std::strtod(c.percent, nullptr) > 100.0, c.value > 1.0);
+  }
+  EXPECT_EQ(QorUtilisationText(NAN, 2), "nan");
+  EXPECT_EQ(QorUtilisationText(INFINITY, 1, true), "inf");
+}
+
 // The rule against a second reckoning of it in whole numbers, from
 // printf's 15 digits, on values of every kind the rounding meets: typed
 // decimals and their halves, products of them, 15-digit numbers and a half

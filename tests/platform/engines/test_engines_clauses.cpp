@@ -508,8 +508,11 @@ TEST_F(EngineClauses, ATypedStrengthOnlyWithinTheRangeOfItsRules) {
        "2.67·σ0 = 26.7 MN/m²: widerspricht der Bezeichnung \"C20/25\" (fck = 20 MN/m²)", nullptr, NAN},
       // Masonry (the fixture's σ0 1.6): at the strongest masonry and past it.
       {"M7", MdFamily::B, 1, "", 30, 1.6, "", "fk (Eingabe)\t30.000 MN/m²", NAN},
+      // The reinforced masonry's strength as its page names it.
       {"M7", MdFamily::B, 1, "", 30.001, 1.6,
-       typed + "30.001 MN/m²: ist größer als 30 MN/m², die größte Druckfestigkeit von Mauerwerk", nullptr, NAN},
+       "Material: Druckfestigkeit fk (in der Datei: Attribut 'zul_btr') = 30.001 MN/m²: ist größer als 30 MN/m², die "
+       "größte Druckfestigkeit von Mauerwerk",
+       nullptr, NAN},
       {"M5", MdFamily::A, 1, "", 90, 1.6, typed + "90 MN/m²: ist größer als 30 MN/m², die größte Druckfestigkeit von Mauerwerk",
        nullptr, NAN},
       {"M6", MdFamily::B, 1, "", 90, 1.6, typed + "90 MN/m²: ist größer als 30 MN/m², die größte Druckfestigkeit von Mauerwerk",
