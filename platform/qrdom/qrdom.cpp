@@ -4,6 +4,9 @@
 #include "qrdomimpl.h"
 #include "qwinbase.h"
 #include "qwinwnd.h"
+#include "qwinpath.h"
+
+#include <sys/stat.h>
 
 #include <xxhash.h>
 
@@ -18,6 +21,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 using namespace qrdom;
 
@@ -1090,6 +1094,77 @@ void QorFingerPrintOfBytes(const void* bytes, size_t size, void* fingerprint) {
   XXH128_canonical_t canon;
   XXH128_canonicalFromHash(&canon, XXH3_128bits(bytes, size));
   memcpy(fingerprint, canon.digest, 16);
+}
+
+// ---- Files a calculation reads (QorFileReadsBegin) ---------------------------
+
+namespace {
+
+std::vector<std::vector<QorFileRead>> g_fileReads;   // one list per open record
+
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec changed = {}, written = {};
+  unsigned char fingerprint[16] = {};
+};
+std::unordered_map<std::string, FileStamp> g_filePrints;
+
+}  // namespace
+
+void QorFileReadsBegin() { g_fileReads.emplace_back(); }
+
+std::vector<QorFileRead> QorFileReadsEnd() {
+  if (g_fileReads.empty()) return {};
+  std::vector<QorFileRead> reads = std::move(g_fileReads.back());
+  g_fileReads.pop_back();
+  return reads;
+}
+
+void QorNoteFileRead(const char* path, const void* fingerprint) {
+  if (g_fileReads.empty() || !path || !*path) return;
+  for (std::vector<QorFileRead>& reads : g_fileReads) {
+    bool known = false;
+    for (const QorFileRead& r : reads) known = known || r.path == path;
+    if (known) continue;
+    QorFileRead read;
+    read.path = path;
+    if (fingerprint) memcpy(read.fingerprint, fingerprint, 16);
+    reads.push_back(std::move(read));
+  }
+}
+
+BOOL QorFingerPrintOfFileNow(const char* path, void* fingerprint) {
+  if (!fingerprint) return FALSE;
+  memset(fingerprint, 0, 16);
+  if (!path || !*path) return FALSE;
+  const std::string os = QorToOsPath(path);
+  struct stat st;
+  if (stat(os.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    g_filePrints.erase(os);
+    return FALSE;
+  }
+  auto same = [](const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  auto kept = g_filePrints.find(os);
+  if (kept != g_filePrints.end() && kept->second.dev == st.st_dev && kept->second.ino == st.st_ino &&
+      kept->second.size == st.st_size && same(kept->second.changed, st.st_ctim) &&
+      same(kept->second.written, st.st_mtim)) {
+    memcpy(fingerprint, kept->second.fingerprint, 16);
+    return TRUE;
+  }
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    g_filePrints.erase(os);
+    return FALSE;
+  }
+  FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim, {}};
+  QorFingerPrintOfBytes(bytes.data(), bytes.size(), stamp.fingerprint);
+  memcpy(fingerprint, stamp.fingerprint, 16);
+  g_filePrints[os] = stamp;
+  return TRUE;
 }
 
 // ---- Numbers that are none -------------------------------------------------
