@@ -704,7 +704,11 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
     return asked ? asked : norm;
   };
   const int templateNorm = pageNorm(root);
-  if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
+  // A position this run finds changed is calculated, as --force would: the
+  // plug-in writes back what it read in its own form (a root "version" set
+  // back, the input as it was), so the driver could find the stored
+  // fingerprint its own again and build no document that was due.
+  if (m_args.force || StateOf(doc) != PosState::kCalculated) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
   std::string rtf = ResultDocumentOf(win, &clash);
