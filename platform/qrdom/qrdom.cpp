@@ -6,16 +6,20 @@
 #include "qwinwnd.h"
 #include "qwinpath.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <xxhash.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <new>
 #include <set>
@@ -1140,8 +1144,12 @@ BOOL QorFingerPrintOfFileNow(const char* path, void* fingerprint) {
   memset(fingerprint, 0, 16);
   if (!path || !*path) return FALSE;
   const std::string os = QorToOsPath(path);
+  // A path a position names: opened without waiting on a pipe or device,
+  // read in pieces, regular files only.
+  const int fd = open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat st;
-  if (stat(os.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) close(fd);
     g_filePrints.erase(os);
     return FALSE;
   }
@@ -1152,18 +1160,42 @@ BOOL QorFingerPrintOfFileNow(const char* path, void* fingerprint) {
   if (kept != g_filePrints.end() && kept->second.dev == st.st_dev && kept->second.ino == st.st_ino &&
       kept->second.size == st.st_size && same(kept->second.changed, st.st_ctim) &&
       same(kept->second.written, st.st_mtim)) {
+    close(fd);
     memcpy(fingerprint, kept->second.fingerprint, 16);
     return TRUE;
   }
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  XXH3_state_t* state = XXH3_createState();
+  bool read = state && XXH3_128bits_reset(state) == XXH_OK;
+  std::vector<char> piece(1 << 16);
+  for (ssize_t n = 0; read;) {
+    n = ::read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      read = n == 0;
+      break;
+    }
+    read = XXH3_128bits_update(state, piece.data(), size_t(n)) == XXH_OK;
+  }
+  close(fd);
+  if (!read) {
+    if (state) XXH3_freeState(state);
     g_filePrints.erase(os);
     return FALSE;
   }
+  XXH128_canonical_t canon;
+  XXH128_canonicalFromHash(&canon, XXH3_128bits_digest(state));
+  XXH3_freeState(state);
   FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim, {}};
-  QorFingerPrintOfBytes(bytes.data(), bytes.size(), stamp.fingerprint);
+  memcpy(stamp.fingerprint, canon.digest, 16);
   memcpy(fingerprint, stamp.fingerprint, 16);
-  g_filePrints[os] = stamp;
+  // A file written within the clock's last ticks may change again under the
+  // same stamp (the file system's times are coarse): kept only once older.
+  struct timespec clock = {};
+  clock_gettime(CLOCK_REALTIME, &clock);
+  if (clock.tv_sec - st.st_mtim.tv_sec > 2 && clock.tv_sec - st.st_ctim.tv_sec > 2)
+    g_filePrints[os] = stamp;
+  else
+    g_filePrints.erase(os);
   return TRUE;
 }
 

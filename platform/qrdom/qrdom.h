@@ -162,9 +162,10 @@ void QorFileReadsBegin();
 std::vector<QorFileRead> QorFileReadsEnd();
 void QorNoteFileRead(const char* path, const void* fingerprint);
 // Ours: the fingerprint of a file as it is now (16 zero bytes and FALSE when
-// it cannot be read), kept per process while the file's stamp (device,
-// inode, size, change and write times) stays, so that judging many
-// positions reads a data file once.
+// it cannot be read: missing, no regular file; a pipe is not waited on),
+// kept per process while the file's stamp (device, inode, size, change and
+// write times) stays and was made more than two seconds before, so that
+// judging many positions reads a data file once.
 BOOL QorFingerPrintOfFileNow(const char* path, void* fingerprint);
 
 // Ours, not part of the document library's interface: the attributes of
