@@ -705,6 +705,16 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // written where the name has come to lead elsewhere or another program
   // saved the file meanwhile.
   QorPinnedFile position(p.os.c_str(), true);
+  // Links were judged before the position's turn (PositionLinkOf); a name
+  // made a link since is judged by what the pin found, since the save goes
+  // there: only to the same file of this folder.
+  if (!position.LinkText().empty()) {
+    const std::string& target = position.Target();
+    const std::string folder = HostRealPath(p.os.substr(0, p.os.rfind('/')));
+    if (target.substr(0, target.rfind('/')) != folder || BaseName(target) != BaseName(p.os))
+      return fail("", "not calculated: " + BaseName(p.os) + " is a symbolic link to " + position.LinkText() +
+                          " (made during the run); nothing is calculated through it");
+  }
 
   // Conversion happens here, right before the file is read, and nowhere
   // else but in convert.

@@ -1144,25 +1144,31 @@ BOOL QorFingerPrintOfFileNow(const char* path, void* fingerprint) {
   memset(fingerprint, 0, 16);
   if (!path || !*path) return FALSE;
   const std::string os = QorToOsPath(path);
+  auto same = [](const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  auto kept = [&](const struct stat& st) {
+    auto it = g_filePrints.find(os);
+    return it != g_filePrints.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
+                   it->second.size == st.st_size && same(it->second.changed, st.st_ctim) &&
+                   same(it->second.written, st.st_mtim)
+               ? it->second.fingerprint
+               : nullptr;
+  };
+  struct stat st;
+  if (stat(os.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (const unsigned char* print = kept(st)) {
+      memcpy(fingerprint, print, 16);
+      return TRUE;
+    }
+  }
   // A path a position names: opened without waiting on a pipe or device,
   // read in pieces, regular files only.
   const int fd = open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) close(fd);
     g_filePrints.erase(os);
     return FALSE;
-  }
-  auto same = [](const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-  };
-  auto kept = g_filePrints.find(os);
-  if (kept != g_filePrints.end() && kept->second.dev == st.st_dev && kept->second.ino == st.st_ino &&
-      kept->second.size == st.st_size && same(kept->second.changed, st.st_ctim) &&
-      same(kept->second.written, st.st_mtim)) {
-    close(fd);
-    memcpy(fingerprint, kept->second.fingerprint, 16);
-    return TRUE;
   }
   XXH3_state_t* state = XXH3_createState();
   bool read = state && XXH3_128bits_reset(state) == XXH_OK;
