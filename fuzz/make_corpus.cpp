@@ -452,6 +452,15 @@ void PositionSeeds() {
     int colors = QRDOM_AddChildElement(root, "colors");
     QRDOM_SetInt(colors, "rgb4", 255);
     WriteSeedResult(root);
+    // The files a calculation read beside the position: one that is not
+    // there, one named by nothing, one that is no regular file.
+    const int reads = QRDOM_AddChildElement(root, kCalcReads);
+    const unsigned char print[16] = {7, 1};
+    for (const char* path : {"C:\\Programme\\lapisdat.dat", "", "\\dev\\null"}) {
+      const int file = QRDOM_AddChildElement(reads, "file");
+      QRDOM_SetString(file, "path", path);
+      QRDOM_SetBinData(file, "fingerprint", sizeof print, print, 0);
+    }
     SaveAndClose(doc);
   }
 }

@@ -388,6 +388,14 @@ int CHost::List() {
       continue;
     }
     if (HasExtension(name, ".qrx")) {
+      // A link is judged as calc judges it: another name of a position of
+      // this folder, or refused.
+      if (const PositionLink link = PositionLinkOf(os); link.link && (!link.why.empty() || link.name != name)) {
+        rows.push_back({name, link.why.empty() ? "the position " + link.name +
+                                                     " by another name (a symbolic link); calc calculates it by its own name"
+                                               : link.why + "; calc calculates nothing through it"});
+        continue;
+      }
       int doc = 0;
       Judgement judged = JudgeFile(os, nullptr, &doc);
       const CString& prog = judged.prog;
@@ -663,9 +671,33 @@ int CHost::Calc() {
     Err() << "error: no plug-in could be loaded\n";
     return kHostNoPrograms;
   }
-  size_t ok = 0, failed = 0, met = 0, notMet = 0, noChecks = 0;
+  size_t ok = 0, failed = 0, met = 0, notMet = 0, noChecks = 0, otherNames = 0;
+  // Each position once, by its own name: a position file that is a symbolic
+  // link to a position of its own folder is that position by another name,
+  // and any other link is refused by name (PositionLinkOf).
+  std::unordered_set<std::string> inRun, done;
+  for (size_t i = 0; i < files.size(); ++i) inRun.insert(files[i].os);
   for (size_t i = 0; i < order.size(); ++i) {
-    const Position p = files[order[i]];
+    Position p = files[order[i]];
+    const std::string head = "[" + std::to_string(i + 1) + "/" + std::to_string(order.size()) + "] " + p.shown + "  ";
+    if (const PositionLink link = PositionLinkOf(p.os); link.link) {
+      if (!link.why.empty()) {
+        Err() << head << "not calculated: " << link.why << "; nothing is calculated through it\n";
+        ++failed;
+        continue;
+      }
+      if (link.name != BaseName(p.os)) {
+        const std::string own = JoinPath(p.os.substr(0, p.os.rfind('/')), link.name);
+        if (inRun.count(own) || done.count(own)) {
+          Out() << head << "the position " << link.name
+                << " by another name (a symbolic link); calculated once, by its own name\n";
+          ++otherNames;
+          continue;
+        }
+        p = {own, ShownBeside(p.shown, own)};
+      }
+    }
+    done.insert(p.os);
     RemoveStaleTemporaries(p.os.substr(0, p.os.rfind('/')));
     Verdict verdict;
     if (!CalcOne(p, i + 1, order.size(), verdict)) {
@@ -681,7 +713,7 @@ int CHost::Calc() {
       ++notMet;
   }
   std::ostream& out = Out();
-  out << files.size() << " position(s): " << ok << " ok, " << failed << " failed";
+  out << files.size() - otherNames << " position(s): " << ok << " ok, " << failed << " failed";
   if (m_usageErrors) out << ", " << m_usageErrors << " path error(s)";
   out << "; checks: " << met << " met, " << notMet << " NOT MET, " << noChecks << " no checks\n";
   for (const std::string& folder : m_resultFolders) out << "results in " << folder << "\n";
@@ -716,6 +748,16 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
   // saved the file meanwhile.
   CPositionCalcLock calculating(p.os);
   QorPinnedFile position(p.os.c_str(), true);
+  // Links were judged before the position's turn (PositionLinkOf); a name
+  // made a link since is judged by what the pin found, since the save goes
+  // there: only to the same file of this folder.
+  if (!position.LinkText().empty()) {
+    const std::string& target = position.Target();
+    const std::string folder = HostRealPath(p.os.substr(0, p.os.rfind('/')));
+    if (target.substr(0, target.rfind('/')) != folder || BaseName(target) != BaseName(p.os))
+      return fail("", "not calculated: " + BaseName(p.os) + " is a symbolic link to " + position.LinkText() +
+                          " (made during the run); nothing is calculated through it");
+  }
 
   // Conversion happens here, right before the file is read, and nowhere
   // else but in convert.
@@ -747,7 +789,11 @@ bool CHost::CalcOne(const Position& p, size_t index, size_t count, Verdict& verd
     return asked ? asked : norm;
   };
   const int templateNorm = pageNorm(root);
-  if (m_args.force) CFingerPrint().WriteAttr(info, "input_fingerprint");
+  // A position this run finds changed is calculated, as --force would: the
+  // plug-in writes back what it read in its own form (a root "version" set
+  // back, the input as it was), so the driver could find the stored
+  // fingerprint its own again and build no document that was due.
+  if (m_args.force || StateOf(doc) != PosState::kCalculated) CFingerPrint().WriteAttr(info, "input_fingerprint");
 
   std::string clash;
   std::string rtf = ResultDocumentOf(win, &clash);

@@ -113,6 +113,31 @@ std::string HostRealPath(const std::string& os) {
   return RealPathInRun(os, 0);
 }
 
+PositionLink PositionLinkOf(const std::string& os) {
+  PositionLink result;
+  struct stat st;
+  if (lstat(os.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || stat(os.c_str(), &st) != 0) return result;
+  result.link = true;
+  char text[PATH_MAX];
+  const ssize_t length = readlink(os.c_str(), text, sizeof text - 1);
+  const std::string linkText = length > 0 ? std::string(text, size_t(length)) : std::string();
+  const size_t slash = os.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? "/" : os.substr(0, slash);
+  const std::string real = HostRealPath(os), realFolder = HostRealPath(folder);
+  const size_t realSlash = real.rfind('/');
+  const std::string name = realSlash == std::string::npos ? real : real.substr(realSlash + 1);
+  const std::string prefix = BaseName(os) + " is a symbolic link to " + linkText;
+  if (real.empty() || realFolder.empty() || realSlash == std::string::npos)
+    result.why = prefix + ", which cannot be resolved";
+  else if (real.substr(0, realSlash == 0 ? 1 : realSlash) != realFolder)
+    result.why = prefix + ", a file of another folder";
+  else if (!S_ISREG(st.st_mode) || !HasExtension(name, ".qrx"))
+    result.why = prefix + ", which is no position file";
+  else
+    result.name = name;
+  return result;
+}
+
 std::string BaseName(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);

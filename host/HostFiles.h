@@ -32,6 +32,18 @@ std::string BaseName(const std::string& path);
 // The file a path leads to, its links, "." and ".." resolved; "" where it
 // leads nowhere.
 std::string HostRealPath(const std::string& os);
+// A position file that is a symbolic link to an existing file, judged as a
+// linked result document is: a link to a ".qrx" file of its own folder is
+// that position by another name (`name`: the position's own name there),
+// calculated once, by that name; any other link (into another folder, to a
+// file named otherwise) is refused, `why` naming it ("c.qrx is a symbolic
+// link to ../other/x.qrx, a file of another folder"). Neither for a file
+// that is no link, nor for a link that leads nowhere (judged as any file).
+struct PositionLink {
+  bool link = false;
+  std::string name, why;
+};
+PositionLink PositionLinkOf(const std::string& os);
 // A file beside a position, written in the form the position is shown in
 // (as the command line named it): the shown position's folder and the
 // file's name.

@@ -42,11 +42,40 @@ void CFingerPrint::FromElement(int elem) {
   if (elem && !QRDOM_GetFingerPrint(elem, data)) Clear();
 }
 
-void CFingerPrint::FromPosition(int root) {
-  Clear();
+namespace {
+
+// The position's fingerprint and, after it, each file its last calculation
+// read: its path, the fingerprint it was read with and, judging its state
+// (`now`), the one it has now (else the same again). Also without such
+// files the bytes differ from the position's own fingerprint, so a
+// position calculated before the files were counted is calculated once
+// more.
+void PositionPrint(int root, bool now, unsigned char (&data)[CFingerPrint::kSize]) {
+  memset(data, 0, CFingerPrint::kSize);
   if (!root || !QRDOM_FindFirstChild(root, "input")) return;
-  if (!QorQrdomFingerPrintLeavingOut(root, kCalcLeavesOut, std::size(kCalcLeavesOut), data)) Clear();
+  unsigned char own[CFingerPrint::kSize];
+  if (!QorQrdomFingerPrintLeavingOut(root, kCalcLeavesOut, std::size(kCalcLeavesOut), own)) return;
+  std::string bytes(reinterpret_cast<const char*>(own), sizeof own);
+  bytes.append(kCalcReads).push_back('\0');
+  const int reads = QRDOM_FindFirstChild(root, kCalcReads);
+  for (int file = reads ? QRDOM_FindFirstChild(reads, "file") : 0; file; file = QRDOM_FindNextChild(file, "file")) {
+    const char* path = QRDOM_GetString(file, "path");
+    CFingerPrint read, current;
+    read.ReadAttr(file, "fingerprint");
+    current = read;
+    if (now && !QorFingerPrintOfFileNow(path, current.data)) current.Clear();
+    bytes.append(path ? path : "").push_back('\0');
+    bytes.append(reinterpret_cast<const char*>(read.data), CFingerPrint::kSize);
+    bytes.append(reinterpret_cast<const char*>(current.data), CFingerPrint::kSize);
+  }
+  QorFingerPrintOfBytes(bytes.data(), bytes.size(), data);
 }
+
+}  // namespace
+
+void CFingerPrint::FromPosition(int root) { PositionPrint(root, true, data); }
+
+void CFingerPrint::FromPositionAsRead(int root) { PositionPrint(root, false, data); }
 
 void CFingerPrint::FromFile(const char* path) {
   Clear();

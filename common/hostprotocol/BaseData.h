@@ -79,9 +79,15 @@ class CFingerPrint {
   // outcome (kCalcLeavesOut), so that no value a plug-in, an engine or the
   // report library reads, inside "input" or outside it, can be missed. This
   // is the one the driver stores as "input_fingerprint" and every judgement
-  // of a position's state compares with it. Zero when there is no root or
-  // no "input".
+  // of a position's state compares with it. The files the last calculation
+  // read beside the position (kCalcReads: the masonry-unit library, the
+  // combination rules, the report template) count with the fingerprints
+  // they were read with and have now, so that a change of one makes the
+  // position out of date. Zero when there is no root or no "input".
   void FromPosition(int root);
+  // As FromPosition, with each file as the calculation read it: what the
+  // driver stores after a calculation.
+  void FromPositionAsRead(int root);
   // Reads a 16-byte binary attribute; an attribute of any other length (or
   // none) reads as zero.
   void ReadAttr(int elem, const char* attr);
@@ -93,8 +99,9 @@ class CFingerPrint {
 
 // The parts of a position that its fingerprint leaves out: what a
 // calculation writes as its outcome (its results, the exports of its
-// variables, the parts of its result document while it is built), the
-// fingerprints themselves, stored after it, and the template mark, whose
+// variables, the parts of its result document while it is built, the
+// files it read, counted apart), the fingerprints themselves, stored after
+// it, and the template mark, whose
 // one effect on a calculation (a template takes the norm of the settings)
 // the host judges itself, by the norm, and the identity the position keeps
 // (kQorPositionIdentity) with the link it is bound to, which name it in
@@ -103,8 +110,14 @@ class CFingerPrint {
 // date.
 inline constexpr const char* kCalcLeavesOut[] = {
     "result",        "results", "exports", "rtfFiles", "info@input_fingerprint", "info@output_fingerprint",
-    "info@bIsTemplate", "info@position_identity", "info@position_identity_link",
+    "info@bIsTemplate", "info@position_identity", "info@position_identity_link", "calcReads",
 };
+
+// The element of a position that names the files its last calculation read
+// beside it, each a "file" with its "path" (as its reader named it) and the
+// "fingerprint" of the bytes read (zero: not there). Written by the driver
+// with the input fingerprint; counted by CFingerPrint::FromPosition.
+inline constexpr char kCalcReads[] = "calcReads";
 
 // A fault in the "result" element of a position document: data before its
 // length, too little data for the length, an impossible length or nesting

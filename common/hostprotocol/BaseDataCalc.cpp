@@ -63,6 +63,37 @@ CWnd* CheckDialogOwner(CMainDlgBase* mainDlg) {
   return CWnd::FromHandle(::GetActiveWindow());
 }
 
+// The files a calculation reads beside the position, as its readers note
+// them (QorNoteFileRead), from its start to its end, whichever way it ends.
+class CFileReadsRecord {
+ public:
+  CFileReadsRecord() { QorFileReadsBegin(); }
+  ~CFileReadsRecord() {
+    if (!m_ended) QorFileReadsEnd();
+  }
+  CFileReadsRecord(const CFileReadsRecord&) = delete;
+  CFileReadsRecord& operator=(const CFileReadsRecord&) = delete;
+  std::vector<QorFileRead> End() {
+    m_ended = true;
+    return QorFileReadsEnd();
+  }
+
+ private:
+  bool m_ended = false;
+};
+
+// The files the calculation read, in place of those of an earlier one.
+void WriteFileReads(int root, const std::vector<QorFileRead>& reads) {
+  DeleteChild(root, kCalcReads);
+  if (reads.empty()) return;
+  const int element = QRDOM_AddChildElement(root, kCalcReads);
+  for (const QorFileRead& read : reads) {
+    const int file = QRDOM_AddChildElement(element, "file");
+    QRDOM_SetString(file, "path", read.path.c_str());
+    QRDOM_SetBinData(file, "fingerprint", CFingerPrint::kSize, read.fingerprint, 0);
+  }
+}
+
 }  // namespace
 
 CalcState CBaseData::Calculate(int withOutput, int drawAfter) {
@@ -87,6 +118,7 @@ CalcState CBaseData::Calculate(int withOutput, int drawAfter) {
 
 CalcState CBaseData::RunCalculation(int withOutput, int drawAfter) {
   CalcState state;
+  CFileReadsRecord fileReads;
   // A number that was no number read as 0: writing the input back would
   // store that 0 in its place, so the position is refused as it stands.
   NoteUnreadableNumbers(m_hDoc, CString());
@@ -195,7 +227,10 @@ CalcState CBaseData::RunCalculation(int withOutput, int drawAfter) {
   }
   // The fingerprint of the position as the engine and the report library
   // leave it: the whole position but its outcome (FromPosition).
-  if (state.bInputAccepted && changed) StoreInputFingerprint();
+  if (state.bInputAccepted && changed) {
+    WriteFileReads(root, fileReads.End());
+    StoreInputFingerprint();
+  }
 
   // The Pagix document's evaluation stopped because its macros ran out of
   // their budget: its variables and its part of the result document are
@@ -300,8 +335,10 @@ void CBaseData::StoreInputFingerprint() {
   int root = m_hDoc ? QRDOM_GetRootElement(m_hDoc) : 0;
   int info = root ? QRDOM_FindFirstChild(root, "info") : 0;
   if (!info) return;
+  // With each file the calculation read as it read it: one changed since
+  // makes the position out of date at once.
   CFingerPrint fp;
-  GetInputFingerprint(fp);
+  fp.FromPositionAsRead(root);
   fp.WriteAttr(info, "input_fingerprint");
 }
 

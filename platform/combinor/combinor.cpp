@@ -60,6 +60,10 @@ struct NormData {
   bool loaded = false;
   bool ok = false;
   std::vector<Norm> norms;
+  // The file read and the fingerprint of its bytes (zero: none read), noted
+  // for the calculation that uses the rules (QorNoteFileRead).
+  std::string path;
+  unsigned char print[16] = {};
 };
 
 NormData& Data() {
@@ -122,12 +126,18 @@ void ReadNorm(int elem, Norm& norm) {
 // "combinor.dat" in the program folder (the parent of the program's folder).
 const NormData& LoadData() {
   NormData& data = Data();
-  if (data.loaded) return data;
+  if (data.loaded) {
+    QorNoteFileRead(data.path.c_str(), data.print);
+    return data;
+  }
   data.loaded = true;
   std::string folder = QorExeDir();
   const size_t cut = folder.rfind('\\');
   folder = cut == std::string::npos ? std::string() : folder.substr(0, cut);
-  const int doc = QRDOM_OpenDoc((folder + "\\combinor.dat").c_str());
+  data.path = folder + "\\combinor.dat";
+  QRDOM_GetFingerPrintOfFile(data.path.c_str(), data.print);
+  QorNoteFileRead(data.path.c_str(), data.print);
+  const int doc = QRDOM_OpenDoc(data.path.c_str());
   if (!doc) return data;
   const int root = QRDOM_GetRootElement(doc);
   for (int n = QRDOM_FindFirstChild(root, "norm"); n; n = QRDOM_FindNextChild(n, "norm")) {

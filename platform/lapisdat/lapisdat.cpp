@@ -12,6 +12,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "qrdom.h"
 #include "qwinbase.h"
 #include "qwinpath.h"
 #include "qwinproc.h"
@@ -38,6 +39,11 @@ std::vector<Family> g_families;
 bool g_loaded = false;        // the file was read (or data was given)
 const Family* g_family = nullptr;
 bool g_userGroup = false;
+// The file the data was read from and the fingerprint of the bytes read
+// (zero when it could not be read): a calculation that starts the library
+// notes it (QorNoteFileRead). Empty for data given as text.
+std::string g_path;
+unsigned char g_print[16] = {};
 
 std::vector<std::string> SplitTabs(const std::string& line) {
   std::vector<std::string> fields;
@@ -151,9 +157,13 @@ void EnsureLoaded() {
   std::string exeDir = QorExeDir();
   std::string::size_type slash = exeDir.find_last_of('\\');
   std::string path = (slash == std::string::npos ? std::string() : exeDir.substr(0, slash)) + "\\lapisdat.dat";
+  g_path = path;
+  std::memset(g_print, 0, sizeof g_print);
   std::ifstream in(QorToOsPath(path.c_str()), std::ios::binary);
   if (!in) return;
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return;
+  QorFingerPrintOfBytes(data.data(), data.size(), g_print);
   if (!Parse(data, g_families)) g_families.clear();
 }
 
@@ -185,6 +195,7 @@ std::string Number(double value) {
 
 BOOL QRTONEMate_LoadText(const char* data, size_t length) {
   g_loaded = true;
+  g_path.clear();
   g_family = nullptr;
   g_userGroup = false;
   g_families.clear();
@@ -194,6 +205,8 @@ BOOL QRTONEMate_LoadText(const char* data, size_t length) {
 
 BOOL QRTONEMate_Start(const char* family, int flag) {
   EnsureLoaded();
+  // What a calculation takes from the library rests on the file as read.
+  if (!g_path.empty()) QorNoteFileRead(g_path.c_str(), g_print);
   g_family = nullptr;
   g_userGroup = false;
   for (const Family& fam : g_families) {
@@ -279,6 +292,7 @@ std::string QRTONEMate_WriteText() {
 
 void QRTONEMate_ResetForTests() {
   g_families.clear();
+  g_path.clear();
   g_loaded = false;
   g_family = nullptr;
   g_userGroup = false;

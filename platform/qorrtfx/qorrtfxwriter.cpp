@@ -4,6 +4,7 @@
 #include "qorrtfxwriter.h"
 
 #include <qorrichdoc.h>
+#include <qrdom.h>
 #include <qwinbase.h>
 #include <qwinfile.h>
 #include <qwinpath.h>
@@ -759,7 +760,13 @@ bool Writer::Begin(const char* fileName, int startPage, const char* options) {
   RtfTables builtIn = BuiltInTables();
   std::string templateText;
   std::string path = TemplatePath();
-  if (!path.empty()) QorReadFileContents(QorToOsPath(path.c_str()).c_str(), &templateText);
+  if (!path.empty()) {
+    // The document rests on the template as read: a calculation notes it.
+    unsigned char print[16] = {};
+    if (QorReadFileContents(QorToOsPath(path.c_str()).c_str(), &templateText))
+      QorFingerPrintOfBytes(templateText.data(), templateText.size(), print);
+    QorNoteFileRead(path.c_str(), print);
+  }
   m_tables = ReadRtfTables(templateText);
   if (!m_tables.hasFonts) {
     m_tables.fonts = builtIn.fonts;

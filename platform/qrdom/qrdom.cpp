@@ -4,20 +4,28 @@
 #include "qrdomimpl.h"
 #include "qwinbase.h"
 #include "qwinwnd.h"
+#include "qwinpath.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <xxhash.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <new>
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 using namespace qrdom;
 
@@ -1090,6 +1098,111 @@ void QorFingerPrintOfBytes(const void* bytes, size_t size, void* fingerprint) {
   XXH128_canonical_t canon;
   XXH128_canonicalFromHash(&canon, XXH3_128bits(bytes, size));
   memcpy(fingerprint, canon.digest, 16);
+}
+
+// ---- Files a calculation reads (QorFileReadsBegin) ---------------------------
+
+namespace {
+
+std::vector<std::vector<QorFileRead>> g_fileReads;   // one list per open record
+
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec changed = {}, written = {};
+  unsigned char fingerprint[16] = {};
+};
+std::unordered_map<std::string, FileStamp> g_filePrints;
+
+}  // namespace
+
+void QorFileReadsBegin() { g_fileReads.emplace_back(); }
+
+std::vector<QorFileRead> QorFileReadsEnd() {
+  if (g_fileReads.empty()) return {};
+  std::vector<QorFileRead> reads = std::move(g_fileReads.back());
+  g_fileReads.pop_back();
+  return reads;
+}
+
+void QorNoteFileRead(const char* path, const void* fingerprint) {
+  if (g_fileReads.empty() || !path || !*path) return;
+  for (std::vector<QorFileRead>& reads : g_fileReads) {
+    bool known = false;
+    for (const QorFileRead& r : reads) known = known || r.path == path;
+    if (known) continue;
+    QorFileRead read;
+    read.path = path;
+    if (fingerprint) memcpy(read.fingerprint, fingerprint, 16);
+    reads.push_back(std::move(read));
+  }
+}
+
+BOOL QorFingerPrintOfFileNow(const char* path, void* fingerprint) {
+  if (!fingerprint) return FALSE;
+  memset(fingerprint, 0, 16);
+  if (!path || !*path) return FALSE;
+  const std::string os = QorToOsPath(path);
+  auto same = [](const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  auto kept = [&](const struct stat& st) {
+    auto it = g_filePrints.find(os);
+    return it != g_filePrints.end() && it->second.dev == st.st_dev && it->second.ino == st.st_ino &&
+                   it->second.size == st.st_size && same(it->second.changed, st.st_ctim) &&
+                   same(it->second.written, st.st_mtim)
+               ? it->second.fingerprint
+               : nullptr;
+  };
+  struct stat st;
+  if (stat(os.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (const unsigned char* print = kept(st)) {
+      memcpy(fingerprint, print, 16);
+      return TRUE;
+    }
+  }
+  // A path a position names: opened without waiting on a pipe or device,
+  // read in pieces, regular files only.
+  const int fd = open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) close(fd);
+    g_filePrints.erase(os);
+    return FALSE;
+  }
+  XXH3_state_t* state = XXH3_createState();
+  bool read = state && XXH3_128bits_reset(state) == XXH_OK;
+  std::vector<char> piece(1 << 16);
+  for (ssize_t n = 0; read;) {
+    n = ::read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      read = n == 0;
+      break;
+    }
+    read = XXH3_128bits_update(state, piece.data(), size_t(n)) == XXH_OK;
+  }
+  close(fd);
+  if (!read) {
+    if (state) XXH3_freeState(state);
+    g_filePrints.erase(os);
+    return FALSE;
+  }
+  XXH128_canonical_t canon;
+  XXH128_canonicalFromHash(&canon, XXH3_128bits_digest(state));
+  XXH3_freeState(state);
+  FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim, {}};
+  memcpy(stamp.fingerprint, canon.digest, 16);
+  memcpy(fingerprint, stamp.fingerprint, 16);
+  // A file written within the clock's last ticks may change again under the
+  // same stamp (the file system's times are coarse): kept only once older.
+  struct timespec clock = {};
+  clock_gettime(CLOCK_REALTIME, &clock);
+  if (clock.tv_sec - st.st_mtim.tv_sec > 2 && clock.tv_sec - st.st_ctim.tv_sec > 2)
+    g_filePrints[os] = stamp;
+  else
+    g_filePrints.erase(os);
+  return TRUE;
 }
 
 // ---- Numbers that are none -------------------------------------------------

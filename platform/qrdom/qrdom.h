@@ -145,6 +145,29 @@ void QorQrdomObserveReads(QorQrdomReadObserver observer, void* context);
 // QRDOM_GetFingerPrintOfFile of a file holding them).
 void QorFingerPrintOfBytes(const void* bytes, size_t size, void* fingerprint);
 
+// Ours: the files a calculation reads beside its position (the program's
+// data files: the masonry-unit library, the combination rules, the report
+// template), so that its result is bound to what they held. While a record
+// runs (QorFileReadsBegin, records may nest), each reader notes a file as it
+// reads it, with the fingerprint of the bytes it read (16 zero bytes for a
+// file that is not there); QorFileReadsEnd ends the innermost record and
+// gives its files, each once (its first note), in the order noted. A note
+// outside a record does nothing; an inner record's notes count for the
+// outer ones too.
+struct QorFileRead {
+  std::string path;   // as the reader named it (Windows form)
+  unsigned char fingerprint[16] = {};
+};
+void QorFileReadsBegin();
+std::vector<QorFileRead> QorFileReadsEnd();
+void QorNoteFileRead(const char* path, const void* fingerprint);
+// Ours: the fingerprint of a file as it is now (16 zero bytes and FALSE when
+// it cannot be read: missing, no regular file; a pipe is not waited on),
+// kept per process while the file's stamp (device, inode, size, change and
+// write times) stays and was made more than two seconds before, so that
+// judging many positions reads a data file once.
+BOOL QorFingerPrintOfFileNow(const char* path, void* fingerprint);
+
 // Ours, not part of the document library's interface: the attributes of
 // the document that a getter read as a number while their text is none (or,
 // read as an int, no whole number), each once (element by its path below

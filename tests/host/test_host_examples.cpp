@@ -521,6 +521,109 @@ TEST_F(Host, ExampleIsOutOfDateWhenAValueOutsideItsInputChanges) {
   EXPECT_NE(LineOf(name(changes[0])).substr(LineOf(name(changes[0])).find("  calculated  ")), verdictBefore) << m_out;
 }
 
+// The files a calculation reads beside the position are bound to its result:
+// after a value of the masonry-unit library or the report template changed,
+// the positions whose calculation read that file are due (list, calc), the
+// others stay up to date; a value of a library record the walls took
+// (fk of "HLz A/B", class 4, NM IIa: the basement wall's unit) is printed
+// anew. The program folder is the test's own, with its own copies of the
+// files changed.
+TEST_F(Host, AChangedFileTheCalculationReadMakesThePositionDue) {
+  const fs::path stage = fs::path(BuildDir()) / "stage", prog = m_dir.Os("prog");
+  fs::create_directories(prog / "bin");
+  for (const auto& e : fs::directory_iterator(stage)) {
+    const std::string name = e.path().filename().string();
+    if (name == "lapisdat.dat" || name == "Standard Vorlage.rtf") fs::copy_file(e.path(), prog / name);
+    else if (name != "bin" && name != "startup.log") fs::create_symlink(e.path(), prog / name);
+  }
+  for (const auto& e : fs::directory_iterator(stage / "bin")) {
+    if (e.path().filename() == "borvik2005") fs::copy_file(e.path(), prog / "bin" / "borvik2005");
+    else fs::create_symlink(e.path(), prog / "bin" / e.path().filename());
+  }
+  const std::string program = (prog / "bin" / "borvik2005").string();
+  const std::string wall = "M1 Kellerwand Erddruck.qrx", inner = "M1 Innenwand Obergeschoss.qrx",
+                    arch = "M3 Bogen Kellertuer.qrx";
+  for (const fs::path& example : ExamplesOfPlugin(true))
+    if (example.filename() == wall || example.filename() == inner) fs::copy_file(example, Pos(example.filename()));
+  for (const fs::path& example : ExamplesOfPlugin(false))
+    if (example.filename() == arch) fs::copy_file(example, Pos(arch));
+  const std::string out = m_dir.Os("out.txt");
+  auto run = [&](const char* command) {
+    const int code = RunProcess({program, command, m_dir.Os("pos")}, out);
+    m_out = QorReadFile(out);
+    return code;
+  };
+  ASSERT_EQ(run("calc"), 0) << m_out;
+  const std::string document = QorReadFile(Pos("m1 kellerwand erddruck.rtf"));
+  ASSERT_NE(document.find("Druckfestigkeit fk (Bibliothekswert)\\tab 2.400 MN/m"), std::string::npos) << document;
+
+  // fk of the record the basement wall took: 2.4 -> 2.6.
+  std::string library = QorReadFile((prog / "lapisdat.dat").string());
+  const std::string before = "fk\t4\t2.1\t2.4\t";
+  const size_t row = library.find(before, library.find("group\tHLz A/B\t"));
+  ASSERT_NE(row, std::string::npos);
+  library.replace(row, before.size(), "fk\t4\t2.1\t2.6\t");
+  QorWriteFile((prog / "lapisdat.dat").string(), library);
+  ASSERT_EQ(run("list"), 0) << m_out;
+  EXPECT_NE(LineOf(wall).find("  changed since  "), std::string::npos) << m_out;
+  // The inner wall (DIN 1053-1) and the arch take nothing from the library.
+  EXPECT_NE(LineOf(inner).find("  calculated  "), std::string::npos) << m_out;
+  EXPECT_NE(LineOf(arch).find("  calculated  "), std::string::npos) << m_out;
+  ASSERT_EQ(run("calc"), 0) << m_out;
+  EXPECT_NE(LineOf(wall).find("  calculated  "), std::string::npos) << m_out;
+  EXPECT_NE(LineOf(inner).find("  up to date  "), std::string::npos) << m_out;
+  EXPECT_NE(LineOf(arch).find("  up to date  "), std::string::npos) << m_out;
+  EXPECT_NE(QorReadFile(Pos("m1 kellerwand erddruck.rtf")).find("Druckfestigkeit fk (Bibliothekswert)\\tab 2.600 MN/m"),
+            std::string::npos);
+  ASSERT_EQ(run("calc"), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  up to date  "), 3) << m_out;
+
+  // The report template: every position's document is built on it.
+  QorWriteFile((prog / "Standard Vorlage.rtf").string(), QorReadFile((prog / "Standard Vorlage.rtf").string()) + " ");
+  ASSERT_EQ(run("list"), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  changed since  "), 3) << m_out;
+  ASSERT_EQ(run("calc"), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  calculated  "), 3) << m_out;
+}
+
+// A position whose root "version" is set back, its input as it was, is
+// changed for list, and a plain calc calculates it (the plug-ins write the
+// version they read back in their own form, where the driver alone would
+// find the position current and build no document); then it is current.
+TEST_F(Host, APositionWhoseVersionIsSetBackIsCalculatedByAPlainCalc) {
+  const std::string program = QorPrivateStage() + "/bin/borvik2005";
+  std::vector<std::string> names;
+  for (bool wall : {true, false})
+    for (const fs::path& example : ExamplesOfPlugin(wall))
+      if (example.filename().string().starts_with(wall ? "M1 Innenwand" : "M5 ")) {
+        fs::copy_file(example, Pos(example.filename()));
+        names.push_back(example.filename());
+      }
+  ASSERT_EQ(names.size(), 2u);
+  const std::string out = m_dir.Os("out.txt");
+  auto run = [&](const char* command) {
+    const int code = RunProcess({program, command, m_dir.Os("pos")}, out);
+    m_out = QorReadFile(out);
+    return code;
+  };
+  ASSERT_EQ(run("calc"), 0) << m_out;
+  for (const std::string& name : names) {
+    const int doc = QRDOM_OpenDoc(m_dir.Win("pos\\" + name).c_str());
+    ASSERT_NE(doc, 0);
+    QRDOM_SetString(QRDOM_GetRootElement(doc), "version", "2020.01");
+    ASSERT_TRUE(QRDOM_SaveDoc(doc));
+    QRDOM_CloseDoc(doc);
+  }
+  ASSERT_EQ(run("list"), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  2020.01  changed since  "), 2) << m_out;
+  ASSERT_EQ(run("calc"), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  calculated  met, largest utilisation "), 2) << m_out;
+  ASSERT_EQ(run("list"), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  calculated  met, largest utilisation "), 2) << m_out;
+  ASSERT_EQ(run("calc"), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  up to date  "), 2) << m_out;
+}
+
 // Every value a calculation reads outside "input" is bound to the result: the
 // reads of each example's calculation through the staged plug-ins, engines
 // and report library are recorded (QRDOM's getters), and each value read

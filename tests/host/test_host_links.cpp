@@ -194,6 +194,47 @@ TEST_F(Host, ADocumentALinkLeadsToInTheSameFolderIsThePositionsDocument) {
   EXPECT_EQ(LineOf("notiz.rtf"), "notiz.rtf  RTFPOS/  Freie Textposition") << m_out;
 }
 
+// A position file that is a symbolic link is judged as a linked result
+// document is: "a.qrx -> b.qrx" in one folder is b.qrx by another name,
+// calculated once, by its own name (also where the link alone is named);
+// "c.qrx -> ../other/x.qrx" is refused by name, and nothing of the other
+// folder is written.
+TEST_F(Host, APositionFileThatIsALinkIsCalculatedOnceAndNeverIntoAnotherFolder) {
+  Position("b.qrx");
+  fs::create_symlink("b.qrx", Pos("a.qrx"));
+  Position("x.qrx");
+  fs::create_directories(m_dir.Os("other"));
+  fs::rename(Pos("x.qrx"), m_dir.Os("other/x.qrx"));
+  fs::create_symlink("../other/x.qrx", Pos("c.qrx"));
+  const std::string other = QorReadFile(m_dir.Os("other/x.qrx"));
+  const std::string byOtherName = "the position b.qrx by another name (a symbolic link)";
+  const std::string refused = "c.qrx is a symbolic link to ../other/x.qrx, a file of another folder";
+
+  EXPECT_EQ(Run({"calc", m_dir.Os("pos")}), 1) << m_out << m_err;
+  EXPECT_EQ(CountOf(m_out, "  calculated  "), 1) << m_out;
+  EXPECT_NE(LineOf("b.qrx").find("  HTST/T1  calculated  "), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("a.qrx").find(byOtherName + "; calculated once, by its own name"), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("c.qrx").find("  not calculated: " + refused + "; nothing is calculated through it"),
+            std::string::npos)
+      << m_err;
+  EXPECT_NE(m_out.find("2 position(s): 1 ok, 1 failed"), std::string::npos) << m_out;
+  EXPECT_EQ(QorReadFile(m_dir.Os("other/x.qrx")), other);
+  for (const char* written : {"other/x.rtf", "pos/a.rtf", "pos/c.rtf"}) EXPECT_FALSE(fs::exists(m_dir.Os(written))) << written;
+  EXPECT_TRUE(fs::is_symlink(Pos("a.qrx")));
+
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0) << m_err;
+  EXPECT_NE(LineOf("b.qrx").find("  calculated  "), std::string::npos) << m_out;
+  EXPECT_EQ(LineOf("a.qrx"), "a.qrx  " + byOtherName + "; calc calculates it by its own name") << m_out;
+  EXPECT_EQ(LineOf("c.qrx"), "c.qrx  " + refused + "; calc calculates nothing through it") << m_out;
+
+  // Named alone, the link is its position; the refused one writes nothing.
+  EXPECT_EQ(Run({"calc", Pos("a.qrx")}), 0) << m_err;
+  EXPECT_NE(m_out.find("[1/1] " + Pos("b.qrx") + "  HTST/T1  up to date  "), std::string::npos) << m_out;
+  EXPECT_EQ(Run({"calc", Pos("c.qrx")}), 1);
+  EXPECT_EQ(QorReadFile(m_dir.Os("other/x.qrx")), other);
+  EXPECT_FALSE(fs::exists(m_dir.Os("other/x.rtf")));
+}
+
 // A linked document is read once by list, for its check and for whether
 // it is current: a change of its bytes (of the same size, as its check
 // read them) still shows as out of date, and a document past the size

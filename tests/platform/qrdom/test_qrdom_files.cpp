@@ -224,6 +224,44 @@ TEST_F(QrdomFiles, FingerprintsSurviveSaveAndFilesHaveTheirOwn) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(c), 16), std::string(16, '\0'));
 }
 
+// The files a calculation reads: noted only while a record runs, each once
+// with its first fingerprint, for every record open; judged as they are now
+// (a change of the bytes, also of the same size, is seen; a pipe is no file
+// and is not waited on).
+TEST_F(QrdomFiles, FilesReadAreRecordedAndJudgedAsTheyAreNow) {
+  const unsigned char one[16] = {1}, two[16] = {2};
+  QorNoteFileRead("C:\\outside.dat", one);
+  QorFileReadsBegin();
+  QorNoteFileRead("C:\\a.dat", one);
+  QorFileReadsBegin();
+  QorNoteFileRead("C:\\b.dat", two);
+  QorNoteFileRead("C:\\a.dat", two);
+  const std::vector<QorFileRead> inner = QorFileReadsEnd();
+  QorNoteFileRead("C:\\b.dat", one);
+  const std::vector<QorFileRead> outer = QorFileReadsEnd();
+  EXPECT_TRUE(QorFileReadsEnd().empty());
+  ASSERT_EQ(inner.size(), 2u);
+  EXPECT_EQ(inner[0].path, "C:\\b.dat");
+  EXPECT_EQ(memcmp(inner[1].fingerprint, two, 16), 0);
+  ASSERT_EQ(outer.size(), 2u);
+  EXPECT_EQ(outer[0].path, "C:\\a.dat");
+  EXPECT_EQ(memcmp(outer[0].fingerprint, one, 16), 0);
+  EXPECT_EQ(memcmp(outer[1].fingerprint, two, 16), 0);
+
+  QorWriteFile(m_dir.Os("lib.dat"), "fk\t2.4");
+  unsigned char file[16], now[16], again[16];
+  ASSERT_TRUE(QRDOM_GetFingerPrintOfFile(m_dir.Win("lib.dat").c_str(), file));
+  ASSERT_TRUE(QorFingerPrintOfFileNow(m_dir.Win("lib.dat").c_str(), now));
+  EXPECT_EQ(memcmp(file, now, 16), 0);
+  QorWriteFile(m_dir.Os("lib.dat"), "fk\t2.6");
+  ASSERT_TRUE(QorFingerPrintOfFileNow(m_dir.Win("lib.dat").c_str(), again));
+  EXPECT_NE(memcmp(now, again, 16), 0);
+  ASSERT_EQ(mkfifo(m_dir.Os("pipe.dat").c_str(), 0600), 0);
+  EXPECT_FALSE(QorFingerPrintOfFileNow(m_dir.Win("pipe.dat").c_str(), again));
+  EXPECT_FALSE(QorFingerPrintOfFileNow(m_dir.Win("none.dat").c_str(), again));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(again), 16), std::string(16, '\0'));
+}
+
 // Names are told apart by every byte, not only by their first eight.
 TEST_F(QrdomFiles, AttributeNamesDifferingLateAreTwoAttributes) {
   QorWriteFile(m_dir.Os("late.qrx"), "<root abcdefghij=\"1\" abcdefghik='2' abcdefgh=\"3\"/>");
