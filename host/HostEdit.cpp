@@ -24,6 +24,7 @@
 // path (a pipe, a folder, a link) is named and refused, never opened to
 // read. The lock is removed on every way out, also on SIGINT, SIGTERM and
 // SIGHUP, and only while the file at its name is still the one it made.
+#include "BaseData.h"
 #include "Host.h"
 #include "HostFiles.h"
 #include "HostWindows.h"
@@ -295,6 +296,15 @@ void MoveFocusByTab(HWND frame, HWND from) {
     ::SendMessageA(next, EM_SETSEL, 0, -1);
 }
 
+// Whether a calculation may write this attribute of "info": what the
+// fingerprint leaves out as a calculation's outcome (the fingerprints, the
+// template mark, the position's identity and the link it is bound to).
+bool CalcWritesInfo(const std::string& attr) {
+  for (const char* part : kCalcLeavesOut)
+    if (std::string(part) == "info@" + attr) return true;
+  return false;
+}
+
 // What the person can change of a position, as a text to compare: every
 // attribute of "info" and "input", in order. What the results page or a
 // calculation writes (the sketch pictures' names, the fingerprints, the
@@ -305,7 +315,7 @@ void AppendElement(int element, std::string& text) {
   for (int a = QRDOM_GetFirstAttrHandle(element); a; a = QRDOM_GetNextAttrHandle(a)) {
     const std::string attr = QRDOM_GetAttrNameByHandle(a);
     if (name == "steu" && (attr == "skizze2d_datei" || attr == "skizze3d_datei")) continue;
-    if (name == "info" && (attr.ends_with("_fingerprint") || attr == kQorPositionIdentity)) continue;
+    if (name == "info" && CalcWritesInfo(attr)) continue;
     const char* value = QRDOM_GetStringByHandle(a);
     text += " " + attr + "=" + (value ? value : "") + "\x1f";
   }
@@ -357,7 +367,11 @@ SaveEnd SaveOverOthers(int doc, const std::string& win, const std::string& absol
       const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(theirs), "info");
       const char* identity = info ? QRDOM_GetString(info, kQorPositionIdentity) : nullptr;
       const int mine = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
-      if (identity && QorIsPositionIdentity(identity) && mine) QRDOM_SetString(mine, kQorPositionIdentity, identity);
+      if (identity && QorIsPositionIdentity(identity) && mine) {
+        QRDOM_SetString(mine, kQorPositionIdentity, identity);
+        // The identity goes with the link the calculation bound it to.
+        if (const char* link = QRDOM_GetString(info, kPositionIdentityLink)) QRDOM_SetString(mine, kPositionIdentityLink, link);
+      }
     }
     if (theirs) QRDOM_CloseDoc(theirs);
     if (!onlyResults && !saveOver()) return SaveEnd::kKeptTheirs;
