@@ -1370,10 +1370,16 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, false},
       {"stur-tall", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, true},
   };
-  const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672),
-                         CSize(560, 280), CSize(760, 330), CSize(298, 272), CSize(440, 272), CSize(940, 272)};
+  const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(536, 640), CSize(433, 318),
+                         CSize(450, 398), CSize(416, 272), CSize(560, 280), CSize(760, 330), CSize(298, 272),
+                         CSize(440, 272), CSize(940, 272)};
   for (const auto& k : kinds) {
     if (k.tall) SetTallLintel(data->stur.entries[0]);
+    // Every dimension of the sketch in a large pane stands in each pane.
+    m_2d.SetWindowPos(NULL, 0, 0, 1000, 900, SWP_NOZORDER | SWP_NOMOVE);
+    (data.get()->*k.draw2D)();
+    const PlotLayout large = m_2d.GetLayout();
+    EXPECT_FALSE(sketchmargins::DimensionTexts(large).empty()) << k.name;
     for (CSize size : sizes) {
       const std::string tag = std::string(k.name) + "-" + std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(tag);
@@ -1385,6 +1391,8 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       for (const std::string& fault : sketchmargins::EdgeFaults(flat, size.cx, size.cy)) ADD_FAILURE() << "2D: " << fault;
       for (const std::string& fault : sketchmargins::AxisFaults2D(flat, size.cx, 2)) ADD_FAILURE() << "2D: " << fault;
       for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& missing : sketchmargins::MissingDimensions(large, flat))
+        ADD_FAILURE() << "2D: \"" << missing << "\" left out";
       (data.get()->*k.draw3D)();
       SavePicture(m_3d, "margins-" + tag + "-3d.png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
