@@ -108,7 +108,8 @@ TEST_F(WandSketchMargins, TheExamplesTextsStandClearOfEachOther) {
 // dimension stands in each: the sketch left its dimensions out where their
 // texts would be taller than four units, which the default frame's narrow
 // pane already was, and in the frame half as high the views shrank to a
-// few pixels between texts that met.
+// few pixels between texts that met. The 1366 x 768 screen's pane shows
+// the views no smaller than the 1280 x 800 one's.
 TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
   const CSize panes[] = {CSize(306, 672), CSize(392, 640), CSize(289, 640), CSize(560, 280),
                          CSize(440, 272), CSize(760, 330), CSize(1243, 299), CSize(298, 640)};
@@ -128,11 +129,18 @@ TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
     const PlotLayout large = m_2d.GetLayout();
     SavePicture(m_2d, "panes-" + std::string(*file ? file : "M0 test").substr(0, 5) + "-1000x900.png");
     EXPECT_GE(sketchmargins::DimensionTexts(large).size(), 8u);
+    double scale[2] = {0, 0};   // pixels a metre at 1280 x 800 and 1366 x 768
     for (CSize size : panes) {
       const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(tag);
       m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       data->Draw2D(0);
+      if (size == panes[0] || size == panes[1]) {
+        double x0 = 0, x1 = 0, y = 0;
+        m_2d.ToPicture(0, 0, &x0, &y);
+        m_2d.ToPicture(1, 0, &x1, &y);
+        scale[size == panes[1]] = std::fabs(x1 - x0);
+      }
       SavePicture(m_2d, "panes-" + std::string(*file ? file : "M0 test").substr(0, 5) + "-" + tag + ".png");
       for (const std::string& missing : sketchmargins::MissingDimensions(large, m_2d.GetLayout()))
         ADD_FAILURE() << "\"" << missing << "\" left out";
@@ -140,5 +148,8 @@ TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
       if (*file)
         for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
     }
+    // The wider screen's pane shows the views no smaller (beside each other
+    // there, M2's stood at half the scale of the narrower pane's).
+    EXPECT_GE(scale[1], 0.95 * scale[0]) << "pixels a metre at 1366 x 768 and 1280 x 800";
   }
 }
