@@ -1474,3 +1474,23 @@ TEST_F(WadeSketchTest, TheExamplesInThePanesOfThePersonsScreens) {
     QRDOM_CloseDoc(doc);
   }
 }
+
+// A new arch with the ceiling slab ticked and its height not entered: the
+// slab, completed at twice the span, stood above the wall and in the
+// title's band; the wall now reaches above it and the title stands clear.
+TEST_F(WadeSketchTest, ANewArchsSlabStandsInItsWall) {
+  data->woel.entries.assign(1, WadeWoelItem{});
+  data->woel.entries[0].md = 1;
+  for (CSize size : {CSize(450, 672), CSize(800, 400)}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    data->DrawWoelSketch2D();
+    SavePicture(m_2d, "sketch-woel-new-slab-" + std::to_string(size.cx) + ".png");
+    for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+    WadeWoelSketch s;
+    data->GetWoelSketch(&s);
+    WadeWoelPoints p;
+    CalcWoelSketchPoints(&p, s);
+    EXPECT_LE(p[17].y, p[1].y) << "the slab's top above the wall's";
+  }
+}
