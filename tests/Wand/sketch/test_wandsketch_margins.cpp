@@ -23,7 +23,8 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
 
 // The panes beside the input of a 1024 x 768 and a 1280 x 800 screen, of
 // wide, low frames and of the lowest frames (below 272 pixels the preview's
-// pane scrolls): the title stood 4 pixels from
+// pane scrolls, a narrow one below 640, whose sketch then stands 289 pixels
+// wide beside the bar): the title stood 4 pixels from
 // the pane's top, the drawing's lines and texts at its sides; in the low
 // panes the title took half the height and the side view's texts met.
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
