@@ -157,9 +157,10 @@ class CWandData : public CBaseData {
   // The 2D sketch (side and front view) into the preview's 2D control, or
   // into the picture graph while the document's wall picture is drawn.
   void Draw2D(int flag) override;
-  // The side and front view into `graph`, with the dimensions or without;
-  // answers the texts' height in units of the views' spacing (u).
-  double Draw2DViews(CPlotwerk2D* graph, bool dimensions);
+  // The side and front view into `graph`, with the dimensions or without,
+  // beside each other or the front view below the side view; answers how
+  // large the control shows them (in proportion to the pixels a metre takes).
+  double Draw2DViews(CPlotwerk2D* graph, bool dimensions, bool frontBelow);
   // The side view into a set-up control, with or without the horizontal
   // and the vertical loads; nothing for a null control.
   void DrawSideView2D(CPlotwerk2D* graph, WandSketchPoints points, WandSketch sketch, bool horizontalLoads,

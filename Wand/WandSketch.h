@@ -130,6 +130,10 @@ struct WandSketch {
   // Not gathered: where the left slabs' thickness lines stand at most (left
   // of the label of a load at the wall's left face that their texts reach).
   double gsuThicknessLeft = HUGE_VAL, gsoThicknessLeft = HUGE_VAL;
+  // Not gathered: below each other, the height of the base line of that
+  // label instead (-HUGE_VAL: at its arrow's tail), raised above the left
+  // slab's thickness text that it reaches, its arrow drawn on to it.
+  double gsuLabelBase = -HUGE_VAL, gsoLabelBase = -HUGE_VAL;
   // Not gathered: the captions stand higher, clear of the upper wall's
   // thickness text below the side view's caption.
   bool captionsHigh = false;

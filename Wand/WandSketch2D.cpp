@@ -22,12 +22,6 @@ namespace wand_sketch_2d {
 // keystroke's redraw build a million units.
 constexpr double kMaxFaceUnits = 20000;
 
-// The rows of dimension lines stand 1.5 units apart and a storey is some 8
-// units high (a unit is 4 % of the three storeys' height): texts taller
-// than this many units meet each other and the lines of the neighbouring
-// rows.
-constexpr double kMostTextUnits = 4;
-
 // Load and dimension codes of the side and front views.
 enum : LONG {
   kCodeHeight = 1, kCodeThickness = 2, kCodeWidth = 3,
@@ -163,6 +157,7 @@ struct LeftLabel {
   bool slab;
   int from, to, load;
   double* left;
+  double* base;
   const CString& dim;
   bool shown;
   double sum;
@@ -191,17 +186,21 @@ void CWandData::Draw2D(int /*flag*/) {
   using namespace wand_sketch_2d;
   CPlotwerk2D* g = bDrawToPicture ? pictureGraph : graph2D;
   if (!g) return;
-  // A pane too small for the dimensions' texts (the least height a text is
-  // read at more than kMostTextUnits units) shows the views without them,
-  // as the menu's dimensions switched off would: their texts stood over
-  // each other and over the storeys' lines, and took the room the views
-  // need. The loads stay; the switch itself is the person's and keeps its
-  // state.
+  // Every dimension stays, in any pane. In a control taller than wide the
+  // views stand beside each other or the front view below the side view,
+  // whichever the control shows larger with all their texts (a frame
+  // measured on the views alone chose the arrangement in which the texts,
+  // long beside a narrow pane, left the views a fraction of it); below each
+  // other wins only clearly.
   const bool dimensions = steu.bemassung2d != 0;
-  if (Draw2DViews(g, dimensions) > kMostTextUnits && dimensions) Draw2DViews(g, false);
+  const double beside = Draw2DViews(g, dimensions, false);
+  RECT rc = {0, 0, 0, 0};
+  if (g->GetSafeHwnd()) g->GetClientRect(&rc);
+  if (rc.bottom - rc.top > rc.right - rc.left && !(Draw2DViews(g, dimensions, true) > 1.05 * beside))
+    Draw2DViews(g, dimensions, false);
 }
 
-double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
+double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) {
   using namespace wand_sketch_2d;
   WandSketch s;
   GatherSketchData(s);
@@ -214,21 +213,13 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
   // width): the control moves the drawing in from its edges rather than
   // shrinking it, and the texts keep the height of the frame as shown.
   d.frameFilled = false;
-  // A control taller than wide shows the views larger one above the other:
-  // the front view stands below the side view where that frame lets the
-  // texts stand smaller in drawing units, which is where it shows larger.
-  // The texts keep the share of the views' height they have beside each
-  // other (of the frame's height there), not of the taller frame.
+  // Below each other, the texts keep the share of the views' height they
+  // have beside each other (of the frame's height there), not of the
+  // taller frame.
   const double sideHeight = std::fabs(p[124].y - p[123].y);
-  {
-    WandSketch below = s;
-    below.frontBelow = true;
-    WandSketchPoints q;
-    CalcSketchPoints(q, below);
-    if (d.LeastTextHeight2D(g, q[123], q[124]) < 0.9 * d.LeastTextHeight2D(g, p[123], p[124])) {
-      s.frontBelow = true;
-      p = q;
-    }
+  if (frontBelow) {
+    s.frontBelow = true;
+    CalcSketchPoints(p, s);
   }
   // The texts' height follows the frame, and the frame reaches past the
   // texts that stand outside the views (the wall's width right of its line;
@@ -302,14 +293,18 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
           }
         }
         // The left slabs' thicknesses stand left of the label of a load at
-        // the wall's left face where their turned texts reach it.
-        for (const LeftLabel& l : {LeftLabel{s.bGsuSlabL, 65, 66, 120, &s.gsuThicknessLeft, labels[kWandDimGsuDl],
-                                             s.gsuLoadShown[kWandLoadNearLeft], s.gsuLoads[kWandLoadNearLeft].sum,
-                                             s.gsuLoadLabels[kWandLoadNearLeft]},
-                                   LeftLabel{s.bGsoSlabL, 69, 70, 113, &s.gsoThicknessLeft, labels[kWandDimGsoDl],
-                                             s.gsoLoadShown[kWandLoadNearLeft], s.gsoLoads[kWandLoadNearLeft].sum,
-                                             s.gsoLoadLabels[kWandLoadNearLeft]}}) {
-          double at = HUGE_VAL;
+        // the wall's left face where their turned texts reach it. Below each
+        // other (a narrow pane, whose label reaches past a short slab's end)
+        // the label stands above the text instead: the line moved left of it
+        // widened the drawing, which then showed smaller and the label longer
+        // beside it, until the views took a fraction of the pane.
+        for (const LeftLabel& l : {LeftLabel{s.bGsuSlabL, 65, 66, 120, &s.gsuThicknessLeft, &s.gsuLabelBase,
+                                             labels[kWandDimGsuDl], s.gsuLoadShown[kWandLoadNearLeft],
+                                             s.gsuLoads[kWandLoadNearLeft].sum, s.gsuLoadLabels[kWandLoadNearLeft]},
+                                   LeftLabel{s.bGsoSlabL, 69, 70, 113, &s.gsoThicknessLeft, &s.gsoLabelBase,
+                                             labels[kWandDimGsoDl], s.gsoLoadShown[kWandLoadNearLeft],
+                                             s.gsoLoads[kWandLoadNearLeft].sum, s.gsoLoadLabels[kWandLoadNearLeft]}}) {
+          double at = HUGE_VAL, base = -HUGE_VAL;
           if (l.slab && l.shown && steu.vlasten2d != 0 && !l.label.IsEmpty()) {
             const double w = g->GetTextWidth(textHeight, l.label);
             const XY& load = p[l.load];
@@ -320,12 +315,17 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
             // line: it is kept clear of the label on either.
             const bool meets = x - 1.5 * textHeight < load.x && x + 1.5 * textHeight > load.x - w &&
                                mid - half < bottom + 1.25 * textHeight && mid + half > bottom - 0.25 * textHeight;
-            // Once moved, the line stays left of the label as long as it is
-            // drawn, so that the rounds settle.
-            if (meets || *l.left < HUGE_VAL) at = load.x - w - 1.75 * textHeight;
+            // Once moved, the line stays left of the label (the label above
+            // the text) as long as it is drawn, so that the rounds settle.
+            if (s.frontBelow && (meets || *l.base > -HUGE_VAL))
+              base = std::max(bottom, mid + half + 0.25 * textHeight);
+            else if (!s.frontBelow && (meets || *l.left < HUGE_VAL))
+              at = load.x - w - 1.75 * textHeight;
           }
           again = again || !(std::fabs(at - *l.left) <= 1e-3 * u || (at == HUGE_VAL && *l.left == HUGE_VAL));
+          again = again || !(std::fabs(base - *l.base) <= 1e-3 * u || (base == -HUGE_VAL && *l.base == -HUGE_VAL));
           *l.left = at;
+          *l.base = base;
         }
         if (!s.frontBelow) {
           // The front view stands right of the text, and of the slabs'
@@ -449,7 +449,8 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions) {
     least = d.RaisedLeastTextHeight2D(g, textHeight);
     if (!(least > 0)) break;
   }
-  return u > 0 ? s.textHeight / u : 0;
+  const double shown = d.LeastTextHeightShown2D(g);
+  return shown > 0 ? 1 / shown : 0;
 }
 
 void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s, bool horizontalLoads,
@@ -573,6 +574,17 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         const COLORREF was = d.style.color;
         d.SetColor2D(g, d.style.loadColor, false);
         d.DrawText2D(g, p[l.from].x + half + 0.5 * u, p[l.from].y + tail, 1, l.label, l.code);
+        d.SetColor2D(g, was, false);
+      } else if (const double base = l.from == 120 ? s.gsuLabelBase : l.from == 113 ? s.gsoLabelBase : -HUGE_VAL;
+                 base > -HUGE_VAL) {
+        // A label raised above the left slab's thickness text: the arrow
+        // drawn on up to it.
+        d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, "", -1, false, 0);
+        const XY& at = p[l.from];
+        const COLORREF was = d.style.color;
+        d.SetColor2D(g, d.style.loadColor, false);
+        d.DrawLine2D(g, at.x, at.y + LoadTail(s, horizontalLoads, verticalLoads, l.load.sum), at.x, base);
+        d.DrawText2D(g, at.x, base, l.flags, l.label, l.code);
         d.SetColor2D(g, was, false);
       } else {
         d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, l.label, -1, false, l.flags);

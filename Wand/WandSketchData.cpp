@@ -389,8 +389,16 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   const double xRight = s.thicknessRight ? s.thicknessTextEnd : -HUGE_VAL;
   const double xDl = std::min(cU - s.gsu_wl - 3 * u, s.gsuThicknessLeft);
   const double xDo = std::min(xA - s.gso_wl - 3 * u, s.gsoThicknessLeft);
-  double xD = std::min(xDo, xDl) - s.sizes[4];
-  if (s.bErd) xD = std::min(xD, x0 - 26 * u);
+  // The columns of the earth's height, the general load's height and the
+  // storeys' heights stand 3 u apart (the heights 6 u left of the slabs'
+  // thicknesses), at least a text height and a half: a narrow pane's texts,
+  // many units high, reached the next column.
+  const double col = std::max(3 * u, 1.5 * s.textHeight);
+  // The earth reaches 17 u from the wall, 9 u below each other (a narrow
+  // pane, whose width it took from the storeys).
+  const double earth = s.frontBelow ? 9 * u : 17 * u;
+  double xD = std::min(xDo, xDl) - 2 * col;
+  if (s.bErd) xD = std::min(xD, x0 - earth - 3 * col);
   const double top = h + hO;
   p[59] = XY(xD, yB);
   p[60] = XY(xD, 0.0);
@@ -444,8 +452,8 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   const double e = s.erd_hoehe;
   const double wS = s.bErdAuflast ? 2 * u : 0;
   const double xG = s.bErdAuflast && s.allg_angriff >= e + 3 * u ? x0 - 0.5 * u : x0 - wS - 3 * u;
-  p[93] = XY(x0 - 17 * u, s.bGsuSlabL ? 0.0 : yF);
-  p[94] = XY(x0 - 17 * u, e);
+  p[93] = XY(x0 - earth, s.bGsuSlabL ? 0.0 : yF);
+  p[94] = XY(x0 - earth, e);
   p[95] = XY(x0, e);
   p[96] = XY(x0 - 0.5 * u, 0.5 * u);
   p[97] = XY(x0 - 0.5 * u, e - 0.5 * u);
@@ -457,10 +465,10 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // The wind on a shear wall, at the heights of the side view's wind.
   p[103] = XY(xF - s.bng / 2, p[100].y);
   p[104] = XY(xF - s.bng / 2, p[101].y);
-  p[105] = XY(x0 - 20 * u, 0.0);
-  p[106] = XY(x0 - 20 * u, e);
-  p[107] = XY(x0 - 23 * u, 0.0);
-  p[108] = XY(x0 - 23 * u, s.allg_angriff);
+  p[105] = XY(x0 - earth - col, 0.0);
+  p[106] = XY(x0 - earth - col, e);
+  p[107] = XY(x0 - earth - 2 * col, 0.0);
+  p[108] = XY(x0 - earth - 2 * col, s.allg_angriff);
 
   // Vertical loads.
   p[109] = XY(cO - dO / 2, h);
@@ -521,7 +529,7 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // front view gave its texts.
   if (s.frontBelow) {
     const double text = std::max(u, s.textHeight);
-    const double dx = xA - xF, dy = (yLow - 1.5 * u - text) - p[92].y;
+    const double dx = xA - xF, dy = (yLow - std::max(1.5 * u, 2.25 * text) - text) - p[92].y;
     for (int i : {44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 85, 86, 87, 88, 89, 90, 92, 103, 104,
                   141, 142, 143, 144, 145, 146, 147, 148})
       p[i] = XY(p[i].x + dx, p[i].y + dy);

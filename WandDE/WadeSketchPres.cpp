@@ -119,7 +119,10 @@ void CWadeData::DrawPresSketch2D() {
     DrawWadeDimensionBesideArrow2D(d, g, XY(p[23].x, row), XY(p[24].x, row), p[6].x, -1,
                                    f ? s.loadWidthLabel : s.loadLengthLabel, f ? 30 : 31);
     DrawWadeDimensionBesideArrow2D(d, g, XY(p[24].x, row), XY(p[27].x, row), p[6].x, 1, s.edgeDistanceLabel, 33);
-    const double above = row + 1.3 * th - p[17].y;
+    // The force's label a third of a text height above that row's texts
+    // (a tenth above them, the texts of the least height in the default
+    // frame's pane stood 2 pixels apart).
+    const double above = row + 1.6 * th - p[17].y;
     d.DrawPointLoad2D(g, p[6], 1.0, u, (p[17].y - p[6].y + above) / u, 0, s.forceEntered ? 36 : 37,
                       s.bearingForceLabel, -1, false, SKETCH_TEXT_CENTRE);
     XY sideCaption = p[48], sectionCaption = p[49];

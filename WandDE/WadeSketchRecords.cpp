@@ -831,6 +831,10 @@ void CWadeData::GetWoelSketch(WadeWoelSketch* s) {
 
   s->archHeight = wade_sketch_records::kTan60 * (0.5 * s->span + s->bearing / 3);
   s->wallAbove = 1.1 * s->archHeight;
+  // The wall reaches above the ceiling slab it carries (a new entry's
+  // slab, completed at twice the span, stood above the wall and in the
+  // title's band): the slab, a tenth of the wall high, ends below its top.
+  if (s->ceilingLoadOn) s->wallAbove = std::max(s->wallAbove, 1.2 * s->ceilingLoadHeight);
   s->openingHeight = 0.3 * s->wallAbove;
   s->beamHeight = s->unitSize = s->labelLift = 0.1 * s->wallAbove;
   s->dimOffset = 1.5 * s->unitSize;

@@ -30,8 +30,20 @@ void CWadeData::DrawTfprSketch2D() {
     // The wall with the loaded area.
     DrawWadeHatchedRect2D(d, g, p[0], p[2], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, s.margin, -1);
     area(4);
-    d.DrawDimension2D(g, p[34], p[35], 0, -0.001, s.loadLengthText, 39, 0, nullptr);
     const double th = d.style.textHeight;
+    // The load's length in the row of the edge distance, its text centred
+    // on its line; a row lower where the two texts would come within half a
+    // text height of each other (a short load in a small picture ran
+    // "0.60 m" and "0.20 m" together), and beyond the edge distance's text.
+    const double wl = d.TextWidth2D(g, s.loadLengthText), we = d.TextWidth2D(g, s.edgeDistanceText);
+    const double lengthMid = (p[34].x + p[35].x) / 2, edgeMid = (p[40].x + p[41].x) / 2;
+    const bool lengthBelow = g && std::fabs(lengthMid - edgeMid) < (wl + we) / 2 + th / 2;
+    d.DrawDimension2D(g, p[34], p[35], 0, -0.001, lengthBelow ? CString() : s.loadLengthText, 39, 0, nullptr);
+    if (lengthBelow) {
+      const double left = lengthMid >= edgeMid ? std::max(lengthMid - wl / 2, edgeMid + we / 2 + 0.5 * th)
+                                               : std::min(lengthMid - wl / 2, edgeMid - we / 2 - 0.5 * th - wl);
+      d.DrawText2D(g, left, p[34].y - 2.5 * th, 0, s.loadLengthText, 39);
+    }
     // The load's width right of the wall's end, its text right of its line,
     // away from the wall; in the plan its extension lines run from the
     // load's edge across the wall, so that it does not read as the wall's

@@ -66,9 +66,10 @@ void CWadeData::DrawWoelSketch2D() {
     const int edges[][2] = {{4, 5}, {5, 8}, {8, 9}, {9, 12}, {7, 6}, {6, 11}, {11, 10}, {10, 13}, {12, 13}};
     for (const auto& l : edges) line(l[0], l[1]);
     if (s.pointLoadOn) d.DrawPointLoad2D(g, p[33], 1.0, s.arrowLength, 1.0, 0, 7, "", -1, false, SKETCH_TEXT_CENTRE);
-    d.DrawDimension2D(g, p[23], p[24], 0, -0.001, s.bearingText, 1, 0, nullptr);
-    d.DrawDimension2D(g, p[24], p[25], 0, -0.001, s.spanText, 2, 0, nullptr);
-    d.DrawDimension2D(g, p[25], p[26], 0, -0.001, s.bearingText, 1, 0, nullptr);
+    // The bearings and the span as one chain, as the lintels': the
+    // bearings' texts a row below the span's where they would meet it (in
+    // the lowest pane "0.15 m", "1.50 m" and "0.15 m" ran together).
+    DrawWadeBearingChain2D(d, g, p[23], p[24], p[25], p[26], s.bearingText, 1, s.spanText, 2);
     if (s.ceilingLoadOn) d.DrawDimension2D(g, p[27], p[28], -0.001, 0, s.ceilingHeightText, 4, 0, nullptr);
     if (s.pointLoadOn) {
       // The load's height stands beside the slab's; where the gap between

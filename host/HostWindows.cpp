@@ -40,6 +40,14 @@ constexpr int kPreviewLeast = 310;
 // pane scrolls, as the main dialog's does, rather than fitting them into a
 // few rows where their texts of the least readable height meet.
 constexpr int kSketchLeast = 272;
+// A preview narrower than kNarrowPreview (beside the masonry wall's dialog on
+// a 1280 or 1366 pixel screen) keeps its sketches kNarrowSketchLeast pixels
+// high: the wall's two views stand below each other there, and their
+// dimensions, of the least readable height, need that height to stand
+// apart (in a frame half as high they met, and the views shrank to a few
+// pixels between them).
+constexpr int kNarrowPreview = 400;
+constexpr int kNarrowSketchLeast = 640;
 // The width of a stacked frame's tabs "Eingabe" and "Vorschau" at the left
 // of its strip of buttons.
 constexpr int kFrameTabsWidth = 180;
@@ -588,8 +596,7 @@ void CHostFrame::Layout() {
   // size it had (its first layout, from its template, has less around them).
   if (m_preview && ::IsWindow(m_preview))
     if (const int around = PreviewAroundSketches(m_preview); around >= 0)
-      m_previewLeast = std::max(m_previewLeast, around + kSketchLeast);
-  m_previewPane.SetContentSize({0, m_previewLeast});
+      m_previewAround = std::max(m_previewAround, around);
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   int width = client.right, height = std::max(0, static_cast<int>(client.bottom) - kStripHeight);
@@ -599,6 +606,8 @@ void CHostFrame::Layout() {
   int mainWidth = m_stacked ? width : std::max(0, std::min(need, width - kPreviewLeast));
   const int previewLeft = m_stacked ? 0 : mainWidth, previewWidth = m_stacked ? width : std::max(0, width - mainWidth);
   const bool showMain = !m_stacked || !m_showPreview, showPreview = !m_stacked || m_showPreview;
+  m_previewPane.SetContentSize(
+      {0, m_previewAround < 0 ? 0 : m_previewAround + (previewWidth < kNarrowPreview ? kNarrowSketchLeast : kSketchLeast)});
   ::SetWindowPos(m_pane.GetSafeHwnd(), NULL, 0, 0, mainWidth, height,
                  SWP_NOZORDER | SWP_NOACTIVATE | (showMain ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   m_pane.Update();

@@ -187,9 +187,10 @@ class CHostFrame : public CWnd {
   HWND m_main = NULL;
   HWND m_preview = NULL;
   SIZE m_mainSize{0, 0};      // the main dialog's own size when it came
-  // The least height the preview keeps (0 until measured): its sketches at
-  // least kSketchLeast pixels high, its pane scrolling in a lower frame.
-  int m_previewLeast = 0;
+  // The height of the preview around its lowest sketch (-1 until measured):
+  // the preview keeps its sketches at their least height above it, its pane
+  // scrolling in a lower frame.
+  int m_previewAround = -1;
 };
 
 class CHostWindows {

@@ -98,6 +98,10 @@ class CairoCanvas : public Canvas {
  public:
   explicit CairoCanvas(cairo_t* cr) : m_cr(cr) {
     cairo_set_line_width(cr, 1.0);
+    // Round joins keep a stroke's ink within half its width of its path:
+    // the mitre at an arrow head's tip reached 2 pixels beyond it, into the
+    // margin the view keeps from the picture's edge.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   }
 

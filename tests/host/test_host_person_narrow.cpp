@@ -304,6 +304,46 @@ void SketchesAtTheLeastHeight(Person& p, unsigned width) {
   });
 }
 
+// Beside the masonry wall's dialog the preview is some 310 pixels wide:
+// made half as high (1272 x 420) the frame keeps its sketches 640 pixels
+// high, the preview's pane scrolling, where the wall's views below each
+// other need that height for their dimensions (in a 318 pixel sketch the
+// views shrank to a few pixels between texts that met).
+TEST_F(HostPersonSmallScreen, TheNarrowPreviewKeepsItsSketchesHigh) {
+  const std::string file = m_dir.Os("wand.qrx");
+  hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M1 Innenwand Obergeschoss.qrx",
+                         "M1", 0);
+  Person& p = NewPerson();
+  p.steps.push_back([&p] {
+    XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), 1272, 420);
+    XSync(p.hand, False);
+  });
+  p.steps.push_back([&p] {
+    HWND preview = hosttest::PreviewOf(p.frame);
+    int sketches = 0;
+    std::function<void(HWND)> walk = [&](HWND parent) {
+      for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        char name[32] = {};
+        ::GetClassNameA(c, name, sizeof name);
+        RECT r{};
+        if (std::string(name) == "QorPlotwerk2D" && ::GetWindowRect(c, &r)) {
+          ++sketches;
+          if (r.right - r.left >= 400) p.faults += "a sketch " + std::to_string(r.right - r.left) + " pixels wide\n";
+          if (r.bottom - r.top < 640) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
+        }
+        walk(c);
+      }
+    };
+    walk(preview);
+    if (sketches == 0) p.faults += "no sketch in the preview\n";
+    if (!(::GetWindowLongA(::GetParent(preview), GWL_STYLE) & WS_VSCROLL))
+      p.faults += "the preview's pane does not scroll\n";
+    p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+  });
+  Edit(file, 30);
+  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+}
+
 // Beside the dialog on a 1280 x 800 screen.
 TEST_F(HostPersonSmallScreen, TheSketchesKeepTheirLeastHeightInALowFrame) {
   for (const char* example : {"M1 Kellerwand Erddruck.qrx", "M9 Teilflaeche Stuetze.qrx"}) {

@@ -9,6 +9,8 @@
 #include <textlayout.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,6 +61,32 @@ inline std::vector<std::string> EdgeFaults(const PlotLayout& layout, int width, 
                        " px from the edge");
   }
   return faults;
+}
+
+// The texts of a picture that give a length (a number and " m" or " cm",
+// with what stands before it: "Dicke=24.0 cm"), sorted: the dimensions a
+// person reads the sketch for.
+inline std::vector<std::string> DimensionTexts(const PlotLayout& layout) {
+  std::vector<std::string> texts;
+  for (const PlotTextBox& box : layout.texts) {
+    std::string t = box.text;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    for (const std::string unit : {" m", " cm"})
+      if (t.size() > unit.size() + 1 && t.compare(t.size() - unit.size(), unit.size(), unit) == 0 &&
+          std::isdigit(static_cast<unsigned char>(t[t.size() - unit.size() - 1])))
+        texts.push_back(box.text);
+  }
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// The dimensions of `reference` (a picture of a larger pane) that `layout`
+// leaves out, each as often as it is missing.
+inline std::vector<std::string> MissingDimensions(const PlotLayout& reference, const PlotLayout& layout) {
+  const std::vector<std::string> want = DimensionTexts(reference), have = DimensionTexts(layout);
+  std::vector<std::string> missing;
+  std::set_difference(want.begin(), want.end(), have.begin(), have.end(), std::back_inserter(missing));
+  return missing;
 }
 
 struct Bounds {

@@ -144,25 +144,31 @@ TEST_F(WandSketch2D, TitleAndView) {
                {1, "Nachzuweisendes Geschoss: Zwischengeschoss"},
                {2, "Nachzuweisendes Geschoss: Kellergeschoss"},
                {7, "Nachzuweisendes Geschoss"}};
+  double textHeight = 0;
   for (const auto& c : cases) {
     data->nago.geschossart = c.kind;
     data->Draw2D(0);
-    const LoggedCalls titles = CallsOf(Log2D(), "SetTitle");
+    const LoggedCalls calls = Log2D();
+    const LoggedCalls titles = CallsOf(calls, "SetTitle");
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.back().texts.at(0), c.title);
     EXPECT_EQ(titles.back().n.back(), 25);
+    for (const LoggedCall& text : CallsOf(calls, "DrawText"))
+      if (text.texts.at(0) == "Seitenansicht") textHeight = text.n.at(3);
   }
   // The points of the storey drawn last (no earth against a storey of
-  // kind 7).
-  const WandSketchPoints p = Points();
+  // kind 7), its rows of dimensions apart by its texts' height.
+  const WandSketchPoints p = Points(textHeight);
   double x1, y1, x2, y2;
   m_2d.GetExtents(&x1, &y1, &x2, &y2);
-  EXPECT_LE(x1, p[123].x + 1e-9);
-  EXPECT_LE(y1, p[123].y + 1e-9);
-  EXPECT_GE(x2, p[124].x - 1e-9);
-  EXPECT_GE(y2, p[124].y - 1e-9);
+  // (The text height as the log writes it, to seven digits.)
+  const double e = 1e-2;
+  EXPECT_LE(x1, p[123].x + e);
+  EXPECT_LE(y1, p[123].y + e);
+  EXPECT_GE(x2, p[124].x - e);
+  EXPECT_GE(y2, p[124].y - e);
   // Fitted to the window's aspect, not more than needed in both directions.
-  EXPECT_TRUE(std::fabs(x1 - p[123].x) < 1e-6 || std::fabs(y1 - p[123].y) < 1e-6);
+  EXPECT_TRUE(std::fabs(x1 - p[123].x) < e || std::fabs(y1 - p[123].y) < e);
 }
 
 // In the document's picture the dimension lines and loads are black and the

@@ -23,15 +23,21 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
 
 // The panes beside the input of a 1024 x 768 and a 1280 x 800 screen, of
 // wide, low frames and of the lowest frames (below 272 pixels the preview's
-// pane scrolls): the title stood 4 pixels from
+// pane scrolls, a narrow one below 640, whose sketch then stands 289 pixels
+// wide beside the bar): the title stood 4 pixels from
 // the pane's top, the drawing's lines and texts at its sides; in the low
 // panes the title took half the height and the side view's texts met.
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   FillWandSketchPosition(*data);
+  // In the narrow panes the storeys, 2.40 to 2.60 m high, are shorter
+  // than their heights' texts, and the upper slab, reaching over the earth,
+  // has its thickness's text beside the earth's and the general load's
+  // heights; in the low panes the two slabs' thicknesses meet.
   const std::string kMet[] = {"\"1.20 m\" overlaps \"18.0 cm\"", "\"2.40 m\" overlaps \"2.50 m\"",
-                              "\"2.50 m\" overlaps \"2.60 m\"", "\"36.5 cm\" overlaps \"Frontansicht\""};
+                              "\"2.50 m\" overlaps \"2.60 m\"", "\"1.20 m\" overlaps \"20.0 cm\"",
+                              "\"2.00 m\" overlaps \"20.0 cm\"", "\"18.0 cm\" overlaps \"20.0 cm\""};
   for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
-                     CSize(298, 272), CSize(440, 272), CSize(940, 272)}) {
+                     CSize(289, 640), CSize(440, 272), CSize(940, 272)}) {
     const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
     SCOPED_TRACE(tag);
     m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
@@ -51,16 +57,12 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
             std::find(std::begin(kMet), std::end(kMet), fault) == std::end(kMet))
           ADD_FAILURE() << sketch.name << ": " << fault;
     }
-    // The lowest narrow pane is too small for the dimensions' texts: the
-    // views stand there without them, larger, and the switch keeps its
-    // state; every other pane dimensions the wall.
+    // Every pane dimensions the wall.
     data->Draw2D(0);
     const PlotLayout layout = m_2d.GetLayout();
-    const bool thickness = std::any_of(layout.texts.begin(), layout.texts.end(), [](const PlotTextBox& box) {
+    EXPECT_TRUE(std::any_of(layout.texts.begin(), layout.texts.end(), [](const PlotTextBox& box) {
       return box.text.find("Dicke=24.0 cm") != std::string::npos;
-    });
-    EXPECT_EQ(thickness, size != CSize(298, 272));
-    EXPECT_EQ(data->steu.bemassung2d, 1);
+    }));
     data->Draw3D(0);
     SavePicture(m_3d, "margins-3d-" + tag + ".png");
     for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
@@ -84,7 +86,7 @@ TEST_F(WandSketchMargins, TheExamplesTextsStandClearOfEachOther) {
     ASSERT_NE(example, 0);
     data->ReadData(example);
     QRDOM_CloseDoc(example);
-    for (CSize size : {CSize(298, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330), CSize(298, 272),
+    for (CSize size : {CSize(298, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330), CSize(289, 640),
                        CSize(990, 225)}) {
       const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(tag);
@@ -96,5 +98,59 @@ TEST_F(WandSketchMargins, TheExamplesTextsStandClearOfEachOther) {
       for (const std::string& fault : textlayout::LayoutFaults(m_2d))
         if (fault.find("\" overlaps \"") != std::string::npos) ADD_FAILURE() << fault;
     }
+  }
+}
+
+// The panes a person meets, each against the same sketch in a large pane:
+// beside the input at the default frame of a 1280 x 800 screen (306 x 672)
+// and of a 1366 x 768 one (392 x 640), that frame made 420 or 500 pixels
+// high (the narrow preview then scrolls, its sketch 289 x 640 beside the
+// bar), the lowest (560 x 280, 440 x 272) and wide, low ones. Every
+// dimension stands in each: the sketch left its dimensions out where their
+// texts would be taller than four units, which the default frame's narrow
+// pane already was, and in the frame half as high the views shrank to a
+// few pixels between texts that met. The 1366 x 768 screen's pane shows
+// the views no smaller than the 1280 x 800 one's.
+TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
+  const CSize panes[] = {CSize(306, 672), CSize(392, 640), CSize(289, 640), CSize(560, 280),
+                         CSize(440, 272), CSize(760, 330), CSize(1243, 299), CSize(298, 640)};
+  for (const char* file : {"", "M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx",
+                           "M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(*file ? file : "the sketch tests' position");
+    if (*file) {
+      const int example = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
+      ASSERT_NE(example, 0);
+      data->ReadData(example);
+      QRDOM_CloseDoc(example);
+    } else {
+      FillWandSketchPosition(*data);
+    }
+    m_2d.SetWindowPos(NULL, 0, 0, 1000, 900, SWP_NOZORDER | SWP_NOMOVE);
+    data->Draw2D(0);
+    const PlotLayout large = m_2d.GetLayout();
+    SavePicture(m_2d, "panes-" + std::string(*file ? file : "M0 test").substr(0, 5) + "-1000x900.png");
+    EXPECT_GE(sketchmargins::DimensionTexts(large).size(), 8u);
+    double scale[2] = {0, 0};   // pixels a metre at 1280 x 800 and 1366 x 768
+    for (CSize size : panes) {
+      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->Draw2D(0);
+      if (size == panes[0] || size == panes[1]) {
+        double x0 = 0, x1 = 0, y = 0;
+        m_2d.ToPicture(0, 0, &x0, &y);
+        m_2d.ToPicture(1, 0, &x1, &y);
+        scale[size == panes[1]] = std::fabs(x1 - x0);
+      }
+      SavePicture(m_2d, "panes-" + std::string(*file ? file : "M0 test").substr(0, 5) + "-" + tag + ".png");
+      for (const std::string& missing : sketchmargins::MissingDimensions(large, m_2d.GetLayout()))
+        ADD_FAILURE() << "\"" << missing << "\" left out";
+      // The shipped walls' texts stand apart, off every line and area.
+      if (*file)
+        for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+    }
+    // The wider screen's pane shows the views no smaller (beside each other
+    // there, M2's stood at half the scale of the narrower pane's).
+    EXPECT_GE(scale[1], 0.95 * scale[0]) << "pixels a metre at 1366 x 768 and 1280 x 800";
   }
 }

@@ -87,9 +87,11 @@ class WandSketchTest : public SketchDataTest<CWandData> {
   WandSketchTest() : SketchDataTest(CSize(900, 500), CSize(600, 400), CSize()) {}
   // The calls logged since the last look.
   LoggedCalls Log2D() { return ParseCalls(TakeLog(m_2d)); }
-  WandSketchPoints Points() {
+  // The points of the position, laid out for texts of that height.
+  WandSketchPoints Points(double textHeight = 0) {
     WandSketch s;
     data->GatherSketchData(s);
+    s.textHeight = textHeight;
     WandSketchPoints p;
     CWandData::CalcSketchPoints(p, s);
     return p;

@@ -9,6 +9,7 @@
 #include <textlines3d.h>
 
 #include <DrawingColors.h>
+#include <qrdom.h>
 
 #include <algorithm>
 #include <limits>
@@ -1371,10 +1372,16 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       {"tfpr", &CWadeData::DrawTfprSketch2D, &CWadeData::DrawTfprSketch3D, false},
       {"stur-tall", &CWadeData::DrawSturSketch2D, &CWadeData::DrawSturSketch3D, true},
   };
-  const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672),
-                         CSize(560, 280), CSize(760, 330), CSize(298, 272), CSize(440, 272), CSize(940, 272)};
+  const CSize sizes[] = {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(536, 640), CSize(433, 318),
+                         CSize(450, 398), CSize(416, 272), CSize(560, 280), CSize(760, 330), CSize(298, 272),
+                         CSize(440, 272), CSize(940, 272)};
   for (const auto& k : kinds) {
     if (k.tall) SetTallLintel(data->stur.entries[0]);
+    // Every dimension of the sketch in a large pane stands in each pane.
+    m_2d.SetWindowPos(NULL, 0, 0, 1000, 900, SWP_NOZORDER | SWP_NOMOVE);
+    (data.get()->*k.draw2D)();
+    const PlotLayout large = m_2d.GetLayout();
+    EXPECT_FALSE(sketchmargins::DimensionTexts(large).empty()) << k.name;
     for (CSize size : sizes) {
       const std::string tag = std::string(k.name) + "-" + std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(tag);
@@ -1386,6 +1393,8 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       for (const std::string& fault : sketchmargins::EdgeFaults(flat, size.cx, size.cy)) ADD_FAILURE() << "2D: " << fault;
       for (const std::string& fault : sketchmargins::AxisFaults2D(flat, size.cx, 2)) ADD_FAILURE() << "2D: " << fault;
       for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& missing : sketchmargins::MissingDimensions(large, flat))
+        ADD_FAILURE() << "2D: \"" << missing << "\" left out";
       (data.get()->*k.draw3D)();
       SavePicture(m_3d, "margins-" + tag + "-3d.png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
@@ -1395,5 +1404,94 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
 
     }
+  }
+}
+
+// The shipped examples in the panes of the default frames of a 1280 x 800
+// and a 1366 x 768 screen (450 x 672, 536 x 640), of those frames made 420
+// and 500 pixels high (433 x 318, 450 x 398) and of the lowest (416 x 272):
+// every dimension of a large pane stands in each, the texts apart and off
+// every line and area (in the default frames' panes 3 pixels apart at
+// least), readable, 8 pixels and the axis symbols inside the pane's edge;
+// the wider screen's pane shows the drawing no smaller. The arch's bearings
+// and span ran together in the lowest pane, the bearing force's label stood
+// 2 pixels above its bearing's row. Left out where they still meet: the
+// pillar's load letters N and Q in the low panes, and the partial area's
+// section height, longer than the section, on the tick of its width in the
+// lowest.
+TEST_F(WadeSketchTest, TheExamplesInThePanesOfThePersonsScreens) {
+  const struct {
+    const char* file;
+    void (CWadeData::*draw2D)();
+    int lowPanes;   // of the three low panes, those checked for faults
+  } examples[] = {{"M3 Bogen Kellertuer", &CWadeData::DrawWoelSketch2D, 3},
+                  {"M4 Flachsturz Fenster", &CWadeData::DrawFlasSketch2D, 3},
+                  {"M5 Sturz Innentuer", &CWadeData::DrawSturSketch2D, 3},
+                  {"M6 Ringbalken Giebel", &CWadeData::DrawRibaSketch2D, 3},
+                  {"M7 Bewehrter Pfeiler", &CWadeData::DrawBemaSketch2D, 1},
+                  {"M8 Auflager Unterzug", &CWadeData::DrawPresSketch2D, 3},
+                  {"M9 Teilflaeche Stuetze", &CWadeData::DrawTfprSketch2D, 2}};
+  const CSize panes[] = {CSize(450, 672), CSize(536, 640), CSize(450, 398), CSize(433, 318), CSize(416, 272)};
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + e.file + ".qrx").c_str());
+    ASSERT_NE(doc, 0);
+    data->m_hDoc = doc;
+    data->ReadData(doc);
+    m_2d.SetWindowPos(NULL, 0, 0, 1000, 900, SWP_NOZORDER | SWP_NOMOVE);
+    (data.get()->*e.draw2D)();
+    const PlotLayout large = m_2d.GetLayout();
+    EXPECT_FALSE(sketchmargins::DimensionTexts(large).empty());
+    double scale[2] = {0, 0};
+    for (size_t pane = 0; pane < std::size(panes); pane++) {
+      const CSize size = panes[pane];
+      const bool checked = pane < 2 + static_cast<size_t>(e.lowPanes);
+      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      (data.get()->*e.draw2D)();
+      SavePicture(m_2d, "examples-" + std::string(e.file).substr(0, 2) + "-" + tag + "-2d.png");
+      const PlotLayout layout = m_2d.GetLayout();
+      for (const std::string& fault : sketchmargins::EdgeFaults(layout, size.cx, size.cy)) ADD_FAILURE() << fault;
+      for (const std::string& fault : sketchmargins::AxisFaults2D(layout, size.cx, 2)) ADD_FAILURE() << fault;
+      if (checked)
+        for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+      for (const std::string& missing : sketchmargins::MissingDimensions(large, layout))
+        ADD_FAILURE() << "\"" << missing << "\" left out";
+      for (size_t i = 0; i < layout.texts.size() && pane < 2; i++)
+        for (size_t j = i + 1; j < layout.texts.size(); j++) {
+          const PlotTextBox &a = layout.texts[i], &b = layout.texts[j];
+          if (textlayout::Blank(a.text) || textlayout::Blank(b.text)) continue;
+          if (const double apart = sketchmargins::Apart(sketchmargins::BoundsOf(a), sketchmargins::BoundsOf(b));
+              apart < 3)
+            ADD_FAILURE() << "\"" << a.text << "\" and \"" << b.text << "\" stand " << apart << " px apart";
+        }
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      m_2d.ToPicture(0, 0, &x0, &y0);
+      m_2d.ToPicture(1, 0, &x1, &y1);
+      if (size == panes[0] || size == panes[1]) scale[size == panes[1]] = std::hypot(x1 - x0, y1 - y0);
+    }
+    EXPECT_GE(scale[1], 0.95 * scale[0]) << "pixels a metre at 1366 x 768 and 1280 x 800";
+    QRDOM_CloseDoc(doc);
+  }
+}
+
+// A new arch with the ceiling slab ticked and its height not entered: the
+// slab, completed at twice the span, stood above the wall and in the
+// title's band; the wall now reaches above it and the title stands clear.
+TEST_F(WadeSketchTest, ANewArchsSlabStandsInItsWall) {
+  data->woel.entries.assign(1, WadeWoelItem{});
+  data->woel.entries[0].md = 1;
+  for (CSize size : {CSize(450, 672), CSize(800, 400)}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    data->DrawWoelSketch2D();
+    SavePicture(m_2d, "sketch-woel-new-slab-" + std::to_string(size.cx) + ".png");
+    for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+    WadeWoelSketch s;
+    data->GetWoelSketch(&s);
+    WadeWoelPoints p;
+    CalcWoelSketchPoints(&p, s);
+    EXPECT_LE(p[17].y, p[1].y) << "the slab's top above the wall's";
   }
 }

@@ -47,6 +47,30 @@ class Plot2DTest : public PlotControlTest<CPlotwerk2D, 400, 200, IDC_PLOT2D> {
   }
 };
 
+// A slim arrow head outlined with its tip at the drawing's right end, the
+// view fitted with the margin: its ink stays as far from the right edge as
+// a line's at the left end from the left edge (the mitre at its sharp tip
+// reached 2 pixels further, 6 pixels from the edge).
+TEST_F(Plot2DTest, AnArrowsTipKeepsTheMarginAsALineDoes) {
+  m_plot.SetStyle(0, 0, 0, TRUE);
+  m_plot.DrawLine(0, 0, 0, 20);
+  const double head[2][3] = {{36, 40, 36}, {9, 10, 11}};
+  m_plot.DrawPolygon(3, head[0], head[1]);
+  m_plot.FitView();
+  const BmpImage image = SavedBmp();
+  ASSERT_GT(image.width, 0);
+  // The columns from each edge that hold no ink.
+  auto clear = [&](bool fromRight) {
+    for (int i = 0; i < image.width; i++) {
+      const int x = fromRight ? image.width - 1 - i : i;
+      for (int y = 0; y < image.height; y++)
+        if ((image.At(x, y) & 0xFF) < 0xF0) return i;
+    }
+    return image.width;
+  };
+  EXPECT_GE(clear(true), clear(false));
+}
+
 TEST_F(Plot2DTest, TheViewFitsEverythingDrawnAndFollowsLockAndZoom) {
   m_plot.SetStyle(0xFFFFFF, 4, 3, TRUE);   // invisible strokes and marks count
   m_plot.DrawLine(0, 0, 10, 5);
