@@ -269,6 +269,22 @@ TEST_F(HostPersonSmallScreen, EveryControlIsWholeAtTheLeastWidth) {
   }
 }
 
+// The screen rectangles of the 2D sketches in the preview, at any depth.
+std::vector<RECT> SketchesOf(HWND preview) {
+  std::vector<RECT> found;
+  std::function<void(HWND)> walk = [&](HWND parent) {
+    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      char name[32] = {};
+      ::GetClassNameA(c, name, sizeof name);
+      RECT r{};
+      if (std::string(name) == "QorPlotwerk2D" && ::GetWindowRect(c, &r)) found.push_back(r);
+      walk(c);
+    }
+  };
+  walk(preview);
+  return found;
+}
+
 // The steps of a person who makes the frame as low as it lets them (its
 // least height, `width` wide): the preview keeps its sketches at their least
 // height (272 pixels) and its pane scrolls, as the main dialog's does; they
@@ -278,21 +294,10 @@ void SketchesAtTheLeastHeight(Person& p, unsigned width) {
   ResizeToTheLeast(p, width, 0);
   p.steps.push_back([&p] {
     HWND preview = hosttest::PreviewOf(p.frame);
-    int sketches = 0;
-    std::function<void(HWND)> walk = [&](HWND parent) {
-      for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-        char name[32] = {};
-        ::GetClassNameA(c, name, sizeof name);
-        RECT r{};
-        if (std::string(name) == "QorPlotwerk2D" && ::GetWindowRect(c, &r)) {
-          ++sketches;
-          if (r.bottom - r.top < 272) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
-        }
-        walk(c);
-      }
-    };
-    walk(preview);
-    if (sketches == 0) p.faults += "no sketch in the preview\n";
+    const std::vector<RECT> sketches = SketchesOf(preview);
+    for (const RECT& r : sketches)
+      if (r.bottom - r.top < 272) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
+    if (sketches.empty()) p.faults += "no sketch in the preview\n";
     RECT pane{}, frame{};
     ::GetClientRect(::GetParent(preview), &pane);
     ::GetClientRect(p.frame, &frame);
@@ -320,22 +325,12 @@ TEST_F(HostPersonSmallScreen, TheNarrowPreviewKeepsItsSketchesHigh) {
   });
   p.steps.push_back([&p] {
     HWND preview = hosttest::PreviewOf(p.frame);
-    int sketches = 0;
-    std::function<void(HWND)> walk = [&](HWND parent) {
-      for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-        char name[32] = {};
-        ::GetClassNameA(c, name, sizeof name);
-        RECT r{};
-        if (std::string(name) == "QorPlotwerk2D" && ::GetWindowRect(c, &r)) {
-          ++sketches;
-          if (r.right - r.left >= 400) p.faults += "a sketch " + std::to_string(r.right - r.left) + " pixels wide\n";
-          if (r.bottom - r.top < 640) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
-        }
-        walk(c);
-      }
-    };
-    walk(preview);
-    if (sketches == 0) p.faults += "no sketch in the preview\n";
+    const std::vector<RECT> sketches = SketchesOf(preview);
+    for (const RECT& r : sketches) {
+      if (r.right - r.left >= 400) p.faults += "a sketch " + std::to_string(r.right - r.left) + " pixels wide\n";
+      if (r.bottom - r.top < 640) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
+    }
+    if (sketches.empty()) p.faults += "no sketch in the preview\n";
     if (!(::GetWindowLongA(::GetParent(preview), GWL_STYLE) & WS_VSCROLL))
       p.faults += "the preview's pane does not scroll\n";
     p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
