@@ -168,3 +168,28 @@ struct QorWadeEntryView {
 // value it does not (MdEntry). A key without a rule here is read. The entry
 // is asked only for the values the key's rule depends on.
 bool QorWadeEngineReads(std::string_view section, std::string_view key, int norm, const QorWadeEntryView& entry);
+
+// A masonry-wall position as QorWandEngineReads looks at it: its numbers by
+// their place below "input" ("nago/nseitig", "hobe/wind_vorhanden",
+// "nago/mate/gesteinsart", "steu/eignung"; NaN where it holds none).
+struct QorWandPositionView {
+  std::function<double(const std::string& path)> number;
+};
+
+// Whether the masonry-wall engine that computes the norm code reads the
+// value `key` of the record `section` ("steu", "nago", "geso", "gesu",
+// "hobe", "fireEC"; "mate/fk", "mateEC/phi" for a value of a material
+// record) of an M1 (`simplified`) or M2 as the position's switches stand:
+// the Eurocode records under the Eurocode family (norm code 15 included,
+// which is computed as 36) and the DIN record under the others, the
+// verified storey's slab modulus never, a neighbour's material only its
+// weights with its wall and, under the Eurocodes, its slabs' modulus, a
+// slab's values only with the slab, the loads of the way they are given,
+// the wind's, the earth pressure's (of a basement), the general load's
+// (M2) and the in-plane loads' (the Eurocodes' M2) only with their switch,
+// the partial safety factors under DIN 1053-100 only, the fire resistance
+// under the Eurocodes only, the display switches never. One answer for both
+// sides: the input check judges only the values it reads, and the engine
+// refuses to read a value it does not. A key without a rule here is read.
+bool QorWandEngineReads(std::string_view section, std::string_view key, int norm, bool simplified,
+                        const QorWandPositionView& position);

@@ -181,4 +181,68 @@ inline void ExpectEveryProbeRefused(const std::string& path, const std::function
   }
 }
 
+// The values of a position that stand for none entered, each set in turn in
+// every number and choice of the input's sections: 0, "-0", an empty field
+// and -1 (a negative where 0 means none). Whatever the input check lets
+// through reaches the engine, which must then never stop on the value
+// itself, naming where it stands in the file ("(in der Datei: …)"): a
+// required value missing, a choice nobody made, a negative where only a
+// positive value is a value, are the input check's to refuse by the page's
+// caption. Returns the number of variants run.
+inline int ExpectNoValueStopsTheEngineUnchecked(const std::string& path, const std::function<void(int)>& engine,
+                                                const std::function<std::vector<std::string>(int)>& check) {
+  SCOPED_TRACE(path);
+  struct Spot {
+    size_t element;  // the element's place in a walk of the input
+    std::string key;
+  };
+  // The elements of the input's sections in document order, as Collect
+  // takes them (a formula's element and further siblings of a name aside).
+  std::function<void(int, std::vector<int>&)> walk = [&walk](int elem, std::vector<int>& out) {
+    out.push_back(elem);
+    for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c))
+      if (!HasAttr(c, "exp") && QRDOM_FindFirstChild(elem, QRDOM_GetElementName(c)) == c) walk(c, out);
+  };
+  auto elements = [&walk](int doc) {
+    std::vector<int> out;
+    const int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+    for (int section = input ? QRDOM_GetFirstChild(input) : 0; section; section = QRDOM_GetNextChild(section))
+      if (QRDOM_FindFirstChild(input, QRDOM_GetElementName(section)) == section) walk(section, out);
+    return out;
+  };
+  std::vector<Spot> spots;
+  {
+    const int doc = QRDOM_OpenDoc(path.c_str());
+    EXPECT_NE(doc, 0);
+    if (!doc) return 0;
+    const std::vector<int> elems = elements(doc);
+    for (size_t i = 0; i < elems.size(); ++i)
+      for (int a = QRDOM_GetFirstAttrHandle(elems[i]); a; a = QRDOM_GetNextAttrHandle(a)) {
+        const std::string key = QRDOM_GetAttrNameByHandle(a);
+        double v = 0;
+        if (key.rfind("name", 0) == 0 || !QorQrdomReadNumber(elems[i], key.c_str(), &v)) continue;
+        spots.push_back({i, key});
+      }
+    QRDOM_CloseDoc(doc);
+  }
+  int runs = 0;
+  for (const Spot& s : spots) {
+    for (const char* text : {"0", "-0", "", "-1"}) {
+      const int copy = QRDOM_OpenDoc(path.c_str());
+      const int elem = elements(copy).at(s.element);
+      for (int child; (child = QRDOM_FindFirstChild(elem, s.key.c_str())) != 0;) QRDOM_DeleteElement(child);
+      QRDOM_SetString(elem, s.key.c_str(), text);
+      ++runs;
+      if (check(copy).empty()) {
+        const Answer a = Run(copy, engine);
+        EXPECT_FALSE(a.abbruch == 1 && a.message.find("der Datei") != std::string::npos)
+            << QRDOM_GetElementName(elem) << "/" << s.key << " = \"" << text
+            << "\": the input check lets it through, the engine stops on it: " << a.message;
+      }
+      QRDOM_CloseDoc(copy);
+    }
+  }
+  return runs;
+}
+
 }  // namespace rangeprobe

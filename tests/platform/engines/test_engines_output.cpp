@@ -269,6 +269,32 @@ TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
   }
 }
 
+// Every number and choice of every wall-details example under every norm,
+// set to a value that stands for none entered (0, "-0", empty, -1): what
+// the input check lets through never stops the engine on the value itself,
+// named by where it stands in the file, nor is computed as a value. Before,
+// a bearing's or a partial area's "ll" of 0, a Eurocode record's fvk0 of 0
+// and an unknown DIN mortar reached the engine.
+TEST_F(EngineAbort, NoValueStopsTheEngineThatTheCheckLetsThrough) {
+  QRTONEMate_ResetForTests();
+  int runs = 0;
+  for (const char* name : {"M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx", "M5 Sturz Innentuer.qrx",
+                           "M6 Ringbalken Giebel.qrx", "M7 Bewehrter Pfeiler.qrx", "M8 Auflager Unterzug.qrx",
+                           "M9 Teilflaeche Stuetze.qrx"}) {
+    for (int norm : {9, 10, 15, 35, 36}) {
+      const std::string path = m_dir.Os(std::to_string(norm) + " " + name);
+      const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+      ASSERT_NE(doc, 0);
+      QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", norm);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+      runs += rangeprobe::ExpectNoValueStopsTheEngineUnchecked(path, RunComputedEngine,
+                                                               rangeprobe::PlausibilityTexts<CWadeData>);
+    }
+  }
+  EXPECT_GT(runs, 1000);
+}
+
 // The values the examples leave unread are read under other norms and
 // switches, and there they are judged: each variant of an example, every
 // value beyond its range, is refused by the check where the engine refuses

@@ -514,6 +514,39 @@ TEST_F(WallEngines, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
   }
 }
 
+// Every number and choice of every masonry-wall example under every norm
+// the file may carry, set to a value that stands for none entered (0, "-0",
+// empty, -1): what the input check lets through never stops the engine on
+// the value itself, named by where it stands in the file. Before, norm 15
+// passed the Eurocode records unjudged (a creep coefficient of 0 aborted in
+// the engine), and a DIN strength of 0 reached the engine.
+TEST_F(WallEngines, NoValueStopsTheEngineThatTheCheckLetsThrough) {
+  QRTONEMate_ResetForTests();
+  int runs = 0;
+  for (const char* name : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
+                           "M2 Giebelwand Wind.qrx"}) {
+    for (int norm : {9, 10, 15, 35, 36}) {
+      const std::string path = m_dir.Os(std::to_string(norm) + " " + name);
+      const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+      ASSERT_NE(doc, 0);
+      QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", norm);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+      // The engine runs on the position as the calculation writes it
+      // (the design kind "Bemessung" completes the strengths first).
+      auto calculation = [norm](int d) {
+        CWandData data;
+        data.ReadDocument(d);
+        data.bWriteWallPicture = false;
+        data.WriteData(d);
+        McCalcRun(d, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
+      };
+      runs += rangeprobe::ExpectNoValueStopsTheEngineUnchecked(path, calculation, rangeprobe::PlausibilityTexts<CWandData>);
+    }
+  }
+  EXPECT_GT(runs, 1000);
+}
+
 // A value the engine does not read is not judged: the standard wall under
 // each norm and module, and walls whose switches leave other values unread
 // (no wind, a basement without earth pressure and one with it, slabs given
