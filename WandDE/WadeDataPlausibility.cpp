@@ -466,6 +466,14 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
   if (kind == 1 && Missing(data, section, "mateEC/fk", mate.fk, 0.01))
     check.Cell(kError, PositiveRule(data, code, "Druckfestigkeit", section, "mateEC/fk", mate.fk), WadePickGrid::MateECGrid, kEcFkRow, 1);
   if (kind == 1) CheckEcRecordNames(data, check, code, mate, WadePickGrid::MateECGrid);
+  // The shear strength of a masonry member whose shear is checked: 0 is
+  // none entered, never a strength of 0 (the engine would refuse it, or
+  // reinforced masonry compute its shear capacity as none).
+  if (kind == 1 && QorWadeEngineReads(section.GetString(), "mateEC/fvk0", data.m_nNorm, {[](const std::string& key) {
+        return key == "mateEC/art" ? 1.0 : std::numeric_limits<double>::quiet_NaN();
+      }}) && Missing(data, section, "mateEC/fvk0", mate.fvk0, 0.01))
+    check.Cell(kError, PositiveRule(data, code, "Haftscherfestigkeit", section, "mateEC/fvk0", mate.fvk0),
+               WadePickGrid::MateECGrid, EurocodeRow("fvk0"), 1);
   // A masonry member whose shear the units' tensile strength bounds
   // (`unitTension`) takes fbt,cal as entered, else 0.020 of the unit
   // strength class its record names: with neither there is none.
@@ -662,6 +670,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (Missing(*this, "pres", "hw", e.hw)) check.Cell(kError, PositiveRule(*this, "PRES", "Wandhöhe", "pres", "hw", e.hw), WadePickGrid::PresGrid02, 2, 2);
     if (Missing(*this, "pres", "gamma_w", e.gamma_w)) check.Cell(kError, PositiveRule(*this, "PRES", "Spez. Gewicht", "pres", "gamma_w", e.gamma_w), WadePickGrid::PresGrid02, 3, 2);
     if (Missing(*this, "pres", "bl", e.bl)) check.Button(kError, PositiveRule(*this, "PRES", "Breite der Last", "pres", "bl", e.bl), kPresLoadButton);
+    if (Missing(*this, "pres", "ll", e.ll)) check.Button(kError, PositiveRule(*this, "PRES", "Länge der Last", "pres", "ll", e.ll), kPresLoadButton);
     if (e.lri == 0 && e.dw.GetValue() - e.bl.GetValue() < -0.0001)
       check.Button(kError, "PRES Wanddicke kleiner als die Auflagerbreite", kPresLoadButton);
     if (e.lri != 0 && e.dw.GetValue() - e.ll.GetValue() < -0.0001)
@@ -707,6 +716,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     WadeTfprItem e = tfpr.entries[i];
     EntryChecker check(*this, list, 8, "in Teilflächenpressung", e.name);
     if (Missing(*this, "tfpr", "dw", e.dw)) check.Cell(kError, PositiveRule(*this, "TFPR", "Wanddicke", "tfpr", "dw", e.dw), WadePickGrid::TfprGrid02, 1, 2);
+    if (Missing(*this, "tfpr", "ll", e.ll)) check.Cell(kError, PositiveRule(*this, "TFPR", "Länge der Last", "tfpr", "ll", e.ll), WadePickGrid::TfprGrid02, 2, 2);
     if (Missing(*this, "tfpr", "bl", e.bl)) check.Cell(kError, PositiveRule(*this, "TFPR", "Breite der Last", "tfpr", "bl", e.bl), WadePickGrid::TfprGrid02, 3, 2);
     // The support forces lead to their tab only.
     if (bPartialSafety && e.kae == 0 && Missing(*this, "tfpr", "paufg", e.paufg))

@@ -45,6 +45,7 @@ template <class Item> Item Lintel(const char* name) {
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
   e.mateEC.fbtcal = 0.384;  // the shear's bound by the units
+  e.mateEC.fvk0 = 0.22;
   e.mateEC.fkBeton = 20.0;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameBeton = "C20/25";
@@ -68,6 +69,7 @@ WadeRibaItem RingBeam(const char* name) {
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
   e.mateEC.fbtcal = 0.384;
+  e.mateEC.fvk0 = 0.22;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameStahl = "B500B";
   return e;
@@ -85,6 +87,7 @@ WadeBemaItem Masonry(const char* name) {
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
   e.mateEC.fbtcal = 0.384;
+  e.mateEC.fvk0 = 0.22;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameStahl = "B500B";
   return e;
@@ -115,6 +118,7 @@ WadeTfprItem PartialArea(const char* name) {
   e.paufg = 20.0;
   e.paufq = 10.0;
   e.mateEC.art = 1;
+  e.ll = 0.2;
   e.mateEC.fk = 5.0;
   return e;
 }
