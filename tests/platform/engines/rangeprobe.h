@@ -215,12 +215,18 @@ inline int ExpectNoValueStopsTheEngineUnchecked(const std::string& path, const s
     const int doc = QRDOM_OpenDoc(path.c_str());
     EXPECT_NE(doc, 0);
     if (!doc) return 0;
+    const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+    const int norm = info ? QRDOM_GetIntWithDefault(info, "norm", 0, 1) : 0;
     const std::vector<int> elems = elements(doc);
     for (size_t i = 0; i < elems.size(); ++i)
       for (int a = QRDOM_GetFirstAttrHandle(elems[i]); a; a = QRDOM_GetNextAttrHandle(a)) {
         const std::string key = QRDOM_GetAttrNameByHandle(a);
         double v = 0;
         if (key.rfind("name", 0) == 0 || !QorQrdomReadNumber(elems[i], key.c_str(), &v)) continue;
+        // The inputs the pages show and the engines read, by the input
+        // table (the display switches and the plug-ins' own bookkeeping
+        // aside); a value equal to what it would be set to is skipped.
+        if (!QorFindInput(SectionOf(elems[i]), key, norm)) continue;
         spots.push_back({i, key});
       }
     QRDOM_CloseDoc(doc);

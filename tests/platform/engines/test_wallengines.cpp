@@ -535,10 +535,13 @@ TEST_F(WallEngines, NoValueStopsTheEngineThatTheCheckLetsThrough) {
       // The engine runs on the position as the calculation writes it
       // (the design kind "Bemessung" completes the strengths first).
       auto calculation = [norm](int d) {
-        CWandData data;
-        data.ReadDocument(d);
-        data.bWriteWallPicture = false;
-        data.WriteData(d);
+        const int steu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(d), "input"), "steu");
+        if (QRDOM_GetIntWithDefault(steu, "berart", 1, 1) == 0) {
+          CWandData data;
+          data.ReadDocument(d);
+          data.bWriteWallPicture = false;
+          data.WriteData(d);
+        }
         McCalcRun(d, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
       };
       runs += rangeprobe::ExpectNoValueStopsTheEngineUnchecked(path, calculation, rangeprobe::PlausibilityTexts<CWandData>);
