@@ -441,6 +441,33 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
     if (Missing(hobe.erd_gewicht)) load("erd_gewicht", hobe.erd_gewicht);
     if (Missing(hobe.erd_beiwert)) load("erd_beiwert", hobe.erd_beiwert);
   }
+  // The simplified method checks a basement wall's earth pressure by the
+  // approximate method alone: outside its domain the wall has no check of
+  // it, named at the input that leaves the domain with the bound and the
+  // clause (the engine refuses it by the same bounds).
+  if (simplified && hobe.erd_vorhanden && nago.geschossart == 2 && nago.hoehe.GetValue() > 0 &&
+      nago.dicke.GetValue() > 0 && hobe.erd_hoehe.GetValue() > 0) {
+    const double total = hobe.erd_auflast.GetValue(), g = hobe.erd_auflastg.GetValue(), q = hobe.erd_auflastq.GetValue();
+    const double p = QorNormFamily(m_nNorm) == kQorNormDin1 ? (total != 0 ? total : g + q)
+                     : g == 0 && q == 0                     ? total
+                                                            : g + q;
+    QorBasementBreach b;
+    if (const char* key = QorBasementMethodOutside(m_nNorm, nago.hoehe.GetValue(), nago.dicke.GetValue() / 100,
+                                                   hobe.erd_hoehe.GetValue(), p, &b)) {
+      const std::string which = key;
+      const bool storey = which == "hoehe" || which == "dicke";
+      // The thickness in cm, as its cell shows it.
+      const double scale = which == "dicke" ? 100 : 1;
+      const char* unit = which == "dicke" ? "cm" : which == "erd_auflast" ? "kN/m²" : "m";
+      CString text;
+      text.Format("%s %s = %s %s %s (Näherungsnachweis der Kellerwand, %s)", storey ? "NAGE" : "HOBE",
+                  QorMessageName(storey ? "nago" : "hobe", key, m_nNorm).c_str(),
+                  QorValueText(b.value * scale, unit).c_str(), b.above ? "größer als" : "kleiner als",
+                  QorValueText(b.bound * scale, unit).c_str(), b.clause);
+      if (storey) check.Cell(text, kTabNago, PlauGrid::NagoGeometry, which == "hoehe" ? 1 : 2, 2);
+      else check.Button(text, kTabNago, kHorizontalLoadButton);
+    }
+  }
   // Texts typed into number cells that are no numbers, where the pages and
   // pop-ups of each record show them: the verified storey's material and
   // horizontal loads behind its buttons, a neighbouring storey's material

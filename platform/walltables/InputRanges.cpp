@@ -981,3 +981,21 @@ bool QorWandEngineReads(std::string_view section, std::string_view key, int norm
   if (in({"last_voll", "last_vollg", "last_vollq"})) return (above || wall) && (key == "last_voll" || !global);
   return true;
 }
+
+const char* QorBasementMethodOutside(int norm, double h, double t, double he, double p, QorBasementBreach* breach) {
+  constexpr double kEps = 1e-9;
+  const unsigned family = QorNormFamily(norm);
+  const char* clause = family == kQorNormDin1     ? "DIN 1053-1 8.1.2.3"
+                       : family == kQorNormDin100 ? "DIN 1053-100, wie DIN 1053-1 8.1.2.3"
+                                                  : "DIN EN 1996-3/NA 4.5";
+  // The fill at most as high as the wall (DIN 1053-1), 1.15 h under the
+  // German annex to EN 1996-3.
+  const double fill = (family == kQorNormEc ? 1.15 : 1.0) * h;
+  QorBasementBreach b{nullptr, 0, 0, false, clause};
+  if (h > 2.60 + kEps) b = {"hoehe", h, 2.60, true, clause};
+  else if (t < 0.24 - kEps) b = {"dicke", t, 0.24, false, clause};
+  else if (he > fill + kEps) b = {"erd_hoehe", he, fill, true, clause};
+  else if (p > 5.0 + kEps) b = {"erd_auflast", p, 5.0, true, clause};
+  if (breach) *breach = b;
+  return b.key;
+}

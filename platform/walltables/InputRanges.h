@@ -193,3 +193,20 @@ struct QorWandPositionView {
 // refuses to read a value it does not. A key without a rule here is read.
 bool QorWandEngineReads(std::string_view section, std::string_view key, int norm, bool simplified,
                         const QorWandPositionView& position);
+
+// The domain of the approximate check of a basement wall under earth
+// pressure (DIN 1053-1 8.1.2.3, which DIN 1053-100 takes over; DIN EN
+// 1996-3/NA 4.5 under the Eurocodes), the only check of its earth pressure
+// the simplified method has: clear height h ≤ 2.60 m, thickness t ≥ 0.24 m,
+// fill height he ≤ h (1.15 h under the Eurocodes), surcharge p ≤ 5 kN/m².
+// Returns the first input outside ("hoehe", "dicke" of the verified storey,
+// "erd_hoehe", "erd_auflast" of the horizontal loads; lengths in m) with
+// its value and bound, and whether the value lies above the bound; null
+// where all lie inside. `clause` takes the clause's name under the norm.
+struct QorBasementBreach {
+  const char* key;
+  double value, bound;
+  bool above;
+  const char* clause;
+};
+const char* QorBasementMethodOutside(int norm, double h, double t, double he, double p, QorBasementBreach* breach);
