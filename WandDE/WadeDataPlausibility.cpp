@@ -502,6 +502,19 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
     UnknownGrade(data, check, code, "Stahl", mate.nameStahl, QorEurocodeRebarNames(), kEcSteelRow);
 }
 
+// Light mortar comes in two groups (the list's I and II), as the engines'
+// tables take it: another group beside it names no mortar, and the engine
+// would stop on it. Masonry members only: a concrete member's page hides
+// the mortar's rows and nothing reads them.
+void CheckDinMortar(const CWadeData& data, EntryChecker& check, const char* code, const char* section, int imat, int ma,
+                    int mgruppe) {
+  if (imat != 1 || ma != 2 || mgruppe < 2 || mgruppe > 4) return;
+  CString text;
+  text.Format("%s %s = %d steht beim Leichtmörtel (Mörtelart 2) nicht zur Wahl (0 I, 1 II)", code,
+              QorMessageName(section, "mgruppe", data.m_nNorm).c_str(), mgruppe);
+  check.Tab(kError, text, true);
+}
+
 // A DIN masonry member whose shear the units bound (the largest shear
 // stress of DIN 1053-1, fbt,cal of DIN 1053-100) needs its unit strength
 // class "fk" (the material grid's row three above the strength's).
@@ -545,6 +558,7 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
       CheckDinConcreteName(data, check, code, section, e.imat, e.mat, e.zul_btr, material);
       if (e.imat == 1) CheckDinMasonryStrength(data, check, code, section, e.zul_btr, material, 9);
       if (e.imat == 1) CheckDinUnitClass(data, check, code, section, e.fk, material, 9);
+      CheckDinMortar(data, check, code, section, e.imat, e.ma, e.mgruppe);
     }
     CheckRanges(data, check, code, section, entries[i],
                 {{"lw", geometry, 1, 3}, {"la", geometry, 2, 3}, {"b", geometry, 3, 3}, {"d", geometry, 4, 3},
@@ -625,6 +639,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       if (Missing(*this, "riba", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "RIBA", "Zul. fyk", "riba", "zul_bts", e.zul_bts), WadePickGrid::RibaGrid04, 12, 1);
       CheckDinConcreteName(*this, check, "RIBA", "riba", e.imat, e.mat, e.zul_btr, WadePickGrid::RibaGrid04);
       if (e.imat == 1) CheckDinMasonryStrength(*this, check, "RIBA", "riba", e.zul_btr, WadePickGrid::RibaGrid04, 9);
+      CheckDinMortar(*this, check, "RIBA", "riba", e.imat, e.ma, e.mgruppe);
     }
     const WadePickGrid geometry = WadePickGrid::RibaGrid02;
     CheckRanges(*this, check, "RIBA", "riba", riba.entries[i],
@@ -655,6 +670,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       if (Missing(*this, "bema", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "BEMA", "Zul. Druckfestigkeit [ßR]", "bema", "zul_btr", e.zul_btr), WadePickGrid::BemaGrid04, 8, 1);
       if (Missing(*this, "bema", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "BEMA", "Zul. fyk", "bema", "zul_bts", e.zul_bts), WadePickGrid::BemaGrid04, 11, 1);
       CheckDinMasonryStrength(*this, check, "BEMA", "bema", e.zul_btr, WadePickGrid::BemaGrid04, 8);
+      CheckDinMortar(*this, check, "BEMA", "bema", 1, e.ma, e.mgruppe);
     }
     const WadePickGrid geometry = WadePickGrid::BemaGrid02;
     CheckRanges(*this, check, "BEMA", "bema", bema.entries[i],
@@ -691,11 +707,14 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Tab(kError, "PRES Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode && Missing(*this, "pres", "mateEC/fk", e.mateEC.fk, 0.01))
       check.MaterialPlain(PositiveRule(*this, "PRES", "Druckfestigkeit", "pres", "mateEC/fk", e.mateEC.fk), WadePickGrid::MateECGrid, kEcFkRow);
-    if (eurocode && Missing(*this, "pres", "mateEC2/fk", e.mateEC2.fk, 0.01))
+    // The underpinning's record where an underpinning is entered, as the
+    // engine reads it.
+    const bool underpinning = reading.Reads("mateEC2/fk");
+    if (eurocode && underpinning && Missing(*this, "pres", "mateEC2/fk", e.mateEC2.fk, 0.01))
       check.MaterialPlain(PositiveRule(*this, "PRES", "Druckfestigkeit", "pres", "mateEC2/fk", e.mateEC2.fk), WadePickGrid::MateECGrid2, kEcFkRow);
     if (eurocode) {
       CheckEcRecordNames(*this, check, "PRES", e.mateEC, WadePickGrid::MateECGrid);
-      CheckEcRecordNames(*this, check, "PRES", e.mateEC2, WadePickGrid::MateECGrid2);
+      if (underpinning) CheckEcRecordNames(*this, check, "PRES", e.mateEC2, WadePickGrid::MateECGrid2);
     }
     // The wall's modulus against its strength (E = KE·fk), where the
     // record holds both and the engine reads the modulus.

@@ -851,6 +851,8 @@ bool QorWadeEngineReads(std::string_view section, std::string_view key, int norm
   if (slash != std::string_view::npos) {
     const std::string_view record = key.substr(0, slash), field = key.substr(slash + 1);
     if (record != "mateEC" && record != "mateEC2") return true;
+    // The underpinning's record where an underpinning is entered.
+    if (bearing && record == "mateEC2" && !(positive("unter_l_inp") && positive("unter_h_inp"))) return false;
     if (field == "fkBeton" || field == "fkStahl" || field.starts_with("gamma_")) return false;
     if (field == "E") return bearing && record == "mateEC" && norm == 35;
     if (field == "art") return !alwaysMasonry;
@@ -890,7 +892,7 @@ bool QorWadeEngineReads(std::string_view section, std::string_view key, int norm
     if (key == "fk") return !eurocode && (!din1 || !positive("sigma0") || std::isnan(number("sfk")));
     return true;
   }
-  if (!eurocode && in({"fk", "ksf"})) return masonry();
+  if (!eurocode && in({"fk", "ksf", "ma", "mgruppe"})) return masonry();
   return true;
 }
 

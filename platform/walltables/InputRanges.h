@@ -153,12 +153,13 @@ struct QorWadeEntryView {
 // "riba", "bema", "pres", "tfpr"; "mateEC/fk" for a value of its Eurocode
 // record) as the entry's switches and strengths stand: the loads of an
 // arch only with their switch, a lintel's own weight only under arch
-// action and its loads only without, a DIN member's unit class, unit type
-// and strain limit only for masonry, the strain limit under the Eurocode
+// action and its loads only without, a DIN member's unit class, unit type,
+// strain limit and mortar only for masonry, the strain limit under the Eurocode
 // only for solid units, a Eurocode record's concrete and steel values never
 // (the grades are taken by name, the factors are the norm's); the
 // bearing's DIN strengths only under the DIN norms (βR only where σ0 is not
-// given, the underpinning's class, mortar and units only where it
+// given, its Eurocode record only with an underpinning entered (length
+// and height), the underpinning's class, mortar and units only where it
 // carries), its pad's width and grade only with the pad, its working loads
 // under DIN 1053-1 only and their parts under the other norms, its modulus
 // under the EN without annex only, its load depth never; a partial area's

@@ -536,9 +536,17 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
   concrete.mateEC.nameBeton = "";
   concrete.mateEC.nameStahl = "";
   data.stur.entries = {lintel, concrete};
+  // The underpinning's record is judged where an underpinning is entered
+  // (P1), never without one (P2, as a new position has it: before, it was
+  // refused for the record's fk).
   WadePresItem bearing = Bearing("P1");
+  bearing.unter_l_inp = 0.8;
+  bearing.unter_h_inp = 0.25;
   bearing.mateEC2.fk = 0.0;
-  data.pres.entries = {bearing};
+  WadePresItem plain = Bearing("P2");
+  plain.mateEC2.indexGrp = 0;
+  plain.mateEC2.fk = 0.0;
+  data.pres.entries = {bearing, plain};
   WadeTfprItem partial = PartialArea("T1");
   partial.kae = 0;
   partial.paufq = 0.0;
@@ -643,6 +651,8 @@ TEST_F(WadePlausibility, EurocodeMasonryNamesAreThoseOfTheirLibraryRecord) {
     WadeSturItem lintel = Lintel<WadeSturItem>("S1");
     pick(lintel.mateEC);
     WadePresItem bearing = Bearing("P1");
+    bearing.unter_l_inp = 0.8;
+    bearing.unter_h_inp = 0.25;
     pick(bearing.mateEC2);
     WadeBemaItem masonry = Masonry("B1");
     masonry.mateEC.art = 2;
