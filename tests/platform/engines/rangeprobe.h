@@ -22,7 +22,8 @@
 namespace rangeprobe {
 
 // The messages of a plug-in's input check (Data: its data object) of the
-// position in `doc`.
+// position in `doc`, after those of the texts its reading found no number
+// in, which refuse a calculation before the check.
 template <class Data>
 std::vector<std::string> PlausibilityTexts(int doc) {
   Data data;
@@ -30,6 +31,7 @@ std::vector<std::string> PlausibilityTexts(int doc) {
   CPlauCtrlV2 list;
   data.CheckPlausibility(&list, 0);
   std::vector<std::string> texts;
+  for (INT_PTR i = 0; i < data.m_unreadableNumbers.GetSize(); ++i) texts.push_back(data.m_unreadableNumbers[i].GetString());
   for (int i = 0; i < list.GetMessageCount(); ++i) texts.push_back(list.GetMessageAt(i).text.GetString());
   return texts;
 }

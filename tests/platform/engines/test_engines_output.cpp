@@ -305,6 +305,8 @@ TEST_F(EngineAbort, TheCheckRefusesWhatTheEngineRefusesByCaption) {
        {{"unter_l_inp", "0"}, {"unter_h_inp", "0"}, {"mateEC2/indexGrp", "0"}, {"mateEC2/fk", "0"}}, "", 0},
       {"M4 Flachsturz Fenster.qrx", 9, {{"mgruppe", "-1"}, {"ma", "7"}}, "", 0},
       {"M4 Flachsturz Fenster.qrx", 10, {{"mgruppe", "-1"}}, "", 0},
+      // A display switch left empty shows nothing and refuses nothing.
+      {"M8 Auflager Unterzug.qrx", 36, {{"ausg_gfx", ""}}, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.example) + " under " + std::to_string(c.norm) + ", " + c.values.front().first);

@@ -555,6 +555,8 @@ TEST_F(WallEngines, TheCheckRefusesWhatTheEngineRefusesByCaption) {
       {"M1 Kellerwand Erddruck.qrx", 0, "hobe", "erd_auflastg", "6",
        "HOBE Horizontale Belastung: Geländeauflast = 6 kN/m² größer als 5 kN/m²", true},
       {"M1 Kellerwand Erddruck.qrx", 0, "nago", "hoehe", "2.6", "", false},
+      // A display switch left empty shows nothing and refuses nothing.
+      {"M2 Aussenwand Wind.qrx", 0, "steu", "skizze2d", "", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.example) + " " + c.element + "/" + c.key + " = " + c.value);
