@@ -202,7 +202,11 @@ void MdEntry::FindReadScope() {
         if (module.size() != 2 || (module[0] != 'M' && module[0] != 'm') || (module[1] != '1' && module[1] != '2'))
           break;
         m_wallInput = up;
-        m_wallNorm = NormOf(root);
+        // The norm the position is computed by: 9 and 10 by their engines,
+        // every other code by engine e, an unknown one as 36 (as the
+        // plug-in shows it).
+        const int norm = NormOf(root);
+        m_wallNorm = norm == 9 || norm == 10 || norm == 15 || norm == 35 || norm == 36 ? norm : 36;
         m_wallSimplified = module[1] == '1';
         m_readSection = QRDOM_GetElementName(at);
         m_readRecord = record;

@@ -103,6 +103,7 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
          d.m_nNorm = 35;
          d.steu.berart = 1;
          d.nago.mateEC.E = 4000;
+         d.nago.mateEC.fk = 0.0;
          d.nago.mateEC.phi = 1.0;
        },
        {"NAGE Material (Eurocode): char. Druckfestigkeit fk nicht definiert"}},
