@@ -197,6 +197,7 @@ inline int ExpectNoValueStopsTheEngineUnchecked(const std::string& path, const s
   struct Spot {
     size_t element;  // the element's place in a walk of the input
     std::string key;
+    bool zero;       // the example holds 0 there: "0" and "-0" are the example itself
   };
   // The elements of the input's sections in document order, as Collect
   // takes them (a formula's element and further siblings of a name aside).
@@ -227,15 +228,16 @@ inline int ExpectNoValueStopsTheEngineUnchecked(const std::string& path, const s
         if (key.rfind("name", 0) == 0 || !QorQrdomReadNumber(elems[i], key.c_str(), &v)) continue;
         // The inputs the pages show and the engines read, by the input
         // table (the display switches and the plug-ins' own bookkeeping
-        // aside); a value equal to what it would be set to is skipped.
+        // aside).
         if (!QorFindInput(SectionOf(elems[i]), key, norm)) continue;
-        spots.push_back({i, key});
+        spots.push_back({i, key, v == 0});
       }
     QRDOM_CloseDoc(doc);
   }
   int runs = 0;
   for (const Spot& s : spots) {
     for (const char* text : {"0", "-0", "", "-1"}) {
+      if (s.zero && (std::string(text) == "0" || std::string(text) == "-0")) continue;
       const int copy = QRDOM_OpenDoc(path.c_str());
       const int elem = elements(copy).at(s.element);
       for (int child; (child = QRDOM_FindFirstChild(elem, s.key.c_str())) != 0;) QRDOM_DeleteElement(child);
