@@ -162,7 +162,7 @@ bool CWandData::UpdateNormFlag() {
 }
 
 bool CWandData::IsShearWall() const {
-  return bPartialSafety && m_nNorm != 35 && m_nNorm != 36 && nago.scheibe == 1;
+  return bPartialSafety && !IsWandEurocodeNorm(m_nNorm) && nago.scheibe == 1;
 }
 
 void CWandData::StartInNorm(int norm) {

@@ -86,6 +86,7 @@ void CWandData::NoteNumbersThatAreNone(int doc, int input) {
   // a look at the records' numbers finds.
   const bool lookAgain = QorQrdomNumbersToLookAtAgain(doc);
   std::vector<QorUnreadableNumber> notes = QorQrdomTakeUnreadableNumbers(doc);
+  std::erase_if(notes, IsBlankDisplaySwitchNote);
   auto noted = [&notes](const std::string& element, const std::string& attribute) {
     for (const QorUnreadableNumber& n : notes)
       if (n.element == element && n.attribute == attribute) return true;

@@ -15,6 +15,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -75,21 +80,25 @@ class Checker {
   Checker(CPlauCtrlV2* list, CWandDlg* main) : m_list(list), m_main(main) {}
 
   void Cell(const CString& text, int tab, PlauGrid grid, int row, int column) {
+    if (Said(text)) return;
     if (m_main) m_list->AddGridMessage(kError, Translate(text), tab, Grid(tab, grid), row, column);
     else m_list->AddGridMessage(kError, Translate(text), -1, nullptr, -1, -1);
   }
   // A message that selects a control of the verified-storey page.
   void Control(const CString& text, int tab, int controlId) {
+    if (Said(text)) return;
     CWnd* control = m_main && m_main->m_NagoDlg.m_hWnd ? m_main->m_NagoDlg.GetDlgItem(controlId) : nullptr;
     m_list->AddControlMessage(kError, Translate(text), m_main ? tab : -1, control, false);
   }
   // A message at a tab only.
   void Tab(const CString& text, int tab) {
+    if (Said(text)) return;
     m_list->AddGridMessage(kError, Translate(text), m_main ? tab : -1, nullptr, -1, -1);
   }
   // A message that presses a button of the verified-storey page; the
   // material pop-up it opens starts on the cell of the value `key` names.
   void Button(const CString& text, int tab, int buttonId, const CString& key = CString()) {
+    if (Said(text)) return;
     CWnd* button = m_main && m_main->m_NagoDlg.m_hWnd ? m_main->m_NagoDlg.GetDlgItem(buttonId) : nullptr;
     int row = -1, col = -1;
     if (button && !WandMaterialCell(key, &row, &col)) row = col = -1;
@@ -121,6 +130,11 @@ class Checker {
   }
 
  private:
+  // Whether the text was said already: a value two rules refuse (a
+  // negative one missing and below its range) is named once, at the first
+  // rule's target.
+  bool Said(const CString& text) { return !m_said.insert(text.GetString()).second; }
+
   static CString Translate(const CString& text) {
     return CString(LOC_Translate("QOR Eingabe", "borvik_i_wand", "WandData", text));
   }
@@ -140,6 +154,7 @@ class Checker {
 
   CPlauCtrlV2* m_list;
   CWandDlg* m_main;
+  std::set<std::string> m_said;
 };
 
 // Whether the engine of the norm reads a value of the horizontal loads: the
@@ -161,76 +176,29 @@ bool ReadUnderTheNorm(const char* section, const CString& key, int norm) {
 // position holds gives true, as one no input row names. simplified: the
 // module is an M1 (IsWandModuleM1), which the caller asks once.
 bool EngineReads(CWandData& d, bool simplified, const char* section, const CString& key) {
-  using LoadModuleKeys::StartsWith;
-  const bool eurocode = d.m_nNorm == 35 || d.m_nNorm == 36, global = d.m_nNorm == 9;
-  auto in = [&key](std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-      if (key == k) return true;
-    return false;
-  };
-  // Each key is looked at in place: the checks walk every value of a
-  // position, so no text is made for one.
-  if (strcmp(section, "nago") == 0) {
-    if (key == "abst") return d.nago.nseitig >= 3;
-    if (key == "gamma") return global && !simplified;
-    if (StartsWith(key, "mateEC/")) return eurocode && key != "mateEC/EDecke";
-    if (!StartsWith(key, "mate/")) return true;
-    if (eurocode) return false;
-    // The DIN masonry: its weights, class and mortar; σ0 under DIN 1053-1,
-    // fk under DIN 1053-100; natural stone (DIN 1053-100 with prescribed
-    // masonry) by its quality class and the stone's strength, artificial
-    // units and the bed joints' shear by the unit type.
-    const WandMateRecord& m = d.nago.mate;
-    const bool natural = !global && d.steu.eignung == 1 && m.gesteinsart == 0;
-    const bool shear = (d.m_nNorm == 10 && d.nago.scheibe) ||
-                       (!simplified && (d.hobe.wind_vorhanden || (d.hobe.erd_vorhanden && d.nago.geschossart == 2) ||
-                                        d.hobe.allg_vorhanden));
-    if (key == "mate/sigma0") return global;
-    if (key == "mate/fk") return !global;
-    if (key == "mate/gesteinsart") return !global && d.steu.eignung == 1;
-    if (in({"mate/gueteklasse", "mate/fbk"})) return natural;
-    if (key == "mate/steinart") return !natural || shear;
-    return true;
-  }
-  if (strcmp(section, "hobe") == 0) {
-    // The switches themselves are read always.
-    static const int switchLength = static_cast<int>(strlen("_vorhanden"));
-    if (key.GetLength() >= switchLength && strcmp(key.GetString() + key.GetLength() - switchLength, "_vorhanden") == 0)
-      return true;
-    if (StartsWith(key, "wind_")) return d.hobe.wind_vorhanden != 0;
-    if (StartsWith(key, "erd_")) return d.hobe.erd_vorhanden != 0 && d.nago.geschossart == 2;
-    if (StartsWith(key, "allg_")) return d.hobe.allg_vorhanden != 0 && !simplified;
-    if (StartsWith(key, "scheibe_")) return eurocode && !simplified;
-    return true;
-  }
-  const bool above = strcmp(section, "geso") == 0;
-  if (!above && strcmp(section, "gesu") != 0) return true;
-  WandGesXRecord& s = above ? d.geso : d.gesu;
-  const bool wall = s.wand_hoehe.GetValue() > 0;
-  if (in({"wand_dicke", "wand_breite"})) return wall;
-  // Of a neighbour's material only its weights (with its wall) and, under
-  // the Eurocodes, its slabs' modulus.
-  if (StartsWith(key, "mateEC/")) return eurocode && (key == "mateEC/EDecke" || (wall && in({"mateEC/gWall", "mateEC/gStucco"})));
-  if (StartsWith(key, "mate/")) return !eurocode && wall && in({"mate/mauergewicht", "mate/putzgewicht"});
-  for (const char side : {'l', 'r'}) {
-    const bool present = side == 'l' ? s.decke_l_vorhanden : s.decke_r_vorhanden;
-    char slab[] = "decke_?_";
-    slab[6] = side;
-    if (StartsWith(key, slab) && strcmp(key.GetString() + strlen(slab), "vorhanden") != 0) return present;
-    for (const char kind : {'g', 'q'}) {
-      char area[] = "last_genau_??", line[] = "last_nahe_??";
-      area[11] = line[10] = kind;
-      area[12] = line[11] = side;
-      if (key == area) return present && s.last_ermittlung == 0;
-      if (key == line) return present && s.last_ermittlung == 1;
-    }
-  }
-  // The fixed-end moments: the storey below's only through its wall; one
-  // moment under the global safety concept, its two parts under the others
-  // (whose reader takes the one as the permanent part's default).
-  if (in({"last_voll", "last_vollg", "last_vollq"}))
-    return (above || wall) && (key == "last_voll" || !global);
-  return true;
+  // The switches the answer depends on, by their place below "input".
+  const QorWandPositionView position{[&d](const std::string& path) -> double {
+    auto storey = [&path](const char* name, WandGesXRecord& s) -> double {
+      const std::string key = path.substr(strlen(name) + 1);
+      if (key == "wand_hoehe") return s.wand_hoehe.GetValue();
+      if (key == "decke_l_vorhanden") return s.decke_l_vorhanden;
+      if (key == "decke_r_vorhanden") return s.decke_r_vorhanden;
+      if (key == "last_ermittlung") return s.last_ermittlung;
+      return std::numeric_limits<double>::quiet_NaN();
+    };
+    if (path == "nago/nseitig") return d.nago.nseitig;
+    if (path == "nago/geschossart") return d.nago.geschossart;
+    if (path == "nago/scheibe") return d.nago.scheibe;
+    if (path == "nago/mate/gesteinsart") return d.nago.mate.gesteinsart;
+    if (path == "steu/eignung") return d.steu.eignung;
+    if (path == "hobe/wind_vorhanden") return d.hobe.wind_vorhanden;
+    if (path == "hobe/erd_vorhanden") return d.hobe.erd_vorhanden;
+    if (path == "hobe/allg_vorhanden") return d.hobe.allg_vorhanden;
+    if (path.starts_with("geso/")) return storey("geso", d.geso);
+    if (path.starts_with("gesu/")) return storey("gesu", d.gesu);
+    return std::numeric_limits<double>::quiet_NaN();
+  }};
+  return QorWandEngineReads(section, key.GetString(), d.m_nNorm, simplified, position);
 }
 
 // The wall and slab checks of a storey above ("GESO") or below ("GESU"),
@@ -271,7 +239,7 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   list->m_pMainDlg = mainDlg;
   list->m_pTabCtrl = mainDlg ? &mainDlg->m_Tab : nullptr;
   Checker check(list, mainDlg);
-  const bool eurocode = m_nNorm == 35 || m_nNorm == 36;
+  const bool eurocode = IsWandEurocodeNorm(m_nNorm);
   const bool simplified = IsWandModuleM1(m_strModuleName);
 
   // The storey kind decides the slab factors and the node moments: a
@@ -336,6 +304,19 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
                            nago.mateEC.nameKlasse.GetString(), nago.mateEC.nameMrt.GetString(), &key);
     if (!breach.empty()) check.Button(CString("NAGE Material (Eurocode): ") + breach.c_str(), kTabNago, kMaterialButton);
   }
+  // The strength the engine computes with, where the design kind takes it
+  // as entered ("Nachrechnen"; "Bemessung" completes it from the tables or
+  // the library): fk of the Eurocode record, σ0 under DIN 1053-1, fk under
+  // DIN 1053-100.
+  if (steu.berart != 0) {
+    if (eurocode && !(nago.mateEC.fk > 0))
+      check.Button(nagoText("mateEC/fk", nago.mateEC.fk), kTabNago, kMaterialButton, "mateEC/fk");
+    const bool global = QorNormFamily(m_nNorm) == kQorNormDin1;
+    CDouble& strength = global ? nago.mate.sigma0 : nago.mate.fk;
+    if (!eurocode && Missing(strength) && strength.GetValue() != kWandSigma0Missing)
+      check.Button(nagoText(global ? "mate/sigma0" : "mate/fk", strength.GetValue()), kTabNago, kMaterialButton,
+                   global ? "mate/sigma0" : "mate/fk");
+  }
   if (eurocode ? !(nago.mateEC.gWall > 0) : Missing(nago.mate.mauergewicht))
     check.Button(eurocode ? nagoText("mateEC/gWall", nago.mateEC.gWall)
                           : nagoText("mate/mauergewicht", nago.mate.mauergewicht.GetValue()),
@@ -359,6 +340,11 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   // (each in its own unit): at the cell that shows it on the verified
   // storey's page, else at the button of the pop-up that holds it, else at
   // the tab. Such a wall would come out met however it is loaded.
+  // A negative value of a quantity that must be positive is named by the
+  // checks of missing values where they judge it, else after them: a
+  // neighbour's wall height or a slab modulus, where 0 means none, a wall
+  // weight or a factor, which the engine would refuse.
+  std::vector<std::function<void()>> negatives;
   auto ranges = [&](auto& record, const char* code, const char* section, auto targetOf) {
     VisitWandValues(record, [&](const CString& key, double value) {
       // The storey kind has its own message; a DIN material that stores
@@ -366,6 +352,21 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
       if (key == "geschossart" || (key == "mate/sigma0" && value == kWandSigma0Missing)) return;
       if (!EngineReads(*this, simplified, section, key)) return;
       const std::string message = QorRangeMessage(section, key.GetString(), m_nNorm, value);
+      if (message.empty() && value < 0) {
+        const std::string path = key.GetString();
+        const std::string::size_type slash = path.rfind('/');
+        const QorInput* input = slash == std::string::npos
+                                    ? QorFindInput(section, path, m_nNorm)
+                                    : QorFindInput(path.substr(0, slash), path.substr(slash + 1), m_nNorm);
+        if (!input || input->choice || !(input->lo > 0 || input->loOpen)) return;
+        CString text = PositiveText(code, section, path.c_str(), m_nNorm, value);
+        // Where 0 stands for none, the range with what 0 does.
+        if (input->zero)
+          text.Format("%s %s = %s %s", code, QorMessageName(section, path, m_nNorm).c_str(),
+                      QorValueText(value, input->unit).c_str(), QorRangeBreach(*input, value).c_str());
+        negatives.push_back([targetOf, key, text] { targetOf(key, text); });
+        return;
+      }
       if (message.empty()) return;
       CString text;
       text.Format("%s %s", code, message.c_str());
@@ -439,6 +440,33 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
     if (Missing(hobe.erd_gewicht)) load("erd_gewicht", hobe.erd_gewicht);
     if (Missing(hobe.erd_beiwert)) load("erd_beiwert", hobe.erd_beiwert);
   }
+  // The simplified method checks a basement wall's earth pressure by the
+  // approximate method alone: outside its domain the wall has no check of
+  // it, named at the input that leaves the domain with the bound and the
+  // clause (the engine refuses it by the same bounds).
+  if (simplified && hobe.erd_vorhanden && nago.geschossart == 2 && nago.hoehe.GetValue() > 0 &&
+      nago.dicke.GetValue() > 0 && hobe.erd_hoehe.GetValue() > 0) {
+    const double total = hobe.erd_auflast.GetValue(), g = hobe.erd_auflastg.GetValue(), q = hobe.erd_auflastq.GetValue();
+    const double p = QorNormFamily(m_nNorm) == kQorNormDin1 ? (total != 0 ? total : g + q)
+                     : g == 0 && q == 0                     ? total
+                                                            : g + q;
+    QorBasementBreach b;
+    if (const char* key = QorBasementMethodOutside(m_nNorm, nago.hoehe.GetValue(), nago.dicke.GetValue() / 100,
+                                                   hobe.erd_hoehe.GetValue(), p, &b)) {
+      const std::string which = key;
+      const bool storey = which == "hoehe" || which == "dicke";
+      // The thickness in cm, as its cell shows it.
+      const double scale = which == "dicke" ? 100 : 1;
+      const char* unit = which == "dicke" ? "cm" : which == "erd_auflast" ? "kN/m²" : "m";
+      CString text;
+      text.Format("%s %s = %s %s %s (Näherungsnachweis der Kellerwand, %s)", storey ? "NAGE" : "HOBE",
+                  QorMessageName(storey ? "nago" : "hobe", key, m_nNorm).c_str(),
+                  QorValueText(b.value * scale, unit).c_str(), b.above ? "größer als" : "kleiner als",
+                  QorValueText(b.bound * scale, unit).c_str(), b.clause);
+      if (storey) check.Cell(text, kTabNago, PlauGrid::NagoGeometry, which == "hoehe" ? 1 : 2, 2);
+      else check.Button(text, kTabNago, kHorizontalLoadButton);
+    }
+  }
   // Texts typed into number cells that are no numbers, where the pages and
   // pop-ups of each record show them: the verified storey's material and
   // horizontal loads behind its buttons, a neighbouring storey's material
@@ -461,5 +489,6 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   noNumbers(gesu, "GESU", "gesu", kTabGesu, [](const CString& key) {
     return key.Left(5) == "mate/" ? kGesuMaterialButton : key.Left(5) == "last_" ? kGesuLoadButton : 0;
   });
+  for (const auto& negative : negatives) negative();
   return list->CountErrors() == 0;
 }

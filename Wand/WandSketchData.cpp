@@ -207,7 +207,7 @@ void CWandData::GatherSketchData(WandSketch& s) {
   // The loading as the page shows it: a stored shear-wall choice its norm's
   // page hides loads the wall as a plate.
   s.bScheibe = IsShearWall();
-  s.bNoScheibe = !s.bScheibe && (nago.scheibe == 0 || !bPartialSafety || m_nNorm == 35 || m_nNorm == 36);
+  s.bNoScheibe = !s.bScheibe && (nago.scheibe == 0 || !bPartialSafety || IsWandEurocodeNorm(m_nNorm));
 
   // 8.-10. Loads of the storey above, shown only beside a slab of the
   // document.

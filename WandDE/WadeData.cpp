@@ -270,6 +270,7 @@ void CWadeData::NoteNumbersThatAreNone(int doc, int input) {
   // What the reading noted: texts that are no number, whole numbers that
   // are none.
   std::vector<QorUnreadableNumber> notes = QorQrdomTakeUnreadableNumbers(doc);
+  std::erase_if(notes, IsBlankDisplaySwitchNote);
   std::set<std::pair<std::string, std::string>> wholeNumbers, named;
   for (const QorUnreadableNumber& n : notes)
     if (n.integer) wholeNumbers.insert({n.element, n.attribute});

@@ -466,6 +466,14 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
   if (kind == 1 && Missing(data, section, "mateEC/fk", mate.fk, 0.01))
     check.Cell(kError, PositiveRule(data, code, "Druckfestigkeit", section, "mateEC/fk", mate.fk), WadePickGrid::MateECGrid, kEcFkRow, 1);
   if (kind == 1) CheckEcRecordNames(data, check, code, mate, WadePickGrid::MateECGrid);
+  // The shear strength of a masonry member whose shear is checked: 0 is
+  // none entered, never a strength of 0 (the engine would refuse it, or
+  // reinforced masonry compute its shear capacity as none).
+  if (kind == 1 && QorWadeEngineReads(section.GetString(), "mateEC/fvk0", data.m_nNorm, {[](const std::string& key) {
+        return key == "mateEC/art" ? 1.0 : std::numeric_limits<double>::quiet_NaN();
+      }}) && Missing(data, section, "mateEC/fvk0", mate.fvk0, 0.01))
+    check.Cell(kError, PositiveRule(data, code, "Haftscherfestigkeit", section, "mateEC/fvk0", mate.fvk0),
+               WadePickGrid::MateECGrid, EurocodeRow("fvk0"), 1);
   // A masonry member whose shear the units' tensile strength bounds
   // (`unitTension`) takes fbt,cal as entered, else 0.020 of the unit
   // strength class its record names: with neither there is none.
@@ -492,6 +500,19 @@ void CheckEurocodeMaterial(const CWadeData& data, EntryChecker& check, const cha
     check.Cell(kError, Rule(code, "Stahl nicht definiert"), WadePickGrid::MateECGrid, kEcSteelRow, 1);
   else if (steel && !(QorEurocodeRebarFyk(mate.nameStahl) > 0))
     UnknownGrade(data, check, code, "Stahl", mate.nameStahl, QorEurocodeRebarNames(), kEcSteelRow);
+}
+
+// Light mortar comes in two groups (the list's I and II), as the engines'
+// tables take it: another group beside it names no mortar, and the engine
+// would stop on it. Masonry members only: a concrete member's page hides
+// the mortar's rows and nothing reads them.
+void CheckDinMortar(const CWadeData& data, EntryChecker& check, const char* code, const char* section, int imat, int ma,
+                    int mgruppe) {
+  if (imat != 1 || ma != 2 || mgruppe < 2 || mgruppe > 4) return;
+  CString text;
+  text.Format("%s %s = %d steht beim Leichtmörtel (Mörtelart 2) nicht zur Wahl (0 I, 1 II)", code,
+              QorMessageName(section, "mgruppe", data.m_nNorm).c_str(), mgruppe);
+  check.Tab(kError, text, true);
 }
 
 // A DIN masonry member whose shear the units bound (the largest shear
@@ -537,6 +558,7 @@ void CheckLintels(const CWadeData& data, CPlauCtrlV2* list, std::vector<Item>& e
       CheckDinConcreteName(data, check, code, section, e.imat, e.mat, e.zul_btr, material);
       if (e.imat == 1) CheckDinMasonryStrength(data, check, code, section, e.zul_btr, material, 9);
       if (e.imat == 1) CheckDinUnitClass(data, check, code, section, e.fk, material, 9);
+      CheckDinMortar(data, check, code, section, e.imat, e.ma, e.mgruppe);
     }
     CheckRanges(data, check, code, section, entries[i],
                 {{"lw", geometry, 1, 3}, {"la", geometry, 2, 3}, {"b", geometry, 3, 3}, {"d", geometry, 4, 3},
@@ -617,6 +639,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       if (Missing(*this, "riba", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "RIBA", "Zul. fyk", "riba", "zul_bts", e.zul_bts), WadePickGrid::RibaGrid04, 12, 1);
       CheckDinConcreteName(*this, check, "RIBA", "riba", e.imat, e.mat, e.zul_btr, WadePickGrid::RibaGrid04);
       if (e.imat == 1) CheckDinMasonryStrength(*this, check, "RIBA", "riba", e.zul_btr, WadePickGrid::RibaGrid04, 9);
+      CheckDinMortar(*this, check, "RIBA", "riba", e.imat, e.ma, e.mgruppe);
     }
     const WadePickGrid geometry = WadePickGrid::RibaGrid02;
     CheckRanges(*this, check, "RIBA", "riba", riba.entries[i],
@@ -647,6 +670,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       if (Missing(*this, "bema", "zul_btr", e.zul_btr)) check.Cell(kError, PositiveRule(*this, "BEMA", "Zul. Druckfestigkeit [ßR]", "bema", "zul_btr", e.zul_btr), WadePickGrid::BemaGrid04, 8, 1);
       if (Missing(*this, "bema", "zul_bts", e.zul_bts)) check.Cell(kError, PositiveRule(*this, "BEMA", "Zul. fyk", "bema", "zul_bts", e.zul_bts), WadePickGrid::BemaGrid04, 11, 1);
       CheckDinMasonryStrength(*this, check, "BEMA", "bema", e.zul_btr, WadePickGrid::BemaGrid04, 8);
+      CheckDinMortar(*this, check, "BEMA", "bema", 1, e.ma, e.mgruppe);
     }
     const WadePickGrid geometry = WadePickGrid::BemaGrid02;
     CheckRanges(*this, check, "BEMA", "bema", bema.entries[i],
@@ -662,6 +686,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     if (Missing(*this, "pres", "hw", e.hw)) check.Cell(kError, PositiveRule(*this, "PRES", "Wandhöhe", "pres", "hw", e.hw), WadePickGrid::PresGrid02, 2, 2);
     if (Missing(*this, "pres", "gamma_w", e.gamma_w)) check.Cell(kError, PositiveRule(*this, "PRES", "Spez. Gewicht", "pres", "gamma_w", e.gamma_w), WadePickGrid::PresGrid02, 3, 2);
     if (Missing(*this, "pres", "bl", e.bl)) check.Button(kError, PositiveRule(*this, "PRES", "Breite der Last", "pres", "bl", e.bl), kPresLoadButton);
+    if (Missing(*this, "pres", "ll", e.ll)) check.Button(kError, PositiveRule(*this, "PRES", "Länge der Last", "pres", "ll", e.ll), kPresLoadButton);
     if (e.lri == 0 && e.dw.GetValue() - e.bl.GetValue() < -0.0001)
       check.Button(kError, "PRES Wanddicke kleiner als die Auflagerbreite", kPresLoadButton);
     if (e.lri != 0 && e.dw.GetValue() - e.ll.GetValue() < -0.0001)
@@ -682,11 +707,14 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
       check.Tab(kError, "PRES Unterpositionsnamen müssen unterschiedlich sein", false);
     if (eurocode && Missing(*this, "pres", "mateEC/fk", e.mateEC.fk, 0.01))
       check.MaterialPlain(PositiveRule(*this, "PRES", "Druckfestigkeit", "pres", "mateEC/fk", e.mateEC.fk), WadePickGrid::MateECGrid, kEcFkRow);
-    if (eurocode && Missing(*this, "pres", "mateEC2/fk", e.mateEC2.fk, 0.01))
+    // The underpinning's record where an underpinning is entered, as the
+    // engine reads it.
+    const bool underpinning = reading.Reads("mateEC2/fk");
+    if (eurocode && underpinning && Missing(*this, "pres", "mateEC2/fk", e.mateEC2.fk, 0.01))
       check.MaterialPlain(PositiveRule(*this, "PRES", "Druckfestigkeit", "pres", "mateEC2/fk", e.mateEC2.fk), WadePickGrid::MateECGrid2, kEcFkRow);
     if (eurocode) {
       CheckEcRecordNames(*this, check, "PRES", e.mateEC, WadePickGrid::MateECGrid);
-      CheckEcRecordNames(*this, check, "PRES", e.mateEC2, WadePickGrid::MateECGrid2);
+      if (underpinning) CheckEcRecordNames(*this, check, "PRES", e.mateEC2, WadePickGrid::MateECGrid2);
     }
     // The wall's modulus against its strength (E = KE·fk), where the
     // record holds both and the engine reads the modulus.
@@ -707,6 +735,7 @@ bool CWadeData::CheckPlausibility(CPlauCtrlV2* list, int) {
     WadeTfprItem e = tfpr.entries[i];
     EntryChecker check(*this, list, 8, "in Teilflächenpressung", e.name);
     if (Missing(*this, "tfpr", "dw", e.dw)) check.Cell(kError, PositiveRule(*this, "TFPR", "Wanddicke", "tfpr", "dw", e.dw), WadePickGrid::TfprGrid02, 1, 2);
+    if (Missing(*this, "tfpr", "ll", e.ll)) check.Cell(kError, PositiveRule(*this, "TFPR", "Länge der Last", "tfpr", "ll", e.ll), WadePickGrid::TfprGrid02, 2, 2);
     if (Missing(*this, "tfpr", "bl", e.bl)) check.Cell(kError, PositiveRule(*this, "TFPR", "Breite der Last", "tfpr", "bl", e.bl), WadePickGrid::TfprGrid02, 3, 2);
     // The support forces lead to their tab only.
     if (bPartialSafety && e.kae == 0 && Missing(*this, "tfpr", "paufg", e.paufg))

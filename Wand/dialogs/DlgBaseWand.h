@@ -8,6 +8,7 @@
 #include "WandDlgIds.h"
 
 #include <DlgBase.h>
+#include <InputRanges.h>
 #include <QORGridCtrl.h>
 
 #include <initializer_list>
@@ -94,8 +95,10 @@ bool TakeOverWandValue(CQORGridCtrlWand* grid, CWnd* dialog, CWandData* position
 // valid and its row shown; false (nothing moved) otherwise.
 bool GotoShownCell(CQORGridCtrl& grid, int row, int col);
 
-// True when the norm code is one of the Eurocode norms (35, 36).
-inline bool IsWandEurocodeNorm(int norm) { return norm == 35 || norm == 36; }
+// True when the norm code is computed by the Eurocode (35, 36 and 15, which
+// the engine computes as 36): its pages show and its check judges the
+// Eurocode records, which that engine reads.
+inline bool IsWandEurocodeNorm(int norm) { return QorNormFamily(norm) == kQorNormEc; }
 // True when the module code begins with "M1" (letter case aside).
 bool IsWandModuleM1(const CString& module);
 

@@ -149,7 +149,7 @@ void CWandSteuDlg::OnNormChanged() {
       if (CWnd* picture = GetDlgItem(id)) picture->ShowWindow(on ? SW_SHOW : SW_HIDE);
     };
     show(wandres::IDC_STEU_PICTURE_DIN, norm == 9 || norm == 10);
-    show(wandres::IDC_STEU_PICTURE_EC, IsWandEurocodeNorm(norm));
+    show(wandres::IDC_STEU_PICTURE_EC, norm == 35 || norm == 36);
     show(wandres::IDC_STEU_PICTURE_SIA, false);
   }
   // Whatever was calculated before was calculated for another norm; the

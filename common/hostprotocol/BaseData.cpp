@@ -293,6 +293,7 @@ int CBaseData::NoteUnreadableNumbers(int doc, const CString& source) {
     const std::string top = n.element.substr(0, n.element.find('/'));
     // The position's own variables are named when it is read.
     if (source.IsEmpty() && (top == "result" || top == "results" || IsVariableNumberNote(n))) continue;
+    if (IsBlankDisplaySwitchNote(n)) continue;
     CString text;
     if (!source.IsEmpty()) text.Format("Pos. %s: ", source.GetString());
     text.AppendFormat("Element \"%s\", Attribut \"%s\": \"%s\" ist keine %s", n.element.c_str(),
@@ -328,6 +329,14 @@ void CBaseData::NoteVariablesThatAreNone(int input) {
     text.Replace('\\', '/');
     m_unreadableNumbers.Add(text);
   }
+}
+
+bool IsBlankDisplaySwitchNote(const QorUnreadableNumber& n) {
+  // The switches of the sketches, graphics and output parts, and every
+  // value of the output records ("input/ausg", "input/ausgEC").
+  if (n.attribute.rfind("skizze", 0) != 0 && n.attribute.rfind("ausg", 0) != 0 && n.element.rfind("input/ausg", 0) != 0)
+    return false;
+  return n.text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 bool IsVariableNumberNote(const QorUnreadableNumber& n) {

@@ -414,6 +414,11 @@ struct QorUnreadableNumber;
 // Whether a number the document noted is a variable's value ("val" of the
 // variables page), which CBaseData::ReadData names itself.
 bool IsVariableNumberNote(const QorUnreadableNumber& n);
+// Whether a note is of a display switch left empty ("skizze2d", "ausg_gfx",
+// the output records' switches: whether a sketch, graphic or part goes into
+// the printout): no engine reads it,
+// and empty it shows nothing, so it refuses no calculation.
+bool IsBlankDisplaySwitchNote(const QorUnreadableNumber& n);
 // Replaces "vardef" and "Pagix" of the target by copies of the source's.
 void CopyVarDefAndPagix(int sourceElement, int targetElement);
 // Tick values for an axis from a to b; none when a > b or a bound is not

@@ -4,6 +4,8 @@
 // approximate basement-wall check (DIN 1053-1 8.1.2.3, DIN EN 1996-3/NA
 // 4.5) and the slenderness factor ρ2 of a wall held at head and foot.
 // docs/engines.md ("Limits of the methods") gives the conditions.
+#include <InputRanges.h>
+
 #include <cmath>
 #include <string>
 
@@ -89,15 +91,16 @@ void CheckSimplifiedLimits(const Wall& w, const Material& m, MdPrint& print) {
 }
 
 std::string BasementOutside(const Wall& w) {
-  if (w.h > 2.60 + kEps) return MdFormat("lichte Höhe der Kellerwand h = %.3f m > 2.60 m", w.h);
-  if (w.t < 0.24 - kEps) return MdFormat("Wanddicke t = %.3f m < 0.240 m", w.t);
-  // The fill at most as high as the wall (DIN 1053-1), 1.15 h under the
-  // German annex to EN 1996-3.
-  const double fill = w.family == MdFamily::E ? 1.15 : 1.0;
-  if (w.he > fill * w.h + kEps)
-    return MdFormat("Anschütthöhe he = %.3f m > %s = %.3f m", w.he, w.family == MdFamily::E ? "1.15 h" : "h",
-                    fill * w.h);
-  if (w.pg + w.pq > 5.0 + kEps) return MdFormat("Geländeauflast p = %.2f kN/m² > 5.00 kN/m²", w.pg + w.pq);
+  // The domain the input check judges too (QorBasementMethodOutside).
+  QorBasementBreach b;
+  const int norm = w.family == MdFamily::A ? 9 : w.family == MdFamily::B ? 10 : 36;
+  const char* outside = QorBasementMethodOutside(norm, w.h, w.t, w.he, w.pg + w.pq, &b);
+  const std::string key = outside ? outside : "";
+  if (key == "hoehe") return MdFormat("lichte Höhe der Kellerwand h = %.3f m > 2.60 m", w.h);
+  if (key == "dicke") return MdFormat("Wanddicke t = %.3f m < 0.240 m", w.t);
+  if (key == "erd_hoehe")
+    return MdFormat("Anschütthöhe he = %.3f m > %s = %.3f m", w.he, w.family == MdFamily::E ? "1.15 h" : "h", b.bound);
+  if (key == "erd_auflast") return MdFormat("Geländeauflast p = %.2f kN/m² > 5.00 kN/m²", w.pg + w.pq);
   return "";
 }
 

@@ -27,7 +27,7 @@ constexpr double kDinWindPressure = 0.8, kDinWindSuction = -0.5;
 // ("Nachzuweisendes Geschoss: Geschossart") and what is wrong with the value
 // there, or that none was chosen.
 int Choice(const MdEntry& e, const char* key, int lo, int hi, const std::string& input) {
-  if (!e.Has(key)) throw MdAbort{input + ": nichts gewählt"};
+  if (!e.Has(key) || e.Blank(key)) throw MdAbort{input + ": nichts gewählt"};
   int v = lo - 1;
   try {
     v = e.Int(key, lo - 1);
@@ -493,7 +493,7 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     // are taken at the foot, whatever their signs (the safe side).
     w.sMg = std::fabs(w.above.vollg) + std::fabs(w.below.vollg);
     w.sMq = std::fabs(w.above.vollq) + std::fabs(w.below.vollq);
-  } else if (ec && !w.simplified && (norm == 35 || norm == 36)) {
+  } else if (ec && !w.simplified) {
     // The Eurocodes' M2: the point loads of "Scheibenlasten", the only
     // in-plane loads its pages show; the in-plane check runs when one of
     // them is not 0. M1 shows no such dialog and reads none.

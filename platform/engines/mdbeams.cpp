@@ -623,7 +623,8 @@ Material MaterialOf(const MdCalc& c, const MdEntry& e, bool alwaysMasonry, MdPri
   // σ0 of a masonry member's own masonry; a concrete member's σ0 row holds
   // the concrete's value of the database, no masonry's, and is not read.
   double bearingSigma0 = m.masonry ? (sigma0 > 0 ? sigma0 : fk / 2.67) : 0;
-  int ma = e.Int("ma", 0), group = e.Int("mgruppe", 0);
+  // The mortar of masonry only: a concrete member's page hides its rows.
+  const int ma = m.masonry ? e.Int("ma", 0) : 0, group = m.masonry ? e.Int("mgruppe", 0) : 0;
   double unitClass = 0, share = 0;  // the unit strength class and the share the shear limit takes
   if (c.family == MdFamily::A) {
     m.fd = fk;

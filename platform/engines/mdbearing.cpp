@@ -328,7 +328,11 @@ void MdBearing(const MdCalc& c, const MdEntry& e, MdOut& out) {
   if (p < 0 || p + line * along < 0)
     throw MdUplift(std::min(p, p + line * along));
   const Strength wallStrength = StrengthOf(c, e, "sigma0", "betar", "mateEC");
-  const Strength underStrength = StrengthOf(c, e, "sigma0u", "betaru", "mateEC2");
+  // The underpinning's Eurocode record only where an underpinning is
+  // entered: a bearing without one never reads it.
+  const bool underEntered = e.NumOr("unter_l_inp", 0) > 0 && e.NumOr("unter_h_inp", 0) > 0;
+  const Strength underStrength =
+      c.family != MdFamily::E || underEntered ? StrengthOf(c, e, "sigma0u", "betaru", "mateEC2") : Strength{};
   const double f = wallStrength.f, fu = underStrength.f;
   if (!(f > 0)) throw MdAbort{NoStrength(c, e, "sigma0", "betar", "mateEC")};
   double beta = Beta(c, e, a1, hw, along, across, dw, "unter dem Auflager", {"mateEC"}, print);

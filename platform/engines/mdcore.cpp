@@ -7,6 +7,7 @@
 #include <qwinnumber.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -130,6 +131,13 @@ bool HasAttr(int elem, const char* key) { return QorQrdomHasAttr(elem, key); }
 
 bool MdEntry::Has(const char* key) const { return m_elem && HasAttr(m_elem, key); }
 
+bool MdEntry::Blank(const char* key) const {
+  if (!Has(key)) return false;
+  for (const char* c = QRDOM_GetString(m_elem, key); *c; ++c)
+    if (!std::isspace(static_cast<unsigned char>(*c))) return false;
+  return true;
+}
+
 namespace {
 
 // The section an entry's value stands in, as the input table names it: the
@@ -182,6 +190,34 @@ void MdEntry::CheckRange(const char* key, double value) const {
 }
 
 void MdEntry::FindReadScope() {
+  // A record of a masonry-wall position: the section below "input" it
+  // stands in and the material records between.
+  {
+    std::string record;
+    int at = m_elem;
+    for (int up; (up = QRDOM_GetParentElement(at)) != 0; at = up) {
+      const int root = QRDOM_GetParentElement(up);
+      if (root && !QRDOM_GetParentElement(root) && std::strcmp(QRDOM_GetElementName(up), "input") == 0) {
+        const std::string module = QRDOM_GetString(root, "modulename");
+        if (module.size() != 2 || (module[0] != 'M' && module[0] != 'm') || (module[1] != '1' && module[1] != '2'))
+          break;
+        m_wallInput = up;
+        // The norm the position is computed by: 9 and 10 by their engines,
+        // every other code by engine e, an unknown one as 36 (as the
+        // plug-in shows it).
+        const int norm = NormOf(root);
+        m_wallNorm = norm == 9 || norm == 10 || norm == 15 || norm == 35 || norm == 36 ? norm : 36;
+        m_wallSimplified = module[1] == '1';
+        m_readSection = QRDOM_GetElementName(at);
+        m_readRecord = record;
+        return;
+      }
+      // "nago/mateEC/mateEC": the record's values are "mateEC/…".
+      const std::string name = QRDOM_GetElementName(at);
+      if (record != name + "/") record = name + "/" + record;
+    }
+  }
+  if (!m_norm) return;
   // The entry ("gruppe" in its kind's section) and the record the value
   // stands in, if it is one of the entry's.
   int entry = m_elem;
@@ -198,6 +234,25 @@ void MdEntry::FindReadScope() {
 }
 
 void MdEntry::CheckRead(const char* key) const {
+  if (m_wallInput) {
+    const int input = m_wallInput;
+    const QorWandPositionView position{[input](const std::string& path) {
+      int elem = input;
+      std::string::size_type from = 0;
+      for (std::string::size_type slash; elem && (slash = path.find('/', from)) != std::string::npos; from = slash + 1)
+        elem = QRDOM_FindFirstChild(elem, path.substr(from, slash - from).c_str());
+      double v = std::numeric_limits<double>::quiet_NaN();
+      const std::string attr = path.substr(from);
+      // A switch left empty is none given, as a missing one.
+      if (!elem || !HasAttr(elem, attr.c_str())) return v;
+      if (!QorQrdomReadNumber(elem, attr.c_str(), &v)) v = std::numeric_limits<double>::quiet_NaN();
+      return v;
+    }};
+    if (!QorWandEngineReads(m_readSection, m_readRecord + key, m_wallNorm, m_wallSimplified, position))
+      throw MdAbort{Named(key, true) +
+                    MdFormat(": wird unter Norm %d bei diesen Eingaben nicht gelesen (Programmfehler)", m_wallNorm)};
+    return;
+  }
   if (!m_norm || !m_readEntry) return;
   const int entry = m_readEntry;
   const QorWadeEntryView view{[entry](const std::string& path) {
@@ -220,6 +275,8 @@ void MdEntry::CheckRead(const char* key) const {
 double MdEntry::Read(const char* key) const {
   if (!Has(key)) throw MdAbort{Named(key) + " fehlt"};
   CheckRead(key);
+  // A field left empty holds none entered: 0, as the plug-ins read it.
+  if (Blank(key)) return 0.0;
   // The whole text is the number ("3,95" too); "abc" or "3.9x" is none.
   double v = 0.0;
   if (!QorQrdomReadNumber(m_elem, key, &v) || !std::isfinite(v))
@@ -246,6 +303,8 @@ double MdEntry::NumOr(const char* key, double def) const {
 }
 
 int MdEntry::Int(const char* key, int def) const {
+  // A count or a choice left empty is none given, as a missing one.
+  if (Blank(key)) return def;
   double v = 0.0;
   if (Has(key) && !QorQrdomReadNumber(m_elem, key, &v))
     throw MdAbort{Named(key, true) + " ist keine Zahl"};
@@ -525,7 +584,8 @@ std::string MdEcMasonryName(const MdEntry& ec) {
   // holds would have no source (the grids offer only the list's entries).
   // A record that holds no index (written before the library) chose none.
   if (numbers) {
-    auto held = [&ec](const char* k, int index) { return ec.Has(k) ? index : 0; };
+    // An index left empty is none held.
+    auto held = [&ec](const char* k, int index) { return ec.Has(k) && !ec.Blank(k) ? index : 0; };
     if (const std::string off = QorLapisIndexBreach(held("indexGrp", group), held("indexKlasse", klasse),
                                                     held("indexMrt", mortar), &key);
         !off.empty())

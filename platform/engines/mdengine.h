@@ -51,16 +51,21 @@ MdAbort MdUplift(double force);
 // computes by (`norm`; a material child and an arch a lintel takes its loads
 // from keep it) reads only the values that QorWadeEngineReads names for
 // that code and the entry's switches, the same answer the input check
-// judges by: reading any other throws MdAbort. Without a norm (0: the
-// masonry-wall engines' records) every value may be read.
+// judges by: reading any other throws MdAbort. A record of a masonry-wall
+// position (below its "input": "nago", "geso", "nago/mate", ...) reads
+// only the values QorWandEngineReads names for the position's norm code,
+// module and switches, whatever norm the entry is made with.
 class MdEntry {
  public:
   explicit MdEntry(int elem, int norm = 0) : m_elem(elem), m_norm(norm) {
-    if (m_norm && m_elem) FindReadScope();
+    if (m_elem) FindReadScope();
   }
   int Elem() const { return m_elem; }
   int Norm() const { return m_norm; }
   bool Has(const char* key) const;
+  // Whether the key is there with an empty text (blanks only): a number so
+  // left reads as 0, a count or choice as missing (its default).
+  bool Blank(const char* key) const;
   double Num(const char* key) const;                  // required, finite
   double Size(const char* key) const;                 // required, finite, > 0
   double NumOr(const char* key, double def) const;    // missing: def; not finite: abort
@@ -98,6 +103,12 @@ class MdEntry {
   int m_readEntry = 0;          // the "gruppe"; 0 where the element stands in none
   std::string m_readSection;    // its kind's section ("pres")
   std::string m_readRecord;     // "mateEC/" for a value of that record, else empty
+  // A masonry-wall record: the position's "input", the norm code and
+  // whether the module is an M1 (m_readSection and m_readRecord as above:
+  // "nago", "mate/").
+  int m_wallInput = 0;
+  int m_wallNorm = 0;
+  bool m_wallSimplified = false;
 };
 
 // The printout: paragraphs and label/value rows, written as RTF (cp1252 with

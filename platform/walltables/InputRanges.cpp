@@ -856,6 +856,8 @@ bool QorWadeEngineReads(std::string_view section, std::string_view key, int norm
   if (slash != std::string_view::npos) {
     const std::string_view record = key.substr(0, slash), field = key.substr(slash + 1);
     if (record != "mateEC" && record != "mateEC2") return true;
+    // The underpinning's record where an underpinning is entered.
+    if (bearing && record == "mateEC2" && !(positive("unter_l_inp") && positive("unter_h_inp"))) return false;
     if (field == "fkBeton" || field == "fkStahl" || field.starts_with("gamma_")) return false;
     if (field == "E") return bearing && record == "mateEC" && norm == 35;
     if (field == "art") return !alwaysMasonry;
@@ -895,6 +897,112 @@ bool QorWadeEngineReads(std::string_view section, std::string_view key, int norm
     if (key == "fk") return !eurocode && (!din1 || !positive("sigma0") || std::isnan(number("sfk")));
     return true;
   }
-  if (!eurocode && in({"fk", "ksf"})) return masonry();
+  if (!eurocode && in({"fk", "ksf", "ma", "mgruppe"})) return masonry();
   return true;
+}
+
+bool QorWandEngineReads(std::string_view section, std::string_view key, int norm, bool simplified,
+                        const QorWandPositionView& position) {
+  const unsigned family = QorNormFamily(norm);
+  const bool eurocode = family == kQorNormEc, global = family == kQorNormDin1;
+  auto number = [&position](const std::string& path) {
+    return position.number ? position.number(path) : std::numeric_limits<double>::quiet_NaN();
+  };
+  auto on = [&number](const std::string& path) {
+    const double v = number(path);
+    return !std::isnan(v) && v != 0;
+  };
+  auto in = [&key](std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+      if (key == k) return true;
+    return false;
+  };
+  auto starts = [&key](std::string_view head) { return key.starts_with(head); };
+  if (section == "steu") {
+    // The partial safety factors of the control page are DIN 1053-100's:
+    // the Eurocode engine takes the annex's, DIN 1053-1 none. The display
+    // switches of the sketches and result graphics are the plug-in's.
+    if (starts("teil_")) return family == kQorNormDin100;
+    if (starts("skizze") || starts("ausg_") || starts("schriftgrad")) return false;
+    return true;
+  }
+  if (section == "fireEC") return eurocode;
+  if (section == "nago") {
+    if (key == "abst") return number("nago/nseitig") >= 3;
+    if (key == "gamma") return global && !simplified;
+    if (key == "eta" || key == "scheibe") return family == kQorNormDin100;
+    if (key == "beta") return !eurocode;
+    if (starts("mateEC/")) return eurocode && key != "mateEC/EDecke";
+    if (!starts("mate/")) return true;
+    if (eurocode) return false;
+    // The DIN masonry: its weights, class and mortar; σ0 under DIN 1053-1,
+    // fk under DIN 1053-100; natural stone (DIN 1053-100 with prescribed
+    // masonry) by its quality class and the stone's strength, artificial
+    // units and the bed joints' shear by the unit type.
+    const bool natural = !global && number("steu/eignung") == 1 && number("nago/mate/gesteinsart") == 0;
+    const bool basement = number("nago/geschossart") == 2;
+    const bool shear = (family == kQorNormDin100 && on("nago/scheibe")) ||
+                       (!simplified && (on("hobe/wind_vorhanden") || (on("hobe/erd_vorhanden") && basement) ||
+                                        on("hobe/allg_vorhanden")));
+    if (key == "mate/sigma0") return global;
+    if (key == "mate/fk") return !global;
+    if (key == "mate/gesteinsart") return !global && number("steu/eignung") == 1;
+    if (in({"mate/gueteklasse", "mate/fbk"})) return natural;
+    if (key == "mate/steinart") return !natural || shear;
+    return true;
+  }
+  if (section == "hobe") {
+    // The switches themselves are read always.
+    if (key.ends_with("_vorhanden")) return true;
+    if (in({"wind_druckbeiwert", "wind_sogbeiwert"})) return eurocode && on("hobe/wind_vorhanden");
+    if (key == "wind_formfaktor") return !eurocode && on("hobe/wind_vorhanden");
+    if (starts("wind_")) return on("hobe/wind_vorhanden");
+    if (starts("erd_")) return on("hobe/erd_vorhanden") && number("nago/geschossart") == 2;
+    if (starts("allg_")) return on("hobe/allg_vorhanden") && !simplified;
+    if (starts("scheibe_")) return eurocode && !simplified;
+    return true;
+  }
+  const bool above = section == "geso";
+  if (!above && section != "gesu") return true;
+  const std::string storey(section);
+  const bool wall = number(storey + "/wand_hoehe") > 0;
+  if (in({"wand_dicke", "wand_breite"})) return wall;
+  // Of a neighbour's material only its weights (with its wall) and, under
+  // the Eurocodes, its slabs' modulus.
+  if (starts("mateEC/"))
+    return eurocode && (key == "mateEC/EDecke" || (wall && in({"mateEC/gWall", "mateEC/gStucco"})));
+  if (starts("mate/")) return !eurocode && wall && in({"mate/mauergewicht", "mate/putzgewicht"});
+  const bool byArea = number(storey + "/last_ermittlung") == 0;
+  for (const char side : {'l', 'r'}) {
+    const bool present = on(storey + "/decke_" + side + "_vorhanden");
+    const std::string slab = std::string("decke_") + side + "_";
+    if (starts(slab) && key != slab + "vorhanden") return present;
+    for (const char kind : {'g', 'q'}) {
+      if (key == std::string("last_genau_") + kind + side) return present && byArea;
+      if (key == std::string("last_nahe_") + kind + side) return present && !byArea;
+    }
+  }
+  // The fixed-end moments: the storey below's only through its wall; one
+  // moment under the global safety concept, its two parts under the others
+  // (whose reader takes the one as the permanent part's default).
+  if (in({"last_voll", "last_vollg", "last_vollq"})) return (above || wall) && (key == "last_voll" || !global);
+  return true;
+}
+
+const char* QorBasementMethodOutside(int norm, double h, double t, double he, double p, QorBasementBreach* breach) {
+  constexpr double kEps = 1e-9;
+  const unsigned family = QorNormFamily(norm);
+  const char* clause = family == kQorNormDin1     ? "DIN 1053-1 8.1.2.3"
+                       : family == kQorNormDin100 ? "DIN 1053-100, wie DIN 1053-1 8.1.2.3"
+                                                  : "DIN EN 1996-3/NA 4.5";
+  // The fill at most as high as the wall (DIN 1053-1), 1.15 h under the
+  // German annex to EN 1996-3.
+  const double fill = (family == kQorNormEc ? 1.15 : 1.0) * h;
+  QorBasementBreach b{nullptr, 0, 0, false, clause};
+  if (h > 2.60 + kEps) b = {"hoehe", h, 2.60, true, clause};
+  else if (t < 0.24 - kEps) b = {"dicke", t, 0.24, false, clause};
+  else if (he > fill + kEps) b = {"erd_hoehe", he, fill, true, clause};
+  else if (p > 5.0 + kEps) b = {"erd_auflast", p, 5.0, true, clause};
+  if (breach) *breach = b;
+  return b.key;
 }

@@ -153,12 +153,13 @@ struct QorWadeEntryView {
 // "riba", "bema", "pres", "tfpr"; "mateEC/fk" for a value of its Eurocode
 // record) as the entry's switches and strengths stand: the loads of an
 // arch only with their switch, a lintel's own weight only under arch
-// action and its loads only without, a DIN member's unit class, unit type
-// and strain limit only for masonry, the strain limit under the Eurocode
+// action and its loads only without, a DIN member's unit class, unit type,
+// strain limit and mortar only for masonry, the strain limit under the Eurocode
 // only for solid units, a Eurocode record's concrete and steel values never
 // (the grades are taken by name, the factors are the norm's); the
 // bearing's DIN strengths only under the DIN norms (βR only where σ0 is not
-// given, the underpinning's class, mortar and units only where it
+// given, its Eurocode record only with an underpinning entered (length
+// and height), the underpinning's class, mortar and units only where it
 // carries), its pad's width and grade only with the pad, its working loads
 // under DIN 1053-1 only and their parts under the other norms, its modulus
 // under the EN without annex only, its load depth never; a partial area's
@@ -168,3 +169,45 @@ struct QorWadeEntryView {
 // value it does not (MdEntry). A key without a rule here is read. The entry
 // is asked only for the values the key's rule depends on.
 bool QorWadeEngineReads(std::string_view section, std::string_view key, int norm, const QorWadeEntryView& entry);
+
+// A masonry-wall position as QorWandEngineReads looks at it: its numbers by
+// their place below "input" ("nago/nseitig", "hobe/wind_vorhanden",
+// "nago/mate/gesteinsart", "steu/eignung"; NaN where it holds none).
+struct QorWandPositionView {
+  std::function<double(const std::string& path)> number;
+};
+
+// Whether the masonry-wall engine that computes the norm code reads the
+// value `key` of the record `section` ("steu", "nago", "geso", "gesu",
+// "hobe", "fireEC"; "mate/fk", "mateEC/phi" for a value of a material
+// record) of an M1 (`simplified`) or M2 as the position's switches stand:
+// the Eurocode records under the Eurocode family (norm code 15 included,
+// which is computed as 36) and the DIN record under the others, the
+// verified storey's slab modulus never, a neighbour's material only its
+// weights with its wall and, under the Eurocodes, its slabs' modulus, a
+// slab's values only with the slab, the loads of the way they are given,
+// the wind's, the earth pressure's (of a basement), the general load's
+// (M2) and the in-plane loads' (the Eurocodes' M2) only with their switch,
+// the partial safety factors under DIN 1053-100 only, the fire resistance
+// under the Eurocodes only, the display switches never. One answer for both
+// sides: the input check judges only the values it reads, and the engine
+// refuses to read a value it does not. A key without a rule here is read.
+bool QorWandEngineReads(std::string_view section, std::string_view key, int norm, bool simplified,
+                        const QorWandPositionView& position);
+
+// The domain of the approximate check of a basement wall under earth
+// pressure (DIN 1053-1 8.1.2.3, which DIN 1053-100 takes over; DIN EN
+// 1996-3/NA 4.5 under the Eurocodes), the only check of its earth pressure
+// the simplified method has: clear height h ≤ 2.60 m, thickness t ≥ 0.24 m,
+// fill height he ≤ h (1.15 h under the Eurocodes), surcharge p ≤ 5 kN/m².
+// Returns the first input outside ("hoehe", "dicke" of the verified storey,
+// "erd_hoehe", "erd_auflast" of the horizontal loads; lengths in m) with
+// its value and bound, and whether the value lies above the bound; null
+// where all lie inside. `clause` takes the clause's name under the norm.
+struct QorBasementBreach {
+  const char* key;
+  double value, bound;
+  bool above;
+  const char* clause;
+};
+const char* QorBasementMethodOutside(int norm, double h, double t, double he, double p, QorBasementBreach* breach);

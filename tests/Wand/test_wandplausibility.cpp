@@ -92,9 +92,52 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
          d.m_nNorm = 35;
          d.steu.berart = 1;
          d.nago.mateEC.E = 0;
+         d.nago.mateEC.fk = 5.0;
          d.nago.mateEC.phi = 1.0;  // the exact method's φ∞ is there
        },
        {"NAGE Material (Eurocode): Elastizitätsmodul nicht definiert"}},
+      // The strength the engine computes with where it is taken as entered
+      // ("Nachrechnen"): before, 0 passed and stopped the engine.
+      {"fk under the Eurocode",
+       [](CWandData& d) {
+         d.m_nNorm = 35;
+         d.steu.berart = 1;
+         d.nago.mateEC.E = 4000;
+         d.nago.mateEC.fk = 0.0;
+         d.nago.mateEC.phi = 1.0;
+       },
+       {"NAGE Material (Eurocode): char. Druckfestigkeit fk nicht definiert"}},
+      {"σ0 under DIN 1053-1",
+       [](CWandData& d) {
+         d.m_nNorm = 9;
+         d.steu.berart = 1;
+         d.nago.mate.sigma0 = 0.0;
+       },
+       {"NAGE Material: Grundwert der zul. Druckspannung σ0 nicht definiert"}},
+      {"fk under DIN 1053-100",
+       [](CWandData& d) {
+         d.m_nNorm = 10;
+         d.steu.berart = 1;
+         d.nago.mate.fk = -0.0;
+       },
+       {"NAGE Material: Druckfestigkeit fk nicht definiert"}},
+      // Norm 15 is computed as the Eurocode: its record is judged, the DIN
+      // record's weight is not (before, the reverse).
+      {"norm 15 judges the Eurocode record",
+       [](CWandData& d) {
+         d.m_nNorm = 15;
+         d.nago.mate.mauergewicht = 500.0;
+         d.nago.mateEC.gWall = 0.0;
+       },
+       {"NAGE Material (Eurocode): Mauerwerksgewicht nicht definiert"}},
+      // A negative where 0 means none: refused, never passed to the engine.
+      {"negative height of the storey above", [](CWandData& d) { d.geso.wand_hoehe = -1.0; },
+       {"GESO Geschoss oberhalb: Höhe h = -1 m muss größer als 0 sein"}},
+      {"negative β", [](CWandData& d) {
+         d.m_nNorm = 9;
+         d.nago.beta = -1.0;
+       },
+       {"NAGE Nachzuweisendes Geschoss: Abminderung β = -1 muss größer als 0 sein"}},
       // Each norm checks the material its dialog shows: the Eurocode's
       // record under the Eurocode, whatever the hidden DIN record holds.
       {"Eurocode weight in its own record",

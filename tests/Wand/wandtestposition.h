@@ -13,6 +13,10 @@ inline void FillCompleteWandPosition(CWandData& d, int norm = 10) {
   d.nago.nseitig = 2;
   d.nago.a = 20.0;  // cm
   d.nago.mateEC.E = 5000;
+  // The strengths, which a calculation by "Nachrechnen" takes as entered.
+  d.nago.mateEC.fk = 5.0;
+  d.nago.mate.fk = 5.0;
+  d.nago.mate.sigma0 = 1.2;
   d.nago.mate.mauergewicht = 14;
   d.nago.mateEC.gWall = 14;
   for (WandGesXRecord* s : {&d.geso, &d.gesu}) {

@@ -45,6 +45,7 @@ template <class Item> Item Lintel(const char* name) {
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
   e.mateEC.fbtcal = 0.384;  // the shear's bound by the units
+  e.mateEC.fvk0 = 0.22;
   e.mateEC.fkBeton = 20.0;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameBeton = "C20/25";
@@ -68,6 +69,7 @@ WadeRibaItem RingBeam(const char* name) {
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
   e.mateEC.fbtcal = 0.384;
+  e.mateEC.fvk0 = 0.22;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameStahl = "B500B";
   return e;
@@ -85,6 +87,7 @@ WadeBemaItem Masonry(const char* name) {
   e.mateEC.art = 1;
   e.mateEC.fk = 5.0;
   e.mateEC.fbtcal = 0.384;
+  e.mateEC.fvk0 = 0.22;
   e.mateEC.fkStahl = 500.0;
   e.mateEC.nameStahl = "B500B";
   return e;
@@ -115,6 +118,7 @@ WadeTfprItem PartialArea(const char* name) {
   e.paufg = 20.0;
   e.paufq = 10.0;
   e.mateEC.art = 1;
+  e.ll = 0.2;
   e.mateEC.fk = 5.0;
   return e;
 }
@@ -544,9 +548,17 @@ TEST_F(WadePlausibility, EurocodeChecksTheMaterialRecordInsteadOfPermissibleValu
   concrete.mateEC.nameBeton = "";
   concrete.mateEC.nameStahl = "";
   data.stur.entries = {lintel, concrete};
+  // The underpinning's record is judged where an underpinning is entered
+  // (P1), never without one (P2, as a new position has it: before, it was
+  // refused for the record's fk).
   WadePresItem bearing = Bearing("P1");
+  bearing.unter_l_inp = 0.8;
+  bearing.unter_h_inp = 0.25;
   bearing.mateEC2.fk = 0.0;
-  data.pres.entries = {bearing};
+  WadePresItem plain = Bearing("P2");
+  plain.mateEC2.indexGrp = 0;
+  plain.mateEC2.fk = 0.0;
+  data.pres.entries = {bearing, plain};
   WadeTfprItem partial = PartialArea("T1");
   partial.kae = 0;
   partial.paufq = 0.0;
@@ -651,6 +663,8 @@ TEST_F(WadePlausibility, EurocodeMasonryNamesAreThoseOfTheirLibraryRecord) {
     WadeSturItem lintel = Lintel<WadeSturItem>("S1");
     pick(lintel.mateEC);
     WadePresItem bearing = Bearing("P1");
+    bearing.unter_l_inp = 0.8;
+    bearing.unter_h_inp = 0.25;
     pick(bearing.mateEC2);
     WadeBemaItem masonry = Masonry("B1");
     masonry.mateEC.art = 2;

@@ -357,8 +357,8 @@ TEST_F(Host, IntegerChoicesAreReadWholeOrRefuse) {
   }
 }
 
-// Every whole-number choice of the examples, left blank, refuses its
-// position and names it, as a fraction does: for each attribute of an
+// Every whole-number choice of the examples but a display switch, left
+// blank, refuses its position and names it, as a fraction does: for each attribute of an
 // example's "input" that holds a whole number, a copy with "0.5" shows
 // whether the plug-ins read it as an int (they then name it "… ist keine
 // ganze Zahl"); the copy with a blank must then be refused naming element
@@ -435,6 +435,14 @@ TEST_F(Host, EveryBlankWholeNumberChoiceOfTheExamplesRefusesItsPosition) {
     };
     if (!names(said[name + "-half"], "0.5")) continue;
     ++choices;
+    // A display switch (a sketch's, a graphic's, an output part's) left
+    // blank shows nothing: no engine reads it, and the position is
+    // calculated.
+    if (v.attribute.starts_with("skizze") || v.attribute.starts_with("ausg") || v.element.starts_with("input/ausg")) {
+      EXPECT_NE(said[name + "-blank"].find("  calculated  "), std::string::npos)
+          << v.example << " " << v.element << "/" << v.attribute << "\n" << said[name + "-blank"];
+      continue;
+    }
     EXPECT_NE(said[name + "-blank"].find("  refused\n"), std::string::npos)
         << v.example << " " << v.element << "/" << v.attribute << "\n" << said[name + "-blank"];
     EXPECT_TRUE(names(said[name + "-blank"], ""))

@@ -1197,6 +1197,7 @@ TEST_F(Host, MurcheckPositionsReachThePluginThroughTheirDescriptions) {
     wall.m_strModuleName = "M1";
     FillCompleteWandPosition(wall, 36);
     wall.steu.berart = 1;   // the position's own Eurocode material: the folder has no masonry-unit library
+    wall.nago.hoehe = 2.5;  // within the approximate basement method of the simplified one
     int doc = QRDOM_CreateDoc(m_dir.Win("pos\\Wand M1.qrx").c_str());
     wall.WriteData(doc);
     ASSERT_TRUE(QRDOM_SaveDoc(doc));

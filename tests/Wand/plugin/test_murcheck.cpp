@@ -103,6 +103,9 @@ class MurcheckPlugin : public QorTestFolder {
     d.m_strModuleName = module;
     FillCompleteWandPosition(d, norm);
     d.steu.berart = 1;   // the position's own Eurocode material, not the library's classes
+    // The simplified method checks the basement wall by the approximate
+    // method, up to 2.60 m.
+    if (IsWandModuleM1(module)) d.nago.hoehe = 2.5;
     int doc = QRDOM_CreateDoc(fileName);
     d.WriteData(doc);
     return doc;

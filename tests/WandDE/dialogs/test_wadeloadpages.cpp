@@ -102,8 +102,15 @@ TEST_F(LoadPages, InputChecksLeadToTheGridsAndButtons) {
         {&bema.m_Grid03, 2, 2}, {&bema.m_Grid04, 8, 1}, {&bema.m_Grid04, 11, 1}},
        {}},
       {"M7", 36, [](CWadeData& d) { d.bema.entries.resize(1); }, {{&bema.m_ECGrid, 6, 1}}, {}},
-      {"M8", 36, [](CWadeData& d) { d.pres.entries.resize(1); }, {{&pres.m_ECGrid, 6, 1}, {&pres.m_ECGridUnder, 6, 1}},
-       {IDC_PRES_LOAD}},
+      // A new entry has no underpinning: its record is not judged.
+      {"M8", 36, [](CWadeData& d) { d.pres.entries.resize(1); }, {{&pres.m_ECGrid, 6, 1}}, {IDC_PRES_LOAD}},
+      {"M8", 36,
+       [](CWadeData& d) {
+         d.pres.entries.resize(1);
+         d.pres.entries[0].unter_l_inp = 0.8;
+         d.pres.entries[0].unter_h_inp = 0.25;
+       },
+       {{&pres.m_ECGrid, 6, 1}, {&pres.m_ECGridUnder, 6, 1}}, {IDC_PRES_LOAD}},
       {"M8", 9,
        [](CWadeData& d) {
          d.pres.entries.resize(1);
@@ -123,6 +130,9 @@ TEST_F(LoadPages, InputChecksLeadToTheGridsAndButtons) {
     std::set<int> buttons;
     CollectTargets(Data(), cells, buttons);
     for (const PlauCell& cell : c.cells) EXPECT_EQ(cells.count(cell), 1u) << std::get<1>(cell);
+    if (std::string(c.module) == "M8" && c.cells.size() == 1) {
+      EXPECT_EQ(cells.count({&pres.m_ECGridUnder, 6, 1}), 0u);
+    }
     EXPECT_EQ(buttons, c.buttons);
   }
 }

@@ -22,7 +22,8 @@
 namespace rangeprobe {
 
 // The messages of a plug-in's input check (Data: its data object) of the
-// position in `doc`.
+// position in `doc`, after those of the texts its reading found no number
+// in, which refuse a calculation before the check.
 template <class Data>
 std::vector<std::string> PlausibilityTexts(int doc) {
   Data data;
@@ -30,6 +31,7 @@ std::vector<std::string> PlausibilityTexts(int doc) {
   CPlauCtrlV2 list;
   data.CheckPlausibility(&list, 0);
   std::vector<std::string> texts;
+  for (INT_PTR i = 0; i < data.m_unreadableNumbers.GetSize(); ++i) texts.push_back(data.m_unreadableNumbers[i].GetString());
   for (int i = 0; i < list.GetMessageCount(); ++i) texts.push_back(list.GetMessageAt(i).text.GetString());
   return texts;
 }
@@ -179,6 +181,78 @@ inline void ExpectEveryProbeRefused(const std::string& path, const std::function
     }
     QRDOM_CloseDoc(copy);
   }
+}
+
+// The values of a position that stand for none entered, each set in turn in
+// every number and choice of the input's sections: 0, "-0", an empty field
+// and -1 (a negative where 0 means none). Whatever the input check lets
+// through reaches the engine, which must then never stop on the value
+// itself, naming where it stands in the file ("(in der Datei: …)"): a
+// required value missing, a choice nobody made, a negative where only a
+// positive value is a value, are the input check's to refuse by the page's
+// caption. Returns the number of variants run.
+inline int ExpectNoValueStopsTheEngineUnchecked(const std::string& path, const std::function<void(int)>& engine,
+                                                const std::function<std::vector<std::string>(int)>& check) {
+  SCOPED_TRACE(path);
+  struct Spot {
+    size_t element;  // the element's place in a walk of the input
+    std::string key;
+    bool zero;       // the example holds 0 there: "0" and "-0" are the example itself
+  };
+  // The elements of the input's sections in document order, as Collect
+  // takes them (a formula's element and further siblings of a name aside).
+  std::function<void(int, std::vector<int>&)> walk = [&walk](int elem, std::vector<int>& out) {
+    out.push_back(elem);
+    for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c))
+      if (!HasAttr(c, "exp") && QRDOM_FindFirstChild(elem, QRDOM_GetElementName(c)) == c) walk(c, out);
+  };
+  auto elements = [&walk](int doc) {
+    std::vector<int> out;
+    const int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+    for (int section = input ? QRDOM_GetFirstChild(input) : 0; section; section = QRDOM_GetNextChild(section))
+      if (QRDOM_FindFirstChild(input, QRDOM_GetElementName(section)) == section) walk(section, out);
+    return out;
+  };
+  std::vector<Spot> spots;
+  {
+    const int doc = QRDOM_OpenDoc(path.c_str());
+    EXPECT_NE(doc, 0);
+    if (!doc) return 0;
+    const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
+    const int norm = info ? QRDOM_GetIntWithDefault(info, "norm", 0, 1) : 0;
+    const std::vector<int> elems = elements(doc);
+    for (size_t i = 0; i < elems.size(); ++i)
+      for (int a = QRDOM_GetFirstAttrHandle(elems[i]); a; a = QRDOM_GetNextAttrHandle(a)) {
+        const std::string key = QRDOM_GetAttrNameByHandle(a);
+        double v = 0;
+        if (key.rfind("name", 0) == 0 || !QorQrdomReadNumber(elems[i], key.c_str(), &v)) continue;
+        // The inputs the pages show and the engines read, by the input
+        // table (the display switches and the plug-ins' own bookkeeping
+        // aside).
+        if (!QorFindInput(SectionOf(elems[i]), key, norm)) continue;
+        spots.push_back({i, key, v == 0});
+      }
+    QRDOM_CloseDoc(doc);
+  }
+  int runs = 0;
+  for (const Spot& s : spots) {
+    for (const char* text : {"0", "-0", "", "-1"}) {
+      if (s.zero && (std::string(text) == "0" || std::string(text) == "-0")) continue;
+      const int copy = QRDOM_OpenDoc(path.c_str());
+      const int elem = elements(copy).at(s.element);
+      for (int child; (child = QRDOM_FindFirstChild(elem, s.key.c_str())) != 0;) QRDOM_DeleteElement(child);
+      QRDOM_SetString(elem, s.key.c_str(), text);
+      ++runs;
+      if (check(copy).empty()) {
+        const Answer a = Run(copy, engine);
+        EXPECT_FALSE(a.abbruch == 1 && a.message.find("der Datei") != std::string::npos)
+            << QRDOM_GetElementName(elem) << "/" << s.key << " = \"" << text
+            << "\": the input check lets it through, the engine stops on it: " << a.message;
+      }
+      QRDOM_CloseDoc(copy);
+    }
+  }
+  return runs;
 }
 
 }  // namespace rangeprobe

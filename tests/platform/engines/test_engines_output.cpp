@@ -177,6 +177,12 @@ TEST_F(EngineEcLibrary, AnIndexOffTheLibrarysListIsRefusedByCaption) {
     const int entry = MdStandardEntry(pos, c.module, "P1");
     const int record = QRDOM_FindFirstChild(entry, c.record);
     ASSERT_NE(record, 0) << what;
+    // The underpinning's record is read where an underpinning is entered
+    // (the fixture's version keeps its size under the older keys too).
+    if (std::string(c.record) == "mateEC2")
+      for (const char* key : {"unter_l_inp", "unter_l_gew"}) MdPosition::Set(entry, key, 0.8);
+    if (std::string(c.record) == "mateEC2")
+      for (const char* key : {"unter_h_inp", "unter_h_gew"}) MdPosition::Set(entry, key, 0.25);
     Pick(record, 1, 1);
     MdPosition::Set(record, c.key, c.index);
     const std::string value = " = " + std::to_string(c.index);
@@ -267,6 +273,97 @@ TEST_F(EngineAbort, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
       rangeprobe::ExpectEveryProbeRefused(path, RunComputedEngine, rangeprobe::PlausibilityTexts<CWadeData>);
     }
   }
+}
+
+// The examples with values changed: what the engine refuses (or would
+// compute as a value that means none entered), the input check refuses
+// first, by the page's caption; what the engine does not read, neither
+// judges. Before, a load's length of 0, fvk0 of 0 and light mortar of group
+// III passed the check and stopped the engine, reinforced masonry computed
+// fvk0 0 as a strength (NOT MET 2.11), a new bearing without an underpinning
+// was refused for the underpinning's record, and a concrete flat lintel's
+// mortar group, which its page hides, was judged.
+TEST_F(EngineAbort, TheCheckRefusesWhatTheEngineRefusesByCaption) {
+  QRTONEMate_ResetForTests();
+  const struct {
+    const char* example;
+    int norm;
+    std::vector<std::pair<const char*, const char*>> values;  // "key" of the entry or "record/key"
+    const char* check;  // a message of the check, "" for none
+    int abbruch;        // the engine's, -1 where the check refuses and the engine's answer is no matter
+  } cases[] = {
+      {"M8 Auflager Unterzug.qrx", 36, {{"ll", "0"}}, "PRES Länge der Last ll nicht definiert", 1},
+      {"M9 Teilflaeche Stuetze.qrx", 10, {{"ll", "-0"}}, "TFPR Länge der Last l1 nicht definiert", 1},
+      {"M5 Sturz Innentuer.qrx", 35, {{"mateEC/fvk0", "0"}}, "STUR Material (Eurocode): Haftscherfestigkeit fvk0 nicht definiert", 1},
+      {"M6 Ringbalken Giebel.qrx", 15, {{"mateEC/fvk0", ""}}, "RIBA Material (Eurocode): Haftscherfestigkeit fvk0 nicht definiert", 1},
+      {"M7 Bewehrter Pfeiler.qrx", 36, {{"mateEC/fvk0", "0"}}, "BEMA Material (Eurocode): Haftscherfestigkeit fvk0 nicht definiert", -1},
+      {"M5 Sturz Innentuer.qrx", 9, {{"ma", "2"}, {"mgruppe", "3"}},
+       "STUR Material: Mörtelgruppe = 3 steht beim Leichtmörtel (Mörtelart 2) nicht zur Wahl (0 I, 1 II)", 1},
+      {"M7 Bewehrter Pfeiler.qrx", 10, {{"ma", "2"}, {"mgruppe", "4"}}, "BEMA Material: Mörtelgruppe = 4 steht beim Leichtmörtel", 1},
+      {"M5 Sturz Innentuer.qrx", 9, {{"ma", "2"}, {"mgruppe", "1"}}, "", 0},
+      {"M8 Auflager Unterzug.qrx", 36,
+       {{"unter_l_inp", "0"}, {"unter_h_inp", "0"}, {"mateEC2/indexGrp", "0"}, {"mateEC2/fk", "0"}}, "", 0},
+      {"M4 Flachsturz Fenster.qrx", 9, {{"mgruppe", "-1"}, {"ma", "7"}}, "", 0},
+      {"M4 Flachsturz Fenster.qrx", 10, {{"mgruppe", "-1"}}, "", 0},
+      // A display switch left empty shows nothing and refuses nothing.
+      {"M8 Auflager Unterzug.qrx", 36, {{"ausg_gfx", ""}}, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + " under " + std::to_string(c.norm) + ", " + c.values.front().first);
+    const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + c.example).c_str());
+    ASSERT_NE(doc, 0);
+    const int root = QRDOM_GetRootElement(doc);
+    QRDOM_SetInt(QRDOM_FindFirstChild(root, "info"), "norm", c.norm);
+    const int input = QRDOM_FindFirstChild(root, "input");
+    int entry = 0;
+    for (int section = QRDOM_GetFirstChild(input); section && !entry; section = QRDOM_GetNextChild(section))
+      entry = QRDOM_FindFirstChild(section, "gruppe");
+    ASSERT_NE(entry, 0);
+    for (const auto& [path, value] : c.values) {
+      const std::string p = path;
+      const std::string::size_type slash = p.find('/');
+      const int elem = slash == std::string::npos ? entry : QRDOM_FindFirstChild(entry, p.substr(0, slash).c_str());
+      ASSERT_NE(elem, 0) << p;
+      const std::string key = slash == std::string::npos ? p : p.substr(slash + 1);
+      for (int child; (child = QRDOM_FindFirstChild(elem, key.c_str())) != 0;) QRDOM_DeleteElement(child);
+      QRDOM_SetString(elem, key.c_str(), value);
+    }
+    std::string said;
+    for (const std::string& m : rangeprobe::PlausibilityTexts<CWadeData>(doc)) said += m + "\n";
+    if (*c.check) EXPECT_NE(said.find(c.check), std::string::npos) << said;
+    else EXPECT_EQ(said, "");
+    const rangeprobe::Answer a = rangeprobe::Run(doc, RunComputedEngine);
+    if (c.abbruch >= 0) {
+      EXPECT_EQ(a.abbruch, c.abbruch) << a.message;
+    }
+    QRDOM_CloseDoc(doc);
+  }
+}
+
+// Every number and choice of every wall-details example under every norm,
+// set to a value that stands for none entered (0, "-0", empty, -1): what
+// the input check lets through never stops the engine on the value itself,
+// named by where it stands in the file, nor is computed as a value. Before,
+// a bearing's or a partial area's "ll" of 0, a Eurocode record's fvk0 of 0
+// and an unknown DIN mortar reached the engine.
+TEST_F(EngineAbort, NoValueStopsTheEngineThatTheCheckLetsThrough) {
+  QRTONEMate_ResetForTests();
+  int runs = 0;
+  for (const char* name : {"M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx", "M5 Sturz Innentuer.qrx",
+                           "M6 Ringbalken Giebel.qrx", "M7 Bewehrter Pfeiler.qrx", "M8 Auflager Unterzug.qrx",
+                           "M9 Teilflaeche Stuetze.qrx"}) {
+    for (int norm : {9, 10, 15, 35, 36}) {
+      const std::string path = m_dir.Os(std::to_string(norm) + " " + name);
+      const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+      ASSERT_NE(doc, 0);
+      QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", norm);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+      runs += rangeprobe::ExpectNoValueStopsTheEngineUnchecked(path, RunComputedEngine,
+                                                               rangeprobe::PlausibilityTexts<CWadeData>);
+    }
+  }
+  EXPECT_GT(runs, 1000);
 }
 
 // The values the examples leave unread are read under other norms and

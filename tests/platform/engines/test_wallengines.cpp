@@ -514,6 +514,113 @@ TEST_F(WallEngines, EveryValueBeyondItsRangeIsRefusedByTheCheckAndTheEngine) {
   }
 }
 
+// The examples with one value changed: what the engine refuses, the input
+// check refuses first, by the page's caption (with the bound and the
+// clause for a method's domain); what the engine does not read, neither
+// judges. Before, norm 15 showed and judged the DIN record while the engine
+// read the Eurocode one (a creep coefficient of 0.01 stopped the engine),
+// and a basement wall beyond the approximate method's domain passed the
+// check and stopped the engine.
+TEST_F(WallEngines, TheCheckRefusesWhatTheEngineRefusesByCaption) {
+  QRTONEMate_ResetForTests();
+  const struct {
+    const char* example;
+    int norm;  // 0: the example's
+    const char* element;
+    const char* key;
+    const char* value;
+    const char* check;  // a message of the check, "" for none
+    bool refused;       // by the engine
+  } cases[] = {
+      {"M2 Giebelwand Wind.qrx", 15, "nago/mateEC/mateEC", "phi", "0.01",
+       "NAGE Material (Eurocode): Endkriechzahl φ∞ = 0.01", true},
+      {"M2 Giebelwand Wind.qrx", 15, "nago/mate", "mauergewicht", "500", "", false},
+      {"M2 Giebelwand Wind.qrx", 15, "nago/mateEC/mateEC", "gWall", "0",
+       "NAGE Material (Eurocode): Mauerwerksgewicht nicht definiert", true},
+      {"M2 Giebelwand Wind.qrx", 0, "nago/mateEC/mateEC", "fk", "0",
+       "NAGE Material (Eurocode): char. Druckfestigkeit fk nicht definiert", true},
+      {"M2 Aussenwand Wind.qrx", 0, "nago/mate", "fk", "0", "NAGE Material: Druckfestigkeit fk nicht definiert", true},
+      {"M1 Innenwand Obergeschoss.qrx", 0, "nago/mate", "sigma0", "-0",
+       "NAGE Material: Grundwert der zul. Druckspannung σ0 nicht definiert", true},
+      {"M1 Innenwand Obergeschoss.qrx", 9, "nago", "beta", "-1",
+       "NAGE Nachzuweisendes Geschoss: Abminderung β = -1 muss größer als 0 sein", true},
+      {"M2 Aussenwand Wind.qrx", 0, "geso", "wand_hoehe", "-1",
+       "GESO Geschoss oberhalb: Höhe h = -1 m muss größer als 0 sein", true},
+      {"M1 Kellerwand Erddruck.qrx", 0, "nago", "hoehe", "2.75",
+       "NAGE Nachzuweisendes Geschoss: Stockwerkshöhe h = 2.75 m größer als 2.6 m (Näherungsnachweis der Kellerwand, "
+       "DIN EN 1996-3/NA 4.5)",
+       true},
+      {"M1 Kellerwand Erddruck.qrx", 10, "nago", "hoehe", "2.75",
+       "(Näherungsnachweis der Kellerwand, DIN 1053-100, wie DIN 1053-1 8.1.2.3)", true},
+      {"M1 Kellerwand Erddruck.qrx", 0, "hobe", "erd_auflastg", "6",
+       "HOBE Horizontale Belastung: Geländeauflast = 6 kN/m² größer als 5 kN/m²", true},
+      {"M1 Kellerwand Erddruck.qrx", 0, "nago", "hoehe", "2.6", "", false},
+      // A display switch left empty shows nothing and refuses nothing.
+      {"M2 Aussenwand Wind.qrx", 0, "steu", "skizze2d", "", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.example) + " " + c.element + "/" + c.key + " = " + c.value);
+    const std::string path = m_dir.Os("case_" + std::to_string(&c - cases) + ".qrx");
+    const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + c.example).c_str());
+    ASSERT_NE(doc, 0);
+    const int root = QRDOM_GetRootElement(doc);
+    if (c.norm) QRDOM_SetInt(QRDOM_FindFirstChild(root, "info"), "norm", c.norm);
+    int elem = QRDOM_FindFirstChild(root, "input");
+    for (std::string rest = c.element; elem && !rest.empty();) {
+      const std::string::size_type slash = rest.find('/');
+      elem = QRDOM_FindFirstChild(elem, rest.substr(0, slash).c_str());
+      rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+    }
+    ASSERT_NE(elem, 0);
+    QRDOM_SetString(elem, c.key, c.value);
+    const int norm = QRDOM_GetIntWithDefault(QRDOM_FindFirstChild(root, "info"), "norm", 0, 1);
+    std::string said;
+    for (const std::string& m : rangeprobe::PlausibilityTexts<CWandData>(doc)) said += m + "\n";
+    if (*c.check) EXPECT_NE(said.find(c.check), std::string::npos) << said;
+    else EXPECT_EQ(said, "");
+    McCalcRun(doc, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
+    const int result = QRDOM_FindFirstChild(root, "result");
+    EXPECT_EQ(QRDOM_GetIntWithDefault(result, "abbruch", -1, 1), c.refused ? 1 : 0) << QRDOM_GetString(result, "message");
+    QRDOM_CloseDoc(doc);
+  }
+}
+
+// Every number and choice of every masonry-wall example under every norm
+// the file may carry, set to a value that stands for none entered (0, "-0",
+// empty, -1): what the input check lets through never stops the engine on
+// the value itself, named by where it stands in the file. Before, norm 15
+// passed the Eurocode records unjudged (a creep coefficient of 0 aborted in
+// the engine), and a DIN strength of 0 reached the engine.
+TEST_F(WallEngines, NoValueStopsTheEngineThatTheCheckLetsThrough) {
+  QRTONEMate_ResetForTests();
+  int runs = 0;
+  for (const char* name : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
+                           "M2 Giebelwand Wind.qrx"}) {
+    for (int norm : {9, 10, 15, 35, 36}) {
+      const std::string path = m_dir.Os(std::to_string(norm) + " " + name);
+      const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+      ASSERT_NE(doc, 0);
+      QRDOM_SetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm", norm);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+      // The engine runs on the position as the calculation writes it
+      // (the design kind "Bemessung" completes the strengths first).
+      auto calculation = [norm](int d) {
+        const int steu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(d), "input"), "steu");
+        if (QRDOM_GetIntWithDefault(steu, "berart", 1, 1) == 0) {
+          CWandData data;
+          data.ReadDocument(d);
+          data.bWriteWallPicture = false;
+          data.WriteData(d);
+        }
+        McCalcRun(d, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
+      };
+      runs += rangeprobe::ExpectNoValueStopsTheEngineUnchecked(path, calculation, rangeprobe::PlausibilityTexts<CWandData>);
+    }
+  }
+  EXPECT_GT(runs, 1000);
+}
+
 // A value the engine does not read is not judged: the standard wall under
 // each norm and module, and walls whose switches leave other values unread
 // (no wind, a basement without earth pressure and one with it, slabs given
