@@ -17,6 +17,7 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
     const std::string path = QorFromOsPath(dir + name);
     EXPECT_TRUE(control.SavePng(path.c_str())) << path;
   }
+  std::vector<std::string> SizesOfTheMembers();
 };
 
 }  // namespace
@@ -111,6 +112,36 @@ TEST_F(WandSketchMargins, TheExamplesTextsStandClearOfEachOther) {
 // pane already was, and in the frame half as high the views shrank to a
 // few pixels between texts that met. The 1366 x 768 screen's pane shows
 // the views no smaller than the 1280 x 800 one's.
+namespace {
+std::string Trimmed(std::string t) {
+  t.erase(0, t.find_first_not_of(' '));
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+}  // namespace
+
+// The sizes of the position's members, as the sketch's data gives them: the
+// storeys' heights, the slabs' thicknesses and spans where the slab is, the
+// walls' thicknesses and widths (a neighbour's only where it differs from
+// the verified wall's), those entered as lengths.
+std::vector<std::string> WandSketchMargins::SizesOfTheMembers() {
+  WandSketch s;
+  data->GatherSketchData(s);
+  std::vector<int> keys = {kWandDimHng, kWandDimDng, kWandDimBng};
+  if (s.gso_h > 0) keys.insert(keys.end(), {kWandDimGsoH, kWandDimGsoD, kWandDimGsoB});
+  if (!s.bNoStoreyBelow) keys.insert(keys.end(), {kWandDimGsuH, kWandDimGsuD, kWandDimGsuB});
+  if (s.bGsoSlabL) keys.insert(keys.end(), {kWandDimGsoDl, kWandDimGsoWl});
+  if (s.bGsoSlabR) keys.insert(keys.end(), {kWandDimGsoDr, kWandDimGsoWr});
+  if (s.bGsuSlabL) keys.insert(keys.end(), {kWandDimGsuDl, kWandDimGsuWl});
+  if (s.bGsuSlabR) keys.insert(keys.end(), {kWandDimGsuDr, kWandDimGsuWr});
+  std::vector<std::string> sizes;
+  for (int key : keys) {
+    const std::string text = Trimmed(static_cast<const char*>(s.dimLabels[key]));
+    if (!WandDimRepeats(s, key) && sketchmargins::IsDimensionText(text)) sizes.push_back(text);
+  }
+  return sizes;
+}
+
 TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
   const CSize panes[] = {CSize(306, 672), CSize(392, 640), CSize(289, 640), CSize(560, 280),
                          CSize(440, 272), CSize(760, 330), CSize(1243, 299), CSize(298, 640)};
@@ -129,7 +160,13 @@ TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
     data->Draw2D(0);
     const PlotLayout large = m_2d.GetLayout();
     SavePicture(m_2d, "panes-" + std::string(*file ? file : "M0 test").substr(0, 5) + "-1000x900.png");
-    EXPECT_GE(sketchmargins::DimensionTexts(large).size(), 8u);
+    // The large pane gives every size the sketch has a member for, a
+    // neighbouring wall's that only repeats the verified wall's once.
+    for (const std::string& want : SizesOfTheMembers()) {
+      bool shown = false;
+      for (const PlotTextBox& box : large.texts) shown = shown || Trimmed(box.text) == want;
+      EXPECT_TRUE(shown) << "\"" << want << "\" not drawn";
+    }
     double scale[2] = {0, 0};   // pixels a metre at 1280 x 800 and 1366 x 768
     for (CSize size : panes) {
       const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
