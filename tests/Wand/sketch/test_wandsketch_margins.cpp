@@ -191,3 +191,41 @@ TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
     EXPECT_GE(scale[1], 0.95 * scale[0]) << "pixels a metre at 1366 x 768 and 1280 x 800";
   }
 }
+
+// The wind's arrows carry the pressure's value in every pane and in the
+// "Horizontale Belastung" pop-up's sketch, clear of every other text, line
+// and area (the 3D sketch had it, the 2D ones showed bare arrows).
+TEST_F(WandSketchMargins, TheWindCarriesItsValueInEveryPane) {
+  for (const char* file : {"M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(file);
+    const int example = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
+    ASSERT_NE(example, 0);
+    data->ReadData(example);
+    QRDOM_CloseDoc(example);
+    WandSketch s;
+    data->GatherSketchData(s);
+    const std::string wind = static_cast<const char*>(WandWindLabel(s));
+    ASSERT_GT(s.wind_staudruck, 0);
+    auto count = [&] {
+      int n = 0;
+      for (const PlotTextBox& box : m_2d.GetLayout().texts) n += Trimmed(box.text) == wind;
+      return n;
+    };
+    for (CSize size : {CSize(1000, 900), CSize(306, 672), CSize(289, 640), CSize(440, 272), CSize(560, 280),
+                       CSize(1243, 299)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->Draw2D(0);
+      EXPECT_EQ(count(), 1) << wind;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+    }
+    for (CSize size : {CSize(360, 432), CSize(240, 266)}) {
+      SCOPED_TRACE("pop-up " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->DrawHobeDraft(&m_2d);
+      SavePicture(m_2d, "hobe-" + std::string(file).substr(0, 5) + "-" + std::to_string(size.cx) + ".png");
+      EXPECT_EQ(count(), 1) << wind;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+    }
+  }
+}
