@@ -525,8 +525,23 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
                        kCodeEarthPressure, "", "", 10);
       if (s.bErdAuflast) d.DrawLineLoad2D(g, p[98], p[99], m, arrow, m, m, 0, kCodeSurcharge, "", "", 10);
     }
-    if (s.bWind && (s.bNoScheibe || !bPartialSafety))
+    if (s.bWind && (s.bNoScheibe || !bPartialSafety) && m > 0) {
       d.DrawLineLoad2D(g, p[100], p[101], m, arrow, m, m, 90, kCodeWind, "", "", 10);
+      // The pressure's value turned along the arrows' tails, left of them
+      // and centred on their height, between them and the heights'
+      // dimensions: level above or beside the arrows it met the slabs'
+      // load texts and the heights' lines in narrow panes. Where the loads
+      // of the storey below stand left of the wall at its foot, their texts
+      // take that band, and the value reads in 3D and on the page only.
+      const bool leftLabels =
+          verticalLoads && (s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]);
+      if (!leftLabels) {
+        const CString wind = WandWindLabel(s);
+        const double th = d.style.textHeight, w = d.TextWidth2D(g, wind);
+        d.DrawRotatedText2D(g, 90, XY(p[100].x - arrow - 0.25 * th, (p[100].y + p[101].y - w) / 2), wind,
+                            kCodeWind);
+      }
+    }
     if (s.bAllg) {
       d.DrawPointLoad2D(g, p[102], m, arrow, m, 90, kCodeGeneral, "", 10, false, 0x20);
       DrawVerticalDimension(d, g, p[107], p[108], Metres(s.allg_angriff), kCodeGeneralHeight);

@@ -41,28 +41,42 @@ void CWadeData::DrawFlasSketch2D() {
     // stands right of the line, off the wall (upwards it stood between the
     // line and the wall's edge, touching it).
     d.DrawDimension2D(g, p[19], p[18], 0.001, 0, s.heightLabel, 16, 0, nullptr);
-    // Cross-section with the U-shell and its two bars.
+    // Cross-section with the U-shell and its two bars, moved right where
+    // the gap before it would not hold the height's text (a quarter of a
+    // text height and half a tick off its line, a quarter before the
+    // section) and the half of the section's width text that reaches past
+    // its left edge: the load's label above the wall makes the drawing
+    // taller and its texts larger, and in the lowest pane "0.25 m" and
+    // "0.18 m" met. Past the frame, the control shows the drawing smaller
+    // and the frame draws it again with texts of that height.
+    const double th = d.style.textHeight;
+    WadeFlasPoints q = p;
+    const double widthOver = std::max(0.0, (d.TextWidth2D(g, s.widthLabel) - (p[33].x - p[32].x)) / 2);
+    if (const double shift = p[18].x + 1.75 * th + widthOver - p[20].x; shift > 0) {
+      for (int i = 20; i <= 35; ++i) q[i].x += shift;
+      q[37].x += shift;
+    }
     if (s.masonryLintel) {
-      DrawWadeHatchedRect2D(d, g, p[20], p[22], s.masonryColor2D, s.hatchColor2D, 0, course, -1);
+      DrawWadeHatchedRect2D(d, g, q[20], q[22], s.masonryColor2D, s.hatchColor2D, 0, course, -1);
     } else {
       d.SetStyle2D(g, 0, 0, s.concreteColor2D, 0);
-      d.DrawRect2D(g, p[20].x, p[20].y, p[22].x, p[22].y);
+      d.DrawRect2D(g, q[20].x, q[20].y, q[22].x, q[22].y);
     }
     d.SetStyle2D(g, 0, 0, s.concreteColor2D, 0);
-    d.DrawPolygon2D(g, XYVector{p[20], p[26], p[27], p[28], p[29], p[30], p[31], p[23]});
-    d.DrawRebars2D(g, p[24], 2, s.barDiameter);
-    d.DrawRebars2D(g, p[25], 2, s.barDiameter);
-    d.DrawDimension2D(g, p[32], p[33], 0, -0.001, s.widthLabel, 15, 0, nullptr);
+    d.DrawPolygon2D(g, XYVector{q[20], q[26], q[27], q[28], q[29], q[30], q[31], q[23]});
+    d.DrawRebars2D(g, q[24], 2, s.barDiameter);
+    d.DrawRebars2D(g, q[25], 2, s.barDiameter);
+    d.DrawDimension2D(g, q[32], q[33], 0, -0.001, s.widthLabel, 15, 0, nullptr);
     // The section's height stands right of it: in the gap left of it its
     // text met the front view's height.
-    const double o = p[32].x - p[34].x;
-    d.DrawDimension2D(g, XY(p[33].x + o, p[34].y), XY(p[33].x + o, p[35].y), -0.001, 0, s.depthLabel, 17, 0,
+    const double o = q[32].x - q[34].x;
+    d.DrawDimension2D(g, XY(q[33].x + o, q[34].y), XY(q[33].x + o, q[35].y), -0.001, 0, s.depthLabel, 17, 0,
                       nullptr);
     // The load the lintel carries, on the wall's top over the lintel's
     // length as the lintel's; the views' names stand above its label.
-    const double th = d.style.textHeight, arrow = 1.5 * s.hatchSpacing;
+    const double arrow = 1.5 * s.hatchSpacing;
     d.DrawLineLoad2D(g, XY(p[9].x, p[1].y), XY(p[10].x, p[1].y), 1.0, arrow, 1.0, 1.0, 0, 0, s.loadText, "", -1);
-    XY front = p[36], section = p[37];
+    XY front = p[36], section = q[37];
     front.y = section.y = std::max(p[36].y, p[1].y + arrow + 2.5 * th);
     DrawWadeViewTitles2D(d, g, front, "Frontansicht (XZ-Ansicht)", section, "Querschnitt (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);

@@ -95,13 +95,21 @@ void CWadeData::DrawWoelSketch2D() {
     d.DrawDimension2D(g, p[42], p[43], 0, -0.001, s.thicknessText, 3, 0, nullptr);
     // The views' names stand above the point load's offset and its text
     // (a text height above the line, a quarter of one away from it).
-    // The point load's value stands above them over its arrow: at the
-    // arrow's tail, inside the wall, it stood on the hatch and the slab.
+    // The point load's value stands on the offset's row over the arrow,
+    // beyond the offset's text on the arrow's side (at the arrow's tail,
+    // inside the wall, it stood on the hatch and the slab; a row of its own
+    // above made the drawing a row taller, its views smaller, and in the
+    // lowest panes the bearings' row below met the axis symbols).
     double titles = p[44].y;
     if (s.pointLoadOn) {
-      const double row = p[31].y + 1.5 * d.style.textHeight;
-      d.DrawText2D(g, p[33].x, row, SKETCH_TEXT_CENTRE, s.loadText, 7);
-      titles = std::max(titles, row + 1.5 * d.style.textHeight);
+      const double th = d.style.textHeight, w = d.TextWidth2D(g, s.loadText);
+      const double offset = s.pointLoadOffset != 0 ? d.TextWidth2D(g, s.loadOffsetText) / 2 : 0;
+      const double middle = (p[31].x + p[32].x) / 2;
+      double left = p[33].x - w / 2;
+      if (s.pointLoadOffset > 0) left = std::max(p[33].x + 0.25 * th, middle + offset + 0.5 * th);
+      if (s.pointLoadOffset < 0) left = std::min(p[33].x - 0.25 * th, middle - offset - 0.5 * th) - w;
+      d.DrawText2D(g, left, p[31].y + 0.25 * th, 0, s.loadText, 7);
+      titles = std::max(titles, p[31].y + 1.5 * th);
     }
     DrawWadeViewTitles2D(d, g, XY(p[44].x, titles), "Frontansicht (XZ-Ansicht)", XY(p[45].x, titles),
                          "Seitenansicht (YZ-Ansicht)");

@@ -66,16 +66,19 @@ inline std::vector<std::string> EdgeFaults(const PlotLayout& layout, int width, 
 // The texts of a picture that give a length (a number and " m" or " cm",
 // with what stands before it: "Dicke=24.0 cm"), sorted: the dimensions a
 // person reads the sketch for.
+inline bool IsDimensionText(std::string t) {
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  for (const std::string unit : {" m", " cm"})
+    if (t.size() > unit.size() + 1 && t.compare(t.size() - unit.size(), unit.size(), unit) == 0 &&
+        std::isdigit(static_cast<unsigned char>(t[t.size() - unit.size() - 1])))
+      return true;
+  return false;
+}
+
 inline std::vector<std::string> DimensionTexts(const PlotLayout& layout) {
   std::vector<std::string> texts;
-  for (const PlotTextBox& box : layout.texts) {
-    std::string t = box.text;
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    for (const std::string unit : {" m", " cm"})
-      if (t.size() > unit.size() + 1 && t.compare(t.size() - unit.size(), unit.size(), unit) == 0 &&
-          std::isdigit(static_cast<unsigned char>(t[t.size() - unit.size() - 1])))
-        texts.push_back(box.text);
-  }
+  for (const PlotTextBox& box : layout.texts)
+    if (IsDimensionText(box.text)) texts.push_back(box.text);
   std::sort(texts.begin(), texts.end());
   return texts;
 }

@@ -17,6 +17,7 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
     const std::string path = QorFromOsPath(dir + name);
     EXPECT_TRUE(control.SavePng(path.c_str())) << path;
   }
+  std::vector<std::string> SizesOfTheMembers();
 };
 
 }  // namespace
@@ -111,6 +112,36 @@ TEST_F(WandSketchMargins, TheExamplesTextsStandClearOfEachOther) {
 // pane already was, and in the frame half as high the views shrank to a
 // few pixels between texts that met. The 1366 x 768 screen's pane shows
 // the views no smaller than the 1280 x 800 one's.
+namespace {
+std::string Trimmed(std::string t) {
+  t.erase(0, t.find_first_not_of(' '));
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+}  // namespace
+
+// The sizes of the position's members, as the sketch's data gives them: the
+// storeys' heights, the slabs' thicknesses and spans where the slab is, the
+// walls' thicknesses and widths (a neighbour's only where it differs from
+// the verified wall's), those entered as lengths.
+std::vector<std::string> WandSketchMargins::SizesOfTheMembers() {
+  WandSketch s;
+  data->GatherSketchData(s);
+  std::vector<int> keys = {kWandDimHng, kWandDimDng, kWandDimBng};
+  if (s.gso_h > 0) keys.insert(keys.end(), {kWandDimGsoH, kWandDimGsoD, kWandDimGsoB});
+  if (!s.bNoStoreyBelow) keys.insert(keys.end(), {kWandDimGsuH, kWandDimGsuD, kWandDimGsuB});
+  if (s.bGsoSlabL) keys.insert(keys.end(), {kWandDimGsoDl, kWandDimGsoWl});
+  if (s.bGsoSlabR) keys.insert(keys.end(), {kWandDimGsoDr, kWandDimGsoWr});
+  if (s.bGsuSlabL) keys.insert(keys.end(), {kWandDimGsuDl, kWandDimGsuWl});
+  if (s.bGsuSlabR) keys.insert(keys.end(), {kWandDimGsuDr, kWandDimGsuWr});
+  std::vector<std::string> sizes;
+  for (int key : keys) {
+    const std::string text = Trimmed(static_cast<const char*>(s.dimLabels[key]));
+    if (!WandDimRepeats(s, key) && sketchmargins::IsDimensionText(text)) sizes.push_back(text);
+  }
+  return sizes;
+}
+
 TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
   const CSize panes[] = {CSize(306, 672), CSize(392, 640), CSize(289, 640), CSize(560, 280),
                          CSize(440, 272), CSize(760, 330), CSize(1243, 299), CSize(298, 640)};
@@ -129,7 +160,13 @@ TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
     data->Draw2D(0);
     const PlotLayout large = m_2d.GetLayout();
     SavePicture(m_2d, "panes-" + std::string(*file ? file : "M0 test").substr(0, 5) + "-1000x900.png");
-    EXPECT_GE(sketchmargins::DimensionTexts(large).size(), 8u);
+    // The large pane gives every size the sketch has a member for, a
+    // neighbouring wall's that only repeats the verified wall's once.
+    for (const std::string& want : SizesOfTheMembers()) {
+      bool shown = false;
+      for (const PlotTextBox& box : large.texts) shown = shown || Trimmed(box.text) == want;
+      EXPECT_TRUE(shown) << "\"" << want << "\" not drawn";
+    }
     double scale[2] = {0, 0};   // pixels a metre at 1280 x 800 and 1366 x 768
     for (CSize size : panes) {
       const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
@@ -152,5 +189,43 @@ TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
     // The wider screen's pane shows the views no smaller (beside each other
     // there, M2's stood at half the scale of the narrower pane's).
     EXPECT_GE(scale[1], 0.95 * scale[0]) << "pixels a metre at 1366 x 768 and 1280 x 800";
+  }
+}
+
+// The wind's arrows carry the pressure's value in every pane and in the
+// "Horizontale Belastung" pop-up's sketch, clear of every other text, line
+// and area (the 3D sketch had it, the 2D ones showed bare arrows).
+TEST_F(WandSketchMargins, TheWindCarriesItsValueInEveryPane) {
+  for (const char* file : {"M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(file);
+    const int example = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
+    ASSERT_NE(example, 0);
+    data->ReadData(example);
+    QRDOM_CloseDoc(example);
+    WandSketch s;
+    data->GatherSketchData(s);
+    const std::string wind = static_cast<const char*>(WandWindLabel(s));
+    ASSERT_GT(s.wind_staudruck, 0);
+    auto count = [&] {
+      int n = 0;
+      for (const PlotTextBox& box : m_2d.GetLayout().texts) n += Trimmed(box.text) == wind;
+      return n;
+    };
+    for (CSize size : {CSize(1000, 900), CSize(306, 672), CSize(289, 640), CSize(440, 272), CSize(560, 280),
+                       CSize(1243, 299)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->Draw2D(0);
+      EXPECT_EQ(count(), 1) << wind;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+    }
+    for (CSize size : {CSize(360, 432), CSize(240, 266)}) {
+      SCOPED_TRACE("pop-up " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->DrawHobeDraft(&m_2d);
+      SavePicture(m_2d, "hobe-" + std::string(file).substr(0, 5) + "-" + std::to_string(size.cx) + ".png");
+      EXPECT_EQ(count(), 1) << wind;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+    }
   }
 }
