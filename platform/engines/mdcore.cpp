@@ -233,7 +233,19 @@ void MdEntry::FindReadScope() {
   m_readRecord = record.empty() ? record : record + "/";
 }
 
+namespace {
+
+std::function<void(int, const char*)>& ReadObserver() {
+  static std::function<void(int, const char*)> observer;
+  return observer;
+}
+
+}  // namespace
+
+void MdObserveReads(std::function<void(int elem, const char* key)> observer) { ReadObserver() = std::move(observer); }
+
 void MdEntry::CheckRead(const char* key) const {
+  if (ReadObserver()) ReadObserver()(m_elem, key);
   if (m_wallInput) {
     const int input = m_wallInput;
     const QorWandPositionView position{[input](const std::string& path) {

@@ -340,7 +340,7 @@ TEST_F(EngineAbort, TheCheckRefusesWhatTheEngineRefusesByCaption) {
   }
 }
 
-// Every number and choice of every wall-details example under every norm,
+// Every value the engine reads of every wall-details example under every norm,
 // set to a value that stands for none entered (0, "-0", empty, -1): what
 // the input check lets through never stops the engine on the value itself,
 // named by where it stands in the file, nor is computed as a value. Before,

@@ -585,7 +585,7 @@ TEST_F(WallEngines, TheCheckRefusesWhatTheEngineRefusesByCaption) {
   }
 }
 
-// Every number and choice of every masonry-wall example under every norm
+// Every value the engine reads of every masonry-wall example under every norm
 // the file may carry, set to a value that stands for none entered (0, "-0",
 // empty, -1): what the input check lets through never stops the engine on
 // the value itself, named by where it stands in the file. Before, norm 15
