@@ -330,7 +330,10 @@ int MdEntry::Int(const char* key, int def) const {
   return QRDOM_GetIntWithDefault(m_elem, key, def, 1);
 }
 
-std::string MdEntry::Str(const char* key) const { return QRDOM_GetString(m_elem, key); }
+std::string MdEntry::Str(const char* key) const {
+  if (ReadObserver()) ReadObserver()(m_elem, key);
+  return QRDOM_GetString(m_elem, key);
+}
 
 MdEntry MdEntry::Child(const char* name) const { return MdEntry(m_elem ? QRDOM_FindFirstChild(m_elem, name) : 0, m_norm); }
 

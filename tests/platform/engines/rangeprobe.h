@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace rangeprobe {
@@ -272,6 +274,96 @@ inline int ExpectNoValueStopsTheEngineUnchecked(const std::string& path, const s
       QRDOM_CloseDoc(copy);
     }
   }
+  return runs;
+}
+
+// Copies every attribute of `from` (an example's input) onto the elements
+// of the same path below `to` (added where missing), each with its type,
+// leaving the partial safety factors of the control values ("teil_*",
+// "gamma_*") as the new position has them: what a person types into a new
+// position.
+inline void FillInLike(int from, int to) {
+  std::vector<std::pair<std::string, double>> kept;
+  if (std::string(QRDOM_GetElementName(from)) == "steu")
+    for (int a = QRDOM_GetFirstAttrHandle(to); a; a = QRDOM_GetNextAttrHandle(a)) {
+      const std::string name = QRDOM_GetAttrNameByHandle(a);
+      if (name.starts_with("teil_") || name.starts_with("gamma_")) kept.push_back({name, QRDOM_GetDoubleByHandle(a)});
+    }
+  // The attributes with their types: the clone appends `from`'s children
+  // too, which are taken away again and filled in one by one below.
+  int last = 0;
+  for (int c = QRDOM_GetFirstChild(to); c; c = QRDOM_GetNextChild(c)) last = c;
+  QRDOM_CloneElementTree(from, to);
+  for (int c; (c = last ? QRDOM_GetNextChild(last) : QRDOM_GetFirstChild(to)) != 0;) QRDOM_DeleteElement(c);
+  for (const auto& [name, value] : kept) QRDOM_SetDouble(to, name.c_str(), value);
+  std::map<std::string, int> seen;
+  for (int c = QRDOM_GetFirstChild(from); c; c = QRDOM_GetNextChild(c)) {
+    const std::string name = QRDOM_GetElementName(c);
+    const int index = seen[name]++;
+    if (name == "annotations") continue;
+    int target = QRDOM_FindFirstChild(to, name.c_str());
+    for (int i = 0; target && i < index; ++i) target = QRDOM_FindNextChild(target, name.c_str());
+    if (!target) target = QRDOM_AddChildElement(to, name.c_str());
+    FillInLike(c, target);
+  }
+}
+
+// Every value of the position at `path` that its engine does not read (no
+// read of its input reader in a run, MdObserveReads), set in turn to -1 and
+// to 1e30: the input check, silent on the position, stays silent. A value
+// nothing reads is nobody's to judge. Returns the number of variants run.
+inline int ExpectNoUnreadValueJudged(const std::string& path, const std::function<void(int)>& engine,
+                                     const std::function<std::vector<std::string>(int)>& check) {
+  SCOPED_TRACE(path);
+  std::set<std::pair<std::vector<int>, std::string>> read;
+  {
+    const int doc = QRDOM_OpenDoc(path.c_str());
+    EXPECT_NE(doc, 0);
+    if (!doc) return 0;
+    std::string said;
+    for (const std::string& m : check(doc)) said += "\n  " + m;
+    EXPECT_EQ(said, "") << "the input check refuses the position itself";
+    MdObserveReads([&read](int elem, const char* key) {
+      if (std::vector<int> place = PlaceInInput(elem); !place.empty()) read.insert({std::move(place), key});
+    });
+    const Answer a = Run(doc, engine);
+    MdObserveReads({});
+    EXPECT_EQ(a.abbruch, 0) << a.message;
+    QRDOM_CloseDoc(doc);
+    if (!said.empty() || a.abbruch != 0) return 0;
+  }
+  // Every attribute of every element below "input" (the type string of an
+  // element's attributes aside, which is the file's own).
+  std::vector<std::pair<std::vector<int>, std::string>> unread;
+  {
+    const int doc = QRDOM_OpenDoc(path.c_str());
+    std::function<void(int)> walk = [&](int elem) {
+      const std::vector<int> place = PlaceInInput(elem);
+      for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a)) {
+        const std::string key = QRDOM_GetAttrNameByHandle(a);
+        if (key != "q.t" && !read.count({place, key})) unread.push_back({place, key});
+      }
+      for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c)) walk(c);
+    };
+    for (int c = QRDOM_GetFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input")); c;
+         c = QRDOM_GetNextChild(c))
+      walk(c);
+    QRDOM_CloseDoc(doc);
+  }
+  int runs = 0;
+  for (const auto& [place, key] : unread)
+    for (const char* text : {"-1", "1e30"}) {
+      const int copy = QRDOM_OpenDoc(path.c_str());
+      const int elem = AtPlace(copy, place);
+      for (int child; (child = QRDOM_FindFirstChild(elem, key.c_str())) != 0;) QRDOM_DeleteElement(child);
+      QRDOM_SetString(elem, key.c_str(), text);
+      ++runs;
+      std::string said;
+      for (const std::string& m : check(copy)) said += "\n  " + m;
+      EXPECT_EQ(said, "") << QRDOM_GetElementName(elem) << "/" << key << " = " << text
+                          << ": the engine does not read it, the input check judges it";
+      QRDOM_CloseDoc(copy);
+    }
   return runs;
 }
 

@@ -621,6 +621,54 @@ TEST_F(WallEngines, NoValueStopsTheEngineThatTheCheckLetsThrough) {
   EXPECT_GT(runs, 1000);
 }
 
+// A new position of either masonry-wall module under every norm, made as
+// the plug-in makes it and filled in as its shipped examples are: every
+// value its engine does not read may hold anything without a word of the
+// input check (the records of the other norm family, a neighbour's
+// strengths, the loads of a switch left off).
+TEST_F(WallEngines, ANewPositionFilledInIsNotJudgedByWhatItsEngineDoesNotRead) {
+  QRTONEMate_ResetForTests();
+  int runs = 0;
+  for (const char* name : {"M1 Innenwand Obergeschoss.qrx", "M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
+    for (int norm : {9, 10, 15, 35, 36}) {
+      CWandData made;
+      made.m_strProgName = "WAND";
+      made.m_strModuleName = std::string(name, 2).c_str();
+      made.StartNewPosition(norm);
+      const int doc = QRDOM_CreateDoc("");
+      ASSERT_NE(doc, 0);
+      made.bWriteWallPicture = false;
+      made.WriteData(doc);
+      const int example = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+      ASSERT_NE(example, 0);
+      rangeprobe::FillInLike(QRDOM_FindFirstChild(QRDOM_GetRootElement(example), "input"),
+                             QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"));
+      QRDOM_CloseDoc(example);
+      // Written as the plug-in writes what was typed (OK).
+      CWandData typed;
+      typed.ReadDocument(doc);
+      typed.bWriteWallPicture = false;
+      typed.WriteData(doc);
+      const std::string path = m_dir.Os("new " + std::to_string(norm) + " " + name);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+      auto calculation = [norm](int d) {
+        const int steu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(d), "input"), "steu");
+        double berart = 1;
+        if (QorQrdomReadNumber(steu, "berart", &berart) && berart == 0) {
+          CWandData data;
+          data.ReadDocument(d);
+          data.bWriteWallPicture = false;
+          data.WriteData(d);
+        }
+        McCalcRun(d, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
+      };
+      runs += rangeprobe::ExpectNoUnreadValueJudged(path, calculation, rangeprobe::PlausibilityTexts<CWandData>);
+    }
+  }
+  EXPECT_GT(runs, 100);
+}
+
 // A value the engine does not read is not judged: the standard wall under
 // each norm and module, and walls whose switches leave other values unread
 // (no wind, a basement without earth pressure and one with it, slabs given
