@@ -592,7 +592,11 @@ TEST_F(WallEngines, TheCheckRefusesWhatTheEngineRefusesByCaption) {
 // passed the Eurocode records unjudged (a creep coefficient of 0 aborted in
 // the engine), and a DIN strength of 0 reached the engine.
 TEST_F(WallEngines, NoValueStopsTheEngineThatTheCheckLetsThrough) {
+  // The shipped masonry-unit library, as the program runs: the design kind
+  // ("Bemessung") writes the classes of its group for the engine to choose.
   QRTONEMate_ResetForTests();
+  const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
+  ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
   int runs = 0;
   for (const char* name : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
                            "M2 Giebelwand Wind.qrx"}) {
@@ -619,6 +623,7 @@ TEST_F(WallEngines, NoValueStopsTheEngineThatTheCheckLetsThrough) {
     }
   }
   EXPECT_GT(runs, 1000);
+  QRTONEMate_ResetForTests();
 }
 
 // A new position of either masonry-wall module under every norm, made as
@@ -627,9 +632,14 @@ TEST_F(WallEngines, NoValueStopsTheEngineThatTheCheckLetsThrough) {
 // input check (the records of the other norm family, a neighbour's
 // strengths, the loads of a switch left off).
 TEST_F(WallEngines, ANewPositionFilledInIsNotJudgedByWhatItsEngineDoesNotRead) {
+  // The shipped masonry-unit library, as the program runs: the design kind
+  // ("Bemessung") writes the classes of its group for the engine to choose.
   QRTONEMate_ResetForTests();
+  const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
+  ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
   int runs = 0;
-  for (const char* name : {"M1 Innenwand Obergeschoss.qrx", "M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
+  for (const char* name : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
+                           "M2 Giebelwand Wind.qrx"}) {
     for (int norm : {9, 10, 15, 35, 36}) {
       CWandData made;
       made.m_strProgName = "WAND";
@@ -667,6 +677,7 @@ TEST_F(WallEngines, ANewPositionFilledInIsNotJudgedByWhatItsEngineDoesNotRead) {
     }
   }
   EXPECT_GT(runs, 100);
+  QRTONEMate_ResetForTests();
 }
 
 // A value the engine does not read is not judged: the standard wall under
