@@ -176,6 +176,23 @@ void CWandData::StartInNorm(int norm) {
   UpdateNormFlag();
 }
 
+void CWandData::StartNewPosition(int norm) {
+  SetDefaults();
+  StartInNorm(norm);
+  // Units of artificial stone: the material dialog allows them under every
+  // norm and design kind (natural stone it turns into artificial where the
+  // norm has none, which would change a new position on its first OK).
+  for (WandMateRecord* m : {&nago.mate, &geso.mate, &gesu.mate}) m->gesteinsart = 1;
+  // The method follows the module, as the reader sets it (else the first OK
+  // writes it anew); the simplified method knows only the line loads at the
+  // supports.
+  if (m_strModuleName.Left(2).CompareNoCase("M1") == 0) {
+    nago.vereinfacht = 1;
+    geso.ChangeLoadMode(1);
+    gesu.ChangeLoadMode(1);
+  }
+}
+
 int CWandData::NewPositionNorm() {
   int norm = 0;
   if (!NormOfUserFamily(10, 35, 0, 36, &norm) || norm == 0) norm = 10;

@@ -136,6 +136,10 @@ class CWandData : public CBaseData {
   // those the control page offers (DIN 1053-100, DIN EN 1996, DIN EN
   // 1996/NAD); a family the page has no norm for gives DIN 1053-100.
   static int NewPositionNorm();
+  // Makes this fresh object the new position of its module in the norm, as
+  // a new document holds it: the defaults, units of artificial stone, and
+  // the simplified method with its line loads for an M1.
+  void StartNewPosition(int norm);
   // A stored norm code no norm stands for (0 in a position saved before new
   // positions started in a norm) is calculated by the engine of DIN EN
   // 1996/NAD as that norm: the data object works in that norm, so the

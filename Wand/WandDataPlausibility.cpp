@@ -317,6 +317,21 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
       check.Button(nagoText(global ? "mate/sigma0" : "mate/fk", strength.GetValue()), kTabNago, kMaterialButton,
                    global ? "mate/sigma0" : "mate/fk");
   }
+  // The units' tensile strength bounds the shear of a wall checked in its
+  // plane (the point loads of "Scheibenlasten") and, under the EN without
+  // annex, the plate shear too (wind, earth pressure of a basement, a
+  // general load): fbt,cal as entered, else a share of the unit strength
+  // class the record names; with neither there is none.
+  if (eurocode && !simplified && steu.berart != 0 && !(nago.mateEC.fbtcal > 0) && nago.mateEC.nameKlasse.IsEmpty()) {
+    const bool inPlane = hobe.scheibe_G.GetValue() != 0 || hobe.scheibe_Q.GetValue() != 0 ||
+                         hobe.scheibe_Wd.GetValue() != 0 || hobe.scheibe_Ws.GetValue() != 0;
+    const bool plate = hobe.wind_vorhanden != 0 || (hobe.erd_vorhanden != 0 && nago.geschossart == 2) ||
+                       hobe.allg_vorhanden != 0;
+    if (inPlane || (plate && m_nNorm == 35)) {
+      check.Button(nagoText("mateEC/fbtcal", nago.mateEC.fbtcal) + " (keine Steinfestigkeitsklasse gewählt)", kTabNago,
+                   kMaterialButton, "mateEC/fbtcal");
+    }
+  }
   if (eurocode ? !(nago.mateEC.gWall > 0) : Missing(nago.mate.mauergewicht))
     check.Button(eurocode ? nagoText("mateEC/gWall", nago.mateEC.gWall)
                           : nagoText("mate/mauergewicht", nago.mate.mauergewicht.GetValue()),

@@ -374,22 +374,9 @@ int CWandDlg::HostCreateEmptyDoc() {
   CWandData empty;
   empty.m_strProgName = m_data.m_strProgName;
   empty.m_strModuleName = m_data.m_strModuleName;
-  empty.SetDefaults();
   // A norm the control page shows as chosen (0 would check no radio and be
   // calculated as the Eurocode).
-  empty.StartInNorm(CWandData::NewPositionNorm());
-  // Units of artificial stone: the material dialog allows them under every
-  // norm and design kind (natural stone it turns into artificial where the
-  // norm has none, which would change a new position on its first OK).
-  for (WandMateRecord* m : {&empty.nago.mate, &empty.geso.mate, &empty.gesu.mate}) m->gesteinsart = 1;
-  // The method follows the module, as the reader sets it (else the first OK
-  // writes it anew); the simplified method knows only the line loads at the
-  // supports.
-  if (IsWandModuleM1(empty.m_strModuleName)) {
-    empty.nago.vereinfacht = 1;
-    empty.geso.ChangeLoadMode(1);
-    empty.gesu.ChangeLoadMode(1);
-  }
+  empty.StartNewPosition(CWandData::NewPositionNorm());
   const int doc = QRDOM_CreateDoc("");
   if (doc) empty.WriteData(doc);
   return doc;

@@ -233,7 +233,19 @@ void MdEntry::FindReadScope() {
   m_readRecord = record.empty() ? record : record + "/";
 }
 
+namespace {
+
+std::function<void(int, const char*)>& ReadObserver() {
+  static std::function<void(int, const char*)> observer;
+  return observer;
+}
+
+}  // namespace
+
+void MdObserveReads(std::function<void(int elem, const char* key)> observer) { ReadObserver() = std::move(observer); }
+
 void MdEntry::CheckRead(const char* key) const {
+  if (ReadObserver()) ReadObserver()(m_elem, key);
   if (m_wallInput) {
     const int input = m_wallInput;
     const QorWandPositionView position{[input](const std::string& path) {
@@ -318,7 +330,10 @@ int MdEntry::Int(const char* key, int def) const {
   return QRDOM_GetIntWithDefault(m_elem, key, def, 1);
 }
 
-std::string MdEntry::Str(const char* key) const { return QRDOM_GetString(m_elem, key); }
+std::string MdEntry::Str(const char* key) const {
+  if (ReadObserver()) ReadObserver()(m_elem, key);
+  return QRDOM_GetString(m_elem, key);
+}
 
 MdEntry MdEntry::Child(const char* name) const { return MdEntry(m_elem ? QRDOM_FindFirstChild(m_elem, name) : 0, m_norm); }
 

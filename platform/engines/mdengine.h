@@ -15,6 +15,7 @@
 // its clause, its units and worked examples.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,11 @@ struct MdAbort {
 // The abort for a support force below 0 kN: the member lifts off its
 // bearing and has to be anchored.
 MdAbort MdUplift(double force);
+
+// Calls `observer` with the element and key of every value an engine reads
+// through MdEntry from now on (an empty one: none, the default). The tests
+// that set each value an engine reads take the values from here.
+void MdObserveReads(std::function<void(int elem, const char* key)> observer);
 
 // One input "gruppe" (or one of its material children). Reading a required
 // value that is missing or not finite, or a size that is not above 0,

@@ -94,6 +94,7 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
          d.nago.mateEC.E = 0;
          d.nago.mateEC.fk = 5.0;
          d.nago.mateEC.phi = 1.0;  // the exact method's φ∞ is there
+         d.nago.mateEC.fbtcal = 0.2;  // and the shear's fbt,cal
        },
        {"NAGE Material (Eurocode): Elastizitätsmodul nicht definiert"}},
       // The strength the engine computes with where it is taken as entered
@@ -105,8 +106,45 @@ TEST_F(WandPlausibility, EachMissingValueGivesItsError) {
          d.nago.mateEC.E = 4000;
          d.nago.mateEC.fk = 0.0;
          d.nago.mateEC.phi = 1.0;
+         d.nago.mateEC.fbtcal = 0.2;
        },
        {"NAGE Material (Eurocode): char. Druckfestigkeit fk nicht definiert"}},
+      // The units' tensile strength, which bounds the plate shear (the wind)
+      // under the EN without annex: entered, or by the strength class the
+      // record names. Before, neither passed and stopped the engine.
+      {"fbt,cal under the EN without annex",
+       [](CWandData& d) {
+         d.m_nNorm = 35;
+         d.steu.berart = 1;
+         d.nago.mateEC.E = 4000;
+         d.nago.mateEC.fk = 5.0;
+         d.nago.mateEC.phi = 1.0;
+         d.nago.mateEC.fbtcal = 0.0;
+         d.nago.mateEC.nameKlasse = "";
+       },
+       {"NAGE Material (Eurocode): char. Steinzugfestigkeit fbt,cal nicht definiert (keine Steinfestigkeitsklasse gewählt)"}},
+      {"fbt,cal by the strength class",
+       [](CWandData& d) {
+         d.m_nNorm = 35;
+         d.steu.berart = 1;
+         d.nago.mateEC.E = 4000;
+         d.nago.mateEC.fk = 5.0;
+         d.nago.mateEC.phi = 1.0;
+         d.nago.mateEC.fbtcal = 0.0;
+         d.nago.mateEC.nameKlasse = "12";
+       },
+       {}},
+      {"fbt,cal under the annex: the plate shear takes no bound",
+       [](CWandData& d) {
+         d.m_nNorm = 36;
+         d.steu.berart = 1;
+         d.nago.mateEC.E = 4000;
+         d.nago.mateEC.fk = 5.0;
+         d.nago.mateEC.phi = 1.0;
+         d.nago.mateEC.fbtcal = 0.0;
+         d.nago.mateEC.nameKlasse = "";
+       },
+       {}},
       {"σ0 under DIN 1053-1",
        [](CWandData& d) {
          d.m_nNorm = 9;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <InputRanges.h>
+#include <mdengine.h>
 #include <PlauCtrlV2.h>
 #include <qrdom.h>
 
@@ -16,7 +17,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace rangeprobe {
@@ -183,63 +188,80 @@ inline void ExpectEveryProbeRefused(const std::string& path, const std::function
   }
 }
 
+// The place of an element below the position's "input": its index among
+// its parent's children at each level (empty for one outside the input).
+inline std::vector<int> PlaceInInput(int elem) {
+  std::vector<int> place;
+  for (int at = elem; at; at = QRDOM_GetParentElement(at)) {
+    const int parent = QRDOM_GetParentElement(at);
+    if (!parent) return {};
+    if (std::string(QRDOM_GetElementName(at)) == "input" && !QRDOM_GetParentElement(parent)) {
+      std::reverse(place.begin(), place.end());
+      return place;
+    }
+    int index = 0;
+    for (int c = QRDOM_GetFirstChild(parent); c && c != at; c = QRDOM_GetNextChild(c)) ++index;
+    place.push_back(index);
+  }
+  return {};
+}
+
+// The element at a place below the document's "input"; 0 where there is none.
+inline int AtPlace(int doc, const std::vector<int>& place) {
+  int elem = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
+  for (int index : place) {
+    int c = elem ? QRDOM_GetFirstChild(elem) : 0;
+    for (int i = 0; c && i < index; ++i) c = QRDOM_GetNextChild(c);
+    elem = c;
+  }
+  return elem;
+}
+
 // The values of a position that stand for none entered, each set in turn in
-// every number and choice of the input's sections: 0, "-0", an empty field
-// and -1 (a negative where 0 means none). Whatever the input check lets
-// through reaches the engine, which must then never stop on the value
-// itself, naming where it stands in the file ("(in der Datei: …)"): a
-// required value missing, a choice nobody made, a negative where only a
-// positive value is a value, are the input check's to refuse by the page's
-// caption. Returns the number of variants run.
+// every value the engine reads of the example (as it reads them: every read
+// of an engine's input reader, MdObserveReads): 0, "-0", an empty field and
+// -1 (a negative where 0 means none). Whatever the input check lets through
+// reaches the engine, which must then never stop on the value itself,
+// naming where it stands in the file ("(in der Datei: …)"): a required
+// value missing, a choice nobody made, a negative where only a positive
+// value is a value, are the input check's to refuse by the page's caption.
+// Returns the number of variants run.
 inline int ExpectNoValueStopsTheEngineUnchecked(const std::string& path, const std::function<void(int)>& engine,
                                                 const std::function<std::vector<std::string>(int)>& check) {
   SCOPED_TRACE(path);
   struct Spot {
-    size_t element;  // the element's place in a walk of the input
+    std::vector<int> place;  // the element's place below "input"
     std::string key;
-    bool zero;       // the example holds 0 there: "0" and "-0" are the example itself
+    bool zero;               // the example holds 0 there: "0" and "-0" are the example itself
+    bool operator<(const Spot& o) const { return std::tie(place, key) < std::tie(o.place, o.key); }
   };
-  // The elements of the input's sections in document order, as Collect
-  // takes them (a formula's element and further siblings of a name aside).
-  std::function<void(int, std::vector<int>&)> walk = [&walk](int elem, std::vector<int>& out) {
-    out.push_back(elem);
-    for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c))
-      if (!HasAttr(c, "exp") && QRDOM_FindFirstChild(elem, QRDOM_GetElementName(c)) == c) walk(c, out);
-  };
-  auto elements = [&walk](int doc) {
-    std::vector<int> out;
-    const int input = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input");
-    for (int section = input ? QRDOM_GetFirstChild(input) : 0; section; section = QRDOM_GetNextChild(section))
-      if (QRDOM_FindFirstChild(input, QRDOM_GetElementName(section)) == section) walk(section, out);
-    return out;
-  };
-  std::vector<Spot> spots;
+  std::set<Spot> spots;
   {
     const int doc = QRDOM_OpenDoc(path.c_str());
     EXPECT_NE(doc, 0);
     if (!doc) return 0;
-    const int info = QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info");
-    const int norm = info ? QRDOM_GetIntWithDefault(info, "norm", 0, 1) : 0;
-    const std::vector<int> elems = elements(doc);
-    for (size_t i = 0; i < elems.size(); ++i)
-      for (int a = QRDOM_GetFirstAttrHandle(elems[i]); a; a = QRDOM_GetNextAttrHandle(a)) {
-        const std::string key = QRDOM_GetAttrNameByHandle(a);
-        double v = 0;
-        if (key.rfind("name", 0) == 0 || !QorQrdomReadNumber(elems[i], key.c_str(), &v)) continue;
-        // The inputs the pages show and the engines read, by the input
-        // table (the display switches and the plug-ins' own bookkeeping
-        // aside).
-        if (!QorFindInput(SectionOf(elems[i]), key, norm)) continue;
-        spots.push_back({i, key, v == 0});
-      }
+    MdObserveReads([&spots](int elem, const char* key) {
+      std::vector<int> place = PlaceInInput(elem);
+      double v = 0;
+      if (!place.empty() && QorQrdomReadNumber(elem, key, &v)) spots.insert({std::move(place), key, v == 0});
+    });
+    engine(doc);
+    MdObserveReads({});
     QRDOM_CloseDoc(doc);
   }
+  EXPECT_GT(spots.size(), 5u);
   int runs = 0;
   for (const Spot& s : spots) {
     for (const char* text : {"0", "-0", "", "-1"}) {
       if (s.zero && (std::string(text) == "0" || std::string(text) == "-0")) continue;
       const int copy = QRDOM_OpenDoc(path.c_str());
-      const int elem = elements(copy).at(s.element);
+      const int elem = AtPlace(copy, s.place);
+      // The place the engine read holds the key in the position as stored
+      // too (a record the calculation writes anew aside).
+      if (!elem || !HasAttr(elem, s.key.c_str())) {
+        QRDOM_CloseDoc(copy);
+        continue;
+      }
       for (int child; (child = QRDOM_FindFirstChild(elem, s.key.c_str())) != 0;) QRDOM_DeleteElement(child);
       QRDOM_SetString(elem, s.key.c_str(), text);
       ++runs;
@@ -252,6 +274,96 @@ inline int ExpectNoValueStopsTheEngineUnchecked(const std::string& path, const s
       QRDOM_CloseDoc(copy);
     }
   }
+  return runs;
+}
+
+// Copies every attribute of `from` (an example's input) onto the elements
+// of the same path below `to` (added where missing), each with its type,
+// leaving the partial safety factors of the control values ("teil_*",
+// "gamma_*") as the new position has them: what a person types into a new
+// position.
+inline void FillInLike(int from, int to) {
+  std::vector<std::pair<std::string, double>> kept;
+  if (std::string(QRDOM_GetElementName(from)) == "steu")
+    for (int a = QRDOM_GetFirstAttrHandle(to); a; a = QRDOM_GetNextAttrHandle(a)) {
+      const std::string name = QRDOM_GetAttrNameByHandle(a);
+      if (name.starts_with("teil_") || name.starts_with("gamma_")) kept.push_back({name, QRDOM_GetDoubleByHandle(a)});
+    }
+  // The attributes with their types: the clone appends `from`'s children
+  // too, which are taken away again and filled in one by one below.
+  int last = 0;
+  for (int c = QRDOM_GetFirstChild(to); c; c = QRDOM_GetNextChild(c)) last = c;
+  QRDOM_CloneElementTree(from, to);
+  for (int c; (c = last ? QRDOM_GetNextChild(last) : QRDOM_GetFirstChild(to)) != 0;) QRDOM_DeleteElement(c);
+  for (const auto& [name, value] : kept) QRDOM_SetDouble(to, name.c_str(), value);
+  std::map<std::string, int> seen;
+  for (int c = QRDOM_GetFirstChild(from); c; c = QRDOM_GetNextChild(c)) {
+    const std::string name = QRDOM_GetElementName(c);
+    const int index = seen[name]++;
+    if (name == "annotations") continue;
+    int target = QRDOM_FindFirstChild(to, name.c_str());
+    for (int i = 0; target && i < index; ++i) target = QRDOM_FindNextChild(target, name.c_str());
+    if (!target) target = QRDOM_AddChildElement(to, name.c_str());
+    FillInLike(c, target);
+  }
+}
+
+// Every value of the position at `path` that its engine does not read (no
+// read of its input reader in a run, MdObserveReads), set in turn to -1 and
+// to 1e30: the input check, silent on the position, stays silent. A value
+// nothing reads is nobody's to judge. Returns the number of variants run.
+inline int ExpectNoUnreadValueJudged(const std::string& path, const std::function<void(int)>& engine,
+                                     const std::function<std::vector<std::string>(int)>& check) {
+  SCOPED_TRACE(path);
+  std::set<std::pair<std::vector<int>, std::string>> read;
+  {
+    const int doc = QRDOM_OpenDoc(path.c_str());
+    EXPECT_NE(doc, 0);
+    if (!doc) return 0;
+    std::string said;
+    for (const std::string& m : check(doc)) said += "\n  " + m;
+    EXPECT_EQ(said, "") << "the input check refuses the position itself";
+    MdObserveReads([&read](int elem, const char* key) {
+      if (std::vector<int> place = PlaceInInput(elem); !place.empty()) read.insert({std::move(place), key});
+    });
+    const Answer a = Run(doc, engine);
+    MdObserveReads({});
+    EXPECT_EQ(a.abbruch, 0) << a.message;
+    QRDOM_CloseDoc(doc);
+    if (!said.empty() || a.abbruch != 0) return 0;
+  }
+  // Every attribute of every element below "input" (the type string of an
+  // element's attributes aside, which is the file's own).
+  std::vector<std::pair<std::vector<int>, std::string>> unread;
+  {
+    const int doc = QRDOM_OpenDoc(path.c_str());
+    std::function<void(int)> walk = [&](int elem) {
+      const std::vector<int> place = PlaceInInput(elem);
+      for (int a = QRDOM_GetFirstAttrHandle(elem); a; a = QRDOM_GetNextAttrHandle(a)) {
+        const std::string key = QRDOM_GetAttrNameByHandle(a);
+        if (key != "q.t" && !read.count({place, key})) unread.push_back({place, key});
+      }
+      for (int c = QRDOM_GetFirstChild(elem); c; c = QRDOM_GetNextChild(c)) walk(c);
+    };
+    for (int c = QRDOM_GetFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input")); c;
+         c = QRDOM_GetNextChild(c))
+      walk(c);
+    QRDOM_CloseDoc(doc);
+  }
+  int runs = 0;
+  for (const auto& [place, key] : unread)
+    for (const char* text : {"-1", "1e30"}) {
+      const int copy = QRDOM_OpenDoc(path.c_str());
+      const int elem = AtPlace(copy, place);
+      for (int child; (child = QRDOM_FindFirstChild(elem, key.c_str())) != 0;) QRDOM_DeleteElement(child);
+      QRDOM_SetString(elem, key.c_str(), text);
+      ++runs;
+      std::string said;
+      for (const std::string& m : check(copy)) said += "\n  " + m;
+      EXPECT_EQ(said, "") << QRDOM_GetElementName(elem) << "/" << key << " = " << text
+                          << ": the engine does not read it, the input check judges it";
+      QRDOM_CloseDoc(copy);
+    }
   return runs;
 }
 

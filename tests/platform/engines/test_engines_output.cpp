@@ -340,7 +340,7 @@ TEST_F(EngineAbort, TheCheckRefusesWhatTheEngineRefusesByCaption) {
   }
 }
 
-// Every number and choice of every wall-details example under every norm,
+// Every value the engine reads of every wall-details example under every norm,
 // set to a value that stands for none entered (0, "-0", empty, -1): what
 // the input check lets through never stops the engine on the value itself,
 // named by where it stands in the file, nor is computed as a value. Before,
@@ -364,6 +364,43 @@ TEST_F(EngineAbort, NoValueStopsTheEngineThatTheCheckLetsThrough) {
     }
   }
   EXPECT_GT(runs, 1000);
+}
+
+// A new position of every wall-details module under every norm, made as
+// the plug-in makes it and filled in as its shipped example is: every value
+// its engine does not read may hold anything without a word of the input
+// check (records of another material kind or norm family, an element not
+// entered).
+TEST_F(EngineAbort, ANewPositionFilledInIsNotJudgedByWhatItsEngineDoesNotRead) {
+  QRTONEMate_ResetForTests();
+  int runs = 0;
+  for (const char* name : {"M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx", "M5 Sturz Innentuer.qrx",
+                           "M6 Ringbalken Giebel.qrx", "M7 Bewehrter Pfeiler.qrx", "M8 Auflager Unterzug.qrx",
+                           "M9 Teilflaeche Stuetze.qrx"}) {
+    for (int norm : {9, 10, 15, 35, 36}) {
+      CWadeData made;
+      made.m_strProgName = "WAND";
+      made.m_strModuleName = std::string(name, 2).c_str();
+      made.StartInNorm(norm);
+      const int doc = QRDOM_CreateDoc("");
+      ASSERT_NE(doc, 0);
+      made.WriteData(doc);
+      const int example = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+      ASSERT_NE(example, 0);
+      rangeprobe::FillInLike(QRDOM_FindFirstChild(QRDOM_GetRootElement(example), "input"),
+                             QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"));
+      QRDOM_CloseDoc(example);
+      // Written as the plug-in writes what was typed (OK).
+      CWadeData typed;
+      typed.ReadDocument(doc);
+      typed.WriteData(doc);
+      const std::string path = m_dir.Os("new " + std::to_string(norm) + " " + name);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+      runs += rangeprobe::ExpectNoUnreadValueJudged(path, RunComputedEngine, rangeprobe::PlausibilityTexts<CWadeData>);
+    }
+  }
+  EXPECT_GT(runs, 100);
 }
 
 // The values the examples leave unread are read under other norms and

@@ -585,14 +585,18 @@ TEST_F(WallEngines, TheCheckRefusesWhatTheEngineRefusesByCaption) {
   }
 }
 
-// Every number and choice of every masonry-wall example under every norm
+// Every value the engine reads of every masonry-wall example under every norm
 // the file may carry, set to a value that stands for none entered (0, "-0",
 // empty, -1): what the input check lets through never stops the engine on
 // the value itself, named by where it stands in the file. Before, norm 15
 // passed the Eurocode records unjudged (a creep coefficient of 0 aborted in
 // the engine), and a DIN strength of 0 reached the engine.
 TEST_F(WallEngines, NoValueStopsTheEngineThatTheCheckLetsThrough) {
+  // The shipped masonry-unit library, as the program runs: the design kind
+  // ("Bemessung") writes the classes of its group for the engine to choose.
   QRTONEMate_ResetForTests();
+  const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
+  ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
   int runs = 0;
   for (const char* name : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
                            "M2 Giebelwand Wind.qrx"}) {
@@ -619,6 +623,61 @@ TEST_F(WallEngines, NoValueStopsTheEngineThatTheCheckLetsThrough) {
     }
   }
   EXPECT_GT(runs, 1000);
+  QRTONEMate_ResetForTests();
+}
+
+// A new position of either masonry-wall module under every norm, made as
+// the plug-in makes it and filled in as its shipped examples are: every
+// value its engine does not read may hold anything without a word of the
+// input check (the records of the other norm family, a neighbour's
+// strengths, the loads of a switch left off).
+TEST_F(WallEngines, ANewPositionFilledInIsNotJudgedByWhatItsEngineDoesNotRead) {
+  // The shipped masonry-unit library, as the program runs: the design kind
+  // ("Bemessung") writes the classes of its group for the engine to choose.
+  QRTONEMate_ResetForTests();
+  const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
+  ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
+  int runs = 0;
+  for (const char* name : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
+                           "M2 Giebelwand Wind.qrx"}) {
+    for (int norm : {9, 10, 15, 35, 36}) {
+      CWandData made;
+      made.m_strProgName = "WAND";
+      made.m_strModuleName = std::string(name, 2).c_str();
+      made.StartNewPosition(norm);
+      const int doc = QRDOM_CreateDoc("");
+      ASSERT_NE(doc, 0);
+      made.bWriteWallPicture = false;
+      made.WriteData(doc);
+      const int example = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
+      ASSERT_NE(example, 0);
+      rangeprobe::FillInLike(QRDOM_FindFirstChild(QRDOM_GetRootElement(example), "input"),
+                             QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"));
+      QRDOM_CloseDoc(example);
+      // Written as the plug-in writes what was typed (OK).
+      CWandData typed;
+      typed.ReadDocument(doc);
+      typed.bWriteWallPicture = false;
+      typed.WriteData(doc);
+      const std::string path = m_dir.Os("new " + std::to_string(norm) + " " + name);
+      ASSERT_TRUE(QRDOM_SaveDocAs(doc, path.c_str()));
+      QRDOM_CloseDoc(doc);
+      auto calculation = [norm](int d) {
+        const int steu = QRDOM_FindFirstChild(QRDOM_FindFirstChild(QRDOM_GetRootElement(d), "input"), "steu");
+        double berart = 1;
+        if (QorQrdomReadNumber(steu, "berart", &berart) && berart == 0) {
+          CWandData data;
+          data.ReadDocument(d);
+          data.bWriteWallPicture = false;
+          data.WriteData(d);
+        }
+        McCalcRun(d, 0, norm == 9 ? MdFamily::A : norm == 10 ? MdFamily::B : MdFamily::E);
+      };
+      runs += rangeprobe::ExpectNoUnreadValueJudged(path, calculation, rangeprobe::PlausibilityTexts<CWandData>);
+    }
+  }
+  EXPECT_GT(runs, 100);
+  QRTONEMate_ResetForTests();
 }
 
 // A value the engine does not read is not judged: the standard wall under
