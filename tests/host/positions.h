@@ -8,6 +8,7 @@
 
 #include <Host.h>
 #include <qrdom.h>
+#include <qrdomwalk.h>
 #include <qwinpath.h>
 #include <windows.h>
 
@@ -98,33 +99,7 @@ inline std::string InputChanges(const std::map<std::string, std::string>& before
   return changes;
 }
 
-// Copies every attribute of the example's input below `from` onto the
-// elements of the same path of `to` (added where missing), leaving the
-// partial safety factors of the control values ("teil_*", "gamma_*") as the
-// new position has them (0: by the norm): what a person types into a new
-// position.
-inline void FillInLike(int from, int to) {
-  const bool control = std::string(QRDOM_GetElementName(from)) == "steu";
-  for (int a = QRDOM_GetFirstAttrHandle(from); a; a = QRDOM_GetNextAttrHandle(a)) {
-    const std::string name = QRDOM_GetAttrNameByHandle(a);
-    if (control && (name.starts_with("teil_") || name.starts_with("gamma_"))) continue;
-    QRDOM_SetString(to, name.c_str(), QRDOM_GetStringByHandle(a));
-  }
-  std::map<std::string, int> seen;
-  for (int c = QRDOM_GetFirstChild(from); c; c = QRDOM_GetNextChild(c)) {
-    std::string name = QRDOM_GetElementName(c);
-    int index = seen[name]++;
-    if (name == "annotations") continue;
-    int target = QRDOM_FindFirstChild(to, name.c_str());
-    for (int i = 0; target && i < index; ++i) {
-      int next = QRDOM_GetNextChild(target);
-      while (next && name != QRDOM_GetElementName(next)) next = QRDOM_GetNextChild(next);
-      target = next;
-    }
-    if (!target) target = QRDOM_AddChildElement(to, name.c_str());
-    FillInLike(c, target);
-  }
-}
+using qrdomwalk::FillInLike;
 
 inline const std::vector<std::string>& ExampleNames() {
   static const std::vector<std::string> names = {
