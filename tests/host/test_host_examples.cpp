@@ -477,6 +477,20 @@ TEST_F(Host, CalcTakesSourcesFirstAndListShowsThem) {
                        "/C Wand.qrx take loads or values from each other; calculated in name order\n"),
             std::string::npos)
       << m_out;
+
+  // A source changed since: its reader is due, not the position whose row
+  // naming it is inactive.
+  int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Z Stuetze.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  QRDOM_SetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "printout", "{\\rtf1 anders\\par}");
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));
+  QRDOM_CloseDoc(doc);
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0) << m_out;
+  EXPECT_NE(LineOf("A Decke.qrx").find("  changed since"), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Y Alt.qrx").find("  calculated"), std::string::npos) << m_out;
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_out << m_err;
+  EXPECT_NE(LineOf("A Decke.qrx").find("  calculated"), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Y Alt.qrx").find("  up to date"), std::string::npos) << m_out;
 }
 
 
