@@ -410,6 +410,8 @@ template <class Item> void CWadeData::CopySourceArches(std::vector<Item>& entrie
     // object would restart the masonry library and reset the sketch colours
     // of this position.
     WadeEntryList<WadeWoelItem> lookup;
+    // The calculation is bound to the arch's position as to a load source.
+    if (!SourcePositionPath(entry.posname).IsEmpty()) NoteSourcePositionRead(std::string(entry.posname.GetString()) + ".qrx");
     ReadPositionSection(SourcePositionPath(entry.posname), "woel", lookup,
                         [](WadeWoelItem& e, int g, double) { e.ReadData(g); });
     for (const WadeWoelItem& arch : lookup.entries) {

@@ -461,6 +461,13 @@ void PositionSeeds() {
       QRDOM_SetString(file, "path", path);
       QRDOM_SetBinData(file, "fingerprint", sizeof print, print, 0);
     }
+    // The positions it took from: one that is not there, one that is no
+    // plain name beside it, one named by nothing.
+    for (const char* path : {"Quelle.qrx", "..\\Quelle.qrx", ""}) {
+      const int source = QRDOM_AddChildElement(reads, kCalcSource);
+      QRDOM_SetString(source, "path", path);
+      QRDOM_SetBinData(source, "fingerprint", sizeof print, print, 0);
+    }
     SaveAndClose(doc);
   }
 }

@@ -16,6 +16,8 @@
 
 #include <xxhash.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -44,12 +46,58 @@ void CFingerPrint::FromElement(int elem) {
 
 namespace {
 
+// What a reader takes of a source position (its load-transfer rows and its
+// imported values): everything but the source's bookkeeping ("info": its
+// fingerprints, its identity, who saved it), the result and its document,
+// which the take-over does not read, and the files it read.
+constexpr const char* kSourceLeavesOut[] = {"info", "result", "results", "rtfFiles", kCalcReads};
+
+}  // namespace
+
+std::vector<std::string> PositionSourceFiles(int root) {
+  std::vector<std::string> files;
+  const int input = root ? QRDOM_FindFirstChild(root, "input") : 0;
+  GetLoadSourceFiles(input, files);
+  const int vardef = input ? QRDOM_FindFirstChild(input, "vardef") : 0;
+  for (int value = vardef ? QRDOM_FindFirstChildWithAttr(vardef, "type", "6") : 0; value;
+       value = QRDOM_FindNextChildWithAttr(value, "type", "6")) {
+    CString file;
+    CStringArray segments;
+    SplitImportPath(QRDOM_GetString(value, "varPath"), file, segments);
+    if (file.IsEmpty() || !CImportData::IsSourceName(file.Left(file.GetLength() - 4))) continue;
+    const std::string name = file.GetString();
+    if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
+  }
+  return files;
+}
+
+bool SourcePositionPrint(int root, const std::string& name, unsigned char (&data)[CFingerPrint::kSize]) {
+  memset(data, 0, CFingerPrint::kSize);
+  if (name.size() < 5 || !CImportData::IsSourceName(name.substr(0, name.size() - 4).c_str()) ||
+      CString(name.substr(name.size() - 4).c_str()).CompareNoCase(".qrx") != 0)
+    return false;
+  const char* own = root ? QRDOM_GetCompleteFileName(QRDOM_GetDocument(root)) : nullptr;
+  std::string path = own ? own : "";
+  const size_t slash = path.find_last_of("\\/");
+  path = slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+  const int doc = QRDOM_OpenDoc(path.c_str());
+  const int sourceRoot = doc ? QRDOM_GetRootElement(doc) : 0;
+  const bool read =
+      sourceRoot && QorQrdomFingerPrintLeavingOut(sourceRoot, kSourceLeavesOut, std::size(kSourceLeavesOut), data);
+  if (doc) QRDOM_CloseDoc(doc);
+  if (!read) memset(data, 0, CFingerPrint::kSize);
+  return read;
+}
+
+namespace {
+
 // The position's fingerprint and, after it, each file its last calculation
 // read: its path, the fingerprint it was read with and, judging its state
-// (`now`), the one it has now (else the same again). Also without such
-// files the bytes differ from the position's own fingerprint, so a
-// position calculated before the files were counted is calculated once
-// more.
+// (`now`), the one it has now (else the same again); then each source
+// position it took loads or values from, by what it took of it
+// (SourcePositionPrint) then and now. Also without such files the bytes
+// differ from the position's own fingerprint, so a position calculated
+// before the files were counted is calculated once more.
 void PositionPrint(int root, bool now, unsigned char (&data)[CFingerPrint::kSize]) {
   memset(data, 0, CFingerPrint::kSize);
   if (!root || !QRDOM_FindFirstChild(root, "input")) return;
@@ -64,6 +112,18 @@ void PositionPrint(int root, bool now, unsigned char (&data)[CFingerPrint::kSize
     read.ReadAttr(file, "fingerprint");
     current = read;
     if (now && !QorFingerPrintOfFileNow(path, current.data)) current.Clear();
+    bytes.append(path ? path : "").push_back('\0');
+    bytes.append(reinterpret_cast<const char*>(read.data), CFingerPrint::kSize);
+    bytes.append(reinterpret_cast<const char*>(current.data), CFingerPrint::kSize);
+  }
+  for (int source = reads ? QRDOM_FindFirstChild(reads, kCalcSource) : 0; source;
+       source = QRDOM_FindNextChild(source, kCalcSource)) {
+    const char* path = QRDOM_GetString(source, "path");
+    CFingerPrint read, current;
+    read.ReadAttr(source, "fingerprint");
+    current = read;
+    if (now) SourcePositionPrint(root, path ? path : "", current.data);
+    bytes.append(kCalcSource).push_back('\0');
     bytes.append(path ? path : "").push_back('\0');
     bytes.append(reinterpret_cast<const char*>(read.data), CFingerPrint::kSize);
     bytes.append(reinterpret_cast<const char*>(current.data), CFingerPrint::kSize);

@@ -118,6 +118,28 @@ inline constexpr const char* kCalcLeavesOut[] = {
 // "fingerprint" of the bytes read (zero: not there). Written by the driver
 // with the input fingerprint; counted by CFingerPrint::FromPosition.
 inline constexpr char kCalcReads[] = "calcReads";
+// Under kCalcReads: each source position the calculation took loads (load
+// transfer) or imported values from, a "source" with its "path" (a file
+// name beside the position) and the "fingerprint" of what it took of it
+// (SourcePositionPrint; zero: not there). A source that changed since, or
+// is gone, makes the position out of date, as its next calculation takes it
+// anew.
+inline constexpr char kCalcSource[] = "source";
+
+// The source positions a position takes from: the files of its active
+// load-transfer rows and of its imported values, each once, file names
+// beside it ("B.qrx").
+std::vector<std::string> PositionSourceFiles(int root);
+// Notes another source position a calculation reads (a file name beside
+// the position, "B.qrx": Murdetail's arches, copied from the position their
+// entry names), so that the calculation is bound to it as to those of
+// PositionSourceFiles. Outside a calculation it does nothing.
+void NoteSourcePositionRead(const std::string& name);
+// The fingerprint of what a reader takes of its source `name` (a plain
+// ".qrx" file name beside the position of `root`): the source position but
+// its bookkeeping, its result and its result document. False (and zero)
+// for a source that is not there or cannot be read.
+bool SourcePositionPrint(int root, const std::string& name, unsigned char (&data)[16]);
 
 // A fault in the "result" element of a position document: data before its
 // length, too little data for the length, an impossible length or nesting

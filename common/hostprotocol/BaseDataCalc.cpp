@@ -14,6 +14,8 @@
 #include <qrdom.h>
 #include <qwinfile.h>
 
+#include <algorithm>
+
 using namespace basedata;
 
 namespace {
@@ -63,13 +65,21 @@ CWnd* CheckDialogOwner(CMainDlgBase* mainDlg) {
   return CWnd::FromHandle(::GetActiveWindow());
 }
 
+// The source positions noted while a calculation runs (NoteSourcePositionRead).
+std::vector<std::string>* g_sourceReads = nullptr;
+
 // The files a calculation reads beside the position, as its readers note
-// them (QorNoteFileRead), from its start to its end, whichever way it ends.
+// them (QorNoteFileRead), from its start to its end, whichever way it ends,
+// and the source positions noted meanwhile.
 class CFileReadsRecord {
  public:
-  CFileReadsRecord() { QorFileReadsBegin(); }
+  CFileReadsRecord() : m_outer(g_sourceReads) {
+    QorFileReadsBegin();
+    g_sourceReads = &m_sources;
+  }
   ~CFileReadsRecord() {
     if (!m_ended) QorFileReadsEnd();
+    g_sourceReads = m_outer;
   }
   CFileReadsRecord(const CFileReadsRecord&) = delete;
   CFileReadsRecord& operator=(const CFileReadsRecord&) = delete;
@@ -77,24 +87,51 @@ class CFileReadsRecord {
     m_ended = true;
     return QorFileReadsEnd();
   }
+  const std::vector<std::string>& Sources() const { return m_sources; }
 
  private:
   bool m_ended = false;
+  std::vector<std::string> m_sources;
+  std::vector<std::string>* m_outer;
 };
 
-// The files the calculation read, in place of those of an earlier one.
-void WriteFileReads(int root, const std::vector<QorFileRead>& reads) {
+// The files the calculation read, in place of those of an earlier one, and
+// the source positions it took loads and values from, each by what it
+// took: the take-over read them as they are now, while the position was
+// read for this calculation.
+void WriteFileReads(int root, const std::vector<QorFileRead>& reads, const std::vector<std::string>& noted) {
   DeleteChild(root, kCalcReads);
-  if (reads.empty()) return;
+  std::vector<std::string> sources = PositionSourceFiles(root);
+  for (const std::string& name : noted)
+    if (std::find(sources.begin(), sources.end(), name) == sources.end()) sources.push_back(name);
+  // A row naming the position itself takes nothing.
+  const char* path = QRDOM_GetCompleteFileName(QRDOM_GetDocument(root));
+  std::string own = path ? path : "";
+  own.erase(0, own.find_last_of("\\/") + 1);
+  std::erase_if(sources, [&](const std::string& name) { return CString(name.c_str()).CompareNoCase(own.c_str()) == 0; });
+  if (reads.empty() && sources.empty()) return;
   const int element = QRDOM_AddChildElement(root, kCalcReads);
   for (const QorFileRead& read : reads) {
     const int file = QRDOM_AddChildElement(element, "file");
     QRDOM_SetString(file, "path", read.path.c_str());
     QRDOM_SetBinData(file, "fingerprint", CFingerPrint::kSize, read.fingerprint, 0);
   }
+  for (const std::string& name : sources) {
+    unsigned char print[CFingerPrint::kSize];
+    SourcePositionPrint(root, name, print);
+    const int source = QRDOM_AddChildElement(element, kCalcSource);
+    QRDOM_SetString(source, "path", name.c_str());
+    QRDOM_SetBinData(source, "fingerprint", CFingerPrint::kSize, print, 0);
+  }
 }
 
 }  // namespace
+
+void NoteSourcePositionRead(const std::string& name) {
+  if (g_sourceReads && !name.empty() &&
+      std::find(g_sourceReads->begin(), g_sourceReads->end(), name) == g_sourceReads->end())
+    g_sourceReads->push_back(name);
+}
 
 CalcState CBaseData::Calculate(int withOutput, int drawAfter) {
   const CalcState refused = {0, 1, 0, 0};
@@ -228,7 +265,7 @@ CalcState CBaseData::RunCalculation(int withOutput, int drawAfter) {
   // The fingerprint of the position as the engine and the report library
   // leave it: the whole position but its outcome (FromPosition).
   if (state.bInputAccepted && changed) {
-    WriteFileReads(root, fileReads.End());
+    WriteFileReads(root, fileReads.End(), fileReads.Sources());
     StoreInputFingerprint();
   }
 

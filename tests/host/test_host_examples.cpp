@@ -477,6 +477,20 @@ TEST_F(Host, CalcTakesSourcesFirstAndListShowsThem) {
                        "/C Wand.qrx take loads or values from each other; calculated in name order\n"),
             std::string::npos)
       << m_out;
+
+  // A source changed since: its reader is due, not the position whose row
+  // naming it is inactive.
+  int doc = QRDOM_OpenDoc(m_dir.Win("pos\\Z Stuetze.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  QRDOM_SetString(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"), "printout", "{\\rtf1 anders\\par}");
+  ASSERT_TRUE(QRDOM_SaveDoc(doc));
+  QRDOM_CloseDoc(doc);
+  ASSERT_EQ(Run({"list", m_dir.Os("pos")}), 0) << m_out;
+  EXPECT_NE(LineOf("A Decke.qrx").find("  changed since"), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Y Alt.qrx").find("  calculated"), std::string::npos) << m_out;
+  ASSERT_EQ(Run({"calc", m_dir.Os("pos")}), 0) << m_out << m_err;
+  EXPECT_NE(LineOf("A Decke.qrx").find("  calculated"), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Y Alt.qrx").find("  up to date"), std::string::npos) << m_out;
 }
 
 
@@ -621,6 +635,96 @@ TEST_F(Host, APositionWhoseVersionIsSetBackIsCalculatedByAPlainCalc) {
   ASSERT_EQ(run("list"), 0) << m_out;
   EXPECT_EQ(CountOf(m_out, "  calculated  met, largest utilisation "), 2) << m_out;
   ASSERT_EQ(run("calc"), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  up to date  "), 2) << m_out;
+}
+
+// A position that takes values from another position (imported values, as
+// load transfer takes support reactions) is bound to what it took: once the
+// source is calculated with another value, list shows the reader as due and
+// calc calculates it (never "up to date" with the old value), then both are
+// current; a source that is gone makes the reader due once more. Real
+// positions: the lintel example, its clear width exported by the source and
+// imported by the reader.
+TEST_F(Host, AReaderIsDueOnceItsSourceChanged) {
+  const std::string program = QorPrivateStage() + "/bin/borvik2005";
+  const std::string example = QorReadFile((fs::path(QOR_EXAMPLES_DIR) / "M5 Sturz Innentuer.qrx").string());
+  const std::string width = "desc=\"Lichte Breite\" varName=\"b_licht\" val=\"1.01\" unit=\"m\" bExported=\"0\"";
+  ASSERT_NE(example.find(width), std::string::npos);
+  std::string source = example;
+  source.replace(source.find(width), width.size(),
+                 "desc=\"Lichte Breite\" varName=\"b_licht\" val=\"1.01\" unit=\"m\" bExported=\"1\"");
+  QorWriteFile(Pos("Quelle.qrx"), source);
+  std::string reader = example;
+  const std::string entries = "numOfEntries=\"3\"";
+  ASSERT_NE(reader.find(entries), std::string::npos);
+  reader.replace(reader.find(entries), entries.size(), "numOfEntries=\"4\"");
+  reader.insert(reader.find("</vardef>"),
+                "<entry idx=\"3\" type=\"6\" format=\"0\" textHeight=\"0\" digits=\"2\" varPath=\"Quelle\\Lichte "
+                "Breite\" desc=\"Breite der Quelle\" varName=\"b_q\" value=\"1.01\" unit=\"m\"/>\n");
+  QorWriteFile(Pos("Leser.qrx"), reader);
+  const std::string out = m_dir.Os("out.txt");
+  auto run = [&](const char* command, const std::string& path) {
+    const int code = RunProcess({program, command, path}, out);
+    m_out = QorReadFile(out);
+    return code;
+  };
+  ASSERT_EQ(run("calc", m_dir.Os("pos")), 0) << m_out;
+  ASSERT_NE(QorReadFile(Pos("leser.rtf")).find("1.01"), std::string::npos);
+  ASSERT_EQ(run("list", m_dir.Os("pos")), 0) << m_out;
+  EXPECT_NE(LineOf("Leser.qrx").find("  calculated  "), std::string::npos) << m_out;
+
+  // The source's value changed and the source alone calculated.
+  source.replace(source.find("val=\"1.01\" unit=\"m\" bExported=\"1\""), 10, "val=\"1.26\"");
+  QorWriteFile(Pos("Quelle.qrx"), source);
+  ASSERT_EQ(run("calc", Pos("Quelle.qrx")), 0) << m_out;
+  ASSERT_EQ(run("list", m_dir.Os("pos")), 0) << m_out;
+  EXPECT_NE(LineOf("Quelle.qrx").find("  calculated  "), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Leser.qrx").find("  changed since"), std::string::npos) << m_out;
+  ASSERT_EQ(run("calc", m_dir.Os("pos")), 0) << m_out;
+  EXPECT_NE(LineOf("Quelle.qrx").find("  up to date  "), std::string::npos) << m_out;
+  EXPECT_NE(LineOf("Leser.qrx").find("  calculated  "), std::string::npos) << m_out;
+  EXPECT_NE(QorReadFile(Pos("leser.rtf")).find("1.26"), std::string::npos);
+  ASSERT_EQ(run("calc", m_dir.Os("pos")), 0) << m_out;
+  EXPECT_EQ(CountOf(m_out, "  up to date  "), 2) << m_out;
+
+  // The source gone: the reader is due once, calculated with what it kept.
+  fs::remove(Pos("Quelle.qrx"));
+  ASSERT_EQ(run("list", m_dir.Os("pos")), 0) << m_out;
+  EXPECT_NE(LineOf("Leser.qrx").find("  changed since"), std::string::npos) << m_out;
+  run("calc", m_dir.Os("pos"));
+  EXPECT_EQ(LineOf("Leser.qrx").find("  up to date  "), std::string::npos) << m_out;
+  ASSERT_EQ(run("list", m_dir.Os("pos")), 0) << m_out;
+  EXPECT_EQ(LineOf("Leser.qrx").find("  changed since"), std::string::npos) << m_out;
+}
+
+// A lintel that takes its arch from an arch position ("posname") is bound to
+// that position as to a load source: its arch changed, list shows the lintel
+// as due before calc, and calc calculates it.
+TEST_F(Host, ALintelIsDueOnceTheArchItTakesChanged) {
+  const std::string program = QorPrivateStage() + "/bin/borvik2005";
+  fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / "M3 Bogen Kellertuer.qrx", Pos("Bogen.qrx"));
+  std::string lintel = QorReadFile((fs::path(QOR_EXAMPLES_DIR) / "M5 Sturz Innentuer.qrx").string());
+  const std::string own = "mg=\"0\" nrw=\"0\" posname=\"\" woelidx=\"0\" gw=\"0\"";
+  ASSERT_NE(lintel.find(own), std::string::npos);
+  lintel.replace(lintel.find(own), own.size(), "mg=\"1\" nrw=\"1\" posname=\"Bogen\" woelidx=\"0\" gw=\"18\"");
+  QorWriteFile(Pos("Sturz.qrx"), lintel);
+  const std::string out = m_dir.Os("out.txt");
+  auto run = [&](const char* command) {
+    const int code = RunProcess({program, command, m_dir.Os("pos")}, out);
+    m_out = QorReadFile(out);
+    return code;
+  };
+  ASSERT_EQ(run("calc"), 4) << m_out;
+  std::string arch = QorReadFile(Pos("Bogen.qrx"));
+  const std::string span = "b=\"24\" lw=\"1.5\"";
+  ASSERT_NE(arch.find(span), std::string::npos);
+  arch.replace(arch.find(span), span.size(), "b=\"24\" lw=\"1.8\"");
+  QorWriteFile(Pos("Bogen.qrx"), arch);
+  ASSERT_EQ(run("list"), 0) << m_out;
+  EXPECT_NE(LineOf("Sturz.qrx").find("  changed since"), std::string::npos) << m_out;
+  ASSERT_EQ(run("calc"), 4) << m_out;
+  EXPECT_NE(LineOf("Sturz.qrx").find("  calculated  "), std::string::npos) << m_out;
+  ASSERT_EQ(run("calc"), 4) << m_out;
   EXPECT_EQ(CountOf(m_out, "  up to date  "), 2) << m_out;
 }
 
