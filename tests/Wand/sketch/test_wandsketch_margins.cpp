@@ -34,23 +34,19 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   FillWandSketchPosition(*data);
   // What the crowded position still shows (the line's ends left out, as
   // they move with the pane), the same at every size. The narrow panes'
-  // storeys, 2.40 to 2.60 m high, are shorter than their heights' texts;
-  // the upper slab, reaching over the earth, has its thickness's text
-  // beside the earth's and the general load's heights, whose texts,
-  // longer than the heights they give, reach past their ends into the
-  // next column's extension lines; in the low panes the two slabs'
-  // thicknesses meet, and the lower slab's thickness and the earth's
-  // load stand on the storey below's wall; the wind's value in the
-  // pop-up's sketch is longer than the wind's band between the earth and
-  // the upper slab and reaches onto the slab.
+  // storeys, 2.40 to 2.60 m high, are shorter than their heights' texts,
+  // and the general load's height, set below the floor, meets the storey
+  // below's height there; the slabs' thicknesses, shorter than their
+  // texts, have the slabs' edges run through them, and in the low panes
+  // the two meet; the lower slab's thickness and the earth's load stand
+  // on the storey below's wall; the wind's value in the pop-up's sketch
+  // is longer than the wind's band between the earth and the upper slab
+  // and reaches onto the slab.
   const std::string kKnown[] = {
       "2d: \"1.20 m\" overlaps \"18.0 cm\"",
       "2d: \"2.40 m\" overlaps \"2.50 m\"",
       "2d: \"2.50 m\" overlaps \"2.60 m\"",
-      "2d: \"1.20 m\" overlaps \"20.0 cm\"",
-      "2d: \"2.00 m\" overlaps \"20.0 cm\"",
       "2d: \"18.0 cm\" overlaps \"20.0 cm\"",
-      "2d: a line runs through \"1.20 m\"",
       "2d: a line runs through \"2.00 m\"",
       "2d: a line runs through \"20.0 cm\"",
       "2d: a line runs through \"18.0 cm\"",
@@ -63,7 +59,6 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
       "2d: \"2.40 m\" lies on an area filled in #1E5584",
       "2d: \"2.50 m\" lies on an area filled in #1E5584",
       "2d: \"12.5+3.0 kN/m²\" lies on an area filled in #C0C0C0",
-      "hobe: a line runs through \"1.20 m\"",
       "hobe: a line runs through \"0.80 kN/m²\"",
       "hobe: \"0.80 kN/m²\" lies on an area filled in #808080"};
   const std::regex lineEnds("a line from [-0-9]+,[-0-9]+ to [-0-9]+,[-0-9]+ ");
