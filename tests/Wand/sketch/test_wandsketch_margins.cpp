@@ -35,8 +35,8 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   // What the crowded position still shows (the line's ends left out, as
   // they move with the pane), the same at every size. The narrow panes'
   // storeys, 2.40 to 2.60 m high, are shorter than their heights' texts,
-  // and the general load's height, set below the floor, meets the storey
-  // below's height there; the slabs' thicknesses, shorter than their
+  // and the general load's height, set below the floor, reaches the
+  // storey below's lower extension line there; the slabs' thicknesses, shorter than their
   // texts, have the slabs' edges run through them, and in the low panes
   // the two meet; the lower slab's thickness and the earth's load stand
   // on the storey below's wall; the wind's value in the pop-up's sketch
