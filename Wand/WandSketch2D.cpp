@@ -511,6 +511,21 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
     d.style.loadColor = 0;
   }
 
+  // The earth's and the general load's heights, from the floor up, in
+  // columns left of the earth: a text longer than its height stands below
+  // the floor, beyond the lower extension line, where it would reach past
+  // the height's ends into the next column's line and extension lines;
+  // where the slab below reaches under the column, beside the line.
+  auto drawHeight = [&](XY a, XY b, const CString& text, LONG code) {
+    const double th = d.style.textHeight, w = d.TextWidth2D(g, text);
+    const bool slabBelow = s.bGsuSlabL && p[79].x < a.x;
+    if (w + 0.2 * th <= b.y - a.y || slabBelow) {
+      DrawVerticalDimension(d, g, a, b, text, code);
+      return;
+    }
+    DrawVerticalDimension(d, g, a, b, "", code);
+    d.DrawRotatedText2D(g, 90, XY(a.x - 0.25 * th, a.y - 0.5 * th - w), text, code);
+  };
   if (horizontalLoads) {
     if (s.bErd) {
       XYVector earth = {p[93], p[94], p[95], p[23], p[17]};
@@ -520,7 +535,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       d.SetPen2D(g, c[kWandColorGround], 1);
       d.DrawLine2D(g, p[94].x, p[94].y, p[95].x, p[95].y);
       d.SetPen2D(g, 0xC04040, 0);
-      DrawVerticalDimension(d, g, p[105], p[106], Metres(s.erd_hoehe), kCodeEarthHeight);
+      drawHeight(p[105], p[106], Metres(s.erd_hoehe), kCodeEarthHeight);
       d.DrawLineLoad2D(g, p[96], p[97], m, arrow, s.bErdAuflast ? 2 * m : m, s.bErdAuflast ? m : 0, 90,
                        kCodeEarthPressure, "", "", 10);
       if (s.bErdAuflast) d.DrawLineLoad2D(g, p[98], p[99], m, arrow, m, m, 0, kCodeSurcharge, "", "", 10);
@@ -544,7 +559,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
     }
     if (s.bAllg) {
       d.DrawPointLoad2D(g, p[102], m, arrow, m, 90, kCodeGeneral, "", 10, false, 0x20);
-      DrawVerticalDimension(d, g, p[107], p[108], Metres(s.allg_angriff), kCodeGeneralHeight);
+      drawHeight(p[107], p[108], Metres(s.allg_angriff), kCodeGeneralHeight);
     }
     // A white dot left of the last dimension line (the general load's, or
     // the heights' beyond the earth) keeps it inside the control's fitted

@@ -242,10 +242,13 @@ TEST_F(WandSketch2D, HorizontalLoadSketch) {
   EXPECT_EQ(titles.back().texts.at(0), "Nachzuweisendes Geschoss: Kellergeschoss");
   EXPECT_EQ(titles.back().n.back(), 16);
   // The dimension of the earth height: text height twice that of the wall
-  // sketch (both drawn on the same control).
+  // sketch (both drawn on the same control); a text longer than the
+  // height stands below the floor, drawn on its own.
   const auto earthText = [](const LoggedCalls& calls) {
     for (const LoggedCall& c : CallsOf(calls, "DrawDimension"))
       if (!c.texts.empty() && c.texts[0] == "1.20 m") return c.n.at(6);
+    for (const LoggedCall& c : CallsOf(calls, "DrawText"))
+      if (!c.texts.empty() && c.texts[0] == "1.20 m") return c.n.at(3);
     return -1.0;
   };
   ASSERT_GT(earthText(wall), 0);

@@ -6,6 +6,8 @@
 
 #include <sketchmargins.h>
 
+#include <regex>
+
 namespace {
 
 class WandSketchMargins : public SketchDataTest<CWandData> {
@@ -30,13 +32,36 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
 // panes the title took half the height and the side view's texts met.
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   FillWandSketchPosition(*data);
-  // In the narrow panes the storeys, 2.40 to 2.60 m high, are shorter
-  // than their heights' texts, and the upper slab, reaching over the earth,
-  // has its thickness's text beside the earth's and the general load's
-  // heights; in the low panes the two slabs' thicknesses meet.
-  const std::string kMet[] = {"\"1.20 m\" overlaps \"18.0 cm\"", "\"2.40 m\" overlaps \"2.50 m\"",
-                              "\"2.50 m\" overlaps \"2.60 m\"", "\"1.20 m\" overlaps \"20.0 cm\"",
-                              "\"2.00 m\" overlaps \"20.0 cm\"", "\"18.0 cm\" overlaps \"20.0 cm\""};
+  // What the crowded position still shows (the line's ends left out, as
+  // they move with the pane), the same at every size. The narrow panes'
+  // storeys, 2.40 to 2.60 m high, are shorter than their heights' texts,
+  // and the general load's height, set below the floor, reaches the
+  // storey below's lower extension line there; the slabs' thicknesses, shorter than their
+  // texts, have the slabs' edges run through them, and in the low panes
+  // the two meet; the lower slab's thickness and the earth's load stand
+  // on the storey below's wall; the wind's value in the pop-up's sketch
+  // is longer than the wind's band between the earth and the upper slab
+  // and reaches onto the slab.
+  const std::string kKnown[] = {
+      "2d: \"1.20 m\" overlaps \"18.0 cm\"",
+      "2d: \"2.40 m\" overlaps \"2.50 m\"",
+      "2d: \"2.50 m\" overlaps \"2.60 m\"",
+      "2d: \"18.0 cm\" overlaps \"20.0 cm\"",
+      "2d: a line runs through \"2.00 m\"",
+      "2d: a line runs through \"20.0 cm\"",
+      "2d: a line runs through \"18.0 cm\"",
+      "2d: a line runs through \"6.0 kN/m\"",
+      "2d: a line runs through \"3.00 m\"",
+      "2d: a line runs through \"12.5+3.0 kN/m²\"",
+      "2d: \"6.0 kN/m\" lies on an area filled in #1E5584",
+      "2d: \"6.0 kN/m\" lies on an area filled in #808080",
+      "2d: \"18.0 cm\" lies on an area filled in #1E5584",
+      "2d: \"2.40 m\" lies on an area filled in #1E5584",
+      "2d: \"2.50 m\" lies on an area filled in #1E5584",
+      "2d: \"12.5+3.0 kN/m²\" lies on an area filled in #C0C0C0",
+      "hobe: a line runs through \"0.80 kN/m²\"",
+      "hobe: \"0.80 kN/m²\" lies on an area filled in #808080"};
+  const std::regex lineEnds("a line from [-0-9]+,[-0-9]+ to [-0-9]+,[-0-9]+ ");
   for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
                      CSize(289, 640), CSize(440, 272), CSize(940, 272)}) {
     const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
@@ -52,11 +77,12 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
       SavePicture(m_2d, "margins-" + std::string(sketch.name) + "-" + tag + ".png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_2d.GetLayout(), size.cx, size.cy))
         ADD_FAILURE() << sketch.name << ": " << fault;
-      // The texts that met before the margin still meet, and no others.
-      for (const std::string& fault : textlayout::LayoutFaults(m_2d))
-        if (fault.find("\" overlaps \"") != std::string::npos &&
-            std::find(std::begin(kMet), std::end(kMet), fault) == std::end(kMet))
+      // No text on a text, a line or a filled area but those known.
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) {
+        const std::string known = std::regex_replace(sketch.name + std::string(": ") + fault, lineEnds, "a line ");
+        if (std::find(std::begin(kKnown), std::end(kKnown), known) == std::end(kKnown))
           ADD_FAILURE() << sketch.name << ": " << fault;
+      }
     }
     // Every pane dimensions the wall.
     data->Draw2D(0);
