@@ -95,14 +95,6 @@ std::vector<XYZF> Area(const XY& a, double za, const XY& b, double zb, const XY&
           XYZF(XYZ(e.x, e.y, ze), static_cast<float>(ve)), XYZF(XYZ(f.x, f.y, zf), static_cast<float>(vf))};
 }
 
-// The characters of a text (code points of its UTF-8), for its width.
-double CodePoints(const CString& text) {
-  double n = 0;
-  for (const char* q = text; *q; ++q)
-    if ((static_cast<unsigned char>(*q) & 0xC0) != 0x80) n++;
-  return n;
-}
-
 }  // namespace wand_sketch_3d
 
 void CWandData::Draw3D(int) {
@@ -242,12 +234,18 @@ void CWandData::Draw3D(int) {
     const double gap = u / 2;
     auto label = [&](const XY& at, double z, double value, bool left, const CString& text) {
       const double length = std::max(1.5 * size * 0.2, maxLoad > 0 ? value / maxLoad * size : value);
-      const double width = CodePoints(text) * s.textHeight * 6 / 11;
-      DrawLabel3DAt(c, XYZ(left ? at.x - gap - width : at.x + gap, at.y + length + gap, z), text);
+      const XYZ point(left ? at.x - gap : at.x + gap, at.y + length + gap, z);
+      // A left value ends at its point whatever height the control draws
+      // it at (it raises labels to a least height of its own).
+      if (left) DrawLabel3DEndingAt(c, point, text);
+      else DrawLabel3DAt(c, point, text);
     };
     for (const auto& st : storeys) {
       const int at[kWandLoadCount] = {st.exactL[0], st.exactR[0], st.nearL, st.nearR, st.support};
-      for (int load = 0; load < kWandLoadCount; load++) {
+      // The load from above first: it stands at the wall, where the least
+      // room is, and the slabs' values find theirs further out.
+      for (int load : {kWandLoadSupport, kWandLoadExactLeft, kWandLoadExactRight, kWandLoadNearLeft,
+                       kWandLoadNearRight}) {
         if (!st.shown[load]) continue;
         const bool left = load == kWandLoadExactLeft || load == kWandLoadNearLeft;
         const double z = load == kWandLoadSupport ? zText : -(left ? st.bl : st.br) / 2;
@@ -304,21 +302,6 @@ void CWandData::Draw3D(int) {
         default: return XYZ(0, 0, zFront - zText);
       }
     };
-    for (const auto& t : texts) {
-      if (!t.when) continue;
-      const bool height = t.dim == kWandDimGsuH || t.dim == kWandDimHng || t.dim == kWandDimGsoH;
-      const double x1 = height ? xHeights : p[t.from].x, x2 = height ? xHeights : p[t.to].x;
-      // The verified wall's thickness a unit before its face: three units
-      // out, its extension lines ran across the wall's foot and the footing
-      // below it in the picture.
-      if (t.dim == kWandDimDng) {
-        d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zFront + u), XYZ(x2, p[t.to].y, zFront + u), XYZ(0, 0, -u),
-                          s.dimLabels[t.dim]);
-        continue;
-      }
-      d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zText), XYZ(x2, p[t.to].y, zText), toward(t.dim, XY(x1, p[t.from].y)),
-                        s.dimLabels[t.dim]);
-    }
     // The walls' widths a unit right of their right faces at their
     // mid-heights (the front view's width lines stand far to the right of
     // the walls; on a face the texts were moved off, and above the wall on
@@ -338,6 +321,21 @@ void CWandData::Draw3D(int) {
     if (!WandDimRepeats(s, kWandDimGsoB))
       d.DrawDimension3D(c, XYZ(p[43].x + off, midAbove, s.gso_b / 2), XYZ(p[43].x + off, midAbove, -s.gso_b / 2),
                         back, s.dimLabels[kWandDimGsoB]);
+    for (const auto& t : texts) {
+      if (!t.when) continue;
+      const bool height = t.dim == kWandDimGsuH || t.dim == kWandDimHng || t.dim == kWandDimGsoH;
+      const double x1 = height ? xHeights : p[t.from].x, x2 = height ? xHeights : p[t.to].x;
+      // The verified wall's thickness a unit before its face: three units
+      // out, its extension lines ran across the wall's foot and the footing
+      // below it in the picture.
+      if (t.dim == kWandDimDng) {
+        d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zFront + u), XYZ(x2, p[t.to].y, zFront + u), XYZ(0, 0, -u),
+                          s.dimLabels[t.dim]);
+        continue;
+      }
+      d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zText), XYZ(x2, p[t.to].y, zText), toward(t.dim, XY(x1, p[t.from].y)),
+                        s.dimLabels[t.dim]);
+    }
   }
 
   auto area = [&](std::vector<XYZF> rows, XYZ direction, const CString& label) {

@@ -211,3 +211,9 @@ void DrawLabel3DAt(CPlotwerk3D* c, XYZ point, CString text) {
   block3ddrawers::BlockFloats at(point);
   c->DrawLabel(at.v, text);
 }
+
+void DrawLabel3DEndingAt(CPlotwerk3D* c, XYZ point, CString text) {
+  if (!c) return;
+  block3ddrawers::BlockFloats at(point);
+  c->DrawLabelEndingAt(at.v, text);
+}

@@ -683,6 +683,8 @@ void DrawFaceFigure2D(CPlotwerk2D* c, double x, double y, double size, bool clea
 // Extrudes outlines the control already holds from one point to the other.
 void ExtrudeOutlineRange3D(CPlotwerk3D* c, LONG firstOutline, LONG lastOutline, XYZ from, XYZ to);
 void DrawLabel3DAt(CPlotwerk3D* c, XYZ point, CString text);
+// A label whose text ends at the point: a value left of what it names.
+void DrawLabel3DEndingAt(CPlotwerk3D* c, XYZ point, CString text);
 // A zigzag from start to end into `out` (replaced): count teeth of the
 // pitch distance / count, swinging to alternate sides by the amplitude
 // (0 or less: twice the pitch). A count of 0 or less gives the segment

@@ -70,6 +70,10 @@ class CPlotwerk3D : public CWnd {
   // The colour's low 24 bits are the RGB value; see kOutlineOnlyBit.
   void SetStyle(LONG colour, BOOL flag, LPCTSTR fontFace, short textSize, float textHeight);  // (16)
   void DrawLabel(const float* point, LPCTSTR text);                 // (17)
+  // A label whose text ends at the point (it starts there with DrawLabel):
+  // a value left of what it names stays left of it at whatever height the
+  // control draws it, and its search for a clear place tries the left first.
+  void DrawLabelEndingAt(const float* point, LPCTSTR text);
   void DrawText(const float* start, const float* end, const float* up, const float* direction,
                 LPCTSTR text);                                      // (18)
   void DrawArrow(const float* point, const float* direction, const float* counter, float size,

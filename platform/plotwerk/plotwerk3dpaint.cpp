@@ -152,6 +152,9 @@ struct Scene {
     bool onLine = false;
     V3 from{0, 0, 0}, to{0, 0, 0};
     double away = 1;
+    // A label whose text ends at `at` (it starts there otherwise): it is
+    // shifted along its text to the left first.
+    bool ending = false;
   };
   std::vector<Poly> polys;
   std::vector<Label> labels;
@@ -336,6 +339,7 @@ void BuildScene(const State3D& s, const Projector& pr, Scene& sc) {
       }
       case Obj::kLabel:
         sc.labels.push_back({pr.View(At(f)), 0, o.textHeight, o.text, o.colour});
+        sc.labels.back().ending = o.flag;
         break;
       case Obj::kArrow: {
         double size = std::fabs(f[9]);
@@ -927,7 +931,9 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // the lines and faces of the picture: across its own line, a step of its
   // height and a little at a time, first to the side its text stands on
   // (away from a dimension line), then to the other, then as far again
-  // shifted along its text. The first place clear of everything is taken,
+  // shifted along its text (a label on nothing, a value above what it
+  // names, tries its own side at every shift before the other; one drawn
+  // ending at its point shifts left first). The first place clear of everything is taken,
   // else the first one across clear of the other labels; where neither is
   // found it stays as placed. Its
   // glyphs stand at least kLeastLabelPixels high (a cell whose capitals
@@ -956,7 +962,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       h = std::max(std::min(h, kLeastLabelPixels), h * room / wide);
     const double w = plotwerk::TextWidth(h, l.text);
     const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
-    double x = X(l.at), y = Y(l.at);
+    double x = X(l.at) - (l.ending ? w * std::cos(a) : 0), y = Y(l.at) + (l.ending ? w * std::sin(a) : 0);
     // A text on its line stands kLineGap pixels beside it, centred on it.
     const double lx0 = X(l.from), ly0 = Y(l.from), lx1 = X(l.to), ly1 = Y(l.to);
     if (l.onLine) {
@@ -1100,16 +1106,25 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
         shifts.push_back({-beyond, inLine});
         shifts.push_back({beyond, inLine});
       }
-      for (int shift = 1; shift <= 4; shift++) shifts.push_back({(shift % 2 ? 1 : -1) * ((shift + 1) / 2) * 0.6 * w, 0});
-      for (size_t shift = 0; shift < shifts.size() && !clear; shift++) {
-        const auto [by2, from] = shifts[shift];
-        for (int step = 0; step <= 8 && !clear; step++) {
-          const double by = from + l.away * (step % 2 ? 1 : -1) * ((step + 1) / 2) * 1.1 * h;
-          const LabelBox here =
-              LabelBox::Of(x + by * upX + by2 * alongX, y + by * upY + by2 * alongY, a, w, h);
-          if (here.MeetsAny(placed, kLabelGap) || !here.Inside(width, height)) continue;
-          if (!apart && shift == 0) apart = here;
-          if (!drawn.Meets(here) && !tieCrosses(here)) clear = here;
+      const double first = l.ending ? -1 : 1;
+      for (int shift = 1; shift <= 4; shift++)
+        shifts.push_back({first * (shift % 2 ? 1 : -1) * ((shift + 1) / 2) * 0.6 * w, 0});
+      // A label standing on nothing (a value above what it names) tries its
+      // own side at every shift before the other: a step down first put a
+      // slab's value below the slab, where one along its text was free.
+      const bool ownSideFirst = !l.onLine && !l.load;
+      for (int pass = ownSideFirst ? 0 : 1; pass < 2 && !clear; pass++) {
+        for (size_t shift = 0; shift < shifts.size() && !clear; shift++) {
+          const auto [by2, from] = shifts[shift];
+          for (int step = 0; step <= 8 && !clear; step++) {
+            if (pass == 0 && step % 2 == 0 && step > 0) continue;
+            const double by = from + l.away * (step % 2 ? 1 : -1) * ((step + 1) / 2) * 1.1 * h;
+            const LabelBox here =
+                LabelBox::Of(x + by * upX + by2 * alongX, y + by * upY + by2 * alongY, a, w, h);
+            if (here.MeetsAny(placed, kLabelGap) || !here.Inside(width, height)) continue;
+            if (!apart && shift == 0) apart = here;
+            if (!drawn.Meets(here) && !tieCrosses(here)) clear = here;
+          }
         }
       }
       // A label deep inside a face (a load on a wall) finds no clear place

@@ -16,7 +16,7 @@ namespace plotwerk3d {
 struct Obj {
   enum Kind { kExtrusion, kPolyline, kPolygon, kPointLoad, kLineLoad, kLoadArrows, kText, kLabel, kArrow } kind;
   plotwerk::Colour colour;
-  bool flag;            // polygon: outline only (closed, not filled); arrow: filled
+  bool flag;            // polygon: outline only (closed, not filled); arrow: filled; label: text ends at its point
   bool outlineOnly = false;   // drawn in a colour marked outline-only: edges, no faces
   LONG outline = 0;     // extrusion: outline numbers (negative: wire)
   LONG outline2 = 0;

@@ -362,6 +362,20 @@ void CPlotwerk3D::DrawLabel(const float* point, LPCTSTR text) {
   s->objects.push_back(std::move(o));
 }
 
+void CPlotwerk3D::DrawLabelEndingAt(const float* point, LPCTSTR text) {
+  State* s = Impl();
+  if (!s) return;
+  if (!point || !AllFinite(point, 3)) {
+    PLOT_LOG_REFUSED("DrawLabelEndingAt", 0, .Floats(point, point ? 3 : 0).S(text));
+    return;
+  }
+  PLOT_LOG("DrawLabelEndingAt", 0, .Floats(point, 3).S(text));
+  Obj o = NewObj(s, Obj::kLabel, {point});
+  o.text = text ? text : "";
+  o.flag = true;
+  s->objects.push_back(std::move(o));
+}
+
 void CPlotwerk3D::DrawText(const float* start, const float* end, const float* up, const float* direction,
                            LPCTSTR text) {
   State* s = Impl();

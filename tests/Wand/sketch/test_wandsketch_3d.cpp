@@ -421,12 +421,13 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   EXPECT_NEAR(areas[1].n[3], s.gsu_br / 2, kLogTol);
   EXPECT_EQ(areas[1].texts, (std::vector<std::string>{""}));
   // The values stand apart from the arrows, each on its slab's side of the
-  // wall, drawn before the dimensions so that they stand at their loads.
-  EXPECT_EQ(scene.Texts("DrawLabel"),
+  // wall, drawn before the dimensions so that they stand at their loads: a
+  // left one ending at its point, the load from above's first.
+  EXPECT_EQ(scene.Texts("DrawLabel"), (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadSupport]),
+                                                                  std::string(s.gsuLoadLabels[kWandLoadExactRight])}));
+  EXPECT_EQ(scene.Texts("DrawLabelEndingAt"),
             (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadNearLeft]),
-                                      std::string(s.gsoLoadLabels[kWandLoadSupport]),
-                                      std::string(s.gsuLoadLabels[kWandLoadExactLeft]),
-                                      std::string(s.gsuLoadLabels[kWandLoadExactRight])}));
+                                      std::string(s.gsuLoadLabels[kWandLoadExactLeft])}));
 }
 
 TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
@@ -439,7 +440,9 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const Scene scene = Draw();
   const LoggedCalls texts = scene.Of("DrawText");
   ASSERT_EQ(texts.size(), 15u);
-  // In table order, each from its start point to its end point.
+  // The three walls' widths first (their texts, on lines that run across
+  // the walls, find the least room), then in table order, each from its
+  // start point to its end point.
   const struct {
     int dim, from, to;
   } rows[] = {{kWandDimGsuH, 59, 60},  {kWandDimHng, 61, 62},   {kWandDimGsoH, 63, 64},  {kWandDimGsuDl, 65, 66},
@@ -453,7 +456,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const double heightsX = std::min({p[2].x, p[3].x, p[23].x, p[30].x}) - 9 * u;
   for (size_t k = 0; k < std::size(rows); ++k) {
     SCOPED_TRACE(WandSketchDimKey(rows[k].dim));
-    const LoggedCall& t = texts[k];
+    const LoggedCall& t = texts[3 + k];
     ASSERT_GE(t.n.size(), 6u);
     const bool height = k < 3;
     EXPECT_EQ(t.texts[0], std::string(s.dimLabels[rows[k].dim]));
@@ -478,7 +481,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
                 {kWandDimGsoB, p[43].x + u, (p[41].y + p[43].y) / 2, s.gso_b / 2}};
   for (size_t k = 0; k < std::size(widths); ++k) {
     SCOPED_TRACE(WandSketchDimKey(widths[k].dim));
-    const LoggedCall& width = texts[12 + k];
+    const LoggedCall& width = texts[k];
     ASSERT_GE(width.n.size(), 6u);
     EXPECT_EQ(width.texts[0], std::string(s.dimLabels[widths[k].dim]));
     EXPECT_NEAR(width.n[0], widths[k].x, kLogTol);
@@ -492,8 +495,8 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   Switches(true, true, false);
   ASSERT_TRUE(Gathered().bErdAuflast);
   const LoggedCalls withLoads = Draw().Of("DrawText");
-  ASSERT_GE(withLoads.size(), 3u);
-  for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(withLoads[k].n[0], std::min(heightsX, p[96].x - 7 * u), kLogTol);
+  ASSERT_GE(withLoads.size(), 6u);
+  for (size_t k = 3; k < 6; ++k) EXPECT_NEAR(withLoads[k].n[0], std::min(heightsX, p[96].x - 7 * u), kLogTol);
   // A basement wall without slabs on its left, earth against it: the
   // heights stand beside the wall and the earth's arrows, not at the front
   // view's line 26 units left of the wall.
@@ -505,8 +508,8 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const double ub = bare.sizes[0];
   const double leftmost = std::min({q[2].x, q[3].x, q[23].x, q[30].x});
   const LoggedCalls bareTexts = Draw().Of("DrawText");
-  ASSERT_GE(bareTexts.size(), 3u);
-  for (size_t k = 0; k < 3; ++k) {
+  ASSERT_GE(bareTexts.size(), 6u);
+  for (size_t k = 3; k < 6; ++k) {
     EXPECT_NEAR(bareTexts[k].n[0], std::min(leftmost - 9 * ub, q[96].x - 7 * ub), kLogTol);
     EXPECT_GT(bareTexts[k].n[0], q[23].x - 26 * ub + ub);
   }
@@ -736,7 +739,8 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsOnItsSlabsSide) {
     Switches(true, true, true);
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();
-    for (CSize size : {CSize(310, 670), CSize(450, 672), CSize(600, 400), CSize(1000, 700), CSize(760, 330)}) {
+    for (CSize size : {CSize(310, 670), CSize(450, 672), CSize(600, 400), CSize(1000, 700), CSize(760, 330), CSize(289, 640),
+                       CSize(298, 640), CSize(340, 640)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       Draw();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "paintorder.h"
 #include "plottest.h"
@@ -108,6 +109,37 @@ TEST_F(Plot3DTest, ALabelInTheLowerLeftCornerKeepsClearOfTheAxesSymbol) {
   m_plot.EndScene();
   SaveTestPicture(m_plot, "plot3d-label-in-the-axes-corner");
   EXPECT_EQ(textlayout::Faults(m_plot), std::vector<std::string>{});
+}
+
+// A label drawn ending at its point ends there at whatever height the
+// control raises its glyphs to, where one drawn from the point starts
+// there: a value set left of what it names by its own estimate of the
+// text's width reached across it in a narrow picture.
+TEST_F(Plot3DTest, ALabelEndingAtItsPointEndsThereAtItsDrawnHeight) {
+  const float square[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
+  const float point[3] = {0, 3, 0};
+  auto box = [&](bool ending) {
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.2f);
+    m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, square), 1, 0);
+    m_plot.SetStyle(0xC04040, TRUE, "Arial", 16, 0.01f);   // raised to the least height
+    if (ending) m_plot.DrawLabelEndingAt(point, "11.4+3.5 kN/m");
+    else m_plot.DrawLabel(point, "11.4+3.5 kN/m");
+    m_plot.EndScene();
+    const std::vector<PlotTextBox> boxes = m_plot.GetTextBoxes();
+    EXPECT_EQ(boxes.size(), 1u);
+    double x0 = 1e300, x1 = -1e300;
+    for (int i = 0; i < 4 && !boxes.empty(); i++) {
+      x0 = std::min(x0, boxes[0].corners[2 * i]);
+      x1 = std::max(x1, boxes[0].corners[2 * i]);
+    }
+    return std::make_pair(x0, x1);
+  };
+  const auto starting = box(false), ending = box(true);
+  EXPECT_GT(starting.second - starting.first, 60);   // 13 characters of at least 13 pixels
+  EXPECT_LE(ending.second, starting.first + 1);
+  EXPECT_GE(ending.second, starting.first - 10);   // the glyphs inside the texts' boxes
 }
 
 // Bodies that fill a low picture keep off the axes' symbol in its lower
