@@ -280,6 +280,17 @@ inline int ExpectNoValueStopsTheEngineUnchecked(const std::string& path, const s
 
 using qrdomwalk::FillInLike;
 
+// Fills the input of the new position `doc` in like the example at `path`;
+// false where the example cannot be read.
+inline bool FillInLikeExample(int doc, const std::string& path) {
+  const int example = QRDOM_OpenDoc(path.c_str());
+  if (!example) return false;
+  FillInLike(QRDOM_FindFirstChild(QRDOM_GetRootElement(example), "input"),
+             QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"));
+  QRDOM_CloseDoc(example);
+  return true;
+}
+
 // Every value of the position at `path` that its engine does not read (no
 // read of its input reader in a run, MdObserveReads), set in turn to -1 and
 // to 1e30: the input check, silent on the position, stays silent. A value

@@ -385,11 +385,7 @@ TEST_F(EngineAbort, ANewPositionFilledInIsNotJudgedByWhatItsEngineDoesNotRead) {
       const int doc = QRDOM_CreateDoc("");
       ASSERT_NE(doc, 0);
       made.WriteData(doc);
-      const int example = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + name).c_str());
-      ASSERT_NE(example, 0);
-      rangeprobe::FillInLike(QRDOM_FindFirstChild(QRDOM_GetRootElement(example), "input"),
-                             QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "input"));
-      QRDOM_CloseDoc(example);
+      ASSERT_TRUE(rangeprobe::FillInLikeExample(doc, std::string(QOR_EXAMPLES_DIR) + "/" + name));
       // Written as the plug-in writes what was typed (OK).
       CWadeData typed;
       typed.ReadDocument(doc);
