@@ -349,31 +349,32 @@ void CPlotwerk3D::SetStyle(LONG colour, BOOL flag, LPCTSTR fontFace, short textS
   if (Finite(textHeight) && textHeight >= 0) s->textHeight = textHeight;
 }
 
-void CPlotwerk3D::DrawLabel(const float* point, LPCTSTR text) {
-  State* s = Impl();
+namespace {
+
+// A label at `point`: its text starts there, or ends there (`endingAt`),
+// whatever height the control draws it at. `name` and `id` name the call in
+// the log.
+void AddLabel(State3D* s, const float* point, LPCTSTR text, const char* name, int id, bool endingAt) {
   if (!s) return;
   if (!point || !AllFinite(point, 3)) {
-    PLOT_LOG_REFUSED("DrawLabel", 17, .Floats(point, point ? 3 : 0).S(text));
+    PLOT_LOG_REFUSED(name, id, .Floats(point, point ? 3 : 0).S(text));
     return;
   }
-  PLOT_LOG("DrawLabel", 17, .Floats(point, 3).S(text));
+  PLOT_LOG(name, id, .Floats(point, 3).S(text));
   Obj o = NewObj(s, Obj::kLabel, {point});
   o.text = text ? text : "";
+  o.flag = endingAt;
   s->objects.push_back(std::move(o));
 }
 
+}  // namespace
+
+void CPlotwerk3D::DrawLabel(const float* point, LPCTSTR text) {
+  AddLabel(Impl(), point, text, "DrawLabel", 17, false);
+}
+
 void CPlotwerk3D::DrawLabelEndingAt(const float* point, LPCTSTR text) {
-  State* s = Impl();
-  if (!s) return;
-  if (!point || !AllFinite(point, 3)) {
-    PLOT_LOG_REFUSED("DrawLabelEndingAt", 0, .Floats(point, point ? 3 : 0).S(text));
-    return;
-  }
-  PLOT_LOG("DrawLabelEndingAt", 0, .Floats(point, 3).S(text));
-  Obj o = NewObj(s, Obj::kLabel, {point});
-  o.text = text ? text : "";
-  o.flag = true;
-  s->objects.push_back(std::move(o));
+  AddLabel(Impl(), point, text, "DrawLabelEndingAt", 0, true);
 }
 
 void CPlotwerk3D::DrawText(const float* start, const float* end, const float* up, const float* direction,
