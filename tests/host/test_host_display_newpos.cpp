@@ -518,24 +518,13 @@ TEST_P(HostDisplayNewDetail, IsEnteredThroughItsPagesUntilCalcAcceptsIt) {
 
 // Every norm of every module; under the sanitizers, whose display tests run
 // several times slower, one norm a module, the norms taken in turn.
-#if defined(__SANITIZE_ADDRESS__) || (defined(QOR_SANITIZED) && QOR_SANITIZED)
-#define QOR_NEW_DETAIL_EVERY_NORM 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QOR_NEW_DETAIL_EVERY_NORM 0
-#endif
-#endif
-#ifndef QOR_NEW_DETAIL_EVERY_NORM
-#define QOR_NEW_DETAIL_EVERY_NORM 1
-#endif
-
 std::vector<NewDetailCase> NewDetailCases() {
   std::vector<NewDetailCase> cases;
   const char* modules[] = {"M3", "M4", "M5", "M6", "M7"};
   const NewDetailCase norms[] = {{"", kSteuDinOld, "9"}, {"", 0, "10"}, {"", kSteuEcNad, "36"}};
   for (size_t m = 0; m < std::size(modules); ++m)
     for (size_t n = 0; n < std::size(norms); ++n)
-      if (QOR_NEW_DETAIL_EVERY_NORM || n == m % std::size(norms))
+      if (!kQorSanitized || n == m % std::size(norms))
         cases.push_back({modules[m], norms[n].radio, norms[n].norm});
   return cases;
 }

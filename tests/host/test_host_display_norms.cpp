@@ -83,6 +83,8 @@ TEST_F(HostDisplay, ANewWallOfEachNormIsEnteredThroughItsDialogs) {
         "Φ\t0.9491", "NRd = Φ·A·fd\t645.37 kN"}},
   };
   for (const Case& c : cases) {
+    // Under the sanitizers each module under two of its norms, each norm once.
+    if (!QorTakesCase(&c - cases, 2)) continue;
     SCOPED_TRACE(std::string(c.module) + " norm " + c.norm);
     std::string name = std::string("neu-") + c.module + "-" + c.norm;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });

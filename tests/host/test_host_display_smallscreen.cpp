@@ -496,7 +496,7 @@ TEST_F(HostDisplaySmallScreen, ThePrintoutPreviewScrollsToItsLastPage) {
 // dimension texts of the sketches included) inside its control, apart from
 // the others, readable in size and without glyph boxes at the size the
 // person sees, where the preview's panes differ from `show`'s fixed-size
-// pictures.
+// pictures. Under the sanitizers every other position.
 TEST_F(HostDisplaySmallScreen, EachModulesPagesShowTheirTextsWhole) {
   // Every shipped example, by its module and first word ("M1-Kellerwand").
   std::map<std::string, fs::path> examples;
@@ -517,7 +517,9 @@ TEST_F(HostDisplaySmallScreen, EachModulesPagesShowTheirTextsWhole) {
       {"M5-fbtcal-Norm", {{"fbtcal", "0"}}},
       {"M5-fbtcal-ohne-Klasse", {{"fbtcal", "0"}, {"nameKlasse", ""}, {"indexKlasse", "-1"}}}};
   for (const auto& [prefix, sets] : edits) examples[prefix] = examples.at("M5-Sturz");
+  size_t index = 0;
   for (const auto& [prefix, example] : examples) {
+    if (!QorTakesCase(index++, 2)) continue;
     SCOPED_TRACE(prefix);
     const std::string file = m_dir.Os(prefix + ".qrx");
     if (example.empty())

@@ -362,7 +362,8 @@ TEST_F(Host, IntegerChoicesAreReadWholeOrRefuse) {
 // example's "input" that holds a whole number, a copy with "0.5" shows
 // whether the plug-ins read it as an int (they then name it "… ist keine
 // ganze Zahl"); the copy with a blank must then be refused naming element
-// and attribute, never calculated with the choice read as 0.
+// and attribute, never calculated with the choice read as 0. Under the
+// sanitizers one attribute in three.
 TEST_F(Host, EveryBlankWholeNumberChoiceOfTheExamplesRefusesItsPosition) {
   const std::string stage = QorPrivateStage() + "/bin";
   struct Variant {
@@ -393,7 +394,8 @@ TEST_F(Host, EveryBlankWholeNumberChoiceOfTheExamplesRefusesItsPosition) {
         open.push_back({c, path + "/" + QRDOM_GetElementName(c)});
     }
     for (const Found& f : found) {
-      const std::string name = "v" + std::to_string(++number);
+      if (!QorTakesCase(number++, 3)) continue;
+      const std::string name = "v" + std::to_string(number);
       const std::string before = QRDOM_GetString(f.elem, f.name.c_str());
       for (const char* kind : {"half", "blank"}) {
         QRDOM_SetString(f.elem, f.name.c_str(), std::string(kind) == "half" ? "0.5" : "");
@@ -404,7 +406,7 @@ TEST_F(Host, EveryBlankWholeNumberChoiceOfTheExamplesRefusesItsPosition) {
     }
     QRDOM_CloseDoc(doc);
   }
-  ASSERT_GT(variants.size(), 500u);
+  ASSERT_GT(variants.size(), kQorSanitized ? 160u : 500u);
   const std::string out = m_dir.Os("out.txt");
   RunProcess({stage + "/borvik2005", "calc", m_dir.Os("pos")}, out);
   // Each position's line with the lines indented below it.
@@ -448,7 +450,7 @@ TEST_F(Host, EveryBlankWholeNumberChoiceOfTheExamplesRefusesItsPosition) {
     EXPECT_TRUE(names(said[name + "-blank"], ""))
         << v.example << " " << v.element << "/" << v.attribute << "\n" << said[name + "-blank"];
   }
-  EXPECT_GT(choices, 100u) << "the choices of the examples are found";
+  EXPECT_GT(choices, kQorSanitized ? 30u : 100u) << "the choices of the examples are found";
 }
 
 }  // namespace

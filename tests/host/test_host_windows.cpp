@@ -526,29 +526,16 @@ double SketchDrawingShare(HWND window) {
   return -1;
 }
 
-// Under the sanitizers, whose display and drawing tests run several times
-// slower, the label check takes one other norm a position, the norms in
-// turn, in place of every norm.
-#if defined(__SANITIZE_ADDRESS__) || (defined(QOR_SANITIZED) && QOR_SANITIZED)
-#define QOR_LABELS_EVERY_NORM 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QOR_LABELS_EVERY_NORM 0
-#endif
-#endif
-#ifndef QOR_LABELS_EVERY_NORM
-#define QOR_LABELS_EVERY_NORM 1
-#endif
-
 // The norm codes a module's control page offers: the masonry walls DIN
 // 1053-1, DIN 1053-100, DIN EN 1996 and DIN EN 1996/NAD, the wall details
 // all but DIN EN 1996 without the annex, the partial area not DIN 1053-1.
-// Under the sanitizers one of them, the `turn`-th.
+// Under the sanitizers, whose display and drawing tests run several times
+// slower, one of them, the `turn`-th.
 std::vector<int> NormsOfModule(const std::string& module, size_t turn) {
   std::vector<int> norms = {9, 10, 36};
   if (module == "M1" || module == "M2") norms = {9, 10, 35, 36};
   if (module == "M9") norms = {10, 36};
-  if (!QOR_LABELS_EVERY_NORM) return {norms[turn % norms.size()]};
+  if (kQorSanitized) return {norms[turn % norms.size()]};
   return norms;
 }
 

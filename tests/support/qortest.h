@@ -7,6 +7,28 @@
 #include <string>
 #include <vector>
 
+// True in the sanitizer build (GCC and clang tell it apart their own way).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kQorSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kQorSanitized = true;
+#else
+inline constexpr bool kQorSanitized = false;
+#endif
+#else
+inline constexpr bool kQorSanitized = false;
+#endif
+
+// Whether a test over every example, norm or value takes its `index`-th
+// case: always in the normal build; under the sanitizers, whose programs
+// run several times slower, one case in `share`, taken on a diagonal
+// (index % share == index / share % share), so that a table whose rows
+// alternate between kinds (M1, M2, M1, ...) still gets every kind.
+inline bool QorTakesCase(size_t index, size_t share) {
+  return !kQorSanitized || share < 2 || index % share == index / share % share;
+}
+
 // A temporary folder, removed with everything in it when the object dies.
 class QorTempDir {
  public:
