@@ -1112,17 +1112,28 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       // stands at one of its ends), it slides along the line a few pixels
       // at a time, on the side away from what the line measures, then on
       // the other, as far as one of them still spans the other (further,
-      // it takes the place of the texts at the line's ends).
+      // it takes the place of the texts at the line's ends); then it stands
+      // in line with its line beyond either end (a short line in front of a
+      // face, where beside it the text stood on the face).
       if (l.onLine && !clear) {
-        const double slide = std::max(2.0, 0.25 * h), room = std::fabs(glyphSpan - std::hypot(lx1 - lx0, ly1 - ly0)) / 2;
+        const double len = std::hypot(lx1 - lx0, ly1 - ly0), slide = std::max(2.0, 0.25 * h);
+        const double room = std::fabs(glyphSpan - len) / 2;
+        // The text at `across` with its glyphs' middle `along` from the
+        // line's middle (the glyphs need not stand in the middle of the
+        // box: a leading blank).
+        const double centre = glyphShift + glyphSpan / 2 - w / 2;
+        auto free = [&](double across, double along) {
+          const double by = along - centre;
+          const LabelBox here = LabelBox::Of(x + across * upX + by * alongX, y + across * upY + by * alongY, a, w, h);
+          const LabelBox drawnPart = glyphs(here);
+          if (!clear && here.Inside(width, height) && !drawnPart.MeetsAny(placed, kLabelGap) && !drawn.Meets(drawnPart))
+            clear = here;
+        };
         for (const double side : {0.0, -l.away * (h + 2 * kLineGap)})
           for (double along = 0; along <= room && !clear; along += slide)
-            for (const double sign : {1.0, -1.0}) {
-              const LabelBox here = LabelBox::Of(x + side * upX + sign * along * alongX,
-                                                 y + side * upY + sign * along * alongY, a, w, h);
-              if (!clear && here.Inside(width, height) && !here.MeetsAny(placed, kLabelGap) && !drawn.Meets(here))
-                clear = here;
-            }
+            for (const double sign : {1.0, -1.0}) free(side, sign * along);
+        const double beyond = (len + glyphSpan) / 2 + kLabelGap, inLine = -l.away * (h / 2 + kLineGap);
+        for (const double sign : {1.0, -1.0}) free(inLine, sign * beyond);
       }
       // Along the text too, by half its width at a time, where no step
       // across frees it (a label on a long wall).
@@ -1201,7 +1212,9 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       }
       x = box.x;
       y = box.y;
-      placed.push_back(box);
+      // The labels after it keep clear of its glyphs, not of the blank its
+      // box holds beside them (a leading blank took a text's one place).
+      placed.push_back(glyphs(box));
     }
     canvas.Text(x, y, l.angle, h, w, l.text, l.colour);
   };

@@ -860,23 +860,11 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
     EXPECT_EQ(textlayout::LayoutFaults(m_3d), Faults{});
     EXPECT_EQ(textlines3d::TextsOffTheirLines(m_3d), Faults{});
     ExpectLoadLabelsAtTheirArrows({"12.50 kN"}, "woel");
-    // The offset's text and the load's label stand next to each other: at
-    // most a text height between their boxes.
+    // The offset's text stands beside its short line at the load (in line
+    // with it where the load's label takes the room above it), not tied
+    // to it from afar.
+    EXPECT_EQ(textlines3d::TextsOffTheirLines(m_3d, false), Faults{});
     const PlotLayout layout = m_3d.GetLayout();
-    const PlotTextBox *offset = nullptr, *load = nullptr;
-    for (const PlotTextBox& box : layout.texts) {
-      if (box.text == "0.20 m") offset = &box;
-      if (box.text == "12.50 kN") load = &box;
-    }
-    ASSERT_TRUE(offset && load);
-    double apart = 1e300;
-    for (int i = 0; i < 4; i++) {
-      const int j = (i + 1) % 4;
-      const PlotLine side{load->corners[2 * i], load->corners[2 * i + 1], load->corners[2 * j], load->corners[2 * j + 1]};
-      apart = std::min(apart, textlayout::BoxToLine(*offset, side));
-    }
-    const double high = std::hypot(offset->corners[6] - offset->corners[0], offset->corners[7] - offset->corners[1]);
-    EXPECT_LE(apart, high) << "the load's offset stands " << std::lround(apart) << " pixels from its label";
     // The load's height stands beside the wall, as in the front view (given
     // on the wall at the load, it was moved into the door's opening).
     double left = 1e300, right = -1e300;
