@@ -125,10 +125,12 @@ void CWadeData::DrawRibaSketch3D() {
     // The horizontal load on the beam's inner face over its span, as in
     // the plan, at the beam's top edge: lower down the beam hid it. Its
     // arrows reach past the walls seen inside the ring, so that their
-    // value stands at them in the open room.
+    // value stands at them in the open room, and stand a little inside the
+    // span: at the bearing's face the first arrow ran along the beam's edge.
     if (steu.lasten3d && !s.loadText.IsEmpty()) {
       d.SetPen3D(g, d.style.annotationColor, 0);
-      d.DrawLineLoad3D(g, XYZ(la, h, 0), XYZ(lw + la, h, 0), 1.0, 0.6 * s.wallStub, 1.0, 1.0,
+      const double inset = 0.03 * lw;
+      d.DrawLineLoad3D(g, XYZ(la + inset, h, 0), XYZ(lw + la - inset, h, 0), 1.0, 0.6 * s.wallStub, 1.0, 1.0,
                        XYZ(0, -1, 0), s.loadText, "", -1);
     }
   });
