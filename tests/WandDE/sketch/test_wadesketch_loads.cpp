@@ -76,7 +76,8 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
   const struct {
     const char* file;
     int tab;
-  } examples[] = {{"M4 Flachsturz Fenster.qrx", 4}, {"M5 Sturz Innentuer.qrx", 3}, {"M6 Ringbalken Giebel.qrx", 5}};
+  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2}, {"M4 Flachsturz Fenster.qrx", 4}, {"M5 Sturz Innentuer.qrx", 3},
+                  {"M6 Ringbalken Giebel.qrx", 5}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
     const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
