@@ -77,7 +77,8 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
     const char* file;
     int tab;
   } examples[] = {{"M3 Bogen Kellertuer.qrx", 2}, {"M4 Flachsturz Fenster.qrx", 4}, {"M5 Sturz Innentuer.qrx", 3},
-                  {"M6 Ringbalken Giebel.qrx", 5}, {"M7 Bewehrter Pfeiler.qrx", 6}, {"M8 Auflager Unterzug.qrx", 7}};
+                  {"M6 Ringbalken Giebel.qrx", 5}, {"M7 Bewehrter Pfeiler.qrx", 6}, {"M8 Auflager Unterzug.qrx", 7},
+                  {"M9 Teilflaeche Stuetze.qrx", 8}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
     const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
