@@ -71,7 +71,9 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
 // The 3D dimensions of the shipped wall details stand at the edges they
 // measure, each text beside its line at every pane a person meets: the
 // ring beam's width stood far off its short line, tied to it by a diagonal
-// line that matched no edge of the beam.
+// line that matched no edge of the beam; the other details' short
+// thicknesses and depths, and the partial-area pressure's dimensions on
+// the wall's crown, stood off their lines likewise.
 TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
   const struct {
     const char* file;
