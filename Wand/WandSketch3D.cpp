@@ -311,13 +311,13 @@ void CWandData::Draw3D(int) {
     if (below && !WandDimRepeats(s, kWandDimGsuB))
       d.DrawDimension3D(c, XYZ(p[16].x + off, midBelow, s.gsu_b / 2), XYZ(p[16].x + off, midBelow, -s.gsu_b / 2),
                         back, s.dimLabels[kWandDimGsuB]);
-    // The verified wall's width three quarters up, above its thickness's
-    // line at mid-height, whose text takes the room beside the wall there: a
-    // quarter up, its line running along the width ran down across the
-    // footing's front face.
-    const double quarter = p[24].y + (p[26].y - p[24].y) * 3 / 4;
-    d.DrawDimension3D(c, XYZ(p[76].x + off, quarter, s.bng / 2), XYZ(p[76].x + off, quarter, -s.bng / 2), back,
-                      s.dimLabels[kWandDimBng]);
+    // The verified wall's width at mid-height, below its thickness's line
+    // three quarters up, whose text stands in line with it right of the
+    // wall: a quarter up, the width's line ran down across the footing's
+    // front face, and with the thickness at mid-height the width's text
+    // took the room beside the wall, so that the thickness's text stood
+    // below the footing, tied to its line across it.
+    const double mid = (p[24].y + p[26].y) / 2, quarter = p[24].y + (p[26].y - p[24].y) * 3 / 4;
     if (!WandDimRepeats(s, kWandDimGsoB))
       d.DrawDimension3D(c, XYZ(p[43].x + off, midAbove, s.gso_b / 2), XYZ(p[43].x + off, midAbove, -s.gso_b / 2),
                         back, s.dimLabels[kWandDimGsoB]);
@@ -325,17 +325,21 @@ void CWandData::Draw3D(int) {
       if (!t.when) continue;
       const bool height = t.dim == kWandDimGsuH || t.dim == kWandDimHng || t.dim == kWandDimGsoH;
       const double x1 = height ? xHeights : p[t.from].x, x2 = height ? xHeights : p[t.to].x;
-      // The verified wall's thickness a unit before its face: three units
-      // out, its extension lines ran across the wall's foot and the footing
-      // below it in the picture.
+      // The verified wall's thickness a unit before its face, three
+      // quarters up: three units out, its extension lines ran across the
+      // wall's foot and the footing below it in the picture.
       if (t.dim == kWandDimDng) {
-        d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zFront + u), XYZ(x2, p[t.to].y, zFront + u), XYZ(0, 0, -u),
+        d.DrawDimension3D(c, XYZ(x1, quarter, zFront + u), XYZ(x2, quarter, zFront + u), XYZ(0, 0, -u),
                           s.dimLabels[t.dim]);
         continue;
       }
       d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zText), XYZ(x2, p[t.to].y, zText), toward(t.dim, XY(x1, p[t.from].y)),
                         s.dimLabels[t.dim]);
     }
+    // The verified wall's width after its thickness, whose text has the
+    // one place in line with its short line.
+    d.DrawDimension3D(c, XYZ(p[76].x + off, mid, s.bng / 2), XYZ(p[76].x + off, mid, -s.bng / 2), back,
+                      s.dimLabels[kWandDimBng]);
   }
 
   auto area = [&](std::vector<XYZF> rows, XYZ direction, const CString& label) {

@@ -102,7 +102,11 @@ void CWadeData::DrawBemaSketch3D() {
                         s.widthLabel);
       d.DrawDimension3D(g, XYZ(p[30].x, p[30].y, 0), XYZ(p[31].x, p[31].y, 0), XYZ(p[21].x - p[30].x, 0, 0),
                         s.heightLabel);
-      d.DrawDimension3D(g, XYZ(x0 - b / 2, dd, 0), XYZ(x0 - b / 2, dd - h, 0), XYZ(b / 2, 0, 0), s.depthLabel);
+      // The effective depth right of the section, beyond its height: left
+      // of it, its line lay on the member's side face and its text stood
+      // far off, tied to it.
+      const double xd = x0 + 2.5 * b;
+      d.DrawDimension3D(g, XYZ(xd, dd, 0), XYZ(xd, dd - h, 0), XYZ(x0 + b - xd, 0, 0), s.depthLabel);
     }
     const XY c(x0 + b / 2, dd / 2);
     if (s.normalForce > 0)

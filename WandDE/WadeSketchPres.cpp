@@ -214,8 +214,13 @@ void CWadeData::DrawPresSketch3D() {
       d.DrawDimension3D(g, XYZ(L + 3.5 * u, 0, 0), XYZ(L + 3.5 * u, 0, -dw), XYZ(-3.5 * u, 0, 0),
                         s.wallThicknessLabel);
       d.DrawDimension3D(g, XYZ(L + 3.5 * u, 0, 0), XYZ(L + 3.5 * u, hw, 0), XYZ(-3.5 * u, 0, 0), s.wallHeightLabel);
-      if (partialSafety)
-        d.DrawDimension3D(g, XYZ(p[17].x, hw + z, 0), XYZ(p[17].x, hw + z, -bl), XYZ(0, -z, 0), s.loadWidthLabel);
+      // The bearing's width left of the row, its extension lines on to the
+      // row's start: in the row's middle its text found no room beside its
+      // short line and stood far off, tied to it.
+      if (partialSafety) {
+        const double xw = p[23].x - z;
+        d.DrawDimension3D(g, XYZ(xw, hw + z, 0), XYZ(xw, hw + z, -bl), XYZ(z, 0, 0), s.loadWidthLabel);
+      }
     }
   });
 }

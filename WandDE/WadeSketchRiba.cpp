@@ -116,15 +116,21 @@ void CWadeData::DrawRibaSketch3D() {
       d.DrawDimension3D(g, XYZ(la, y, 0), XYZ(lw + la, y, 0), up, s.spanText);
       d.DrawDimension3D(g, XYZ(lw + la, y, 0), XYZ(lw + 2 * la, y, 0), up, s.bearingText);
       d.DrawDimension3D(g, XYZ(x, 0, 0), XYZ(x, h, 0), left, s.heightText);
-      // The width at the ring's left end, clear of the height's line.
-      const double xw = -s.labelOffset3D;
-      d.DrawDimension3D(g, XYZ(xw, 0, 0), XYZ(xw, 0, -b), XYZ(-xw, 0, 0), s.widthText);
+      // The width along the ring's far right edge, clear of the height's
+      // line and of the walls below: its text stands beside it, right of
+      // the ring.
+      const double yw = lw + 2 * h;
+      d.DrawDimension3D(g, XYZ(x, yw, 0), XYZ(x, yw, -b), left, s.widthText);
     }
     // The horizontal load on the beam's inner face over its span, as in
-    // the plan.
+    // the plan, at the beam's top edge: lower down the beam hid it. Its
+    // arrows reach past the walls seen inside the ring, so that their
+    // value stands at them in the open room, and stand a little inside the
+    // span: at the bearing's face the first arrow ran along the beam's edge.
     if (steu.lasten3d && !s.loadText.IsEmpty()) {
       d.SetPen3D(g, d.style.annotationColor, 0);
-      d.DrawLineLoad3D(g, XYZ(la, h, -b), XYZ(lw + la, h, -b), 1.0, 0.3 * s.wallStub, 1.0, 1.0,
+      const double inset = 0.03 * lw;
+      d.DrawLineLoad3D(g, XYZ(la + inset, h, 0), XYZ(lw + la - inset, h, 0), 1.0, 0.6 * s.wallStub, 1.0, 1.0,
                        XYZ(0, -1, 0), s.loadText, "", -1);
     }
   });

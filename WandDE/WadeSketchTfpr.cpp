@@ -125,24 +125,27 @@ void CWadeData::DrawTfprSketch3D() {
     d.DrawPrism3D(g, XYVector{XY(x0, 0.0), XY(x0, column), XY(x1, column), XY(x1, 0.0)}, zf, zb);
     d.SetPen3D(g, 0x4040C0, 0);
     d.DrawPrism3D(g, XYVector{XY(0.0, -height), XY(0.0, 0.0), XY(length, 0.0), XY(length, -height)}, 0, -W);
-    // The dimensions lie on the crown, each at what it measures: the edge
-    // distance and the column's length in one row before the wall's front
-    // face, their extension lines back to the column's front; the column's
-    // width right of it; the eccentricity from the wall's axis (drawn along
-    // the crown) to the column's a row further right; the wall's thickness
-    // at its left end. Each text stands on its line's side away from what
-    // it measures.
-    const double front = D, right = x1 + D;
-    d.DrawDimension3D(g, XYZ(0, 0, front), XYZ(x0, 0, front), XYZ(0, 0, zf - front), s.edgeDistanceText);
-    d.DrawDimension3D(g, XYZ(x0, 0, front), XYZ(x1, 0, front), XYZ(0, 0, zf - front), s.loadLengthText);
-    d.DrawDimension3D(g, XYZ(right, 0, zf), XYZ(right, 0, zb), XYZ(x1 - right, 0, 0), s.loadWidthText);
+    // The dimensions stand off the wall's faces, each along the edge it
+    // measures (on the crown and before its front face, their texts found
+    // no room beside their lines and stood far off, tied to them): the
+    // edge distance behind the wall's back edge, its extension lines on to
+    // the column's back; the column's length and width above its top's
+    // back and right edges (behind the column its text stood on the
+    // column's faces); the eccentricity from the
+    // wall's axis (drawn along the crown) to the column's above the axis'
+    // end right of the column; the wall's thickness right of its right
+    // end. Each text stands on its line's side away from what it measures.
+    const double back = -W - D, right = x1 + D, up = column + D;
+    d.DrawDimension3D(g, XYZ(0, 0, back), XYZ(x0, 0, back), XYZ(0, 0, zb - back), s.edgeDistanceText);
+    d.DrawDimension3D(g, XYZ(x0, up, zb), XYZ(x1, up, zb), XYZ(0, column - up, 0), s.loadLengthText);
+    d.DrawDimension3D(g, XYZ(x1, up, zf), XYZ(x1, up, zb), XYZ(0, column - up, 0), s.loadWidthText);
     const double axis = z(p[38].y), load = z(p[39].y);
     if (axis != load) {
       const double xe = right + 2 * th;
-      d.DrawDimension3D(g, XYZ(xe, 0, axis), XYZ(xe, 0, load), XYZ(x1 - xe, 0, 0), s.eccentricityText);
+      d.DrawDimension3D(g, XYZ(xe, up, axis), XYZ(xe, up, load), XYZ(0, -up, 0), s.eccentricityText);
       d.DrawLine3D(g, XYZ(0, 0, axis), XYZ(xe, 0, axis));
     }
-    d.DrawDimension3D(g, XYZ(-D, 0, 0), XYZ(-D, 0, -W), XYZ(D, 0, 0), s.wallThicknessText);
+    d.DrawDimension3D(g, XYZ(length + D, 0, 0), XYZ(length + D, 0, -W), XYZ(-D, 0, 0), s.wallThicknessText);
     // The force onto the middle of the column's top, where the menu's
     // "Lasten einzeichnen" is ticked; in black, its label at the tail.
     if (loads) {

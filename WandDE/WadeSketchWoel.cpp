@@ -192,8 +192,12 @@ void CWadeData::DrawWoelSketch3D() {
           d.DrawDimension3D(g, XYZ(p[31].x, above, zl), XYZ(p[32].x, above, zl), XYZ(0, p[1].y - above, 0),
                             s.loadOffsetText);
       }
+      // The wall's thickness at its top left corner, its text beside its
+      // short line left of the wall: at the opening's height the heights'
+      // lines and, in a low pane, the axes' symbol took the room beside it
+      // and its text stood far off, tied to it.
       const double x = p[0].x - s.dimOffset;
-      d.DrawDimension3D(g, XYZ(x, p[8].y, 0), XYZ(x, p[8].y, -t), XYZ(p[0].x - x, 0, 0), s.thicknessText);
+      d.DrawDimension3D(g, XYZ(x, p[1].y, 0), XYZ(x, p[1].y, -t), XYZ(p[0].x - x, 0, 0), s.thicknessText);
     }
   });
 }

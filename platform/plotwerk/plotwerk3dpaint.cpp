@@ -144,6 +144,10 @@ struct Scene {
     // longer, to the label (extend).
     bool load = false, extend = false;
     V3 tip{0, 0, 0};
+    // A line load's label: `rest` is the other end of the line through its
+    // arrows' free ends.
+    bool tail = false;
+    V3 rest{0, 0, 0};
     // A text on its base line (a dimension's line): `from` and `to` are the
     // line's ends (view coordinates) and `away` is 1 where the text stands
     // on the side of its up, -1 on the other. It is placed a few pixels
@@ -284,8 +288,12 @@ void BuildScene(const State3D& s, const Projector& pr, Scene& sc) {
         }
         V3 ta = Sub(a, Mul(d, q1)), tb = Sub(b, Mul(d, q2));
         sc.polys.push_back({{pr.View(ta), pr.View(tb)}, o.colour, o.colour, false, false});
-        if (!o.text.empty()) sc.labels.push_back({pr.View(ta), 0, o.textHeight, o.text, o.colour, true, false, pr.View(a)});
-        if (!o.text2.empty()) sc.labels.push_back({pr.View(tb), 0, o.textHeight, o.text2, o.colour, true, false, pr.View(b)});
+        if (!o.text.empty())
+          sc.labels.push_back(
+              {pr.View(ta), 0, o.textHeight, o.text, o.colour, true, false, pr.View(a), true, pr.View(tb)});
+        if (!o.text2.empty())
+          sc.labels.push_back(
+              {pr.View(tb), 0, o.textHeight, o.text2, o.colour, true, false, pr.View(b), true, pr.View(ta)});
         break;
       }
       case Obj::kLoadArrows: {
@@ -1011,17 +1019,19 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
         auto at = [&](double cx, double cy) {
           return LabelBox::Of(cx - w / 2 * std::cos(a) - h / 2 * upX, cy + w / 2 * std::sin(a) - h / 2 * upY, a, w, h);
         };
-        // How far the box's centre lies from its rim in the direction (dx, dy).
+        // How far the box's centre lies from the rim of its glyphs (centred
+        // along the box, which may be wider) in the direction (dx, dy).
         auto rim = [&](double dx, double dy) {
           const double along = std::fabs(dx * std::cos(a) - dy * std::sin(a)), across = std::fabs(dx * upX + dy * upY);
-          return std::min(along > 1e-9 ? w / 2 / along : 1e300, across > 1e-9 ? h / 2 / across : 1e300);
+          return std::min(along > 1e-9 ? glyphSpan / 2 / along : 1e300, across > 1e-9 ? h / 2 / across : 1e300);
         };
         // The box beside the point at t along the arrow (negative: from its
         // free end towards the point it loads), on the side (dx, dy).
         auto beside = [&](double t, double dx, double dy) -> std::optional<LabelBox> {
           const double px = tx + ux * t, py = ty + uy * t, r = rim(dx, dy) + gap;
           const LabelBox here = at(px + dx * r, py + dy * r);
-          if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) || drawn.Meets(here)) return std::nullopt;
+          if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) || drawn.Meets(glyphs(here)))
+            return std::nullopt;
           return here;
         };
         // At the free end: beyond it, then to either side; then beside the
@@ -1055,17 +1065,21 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
             }
             return best;
           };
+          // A line load's label may stand at the line through its arrows'
+          // free ends too (a value longer than the pane has room for beside
+          // the end, above a sloping line).
+          const double rx = l.tail ? X(l.rest) : tx, ry = l.tail ? Y(l.rest) : ty;
           std::vector<std::pair<double, LabelBox>> around;
           const double near = h, spanX = w / 2 + h / 2 + near + step, spanY = spanX;
-          for (double cx = std::min(tx, ex) - spanX; cx <= std::max(tx, ex) + spanX; cx += step)
-            for (double cy = std::min(ty, ey) - spanY; cy <= std::max(ty, ey) + spanY; cy += step) {
-              const LabelBox b = at(cx, cy);
-              if (from(b, tx, ty, ex, ey) > near) continue;
-              around.push_back({from(b, tx, ty, tx, ty), b});
+          for (double cx = std::min({tx, ex, rx}) - spanX; cx <= std::max({tx, ex, rx}) + spanX; cx += step)
+            for (double cy = std::min({ty, ey, ry}) - spanY; cy <= std::max({ty, ey, ry}) + spanY; cy += step) {
+              const LabelBox b = at(cx, cy), g = glyphs(b);
+              if (from(g, tx, ty, ex, ey) > near && from(g, tx, ty, rx, ry) > near) continue;
+              around.push_back({from(g, tx, ty, tx, ty), b});
             }
           std::stable_sort(around.begin(), around.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
           for (const auto& [d, b] : around)
-            if (b.Inside(width, height) && !b.MeetsAny(placed, kLabelGap) && !drawn.Meets(b)) {
+            if (b.Inside(width, height) && !b.MeetsAny(placed, kLabelGap) && !drawn.Meets(glyphs(b))) {
               clear = b;
               break;
             }
@@ -1092,9 +1106,37 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
         }
       }
       const bool atArrow = clear.has_value();
+      const double alongX = std::cos(a), alongY = -std::sin(a);
+      // A text on its line stands beside it: where its place at the line's
+      // middle is taken (a text longer than its short line, met by what
+      // stands at one of its ends), it slides along the line a few pixels
+      // at a time, on the side away from what the line measures, then on
+      // the other, as far as one of them still spans the other (further,
+      // it takes the place of the texts at the line's ends); then it stands
+      // in line with its line beyond either end (a short line in front of a
+      // face, where beside it the text stood on the face).
+      if (l.onLine && !clear) {
+        const double len = std::hypot(lx1 - lx0, ly1 - ly0), slide = std::max(2.0, 0.25 * h);
+        const double room = std::fabs(glyphSpan - len) / 2;
+        // The text at `across` with its glyphs' middle `along` from the
+        // line's middle (the glyphs need not stand in the middle of the
+        // box: a leading blank).
+        const double centre = glyphShift + glyphSpan / 2 - w / 2;
+        auto free = [&](double across, double along) {
+          const double by = along - centre;
+          const LabelBox here = LabelBox::Of(x + across * upX + by * alongX, y + across * upY + by * alongY, a, w, h);
+          const LabelBox drawnPart = glyphs(here);
+          if (!clear && here.Inside(width, height) && !drawnPart.MeetsAny(placed, kLabelGap) && !drawn.Meets(drawnPart))
+            clear = here;
+        };
+        for (const double side : {0.0, -l.away * (h + 2 * kLineGap)})
+          for (double along = 0; along <= room && !clear; along += slide)
+            for (const double sign : {1.0, -1.0}) free(side, sign * along);
+        const double beyond = (len + glyphSpan) / 2 + kLabelGap, inLine = -l.away * (h / 2 + kLineGap);
+        for (const double sign : {1.0, -1.0}) free(inLine, sign * beyond);
+      }
       // Along the text too, by half its width at a time, where no step
       // across frees it (a label on a long wall).
-      const double alongX = std::cos(a), alongY = -std::sin(a);
       // The shifts along the text, each with the place across it starts
       // from: a text on its line, where none of the steps at the line frees
       // it (a text longer than its line, crossing what stands at the line's
@@ -1170,7 +1212,9 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       }
       x = box.x;
       y = box.y;
-      placed.push_back(box);
+      // The labels after it keep clear of its glyphs, not of the blank its
+      // box holds beside them (a leading blank took a text's one place).
+      placed.push_back(glyphs(box));
     }
     canvas.Text(x, y, l.angle, h, w, l.text, l.colour);
   };

@@ -24,8 +24,10 @@ inline double ToLine(double px, double py, const PlotLine& l) {
   return textlayout::ToSegment(px, py, l.x0, l.y0, l.x1, l.y1);
 }
 
-// The faults, one line each; empty when every text stands at its line.
-inline std::vector<std::string> TextsOffTheirLines(const CPlotwerk3D& control) {
+// The faults, one line each; empty when every text stands at its line, or
+// is tied to it by a line: any such line where `tiesAllowed`, else one no
+// longer than the text is high (the text still beside its line).
+inline std::vector<std::string> TextsOffTheirLines(const CPlotwerk3D& control, bool tiesAllowed = true) {
   std::vector<std::string> faults;
   const PlotLayout layout = control.GetLayout();
   std::map<std::string, int> seen;   // occurrences of a text, in drawing order
@@ -59,6 +61,10 @@ inline std::vector<std::string> TextsOffTheirLines(const CPlotwerk3D& control) {
     // The text at its line, or tied to it.
     const double apart = textlayout::BoxToLine(*box, base);
     if (apart <= kNearLine) continue;
+    if (!tiesAllowed && apart > std::hypot(box->corners[6] - box->corners[0], box->corners[7] - box->corners[1])) {
+      faults.push_back("\"" + t.text + "\" stands " + std::to_string(std::lround(apart)) + " pixels from its line");
+      continue;
+    }
     bool tied = false;
     for (const PlotLine& l : layout.lines)
       for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}})

@@ -440,9 +440,11 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const Scene scene = Draw();
   const LoggedCalls texts = scene.Of("DrawText");
   ASSERT_EQ(texts.size(), 15u);
-  // The three walls' widths first (their texts, on lines that run across
+  // The other walls' widths first (their texts, on lines that run across
   // the walls, find the least room), then in table order, each from its
-  // start point to its end point.
+  // start point to its end point, then the verified wall's width, whose
+  // text finds room beside its line where its thickness's has taken its
+  // one place in line with its short line.
   const struct {
     int dim, from, to;
   } rows[] = {{kWandDimGsuH, 59, 60},  {kWandDimHng, 61, 62},   {kWandDimGsoH, 63, 64},  {kWandDimGsuDl, 65, 66},
@@ -456,32 +458,36 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const double heightsX = std::min({p[2].x, p[3].x, p[23].x, p[30].x}) - 9 * u;
   for (size_t k = 0; k < std::size(rows); ++k) {
     SCOPED_TRACE(WandSketchDimKey(rows[k].dim));
-    const LoggedCall& t = texts[3 + k];
+    const LoggedCall& t = texts[2 + k];
     ASSERT_GE(t.n.size(), 6u);
     const bool height = k < 3;
     EXPECT_EQ(t.texts[0], std::string(s.dimLabels[rows[k].dim]));
     EXPECT_NEAR(t.n[0], height ? heightsX : p[rows[k].from].x, kLogTol);
-    EXPECT_NEAR(t.n[1], p[rows[k].from].y, kLogTol);
-    // The verified wall's thickness a unit before its face.
-    const double z = rows[k].dim == kWandDimDng ? zFront + u : zText;
+    // The verified wall's thickness a unit before its face, three quarters
+    // up (at mid-height, the width's text took its room beside the wall and
+    // it stood below the footing, tied to its line across it).
+    const bool thickness = rows[k].dim == kWandDimDng;
+    const double threeQuarters = p[24].y + (p[26].y - p[24].y) * 3 / 4;
+    EXPECT_NEAR(t.n[1], thickness ? threeQuarters : p[rows[k].from].y, kLogTol);
+    const double z = thickness ? zFront + u : zText;
     EXPECT_NEAR(t.n[2], z, kLogTol);
     EXPECT_NEAR(t.n[3], height ? heightsX : p[rows[k].to].x, kLogTol);
-    EXPECT_NEAR(t.n[4], p[rows[k].to].y, kLogTol);
+    EXPECT_NEAR(t.n[4], thickness ? threeQuarters : p[rows[k].to].y, kLogTol);
     EXPECT_NEAR(t.n[5], z, kLogTol);
   }
   // The widths run along z across their walls, a unit right of each wall's
-  // right face at its mid-height (the verified wall's three quarters up, above
-  // its thickness's text): none beside nothing above the top wall or at a
-  // foot.
+  // right face at its mid-height (the verified wall's below its thickness's
+  // text): none beside nothing above the top wall or at a foot.
   const struct {
     int dim;
+    size_t call;
     double x, y, halfWidth;
-  } widths[] = {{kWandDimGsuB, p[16].x + u, (p[15].y + p[9].y) / 2, s.gsu_b / 2},
-                {kWandDimBng, p[24].x + u, p[24].y + (p[26].y - p[24].y) * 3 / 4, s.bng / 2},
-                {kWandDimGsoB, p[43].x + u, (p[41].y + p[43].y) / 2, s.gso_b / 2}};
+  } widths[] = {{kWandDimGsuB, 0, p[16].x + u, (p[15].y + p[9].y) / 2, s.gsu_b / 2},
+                {kWandDimBng, 14, p[24].x + u, (p[24].y + p[26].y) / 2, s.bng / 2},
+                {kWandDimGsoB, 1, p[43].x + u, (p[41].y + p[43].y) / 2, s.gso_b / 2}};
   for (size_t k = 0; k < std::size(widths); ++k) {
     SCOPED_TRACE(WandSketchDimKey(widths[k].dim));
-    const LoggedCall& width = texts[k];
+    const LoggedCall& width = texts[widths[k].call];
     ASSERT_GE(width.n.size(), 6u);
     EXPECT_EQ(width.texts[0], std::string(s.dimLabels[widths[k].dim]));
     EXPECT_NEAR(width.n[0], widths[k].x, kLogTol);
@@ -496,7 +502,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   ASSERT_TRUE(Gathered().bErdAuflast);
   const LoggedCalls withLoads = Draw().Of("DrawText");
   ASSERT_GE(withLoads.size(), 6u);
-  for (size_t k = 3; k < 6; ++k) EXPECT_NEAR(withLoads[k].n[0], std::min(heightsX, p[96].x - 7 * u), kLogTol);
+  for (size_t k = 2; k < 5; ++k) EXPECT_NEAR(withLoads[k].n[0], std::min(heightsX, p[96].x - 7 * u), kLogTol);
   // A basement wall without slabs on its left, earth against it: the
   // heights stand beside the wall and the earth's arrows, not at the front
   // view's line 26 units left of the wall.
@@ -509,7 +515,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const double leftmost = std::min({q[2].x, q[3].x, q[23].x, q[30].x});
   const LoggedCalls bareTexts = Draw().Of("DrawText");
   ASSERT_GE(bareTexts.size(), 6u);
-  for (size_t k = 3; k < 6; ++k) {
+  for (size_t k = 2; k < 5; ++k) {
     EXPECT_NEAR(bareTexts[k].n[0], std::min(leftmost - 9 * ub, q[96].x - 7 * ub), kLogTol);
     EXPECT_GT(bareTexts[k].n[0], q[23].x - 26 * ub + ub);
   }
@@ -847,4 +853,33 @@ TEST_F(WandSketch3D, ASizeTheWallAboveRepeatsReadsOnce) {
   EXPECT_EQ(exact(m_2d.GetLayout(), "24.0 cm"), 1);
   Draw();
   EXPECT_EQ(exact(m_3d.GetLayout(), "24.0 cm"), 1);
+}
+
+// The 3D dimensions of the shipped walls stand at the edges they measure,
+// each text beside its line at every pane a person meets: the basement
+// wall's thickness stood off its line, tied to it by a line across the
+// footing.
+TEST_F(WandSketch3D, EveryExamplesDimensionTextStandsBesideItsLine) {
+  const std::string dir = QorTestPictureDir("murcheck");
+  for (const char* example : {"M1 Innenwand Obergeschoss", "M1 Kellerwand Erddruck", "M2 Aussenwand Wind",
+                              "M2 Giebelwand Wind"}) {
+    SCOPED_TRACE(example);
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + example + ".qrx").c_str());
+    ASSERT_NE(doc, 0);
+    data->ReadData(doc);
+    QRDOM_CloseDoc(doc);
+    Switches(true, true, true);
+    // Beside the input at 1024 x 768, 1280 x 800 and 1366 x 768, the
+    // narrow panes, of the half-high and the low frames, and a large pane.
+    for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(450, 672), CSize(289, 640), CSize(340, 640),
+                       CSize(600, 400), CSize(760, 330), CSize(560, 280), CSize(1000, 700)}) {
+      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      Draw();
+      if (!dir.empty()) m_3d.SavePng(QorFromOsPath(dir + "dimensions-" + example + "-" + tag + "-3d.png").c_str());
+      EXPECT_FALSE(m_3d.GetTextLines().empty());
+      for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << fault;
+    }
+  }
 }

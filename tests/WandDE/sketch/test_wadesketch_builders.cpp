@@ -860,23 +860,11 @@ TEST_F(WadeSketchTest, PicturesOfEveryKind) {
     EXPECT_EQ(textlayout::LayoutFaults(m_3d), Faults{});
     EXPECT_EQ(textlines3d::TextsOffTheirLines(m_3d), Faults{});
     ExpectLoadLabelsAtTheirArrows({"12.50 kN"}, "woel");
-    // The offset's text and the load's label stand next to each other: at
-    // most a text height between their boxes.
+    // The offset's text stands beside its short line at the load (in line
+    // with it where the load's label takes the room above it), not tied
+    // to it from afar.
+    EXPECT_EQ(textlines3d::TextsOffTheirLines(m_3d, false), Faults{});
     const PlotLayout layout = m_3d.GetLayout();
-    const PlotTextBox *offset = nullptr, *load = nullptr;
-    for (const PlotTextBox& box : layout.texts) {
-      if (box.text == "0.20 m") offset = &box;
-      if (box.text == "12.50 kN") load = &box;
-    }
-    ASSERT_TRUE(offset && load);
-    double apart = 1e300;
-    for (int i = 0; i < 4; i++) {
-      const int j = (i + 1) % 4;
-      const PlotLine side{load->corners[2 * i], load->corners[2 * i + 1], load->corners[2 * j], load->corners[2 * j + 1]};
-      apart = std::min(apart, textlayout::BoxToLine(*offset, side));
-    }
-    const double high = std::hypot(offset->corners[6] - offset->corners[0], offset->corners[7] - offset->corners[1]);
-    EXPECT_LE(apart, high) << "the load's offset stands " << std::lround(apart) << " pixels from its label";
     // The load's height stands beside the wall, as in the front view (given
     // on the wall at the load, it was moved into the door's opening).
     double left = 1e300, right = -1e300;
@@ -1243,8 +1231,10 @@ TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
     };
     EXPECT_NEAR(rangeY(outlines[0]).first, rangeY(outlines[1]).second, 1e-5);
     const double crown = rangeY(outlines[1]).second;
-    // Each text's line (start and end of its DrawText) on the crown, beside
-    // what it measures.
+    // Each text's line (start and end of its DrawText) off the wall's
+    // faces, along the edge it measures: on the crown or before the front
+    // face the texts found no room beside their short lines and stood far
+    // off, tied to them.
     auto line = [&](const std::string& text) {
       for (const LoggedCall& t : CallsOf(log, "DrawText"))
         if (!t.texts.empty() && t.texts[0] == text) return t;
@@ -1252,24 +1242,37 @@ TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
       return LoggedCall{};
     };
     auto str = [](const CString& text) { return std::string(static_cast<const char*>(text)); };
-    const double column1 = p[6].x, D = s.dimOffset;
-    for (const std::string& text : {str(s.loadWidthText), str(s.eccentricityText), str(s.wallThicknessText)}) {
-      const LoggedCall t = line(text);
+    const double column1 = p[6].x, D = s.dimOffset, length = p[2].x;
+    // The column's top (it stands 2 D high) and the level a D above it.
+    const double above = crown + 3 * D;
+    const struct {
+      std::string text;
+      double level;
+    } across[] = {{str(s.loadWidthText), above}, {str(s.eccentricityText), above}, {str(s.wallThicknessText), crown}};
+    for (const auto& a : across) {
+      const LoggedCall t = line(a.text);
       if (t.n.size() < 6) continue;
-      EXPECT_NEAR(t.n[1], crown, 1e-5) << text;
-      EXPECT_NEAR(t.n[4], crown, 1e-5) << text;
-      EXPECT_NEAR(t.n[0], t.n[3], 1e-5) << text << " runs across the wall";
+      EXPECT_NEAR(t.n[1], a.level, 1e-5) << a.text;
+      EXPECT_NEAR(t.n[4], a.level, 1e-5) << a.text;
+      EXPECT_NEAR(t.n[0], t.n[3], 1e-5) << a.text << " runs across the wall";
     }
+    // The column's width above its top's right edge, the wall's thickness
+    // right of its right end, the edge distance behind its back edge.
     const LoggedCall w = line(str(s.loadWidthText)), t = line(str(s.wallThicknessText));
     if (w.n.size() >= 6) {
       EXPECT_NEAR(std::fabs(w.n[5] - w.n[2]), c.bl, 1e-5);
-      EXPECT_GT(w.n[0], column1);
-      EXPECT_LE(w.n[0], column1 + 2 * D);
+      EXPECT_NEAR(w.n[0], column1, 1e-5);
     }
     if (t.n.size() >= 6) {
       EXPECT_NEAR(std::fabs(t.n[5] - t.n[2]), c.dw, 1e-5);
-      EXPECT_LT(t.n[0], 0);
-      EXPECT_GE(t.n[0], -2 * D);
+      EXPECT_GT(t.n[0], length);
+      EXPECT_LE(t.n[0], length + 2 * D);
+    }
+    const LoggedCall edge = line(str(s.edgeDistanceText));
+    if (edge.n.size() >= 6) {
+      EXPECT_NEAR(edge.n[1], crown, 1e-5);
+      EXPECT_LT(edge.n[2], -c.dw);
+      EXPECT_NEAR(edge.n[2], edge.n[5], 1e-5) << "runs along the wall";
     }
     SavePicture(m_3d, "sketch-tfpr-dimensions-3d.png");
   }

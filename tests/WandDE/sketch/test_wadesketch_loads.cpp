@@ -5,6 +5,7 @@
 
 #include <qrdom.h>
 #include <qwinpath.h>
+#include <textlines3d.h>
 
 #include <cctype>
 #include <string>
@@ -28,39 +29,75 @@ std::vector<std::string> LoadValues(const PlotLayout& layout) {
 }  // namespace
 
 // M4 drew no load at all, M5 none in 3D, M6 none in either view; M7's N, Q
-// and M and M3's point load in 2D were arrows without a value.
+// and M and M3's point load in 2D were arrows without a value. In 3D the
+// ring beam's arrows stood hidden by its walls with their value far off,
+// and M7's shear value and M4's value in a narrow pane stood a text height
+// and more from their arrows.
 TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
   const struct {
     const char* file;
     int tab;
     size_t loads;   // the loads the example enters
-    // Whether the 3D values stand within a text height of their arrows (the
-    // ring beam's, hidden by its walls, and the member's long shear value
-    // stand further off).
-    bool atArrow;
-  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2, 1, true},   {"M4 Flachsturz Fenster.qrx", 4, 1, false},
-                  {"M5 Sturz Innentuer.qrx", 3, 1, true},    {"M6 Ringbalken Giebel.qrx", 5, 1, false},
-                  {"M7 Bewehrter Pfeiler.qrx", 6, 3, false}, {"M8 Auflager Unterzug.qrx", 7, 1, true},
-                  {"M9 Teilflaeche Stuetze.qrx", 8, 1, true}};
+  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2, 1},  {"M4 Flachsturz Fenster.qrx", 4, 1},
+                  {"M5 Sturz Innentuer.qrx", 3, 1},   {"M6 Ringbalken Giebel.qrx", 5, 1},
+                  {"M7 Bewehrter Pfeiler.qrx", 6, 3}, {"M8 Auflager Unterzug.qrx", 7, 1},
+                  {"M9 Teilflaeche Stuetze.qrx", 8, 1}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
     const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
     ASSERT_NE(doc, 0);
     data->ReadData(doc);
     QRDOM_CloseDoc(doc);
-    // The panes beside the input at 1280 x 800, 1024 x 768 and wider, and
-    // of low frames.
-    for (CSize size : {CSize(310, 670), CSize(298, 640), CSize(450, 672), CSize(600, 400), CSize(1000, 700),
-                       CSize(760, 330), CSize(560, 280)}) {
+    // The panes beside the input at 1280 x 800, 1024 x 768, 1366 x 768 and
+    // wider, of the half-high and the low frames.
+    for (CSize size : {CSize(310, 670), CSize(298, 640), CSize(450, 672), CSize(536, 640), CSize(600, 400),
+                       CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272), CSize(760, 330),
+                       CSize(560, 280)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       data->DrawSketchOfTab(e.tab, false);
       EXPECT_EQ(LoadValues(m_2d.GetLayout()).size(), e.loads) << "2D";
       data->DrawSketchOfTab(e.tab, true);
+      SavePicture(m_3d, "loads-" + std::string(e.file).substr(0, 2) + "-" + std::to_string(size.cx) + "x" +
+                            std::to_string(size.cy) + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       EXPECT_EQ(values.size(), e.loads) << "3D";
-      if (e.atArrow) ExpectLoadLabelsAtTheirArrows(values, "3D");
+      ExpectLoadLabelsAtTheirArrows(values, "3D");
+    }
+  }
+}
+
+// The 3D dimensions of the shipped wall details stand at the edges they
+// measure, each text beside its line at every pane a person meets: the
+// ring beam's width stood far off its short line, tied to it by a diagonal
+// line that matched no edge of the beam; the other details' short
+// thicknesses and depths, and the partial-area pressure's dimensions on
+// the wall's crown, stood off their lines likewise.
+TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
+  const struct {
+    const char* file;
+    int tab;
+  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2}, {"M4 Flachsturz Fenster.qrx", 4}, {"M5 Sturz Innentuer.qrx", 3},
+                  {"M6 Ringbalken Giebel.qrx", 5}, {"M7 Bewehrter Pfeiler.qrx", 6}, {"M8 Auflager Unterzug.qrx", 7},
+                  {"M9 Teilflaeche Stuetze.qrx", 8}};
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
+    ASSERT_NE(doc, 0);
+    data->ReadData(doc);
+    QRDOM_CloseDoc(doc);
+    // Beside the input at 1024 x 768, 1280 x 800 and 1366 x 768, of the
+    // half-high and low frames, and a large pane.
+    for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(450, 672), CSize(536, 640), CSize(450, 398),
+                       CSize(433, 318), CSize(416, 272), CSize(760, 330), CSize(560, 280), CSize(1000, 700)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->DrawSketchOfTab(e.tab, true);
+      SavePicture(m_3d, "dimensions-" + std::string(e.file).substr(0, 2) + "-" + std::to_string(size.cx) + "x" +
+                            std::to_string(size.cy) + "-3d.png");
+      EXPECT_FALSE(m_3d.GetTextLines().empty());
+      for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << fault;
     }
   }
 }
