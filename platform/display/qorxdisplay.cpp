@@ -690,7 +690,9 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
 
 // The window manager moved or resized a window (or the server confirms our
 // own request): the window takes the new place as its own SetWindowPos, so
-// WM_SIZE lays out a resized dialog.
+// WM_SIZE lays out a resized dialog. A disabled window (the owner of an open
+// pop-up) takes none, as on Windows, where its frame takes no input: it
+// keeps its own place and size, which X is then told.
 void CQorXDisplay::Configured(const XConfigureEvent& ev) {
   Mirror* m = FindX(ev.window);
   if (!m) return;
@@ -708,12 +710,14 @@ void CQorXDisplay::Configured(const XConfigureEvent& ev) {
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   if (width == m->width && height == m->height) flags |= SWP_NOSIZE;
   if (x == m->x && y == m->y) flags |= SWP_NOMOVE;
-  m_applying = hwnd;
-  SetWindowPos(hwnd, NULL, x - ins.left, y - ins.top, width + ins.left + ins.right, height + ins.top + ins.bottom,
-               flags);
-  m_applying = NULL;
-  // A window that refused the size (WM_WINDOWPOSCHANGING) keeps its own:
-  // X is told so.
+  if (IsWindowEnabled(hwnd)) {
+    m_applying = hwnd;
+    SetWindowPos(hwnd, NULL, x - ins.left, y - ins.top, width + ins.left + ins.right, height + ins.top + ins.bottom,
+                 flags);
+    m_applying = NULL;
+  }
+  // A window that refused the size (WM_WINDOWPOSCHANGING, or disabled) keeps
+  // its own: X is told so.
   if ((m = Find(hwnd))) {
     m->x = x;
     m->y = y;

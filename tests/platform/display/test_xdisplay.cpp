@@ -406,6 +406,39 @@ TEST_F(XDisplay, ResizeAndMoveByTheWindowManager) {
   DestroyWindow(dialog);
 }
 
+// A window disabled under its open pop-up takes no move or resize the
+// window manager makes (a person dragging its title bar or border, as on
+// Windows, where its frame takes no input): it keeps its place and size,
+// lays out nothing and X is told them back. Enabled again, it follows.
+TEST_F(XDisplay, ADisabledWindowKeepsItsPlaceAndSize) {
+  HWND dialog = ShowDialog();
+  RECT before;
+  GetWindowRect(dialog, &before);
+  XWindowAttributes was{};
+  XGetWindowAttributes(m_x, XOf(dialog), &was);
+  EnableWindow(dialog, FALSE);
+  g_log.sizes.clear();
+  XMoveResizeWindow(m_x, XOf(dialog), was.x + 70, was.y + 40, static_cast<unsigned>(was.width + 90),
+                    static_cast<unsigned>(was.height + 50));
+  XFlush(m_x);
+  XWindowAttributes wa{};
+  EXPECT_TRUE(RunUntil([&] {
+    XGetWindowAttributes(m_x, XOf(dialog), &wa);
+    return wa.x == was.x && wa.y == was.y && wa.width == was.width && wa.height == was.height;
+  })) << wa.x << "," << wa.y << " " << wa.width << "x" << wa.height;
+  RECT after;
+  GetWindowRect(dialog, &after);
+  EXPECT_TRUE(EqualRect(&before, &after)) << after.left << "," << after.top << " " << after.right - after.left << "x"
+                                          << after.bottom - after.top;
+  EXPECT_TRUE(g_log.sizes.empty());
+  EnableWindow(dialog, TRUE);
+  XResizeWindow(m_x, XOf(dialog), static_cast<unsigned>(was.width + 90), static_cast<unsigned>(was.height));
+  XFlush(m_x);
+  ASSERT_TRUE(RunUntil([] { return !g_log.sizes.empty(); }));
+  EXPECT_EQ(g_log.sizes.back().x, was.width + 90);
+  DestroyWindow(dialog);
+}
+
 // Under a window manager that gives a window another size before it maps
 // it (a frame as tall as the screen under a title bar), the window is painted
 // once, at that size: not first at its own size and again at the manager's.
