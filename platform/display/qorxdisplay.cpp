@@ -626,7 +626,21 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
       return false;
     }
     case UnmapNotify:
-      if (Mirror* m = FindX(ev.xunmap.window)) m->viewable = false;
+      if (Mirror* m = FindX(ev.xunmap.window)) {
+        m->viewable = false;
+        // The window manager iconified a window the program still shows.
+        // One that Windows would not let a person minimise (no minimise
+        // button, or disabled under its pop-up) is shown again: a manager
+        // that draws the button on every dialog, and takes the pop-up's
+        // owner along, would leave nothing on a screen without a task bar.
+        // Owned windows of an enabled owner follow it as they do on Windows.
+        if (!m->overrideRedirect && IsWindowVisible(m->hwnd)) {
+          HWND owner = GetWindow(m->hwnd, GW_OWNER);
+          const bool minimisable = (GetWindowLongA(m->hwnd, GWL_STYLE) & WS_MINIMIZEBOX) != 0;
+          if (!IsWindowEnabled(m->hwnd) || (!minimisable && !(owner && IsWindowEnabled(owner))))
+            XMapWindow(m_dpy, m->xwin);
+        }
+      }
       return false;
     case ConfigureNotify:
       Configured(ev.xconfigure);

@@ -439,6 +439,48 @@ TEST_F(XDisplay, ADisabledWindowKeepsItsPlaceAndSize) {
   DestroyWindow(dialog);
 }
 
+// A window manager that iconifies a window whose frame offers no minimise
+// button (some draw one on every dialog) or one that is disabled under its
+// pop-up (taken along with the pop-up) unmaps it: it is shown again, as on
+// Windows such a window cannot be minimised and, gone from a screen without
+// a task bar, would leave the person nothing to answer. One with a minimise
+// button stays iconified; one the program hides stays hidden. The test's
+// own connection is the manager.
+TEST_F(XDisplay, OnlyAWindowThatCanBeMinimisedStaysIconified) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PadProc;
+  wc.lpszClassName = "QorTestIconPad";
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  HWND dialog = ShowDialog();   // no minimise box
+  HWND frame = CreateWindowExA(0, "QorTestIconPad", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200, NULL,
+                               NULL, NULL, NULL);
+  HWND hidden = CreateWindowExA(0, "QorTestIconPad", "Hidden", WS_POPUP | WS_CAPTION | WS_VISIBLE, 90, 90, 200, 100,
+                                NULL, NULL, NULL, NULL);
+  ASSERT_TRUE(RunUntil([&] { return Viewable(frame) && Viewable(hidden); }));
+  auto iconify = [&](HWND w) {
+    XUnmapWindow(m_x, XOf(w));
+    XFlush(m_x);
+  };
+  iconify(dialog);
+  iconify(frame);
+  EXPECT_TRUE(RunUntil([&] { return Viewable(dialog); })) << "a dialog without a minimise box";
+  // The frame keeps its minimise box; disabled, it is shown again all the same.
+  EXPECT_FALSE(Viewable(frame)) << "an enabled window with a minimise box";
+  EnableWindow(frame, FALSE);
+  XMapWindow(m_x, XOf(frame));
+  XFlush(m_x);
+  ASSERT_TRUE(RunUntil([&] { return Viewable(frame); }));
+  iconify(frame);
+  EXPECT_TRUE(RunUntil([&] { return Viewable(frame); })) << "a disabled window";
+  ShowWindow(hidden, SW_HIDE);
+  RunUntil([] { return false; }, 200);
+  EXPECT_FALSE(Viewable(hidden)) << "a window the program hid";
+  DestroyWindow(hidden);
+  DestroyWindow(frame);
+  DestroyWindow(dialog);
+}
+
 // Under a window manager that gives a window another size before it maps
 // it (a frame as tall as the screen under a title bar), the window is painted
 // once, at that size: not first at its own size and again at the manager's.
