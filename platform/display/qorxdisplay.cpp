@@ -349,7 +349,9 @@ void CQorXDisplay::Update(Mirror& m) {
       size->y = m.y;
       size->width = m.width;
       size->height = m.height;
-      if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME)) {
+      // A disabled window (the owner of an open pop-up) is not resized by a
+      // person either.
+      if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME) || !IsWindowEnabled(hwnd)) {
         size->flags |= PMinSize | PMaxSize;
         size->min_width = size->max_width = m.width;
         size->min_height = size->max_height = m.height;
@@ -380,9 +382,12 @@ void CQorXDisplay::Update(Mirror& m) {
     }
     // What the window manager offers on the frame: the buttons and actions
     // the window's styles have on Windows (a message box or a dialog has no
-    // minimise or maximise button).
+    // minimise or maximise button); a disabled window is neither moved nor
+    // resized, minimised or maximised (its buttons stay).
     long motif[2] = {0, 0};
-    MotifHintsOf(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), motif);
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    MotifHintsOf(style, motif);
+    if (!IsWindowEnabled(hwnd)) motif[0] &= ~(kMwmFuncMove | kMwmFuncResize | kMwmFuncMinimize | kMwmFuncMaximize);
     if (motif[0] != m.motif[0] || motif[1] != m.motif[1]) {
       m.motif[0] = motif[0];
       m.motif[1] = motif[1];
@@ -391,7 +396,7 @@ void CQorXDisplay::Update(Mirror& m) {
                       reinterpret_cast<const unsigned char*>(hints), 5);
       // A window without a minimise box is a dialog to the window manager
       // (which then offers no minimise either); one with it a normal window.
-      Atom type = motif[0] & kMwmFuncMinimize ? m_netWmTypeNormal : m_netWmTypeDialog;
+      Atom type = (style & WS_SYSMENU) && (style & WS_MINIMIZEBOX) ? m_netWmTypeNormal : m_netWmTypeDialog;
       XChangeProperty(m_dpy, m.xwin, m_netWmType, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(&type), 1);
     }

@@ -12,6 +12,7 @@
 #include "xvfbserver.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <cairo.h>
 
 #include <chrono>
@@ -408,15 +409,31 @@ TEST_F(XDisplay, ResizeAndMoveByTheWindowManager) {
 
 // A window disabled under its open pop-up takes no move or resize the
 // window manager makes (a person dragging its title bar or border, as on
-// Windows, where its frame takes no input): it keeps its place and size,
-// lays out nothing and X is told them back. Enabled again, it follows.
+// Windows, where its frame takes no input): the manager is told so by the
+// window's hints, and one that moves or resizes it all the same finds it
+// keeping its place and size, laying out nothing, and X told them back.
+// Enabled again, it follows.
 TEST_F(XDisplay, ADisabledWindowKeepsItsPlaceAndSize) {
   HWND dialog = ShowDialog();
   RECT before;
   GetWindowRect(dialog, &before);
   XWindowAttributes was{};
   XGetWindowAttributes(m_x, XOf(dialog), &was);
+  // What the window manager may do with it: it is told first, a manager
+  // that goes by it offers no move or resize (at the size it has).
+  auto fixedSize = [&] {
+    XSizeHints hints{};
+    long supplied = 0;
+    XGetWMNormalHints(m_x, XOf(dialog), &hints, &supplied);
+    return (hints.flags & PMinSize) && (hints.flags & PMaxSize) && hints.min_width == hints.max_width &&
+           hints.min_height == hints.max_height && hints.max_width == was.width && hints.max_height == was.height;
+  };
+  const long kMove = 4;
+  EXPECT_FALSE(fixedSize());
+  EXPECT_TRUE(MotifHints(XOf(dialog)).first & kMove);
   EnableWindow(dialog, FALSE);
+  XSync(m_x, False);
+  EXPECT_TRUE(RunUntil([&] { return fixedSize() && !(MotifHints(XOf(dialog)).first & kMove); }));
   g_log.sizes.clear();
   XMoveResizeWindow(m_x, XOf(dialog), was.x + 70, was.y + 40, static_cast<unsigned>(was.width + 90),
                     static_cast<unsigned>(was.height + 50));
@@ -432,6 +449,7 @@ TEST_F(XDisplay, ADisabledWindowKeepsItsPlaceAndSize) {
                                           << after.bottom - after.top;
   EXPECT_TRUE(g_log.sizes.empty());
   EnableWindow(dialog, TRUE);
+  EXPECT_TRUE(RunUntil([&] { return !fixedSize() && (MotifHints(XOf(dialog)).first & kMove); }));
   XResizeWindow(m_x, XOf(dialog), static_cast<unsigned>(was.width + 90), static_cast<unsigned>(was.height));
   XFlush(m_x);
   ASSERT_TRUE(RunUntil([] { return !g_log.sizes.empty(); }));
