@@ -327,7 +327,13 @@ BOOL CWandHobeScheibeDlg::OnInitDialog() {
   m_Grid.ExchangeData(FALSE);
   CDlgBaseWand::UpdateData(FALSE);
   if (m_nRow >= 0 && m_nCol >= 0 && m_nThird >= 0) {
-    m_Grid.GotoCell(m_nRow, m_nCol);
+    // The page's button asks for the grid's origin, the hidden row of its
+    // title, where the focus would not show: the first cell to edit takes it.
+    CCellID cell(m_nRow, m_nCol);
+    CCellID first;
+    if ((m_Grid.GetRowHeight(cell.row) == 0 || !m_Grid.IsCellEditable(cell)) && m_Grid.FindNextEditableCell(first, TRUE))
+      cell = first;
+    m_Grid.GotoCell(cell.row, cell.col);
     return FALSE;
   }
   return TRUE;

@@ -226,7 +226,8 @@ BOOL CWadeRibaLastDlg::OnInitDialog() {
   WadeDlgTranslateWindow(kRibaLastSection, m_hWnd);
   if (m_pData) *m_pCopy = *m_pData;
   AttachGrid(&m_Grid, m_pCopy.get());
-  return FALSE;
+  // The dialog manager puts the focus on the grid, which frames its first cell.
+  return TRUE;
 }
 
 void CWadeRibaLastDlg::OnOK() {

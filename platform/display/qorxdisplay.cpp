@@ -349,7 +349,9 @@ void CQorXDisplay::Update(Mirror& m) {
       size->y = m.y;
       size->width = m.width;
       size->height = m.height;
-      if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME)) {
+      // A disabled window (the owner of an open pop-up) is not resized by a
+      // person either.
+      if (!(GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME) || !IsWindowEnabled(hwnd)) {
         size->flags |= PMinSize | PMaxSize;
         size->min_width = size->max_width = m.width;
         size->min_height = size->max_height = m.height;
@@ -380,9 +382,12 @@ void CQorXDisplay::Update(Mirror& m) {
     }
     // What the window manager offers on the frame: the buttons and actions
     // the window's styles have on Windows (a message box or a dialog has no
-    // minimise or maximise button).
+    // minimise or maximise button); a disabled window is neither moved nor
+    // resized, minimised or maximised (its buttons stay).
     long motif[2] = {0, 0};
-    MotifHintsOf(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), motif);
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    MotifHintsOf(style, motif);
+    if (!IsWindowEnabled(hwnd)) motif[0] &= ~(kMwmFuncMove | kMwmFuncResize | kMwmFuncMinimize | kMwmFuncMaximize);
     if (motif[0] != m.motif[0] || motif[1] != m.motif[1]) {
       m.motif[0] = motif[0];
       m.motif[1] = motif[1];
@@ -391,7 +396,7 @@ void CQorXDisplay::Update(Mirror& m) {
                       reinterpret_cast<const unsigned char*>(hints), 5);
       // A window without a minimise box is a dialog to the window manager
       // (which then offers no minimise either); one with it a normal window.
-      Atom type = motif[0] & kMwmFuncMinimize ? m_netWmTypeNormal : m_netWmTypeDialog;
+      Atom type = (style & WS_SYSMENU) && (style & WS_MINIMIZEBOX) ? m_netWmTypeNormal : m_netWmTypeDialog;
       XChangeProperty(m_dpy, m.xwin, m_netWmType, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(&type), 1);
     }
@@ -626,7 +631,21 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
       return false;
     }
     case UnmapNotify:
-      if (Mirror* m = FindX(ev.xunmap.window)) m->viewable = false;
+      if (Mirror* m = FindX(ev.xunmap.window)) {
+        m->viewable = false;
+        // The window manager iconified a window the program still shows.
+        // One that Windows would not let a person minimise (no minimise
+        // button, or disabled under its pop-up) is shown again: a manager
+        // that draws the button on every dialog, and takes the pop-up's
+        // owner along, would leave nothing on a screen without a task bar.
+        // Owned windows of an enabled owner follow it as they do on Windows.
+        if (!m->overrideRedirect && IsWindowVisible(m->hwnd)) {
+          HWND owner = GetWindow(m->hwnd, GW_OWNER);
+          const bool minimisable = (GetWindowLongA(m->hwnd, GWL_STYLE) & WS_MINIMIZEBOX) != 0;
+          if (!IsWindowEnabled(m->hwnd) || (!minimisable && !(owner && IsWindowEnabled(owner))))
+            XMapWindow(m_dpy, m->xwin);
+        }
+      }
       return false;
     case ConfigureNotify:
       Configured(ev.xconfigure);
@@ -690,7 +709,9 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
 
 // The window manager moved or resized a window (or the server confirms our
 // own request): the window takes the new place as its own SetWindowPos, so
-// WM_SIZE lays out a resized dialog.
+// WM_SIZE lays out a resized dialog. A disabled window (the owner of an open
+// pop-up) takes none, as on Windows, where its frame takes no input: it
+// keeps its own place and size, which X is then told.
 void CQorXDisplay::Configured(const XConfigureEvent& ev) {
   Mirror* m = FindX(ev.window);
   if (!m) return;
@@ -708,12 +729,14 @@ void CQorXDisplay::Configured(const XConfigureEvent& ev) {
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   if (width == m->width && height == m->height) flags |= SWP_NOSIZE;
   if (x == m->x && y == m->y) flags |= SWP_NOMOVE;
-  m_applying = hwnd;
-  SetWindowPos(hwnd, NULL, x - ins.left, y - ins.top, width + ins.left + ins.right, height + ins.top + ins.bottom,
-               flags);
-  m_applying = NULL;
-  // A window that refused the size (WM_WINDOWPOSCHANGING) keeps its own:
-  // X is told so.
+  if (IsWindowEnabled(hwnd)) {
+    m_applying = hwnd;
+    SetWindowPos(hwnd, NULL, x - ins.left, y - ins.top, width + ins.left + ins.right, height + ins.top + ins.bottom,
+                 flags);
+    m_applying = NULL;
+  }
+  // A window that refused the size (WM_WINDOWPOSCHANGING, or disabled) keeps
+  // its own: X is told so.
   if ((m = Find(hwnd))) {
     m->x = x;
     m->y = y;

@@ -416,6 +416,10 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
   switch (msg) {
     case WM_PAINT:
       return PaintListView(hwnd, st->back, HeaderHeight(hwnd), kRowHeight);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, NULL, TRUE);   // its focus frame
+      return 0;
     case WM_SIZE:
       UpdateBar(hwnd, st);
       return DefWindowProcA(hwnd, msg, wParam, lParam);

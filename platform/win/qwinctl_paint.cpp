@@ -340,6 +340,7 @@ LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHei
   const DWORD style = Style(hwnd);
   bool buttons = (style & TVS_HASBUTTONS) != 0, rootLines = (style & TVS_LINESATROOT) != 0;
   int y = p.client.top;
+  RECT focusFrame = p.client;
   HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
   for (; item && y < p.client.bottom; y += itemHeight) {
     char buffer[512] = {};
@@ -391,9 +392,16 @@ LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHei
     p.Text(label, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX,
            selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                     : textColor != CLR_DEFAULT ? textColor : static_cast<COLORREF>(CLR_DEFAULT));
+    if (selected && GetFocus() == hwnd) {
+      label.left -= 2;
+      focusFrame = label;
+    }
     item = reinterpret_cast<HTREEITEM>(
         SendMessageA(hwnd, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item)));
   }
+  // With the focus, a focus frame on the chosen item, or, with none shown,
+  // inside the tree's area, so that a Tab stop on it shows.
+  if (GetFocus() == hwnd) DrawFocusRect(p.dc, &focusFrame);
   return 0;
 }
 
@@ -541,6 +549,20 @@ LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHe
       p.Text(cell, buffer, kListCellText,
              selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : static_cast<COLORREF>(CLR_DEFAULT));
     }
+  }
+  // With the focus, a focus frame: on the focused item's row, or, with no
+  // item focused (none chosen yet, or none at all), inside the list's area,
+  // so that a Tab stop on it shows.
+  if (GetFocus() == hwnd) {
+    const int rowsTop = p.client.top + ((style & LVS_TYPEMASK) == LVS_REPORT ? headerHeight : 0);
+    RECT focus{p.client.left, rowsTop, p.client.right, p.client.bottom};
+    const LRESULT focused = SendMessageA(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    if (focused >= 0 && focused >= top && rowsTop + (focused - top) * height < p.client.bottom) {
+      focus.top = rowsTop + static_cast<LONG>(focused - top) * height;
+      focus.bottom = focus.top + height;
+      if (x > p.client.left) focus.right = x;
+    }
+    DrawFocusRect(p.dc, &focus);
   }
   return 0;
 }

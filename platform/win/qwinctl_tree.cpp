@@ -781,9 +781,11 @@ LRESULT HandleTreeMessage(HWND hwnd, TreeState* st, UINT msg, WPARAM wParam, LPA
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
+      InvalidateRect(hwnd, NULL, TRUE);   // its focus frame
       NotifyCode(hwnd, NM_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      InvalidateRect(hwnd, NULL, TRUE);
       NotifyCode(hwnd, NM_KILLFOCUS);
       return 0;
     case WM_DESTROY:

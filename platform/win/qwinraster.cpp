@@ -700,12 +700,24 @@ void FrameControl(DCObject& d, const RECT& r, UINT type, UINT state) {
 void FocusRect(DCObject& d, const RECT& r) {
   if (!d.cr || r.right - r.left < 2 || r.bottom - r.top < 2) return;
   Scope scope(d, &r);
-  static const double kDots[] = {1, 1};
-  cairo_set_dash(d.cr, kDots, 2, 0);
-  cairo_set_line_width(d.cr, 1);
-  Colour(d.cr, RGB(0, 0, 0));
-  cairo_rectangle(d.cr, r.left + 0.5, r.top + 0.5, r.right - r.left - 1, r.bottom - r.top - 1);
-  cairo_stroke(d.cr);
+  // Every other pixel of the frame's edge, each once and whole, inverted as
+  // Windows' XOR does: the dots show on a dark selection as on a light face,
+  // and a frame drawn twice is gone.
+  const int parity = (r.left + r.top) & 1;
+  auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == parity) cairo_rectangle(d.cr, x, y, 1, 1);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    dot(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    dot(r.left, y);
+    dot(r.right - 1, y);
+  }
+  cairo_set_operator(d.cr, CAIRO_OPERATOR_DIFFERENCE);
+  Colour(d.cr, RGB(255, 255, 255));
+  cairo_fill(d.cr);
 }
 
 void Image(DCObject& d, int x, int y, int width, int height, const QorBitmapObject& bitmap, int sx, int sy, int sw,

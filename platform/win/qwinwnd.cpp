@@ -526,6 +526,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (g_focus && (g_focus == hwnd || IsDescendant(hwnd, g_focus))) SetFocus(NULL);
   }
   Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+  // The display tells the window manager what a person may do with it now.
+  DisplayTopLevelChanged(hwnd);
   return wasDisabled;
 }
 

@@ -537,6 +537,22 @@ TEST_F(WandDialogs, InPlaneLoadsOnOk) {
   EXPECT_DOUBLE_EQ(Stored("input\\hobe", "scheibe_G"), 12.5);
 }
 
+// "Scheibenlasten" opens its dialog with the focus in the grid's first cell
+// to edit, framed (before, on the grid's hidden title cell: nothing showed
+// the focus and a key typed went nowhere).
+TEST_F(WandDialogs, InPlaneLoadsOpenWithTheFocusInTheFirstCell) {
+  Open(36, "M2");
+  CQorUIDriver::Instance().ScriptDialog(
+      [](HWND dialog) {
+        CWandHobeScheibeDlg* dlg = static_cast<CWandHobeScheibeDlg*>(CWnd::FromHandle(dialog));
+        EXPECT_EQ(::GetFocus(), dlg->m_Grid.m_hWnd);
+        EXPECT_EQ(dlg->m_Grid.GetFocusCell(), CCellID(1, 1));
+        QorClick(dialog, IDCANCEL);
+      },
+      IDD_WAND_HOBE_SCHEIBE);
+  ASSERT_TRUE(QorClick(m_dlg->m_NagoDlg.m_hWnd, IDC_NAGO_SCHEIBE));
+}
+
 // A value of another position taken over into a load cell (horizontal and
 // storey loads): the cell names the value, OK brings it into the position,
 // and the value stays registered with the position after Cancel.

@@ -179,6 +179,18 @@ TEST_F(RingBeamPage, LoadDialogBringsItsCopyBackOnlyOnOk) {
   EXPECT_DOUBLE_EQ(back.riba.entries[0].q.GetValue(), 0.8);
 }
 
+// The load dialog opens with the focus in its grid, a cell framed, as the
+// other pop-ups do (before, nothing had the focus: no frame, and a key
+// typed went nowhere).
+TEST_F(RingBeamPage, TheLoadDialogOpensWithTheFocusInItsGrid) {
+  OpenOneRingBeam(10);
+  RunLoadDialog([](CWadeRibaLastDlg& dlg, HWND hwnd) {
+    EXPECT_EQ(::GetFocus(), dlg.m_Grid.m_hWnd);
+    EXPECT_TRUE(dlg.m_Grid.GetFocusCell().IsValid());
+    ASSERT_TRUE(QorClick(hwnd, IDCANCEL));
+  });
+}
+
 // A value taken over in the load dialog lives on in the position after the
 // dialog and its copy are gone: the number is the position's own and sees
 // the position's variables.

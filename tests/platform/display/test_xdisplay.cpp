@@ -12,6 +12,7 @@
 #include "xvfbserver.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <cairo.h>
 
 #include <chrono>
@@ -403,6 +404,98 @@ TEST_F(XDisplay, ResizeAndMoveByTheWindowManager) {
   EXPECT_EQ(wa.y, inside.y);
   std::string dir = QorTestPictureDir("display");
   EXPECT_TRUE(ServerShowsRendering(dialog, (dir.empty() ? std::string("/tmp/") : dir) + "resized.png"));
+  DestroyWindow(dialog);
+}
+
+// A window disabled under its open pop-up takes no move or resize the
+// window manager makes (a person dragging its title bar or border, as on
+// Windows, where its frame takes no input): the manager is told so by the
+// window's hints, and one that moves or resizes it all the same finds it
+// keeping its place and size, laying out nothing, and X told them back.
+// Enabled again, it follows.
+TEST_F(XDisplay, ADisabledWindowKeepsItsPlaceAndSize) {
+  HWND dialog = ShowDialog();
+  RECT before;
+  GetWindowRect(dialog, &before);
+  XWindowAttributes was{};
+  XGetWindowAttributes(m_x, XOf(dialog), &was);
+  // What the window manager may do with it: it is told first, a manager
+  // that goes by it offers no move or resize (at the size it has).
+  auto fixedSize = [&] {
+    XSizeHints hints{};
+    long supplied = 0;
+    XGetWMNormalHints(m_x, XOf(dialog), &hints, &supplied);
+    return (hints.flags & PMinSize) && (hints.flags & PMaxSize) && hints.min_width == hints.max_width &&
+           hints.min_height == hints.max_height && hints.max_width == was.width && hints.max_height == was.height;
+  };
+  const long kMove = 4;
+  EXPECT_FALSE(fixedSize());
+  EXPECT_TRUE(MotifHints(XOf(dialog)).first & kMove);
+  EnableWindow(dialog, FALSE);
+  XSync(m_x, False);
+  EXPECT_TRUE(RunUntil([&] { return fixedSize() && !(MotifHints(XOf(dialog)).first & kMove); }));
+  g_log.sizes.clear();
+  XMoveResizeWindow(m_x, XOf(dialog), was.x + 70, was.y + 40, static_cast<unsigned>(was.width + 90),
+                    static_cast<unsigned>(was.height + 50));
+  XFlush(m_x);
+  XWindowAttributes wa{};
+  EXPECT_TRUE(RunUntil([&] {
+    XGetWindowAttributes(m_x, XOf(dialog), &wa);
+    return wa.x == was.x && wa.y == was.y && wa.width == was.width && wa.height == was.height;
+  })) << wa.x << "," << wa.y << " " << wa.width << "x" << wa.height;
+  RECT after;
+  GetWindowRect(dialog, &after);
+  EXPECT_TRUE(EqualRect(&before, &after)) << after.left << "," << after.top << " " << after.right - after.left << "x"
+                                          << after.bottom - after.top;
+  EXPECT_TRUE(g_log.sizes.empty());
+  EnableWindow(dialog, TRUE);
+  EXPECT_TRUE(RunUntil([&] { return !fixedSize() && (MotifHints(XOf(dialog)).first & kMove); }));
+  XResizeWindow(m_x, XOf(dialog), static_cast<unsigned>(was.width + 90), static_cast<unsigned>(was.height));
+  XFlush(m_x);
+  ASSERT_TRUE(RunUntil([] { return !g_log.sizes.empty(); }));
+  EXPECT_EQ(g_log.sizes.back().x, was.width + 90);
+  DestroyWindow(dialog);
+}
+
+// A window manager that iconifies a window whose frame offers no minimise
+// button (some draw one on every dialog) or one that is disabled under its
+// pop-up (taken along with the pop-up) unmaps it: it is shown again, as on
+// Windows such a window cannot be minimised and, gone from a screen without
+// a task bar, would leave the person nothing to answer. One with a minimise
+// button stays iconified; one the program hides stays hidden. The test's
+// own connection is the manager.
+TEST_F(XDisplay, OnlyAWindowThatCanBeMinimisedStaysIconified) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = PadProc;
+  wc.lpszClassName = "QorTestIconPad";
+  ASSERT_TRUE(RegisterClassExA(&wc));
+  HWND dialog = ShowDialog();   // no minimise box
+  HWND frame = CreateWindowExA(0, "QorTestIconPad", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200, NULL,
+                               NULL, NULL, NULL);
+  HWND hidden = CreateWindowExA(0, "QorTestIconPad", "Hidden", WS_POPUP | WS_CAPTION | WS_VISIBLE, 90, 90, 200, 100,
+                                NULL, NULL, NULL, NULL);
+  ASSERT_TRUE(RunUntil([&] { return Viewable(frame) && Viewable(hidden); }));
+  auto iconify = [&](HWND w) {
+    XUnmapWindow(m_x, XOf(w));
+    XFlush(m_x);
+  };
+  iconify(dialog);
+  iconify(frame);
+  EXPECT_TRUE(RunUntil([&] { return Viewable(dialog); })) << "a dialog without a minimise box";
+  // The frame keeps its minimise box; disabled, it is shown again all the same.
+  EXPECT_FALSE(Viewable(frame)) << "an enabled window with a minimise box";
+  EnableWindow(frame, FALSE);
+  XMapWindow(m_x, XOf(frame));
+  XFlush(m_x);
+  ASSERT_TRUE(RunUntil([&] { return Viewable(frame); }));
+  iconify(frame);
+  EXPECT_TRUE(RunUntil([&] { return Viewable(frame); })) << "a disabled window";
+  ShowWindow(hidden, SW_HIDE);
+  RunUntil([] { return false; }, 200);
+  EXPECT_FALSE(Viewable(hidden)) << "a window the program hid";
+  DestroyWindow(hidden);
+  DestroyWindow(frame);
   DestroyWindow(dialog);
 }
 

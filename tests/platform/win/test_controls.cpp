@@ -183,6 +183,19 @@ TEST_F(Controls, TheFocusShowsInTheControlThatHasItAndNowhereElse) {
   item.pszText = const_cast<char*>("Steuerwerte");
   SendMessage(tabs, TCM_INSERTITEMA, 0, (LPARAM)&item);
   HWND other = Make("Button", BS_PUSHBUTTON, 23, "OK", 60, 20);
+  // A list of positions none of which is chosen yet, and an empty tree
+  // (before, neither showed the focus: two Tab stops a person could not see).
+  HWND positions = Make(WC_LISTVIEWA, LVS_REPORT | LVS_SINGLESEL, 24, "", 200, 80);
+  LVCOLUMNA column{};
+  column.mask = LVCF_WIDTH | LVCF_TEXT;
+  column.cx = 150;
+  column.pszText = const_cast<char*>("Position");
+  SendMessage(positions, LVM_INSERTCOLUMNA, 0, (LPARAM)&column);
+  LVITEMA row{};
+  row.mask = LVIF_TEXT;
+  row.pszText = const_cast<char*>("M2 Aussenwand Wind");
+  SendMessage(positions, LVM_INSERTITEMA, 0, (LPARAM)&row);
+  HWND tree = Make(WC_TREEVIEWA, TVS_HASBUTTONS, 25, "", 200, 80);
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
   // What a repaint of the control draws: "" when it was not repainted.
   auto repaint = [&](HWND control) {
@@ -196,7 +209,7 @@ TEST_F(Controls, TheFocusShowsInTheControlThatHasItAndNowhereElse) {
     QorClearDrawing(control);
     return marks;
   };
-  for (HWND control : {combo, list, tabs}) {
+  for (HWND control : {combo, list, tabs, positions, tree}) {
     SCOPED_TRACE(std::to_string(GetDlgCtrlID(control)));
     SetFocus(other);
     UpdateWindow(control);

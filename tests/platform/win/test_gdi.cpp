@@ -323,6 +323,62 @@ TEST_F(Gdi, FillsLandWhereTheContextPutsThem) {
   DestroyWindow(window);
 }
 
+// Three fields: the selection's colour, white, white again; a focus frame
+// in each, the third drawn twice.
+LRESULT CALLBACK FocusFramesProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_PAINT) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC paint = BeginPaint(hwnd, &ps);
+  const RECT chosen{0, 0, 20, 20}, plain{20, 0, 60, 20};
+  FillRect(paint, &chosen, GetSysColorBrush(COLOR_HIGHLIGHT));
+  FillRect(paint, &plain, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  for (const RECT& frame : {RECT{3, 3, 17, 17}, RECT{23, 3, 37, 17}, RECT{43, 3, 57, 17}}) DrawFocusRect(paint, &frame);
+  const RECT again{43, 3, 57, 17};
+  DrawFocusRect(paint, &again);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+// A focus frame shows on any background, as the inverted dots of Windows
+// do: light on the selection's dark colour (a pressed tab with the focus
+// showed black dots on it, which nobody sees), dark on white; drawn again
+// in the same place, it takes itself away.
+TEST_F(Gdi, AFocusFrameShowsOnAnyBackgroundAndTwiceTakesItselfAway) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = FocusFramesProc;
+  wc.lpszClassName = "QorGdiFocusFrames";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND window = CreateWindowExA(0, "QorGdiFocusFrames", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 20, NULL, NULL, NULL, NULL);
+  ASSERT_NE(window, nullptr);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 60, 20);
+  cairo_t* cr = cairo_create(surface);
+  EXPECT_TRUE(QorPaintWindow(window, cr, nullptr));
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  auto at = [&](int x, int y) {
+    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+  };
+  // How far a pixel lies from a colour: the sum of its channels' differences.
+  auto apart = [](uint32_t pixel, COLORREF colour) {
+    return std::abs(static_cast<int>(pixel >> 16 & 0xFF) - GetRValue(colour)) +
+           std::abs(static_cast<int>(pixel >> 8 & 0xFF) - GetGValue(colour)) +
+           std::abs(static_cast<int>(pixel & 0xFF) - GetBValue(colour));
+  };
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), white = RGB(255, 255, 255);
+  // The most any pixel of a frame's top edge stands apart from its field.
+  auto contrast = [&](int left, COLORREF field) {
+    int most = 0;
+    for (int x = left; x < left + 14; ++x) most = std::max(most, apart(at(x, 3), field));
+    return most;
+  };
+  EXPECT_GE(contrast(3, highlight), 300) << "on the selection's colour";
+  EXPECT_GE(contrast(23, white), 300) << "on white";
+  EXPECT_EQ(contrast(43, white), 0) << "drawn twice";
+  cairo_surface_destroy(surface);
+  DestroyWindow(window);
+}
+
 // A window given a rectangular region (SetWindowRgn) paints, and takes the
 // mouse, only inside it: a lower sibling that overlaps a higher one (and
 // so paints over it) shows the higher one where its region leaves it out;
