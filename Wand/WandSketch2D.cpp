@@ -191,7 +191,7 @@ std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const
                                         const WandSketch& s) {
   std::vector<StoreyHeight> heights;
   if (!s.bNoStoreyBelow) heights.push_back({59, 60, kWandDimGsuH, 10, TextPlace::kAlong});
-  heights.push_back({61, 62, kWandDimHng, 1, TextPlace::kAlong});
+  heights.push_back({61, 62, kWandDimHng, kCodeHeight, TextPlace::kAlong});
   if (p[64].y > p[63].y) heights.push_back({63, 64, kWandDimGsoH, 17, TextPlace::kAlong});
   bool crowded = false;
   for (const StoreyHeight& h : heights)
@@ -203,31 +203,20 @@ std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const
   return heights;
 }
 
-// Where a left slab's thickness text stands: a text longer than the
-// thickness below the lower slab or above the upper one, beyond the
-// storey between them (beside the slab, the slab's edges ran through it,
-// and the two slabs' texts met in a low storey), where the slab's span's
-// text in the row beyond leaves it room.
-TextPlace SlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
-                             bool upper) {
-  const int from = upper ? 69 : 65, to = upper ? 70 : 66;
-  const CString& text = s.dimLabels[upper ? kWandDimGsoDl : kWandDimGsuDl];
-  if (FitsAlong(g, textHeight, text, p[to].y - p[from].y)) return TextPlace::kAlong;
-  const TextPlace place = upper ? TextPlace::kAbove : TextPlace::kBelow;
-  const auto [low, high] = VerticalTextSpan(g, textHeight, text, p[from], p[to], place);
-  const XY& spanA = p[upper ? 81 : 79];
-  const XY& spanB = p[upper ? 84 : 83];
-  const double half = g->GetTextWidth(textHeight, s.dimLabels[upper ? kWandDimGsoWl : kWandDimGsuWl]) / 2;
-  const double centre = (spanA.x + spanB.x) / 2, x = p[from].x;
+// Where the lower left slab's thickness text stands: a text longer than the
+// thickness below the slab, in the storey below (beside the slab, the
+// slab's edges ran through it, and it met the upper slab's text in a low
+// storey), where the slab's span's text in the row below leaves it room.
+TextPlace LowerSlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p,
+                                  const WandSketch& s) {
+  const CString& text = s.dimLabels[kWandDimGsuDl];
+  if (FitsAlong(g, textHeight, text, p[66].y - p[65].y)) return TextPlace::kAlong;
+  const auto [low, high] = VerticalTextSpan(g, textHeight, text, p[65], p[66], TextPlace::kBelow);
+  const double half = g->GetTextWidth(textHeight, s.dimLabels[kWandDimGsuWl]) / 2;
+  const double centre = (p[79].x + p[83].x) / 2, x = p[65].x;
   const bool meets = x + 0.75 * textHeight > centre - half && x - 0.75 * textHeight < centre + half &&
-                     high > spanA.y - 1.5 * textHeight && low < spanA.y + 1.5 * textHeight;
-  return meets ? TextPlace::kAlong : place;
-}
-TextPlace LowerSlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s) {
-  return SlabThicknessPlace(g, textHeight, p, s, false);
-}
-TextPlace UpperSlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s) {
-  return TextPlace::kAlong;
+                     high > p[79].y - 1.5 * textHeight && low < p[79].y + 1.5 * textHeight;
+  return meets ? TextPlace::kAlong : TextPlace::kBelow;
 }
 
 // Whether the earth's or the general load's height, from the floor up in
@@ -256,9 +245,6 @@ std::pair<double, double> TextsBeyondEnds(CPlotwerk2D* g, double textHeight, con
     if (s.bGsuSlabL)
       if (const TextPlace place = LowerSlabThicknessPlace(g, textHeight, p, s); place != TextPlace::kAlong)
         take(VerticalTextSpan(g, textHeight, s.dimLabels[kWandDimGsuDl], p[65], p[66], place));
-    if (s.bGsoSlabL)
-      if (const TextPlace place = UpperSlabThicknessPlace(g, textHeight, p, s); place != TextPlace::kAlong)
-        take(VerticalTextSpan(g, textHeight, s.dimLabels[kWandDimGsoDl], p[69], p[70], place));
   }
   if (horizontalLoads)
     for (const auto& [shown, from, to, value] :
@@ -380,12 +366,6 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
         if (dimensions) {
           reach(p[88].x, FaceText(labels[kWandDimBng]));
           lowerLeft.x = std::min(lowerLeft.x, p[61].x - 2 * textHeight);
-          // The heights' texts beyond the column's ends.
-          for (const StoreyHeight& h : StoreyHeights(g, textHeight, p, s)) {
-            const auto [low, high] = VerticalTextSpan(g, textHeight, labels[h.key], p[h.from], p[h.to], h.place);
-            lowerLeft.y = std::min(lowerLeft.y, low - u);
-            upperRight.y = std::max(upperRight.y, high + u);
-          }
           if (s.frontBelow) {
             reach(p[76].x, FaceText(labels[kWandDimDng]));
             if (s.bGsuSlabR) reach(p[67].x, labels[kWandDimGsuDr]);
@@ -464,8 +444,8 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
               const double support = s.gsu_el == 2 ? u : s.gsu_el == 1 ? s.sizes[1] : 0;
               base = clear ? over : p[4].y - support - 1.25 * textHeight;
             } else {
-              const TextPlace place = l.load == 113 ? UpperSlabThicknessPlace(g, textHeight, p, s)
-                                                    : LowerSlabThicknessPlace(g, textHeight, p, s);
+              const TextPlace place =
+                  l.load == 113 ? TextPlace::kAlong : LowerSlabThicknessPlace(g, textHeight, p, s);
               const auto [low, high] = VerticalTextSpan(g, textHeight, l.dim, p[l.from], p[l.to], place);
               const double x = p[l.from].x;
               // The control writes a text that fits on the less crowded
@@ -577,8 +557,7 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       // points: their texts stand right of the line, away from the slab's
       // end and its support.
       if (s.bGsuSlabR) d.DrawDimension2D(g, p[68], p[67], 0.001, 0, t[kWandDimGsuDr], 16, 0, nullptr);
-      if (s.bGsoSlabL)
-        DrawVerticalDimensionAt(d, g, p[69], p[70], t[kWandDimGsoDl], 22, UpperSlabThicknessPlace(g, th, p, s));
+      if (s.bGsoSlabL) DrawVerticalDimension(d, g, p[69], p[70], t[kWandDimGsoDl], 22);
       if (s.bGsoSlabR) d.DrawDimension2D(g, p[72], p[71], 0.001, 0, t[kWandDimGsoDr], 23, 0, nullptr);
       if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuD))
         DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
