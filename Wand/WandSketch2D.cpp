@@ -203,20 +203,28 @@ std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const
   return heights;
 }
 
-// Where the lower left slab's thickness text stands: a text longer than the
-// thickness below the slab, in the storey below (beside the slab, the
-// slab's edges ran through it, and it met the upper slab's text in a low
-// storey), where the slab's span's text in the row below leaves it room.
-TextPlace LowerSlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p,
-                                  const WandSketch& s) {
-  const CString& text = s.dimLabels[kWandDimGsuDl];
-  if (FitsAlong(g, textHeight, text, p[66].y - p[65].y)) return TextPlace::kAlong;
-  const auto [low, high] = VerticalTextSpan(g, textHeight, text, p[65], p[66], TextPlace::kBelow);
-  const double half = g->GetTextWidth(textHeight, s.dimLabels[kWandDimGsuWl]) / 2;
-  const double centre = (p[79].x + p[83].x) / 2, x = p[65].x;
+// Where a left slab's thickness text stands: a text longer than the
+// thickness of the lower slab below it, in the storey below (beside the
+// slab, the slab's edges ran through it, and it met the upper slab's text
+// in a low storey); the upper slab's above it where the earth's height
+// stands beside its line (whose ticks ran through it); either only where
+// the slab's span's text in the row beyond leaves it room.
+TextPlace SlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
+                             bool upper, bool horizontalLoads) {
+  const int from = upper ? 69 : 65, to = upper ? 70 : 66;
+  const CString& text = s.dimLabels[upper ? kWandDimGsoDl : kWandDimGsuDl];
+  if (FitsAlong(g, textHeight, text, p[to].y - p[from].y)) return TextPlace::kAlong;
+  if (upper && !(s.bErd && horizontalLoads && std::fabs(p[105].x - p[from].x) < 3 * textHeight))
+    return TextPlace::kAlong;
+  const TextPlace place = upper ? TextPlace::kAbove : TextPlace::kBelow;
+  const auto [low, high] = VerticalTextSpan(g, textHeight, text, p[from], p[to], place);
+  const XY& spanA = p[upper ? 81 : 79];
+  const XY& spanB = p[upper ? 84 : 83];
+  const double half = g->GetTextWidth(textHeight, s.dimLabels[upper ? kWandDimGsoWl : kWandDimGsuWl]) / 2;
+  const double centre = (spanA.x + spanB.x) / 2, x = p[from].x;
   const bool meets = x + 0.75 * textHeight > centre - half && x - 0.75 * textHeight < centre + half &&
-                     high > p[79].y - 1.5 * textHeight && low < p[79].y + 1.5 * textHeight;
-  return meets ? TextPlace::kAlong : TextPlace::kBelow;
+                     high > spanA.y - 1.5 * textHeight && low < spanA.y + 1.5 * textHeight;
+  return meets ? TextPlace::kAlong : place;
 }
 
 // Whether the earth's or the general load's height, from the floor up in
@@ -242,9 +250,11 @@ std::pair<double, double> TextsBeyondEnds(CPlotwerk2D* g, double textHeight, con
     for (const StoreyHeight& h : StoreyHeights(g, textHeight, p, s))
       if (h.place != TextPlace::kAlong)
         take(VerticalTextSpan(g, textHeight, s.dimLabels[h.key], p[h.from], p[h.to], h.place));
-    if (s.bGsuSlabL)
-      if (const TextPlace place = LowerSlabThicknessPlace(g, textHeight, p, s); place != TextPlace::kAlong)
-        take(VerticalTextSpan(g, textHeight, s.dimLabels[kWandDimGsuDl], p[65], p[66], place));
+    for (const auto& [shown, upper, from, to, key] : {std::tuple{s.bGsuSlabL, false, 65, 66, kWandDimGsuDl},
+                                                       std::tuple{s.bGsoSlabL, true, 69, 70, kWandDimGsoDl}})
+      if (const TextPlace place = SlabThicknessPlace(g, textHeight, p, s, upper, horizontalLoads);
+          shown && place != TextPlace::kAlong)
+        take(VerticalTextSpan(g, textHeight, s.dimLabels[key], p[from], p[to], place));
   }
   if (horizontalLoads)
     for (const auto& [shown, from, to, value] :
@@ -444,8 +454,7 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
               const double support = s.gsu_el == 2 ? u : s.gsu_el == 1 ? s.sizes[1] : 0;
               base = clear ? over : p[4].y - support - 1.25 * textHeight;
             } else {
-              const TextPlace place =
-                  l.load == 113 ? TextPlace::kAlong : LowerSlabThicknessPlace(g, textHeight, p, s);
+              const TextPlace place = SlabThicknessPlace(g, textHeight, p, s, l.load == 113, steu.hlasten2d != 0);
               const auto [low, high] = VerticalTextSpan(g, textHeight, l.dim, p[l.from], p[l.to], place);
               const double x = p[l.from].x;
               // The control writes a text that fits on the less crowded
@@ -551,13 +560,15 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       const double th = d.style.textHeight;
       for (const StoreyHeight& h : StoreyHeights(g, th, p, s))
         DrawVerticalDimensionAt(d, g, p[h.from], p[h.to], t[h.key], h.code, h.place);
+      const bool hl = steu.hlasten2d != 0;
       if (s.bGsuSlabL)
-        DrawVerticalDimensionAt(d, g, p[65], p[66], t[kWandDimGsuDl], 15, LowerSlabThicknessPlace(g, th, p, s));
+        DrawVerticalDimensionAt(d, g, p[65], p[66], t[kWandDimGsuDl], 15, SlabThicknessPlace(g, th, p, s, false, hl));
       // The right slabs' thicknesses run downwards with their line at the
       // points: their texts stand right of the line, away from the slab's
       // end and its support.
       if (s.bGsuSlabR) d.DrawDimension2D(g, p[68], p[67], 0.001, 0, t[kWandDimGsuDr], 16, 0, nullptr);
-      if (s.bGsoSlabL) DrawVerticalDimension(d, g, p[69], p[70], t[kWandDimGsoDl], 22);
+      if (s.bGsoSlabL)
+        DrawVerticalDimensionAt(d, g, p[69], p[70], t[kWandDimGsoDl], 22, SlabThicknessPlace(g, th, p, s, true, hl));
       if (s.bGsoSlabR) d.DrawDimension2D(g, p[72], p[71], 0.001, 0, t[kWandDimGsoDr], 23, 0, nullptr);
       if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuD))
         DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
