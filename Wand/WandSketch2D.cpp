@@ -717,8 +717,9 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
     }
     // A white dot left of the last dimension line (the general load's, or
     // the heights' beyond the earth) keeps it inside the control's fitted
-    // view.
-    d.SetPen2D(g, 0xFFFFFF, 4);
+    // view (unfilled: filled in the earth's colour, a text over it lay on
+    // an area).
+    d.SetStyle2D(g, 0xFFFFFF, 4, 0xFFFFFF, 3);
     d.DrawCircle2D(g, std::min(p[107].x, p[61].x) - 3 * u, 0, 0.0001);
   }
   if (bDrawToPicture) AccentsToBlack(d, g);

@@ -35,18 +35,15 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   // What the crowded position still shows (the line's ends left out, as
   // they move with the pane), the same at every size. The upper storey's
   // slab load's value reaches onto the thin wall above and, in the
-  // narrowest pane, the axis load's value; in the narrow panes the verified
-  // storey's height, longer than the three storeys' column, reaches the
-  // neighbours' ticks, and the lower slab's load value, below the slab,
-  // meets the slab's thickness; the lowest pane's lower span runs through
-  // its text; the wind's value in the pop-up's sketch is longer than the
-  // wind's band between the earth and the upper slab and reaches onto the
-  // slab.
+  // narrowest pane, the axis load's value; in the narrow panes the lower
+  // slab's load value, below the slab, meets the slab's thickness; the
+  // lowest pane's lower span runs through its text; the wind's value in the
+  // pop-up's sketch is longer than the wind's band between the earth and
+  // the upper slab and reaches onto the slab.
   const std::string kKnown[] = {
       "2d: \"12.5+3.0 kN/m²\" lies on an area filled in #C0C0C0",
       "2d: a line runs through \"12.5+3.0 kN/m²\"",
       "2d: \"12.5+3.0 kN/m²\" overlaps \"7.0 kN/m\"",
-      "2d: \"2.50 m\" lies on an area filled in #1E5584",
       "2d: \"6.0 kN/m\" overlaps \"18.0 cm\"",
       "2d: a line runs through \"3.00 m\"",
       "hobe: a line runs through \"0.80 kN/m²\"",
