@@ -141,6 +141,9 @@ struct WandSketch {
   // prolongations of its vertical dimension lines reach (the captions and
   // the front view below the side view stand clear of them).
   double textsLow = HUGE_VAL, textsHigh = -HUGE_VAL;
+  // Not gathered: the horizontal loads' pop-up's sketch (the side view
+  // alone, nothing drawn above the slabs).
+  bool popUp = false;
   bool bGsoRingBeam, bGsuRingBeam;
   bool bGsoRingBeamRight, bGsuRingBeamRight;
   double gsoRingBeamH, gsoInsulation, gsuRingBeamH, gsuInsulation;

@@ -707,8 +707,23 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       if (!leftLabels) {
         const CString wind = WandWindLabel(s);
         const double th = d.style.textHeight, w = d.TextWidth2D(g, wind);
-        d.DrawRotatedText2D(g, 90, XY(p[100].x - arrow - 0.25 * th, (p[100].y + p[101].y - w) / 2), wind,
-                            kCodeWind);
+        const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
+        if (s.popUp && w + 0.5 * th > high - low) {
+          // In the pop-up, a value longer than its band stands beside it,
+          // level left of the arrows' tails: centred on a band of room for
+          // it, else above the slab that ends the band and its clamped
+          // end, where the pop-up draws nothing (turned along a short band
+          // it reached onto the slab and the earth).
+          const double x = p[100].x - arrow - 0.25 * th;
+          if (high - low >= 1.5 * th)
+            d.DrawText2D(g, x, (low + high - th) / 2, SKETCH_TEXT_RIGHT, wind, kCodeWind);
+          else
+            d.DrawText2D(g, x, (s.bGsoSlabL ? p[70].y + s.sizes[0] : high) + 0.25 * th, SKETCH_TEXT_RIGHT, wind,
+                         kCodeWind);
+        } else {
+          d.DrawRotatedText2D(g, 90, XY(p[100].x - arrow - 0.25 * th, (p[100].y + p[101].y - w) / 2), wind,
+                              kCodeWind);
+        }
       }
     }
     if (s.bAllg) {
@@ -816,6 +831,7 @@ void CWandData::DrawHobeDraft(CPlotwerk2D* g) {
   CreateDraftMenu2D(g, steu, kMenu2D);
   // The dialog's sketch has doubled text and no menu of its own.
   s.textHeight = 2 * textHeight;
+  s.popUp = true;
   g->Clear();
   CreateDraftMenu2D(g, steu, SketchMenuFlags{});
   d.DrawTitle2D(g, StoreyTitle(nago.geschossart), 36, false, 16);
