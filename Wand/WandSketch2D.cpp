@@ -763,7 +763,20 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
     for (const VerticalLoad& l : loads) {
       if (!l.shown) continue;
       if (l.to >= 0) {
-        d.DrawLineLoad2D(g, p[l.from], p[l.to], m, arrow, l.load.sum, l.load.sum, 0, l.code, l.label, "", -1);
+        // A load on a left slab runs from the wall's left face: its value
+        // stands where the right slab's would, right of the wall, a
+        // quarter of its height off the face (written from the left face
+        // it ran across the wall).
+        const bool left = l.from == 109 || l.from == 116;
+        d.DrawLineLoad2D(g, p[l.from], p[l.to], m, arrow, l.load.sum, l.load.sum, 0, l.code, left ? "" : l.label,
+                         "", -1);
+        if (left) {
+          const COLORREF was = d.style.color;
+          d.SetColor2D(g, d.style.loadColor, false);
+          d.DrawText2D(g, p[l.from == 109 ? 111 : 118].x + 0.25 * s.textHeight,
+                       p[l.from].y + LoadTail(s, horizontalLoads, verticalLoads, l.load.sum), 0, l.label, l.code);
+          d.SetColor2D(g, was, false);
+        }
       } else if (l.flags == 0x20) {
         // A load on a wall's axis: its label stands right of the wall at
         // the arrow's tail (the drawer's arrow length), off the masonry and
@@ -771,9 +784,19 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, "", -1, false, 0);
         const double tail = LoadTail(s, horizontalLoads, verticalLoads, l.load.sum);
         const double half = (l.from == 115 ? s.gso_d : s.dng) / 2;
+        // It stands a text height and a quarter above the values of the
+        // storey's slab loads right of the same wall that it would meet.
+        double y = p[l.from].y + tail;
+        const double th = d.style.textHeight;
+        for (const VerticalLoad& o : loads) {
+          const bool sameStorey = (o.from == 109 || o.from == 111) == (l.from == 115);
+          if (!o.shown || o.to < 0 || !sameStorey) continue;
+          const double other = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
+          if (std::fabs(y - other) < 1.25 * th) y = other + 1.25 * th;
+        }
         const COLORREF was = d.style.color;
         d.SetColor2D(g, d.style.loadColor, false);
-        d.DrawText2D(g, p[l.from].x + half + 0.5 * u, p[l.from].y + tail, 1, l.label, l.code);
+        d.DrawText2D(g, p[l.from].x + half + 0.5 * u, y, 1, l.label, l.code);
         d.SetColor2D(g, was, false);
       } else if (const double base = l.from == 120 ? s.gsuLabelBase : l.from == 113 ? s.gsoLabelBase : -HUGE_VAL;
                  base > -HUGE_VAL) {

@@ -33,17 +33,11 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   FillWandSketchPosition(*data);
   // What the crowded position still shows (the line's ends left out, as
-  // they move with the pane), the same at every size. The upper storey's
-  // slab load's value reaches onto the thin wall above and, in the
-  // narrowest pane, the axis load's value; in the narrow panes the lower
-  // slab's load value, below the slab, meets the slab's thickness; the
-  // lowest pane's lower span runs through its text.
-  const std::string kKnown[] = {
-      "2d: \"12.5+3.0 kN/m²\" lies on an area filled in #C0C0C0",
-      "2d: a line runs through \"12.5+3.0 kN/m²\"",
-      "2d: \"12.5+3.0 kN/m²\" overlaps \"7.0 kN/m\"",
-      "2d: \"6.0 kN/m\" overlaps \"18.0 cm\"",
-      "2d: a line runs through \"3.00 m\""};
+  // they move with the pane), the same at every size: in the narrow panes
+  // the lower slab's load value, below the slab, meets the slab's
+  // thickness; the lowest pane's lower span runs through its text.
+  const std::string kKnown[] = {"2d: \"6.0 kN/m\" overlaps \"18.0 cm\"",
+                                "2d: a line runs through \"3.00 m\""};
   const std::regex lineEnds("a line from [-0-9]+,[-0-9]+ to [-0-9]+,[-0-9]+ ");
   for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
                      CSize(289, 640), CSize(440, 272), CSize(940, 272)}) {
