@@ -453,6 +453,17 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
               // Below, clear of the slab end's support.
               const double support = s.gsu_el == 2 ? u : s.gsu_el == 1 ? s.sizes[1] : 0;
               base = clear ? over : p[4].y - support - 1.25 * textHeight;
+              // Below the slab, the slab's thickness, where it stands beside
+              // the slab and its text reaches the value's row, stands left
+              // of the value (beside each other only: a narrow pane, whose
+              // texts are long beside the drawing, would show it smaller).
+              const double right = std::min(load.x, p[5].x - 0.25 * textHeight);
+              const TextPlace place = SlabThicknessPlace(g, textHeight, p, s, false, true);
+              const auto [low, high] = VerticalTextSpan(g, textHeight, l.dim, p[65], p[66], place);
+              if (!clear && !s.frontBelow && ((low < base + 1.25 * textHeight && high > base - 0.25 * textHeight &&
+                              p[65].x + 1.5 * textHeight > right - w) ||
+                             *l.left < HUGE_VAL))
+                at = right - w - 1.75 * textHeight;
             } else {
               const TextPlace place = SlabThicknessPlace(g, textHeight, p, s, l.load == 113, steu.hlasten2d != 0);
               const auto [low, high] = VerticalTextSpan(g, textHeight, l.dim, p[l.from], p[l.to], place);
