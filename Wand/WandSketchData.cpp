@@ -418,8 +418,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[70] = XY(xDo, h);
   p[71] = XY(std::max(xA + s.gso_wr + 3 * u, xRight), yO2);
   p[72] = XY(p[71].x, h);
-  p[73] = XY(cU - dU / 2, yB - 3 * row);
-  p[74] = XY(cU + dU / 2, yB - 3 * row);
+  // The wall below's thickness stands clear of the text of the spans
+  // below, which may stand below their row (in a low pane its ticks ran
+  // through it).
+  const double lowest = yB - std::max(3 * row, row + 1.75 * s.textHeight);
+  p[73] = XY(cU - dU / 2, lowest);
+  p[74] = XY(cU + dU / 2, lowest);
   p[75] = XY(x0, h / 2);
   p[76] = XY(x0 + d, h / 2);
   p[77] = XY(cO - dO / 2, top + 3 * row);
@@ -444,7 +448,7 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   const double xMin = Smallest({cU - s.gsu_wl, cU - dU / 2, x0, xA - s.gso_wl, cO - dO / 2, xD});
   const double xFMax = xF + Largest({s.gso_b, s.gso_br, s.gso_bl, s.bng, s.gsu_b, s.gsu_br, s.gsu_bl}) / 2;
   const double yMax = Largest({top, h, top + 3 * row});
-  const double yLow = std::min(s.bNoStoreyBelow ? yF : yB - 3 * row, s.textsLow);
+  const double yLow = std::min(s.bNoStoreyBelow ? yF : lowest, s.textsLow);
   // The captions two rows above the top row, or higher where the drawing
   // asks for it (the upper wall's thickness, taller than that room in a low
   // pane, reached under the side view's caption).

@@ -35,10 +35,8 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   // What the crowded position still shows (the line's ends left out, as
   // they move with the pane), the same at every size: in the narrow panes
   // the lower slab's load value, below the slab, meets the slab's
-  // thickness, whose line moved left of it would show the drawing smaller;
-  // the lowest pane's lower span runs through its text.
-  const std::string kKnown[] = {"2d: \"6.0 kN/m\" overlaps \"18.0 cm\"",
-                                "2d: a line runs through \"3.00 m\""};
+  // thickness, whose line moved left of it would show the drawing smaller.
+  const std::string kKnown[] = {"2d: \"6.0 kN/m\" overlaps \"18.0 cm\""};
   const std::regex lineEnds("a line from [-0-9]+,[-0-9]+ to [-0-9]+,[-0-9]+ ");
   for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
                      CSize(289, 640), CSize(440, 272), CSize(940, 272)}) {
