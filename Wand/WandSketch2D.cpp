@@ -227,6 +227,34 @@ TextPlace SlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketch
   return meets ? TextPlace::kAlong : place;
 }
 
+// Where a right slab's thickness text stands: below each other (the texts
+// in one column right of the wall's thickness text, the pane's height to
+// spare), the lower slab's, longer than the thickness, below the slab
+// (beside the slabs, the two slabs' texts met in a low storey; above the
+// upper slab, the values of the loads right of the wall above reach its
+// column); else along its line, right of it.
+TextPlace RightSlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
+                                  bool upper) {
+  if (upper || !s.frontBelow || FitsAlong(g, textHeight, s.dimLabels[kWandDimGsuDr], p[68].y - p[67].y))
+    return TextPlace::kAlong;
+  return TextPlace::kBelow;
+}
+
+// A right slab's thickness, drawn downwards with its line at the points and
+// its text right of the line (away from the slab's end and its support), or
+// on the line's prolongation where RightSlabThicknessPlace puts it.
+void DrawRightSlabThickness(CSketchDrawer& d, CPlotwerk2D* g, XY top, XY bottom, const CString& text, LONG code,
+                            TextPlace place) {
+  if (place == TextPlace::kAlong) {
+    d.DrawDimension2D(g, top, bottom, 0.001, 0, text, code, 0, nullptr);
+    return;
+  }
+  const double th = d.style.textHeight;
+  d.DrawDimension2D(g, top, bottom, 0.001, 0, "", code, 0, nullptr);
+  d.DrawRotatedText2D(g, 90, XY(bottom.x + 0.5 * th, VerticalTextSpan(g, th, text, bottom, top, place).first), text,
+                      code);
+}
+
 // Whether the earth's or the general load's height, from the floor up in
 // its column left of the earth, has its text below the floor: where it
 // would reach past the height's ends into the next column's line and
@@ -256,6 +284,12 @@ std::pair<double, double> TextsBeyondEnds(CPlotwerk2D* g, double textHeight, con
           shown && place != TextPlace::kAlong)
         take(VerticalTextSpan(g, textHeight, s.dimLabels[key], p[from], p[to], place));
   }
+  if (dimensions)
+    for (const auto& [shown, upper, from, to, key] : {std::tuple{s.bGsuSlabR, false, 67, 68, kWandDimGsuDr},
+                                                       std::tuple{s.bGsoSlabR, true, 71, 72, kWandDimGsoDr}})
+      if (const TextPlace place = RightSlabThicknessPlace(g, textHeight, p, s, upper);
+          shown && place != TextPlace::kAlong)
+        take(VerticalTextSpan(g, textHeight, s.dimLabels[key], p[from], p[to], place));
   if (horizontalLoads)
     for (const auto& [shown, from, to, value] :
          {std::tuple{s.bErd, 105, 106, s.erd_hoehe}, std::tuple{s.bAllg, 107, 108, s.allg_angriff}})
@@ -577,10 +611,12 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       // The right slabs' thicknesses run downwards with their line at the
       // points: their texts stand right of the line, away from the slab's
       // end and its support.
-      if (s.bGsuSlabR) d.DrawDimension2D(g, p[68], p[67], 0.001, 0, t[kWandDimGsuDr], 16, 0, nullptr);
+      if (s.bGsuSlabR)
+        DrawRightSlabThickness(d, g, p[68], p[67], t[kWandDimGsuDr], 16, RightSlabThicknessPlace(g, th, p, s, false));
       if (s.bGsoSlabL)
         DrawVerticalDimensionAt(d, g, p[69], p[70], t[kWandDimGsoDl], 22, SlabThicknessPlace(g, th, p, s, true, hl));
-      if (s.bGsoSlabR) d.DrawDimension2D(g, p[72], p[71], 0.001, 0, t[kWandDimGsoDr], 23, 0, nullptr);
+      if (s.bGsoSlabR)
+        DrawRightSlabThickness(d, g, p[72], p[71], t[kWandDimGsoDr], 23, RightSlabThicknessPlace(g, th, p, s, true));
       if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuD))
         DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
       // The verified wall's thickness and width: their faces marked, their
@@ -771,6 +807,20 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         {s.gsuLoadShown[3], s.gsuLoads[3], s.gsuLoadLabels[3], 121, -1, 38, 1},
         {s.gsuLoadShown[4], s.gsuLoads[4], s.gsuLoadLabels[4], 122, -1, 39, 0x20},
     };
+    // Where a slab's line load's value stands (its base line): at its
+    // arrows' tails; a left slab's, written right of the wall as the right
+    // slab's is, a text height and a quarter above the right slab's value
+    // where it would meet it.
+    const double th = d.style.textHeight;
+    auto lineValueBase = [&](const VerticalLoad& o) {
+      double y = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
+      for (const VerticalLoad& r : loads)
+        if ((o.from == 109 || o.from == 116) && r.shown && r.from == o.from + 2) {
+          const double right = p[r.from].y + LoadTail(s, horizontalLoads, verticalLoads, r.load.sum);
+          if (std::fabs(y - right) < 1.25 * th) y = right + 1.25 * th;
+        }
+      return y;
+    };
     for (const VerticalLoad& l : loads) {
       if (!l.shown) continue;
       if (l.to >= 0) {
@@ -784,8 +834,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         if (left) {
           const COLORREF was = d.style.color;
           d.SetColor2D(g, d.style.loadColor, false);
-          d.DrawText2D(g, p[l.from == 109 ? 111 : 118].x + 0.25 * s.textHeight,
-                       p[l.from].y + LoadTail(s, horizontalLoads, verticalLoads, l.load.sum), 0, l.label, l.code);
+          d.DrawText2D(g, p[l.from == 109 ? 111 : 118].x + 0.25 * th, lineValueBase(l), 0, l.label, l.code);
           d.SetColor2D(g, was, false);
         }
       } else if (l.flags == 0x20) {
@@ -798,12 +847,10 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         // It stands a text height and a quarter above the values of the
         // storey's slab loads right of the same wall that it would meet.
         double y = p[l.from].y + tail;
-        const double th = d.style.textHeight;
         for (const VerticalLoad& o : loads) {
           const bool sameStorey = (o.from == 109 || o.from == 111) == (l.from == 115);
           if (!o.shown || o.to < 0 || !sameStorey) continue;
-          const double other = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
-          if (std::fabs(y - other) < 1.25 * th) y = other + 1.25 * th;
+          if (const double other = lineValueBase(o); std::fabs(y - other) < 1.25 * th) y = other + 1.25 * th;
         }
         const COLORREF was = d.style.color;
         d.SetColor2D(g, d.style.loadColor, false);

@@ -231,3 +231,28 @@ TEST_F(WandSketchMargins, TheWindCarriesItsValueInEveryPane) {
     }
   }
 }
+
+// Both slabs of a storey carrying the same line load: each value stands
+// right of the wall, apart from the other and from the value of a load on
+// the wall's axis (the left slab's was written from the wall's left face
+// across the wall and onto the right slab's).
+TEST_F(WandSketchMargins, TheSlabsLoadsValuesStandApart) {
+  FillWandSketchStoreys(*data);
+  data->geso.decke_r_vorhanden = 1;
+  data->geso.decke_r_spannw = 4.5;
+  data->geso.decke_r_dicke = 20;
+  data->geso.decke_r_breite = 1;
+  data->geso.last_genau_gl = data->geso.last_genau_gr = 12.5;
+  data->geso.last_genau_ql = data->geso.last_genau_qr = 3;
+  data->geso.last_auflg = 14;
+  data->hobe.wind_vorhanden = data->hobe.allg_vorhanden = data->hobe.erd_vorhanden = 0;
+  for (CSize size : {CSize(1000, 900), CSize(306, 672), CSize(760, 330)}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    data->Draw2D(0);
+    int values = 0;
+    for (const PlotTextBox& box : m_2d.GetLayout().texts) values += Trimmed(box.text) == "12.5+3.0 kN/m²";
+    EXPECT_EQ(values, 2);
+    for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+  }
+}
