@@ -137,6 +137,13 @@ struct WandSketch {
   // Not gathered: the captions stand higher, clear of the upper wall's
   // thickness text below the side view's caption.
   bool captionsHigh = false;
+  // Not gathered: how low and how high the side view's texts on the
+  // prolongations of its vertical dimension lines reach (the captions and
+  // the front view below the side view stand clear of them).
+  double textsLow = HUGE_VAL, textsHigh = -HUGE_VAL;
+  // Not gathered: the horizontal loads' pop-up's sketch (the side view
+  // alone, nothing drawn above the slabs).
+  bool popUp = false;
   bool bGsoRingBeam, bGsuRingBeam;
   bool bGsoRingBeamRight, bGsuRingBeamRight;
   double gsoRingBeamH, gsoInsulation, gsuRingBeamH, gsuInsulation;

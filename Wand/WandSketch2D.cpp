@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace wand_sketch_2d {
 
@@ -135,6 +138,164 @@ void DrawVerticalDimension(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, const C
 
 void DrawHorizontalDimension(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, const CString& text, LONG code) {
   d.DrawDimension2D(g, a, b, 0, -0.001, text, code, 0, nullptr);
+}
+
+// Whether a dimension's text finds room along its line between its ticks
+// (the control's ticks half a text height long, a tenth of the height kept
+// from either).
+bool FitsAlong(CPlotwerk2D* g, double textHeight, const CString& text, double length) {
+  return g->GetTextWidth(textHeight, text) + 0.7 * textHeight <= length;
+}
+
+// Where a vertical dimension's text stands: along its line between the
+// ticks (where the control puts it), or, as technical drawings have a text
+// that finds no room between its extension lines, on the line's
+// prolongation below its lower or above its upper end, turned along it.
+enum class TextPlace { kAlong, kBelow, kAbove };
+
+// The bottom and top of a vertical dimension's text from a (below) to b.
+std::pair<double, double> VerticalTextSpan(CPlotwerk2D* g, double textHeight, const CString& text, XY a, XY b,
+                                           TextPlace place) {
+  const double w = g->GetTextWidth(textHeight, text);
+  if (place == TextPlace::kBelow) return {a.y - 0.5 * textHeight - w, a.y - 0.5 * textHeight};
+  if (place == TextPlace::kAbove) return {b.y + 0.5 * textHeight, b.y + 0.5 * textHeight + w};
+  return {(a.y + b.y - w) / 2, (a.y + b.y + w) / 2};
+}
+
+// A vertical dimension, its text where `place` puts it.
+void DrawVerticalDimensionAt(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, const CString& text, LONG code,
+                             TextPlace place) {
+  if (place == TextPlace::kAlong) {
+    DrawVerticalDimension(d, g, a, b, text, code);
+    return;
+  }
+  const double th = d.style.textHeight;
+  DrawVerticalDimension(d, g, a, b, "", code);
+  // Turned to read upwards, its box centred on the line.
+  d.DrawRotatedText2D(g, 90, XY(a.x + 0.5 * th, VerticalTextSpan(g, th, text, a, b, place).first), text, code);
+}
+
+// The storeys' heights, one above the other in the column left of the
+// views (below, verified, above; a storey not drawn left out). Where a text
+// is longer than the room between its ticks in a narrow pane (the views
+// one below the other, the pane's height to spare), the lowest text stands
+// below the column and the highest above it, and the texts between have
+// the neighbours' storeys too: along their lines they reached past the
+// storeys' ends into each other.
+struct StoreyHeight {
+  int from, to, key;
+  LONG code;
+  TextPlace place;
+};
+std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p,
+                                        const WandSketch& s) {
+  std::vector<StoreyHeight> heights;
+  if (!s.bNoStoreyBelow) heights.push_back({59, 60, kWandDimGsuH, 10, TextPlace::kAlong});
+  heights.push_back({61, 62, kWandDimHng, kCodeHeight, TextPlace::kAlong});
+  if (p[64].y > p[63].y) heights.push_back({63, 64, kWandDimGsoH, 17, TextPlace::kAlong});
+  bool crowded = false;
+  for (const StoreyHeight& h : heights)
+    crowded = crowded || !FitsAlong(g, textHeight, s.dimLabels[h.key], p[h.to].y - p[h.from].y);
+  if (crowded && heights.size() > 1 && s.frontBelow) {
+    heights.front().place = TextPlace::kBelow;
+    heights.back().place = TextPlace::kAbove;
+  }
+  return heights;
+}
+
+// Where a left slab's thickness text stands: a text longer than the
+// thickness of the lower slab below it, in the storey below (beside the
+// slab, the slab's edges ran through it, and it met the upper slab's text
+// in a low storey); the upper slab's above it where the earth's height
+// stands beside its line (whose ticks ran through it); either only where
+// the slab's span's text in the row beyond leaves it room.
+TextPlace SlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
+                             bool upper, bool horizontalLoads) {
+  const int from = upper ? 69 : 65, to = upper ? 70 : 66;
+  const CString& text = s.dimLabels[upper ? kWandDimGsoDl : kWandDimGsuDl];
+  if (FitsAlong(g, textHeight, text, p[to].y - p[from].y)) return TextPlace::kAlong;
+  if (upper && !(s.bErd && horizontalLoads && std::fabs(p[105].x - p[from].x) < 3 * textHeight))
+    return TextPlace::kAlong;
+  const TextPlace place = upper ? TextPlace::kAbove : TextPlace::kBelow;
+  const auto [low, high] = VerticalTextSpan(g, textHeight, text, p[from], p[to], place);
+  const XY& spanA = p[upper ? 81 : 79];
+  const XY& spanB = p[upper ? 84 : 83];
+  const double half = g->GetTextWidth(textHeight, s.dimLabels[upper ? kWandDimGsoWl : kWandDimGsuWl]) / 2;
+  const double centre = (spanA.x + spanB.x) / 2, x = p[from].x;
+  const bool meets = x + 0.75 * textHeight > centre - half && x - 0.75 * textHeight < centre + half &&
+                     high > spanA.y - 1.5 * textHeight && low < spanA.y + 1.5 * textHeight;
+  return meets ? TextPlace::kAlong : place;
+}
+
+// Where a right slab's thickness text stands: below each other (the texts
+// in one column right of the wall's thickness text, the pane's height to
+// spare), the lower slab's, longer than the thickness, below the slab
+// (beside the slabs, the two slabs' texts met in a low storey; above the
+// upper slab, the values of the loads right of the wall above reach its
+// column); else along its line, right of it.
+TextPlace RightSlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
+                                  bool upper) {
+  if (upper || !s.frontBelow || FitsAlong(g, textHeight, s.dimLabels[kWandDimGsuDr], p[68].y - p[67].y))
+    return TextPlace::kAlong;
+  return TextPlace::kBelow;
+}
+
+// A right slab's thickness, drawn downwards with its line at the points and
+// its text right of the line (away from the slab's end and its support), or
+// on the line's prolongation where RightSlabThicknessPlace puts it.
+void DrawRightSlabThickness(CSketchDrawer& d, CPlotwerk2D* g, XY top, XY bottom, const CString& text, LONG code,
+                            TextPlace place) {
+  if (place == TextPlace::kAlong) {
+    d.DrawDimension2D(g, top, bottom, 0.001, 0, text, code, 0, nullptr);
+    return;
+  }
+  const double th = d.style.textHeight;
+  d.DrawDimension2D(g, top, bottom, 0.001, 0, "", code, 0, nullptr);
+  d.DrawRotatedText2D(g, 90, XY(bottom.x + 0.5 * th, VerticalTextSpan(g, th, text, bottom, top, place).first), text,
+                      code);
+}
+
+// Whether the earth's or the general load's height, from the floor up in
+// its column left of the earth, has its text below the floor: where it
+// would reach past the height's ends into the next column's line and
+// extension lines, unless the slab below reaches under the column.
+bool HeightTextBelowFloor(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s, XY a,
+                          XY b, const CString& text) {
+  const bool slabBelow = s.bGsuSlabL && p[79].x < a.x;
+  return !(g->GetTextWidth(textHeight, text) + 0.2 * textHeight <= b.y - a.y || slabBelow);
+}
+
+// How low and how high the side view's texts on its vertical dimension
+// lines' prolongations reach.
+std::pair<double, double> TextsBeyondEnds(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p,
+                                          const WandSketch& s, bool dimensions, bool horizontalLoads) {
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  auto take = [&](const std::pair<double, double>& span) {
+    low = std::min(low, span.first);
+    high = std::max(high, span.second);
+  };
+  if (dimensions) {
+    for (const StoreyHeight& h : StoreyHeights(g, textHeight, p, s))
+      if (h.place != TextPlace::kAlong)
+        take(VerticalTextSpan(g, textHeight, s.dimLabels[h.key], p[h.from], p[h.to], h.place));
+    for (const auto& [shown, upper, from, to, key] : {std::tuple{s.bGsuSlabL, false, 65, 66, kWandDimGsuDl},
+                                                       std::tuple{s.bGsoSlabL, true, 69, 70, kWandDimGsoDl}})
+      if (const TextPlace place = SlabThicknessPlace(g, textHeight, p, s, upper, horizontalLoads);
+          shown && place != TextPlace::kAlong)
+        take(VerticalTextSpan(g, textHeight, s.dimLabels[key], p[from], p[to], place));
+  }
+  if (dimensions)
+    for (const auto& [shown, upper, from, to, key] : {std::tuple{s.bGsuSlabR, false, 67, 68, kWandDimGsuDr},
+                                                       std::tuple{s.bGsoSlabR, true, 71, 72, kWandDimGsoDr}})
+      if (const TextPlace place = RightSlabThicknessPlace(g, textHeight, p, s, upper);
+          shown && place != TextPlace::kAlong)
+        take(VerticalTextSpan(g, textHeight, s.dimLabels[key], p[from], p[to], place));
+  if (horizontalLoads)
+    for (const auto& [shown, from, to, value] :
+         {std::tuple{s.bErd, 105, 106, s.erd_hoehe}, std::tuple{s.bAllg, 107, 108, s.allg_angriff}})
+      if (shown && HeightTextBelowFloor(g, textHeight, p, s, p[from], p[to], Metres(value)))
+        take(VerticalTextSpan(g, textHeight, Metres(value), p[from], p[to], TextPlace::kBelow));
+  return {low, high};
 }
 
 // The verified wall's faces marked at a and b by a dimension's slanted
@@ -309,18 +470,50 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
             const double w = g->GetTextWidth(textHeight, l.label);
             const XY& load = p[l.load];
             const double bottom = load.y + LoadTail(s, steu.hlasten2d != 0, true, l.sum);
-            const double half = g->GetTextWidth(textHeight, l.dim) / 2, mid = (p[l.from].y + p[l.to].y) / 2;
-            const double x = p[l.from].x;
-            // The control writes the text on the less crowded side of its
-            // line: it is kept clear of the label on either.
-            const bool meets = x - 1.5 * textHeight < load.x && x + 1.5 * textHeight > load.x - w &&
-                               mid - half < bottom + 1.25 * textHeight && mid + half > bottom - 0.25 * textHeight;
-            // Once moved, the line stays left of the label (the label above
-            // the text) as long as it is drawn, so that the rounds settle.
-            if (s.frontBelow && (meets || *l.base > -HUGE_VAL))
-              base = std::max(bottom, mid + half + 0.25 * textHeight);
-            else if (!s.frontBelow && (meets || *l.left < HUGE_VAL))
-              at = load.x - w - 1.75 * textHeight;
+            // The lower slab's label at the wall's face stands above the
+            // earth lying there (and its surcharge), its arrow drawn on to
+            // it, or where the storey has no room for it between the earth
+            // and the slab above (the wind's and the general load's arrows
+            // kept clear), below the slab at the wall below: within the
+            // earth it lay on the earth and on its own arrow.
+            const double earthTop = s.bErdAuflast ? p[98].y + s.sizes[6] : s.erd_hoehe;
+            if (l.load == 120 && s.bErd && steu.hlasten2d != 0 && bottom < earthTop + 0.25 * textHeight) {
+              const double over = earthTop + 0.25 * textHeight, top = over + 1.25 * textHeight;
+              const double ceiling = s.bGsoSlabL ? p[69].y : p[62].y, head = 0.1 * s.sizes[6];
+              bool clear = top <= ceiling;
+              if (s.bWind && (s.bNoScheibe || !bPartialSafety) && p[101].y > p[100].y)
+                clear = clear && (p[100].y - head > top || p[101].y + head < over - 0.25 * textHeight);
+              if (s.bAllg) clear = clear && (p[102].y - head > top || p[102].y + head < over - 0.25 * textHeight);
+              // Below, clear of the slab end's support.
+              const double support = s.gsu_el == 2 ? u : s.gsu_el == 1 ? s.sizes[1] : 0;
+              base = clear ? over : p[4].y - support - 1.25 * textHeight;
+              // Below the slab, the slab's thickness, where it stands beside
+              // the slab and its text reaches the value's row, stands left
+              // of the value (beside each other only: a narrow pane, whose
+              // texts are long beside the drawing, would show it smaller).
+              const double right = std::min(load.x, p[5].x - 0.25 * textHeight);
+              const TextPlace place = SlabThicknessPlace(g, textHeight, p, s, false, true);
+              const auto [low, high] = VerticalTextSpan(g, textHeight, l.dim, p[65], p[66], place);
+              if (!clear && !s.frontBelow && ((low < base + 1.25 * textHeight && high > base - 0.25 * textHeight &&
+                              p[65].x + 1.5 * textHeight > right - w) ||
+                             *l.left < HUGE_VAL))
+                at = right - w - 1.75 * textHeight;
+            } else {
+              const TextPlace place = SlabThicknessPlace(g, textHeight, p, s, l.load == 113, steu.hlasten2d != 0);
+              const auto [low, high] = VerticalTextSpan(g, textHeight, l.dim, p[l.from], p[l.to], place);
+              const double x = p[l.from].x;
+              // The control writes a text that fits on the less crowded
+              // side of its line: it is kept clear of the label on either.
+              const bool meets = x - 1.5 * textHeight < load.x && x + 1.5 * textHeight > load.x - w &&
+                                 low < bottom + 1.25 * textHeight && high > bottom - 0.25 * textHeight;
+              // Once moved, the line stays left of the label (the label
+              // above the text) as long as it is drawn, so that the rounds
+              // settle.
+              if (s.frontBelow && (meets || *l.base > -HUGE_VAL))
+                base = std::max(bottom, high + 0.25 * textHeight);
+              else if (!s.frontBelow && (meets || *l.left < HUGE_VAL))
+                at = load.x - w - 1.75 * textHeight;
+            }
           }
           again = again || !(std::fabs(at - *l.left) <= 1e-3 * u || (at == HUGE_VAL && *l.left == HUGE_VAL));
           again = again || !(std::fabs(base - *l.base) <= 1e-3 * u || (base == -HUGE_VAL && *l.base == -HUGE_VAL));
@@ -355,6 +548,13 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
           s.frontShift += lacking;
           again = true;
         }
+      }
+      // The captions and the frame clear the texts beyond the dimension
+      // lines' ends.
+      const auto [low, high] = TextsBeyondEnds(g, textHeight, p, s, dimensions, steu.hlasten2d != 0);
+      for (const auto& [now, was] : {std::pair{low, &s.textsLow}, std::pair{high, &s.textsHigh}}) {
+        again = again || !(std::fabs(now - *was) <= 1e-3 * u || (std::isinf(now) && now == *was));
+        *was = now;
       }
       s.textHeight = textHeight;
       if (!again) break;
@@ -402,16 +602,21 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
     if (dimensions) {
       if (bDrawToPicture) AccentsToBlack(d, g);
       const CString* t = s.dimLabels;
-      if (!s.bNoStoreyBelow) DrawVerticalDimension(d, g, p[59], p[60], t[kWandDimGsuH], 10);
-      DrawVerticalDimension(d, g, p[61], p[62], t[kWandDimHng], kCodeHeight);
-      DrawVerticalDimension(d, g, p[63], p[64], t[kWandDimGsoH], 17);
-      if (s.bGsuSlabL) DrawVerticalDimension(d, g, p[65], p[66], t[kWandDimGsuDl], 15);
+      const double th = d.style.textHeight;
+      for (const StoreyHeight& h : StoreyHeights(g, th, p, s))
+        DrawVerticalDimensionAt(d, g, p[h.from], p[h.to], t[h.key], h.code, h.place);
+      const bool hl = steu.hlasten2d != 0;
+      if (s.bGsuSlabL)
+        DrawVerticalDimensionAt(d, g, p[65], p[66], t[kWandDimGsuDl], 15, SlabThicknessPlace(g, th, p, s, false, hl));
       // The right slabs' thicknesses run downwards with their line at the
       // points: their texts stand right of the line, away from the slab's
       // end and its support.
-      if (s.bGsuSlabR) d.DrawDimension2D(g, p[68], p[67], 0.001, 0, t[kWandDimGsuDr], 16, 0, nullptr);
-      if (s.bGsoSlabL) DrawVerticalDimension(d, g, p[69], p[70], t[kWandDimGsoDl], 22);
-      if (s.bGsoSlabR) d.DrawDimension2D(g, p[72], p[71], 0.001, 0, t[kWandDimGsoDr], 23, 0, nullptr);
+      if (s.bGsuSlabR)
+        DrawRightSlabThickness(d, g, p[68], p[67], t[kWandDimGsuDr], 16, RightSlabThicknessPlace(g, th, p, s, false));
+      if (s.bGsoSlabL)
+        DrawVerticalDimensionAt(d, g, p[69], p[70], t[kWandDimGsoDl], 22, SlabThicknessPlace(g, th, p, s, true, hl));
+      if (s.bGsoSlabR)
+        DrawRightSlabThickness(d, g, p[72], p[71], t[kWandDimGsoDr], 23, RightSlabThicknessPlace(g, th, p, s, true));
       if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuD))
         DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
       // The verified wall's thickness and width: their faces marked, their
@@ -513,18 +718,14 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
 
   // The earth's and the general load's heights, from the floor up, in
   // columns left of the earth: a text longer than its height stands below
-  // the floor, beyond the lower extension line, where it would reach past
-  // the height's ends into the next column's line and extension lines;
+  // the floor on its line, beyond the lower extension line, where it would
+  // reach past the height's ends into the next column's line and extension
+  // lines (left of its line it met the storeys' heights' ticks);
   // where the slab below reaches under the column, beside the line.
   auto drawHeight = [&](XY a, XY b, const CString& text, LONG code) {
-    const double th = d.style.textHeight, w = d.TextWidth2D(g, text);
-    const bool slabBelow = s.bGsuSlabL && p[79].x < a.x;
-    if (w + 0.2 * th <= b.y - a.y || slabBelow) {
-      DrawVerticalDimension(d, g, a, b, text, code);
-      return;
-    }
-    DrawVerticalDimension(d, g, a, b, "", code);
-    d.DrawRotatedText2D(g, 90, XY(a.x - 0.25 * th, a.y - 0.5 * th - w), text, code);
+    DrawVerticalDimensionAt(d, g, a, b, text, code,
+                            HeightTextBelowFloor(g, d.style.textHeight, p, s, a, b, text) ? TextPlace::kBelow
+                                                                                           : TextPlace::kAlong);
   };
   if (horizontalLoads) {
     if (s.bErd) {
@@ -553,8 +754,23 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       if (!leftLabels) {
         const CString wind = WandWindLabel(s);
         const double th = d.style.textHeight, w = d.TextWidth2D(g, wind);
-        d.DrawRotatedText2D(g, 90, XY(p[100].x - arrow - 0.25 * th, (p[100].y + p[101].y - w) / 2), wind,
-                            kCodeWind);
+        const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
+        if (s.popUp && w + 0.5 * th > high - low) {
+          // In the pop-up, a value longer than its band stands beside it,
+          // level left of the arrows' tails: centred on a band of room for
+          // it, else above the slab that ends the band and its clamped
+          // end, where the pop-up draws nothing (turned along a short band
+          // it reached onto the slab and the earth).
+          const double x = p[100].x - arrow - 0.25 * th;
+          if (high - low >= 1.5 * th)
+            d.DrawText2D(g, x, (low + high - th) / 2, SKETCH_TEXT_RIGHT, wind, kCodeWind);
+          else
+            d.DrawText2D(g, x, (s.bGsoSlabL ? p[70].y + s.sizes[0] : high) + 0.25 * th, SKETCH_TEXT_RIGHT, wind,
+                         kCodeWind);
+        } else {
+          d.DrawRotatedText2D(g, 90, XY(p[100].x - arrow - 0.25 * th, (p[100].y + p[101].y - w) / 2), wind,
+                              kCodeWind);
+        }
       }
     }
     if (s.bAllg) {
@@ -563,8 +779,9 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
     }
     // A white dot left of the last dimension line (the general load's, or
     // the heights' beyond the earth) keeps it inside the control's fitted
-    // view.
-    d.SetPen2D(g, 0xFFFFFF, 4);
+    // view (unfilled: filled in the earth's colour, a text over it lay on
+    // an area).
+    d.SetStyle2D(g, 0xFFFFFF, 4, 0xFFFFFF, 3);
     d.DrawCircle2D(g, std::min(p[107].x, p[61].x) - 3 * u, 0, 0.0001);
   }
   if (bDrawToPicture) AccentsToBlack(d, g);
@@ -590,10 +807,36 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         {s.gsuLoadShown[3], s.gsuLoads[3], s.gsuLoadLabels[3], 121, -1, 38, 1},
         {s.gsuLoadShown[4], s.gsuLoads[4], s.gsuLoadLabels[4], 122, -1, 39, 0x20},
     };
+    // Where a slab's line load's value stands (its base line): at its
+    // arrows' tails; a left slab's, written right of the wall as the right
+    // slab's is, a text height and a quarter above the right slab's value
+    // where it would meet it.
+    const double th = d.style.textHeight;
+    auto lineValueBase = [&](const VerticalLoad& o) {
+      double y = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
+      for (const VerticalLoad& r : loads)
+        if ((o.from == 109 || o.from == 116) && r.shown && r.from == o.from + 2) {
+          const double right = p[r.from].y + LoadTail(s, horizontalLoads, verticalLoads, r.load.sum);
+          if (std::fabs(y - right) < 1.25 * th) y = right + 1.25 * th;
+        }
+      return y;
+    };
     for (const VerticalLoad& l : loads) {
       if (!l.shown) continue;
       if (l.to >= 0) {
-        d.DrawLineLoad2D(g, p[l.from], p[l.to], m, arrow, l.load.sum, l.load.sum, 0, l.code, l.label, "", -1);
+        // A load on a left slab runs from the wall's left face: its value
+        // stands where the right slab's would, right of the wall, a
+        // quarter of its height off the face (written from the left face
+        // it ran across the wall).
+        const bool left = l.from == 109 || l.from == 116;
+        d.DrawLineLoad2D(g, p[l.from], p[l.to], m, arrow, l.load.sum, l.load.sum, 0, l.code, left ? "" : l.label,
+                         "", -1);
+        if (left) {
+          const COLORREF was = d.style.color;
+          d.SetColor2D(g, d.style.loadColor, false);
+          d.DrawText2D(g, p[l.from == 109 ? 111 : 118].x + 0.25 * th, lineValueBase(l), 0, l.label, l.code);
+          d.SetColor2D(g, was, false);
+        }
       } else if (l.flags == 0x20) {
         // A load on a wall's axis: its label stands right of the wall at
         // the arrow's tail (the drawer's arrow length), off the masonry and
@@ -601,9 +844,17 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, "", -1, false, 0);
         const double tail = LoadTail(s, horizontalLoads, verticalLoads, l.load.sum);
         const double half = (l.from == 115 ? s.gso_d : s.dng) / 2;
+        // It stands a text height and a quarter above the values of the
+        // storey's slab loads right of the same wall that it would meet.
+        double y = p[l.from].y + tail;
+        for (const VerticalLoad& o : loads) {
+          const bool sameStorey = (o.from == 109 || o.from == 111) == (l.from == 115);
+          if (!o.shown || o.to < 0 || !sameStorey) continue;
+          if (const double other = lineValueBase(o); std::fabs(y - other) < 1.25 * th) y = other + 1.25 * th;
+        }
         const COLORREF was = d.style.color;
         d.SetColor2D(g, d.style.loadColor, false);
-        d.DrawText2D(g, p[l.from].x + half + 0.5 * u, p[l.from].y + tail, 1, l.label, l.code);
+        d.DrawText2D(g, p[l.from].x + half + 0.5 * u, y, 1, l.label, l.code);
         d.SetColor2D(g, was, false);
       } else if (const double base = l.from == 120 ? s.gsuLabelBase : l.from == 113 ? s.gsoLabelBase : -HUGE_VAL;
                  base > -HUGE_VAL) {
@@ -613,8 +864,14 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         const XY& at = p[l.from];
         const COLORREF was = d.style.color;
         d.SetColor2D(g, d.style.loadColor, false);
-        d.DrawLine2D(g, at.x, at.y + LoadTail(s, horizontalLoads, verticalLoads, l.load.sum), at.x, base);
-        d.DrawText2D(g, at.x, base, l.flags, l.label, l.code);
+        if (base > at.y) {
+          d.DrawLine2D(g, at.x, at.y + LoadTail(s, horizontalLoads, verticalLoads, l.load.sum), at.x, base);
+          d.DrawText2D(g, at.x, base, l.flags, l.label, l.code);
+        } else {
+          // Below the slab, right-aligned a quarter of its height left of
+          // the wall below.
+          d.DrawText2D(g, std::min(at.x, p[5].x - 0.25 * s.textHeight), base, SKETCH_TEXT_RIGHT, l.label, l.code);
+        }
         d.SetColor2D(g, was, false);
       } else {
         d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, l.label, -1, false, l.flags);
@@ -655,6 +912,7 @@ void CWandData::DrawHobeDraft(CPlotwerk2D* g) {
   CreateDraftMenu2D(g, steu, kMenu2D);
   // The dialog's sketch has doubled text and no menu of its own.
   s.textHeight = 2 * textHeight;
+  s.popUp = true;
   g->Clear();
   CreateDraftMenu2D(g, steu, SketchMenuFlags{});
   d.DrawTitle2D(g, StoreyTitle(nago.geschossart), 36, false, 16);

@@ -397,8 +397,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // The earth reaches 17 u from the wall, 9 u below each other (a narrow
   // pane, whose width it took from the storeys).
   const double earth = s.frontBelow ? 9 * u : 17 * u;
+  // The earth's columns stand left of the earth and of the left slabs'
+  // thickness lines, whose texts stand beside them or below the floor as
+  // theirs may.
+  const double xE = std::min({x0 - earth, s.bGsuSlabL ? xDl : HUGE_VAL, s.bGsoSlabL ? xDo : HUGE_VAL});
   double xD = std::min(xDo, xDl) - 2 * col;
-  if (s.bErd) xD = std::min(xD, x0 - earth - 3 * col);
+  if (s.bErd) xD = std::min(xD, xE - 3 * col);
   const double top = h + hO;
   p[59] = XY(xD, yB);
   p[60] = XY(xD, 0.0);
@@ -414,8 +418,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[70] = XY(xDo, h);
   p[71] = XY(std::max(xA + s.gso_wr + 3 * u, xRight), yO2);
   p[72] = XY(p[71].x, h);
-  p[73] = XY(cU - dU / 2, yB - 3 * row);
-  p[74] = XY(cU + dU / 2, yB - 3 * row);
+  // The wall below's thickness stands clear of the text of the spans
+  // below, which may stand below their row (in a low pane its ticks ran
+  // through it).
+  const double lowest = yB - std::max(3 * row, row + 1.75 * s.textHeight);
+  p[73] = XY(cU - dU / 2, lowest);
+  p[74] = XY(cU + dU / 2, lowest);
   p[75] = XY(x0, h / 2);
   p[76] = XY(x0 + d, h / 2);
   p[77] = XY(cO - dO / 2, top + 3 * row);
@@ -440,11 +448,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   const double xMin = Smallest({cU - s.gsu_wl, cU - dU / 2, x0, xA - s.gso_wl, cO - dO / 2, xD});
   const double xFMax = xF + Largest({s.gso_b, s.gso_br, s.gso_bl, s.bng, s.gsu_b, s.gsu_br, s.gsu_bl}) / 2;
   const double yMax = Largest({top, h, top + 3 * row});
-  const double yLow = s.bNoStoreyBelow ? yF : yB - 3 * row;
+  const double yLow = std::min(s.bNoStoreyBelow ? yF : lowest, s.textsLow);
   // The captions two rows above the top row, or higher where the drawing
   // asks for it (the upper wall's thickness, taller than that room in a low
   // pane, reached under the side view's caption).
-  const double captions = yMax + (s.captionsHigh ? std::max(2 * row, 1.75 * s.textHeight) : 2 * row);
+  const double captions = std::max(yMax + (s.captionsHigh ? std::max(2 * row, 1.75 * s.textHeight) : 2 * row),
+                                    s.textsHigh + 0.5 * s.textHeight);
   p[91] = XY(xMin, captions);
   p[92] = XY(xFMax, captions);
 
@@ -465,10 +474,10 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // The wind on a shear wall, at the heights of the side view's wind.
   p[103] = XY(xF - s.bng / 2, p[100].y);
   p[104] = XY(xF - s.bng / 2, p[101].y);
-  p[105] = XY(x0 - earth - col, 0.0);
-  p[106] = XY(x0 - earth - col, e);
-  p[107] = XY(x0 - earth - 2 * col, 0.0);
-  p[108] = XY(x0 - earth - 2 * col, s.allg_angriff);
+  p[105] = XY(xE - col, 0.0);
+  p[106] = XY(xE - col, e);
+  p[107] = XY(xE - 2 * col, 0.0);
+  p[108] = XY(xE - 2 * col, s.allg_angriff);
 
   // Vertical loads.
   p[109] = XY(cO - dO / 2, h);

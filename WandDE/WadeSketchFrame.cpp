@@ -264,9 +264,14 @@ void CWadeData::DrawSketchFrame2D(const WadeSketchKind& kind, XY lowerLeft, XY u
   for (int round = 0; round < 6; ++round) {
     CSketchDrawer drawer;
     drawer.InitStyles();
+    // The texts are a share of the frame's height, and of three quarters of its width
+    // where the frame is lower than that (the ring beam's long plan): they
+    // grow with the drawing in a pane with room above and below it, as a
+    // squarer frame's do, where the frame's own height kept them at their
+    // least height.
     double h = 0;
     h = drawer.SetupSketch2D(g, low.x, low.y, high.x, high.y, 4 * WadeFontFactor(steu.schriftgrad2d), &h, true,
-                             true);
+                             true, 0.75 * std::fabs(high.x - low.x));
     // The larger frame shows smaller: the texts keep their least height in
     // it. Their room in the frame grows with them, so the frame is measured
     // again until the height it asks for is the one it was laid out for (a

@@ -238,7 +238,7 @@ void CSketchDrawer::SetAxisTitles3D(CPlotwerk3D* c, BOOL show, CString x, CStrin
 // ---------------------------------------------------------- the 2D frame
 
 double CSketchDrawer::SetupSketch2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, double percent,
-                                    double* textHeightOut, bool setTextHeight, bool clear) {
+                                    double* textHeightOut, bool setTextHeight, bool clear, double textFrameHeight) {
   if (!c) return 0;
   if (clear) c->Clear();
   style.color = 0xFFFFFF;
@@ -255,7 +255,7 @@ double CSketchDrawer::SetupSketch2D(CPlotwerk2D* c, double x1, double y1, double
   // run into each other and past its sides. They keep to the frame's own
   // height there, so the picture keeps its proportions in any pane.
   double shown = std::fabs(lower.y - upper.y);
-  const double frame = std::fabs(y1 - y2);
+  const double frame = std::max(std::fabs(y1 - y2), Finite(textFrameHeight) ? textFrameHeight : 0.0);
   if (frame > 0 && frame < shown) shown = frame;
   double height = shown * percent * 0.01;
   // However wide the frame (a long row of bars, a wall beside its cross-

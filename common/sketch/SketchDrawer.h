@@ -149,8 +149,11 @@ class CSketchDrawer {
   void SetAxisTitles3D(CPlotwerk3D* c, BOOL show, CString x, CString y, CString z);
 
   // ---- frame of a 2D drawing
+  // The texts are `percent` of the frame's height as the pane shows it, or
+  // of `textFrameHeight` where that is larger than the frame's own height
+  // (a long, low frame whose texts grow with its width).
   double SetupSketch2D(CPlotwerk2D* c, double x1, double y1, double x2, double y2, double percent,
-                       double* textHeightOut, bool setTextHeight, bool clear);
+                       double* textHeightOut, bool setTextHeight, bool clear, double textFrameHeight = 0);
   // The same with corners; a window that is no 2D control counts as none.
   double SetupSketch2D(CWnd* c, XY lowerLeft, XY upperRight, double percent, double* textHeightOut,
                        BOOL setTextHeight, BOOL clear);

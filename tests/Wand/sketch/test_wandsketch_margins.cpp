@@ -33,34 +33,10 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   FillWandSketchPosition(*data);
   // What the crowded position still shows (the line's ends left out, as
-  // they move with the pane), the same at every size. The narrow panes'
-  // storeys, 2.40 to 2.60 m high, are shorter than their heights' texts,
-  // and the general load's height, set below the floor, reaches the
-  // storey below's lower extension line there; the slabs' thicknesses, shorter than their
-  // texts, have the slabs' edges run through them, and in the low panes
-  // the two meet; the lower slab's thickness and the earth's load stand
-  // on the storey below's wall; the wind's value in the pop-up's sketch
-  // is longer than the wind's band between the earth and the upper slab
-  // and reaches onto the slab.
-  const std::string kKnown[] = {
-      "2d: \"1.20 m\" overlaps \"18.0 cm\"",
-      "2d: \"2.40 m\" overlaps \"2.50 m\"",
-      "2d: \"2.50 m\" overlaps \"2.60 m\"",
-      "2d: \"18.0 cm\" overlaps \"20.0 cm\"",
-      "2d: a line runs through \"2.00 m\"",
-      "2d: a line runs through \"20.0 cm\"",
-      "2d: a line runs through \"18.0 cm\"",
-      "2d: a line runs through \"6.0 kN/m\"",
-      "2d: a line runs through \"3.00 m\"",
-      "2d: a line runs through \"12.5+3.0 kN/m²\"",
-      "2d: \"6.0 kN/m\" lies on an area filled in #1E5584",
-      "2d: \"6.0 kN/m\" lies on an area filled in #808080",
-      "2d: \"18.0 cm\" lies on an area filled in #1E5584",
-      "2d: \"2.40 m\" lies on an area filled in #1E5584",
-      "2d: \"2.50 m\" lies on an area filled in #1E5584",
-      "2d: \"12.5+3.0 kN/m²\" lies on an area filled in #C0C0C0",
-      "hobe: a line runs through \"0.80 kN/m²\"",
-      "hobe: \"0.80 kN/m²\" lies on an area filled in #808080"};
+  // they move with the pane), the same at every size: in the narrow panes
+  // the lower slab's load value, below the slab, meets the slab's
+  // thickness, whose line moved left of it would show the drawing smaller.
+  const std::string kKnown[] = {"2d: \"6.0 kN/m\" overlaps \"18.0 cm\""};
   const std::regex lineEnds("a line from [-0-9]+,[-0-9]+ to [-0-9]+,[-0-9]+ ");
   for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
                      CSize(289, 640), CSize(440, 272), CSize(940, 272)}) {
@@ -253,5 +229,30 @@ TEST_F(WandSketchMargins, TheWindCarriesItsValueInEveryPane) {
       EXPECT_EQ(count(), 1) << wind;
       for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
     }
+  }
+}
+
+// Both slabs of a storey carrying the same line load: each value stands
+// right of the wall, apart from the other and from the value of a load on
+// the wall's axis (the left slab's was written from the wall's left face
+// across the wall and onto the right slab's).
+TEST_F(WandSketchMargins, TheSlabsLoadsValuesStandApart) {
+  FillWandSketchStoreys(*data);
+  data->geso.decke_r_vorhanden = 1;
+  data->geso.decke_r_spannw = 4.5;
+  data->geso.decke_r_dicke = 20;
+  data->geso.decke_r_breite = 1;
+  data->geso.last_genau_gl = data->geso.last_genau_gr = 12.5;
+  data->geso.last_genau_ql = data->geso.last_genau_qr = 3;
+  data->geso.last_auflg = 14;
+  data->hobe.wind_vorhanden = data->hobe.allg_vorhanden = data->hobe.erd_vorhanden = 0;
+  for (CSize size : {CSize(1000, 900), CSize(306, 672), CSize(760, 330)}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    data->Draw2D(0);
+    int values = 0;
+    for (const PlotTextBox& box : m_2d.GetLayout().texts) values += Trimmed(box.text) == "12.5+3.0 kN/m²";
+    EXPECT_EQ(values, 2);
+    for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
   }
 }

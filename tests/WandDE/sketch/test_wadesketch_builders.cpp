@@ -1498,3 +1498,45 @@ TEST_F(WadeSketchTest, ANewArchsSlabStandsInItsWall) {
     EXPECT_LE(p[17].y, p[1].y) << "the slab's top above the wall's";
   }
 }
+
+// The texts of each example's 2D sketch grow with the drawing in a roomy
+// pane as they do in every module: beside the input of a 1280 x 800 screen
+// (450 x 672) they stand at about their least height, in a taller and a
+// wider pane with room above and below the drawing they stand taller. The
+// ring beam's and the partial area's long, low frames kept theirs at the
+// least height in the taller pane and a little above it in the wider one.
+TEST_F(WadeSketchTest, TextsGrowWithTheDrawingInARoomyPane) {
+  const struct {
+    const char* file;
+    void (CWadeData::*draw2D)();
+  } examples[] = {{"M3 Bogen Kellertuer", &CWadeData::DrawWoelSketch2D},
+                  {"M4 Flachsturz Fenster", &CWadeData::DrawFlasSketch2D},
+                  {"M5 Sturz Innentuer", &CWadeData::DrawSturSketch2D},
+                  {"M6 Ringbalken Giebel", &CWadeData::DrawRibaSketch2D},
+                  {"M7 Bewehrter Pfeiler", &CWadeData::DrawBemaSketch2D},
+                  {"M8 Auflager Unterzug", &CWadeData::DrawPresSketch2D},
+                  {"M9 Teilflaeche Stuetze", &CWadeData::DrawTfprSketch2D}};
+  // The median height of the dimensions' capitals in a pane, in pixels.
+  auto capitals = [&](CSize pane, void (CWadeData::*draw2D)()) {
+    m_2d.SetWindowPos(NULL, 0, 0, pane.cx, pane.cy, SWP_NOZORDER | SWP_NOMOVE);
+    (data.get()->*draw2D)();
+    std::vector<double> heights;
+    for (const PlotTextBox& box : m_2d.GetLayout().texts)
+      if (sketchmargins::IsDimensionText(box.text)) heights.push_back(box.capital);
+    if (heights.empty()) return 0.0;
+    std::sort(heights.begin(), heights.end());
+    return heights[heights.size() / 2];
+  };
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    const int doc = QRDOM_OpenDoc((std::string(QOR_EXAMPLES_DIR) + "/" + e.file + ".qrx").c_str());
+    ASSERT_NE(doc, 0);
+    data->m_hDoc = doc;
+    data->ReadData(doc);
+    const double narrow = capitals(CSize(450, 672), e.draw2D);
+    EXPECT_GT(narrow, 0);
+    EXPECT_GE(capitals(CSize(600, 900), e.draw2D), 1.2 * narrow) << "in a taller pane";
+    EXPECT_GE(capitals(CSize(1000, 900), e.draw2D), 1.6 * narrow) << "in a wider pane";
+    QRDOM_CloseDoc(doc);
+  }
+}
