@@ -26,7 +26,10 @@ TEST_F(WandDialogs, EveryTabStopShowsTheFocus) {
     HWND first = ::GetNextDlgTabItem(p.window->m_hWnd, NULL, FALSE);
     ASSERT_NE(first, nullptr);
     ::SetFocus(first);
+    // A grid takes Tab from cell to cell: the walk ends back on the first
+    // control after having left it.
     int stops = 0;
+    bool left = false;
     for (; stops < 200; ++stops) {
       const HWND focus = ::GetFocus();
       ASSERT_NE(focus, nullptr);
@@ -39,7 +42,8 @@ TEST_F(WandDialogs, EveryTabStopShowsTheFocus) {
         EXPECT_GT(grid->GetRowCount(), grid->GetFixedRowCount()) << "a grid with nothing to enter: " << what;
       }
       QorPressKey(focus, VK_TAB, 0);
-      if (::GetFocus() == first) break;
+      left = left || ::GetFocus() != first;
+      if (left && ::GetFocus() == first) break;
     }
     EXPECT_LT(stops, 200) << "the Tab key never came back to the first control";
   }
