@@ -18,11 +18,14 @@ constexpr int kAboveIds[] = {IDC_GESO_GRID_WALL, IDC_GESO_GRID_SLAB, IDC_GESO_GR
 constexpr int kBelowIds[] = {IDC_GESU_GRID_WALL, IDC_GESU_GRID_SLAB, IDC_GESU_GRID_FOUNDATION, IDC_GESU_GRID_RING,
                          IDC_GESU_MATERIAL, IDC_GESU_LOAD};
 
+// In the order the page shows them, column by column, which is the Tab
+// order: the wall grid and the ring-beam grid under it, the slab grid and
+// the foundation grid under it, then the buttons.
 #define QOR_WAND_STOREY_ITEMS(ids, wide)                                                                  \
   {ids[0], "MFCGridCtrl", "", 0, 4, 160 + (wide), 49, WS_TABSTOP, 0},                                      \
+      {ids[3], "MFCGridCtrl", "", 0, 51 + (wide), 160 + (wide), 51, WS_TABSTOP, 0},                       \
       {ids[1], "MFCGridCtrl", "", 163 + (wide), 4, 217, 94, WS_TABSTOP, 0},                               \
       {ids[2], "MFCGridCtrl", "", 163 + (wide), 100, 217, 25, WS_TABSTOP, 0},                             \
-      {ids[3], "MFCGridCtrl", "", 0, 51 + (wide), 160 + (wide), 51, WS_TABSTOP, 0},                       \
       {kNoId, "Button", "", 383 + (wide), 0, 89, 43, BS_GROUPBOX, 0},                                     \
       {ids[4], "Button", "Material", 390 + (wide), 9, 75, 14, WS_TABSTOP, 0},                \
       {ids[5], "Button", "Belastung", 390 + (wide), 25, 75, 14, WS_TABSTOP, 0}

@@ -12,7 +12,11 @@
 // there); an item spans the sum of the column widths. While the items do
 // not fit, a vertical scroll bar shows and moves the top index (a row at a
 // time, a page, the thumb), as the wheel and the keys do; scrolled to the
-// end, the last row shows whole. Clicks: the left button selects the item under the
+// end, the last row shows whole. While the columns are wider than the list,
+// a horizontal bar shows (the rows' area loses its height) and shifts the
+// header, the rows and the hit tests by the scrolled pixels, as the
+// sideways wheel and Shift with the wheel do; scrolled to the end, the last
+// column's right edge shows. Clicks: the left button selects the item under the
 // point alone (nothing on empty space with LVS_SINGLESEL off clears the
 // selection), focuses it and sends NM_CLICK; a double click sends
 // NM_DBLCLK; the right button release sends NM_RCLICK and, when that is
@@ -30,6 +34,7 @@ namespace {
 
 constexpr int kHeaderHeight = 18;
 constexpr int kRowHeight = 16;
+constexpr int kScrollLine = 16;   // pixels a sideways line step moves
 
 struct Column {
   int fmt = LVCFMT_LEFT;
@@ -52,6 +57,7 @@ struct ListViewState {
   DWORD exStyle = 0;
   COLORREF back = RGB(255, 255, 255);
   int top = 0;
+  int scrollX = 0;   // pixels the columns are scrolled to the left
   int selectionMark = -1;
 };
 
@@ -70,17 +76,40 @@ int TotalWidth(const ListViewState* st) {
 }
 
 // Shows the vertical bar while the items need more rows than the list
-// shows whole, keeps the top index where the last row ends the list at
-// most, and sets the bar to it.
+// shows whole and the horizontal one while the columns are wider than it,
+// each bar's room counted while it shows (one bar can make the other
+// needed); keeps the top index where the last row ends the list at most and
+// the columns scrolled no further than shows the last one's end, and sets
+// the bars to them.
 void UpdateBar(HWND hwnd, ListViewState* st) {
   const int count = static_cast<int>(std::min<size_t>(st->items.size(), INT_MAX));
+  const int total = TotalWidth(st);
+  RECT client;
+  for (int pass = 0; pass < 4; ++pass) {
+    GetClientRect(hwnd, &client);
+    const bool wide = total > client.right, shownWide = (Style(hwnd) & WS_HSCROLL) != 0;
+    if (wide != shownWide) {
+      ShowScrollBar(hwnd, SB_HORZ, wide);
+      continue;
+    }
+    const bool tall = count > CountPerPage(hwnd), shownTall = (Style(hwnd) & WS_VSCROLL) != 0;
+    if (tall == shownTall) break;
+    ShowScrollBar(hwnd, SB_VERT, tall);
+  }
+  GetClientRect(hwnd, &client);
   const int page = CountPerPage(hwnd);
-  const bool needed = count > page;
-  ShowScrollBar(hwnd, SB_VERT, needed);
+  const int scrollX = st->scrollX;
   st->top = std::clamp(st->top, 0, std::max(0, count - page));
-  if (!needed) return;
-  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, static_cast<UINT>(page), st->top, 0};
-  SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+  st->scrollX = std::clamp(st->scrollX, 0, std::max(0, total - static_cast<int>(client.right)));
+  if (st->scrollX != scrollX) InvalidateRect(hwnd, NULL, TRUE);
+  if (Style(hwnd) & WS_VSCROLL) {
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, static_cast<UINT>(page), st->top, 0};
+    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+  }
+  if (Style(hwnd) & WS_HSCROLL) {
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, total - 1, static_cast<UINT>(client.right), st->scrollX, 0};
+    SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
+  }
 }
 
 // Moves the top index (kept in range) and repaints.
@@ -89,6 +118,14 @@ void ScrollTo(HWND hwnd, ListViewState* st, int top) {
   st->top = top;
   UpdateBar(hwnd, st);
   if (st->top != before) InvalidateRect(hwnd, NULL, TRUE);
+}
+
+// Moves the columns sideways (kept in range) and repaints.
+void ScrollSideways(HWND hwnd, ListViewState* st, int x) {
+  const int before = st->scrollX;
+  st->scrollX = x;
+  UpdateBar(hwnd, st);
+  if (st->scrollX != before) InvalidateRect(hwnd, NULL, TRUE);
 }
 
 LRESULT NotifyItem(HWND hwnd, UINT code, int item, UINT newState, UINT oldState, UINT changed, LPARAM param) {
@@ -248,6 +285,7 @@ LRESULT InsertColumn(HWND hwnd, ListViewState* st, int index, const LVCOLUMNA* l
       if (it.texts.size() < st->columns.size() - 1) it.texts.resize(st->columns.size() - 1);
       it.texts.insert(it.texts.begin() + at, std::string());
     }
+  UpdateBar(hwnd, st);
   InvalidateRect(hwnd, NULL, TRUE);
   return at;
 }
@@ -259,17 +297,20 @@ BOOL DeleteColumn(HWND hwnd, ListViewState* st, int index) {
     if (static_cast<size_t>(index) < it.texts.size()) it.texts.erase(it.texts.begin() + index);
     if (it.texts.empty()) it.texts.resize(1);
   }
+  UpdateBar(hwnd, st);
   InvalidateRect(hwnd, NULL, TRUE);
   return TRUE;
 }
 
-BOOL Column(ListViewState* st, int index, LVCOLUMNA* lc, bool set) {
+BOOL Column(HWND hwnd, ListViewState* st, int index, LVCOLUMNA* lc, bool set) {
   if (!lc || !InRange(index, st->columns.size())) return FALSE;
   struct Column& c = st->columns[static_cast<size_t>(index)];
   if (set) {
     if (lc->mask & LVCF_FMT) c.fmt = lc->fmt;
     if (lc->mask & LVCF_WIDTH) c.width = std::max(0, lc->cx);
     if ((lc->mask & LVCF_TEXT) && lc->pszText) c.title = lc->pszText;
+    UpdateBar(hwnd, st);
+    InvalidateRect(hwnd, NULL, TRUE);
     return TRUE;
   }
   if (lc->mask & LVCF_FMT) lc->fmt = c.fmt;
@@ -299,7 +340,7 @@ LRESULT NextItem(ListViewState* st, int start, UINT flags) {
 BOOL ItemRect(HWND hwnd, ListViewState* st, int index, RECT* rect) {
   if (!rect || !InRange(index, st->items.size())) return FALSE;
   const int y = HeaderHeight(hwnd) + (index - st->top) * kRowHeight;
-  *rect = {0, y, TotalWidth(st), y + kRowHeight};
+  *rect = {-st->scrollX, y, TotalWidth(st) - st->scrollX, y + kRowHeight};
   return TRUE;
 }
 
@@ -308,14 +349,15 @@ int HitTest(HWND hwnd, ListViewState* st, LVHITTESTINFO* info) {
   info->iItem = -1;
   info->iSubItem = 0;
   const int y = info->pt.y - HeaderHeight(hwnd);
-  if (y < 0 || info->pt.x < 0 || info->pt.x >= TotalWidth(st)) return -1;
+  const int x = info->pt.x + st->scrollX;   // in the columns' own place
+  if (y < 0 || info->pt.x < 0 || x >= TotalWidth(st)) return -1;
   const long long index = st->top + y / kRowHeight;
   if (index >= static_cast<long long>(st->items.size())) return -1;
   info->iItem = static_cast<int>(index);
   info->flags = LVHT_ONITEMLABEL;
   int left = 0;
   for (size_t c = 0; c < st->columns.size(); ++c) {
-    if (info->pt.x < left + st->columns[c].width) {
+    if (x < left + st->columns[c].width) {
       info->iSubItem = static_cast<int>(c);
       break;
     }
@@ -415,7 +457,7 @@ LRESULT Mouse(HWND hwnd, ListViewState* st, UINT msg, LPARAM lParam) {
 LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
-      return PaintListView(hwnd, st->back, HeaderHeight(hwnd), kRowHeight);
+      return PaintListView(hwnd, st->back, HeaderHeight(hwnd), kRowHeight, st->scrollX);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       InvalidateRect(hwnd, NULL, TRUE);   // its focus frame
@@ -442,6 +484,31 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
       ScrollTo(hwnd, st, top);
       return 0;
     }
+    case WM_HSCROLL: {
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const int page = std::max(kScrollLine, static_cast<int>(client.right) - kScrollLine);
+      SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, SB_HORZ, &si);
+      int x = st->scrollX;
+      switch (LOWORD(wParam)) {
+        case SB_LINELEFT: x -= kScrollLine; break;
+        case SB_LINERIGHT: x += kScrollLine; break;
+        case SB_PAGELEFT: x -= page; break;
+        case SB_PAGERIGHT: x += page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: x = si.nTrackPos; break;
+        case SB_LEFT: x = 0; break;
+        case SB_RIGHT: x = INT_MAX; break;
+        default: return 0;
+      }
+      ScrollSideways(hwnd, st, x);
+      return 0;
+    }
+    case WM_MOUSEHWHEEL:
+      // Three steps a notch, to the right for a positive turn.
+      ScrollSideways(hwnd, st, st->scrollX + 3 * kScrollLine * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+      return 0;
     case LVM_GETBKCOLOR:
       return st->back;
     case LVM_SETBKCOLOR:
@@ -478,9 +545,9 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
     case LVM_ENSUREVISIBLE:
       return EnsureVisible(hwnd, st, IndexArg(wParam));
     case LVM_GETCOLUMNA:
-      return Column(st, IndexArg(wParam), reinterpret_cast<LVCOLUMNA*>(lParam), false);
+      return Column(hwnd, st, IndexArg(wParam), reinterpret_cast<LVCOLUMNA*>(lParam), false);
     case LVM_SETCOLUMNA:
-      return Column(st, IndexArg(wParam), reinterpret_cast<LVCOLUMNA*>(lParam), true);
+      return Column(hwnd, st, IndexArg(wParam), reinterpret_cast<LVCOLUMNA*>(lParam), true);
     case LVM_INSERTCOLUMNA:
       return InsertColumn(hwnd, st, IndexArg(wParam), reinterpret_cast<const LVCOLUMNA*>(lParam));
     case LVM_DELETECOLUMN:
@@ -505,6 +572,7 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
         width = std::min(widest, 32767);
       }
       st->columns[static_cast<size_t>(index)].width = width;
+      UpdateBar(hwnd, st);
       InvalidateRect(hwnd, NULL, TRUE);
       return TRUE;
     }
@@ -561,6 +629,12 @@ LRESULT Handle(HWND hwnd, ListViewState* st, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_KEYDOWN:
       return KeyDown(hwnd, st, wParam, lParam);
     case WM_MOUSEWHEEL: {
+      // With Shift, and a horizontal bar, the wheel turns the columns
+      // sideways (down to the right).
+      if ((GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) && (Style(hwnd) & WS_HSCROLL)) {
+        ScrollSideways(hwnd, st, st->scrollX - 3 * kScrollLine * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+        return 0;
+      }
       // Three rows a notch.
       const int rows = -3 * GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
       ScrollTo(hwnd, st, st->top + rows);
@@ -583,6 +657,7 @@ BOOL QorPickListViewItem(HWND list, int item, bool doubleClick) {
   SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
   RECT rect;
   if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect))) return FALSE;
-  const int x = rect.left + 2, y = (rect.top + rect.bottom) / 2;
+  // The row's visible start: its left may be scrolled out of the list.
+  const int x = std::max(static_cast<int>(rect.left), 0) + 2, y = (rect.top + rect.bottom) / 2;
   return doubleClick ? QorMouseDoubleClick(list, x, y) : QorMouseClick(list, x, y);
 }

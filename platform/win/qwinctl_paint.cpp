@@ -506,13 +506,14 @@ int ListViewColumnWidthFor(HWND hwnd, const std::string& text, bool header) {
   return static_cast<int>(r.right - r.left) + (header ? kListHeaderLeft + kListCellRight : kListCellLeft + kListCellRight);
 }
 
-LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight) {
+LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight, int scrollX) {
   Painter p(hwnd);
   p.ControlColor(WM_CTLCOLOREDIT);
   p.Fill(p.client, backColor == CLR_NONE ? GetSysColor(COLOR_WINDOW) : backColor);
   const DWORD style = Style(hwnd);
   std::vector<std::pair<int, int>> columns;   // left, width
-  int x = p.client.left;
+  const int left = p.client.left - scrollX;   // where the first column starts
+  int x = left;
   for (int c = 0;; ++c) {
     LVCOLUMNA col{};
     char title[256] = {};
@@ -536,7 +537,7 @@ LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHe
   LRESULT top = SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0);
   for (LRESULT i = std::max<LRESULT>(top, 0); i < count && y < p.client.bottom; ++i, y += height) {
     bool selected = SendMessageA(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) != 0;
-    RECT row{p.client.left, y, x > p.client.left ? x : p.client.right, y + height};
+    RECT row{left, y, x > left ? x : p.client.right, y + height};
     if (selected) p.Fill(row, GetSysColor(COLOR_HIGHLIGHT));
     for (size_t c = 0; c < columns.size(); ++c) {
       char buffer[512] = {};
@@ -560,7 +561,10 @@ LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHe
     if (focused >= 0 && focused >= top && rowsTop + (focused - top) * height < p.client.bottom) {
       focus.top = rowsTop + static_cast<LONG>(focused - top) * height;
       focus.bottom = focus.top + height;
-      if (x > p.client.left) focus.right = x;
+      if (x > left) {
+        focus.left = left;
+        focus.right = x;
+      }
     }
     DrawFocusRect(p.dc, &focus);
   }

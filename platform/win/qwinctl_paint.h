@@ -57,7 +57,8 @@ LRESULT PaintTree(HWND hwnd, COLORREF backColor, COLORREF textColor, int itemHei
 // the call that places it.
 int TreeTextWidth(HWND hwnd, const std::string& text);
 LRESULT PaintTabs(HWND hwnd);
-LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight);
+// The header and the rows start `scrollX` pixels left of the client area.
+LRESULT PaintListView(HWND hwnd, COLORREF backColor, int headerHeight, int rowHeight, int scrollX);
 // The width a list view column needs to show `text` whole: the text as
 // PaintListView draws it (the control's font, one line, no prefixes),
 // measured by the same DrawText, with the cell's margins; a header title

@@ -3,6 +3,9 @@
 
 #include <GridCtrl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace wand_dialogs_test {
 
 // Tab from the page's first control once round the main dialog: every stop
@@ -23,7 +26,10 @@ TEST_F(WandDialogs, EveryTabStopShowsTheFocus) {
     HWND first = ::GetNextDlgTabItem(p.window->m_hWnd, NULL, FALSE);
     ASSERT_NE(first, nullptr);
     ::SetFocus(first);
+    // A grid takes Tab from cell to cell: the walk ends back on the first
+    // control after having left it.
     int stops = 0;
+    bool left = false;
     for (; stops < 200; ++stops) {
       const HWND focus = ::GetFocus();
       ASSERT_NE(focus, nullptr);
@@ -36,9 +42,58 @@ TEST_F(WandDialogs, EveryTabStopShowsTheFocus) {
         EXPECT_GT(grid->GetRowCount(), grid->GetFixedRowCount()) << "a grid with nothing to enter: " << what;
       }
       QorPressKey(focus, VK_TAB, 0);
-      if (::GetFocus() == first) break;
+      left = left || ::GetFocus() != first;
+      if (left && ::GetFocus() == first) break;
     }
     EXPECT_LT(stops, 200) << "the Tab key never came back to the first control";
+  }
+}
+
+// The storey pages' Tab order follows their look, column by column: the
+// wall grid, the ring-beam grid under it, the slab grid (and the foundation
+// under that), then the buttons (before, the ring-beam grid came after the
+// slab grid).
+TEST_F(WandDialogs, StoreyPagesTabInTheOrderTheyShow) {
+  Open();
+  struct Page {
+    int tab;
+    CWnd* window;
+    std::vector<int> order;
+  };
+  const Page pages[] = {
+      {CWandDlg::kTabGeso, &m_dlg->m_GesoDlg,
+       {IDC_GESO_GRID_WALL, IDC_GESO_GRID_RING, IDC_GESO_GRID_SLAB, IDC_GESO_GRID_FOUNDATION, IDC_GESO_MATERIAL,
+        IDC_GESO_LOAD}},
+      {CWandDlg::kTabGesu, &m_dlg->m_GesuDlg,
+       {IDC_GESU_GRID_WALL, IDC_GESU_GRID_RING, IDC_GESU_GRID_SLAB, IDC_GESU_GRID_FOUNDATION, IDC_GESU_MATERIAL,
+        IDC_GESU_LOAD}},
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.tab);
+    m_dlg->SelectTab(p.tab, &m_dlg->m_Tab);
+    std::vector<int> expected;
+    for (int id : p.order) {
+      CWnd* control = p.window->GetDlgItem(id);
+      if (control && control->IsWindowVisible() && control->IsWindowEnabled()) expected.push_back(id);
+    }
+    ASSERT_GE(expected.size(), 4u);
+    HWND first = ::GetNextDlgTabItem(p.window->m_hWnd, NULL, FALSE);
+    ASSERT_NE(first, nullptr);
+    ::SetFocus(first);
+    // A grid takes Tab from cell to cell; the walk ends back on the first
+    // control after having left it.
+    std::vector<int> walked;
+    bool left = false;
+    for (int stops = 0; stops < 200; ++stops) {
+      // The page's own controls (the walk goes on round the main dialog).
+      const int id = ::GetDlgCtrlID(::GetFocus());
+      const bool own = std::find(p.order.begin(), p.order.end(), id) != p.order.end();
+      if (own && (walked.empty() || walked.back() != id)) walked.push_back(id);
+      QorPressKey(::GetFocus(), VK_TAB, 0);
+      left = left || ::GetFocus() != first;
+      if (left && ::GetFocus() == first) break;
+    }
+    EXPECT_EQ(walked, expected);
   }
 }
 

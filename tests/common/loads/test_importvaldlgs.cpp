@@ -390,6 +390,30 @@ TEST_F(ImportValDlgs, APositionNameIsNotCutWhereTheListHasRoom) {
             IDCANCEL);
 }
 
+// A name wider than the list leaves the program column beyond its right
+// edge: the list scrolls sideways to it.
+TEST_F(ImportValDlgs, TheProgramColumnIsReachedBesideAVeryLongName) {
+  WriteSource("M2 Aussenwand Wind Ost Achse 12 bis 17 Erdgeschoss links und rechts.qrx", "WAND", "M5",
+              {{"", "N", "N", 1, "kN"}});
+  CDlgSimpleImportVal dlg;
+  EXPECT_EQ(Run<CDlgSimpleImportVal>(dlg, IDD_SIMPLE_IMPORT_VAL,
+                                     [](HWND hwnd, CDlgSimpleImportVal& self) {
+                                       CRect client;
+                                       self.m_List.GetClientRect(&client);
+                                       const int both = self.m_List.GetColumnWidth(0) + self.m_List.GetColumnWidth(1);
+                                       ASSERT_GT(both, client.Width()) << "the name fits: no case";
+                                       EXPECT_TRUE(self.m_List.GetStyle() & WS_HSCROLL);
+                                       self.m_List.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+                                       self.m_List.GetClientRect(&client);
+                                       CRect row;
+                                       ASSERT_TRUE(self.m_List.GetItemRect(0, &row, LVIR_BOUNDS));
+                                       EXPECT_LE(row.right, client.right) << "the program column is cut";
+                                       EXPECT_GE(row.right, client.right - 1);
+                                       QorClick(hwnd, IDCANCEL);
+                                     }),
+            IDCANCEL);
+}
+
 // Choosing and removing by item and folder, an edited name, the grid's row
 // menu, and OK: a Header and the values after the position's own lines.
 TEST_F(ImportValDlgs, ImportDialogChoosesRemovesAndMergesOnOk) {

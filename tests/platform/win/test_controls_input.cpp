@@ -587,6 +587,80 @@ TEST_F(ControlInput, ListViewScrollsToItsLastRowByItsBar) {
   EXPECT_GE(dirty.right, client.right + 1) << "the bar is not painted again";
 }
 
+// Columns wider than the list: a horizontal bar shows, the rows' area
+// gets shorter by it (the last row still reached whole), the bar moves the
+// header, rows and hit tests sideways to the last column's right edge, and
+// it goes again, back at the start, once the columns fit.
+TEST_F(ControlInput, ListViewScrollsSidewaysToItsLastColumn) {
+  HWND list = Make("SysListView32", LVS_REPORT | LVS_SINGLESEL, 9, "", 200, 120);
+  for (int c = 0; c < 2; ++c) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 150;
+    column.pszText = const_cast<char*>(c == 0 ? "Position" : "Programm");
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+  }
+  for (int i = 0; i < 20; ++i) {
+    std::string name = "item " + std::to_string(i);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = i;
+    item.pszText = name.data();
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  auto style = [&] { return static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE)); };
+  auto rowRect = [&](int row) {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    return r;
+  };
+  ASSERT_TRUE(style() & WS_HSCROLL);
+  ASSERT_TRUE(style() & WS_VSCROLL);
+  RECT client{};
+  GetClientRect(list, &client);
+  SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(list, SB_HORZ, &si));
+  EXPECT_EQ(si.nMax, 299);
+  EXPECT_EQ(static_cast<LONG>(si.nPage), client.right);
+  // The vertical bar's page follows the shorter rows' area.
+  SendMessageA(list, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_LE(rowRect(19).bottom, client.bottom) << "the last row is under the horizontal bar";
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+  EXPECT_EQ(static_cast<int>(si.nPage), static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0)));
+  SendMessageA(list, WM_VSCROLL, SB_TOP, 0);
+
+  SendMessageA(list, WM_HSCROLL, SB_RIGHT, 0);
+  const int scrolled = 300 - static_cast<int>(client.right);
+  EXPECT_EQ(GetScrollPos(list, SB_HORZ), scrolled);
+  EXPECT_EQ(rowRect(0).right, client.right) << "the last column's right edge";
+  EXPECT_EQ(rowRect(0).left, -scrolled);
+  // A click left in the list, now on the second column, hits that column of
+  // the row under it and selects the row.
+  const RECT third = rowRect(2);
+  LVHITTESTINFO hit{};
+  hit.pt = {170 - scrolled, (third.top + third.bottom) / 2};
+  ASSERT_GT(hit.pt.x, 0);
+  EXPECT_EQ(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 2);
+  EXPECT_EQ(hit.iSubItem, 1);
+  ASSERT_TRUE(QorMouseClick(list, hit.pt.x, hit.pt.y));
+  EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+  // Line steps and the sideways wheel move it back, no further than the start.
+  SendMessageA(list, WM_HSCROLL, SB_LINELEFT, 0);
+  EXPECT_LT(GetScrollPos(list, SB_HORZ), scrolled);
+  PostMessageA(list, WM_MOUSEHWHEEL, MAKEWPARAM(0, static_cast<WORD>(-10 * WHEEL_DELTA)), 0);
+  QorPumpMessages();
+  EXPECT_EQ(rowRect(0).left, 0);
+  PostMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  QorPumpMessages();
+  EXPECT_LT(rowRect(0).left, 0) << "Shift and the wheel turn it sideways";
+  EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 0);
+  // Columns that fit: no bar, nothing scrolled.
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(20, 0));
+  EXPECT_FALSE(style() & WS_HSCROLL);
+  EXPECT_EQ(rowRect(0).left, 0);
+}
+
 // -------------------------------------------------------------------- tree
 
 // An item of that text added last under `parentItem`.
