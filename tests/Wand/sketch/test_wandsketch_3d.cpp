@@ -491,8 +491,10 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
     EXPECT_NEAR(width.n[5], -widths[k].halfWidth, kLogTol);
   }
   // With the earth pressure's arrows drawn (with its surcharge: twice as
-  // long at the foot), the heights stand 3 units left of their tails.
+  // long at the foot), the heights stand 3 units left of their tails (no
+  // wind, whose value stands left of its arrows).
   Switches(true, true, false);
+  data->hobe.wind_vorhanden = 0;
   ASSERT_TRUE(Gathered().bErdAuflast);
   const LoggedCalls withLoads = Draw().Of("DrawText");
   ASSERT_GE(withLoads.size(), 6u);
@@ -720,6 +722,28 @@ Projected Project(CPlotwerk3D& c, XYZ at) {
   return p;
 }
 
+// Where each of the points stands in the picture, by markers of colours
+// of their own (one look at the painted faces for all).
+std::vector<Projected> ProjectAll(CPlotwerk3D& c, const std::vector<XYZ>& points) {
+  constexpr LONG kFirstMarker = 0x123400;
+  const float d = 1e-5f;
+  for (size_t i = 0; i < points.size(); i++) {
+    const XYZ& at = points[i];
+    c.SetStyle(kFirstMarker + static_cast<LONG>(i), FALSE, "", 0, 0);
+    const float pts[9] = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.z),
+                          static_cast<float>(at.x) + d, static_cast<float>(at.y), static_cast<float>(at.z),
+                          static_cast<float>(at.x), static_cast<float>(at.y) + d, static_cast<float>(at.z)};
+    c.DrawPolygon(3, pts, FALSE);
+  }
+  std::vector<Projected> seen(points.size(), Projected{0, 0, false});
+  for (const CPlotwerk3D::PaintedFace& f : c.GetPaintOrder()) {
+    const LONG i = f.colour - kFirstMarker;
+    if (i >= 0 && static_cast<size_t>(i) < points.size() && f.outline.size() >= 2)
+      seen[static_cast<size_t>(i)] = {f.outline[0], f.outline[1], true};
+  }
+  return seen;
+}
+
 }  // namespace wand_sketch_3d_test
 
 // Each vertical load's value stands on its slab's side of the wall, in
@@ -847,4 +871,68 @@ TEST_F(WandSketch3D, ASizeTheWallAboveRepeatsReadsOnce) {
   EXPECT_EQ(exact(m_2d.GetLayout(), "24.0 cm"), 1);
   Draw();
   EXPECT_EQ(exact(m_3d.GetLayout(), "24.0 cm"), 1);
+}
+
+// The horizontal loads' values stand at their own arrows, on the wall's
+// loaded side, in every pane a person meets: the wind's value stood right
+// of the wall, under a slab or below the footing, 50-200 pixels from its
+// arrows, and read as a slab's load.
+TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
+  for (const char* example : {"M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(example);
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + example).c_str());
+    ASSERT_NE(doc, 0);
+    data->ReadData(doc);
+    QRDOM_CloseDoc(doc);
+    Switches(true, true, true);
+    const WandSketch s = Gathered();
+    const WandSketchPoints p = Points();
+    ASSERT_TRUE(s.bWind || s.bErd);
+    struct Load {
+      bool shown;
+      CString label;
+      int top, foot;   // the points the arrows load, at either end of the wall's width
+      double z;
+    };
+    const Load loads[] = {{s.bWind, WandWindLabel(s), 101, 100, s.wind_belabreite / 2}};
+    for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(340, 640), CSize(450, 672), CSize(536, 640),
+                       CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272),
+                       CSize(760, 330), CSize(560, 280)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      Draw();
+      const PlotLayout layout = m_3d.GetLayout();
+      for (const Load& load : loads) {
+        if (!load.shown) continue;
+        const std::string text(load.label);
+        const PlotTextBox* box = nullptr;
+        for (const PlotTextBox& b : layout.texts)
+          if (b.text == text) box = &b;
+        ASSERT_NE(box, nullptr) << text;
+        // The arrows, each of the drawing's load size, pushing the wall's
+        // left face to the right.
+        std::vector<XYZ> ends;
+        for (int at : {load.top, load.foot})
+          for (double z : {load.z, -load.z}) {
+            const XY& q = p[static_cast<size_t>(at)];
+            ends.push_back(XYZ(q.x, q.y, z));
+            ends.push_back(XYZ(q.x - s.sizes[6], q.y, z));
+          }
+        const std::vector<Projected> seen = ProjectAll(m_3d, ends);
+        std::vector<PlotLine> arrows;
+        double face = 1e300;
+        for (size_t i = 0; i + 1 < seen.size(); i += 2) {
+          ASSERT_TRUE(seen[i].found && seen[i + 1].found);
+          arrows.push_back({seen[i + 1].x, seen[i + 1].y, seen[i].x, seen[i].y});
+          face = std::min(face, seen[i].x);
+        }
+        double nearest = 1e300;
+        for (const PlotLine& arrow : arrows) nearest = std::min(nearest, textlayout::BoxToLine(*box, arrow));
+        const sketchmargins::Bounds b = sketchmargins::BoundsOf(*box);
+        EXPECT_LE(nearest, b.y1 - b.y0) << text << " stands " << std::lround(std::min(nearest, 1e6))
+                                        << " pixels from its arrows";
+        EXPECT_LT((b.x0 + b.x1) / 2, face) << text << " stands right of the wall's loaded face";
+      }
+    }
+  }
 }
