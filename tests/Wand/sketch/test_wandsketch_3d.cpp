@@ -500,8 +500,8 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   ASSERT_GE(withLoads.size(), 6u);
   for (size_t k = 3; k < 6; ++k) EXPECT_NEAR(withLoads[k].n[0], std::min(heightsX, p[96].x - 7 * u), kLogTol);
   // A basement wall without slabs on its left, earth against it: the
-  // heights stand beside the wall and the earth's arrows, not at the front
-  // view's line 26 units left of the wall.
+  // heights stand left of the earth's arrows and of its value beside their
+  // free ends, on one line.
   data->gesu.decke_l_vorhanden = 0;
   data->geso.decke_l_vorhanden = 0;
   const WandSketch bare = Gathered();
@@ -512,8 +512,8 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const LoggedCalls bareTexts = Draw().Of("DrawText");
   ASSERT_GE(bareTexts.size(), 6u);
   for (size_t k = 3; k < 6; ++k) {
-    EXPECT_NEAR(bareTexts[k].n[0], std::min(leftmost - 9 * ub, q[96].x - 7 * ub), kLogTol);
-    EXPECT_GT(bareTexts[k].n[0], q[23].x - 26 * ub + ub);
+    EXPECT_LT(bareTexts[k].n[0], std::min(leftmost - 9 * ub, q[96].x - 7 * ub));
+    EXPECT_NEAR(bareTexts[k].n[0], bareTexts[3].n[0], kLogTol);
   }
 }
 
@@ -527,17 +527,21 @@ TEST_F(WandSketch3D, HorizontalLoadsEarthWindAndTheGeneralLoadAlongZ) {
   Scene scene = Draw();
   LoggedCalls areas = scene.Of("DrawLoadArrows");
   ASSERT_EQ(areas.size(), 2u);   // earth, wind on the face (no surcharge)
-  // Earth: a triangle from 2u at point 96 to the least length (0.6u) at 97.
+  // Earth: a triangle from the least length (0.6u) at point 97 to 2u at
+  // 96, its value (the earth's weight) on the top arrow at the back.
   // Numbers: count, 4 points, direction, head, 4 lengths.
   const LoggedCall& earth = areas[0];
   ASSERT_EQ(earth.n.size(), 1u + 12 + 3 + 1 + 4);
-  EXPECT_NEAR(earth.n[1], p[96].x, kLogTol);
-  EXPECT_NEAR(earth.n[3], s.bng / 2, kLogTol);
+  EXPECT_NEAR(earth.n[1], p[97].x, kLogTol);
+  EXPECT_NEAR(earth.n[2], p[97].y, kLogTol);
+  EXPECT_NEAR(earth.n[3], -s.bng / 2, kLogTol);
   EXPECT_EQ((std::vector<double>(earth.n.begin() + 13, earth.n.begin() + 16)), (std::vector<double>{1, 0, 0}));
-  EXPECT_NEAR(earth.n[17], 2 * u, kLogTol);
+  EXPECT_NEAR(earth.n[17], 0.6 * u, kLogTol);
   EXPECT_NEAR(earth.n[18], 0.6 * u, kLogTol);
-  EXPECT_NEAR(earth.n[19], 0.6 * u, kLogTol);
+  EXPECT_NEAR(earth.n[19], 2 * u, kLogTol);
   EXPECT_NEAR(earth.n[20], 2 * u, kLogTol);
+  ASSERT_FALSE(earth.texts.empty());
+  EXPECT_EQ(earth.texts[0], std::string(WandEarthLabel(s)));
   // Wind on the face, across its loaded width.
   EXPECT_NEAR(areas[1].n[3], -0.7, kLogTol);
   EXPECT_EQ((std::vector<double>(areas[1].n.begin() + 13, areas[1].n.begin() + 16)),
@@ -812,7 +816,7 @@ TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
   const struct {
     const char* file;
     size_t loads;
-  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 3}, {"M1 Kellerwand Erddruck.qrx", 1},
+  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 3}, {"M1 Kellerwand Erddruck.qrx", 2},
                   {"M2 Aussenwand Wind.qrx", 2}, {"M2 Giebelwand Wind.qrx", 2}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
@@ -893,8 +897,10 @@ TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
       CString label;
       int top, foot;   // the points the arrows load, at either end of the wall's width
       double z;
+      double topLength, footLength;   // the arrows' lengths, in load sizes
     };
-    const Load loads[] = {{s.bWind, WandWindLabel(s), 101, 100, s.wind_belabreite / 2}};
+    const Load loads[] = {{s.bWind, WandWindLabel(s), 101, 100, s.wind_belabreite / 2, 1, 1},
+                          {s.bErd, WandEarthLabel(s), 97, 96, s.bng / 2, s.bErdAuflast ? 1 : 0.3, s.bErdAuflast ? 2. : 1.}};
     for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(340, 640), CSize(450, 672), CSize(536, 640),
                        CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272),
                        CSize(760, 330), CSize(560, 280)}) {
@@ -916,7 +922,7 @@ TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
           for (double z : {load.z, -load.z}) {
             const XY& q = p[static_cast<size_t>(at)];
             ends.push_back(XYZ(q.x, q.y, z));
-            ends.push_back(XYZ(q.x - s.sizes[6], q.y, z));
+            ends.push_back(XYZ(q.x - (at == load.top ? load.topLength : load.footLength) * s.sizes[6], q.y, z));
           }
         const std::vector<Projected> seen = ProjectAll(m_3d, ends);
         std::vector<PlotLine> arrows;
