@@ -73,9 +73,11 @@ struct WandSketch;
 bool WandDimRepeats(const WandSketch& s, int key);
 
 // The values of the horizontal loads as their pop-up takes them: the wind
-// pressure ("0.80 kN/m²") and the general load ("2.00 kN/m").
+// pressure ("0.80 kN/m²"), the general load ("2.00 kN/m") and the earth's
+// unit weight that gives its pressure ("19.00 kN/m³").
 CString WandWindLabel(const WandSketch& s);
 CString WandGeneralLoadLabel(const WandSketch& s);
+CString WandEarthLabel(const WandSketch& s);
 
 struct WandSketchLoad {
   double g = 0, q = 0, sum = 0;

@@ -278,6 +278,17 @@ void CWandData::Draw3D(int) {
     const double xBodies = std::min({p[2].x, p[3].x, p[23].x, p[30].x});
     double xHeights = xBodies - s.sizes[4] - 3 * u;
     if (s.bErd && steu.hlasten3d) xHeights = std::min(xHeights, p[96].x - (s.bErdAuflast ? 2 : 1) * s.sizes[6] - 3 * u);
+    // The wind's and the earth's values stand left of their arrows' free
+    // ends, the heights left of them (a text height a letter, as the
+    // control may raise it). Where slabs stand left of the wall, their ends
+    // and values take that room, and the drawing keeps its size.
+    if (steu.hlasten3d && !s.bGsuSlabL && !s.bGsoSlabL) {
+      if (s.bWind)
+        xHeights = std::min(xHeights, p[100].x - s.sizes[6] - WandWindLabel(s).GetLength() * s.textHeight - 3 * u);
+      if (s.bErd)
+        xHeights = std::min(xHeights, p[97].x - (s.bErdAuflast ? 1 : 0.3) * s.sizes[6] -
+                                          WandEarthLabel(s).GetLength() * s.textHeight - 3 * u);
+    }
     // Each text on its dimension line in front of the model, the extension
     // lines towards what it measures: the heights' a unit towards the
     // bodies, the slabs' thicknesses' to the slabs' ends, the walls'
@@ -354,14 +365,19 @@ void CWandData::Draw3D(int) {
     const double b = s.bng / 2;
     if (s.bErd) {
       const double top = s.bErdAuflast ? maxLoad : 0, foot = s.bErdAuflast ? 2 * maxLoad : maxLoad;
-      area(Area(p[96], b, p[97], b, p[97], -b, p[96], -b, foot, top, top, foot), XYZ(1, 0, 0), CString());
+      // The value rides on the top arrow at the back, as the wind's.
+      area(Area(p[97], -b, p[97], b, p[96], b, p[96], -b, top, top, foot, foot), XYZ(1, 0, 0), WandEarthLabel(s));
       if (s.bErdAuflast)
         area(Area(p[98], b, p[99], b, p[99], -b, p[98], -b, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, -1, 0),
              CString());
     }
     const double w = s.wind_belabreite / 2;
+    // The first row's arrow, whose free end carries the value, is the top
+    // one at the back: left of it is open; at the front foot the footing,
+    // at the front top the arrows' tails ran through the value, which went
+    // off right of the wall.
     if (s.bWind && (s.bNoScheibe || !bPartialSafety))
-      area(Area(p[100], -w, p[101], -w, p[101], w, p[100], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(1, 0, 0),
+      area(Area(p[101], -w, p[101], w, p[100], w, p[100], -w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(1, 0, 0),
            WandWindLabel(s));
     if (s.bWind && s.bScheibe && bPartialSafety)
       area(Area(p[23], w, p[25], w, p[26], w, p[24], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, 0, -1),

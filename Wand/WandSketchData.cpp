@@ -138,6 +138,8 @@ CString WandWindLabel(const WandSketch& s) { return DoubleToString(s.wind_staudr
 
 CString WandGeneralLoadLabel(const WandSketch& s) { return DoubleToString(s.allg_horiz, 2) + " kN/m"; }
 
+CString WandEarthLabel(const WandSketch& s) { return DoubleToString(s.erd_gewicht, 2) + " kN/m³"; }
+
 bool WandDimRepeats(const WandSketch& s, int key) {
   int verified = -1;
   switch (key) {

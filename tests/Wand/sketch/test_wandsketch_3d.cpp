@@ -497,15 +497,17 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
     EXPECT_NEAR(width.n[5], -widths[k].halfWidth, kLogTol);
   }
   // With the earth pressure's arrows drawn (with its surcharge: twice as
-  // long at the foot), the heights stand 3 units left of their tails.
+  // long at the foot), the heights stand 3 units left of their tails (no
+  // wind, whose value stands left of its arrows).
   Switches(true, true, false);
+  data->hobe.wind_vorhanden = 0;
   ASSERT_TRUE(Gathered().bErdAuflast);
   const LoggedCalls withLoads = Draw().Of("DrawText");
   ASSERT_GE(withLoads.size(), 6u);
   for (size_t k = 2; k < 5; ++k) EXPECT_NEAR(withLoads[k].n[0], std::min(heightsX, p[96].x - 7 * u), kLogTol);
   // A basement wall without slabs on its left, earth against it: the
-  // heights stand beside the wall and the earth's arrows, not at the front
-  // view's line 26 units left of the wall.
+  // heights stand left of the earth's arrows and of its value beside their
+  // free ends, on one line.
   data->gesu.decke_l_vorhanden = 0;
   data->geso.decke_l_vorhanden = 0;
   const WandSketch bare = Gathered();
@@ -516,8 +518,8 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const LoggedCalls bareTexts = Draw().Of("DrawText");
   ASSERT_GE(bareTexts.size(), 6u);
   for (size_t k = 2; k < 5; ++k) {
-    EXPECT_NEAR(bareTexts[k].n[0], std::min(leftmost - 9 * ub, q[96].x - 7 * ub), kLogTol);
-    EXPECT_GT(bareTexts[k].n[0], q[23].x - 26 * ub + ub);
+    EXPECT_LT(bareTexts[k].n[0], std::min(leftmost - 9 * ub, q[96].x - 7 * ub));
+    EXPECT_NEAR(bareTexts[k].n[0], bareTexts[2].n[0], kLogTol);
   }
 }
 
@@ -531,17 +533,21 @@ TEST_F(WandSketch3D, HorizontalLoadsEarthWindAndTheGeneralLoadAlongZ) {
   Scene scene = Draw();
   LoggedCalls areas = scene.Of("DrawLoadArrows");
   ASSERT_EQ(areas.size(), 2u);   // earth, wind on the face (no surcharge)
-  // Earth: a triangle from 2u at point 96 to the least length (0.6u) at 97.
+  // Earth: a triangle from the least length (0.6u) at point 97 to 2u at
+  // 96, its value (the earth's weight) on the top arrow at the back.
   // Numbers: count, 4 points, direction, head, 4 lengths.
   const LoggedCall& earth = areas[0];
   ASSERT_EQ(earth.n.size(), 1u + 12 + 3 + 1 + 4);
-  EXPECT_NEAR(earth.n[1], p[96].x, kLogTol);
-  EXPECT_NEAR(earth.n[3], s.bng / 2, kLogTol);
+  EXPECT_NEAR(earth.n[1], p[97].x, kLogTol);
+  EXPECT_NEAR(earth.n[2], p[97].y, kLogTol);
+  EXPECT_NEAR(earth.n[3], -s.bng / 2, kLogTol);
   EXPECT_EQ((std::vector<double>(earth.n.begin() + 13, earth.n.begin() + 16)), (std::vector<double>{1, 0, 0}));
-  EXPECT_NEAR(earth.n[17], 2 * u, kLogTol);
+  EXPECT_NEAR(earth.n[17], 0.6 * u, kLogTol);
   EXPECT_NEAR(earth.n[18], 0.6 * u, kLogTol);
-  EXPECT_NEAR(earth.n[19], 0.6 * u, kLogTol);
+  EXPECT_NEAR(earth.n[19], 2 * u, kLogTol);
   EXPECT_NEAR(earth.n[20], 2 * u, kLogTol);
+  ASSERT_FALSE(earth.texts.empty());
+  EXPECT_EQ(earth.texts[0], std::string(WandEarthLabel(s)));
   // Wind on the face, across its loaded width.
   EXPECT_NEAR(areas[1].n[3], -0.7, kLogTol);
   EXPECT_EQ((std::vector<double>(areas[1].n.begin() + 13, areas[1].n.begin() + 16)),
@@ -726,6 +732,28 @@ Projected Project(CPlotwerk3D& c, XYZ at) {
   return p;
 }
 
+// Where each of the points stands in the picture, by markers of colours
+// of their own (one look at the painted faces for all).
+std::vector<Projected> ProjectAll(CPlotwerk3D& c, const std::vector<XYZ>& points) {
+  constexpr LONG kFirstMarker = 0x123400;
+  const float d = 1e-5f;
+  for (size_t i = 0; i < points.size(); i++) {
+    const XYZ& at = points[i];
+    c.SetStyle(kFirstMarker + static_cast<LONG>(i), FALSE, "", 0, 0);
+    const float pts[9] = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.z),
+                          static_cast<float>(at.x) + d, static_cast<float>(at.y), static_cast<float>(at.z),
+                          static_cast<float>(at.x), static_cast<float>(at.y) + d, static_cast<float>(at.z)};
+    c.DrawPolygon(3, pts, FALSE);
+  }
+  std::vector<Projected> seen(points.size(), Projected{0, 0, false});
+  for (const CPlotwerk3D::PaintedFace& f : c.GetPaintOrder()) {
+    const LONG i = f.colour - kFirstMarker;
+    if (i >= 0 && static_cast<size_t>(i) < points.size() && f.outline.size() >= 2)
+      seen[static_cast<size_t>(i)] = {f.outline[0], f.outline[1], true};
+  }
+  return seen;
+}
+
 }  // namespace wand_sketch_3d_test
 
 // Each vertical load's value stands on its slab's side of the wall, in
@@ -794,7 +822,7 @@ TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
   const struct {
     const char* file;
     size_t loads;
-  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 3}, {"M1 Kellerwand Erddruck.qrx", 1},
+  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 3}, {"M1 Kellerwand Erddruck.qrx", 2},
                   {"M2 Aussenwand Wind.qrx", 2}, {"M2 Giebelwand Wind.qrx", 2}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
@@ -880,6 +908,72 @@ TEST_F(WandSketch3D, EveryExamplesDimensionTextStandsBesideItsLine) {
       if (!dir.empty()) m_3d.SavePng(QorFromOsPath(dir + "dimensions-" + example + "-" + tag + "-3d.png").c_str());
       EXPECT_FALSE(m_3d.GetTextLines().empty());
       for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << fault;
+    }
+  }
+}
+
+// The horizontal loads' values stand at their own arrows, on the wall's
+// loaded side, in every pane a person meets: the wind's value stood right
+// of the wall, under a slab or below the footing, 50-200 pixels from its
+// arrows, and read as a slab's load.
+TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
+  for (const char* example : {"M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(example);
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + example).c_str());
+    ASSERT_NE(doc, 0);
+    data->ReadData(doc);
+    QRDOM_CloseDoc(doc);
+    Switches(true, true, true);
+    const WandSketch s = Gathered();
+    const WandSketchPoints p = Points();
+    ASSERT_TRUE(s.bWind || s.bErd);
+    struct Load {
+      bool shown;
+      CString label;
+      int top, foot;   // the points the arrows load, at either end of the wall's width
+      double z;
+      double topLength, footLength;   // the arrows' lengths, in load sizes
+    };
+    const Load loads[] = {{s.bWind, WandWindLabel(s), 101, 100, s.wind_belabreite / 2, 1, 1},
+                          {s.bErd, WandEarthLabel(s), 97, 96, s.bng / 2, s.bErdAuflast ? 1 : 0.3, s.bErdAuflast ? 2. : 1.}};
+    for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(340, 640), CSize(450, 672), CSize(536, 640),
+                       CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272),
+                       CSize(760, 330), CSize(560, 280)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      Draw();
+      const PlotLayout layout = m_3d.GetLayout();
+      for (const Load& load : loads) {
+        if (!load.shown) continue;
+        const std::string text(load.label);
+        const PlotTextBox* box = nullptr;
+        for (const PlotTextBox& b : layout.texts)
+          if (b.text == text) box = &b;
+        ASSERT_NE(box, nullptr) << text;
+        // The arrows, each of the drawing's load size, pushing the wall's
+        // left face to the right.
+        std::vector<XYZ> ends;
+        for (int at : {load.top, load.foot})
+          for (double z : {load.z, -load.z}) {
+            const XY& q = p[static_cast<size_t>(at)];
+            ends.push_back(XYZ(q.x, q.y, z));
+            ends.push_back(XYZ(q.x - (at == load.top ? load.topLength : load.footLength) * s.sizes[6], q.y, z));
+          }
+        const std::vector<Projected> seen = ProjectAll(m_3d, ends);
+        std::vector<PlotLine> arrows;
+        double face = 1e300;
+        for (size_t i = 0; i + 1 < seen.size(); i += 2) {
+          ASSERT_TRUE(seen[i].found && seen[i + 1].found);
+          arrows.push_back({seen[i + 1].x, seen[i + 1].y, seen[i].x, seen[i].y});
+          face = std::min(face, seen[i].x);
+        }
+        double nearest = 1e300;
+        for (const PlotLine& arrow : arrows) nearest = std::min(nearest, textlayout::BoxToLine(*box, arrow));
+        const sketchmargins::Bounds b = sketchmargins::BoundsOf(*box);
+        EXPECT_LE(nearest, b.y1 - b.y0) << text << " stands " << std::lround(std::min(nearest, 1e6))
+                                        << " pixels from its arrows";
+        EXPECT_LT((b.x0 + b.x1) / 2, face) << text << " stands right of the wall's loaded face";
+      }
     }
   }
 }
