@@ -99,17 +99,28 @@ void CWadeData::DrawWoelSketch2D() {
     // beyond the offset's text on the arrow's side (at the arrow's tail,
     // inside the wall, it stood on the hatch and the slab; a row of its own
     // above made the drawing a row taller, its views smaller, and in the
-    // lowest panes the bearings' row below met the axis symbols).
+    // lowest panes the bearings' row below met the axis symbols). The
+    // arrow's shaft is drawn on from its tail in the wall up to that row,
+    // so that the value stands at its arrow, not apart from it under the
+    // views' names; the names keep half a text height above it.
     double titles = p[44].y;
     if (s.pointLoadOn) {
       const double th = d.style.textHeight, w = d.TextWidth2D(g, s.loadText);
       const double offset = s.pointLoadOffset != 0 ? d.TextWidth2D(g, s.loadOffsetText) / 2 : 0;
       const double middle = (p[31].x + p[32].x) / 2;
       double left = p[33].x - w / 2;
+      // Beside an offset up to its line (its text may reach over the
+      // arrow), else up to the value's foot.
+      const double shaftEnd = p[31].y + (s.pointLoadOffset != 0 ? 0 : 0.2 * th);
       if (s.pointLoadOffset > 0) left = std::max(p[33].x + 0.25 * th, middle + offset + 0.5 * th);
       if (s.pointLoadOffset < 0) left = std::min(p[33].x - 0.25 * th, middle - offset - 0.5 * th) - w;
+      if (const double tail = p[33].y + s.arrowLength; tail < shaftEnd) {
+        d.SetPen2D(g, d.style.loadColor, 0);
+        d.DrawLine2D(g, p[33].x, tail, p[33].x, shaftEnd);
+        d.SetPen2D(g, 0, 0);
+      }
       d.DrawText2D(g, left, p[31].y + 0.25 * th, 0, s.loadText, 7);
-      titles = std::max(titles, p[31].y + 1.5 * th);
+      titles = std::max(titles, p[31].y + 1.65 * th);
     }
     DrawWadeViewTitles2D(d, g, XY(p[44].x, titles), "Frontansicht (XZ-Ansicht)", XY(p[45].x, titles),
                          "Seitenansicht (YZ-Ansicht)");

@@ -1,0 +1,97 @@
+// The wall details' load arrows at the panes a person meets: each value
+// stands at its arrow, clear of the views' names, and every arrow keeps its
+// head.
+#include "wadesketchtest.h"
+
+#include <qrdom.h>
+#include <qwinpath.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The panes beside the input at 1024 x 768, 1280 x 800 and 1366 x 768, of
+// the half-high and the low frames, and a large one.
+const CSize kPanes[] = {CSize(298, 640), CSize(310, 670), CSize(450, 672), CSize(450, 398), CSize(433, 318),
+                        CSize(416, 272), CSize(760, 330), CSize(560, 280), CSize(1000, 700)};
+
+std::string PaneName(CSize size) { return std::to_string(size.cx) + "x" + std::to_string(size.cy); }
+
+double BoxHeight(const PlotTextBox& box) {
+  return std::hypot(box.corners[6] - box.corners[0], box.corners[7] - box.corners[1]);
+}
+
+double Top(const PlotTextBox& box) {
+  return std::min({box.corners[1], box.corners[3], box.corners[5], box.corners[7]});
+}
+double Bottom(const PlotTextBox& box) {
+  return std::max({box.corners[1], box.corners[3], box.corners[5], box.corners[7]});
+}
+
+}  // namespace
+
+class WadeLoadArrowTest : public WadeSketchTest {
+ protected:
+  void Open(const char* file) {
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
+    ASSERT_NE(doc, 0);
+    data->ReadData(doc);
+    QRDOM_CloseDoc(doc);
+  }
+  void Size(CSize size) {
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+  }
+};
+
+// The vault's point load: its value stood on the row above the wall under
+// the views' names, some 60 to 100 pixels from its arrow in the triangle.
+TEST_F(WadeLoadArrowTest, VaultPointLoadValueStandsAtItsArrowClearOfTheTitles) {
+  Open("M3 Bogen Kellertuer.qrx");
+  for (CSize size : kPanes) {
+    SCOPED_TRACE(PaneName(size));
+    Size(size);
+    data->DrawSketchOfTab(2, false);
+    const PlotLayout layout = m_2d.GetLayout();
+    const PlotTextBox* value = nullptr;
+    for (const PlotTextBox& box : layout.texts)
+      if (box.text == "20.00 kN") value = &box;
+    ASSERT_NE(value, nullptr);
+    const double height = BoxHeight(*value);
+    EXPECT_LE(textlayout::PixelsFromArrow(layout, *value), 0.5 * height);
+    for (const char* title : {"(XZ-Ansicht)", "(YZ-Ansicht)", "Frontansicht (XZ-Ansicht)"})
+      for (const PlotTextBox& box : layout.texts) {
+        if (box.text == title) {
+          EXPECT_GE(Top(*value) - Bottom(box), 0.35 * height) << title;
+        }
+      }
+    for (const std::string& fault : textlayout::LayoutFaults(m_2d))
+      EXPECT_EQ(fault.find("20.00 kN"), std::string::npos) << fault;
+    if (size.cx == 433 || size.cx == 298) SavePicture(m_2d, "sketch-woel-load-" + PaneName(size) + ".png");
+  }
+}
+
+// The lintels' line loads: five arrows, each with its head; in a low pane
+// the heads, lengthened to the label's height, outgrew their arrows and
+// were left out.
+TEST_F(WadeLoadArrowTest, LintelLoadArrowsKeepTheirHeads) {
+  for (const auto& [file, tab] : {std::pair{"M5 Sturz Innentuer.qrx", 3}, {"M4 Flachsturz Fenster.qrx", 4}}) {
+    SCOPED_TRACE(file);
+    Open(file);
+    for (CSize size : kPanes) {
+      SCOPED_TRACE(PaneName(size));
+      Size(size);
+      data->DrawSketchOfTab(tab, false);
+      const PlotLayout layout = m_2d.GetLayout();
+      LONG colour = -1;
+      for (const PlotTextBox& box : layout.texts)
+        if (box.text.find(" kN/m") != std::string::npos) colour = box.colour;
+      ASSERT_NE(colour, -1);
+      int heads = 0;
+      for (const PlotArea& area : layout.areas) heads += area.outline.size() == 6 && area.colour == colour;
+      EXPECT_EQ(heads, 5);
+      if (tab == 3 && size.cx == 416) SavePicture(m_2d, "sketch-stur-load-" + PaneName(size) + ".png");
+    }
+  }
+}
