@@ -327,7 +327,7 @@ void DrawWadeLintelFrame3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* points, d
 // The load a lintel (or flat lintel) carries, as in its front view: a line
 // load of arrows `arrow` long on the wall's top at height `top` from x1 to
 // x2, in the middle of the wall's width, labelled with its value; in the
-// colour of the dimensions.
+// colour of the loads.
 void DrawWadeLintelLoad3D(CSketchDrawer& d, CPlotwerk3D* g, double x1, double x2, double top, double width,
                           double arrow, const CString& label);
 // The dimensions of a lintel (or flat lintel) in its front face, `offset`

@@ -170,7 +170,7 @@ void CWadeData::DrawWoelSketch3D() {
     // the arrow before their texts are placed, in their colour (after them
     // it took theirs; without them the outline frame's grey).
     if (loads && s.pointLoadOn) {
-      d.SetPen3D(g, d.style.annotationColor, 0);
+      d.SetPen3D(g, d.style.loadColor, 0);
       d.DrawPointLoad3D(g, XYZ(p[33].x, p[33].y, zl), 1.0, s.arrowLength, 1.0, XYZ(0, -1, 0), s.loadText, -1);
     }
     if (dimensions) {

@@ -3,6 +3,7 @@
 // head.
 #include "wadesketchtest.h"
 
+#include <SketchDrawer.h>
 #include <qrdom.h>
 #include <qwinpath.h>
 
@@ -92,6 +93,30 @@ TEST_F(WadeLoadArrowTest, LintelLoadArrowsKeepTheirHeads) {
       for (const PlotArea& area : layout.areas) heads += area.outline.size() == 6 && area.colour == colour;
       EXPECT_EQ(heads, 5);
       if (tab == 3 && size.cx == 416) SavePicture(m_2d, "sketch-stur-load-" + PaneName(size) + ".png");
+    }
+  }
+}
+
+// Every module's load values in one colour, in 2D and 3D: the bearing's and
+// the partial area's 3D values stood in black among the others' blue.
+TEST_F(WadeLoadArrowTest, EveryLoadValueIsDrawnInTheLoadsColour) {
+  const std::pair<const char*, int> examples[] = {{"M3 Bogen Kellertuer.qrx", 2}, {"M4 Flachsturz Fenster.qrx", 4},
+                                                  {"M5 Sturz Innentuer.qrx", 3}, {"M8 Auflager Unterzug.qrx", 7},
+                                                  {"M9 Teilflaeche Stuetze.qrx", 8}};
+  Size(CSize(450, 672));
+  for (const auto& [file, tab] : examples) {
+    SCOPED_TRACE(file);
+    Open(file);
+    for (bool in3D : {false, true}) {
+      data->DrawSketchOfTab(tab, in3D);
+      int values = 0;
+      for (const PlotTextBox& box : (in3D ? m_3d.GetLayout() : m_2d.GetLayout()).texts) {
+        if (box.text.find(" kN") == std::string::npos) continue;
+        values++;
+        EXPECT_EQ(textlayout::Hex(box.colour), textlayout::Hex(DrawStyle().loadColor))
+            << (in3D ? "3D" : "2D") << " \"" << box.text << "\"";
+      }
+      EXPECT_GT(values, 0) << (in3D ? "3D" : "2D");
     }
   }
 }
