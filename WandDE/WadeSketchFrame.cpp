@@ -145,14 +145,22 @@ void DrawWadeViewTitles2D(CSketchDrawer& d, CPlotwerk2D* g, XY left, const char*
 
 void DrawWadeLintelDimensions3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* p, int below, int height,
                                 double lintelEnd, double e, double b, const CString& bearingText,
-                                const CString& spanText, const CString& heightText, const CString& widthText) {
+                                const CString& spanText, const CString& heightText, const CString& widthText,
+                                double depthLow, const CString& depthText) {
   const double o = p[height].x - p[3].x;
   auto at = [&](int i) { return XYZ(p[i].x, p[i].y, e); };
   const XYZ up(0, p[0].y - p[below].y, 0);
   d.DrawDimension3D(g, at(below), at(below + 1), up, bearingText);
   d.DrawDimension3D(g, at(below + 1), at(below + 2), up, spanText);
   d.DrawDimension3D(g, at(below + 2), at(below + 3), up, bearingText);
-  d.DrawDimension3D(g, at(height), at(height + 1), XYZ(lintelEnd - p[height].x, 0, 0), heightText);
+  // The effective depth from the lintel's top down, as the section of the
+  // 2D sketch gives it, next to the wall; the height a column further out,
+  // where its lower extension line passes below the depth's text (outside,
+  // the depth's lower extension line ran through the height's text).
+  const double x = p[height].x, top = p[height + 1].y;
+  d.DrawDimension3D(g, XYZ(x, depthLow, e), XYZ(x, top, e), XYZ(lintelEnd - x, 0, 0), depthText);
+  const double xh = x + std::max(o, 2.5 * d.style.textHeight);
+  d.DrawDimension3D(g, XYZ(xh, p[height].y, e), XYZ(xh, top, e), XYZ(lintelEnd - xh, 0, 0), heightText);
   d.DrawDimension3D(g, XYZ(p[0].x - o, p[9].y, 0), XYZ(p[0].x - o, p[9].y, -b), XYZ(o, 0, 0), widthText);
 }
 

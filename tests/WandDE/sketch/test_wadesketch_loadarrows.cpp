@@ -5,8 +5,12 @@
 
 #include <SketchDrawer.h>
 #include <qrdom.h>
+#include <textlines3d.h>
 #include <qwinpath.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,41 @@ TEST_F(WadeLoadArrowTest, EveryLoadValueIsDrawnInTheLoadsColour) {
             << (in3D ? "3D" : "2D") << " \"" << box.text << "\"";
       }
       EXPECT_GT(values, 0) << (in3D ? "3D" : "2D");
+    }
+  }
+}
+
+// The 3D sketch gives every dimension the 2D sketch gives (the lintels'
+// effective depth, in the section of the 2D sketch, was missing in 3D), at
+// a pane of either kind.
+TEST_F(WadeLoadArrowTest, The3DSketchGivesEveryDimensionOfThe2D) {
+  const std::pair<const char*, int> examples[] = {{"M3 Bogen Kellertuer.qrx", 2}, {"M4 Flachsturz Fenster.qrx", 4},
+                                                  {"M5 Sturz Innentuer.qrx", 3}, {"M8 Auflager Unterzug.qrx", 7},
+                                                  {"M9 Teilflaeche Stuetze.qrx", 8}};
+  auto dimensions = [](const PlotLayout& layout) {
+    std::set<std::string> texts;
+    for (const PlotTextBox& box : layout.texts)
+      if (box.text.size() > 2 && box.text.compare(box.text.size() - 2, 2, " m") == 0) texts.insert(box.text);
+    return texts;
+  };
+  for (const auto& [file, tab] : examples) {
+    SCOPED_TRACE(file);
+    Open(file);
+    for (CSize size : {CSize(450, 398), CSize(310, 670)}) {
+      SCOPED_TRACE(PaneName(size));
+      Size(size);
+      data->DrawSketchOfTab(tab, false);
+      const std::set<std::string> in2D = dimensions(m_2d.GetLayout());
+      data->DrawSketchOfTab(tab, true);
+      const std::set<std::string> in3D = dimensions(m_3d.GetLayout());
+      std::vector<std::string> missing;
+      std::set_difference(in2D.begin(), in2D.end(), in3D.begin(), in3D.end(), std::back_inserter(missing));
+      EXPECT_EQ(missing, std::vector<std::string>{});
+      if (tab == 3 || tab == 4) {
+        EXPECT_EQ(textlayout::LayoutFaults(m_3d), std::vector<std::string>{});
+        EXPECT_EQ(textlines3d::TextsOffTheirLines(m_3d), std::vector<std::string>{});
+        SavePicture(m_3d, "sketch-lintel-3d-" + std::to_string(tab) + "-" + PaneName(size) + ".png");
+      }
     }
   }
 }
