@@ -77,6 +77,33 @@ TEST_F(WadeLoadArrowTest, VaultPointLoadValueStandsAtItsArrowClearOfTheTitles) {
   }
 }
 
+// A load off the opening's middle: its value stood beyond the offset's
+// text, some 20 to 45 pixels from its arrow, where that text was wider than
+// the offset.
+TEST_F(WadeLoadArrowTest, VaultPointLoadValueStandsAtItsArrowBesideItsOffset) {
+  SetOneVault();
+  data->m_nNorm = 9;
+  for (double offset : {0.05, 0.2, -0.3, 0.6}) {
+    SCOPED_TRACE(offset);
+    data->woel.entries[0].xe = offset;
+    for (CSize size : {CSize(298, 640), CSize(450, 398), CSize(416, 272), CSize(1000, 700)}) {
+      SCOPED_TRACE(PaneName(size));
+      Size(size);
+      data->DrawWoelSketch2D();
+      const PlotLayout layout = m_2d.GetLayout();
+      int values = 0;
+      for (const PlotTextBox& box : layout.texts) {
+        if (box.text != "12.50 kN") continue;
+        values++;
+        EXPECT_LE(textlayout::PixelsFromArrow(layout, box), 0.5 * BoxHeight(box));
+      }
+      EXPECT_EQ(values, 1);
+      EXPECT_EQ(textlayout::LayoutFaults(m_2d), std::vector<std::string>{});
+      if (size.cx == 450 && offset == 0.2) SavePicture(m_2d, "sketch-woel-load-offset.png");
+    }
+  }
+}
+
 // The lintels' line loads: five arrows, each with its head; in a low pane
 // the heads, lengthened to the label's height, outgrew their arrows and
 // were left out.
