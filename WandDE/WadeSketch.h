@@ -335,7 +335,8 @@ void DrawWadeLintelLoad3D(CSketchDrawer& d, CPlotwerk3D* g, double x1, double x2
 // below..below+3), its height right of the wall (points height, height+1)
 // with extension lines to the lintel's end at x = `lintelEnd`, its width
 // left of the wall at its top (p[9]), and its effective depth from its top
-// down to `depthLow`, a column right of the height.
+// down to `depthLow` left of the wall, its extension lines to the lintel's
+// left end (p[8]).
 void DrawWadeLintelDimensions3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* points, int below, int height,
                                 double lintelEnd, double offset, double width, const CString& bearingText,
                                 const CString& spanText, const CString& heightText, const CString& widthText,

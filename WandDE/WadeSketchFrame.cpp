@@ -154,13 +154,13 @@ void DrawWadeLintelDimensions3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* p, i
   d.DrawDimension3D(g, at(below + 1), at(below + 2), up, spanText);
   d.DrawDimension3D(g, at(below + 2), at(below + 3), up, bearingText);
   // The effective depth from the lintel's top down, as the section of the
-  // 2D sketch gives it, next to the wall; the height a column further out,
-  // where its lower extension line passes below the depth's text (outside,
-  // the depth's lower extension line ran through the height's text).
-  const double x = p[height].x, top = p[height + 1].y;
-  d.DrawDimension3D(g, XYZ(x, depthLow, e), XYZ(x, top, e), XYZ(lintelEnd - x, 0, 0), depthText);
-  const double xh = x + std::max(o, 2.5 * d.style.textHeight);
-  d.DrawDimension3D(g, XYZ(xh, p[height].y, e), XYZ(xh, top, e), XYZ(lintelEnd - xh, 0, 0), heightText);
+  // 2D sketch gives it, left of the wall with its extension lines to the
+  // lintel's left end: in a second column right of the wall its text, longer
+  // than its line in a low pane, was moved beyond the height's line.
+  const double top = p[height + 1].y;
+  d.DrawDimension3D(g, XYZ(p[0].x - o, depthLow, e), XYZ(p[0].x - o, top, e), XYZ(p[8].x - p[0].x + o, 0, 0),
+                    depthText);
+  d.DrawDimension3D(g, at(height), at(height + 1), XYZ(lintelEnd - p[height].x, 0, 0), heightText);
   d.DrawDimension3D(g, XYZ(p[0].x - o, p[9].y, 0), XYZ(p[0].x - o, p[9].y, -b), XYZ(o, 0, 0), widthText);
 }
 
