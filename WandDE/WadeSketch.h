@@ -327,14 +327,17 @@ void DrawWadeLintelFrame3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* points, d
 // The load a lintel (or flat lintel) carries, as in its front view: a line
 // load of arrows `arrow` long on the wall's top at height `top` from x1 to
 // x2, in the middle of the wall's width, labelled with its value; in the
-// colour of the dimensions.
+// colour of the loads.
 void DrawWadeLintelLoad3D(CSketchDrawer& d, CPlotwerk3D* g, double x1, double x2, double top, double width,
                           double arrow, const CString& label);
 // The dimensions of a lintel (or flat lintel) in its front face, `offset`
 // before the wall: its bearings and span below the wall (points
 // below..below+3), its height right of the wall (points height, height+1)
 // with extension lines to the lintel's end at x = `lintelEnd`, its width
-// left of the wall at its top (p[9]).
+// left of the wall at its top (p[9]), and its effective depth from its top
+// down to `depthLow` left of the wall, its extension lines to the lintel's
+// left end (p[8]).
 void DrawWadeLintelDimensions3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* points, int below, int height,
                                 double lintelEnd, double offset, double width, const CString& bearingText,
-                                const CString& spanText, const CString& heightText, const CString& widthText);
+                                const CString& spanText, const CString& heightText, const CString& widthText,
+                                double depthLow, const CString& depthText);

@@ -113,7 +113,7 @@ void CWadeData::DrawFlasSketch3D() {
       // the wall, the lintel's height right of the wall with its extension
       // lines to the lintel's end, its width left of the wall at its top.
       DrawWadeLintelDimensions3D(d, g, p.data(), 14, 18, p[11].x, e, b, s.bearingLabel, s.clearSpanLabel,
-                                 s.heightLabel, s.widthLabel);
+                                 s.heightLabel, s.widthLabel, p[34].y, s.depthLabel);
     }
     if (steu.lasten3d) DrawWadeLintelLoad3D(d, g, p[9].x, p[10].x, p[1].y, b, 1.5 * s.hatchSpacing, s.loadText);
   });

@@ -145,13 +145,21 @@ void DrawWadeViewTitles2D(CSketchDrawer& d, CPlotwerk2D* g, XY left, const char*
 
 void DrawWadeLintelDimensions3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* p, int below, int height,
                                 double lintelEnd, double e, double b, const CString& bearingText,
-                                const CString& spanText, const CString& heightText, const CString& widthText) {
+                                const CString& spanText, const CString& heightText, const CString& widthText,
+                                double depthLow, const CString& depthText) {
   const double o = p[height].x - p[3].x;
   auto at = [&](int i) { return XYZ(p[i].x, p[i].y, e); };
   const XYZ up(0, p[0].y - p[below].y, 0);
   d.DrawDimension3D(g, at(below), at(below + 1), up, bearingText);
   d.DrawDimension3D(g, at(below + 1), at(below + 2), up, spanText);
   d.DrawDimension3D(g, at(below + 2), at(below + 3), up, bearingText);
+  // The effective depth from the lintel's top down, as the section of the
+  // 2D sketch gives it, left of the wall with its extension lines to the
+  // lintel's left end: in a second column right of the wall its text, longer
+  // than its line in a low pane, was moved beyond the height's line.
+  const double top = p[height + 1].y;
+  d.DrawDimension3D(g, XYZ(p[0].x - o, depthLow, e), XYZ(p[0].x - o, top, e), XYZ(p[8].x - p[0].x + o, 0, 0),
+                    depthText);
   d.DrawDimension3D(g, at(height), at(height + 1), XYZ(lintelEnd - p[height].x, 0, 0), heightText);
   d.DrawDimension3D(g, XYZ(p[0].x - o, p[9].y, 0), XYZ(p[0].x - o, p[9].y, -b), XYZ(o, 0, 0), widthText);
 }
@@ -212,7 +220,7 @@ void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, 
 
 void DrawWadeLintelLoad3D(CSketchDrawer& d, CPlotwerk3D* g, double x1, double x2, double top, double width,
                           double arrow, const CString& label) {
-  d.SetPen3D(g, d.style.annotationColor, 0);
+  d.SetPen3D(g, d.style.loadColor, 0);
   d.DrawLineLoad3D(g, XYZ(x1, top, -width / 2), XYZ(x2, top, -width / 2), 1.0, arrow, 1.0, 1.0, XYZ(0, -1, 0), label,
                    "", -1);
 }

@@ -181,9 +181,9 @@ void CWadeData::DrawPresSketch3D() {
     d.SetPen3D(g, 0x1FFFFFF, 0);
     d.DrawPrism3D(g, frame, 0.01, -dw - 0.01);
     if (loads) {
-      // In black, as the 2D sketch draws them: the frame's outline-only
-      // pen above would show them in its pale edge shade.
-      d.SetPen3D(g, 0, 0);
+      // In the loads' colour, as every sketch draws them: the frame's
+      // outline-only pen above would show them in its pale edge shade.
+      d.SetPen3D(g, d.style.loadColor, 0);
       const double x = f ? p[6].x : (p[5].x + p[6].x) / 2;
       d.DrawPointLoad3D(g, XYZ(x, hw - tl, 1.75 * u), 1.0, u, 1.0, XYZ(0, -1, 0), s.bearingForceLabel, -1);
       if (s.hasLineLoad) {

@@ -80,7 +80,7 @@ void CWadeData::DrawSturSketch3D() {
       // wall, the lintel's height right of the wall with its extension
       // lines to the lintel's end, its width left of the wall at its top.
       DrawWadeLintelDimensions3D(d, g, p.data(), 12, 16, p[10].x, e, b, s.bearingText, s.spanText, s.heightText,
-                                 s.widthText);
+                                 s.widthText, p[26].y, s.depthText);
     }
     if (steu.lasten3d) DrawWadeLintelLoad3D(d, g, p[9].x, p[10].x, p[1].y, b, 1.5 * s.unitSize, s.loadText);
   });

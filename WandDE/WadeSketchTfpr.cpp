@@ -147,9 +147,10 @@ void CWadeData::DrawTfprSketch3D() {
     }
     d.DrawDimension3D(g, XYZ(length + D, 0, 0), XYZ(length + D, 0, -W), XYZ(-D, 0, 0), s.wallThicknessText);
     // The force onto the middle of the column's top, where the menu's
-    // "Lasten einzeichnen" is ticked; in black, its label at the tail.
+    // "Lasten einzeichnen" is ticked; in the loads' colour, its label at
+    // the tail.
     if (loads) {
-      d.SetPen3D(g, 0, 0);
+      d.SetPen3D(g, d.style.loadColor, 0);
       d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, column, (zf + zb) / 2), 1.0, 2 * D, 1.0, XYZ(0, -1, 0), s.forceText,
                         -1);
     }

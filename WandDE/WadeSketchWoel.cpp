@@ -78,7 +78,13 @@ void CWadeData::DrawWoelSketch2D() {
       double x = p[29].x;
       if (s.ceilingLoadOn && x < p[27].x + 2 * d.style.textHeight) x = p[0].x - (p[27].x - p[3].x);
       d.DrawDimension2D(g, XY(x, p[29].y), XY(x, p[30].y), -0.001, 0, s.loadHeightText, 5, 0, nullptr);
-      d.DrawDimension2D(g, p[31], p[32], 0, -0.001, s.loadOffsetText, 6, 0, nullptr);
+      // The offset's text on the middle's side of the arrow, so that the
+      // load's value stands at the arrow on its other side.
+      if (s.pointLoadOffset != 0)
+        DrawWadeDimensionBesideArrow2D(d, g, p[31], p[32], p[33].x, s.pointLoadOffset > 0 ? -1 : 1,
+                                       s.loadOffsetText, 6);
+      else
+        d.DrawDimension2D(g, p[31], p[32], 0, -0.001, s.loadOffsetText, 6, 0, nullptr);
     }
     // Side view with the slab's section.
     DrawWadeHatchedRect2D(d, g, p[34], p[36], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, unit, -1);
@@ -95,21 +101,29 @@ void CWadeData::DrawWoelSketch2D() {
     d.DrawDimension2D(g, p[42], p[43], 0, -0.001, s.thicknessText, 3, 0, nullptr);
     // The views' names stand above the point load's offset and its text
     // (a text height above the line, a quarter of one away from it).
-    // The point load's value stands on the offset's row over the arrow,
-    // beyond the offset's text on the arrow's side (at the arrow's tail,
+    // The point load's value stands on the offset's row over the arrow, or
+    // beside it away from the offset's text (at the arrow's tail,
     // inside the wall, it stood on the hatch and the slab; a row of its own
     // above made the drawing a row taller, its views smaller, and in the
-    // lowest panes the bearings' row below met the axis symbols).
+    // lowest panes the bearings' row below met the axis symbols). The
+    // arrow's shaft is drawn on from its tail in the wall up to that row,
+    // so that the value stands at its arrow, not apart from it under the
+    // views' names; the names keep half a text height above it.
     double titles = p[44].y;
     if (s.pointLoadOn) {
       const double th = d.style.textHeight, w = d.TextWidth2D(g, s.loadText);
-      const double offset = s.pointLoadOffset != 0 ? d.TextWidth2D(g, s.loadOffsetText) / 2 : 0;
-      const double middle = (p[31].x + p[32].x) / 2;
       double left = p[33].x - w / 2;
-      if (s.pointLoadOffset > 0) left = std::max(p[33].x + 0.25 * th, middle + offset + 0.5 * th);
-      if (s.pointLoadOffset < 0) left = std::min(p[33].x - 0.25 * th, middle - offset - 0.5 * th) - w;
+      // Up to the value's foot (the offset's text keeps clear of it).
+      const double shaftEnd = p[31].y + 0.2 * th;
+      if (s.pointLoadOffset > 0) left = p[33].x + 0.25 * th;
+      if (s.pointLoadOffset < 0) left = p[33].x - 0.25 * th - w;
+      if (const double tail = p[33].y + s.arrowLength; tail < shaftEnd) {
+        d.SetPen2D(g, d.style.loadColor, 0);
+        d.DrawLine2D(g, p[33].x, tail, p[33].x, shaftEnd);
+        d.SetPen2D(g, 0, 0);
+      }
       d.DrawText2D(g, left, p[31].y + 0.25 * th, 0, s.loadText, 7);
-      titles = std::max(titles, p[31].y + 1.5 * th);
+      titles = std::max(titles, p[31].y + 1.65 * th);
     }
     DrawWadeViewTitles2D(d, g, XY(p[44].x, titles), "Frontansicht (XZ-Ansicht)", XY(p[45].x, titles),
                          "Seitenansicht (YZ-Ansicht)");
@@ -159,7 +173,7 @@ void CWadeData::DrawWoelSketch3D() {
     // the arrow before their texts are placed, in their colour (after them
     // it took theirs; without them the outline frame's grey).
     if (loads && s.pointLoadOn) {
-      d.SetPen3D(g, d.style.annotationColor, 0);
+      d.SetPen3D(g, d.style.loadColor, 0);
       d.DrawPointLoad3D(g, XYZ(p[33].x, p[33].y, zl), 1.0, s.arrowLength, 1.0, XYZ(0, -1, 0), s.loadText, -1);
     }
     if (dimensions) {

@@ -355,9 +355,12 @@ void Shapes(const State& s, const Prim& p, ShapeSink& sink, DimensionText texts)
         double bx = x1 + (x2 - x1) * f, by = y1 + (y2 - y1) * f, q = q1 + (q2 - q1) * f;
         double shaft[4] = {bx, by, bx - dx * q, by - dy * q};
         sink.Path(shaft, 2, false, false, false);
-        if (s0 > 0 && std::fabs(q) >= s0) {
-          double px = -dy * s0 * 0.3, py = dx * s0 * 0.3;
-          double head[6] = {bx, by, bx - dx * s0 + px, by - dy * s0 + py, bx - dx * s0 - px, by - dy * s0 - py};
+        // A head longer than its arrow (lengthened for the label's height
+        // in a low pane) is scaled down to the arrow, never left out.
+        const double h = std::fabs(q) >= s0 ? s0 : 0.6 * std::fabs(q);
+        if (h > 0) {
+          double px = -dy * h * 0.3, py = dx * h * 0.3;
+          double head[6] = {bx, by, bx - dx * h + px, by - dy * h + py, bx - dx * h - px, by - dy * h - py};
           sink.Path(head, 3, true, false, true);
         }
       }

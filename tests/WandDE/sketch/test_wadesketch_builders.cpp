@@ -357,10 +357,10 @@ TEST_F(WadeSketchTest, FlasSketch3D) {
   EXPECT_EQ(bodies[bodies.size() - 2], concrete);
   EXPECT_EQ(bodies.back(), concrete);
   EXPECT_EQ(WadeCount(log, "DrawPolygon"), 0);
-  // The chord's top line on both faces, and each of the five dimensions'
+  // The chord's top line on both faces, and each of the six dimensions'
   // line with its two extension lines.
-  EXPECT_EQ(WadeCount(log, "DrawPolyline"), 2 + 5 * 3);
-  EXPECT_EQ(TextsOf(log, "DrawText").size(), 5u);
+  EXPECT_EQ(WadeCount(log, "DrawPolyline"), 2 + 6 * 3);
+  EXPECT_EQ(TextsOf(log, "DrawText").size(), 6u);
 
   // Masonry lintel: nine closed chains in the frame colour, one chord prism.
   data->flas.entries[0].imat = 1;
@@ -498,7 +498,7 @@ TEST_F(WadeSketchTest, SturSketch2DAnd3D) {
     ASSERT_FALSE(bodies.empty());
     EXPECT_EQ(bodies.back() == static_cast<long>(DrawingColors[6]), imat == 0);
     EXPECT_EQ(ColoursOf(drawn, "DrawPolygon"), imat ? std::vector<long>(9, 0x1FFFFFF) : std::vector<long>{});
-    EXPECT_EQ(TextsOf(log, "DrawText"), (Texts{"0.24 m", "1.26 m", "0.24 m", "0.50 m", "0.20 m"}));
+    EXPECT_EQ(TextsOf(log, "DrawText"), (Texts{"0.24 m", "1.26 m", "0.24 m", "0.45 m", "0.50 m", "0.20 m"}));
     // The lintel's height stands at the lintel: its line from the lintel's
     // lower to its upper edge, its extension lines on to the lintel's end
     // (it stood beside the wall, tied to nothing).
@@ -507,8 +507,8 @@ TEST_F(WadeSketchTest, SturSketch2DAnd3D) {
     WadeSturPoints p;
     CalcSturSketchPoints(&p, s);
     const LoggedCalls texts = CallsOf(log, "DrawText");
-    ASSERT_EQ(texts.size(), 5u);
-    const LoggedCall& height = texts[3];
+    ASSERT_EQ(texts.size(), 6u);
+    const LoggedCall& height = texts[4];
     ASSERT_GE(height.n.size(), 6u);
     EXPECT_NEAR(height.n[1], p[8].y, 1e-5);
     EXPECT_NEAR(height.n[4], p[9].y, 1e-5);
