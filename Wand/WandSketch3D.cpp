@@ -223,22 +223,20 @@ void CWandData::Draw3D(int) {
       {s.gsoLoadShown, s.gsoLoads, s.gsoLoadLabels, {109, 110}, {111, 112}, 113, 114, 115, s.gso_bl, s.gso_br},
       {s.gsuLoadShown, s.gsuLoads, s.gsuLoadLabels, {116, 117}, {118, 119}, 120, 121, 122, s.gsu_bl, s.gsu_br},
   };
-  // The vertical loads' values first, each above its arrows on its slab's
-  // side of the wall: a left slab's ending left of its arrows, a right
-  // slab's and the load from above's starting right of theirs, as in the
-  // side view; the dimension texts, tied to their lines, make room for
-  // them. Carried by the loads after the dimensions, a value went wherever
-  // the control found room, across the wall beside the other slab's load.
+  // The vertical loads' values first, each at the free end of an end
+  // arrow on its slab's side of the wall: a left slab's ending left of it,
+  // a right slab's and the load from above's starting right of it, as in
+  // the side view (the control draws the arrow on upwards where a slab or
+  // a value placed before takes that place); the dimension texts, tied to
+  // their lines, make room for them. Carried by the loads after the
+  // dimensions, a value went wherever the control found room, across the
+  // wall beside the other slab's load; placed as plain labels above the
+  // arrows, the slabs' values stood far from their short arrows.
   if (steu.vlasten3d) {
     d.SetPen3D(c, d.style.loadColor, 0);
-    const double gap = u / 2;
     auto label = [&](const XY& at, double z, double value, bool left, const CString& text) {
       const double length = std::max(1.5 * size * 0.2, maxLoad > 0 ? value / maxLoad * size : value);
-      const XYZ point(left ? at.x - gap : at.x + gap, at.y + length + gap, z);
-      // A left value ends at its point whatever height the control draws
-      // it at (it raises labels to a least height of its own).
-      if (left) DrawLabel3DEndingAt(c, point, text);
-      else DrawLabel3DAt(c, point, text);
+      DrawLoadValue3D(c, XYZ(at.x, at.y + length, z), text, left);
     };
     for (const auto& st : storeys) {
       const int at[kWandLoadCount] = {st.exactL[0], st.exactR[0], st.nearL, st.nearR, st.support};
@@ -248,7 +246,9 @@ void CWandData::Draw3D(int) {
                        kWandLoadNearRight}) {
         if (!st.shown[load]) continue;
         const bool left = load == kWandLoadExactLeft || load == kWandLoadNearLeft;
-        const double z = load == kWandLoadSupport ? zText : -(left ? st.bl : st.br) / 2;
+        // A left slab's back arrow and a right slab's front one stand
+        // clear of the wall in the picture (the other ones behind it).
+        const double z = load == kWandLoadSupport ? zText : left ? -st.bl / 2 : st.br / 2;
         label(p[at[load]], z, st.loads[load].sum, left, st.labels[load]);
       }
     }

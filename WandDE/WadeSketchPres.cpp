@@ -185,7 +185,13 @@ void CWadeData::DrawPresSketch3D() {
       // outline-only pen above would show them in its pale edge shade.
       d.SetPen3D(g, d.style.loadColor, 0);
       const double x = f ? p[6].x : (p[5].x + p[6].x) / 2;
-      d.DrawPointLoad3D(g, XYZ(x, hw - tl, 1.75 * u), 1.0, u, 1.0, XYZ(0, -1, 0), s.bearingForceLabel, -1);
+      // The force's arrow from above the dimensions' row over the wall (its
+      // head as large as a unit long arrow's): from a unit above the
+      // bearing, its value had no room at its end and stood far off, tied
+      // to it by a long line.
+      const double arrow = tl + 5 * u;
+      d.DrawPointLoad3D(g, XYZ(x, hw - tl, 1.75 * u), 1.0, arrow, 1.0, XYZ(0, -1, 0), s.bearingForceLabel,
+                        20 * u / arrow);
       if (s.hasLineLoad) {
         const XY end = s.continuousLineLoad ? (f ? p[10] : p[9]) : p[3];
         d.DrawLineLoad3D(g, XYZ(p[2].x, p[2].y, -dw / 2), XYZ(end.x, end.y, -dw / 2), 1.0, u, 1.0, 1.0,

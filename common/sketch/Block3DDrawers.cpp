@@ -217,3 +217,9 @@ void DrawLabel3DEndingAt(CPlotwerk3D* c, XYZ point, CString text) {
   block3ddrawers::BlockFloats at(point);
   c->DrawLabelEndingAt(at.v, text);
 }
+
+void DrawLoadValue3D(CPlotwerk3D* c, XYZ freeEnd, CString text, bool endingAt) {
+  if (!c) return;
+  block3ddrawers::BlockFloats at(freeEnd);
+  c->DrawLoadValue(at.v, text, endingAt ? TRUE : FALSE);
+}

@@ -688,6 +688,9 @@ void ExtrudeOutlineRange3D(CPlotwerk3D* c, LONG firstOutline, LONG lastOutline, 
 void DrawLabel3DAt(CPlotwerk3D* c, XYZ point, CString text);
 // A label whose text ends at the point: a value left of what it names.
 void DrawLabel3DEndingAt(CPlotwerk3D* c, XYZ point, CString text);
+// A load's value at the free end of its arrow pointing down y: starting
+// right of it, or ending left of it (endingAt); see CPlotwerk3D::DrawLoadValue.
+void DrawLoadValue3D(CPlotwerk3D* c, XYZ freeEnd, CString text, bool endingAt);
 // A zigzag from start to end into `out` (replaced): count teeth of the
 // pitch distance / count, swinging to alternate sides by the amplitude
 // (0 or less: twice the pitch). A count of 0 or less gives the segment

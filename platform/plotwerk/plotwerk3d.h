@@ -74,6 +74,12 @@ class CPlotwerk3D : public CWnd {
   // a value left of what it names stays left of it at whatever height the
   // control draws it, and its search for a clear place tries the left first.
   void DrawLabelEndingAt(const float* point, LPCTSTR text);
+  // A load's value at the free end `point` of its arrow, which points down
+  // the model's y axis: its text starts a few pixels right of the end (ends
+  // left of it where endingAt), its foot a few pixels above it; where that
+  // place is taken, the arrow is drawn on upwards until the value finds a
+  // clear place beside it, so that it stays at its arrow and on its side.
+  void DrawLoadValue(const float* point, LPCTSTR text, BOOL endingAt);
   void DrawText(const float* start, const float* end, const float* up, const float* direction,
                 LPCTSTR text);                                      // (18)
   void DrawArrow(const float* point, const float* direction, const float* counter, float size,

@@ -159,6 +159,10 @@ struct Scene {
     // A label whose text ends at `at` (it starts there otherwise): it is
     // shifted along its text to the left first.
     bool ending = false;
+    // A load's value at `at`, the free end of its arrow, which points down
+    // the screen: it stands beside the end, or beside the arrow drawn on
+    // upwards.
+    bool atArrow = false;
   };
   std::vector<Poly> polys;
   std::vector<Label> labels;
@@ -348,6 +352,7 @@ void BuildScene(const State3D& s, const Projector& pr, Scene& sc) {
       case Obj::kLabel:
         sc.labels.push_back({pr.View(At(f)), 0, o.textHeight, o.text, o.colour});
         sc.labels.back().ending = o.flag;
+        sc.labels.back().atArrow = o.atArrow;
         break;
       case Obj::kArrow: {
         double size = std::fabs(f[9]);
@@ -961,14 +966,19 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // every other label is placed: the arrow drawn on to them takes no room
   // those labels had.
   std::vector<const Scene::Label*> later;
-  auto place = [&](const Scene::Label& l, bool last) {
+  // A label's height and width in pixels.
+  auto measure = [&](const Scene::Label& l) {
     double h = std::max(l.height > 0 ? kLeastLabelPixels : 1.0, l.height * scale);
     // A label wider than kWidestLabel of the picture (a narrow picture, whose
     // bodies fill its height and show large) stands smaller, down to the
     // least height, so that it finds a place clear of the bodies.
     if (const double wide = plotwerk::TextWidth(h, l.text), room = kWidestLabel * width; wide > room && wide > 0)
       h = std::max(std::min(h, kLeastLabelPixels), h * room / wide);
-    const double w = plotwerk::TextWidth(h, l.text);
+    return std::pair<double, double>{h, plotwerk::TextWidth(h, l.text)};
+  };
+  std::vector<LabelBox> atTheirLines;
+  auto place = [&](const Scene::Label& l, bool last) {
+    const auto [h, w] = measure(l);
     const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
     double x = X(l.at) - (l.ending ? w * std::cos(a) : 0), y = Y(l.at) + (l.ending ? w * std::sin(a) : 0);
     // A text on its line stands kLineGap pixels beside it, centred on it.
@@ -995,8 +1005,33 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       return std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(t[0], t[1], t[2], t[3]); });
     };
     if (!l.text.empty() && l.text.find_first_not_of(' ') != std::string::npos) {
-      LabelBox box = LabelBox::Of(x, y, a, w, h);
       std::optional<LabelBox> apart, clear;   // the first places clear of the labels, of everything
+      // A load's value beside its arrow's free end, its foot a little above
+      // it, starting right of it or ending left of it; where that place is
+      // taken, beside the arrow drawn on upwards, as far as a placed label,
+      // clear of the places the dimensions' texts have at their lines' middles
+      // where one such is found (the text would be moved off its line).
+      if (l.atArrow) {
+        const double ex = X(l.at), ey = Y(l.at), gap = std::max(2.0, 0.25 * h);
+        x = l.ending ? ex - gap - w : ex + gap;
+        y = ey - gap;
+        for (int pass = 0; pass < 2 && !clear; pass++)
+        for (double t = 0; y - t - h >= 0 && !clear; t += gap) {
+          const double top = ey - gap - t - h / 2;   // the drawn-on arrow ends at the text's middle
+          if (t > 0 && std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(ex, ey, ex, top); }))
+            break;
+          const LabelBox here = LabelBox::Of(x, y - t, a, w, h);
+          if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) || drawn.Meets(glyphs(here))) continue;
+          if (pass == 0 && glyphs(here).MeetsAny(atTheirLines, kLabelGap)) continue;
+          clear = here;
+          if (t > 0) {
+            double line[4] = {ex, ey, ex, top};
+            canvas.Path(line, 2, false, {l.colour, 0}, {0, plotwerk::kFillNone});
+            drawn.lines.push_back({ex, ey, ex, top});
+          }
+        }
+      }
+      LabelBox box = LabelBox::Of(x, y, a, w, h);
       if (l.load) {
         // A load's label stands at its arrow's free end, on the side away
         // from the point it loads: beyond the end along the arrow, else
@@ -1221,6 +1256,16 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   if (textLines)
     for (const auto& l : sc.labels)
       if (l.onLine) textLines->push_back({l.text, {X(l.from), Y(l.from), X(l.to), Y(l.to)}});
+  // The places the dimensions' texts have at their lines' middles, kept
+  // clear by the loads' values placed before them where they can.
+  for (const auto& l : sc.labels)
+    if (l.onLine) {
+      const auto [h, w] = measure(l);
+      const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
+      const double lift = l.away > 0 ? kLineGap : -(h + kLineGap);
+      atTheirLines.push_back(LabelBox::Of((X(l.from) + X(l.to)) / 2 - std::cos(a) * w / 2 + upX * lift,
+                                          (Y(l.from) + Y(l.to)) / 2 + std::sin(a) * w / 2 + upY * lift, a, w, h));
+    }
   for (const auto& l : sc.labels) place(l, false);
   for (const Scene::Label* l : later) place(*l, true);
   if (s.axisShow) {   // the axes' directions with their titles, lower left

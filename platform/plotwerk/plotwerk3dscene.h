@@ -18,6 +18,7 @@ struct Obj {
   plotwerk::Colour colour;
   bool flag;            // polygon: outline only (closed, not filled); arrow: filled; label: text ends at its point
   bool outlineOnly = false;   // drawn in a colour marked outline-only: edges, no faces
+  bool atArrow = false;       // label: a load's value at its arrow's free end (DrawLoadValue)
   LONG outline = 0;     // extrusion: outline numbers (negative: wire)
   LONG outline2 = 0;
   float textHeight = 1;

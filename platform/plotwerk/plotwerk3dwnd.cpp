@@ -354,16 +354,26 @@ namespace {
 // A label at `point`: its text starts there, or ends there (`endingAt`),
 // whatever height the control draws it at. `name` and `id` name the call in
 // the log.
-void AddLabel(State3D* s, const float* point, LPCTSTR text, const char* name, int id, bool endingAt) {
+void AddLabel(State3D* s, const float* point, LPCTSTR text, const char* name, int id, bool endingAt,
+              bool atArrow = false) {
   if (!s) return;
   if (!point || !AllFinite(point, 3)) {
-    PLOT_LOG_REFUSED(name, id, .Floats(point, point ? 3 : 0).S(text));
+    if (atArrow) {
+      PLOT_LOG_REFUSED(name, id, .Floats(point, point ? 3 : 0).S(text).I(endingAt));
+    } else {
+      PLOT_LOG_REFUSED(name, id, .Floats(point, point ? 3 : 0).S(text));
+    }
     return;
   }
-  PLOT_LOG(name, id, .Floats(point, 3).S(text));
+  if (atArrow) {
+    PLOT_LOG(name, id, .Floats(point, 3).S(text).I(endingAt));
+  } else {
+    PLOT_LOG(name, id, .Floats(point, 3).S(text));
+  }
   Obj o = NewObj(s, Obj::kLabel, {point});
   o.text = text ? text : "";
   o.flag = endingAt;
+  o.atArrow = atArrow;
   s->objects.push_back(std::move(o));
 }
 
@@ -375,6 +385,10 @@ void CPlotwerk3D::DrawLabel(const float* point, LPCTSTR text) {
 
 void CPlotwerk3D::DrawLabelEndingAt(const float* point, LPCTSTR text) {
   AddLabel(Impl(), point, text, "DrawLabelEndingAt", 0, true);
+}
+
+void CPlotwerk3D::DrawLoadValue(const float* point, LPCTSTR text, BOOL endingAt) {
+  AddLabel(Impl(), point, text, "DrawLoadValue", 0, endingAt != FALSE, true);
 }
 
 void CPlotwerk3D::DrawText(const float* start, const float* end, const float* up, const float* direction,

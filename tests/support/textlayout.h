@@ -253,9 +253,23 @@ inline std::pair<double, double> HeadTip(const PlotArea& head) {
 // free end where there is one: from the head's tip (the corner across its
 // shortest side) the longest line, then the lines that go on from its far
 // end in its direction (its pieces split at faces' planes, its drawn-on
-// part), and a line from there that ties a label to it.
-inline std::vector<PlotLine> LoadArrow(const PlotLayout& layout, LONG colour) {
+// part), and a line from there that ties a label to it (no longer than
+// `longestTie`: further off, the label no longer reads as at its arrow) or
+// runs through the free ends of a row of arrows.
+inline std::vector<PlotLine> LoadArrow(const PlotLayout& layout, LONG colour, double longestTie = 1e300) {
   std::vector<PlotLine> arrow;
+  // The heads' tips: a line through the free ends of a row of arrows runs
+  // from shaft to shaft (no tie).
+  std::vector<std::pair<double, double>> tips;
+  for (const PlotArea& area : layout.areas)
+    if (area.colour == colour && area.outline.size() == 6) tips.push_back(HeadTip(area));
+  auto atAFreeEnd = [&](double x, double y) {
+    for (const auto& [tx, ty] : tips)
+      for (const PlotLine& l : layout.lines)
+        for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}})
+          if (std::hypot(ax - tx, ay - ty) < 0.5 && std::hypot(bx - x, by - y) < 0.5) return true;
+    return false;
+  };
   for (const PlotArea& area : layout.areas) {
     if (area.colour != colour || area.outline.size() != 6) continue;
     const auto [tx, ty] = HeadTip(area);
@@ -285,7 +299,8 @@ inline std::vector<PlotLine> LoadArrow(const PlotLayout& layout, LONG colour) {
     }
     // A line that ties a label placed away from it to the far end.
     for (const PlotLine& l : layout.lines)
-      if (std::hypot(l.x0 - shaft.x1, l.y0 - shaft.y1) < 0.5 && std::hypot(l.x1 - tx, l.y1 - ty) > std::hypot(shaft.x1 - tx, shaft.y1 - ty) + 0.5)
+      if (std::hypot(l.x0 - shaft.x1, l.y0 - shaft.y1) < 0.5 && std::hypot(l.x1 - tx, l.y1 - ty) > std::hypot(shaft.x1 - tx, shaft.y1 - ty) + 0.5 &&
+          (std::hypot(l.x1 - l.x0, l.y1 - l.y0) <= longestTie || atAFreeEnd(l.x1, l.y1)))
         arrow.push_back(l);
   }
   return arrow;
@@ -293,10 +308,11 @@ inline std::vector<PlotLine> LoadArrow(const PlotLayout& layout, LONG colour) {
 
 
 // Pixels between a load's label and its arrow (drawn in the label's
-// colour, see LoadArrow); a huge number where there is no such arrow.
-inline double PixelsFromArrow(const PlotLayout& layout, const PlotTextBox& box) {
+// colour, see LoadArrow), a line that ties it there counted where it is no
+// longer than `longestTie`; a huge number where there is no such arrow.
+inline double PixelsFromArrow(const PlotLayout& layout, const PlotTextBox& box, double longestTie = 1e300) {
   double nearest = 1e300;
-  for (const PlotLine& line : LoadArrow(layout, box.colour)) nearest = std::min(nearest, BoxToLine(box, line));
+  for (const PlotLine& line : LoadArrow(layout, box.colour, longestTie)) nearest = std::min(nearest, BoxToLine(box, line));
   return nearest;
 }
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -420,14 +421,17 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   EXPECT_NEAR(areas[1].n[1], p[118].x, kLogTol);
   EXPECT_NEAR(areas[1].n[3], s.gsu_br / 2, kLogTol);
   EXPECT_EQ(areas[1].texts, (std::vector<std::string>{""}));
-  // The values stand apart from the arrows, each on its slab's side of the
-  // wall, drawn before the dimensions so that they stand at their loads: a
-  // left one ending at its point, the load from above's first.
-  EXPECT_EQ(scene.Texts("DrawLabel"), (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadSupport]),
-                                                                  std::string(s.gsuLoadLabels[kWandLoadExactRight])}));
-  EXPECT_EQ(scene.Texts("DrawLabelEndingAt"),
-            (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadNearLeft]),
-                                      std::string(s.gsuLoadLabels[kWandLoadExactLeft])}));
+  // The values stand at their arrows' free ends, each on its slab's side
+  // of the wall, drawn before the dimensions so that they stand at their
+  // loads: a left one ending at its point, the load from above's first.
+  EXPECT_EQ(scene.Texts("DrawLoadValue"),
+            (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadSupport]),
+                                      std::string(s.gsoLoadLabels[kWandLoadNearLeft]),
+                                      std::string(s.gsuLoadLabels[kWandLoadExactLeft]),
+                                      std::string(s.gsuLoadLabels[kWandLoadExactRight])}));
+  std::vector<bool> ending;
+  for (const LoggedCall& c : scene.Of("DrawLoadValue")) ending.push_back(c.n.size() == 4 && c.n[3] != 0);
+  EXPECT_EQ(ending, (std::vector<bool>{false, true, true, false}));
 }
 
 TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
@@ -727,8 +731,12 @@ Projected Project(CPlotwerk3D& c, XYZ at) {
                         static_cast<float>(at.x), static_cast<float>(at.y) + d, static_cast<float>(at.z)};
   c.DrawPolygon(3, pts, FALSE);
   Projected p{0, 0, false};
+  LONG latest = -1;   // the marker added last
   for (const CPlotwerk3D::PaintedFace& f : c.GetPaintOrder())
-    if (f.colour == kMarker && f.outline.size() >= 2) p = {f.outline[0], f.outline[1], true};
+    if (f.colour == kMarker && f.outline.size() >= 2 && f.object > latest) {
+      p = {f.outline[0], f.outline[1], true};
+      latest = f.object;
+    }
   return p;
 }
 
@@ -756,13 +764,73 @@ std::vector<Projected> ProjectAll(CPlotwerk3D& c, const std::vector<XYZ>& points
 
 }  // namespace wand_sketch_3d_test
 
-// Each vertical load's value stands on its slab's side of the wall, in
-// every pane: a left slab's left of the wall, a right slab's right of it,
-// the load from above right of the wall above the slab it stands on. The
-// left slab's load above stood right of the wall beside the right slab's,
-// and the load from above below the slab in some panes, above it in
-// others.
-TEST_F(WandSketch3D, EachVerticalLoadStandsOnItsSlabsSide) {
+namespace wand_sketch_3d_test {
+
+// Pixels between a text's box and the arrows whose heads' tips lie within
+// the picture's quadrangle `tips` (or a pixel off it): their shafts (with
+// their pieces beyond, drawn on) and the lines through their free ends; a
+// huge number where none is drawn.
+double PixelsFromArrowsAt(const PlotLayout& layout, const PlotTextBox& box, const std::array<Projected, 4>& tips) {
+  auto onTips = [&](double x, double y) {
+    bool inside = false;
+    double nearest = 1e300;
+    for (size_t i = 0, j = 3; i < 4; j = i++) {
+      const Projected &a = tips[i], &b = tips[j];
+      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+      nearest = std::min(nearest, textlayout::ToSegment(x, y, a.x, a.y, b.x, b.y));
+    }
+    return inside || nearest <= 1.0;
+  };
+  std::vector<PlotLine> shafts, ends;   // every piece; the first piece of each arrow
+  for (const PlotArea& head : layout.areas) {
+    if (head.colour != box.colour || head.outline.size() != 6) continue;
+    const auto [tx, ty] = textlayout::HeadTip(head);
+    if (!onTips(tx, ty)) continue;
+    // The shaft runs from the tip through the head's base.
+    const double* o = head.outline.data();
+    const double ux = (o[0] + o[2] + o[4]) / 3 - tx, uy = (o[1] + o[3] + o[5]) / 3 - ty, ul = std::hypot(ux, uy);
+    PlotLine shaft{tx, ty, tx, ty};
+    for (const PlotLine& l : layout.lines)
+      for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}}) {
+        const double len = std::hypot(bx - ax, by - ay);
+        if (std::hypot(ax - tx, ay - ty) < 0.5 && len > std::hypot(shaft.x1 - tx, shaft.y1 - ty) &&
+            ((bx - ax) * ux + (by - ay) * uy) > 0.98 * len * ul)
+          shaft = {ax, ay, bx, by};
+      }
+    ends.push_back(shaft);
+    // With its pieces beyond, split at faces' planes or drawn on.
+    for (bool more = true; more;) {
+      more = false;
+      for (const PlotLine& l : layout.lines)
+        for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}})
+          if (!more && std::hypot(ax - shaft.x1, ay - shaft.y1) < 0.5 &&
+              ((bx - ax) * ux + (by - ay) * uy) > 0.98 * std::hypot(bx - ax, by - ay) * ul &&
+              std::hypot(bx - ax, by - ay) > 0.5) {
+            shafts.push_back(shaft);
+            shaft = {ax, ay, bx, by};
+            more = true;
+          }
+    }
+    shafts.push_back(shaft);
+  }
+  double nearest = 1e300;
+  for (const PlotLine& a : shafts) nearest = std::min(nearest, textlayout::BoxToLine(box, a));
+  for (const PlotLine& a : ends)
+    for (const PlotLine& b : ends) nearest = std::min(nearest, textlayout::BoxToLine(box, {a.x1, a.y1, b.x1, b.y1}));
+  return nearest;
+}
+
+}  // namespace wand_sketch_3d_test
+
+// Each vertical load's value stands at its own arrows (within its text's
+// height of their shafts or of the line through their free ends), on its
+// slab's side of the wall, in every pane: a left slab's left of the wall,
+// a right slab's right of it, the load from above right of the wall above
+// the slab it stands on. The left slab's load above stood right of the
+// wall beside the right slab's, and the load from above below the slab in
+// some panes, above it in others; the slabs' values stood up to a hundred
+// pixels from their short arrows, one above the load from above's.
+TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
   for (const char* example : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
                               "M2 Giebelwand Wind.qrx"}) {
     SCOPED_TRACE(example);
@@ -774,7 +842,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsOnItsSlabsSide) {
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();
     for (CSize size : {CSize(310, 670), CSize(450, 672), CSize(600, 400), CSize(1000, 700), CSize(760, 330), CSize(289, 640),
-                       CSize(298, 640), CSize(340, 640)}) {
+                       CSize(298, 640), CSize(340, 640), CSize(560, 280)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       Draw();
@@ -783,7 +851,14 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsOnItsSlabsSide) {
         const bool* shown;
         const CString* labels;
         int leftFace, rightFace;   // the wall's faces at the slabs' level
-      } storeys[] = {{s.gsoLoadShown, s.gsoLoadLabels, 109, 111}, {s.gsuLoadShown, s.gsuLoadLabels, 116, 118}};
+        // Where each load's arrows point: the two ends of a slab's row
+        // (over the slab's width), a line across the model's depth.
+        int from[kWandLoadCount], to[kWandLoadCount];
+        double bl, br;
+      } storeys[] = {{s.gsoLoadShown, s.gsoLoadLabels, 109, 111, {109, 111, 113, 114, 115}, {110, 112, 113, 114, 115},
+                      s.gso_bl, s.gso_br},
+                     {s.gsuLoadShown, s.gsuLoadLabels, 116, 118, {116, 118, 120, 121, 122}, {117, 119, 120, 121, 122},
+                      s.gsu_bl, s.gsu_br}};
       // The slabs above: a load below stands under them.
       const Projected above = Project(m_3d, XYZ(p[109].x, p[109].y, s.bng / 2));
       for (const Storey& st : storeys) {
@@ -799,6 +874,22 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsOnItsSlabsSide) {
           for (const PlotTextBox& b : layout.texts)
             if (b.text == text) box = &b;
           ASSERT_NE(box, nullptr) << text;
+          const XY& f = p[static_cast<size_t>(st.from[load])];
+          const XY& t = p[static_cast<size_t>(st.to[load])];
+          const double z = load == kWandLoadSupport ? s.bng / 2 : (load % 2 == 0 ? st.bl : st.br) / 2;
+          std::array<Projected, 4> tips{Project(m_3d, XYZ(f.x, f.y, z)), Project(m_3d, XYZ(t.x, t.y, z)),
+                                        Project(m_3d, XYZ(t.x, t.y, -z)), Project(m_3d, XYZ(f.x, f.y, -z))};
+          // The load from above's line runs from before the model to behind
+          // it (the picture is a parallel projection).
+          if (load == kWandLoadSupport)
+            for (const auto& [i, j] : {std::pair{0, 3}, {1, 2}}) {
+              const Projected a = tips[i], b = tips[j];
+              tips[i] = {a.x + 4 * (a.x - b.x), a.y + 4 * (a.y - b.y), true};
+              tips[j] = {b.x + 4 * (b.x - a.x), b.y + 4 * (b.y - a.y), true};
+            }
+          const double apart = PixelsFromArrowsAt(layout, *box, tips);
+          EXPECT_LE(apart, std::hypot(box->corners[6] - box->corners[0], box->corners[7] - box->corners[1]))
+              << text << " stands " << std::lround(std::min(apart, 1e6)) << " pixels from its arrows";
           const sketchmargins::Bounds b = sketchmargins::BoundsOf(*box);
           const double centre = (b.x0 + b.x1) / 2;
           if (load == kWandLoadExactLeft || load == kWandLoadNearLeft)

@@ -31,17 +31,22 @@ std::vector<std::string> LoadValues(const PlotLayout& layout) {
 // M4 drew no load at all, M5 none in 3D, M6 none in either view; M7's N, Q
 // and M and M3's point load in 2D were arrows without a value. In 3D the
 // ring beam's arrows stood hidden by its walls with their value far off,
-// and M7's shear value and M4's value in a narrow pane stood a text height
-// and more from their arrows.
+// M7's shear value and M4's value in a narrow pane stood a text height
+// and more from their arrows, and the bearing force's value stood far
+// above its short arrow, tied to it by a long line. A value stands at its
+// arrow, not at the end of a line longer than the text is high that ties
+// it there, except M7's normal force and moment: their arrows point into
+// the end face, and the place beside them is taken (known fault).
 TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
   const struct {
     const char* file;
     int tab;
     size_t loads;   // the loads the example enters
-  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2, 1},  {"M4 Flachsturz Fenster.qrx", 4, 1},
-                  {"M5 Sturz Innentuer.qrx", 3, 1},   {"M6 Ringbalken Giebel.qrx", 5, 1},
-                  {"M7 Bewehrter Pfeiler.qrx", 6, 3}, {"M8 Auflager Unterzug.qrx", 7, 1},
-                  {"M9 Teilflaeche Stuetze.qrx", 8, 1}};
+    bool tiesAllowed;
+  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2, 1, false},  {"M4 Flachsturz Fenster.qrx", 4, 1, false},
+                  {"M5 Sturz Innentuer.qrx", 3, 1, false},   {"M6 Ringbalken Giebel.qrx", 5, 1, false},
+                  {"M7 Bewehrter Pfeiler.qrx", 6, 3, true},  {"M8 Auflager Unterzug.qrx", 7, 1, false},
+                  {"M9 Teilflaeche Stuetze.qrx", 8, 1, false}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
     const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
@@ -63,7 +68,7 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
                             std::to_string(size.cy) + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       EXPECT_EQ(values.size(), e.loads) << "3D";
-      ExpectLoadLabelsAtTheirArrows(values, "3D");
+      ExpectLoadLabelsAtTheirArrows(values, "3D", e.tiesAllowed);
     }
   }
 }

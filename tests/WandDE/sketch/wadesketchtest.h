@@ -72,20 +72,22 @@ class WadeSketchTest : public SketchDataTest<CWadeData> {
   LoggedCalls Log3D() { return ParseCalls(TakeLog(m_3d)); }
   // Each of the 3D picture's labels of loads (by their texts, every one
   // there) stands within a text height of its arrow.
-  void ExpectLoadLabelsAtTheirArrows(const std::vector<std::string>& loads, const std::string& name) {
-    ExpectLoadLabelsAtTheirArrowsIn(m_3d.GetLayout(), loads, name);
+  void ExpectLoadLabelsAtTheirArrows(const std::vector<std::string>& loads, const std::string& name,
+                                     bool tiesAllowed = true) {
+    ExpectLoadLabelsAtTheirArrowsIn(m_3d.GetLayout(), loads, name, tiesAllowed);
   }
   // Each label of `loads` stands once in `layout`, within a text height of
-  // its arrow.
+  // its arrow; where not `tiesAllowed`, a line that ties it there counts
+  // only where it is no longer than the text is high.
   static void ExpectLoadLabelsAtTheirArrowsIn(const PlotLayout& layout, const std::vector<std::string>& loads,
-                                              const std::string& name) {
+                                              const std::string& name, bool tiesAllowed = true) {
     for (const std::string& text : loads) {
       int found = 0;
       for (const PlotTextBox& box : layout.texts) {
         if (box.text != text) continue;
         found++;
         const double height = std::hypot(box.corners[6] - box.corners[0], box.corners[7] - box.corners[1]);
-        const double pixels = textlayout::PixelsFromArrow(layout, box);
+        const double pixels = textlayout::PixelsFromArrow(layout, box, tiesAllowed ? 1e300 : height);
         EXPECT_LE(pixels, height) << name << ": \"" << text << "\" stands " << std::lround(std::min(pixels, 1e6))
                                   << " pixels from its arrow";
       }

@@ -142,6 +142,38 @@ TEST_F(Plot3DTest, ALabelEndingAtItsPointEndsThereAtItsDrawnHeight) {
   EXPECT_GE(ending.second, starting.first - 10);   // the glyphs inside the texts' boxes
 }
 
+// A load's value given at its arrow's free end stands beside that end on
+// its side (here starting right of it); where a face takes that place, the
+// arrow is drawn on upwards to the value's middle, the value a few pixels
+// beside it: as a plain label, it went wherever there was room.
+TEST_F(Plot3DTest, ALoadValueStandsBesideItsArrowDrawnOnPastAFace) {
+  const float square[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
+  const float end[3] = {0, 0, 1};   // on the body's front face
+  {
+    const bool ending = false;
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.2f);
+    m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, square), 1, 0);
+    m_plot.SetStyle(0xC04040, TRUE, "Arial", 16, 0.2f);
+    m_plot.DrawLoadValue(end, "11.4+3.5 kN/m", ending);
+    m_plot.EndScene();
+    EXPECT_EQ(textlayout::Faults(m_plot), std::vector<std::string>{});
+    const PlotLayout layout = m_plot.GetLayout();
+    ASSERT_EQ(layout.texts.size(), 1u);
+    const double* c = layout.texts[0].corners;
+    const double left = std::min({c[0], c[2], c[4], c[6]}), right = std::max({c[0], c[2], c[4], c[6]});
+    const double middle = (std::min({c[1], c[3], c[5], c[7]}) + std::max({c[1], c[3], c[5], c[7]})) / 2;
+    int drawnOn = 0;
+    for (const PlotLine& l : layout.lines) {
+      if (std::fabs(l.x0 - l.x1) > 0.5 || std::fabs(std::min(l.y0, l.y1) - middle) > 1) continue;
+      const double beside = ending ? l.x0 - right : left - l.x0;
+      if (beside > 0 && beside < 8) drawnOn++;
+    }
+    EXPECT_EQ(drawnOn, 1);
+  }
+}
+
 // Bodies that fill a low picture keep off the axes' symbol in its lower
 // left corner at the view as set up: they are shown above or right of its
 // square (the axes' titles stood on the bodies in the lowest preview). A
