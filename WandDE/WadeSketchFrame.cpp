@@ -161,7 +161,9 @@ void DrawWadeLintelDimensions3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* p, i
   d.DrawDimension3D(g, XYZ(p[0].x - o, depthLow, e), XYZ(p[0].x - o, top, e), XYZ(p[8].x - p[0].x + o, 0, 0),
                     depthText);
   d.DrawDimension3D(g, at(height), at(height + 1), XYZ(lintelEnd - p[height].x, 0, 0), heightText);
-  d.DrawDimension3D(g, XYZ(p[0].x - o, p[9].y, 0), XYZ(p[0].x - o, p[9].y, -b), XYZ(o, 0, 0), widthText);
+  // The wall's thickness at its foot, clear of the depth's column at the
+  // lintel.
+  d.DrawDimension3D(g, XYZ(p[0].x - o, p[0].y, 0), XYZ(p[0].x - o, p[0].y, -b), XYZ(o, 0, 0), widthText);
 }
 
 void DrawWadeExtensionLine2D(CSketchDrawer& d, CPlotwerk2D* g, XY from, XY to) {
