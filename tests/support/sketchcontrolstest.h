@@ -7,6 +7,7 @@
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
 #include <qortest.h>
+#include <qrdom.h>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,17 @@ template <class Data> class SketchDataTest : public SketchControlsTest {
     data.reset();
     SketchControlsTest::TearDown();
   }
+
+#ifdef QOR_EXAMPLES_DIR
+  // Reads a shipped example (its file name in examples/) into `data`; call
+  // it under ASSERT_NO_FATAL_FAILURE.
+  void ReadExample(const std::string& file) {
+    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
+    ASSERT_NE(doc, 0) << file;
+    data->ReadData(doc);
+    QRDOM_CloseDoc(doc);
+  }
+#endif
 
   std::unique_ptr<Data> data;
 };

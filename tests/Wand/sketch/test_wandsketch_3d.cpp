@@ -834,10 +834,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
   for (const char* example : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
                               "M2 Giebelwand Wind.qrx"}) {
     SCOPED_TRACE(example);
-    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + example).c_str());
-    ASSERT_NE(doc, 0);
-    data->ReadData(doc);
-    QRDOM_CloseDoc(doc);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(example));
     Switches(true, true, true);
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();
@@ -917,10 +914,7 @@ TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
                   {"M2 Aussenwand Wind.qrx", 2}, {"M2 Giebelwand Wind.qrx", 2}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
-    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
-    ASSERT_NE(doc, 0);
-    data->ReadData(doc);
-    QRDOM_CloseDoc(doc);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(e.file));
     Switches(true, true, true);
     for (CSize size : {CSize(310, 670), CSize(600, 400), CSize(1000, 700)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
@@ -942,11 +936,7 @@ TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
 // "1.00 m" of the wall above stood beside them); a neighbour's that differ
 // keep their own.
 TEST_F(WandSketch3D, ASizeTheWallAboveRepeatsReadsOnce) {
-  const int doc =
-      QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + "M1 Innenwand Obergeschoss.qrx").c_str());
-  ASSERT_NE(doc, 0);
-  data->ReadData(doc);
-  QRDOM_CloseDoc(doc);
+  ASSERT_NO_FATAL_FAILURE(ReadExample("M1 Innenwand Obergeschoss.qrx"));
   Switches(true, true, true);
   auto count = [](const PlotLayout& layout, const std::string& text) {
     return std::count_if(layout.texts.begin(), layout.texts.end(),
@@ -983,10 +973,7 @@ TEST_F(WandSketch3D, EveryExamplesDimensionTextStandsBesideItsLine) {
   for (const char* example : {"M1 Innenwand Obergeschoss", "M1 Kellerwand Erddruck", "M2 Aussenwand Wind",
                               "M2 Giebelwand Wind"}) {
     SCOPED_TRACE(example);
-    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + example + ".qrx").c_str());
-    ASSERT_NE(doc, 0);
-    data->ReadData(doc);
-    QRDOM_CloseDoc(doc);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(std::string(example) + ".qrx"));
     Switches(true, true, true);
     // Beside the input at 1024 x 768, 1280 x 800 and 1366 x 768, the
     // narrow panes, of the half-high and the low frames, and a large pane.
@@ -1010,10 +997,7 @@ TEST_F(WandSketch3D, EveryExamplesDimensionTextStandsBesideItsLine) {
 TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
   for (const char* example : {"M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
     SCOPED_TRACE(example);
-    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + example).c_str());
-    ASSERT_NE(doc, 0);
-    data->ReadData(doc);
-    QRDOM_CloseDoc(doc);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(example));
     Switches(true, true, true);
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();

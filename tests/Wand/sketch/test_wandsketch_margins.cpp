@@ -85,10 +85,7 @@ TEST_F(WandSketchMargins, TheExamplesTextsStandClearOfEachOther) {
   for (const char* file : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
                            "M2 Giebelwand Wind.qrx"}) {
     SCOPED_TRACE(file);
-    const int example = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
-    ASSERT_NE(example, 0);
-    data->ReadData(example);
-    QRDOM_CloseDoc(example);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(file));
     for (CSize size : {CSize(298, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330), CSize(289, 640),
                        CSize(990, 225)}) {
       const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
@@ -151,10 +148,7 @@ TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
                            "M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
     SCOPED_TRACE(*file ? file : "the sketch tests' position");
     if (*file) {
-      const int example = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
-      ASSERT_NE(example, 0);
-      data->ReadData(example);
-      QRDOM_CloseDoc(example);
+      ASSERT_NO_FATAL_FAILURE(ReadExample(file));
     } else {
       FillWandSketchPosition(*data);
     }
@@ -200,10 +194,7 @@ TEST_F(WandSketchMargins, EveryPaneKeepsEveryDimension) {
 TEST_F(WandSketchMargins, TheWindCarriesItsValueInEveryPane) {
   for (const char* file : {"M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
     SCOPED_TRACE(file);
-    const int example = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
-    ASSERT_NE(example, 0);
-    data->ReadData(example);
-    QRDOM_CloseDoc(example);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(file));
     WandSketch s;
     data->GatherSketchData(s);
     const std::string wind = static_cast<const char*>(WandWindLabel(s));

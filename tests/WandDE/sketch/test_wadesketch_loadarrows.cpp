@@ -39,10 +39,7 @@ double Bottom(const PlotTextBox& box) {
 class WadeLoadArrowTest : public WadeSketchTest {
  protected:
   void Open(const char* file) {
-    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + file).c_str());
-    ASSERT_NE(doc, 0);
-    data->ReadData(doc);
-    QRDOM_CloseDoc(doc);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(file));
   }
   void Size(CSize size) {
     m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);

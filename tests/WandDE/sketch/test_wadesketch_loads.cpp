@@ -49,10 +49,7 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
                   {"M9 Teilflaeche Stuetze.qrx", 8, 1, false}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
-    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
-    ASSERT_NE(doc, 0);
-    data->ReadData(doc);
-    QRDOM_CloseDoc(doc);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(e.file));
     // The panes beside the input at 1280 x 800, 1024 x 768, 1366 x 768 and
     // wider, of the half-high and the low frames.
     for (CSize size : {CSize(310, 670), CSize(298, 640), CSize(450, 672), CSize(536, 640), CSize(600, 400),
@@ -88,10 +85,7 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
                   {"M9 Teilflaeche Stuetze.qrx", 8}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
-    const int doc = QRDOM_OpenDoc(QorFromOsPath(std::string(QOR_EXAMPLES_DIR "/") + e.file).c_str());
-    ASSERT_NE(doc, 0);
-    data->ReadData(doc);
-    QRDOM_CloseDoc(doc);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(e.file));
     // Beside the input at 1024 x 768, 1280 x 800 and 1366 x 768, of the
     // half-high and low frames, and a large pane.
     for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(450, 672), CSize(536, 640), CSize(450, 398),
