@@ -122,6 +122,18 @@ class ControlInput : public ::testing::Test {
   HWND parent = NULL;
 };
 
+// Items "item 0" to "item <count - 1>" at the end of a list view.
+void InsertNamedItems(HWND list, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::string name = "item " + std::to_string(i);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = i;
+    item.pszText = name.data();
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
 // ------------------------------------------------------------------ edits
 
 TEST_F(ControlInput, EditKeysMoveSelectAndChange) {
@@ -500,14 +512,7 @@ TEST_F(ControlInput, ListViewKeysMoveTheSelection) {
   column.cx = 150;
   column.pszText = const_cast<char*>("Name");
   SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  for (int i = 0; i < 20; ++i) {
-    std::string name = "item " + std::to_string(i);
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = i;
-    item.pszText = name.data();
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
+  InsertNamedItems(list, 20);
   auto selected = [&] { return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); };
   RECT row{};
   row.left = LVIR_BOUNDS;
@@ -600,14 +605,7 @@ TEST_F(ControlInput, ListViewScrollsSidewaysToItsLastColumn) {
     column.pszText = const_cast<char*>(c == 0 ? "Position" : "Programm");
     SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
   }
-  for (int i = 0; i < 20; ++i) {
-    std::string name = "item " + std::to_string(i);
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = i;
-    item.pszText = name.data();
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
+  InsertNamedItems(list, 20);
   auto style = [&] { return static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE)); };
   auto rowRect = [&](int row) {
     RECT r{};

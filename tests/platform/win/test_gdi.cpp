@@ -16,6 +16,21 @@
 
 namespace {
 
+// The colour of a pixel of an RGB image surface, as 0xRRGGBB.
+uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
+  const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+}
+
+// A visible pop-up of a window class of its own, painted by `proc`.
+HWND PopupOfItsOwnClass(WNDPROC proc, const char* className, int width, int height) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = className;
+  if (!RegisterClassA(&wc)) return NULL;
+  return CreateWindowExA(0, className, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, NULL, NULL, NULL, NULL);
+}
+
 class Gdi : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -292,11 +307,7 @@ LRESULT CALLBACK SquaresProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 // context of the paint was moved and clipped before, and where a window's
 // own cairo drawing moves and clips it in the middle of the paint.
 TEST_F(Gdi, FillsLandWhereTheContextPutsThem) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = SquaresProc;
-  wc.lpszClassName = "QorGdiSquares";
-  ASSERT_NE(RegisterClassA(&wc), 0);
-  HWND window = CreateWindowExA(0, "QorGdiSquares", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 12, NULL, NULL, NULL, NULL);
+  HWND window = PopupOfItsOwnClass(SquaresProc, "QorGdiSquares", 40, 12);
   ASSERT_NE(window, nullptr);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 50, 20);
   cairo_t* cr = cairo_create(surface);
@@ -308,10 +319,7 @@ TEST_F(Gdi, FillsLandWhereTheContextPutsThem) {
   EXPECT_TRUE(QorPaintWindow(window, cr, nullptr));
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  auto at = [&](int x, int y) {
-    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
-  };
+  auto at = [&](int x, int y) { return PixelAt(surface, x, y); };
   const uint32_t white = 0xFFFFFF, red = 0xFF0000, blue = 0x0000FF;
   const struct {
     int x, y;
@@ -344,21 +352,14 @@ LRESULT CALLBACK FocusFramesProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 // showed black dots on it, which nobody sees), dark on white; drawn again
 // in the same place, it takes itself away.
 TEST_F(Gdi, AFocusFrameShowsOnAnyBackgroundAndTwiceTakesItselfAway) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = FocusFramesProc;
-  wc.lpszClassName = "QorGdiFocusFrames";
-  ASSERT_NE(RegisterClassA(&wc), 0);
-  HWND window = CreateWindowExA(0, "QorGdiFocusFrames", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 20, NULL, NULL, NULL, NULL);
+  HWND window = PopupOfItsOwnClass(FocusFramesProc, "QorGdiFocusFrames", 60, 20);
   ASSERT_NE(window, nullptr);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 60, 20);
   cairo_t* cr = cairo_create(surface);
   EXPECT_TRUE(QorPaintWindow(window, cr, nullptr));
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  auto at = [&](int x, int y) {
-    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
-  };
+  auto at = [&](int x, int y) { return PixelAt(surface, x, y); };
   // How far a pixel lies from a colour: the sum of its channels' differences.
   auto apart = [](uint32_t pixel, COLORREF colour) {
     return std::abs(static_cast<int>(pixel >> 16 & 0xFF) - GetRValue(colour)) +
@@ -401,8 +402,7 @@ TEST_F(Gdi, AWindowRegionLimitsWhereAWindowPaintsAndTakesTheMouse) {
     QorPaintWindow(parent, cr, nullptr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    const uint32_t colour = reinterpret_cast<const uint32_t*>(data)[x] & 0xFFFFFFu;
+    const uint32_t colour = PixelAt(surface, x, y);
     cairo_surface_destroy(surface);
     return colour;
   };
