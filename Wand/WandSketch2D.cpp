@@ -498,6 +498,12 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
                               p[65].x + 1.5 * textHeight > right - w) ||
                              *l.left < HUGE_VAL))
                 at = right - w - 1.75 * textHeight;
+              // Views above each other: the value goes below the thickness's
+              // text where the two would meet (the narrow panes have the
+              // height to spare, not the width).
+              if (!clear && s.frontBelow && low < base + 1.25 * textHeight && high > base - 0.25 * textHeight &&
+                  p[65].x + 0.75 * textHeight > right - w && p[65].x - 0.75 * textHeight < right)
+                base = low - 1.25 * textHeight;
             } else {
               const TextPlace place = SlabThicknessPlace(g, textHeight, p, s, l.load == 113, steu.hlasten2d != 0);
               const auto [low, high] = VerticalTextSpan(g, textHeight, l.dim, p[l.from], p[l.to], place);

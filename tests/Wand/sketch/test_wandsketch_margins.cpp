@@ -6,7 +6,6 @@
 
 #include <sketchmargins.h>
 
-#include <regex>
 
 namespace {
 
@@ -29,15 +28,11 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
 // pane scrolls, a narrow one below 640, whose sketch then stands 289 pixels
 // wide beside the bar): the title stood 4 pixels from
 // the pane's top, the drawing's lines and texts at its sides; in the low
-// panes the title took half the height and the side view's texts met.
+// panes the title took half the height and the side view's texts met; in
+// the narrow ones the lower slab's load value, below the slab, met the
+// slab's thickness.
 TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
   FillWandSketchPosition(*data);
-  // What the crowded position still shows (the line's ends left out, as
-  // they move with the pane), the same at every size: in the narrow panes
-  // the lower slab's load value, below the slab, meets the slab's
-  // thickness, whose line moved left of it would show the drawing smaller.
-  const std::string kKnown[] = {"2d: \"6.0 kN/m\" overlaps \"18.0 cm\""};
-  const std::regex lineEnds("a line from [-0-9]+,[-0-9]+ to [-0-9]+,[-0-9]+ ");
   for (CSize size : {CSize(298, 640), CSize(300, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
                      CSize(289, 640), CSize(440, 272), CSize(940, 272)}) {
     const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
@@ -53,12 +48,8 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
       SavePicture(m_2d, "margins-" + std::string(sketch.name) + "-" + tag + ".png");
       for (const std::string& fault : sketchmargins::EdgeFaults(m_2d.GetLayout(), size.cx, size.cy))
         ADD_FAILURE() << sketch.name << ": " << fault;
-      // No text on a text, a line or a filled area but those known.
-      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) {
-        const std::string known = std::regex_replace(sketch.name + std::string(": ") + fault, lineEnds, "a line ");
-        if (std::find(std::begin(kKnown), std::end(kKnown), known) == std::end(kKnown))
-          ADD_FAILURE() << sketch.name << ": " << fault;
-      }
+      // No text on a text, a line or a filled area.
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << sketch.name << ": " << fault;
     }
     // Every pane dimensions the wall.
     data->Draw2D(0);
