@@ -976,17 +976,24 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       h = std::max(std::min(h, kLeastLabelPixels), h * room / wide);
     return std::pair<double, double>{h, plotwerk::TextWidth(h, l.text)};
   };
+  // A text on its line stands kLineGap pixels beside it, centred on it: its
+  // box there.
+  auto atLineMiddle = [&](const Scene::Label& l, double h, double w) {
+    const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
+    const double lift = l.away > 0 ? kLineGap : -(h + kLineGap);
+    return LabelBox::Of((X(l.from) + X(l.to)) / 2 - std::cos(a) * w / 2 + upX * lift,
+                        (Y(l.from) + Y(l.to)) / 2 + std::sin(a) * w / 2 + upY * lift, a, w, h);
+  };
   std::vector<LabelBox> atTheirLines;
   auto place = [&](const Scene::Label& l, bool last) {
     const auto [h, w] = measure(l);
     const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
     double x = X(l.at) - (l.ending ? w * std::cos(a) : 0), y = Y(l.at) + (l.ending ? w * std::sin(a) : 0);
-    // A text on its line stands kLineGap pixels beside it, centred on it.
     const double lx0 = X(l.from), ly0 = Y(l.from), lx1 = X(l.to), ly1 = Y(l.to);
     if (l.onLine) {
-      const double lift = l.away > 0 ? kLineGap : -(h + kLineGap);
-      x = (lx0 + lx1) / 2 - std::cos(a) * w / 2 + upX * lift;
-      y = (ly0 + ly1) / 2 + std::sin(a) * w / 2 + upY * lift;
+      const LabelBox middle = atLineMiddle(l, h, w);
+      x = middle.x;
+      y = middle.y;
     }
     // The part of a box at `here` that the text's glyphs take: what stands
     // at its line, or is tied to it.
@@ -1261,10 +1268,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   for (const auto& l : sc.labels)
     if (l.onLine) {
       const auto [h, w] = measure(l);
-      const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
-      const double lift = l.away > 0 ? kLineGap : -(h + kLineGap);
-      atTheirLines.push_back(LabelBox::Of((X(l.from) + X(l.to)) / 2 - std::cos(a) * w / 2 + upX * lift,
-                                          (Y(l.from) + Y(l.to)) / 2 + std::sin(a) * w / 2 + upY * lift, a, w, h));
+      atTheirLines.push_back(atLineMiddle(l, h, w));
     }
   for (const auto& l : sc.labels) place(l, false);
   for (const Scene::Label* l : later) place(*l, true);
