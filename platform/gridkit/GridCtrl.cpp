@@ -1131,6 +1131,16 @@ void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
   }
   if (!gridkit::KeyDown(VK_CONTROL) && m_MouseMode == MOUSE_NOTHING && nChar != VK_ESCAPE && IsValid(m_idCurrentCell)) {
+    // Enter on a check or radio box that has no editor (an input grid's
+    // boxes) moves on as Enter at the end of an edit does, so that Enter
+    // walks a page through its boxes too; the box keeps its state (Space
+    // toggles it).
+    CGridCellBase* cell = GetCell(m_idCurrentCell.row, m_idCurrentCell.col);
+    if (nChar == VK_RETURN && !m_idEditCell.IsValid() && dynamic_cast<CGridCellBox*>(cell) && cell->IsEditable() &&
+        !IsCellEditable(m_idCurrentCell.row, m_idCurrentCell.col)) {
+      MoveOnByEnter();
+      return;
+    }
     if (!(m_bHandleTabKey && nChar == VK_TAB) && (nChar >= 32 || nChar == VK_RETURN || nChar == VK_BACK))
       OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, CPoint(-1, -1), nChar);
   }
