@@ -402,8 +402,14 @@ bool SelectOnly(HWND hwnd, ListViewState* st, int item) {
 }
 
 // Up/Down, PgUp/PgDn and Home/End move the selection from the focused
-// item, which is scrolled into view.
+// item, which is scrolled into view. Left/Right scroll the columns
+// sideways by a line step while the horizontal bar shows (a report view's
+// rows span all columns, so there is no item to the side to move to).
 LRESULT KeyDown(HWND hwnd, ListViewState* st, WPARAM vk, LPARAM lParam) {
+  if (vk == VK_LEFT || vk == VK_RIGHT) {
+    if (Style(hwnd) & WS_HSCROLL) SendMessageA(hwnd, WM_HSCROLL, vk == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0);
+    return 0;
+  }
   const int count = static_cast<int>(st->items.size());
   if (count == 0) return DefWindowProcA(hwnd, WM_KEYDOWN, vk, lParam);
   int from = -1;

@@ -659,6 +659,57 @@ TEST_F(ControlInput, ListViewScrollsSidewaysToItsLastColumn) {
   EXPECT_EQ(rowRect(0).left, 0);
 }
 
+// Left and Right scroll a report view with a horizontal bar sideways by a
+// line step, no further than its ends, and leave the selection alone; a
+// list whose columns fit does not move.
+TEST_F(ControlInput, ListViewLeftAndRightScrollItSideways) {
+  HWND list = Make("SysListView32", LVS_REPORT | LVS_SINGLESEL, 9, "", 200, 120);
+  for (int c = 0; c < 2; ++c) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 150;
+    column.pszText = const_cast<char*>(c == 0 ? "Position" : "Programm");
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+  }
+  InsertNamedItems(list, 20);
+  RECT client{};
+  GetClientRect(list, &client);
+  const int end = 300 - static_cast<int>(client.right);
+  SendMessageA(list, WM_HSCROLL, SB_LINERIGHT, 0);
+  const int step = GetScrollPos(list, SB_HORZ);
+  SendMessageA(list, WM_HSCROLL, SB_LEFT, 0);
+  ASSERT_GT(step, 0);
+  ASSERT_LT(step, end);
+  SetFocus(list);
+  LVITEMA chosen{};
+  chosen.state = chosen.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&chosen));
+  s_log.clear();
+  const struct {
+    const char* keys;
+    int pos;
+  } cases[] = {
+      {"{Right}", step}, {"{Right}{Right}", 3 * step}, {"{Left}", 2 * step},
+      {"{Left}{Left}{Left}", 0},   // no further than the start
+  };
+  for (const auto& c : cases) {
+    Keys(c.keys);
+    EXPECT_EQ(GetScrollPos(list, SB_HORZ), c.pos) << c.keys;
+  }
+  for (int i = 0; i * step <= end; ++i) Keys("{Right}");
+  EXPECT_EQ(GetScrollPos(list, SB_HORZ), end) << "no further than the last column's right edge";
+  EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+  EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 0);
+  EXPECT_TRUE(s_log.empty()) << "a key that only scrolls reports no change";
+  // Columns that fit: nothing to scroll.
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(20, 0));
+  Keys("{Right}");
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  EXPECT_EQ(row.left, 0);
+}
+
 // -------------------------------------------------------------------- tree
 
 // An item of that text added last under `parentItem`.
