@@ -545,14 +545,15 @@ void CHostFrame::SetPanes(HWND main, HWND preview) {
   ::GetWindowRect(main, &r);
   // The dialog already has the size its largest page needs (PagesOverflow).
   m_mainSize = {r.right - r.left, r.bottom - r.top};
-  // The frame's first size: the screen's, the same for every module (the
-  // dialog and the preview at their own widths made a frame of some odd
-  // width on a wide screen, 1571 pixels for one module and 1715 for
-  // another); Layout gives the preview what the dialog leaves, and the
-  // pages and the sketches use the height.
-  int width = ::GetSystemMetrics(SM_CXSCREEN);
-  int height = ::GetSystemMetrics(SM_CYSCREEN);
-  ::SetWindowPos(m_hWnd, NULL, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
+  // The frame's first place and size: the screen's work area, the same for
+  // every module (the dialog and the preview at their own widths made a
+  // frame of some odd width on a wide screen, 1571 pixels for one module and
+  // 1715 for another), and no more (at the screen's size the strip with OK
+  // lay under a panel at the screen's foot); Layout gives the preview what
+  // the dialog leaves, and the pages and the sketches use the height.
+  RECT area{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  ::SetWindowPos(m_hWnd, NULL, area.left, area.top, area.right - area.left, area.bottom - area.top, SWP_NOZORDER);
   m_pane.SetContent(main, m_mainSize);
   // The preview takes its pane's width and height: it fits its sketches,
   // its printout and its buttons to the room it gets.
@@ -746,15 +747,16 @@ void CHostFrame::OnClose() {
 // with the pane's vertical bar (a frame that shows it alone, behind
 // "Eingabe", cuts no control of its pages sideways: the row of tabs with
 // "Zusatzfunktionen", the grids' list cells), no narrower than the strip of
-// buttons needs, and no wider than the screen.
+// buttons needs, and no wider than the screen's work area, where it opens.
 void CHostFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
   if (!m_frame) return;
   const int strip = std::max(kPreviewLeast, static_cast<int>(m_tabsSize.cx) + kGap) + 2 * kButtonWidth + 3 * kGap;
   RECT least{0, 0, std::max(strip, static_cast<int>(m_mainSize.cx) + ::GetSystemMetrics(SM_CXVSCROLL)),
              kStripHeight + 150};
   ::AdjustWindowRectEx(&least, static_cast<DWORD>(GetStyle()), FALSE, 0);
-  info->ptMinTrackSize = {std::min(static_cast<int>(least.right - least.left), ::GetSystemMetrics(SM_CXSCREEN)),
-                          least.bottom - least.top};
+  RECT area{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  info->ptMinTrackSize = {std::min(least.right - least.left, area.right - area.left), least.bottom - least.top};
 }
 
 CProgDB::ProgEntry* HostPlugInProgram(const CString& prog, const CString& module, std::string& why) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -357,8 +358,11 @@ void CQorXDisplay::Update(Mirror& m) {
         size->min_height = size->max_height = m.height;
       } else {
         // The sizes the window allows a person to drag it to (its whole
-        // rectangle, as WM_GETMINMAXINFO gives them; 0: no limit).
+        // rectangle, as WM_GETMINMAXINFO gives them; 0: no limit). As on
+        // Windows the largest is the screen's with the sizing frame unless
+        // the window says otherwise.
         MINMAXINFO limits{};
+        limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
         SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
         if (Find(hwnd) != &m) {   // the window went away meanwhile
           XFree(size);
@@ -784,6 +788,37 @@ BOOL CQorXDisplay::SaveWindowPng(HWND hwnd, const char* osPath) {
   return ok ? TRUE : FALSE;
 }
 
+// The work area the window manager reports for the current desktop
+// (_NET_WORKAREA: x, y, width and height for each desktop; the first one's
+// where the current desktop has none); false when it reports none.
+bool ReadWorkArea(Display* dpy, RECT* area) {
+  Window root = DefaultRootWindow(dpy);
+  auto cardinals = [&](const char* name, std::vector<long>& out) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    out.clear();
+    if (XGetWindowProperty(dpy, root, XInternAtom(dpy, name, False), 0, 1024, False, XA_CARDINAL, &type, &format,
+                           &count, &left, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && data)
+      out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    if (data) XFree(data);
+  };
+  std::vector<long> desktop, areas;
+  cardinals("_NET_CURRENT_DESKTOP", desktop);
+  cardinals("_NET_WORKAREA", areas);
+  if (areas.size() < 4) return false;
+  size_t index = desktop.empty() ? 0 : static_cast<size_t>(static_cast<unsigned long>(desktop[0]));
+  if (index >= areas.size() / 4) index = 0;
+  // Format 32 holds 32-bit values; anything beyond the screen is cut by the
+  // work area's own setter.
+  auto at = [&](size_t i) { return static_cast<long long>(static_cast<int32_t>(areas[4 * index + i])); };
+  auto fit = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
+  *area = {fit(at(0)), fit(at(1)), fit(at(0) + at(2)), fit(at(1) + at(3))};
+  return true;
+}
+
 }  // namespace qorx
 
 // ------------------------------------------------------------ the entries
@@ -803,8 +838,11 @@ std::unique_ptr<CQorDisplay> QorOpenXDisplay(std::string* why) {
     if (why) *why = std::string("cannot open display ") + name;
     return nullptr;
   }
-  // Windows place and size themselves on the screen the person has.
+  // Windows place and size themselves on the screen the person has, within
+  // the part of it that the panels leave.
   QorSetScreenSize(DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
+  RECT area{};
+  if (qorx::ReadWorkArea(dpy, &area)) QorSetWorkArea(area);
   return std::make_unique<qorx::CQorXDisplay>(dpy);
 }
 

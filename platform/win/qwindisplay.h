@@ -41,6 +41,10 @@ CQorDisplay* QorGetDisplay();
 // the desktop window); 1280 x 1024 until a display sets it and again after
 // the test reset.
 void QorSetScreenSize(int width, int height);
+// The work area (SPI_GETWORKAREA), as a display reports it: the screen less
+// its panels, kept within the screen; the whole screen until a display sets
+// it and again whenever the screen's size is set.
+void QorSetWorkArea(const RECT& area);
 // Whether a person answers: a display is set.
 BOOL QorPersonPresent();
 

@@ -277,6 +277,7 @@ const int kDefaultScreenWidth = 1280;
 const int kDefaultScreenHeight = 1024;
 int g_screenWidth = kDefaultScreenWidth;
 int g_screenHeight = kDefaultScreenHeight;
+RECT g_workArea = {0, 0, kDefaultScreenWidth, kDefaultScreenHeight};
 
 }  // namespace
 
@@ -717,7 +718,9 @@ int GetSystemMetrics(int index) {
     case SM_CXDRAG:
     case SM_CYDRAG: return 4;
     case SM_CMOUSEBUTTONS: return 3;
+    case SM_CXMAXTRACK:
     case SM_CXMAXIMIZED: return g_screenWidth + 8;
+    case SM_CYMAXTRACK:
     case SM_CYMAXIMIZED: return g_screenHeight + 8;
     case SM_CXMENUCHECK:
     case SM_CYMENUCHECK: return 13;
@@ -838,5 +841,21 @@ void QorSetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   g_screenWidth = width;
   g_screenHeight = height;
+  g_workArea = {0, 0, width, height};
   if (Window* desktop = FindQuiet(g_desktop)) desktop->rect = {0, 0, width, height};
+}
+
+void QorSetWorkArea(const RECT& area) {
+  const RECT screen = {0, 0, g_screenWidth, g_screenHeight};
+  // An area that leaves no room (a panel's bad report) is the whole screen.
+  if (!IntersectRect(&g_workArea, &area, &screen)) g_workArea = screen;
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT, LPVOID pvParam, UINT) {
+  if (action != SPI_GETWORKAREA || !pvParam) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *static_cast<RECT*>(pvParam) = g_workArea;
+  return TRUE;
 }

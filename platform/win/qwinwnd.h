@@ -537,6 +537,8 @@
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
 #define SM_CYSMCAPTION 51
+#define SM_CXMAXTRACK 59
+#define SM_CYMAXTRACK 60
 #define SM_CXMAXIMIZED 61
 #define SM_CYMAXIMIZED 62
 #define SM_CXDRAG 68
@@ -777,6 +779,11 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 // The fixed metrics of the headless screen (see qwinwnd.cpp).
 int GetSystemMetrics(int index);
+// SPI_GETWORKAREA only: the part of the screen that windows may take, the
+// screen less the panels a display reports (`pvParam`: a RECT).
+#define SPI_GETWORKAREA 0x0030
+BOOL SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
+#define SystemParametersInfo SystemParametersInfoA
 
 // Rectangle helpers and MulDiv live with the GDI (qwingdi.h).
 

@@ -734,6 +734,31 @@ TEST_F(HostWindows, TheFrameOpensAtTheScreensSizeForEveryModule) {
   EXPECT_EQ(sizes, "");
 }
 
+// The frame opens on the work area a panel leaves, not under the panel
+// (at the screen's size the strip with OK lay under a panel at its foot).
+TEST_F(HostWindows, TheFrameOpensInTheWorkArea) {
+  QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
+  for (const RECT area : {RECT{0, 0, 1280, 760}, RECT{60, 24, 1280, 800}}) {
+    QorSetScreenSize(1280, 800);
+    QorSetWorkArea(area);
+    int doc = 0;
+    CProgDB::ProgEntry* entry = OpenedCopy(ExampleOfEachModule().at("M5"), m_dir.Os("M5.qrx"), &doc);
+    ASSERT_NE(entry, nullptr);
+    {
+      CHostWindows windows(*entry, "M5 - borvik2005");
+      ASSERT_TRUE(windows.Ok()) << windows.Error();
+      ASSERT_EQ(entry->SetData(windows.Main(), doc), 1);
+      windows.ShowFrame();
+      RECT frame{};
+      ::GetWindowRect(windows.FrameWindow(), &frame);
+      EXPECT_TRUE(::EqualRect(&frame, &area)) << frame.left << "," << frame.top << " " << frame.right - frame.left
+                                              << " x " << frame.bottom - frame.top;
+    }
+    QRDOM_CloseDoc(doc);
+  }
+  QorSetScreenSize(1280, 1024);
+}
+
 // On a 1280 x 800 screen the edit frame fills the screen's height, the
 // main dialog's pane shows every page of every example whole beside the
 // preview's pane, which takes the rest (the preview laid out to the pane,

@@ -407,6 +407,51 @@ TEST_F(XDisplay, ResizeAndMoveByTheWindowManager) {
   DestroyWindow(dialog);
 }
 
+// A window a person may resize is told to the window manager as growing no
+// larger than the screen with its sizing frame, as on Windows (a person
+// dragged the edit frame far past the screen's edge); the program sees the
+// work area the window manager reports for the current desktop.
+TEST_F(XDisplay, TheScreenBoundsAResizableWindowAndGivesTheWorkArea) {
+  HWND dialog = ShowDialog();
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(m_x, XOf(dialog), &hints, &supplied));
+  RECT window{}, client{};
+  GetWindowRect(dialog, &window);
+  GetClientRect(dialog, &client);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_TRUE(hints.flags & PMaxSize);
+  EXPECT_EQ(hints.max_width, width + 8 - (window.right - window.left - client.right));
+  EXPECT_EQ(hints.max_height, height + 8 - (window.bottom - window.top - client.bottom));
+  DestroyWindow(dialog);
+
+  // A panel of 40 pixels at the foot and one of 50 at the left of the
+  // second desktop, the current one.
+  const Window root = DefaultRootWindow(m_x);
+  const Atom workArea = XInternAtom(m_x, "_NET_WORKAREA", False);
+  const Atom current = XInternAtom(m_x, "_NET_CURRENT_DESKTOP", False);
+  long areas[8] = {0, 0, width, height - 40, 50, 0, width - 50, height};
+  long desktop = 1;
+  XChangeProperty(m_x, root, workArea, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(areas), 8);
+  XChangeProperty(m_x, root, current, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&desktop), 1);
+  XSync(m_x, False);
+  QorSetDisplay(nullptr);
+  m_display.reset();
+  std::string why;
+  m_display = QorOpenXDisplay(&why);
+  XDeleteProperty(m_x, root, workArea);
+  XDeleteProperty(m_x, root, current);
+  XSync(m_x, False);
+  ASSERT_TRUE(m_display) << why;
+  QorSetDisplay(m_display.get());
+  RECT area{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+  EXPECT_EQ(area.left, 50);
+  EXPECT_EQ(area.top, 0);
+  EXPECT_EQ(area.right, width);
+  EXPECT_EQ(area.bottom, height);
+}
+
 // A window disabled under its open pop-up takes no move or resize the
 // window manager makes (a person dragging its title bar or border, as on
 // Windows, where its frame takes no input): the manager is told so by the
