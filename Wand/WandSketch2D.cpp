@@ -395,9 +395,12 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
       }
     }
   }
-  // The left slab above's end's support.
-  if (s.bGsoSlabL && (s.gso_el == 1 || s.gso_el == 2))
-    taken.push_back({p[31].x - s.sizes[1], p[31].y - s.sizes[1], p[31].x + s.sizes[1], p[31].y});
+  // The left slab above's end's support: a clamped end's block a unit
+  // below it, a hinge's symbol its size.
+  if (s.bGsoSlabL && (s.gso_el == 1 || s.gso_el == 2)) {
+    const double below = s.gso_el == 2 ? u : s.sizes[1];
+    taken.push_back({p[31].x - below, p[31].y - below, p[31].x + below, p[31].y});
+  }
   // The left slabs' thicknesses, their texts where they stand.
   for (const auto& [shown, upper, from, to, key] : {std::tuple{s.bGsuSlabL, false, 65, 66, kWandDimGsuDl},
                                                      std::tuple{s.bGsoSlabL, true, 69, 70, kWandDimGsoDl}}) {
