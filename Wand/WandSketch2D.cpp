@@ -373,6 +373,11 @@ struct EarthValues {
 EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
                              bool windShown, bool windValue) {
   const double th = textHeight, u = s.sizes[0], arrow = s.sizes[6], e = s.erd_hoehe;
+  // The top of the earth and of the surcharge's arrows, raised by the
+  // values beside them below.
+  EarthValues at;
+  at.top = s.bErdAuflast ? p[98].y + arrow : e;
+  if (!(th > 0 && std::isfinite(th))) return at;
   std::vector<Box> taken;
   // The surcharge's arrows and the general load's (their heads, two thirds
   // of a text height long at least, half as wide).
@@ -431,16 +436,19 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
            std::none_of(taken.begin(), taken.end(), [&](const Box& o) { return Meets(b, o); });
   };
   // The first free place of a list, else the first free one of the row at
-  // `row` going left from `from`.
+  // `row` going left from `from` in steps of a quarter of a text height (a
+  // few hundred at most: sizes typed in the wrong unit must not make a
+  // redraw take millions).
   auto place = [&](std::initializer_list<XY> places, double row, double from, double w, XY* at) {
     for (const XY& c : places)
       if (free(c, w)) {
         *at = c;
         return true;
       }
-    for (double x = from; x - w - 0.25 * th >= leftmost; x -= 0.25 * th)
-      if (free(XY(x, row), w)) {
-        *at = XY(x, row);
+    const double step = 0.25 * th, steps = std::min(400.0, std::floor((from - w - step - leftmost) / step));
+    for (int i = 0; i <= steps; ++i)
+      if (free(XY(from - i * step, row), w)) {
+        *at = XY(from - i * step, row);
         return true;
       }
     return false;
@@ -450,8 +458,6 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   const double ground = e + 0.25 * th;
   const double nearest = s.bErdAuflast ? p[98].x - half - 0.25 * th : p[97].x - 0.5 * th;
 
-  EarthValues at;
-  at.top = s.bErdAuflast ? p[98].y + arrow : e;
   at.earthShown = place({}, ground, nearest, wE, &at.earth);
   if (at.earthShown) {
     taken.push_back(RightAlignedBox(at.earth, wE, th));
