@@ -994,9 +994,10 @@ TEST_F(WandSketch3D, EveryExamplesDimensionTextStandsBesideItsLine) {
 }
 
 // The horizontal loads' values stand at their own arrows, on the wall's
-// loaded side, in every pane a person meets: the wind's value stood right
-// of the wall, under a slab or below the footing, 50-200 pixels from its
-// arrows, and read as a slab's load.
+// loaded side, in every pane a person meets, clear of every other text,
+// line and area: the wind's value stood right of the wall, under a slab or
+// below the footing, 50-200 pixels from its arrows, and read as a slab's
+// load; a surcharge on the earth had bare arrows.
 TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
   const struct {
     const char* file;
@@ -1038,6 +1039,8 @@ TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
         m_3d.SavePng(QorFromOsPath(dir + "surcharge-" + std::to_string(size.cx) + "x" + std::to_string(size.cy) +
                                    "-3d.png").c_str());
       const PlotLayout layout = m_3d.GetLayout();
+      // The values clear of every other text, line and area.
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
       for (const Load& load : loads) {
         if (!load.shown) continue;
         const std::string text(load.label);
