@@ -352,10 +352,10 @@ Box RightAlignedBox(XY at, double w, double textHeight) {
 
 // Where the earth's and the surcharge's values stand, each right-aligned at
 // its point (its base line's right end), above the ground: in the filled
-// earth they lay on an area. The earth's stands left of its top arrow's
-// free end (and of the surcharge's arrows); the surcharge's over its
-// arrows' free ends, ending by the arrow at the wall, else left of them
-// above the earth's value. Where the general load's arrow, the wind's
+// earth they lay on an area. The earth's stands over its top arrow, ending
+// half a text height short of its head (of the surcharge's arrows where
+// they stand there); the surcharge's over its arrows' free ends, ending by
+// the arrow at the wall, else left of them above the earth's value. Where the general load's arrow, the wind's
 // arrows and value, the slab above, its thickness and its end's support,
 // the wall above or the heights' lines take those places, each stands
 // further left in the row above the ground, the surcharge's left of the
@@ -903,7 +903,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       if (s.bErdAuflast) d.DrawLineLoad2D(g, p[98], p[99], m, arrow, m, m, 0, kCodeSurcharge, "", "", 10);
       const bool windValue =
           !(verticalLoads && (s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]));
-      const EarthValues at = EarthValuePlaces(g, d.style.textHeight, p, s,
+      const EarthValues at = EarthValuePlaces(g, s.textHeight, p, s,
                                               s.bWind && (s.bNoScheibe || !bPartialSafety), windValue);
       const COLORREF was = d.style.color;
       d.SetColor2D(g, d.style.loadColor, false);
