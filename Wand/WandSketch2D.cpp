@@ -359,7 +359,8 @@ Box RightAlignedBox(XY at, double w, double textHeight) {
 // arrows and value, the slab above, its thickness and its end's support,
 // the wall above or the heights' lines take those places, each stands
 // further left in the row above the ground, the surcharge's left of the
-// earth's, or in the row above. The horizontal loads' pop-up puts a value
+// earth's, or in the row above, and the earth's, last, over the
+// surcharge's. The horizontal loads' pop-up puts a value
 // that finds no place there above the left slab above, where it draws
 // nothing, as it does the wind's; the side view leaves it out (a text
 // drawn over the others read as neither), and it reads in 3D and on the
@@ -470,7 +471,19 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
         place({XY(p[99].x - 0.25 * th, p[99].y + arrow + 0.25 * th), XY(left, above)}, ground,
               at.earthShown ? at.earth.x - wE - 0.75 * th : nearest, wS, &at.surcharge) ||
         place({}, above, left, wS, &at.surcharge);
-    if (at.surchargeShown) at.top = std::max(at.top, at.surcharge.y + th);
+    if (at.surchargeShown) {
+      taken.push_back(RightAlignedBox(at.surcharge, wS, th));
+      at.top = std::max(at.top, at.surcharge.y + th);
+    }
+    // Last, a row over the surcharge's value (their units tell them apart).
+    if (!at.earthShown && at.surchargeShown) {
+      const XY over(at.surcharge.x, at.surcharge.y + 1.25 * th);
+      if (free(over, wE)) {
+        at.earth = over;
+        at.earthShown = true;
+        at.top = std::max(at.top, over.y + th);
+      }
+    }
   }
   if (s.popUp && s.bGsoSlabL) {
     // Above the left slab above, in rows up from the wind's value's.

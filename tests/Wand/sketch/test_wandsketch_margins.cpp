@@ -247,8 +247,8 @@ TEST_F(WandSketchMargins, TheSlabsLoadsValuesStandApart) {
 // and beside its arrows, clear of every other text, line and area (the 2D
 // sketches showed bare arrows). In the narrow preview beside its scroll
 // bar the earth's value, as wide as the side view there, finds no room
-// left of the surcharge's arrows and reads in 3D only. In the sketch tests'
-// crowded position, whose general load lies on the row above its earth
+// left of the surcharge's arrows and stands over the surcharge's. In the
+// sketch tests' crowded position, whose general load lies on the row above its earth
 // under a slab clamped at its end, the earth's value stands left of the
 // surcharge's arrows in the larger panes (the clamped end's block, taken
 // for as deep as a hinge's symbol, left it no room); the surcharge's finds
@@ -327,7 +327,7 @@ TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
       SCOPED_TRACE(pane);
       m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       data->Draw2D(0);
-      check(tag + pane + ".png", !(s.bErdAuflast && size == CSize(289, 640)), s.bErdAuflast);
+      check(tag + pane + ".png", true, s.bErdAuflast);
     }
     for (CSize size : {CSize(360, 432), CSize(240, 266)}) {
       const std::string pane = std::to_string(size.cx) + "x" + std::to_string(size.cy);
