@@ -355,16 +355,16 @@ Box RightAlignedBox(XY at, double w, double textHeight) {
 // earth they lay on an area. The earth's stands over its top arrow, ending
 // half a text height short of its head (of the surcharge's arrows where
 // they stand there); the surcharge's over its arrows' free ends, ending by
-// the arrow at the wall, else left of them above the earth's value. Where the general load's arrow, the wind's
-// arrows and value, the slab above, its thickness and its end's support,
-// the wall above or the heights' lines take those places, each stands
-// further left in the row above the ground, the surcharge's left of the
-// earth's, or in the row above, and the earth's, last, over the
-// surcharge's. The horizontal loads' pop-up puts a value
-// that finds no place there above the left slab above, where it draws
-// nothing, as it does the wind's; the side view leaves it out (a text
-// drawn over the others read as neither), and it reads in 3D and on the
-// page. `top` is the top of the earth, the surcharge's arrows and the
+// the arrow at the wall, else left of them above the earth's value. Where
+// the general load's arrow, the wind's arrows and value, the slab above,
+// its thickness and its end's support, the wall above or the heights'
+// lines take those places, each stands further left in the row above the
+// ground, the surcharge's left of the earth's, or in the row above, and the
+// earth's, last, over the surcharge's. The horizontal loads' pop-up puts a
+// value that finds no place there above the left slab above, where it
+// draws nothing, as it does the wind's; the side view leaves it out (a
+// text drawn over the others read as neither), and it reads in 3D and on
+// the page. `top` is the top of the earth, the surcharge's arrows and the
 // values beside them.
 struct EarthValues {
   XY earth, surcharge;
