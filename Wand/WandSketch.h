@@ -73,11 +73,13 @@ struct WandSketch;
 bool WandDimRepeats(const WandSketch& s, int key);
 
 // The values of the horizontal loads as their pop-up takes them: the wind
-// pressure ("0.80 kN/m²"), the general load ("2.00 kN/m") and the earth's
-// unit weight that gives its pressure ("19.00 kN/m³").
+// pressure ("0.80 kN/m²"), the general load ("2.00 kN/m"), the earth's
+// unit weight that gives its pressure ("19.00 kN/m³") and the surcharge on
+// the earth ("5.00 kN/m²", with partial safety its two parts' sum).
 CString WandWindLabel(const WandSketch& s);
 CString WandGeneralLoadLabel(const WandSketch& s);
 CString WandEarthLabel(const WandSketch& s);
+CString WandSurchargeLabel(const WandSketch& s);
 
 struct WandSketchLoad {
   double g = 0, q = 0, sum = 0;

@@ -336,6 +336,172 @@ double LoadTail(const WandSketch& s, bool horizontalLoads, bool verticalLoads, d
   return std::max(1.5 * head, most > 0 ? value / most * arrow : value);
 }
 
+// A box in drawing units, and whether two boxes meet.
+struct Box {
+  double x0, y0, x1, y1;
+};
+bool Meets(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// The box of a level text of that height and width whose base line ends at
+// `at` (written right-aligned there; the control sets its glyphs within
+// that height above the base line), a quarter of its height wider at either
+// end.
+Box RightAlignedBox(XY at, double w, double textHeight) {
+  return {at.x - w - 0.25 * textHeight, at.y, at.x + 0.25 * textHeight, at.y + textHeight};
+}
+
+// Where the earth's and the surcharge's values stand, each right-aligned at
+// its point (its base line's right end), above the ground: in the filled
+// earth they lay on an area. The earth's stands over its top arrow, ending
+// half a text height short of its head (of the surcharge's arrows where
+// they stand there); the surcharge's over its arrows' free ends, ending by
+// the arrow at the wall, else left of them above the earth's value. Where
+// the general load's arrow, the wind's arrows and value, the slab above,
+// its thickness and its end's support, the wall above or the heights'
+// lines take those places, each stands further left in the row above the
+// ground, the surcharge's left of the earth's, or in the row above, and the
+// earth's, last, over the surcharge's. The horizontal loads' pop-up puts a
+// value that finds no place there above the left slab above, where it
+// draws nothing, as it does the wind's; the side view leaves it out (a
+// text drawn over the others read as neither), and it reads in 3D and on
+// the page. `top` is the top of the earth, the surcharge's arrows and the
+// values beside them.
+struct EarthValues {
+  XY earth, surcharge;
+  bool earthShown = false, surchargeShown = false;
+  double top = 0;
+};
+EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
+                             bool windShown, bool windValue) {
+  const double th = textHeight, u = s.sizes[0], arrow = s.sizes[6], e = s.erd_hoehe;
+  // The top of the earth and of the surcharge's arrows, raised by the
+  // values beside them below.
+  EarthValues at;
+  at.top = s.bErdAuflast ? p[98].y + arrow : e;
+  if (!(th > 0 && std::isfinite(th))) return at;
+  std::vector<Box> taken;
+  // The surcharge's arrows and the general load's (their heads, two thirds
+  // of a text height long at least, half as wide).
+  const double half = std::max(0.1 * arrow, th / 4);
+  if (s.bErdAuflast) taken.push_back({p[98].x - half, p[98].y, p[99].x + half, p[98].y + arrow});
+  if (s.bAllg) taken.push_back({p[102].x - arrow, p[102].y - half, p[102].x, p[102].y + half});
+  // The wind's arrows and their value, turned along their tails or, in the
+  // pop-up, level beside them or above the slab.
+  const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
+  if (windShown) {
+    taken.push_back({p[100].x - arrow, low, p[100].x, high});
+    if (windValue) {
+      const double x = p[100].x - arrow - 0.25 * th, w = g->GetTextWidth(th, WandWindLabel(s));
+      if (s.popUp && w + 0.5 * th > high - low) {
+        const double base = high - low >= 1.5 * th ? (low + high - th) / 2
+                                                     : (s.bGsoSlabL ? p[70].y + u : high) + 0.25 * th;
+        taken.push_back(RightAlignedBox(XY(x, base), w, th));
+      } else {
+        taken.push_back({x - 1.25 * th, (low + high - w) / 2, x + 0.25 * th, (low + high + w) / 2});
+      }
+    }
+  }
+  // The left slab above's end's support: a clamped end's block a unit
+  // below it, a hinge's symbol its size.
+  if (s.bGsoSlabL && (s.gso_el == 1 || s.gso_el == 2)) {
+    const double below = s.gso_el == 2 ? u : s.sizes[1];
+    taken.push_back({p[31].x - below, p[31].y - below, p[31].x + below, p[31].y});
+  }
+  // The left slabs' thicknesses, their texts where they stand.
+  for (const auto& [shown, upper, from, to, key] : {std::tuple{s.bGsuSlabL, false, 65, 66, kWandDimGsuDl},
+                                                     std::tuple{s.bGsoSlabL, true, 69, 70, kWandDimGsoDl}}) {
+    if (!shown) continue;
+    const double x = p[from].x;
+    taken.push_back({x - 0.5 * th, p[from].y - 0.25 * th, x + 0.5 * th, p[to].y + 0.25 * th});
+    const auto [a, b] = VerticalTextSpan(g, th, s.dimLabels[key], p[from], p[to],
+                                         SlabThicknessPlace(g, th, p, s, upper, true));
+    taken.push_back({x - 1.5 * th, a, x + 1.5 * th, b});
+  }
+  // The general load's and the earth's heights' lines with their ticks,
+  // and the wall above.
+  if (s.bAllg) taken.push_back({p[107].x - 1.5 * th, -HUGE_VAL, p[107].x + 0.5 * th, p[108].y});
+  taken.push_back({p[105].x - 1.5 * th, -HUGE_VAL, p[105].x + 0.5 * th, p[106].y});
+  // Their upper ticks, half a dimension text high (the pop-up's texts are
+  // twice the dimensions' height).
+  const double tick = 0.25 * (s.popUp ? th / 2 : th);
+  for (int i : {106, 108})
+    if (i == 106 || s.bAllg) taken.push_back({p[i].x - tick, p[i].y - tick, p[i].x + tick, p[i].y + tick});
+  taken.push_back({p[109].x, p[109].y, p[111].x, HUGE_VAL});
+  // Right of the storeys' heights' line and its ticks; under the left slab
+  // above (and its end's support), below it.
+  const double leftmost = p[61].x + 0.25 * th;
+  const double slabEnd = s.bGsoSlabL ? p[31].x - s.sizes[1] : HUGE_VAL, slab = s.bGsoSlabL ? p[69].y : HUGE_VAL;
+  auto free = [&](XY at, double w) {
+    const Box b = RightAlignedBox(at, w, th);
+    return b.x0 >= leftmost && !(b.x1 > slabEnd && at.y + th > slab) &&
+           std::none_of(taken.begin(), taken.end(), [&](const Box& o) { return Meets(b, o); });
+  };
+  // The first free place of a list, else the first free one of the row at
+  // `row` going left from `from` in steps of a quarter of a text height (a
+  // few hundred at most: sizes typed in the wrong unit must not make a
+  // redraw take millions).
+  auto place = [&](std::initializer_list<XY> places, double row, double from, double w, XY* at) {
+    for (const XY& c : places)
+      if (free(c, w)) {
+        *at = c;
+        return true;
+      }
+    const double step = 0.25 * th, steps = std::min(400.0, std::floor((from - w - step - leftmost) / step));
+    for (int i = 0; i <= steps; ++i)
+      if (free(XY(from - i * step, row), w)) {
+        *at = XY(from - i * step, row);
+        return true;
+      }
+    return false;
+  };
+  const double wE = g->GetTextWidth(th, WandEarthLabel(s));
+  const double wS = s.bErdAuflast ? g->GetTextWidth(th, WandSurchargeLabel(s)) : 0;
+  const double ground = e + 0.25 * th;
+  const double nearest = s.bErdAuflast ? p[98].x - half - 0.25 * th : p[97].x - 0.5 * th;
+
+  at.earthShown = place({}, ground, nearest, wE, &at.earth);
+  if (at.earthShown) {
+    taken.push_back(RightAlignedBox(at.earth, wE, th));
+    at.top = std::max(at.top, at.earth.y + th);
+  }
+  if (s.bErdAuflast) {
+    const double left = p[98].x - half - 0.5 * th;
+    const double above = (at.earthShown ? at.earth.y : ground) + 1.25 * th;
+    at.surchargeShown =
+        place({XY(p[99].x - 0.25 * th, p[99].y + arrow + 0.25 * th), XY(left, above)}, ground,
+              at.earthShown ? at.earth.x - wE - 0.75 * th : nearest, wS, &at.surcharge) ||
+        place({}, above, left, wS, &at.surcharge);
+    if (at.surchargeShown) {
+      taken.push_back(RightAlignedBox(at.surcharge, wS, th));
+      at.top = std::max(at.top, at.surcharge.y + th);
+    }
+    // Last, a row over the surcharge's value (their units tell them apart).
+    if (!at.earthShown && at.surchargeShown) {
+      const XY over(at.surcharge.x, at.surcharge.y + 1.25 * th);
+      if (free(over, wE)) {
+        at.earth = over;
+        at.earthShown = true;
+        at.top = std::max(at.top, over.y + th);
+      }
+    }
+  }
+  if (s.popUp && s.bGsoSlabL) {
+    // Above the left slab above, in rows up from the wind's value's.
+    double base = p[70].y + u + 0.25 * th + (windShown && windValue ? 1.25 * th : 0);
+    const double right = std::min(p[100].x - arrow, p[31].x) - 0.25 * th;
+    if (!at.earthShown) {
+      at.earth = XY(right, base);
+      at.earthShown = true;
+      base += 1.25 * th;
+    }
+    if (s.bErdAuflast && !at.surchargeShown) {
+      at.surcharge = XY(right, base);
+      at.surchargeShown = true;
+    }
+  }
+  return at;
+}
+
 // The menu of the 2D sketches: dimension lines, font size, horizontal and
 // vertical loads, the sketch into the output.
 constexpr SketchMenuFlags kMenu2D{.dimensions = true, .textSize = true, .horizontalLoads = true,
@@ -476,7 +642,9 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
             // and the slab above (the wind's and the general load's arrows
             // kept clear), below the slab at the wall below: within the
             // earth it lay on the earth and on its own arrow.
-            const double earthTop = s.bErdAuflast ? p[98].y + s.sizes[6] : s.erd_hoehe;
+            const bool windShown = s.bWind && (s.bNoScheibe || !bPartialSafety);
+            const bool windValue = !(s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]);
+            const double earthTop = EarthValuePlaces(g, textHeight, p, s, windShown, windValue).top;
             if (l.load == 120 && s.bErd && steu.hlasten2d != 0 && bottom < earthTop + 0.25 * textHeight) {
               const double over = earthTop + 0.25 * textHeight, top = over + 1.25 * textHeight;
               const double ceiling = s.bGsoSlabL ? p[69].y : p[62].y, head = 0.1 * s.sizes[6];
@@ -746,6 +914,17 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       d.DrawLineLoad2D(g, p[96], p[97], m, arrow, s.bErdAuflast ? 2 * m : m, s.bErdAuflast ? m : 0, 90,
                        kCodeEarthPressure, "", "", 10);
       if (s.bErdAuflast) d.DrawLineLoad2D(g, p[98], p[99], m, arrow, m, m, 0, kCodeSurcharge, "", "", 10);
+      const bool windValue =
+          !(verticalLoads && (s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]));
+      const EarthValues at = EarthValuePlaces(g, s.textHeight, p, s,
+                                              s.bWind && (s.bNoScheibe || !bPartialSafety), windValue);
+      const COLORREF was = d.style.color;
+      d.SetColor2D(g, d.style.loadColor, false);
+      if (at.earthShown)
+        d.DrawText2D(g, at.earth.x, at.earth.y, SKETCH_TEXT_RIGHT, WandEarthLabel(s), kCodeEarthPressure);
+      if (at.surchargeShown)
+        d.DrawText2D(g, at.surcharge.x, at.surcharge.y, SKETCH_TEXT_RIGHT, WandSurchargeLabel(s), kCodeSurcharge);
+      d.SetColor2D(g, was, false);
     }
     if (s.bWind && (s.bNoScheibe || !bPartialSafety) && m > 0) {
       d.DrawLineLoad2D(g, p[100], p[101], m, arrow, m, m, 90, kCodeWind, "", "", 10);

@@ -367,9 +367,11 @@ void CWandData::Draw3D(int) {
       const double top = s.bErdAuflast ? maxLoad : 0, foot = s.bErdAuflast ? 2 * maxLoad : maxLoad;
       // The value rides on the top arrow at the back, as the wind's.
       area(Area(p[97], -b, p[97], b, p[96], b, p[96], -b, top, top, foot, foot), XYZ(1, 0, 0), WandEarthLabel(s));
+      // The surcharge's value rides on its arrow farthest from the wall at
+      // the back, over the earth's.
       if (s.bErdAuflast)
-        area(Area(p[98], b, p[99], b, p[99], -b, p[98], -b, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, -1, 0),
-             CString());
+        area(Area(p[98], -b, p[98], b, p[99], b, p[99], -b, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, -1, 0),
+             WandSurchargeLabel(s));
     }
     const double w = s.wind_belabreite / 2;
     // The first row's arrow, whose free end carries the value, is the top

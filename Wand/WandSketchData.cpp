@@ -140,6 +140,8 @@ CString WandGeneralLoadLabel(const WandSketch& s) { return DoubleToString(s.allg
 
 CString WandEarthLabel(const WandSketch& s) { return DoubleToString(s.erd_gewicht, 2) + " kN/m³"; }
 
+CString WandSurchargeLabel(const WandSketch& s) { return DoubleToString(s.erd_auflast, 2) + " kN/m²"; }
+
 bool WandDimRepeats(const WandSketch& s, int key) {
   int verified = -1;
   switch (key) {

@@ -905,16 +905,19 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
 
 // Every load of the shipped walls stands in 3D with its value (a number
 // with a unit of kN): the wind and the general load were arrows without
-// one.
+// one, and so was a surcharge on the basement wall's earth.
 TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
   const struct {
     const char* file;
     size_t loads;
-  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 3}, {"M1 Kellerwand Erddruck.qrx", 2},
-                  {"M2 Aussenwand Wind.qrx", 2}, {"M2 Giebelwand Wind.qrx", 2}};
+    double surcharge;   // set on the earth, kN/m²
+  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 3, 0}, {"M1 Kellerwand Erddruck.qrx", 2, 0},
+                  {"M1 Kellerwand Erddruck.qrx", 3, 5}, {"M2 Aussenwand Wind.qrx", 2, 0},
+                  {"M2 Giebelwand Wind.qrx", 2, 0}};
   for (const auto& e : examples) {
-    SCOPED_TRACE(e.file);
+    SCOPED_TRACE(std::string(e.file) + ", surcharge " + std::to_string(e.surcharge));
     ASSERT_NO_FATAL_FAILURE(ReadExample(e.file));
+    if (e.surcharge > 0) data->hobe.erd_auflast = data->hobe.erd_auflastg = e.surcharge;
     Switches(true, true, true);
     for (CSize size : {CSize(310, 670), CSize(600, 400), CSize(1000, 700)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
@@ -991,33 +994,53 @@ TEST_F(WandSketch3D, EveryExamplesDimensionTextStandsBesideItsLine) {
 }
 
 // The horizontal loads' values stand at their own arrows, on the wall's
-// loaded side, in every pane a person meets: the wind's value stood right
-// of the wall, under a slab or below the footing, 50-200 pixels from its
-// arrows, and read as a slab's load.
+// loaded side, in every pane a person meets, clear of every other text,
+// line and area: the wind's value stood right of the wall, under a slab or
+// below the footing, 50-200 pixels from its arrows, and read as a slab's
+// load; a surcharge on the earth had bare arrows.
 TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
-  for (const char* example : {"M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx", "M2 Giebelwand Wind.qrx"}) {
-    SCOPED_TRACE(example);
-    ASSERT_NO_FATAL_FAILURE(ReadExample(example));
+  const struct {
+    const char* file;
+    double surcharge;   // set on the earth, kN/m²
+  } examples[] = {{"M1 Kellerwand Erddruck.qrx", 0},
+                  {"M1 Kellerwand Erddruck.qrx", 5},
+                  {"M2 Aussenwand Wind.qrx", 0},
+                  {"M2 Giebelwand Wind.qrx", 0}};
+  const std::string dir = QorTestPictureDir("murcheck");
+  for (const auto& example : examples) {
+    SCOPED_TRACE(std::string(example.file) + ", surcharge " + std::to_string(example.surcharge));
+    ASSERT_NO_FATAL_FAILURE(ReadExample(example.file));
+    if (example.surcharge > 0) data->hobe.erd_auflast = data->hobe.erd_auflastg = example.surcharge;
     Switches(true, true, true);
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();
     ASSERT_TRUE(s.bWind || s.bErd);
+    ASSERT_EQ(s.bErdAuflast, example.surcharge > 0);
     struct Load {
       bool shown;
       CString label;
       int top, foot;   // the points the arrows load, at either end of the wall's width
       double z;
       double topLength, footLength;   // the arrows' lengths, in load sizes
+      XYZ along = XYZ(-1, 0, 0);      // from an arrow's tip to its tail
     };
+    // The surcharge's arrows push the ground down: "top" and "foot" its
+    // ends away from and at the wall.
     const Load loads[] = {{s.bWind, WandWindLabel(s), 101, 100, s.wind_belabreite / 2, 1, 1},
-                          {s.bErd, WandEarthLabel(s), 97, 96, s.bng / 2, s.bErdAuflast ? 1 : 0.3, s.bErdAuflast ? 2. : 1.}};
+                          {s.bErd, WandEarthLabel(s), 97, 96, s.bng / 2, s.bErdAuflast ? 1 : 0.3, s.bErdAuflast ? 2. : 1.},
+                          {s.bErd && s.bErdAuflast, WandSurchargeLabel(s), 98, 99, s.bng / 2, 1, 1, XYZ(0, 1, 0)}};
     for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(340, 640), CSize(450, 672), CSize(536, 640),
                        CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272),
                        CSize(760, 330), CSize(560, 280)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       Draw();
+      if (example.surcharge > 0 && !dir.empty())
+        m_3d.SavePng(QorFromOsPath(dir + "surcharge-" + std::to_string(size.cx) + "x" + std::to_string(size.cy) +
+                                   "-3d.png").c_str());
       const PlotLayout layout = m_3d.GetLayout();
+      // The values clear of every other text, line and area.
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
       for (const Load& load : loads) {
         if (!load.shown) continue;
         const std::string text(load.label);
@@ -1031,16 +1054,21 @@ TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
         for (int at : {load.top, load.foot})
           for (double z : {load.z, -load.z}) {
             const XY& q = p[static_cast<size_t>(at)];
+            const double length = (at == load.top ? load.topLength : load.footLength) * s.sizes[6];
             ends.push_back(XYZ(q.x, q.y, z));
-            ends.push_back(XYZ(q.x - (at == load.top ? load.topLength : load.footLength) * s.sizes[6], q.y, z));
+            ends.push_back(XYZ(q.x + length * load.along.x, q.y + length * load.along.y, z));
           }
+        // The wall's face above the ground, where the surcharge's arrows
+        // stand before it.
+        if (load.along.y != 0)
+          for (double z : {load.z, -load.z}) ends.push_back(XYZ(p[95].x, p[95].y, z));
         const std::vector<Projected> seen = ProjectAll(m_3d, ends);
         std::vector<PlotLine> arrows;
         double face = 1e300;
         for (size_t i = 0; i + 1 < seen.size(); i += 2) {
           ASSERT_TRUE(seen[i].found && seen[i + 1].found);
-          arrows.push_back({seen[i + 1].x, seen[i + 1].y, seen[i].x, seen[i].y});
-          face = std::min(face, seen[i].x);
+          if (i < 8) arrows.push_back({seen[i + 1].x, seen[i + 1].y, seen[i].x, seen[i].y});
+          if (i < 8 ? load.along.y == 0 : true) face = std::min({face, seen[i].x, i < 8 ? 1e300 : seen[i + 1].x});
         }
         double nearest = 1e300;
         for (const PlotLine& arrow : arrows) nearest = std::min(nearest, textlayout::BoxToLine(*box, arrow));

@@ -238,3 +238,103 @@ TEST_F(WandSketchMargins, TheSlabsLoadsValuesStandApart) {
     for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
   }
 }
+
+// The basement wall's earth, without and with a surcharge on it (5 kN/m²,
+// the permanent part under the partial safety factors of its norm): the
+// earth's arrows carry its unit weight and the surcharge's arrows their
+// value in every pane and in the "Horizontale Belastung" pop-up's sketch,
+// each once, above the earth (in the filled earth a text lay on an area)
+// and beside its arrows, clear of every other text, line and area (the 2D
+// sketches showed bare arrows). In the narrow preview beside its scroll
+// bar the earth's value, as wide as the side view there, finds no room
+// left of the surcharge's arrows and stands over the surcharge's. In the
+// sketch tests' crowded position, whose general load lies on the row above its earth
+// under a slab clamped at its end, the earth's value stands left of the
+// surcharge's arrows in the larger panes (the clamped end's block, taken
+// for as deep as a hinge's symbol, left it no room); the surcharge's finds
+// none.
+TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
+  const struct {
+    const char* file;   // "" the sketch tests' position
+    double load;        // the surcharge, kN/m²
+  } positions[] = {{"", 5}, {"M1 Kellerwand Erddruck.qrx", 0}, {"M1 Kellerwand Erddruck.qrx", 5}};
+  for (const auto& position : positions) {
+    const bool example = *position.file != 0;
+    SCOPED_TRACE(std::string(example ? position.file : "the sketch tests' position") + ", surcharge " +
+                 std::to_string(position.load));
+    if (example) {
+      ASSERT_NO_FATAL_FAILURE(ReadExample(position.file));
+    } else {
+      FillWandSketchPosition(*data);
+    }
+    data->hobe.erd_auflast = data->hobe.erd_auflastg = position.load;
+    WandSketch s;
+    data->GatherSketchData(s);
+    ASSERT_TRUE(s.bErd);
+    ASSERT_EQ(s.bErdAuflast, position.load > 0);
+    const std::string earth = static_cast<const char*>(WandEarthLabel(s));
+    const std::string surcharge = static_cast<const char*>(WandSurchargeLabel(s));
+    auto check = [&](const std::string& picture, bool earthToo, bool surchargeToo) {
+      SavePicture(m_2d, picture);
+      const PlotLayout layout = m_2d.GetLayout();
+      // The earth's extent in pixels.
+      double left = 1e300, right = -1e300, top = 1e300;
+      for (const PlotArea& area : layout.areas)
+        if (area.colour == static_cast<LONG>(s.colors[kWandColorEarth]))
+          for (size_t i = 0; i + 1 < area.outline.size(); i += 2) {
+            left = std::min(left, area.outline[i]);
+            right = std::max(right, area.outline[i]);
+            top = std::min(top, area.outline[i + 1]);
+          }
+      ASSERT_LT(left, right);
+      std::vector<std::string> values;
+      if (earthToo) values.push_back(earth);
+      if (surchargeToo) values.push_back(surcharge);
+      for (const std::string& value : values) {
+        std::vector<sketchmargins::Bounds> found;
+        for (const PlotTextBox& box : layout.texts)
+          if (Trimmed(box.text) == value) found.push_back(sketchmargins::BoundsOf(box));
+        ASSERT_EQ(found.size(), 1u) << value;
+        const sketchmargins::Bounds& b = found[0];
+        const double high = b.y1 - b.y0;
+        // Over the earth, in the few rows above the ground that its
+        // arrows and the surcharge's take.
+        EXPECT_LE(b.y1, top + 1) << value << " stands in the earth";
+        EXPECT_LE(top - b.y1, 4 * high) << value << " stands " << std::lround(top - b.y1) << " pixels above the earth";
+        EXPECT_GT(b.x1, left) << value << " stands left of the earth";
+        EXPECT_LT(b.x0, right) << value << " stands right of the earth";
+      }
+      // (the crowded position's own faults are the margin test's: here
+      // those of the values)
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d))
+        if (example || fault.find(earth) != std::string::npos || fault.find(surcharge) != std::string::npos)
+          ADD_FAILURE() << fault;
+    };
+    const std::string tag = std::string(example ? "M1" : "M0") + (s.bErdAuflast ? "-earth-surcharge-" : "-earth-");
+    if (!example) {
+      for (CSize size : {CSize(1000, 900), CSize(760, 330)}) {
+        const std::string pane = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+        SCOPED_TRACE(pane);
+        m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+        data->Draw2D(0);
+        check(tag + pane + ".png", true, false);
+      }
+      continue;
+    }
+    for (CSize size : {CSize(1000, 900), CSize(306, 672), CSize(392, 640), CSize(289, 640), CSize(450, 672),
+                       CSize(560, 280), CSize(440, 272), CSize(760, 330), CSize(1243, 299)}) {
+      const std::string pane = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(pane);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->Draw2D(0);
+      check(tag + pane + ".png", true, s.bErdAuflast);
+    }
+    for (CSize size : {CSize(360, 432), CSize(240, 266)}) {
+      const std::string pane = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE("pop-up " + pane);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->DrawHobeDraft(&m_2d);
+      check(tag + "hobe-" + pane + ".png", true, s.bErdAuflast);
+    }
+  }
+}
