@@ -350,6 +350,25 @@ Box RightAlignedBox(XY at, double w, double textHeight) {
   return {at.x - w - 0.25 * textHeight, at.y, at.x + 0.25 * textHeight, at.y + textHeight};
 }
 
+// Where the wind's value stands, for a text of that height and width: turned
+// along the arrows' tails (`at` the start of its base line), left of them
+// and centred on their height. In the pop-up, a value longer than its band
+// stands level beside it left of the tails (`at` its base line's right
+// end): centred on a band of room for it, else above the slab that ends the
+// band and its clamped end, where the pop-up draws nothing (turned along a
+// short band it reached onto the slab and the earth).
+struct WindValuePlace {
+  bool level;
+  XY at;
+};
+WindValuePlace WindValueAt(const WandSketchPoints& p, const WandSketch& s, double th, double w) {
+  const double x = p[100].x - s.sizes[6] - 0.25 * th;
+  const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
+  if (!s.popUp || w + 0.5 * th <= high - low) return {false, XY(x, (low + high - w) / 2)};
+  if (high - low >= 1.5 * th) return {true, XY(x, (low + high - th) / 2)};
+  return {true, XY(x, (s.bGsoSlabL ? p[70].y + s.sizes[0] : high) + 0.25 * th)};
+}
+
 // Where the earth's and the surcharge's values stand, each right-aligned at
 // its point (its base line's right end), above the ground: in the filled
 // earth they lay on an area. The earth's stands over its top arrow, ending
@@ -391,14 +410,12 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   if (windShown) {
     taken.push_back({p[100].x - arrow, low, p[100].x, high});
     if (windValue) {
-      const double x = p[100].x - arrow - 0.25 * th, w = g->GetTextWidth(th, WandWindLabel(s));
-      if (s.popUp && w + 0.5 * th > high - low) {
-        const double base = high - low >= 1.5 * th ? (low + high - th) / 2
-                                                     : (s.bGsoSlabL ? p[70].y + u : high) + 0.25 * th;
-        taken.push_back(RightAlignedBox(XY(x, base), w, th));
-      } else {
-        taken.push_back({x - 1.25 * th, (low + high - w) / 2, x + 0.25 * th, (low + high + w) / 2});
-      }
+      const double w = g->GetTextWidth(th, WandWindLabel(s));
+      const WindValuePlace wind = WindValueAt(p, s, th, w);
+      if (wind.level)
+        taken.push_back(RightAlignedBox(wind.at, w, th));
+      else
+        taken.push_back({wind.at.x - 1.25 * th, wind.at.y, wind.at.x + 0.25 * th, wind.at.y + w});
     }
   }
   // The left slab above's end's support: a clamped end's block a unit
@@ -938,24 +955,11 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
           verticalLoads && (s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]);
       if (!leftLabels) {
         const CString wind = WandWindLabel(s);
-        const double th = d.style.textHeight, w = d.TextWidth2D(g, wind);
-        const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
-        if (s.popUp && w + 0.5 * th > high - low) {
-          // In the pop-up, a value longer than its band stands beside it,
-          // level left of the arrows' tails: centred on a band of room for
-          // it, else above the slab that ends the band and its clamped
-          // end, where the pop-up draws nothing (turned along a short band
-          // it reached onto the slab and the earth).
-          const double x = p[100].x - arrow - 0.25 * th;
-          if (high - low >= 1.5 * th)
-            d.DrawText2D(g, x, (low + high - th) / 2, SKETCH_TEXT_RIGHT, wind, kCodeWind);
-          else
-            d.DrawText2D(g, x, (s.bGsoSlabL ? p[70].y + s.sizes[0] : high) + 0.25 * th, SKETCH_TEXT_RIGHT, wind,
-                         kCodeWind);
-        } else {
-          d.DrawRotatedText2D(g, 90, XY(p[100].x - arrow - 0.25 * th, (p[100].y + p[101].y - w) / 2), wind,
-                              kCodeWind);
-        }
+        const WindValuePlace place = WindValueAt(p, s, d.style.textHeight, d.TextWidth2D(g, wind));
+        if (place.level)
+          d.DrawText2D(g, place.at.x, place.at.y, SKETCH_TEXT_RIGHT, wind, kCodeWind);
+        else
+          d.DrawRotatedText2D(g, 90, place.at, wind, kCodeWind);
       }
     }
     if (s.bAllg) {
