@@ -896,6 +896,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
     else if (bw > 0) scale = width / bw;
     else if (bh > 0) scale = height / bh;
     scale *= 0.85 * s.view[3];
+    if (!(scale > 0) || !std::isfinite(scale)) break;   // no picture to fit (a window of no size)
     bool grown = false;
     for (size_t i = 0; i < sc.labels.size(); i++)
       if (const double drawn = LabelPixels(sc.labels[i], scale, width).first / scale; drawn > heights[i] * 1.001) {
