@@ -219,15 +219,21 @@ void CWandData::Draw3D(int) {
     const CString* labels;
     int exactL[2], exactR[2], nearL, nearR, support;
     double bl, br;
+    double face;   // the front face of the wall the load from above's arrows stand on
   } storeys[2] = {
-      {s.gsoLoadShown, s.gsoLoads, s.gsoLoadLabels, {109, 110}, {111, 112}, 113, 114, 115, s.gso_bl, s.gso_br},
-      {s.gsuLoadShown, s.gsuLoads, s.gsuLoadLabels, {116, 117}, {118, 119}, 120, 121, 122, s.gsu_bl, s.gsu_br},
+      {s.gsoLoadShown, s.gsoLoads, s.gsoLoadLabels, {109, 110}, {111, 112}, 113, 114, 115, s.gso_bl, s.gso_br,
+       (s.gso_h > 0 ? s.gso_b : s.bng) / 2},
+      {s.gsuLoadShown, s.gsuLoads, s.gsuLoadLabels, {116, 117}, {118, 119}, 120, 121, 122, s.gsu_bl, s.gsu_br,
+       s.bng / 2},
   };
   // The vertical loads' values first, each at the free end of an end
   // arrow on its slab's side of the wall: a left slab's ending left of it,
-  // a right slab's and the load from above's starting right of it, as in
-  // the side view (the control draws the arrow on upwards where a slab or
-  // a value placed before takes that place); the dimension texts, tied to
+  // a right slab's starting right of it, as in the side view (the control
+  // draws the arrow on upwards where a slab or a value placed before takes
+  // that place); the load from above's arrows start on the front face of
+  // the wall they stand on, so that its value's arrow is drawn on up the
+  // wall's axis and the value ends at it above the wall's top (right of
+  // the wall it stood over the right slab, read as that slab's load); the dimension texts, tied to
   // their lines, make room for them. Carried by the loads after the
   // dimensions, a value went wherever the control found room, across the
   // wall beside the other slab's load; placed as plain labels above the
@@ -240,16 +246,17 @@ void CWandData::Draw3D(int) {
     };
     for (const auto& st : storeys) {
       const int at[kWandLoadCount] = {st.exactL[0], st.exactR[0], st.nearL, st.nearR, st.support};
-      // The load from above first: it stands at the wall, where the least
-      // room is, and the slabs' values find theirs further out.
-      for (int load : {kWandLoadSupport, kWandLoadExactLeft, kWandLoadExactRight, kWandLoadNearLeft,
-                       kWandLoadNearRight}) {
+      // The slabs' values first, beside the wall's faces; the load from
+      // above's after them, its arrow drawn on up the wall's axis between
+      // them.
+      for (int load : {kWandLoadExactLeft, kWandLoadExactRight, kWandLoadNearLeft, kWandLoadNearRight,
+                       kWandLoadSupport}) {
         if (!st.shown[load]) continue;
         const bool left = load == kWandLoadExactLeft || load == kWandLoadNearLeft;
         // A left slab's back arrow and a right slab's front one stand
         // clear of the wall in the picture (the other ones behind it).
-        const double z = load == kWandLoadSupport ? zText : left ? -st.bl / 2 : st.br / 2;
-        label(p[at[load]], z, st.loads[load].sum, left, st.labels[load]);
+        const double z = load == kWandLoadSupport ? st.face : left ? -st.bl / 2 : st.br / 2;
+        label(p[at[load]], z, st.loads[load].sum, left || load == kWandLoadSupport, st.labels[load]);
       }
     }
   }
@@ -403,7 +410,7 @@ void CWandData::Draw3D(int) {
       if (st.shown[kWandLoadNearRight])
         line(p[st.nearR], st.br / 2, -st.br / 2, st.loads[kWandLoadNearRight].sum, down, CString());
       if (st.shown[kWandLoadSupport])
-        line(p[st.support], zText, zBack - s.sizes[5], st.loads[kWandLoadSupport].sum, down, CString());
+        line(p[st.support], st.face, zBack - s.sizes[5], st.loads[kWandLoadSupport].sum, down, CString());
     }
   }
 

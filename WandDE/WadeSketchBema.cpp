@@ -100,22 +100,29 @@ void CWadeData::DrawBemaSketch3D() {
     if (dimensions) {
       d.DrawDimension3D(g, XYZ(p[28].x, p[28].y, 0), XYZ(p[29].x, p[29].y, 0), XYZ(0, p[18].y - p[28].y, 0),
                         s.widthLabel);
-      d.DrawDimension3D(g, XYZ(p[30].x, p[30].y, 0), XYZ(p[31].x, p[31].y, 0), XYZ(p[21].x - p[30].x, 0, 0),
+      // The height and the effective depth left of the member's far end:
+      // beside the end face they took the place the loads' values need
+      // there, left of the end face they lay on the member's side face.
+      d.DrawDimension3D(g, XYZ(x0 - 0.5 * b, 0, -L), XYZ(x0 - 0.5 * b, dd, -L), XYZ(0.5 * b, 0, 0),
                         s.heightLabel);
-      // The effective depth right of the section, beyond its height: left
-      // of it, its line lay on the member's side face and its text stood
-      // far off, tied to it.
-      const double xd = x0 + 2.5 * b;
-      d.DrawDimension3D(g, XYZ(xd, dd, 0), XYZ(xd, dd - h, 0), XYZ(x0 + b - xd, 0, 0), s.depthLabel);
+      const double xd = x0 - 1.5 * b;
+      d.DrawDimension3D(g, XYZ(xd, dd, -L), XYZ(xd, dd - h, -L), XYZ(x0 - xd, 0, 0), s.depthLabel);
     }
     const XY c(x0 + b / 2, dd / 2);
+    // The normal force's arrow reaches past the end face's side as the
+    // picture shows it, the moment's double arrow past the section's side
+    // above it: their values stand beside their ends, clear of the face.
+    const double n = 2.2 * k, ym = c.y + std::min(2 * k, 0.4 * dd), xm = x0 + 1.25 * b;
+    // In the loads' colour, with the dimensions drawn or not.
+    d.SetPen3D(g, d.style.loadColor, 0);
     if (s.normalForce > 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 1.5 * k + e), 1.0, k, 1.0, XYZ(0, 0, 1), s.normalText, -1);
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.5 * k + e + n), 1.0, n, 1.0, XYZ(0, 0, 1), s.normalText, 0.2 * k / n * 100);
     else if (s.normalForce < 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, 0, -1), s.normalText, -1);
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalText, 0.2 * k / n * 100);
     d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText, -1);
     // The moment as a double arrow.
-    d.DrawPointLoad3D(g, XYZ(c.x - 0.8 * k, c.y + 0.5 * k, 0.7 * k + e), 1.0, 1.6 * k, 1.0, XYZ(-1, 0, 0), s.momentText, 12);
-    d.DrawPointLoad3D(g, XYZ(c.x - 0.5 * k, c.y + 0.5 * k, 0.7 * k + e), 1.0, k, 1.0, XYZ(-1, 0, 0), "", -1);
+    d.DrawPointLoad3D(g, XYZ(c.x - 0.8 * k, ym, 0.7 * k + e), 1.0, xm - c.x + 0.8 * k, 1.0, XYZ(-1, 0, 0), s.momentText,
+                      0.2 * k / (xm - c.x + 0.8 * k) * 100);
+    d.DrawPointLoad3D(g, XYZ(c.x - 0.5 * k, ym, 0.7 * k + e), 1.0, k, 1.0, XYZ(-1, 0, 0), "", -1);
   });
 }

@@ -829,6 +829,24 @@ struct Drawn {
   }
 };
 
+// A label's glyphs stand at least kLeastLabelPixels high (a cell whose
+// capitals stand 8 pixels high: 8.1 in the pictures' font), as do the axes'
+// titles.
+constexpr double kLeastLabelPixels = 13.0;
+constexpr double kWidestLabel = 0.4;
+
+// A label's height and width in pixels at the scale, in a picture `width`
+// wide: its own height, at least kLeastLabelPixels; one wider than
+// kWidestLabel of the picture (a narrow picture, whose bodies fill its
+// height and show large) stands smaller, down to the least height, so that
+// it finds a place clear of the bodies.
+std::pair<double, double> LabelPixels(const Scene::Label& l, double scale, int width) {
+  double h = std::max(l.height > 0 ? kLeastLabelPixels : 1.0, l.height * scale);
+  if (const double wide = plotwerk::TextWidth(h, l.text), room = kWidestLabel * width; wide > room && wide > 0)
+    h = std::max(std::min(h, kLeastLabelPixels), h * room / wide);
+  return {h, plotwerk::TextWidth(h, l.text)};
+}
+
 }  // namespace
 
 namespace plotwerk3d {
@@ -852,24 +870,42 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
     box[2] = std::max(box[2], p.x);
     box[3] = std::max(box[3], p.y);
   };
-  for (const auto& p : sc.polys)
-    for (V3 q : p.pts) grow(q);
   // A label counts with its whole box, so that no text runs past the
-  // picture's edge.
-  for (const auto& l : sc.labels) {
-    const double w = plotwerk::TextWidth(l.height, l.text), a = l.angle * plotwerk::kPi / 180;
-    const double ca = std::cos(a), sa = std::sin(a);
-    grow(l.at);
-    grow({l.at.x + w * ca, l.at.y + w * sa, l.at.z});
-    grow({l.at.x + w * ca - l.height * sa, l.at.y + w * sa + l.height * ca, l.at.z});
-    grow({l.at.x - l.height * sa, l.at.y + l.height * ca, l.at.z});
-  }
-  double bw = box[2] - box[0], bh = box[3] - box[1];
+  // picture's edge: as high as it is drawn, which in a small picture is its
+  // least height, more than its own height there (a load's value beside a
+  // narrow pane's bodies ran onto them, its room kept for a smaller text).
+  std::vector<double> heights;
+  for (const auto& l : sc.labels) heights.push_back(l.height);
   double scale = 1;
-  if (bw > 0 && bh > 0) scale = std::min(width / bw, height / bh);
-  else if (bw > 0) scale = width / bw;
-  else if (bh > 0) scale = height / bh;
-  scale *= 0.85 * s.view[3];
+  for (int round = 0; round < 4; round++) {
+    any = false;
+    for (const auto& p : sc.polys)
+      for (V3 q : p.pts) grow(q);
+    for (size_t i = 0; i < sc.labels.size(); i++) {
+      const Scene::Label& l = sc.labels[i];
+      const double h = heights[i], w = plotwerk::TextWidth(h, l.text), a = l.angle * plotwerk::kPi / 180;
+      const double ca = std::cos(a), sa = std::sin(a);
+      grow(l.at);
+      grow({l.at.x + w * ca, l.at.y + w * sa, l.at.z});
+      grow({l.at.x + w * ca - h * sa, l.at.y + w * sa + h * ca, l.at.z});
+      grow({l.at.x - h * sa, l.at.y + h * ca, l.at.z});
+    }
+    const double bw = box[2] - box[0], bh = box[3] - box[1];
+    scale = 1;
+    if (bw > 0 && bh > 0) scale = std::min(width / bw, height / bh);
+    else if (bw > 0) scale = width / bw;
+    else if (bh > 0) scale = height / bh;
+    scale *= 0.85 * s.view[3];
+    if (!(scale > 0) || !std::isfinite(scale)) break;   // no picture to fit (a window of no size)
+    bool grown = false;
+    for (size_t i = 0; i < sc.labels.size(); i++)
+      if (const double drawn = LabelPixels(sc.labels[i], scale, width).first / scale; drawn > heights[i] * 1.001) {
+        heights[i] = drawn;
+        grown = true;
+      }
+    if (!grown) break;
+  }
+  const double bw = box[2] - box[0], bh = box[3] - box[1];
   double cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2;
   double ox = width / 2.0 + s.view[4] * width, oy = height / 2.0 - s.view[5] * height;
   // The axes' symbol: its lines kAxis long from a point kCorner in from the
@@ -948,11 +984,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // names, tries its own side at every shift before the other; one drawn
   // ending at its point shifts left first). The first place clear of everything is taken,
   // else the first one across clear of the other labels; where neither is
-  // found it stays as placed. Its
-  // glyphs stand at least kLeastLabelPixels high (a cell whose capitals
-  // stand 8 pixels high: 8.1 in the pictures' font), as do the axes' titles.
-  constexpr double kLeastLabelPixels = 13.0;
-  constexpr double kWidestLabel = 0.4;
+  // found it stays as placed (LabelPixels gives its size).
   constexpr int kFarSteps = 12;
   // Pixels kept free between two labels, so that no two read as one.
   constexpr double kLabelGap = 3;
@@ -967,15 +999,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // those labels had.
   std::vector<const Scene::Label*> later;
   // A label's height and width in pixels.
-  auto measure = [&](const Scene::Label& l) {
-    double h = std::max(l.height > 0 ? kLeastLabelPixels : 1.0, l.height * scale);
-    // A label wider than kWidestLabel of the picture (a narrow picture, whose
-    // bodies fill its height and show large) stands smaller, down to the
-    // least height, so that it finds a place clear of the bodies.
-    if (const double wide = plotwerk::TextWidth(h, l.text), room = kWidestLabel * width; wide > room && wide > 0)
-      h = std::max(std::min(h, kLeastLabelPixels), h * room / wide);
-    return std::pair<double, double>{h, plotwerk::TextWidth(h, l.text)};
-  };
+  auto measure = [&](const Scene::Label& l) { return LabelPixels(l, scale, width); };
   // A text on its line stands kLineGap pixels beside it, centred on it: its
   // box there.
   auto atLineMiddle = [&](const Scene::Label& l, double h, double w) {

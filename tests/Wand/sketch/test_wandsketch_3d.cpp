@@ -408,10 +408,12 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   EXPECT_EQ((std::vector<double>(lines[0].n.begin() + 6, lines[0].n.begin() + 9)), (std::vector<double>{0, -1, 0}));
   EXPECT_NEAR(lines[0].n[10], 2 * u, kLogTol);
   EXPECT_EQ(lines[0].texts, (std::vector<std::string>{"", ""}));
-  // The support load at point 115 reaches 3u beyond the model on both sides.
+  // The support load at point 115 runs from the front face of the wall
+  // above, on whose axis its value's arrow is drawn on, to 3u behind the
+  // model.
   const double zFront = std::max({s.bng, s.gsu_b, s.gso_b, s.gsu_bl, s.gsu_br, s.gso_bl, s.gso_br}) / 2;
   EXPECT_NEAR(lines[1].n[0], p[115].x, kLogTol);
-  EXPECT_NEAR(lines[1].n[2], zFront + 3 * u, kLogTol);
+  EXPECT_NEAR(lines[1].n[2], (s.gso_h > 0 ? s.gso_b : s.bng) / 2, kLogTol);
   EXPECT_NEAR(lines[1].n[5], -zFront - 3 * u, kLogTol);
   EXPECT_NEAR(lines[1].n[10], 0.6 * u, kLogTol);   // 3 of 15 is shorter than the least length
   const LoggedCalls areas = scene.Of("DrawLoadArrows");
@@ -423,15 +425,17 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
   EXPECT_EQ(areas[1].texts, (std::vector<std::string>{""}));
   // The values stand at their arrows' free ends, each on its slab's side
   // of the wall, drawn before the dimensions so that they stand at their
-  // loads: a left one ending at its point, the load from above's first.
+  // loads: a left one ending at its point, the load from above's after its
+  // storey's slabs' values, ending at its arrow on the wall's axis (drawn
+  // on above the wall's top, between the slabs' values).
   EXPECT_EQ(scene.Texts("DrawLoadValue"),
-            (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadSupport]),
-                                      std::string(s.gsoLoadLabels[kWandLoadNearLeft]),
+            (std::vector<std::string>{std::string(s.gsoLoadLabels[kWandLoadNearLeft]),
+                                      std::string(s.gsoLoadLabels[kWandLoadSupport]),
                                       std::string(s.gsuLoadLabels[kWandLoadExactLeft]),
                                       std::string(s.gsuLoadLabels[kWandLoadExactRight])}));
   std::vector<bool> ending;
   for (const LoggedCall& c : scene.Of("DrawLoadValue")) ending.push_back(c.n.size() == 4 && c.n[3] != 0);
-  EXPECT_EQ(ending, (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(ending, (std::vector<bool>{true, true, true, false}));
 }
 
 TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
@@ -825,10 +829,11 @@ double PixelsFromArrowsAt(const PlotLayout& layout, const PlotTextBox& box, cons
 // Each vertical load's value stands at its own arrows (within its text's
 // height of their shafts or of the line through their free ends), on its
 // slab's side of the wall, in every pane: a left slab's left of the wall,
-// a right slab's right of it, the load from above right of the wall above
-// the slab it stands on. The left slab's load above stood right of the
-// wall beside the right slab's, and the load from above below the slab in
-// some panes, above it in others; the slabs' values stood up to a hundred
+// a right slab's right of it, the load from above above the wall's top,
+// nearer its own arrows than any slab's. The left slab's load above stood
+// right of the wall beside the right slab's, and the load from above below
+// the slab in some panes, above it in others, then just above the right
+// slab, read as that slab's load; the slabs' values stood up to a hundred
 // pixels from their short arrows, one above the load from above's.
 TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
   for (const char* example : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
@@ -839,7 +844,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();
     for (CSize size : {CSize(310, 670), CSize(450, 672), CSize(600, 400), CSize(1000, 700), CSize(760, 330), CSize(289, 640),
-                       CSize(298, 640), CSize(340, 640), CSize(560, 280)}) {
+                       CSize(298, 640), CSize(340, 640), CSize(560, 280), CSize(950, 480), CSize(950, 960)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       Draw();
@@ -858,6 +863,15 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
                       s.gsu_bl, s.gsu_br}};
       // The slabs above: a load below stands under them.
       const Projected above = Project(m_3d, XYZ(p[109].x, p[109].y, s.bng / 2));
+      // The top of the wall above the slabs, at its front face.
+      const double face = (s.gso_h > 0 ? s.gso_b : s.bng) / 2;
+      const Projected crown[2] = {Project(m_3d, XYZ(p[42].x, p[42].y, face)), Project(m_3d, XYZ(p[43].x, p[43].y, face))};
+      ASSERT_TRUE(crown[0].found && crown[1].found);
+      // The load from above's value and how far it stands from each load's
+      // arrows.
+      const PlotTextBox* fromAbove = nullptr;
+      double ownArrows = 1e300;
+      std::vector<std::array<Projected, 4>> slabArrows;
       for (const Storey& st : storeys) {
         const XY& l = p[static_cast<size_t>(st.leftFace)];
         const XY& r = p[static_cast<size_t>(st.rightFace)];
@@ -889,6 +903,13 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
               << text << " stands " << std::lround(std::min(apart, 1e6)) << " pixels from its arrows";
           const sketchmargins::Bounds b = sketchmargins::BoundsOf(*box);
           const double centre = (b.x0 + b.x1) / 2;
+          if (load == kWandLoadSupport) {
+            fromAbove = box;
+            ownArrows = apart;
+            EXPECT_LT(b.y1, std::min(crown[0].y, crown[1].y)) << text << " stands below the wall's top, over a slab";
+            continue;
+          }
+          slabArrows.push_back(tips);
           if (load == kWandLoadExactLeft || load == kWandLoadNearLeft)
             EXPECT_LT(centre, left.x) << text << " stands right of the wall's left face";
           else
@@ -898,6 +919,11 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
             EXPECT_GT(b.y0, above.y) << text << " stands above the slabs above";
           }
         }
+      }
+      for (const auto& tips : slabArrows) {
+        if (!fromAbove) break;
+        EXPECT_LT(ownArrows, PixelsFromArrowsAt(layout, *fromAbove, tips))
+            << fromAbove->text << " stands nearer a slab's arrows than its own";
       }
     }
   }

@@ -128,9 +128,10 @@ TEST_F(WadeLoadArrowTest, LintelLoadArrowsKeepTheirHeads) {
 // Every module's load values in one colour, in 2D and 3D: the bearing's and
 // the partial area's 3D values stood in black among the others' blue.
 TEST_F(WadeLoadArrowTest, EveryLoadValueIsDrawnInTheLoadsColour) {
-  const std::pair<const char*, int> examples[] = {{"M3 Bogen Kellertuer.qrx", 2}, {"M4 Flachsturz Fenster.qrx", 4},
-                                                  {"M5 Sturz Innentuer.qrx", 3}, {"M8 Auflager Unterzug.qrx", 7},
-                                                  {"M9 Teilflaeche Stuetze.qrx", 8}};
+  const std::pair<const char*, int> examples[] = {
+      {"M3 Bogen Kellertuer.qrx", 2},    {"M4 Flachsturz Fenster.qrx", 4},  {"M5 Sturz Innentuer.qrx", 3},
+      {"M6 Ringbalken Giebel.qrx", 5},   {"M7 Bewehrter Pfeiler.qrx", 6}, {"M8 Auflager Unterzug.qrx", 7},
+      {"M9 Teilflaeche Stuetze.qrx", 8}};
   Size(CSize(450, 672));
   for (const auto& [file, tab] : examples) {
     SCOPED_TRACE(file);
@@ -175,8 +176,8 @@ TEST_F(WadeLoadArrowTest, The3DSketchGivesEveryDimensionOfThe2D) {
       std::vector<std::string> missing;
       std::set_difference(in2D.begin(), in2D.end(), in3D.begin(), in3D.end(), std::back_inserter(missing));
       EXPECT_EQ(missing, std::vector<std::string>{});
+      EXPECT_EQ(textlayout::LayoutFaults(m_3d), std::vector<std::string>{});
       if (tab == 3 || tab == 4) {
-        EXPECT_EQ(textlayout::LayoutFaults(m_3d), std::vector<std::string>{});
         EXPECT_EQ(textlines3d::TextsOffTheirLines(m_3d), std::vector<std::string>{});
         SavePicture(m_3d, "sketch-lintel-3d-" + std::to_string(tab) + "-" + PaneName(size) + ".png");
       }

@@ -33,20 +33,20 @@ std::vector<std::string> LoadValues(const PlotLayout& layout) {
 // ring beam's arrows stood hidden by its walls with their value far off,
 // M7's shear value and M4's value in a narrow pane stood a text height
 // and more from their arrows, and the bearing force's value stood far
-// above its short arrow, tied to it by a long line. A value stands at its
+// above its short arrow, tied to it by a long line; M7's normal force and
+// moment, their arrows on the end face and the place beside them taken by
+// the dimensions, stood at the ends of long lines. A value stands at its
 // arrow, not at the end of a line longer than the text is high that ties
-// it there, except M7's normal force and moment: their arrows point into
-// the end face, and the place beside them is taken (known fault).
+// it there.
 TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
   const struct {
     const char* file;
     int tab;
     size_t loads;   // the loads the example enters
-    bool tiesAllowed;
-  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2, 1, false},  {"M4 Flachsturz Fenster.qrx", 4, 1, false},
-                  {"M5 Sturz Innentuer.qrx", 3, 1, false},   {"M6 Ringbalken Giebel.qrx", 5, 1, false},
-                  {"M7 Bewehrter Pfeiler.qrx", 6, 3, true},  {"M8 Auflager Unterzug.qrx", 7, 1, false},
-                  {"M9 Teilflaeche Stuetze.qrx", 8, 1, false}};
+  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2, 1},  {"M4 Flachsturz Fenster.qrx", 4, 1},
+                  {"M5 Sturz Innentuer.qrx", 3, 1},   {"M6 Ringbalken Giebel.qrx", 5, 1},
+                  {"M7 Bewehrter Pfeiler.qrx", 6, 3}, {"M8 Auflager Unterzug.qrx", 7, 1},
+                  {"M9 Teilflaeche Stuetze.qrx", 8, 1}};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);
     ASSERT_NO_FATAL_FAILURE(ReadExample(e.file));
@@ -65,7 +65,8 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
                             std::to_string(size.cy) + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       EXPECT_EQ(values.size(), e.loads) << "3D";
-      ExpectLoadLabelsAtTheirArrows(values, "3D", e.tiesAllowed);
+      ExpectLoadLabelsAtTheirArrows(values, "3D", false);
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
     }
   }
 }
@@ -97,6 +98,43 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
                             std::to_string(size.cy) + "-3d.png");
       EXPECT_FALSE(m_3d.GetTextLines().empty());
       for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << fault;
+    }
+  }
+}
+
+// The reinforced member's normal force, a tension or a pressure, and its
+// moment: their values stand at their arrows, clear of the end face, the
+// lines and the other texts, with the dimensions drawn or not, in the
+// loads' colour (without the dimensions they took the bars' grey).
+TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
+  const struct {
+    const char* name;
+    double sign;   // of the normal force
+    int dimensions;
+  } cases[] = {{"tension", 1, 1}, {"pressure", -1, 1}, {"pressure without dimensions", -1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(ReadExample("M7 Bewehrter Pfeiler.qrx"));
+    WadeBemaItem& entry = *data->bema.Current();
+    entry.n = c.sign * 50;
+    entry.ng = c.sign * 40;
+    entry.nq = c.sign * 10;
+    data->steu.bemassung3d = c.dimensions;
+    for (CSize size : {CSize(298, 640), CSize(450, 398), CSize(416, 272), CSize(1000, 700)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->DrawSketchOfTab(6, true);
+      SavePicture(m_3d, "loads-M7-" + std::string(c.name).substr(0, 8) + "-" + std::to_string(c.dimensions) + "-" +
+                            std::to_string(size.cx) + "x" + std::to_string(size.cy) + "-3d.png");
+      const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
+      ASSERT_EQ(values.size(), 3u);
+      EXPECT_EQ(values[0].rfind(c.sign > 0 ? "N = 40.00 kN" : "N = -40.00 kN", 0), 0u) << values[0];
+      ExpectLoadLabelsAtTheirArrows(values, c.name, false);
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
+      for (const PlotTextBox& box : m_3d.GetLayout().texts) {
+        if (!IsLoadValue(box.text)) continue;
+        EXPECT_EQ(textlayout::Hex(box.colour), textlayout::Hex(DrawStyle().loadColor)) << box.text;
+      }
     }
   }
 }

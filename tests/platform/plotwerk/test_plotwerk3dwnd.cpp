@@ -556,10 +556,14 @@ TEST_F(Plot3DTest, DraggingTurnsTheViewAndTheWheelZooms) {
 // other labels, at every size of the picture. A load on a wall (its whole
 // arrow on the wall's face) had its label pushed off the wall, far from
 // the arrow, beside the wall's dimension; the loads in front of a pillar's
-// end face had theirs on the face, one across its own arrow.
+// end face had theirs on the face, one across its own arrow; in a narrow
+// picture long values beside a column's end stood on the column or far
+// off, tied to their arrows: the picture kept room for them as high as
+// their own height, not their least height, made them.
 TEST_F(Plot3DTest, ALoadsLabelStandsAtItsArrowOffTheFaces) {
   const float wall[8] = {-2, -1.5f, 2, -1.5f, 2, 1.5f, -2, 1.5f};
   const float pillar[8] = {-0.25f, -1, 0.25f, -1, 0.25f, 1, -0.25f, 1};
+  const float column[8] = {-0.5f, -2, 0.5f, -2, 0.5f, 2, -0.5f, 2};
   struct Load {
     float at[3], direction[3];
     float size;
@@ -571,6 +575,7 @@ TEST_F(Plot3DTest, ALoadsLabelStandsAtItsArrowOffTheFaces) {
     const float* outline;
     float from[3], to[3];
     std::vector<Load> loads;
+    float textHeight = 0.15f;
   } scenes[] = {
       {"wall", wall, {0, 0, 0.12f}, {0, 0, -0.12f}, {{{0, 0.2f, 0.15f}, {0, -1, 0}, 0.5f, 0xC04040, "20.00 kN"}}},
       {"pillar",
@@ -580,8 +585,15 @@ TEST_F(Plot3DTest, ALoadsLabelStandsAtItsArrowOffTheFaces) {
        {{{0, 0, 0.75f}, {0, 0, 1}, 0.5f, 0xC04040, "N"},
         {{0, -0.25f, 0.1f}, {0, -1, 0}, 0.5f, 0x40A040, "Q"},
         {{-0.4f, 0.25f, 0.35f}, {-1, 0, 0}, 0.8f, 0x4040C0, "M"}}},
+      {"values",
+       column,
+       {0, 0, 0},
+       {0, 0, -1.8f},
+       {{{0, 0, 1.2f}, {0, 0, 1}, 0.9f, 0xC04040, "N = 40.00 kN + 10.00 kN"},
+        {{-0.3f, 0.8f, 0.4f}, {-1, 0, 0}, 1.05f, 0x4040C0, "M = 20.00 kNm + 30.00 kNm"}},
+       0.1f},
   };
-  const CSize sizes[] = {CSize(300, 200), CSize(450, 380), CSize(640, 400)};
+  const CSize sizes[] = {CSize(300, 200), CSize(450, 380), CSize(640, 400), CSize(300, 640)};
   // The first view, then one turned further round and zoomed.
   const float views[][CPlotwerk3D::kViewSize] = {{CPlotwerk3D::kViewMarker, 30, 20, 1, 0, 0, 0, 0},
                                                 {CPlotwerk3D::kViewMarker, 75, 35, 1.5f, 0, 0, 0, 0}};
@@ -593,10 +605,10 @@ TEST_F(Plot3DTest, ALoadsLabelStandsAtItsArrowOffTheFaces) {
         SCOPED_TRACE(name + " " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
         m_plot.BeginScene(FALSE, TRUE, TRUE);
         ASSERT_TRUE(m_plot.SetView(CPlotwerk3D::kViewSize, view));
-        m_plot.SetStyle(0x808080, TRUE, "Arial", 16, 0.15f);
+        m_plot.SetStyle(0x808080, TRUE, "Arial", 16, scene.textHeight);
         m_plot.ExtrudeOutline(scene.from, scene.to, m_plot.DefineOutline(4, scene.outline), 1, 0);
         for (const Load& load : scene.loads) {
-          m_plot.SetStyle(load.colour, TRUE, "Arial", 16, 0.15f);
+          m_plot.SetStyle(load.colour, TRUE, "Arial", 16, scene.textHeight);
           m_plot.DrawPointLoad(load.at, load.direction, 0.2f * load.size, load.size, load.label);
         }
         m_plot.EndScene();
@@ -605,8 +617,12 @@ TEST_F(Plot3DTest, ALoadsLabelStandsAtItsArrowOffTheFaces) {
         EXPECT_EQ(textlayout::LayoutFaults(m_plot), std::vector<std::string>{});
         ASSERT_EQ(layout.texts.size(), scene.loads.size());
         for (const PlotTextBox& box : layout.texts) {
-          const double nearest = textlayout::PixelsFromArrow(layout, box);
           const double height = std::hypot(box.corners[6] - box.corners[0], box.corners[7] - box.corners[1]);
+          // No line ties a value to its arrow from further than its height,
+          // except in the zoomed view: there the wall runs past the
+          // picture's top and bottom with the load's whole arrow on it, and
+          // nothing off the wall lies that near the arrow.
+          const double nearest = textlayout::PixelsFromArrow(layout, box, view[3] == 1 ? height : 1e300);
           EXPECT_LE(nearest, height) << "\"" << box.text << "\" stands " << std::lround(nearest)
                                      << " pixels from its arrow";
         }
