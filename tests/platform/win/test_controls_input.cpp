@@ -62,6 +62,7 @@ class ControlInput : public ::testing::Test {
     EXPECT_TRUE(hwnd) << cls;
     return hwnd;
   }
+  HWND MakeWideList();
 
   static std::string Text(HWND hwnd) {
     char buffer[256] = "";
@@ -592,11 +593,9 @@ TEST_F(ControlInput, ListViewScrollsToItsLastRowByItsBar) {
   EXPECT_GE(dirty.right, client.right + 1) << "the bar is not painted again";
 }
 
-// Columns wider than the list: a horizontal bar shows, the rows' area
-// gets shorter by it (the last row still reached whole), the bar moves the
-// header, rows and hit tests sideways to the last column's right edge, and
-// it goes again, back at the start, once the columns fit.
-TEST_F(ControlInput, ListViewScrollsSidewaysToItsLastColumn) {
+// A report view 200 x 120 with two columns of 150 (wider than the list
+// together) and 20 rows.
+HWND ControlInput::MakeWideList() {
   HWND list = Make("SysListView32", LVS_REPORT | LVS_SINGLESEL, 9, "", 200, 120);
   for (int c = 0; c < 2; ++c) {
     LVCOLUMNA column{};
@@ -606,6 +605,15 @@ TEST_F(ControlInput, ListViewScrollsSidewaysToItsLastColumn) {
     SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
   }
   InsertNamedItems(list, 20);
+  return list;
+}
+
+// Columns wider than the list: a horizontal bar shows, the rows' area
+// gets shorter by it (the last row still reached whole), the bar moves the
+// header, rows and hit tests sideways to the last column's right edge, and
+// it goes again, back at the start, once the columns fit.
+TEST_F(ControlInput, ListViewScrollsSidewaysToItsLastColumn) {
+  HWND list = MakeWideList();
   auto style = [&] { return static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE)); };
   auto rowRect = [&](int row) {
     RECT r{};
@@ -663,15 +671,7 @@ TEST_F(ControlInput, ListViewScrollsSidewaysToItsLastColumn) {
 // line step, no further than its ends, and leave the selection alone; a
 // list whose columns fit does not move.
 TEST_F(ControlInput, ListViewLeftAndRightScrollItSideways) {
-  HWND list = Make("SysListView32", LVS_REPORT | LVS_SINGLESEL, 9, "", 200, 120);
-  for (int c = 0; c < 2; ++c) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = 150;
-    column.pszText = const_cast<char*>(c == 0 ? "Position" : "Programm");
-    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
-  }
-  InsertNamedItems(list, 20);
+  HWND list = MakeWideList();
   RECT client{};
   GetClientRect(list, &client);
   const int end = 300 - static_cast<int>(client.right);
