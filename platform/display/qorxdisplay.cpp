@@ -789,9 +789,9 @@ BOOL CQorXDisplay::SaveWindowPng(HWND hwnd, const char* osPath) {
 }
 
 // The work area the window manager reports for the current desktop
-// (_NET_WORKAREA: x, y, width and height for each desktop; the first one's
-// where the current desktop has none); false when it reports none.
-bool ReadWorkArea(Display* dpy, RECT* area) {
+// (_NET_WORKAREA, _NET_CURRENT_DESKTOP), set as the screen's; false when it
+// reports none.
+bool ReadWorkArea(Display* dpy) {
   Window root = DefaultRootWindow(dpy);
   auto cardinals = [&](const char* name, std::vector<long>& out) {
     Atom type = None;
@@ -808,15 +808,7 @@ bool ReadWorkArea(Display* dpy, RECT* area) {
   std::vector<long> desktop, areas;
   cardinals("_NET_CURRENT_DESKTOP", desktop);
   cardinals("_NET_WORKAREA", areas);
-  if (areas.size() < 4) return false;
-  size_t index = desktop.empty() ? 0 : static_cast<size_t>(static_cast<unsigned long>(desktop[0]));
-  if (index >= areas.size() / 4) index = 0;
-  // Format 32 holds 32-bit values; anything beyond the screen is cut by the
-  // work area's own setter.
-  auto at = [&](size_t i) { return static_cast<long long>(static_cast<int32_t>(areas[4 * index + i])); };
-  auto fit = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
-  *area = {fit(at(0)), fit(at(1)), fit(at(0) + at(2)), fit(at(1) + at(3))};
-  return true;
+  return QorSetWorkAreaOfDesktops(desktop.data(), desktop.size(), areas.data(), areas.size()) != FALSE;
 }
 
 }  // namespace qorx
@@ -841,8 +833,7 @@ std::unique_ptr<CQorDisplay> QorOpenXDisplay(std::string* why) {
   // Windows place and size themselves on the screen the person has, within
   // the part of it that the panels leave.
   QorSetScreenSize(DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
-  RECT area{};
-  if (qorx::ReadWorkArea(dpy, &area)) QorSetWorkArea(area);
+  qorx::ReadWorkArea(dpy);
   return std::make_unique<qorx::CQorXDisplay>(dpy);
 }
 

@@ -45,6 +45,11 @@ void QorSetScreenSize(int width, int height);
 // its panels, kept within the screen; the whole screen until a display sets
 // it and again whenever the screen's size is set.
 void QorSetWorkArea(const RECT& area);
+// The work area as the window manager gives it in its 32-bit cardinals:
+// `areas` holds x, y, width and height for each desktop, `current` the
+// current desktop's number first (none, or one without an area: the first
+// desktop's). FALSE, and nothing set, when `areas` holds no whole area.
+BOOL QorSetWorkAreaOfDesktops(const long* current, size_t currentCount, const long* areas, size_t count);
 // Whether a person answers: a display is set.
 BOOL QorPersonPresent();
 

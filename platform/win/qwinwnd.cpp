@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 
@@ -849,6 +850,18 @@ void QorSetWorkArea(const RECT& area) {
   const RECT screen = {0, 0, g_screenWidth, g_screenHeight};
   // An area that leaves no room (a panel's bad report) is the whole screen.
   if (!IntersectRect(&g_workArea, &area, &screen)) g_workArea = screen;
+}
+
+BOOL QorSetWorkAreaOfDesktops(const long* current, size_t currentCount, const long* areas, size_t count) {
+  if (!areas || count < 4) return FALSE;
+  size_t index = current && currentCount > 0 ? static_cast<size_t>(static_cast<unsigned long>(current[0])) : 0;
+  if (index >= count / 4) index = 0;
+  // Each cardinal holds 32 bits, whatever the width of long; what lies
+  // beyond the screen is cut by QorSetWorkArea.
+  auto at = [&](size_t i) { return static_cast<long long>(static_cast<int32_t>(areas[4 * index + i])); };
+  auto fit = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
+  QorSetWorkArea({fit(at(0)), fit(at(1)), fit(at(0) + at(2)), fit(at(1) + at(3))});
+  return TRUE;
 }
 
 BOOL SystemParametersInfoA(UINT action, UINT, LPVOID pvParam, UINT) {
