@@ -382,7 +382,8 @@ WindValuePlace WindValueAt(const WandSketchPoints& p, const WandSketch& s, doubl
 // earth they lay on an area. The earth's stands over its top arrow, ending
 // half a text height short of its head (of the surcharge's arrows where
 // they stand there); the surcharge's over its arrows' free ends, ending by
-// the arrow at the wall, else left of them above the earth's value. Where
+// the arrow at the wall (a row above the earth's value where it would meet
+// it), else left of them above the earth's value. Where
 // the general load's arrow, the wind's arrows and value, the slab above,
 // its thickness and its end's support, the wall above or the heights'
 // lines take those places, each stands further left in the row above the
@@ -492,8 +493,14 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   if (s.bErdAuflast) {
     const double left = p[98].x - half - 0.5 * th;
     const double above = (at.earthShown ? at.earth.y : ground) + 1.25 * th;
+    // Over its arrows, a row above the earth's value where it would meet
+    // it (left of them, above the earth's, it stood further from its
+    // arrows than from the earth's).
+    XY over(p[99].x - 0.25 * th, p[99].y + arrow + 0.25 * th);
+    if (at.earthShown && Meets(RightAlignedBox(over, wS, th), RightAlignedBox(at.earth, wE, th)))
+      over.y = std::max(over.y, above);
     at.surchargeShown =
-        place({XY(p[99].x - 0.25 * th, p[99].y + arrow + 0.25 * th), XY(left, above)}, ground,
+        place({over, XY(left, above)}, ground,
               at.earthShown ? at.earth.x - wE - 0.75 * th : nearest, wS, &at.surcharge) ||
         place({}, above, left, wS, &at.surcharge);
     if (at.surchargeShown) {

@@ -422,24 +422,31 @@ double BoxToArrows(const PlotTextBox& box, const DrawnLoad& load) {
 // right slab's value and read as that slab's load.
 TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
   constexpr long kFromAbove = 34;   // the code of the load from the storey above
+  // With a surcharge, the earth's value finds no room by its arrows in the
+  // narrowest panes (the views below each other, the earth nine units
+  // wide): it stands over the surcharge's value there, and those panes are
+  // left out for it.
   const struct {
     const char* file;
     double surcharge;   // set on the earth, kN/m²
-  } positions[] = {{"M1 Innenwand Obergeschoss.qrx", 0}, {"M1 Kellerwand Erddruck.qrx", 0},
-                   {"M2 Aussenwand Wind.qrx", 0}, {"M2 Giebelwand Wind.qrx", 0}};
+    bool narrowest;     // the narrowest panes looked at
+  } positions[] = {{"M1 Innenwand Obergeschoss.qrx", 0, true}, {"M1 Kellerwand Erddruck.qrx", 0, true},
+                   {"M1 Kellerwand Erddruck.qrx", 5, false}, {"M2 Aussenwand Wind.qrx", 0, true},
+                   {"M2 Giebelwand Wind.qrx", 0, true}};
   const struct {
     CSize size;
-    bool popUp;
-  } panes[] = {{CSize(1000, 900), false}, {CSize(306, 672), false}, {CSize(392, 640), false},
-               {CSize(298, 640), false},  {CSize(289, 640), false}, {CSize(450, 672), false},
-               {CSize(560, 280), false},  {CSize(440, 272), false}, {CSize(760, 330), false},
-               {CSize(1243, 299), false}, {CSize(990, 225), false}, {CSize(360, 432), true},
-               {CSize(240, 266), true}};
+    bool popUp, narrowest;
+  } panes[] = {{CSize(1000, 900), false, false}, {CSize(306, 672), false, false}, {CSize(392, 640), false, false},
+               {CSize(298, 640), false, true},   {CSize(289, 640), false, true},  {CSize(450, 672), false, false},
+               {CSize(560, 280), false, false},  {CSize(440, 272), false, false}, {CSize(760, 330), false, false},
+               {CSize(1243, 299), false, false}, {CSize(990, 225), false, false}, {CSize(360, 432), true, false},
+               {CSize(240, 266), true, false}};
   for (const auto& position : positions) {
     SCOPED_TRACE(std::string(position.file) + ", surcharge " + std::to_string(position.surcharge));
     ASSERT_NO_FATAL_FAILURE(ReadExample(position.file));
     if (position.surcharge > 0) data->hobe.erd_auflast = data->hobe.erd_auflastg = position.surcharge;
     for (const auto& pane : panes) {
+      if (pane.narrowest && !position.narrowest) continue;
       const std::string tag = std::string(pane.popUp ? "pop-up " : "") + std::to_string(pane.size.cx) + "x" +
                               std::to_string(pane.size.cy);
       SCOPED_TRACE(tag);
