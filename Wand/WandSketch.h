@@ -141,6 +141,11 @@ struct WandSketch {
   // Not gathered: the captions stand higher, clear of the upper wall's
   // thickness text below the side view's caption.
   bool captionsHigh = false;
+  // Not gathered: how far above the upper wall's top the value of the load
+  // from the storey above reaches (its arrow drawn on up the wall's axis to
+  // it), with room for the ticks of the spans above: their line stands no
+  // lower, the upper wall's thickness as much higher.
+  double fromAboveRoom = 0;
   // Not gathered: how low and how high the side view's texts on the
   // prolongations of its vertical dimension lines reach (the captions and
   // the front view below the side view stand clear of them).

@@ -336,6 +336,14 @@ double LoadTail(const WandSketch& s, bool horizontalLoads, bool verticalLoads, d
   return std::max(1.5 * head, most > 0 ? value / most * arrow : value);
 }
 
+// Where the value of the load from the storey above stands (its base
+// line's centre): on the wall's axis, a tenth of a text height above the
+// upper wall's top, or above its arrow's tail where that ends higher.
+XY FromAboveValueAt(const WandSketchPoints& p, const WandSketch& s, bool horizontalLoads, double textHeight) {
+  const double tail = p[115].y + LoadTail(s, horizontalLoads, true, s.gsoLoads[kWandLoadSupport].sum);
+  return XY(p[115].x, std::max(p[42].y, tail) + 0.1 * textHeight);
+}
+
 // A box in drawing units, and whether two boxes meet.
 struct Box {
   double x0, y0, x1, y1;
@@ -374,7 +382,8 @@ WindValuePlace WindValueAt(const WandSketchPoints& p, const WandSketch& s, doubl
 // earth they lay on an area. The earth's stands over its top arrow, ending
 // half a text height short of its head (of the surcharge's arrows where
 // they stand there); the surcharge's over its arrows' free ends, ending by
-// the arrow at the wall, else left of them above the earth's value. Where
+// the arrow at the wall (a row above the earth's value where it would meet
+// it), else left of them above the earth's value. Where
 // the general load's arrow, the wind's arrows and value, the slab above,
 // its thickness and its end's support, the wall above or the heights'
 // lines take those places, each stands further left in the row above the
@@ -484,8 +493,14 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   if (s.bErdAuflast) {
     const double left = p[98].x - half - 0.5 * th;
     const double above = (at.earthShown ? at.earth.y : ground) + 1.25 * th;
+    // Over its arrows, a row above the earth's value where it would meet
+    // it (left of them, above the earth's, it stood further from its
+    // arrows than from the earth's).
+    XY over(p[99].x - 0.25 * th, p[99].y + arrow + 0.25 * th);
+    if (at.earthShown && Meets(RightAlignedBox(over, wS, th), RightAlignedBox(at.earth, wE, th)))
+      over.y = std::max(over.y, above);
     at.surchargeShown =
-        place({XY(p[99].x - 0.25 * th, p[99].y + arrow + 0.25 * th), XY(left, above)}, ground,
+        place({over, XY(left, above)}, ground,
               at.earthShown ? at.earth.x - wE - 0.75 * th : nearest, wS, &at.surcharge) ||
         place({}, above, left, wS, &at.surcharge);
     if (at.surchargeShown) {
@@ -713,18 +728,23 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
         }
         if (!s.frontBelow) {
           // The front view stands right of the text, and of the slabs'
-          // thicknesses moved to its end (a slab ending beyond it keeps its
-          // thickness at its end, in the room before the front view).
-          double end = textEnd;
-          if (right)
-            for (const auto& [shown, at] : {std::pair{s.bGsuSlabR, p[67].x}, std::pair{s.bGsoSlabR, p[71].x}})
-              if (shown && at <= s.thicknessTextEnd + 1e-3 * u) end = std::max(end, at + 1.5 * textHeight + u);
+          // thicknesses moved to its end (and of the shear wall's wind). A
+          // slab ending beyond it keeps its thickness at its end, in the
+          // room before the front view, which widens where that text, right
+          // of its line, finds too little room there (the control then wrote
+          // a text more than two units high left of its line, on the slab).
+          double end = textEnd, slabText = -HUGE_VAL;
+          for (const auto& [shown, at] : {std::pair{s.bGsuSlabR, p[67].x}, std::pair{s.bGsoSlabR, p[71].x}})
+            if (shown && right && at <= s.thicknessTextEnd + 1e-3 * u)
+              end = std::max(end, at + 1.5 * textHeight + u);
+            else if (shown)
+              slabText = std::max(slabText, at + 1.5 * textHeight);
           const bool shearWind = s.bWind && s.bScheibe && bPartialSafety;
           double frontLeft = p[51].x;
           for (int i : {45, 47, 49, 53, 55, 57}) frontLeft = std::min(frontLeft, p[i].x);
-          if (shearWind) frontLeft -= s.sizes[6];
-          if (end > frontLeft && std::isfinite(end)) {
-            s.frontShift += end - frontLeft;
+          const double lacking = std::max(end - (shearWind ? frontLeft - s.sizes[6] : frontLeft), slabText - frontLeft);
+          if (lacking > 0 && std::isfinite(lacking)) {
+            s.frontShift += lacking;
             again = true;
           }
         }
@@ -747,6 +767,15 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
         again = again || !(std::fabs(now - *was) <= 1e-3 * u || (std::isinf(now) && now == *was));
         *was = now;
       }
+      // The value of the load from the storey above stands above the upper
+      // wall's top, under the spans' line and its ticks (a quarter of a text
+      // height long below it).
+      const bool fromAbove = steu.vlasten2d != 0 && s.gsoLoadShown[kWandLoadSupport] &&
+                             !s.gsoLoadLabels[kWandLoadSupport].IsEmpty();
+      const double room =
+          fromAbove ? FromAboveValueAt(p, s, steu.hlasten2d != 0, textHeight).y + 1.25 * textHeight - p[42].y : 0;
+      again = again || !(std::fabs(room - s.fromAboveRoom) <= 1e-3 * u);
+      s.fromAboveRoom = room;
       s.textHeight = textHeight;
       if (!again) break;
       CalcSketchPoints(p, s);
@@ -1026,19 +1055,33 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
           d.DrawText2D(g, p[l.from == 109 ? 111 : 118].x + 0.25 * th, lineValueBase(l), 0, l.label, l.code);
           d.SetColor2D(g, was, false);
         }
+      } else if (l.from == 115) {
+        // The load from the storey above: its value above the upper wall's
+        // top, centred on the wall's axis, its arrow drawn on up the axis to
+        // it (right of the upper wall it stood over the right slab's value
+        // and read as that slab's load). Draw2DViews keeps the room.
+        d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, "", -1, false, 0);
+        const XY at = FromAboveValueAt(p, s, horizontalLoads, th);
+        const COLORREF was = d.style.color;
+        d.SetColor2D(g, d.style.loadColor, false);
+        g->SetElementCode(l.code, 2);
+        d.SetPen2D(g, d.style.loadColor, 0);
+        d.DrawLine2D(g, at.x, p[l.from].y + LoadTail(s, horizontalLoads, verticalLoads, l.load.sum), at.x, at.y);
+        g->SetElementCode(0, 0);
+        d.DrawText2D(g, at.x, at.y, SKETCH_TEXT_CENTRE, l.label, l.code);
+        d.SetColor2D(g, was, false);
       } else if (l.flags == 0x20) {
-        // A load on a wall's axis: its label stands right of the wall at
-        // the arrow's tail (the drawer's arrow length), off the masonry and
-        // the arrow.
+        // A load on the verified wall's axis: its label stands right of the
+        // wall at the arrow's tail (the drawer's arrow length), off the
+        // masonry and the arrow.
         d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, "", -1, false, 0);
         const double tail = LoadTail(s, horizontalLoads, verticalLoads, l.load.sum);
-        const double half = (l.from == 115 ? s.gso_d : s.dng) / 2;
+        const double half = s.dng / 2;
         // It stands a text height and a quarter above the values of the
-        // storey's slab loads right of the same wall that it would meet.
+        // storey's slab loads right of the wall that it would meet.
         double y = p[l.from].y + tail;
         for (const VerticalLoad& o : loads) {
-          const bool sameStorey = (o.from == 109 || o.from == 111) == (l.from == 115);
-          if (!o.shown || o.to < 0 || !sameStorey) continue;
+          if (!o.shown || o.to < 0 || !(o.from == 116 || o.from == 118)) continue;
           if (const double other = lineValueBase(o); std::fabs(y - other) < 1.25 * th) y = other + 1.25 * th;
         }
         const COLORREF was = d.style.color;
@@ -1054,7 +1097,12 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         const COLORREF was = d.style.color;
         d.SetColor2D(g, d.style.loadColor, false);
         if (base > at.y) {
+          // The drawn-on part carries the load's code, as its arrow does, in
+          // a solid pen (the horizontal loads leave an invisible one).
+          g->SetElementCode(l.code, 2);
+          d.SetPen2D(g, d.style.loadColor, 0);
           d.DrawLine2D(g, at.x, at.y + LoadTail(s, horizontalLoads, verticalLoads, l.load.sum), at.x, base);
+          g->SetElementCode(0, 0);
           d.DrawText2D(g, at.x, base, l.flags, l.label, l.code);
         } else {
           // Below the slab, right-aligned a quarter of its height left of

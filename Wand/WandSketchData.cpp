@@ -430,17 +430,19 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[74] = XY(cU + dU / 2, lowest);
   p[75] = XY(x0, h / 2);
   p[76] = XY(x0 + d, h / 2);
-  p[77] = XY(cO - dO / 2, top + 3 * row);
-  p[78] = XY(cO + dO / 2, top + 3 * row);
+  const double above = top + std::max(row, s.fromAboveRoom) - row;
+  p[77] = XY(cO - dO / 2, above + 3 * row);
+  p[78] = XY(cO + dO / 2, above + 3 * row);
   p[79] = XY(cU - s.gsu_wl, yB - row);
   p[80] = XY(cU + s.gsu_wr, yB - row);
-  // The slabs' spans above stand a row above the storey, as those below a
-  // row below it, the upper wall's thickness two rows above them: a row
-  // apart, its text met a span's in a low pane.
-  p[81] = XY(xA - s.gso_wl, top + row);
-  p[82] = XY(xA + s.gso_wr, top + row);
+  // The slabs' spans above stand a row above the storey (or above the
+  // value of the load from above over it), as those below a row below it,
+  // the upper wall's thickness two rows above them: a row apart, its text
+  // met a span's in a low pane.
+  p[81] = XY(xA - s.gso_wl, above + row);
+  p[82] = XY(xA + s.gso_wr, above + row);
   p[83] = XY(cU, yB - row);
-  p[84] = XY(xA, top + row);
+  p[84] = XY(xA, above + row);
   p[85] = XY(xF - s.gsu_b / 2, yB - 2 * row);
   p[86] = XY(xF + s.gsu_b / 2, yB - 2 * row);
   p[87] = XY(xF - s.bng / 2, h / 2);
@@ -451,7 +453,7 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // View captions.
   const double xMin = Smallest({cU - s.gsu_wl, cU - dU / 2, x0, xA - s.gso_wl, cO - dO / 2, xD});
   const double xFMax = xF + Largest({s.gso_b, s.gso_br, s.gso_bl, s.bng, s.gsu_b, s.gsu_br, s.gsu_bl}) / 2;
-  const double yMax = Largest({top, h, top + 3 * row});
+  const double yMax = Largest({top, h, above + 3 * row});
   const double yLow = std::min(s.bNoStoreyBelow ? yF : lowest, s.textsLow);
   // The captions two rows above the top row, or higher where the drawing
   // asks for it (the upper wall's thickness, taller than that room in a low

@@ -127,11 +127,12 @@ TEST_F(WandSketch2D, NoStoreyBelow) {
       block = true;
   EXPECT_TRUE(block);
   // The front view's block spans the verified wall's width down to the
-  // block's floor.
+  // block's floor (where the front view stands: it moves right where the
+  // texts before it ask for room).
   bool front = false;
   for (const DrawnCall& d : DrawnCalls(calls))
-    if (d.op == "DrawRectangle" && d.colour == 0x808080 && std::fabs(d.n[0] - p[51].x) < 1e-6 &&
-        std::fabs(d.n[1] - p[19].y) < 1e-6 && std::fabs(d.n[2] - p[52].x) < 1e-6 && d.n[3] == 0)
+    if (d.op == "DrawRectangle" && d.colour == 0x808080 && d.n[0] >= p[51].x - 1e-6 &&
+        std::fabs(d.n[2] - d.n[0] - (p[52].x - p[51].x)) < 1e-6 && std::fabs(d.n[1] - p[19].y) < 1e-6 && d.n[3] == 0)
       front = true;
   EXPECT_TRUE(front);
 }

@@ -6,6 +6,10 @@
 
 #include <sketchmargins.h>
 
+#include <array>
+#include <map>
+#include <regex>
+
 
 namespace {
 
@@ -335,6 +339,158 @@ TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
       m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       data->DrawHobeDraft(&m_2d);
       check(tag + "hobe-" + pane + ".png", true, s.bErdAuflast);
+    }
+  }
+}
+
+namespace {
+
+// The loads of a control's last drawing (the calls after its last Clear),
+// by their element codes: each load's arrows in pixels (a point load's
+// shaft and the lines that draw it on, the outline of a line load's
+// arrows: its line, its arrows' free ends and its end arrows) and the texts
+// drawn under its code that give a value (a number in kN).
+struct DrawnLoad {
+  std::vector<std::array<double, 4>> edges;
+  std::vector<std::array<double, 8>> outlines;   // of line loads
+  std::vector<std::string> values;
+};
+std::map<long, DrawnLoad> DrawnLoads(const CPlotwerk2D& control, const LoggedCalls& calls) {
+  size_t first = 0;
+  for (size_t i = 0; i < calls.size(); i++)
+    if (calls[i].op == "Clear") first = i;
+  std::map<long, DrawnLoad> loads;
+  std::map<long, std::vector<std::array<double, 4>>> lines;
+  auto px = [&](double x, double y) {
+    std::array<double, 2> at{};
+    control.ToPicture(x, y, &at[0], &at[1]);
+    return at;
+  };
+  for (const DrawnCall& c : DrawnCalls(LoggedCalls(calls.begin() + static_cast<long>(first), calls.end()))) {
+    if (c.op == "DrawPointLoad" && c.n.size() >= 5) {
+      const double s0 = std::hypot(c.n[2], c.n[3]), dx = s0 > 0 ? c.n[2] / s0 : 0, dy = s0 > 0 ? c.n[3] / s0 : -1;
+      const auto a = px(c.n[0], c.n[1]), b = px(c.n[0] - dx * c.n[4], c.n[1] - dy * c.n[4]);
+      loads[c.code].edges.push_back({a[0], a[1], b[0], b[1]});
+    } else if (c.op == "DrawLineLoad" && c.n.size() >= 8) {
+      const double s0 = std::hypot(c.n[4], c.n[5]), dx = s0 > 0 ? c.n[4] / s0 : 0, dy = s0 > 0 ? c.n[5] / s0 : -1;
+      const std::array<double, 2> outline[] = {px(c.n[0], c.n[1]), px(c.n[2], c.n[3]),
+                                               px(c.n[2] - dx * c.n[7], c.n[3] - dy * c.n[7]),
+                                               px(c.n[0] - dx * c.n[6], c.n[1] - dy * c.n[6])};
+      loads[c.code].outlines.push_back({outline[0][0], outline[0][1], outline[1][0], outline[1][1], outline[2][0],
+                                        outline[2][1], outline[3][0], outline[3][1]});
+      for (int i = 0; i < 4; i++)
+        loads[c.code].edges.push_back({outline[i][0], outline[i][1], outline[(i + 1) % 4][0], outline[(i + 1) % 4][1]});
+    } else if (c.op == "DrawLine" && c.n.size() >= 4 && c.code != 0) {
+      const auto a = px(c.n[0], c.n[1]), b = px(c.n[2], c.n[3]);
+      lines[c.code].push_back({a[0], a[1], b[0], b[1]});
+    } else if (c.op == "DrawText" && !c.texts.empty() && c.code != 0 &&
+               std::regex_search(c.texts[0], std::regex("[0-9] kN"))) {
+      loads[c.code].values.push_back(c.texts[0]);
+    }
+  }
+  for (auto& [code, load] : loads)
+    if (!load.edges.empty()) load.edges.insert(load.edges.end(), lines[code].begin(), lines[code].end());
+  return loads;
+}
+
+// Pixels between a text's box and a load's arrows (0 where the box meets
+// them or lies within a line load's outline).
+double BoxToArrows(const PlotTextBox& box, const DrawnLoad& load) {
+  double nearest = 1e300;
+  for (const auto& e : load.edges) nearest = std::min(nearest, textlayout::BoxToLine(box, {e[0], e[1], e[2], e[3]}));
+  // The box's centre inside an outline: crossings of a ray to its right.
+  const double x = (box.corners[0] + box.corners[4]) / 2, y = (box.corners[1] + box.corners[5]) / 2;
+  for (const auto& o : load.outlines) {
+    bool inside = false;
+    for (int i = 0; i < 4; i++) {
+      const double x0 = o[2 * i], y0 = o[2 * i + 1], x1 = o[(2 * i + 2) % 8], y1 = o[(2 * i + 3) % 8];
+      if ((y0 > y) != (y1 > y) && x < x0 + (y - y0) * (x1 - x0) / (y1 - y0)) inside = !inside;
+    }
+    if (inside) nearest = 0;
+  }
+  return nearest;
+}
+
+}  // namespace
+
+// Every load's value of the shipped walls stands by its own arrows (those
+// drawn on to it too), within its text's height of them and nearer them
+// than any other load's arrows, in the panes a person meets and in the
+// "Horizontale Belastung" pop-up: so that a person can tell whose load is
+// whose. The load from the storey above stands above the upper wall's top,
+// across the wall's axis: right of the upper wall it stood just above the
+// right slab's value and read as that slab's load.
+TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
+  constexpr long kFromAbove = 34;   // the code of the load from the storey above
+  // With a surcharge, the earth's value finds no room by its arrows in the
+  // narrowest panes (the views below each other, the earth nine units
+  // wide): it stands over the surcharge's value there, and those panes are
+  // left out for it.
+  const struct {
+    const char* file;
+    double surcharge;   // set on the earth, kN/m²
+    bool narrowest;     // the narrowest panes looked at
+  } positions[] = {{"M1 Innenwand Obergeschoss.qrx", 0, true}, {"M1 Kellerwand Erddruck.qrx", 0, true},
+                   {"M1 Kellerwand Erddruck.qrx", 5, false}, {"M2 Aussenwand Wind.qrx", 0, true},
+                   {"M2 Giebelwand Wind.qrx", 0, true}};
+  const struct {
+    CSize size;
+    bool popUp, narrowest;
+  } panes[] = {{CSize(1000, 900), false, false}, {CSize(306, 672), false, false}, {CSize(392, 640), false, false},
+               {CSize(298, 640), false, true},   {CSize(289, 640), false, true},  {CSize(450, 672), false, false},
+               {CSize(560, 280), false, false},  {CSize(440, 272), false, false}, {CSize(760, 330), false, false},
+               {CSize(1243, 299), false, false}, {CSize(990, 225), false, false}, {CSize(360, 432), true, false},
+               {CSize(240, 266), true, false}};
+  for (const auto& position : positions) {
+    SCOPED_TRACE(std::string(position.file) + ", surcharge " + std::to_string(position.surcharge));
+    ASSERT_NO_FATAL_FAILURE(ReadExample(position.file));
+    if (position.surcharge > 0) data->hobe.erd_auflast = data->hobe.erd_auflastg = position.surcharge;
+    for (const auto& pane : panes) {
+      if (pane.narrowest && !position.narrowest) continue;
+      const std::string tag = std::string(pane.popUp ? "pop-up " : "") + std::to_string(pane.size.cx) + "x" +
+                              std::to_string(pane.size.cy);
+      SCOPED_TRACE(tag);
+      m_2d.SetWindowPos(NULL, 0, 0, pane.size.cx, pane.size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      TakeLog(m_2d);
+      if (pane.popUp)
+        data->DrawHobeDraft(&m_2d);
+      else
+        data->Draw2D(0);
+      const std::map<long, DrawnLoad> loads = DrawnLoads(m_2d, ParseCalls(TakeLog(m_2d)));
+      WandSketch s;
+      data->GatherSketchData(s);
+      WandSketchPoints p;
+      CWandData::CalcSketchPoints(p, s);
+      double axis = 0, top = 0;   // the upper wall's axis and top in pixels
+      m_2d.ToPicture((p[42].x + p[43].x) / 2, p[42].y, &axis, &top);
+      const std::vector<PlotTextBox>& texts = m_2d.GetLayout().texts;
+      for (const auto& [code, load] : loads) {
+        std::map<std::string, size_t> seen;
+        for (const std::string& value : load.values) {
+          // Its box: the text's next showing in the picture.
+          const PlotTextBox* box = nullptr;
+          size_t k = 0;
+          for (const PlotTextBox& b : texts)
+            if (b.text == value && k++ == seen[value]) box = &b;
+          seen[value]++;
+          ASSERT_NE(box, nullptr) << value;
+          const double own = BoxToArrows(*box, load);
+          const sketchmargins::Bounds b = sketchmargins::BoundsOf(*box);
+          if (code == kFromAbove) {
+            EXPECT_LE(b.y1, top + 1) << value << " stands below the upper wall's top";
+            EXPECT_TRUE(b.x0 < axis && axis < b.x1) << value << " stands off the wall's axis";
+          }
+          EXPECT_LE(own, std::min(b.x1 - b.x0, b.y1 - b.y0)) << value << " stands " << std::lround(std::min(own, 1e6))
+                                                              << " pixels from its arrows";
+          for (const auto& [other, theirs] : loads)
+            if (other != code && !theirs.edges.empty()) {
+              const double apart = BoxToArrows(*box, theirs);
+              EXPECT_LT(own, apart) << value << " stands " << std::lround(std::min(own, 1e6))
+                                    << " pixels from its arrows, " << std::lround(apart) << " from those of load "
+                                    << other << (theirs.values.empty() ? "" : " (" + theirs.values[0] + ")");
+            }
+        }
+      }
     }
   }
 }
