@@ -193,12 +193,20 @@ void CWadeData::DrawPresSketch3D() {
       d.DrawPointLoad3D(g, XYZ(x, hw - tl, 1.75 * u), 1.0, arrow, 1.0, XYZ(0, -1, 0), s.bearingForceLabel,
                         20 * u / arrow);
       if (s.hasLineLoad) {
+        // Its arrows reach above the dimensions' row over the wall, their
+        // heads as large as a unit long arrow's, its value at their free
+        // ends: from a unit above the wall the row's texts took that place
+        // and the value stood far off. The part right of the bearing
+        // carries the same load: labelled once, on the left part, its
+        // arrows a unit long (as long as the left part's, the first ran
+        // through the force's value).
+        const double arrow = 7 * u;
         const XY end = s.continuousLineLoad ? (f ? p[10] : p[9]) : p[3];
-        d.DrawLineLoad3D(g, XYZ(p[2].x, p[2].y, -dw / 2), XYZ(end.x, end.y, -dw / 2), 1.0, u, 1.0, 1.0,
-                         XYZ(0, -1, 0), s.lineLoadLabel, "", -1);
+        d.DrawLineLoad3D(g, XYZ(p[2].x, p[2].y, -dw / 2), XYZ(end.x, end.y, -dw / 2), 1.0, arrow, 1.0, 1.0,
+                         XYZ(0, -1, 0), s.lineLoadLabel, "", 20 * u / arrow);
         if (f && !s.continuousLineLoad)
           d.DrawLineLoad3D(g, XYZ(p[9].x, p[9].y, -dw / 2), XYZ(p[10].x, p[10].y, -dw / 2), 1.0, u, 1.0, 1.0,
-                           XYZ(0, -1, 0), s.lineLoadLabel, "", -1);
+                           XYZ(0, -1, 0), "", "", -1);
       }
     }
     if (dimensions) {

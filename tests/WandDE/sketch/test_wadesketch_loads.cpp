@@ -8,6 +8,7 @@
 #include <textlines3d.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,65 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
                             std::to_string(size.cy) + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       EXPECT_EQ(values.size(), e.loads) << "3D";
+      ExpectLoadLabelsAtTheirArrows(values, "3D", false);
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+    }
+  }
+}
+
+// What a person types that moves the loads: a line load beside the
+// bearing's force (the example has none; in 3D its value stood up to 60
+// pixels off its short arrows, the dimensions' texts in its place, and
+// the bearing across the wall labelled it twice). Each load is drawn with
+// its value, in 3D at its arrows at every pane, tied by no line longer
+// than a text height, over no other text or face.
+TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
+  const struct {
+    const char* name;
+    const char* file;
+    int tab;
+    size_t loads;
+    std::function<void(CWadeData&)> enter;
+  } cases[] = {
+      {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2,
+       [](CWadeData& d) {
+         d.pres.Current()->plg = 12;
+         d.pres.Current()->plq = 5;
+       }},
+      {"M8 line load, continuous", "M8 Auflager Unterzug.qrx", 7, 2,
+       [](CWadeData& d) {
+         d.pres.Current()->plg = 12;
+         d.pres.Current()->plq = 5;
+         d.pres.Current()->kld = 1;
+       }},
+      {"M8 line load, bearing across", "M8 Auflager Unterzug.qrx", 7, 2,
+       [](CWadeData& d) {
+         d.pres.Current()->plg = 12;
+         d.pres.Current()->plq = 5;
+         d.pres.Current()->lri = 1;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(c.file));
+    c.enter(*data);
+    for (CSize size : {CSize(310, 670), CSize(298, 640), CSize(450, 672), CSize(536, 640), CSize(600, 400),
+                       CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272), CSize(760, 330),
+                       CSize(560, 280)}) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      std::string picture = std::string("typed-") + c.name + "-" + std::to_string(size.cx) + "x" +
+                            std::to_string(size.cy);
+      for (char& ch : picture)
+        if (ch == ' ' || ch == ',') ch = '_';
+      data->DrawSketchOfTab(c.tab, false);
+      SavePicture(m_2d, picture + "-2d.png");
+      EXPECT_EQ(LoadValues(m_2d.GetLayout()).size(), c.loads) << "2D";
+      data->DrawSketchOfTab(c.tab, true);
+      SavePicture(m_3d, picture + "-3d.png");
+      const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
+      EXPECT_EQ(values.size(), c.loads) << "3D";
       ExpectLoadLabelsAtTheirArrows(values, "3D", false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
     }
