@@ -112,7 +112,10 @@ void CWadeData::DrawBemaSketch3D() {
     // The normal force's arrow reaches past the end face's side as the
     // picture shows it, the moment's double arrow past the section's side
     // above it: their values stand beside their ends, clear of the face.
-    const double n = 2.2 * k, ym = c.y + std::min(2 * k, 0.4 * dd), xm = x0 + 1.25 * b;
+    // Above a flat section the moment's arrow stands at least half an
+    // arrow's length over the middle: within the section's height, its
+    // value met the normal force's in a narrow pane and stood off, tied.
+    const double n = 2.2 * k, ym = c.y + std::min(2 * k, std::max(0.4 * dd, 0.5 * k)), xm = x0 + 1.25 * b;
     // In the loads' colour, with the dimensions drawn or not.
     d.SetPen3D(g, d.style.loadColor, 0);
     if (s.normalForce > 0)

@@ -79,7 +79,8 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
 // global safety, a load of 0 in one part, short and long spans (a ring
 // beam's long one), a point load at the wall's edge, a partial area at the
 // wall's end or far from it (its force's value stood 36 pixels off its
-// short arrow, tied to it). Each load is drawn with its value, in 3D at
+// short arrow, tied to it), a flat reinforced section (its moment's value
+// stood 32 pixels off, tied). Each load is drawn with its value, in 3D at
 // its arrows, tied by no line longer than a text height, over no other
 // text or face.
 TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
@@ -138,6 +139,12 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M5 long", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->lw = 6; }},
       {"M6 DIN", "M6 Ringbalken Giebel.qrx", 5, 1, some, Din},
       {"M6 long", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 12; }},
+      {"M7 flat section", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
+       [](CWadeData& d) {
+         d.bema.Current()->b = 1.0;
+         d.bema.Current()->d = 0.3;
+         d.bema.Current()->h = 0.25;
+       }},
       {"M7 DIN", "M7 Bewehrter Pfeiler.qrx", 6, 3, some, Din},
       {"M7 no g", "M7 Bewehrter Pfeiler.qrx", 6, 3, some,
        [](CWadeData& d) { d.bema.Current()->ng = d.bema.Current()->mg = 0; }},
