@@ -200,7 +200,7 @@ void CWadeData::DrawPresSketch3D() {
         // carries the same load: labelled once, on the left part, its
         // arrows a unit long (as long as the left part's, the first ran
         // through the force's value).
-        const double arrow = 7 * u;
+        const double arrow = 5 * u;
         const XY end = s.continuousLineLoad ? (f ? p[10] : p[9]) : p[3];
         d.DrawLineLoad3D(g, XYZ(p[2].x, p[2].y, -dw / 2), XYZ(end.x, end.y, -dw / 2), 1.0, arrow, 1.0, 1.0,
                          XYZ(0, -1, 0), s.lineLoadLabel, "", 20 * u / arrow);
