@@ -46,13 +46,24 @@ void CWadeData::DrawBemaSketch2D() {
     d.DrawTextAt2D(g, p[14].x + 0.6 * k, p[14].y, "M", 29);
     // The forces' values below the view, each by the symbol at its arrow:
     // beside the arrows inside the member their texts ran into each other.
+    // Where the effective depth's text, turned along its line left of the
+    // view, reaches down beside them (longer than a flat section's depth),
+    // they stand right of its line: centred on the view, the first ran
+    // into it.
     {
       const double th = d.style.textHeight;
-      double y = std::min(p[0].y, p[3].y) - 0.5 * th;
+      double y = std::min(p[0].y, p[3].y) - 0.5 * th, x = (p[0].x + p[2].x) / 2;
+      const double depthTextFoot = (p[16].y + p[17].y - d.TextWidth2D(g, s.depthLabel)) / 2;
+      if (depthTextFoot > y - 1.25 * th) {
+        double widest = 0;
+        for (const CString* text : {&s.normalText, &s.shearText, &s.momentText})
+          widest = std::max(widest, d.TextWidth2D(g, *text));
+        x = std::max(x, p[16].x + 0.25 * th + widest / 2);
+      }
       for (const auto& [text, code] : {std::pair<const CString&, LONG>{s.normalText, 27}, {s.shearText, 28},
                                        {s.momentText, 29}}) {
         y -= 1.25 * th;
-        d.DrawText2D(g, (p[0].x + p[2].x) / 2, y, SKETCH_TEXT_CENTRE, text, code);
+        d.DrawText2D(g, x, y, SKETCH_TEXT_CENTRE, text, code);
       }
     }
     d.SetPattern2D(g, 0);

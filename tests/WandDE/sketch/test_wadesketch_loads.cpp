@@ -156,7 +156,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.bema.Current()->b = 1.0;
          d.bema.Current()->d = 0.3;
          d.bema.Current()->h = 0.25;
-       }},
+       },
+       true},
       {"M7 DIN", "M7 Bewehrter Pfeiler.qrx", 6, 3, some, Din},
       {"M7 no g", "M7 Bewehrter Pfeiler.qrx", 6, 3, some,
        [](CWadeData& d) { d.bema.Current()->ng = d.bema.Current()->mg = 0; }},
