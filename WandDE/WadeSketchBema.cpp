@@ -48,18 +48,22 @@ void CWadeData::DrawBemaSketch2D() {
     // beside the arrows inside the member their texts ran into each other.
     // Where the effective depth's text, turned along its line left of the
     // view, reaches down beside them (longer than a flat section's depth),
-    // they stand right of its line: centred on the view, the first ran
-    // into it.
+    // they stand right of its line; where they reach down beside the
+    // section's width text, they end half a text height left of it where
+    // that keeps them right of the depth's line: centred on the view, they
+    // ran into those texts.
     {
       const double th = d.style.textHeight;
       double y = std::min(p[0].y, p[3].y) - 0.5 * th, x = (p[0].x + p[2].x) / 2;
+      double widest = 0;
+      for (const CString* text : {&s.normalText, &s.shearText, &s.momentText})
+        widest = std::max(widest, d.TextWidth2D(g, *text));
       const double depthTextFoot = (p[16].y + p[17].y - d.TextWidth2D(g, s.depthLabel)) / 2;
-      if (depthTextFoot > y - 1.25 * th) {
-        double widest = 0;
-        for (const CString* text : {&s.normalText, &s.shearText, &s.momentText})
-          widest = std::max(widest, d.TextWidth2D(g, *text));
-        x = std::max(x, p[16].x + 0.25 * th + widest / 2);
-      }
+      const double leftmost = depthTextFoot < y ? p[16].x + 0.25 * th + widest / 2 : -1e300;
+      const bool besideWidth = y - 3.75 * th < p[28].y + 1.25 * th && y > p[28].y;
+      const double rightmost =
+          besideWidth ? (p[28].x + p[29].x - d.TextWidth2D(g, s.widthLabel)) / 2 - 0.5 * th - widest / 2 : 1e300;
+      x = std::max(std::min(x, rightmost), leftmost);
       for (const auto& [text, code] : {std::pair<const CString&, LONG>{s.normalText, 27}, {s.shearText, 28},
                                        {s.momentText, 29}}) {
         y -= 1.25 * th;

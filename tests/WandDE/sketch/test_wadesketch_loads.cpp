@@ -160,7 +160,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        true},
       {"M7 DIN", "M7 Bewehrter Pfeiler.qrx", 6, 3, some, Din},
       {"M7 no g", "M7 Bewehrter Pfeiler.qrx", 6, 3, some,
-       [](CWadeData& d) { d.bema.Current()->ng = d.bema.Current()->mg = 0; }},
+       [](CWadeData& d) { d.bema.Current()->ng = d.bema.Current()->mg = 0; }, true},
       {"M8 DIN", "M8 Auflager Unterzug.qrx", 7, 1, some, Din},
       {"M8 no q", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->paufq = 0; }},
       {"M8 bearing at the wall's end", "M8 Auflager Unterzug.qrx", 7, 1, some,
