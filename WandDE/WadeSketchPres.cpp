@@ -109,7 +109,9 @@ void CWadeData::DrawPresSketch2D() {
     // The bearing's extent along the wall and its edge distance (every
     // norm's spread and beta take it) in one row at the bearing: just above
     // the wall's top, or above a line load's arrows (two units) and their
-    // labels (as high as a text, at least 0.3 units). The force's arrow
+    // value (as high as a text, at least 0.3 units, and half a text height
+    // clear of it: the row's ticks reached into a value right of the
+    // force's arrow). The force's arrow
     // reaches from the recess's floor through that row, the extent's text
     // beside it on the side away from the edge distance, and ends above
     // the texts, its label above it: clear of the masonry, the recess and
