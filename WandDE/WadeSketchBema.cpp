@@ -46,13 +46,28 @@ void CWadeData::DrawBemaSketch2D() {
     d.DrawTextAt2D(g, p[14].x + 0.6 * k, p[14].y, "M", 29);
     // The forces' values below the view, each by the symbol at its arrow:
     // beside the arrows inside the member their texts ran into each other.
+    // Where the effective depth's text, turned along its line left of the
+    // view, reaches down beside them (longer than a flat section's depth),
+    // they stand right of its line; where they reach down beside the
+    // section's width text, they end half a text height left of it where
+    // that keeps them right of the depth's line: centred on the view, they
+    // ran into those texts.
     {
       const double th = d.style.textHeight;
-      double y = std::min(p[0].y, p[3].y) - 0.5 * th;
+      double y = std::min(p[0].y, p[3].y) - 0.5 * th, x = (p[0].x + p[2].x) / 2;
+      double widest = 0;
+      for (const CString* text : {&s.normalText, &s.shearText, &s.momentText})
+        widest = std::max(widest, d.TextWidth2D(g, *text));
+      const double depthTextFoot = (p[16].y + p[17].y - d.TextWidth2D(g, s.depthLabel)) / 2;
+      const double leftmost = depthTextFoot < y ? p[16].x + 0.25 * th + widest / 2 : -1e300;
+      const bool besideWidth = y - 3.75 * th < p[28].y + 1.25 * th && y > p[28].y;
+      const double rightmost =
+          besideWidth ? (p[28].x + p[29].x - d.TextWidth2D(g, s.widthLabel)) / 2 - 0.5 * th - widest / 2 : 1e300;
+      x = std::max(std::min(x, rightmost), leftmost);
       for (const auto& [text, code] : {std::pair<const CString&, LONG>{s.normalText, 27}, {s.shearText, 28},
                                        {s.momentText, 29}}) {
         y -= 1.25 * th;
-        d.DrawText2D(g, (p[0].x + p[2].x) / 2, y, SKETCH_TEXT_CENTRE, text, code);
+        d.DrawText2D(g, x, y, SKETCH_TEXT_CENTRE, text, code);
       }
     }
     d.SetPattern2D(g, 0);
@@ -112,7 +127,10 @@ void CWadeData::DrawBemaSketch3D() {
     // The normal force's arrow reaches past the end face's side as the
     // picture shows it, the moment's double arrow past the section's side
     // above it: their values stand beside their ends, clear of the face.
-    const double n = 2.2 * k, ym = c.y + std::min(2 * k, 0.4 * dd), xm = x0 + 1.25 * b;
+    // Above a flat section the moment's arrow stands at least half an
+    // arrow's length over the middle: within the section's height, its
+    // value met the normal force's in a narrow pane and stood off, tied.
+    const double n = 2.2 * k, ym = c.y + std::min(2 * k, std::max(0.4 * dd, 0.5 * k)), xm = x0 + 1.25 * b;
     // In the loads' colour, with the dimensions drawn or not.
     d.SetPen3D(g, d.style.loadColor, 0);
     if (s.normalForce > 0)

@@ -85,26 +85,39 @@ void CWadeData::DrawPresSketch2D() {
     if (pad) d.DrawRect2D(g, p[41].x, p[41].y, p[37].x, padFoot);
     d.DrawPolygon2D(g, XYVector{p[29], p[30], p[35], p[36]});
     // Loads.
+    const double th = d.style.textHeight;
     if (s.hasLineLoad) {
-      d.DrawLineLoad2D(g, p[2], s.continuousLineLoad ? p[10] : p[3], 1.0, 2 * u, 1.0, 1.0, 0, 38, s.lineLoadLabel,
-                       "", -1);
-      // The part right of the bearing carries the same load: labelled once,
-      // on the left part (its label beside the bearing met the recess'
-      // depth in a narrow pane).
-      if ((s.edgeDistance > 0 || f) && !s.continuousLineLoad)
-        d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, "", "", -1);
+      d.DrawLineLoad2D(g, p[2], s.continuousLineLoad ? p[10] : p[3], 1.0, 2 * u, 1.0, 1.0, 0, 38, "", "", -1);
+      // The part right of the bearing carries the same load: labelled once
+      // (its label beside the bearing met the recess' depth in a narrow
+      // pane).
+      const bool rightPart = (s.edgeDistance > 0 || f) && !s.continuousLineLoad;
+      if (rightPart) d.DrawLineLoad2D(g, p[9], p[10], 1.0, 2 * u, 1.0, 1.0, 0, 38, "", "", -1);
+      // Its value above its arrows from the wall's end, or ending half a
+      // text height before the force's arrow where it reaches that far:
+      // centred over the left part, the force's arrow ran through it.
+      // Where that reaches past the frame's left edge (the whole drawing
+      // shows smaller), it starts half a text height right of the force's
+      // arrow, over the arrows there, where it ends clear of the section's
+      // height and the recess' depth.
+      const double w = d.TextWidth2D(g, s.lineLoadLabel), gap = 0.5 * th;
+      double x = std::min(p[2].x, p[6].x - gap - w);
+      const double rightEnd = std::min(p[44].x - 1.5 * th, s.loadDepth != 0 ? p[25].x - 1.5 * th : p[44].x);
+      if (x < p[50].x && (rightPart || s.continuousLineLoad) && p[6].x + gap + w <= rightEnd) x = p[6].x + gap;
+      d.DrawText2D(g, x, p[2].y + 2 * u + 0.25 * th, 0, s.lineLoadLabel, 38);
     }
     // The bearing's extent along the wall and its edge distance (every
     // norm's spread and beta take it) in one row at the bearing: just above
     // the wall's top, or above a line load's arrows (two units) and their
-    // labels (as high as a text, at least 0.3 units). The force's arrow
+    // value (as high as a text, at least 0.3 units, and half a text height
+    // clear of it: the row's ticks reached into a value right of the
+    // force's arrow). The force's arrow
     // reaches from the recess's floor through that row, the extent's text
     // beside it on the side away from the edge distance, and ends above
     // the texts, its label above it: clear of the masonry, the recess and
     // the line load however deep the recess is. The side view's caption
     // keeps above it.
-    const double th = d.style.textHeight;
-    double row = p[17].y + (s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + 0.25 * th : 0.5 * th);
+    double row = p[17].y + (s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + 0.5 * th : 0.5 * th);
     // The recess' depth, turned along its line right of the wall's end,
     // stands on either side of it and reaches half its length above the
     // recess' middle: where that reaches the edge distance's text (a bearing
@@ -193,12 +206,20 @@ void CWadeData::DrawPresSketch3D() {
       d.DrawPointLoad3D(g, XYZ(x, hw - tl, 1.75 * u), 1.0, arrow, 1.0, XYZ(0, -1, 0), s.bearingForceLabel,
                         20 * u / arrow);
       if (s.hasLineLoad) {
+        // Its arrows reach above the dimensions' row over the wall, their
+        // heads as large as a unit long arrow's, its value at their free
+        // ends: from a unit above the wall the row's texts took that place
+        // and the value stood far off. The part right of the bearing
+        // carries the same load: labelled once, on the left part, its
+        // arrows a unit long (as long as the left part's, the first ran
+        // through the force's value).
+        const double arrow = 5 * u;
         const XY end = s.continuousLineLoad ? (f ? p[10] : p[9]) : p[3];
-        d.DrawLineLoad3D(g, XYZ(p[2].x, p[2].y, -dw / 2), XYZ(end.x, end.y, -dw / 2), 1.0, u, 1.0, 1.0,
-                         XYZ(0, -1, 0), s.lineLoadLabel, "", -1);
+        d.DrawLineLoad3D(g, XYZ(p[2].x, p[2].y, -dw / 2), XYZ(end.x, end.y, -dw / 2), 1.0, arrow, 1.0, 1.0,
+                         XYZ(0, -1, 0), s.lineLoadLabel, "", 20 * u / arrow);
         if (f && !s.continuousLineLoad)
           d.DrawLineLoad3D(g, XYZ(p[9].x, p[9].y, -dw / 2), XYZ(p[10].x, p[10].y, -dw / 2), 1.0, u, 1.0, 1.0,
-                           XYZ(0, -1, 0), s.lineLoadLabel, "", -1);
+                           XYZ(0, -1, 0), "", "", -1);
       }
     }
     if (dimensions) {

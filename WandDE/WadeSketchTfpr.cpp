@@ -148,11 +148,14 @@ void CWadeData::DrawTfprSketch3D() {
     d.DrawDimension3D(g, XYZ(length + D, 0, 0), XYZ(length + D, 0, -W), XYZ(-D, 0, 0), s.wallThicknessText);
     // The force onto the middle of the column's top, where the menu's
     // "Lasten einzeichnen" is ticked; in the loads' colour, its label at
-    // the tail.
+    // the tail, among the texts of the dimensions on the column's top (its
+    // head as large as a shorter arrow's): from two thirds of that height
+    // its value found no room at the tail beside a partial area at the
+    // wall's end or far from it, and stood off, tied to it.
     if (loads) {
       d.SetPen3D(g, d.style.loadColor, 0);
-      d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, column, (zf + zb) / 2), 1.0, 2 * D, 1.0, XYZ(0, -1, 0), s.forceText,
-                        -1);
+      d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, column, (zf + zb) / 2), 1.0, 3 * D, 1.0, XYZ(0, -1, 0), s.forceText,
+                        20.0 * 2 / 3);
     }
   });
 }

@@ -8,6 +8,7 @@
 #include <textlines3d.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,136 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
                             std::to_string(size.cy) + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       EXPECT_EQ(values.size(), e.loads) << "3D";
+      ExpectLoadLabelsAtTheirArrows(values, "3D", false);
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+    }
+  }
+}
+
+// What a person types that moves the loads, from the examples: a line
+// load beside the bearing's force (none entered there; in 3D its value
+// stood up to 60 pixels off its short arrows, the dimensions' texts in
+// its place, and a bearing across the wall labelled it twice; in 2D the
+// force's arrow ran through it, or it ran into the section), DIN's
+// global safety, a load of 0 in one part, short and long spans (a ring
+// beam's long one), a point load at the wall's edge, a partial area at the
+// wall's end or far from it (its force's value stood 36 pixels off its
+// short arrow, tied to it), a flat reinforced section (its moment's value
+// stood 32 pixels off, tied). Each load is drawn with its value, in 3D at
+// its arrows, tied by no line longer than a text height, over no other
+// text or face.
+TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
+  const auto Din = [](CWadeData& d) {
+    d.m_nNorm = 9;
+    d.UpdateNormFlag();
+  };
+  // The panes beside the input (as for the examples), or those of them
+  // that tell the cases apart.
+  const std::vector<CSize> every{CSize(310, 670), CSize(298, 640), CSize(450, 672), CSize(536, 640),
+                                 CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318),
+                                 CSize(416, 272), CSize(760, 330),  CSize(560, 280)};
+  const std::vector<CSize> some{CSize(298, 640), CSize(450, 672), CSize(433, 318)};
+  // A bearing across the wall: in the narrowest pane its line load's value,
+  // many times wider than the wall there, has no room clear of the force's
+  // arrow that leaves the 2D texts their least height.
+  const std::vector<CSize> across{CSize(310, 670), CSize(450, 672), CSize(433, 318)};
+  const struct {
+    const char* name;
+    const char* file;
+    int tab;
+    size_t loads;
+    const std::vector<CSize>& panes;
+    std::function<void(CWadeData&)> enter;
+    bool layout2D = false;   // the 2D picture's texts clear of each other and the lines too
+  } cases[] = {
+      {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, every,
+       [](CWadeData& d) {
+         d.pres.Current()->plg = 12;
+         d.pres.Current()->plq = 5;
+       },
+       true},
+      {"M8 line load, continuous", "M8 Auflager Unterzug.qrx", 7, 2, some,
+       [](CWadeData& d) {
+         d.pres.Current()->plg = 12;
+         d.pres.Current()->plq = 5;
+         d.pres.Current()->kld = 1;
+       },
+       true},
+      {"M8 line load, bearing across", "M8 Auflager Unterzug.qrx", 7, 2, across,
+       [](CWadeData& d) {
+         d.pres.Current()->plg = 12;
+         d.pres.Current()->plq = 5;
+         d.pres.Current()->lri = 1;
+       },
+       true},
+      // DIN's global safety (norm 9) in place of the examples' partial
+      // safety, a load of 0 in one part, short and long spans.
+      {"M3 DIN", "M3 Bogen Kellertuer.qrx", 2, 1, some, Din},
+      {"M3 point load, no q", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->eqk = 0; }},
+      {"M3 point load at the left edge", "M3 Bogen Kellertuer.qrx", 2, 1, some,
+       [](CWadeData& d) { d.woel.Current()->xe = -0.75; }},
+      {"M3 point load at the right edge", "M3 Bogen Kellertuer.qrx", 2, 1, some,
+       [](CWadeData& d) { d.woel.Current()->xe = 0.75; }},
+      {"M3 point load high", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->ye = 2.5; }},
+      {"M3 point load on the beam", "M3 Bogen Kellertuer.qrx", 2, 1, some,
+       [](CWadeData& d) { d.woel.Current()->ye = 0; }},
+      {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
+      {"M3 long", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->lw = 6; }},
+      {"M4 DIN", "M4 Flachsturz Fenster.qrx", 4, 1, some, Din},
+      {"M4 no g", "M4 Flachsturz Fenster.qrx", 4, 1, some, [](CWadeData& d) { d.flas.Current()->ggk = 0; }},
+      {"M4 short", "M4 Flachsturz Fenster.qrx", 4, 1, some, [](CWadeData& d) { d.flas.Current()->lw = 0.5; }},
+      {"M4 long", "M4 Flachsturz Fenster.qrx", 4, 1, some, [](CWadeData& d) { d.flas.Current()->lw = 6; }},
+      {"M5 DIN", "M5 Sturz Innentuer.qrx", 3, 1, some, Din},
+      {"M5 no q", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->gqk = 0; }},
+      {"M5 short", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->lw = 0.5; }},
+      {"M5 long", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->lw = 6; }},
+      {"M6 DIN", "M6 Ringbalken Giebel.qrx", 5, 1, some, Din},
+      {"M6 long", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 12; }},
+      {"M7 flat section", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
+       [](CWadeData& d) {
+         d.bema.Current()->b = 1.0;
+         d.bema.Current()->d = 0.3;
+         d.bema.Current()->h = 0.25;
+       },
+       true},
+      {"M7 DIN", "M7 Bewehrter Pfeiler.qrx", 6, 3, some, Din},
+      {"M7 no g", "M7 Bewehrter Pfeiler.qrx", 6, 3, some,
+       [](CWadeData& d) { d.bema.Current()->ng = d.bema.Current()->mg = 0; }, true},
+      {"M8 DIN", "M8 Auflager Unterzug.qrx", 7, 1, some, Din},
+      {"M8 no q", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->paufq = 0; }},
+      {"M8 bearing at the wall's end", "M8 Auflager Unterzug.qrx", 7, 1, some,
+       [](CWadeData& d) { d.pres.Current()->a1 = 0; }},
+      {"M8 deep recess", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->tl = 0.6; }},
+      {"M8 low wall", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->hw = 0.8; }},
+      {"M8 high wall", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->hw = 8; }},
+      {"M9 DIN", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, Din},
+      {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
+      {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
+      {"M9 at the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->al = 0; }},
+      {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
+       [](CWadeData& d) { d.tfpr.Current()->al = 4; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(c.file));
+    c.enter(*data);
+    for (CSize size : c.panes) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      std::string picture = std::string("typed-") + c.name + "-" + std::to_string(size.cx) + "x" +
+                            std::to_string(size.cy);
+      for (char& ch : picture)
+        if (ch == ' ' || ch == ',' || ch == '\'') ch = '_';
+      data->DrawSketchOfTab(c.tab, false);
+      EXPECT_EQ(LoadValues(m_2d.GetLayout()).size(), c.loads) << "2D";
+      SavePicture(m_2d, picture + "-2d.png");
+      if (c.layout2D)
+        for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
+      data->DrawSketchOfTab(c.tab, true);
+      SavePicture(m_3d, picture + "-3d.png");
+      const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
+      EXPECT_EQ(values.size(), c.loads) << "3D";
       ExpectLoadLabelsAtTheirArrows(values, "3D", false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
     }
