@@ -48,10 +48,19 @@ void CWadeData::DrawTfprSketch2D() {
     // away from the wall; in the plan its extension lines run from the
     // load's edge across the wall, so that it does not read as the wall's
     // thickness (the section gives that).
-    d.DrawDimension2D(g, p[37], p[36], 0.001, 0, s.loadWidthText, 40, 0, nullptr);
+    // Where the gap before the section has no room for its text (a long
+    // wall drawn small, its texts at their least height), it stands left
+    // of the wall instead, its text away from the wall.
+    const bool widthRight = side || p[36].x + 1.75 * th < p[42].x;
+    if (widthRight)
+      d.DrawDimension2D(g, p[37], p[36], 0.001, 0, s.loadWidthText, 40, 0, nullptr);
+    else
+      d.DrawDimension2D(g, XY(p[0].x - (p[36].x - p[2].x), p[36].y), XY(p[0].x - (p[36].x - p[2].x), p[37].y), 0.001,
+                        0, s.loadWidthText, 40, 0, nullptr);
     if (!side) {
       for (int i : {36, 37})
-        DrawWadeExtensionLine2D(d, g, XY(p[6].x, p[i].y), XY(p[i].x + 0.25 * th, p[i].y));
+        DrawWadeExtensionLine2D(d, g, XY(widthRight ? p[6].x : p[4].x, p[i].y),
+                                XY(widthRight ? p[i].x + 0.25 * th : p[0].x - (p[i].x - p[2].x) - 0.25 * th, p[i].y));
     } else {
       // The side view's eccentricity beyond the load width's text; where
       // the gap before the section has no room for it and its text (a small

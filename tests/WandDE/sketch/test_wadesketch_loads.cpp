@@ -106,7 +106,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     size_t loads;
     const std::vector<CSize>& panes;
     std::function<void(CWadeData&)> enter;
-    bool layout2D = false;   // the 2D picture's texts clear of each other and the lines too
+    bool layout2D = true;    // the 2D picture's texts clear of each other and the lines too
   } cases[] = {
       {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, every,
        [](CWadeData& d) {
@@ -136,7 +136,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWadeData& d) { d.woel.Current()->xe = -0.75; }},
       {"M3 point load at the right edge", "M3 Bogen Kellertuer.qrx", 2, 1, some,
        [](CWadeData& d) { d.woel.Current()->xe = 0.75; }},
-      {"M3 point load high", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->ye = 2.5; }},
+      {"M3 point load high", "M3 Bogen Kellertuer.qrx", 2, 1, some,
+       [](CWadeData& d) { d.woel.Current()->ye = 2.5; }, false},
       {"M3 point load on the beam", "M3 Bogen Kellertuer.qrx", 2, 1, some,
        [](CWadeData& d) { d.woel.Current()->ye = 0; }},
       {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
@@ -149,8 +150,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M5 no q", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->gqk = 0; }},
       {"M5 short", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->lw = 0.5; }},
       {"M5 long", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->lw = 6; }},
-      {"M6 DIN", "M6 Ringbalken Giebel.qrx", 5, 1, some, Din},
-      {"M6 long", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 12; }},
+      {"M6 DIN", "M6 Ringbalken Giebel.qrx", 5, 1, some, Din, false},
+      {"M6 long", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 12; }, false},
       {"M7 flat section", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
        [](CWadeData& d) {
          d.bema.Current()->b = 1.0;
