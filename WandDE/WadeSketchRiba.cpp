@@ -35,6 +35,8 @@ void CWadeData::DrawRibaSketch2D() {
   const WadeSketchKind& kind = *FindWadeSketchKind(5);
   const WadeRibaItem* entry = riba.Current();
   const CString title = entry ? WadeSketchTitle(kind, entry->lnr, entry->name) : CString();
+  // Below the views the frame keeps room for the section's two rows of
+  // dimensions with their texts below their lines (six text heights).
   DrawSketchFrame2D(kind, p[39], p[40], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
     auto line = [&](int i, int j) { d.DrawLine2D(g, p[i].x, p[i].y, p[j].x, p[j].y); };
     // Plan: beam and walls in concrete, the insulation band around them.
@@ -59,10 +61,28 @@ void CWadeData::DrawRibaSketch2D() {
     d.SetStyle2D(g, 0, 1, s.concreteColor2D, 0);
     d.DrawRect2D(g, p[19].x, p[19].y, p[21].x, p[21].y);
     for (int i = 25; i <= 28; ++i) d.DrawRebars2D(g, p[i], 1, s.barDiameter);
-    // The two rows below the section keep room for their texts.
-    const double row = std::max(-p[29].y, 1.75 * d.style.textHeight);
-    d.DrawDimension2D(g, XY(p[29].x, -row), XY(p[30].x, -row), 0, -0.001, s.depthText, 22, 0, nullptr);
-    d.DrawDimension2D(g, XY(p[31].x, -2 * row), XY(p[32].x, -2 * row), 0, -0.001, s.heightText, 21, 0, nullptr);
+    // The two rows below the section keep room for their texts. Where a
+    // text is longer than the room between its line's ticks (a long span
+    // draws the section small), each text stands centred below its line,
+    // a quarter of a text height and half a tick below it, and the lower
+    // row half a text height lower, its ticks clear of the upper row's
+    // text: the control put the upper text below its line and the lower
+    // one above its own, one on the other.
+    const double th = d.style.textHeight, tick = 0.5 * th;
+    auto fits = [&](XY a, XY b, const CString& text) {
+      return !g || d.TextWidth2D(g, text) + 0.2 * th <= b.x - a.x - tick;
+    };
+    const bool centred = fits(p[29], p[30], s.depthText) && fits(p[31], p[32], s.heightText);
+    const double row = std::max(-p[29].y, (centred ? 1.75 : 2.25) * th);
+    auto dimension = [&](XY a, XY b, const CString& text, LONG code) {
+      d.DrawDimension2D(g, a, b, 0, -0.001, centred ? text : CString(), code, 0, nullptr);
+      if (centred) return;
+      SketchStyleGuard2D guard(d, g);
+      d.SetPen2D(g, d.style.annotationColor, 0);
+      d.DrawText2D(g, (a.x + b.x - d.TextWidth2D(g, text)) / 2, a.y - 0.25 * th - tick / 2 - th, 0, text, code);
+    };
+    dimension(XY(p[29].x, -row), XY(p[30].x, -row), s.depthText, 22);
+    dimension(XY(p[31].x, -2 * row), XY(p[32].x, -2 * row), s.heightText, 21);
     d.DrawDimension2D(g, p[33], p[34], -0.001, 0, s.widthText, 20, 0, nullptr);
     d.DrawDimension2D(g, p[35], p[36], 0, -0.001, s.insulationText, 23, 0, nullptr);
     // The horizontal load on the beam's inner face over its span, its
@@ -72,7 +92,7 @@ void CWadeData::DrawRibaSketch2D() {
     DrawWadeViewTitles2D(d, g, p[37], "Draufsicht (XY-Ansicht)", p[38], "Seitenansicht (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Y", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
-  });
+  }, 6.0);
 }
 
 void CWadeData::DrawRibaSketch3D() {

@@ -272,9 +272,12 @@ TEST_F(WadeSketchTest, RibaSketch2D) {
   std::vector<DrawnCall> drawn = DrawnCalls(log);
   EXPECT_EQ(TextsOf(log, "SetTitle"), Texts{"Ringbalken (4:R)"});
   EXPECT_EQ(WadeCodesOf(drawn, "DrawDimension"), (Codes{0, 18, 19, 18, 22, 21, 20, 23}));
-  EXPECT_EQ(TextsOf(log, "DrawDimension"),
-            (Texts{" ", "0.30 m", "4.00 m", "0.30 m", "0.20 m", "0.24 m", "0.30 m", "0.06 m"}));
+  // The section's depth and height, longer than their lines here, stand
+  // below them as texts of their own.
+  EXPECT_EQ(TextsOf(log, "DrawDimension"), (Texts{" ", "0.30 m", "4.00 m", "0.30 m", "", "", "0.30 m", "0.06 m"}));
   Texts texts = TextsOf(log, "DrawText");
+  EXPECT_TRUE(Has(texts, "0.20 m"));
+  EXPECT_TRUE(Has(texts, "0.24 m"));
   EXPECT_TRUE(Has(texts, "Draufsicht (XY-Ansicht)"));
   EXPECT_TRUE(Has(texts, "Seitenansicht (YZ-Ansicht)"));
   // Plan in concrete, insulation band in light grey.

@@ -150,8 +150,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M5 no q", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->gqk = 0; }},
       {"M5 short", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->lw = 0.5; }},
       {"M5 long", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->lw = 6; }},
-      {"M6 DIN", "M6 Ringbalken Giebel.qrx", 5, 1, some, Din, false},
-      {"M6 long", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 12; }, false},
+      {"M6 DIN", "M6 Ringbalken Giebel.qrx", 5, 1, some, Din},
+      {"M6 long", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 12; }},
       {"M7 flat section", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
        [](CWadeData& d) {
          d.bema.Current()->b = 1.0;
