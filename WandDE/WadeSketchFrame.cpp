@@ -157,9 +157,11 @@ void DrawWadeLintelDimensions3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* p, i
   // 2D sketch gives it, left of the wall with its extension lines to the
   // lintel's left end: in a second column right of the wall its text, longer
   // than its line in a low pane, was moved beyond the height's line.
-  const double top = p[height + 1].y;
-  d.DrawDimension3D(g, XYZ(p[0].x - o, depthLow, e), XYZ(p[0].x - o, top, e), XYZ(p[8].x - p[0].x + o, 0, 0),
-                    depthText);
+  // It stands half the wall's thickness further out, so that its text
+  // keeps off the wall's side face seen beside it (a short span's narrow
+  // wall drew the line on that face and moved the text off its line).
+  const double top = p[height + 1].y, xd = p[0].x - o - 0.5 * b;
+  d.DrawDimension3D(g, XYZ(xd, depthLow, e), XYZ(xd, top, e), XYZ(p[8].x - xd, 0, 0), depthText);
   d.DrawDimension3D(g, at(height), at(height + 1), XYZ(lintelEnd - p[height].x, 0, 0), heightText);
   // The wall's thickness at its foot, clear of the depth's column at the
   // lintel.

@@ -107,27 +107,28 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     const std::vector<CSize>& panes;
     std::function<void(CWadeData&)> enter;
     bool layout2D = true;    // the 2D picture's texts clear of each other and the lines too
+    bool lines3D = true;     // each 3D dimension's text beside its line
   } cases[] = {
       {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, every,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
        },
-       true},
+       true, false},
       {"M8 line load, continuous", "M8 Auflager Unterzug.qrx", 7, 2, some,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
          d.pres.Current()->kld = 1;
        },
-       true},
+       true, false},
       {"M8 line load, bearing across", "M8 Auflager Unterzug.qrx", 7, 2, across,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
          d.pres.Current()->lri = 1;
        },
-       true},
+       true, false},
       // DIN's global safety (norm 9) in place of the examples' partial
       // safety, a load of 0 in one part, short and long spans.
       {"M3 DIN", "M3 Bogen Kellertuer.qrx", 2, 1, some, Din},
@@ -137,10 +138,11 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M3 point load at the right edge", "M3 Bogen Kellertuer.qrx", 2, 1, some,
        [](CWadeData& d) { d.woel.Current()->xe = 0.75; }},
       {"M3 point load high", "M3 Bogen Kellertuer.qrx", 2, 1, some,
-       [](CWadeData& d) { d.woel.Current()->ye = 2.5; }},
+       [](CWadeData& d) { d.woel.Current()->ye = 2.5; }, true, false},
       {"M3 point load on the beam", "M3 Bogen Kellertuer.qrx", 2, 1, some,
        [](CWadeData& d) { d.woel.Current()->ye = 0; }},
-      {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
+      {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 1, some,
+       [](CWadeData& d) { d.woel.Current()->lw = 0.5; }, true, false},
       {"M3 long", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->lw = 6; }},
       {"M4 DIN", "M4 Flachsturz Fenster.qrx", 4, 1, some, Din},
       {"M4 no g", "M4 Flachsturz Fenster.qrx", 4, 1, some, [](CWadeData& d) { d.flas.Current()->ggk = 0; }},
@@ -162,19 +164,21 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M7 DIN", "M7 Bewehrter Pfeiler.qrx", 6, 3, some, Din},
       {"M7 no g", "M7 Bewehrter Pfeiler.qrx", 6, 3, some,
        [](CWadeData& d) { d.bema.Current()->ng = d.bema.Current()->mg = 0; }, true},
-      {"M8 DIN", "M8 Auflager Unterzug.qrx", 7, 1, some, Din},
+      {"M8 DIN", "M8 Auflager Unterzug.qrx", 7, 1, some, Din, true, false},
       {"M8 no q", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->paufq = 0; }},
       {"M8 bearing at the wall's end", "M8 Auflager Unterzug.qrx", 7, 1, some,
        [](CWadeData& d) { d.pres.Current()->a1 = 0; }},
       {"M8 deep recess", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->tl = 0.6; }},
-      {"M8 low wall", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->hw = 0.8; }},
+      {"M8 low wall", "M8 Auflager Unterzug.qrx", 7, 1, some,
+       [](CWadeData& d) { d.pres.Current()->hw = 0.8; }, true, false},
       {"M8 high wall", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->hw = 8; }},
       {"M9 DIN", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, Din},
       {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
       {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
-      {"M9 at the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->al = 0; }},
+      {"M9 at the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
+       [](CWadeData& d) { d.tfpr.Current()->al = 0; }, true, false},
       {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
-       [](CWadeData& d) { d.tfpr.Current()->al = 4; }},
+       [](CWadeData& d) { d.tfpr.Current()->al = 4; }, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,6 +203,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       EXPECT_EQ(values.size(), c.loads) << "3D";
       ExpectLoadLabelsAtTheirArrows(values, "3D", false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      if (c.lines3D)
+        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
     }
   }
 }
