@@ -192,8 +192,10 @@ void CWadeData::DrawWoelSketch3D() {
         // the load's arrow; where the arrow ends below the wall's top (its
         // label then stands at the arrow drawn on above the wall), two text
         // heights higher, beside that label. Each text stands at its line.
+        // Left of the wall it stands half the wall's thickness further out,
+        // its text clear of the wall's side face seen beside it.
         double x = p[29].x;
-        if (s.ceilingLoadOn && x < p[27].x + 2 * d.style.textHeight) x = p[0].x - (p[27].x - p[3].x);
+        if (s.ceilingLoadOn && x < p[27].x + 2 * d.style.textHeight) x = p[0].x - (p[27].x - p[3].x) - 0.5 * t;
         const double face = x > p[3].x ? p[3].x : p[0].x;
         d.DrawDimension3D(g, XYZ(x, p[29].y, 0), XYZ(x, p[30].y, 0), XYZ(face - x, 0, 0), s.loadHeightText);
         // The offset from the opening's middle to the load, above the wall
@@ -206,12 +208,13 @@ void CWadeData::DrawWoelSketch3D() {
           d.DrawDimension3D(g, XYZ(p[31].x, above, zl), XYZ(p[32].x, above, zl), XYZ(0, p[1].y - above, 0),
                             s.loadOffsetText);
       }
-      // The wall's thickness at its top left corner, its text beside its
-      // short line left of the wall: at the opening's height the heights'
-      // lines and, in a low pane, the axes' symbol took the room beside it
-      // and its text stood far off, tied to it.
+      // The wall's thickness at its foot, left of the wall, its text beside
+      // its short line, as the lintels': at the opening's height the
+      // heights' lines and, in a low pane, the axes' symbol took the room
+      // beside it, and at the top left corner the wall's top and the slab
+      // (a short span or a high point load) moved its text far off.
       const double x = p[0].x - s.dimOffset;
-      d.DrawDimension3D(g, XYZ(x, p[1].y, 0), XYZ(x, p[1].y, -t), XYZ(p[0].x - x, 0, 0), s.thicknessText);
+      d.DrawDimension3D(g, XYZ(x, p[0].y, 0), XYZ(x, p[0].y, -t), XYZ(p[0].x - x, 0, 0), s.thicknessText);
     }
   });
 }
