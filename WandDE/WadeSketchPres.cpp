@@ -227,8 +227,10 @@ void CWadeData::DrawPresSketch3D() {
       // bearing in the wall's back face (the force comes down in front of
       // the wall), their extension lines down to the recess's edges and the
       // wall's end. In the wall's front face: the bearing's depth and the wall's
-      // height right of the wall, the wall's thickness along its lower
-      // right edge, the bearing's width above the wall.
+      // height right of the wall, the wall's thickness at its foot beyond
+      // the height's line (beside it, its text, longer than its short line,
+      // crossed that line and stood far off, tied to it), the bearing's
+      // width above the wall.
       const double z = 1.75 * u;
       const XYZ down(0, -z, 0);
       d.DrawDimension3D(g, XYZ(p[23].x, hw + z, -dw), XYZ(p[24].x, hw + z, -dw), down,
@@ -238,8 +240,7 @@ void CWadeData::DrawPresSketch3D() {
       if (s.loadDepth != 0)
         d.DrawDimension3D(g, XYZ(p[25].x, p[25].y, 0), XYZ(p[26].x, p[26].y, 0), XYZ(L - p[25].x, 0, 0),
                           s.loadDepthLabel);
-      d.DrawDimension3D(g, XYZ(L + 3.5 * u, 0, 0), XYZ(L + 3.5 * u, 0, -dw), XYZ(-3.5 * u, 0, 0),
-                        s.wallThicknessLabel);
+      d.DrawDimension3D(g, XYZ(L + 6 * u, 0, 0), XYZ(L + 6 * u, 0, -dw), XYZ(-6 * u, 0, 0), s.wallThicknessLabel);
       d.DrawDimension3D(g, XYZ(L + 3.5 * u, 0, 0), XYZ(L + 3.5 * u, hw, 0), XYZ(-3.5 * u, 0, 0), s.wallHeightLabel);
       // The bearing's width left of the row, its extension lines on to the
       // row's start: in the row's middle its text found no room beside its
