@@ -129,7 +129,7 @@ void CWadeData::DrawWoelSketch2D() {
                          "Seitenansicht (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
-  }, 3.5);   // as the lintel's: the bearings' texts may stand a row below the span's, clear of the symbols
+  });
 }
 
 void CWadeData::DrawWoelSketch3D() {

@@ -138,7 +138,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M3 point load at the right edge", "M3 Bogen Kellertuer.qrx", 2, 1, some,
        [](CWadeData& d) { d.woel.Current()->xe = 0.75; }},
       {"M3 point load high", "M3 Bogen Kellertuer.qrx", 2, 1, some,
-       [](CWadeData& d) { d.woel.Current()->ye = 2.5; }},
+       [](CWadeData& d) { d.woel.Current()->ye = 2.5; }, false},
       {"M3 point load on the beam", "M3 Bogen Kellertuer.qrx", 2, 1, some,
        [](CWadeData& d) { d.woel.Current()->ye = 0; }},
       {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
