@@ -550,21 +550,11 @@ TEST_F(ControlInput, ListViewScrollsToItsLastRowByItsBar) {
   column.cx = 150;
   column.pszText = const_cast<char*>("Name");
   SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  auto add = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      std::string name = "item " + std::to_string(i);
-      LVITEMA item{};
-      item.mask = LVIF_TEXT;
-      item.iItem = i;
-      item.pszText = name.data();
-      SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
-  };
   auto bar = [&] { return (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0; };
-  add(3);
+  InsertNamedItems(list, 3);
   EXPECT_FALSE(bar());
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  add(20);
+  InsertNamedItems(list, 20);
   ASSERT_TRUE(bar());
   const int page = static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
   SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
