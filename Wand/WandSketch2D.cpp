@@ -377,6 +377,17 @@ WindValuePlace WindValueAt(const WandSketchPoints& p, const WandSketch& s, doubl
   return {true, XY(x, (s.bGsoSlabL ? p[70].y + s.sizes[0] : high) + 0.25 * th)};
 }
 
+// Whether the side view draws the wind's arrows: on a wall that takes no
+// shear wall's wind, or on any wall without partial safety.
+bool WindArrowsDrawn(const WandSketch& s, bool partialSafety) { return s.bWind && (s.bNoScheibe || !partialSafety); }
+
+// Whether the wind's value stands at its arrows: not where the storey
+// below's loads, drawn with the vertical loads, stand left of the wall at
+// its foot and take its band.
+bool WindValueDrawn(const WandSketch& s, bool verticalLoads) {
+  return !(verticalLoads && (s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]));
+}
+
 // Where the earth's and the surcharge's values stand, each right-aligned at
 // its point (its base line's right end), above the ground: in the filled
 // earth they lay on an area. The earth's stands over its top arrow, ending
@@ -674,14 +685,17 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
             // and the slab above (the wind's and the general load's arrows
             // kept clear), below the slab at the wall below: within the
             // earth it lay on the earth and on its own arrow.
-            const bool windShown = s.bWind && (s.bNoScheibe || !bPartialSafety);
-            const bool windValue = !(s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]);
-            const double earthTop = EarthValuePlaces(g, textHeight, p, s, windShown, windValue).top;
-            if (l.load == 120 && s.bErd && steu.hlasten2d != 0 && bottom < earthTop + 0.25 * textHeight) {
+            const bool atEarth = l.load == 120 && s.bErd && steu.hlasten2d != 0;
+            const double earthTop =
+                atEarth ? EarthValuePlaces(g, textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
+                                           WindValueDrawn(s, true))
+                              .top
+                        : 0;
+            if (atEarth && bottom < earthTop + 0.25 * textHeight) {
               const double over = earthTop + 0.25 * textHeight, top = over + 1.25 * textHeight;
               const double ceiling = s.bGsoSlabL ? p[69].y : p[62].y, head = 0.1 * s.sizes[6];
               bool clear = top <= ceiling;
-              if (s.bWind && (s.bNoScheibe || !bPartialSafety) && p[101].y > p[100].y)
+              if (WindArrowsDrawn(s, bPartialSafety) && p[101].y > p[100].y)
                 clear = clear && (p[100].y - head > top || p[101].y + head < over - 0.25 * textHeight);
               if (s.bAllg) clear = clear && (p[102].y - head > top || p[102].y + head < over - 0.25 * textHeight);
               // Below, clear of the slab end's support.
@@ -960,10 +974,8 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       d.DrawLineLoad2D(g, p[96], p[97], m, arrow, s.bErdAuflast ? 2 * m : m, s.bErdAuflast ? m : 0, 90,
                        kCodeEarthPressure, "", "", 10);
       if (s.bErdAuflast) d.DrawLineLoad2D(g, p[98], p[99], m, arrow, m, m, 0, kCodeSurcharge, "", "", 10);
-      const bool windValue =
-          !(verticalLoads && (s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]));
-      const EarthValues at = EarthValuePlaces(g, s.textHeight, p, s,
-                                              s.bWind && (s.bNoScheibe || !bPartialSafety), windValue);
+      const EarthValues at = EarthValuePlaces(g, s.textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
+                                              WindValueDrawn(s, verticalLoads));
       const COLORREF was = d.style.color;
       d.SetColor2D(g, d.style.loadColor, false);
       if (at.earthShown)
@@ -972,7 +984,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         d.DrawText2D(g, at.surcharge.x, at.surcharge.y, SKETCH_TEXT_RIGHT, WandSurchargeLabel(s), kCodeSurcharge);
       d.SetColor2D(g, was, false);
     }
-    if (s.bWind && (s.bNoScheibe || !bPartialSafety) && m > 0) {
+    if (WindArrowsDrawn(s, bPartialSafety) && m > 0) {
       d.DrawLineLoad2D(g, p[100], p[101], m, arrow, m, m, 90, kCodeWind, "", "", 10);
       // The pressure's value turned along the arrows' tails, left of them
       // and centred on their height, between them and the heights'
@@ -980,9 +992,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       // load texts and the heights' lines in narrow panes. Where the loads
       // of the storey below stand left of the wall at its foot, their texts
       // take that band, and the value reads in 3D and on the page only.
-      const bool leftLabels =
-          verticalLoads && (s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]);
-      if (!leftLabels) {
+      if (WindValueDrawn(s, verticalLoads)) {
         const CString wind = WandWindLabel(s);
         const WindValuePlace place = WindValueAt(p, s, d.style.textHeight, d.TextWidth2D(g, wind));
         if (place.level)
