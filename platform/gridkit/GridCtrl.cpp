@@ -1131,12 +1131,14 @@ void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
   }
   if (!gridkit::KeyDown(VK_CONTROL) && m_MouseMode == MOUSE_NOTHING && nChar != VK_ESCAPE && IsValid(m_idCurrentCell)) {
-    // Enter on a check or radio box that has no editor (an input grid's
-    // boxes) moves on as Enter at the end of an edit does, so that Enter
-    // walks a page through its boxes too; the box keeps its state (Space
-    // toggles it).
+    // Enter on a cell that keyboard navigation stops at but that has no
+    // editor (an input grid's check and radio boxes, and its push buttons,
+    // which the kit keeps read-only) moves on as Enter at the end of an edit
+    // does, so that Enter walks a page through them too; the box keeps its
+    // state and the button is not pressed (Space and the click do that).
     CGridCellBase* cell = GetCell(m_idCurrentCell.row, m_idCurrentCell.col);
-    if (nChar == VK_RETURN && !m_idEditCell.IsValid() && dynamic_cast<CGridCellBox*>(cell) && cell->IsEditable() &&
+    const bool takesSpaceOnly = cell && cell->IsEditable() && (dynamic_cast<CGridCellBox*>(cell) || cell->IsReadOnly());
+    if (nChar == VK_RETURN && !m_idEditCell.IsValid() && takesSpaceOnly &&
         !IsCellEditable(m_idCurrentCell.row, m_idCurrentCell.col)) {
       MoveOnByEnter();
       return;

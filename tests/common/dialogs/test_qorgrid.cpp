@@ -278,23 +278,27 @@ TEST_F(QorGridTest, CheckRadioAndButtonCellsTakeClicksAndSpace) {
   EXPECT_EQ(m_g1.calls, (std::vector<std::string>{"check 1,1 0", "check 1,2 0", "button 2,1 0", "button 2,1 0"}));
 }
 
-// Enter on a check or radio cell (a slab's "vorhanden") moves on as Enter
-// does from the grid's other cells: down the column with the next editor
-// open, from the grid's last cell on to the next grid as Tab leaves it.
-// Only Space toggles the box.
+// Enter on a check or radio cell (a slab's "vorhanden") or on a push button
+// (a ">>" beside a value, greyed or not) moves on as Enter does from the
+// grid's other cells: down the column with the next editor open, from the
+// grid's last cell on to the next grid as Tab leaves it. Only Space (or a
+// click) toggles the box or presses the button.
 TEST_F(QorGridTest, EnterOnABoxCellMovesOnAndLeavesTheBox) {
   const struct {
     int kind, row, col;
     RecordingGrid* grid;
     CCellID next;
-    bool editor;
+    bool editor, greyed;
   } cases[] = {
-      {3, 1, 1, &m_g1, CCellID(2, 1), true},    // check above a number: that number's editor
-      {3, 2, 2, &m_g2, CCellID(1, 1), false},   // the grid's last cell: on to the next grid
-      {9, 1, 1, &m_g1, CCellID(2, 1), true},    // a radio cell alike
+      {3, 1, 1, &m_g1, CCellID(2, 1), true, false},    // check above a number: that number's editor
+      {3, 2, 2, &m_g2, CCellID(1, 1), false, false},   // the grid's last cell: on to the next grid
+      {9, 1, 1, &m_g1, CCellID(2, 1), true, false},    // a radio cell alike
+      {6, 1, 1, &m_g1, CCellID(2, 1), true, false},    // a push button alike, not pressed
+      {6, 1, 1, &m_g1, CCellID(2, 1), true, true},     // a greyed push button
+      {6, 2, 2, &m_g2, CCellID(1, 1), false, false},   // a push button in the grid's last cell
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.row << "," << c.col);
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.row << "," << c.col << (c.greyed ? " greyed" : ""));
     for (RecordingGrid* g : {&m_g1, &m_g2}) {
       g->EndEditing();
       g->InitLayout(1, 1, 1, 1);   // fresh cells
@@ -303,13 +307,15 @@ TEST_F(QorGridTest, EnterOnABoxCellMovesOnAndLeavesTheBox) {
         for (int col = 1; col < 3; ++col) g->SetCellType(r, col, r == c.row && col == c.col ? c.kind : 2);
       g->calls.clear();
     }
+    if (c.kind == 6) m_g1.SetButtonText(c.row, c.col, ">>");
+    if (c.greyed) m_g1.EnableCell(c.row, c.col, FALSE);
     m_g1.SetFocus();
     m_g1.SetFocusCell(c.row, c.col);
     QorPressKey(NULL, VK_RETURN);
     EXPECT_EQ(c.grid->GetFocusCell(), c.next);
     EXPECT_EQ(c.grid->GetEditCell(), c.editor ? c.next : CCellID());
     EXPECT_TRUE(GetFocus() == c.grid->m_hWnd || ::IsChild(c.grid->m_hWnd, GetFocus()));
-    EXPECT_FALSE(c.kind == 3 ? m_g1.GetCheck(c.row, c.col) : m_g1.GetRadio(c.row, c.col));
+    EXPECT_FALSE(c.kind == 3 ? m_g1.GetCheck(c.row, c.col) : c.kind == 9 && m_g1.GetRadio(c.row, c.col));
     EXPECT_TRUE(m_g1.calls.empty());
   }
 }
