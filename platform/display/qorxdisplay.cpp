@@ -158,6 +158,13 @@ CQorXDisplay::CQorXDisplay(Display* dpy)
   m_netWmTypeDialog = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
   m_utf8String = XInternAtom(m_dpy, "UTF8_STRING", False);
   m_settle = XInternAtom(m_dpy, "_QOR_SETTLE", False);
+  m_netWorkArea = XInternAtom(m_dpy, "_NET_WORKAREA", False);
+  m_netCurrentDesktop = XInternAtom(m_dpy, "_NET_CURRENT_DESKTOP", False);
+  // A panel that appears or goes, or another desktop, changes the work area:
+  // the root window's property changes say so (PropertyNotify).
+  XWindowAttributes rootAttributes{};
+  XGetWindowAttributes(m_dpy, m_root, &rootAttributes);
+  XSelectInput(m_dpy, m_root, rootAttributes.your_event_mask | PropertyChangeMask);
   // A true-colour screen of 24 bits with 8-bit channels takes the renderer's
   // pixels (32 bits each, x8r8g8b8) as they are; any other through cairo.
   Visual* visual = DefaultVisual(m_dpy, m_screen);
@@ -654,6 +661,13 @@ bool CQorXDisplay::HandleEvent(XEvent& ev) {
     case ConfigureNotify:
       Configured(ev.xconfigure);
       return false;
+    case PropertyNotify:
+      // What is opened or placed from now on goes by the new work area; the
+      // windows already open stay where they are.
+      if (ev.xproperty.window == m_root &&
+          (ev.xproperty.atom == m_netWorkArea || ev.xproperty.atom == m_netCurrentDesktop))
+        ReadWorkArea(m_dpy);
+      return false;
     case MappingNotify:
       // Another keyboard layout: the key tables are read again.
       if (ev.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&ev.xmapping);
@@ -788,9 +802,6 @@ BOOL CQorXDisplay::SaveWindowPng(HWND hwnd, const char* osPath) {
   return ok ? TRUE : FALSE;
 }
 
-// The work area the window manager reports for the current desktop
-// (_NET_WORKAREA, _NET_CURRENT_DESKTOP), set as the screen's; false when it
-// reports none.
 bool ReadWorkArea(Display* dpy) {
   Window root = DefaultRootWindow(dpy);
   auto cardinals = [&](const char* name, std::vector<long>& out) {

@@ -53,6 +53,11 @@ struct KeyInfo {
   UINT vk = 0;            // 0: a key without a virtual-key code (only its text counts)
   bool extended = false;  // the lParam's extended-key bit (arrows, Insert, Delete, ...)
 };
+// Reads the work area the window manager reports for the current desktop
+// (_NET_WORKAREA, _NET_CURRENT_DESKTOP on the root window) and sets it as
+// the screen's; false, and the area kept, when it reports none it can read.
+bool ReadWorkArea(Display* dpy);
+
 // The virtual-key code of a key, from its unshifted keysym.
 KeyInfo KeyFromKeysym(KeySym keysym);
 // UTF-8 text of a keysym that types a character ("" when none): the
@@ -119,6 +124,7 @@ class CQorXDisplay : public CQorDisplay {
   Window m_root;
   Atom m_wmProtocols, m_wmDelete, m_netWmName, m_utf8String, m_motifHints;
   Atom m_netWmType, m_netWmTypeNormal, m_netWmTypeDialog;
+  Atom m_netWorkArea, m_netCurrentDesktop;   // on the root window: the work area is read again when they change
   // The settle question of a test that drives the display (_QOR_SETTLE, a
   // client message to one of our windows, its number in data.l[0]): once
   // every event before it is handled and painted and nothing is left to

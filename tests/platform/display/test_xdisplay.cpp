@@ -452,6 +452,73 @@ TEST_F(XDisplay, TheScreenBoundsAResizableWindowAndGivesTheWorkArea) {
   EXPECT_EQ(area.bottom, height);
 }
 
+// The window manager changes the work area while the program runs (a panel
+// appears or goes, the person switches desktops): what the program opens or
+// places afterwards goes by the new area. A property it cannot read (of
+// another type or format, too few numbers) leaves the area it had.
+TEST_F(XDisplay, TheWorkAreaFollowsTheWindowManagersChanges) {
+  HWND dialog = ShowDialog();   // a window of the program's to ask whether it is settled
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const Window root = DefaultRootWindow(m_x);
+  const Atom workArea = XInternAtom(m_x, "_NET_WORKAREA", False);
+  const Atom current = XInternAtom(m_x, "_NET_CURRENT_DESKTOP", False);
+  const Atom settle = XInternAtom(m_x, "_QOR_SETTLE", False);
+  long asked = 0;
+  // Every event sent before the question is handled once the answer comes.
+  auto settled = [&] {
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = XOf(dialog);
+    ask.xclient.message_type = settle;
+    ask.xclient.format = 32;
+    ask.xclient.data.l[0] = ++asked;
+    XSendEvent(m_x, XOf(dialog), False, NoEventMask, &ask);
+    XFlush(m_x);
+    return RunUntil([&] {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      XGetWindowProperty(m_x, XOf(dialog), settle, 0, 2, False, AnyPropertyType, &type, &format, &count, &after, &data);
+      const bool answered = data && format == 32 && count == 2 && reinterpret_cast<const long*>(data)[0] == asked;
+      if (data) XFree(data);
+      return answered;
+    });
+  };
+  const struct {
+    const char* name;
+    Atom property, type;
+    int format;
+    std::vector<long> values;
+    RECT area;
+  } cases[] = {
+      {"a panel at the foot", workArea, XA_CARDINAL, 32, {0, 0, width, height - 40, 50, 0, width - 50, height},
+       {0, 0, width, height - 40}},
+      {"the second desktop", current, XA_CARDINAL, 32, {1}, {50, 0, width, height}},
+      {"of another type", workArea, XA_INTEGER, 32, {0, 0, 100, 100}, {50, 0, width, height}},
+      {"of 16 bits", workArea, XA_CARDINAL, 16, {0, 0, 100, 100, 0, 0, 100, 100}, {50, 0, width, height}},
+      {"three numbers", workArea, XA_CARDINAL, 32, {0, 0, 100}, {50, 0, width, height}},
+      {"the panels gone", workArea, XA_CARDINAL, 32, {0, 0, width, height, 0, 0, width, height},
+       {0, 0, width, height}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<short> shorts(c.values.begin(), c.values.end());
+    const void* data = c.format == 16 ? static_cast<const void*>(shorts.data()) : c.values.data();
+    XChangeProperty(m_x, root, c.property, c.type, c.format, PropModeReplace, static_cast<const unsigned char*>(data),
+                    static_cast<int>(c.values.size()));
+    EXPECT_TRUE(settled());
+    RECT area{};
+    EXPECT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    EXPECT_EQ(std::vector<LONG>({area.left, area.top, area.right, area.bottom}),
+              std::vector<LONG>({c.area.left, c.area.top, c.area.right, c.area.bottom}));
+  }
+  XDeleteProperty(m_x, root, workArea);
+  XDeleteProperty(m_x, root, current);
+  XSync(m_x, False);
+  DestroyWindow(dialog);
+}
+
 // A window disabled under its open pop-up takes no move or resize the
 // window manager makes (a person dragging its title bar or border, as on
 // Windows, where its frame takes no input): the manager is told so by the
