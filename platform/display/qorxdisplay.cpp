@@ -842,10 +842,12 @@ std::unique_ptr<CQorDisplay> QorOpenXDisplay(std::string* why) {
     return nullptr;
   }
   // Windows place and size themselves on the screen the person has, within
-  // the part of it that the panels leave.
+  // the part of it that the panels leave; that part is read once the
+  // display watches it, so that no change in between is missed.
   QorSetScreenSize(DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
+  auto display = std::make_unique<qorx::CQorXDisplay>(dpy);
   qorx::ReadWorkArea(dpy);
-  return std::make_unique<qorx::CQorXDisplay>(dpy);
+  return display;
 }
 
 BOOL QorXWindowToPng(CQorDisplay* display, HWND window, const char* osPath) {
