@@ -320,8 +320,9 @@ double WadeTextLeftBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, d
 // `spanCode`. A bearing's text stands below its line; where, centred on a
 // short bearing (a tall drawing's texts are large beside it), it would
 // reach within half a text height of the span's text, both bearings' texts
-// stand a row lower, centred on their bearings and apart from each other.
-void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, XY e, const CString& bearing,
+// stand a row lower, centred on their bearings and apart from each other;
+// true where they do.
+bool DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, XY e, const CString& bearing,
                             LONG bearingCode, const CString& span, LONG spanCode);
 void DrawWadeLintelFrame3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* points, double offset, double width);
 // The load a lintel (or flat lintel) carries, as in its front view: a line

@@ -193,7 +193,7 @@ void DrawWadeDimensionBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b
   d.DrawText2D(g, left, a.y + 0.25 * th, 0, text, code);
 }
 
-void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, XY e, const CString& bearing,
+bool DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, XY e, const CString& bearing,
                             LONG bearingCode, const CString& span, LONG spanCode) {
   const double th = d.style.textHeight, gap = th / 2;
   const double wb = d.TextWidth2D(g, bearing), ws = d.TextWidth2D(g, span);
@@ -205,7 +205,7 @@ void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, 
   d.DrawDimension2D(g, a, b, 0, -0.001, clear ? bearing : CString(), bearingCode, 0, nullptr);
   d.DrawDimension2D(g, b, c, 0, -0.001, span, spanCode, 0, nullptr);
   d.DrawDimension2D(g, c, e, 0, -0.001, clear ? bearing : CString(), bearingCode, 0, nullptr);
-  if (clear || !g) return;
+  if (clear || !g) return false;
   // Else a row below the span's text (which stands a quarter of a text
   // height below the line, and half a tick more where it and a tenth of
   // its height at either end are longer than the room between the ticks),
@@ -220,6 +220,7 @@ void DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, 
   const double below = a.y - spanBelow - th - 0.25 * th - th;
   d.DrawText2D(g, left, below, 0, bearing, bearingCode);
   d.DrawText2D(g, right, below, 0, bearing, bearingCode);
+  return true;
 }
 
 void DrawWadeLintelLoad3D(CSketchDrawer& d, CPlotwerk3D* g, double x1, double x2, double top, double width,

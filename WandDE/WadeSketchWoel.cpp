@@ -39,7 +39,9 @@ void CWadeData::DrawWoelSketch2D() {
   const WadeSketchKind& kind = *FindWadeSketchKind(2);
   const WadeWoelItem* entry = woel.Current();
   const CString title = entry ? WadeSketchTitle(kind, entry->lfw, entry->name) : CString();
-  DrawSketchFrame2D(kind, p[46], p[47], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
+  bool bearingsBelow = false;   // the bearings' texts a row below the span's
+  double sideGap = 0;           // the gap to the side view the heights' texts ask for
+  const WadeSketchViews2D views = [&](CSketchDrawer& d, CPlotwerk2D* g) {
     auto line = [&](int i, int j) { d.DrawLine2D(g, p[i].x, p[i].y, p[j].x, p[j].y); };
     const double unit = s.unitSize;
     DrawWadeHatchedRect2D(d, g, p[0], p[2], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, unit, -1);
@@ -69,14 +71,20 @@ void CWadeData::DrawWoelSketch2D() {
     // The bearings and the span as one chain, as the lintels': the
     // bearings' texts a row below the span's where they would meet it (in
     // the lowest pane "0.15 m", "1.50 m" and "0.15 m" ran together).
-    DrawWadeBearingChain2D(d, g, p[23], p[24], p[25], p[26], s.bearingText, 1, s.spanText, 2);
+    bearingsBelow = DrawWadeBearingChain2D(d, g, p[23], p[24], p[25], p[26], s.bearingText, 1, s.spanText, 2);
     if (s.ceilingLoadOn) d.DrawDimension2D(g, p[27], p[28], -0.001, 0, s.ceilingHeightText, 4, 0, nullptr);
+    // The last height right of the wall, whose text may stand on its right
+    // (where the gap to the wall is too narrow for it): a quarter of a text
+    // height from the line, beyond the tick where it is longer than the
+    // line, and as far from the side view.
+    double heights = s.ceilingLoadOn ? p[27].x : p[3].x;
     if (s.pointLoadOn) {
       // The load's height stands beside the slab's; where the gap between
       // their lines holds no text with its ticks clear (two text heights), it
       // stands left of the wall instead, as far out, its text away from it.
       double x = p[29].x;
       if (s.ceilingLoadOn && x < p[27].x + 2 * d.style.textHeight) x = p[0].x - (p[27].x - p[3].x);
+      else heights = x;
       d.DrawDimension2D(g, XY(x, p[29].y), XY(x, p[30].y), -0.001, 0, s.loadHeightText, 5, 0, nullptr);
       // The offset's text on the middle's side of the arrow, so that the
       // load's value stands at the arrow on its other side.
@@ -86,6 +94,7 @@ void CWadeData::DrawWoelSketch2D() {
       else
         d.DrawDimension2D(g, p[31], p[32], 0, -0.001, s.loadOffsetText, 6, 0, nullptr);
     }
+    sideGap = heights > p[3].x ? heights - p[3].x + 2 * d.style.textHeight : 0;
     // Side view with the slab's section.
     DrawWadeHatchedRect2D(d, g, p[34], p[36], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, unit, -1);
     if (s.ceilingLoadOn) {
@@ -129,7 +138,28 @@ void CWadeData::DrawWoelSketch2D() {
                          "Seitenansicht (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
-  });
+  };
+  // The frame keeps two and a half text heights below the views for their
+  // dimensions; where the bearings' texts took a row below the span's (a
+  // tall drawing, as with a high point load, in a low pane), the sketch is
+  // drawn again with a row more, so that the axis symbol in the corner
+  // stands below them, not on them. Kept for every sketch, that row left
+  // the shipped example's drawing smaller in the preview where its
+  // bearings' texts stand on the span's row. Where the texts, large beside
+  // such a drawing, leave the heights' texts no room before the side view,
+  // it moves out as far as they ask (a wider drawing may show smaller and
+  // its texts larger: a few passes).
+  double rowsBelow = 2.5;
+  for (int pass = 0; pass < 3; ++pass) {
+    DrawSketchFrame2D(kind, p[46], p[47], entry != nullptr, title, views, rowsBelow);
+    const bool lower = bearingsBelow && rowsBelow < 3.5, wider = sideGap > s.viewGap * 1.001;
+    if (!lower && !wider) break;
+    if (lower) rowsBelow = 3.5;
+    if (wider) {
+      s.viewGap = sideGap;
+      CalcWoelSketchPoints(&p, s);
+    }
+  }
 }
 
 void CWadeData::DrawWoelSketch3D() {
