@@ -153,6 +153,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M5 long", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->lw = 6; }},
       {"M6 DIN", "M6 Ringbalken Giebel.qrx", 5, 1, some, Din},
       {"M6 long", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 12; }},
+      {"M6 span 2 m", "M6 Ringbalken Giebel.qrx", 5, 1, every, [](CWadeData& d) { d.riba.Current()->lw = 2; }},
+      {"M6 span 1 m", "M6 Ringbalken Giebel.qrx", 5, 1, every, [](CWadeData& d) { d.riba.Current()->lw = 1; }},
       {"M7 flat section", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
        [](CWadeData& d) {
          d.bema.Current()->b = 1.0;
