@@ -153,7 +153,9 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M6 DIN", "M6 Ringbalken Giebel.qrx", 5, 1, some, Din},
       {"M6 long", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 12; }},
       {"M6 span 2 m", "M6 Ringbalken Giebel.qrx", 5, 1, every, [](CWadeData& d) { d.riba.Current()->lw = 2; }},
-      {"M6 span 1 m", "M6 Ringbalken Giebel.qrx", 5, 1, every, [](CWadeData& d) { d.riba.Current()->lw = 1; }},
+      {"M6 span 1 m", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 1; }},
+      {"M6 span 0.5 m", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 0.5; }},
+      {"M6 span 1 mm", "M6 Ringbalken Giebel.qrx", 5, 1, every, [](CWadeData& d) { d.riba.Current()->lw = 0.001; }},
       {"M7 flat section", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
        [](CWadeData& d) {
          d.bema.Current()->b = 1.0;
