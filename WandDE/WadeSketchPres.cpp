@@ -106,10 +106,11 @@ void CWadeData::DrawPresSketch2D() {
       const double rightEnd = std::min(p[44].x - 1.5 * th, s.loadDepth != 0 ? p[25].x - 1.5 * th : p[44].x);
       if (x < p[50].x && (rightPart || s.continuousLineLoad) && p[6].x + gap + w <= rightEnd) x = p[6].x + gap;
       // Where it still reaches past the frame's left edge (a bearing
-      // across a wall a narrow pane shows a few texts wide), its sum
-      // stands in two rows ending before the force's arrow, the second
-      // part under the first: in one row, many times wider than the wall,
-      // it made the whole drawing show smaller than its texts' least height.
+      // across the wall, whose side view a narrow pane shows only a few
+      // texts wide), a sum stands in two rows ending before the force's
+      // arrow, "+ q" under the first part: in one row, many times wider
+      // than the wall, it made the whole drawing show smaller than its
+      // texts' least height. The dimensions' row stands a row higher.
       const int plus = s.lineLoadLabel.Find(" + ");
       lineLoadRows = x < p[50].x && plus > 0 ? 2 : 1;
       if (lineLoadRows == 2) {
