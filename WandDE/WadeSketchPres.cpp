@@ -86,6 +86,7 @@ void CWadeData::DrawPresSketch2D() {
     d.DrawPolygon2D(g, XYVector{p[29], p[30], p[35], p[36]});
     // Loads.
     const double th = d.style.textHeight;
+    int lineLoadRows = 0;
     if (s.hasLineLoad) {
       d.DrawLineLoad2D(g, p[2], s.continuousLineLoad ? p[10] : p[3], 1.0, 2 * u, 1.0, 1.0, 0, 38, "", "", -1);
       // The part right of the bearing carries the same load: labelled once
@@ -100,11 +101,25 @@ void CWadeData::DrawPresSketch2D() {
       // shows smaller), it starts half a text height right of the force's
       // arrow, over the arrows there, where it ends clear of the section's
       // height and the recess' depth.
-      const double w = d.TextWidth2D(g, s.lineLoadLabel), gap = 0.5 * th;
+      const double w = d.TextWidth2D(g, s.lineLoadLabel), gap = 0.5 * th, base = p[2].y + 2 * u + 0.25 * th;
       double x = std::min(p[2].x, p[6].x - gap - w);
       const double rightEnd = std::min(p[44].x - 1.5 * th, s.loadDepth != 0 ? p[25].x - 1.5 * th : p[44].x);
       if (x < p[50].x && (rightPart || s.continuousLineLoad) && p[6].x + gap + w <= rightEnd) x = p[6].x + gap;
-      d.DrawText2D(g, x, p[2].y + 2 * u + 0.25 * th, 0, s.lineLoadLabel, 38);
+      // Where it still reaches past the frame's left edge (a bearing
+      // across the wall, whose side view a narrow pane shows only a few
+      // texts wide), a sum stands in two rows ending before the force's
+      // arrow, "+ q" under the first part: in one row, many times wider
+      // than the wall, it made the whole drawing show smaller than its
+      // texts' least height. The dimensions' row stands a row higher.
+      const int plus = s.lineLoadLabel.Find(" + ");
+      lineLoadRows = x < p[50].x && plus > 0 ? 2 : 1;
+      if (lineLoadRows == 2) {
+        const CString first = s.lineLoadLabel.Left(plus), second = s.lineLoadLabel.Mid(plus + 1);
+        d.DrawText2D(g, p[6].x - gap - d.TextWidth2D(g, first), base + 1.2 * th, 0, first, 38);
+        d.DrawText2D(g, p[6].x - gap - d.TextWidth2D(g, second), base, 0, second, 38);
+      } else {
+        d.DrawText2D(g, x, base, 0, s.lineLoadLabel, 38);
+      }
     }
     // The bearing's extent along the wall and its edge distance (every
     // norm's spread and beta take it) in one row at the bearing: just above
@@ -117,7 +132,8 @@ void CWadeData::DrawPresSketch2D() {
     // the texts, its label above it: clear of the masonry, the recess and
     // the line load however deep the recess is. The side view's caption
     // keeps above it.
-    double row = p[17].y + (s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + 0.5 * th : 0.5 * th);
+    double row = p[17].y + (s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + (lineLoadRows - 1) * 1.2 * th + 0.5 * th
+                                          : 0.5 * th);
     // The recess' depth, turned along its line right of the wall's end,
     // stands on either side of it and reaches half its length above the
     // recess' middle: where that reaches the edge distance's text (a bearing

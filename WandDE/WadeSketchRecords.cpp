@@ -640,6 +640,11 @@ void CWadeData::GetRibaSketch(WadeRibaSketch* s) {
       "lw");
 
   const double la = s->bearing;
+  // A short span is drawn five bearings or beam depths wide (its text gives
+  // the span entered): narrower, the plan's texts of bearing and span stood
+  // on each other, the load's value on the beam, and in 3D the ring held no
+  // room for the span's text.
+  s->span = std::max(s->span, 5 * std::max(la, s->height));
   s->unitSize = 1.1 * la;
   s->wallStub = 0.4 * s->span;
   s->wallRun = 2.5 * la;
@@ -700,8 +705,10 @@ void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch s) {
   p[34] = XY(p[22].x + off, k * b);
   p[35] = XY(p[23].x, k * b + off);
   p[36] = XY(x0, k * b + off);
-  p[37] = XY((p[1].x + p[6].x) / 2, H + off);
-  p[38] = XY((p[20].x + p[21].x) / 2, H + off);
+  // The views' names above the taller of the plan and the side view.
+  const double top = std::max(H, k * b) + off;
+  p[37] = XY((p[1].x + p[6].x) / 2, top);
+  p[38] = XY((p[20].x + p[21].x) / 2, top);
   p[39] = XY(p[11].x - s.margin, p[31].y - s.margin);
   p[40] = XY(p[34].x + s.margin, p[37].y + s.margin);
 }

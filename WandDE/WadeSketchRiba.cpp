@@ -128,10 +128,19 @@ void CWadeData::DrawRibaSketch3D() {
     for (const Block& w : blocks)
       d.DrawMasonryBody3D(g, w.a, w.b, -b, -b - 0.5 * lw, s.masonryColor3D, s.hatchColor3D, s.unitSize, w.plane,
                           -1, -1, -1, false);
+    // The horizontal load on the beam's outer face over its span, its
+    // arrows a text height and a half long in front of the beam and its
+    // value below their free ends: inside the ring a short span left it no
+    // room, the walls seen there in its place.
+    const bool load = steu.lasten3d && !s.loadText.IsEmpty();
+    const double valueHeight = (dimensions ? 1.5 : 1.0) * t, arrow = 1.5 * t;
+    const double valueRoom = load ? arrow + 2 * valueHeight : 0;
     if (dimensions) {
       d.SetTextHeight3D(g, 1.5f * t, 16);
-      const double y = -s.labelOffset3D, x = lw + 2 * la + s.labelOffset3D;
-      const XYZ up(0, -y, 0), left(lw + 2 * la - x, 0, 0);
+      // The bearings' and the span's dimensions below the load's value,
+      // their lines reaching up to it.
+      const double y = -s.labelOffset3D - valueRoom, x = lw + 2 * la + s.labelOffset3D;
+      const XYZ up(0, s.labelOffset3D, 0), left(lw + 2 * la - x, 0, 0);
       d.DrawDimension3D(g, XYZ(0, y, 0), XYZ(la, y, 0), up, s.bearingText);
       d.DrawDimension3D(g, XYZ(la, y, 0), XYZ(lw + la, y, 0), up, s.spanText);
       d.DrawDimension3D(g, XYZ(lw + la, y, 0), XYZ(lw + 2 * la, y, 0), up, s.bearingText);
@@ -142,16 +151,11 @@ void CWadeData::DrawRibaSketch3D() {
       const double yw = lw + 2 * h;
       d.DrawDimension3D(g, XYZ(x, yw, 0), XYZ(x, yw, -b), left, s.widthText);
     }
-    // The horizontal load on the beam's inner face over its span, as in
-    // the plan, at the beam's top edge: lower down the beam hid it. Its
-    // arrows reach past the walls seen inside the ring, so that their
-    // value stands at them in the open room, and stand a little inside the
-    // span: at the bearing's face the first arrow ran along the beam's edge.
-    if (steu.lasten3d && !s.loadText.IsEmpty()) {
+    if (load) {
       d.SetPen3D(g, d.style.annotationColor, 0);
       const double inset = 0.03 * lw;
-      d.DrawLineLoad3D(g, XYZ(la + inset, h, 0), XYZ(lw + la - inset, h, 0), 1.0, 0.6 * s.wallStub, 1.0, 1.0,
-                       XYZ(0, -1, 0), s.loadText, "", -1);
+      d.DrawLineLoad3D(g, XYZ(la + inset, 0, 0), XYZ(lw + la - inset, 0, 0), 1.0, arrow, 1.0, 1.0, XYZ(0, 1, 0),
+                       s.loadText, "", -1);
     }
   });
 }

@@ -14,10 +14,13 @@
 
 namespace {
 
-// Whether a text gives a force's value: a number followed by a unit of kN.
+// Whether a text gives a force's value: a number followed by a unit of kN
+// (a sum's second part in a row of its own, "+ 5.00 kN/m", continues the
+// value above it).
 bool IsLoadValue(const std::string& text) {
   const size_t unit = text.find(" kN");
-  return unit != std::string::npos && unit > 0 && std::isdigit(static_cast<unsigned char>(text[unit - 1]));
+  return unit != std::string::npos && unit > 0 && std::isdigit(static_cast<unsigned char>(text[unit - 1])) &&
+         text.rfind("+ ", 0) != 0;
 }
 
 std::vector<std::string> LoadValues(const PlotLayout& layout) {
@@ -95,10 +98,6 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                  CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318),
                                  CSize(416, 272), CSize(760, 330),  CSize(560, 280)};
   const std::vector<CSize> some{CSize(298, 640), CSize(450, 672), CSize(433, 318)};
-  // A bearing across the wall: in the narrowest pane its line load's value,
-  // many times wider than the wall there, has no room clear of the force's
-  // arrow that leaves the 2D texts their least height.
-  const std::vector<CSize> across{CSize(310, 670), CSize(450, 672), CSize(433, 318)};
   const struct {
     const char* name;
     const char* file;
@@ -122,7 +121,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.pres.Current()->kld = 1;
        },
        true, false},
-      {"M8 line load, bearing across", "M8 Auflager Unterzug.qrx", 7, 2, across,
+      {"M8 line load, bearing across", "M8 Auflager Unterzug.qrx", 7, 2, every,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
@@ -153,6 +152,10 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M5 long", "M5 Sturz Innentuer.qrx", 3, 1, some, [](CWadeData& d) { d.stur.Current()->lw = 6; }},
       {"M6 DIN", "M6 Ringbalken Giebel.qrx", 5, 1, some, Din},
       {"M6 long", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 12; }},
+      {"M6 span 2 m", "M6 Ringbalken Giebel.qrx", 5, 1, every, [](CWadeData& d) { d.riba.Current()->lw = 2; }},
+      {"M6 span 1 m", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 1; }},
+      {"M6 span 0.5 m", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 0.5; }},
+      {"M6 span 1 mm", "M6 Ringbalken Giebel.qrx", 5, 1, every, [](CWadeData& d) { d.riba.Current()->lw = 0.001; }},
       {"M7 flat section", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
        [](CWadeData& d) {
          d.bema.Current()->b = 1.0;
