@@ -545,6 +545,22 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   return at;
 }
 
+// How far from the wall the earth reaches at least, so that its value
+// finds the place EarthValuePlaces looks for first, in the row above the
+// ground: right of the storeys' heights' line and left of the surcharge's
+// arrows (of its own top arrow without), a quarter of a text height off
+// either, with a quarter to spare. Below each other (a narrow pane, whose
+// texts are long beside the drawing) the earth's nine units left it no
+// room there, and it stood a row over the surcharge's value, far from its
+// own arrows.
+double EarthReach(CPlotwerk2D* g, double textHeight, const WandSketch& s) {
+  const double th = textHeight, u = s.sizes[0];
+  if (!s.bErd || !(th > 0 && std::isfinite(th))) return 0;
+  const double col = std::max(3 * u, 1.5 * th), half = std::max(0.1 * s.sizes[6], th / 4);
+  const double nearest = s.bErdAuflast ? 2 * u + half + 0.25 * th : 0.5 * u + 0.5 * th;
+  return nearest + g->GetTextWidth(th, WandEarthLabel(s)) + 0.75 * th - 3 * col;
+}
+
 // The menu of the 2D sketches: dimension lines, font size, horizontal and
 // vertical loads, the sketch into the output.
 constexpr SketchMenuFlags kMenu2D{.dimensions = true, .textSize = true, .horizontalLoads = true,
@@ -790,6 +806,9 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
           fromAbove ? FromAboveValueAt(p, s, steu.hlasten2d != 0, textHeight).y + 1.25 * textHeight - p[42].y : 0;
       again = again || !(std::fabs(room - s.fromAboveRoom) <= 1e-3 * u);
       s.fromAboveRoom = room;
+      const double reach = steu.hlasten2d != 0 ? EarthReach(g, textHeight, s) : 0;
+      again = again || !(std::fabs(reach - s.earthReach) <= 1e-3 * u);
+      s.earthReach = reach;
       s.textHeight = textHeight;
       if (!again) break;
       CalcSketchPoints(p, s);
