@@ -255,8 +255,9 @@ TEST_F(WandSketchMargins, TheSlabsLoadsValuesStandApart) {
 // sketch tests' crowded position, whose general load lies on the row above its earth
 // under a slab clamped at its end, the earth's value stands left of the
 // surcharge's arrows in the larger panes (the clamped end's block, taken
-// for as deep as a hinge's symbol, left it no room); the surcharge's finds
-// none.
+// for as deep as a hinge's symbol, left it no room); the surcharge's found
+// none and was left out. The surcharge's value stands beside its arrows,
+// no further from them across than its height.
 TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
   const struct {
     const char* file;   // "" the sketch tests' position
@@ -278,9 +279,15 @@ TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
     ASSERT_EQ(s.bErdAuflast, position.load > 0);
     const std::string earth = static_cast<const char*>(WandEarthLabel(s));
     const std::string surcharge = static_cast<const char*>(WandSurchargeLabel(s));
+    WandSketchPoints p;
+    CWandData::CalcSketchPoints(p, s);
     auto check = [&](const std::string& picture, bool earthToo, bool surchargeToo) {
       SavePicture(m_2d, picture);
       const PlotLayout layout = m_2d.GetLayout();
+      // The surcharge's arrows' ends along the ground in pixels.
+      double from = 0, to = 0, y = 0;
+      m_2d.ToPicture(p[98].x, p[98].y, &from, &y);
+      m_2d.ToPicture(p[99].x, p[99].y, &to, &y);
       // The earth's extent in pixels.
       double left = 1e300, right = -1e300, top = 1e300;
       for (const PlotArea& area : layout.areas)
@@ -307,6 +314,10 @@ TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
         EXPECT_LE(top - b.y1, 4 * high) << value << " stands " << std::lround(top - b.y1) << " pixels above the earth";
         EXPECT_GT(b.x1, left) << value << " stands left of the earth";
         EXPECT_LT(b.x0, right) << value << " stands right of the earth";
+        if (value == surcharge) {
+          EXPECT_LE(std::max({from - b.x1, b.x0 - to, 0.0}), high)
+              << value << " stands " << std::lround(std::max(from - b.x1, b.x0 - to)) << " pixels beside its arrows";
+        }
       }
       // (the crowded position's own faults are the margin test's: here
       // those of the values)
@@ -321,7 +332,7 @@ TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
         SCOPED_TRACE(pane);
         m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
         data->Draw2D(0);
-        check(tag + pane + ".png", true, false);
+        check(tag + pane + ".png", true, true);
       }
       continue;
     }
