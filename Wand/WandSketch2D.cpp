@@ -861,7 +861,7 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
                                .reach
                          : 0;
       const double earth = (s.frontBelow ? 9 : 17) * u;
-      if (reach > (s.earthReach > earth ? 1.75 : 1.5) * earth) reach = 0;
+      if (!(reach <= (s.earthReach > earth ? 1.75 : 1.5) * earth)) reach = 0;
       again = again || !(std::fabs(reach - s.earthReach) <= 1e-3 * u);
       s.earthReach = reach;
       s.textHeight = textHeight;
