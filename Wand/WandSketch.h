@@ -146,6 +146,11 @@ struct WandSketch {
   // it), with room for the ticks of the spans above: their line stands no
   // lower, the upper wall's thickness as much higher.
   double fromAboveRoom = 0;
+  // Not gathered: how far from the wall the earth reaches at least, so
+  // that the row above the ground holds the earth's value (and, where the
+  // surcharge's finds no place over its arrows, the surcharge's) between
+  // the heights' lines and the surcharge's arrows (0: as the pane has it).
+  double earthReach = 0;
   // Not gathered: how low and how high the side view's texts on the
   // prolongations of its vertical dimension lines reach (the captions and
   // the front view below the side view stand clear of them).

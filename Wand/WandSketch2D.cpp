@@ -207,14 +207,20 @@ std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const
 // thickness of the lower slab below it, in the storey below (beside the
 // slab, the slab's edges ran through it, and it met the upper slab's text
 // in a low storey); the upper slab's above it where the earth's height
-// stands beside its line (whose ticks ran through it); either only where
-// the slab's span's text in the row beyond leaves it room.
+// stands beside its line (whose ticks ran through it) or where, its line
+// over the earth, the text along it would reach down to the rows above the
+// ground that the earth's values take; either only where the slab's span's
+// text in the row beyond leaves it room.
 TextPlace SlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
                              bool upper, bool horizontalLoads) {
   const int from = upper ? 69 : 65, to = upper ? 70 : 66;
   const CString& text = s.dimLabels[upper ? kWandDimGsoDl : kWandDimGsuDl];
   if (FitsAlong(g, textHeight, text, p[to].y - p[from].y)) return TextPlace::kAlong;
-  if (upper && !(s.bErd && horizontalLoads && std::fabs(p[105].x - p[from].x) < 3 * textHeight))
+  if (upper && !(s.bErd && horizontalLoads &&
+                 (std::fabs(p[105].x - p[from].x) < 3 * textHeight ||
+                  (p[from].x > p[94].x &&
+                   VerticalTextSpan(g, textHeight, text, p[from], p[to], TextPlace::kAlong).first <
+                       s.erd_hoehe + 1.5 * textHeight))))
     return TextPlace::kAlong;
   const TextPlace place = upper ? TextPlace::kAbove : TextPlace::kBelow;
   const auto [low, high] = VerticalTextSpan(g, textHeight, text, p[from], p[to], place);
@@ -388,6 +394,24 @@ bool WindValueDrawn(const WandSketch& s, bool verticalLoads) {
   return !(verticalLoads && (s.gsuLoadShown[kWandLoadExactLeft] || s.gsuLoadShown[kWandLoadNearLeft]));
 }
 
+// The side view's general load's point and the length of the surcharge's
+// arrows. A general load over a surcharge less than three units but at
+// least two above the ground has its arrow at the wall, as a higher one
+// has, over the surcharge's arrows, which end a unit below it: left of
+// them, where the points put it, it stood over the row above the ground,
+// whose room by the surcharge's arrows their value needs where the slab
+// above leaves it no other.
+struct GeneralAndSurcharge {
+  XY general;
+  double surchargeArrow;
+};
+GeneralAndSurcharge GeneralAndSurcharge2D(const WandSketchPoints& p, const WandSketch& s) {
+  const double u = s.sizes[0];
+  if (s.bAllg && s.bErdAuflast && p[102].x < p[99].x && s.allg_angriff >= s.erd_hoehe + 2 * u)
+    return {XY(p[99].x, p[102].y), std::min(s.sizes[6], p[102].y - u - p[98].y)};
+  return {p[102], s.sizes[6]};
+}
+
 // Where the earth's and the surcharge's values stand, each right-aligned at
 // its point (its base line's right end), above the ground: in the filled
 // earth they lay on an area. The earth's stands over its top arrow, ending
@@ -399,7 +423,13 @@ bool WindValueDrawn(const WandSketch& s, bool verticalLoads) {
 // its thickness and its end's support, the wall above or the heights'
 // lines take those places, each stands further left in the row above the
 // ground, the surcharge's left of the earth's, or in the row above, and the
-// earth's, last, over the surcharge's. The horizontal loads' pop-up puts a
+// earth's, last, over the surcharge's. Where neither place by the
+// surcharge's arrows is free (the general load's arrow over them, the slab
+// above), the surcharge's value takes the row above the ground beside its
+// arrows and the earth's stands left of it. `reach` is how far from the
+// wall the earth would reach for the row to hold the values so (the
+// earth's alone beside the surcharge's arrows otherwise), with a quarter
+// of a text height to spare. The horizontal loads' pop-up puts a
 // value that finds no place there above the left slab above, where it
 // draws nothing, as it does the wind's; the side view leaves it out (a
 // text drawn over the others read as neither), and it reads in 3D and on
@@ -408,7 +438,7 @@ bool WindValueDrawn(const WandSketch& s, bool verticalLoads) {
 struct EarthValues {
   XY earth, surcharge;
   bool earthShown = false, surchargeShown = false;
-  double top = 0;
+  double top = 0, reach = 0;
 };
 EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
                              bool windShown, bool windValue) {
@@ -416,14 +446,17 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   // The top of the earth and of the surcharge's arrows, raised by the
   // values beside them below.
   EarthValues at;
-  at.top = s.bErdAuflast ? p[98].y + arrow : e;
+  const GeneralAndSurcharge loads = GeneralAndSurcharge2D(p, s);
+  const double tails = p[98].y + loads.surchargeArrow;
+  at.top = s.bErdAuflast ? tails : e;
   if (!(th > 0 && std::isfinite(th))) return at;
   std::vector<Box> taken;
   // The surcharge's arrows and the general load's (their heads, two thirds
   // of a text height long at least, half as wide).
   const double half = std::max(0.1 * arrow, th / 4);
-  if (s.bErdAuflast) taken.push_back({p[98].x - half, p[98].y, p[99].x + half, p[98].y + arrow});
-  if (s.bAllg) taken.push_back({p[102].x - arrow, p[102].y - half, p[102].x, p[102].y + half});
+  if (s.bErdAuflast) taken.push_back({p[98].x - half, p[98].y, p[99].x + half, tails});
+  const XY& general = loads.general;
+  if (s.bAllg) taken.push_back({general.x - arrow, general.y - half, general.x, general.y + half});
   // The wind's arrows and their value, turned along their tails or, in the
   // pop-up, level beside them or above the slab.
   const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
@@ -494,24 +527,48 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   const double wE = g->GetTextWidth(th, WandEarthLabel(s));
   const double wS = s.bErdAuflast ? g->GetTextWidth(th, WandSurchargeLabel(s)) : 0;
   const double ground = e + 0.25 * th;
-  const double nearest = s.bErdAuflast ? p[98].x - half - 0.25 * th : p[97].x - 0.5 * th;
+  // Left of the surcharge's arrows, and of the general load's arrow over
+  // them where it reaches down into the row.
+  double nearest = s.bErdAuflast ? p[98].x - half - 0.25 * th : p[97].x - 0.5 * th;
+  if (s.bErdAuflast && s.bAllg && general.x > p[98].x && general.y - half < ground + th)
+    nearest = std::min(nearest, general.x - arrow - 0.25 * th);
 
-  at.earthShown = place({}, ground, nearest, wE, &at.earth);
+  // The surcharge's value over its arrows, or a row higher beside the
+  // earth's value, or left of its arrows there.
+  const double left = p[98].x - half - 0.5 * th;
+  const XY over(p[99].x - 0.25 * th, tails + 0.25 * th);
+  const bool crowded = s.bErdAuflast && !free(over, wS) && !free(XY(over.x, ground + 1.25 * th), wS) &&
+                       !free(XY(left, ground + 1.25 * th), wS);
+  // The ground's row from its left end (the storeys' heights' line, or the
+  // general load's where it crosses the row) to the values' left end.
+  double rowEnd = leftmost;
+  if (s.bAllg && p[108].y > ground) rowEnd = std::max(rowEnd, p[107].x + 0.5 * th);
+  const double valuesEnd = nearest - wE - 0.25 * th - (crowded ? wS + 0.75 * th : 0);
+  at.reach = (p[95].x - p[94].x) + rowEnd - valuesEnd + 0.25 * th;
+
+  if (crowded) {
+    at.surchargeShown = place({}, ground, nearest, wS, &at.surcharge);
+    if (at.surchargeShown) {
+      taken.push_back(RightAlignedBox(at.surcharge, wS, th));
+      at.top = std::max(at.top, at.surcharge.y + th);
+    }
+  }
+  at.earthShown =
+      place({}, ground, at.surchargeShown ? at.surcharge.x - wS - 0.75 * th : nearest, wE, &at.earth);
   if (at.earthShown) {
     taken.push_back(RightAlignedBox(at.earth, wE, th));
     at.top = std::max(at.top, at.earth.y + th);
   }
-  if (s.bErdAuflast) {
-    const double left = p[98].x - half - 0.5 * th;
+  if (s.bErdAuflast && !crowded) {
     const double above = (at.earthShown ? at.earth.y : ground) + 1.25 * th;
     // Over its arrows, a row above the earth's value where it would meet
     // it (left of them, above the earth's, it stood further from its
     // arrows than from the earth's).
-    XY over(p[99].x - 0.25 * th, p[99].y + arrow + 0.25 * th);
+    XY raised = over;
     if (at.earthShown && Meets(RightAlignedBox(over, wS, th), RightAlignedBox(at.earth, wE, th)))
-      over.y = std::max(over.y, above);
+      raised.y = std::max(over.y, above);
     at.surchargeShown =
-        place({over, XY(left, above)}, ground,
+        place({raised, XY(left, above)}, ground,
               at.earthShown ? at.earth.x - wE - 0.75 * th : nearest, wS, &at.surcharge) ||
         place({}, above, left, wS, &at.surcharge);
     if (at.surchargeShown) {
@@ -790,6 +847,23 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
           fromAbove ? FromAboveValueAt(p, s, steu.hlasten2d != 0, textHeight).y + 1.25 * textHeight - p[42].y : 0;
       again = again || !(std::fabs(room - s.fromAboveRoom) <= 1e-3 * u);
       s.fromAboveRoom = room;
+      // The earth reaches as far as the row above the ground needs for its
+      // value and the surcharge's (in a narrow pane, whose texts are long
+      // beside the drawing, its nine units left the earth's value no room by
+      // its arrows, and it stood over the surcharge's value), where that is
+      // half as far again at most, once so far three quarters more: in the
+      // lowest panes, whose texts are units high, the values asked for ever
+      // more, the drawing shrank to a fraction of the pane, and its texts
+      // met.
+      double reach = s.bErd && steu.hlasten2d != 0
+                         ? EarthValuePlaces(g, textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
+                                            WindValueDrawn(s, steu.vlasten2d != 0))
+                               .reach
+                         : 0;
+      const double earth = (s.frontBelow ? 9 : 17) * u;
+      if (!(reach <= (s.earthReach > earth ? 1.75 : 1.5) * earth)) reach = 0;
+      again = again || !(std::fabs(reach - s.earthReach) <= 1e-3 * u);
+      s.earthReach = reach;
       s.textHeight = textHeight;
       if (!again) break;
       CalcSketchPoints(p, s);
@@ -973,7 +1047,9 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       drawHeight(p[105], p[106], Metres(s.erd_hoehe), kCodeEarthHeight);
       d.DrawLineLoad2D(g, p[96], p[97], m, arrow, s.bErdAuflast ? 2 * m : m, s.bErdAuflast ? m : 0, 90,
                        kCodeEarthPressure, "", "", 10);
-      if (s.bErdAuflast) d.DrawLineLoad2D(g, p[98], p[99], m, arrow, m, m, 0, kCodeSurcharge, "", "", 10);
+      const GeneralAndSurcharge loads = GeneralAndSurcharge2D(p, s);
+      if (s.bErdAuflast)
+        d.DrawLineLoad2D(g, p[98], p[99], m, loads.surchargeArrow, m, m, 0, kCodeSurcharge, "", "", 10);
       const EarthValues at = EarthValuePlaces(g, s.textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
                                               WindValueDrawn(s, verticalLoads));
       const COLORREF was = d.style.color;
@@ -1002,7 +1078,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       }
     }
     if (s.bAllg) {
-      d.DrawPointLoad2D(g, p[102], m, arrow, m, 90, kCodeGeneral, "", 10, false, 0x20);
+      d.DrawPointLoad2D(g, GeneralAndSurcharge2D(p, s).general, m, arrow, m, 90, kCodeGeneral, "", 10, false, 0x20);
       drawHeight(p[107], p[108], Metres(s.allg_angriff), kCodeGeneralHeight);
     }
     // A white dot left of the last dimension line (the general load's, or

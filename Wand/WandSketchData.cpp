@@ -399,8 +399,9 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // many units high, reached the next column.
   const double col = std::max(3 * u, 1.5 * s.textHeight);
   // The earth reaches 17 u from the wall, 9 u below each other (a narrow
-  // pane, whose width it took from the storeys).
-  const double earth = s.frontBelow ? 9 * u : 17 * u;
+  // pane, whose width it took from the storeys), or as far as its values
+  // ask for (Draw2DViews).
+  const double earth = std::max(s.frontBelow ? 9 * u : 17 * u, s.earthReach);
   // The earth's columns stand left of the earth and of the left slabs'
   // thickness lines, whose texts stand beside them or below the floor as
   // theirs may.

@@ -250,13 +250,14 @@ TEST_F(WandSketchMargins, TheSlabsLoadsValuesStandApart) {
 // each once, above the earth (in the filled earth a text lay on an area)
 // and beside its arrows, clear of every other text, line and area (the 2D
 // sketches showed bare arrows). In the narrow preview beside its scroll
-// bar the earth's value, as wide as the side view there, finds no room
-// left of the surcharge's arrows and stands over the surcharge's. In the
+// bar the earth's value, as wide as the side view there, found no room
+// left of the surcharge's arrows and stood over the surcharge's. In the
 // sketch tests' crowded position, whose general load lies on the row above its earth
 // under a slab clamped at its end, the earth's value stands left of the
 // surcharge's arrows in the larger panes (the clamped end's block, taken
-// for as deep as a hinge's symbol, left it no room); the surcharge's finds
-// none.
+// for as deep as a hinge's symbol, left it no room); the surcharge's found
+// none and was left out. The surcharge's value stands beside its arrows,
+// no further from them across than its height.
 TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
   const struct {
     const char* file;   // "" the sketch tests' position
@@ -278,9 +279,15 @@ TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
     ASSERT_EQ(s.bErdAuflast, position.load > 0);
     const std::string earth = static_cast<const char*>(WandEarthLabel(s));
     const std::string surcharge = static_cast<const char*>(WandSurchargeLabel(s));
+    WandSketchPoints p;
+    CWandData::CalcSketchPoints(p, s);
     auto check = [&](const std::string& picture, bool earthToo, bool surchargeToo) {
       SavePicture(m_2d, picture);
       const PlotLayout layout = m_2d.GetLayout();
+      // The surcharge's arrows' ends along the ground in pixels.
+      double from = 0, to = 0, y = 0;
+      m_2d.ToPicture(p[98].x, p[98].y, &from, &y);
+      m_2d.ToPicture(p[99].x, p[99].y, &to, &y);
       // The earth's extent in pixels.
       double left = 1e300, right = -1e300, top = 1e300;
       for (const PlotArea& area : layout.areas)
@@ -307,6 +314,10 @@ TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
         EXPECT_LE(top - b.y1, 4 * high) << value << " stands " << std::lround(top - b.y1) << " pixels above the earth";
         EXPECT_GT(b.x1, left) << value << " stands left of the earth";
         EXPECT_LT(b.x0, right) << value << " stands right of the earth";
+        if (value == surcharge) {
+          EXPECT_LE(std::max({from - b.x1, b.x0 - to, 0.0}), high)
+              << value << " stands " << std::lround(std::max(from - b.x1, b.x0 - to)) << " pixels beside its arrows";
+        }
       }
       // (the crowded position's own faults are the margin test's: here
       // those of the values)
@@ -321,12 +332,12 @@ TEST_F(WandSketchMargins, TheEarthAndItsSurchargeCarryTheirValuesInEveryPane) {
         SCOPED_TRACE(pane);
         m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
         data->Draw2D(0);
-        check(tag + pane + ".png", true, false);
+        check(tag + pane + ".png", true, true);
       }
       continue;
     }
-    for (CSize size : {CSize(1000, 900), CSize(306, 672), CSize(392, 640), CSize(289, 640), CSize(450, 672),
-                       CSize(560, 280), CSize(440, 272), CSize(760, 330), CSize(1243, 299)}) {
+    for (CSize size : {CSize(1000, 900), CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
+                       CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330), CSize(1243, 299)}) {
       const std::string pane = std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(pane);
       m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
@@ -422,31 +433,27 @@ double BoxToArrows(const PlotTextBox& box, const DrawnLoad& load) {
 // right slab's value and read as that slab's load.
 TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
   constexpr long kFromAbove = 34;   // the code of the load from the storey above
-  // With a surcharge, the earth's value finds no room by its arrows in the
-  // narrowest panes (the views below each other, the earth nine units
-  // wide): it stands over the surcharge's value there, and those panes are
-  // left out for it.
+  // With a surcharge, in the narrowest panes (the views below each other),
+  // the earth's value found no room by its arrows and stood over the
+  // surcharge's value.
   const struct {
     const char* file;
     double surcharge;   // set on the earth, kN/m²
-    bool narrowest;     // the narrowest panes looked at
-  } positions[] = {{"M1 Innenwand Obergeschoss.qrx", 0, true}, {"M1 Kellerwand Erddruck.qrx", 0, true},
-                   {"M1 Kellerwand Erddruck.qrx", 5, false}, {"M2 Aussenwand Wind.qrx", 0, true},
-                   {"M2 Giebelwand Wind.qrx", 0, true}};
+  } positions[] = {{"M1 Innenwand Obergeschoss.qrx", 0}, {"M1 Kellerwand Erddruck.qrx", 0},
+                   {"M1 Kellerwand Erddruck.qrx", 5}, {"M2 Aussenwand Wind.qrx", 0}, {"M2 Giebelwand Wind.qrx", 0}};
   const struct {
     CSize size;
-    bool popUp, narrowest;
-  } panes[] = {{CSize(1000, 900), false, false}, {CSize(306, 672), false, false}, {CSize(392, 640), false, false},
-               {CSize(298, 640), false, true},   {CSize(289, 640), false, true},  {CSize(450, 672), false, false},
-               {CSize(560, 280), false, false},  {CSize(440, 272), false, false}, {CSize(760, 330), false, false},
-               {CSize(1243, 299), false, false}, {CSize(990, 225), false, false}, {CSize(360, 432), true, false},
-               {CSize(240, 266), true, false}};
+    bool popUp;
+  } panes[] = {{CSize(1000, 900), false}, {CSize(306, 672), false}, {CSize(392, 640), false},
+               {CSize(298, 640), false},  {CSize(289, 640), false}, {CSize(450, 672), false},
+               {CSize(560, 280), false},  {CSize(440, 272), false}, {CSize(760, 330), false},
+               {CSize(1243, 299), false}, {CSize(990, 225), false}, {CSize(360, 432), true},
+               {CSize(240, 266), true}};
   for (const auto& position : positions) {
     SCOPED_TRACE(std::string(position.file) + ", surcharge " + std::to_string(position.surcharge));
     ASSERT_NO_FATAL_FAILURE(ReadExample(position.file));
     if (position.surcharge > 0) data->hobe.erd_auflast = data->hobe.erd_auflastg = position.surcharge;
     for (const auto& pane : panes) {
-      if (pane.narrowest && !position.narrowest) continue;
       const std::string tag = std::string(pane.popUp ? "pop-up " : "") + std::to_string(pane.size.cx) + "x" +
                               std::to_string(pane.size.cy);
       SCOPED_TRACE(tag);
