@@ -215,6 +215,13 @@ void CWadeData::DrawWoelSketch3D() {
       d.DrawDimension3D(g, at(24), at(25), up, s.spanText);
       d.DrawDimension3D(g, at(25), at(26), up, s.bearingText);
       if (s.ceilingLoadOn) d.DrawDimension3D(g, at(27), at(28), XYZ(p[3].x - p[27].x, 0, 0), s.ceilingHeightText);
+      // Where the point load's height stands: right of the wall beside the
+      // slab's, left of the wall where their lines stand close, there half
+      // the wall's thickness further out, its text clear of the wall's side
+      // face seen beside it.
+      double loadX = p[29].x;
+      if (s.ceilingLoadOn && loadX < p[27].x + 2 * d.style.textHeight) loadX = p[0].x - (p[27].x - p[3].x) - 0.5 * t;
+      const bool loadRight = s.pointLoadOn && loadX > p[3].x;
       if (s.pointLoadOn) {
         // The load's height and offset stand where the front view measures
         // them: the height right of the wall beside the slab's (left of the
@@ -222,12 +229,9 @@ void CWadeData::DrawWoelSketch3D() {
         // the load's arrow; where the arrow ends below the wall's top (its
         // label then stands at the arrow drawn on above the wall), two text
         // heights higher, beside that label. Each text stands at its line.
-        // Left of the wall it stands half the wall's thickness further out,
-        // its text clear of the wall's side face seen beside it.
-        double x = p[29].x;
-        if (s.ceilingLoadOn && x < p[27].x + 2 * d.style.textHeight) x = p[0].x - (p[27].x - p[3].x) - 0.5 * t;
-        const double face = x > p[3].x ? p[3].x : p[0].x;
-        d.DrawDimension3D(g, XYZ(x, p[29].y, 0), XYZ(x, p[30].y, 0), XYZ(face - x, 0, 0), s.loadHeightText);
+        const double face = loadRight ? p[3].x : p[0].x;
+        d.DrawDimension3D(g, XYZ(loadX, p[29].y, 0), XYZ(loadX, p[30].y, 0), XYZ(face - loadX, 0, 0),
+                          s.loadHeightText);
         // The offset from the opening's middle to the load, above the wall
         // in the load's plane, its extension lines down to the wall's top;
         // none for an offset of 0, as in the front view: its bare symbol
@@ -238,13 +242,16 @@ void CWadeData::DrawWoelSketch3D() {
           d.DrawDimension3D(g, XYZ(p[31].x, above, zl), XYZ(p[32].x, above, zl), XYZ(0, p[1].y - above, 0),
                             s.loadOffsetText);
       }
-      // The wall's thickness at its foot, left of the wall, its text beside
-      // its short line, as the lintels': at the opening's height the
-      // heights' lines and, in a low pane, the axes' symbol took the room
-      // beside it, and at the top left corner the wall's top and the slab
-      // (a short span or a high point load) moved its text far off.
-      const double x = p[0].x - s.dimOffset;
-      d.DrawDimension3D(g, XYZ(x, p[0].y, 0), XYZ(x, p[0].y, -t), XYZ(p[0].x - x, 0, 0), s.thicknessText);
+      // The wall's thickness at its top, beside the end of its top face,
+      // its text away from the wall: right of the wall, or left of it where
+      // the load's height stands right (its line and text took the room
+      // there). At the foot left of the wall the text met the axes' symbol
+      // in the lower left corner (a wide or short drawing in a low pane)
+      // and stood far off its line; at the opening's height the heights'
+      // lines took the room beside it, and at the top left corner the load's
+      // height with the slab close below the wall's top (a short span).
+      const double face = loadRight ? p[1].x : p[2].x, x = loadRight ? face - s.dimOffset : face + s.dimOffset;
+      d.DrawDimension3D(g, XYZ(x, p[1].y, 0), XYZ(x, p[1].y, -t), XYZ(face - x, 0, 0), s.thicknessText);
     }
   });
 }

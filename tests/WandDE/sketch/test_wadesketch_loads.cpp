@@ -129,19 +129,21 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        },
        true, false},
       // DIN's global safety (norm 9) in place of the examples' partial
-      // safety, a load of 0 in one part, short and long spans.
-      {"M3 DIN", "M3 Bogen Kellertuer.qrx", 2, 1, some, Din},
-      {"M3 point load, no q", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->eqk = 0; }},
-      {"M3 point load at the left edge", "M3 Bogen Kellertuer.qrx", 2, 1, some,
+      // safety, a load of 0 in one part, short and long spans, an arch
+      // without its slab (the load's height right of the wall).
+      {"M3 DIN", "M3 Bogen Kellertuer.qrx", 2, 1, every, Din},
+      {"M3 point load, no q", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->eqk = 0; }},
+      {"M3 point load at the left edge", "M3 Bogen Kellertuer.qrx", 2, 1, every,
        [](CWadeData& d) { d.woel.Current()->xe = -0.75; }},
-      {"M3 point load at the right edge", "M3 Bogen Kellertuer.qrx", 2, 1, some,
+      {"M3 point load at the right edge", "M3 Bogen Kellertuer.qrx", 2, 1, every,
        [](CWadeData& d) { d.woel.Current()->xe = 0.75; }},
       {"M3 point load high", "M3 Bogen Kellertuer.qrx", 2, 1, every,
        [](CWadeData& d) { d.woel.Current()->ye = 2.5; }},
-      {"M3 point load on the beam", "M3 Bogen Kellertuer.qrx", 2, 1, some,
+      {"M3 point load on the beam", "M3 Bogen Kellertuer.qrx", 2, 1, every,
        [](CWadeData& d) { d.woel.Current()->ye = 0; }},
-      {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 1, some, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
+      {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
       {"M3 long", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->lw = 6; }},
+      {"M3 no slab", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->md = 0; }},
       {"M4 DIN", "M4 Flachsturz Fenster.qrx", 4, 1, some, Din},
       {"M4 no g", "M4 Flachsturz Fenster.qrx", 4, 1, some, [](CWadeData& d) { d.flas.Current()->ggk = 0; }},
       {"M4 short", "M4 Flachsturz Fenster.qrx", 4, 1, some, [](CWadeData& d) { d.flas.Current()->lw = 0.5; }},
