@@ -105,11 +105,11 @@ void CWadeData::DrawRibaSketch2D() {
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Y", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
     // The right bearing's text, longer than the bearing, stands beyond its
-    // line's end: the side view keeps a text height clear of it and of its
-    // rows' texts (below the load's value the plan's row stands as low as
-    // the section's rows).
+    // line's end: below the load's value, where the plan's row stands as low
+    // as the section's rows, the side view keeps a text height clear of it
+    // and of its rows' texts.
     const double bearing = d.TextWidth2D(g, s.bearingText);
-    if (!g || bearing + 0.2 * th <= p[18].x - p[17].x - tick) return;
+    if (!g || s.loadText.IsEmpty() || bearing + 0.2 * th <= p[18].x - p[17].x - tick) return;
     double left = p[23].x;
     if (!centred)
       for (const auto& [a, b, text] : {std::tuple{p[29], p[30], s.depthText}, {p[31], p[32], s.heightText}})
