@@ -709,7 +709,9 @@ void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch s) {
   const double top = std::max(H, k * b) + off;
   p[37] = XY((p[1].x + p[6].x) / 2, top);
   p[38] = XY((p[20].x + p[21].x) / 2, top);
-  p[39] = XY(p[11].x - s.margin, p[31].y - s.margin);
+  // The frame reaches below the insulation band where that is wider than
+  // the section's rows (the plan's load and dimensions stand below it).
+  p[39] = XY(p[11].x - s.margin, std::min(p[31].y, p[11].y) - s.margin);
   p[40] = XY(p[34].x + s.margin, p[37].y + s.margin);
 }
 

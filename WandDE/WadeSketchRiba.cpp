@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace wade_sketch_riba {
 
@@ -35,9 +36,8 @@ void CWadeData::DrawRibaSketch2D() {
   const WadeSketchKind& kind = *FindWadeSketchKind(5);
   const WadeRibaItem* entry = riba.Current();
   const CString title = entry ? WadeSketchTitle(kind, entry->lnr, entry->name) : CString();
-  // Below the views the frame keeps room for the section's two rows of
-  // dimensions with their texts below their lines (six text heights).
-  DrawSketchFrame2D(kind, p[39], p[40], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
+  double sideGap = 0;   // the gap to the side view the plan's right bearing's text asks for
+  const WadeSketchViews2D views = [&](CSketchDrawer& d, CPlotwerk2D* g) {
     auto line = [&](int i, int j) { d.DrawLine2D(g, p[i].x, p[i].y, p[j].x, p[j].y); };
     // Plan: beam and walls in concrete, the insulation band around them.
     d.SetStyle2D(g, 0, 4, s.concreteColor2D, 0);
@@ -51,9 +51,25 @@ void CWadeData::DrawRibaSketch2D() {
     d.SetPen2D(g, 0, 2);
     line(10, 2);
     line(14, 6);
-    d.DrawDimension2D(g, p[15], p[16], 0, -0.001, s.bearingText, 18, 0, nullptr);
-    d.DrawDimension2D(g, p[16], p[17], 0, -0.001, s.spanText, 19, 0, nullptr);
-    d.DrawDimension2D(g, p[17], p[18], 0, -0.001, s.bearingText, 18, 0, nullptr);
+    // The horizontal load (the wind on the gable pushing the wall in) on
+    // the beam's outer face over its span, as in 3D: its arrows a text
+    // height and a half long come from outside and point onto the face,
+    // into the ring, its value centred a quarter of a text height below
+    // their free ends, and the bearings' and the span's dimensions two text
+    // heights below the value, their texts above their line clear of it.
+    const double th = d.style.textHeight;
+    double row = p[15].y;
+    if (!s.loadText.IsEmpty()) {
+      const double face = p[11].y, arrow = 1.5 * th, value = face - arrow - 0.25 * th - th;
+      d.DrawLineLoad2D(g, XY(p[3].x, face), XY(p[4].x, face), 1.0, arrow, 1.0, 1.0, 180, 0, "", "", -1);
+      SketchStyleGuard2D guard(d, g);
+      d.SetPen2D(g, d.style.loadColor, 0);
+      d.DrawText2D(g, (p[3].x + p[4].x) / 2, value, SKETCH_TEXT_CENTRE, s.loadText, 0);
+      row = std::min(row, value - 2 * th);
+    }
+    d.DrawDimension2D(g, XY(p[15].x, row), XY(p[16].x, row), 0, -0.001, s.bearingText, 18, 0, nullptr);
+    d.DrawDimension2D(g, XY(p[16].x, row), XY(p[17].x, row), 0, -0.001, s.spanText, 19, 0, nullptr);
+    d.DrawDimension2D(g, XY(p[17].x, row), XY(p[18].x, row), 0, -0.001, s.bearingText, 18, 0, nullptr);
     // Side view: insulation strip, section and the four bars (their
     // diameter is not scaled with the view).
     d.SetStyle2D(g, 0, 0, s.lightGreyColorA, 1);
@@ -68,12 +84,12 @@ void CWadeData::DrawRibaSketch2D() {
     // row half a text height lower, its ticks clear of the upper row's
     // text: the control put the upper text below its line and the lower
     // one above its own, one on the other.
-    const double th = d.style.textHeight, tick = 0.5 * th;
+    const double tick = 0.5 * th;
     auto fits = [&](XY a, XY b, const CString& text) {
       return !g || d.TextWidth2D(g, text) + 0.2 * th <= b.x - a.x - tick;
     };
     const bool centred = fits(p[29], p[30], s.depthText) && fits(p[31], p[32], s.heightText);
-    const double row = std::max(-p[29].y, (centred ? 1.75 : 2.25) * th);
+    const double sectionRow = std::max(-p[29].y, (centred ? 1.75 : 2.25) * th);
     auto dimension = [&](XY a, XY b, const CString& text, LONG code) {
       d.DrawDimension2D(g, a, b, 0, -0.001, centred ? text : CString(), code, 0, nullptr);
       if (centred) return;
@@ -81,18 +97,37 @@ void CWadeData::DrawRibaSketch2D() {
       d.SetPen2D(g, d.style.annotationColor, 0);
       d.DrawText2D(g, (a.x + b.x - d.TextWidth2D(g, text)) / 2, a.y - 0.25 * th - tick / 2 - th, 0, text, code);
     };
-    dimension(XY(p[29].x, -row), XY(p[30].x, -row), s.depthText, 22);
-    dimension(XY(p[31].x, -2 * row), XY(p[32].x, -2 * row), s.heightText, 21);
+    dimension(XY(p[29].x, -sectionRow), XY(p[30].x, -sectionRow), s.depthText, 22);
+    dimension(XY(p[31].x, -2 * sectionRow), XY(p[32].x, -2 * sectionRow), s.heightText, 21);
     d.DrawDimension2D(g, p[33], p[34], -0.001, 0, s.widthText, 20, 0, nullptr);
     d.DrawDimension2D(g, p[35], p[36], 0, -0.001, s.insulationText, 23, 0, nullptr);
-    // The horizontal load on the beam's inner face over its span, its
-    // arrows in the room between the bearing walls.
-    if (!s.loadText.IsEmpty())
-      d.DrawLineLoad2D(g, p[3], p[4], 1.0, 0.3 * s.wallStub, 1.0, 1.0, 0, 0, s.loadText, "", -1);
     DrawWadeViewTitles2D(d, g, p[37], "Draufsicht (XY-Ansicht)", p[38], "Seitenansicht (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Y", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
-  }, 6.0);
+    // The right bearing's text, longer than the bearing, stands beyond its
+    // line's end: below the load's value, where the plan's row stands as low
+    // as the section's rows, the side view keeps a text height clear of it
+    // and of its rows' texts.
+    const double bearing = d.TextWidth2D(g, s.bearingText);
+    if (!g || s.loadText.IsEmpty() || bearing + 0.2 * th <= p[18].x - p[17].x - tick) return;
+    double left = p[23].x;
+    if (!centred)
+      for (const auto& [a, b, text] : {std::tuple{p[29], p[30], s.depthText}, {p[31], p[32], s.heightText}})
+        left = std::min(left, (a.x + b.x - d.TextWidth2D(g, text)) / 2);
+    const double reach = p[18].x + tick + 0.25 * th + bearing + th;
+    sideGap = reach > left ? s.viewGap + reach - left : 0;
+  };
+  // Below the views the frame keeps room for the section's two rows of
+  // dimensions with their texts below their lines (six text heights).
+  // Where the side view moves out, a wider drawing may show smaller and its
+  // texts larger: a few passes.
+  for (int pass = 0; pass < 3; ++pass) {
+    sideGap = 0;
+    DrawSketchFrame2D(kind, p[39], p[40], entry != nullptr, title, views, 6.0);
+    if (!(sideGap > s.viewGap * 1.001)) break;
+    s.viewGap = sideGap;
+    CalcRibaSketchPoints(&p, s);
+  }
 }
 
 void CWadeData::DrawRibaSketch3D() {

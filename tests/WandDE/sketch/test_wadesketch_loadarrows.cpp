@@ -184,3 +184,103 @@ TEST_F(WadeLoadArrowTest, The3DSketchGivesEveryDimensionOfThe2D) {
     }
   }
 }
+
+// Each module's loads point the same way in its 2D views as in 3D, read
+// from the arrows' directions the sketches hand the controls (2D: the
+// views' axes, x and y, as the 3D axes they show). The ring beam's plan
+// drew the wind on the gable inside the ring pointing out of the building,
+// its 3D the same load in front of the beam pointing into it.
+TEST_F(WadeLoadArrowTest, EveryLoadPointsTheSameWayIn2DAsIn3D) {
+  const struct {
+    const char* file;
+    int tab;
+    int x, y;   // the 3D axes (0 x, 1 y, 2 z) of the 2D views' x and y
+  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2, 0, 1},    {"M4 Flachsturz Fenster.qrx", 4, 0, 1},
+                  {"M5 Sturz Innentuer.qrx", 3, 0, 1},     {"M6 Ringbalken Giebel.qrx", 5, 0, 1},
+                  {"M7 Bewehrter Pfeiler.qrx", 6, 2, 1},   {"M8 Auflager Unterzug.qrx", 7, 0, 1},
+                  {"M9 Teilflaeche Stuetze.qrx", 8, 0, 1}};
+  // The directions, as "dx dy" in tenths, of the loads drawn.
+  auto directions = [](const LoggedCalls& calls, bool in3D, int x, int y) {
+    std::set<std::string> found;
+    for (const LoggedCall& c : calls) {
+      const bool line = c.op == "DrawLineLoad", point = c.op == "DrawPointLoad";
+      if ((!line && !point) || c.refused) continue;
+      double dx = 0, dy = 0;
+      if (in3D) {
+        const size_t at = line ? 6 : 3;
+        dx = c.n.at(at + static_cast<size_t>(x));
+        dy = c.n.at(at + static_cast<size_t>(y));
+      } else {
+        const size_t at = line ? 4 : 2;
+        dx = c.n.at(at);
+        dy = c.n.at(at + 1);
+      }
+      const double length = std::hypot(dx, dy);
+      if (length < 1e-9) continue;   // across the 2D views (the 3D moment's arrow)
+      found.insert(std::to_string(std::lround(10 * dx / length)) + " " + std::to_string(std::lround(10 * dy / length)));
+    }
+    return found;
+  };
+  Size(CSize(450, 672));
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    Open(e.file);
+    Log2D();
+    data->DrawSketchOfTab(e.tab, false);
+    const std::set<std::string> in2D = directions(Shown2D(), false, e.x, e.y);
+    Log3D();
+    data->DrawSketchOfTab(e.tab, true);
+    const std::set<std::string> in3D = directions(Log3D(), true, e.x, e.y);
+    EXPECT_FALSE(in2D.empty());
+    EXPECT_EQ(in2D, in3D);
+  }
+}
+
+// The ring beam's load as a person sees it, with short spans and an
+// insulation band: in 2D its arrows come from outside onto the outer face
+// (the lowest edge of the plan) and point up into the ring, as in 3D, where
+// the ring lies behind the beam's front, up the picture; its value stands
+// at its arrows.
+TEST_F(WadeLoadArrowTest, RingBeamsLoadComesFromOutsideOntoItsOuterFace) {
+  const struct {
+    double span, insulation;   // 0: as the example enters it
+  } cases[] = {{0, 0}, {1, 0}, {0.001, 0}, {0, 0.12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.span) + " m, insulation " + std::to_string(c.insulation) + " m");
+    Open("M6 Ringbalken Giebel.qrx");
+    if (c.span > 0) data->riba.Current()->lw = c.span;
+    if (c.insulation > 0) data->riba.Current()->dd = c.insulation;
+    for (CSize size : {CSize(298, 640), CSize(450, 672), CSize(433, 318), CSize(560, 280)}) {
+      SCOPED_TRACE(PaneName(size));
+      Size(size);
+      for (bool in3D : {false, true}) {
+        SCOPED_TRACE(in3D ? "3D" : "2D");
+        data->DrawSketchOfTab(5, in3D);
+        const PlotLayout layout = in3D ? m_3d.GetLayout() : m_2d.GetLayout();
+        const LONG load = static_cast<LONG>(DrawStyle().loadColor);
+        double face = -1e300;
+        for (const PlotArea& area : layout.areas)
+          if (area.colour != load && area.outline.size() > 6)
+            for (size_t i = 1; i < area.outline.size(); i += 2) face = std::max(face, area.outline[i]);
+        int heads = 0;
+        for (const PlotArea& area : layout.areas) {
+          if (area.colour != load || area.outline.size() != 6) continue;
+          heads++;
+          const auto [tx, ty] = textlayout::HeadTip(area);
+          const double* o = area.outline.data();
+          const double base = (o[1] + o[3] + o[5] - ty) / 2;
+          EXPECT_LT(ty, base - 1) << "the head at " << std::lround(tx) << " points down";
+          if (!in3D) {
+            EXPECT_NEAR(ty, face, 1.5) << "the head at " << std::lround(tx) << " is off the outer face";
+          }
+        }
+        EXPECT_GE(heads, 2);
+        if (!in3D) {
+          ExpectLoadLabelsAtTheirArrows2D({"1.95 kN/m"}, "ring beam");
+          EXPECT_EQ(textlayout::LayoutFaults(m_2d), std::vector<std::string>{});
+          if (c.insulation > 0 && size.cx == 450) SavePicture(m_2d, "sketch-riba-load-insulated.png");
+        }
+      }
+    }
+  }
+}
