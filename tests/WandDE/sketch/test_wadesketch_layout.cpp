@@ -463,8 +463,8 @@ TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
     };
     auto str = [](const CString& text) { return std::string(static_cast<const char*>(text)); };
     const double column1 = p[6].x, D = s.dimOffset, length = p[2].x;
-    // The column's top (it stands 2 D high) and the level a D above it.
-    const double above = crown + 3 * D;
+    // The column's top (it stands 2 D high) and the level two D above it.
+    const double above = crown + 4 * D;
     const struct {
       std::string text;
       double level;

@@ -174,9 +174,9 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
       {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
       {"M9 at the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
-       [](CWadeData& d) { d.tfpr.Current()->al = 0; }, true, false},
+       [](CWadeData& d) { d.tfpr.Current()->al = 0; }},
       {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
-       [](CWadeData& d) { d.tfpr.Current()->al = 4; }, true, false},
+       [](CWadeData& d) { d.tfpr.Current()->al = 4; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
