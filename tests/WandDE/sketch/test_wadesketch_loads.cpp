@@ -113,22 +113,19 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
-       },
-       true, false},
+       }},
       {"M8 line load, continuous", "M8 Auflager Unterzug.qrx", 7, 2, some,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
          d.pres.Current()->kld = 1;
-       },
-       true, false},
+       }},
       {"M8 line load, bearing across", "M8 Auflager Unterzug.qrx", 7, 2, across,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
          d.pres.Current()->lri = 1;
-       },
-       true, false},
+       }},
       // DIN's global safety (norm 9) in place of the examples' partial
       // safety, a load of 0 in one part, short and long spans.
       {"M3 DIN", "M3 Bogen Kellertuer.qrx", 2, 1, some, Din},
