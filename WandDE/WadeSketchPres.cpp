@@ -222,10 +222,11 @@ void CWadeData::DrawPresSketch3D() {
       d.DrawPointLoad3D(g, XYZ(x, hw - tl, 1.75 * u), 1.0, arrow, 1.0, XYZ(0, -1, 0), s.bearingForceLabel,
                         20 * u / arrow);
       if (s.hasLineLoad) {
-        // Its arrows reach above the dimensions' row over the wall, their
-        // heads as large as a unit long arrow's, its value at their free
-        // ends: from a unit above the wall the row's texts took that place
-        // and the value stood far off. The part right of the bearing
+        // Its arrows reach five units above the wall (the dimensions' row
+        // stands above them and their value), their heads as large as a
+        // unit long arrow's, its value at their free ends: from a unit
+        // above the wall the row's texts took that place and the value
+        // stood far off. The part right of the bearing
         // carries the same load: labelled once, on the left part, its
         // arrows a unit long (as long as the left part's, the first ran
         // through the force's value).
@@ -247,12 +248,18 @@ void CWadeData::DrawPresSketch3D() {
       // the height's line (beside it, its text, longer than its short line,
       // crossed that line and stood far off, tied to it), the bearing's
       // width above the wall.
-      const double z = 1.75 * u;
+      // Where a line load is drawn, the row and the bearing's width stand
+      // above its arrows (five units) and the loads' values at their free
+      // ends, eight units higher, their ticks as long (as in 2D): among the
+      // arrows, the ends of the line load's arrows and the force's arrow
+      // took the places beside the row's short lines, and the texts stood
+      // far off, tied to them.
+      const double z = 1.75 * u, zr = z + (loads && s.hasLineLoad ? 8 * u : 0.0);
       const XYZ down(0, -z, 0);
-      d.DrawDimension3D(g, XYZ(p[23].x, hw + z, -dw), XYZ(p[24].x, hw + z, -dw), down,
+      d.DrawDimension3D(g, XYZ(p[23].x, hw + zr, -dw), XYZ(p[24].x, hw + zr, -dw), down,
                         f ? s.loadWidthLabel : s.loadLengthLabel);
       if (p[24].x < L)
-        d.DrawDimension3D(g, XYZ(p[24].x, hw + z, -dw), XYZ(L, hw + z, -dw), down, s.edgeDistanceLabel);
+        d.DrawDimension3D(g, XYZ(p[24].x, hw + zr, -dw), XYZ(L, hw + zr, -dw), down, s.edgeDistanceLabel);
       if (s.loadDepth != 0)
         d.DrawDimension3D(g, XYZ(p[25].x, p[25].y, 0), XYZ(p[26].x, p[26].y, 0), XYZ(L - p[25].x, 0, 0),
                           s.loadDepthLabel);
@@ -263,7 +270,7 @@ void CWadeData::DrawPresSketch3D() {
       // short line and stood far off, tied to it.
       if (partialSafety) {
         const double xw = p[23].x - z;
-        d.DrawDimension3D(g, XYZ(xw, hw + z, 0), XYZ(xw, hw + z, -bl), XYZ(z, 0, 0), s.loadWidthLabel);
+        d.DrawDimension3D(g, XYZ(xw, hw + zr, 0), XYZ(xw, hw + zr, -bl), XYZ(z, 0, 0), s.loadWidthLabel);
       }
     }
   });

@@ -144,13 +144,21 @@ void CWadeData::DrawTfprSketch3D() {
     // wall's axis (drawn along the crown) to the column's above the axis'
     // end right of the column; the wall's thickness right of its right
     // end. Each text stands on its line's side away from what it measures.
-    const double back = -W - D, right = x1 + D, up = column + D;
-    d.DrawDimension3D(g, XYZ(0, 0, back), XYZ(x0, 0, back), XYZ(0, 0, zb - back), s.edgeDistanceText);
-    d.DrawDimension3D(g, XYZ(x0, up, zb), XYZ(x1, up, zb), XYZ(0, column - up, 0), s.loadLengthText);
+    // A column small beside a long wall (its texts many times longer than
+    // its lines) leaves them room only off the force's arrow: the column's
+    // rows stand two offsets above its top, its width placed first (its
+    // text slides along its line towards the front, off the arrow), then
+    // its length (in line left of its line), then the edge distance along
+    // its long line; the eccentricity halfway from the column's row to the
+    // wall's end, beyond the width's text (a D above the column, right
+    // beside it, those texts stood off their lines, tied to them).
+    const double back = -W - D, right = x1 + D, up = column + 2 * D;
     d.DrawDimension3D(g, XYZ(x1, up, zf), XYZ(x1, up, zb), XYZ(0, column - up, 0), s.loadWidthText);
+    d.DrawDimension3D(g, XYZ(x0, up, zb), XYZ(x1, up, zb), XYZ(0, column - up, 0), s.loadLengthText);
+    d.DrawDimension3D(g, XYZ(0, 0, back), XYZ(x0, 0, back), XYZ(0, 0, zb - back), s.edgeDistanceText);
     const double axis = z(p[38].y), load = z(p[39].y);
     if (axis != load) {
-      const double xe = right + 2 * th;
+      const double xe = std::max(right + 2 * th, (right + length) / 2);
       d.DrawDimension3D(g, XYZ(xe, up, axis), XYZ(xe, up, load), XYZ(0, -up, 0), s.eccentricityText);
       d.DrawLine3D(g, XYZ(0, 0, axis), XYZ(xe, 0, axis));
     }
@@ -160,11 +168,12 @@ void CWadeData::DrawTfprSketch3D() {
     // the tail, among the texts of the dimensions on the column's top (its
     // head as large as a shorter arrow's): from two thirds of that height
     // its value found no room at the tail beside a partial area at the
-    // wall's end or far from it, and stood off, tied to it.
+    // wall's end or far from it, and stood off, tied to it. It ends a
+    // row above the column's dimensions (at three offsets, with the rows
+    // raised, its value stood a text height and more off its tail).
     if (loads) {
       d.SetPen3D(g, d.style.loadColor, 0);
-      d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, column, (zf + zb) / 2), 1.0, 3 * D, 1.0, XYZ(0, -1, 0), s.forceText,
-                        20.0 * 2 / 3);
+      d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, column, (zf + zb) / 2), 1.0, 4 * D, 1.0, XYZ(0, -1, 0), s.forceText, 10.0);
     }
   });
 }

@@ -633,7 +633,7 @@ TEST_F(WadeSketchTest, TfprSketch2DAnd3D) {
     log = Log3D();
     drawn = DrawnCalls(log);
     EXPECT_EQ(ColoursOf(drawn, "ExtrudeOutline"), (std::vector<long>{0xC04040, 0x4040C0}));
-    EXPECT_EQ(TextsOf(log, "DrawText"), (Texts{"0.60 m", "0.20 m", "0.12 m", "0.03 m", "0.30 m"}));
+    EXPECT_EQ(TextsOf(log, "DrawText"), (Texts{"0.12 m", "0.20 m", "0.60 m", "0.03 m", "0.30 m"}));
     EXPECT_TRUE(Has(TextsOf(log, "AddMenuItem"), "Lasten einzeichnen"));
   }
 }

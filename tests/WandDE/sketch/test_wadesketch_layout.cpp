@@ -463,8 +463,8 @@ TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
     };
     auto str = [](const CString& text) { return std::string(static_cast<const char*>(text)); };
     const double column1 = p[6].x, D = s.dimOffset, length = p[2].x;
-    // The column's top (it stands 2 D high) and the level a D above it.
-    const double above = crown + 3 * D;
+    // The column's top (it stands 2 D high) and the level two D above it.
+    const double above = crown + 4 * D;
     const struct {
       std::string text;
       double level;
@@ -502,7 +502,7 @@ TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
 // from the logged calls: in 2D in one row above the wall's top (above a
 // line load's arrows too) and below the force's tail, between the recess's
 // edges and from there to the wall's end; in 3D in a row just above the
-// wall's top.
+// wall's top, or above a line load's arrows (five units) and their value.
 TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
   data->pres.entries.assign(1, PresEntry());
   data->steu.lasten3d = 1;
@@ -547,8 +547,9 @@ TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
         for (const LoggedCall& t : CallsOf(log, "DrawText")) {
           if (t.texts.empty() || t.texts[0] != static_cast<const char*>(text) || t.n.size() < 6) continue;
           found = true;
-          EXPECT_GT(t.n[1], hw);
-          EXPECT_LE(t.n[1], hw + 2 * s.unit);
+          const double low = hw + (lineLoad > 0 ? 5 * s.unit : 0.0);
+          EXPECT_GT(t.n[1], low);
+          EXPECT_LE(t.n[1], low + (lineLoad > 0 ? 5 : 2) * s.unit);
         }
         EXPECT_TRUE(found) << static_cast<const char*>(text);
       }

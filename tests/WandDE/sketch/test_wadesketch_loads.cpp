@@ -112,22 +112,19 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
-       },
-       true, false},
+       }},
       {"M8 line load, continuous", "M8 Auflager Unterzug.qrx", 7, 2, some,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
          d.pres.Current()->kld = 1;
-       },
-       true, false},
+       }},
       {"M8 line load, bearing across", "M8 Auflager Unterzug.qrx", 7, 2, every,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
          d.pres.Current()->lri = 1;
-       },
-       true, false},
+       }},
       // DIN's global safety (norm 9) in place of the examples' partial
       // safety, a load of 0 in one part, short and long spans, an arch
       // without its slab (the load's height right of the wall).
@@ -179,9 +176,9 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
       {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
       {"M9 at the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
-       [](CWadeData& d) { d.tfpr.Current()->al = 0; }, true, false},
+       [](CWadeData& d) { d.tfpr.Current()->al = 0; }},
       {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
-       [](CWadeData& d) { d.tfpr.Current()->al = 4; }, true, false},
+       [](CWadeData& d) { d.tfpr.Current()->al = 4; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
