@@ -17,8 +17,24 @@ void CWadeData::DrawBemaSketch2D() {
   const WadeSketchKind& kind = *FindWadeSketchKind(6);
   const WadeBemaItem* entry = bema.Current();
   const CString title = entry ? WadeSketchTitle(kind, entry->lfb, entry->name) : CString();
-  DrawSketchFrame2D(kind, p[34], p[35], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
-    const double k = s.loadLength;
+  // The room below the views reaches from the section's width line (half
+  // a width below the views) four and a half text heights down: the
+  // forces' three rows of values stand there, clear of the axis symbols
+  // below them (with a long value in a low pane, the moment's row stood on
+  // the left symbol).
+  const XY lowerLeft(p[34].x, std::max(p[34].y, p[28].y));
+  DrawSketchFrame2D(kind, lowerLeft, p[35], entry != nullptr, title, [&](CSketchDrawer& d, CPlotwerk2D* g) {
+    // The loads' symbols are laid out on the arrows' length, at least one
+    // and a half text heights where the gap before the section holds them
+    // (their names stand that far apart), the shear force's name a quarter
+    // of a text height off the member: on the member's own scale in a low
+    // pane, it met the normal force's name and stood on the member's edge.
+    const double th = d.style.textHeight, L = p[3].x, mid = p[12].y;
+    const double off = 0.25 * th + d.TextWidth2D(g, "Q") / 2;
+    const double k =
+        std::max(s.loadLength, std::min(1.5 * th, (p[18].x - L - off - 0.25 * th - d.TextWidth2D(g, "M")) / 1.93));
+    const double xq = L + std::max(0.33 * k, off);
+    const XY force(xq + 1.33 * k, mid), shear(xq, mid - 0.5 * k), turn(xq + 1.33 * k, mid - 0.5 * k);
     // Longitudinal view, open to the left.
     d.SetStyle2D(g, 0, 4, s.masonryColor2D, 0);
     d.DrawRect2D(g, p[0].x, p[0].y, p[2].x, p[2].y);
@@ -38,12 +54,12 @@ void CWadeData::DrawBemaSketch2D() {
     }
     // The normal force's arrow starts right of the shear force's: its name
     // stands above the middle of its shaft, clear of the shear arrow.
-    d.DrawPointLoad2D(g, p[12], 1.0, k, 1.0, 90, 27, "", -1, false, SKETCH_TEXT_CENTRE);
-    d.DrawText2D(g, p[12].x - 0.5 * k, p[12].y + 0.25 * d.style.textHeight, SKETCH_TEXT_CENTRE, "N", 27);
-    d.DrawPointLoad2D(g, p[13], 1.0, k, 1.0, 0, 28, "Q", -1, false, SKETCH_TEXT_CENTRE);
+    d.DrawPointLoad2D(g, force, 1.0, k, 1.0, 90, 27, "", -1, false, SKETCH_TEXT_CENTRE);
+    d.DrawText2D(g, force.x - 0.5 * k, force.y + 0.25 * th, SKETCH_TEXT_CENTRE, "N", 27);
+    d.DrawPointLoad2D(g, shear, 1.0, k, 1.0, 0, 28, "Q", -1, false, SKETCH_TEXT_CENTRE);
     d.SetPen2D(g, 0xC04040, 0);
-    d.DrawRotationArrow2D(g, p[14], p[15], 180, -1, 29);
-    d.DrawTextAt2D(g, p[14].x + 0.6 * k, p[14].y, "M", 29);
+    d.DrawRotationArrow2D(g, force, turn, 180, -1, 29);
+    d.DrawTextAt2D(g, force.x + 0.6 * k, force.y, "M", 29);
     // The forces' values below the view, each by the symbol at its arrow:
     // beside the arrows inside the member their texts ran into each other.
     // Where the effective depth's text, turned along its line left of the
@@ -53,7 +69,6 @@ void CWadeData::DrawBemaSketch2D() {
     // that keeps them right of the depth's line: centred on the view, they
     // ran into those texts.
     {
-      const double th = d.style.textHeight;
       double y = std::min(p[0].y, p[3].y) - 0.5 * th, x = (p[0].x + p[2].x) / 2;
       double widest = 0;
       for (const CString* text : {&s.normalText, &s.shearText, &s.momentText})
@@ -87,7 +102,7 @@ void CWadeData::DrawBemaSketch2D() {
     DrawWadeViewTitles2D(d, g, p[32], "Längsschnitt (XZ-Ansicht)", p[33], "Querschnitt (YZ-Ansicht)");
     d.DrawAxisSymbol2D(g, 9, false, "X", false, "Z", 10);
     d.DrawAxisSymbol2D(g, 10, false, "Y", false, "Z", 10);
-  });
+  }, 4.5);
 }
 
 void CWadeData::DrawBemaSketch3D() {

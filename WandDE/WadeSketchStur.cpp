@@ -35,10 +35,23 @@ void CWadeData::DrawSturSketch2D() {
     // a tall lintel's texts, of their least height in a low pane, stood on
     // the section's edge. Past the frame, the control shows the drawing
     // smaller and the frame draws it again with texts of that height.
+    // Where the height's text, turned along its line and longer than it,
+    // reaches down into the row of the width's text below the section (a
+    // long span's small section), the width's text starts past it too, and
+    // the effective depth's line stands past the width's text where its
+    // own text reaches down there: centred on the section, they ran into
+    // each other.
     const double th = d.style.textHeight, arrow = 1.5 * unit;
+    const double widthText = d.TextWidth2D(g, s.widthText), row = p[24].y;
+    auto reachesRow = [&](XY a, XY b, const CString& text) { return (a.y + b.y - d.TextWidth2D(g, text)) / 2 < row; };
     WadeSturPoints q = p;
-    if (const double shift = p[16].x + 1.75 * th - p[18].x; shift > 0)
+    double shift = p[16].x + 1.75 * th - p[18].x;
+    if (reachesRow(p[16], p[17], s.heightText))
+      shift = std::max(shift, p[16].x + 1.75 * th + widthText / 2 - (p[18].x + p[21].x) / 2);
+    if (shift > 0)
       for (int i = 18; i <= 27; ++i) q[i].x += shift;
+    if (reachesRow(q[26], q[27], s.depthText))
+      q[26].x = q[27].x = std::max(q[26].x, (q[18].x + q[21].x + widthText) / 2 + 0.25 * th);
     q[29].x = (q[19].x + q[20].x) / 2;
     DrawWadeHatchedRect2D(d, g, q[18], q[20], s.masonryColor2D, s.hatchColor2D, 0, unit, -1);
     d.DrawRebars2D(g, q[22], 2, s.barDiameter);
