@@ -278,4 +278,65 @@ TEST_F(MainAndPreview, EitherWindowMayGoFirst) {
   EXPECT_EQ(back.woel.entries.size(), 1u);
 }
 
+// A lintel's load typed into its page is written at its arrows in the
+// sketch the preview shows at once, and taken away when the load comes
+// through arch action: the sketch did not follow and showed the load from
+// before the change.
+TEST_F(MainAndPreview, ALintelsLoadTypedInIsWrittenAtItsArrowsAtOnce) {
+  enum { kArch = 1, kTotal = 5, kPermanent = 6 };
+  struct Case {
+    const char* module;
+    int norm, row;
+    const char* typed;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {{"M4", 9, kTotal, "12", "9.00 kN/m", "12.00 kN/m"},
+                        {"M4", 10, kPermanent, "6", "4.00 kN/m + 2.00 kN/m", "6.00 kN/m + 2.00 kN/m"},
+                        {"M5", 9, kTotal, "12", "9.00 kN/m", "12.00 kN/m"},
+                        {"M5", 36, kPermanent, "6", "4.00 kN/m + 2.00 kN/m", "6.00 kN/m + 2.00 kN/m"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " norm " + std::to_string(c.norm));
+    if (&c != cases) {   // a main dialog serves one module: new windows
+      m_dlg->DestroyWindow();
+      m_host.DestroyWindow();
+      MakeWindows();
+    }
+    const bool flat = std::string(c.module) == "M4";
+    auto loaded = [](auto& e) {
+      e.name = "L1";
+      e.lw = 1.5;
+      e.gq = 9;
+      e.ggk = 4;
+      e.gqk = 2;
+    };
+    HandOver(c.module, c.norm, [&](CWadeData& d) {
+      if (flat) {
+        d.flas.entries.resize(1);
+        loaded(d.flas.entries[0]);
+      } else {
+        d.stur.entries.resize(1);
+        loaded(d.stur.entries[0]);
+      }
+    }, (std::string(c.module) + std::to_string(c.norm) + ".qrx").c_str());
+    ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
+    CQORGridCtrl& loads = flat ? static_cast<CQORGridCtrl&>(Flas().m_Grid03) : Stur().m_Grid03;
+    auto drawn = [this](const char* text) {
+      std::string texts;
+      for (const PlotTextBox& box : m_preview->m_Page2D.m_Sketch.GetTextBoxes()) {
+        if (box.text == text) return testing::AssertionSuccess();
+        texts += " \"" + box.text + "\"";
+      }
+      return testing::AssertionFailure() << "drawn:" << texts;
+    };
+    EXPECT_TRUE(drawn(c.before));
+    ASSERT_TRUE(Type(loads, c.row, 2, c.typed));
+    EXPECT_TRUE(drawn(c.after));
+    EXPECT_FALSE(drawn(c.before));
+    ASSERT_TRUE(QorGridClickCell(loads.m_hWnd, kArch, 2));
+    ASSERT_EQ(loads.GetCheck(kArch, 2), TRUE);
+    EXPECT_FALSE(drawn(c.after)) << "through arch action";
+  }
+}
+
 }  // namespace wade_main_preview_test
