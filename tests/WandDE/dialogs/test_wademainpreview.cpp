@@ -339,4 +339,41 @@ TEST_F(MainAndPreview, ALintelsLoadTypedInIsWrittenAtItsArrowsAtOnce) {
   }
 }
 
+// The ring beam's loads, closed with OK in its load dialog, are written at
+// the beam's arrows in the sketch the preview shows: the sketch went on
+// showing the loads from before the dialog.
+TEST_F(MainAndPreview, ARingBeamsLoadsTakenWithOKAreWrittenAtItsArrows) {
+  HandOver("M6", 9, [](CWadeData& d) {
+    WadeRibaItem e;
+    e.name = "R1";
+    e.lw = 4.5;
+    e.hl = 4;
+    d.riba.entries.push_back(e);
+  });
+  ASSERT_TRUE(PickTab(kWadeTabRiba));
+  ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
+  auto drawn = [this](const char* text) {
+    for (const PlotTextBox& box : m_preview->m_Page2D.m_Sketch.GetTextBoxes())
+      if (box.text == text) return true;
+    return false;
+  };
+  ASSERT_TRUE(drawn("4.00 kN/m"));
+  for (int button : {IDCANCEL, IDOK}) {
+    bool shown = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND hwnd) {
+          auto* dlg = dynamic_cast<CWadeRibaLastDlg*>(CWnd::FromHandlePermanent(hwnd));
+          ASSERT_NE(dlg, nullptr);
+          shown = true;
+          ASSERT_TRUE(QorGridTypeText(dlg->m_Grid.m_hWnd, 3, 2, "6"));   // "Horizontallast"
+          ASSERT_TRUE(QorClick(hwnd, button));
+        },
+        IDD_WADE_RIBA_LAST);
+    ASSERT_TRUE(QorClick(Riba().m_hWnd, IDC_RIBA_LOADS));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(drawn("4.00 kN/m"), button == IDCANCEL) << button;
+    EXPECT_EQ(drawn("6.00 kN/m"), button == IDOK) << button;
+  }
+}
+
 }  // namespace wade_main_preview_test
