@@ -72,6 +72,16 @@ class MainAndPreview : public WadeDialogTest {
     MakePreview();
   }
   int Checked(int id) { return m_dlg->m_SteuDlg.IsDlgButtonChecked(id); }
+  // Whether the preview's 2D sketch shows the text; the texts it shows when
+  // it does not.
+  testing::AssertionResult Drawn2D(const char* text) {
+    std::string texts;
+    for (const PlotTextBox& box : m_preview->m_Page2D.m_Sketch.GetTextBoxes()) {
+      if (box.text == text) return testing::AssertionSuccess();
+      texts += " \"" + box.text + "\"";
+    }
+    return testing::AssertionFailure() << "drawn:" << texts;
+  }
 
   CWnd m_host;
   CWadePreviewDlg* m_preview = nullptr;
@@ -321,21 +331,13 @@ TEST_F(MainAndPreview, ALintelsLoadTypedInIsWrittenAtItsArrowsAtOnce) {
     }, (std::string(c.module) + std::to_string(c.norm) + ".qrx").c_str());
     ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
     CQORGridCtrl& loads = flat ? static_cast<CQORGridCtrl&>(Flas().m_Grid03) : Stur().m_Grid03;
-    auto drawn = [this](const char* text) {
-      std::string texts;
-      for (const PlotTextBox& box : m_preview->m_Page2D.m_Sketch.GetTextBoxes()) {
-        if (box.text == text) return testing::AssertionSuccess();
-        texts += " \"" + box.text + "\"";
-      }
-      return testing::AssertionFailure() << "drawn:" << texts;
-    };
-    EXPECT_TRUE(drawn(c.before));
+    EXPECT_TRUE(Drawn2D(c.before));
     ASSERT_TRUE(Type(loads, c.row, 2, c.typed));
-    EXPECT_TRUE(drawn(c.after));
-    EXPECT_FALSE(drawn(c.before));
+    EXPECT_TRUE(Drawn2D(c.after));
+    EXPECT_FALSE(Drawn2D(c.before));
     ASSERT_TRUE(QorGridClickCell(loads.m_hWnd, kArch, 2));
     ASSERT_EQ(loads.GetCheck(kArch, 2), TRUE);
-    EXPECT_FALSE(drawn(c.after)) << "through arch action";
+    EXPECT_FALSE(Drawn2D(c.after)) << "through arch action";
   }
 }
 
@@ -352,12 +354,7 @@ TEST_F(MainAndPreview, ARingBeamsLoadsTakenWithOKAreWrittenAtItsArrows) {
   });
   ASSERT_TRUE(PickTab(kWadeTabRiba));
   ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
-  auto drawn = [this](const char* text) {
-    for (const PlotTextBox& box : m_preview->m_Page2D.m_Sketch.GetTextBoxes())
-      if (box.text == text) return true;
-    return false;
-  };
-  ASSERT_TRUE(drawn("4.00 kN/m"));
+  ASSERT_TRUE(Drawn2D("4.00 kN/m"));
   for (int button : {IDCANCEL, IDOK}) {
     bool shown = false;
     CQorUIDriver::Instance().ScriptDialog(
@@ -371,8 +368,46 @@ TEST_F(MainAndPreview, ARingBeamsLoadsTakenWithOKAreWrittenAtItsArrows) {
         IDD_WADE_RIBA_LAST);
     ASSERT_TRUE(QorClick(Riba().m_hWnd, IDC_RIBA_LOADS));
     ASSERT_TRUE(shown);
-    EXPECT_EQ(drawn("4.00 kN/m"), button == IDCANCEL) << button;
-    EXPECT_EQ(drawn("6.00 kN/m"), button == IDOK) << button;
+    EXPECT_EQ(static_cast<bool>(Drawn2D("4.00 kN/m")), button == IDCANCEL) << button;
+    EXPECT_EQ(static_cast<bool>(Drawn2D("6.00 kN/m")), button == IDOK) << button;
+  }
+}
+
+// The partial area's force typed into its page is written at its arrow in
+// the sketch the preview shows at once, and taken away when the force is
+// taken over from a vault: the sketch went on showing the force from
+// before the change.
+TEST_F(MainAndPreview, APartialAreasForceTypedInIsWrittenAtItsArrowAtOnce) {
+  struct Case {
+    int norm;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {{10, "100.00 kN + 20.00 kN", "150.00 kN + 20.00 kN"},
+                        {36, "100.00 kN + 20.00 kN", "150.00 kN + 20.00 kN"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("norm " + std::to_string(c.norm));
+    if (&c != cases) {   // a main dialog serves one position: new windows
+      m_dlg->DestroyWindow();
+      m_host.DestroyWindow();
+      MakeWindows();
+    }
+    HandOver("M9", c.norm, [](CWadeData& d) {
+      WadeTfprItem e;
+      e.name = "T1";
+      e.paufg = 100;
+      e.paufq = 20;
+      d.tfpr.entries.push_back(e);
+    }, ("tfpr" + std::to_string(c.norm) + ".qrx").c_str());
+    ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
+    CQORGridCtrl& loads = m_dlg->m_TfprDlg.m_Grid03;
+    EXPECT_TRUE(Drawn2D(c.before));
+    ASSERT_TRUE(Type(loads, 1, 2, "150"));   // "Auflagerkraft ständig"
+    EXPECT_TRUE(Drawn2D(c.after));
+    EXPECT_FALSE(Drawn2D(c.before));
+    ASSERT_TRUE(QorGridPickComboItem(loads.m_hWnd, 0, 2, 1));   // "übernehmen"
+    ASSERT_EQ(Data().tfpr.entries[0].kae, 1);
+    EXPECT_FALSE(Drawn2D(c.after)) << "taken over";
   }
 }
 
