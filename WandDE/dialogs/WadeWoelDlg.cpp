@@ -192,12 +192,16 @@ void CWadeWoelGrid04::SetDependentCells(bool reload) {
     EnableCell(row, 3, on);
     if (!on) SetItemText(row, 3, "");
   }
+  ShowNormRows();
+  if (reload) ExchangeData(FALSE);
+}
+
+void CWadeWoelGrid04::ShowNormRows() {
   const bool oldNorm = m_pData && m_pData->m_nNorm == 9;
   const bool partialSafety = m_pData && m_pData->bPartialSafety;
   ShowRow(2, oldNorm);
   ShowRow(7, oldNorm);
   for (int row : {3, 4, 8, 9}) ShowRow(row, partialSafety);
-  if (reload) ExchangeData(FALSE);
 }
 
 void CWadeWoelGrid04::ExchangeData(BOOL save) {
@@ -239,6 +243,8 @@ void CWadeWoelGrid04::EnableInput(BOOL enable) {
     EnableCell(row, 3, FALSE);
     SetItemText(row, 3, "");
   }
+  ShowNormRows();
+  InvalidateGrid(TRUE);
 }
 
 void CWadeWoelGrid04::OnCellSelecting(int row, int col) {
