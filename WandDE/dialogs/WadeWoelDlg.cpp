@@ -243,8 +243,6 @@ void CWadeWoelGrid04::EnableInput(BOOL enable) {
     EnableCell(row, 3, FALSE);
     SetItemText(row, 3, "");
   }
-  ShowNormRows();
-  InvalidateGrid(TRUE);
 }
 
 void CWadeWoelGrid04::OnCellSelecting(int row, int col) {
@@ -313,6 +311,7 @@ BOOL CWadeWoelDlg::UpdateData(BOOL save) {
 
 void CWadeWoelDlg::ShowNormGrids() {
   if (m_Grid06.m_hWnd) m_Grid06.ShowWindow(m_pData && m_pData->bPartialSafety ? SW_SHOW : SW_HIDE);
+  if (m_Grid04.m_hWnd) m_Grid04.ShowNormRows();
 }
 
 void CWadeWoelDlg::EnableValueGrids(BOOL enable, bool withGrid06) {
