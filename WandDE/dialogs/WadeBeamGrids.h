@@ -226,6 +226,11 @@ template <class Item> class CWadeLintelLoadGrid : public CWadeEntryValueGrid<Ite
       m_VaultList.SelectById(this, 3, 2, e->nrw, " ");
       for (int row = 4; row <= 7; ++row) this->SetCDoubleEx(row, 2, static_cast<const CDouble*>(loads[row - 4]), TRUE);
     } else {
+      // The sketches write the lintel's load at its arrows (none through
+      // arch action): a changed load or switch draws them anew, so that they
+      // do not go on showing the value from before.
+      bool drawn = this->IsIntChanged(1, 2, e->mg, FALSE) != FALSE;
+      for (int row = 5; row <= 7 && !drawn; ++row) drawn = this->IsCDoubleChanged(row, 2, *loads[row - 4]) != FALSE;
       this->GetCheckEx(1, 2, &e->mg, FALSE);
       // The extra item of a stored position stands for the stored text.
       if (!(HasExtraItem() && this->GetComboIndex(2, 2) == m_PositionList.GetCount()))
@@ -233,6 +238,7 @@ template <class Item> class CWadeLintelLoadGrid : public CWadeEntryValueGrid<Ite
       m_VaultList.GetSelectedId(this, 3, 2, e->nrw);
       for (int row = 4; row <= 7; ++row) this->GetCDoubleEx(row, 2, loads[row - 4]);
       UpdateRows();
+      if (drawn) this->RefreshDrafts();
     }
     this->InvalidateGrid(TRUE);
   }

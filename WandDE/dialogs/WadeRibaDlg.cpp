@@ -134,10 +134,13 @@ WadePageTarget CWadeRibaDlg::LookupTarget(WadePickGrid which) {
 void CWadeRibaDlg::OnBelastung() {
   CWadeRibaLastDlg dialog;
   dialog.SetData(m_pData);
-  dialog.DoModal();
+  const INT_PTR result = dialog.DoModal();
   // The position's entries may have been replaced by the copy's: the
   // Eurocode grid follows the current entry's record (its cells stay).
   if (m_GridEC.m_hWnd) m_GridEC.SetRecord(CurrentMateEC());
+  // The sketches write the beam's load at its arrows: loads taken with OK
+  // draw them anew, so that they do not go on showing the loads from before.
+  if (result == IDOK && m_pData) m_pData->RefreshDrafts(0);
 }
 
 // ---------------------------------------------------------------- load grid

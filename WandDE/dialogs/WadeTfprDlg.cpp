@@ -186,6 +186,11 @@ void CWadeTfprGrid03::ExchangeData(BOOL save) {
   WadeTfprItem* e = Entry();
   if (!e) return;
   if (save) {
+    // The sketches write the force at its arrow (none for a force taken
+    // over): a changed force or source draws them anew, so that they do not
+    // go on showing the force from before.
+    const int source = e->kae;
+    const bool forceChanged = IsCDoubleChanged(1, 2, e->paufg) || IsCDoubleChanged(2, 2, e->paufq);
     // Only a choice is stored; a cell without one keeps its field.
     m_sources.GetSelectedId(this, 0, 2, e->kae);
     GetCDoubleEx(1, 2, &e->paufg);
@@ -205,6 +210,7 @@ void CWadeTfprGrid03::ExchangeData(BOOL save) {
       FillVaultElements();
     }
     ShowRows();
+    if (forceChanged || e->kae != source) RefreshDrafts();
   } else {
     FillVaultElements();
     m_sources.SelectById(this, 0, 2, e->kae, " ");

@@ -192,12 +192,16 @@ void CWadeWoelGrid04::SetDependentCells(bool reload) {
     EnableCell(row, 3, on);
     if (!on) SetItemText(row, 3, "");
   }
+  ShowNormRows();
+  if (reload) ExchangeData(FALSE);
+}
+
+void CWadeWoelGrid04::ShowNormRows() {
   const bool oldNorm = m_pData && m_pData->m_nNorm == 9;
   const bool partialSafety = m_pData && m_pData->bPartialSafety;
   ShowRow(2, oldNorm);
   ShowRow(7, oldNorm);
   for (int row : {3, 4, 8, 9}) ShowRow(row, partialSafety);
-  if (reload) ExchangeData(FALSE);
 }
 
 void CWadeWoelGrid04::ExchangeData(BOOL save) {
@@ -307,6 +311,7 @@ BOOL CWadeWoelDlg::UpdateData(BOOL save) {
 
 void CWadeWoelDlg::ShowNormGrids() {
   if (m_Grid06.m_hWnd) m_Grid06.ShowWindow(m_pData && m_pData->bPartialSafety ? SW_SHOW : SW_HIDE);
+  if (m_Grid04.m_hWnd) m_Grid04.ShowNormRows();
 }
 
 void CWadeWoelDlg::EnableValueGrids(BOOL enable, bool withGrid06) {

@@ -68,6 +68,11 @@ class CWadeWoelGrid04 : public CWadeWoelValueGrid {
   // The switches editable and the value cells enabled (or all disabled and
   // emptied).
   void EnableInput(BOOL enable);
+  // The load rows of the norm: the total loads under norm 9, their
+  // permanent and variable parts with partial safety factors. With or
+  // without an entry alike, so that the rows stay where they are when the
+  // first entry is made.
+  void ShowNormRows();
 };
 
 // Output: text, graphics, 2D and 3D sketches, result sketch.

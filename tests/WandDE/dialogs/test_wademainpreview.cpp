@@ -72,6 +72,16 @@ class MainAndPreview : public WadeDialogTest {
     MakePreview();
   }
   int Checked(int id) { return m_dlg->m_SteuDlg.IsDlgButtonChecked(id); }
+  // Whether the preview's 2D sketch shows the text; the texts it shows when
+  // it does not.
+  testing::AssertionResult Drawn2D(const char* text) {
+    std::string texts;
+    for (const PlotTextBox& box : m_preview->m_Page2D.m_Sketch.GetTextBoxes()) {
+      if (box.text == text) return testing::AssertionSuccess();
+      texts += " \"" + box.text + "\"";
+    }
+    return testing::AssertionFailure() << "drawn:" << texts;
+  }
 
   CWnd m_host;
   CWadePreviewDlg* m_preview = nullptr;
@@ -276,6 +286,129 @@ TEST_F(MainAndPreview, EitherWindowMayGoFirst) {
   CWadeData back;
   Fetch(back);
   EXPECT_EQ(back.woel.entries.size(), 1u);
+}
+
+// A lintel's load typed into its page is written at its arrows in the
+// sketch the preview shows at once, and taken away when the load comes
+// through arch action: the sketch did not follow and showed the load from
+// before the change.
+TEST_F(MainAndPreview, ALintelsLoadTypedInIsWrittenAtItsArrowsAtOnce) {
+  enum { kArch = 1, kTotal = 5, kPermanent = 6 };
+  struct Case {
+    const char* module;
+    int norm, row;
+    const char* typed;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {{"M4", 9, kTotal, "12", "9.00 kN/m", "12.00 kN/m"},
+                        {"M4", 10, kPermanent, "6", "4.00 kN/m + 2.00 kN/m", "6.00 kN/m + 2.00 kN/m"},
+                        {"M5", 9, kTotal, "12", "9.00 kN/m", "12.00 kN/m"},
+                        {"M5", 36, kPermanent, "6", "4.00 kN/m + 2.00 kN/m", "6.00 kN/m + 2.00 kN/m"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " norm " + std::to_string(c.norm));
+    if (&c != cases) {   // a main dialog serves one module: new windows
+      m_dlg->DestroyWindow();
+      m_host.DestroyWindow();
+      MakeWindows();
+    }
+    const bool flat = std::string(c.module) == "M4";
+    auto loaded = [](auto& e) {
+      e.name = "L1";
+      e.lw = 1.5;
+      e.gq = 9;
+      e.ggk = 4;
+      e.gqk = 2;
+    };
+    HandOver(c.module, c.norm, [&](CWadeData& d) {
+      if (flat) {
+        d.flas.entries.resize(1);
+        loaded(d.flas.entries[0]);
+      } else {
+        d.stur.entries.resize(1);
+        loaded(d.stur.entries[0]);
+      }
+    }, (std::string(c.module) + std::to_string(c.norm) + ".qrx").c_str());
+    ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
+    CQORGridCtrl& loads = flat ? static_cast<CQORGridCtrl&>(Flas().m_Grid03) : Stur().m_Grid03;
+    EXPECT_TRUE(Drawn2D(c.before));
+    ASSERT_TRUE(Type(loads, c.row, 2, c.typed));
+    EXPECT_TRUE(Drawn2D(c.after));
+    EXPECT_FALSE(Drawn2D(c.before));
+    ASSERT_TRUE(QorGridClickCell(loads.m_hWnd, kArch, 2));
+    ASSERT_EQ(loads.GetCheck(kArch, 2), TRUE);
+    EXPECT_FALSE(Drawn2D(c.after)) << "through arch action";
+  }
+}
+
+// The ring beam's loads, closed with OK in its load dialog, are written at
+// the beam's arrows in the sketch the preview shows: the sketch went on
+// showing the loads from before the dialog.
+TEST_F(MainAndPreview, ARingBeamsLoadsTakenWithOKAreWrittenAtItsArrows) {
+  HandOver("M6", 9, [](CWadeData& d) {
+    WadeRibaItem e;
+    e.name = "R1";
+    e.lw = 4.5;
+    e.hl = 4;
+    d.riba.entries.push_back(e);
+  });
+  ASSERT_TRUE(PickTab(kWadeTabRiba));
+  ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
+  ASSERT_TRUE(Drawn2D("4.00 kN/m"));
+  for (int button : {IDCANCEL, IDOK}) {
+    bool shown = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND hwnd) {
+          auto* dlg = dynamic_cast<CWadeRibaLastDlg*>(CWnd::FromHandlePermanent(hwnd));
+          ASSERT_NE(dlg, nullptr);
+          shown = true;
+          ASSERT_TRUE(QorGridTypeText(dlg->m_Grid.m_hWnd, 3, 2, "6"));   // "Horizontallast"
+          ASSERT_TRUE(QorClick(hwnd, button));
+        },
+        IDD_WADE_RIBA_LAST);
+    ASSERT_TRUE(QorClick(Riba().m_hWnd, IDC_RIBA_LOADS));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(static_cast<bool>(Drawn2D("4.00 kN/m")), button == IDCANCEL) << button;
+    EXPECT_EQ(static_cast<bool>(Drawn2D("6.00 kN/m")), button == IDOK) << button;
+  }
+}
+
+// The partial area's force typed into its page is written at its arrow in
+// the sketch the preview shows at once, and taken away when the force is
+// taken over from a vault: the sketch went on showing the force from
+// before the change.
+TEST_F(MainAndPreview, APartialAreasForceTypedInIsWrittenAtItsArrowAtOnce) {
+  struct Case {
+    int norm;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {{10, "100.00 kN + 20.00 kN", "150.00 kN + 20.00 kN"},
+                        {36, "100.00 kN + 20.00 kN", "150.00 kN + 20.00 kN"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("norm " + std::to_string(c.norm));
+    if (&c != cases) {   // a main dialog serves one position: new windows
+      m_dlg->DestroyWindow();
+      m_host.DestroyWindow();
+      MakeWindows();
+    }
+    HandOver("M9", c.norm, [](CWadeData& d) {
+      WadeTfprItem e;
+      e.name = "T1";
+      e.paufg = 100;
+      e.paufq = 20;
+      d.tfpr.entries.push_back(e);
+    }, ("tfpr" + std::to_string(c.norm) + ".qrx").c_str());
+    ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
+    CQORGridCtrl& loads = m_dlg->m_TfprDlg.m_Grid03;
+    EXPECT_TRUE(Drawn2D(c.before));
+    ASSERT_TRUE(Type(loads, 1, 2, "150"));   // "Auflagerkraft ständig"
+    EXPECT_TRUE(Drawn2D(c.after));
+    EXPECT_FALSE(Drawn2D(c.before));
+    ASSERT_TRUE(QorGridPickComboItem(loads.m_hWnd, 0, 2, 1));   // "übernehmen"
+    ASSERT_EQ(Data().tfpr.entries[0].kae, 1);
+    EXPECT_FALSE(Drawn2D(c.after)) << "taken over";
+  }
 }
 
 }  // namespace wade_main_preview_test

@@ -149,6 +149,38 @@ TEST_F(VaultPage, LoadRowsFollowTheNormAndTheirSwitch) {
   EXPECT_DOUBLE_EQ(loads.GetCDouble(2, 3).GetValue(), 4.5);
 }
 
+// The load rows follow the norm picked on the control page with or without
+// an entry, so that the first entry moves no row: before, a new position
+// showed every load row of every norm, or those of the norm before the
+// pick, until its first vault was typed in.
+TEST_F(VaultPage, TheFirstEntryMovesNoLoadRow) {
+  struct Case {
+    int radio;
+    std::vector<int> rows;
+  };
+  const Case cases[] = {{IDC_STEU_NORM_DIN1053, {1, 2, 5, 6, 7, 10, 11}},
+                        {IDC_STEU_NORM_DIN1053_100, {1, 3, 4, 5, 6, 8, 9, 10, 11}},
+                        {IDC_STEU_NORM_EC, {1, 3, 4, 5, 6, 8, 9, 10, 11}}};
+  HandOver("M3", 10);
+  CWadeWoelGrid04& loads = Woel().m_Grid04;
+  auto shown = [&loads] {
+    std::vector<int> rows;
+    for (int row = 1; row < loads.GetRowCount(); ++row)
+      if (loads.IsRowVisible(row)) rows.push_back(row);
+    return rows;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("radio " + std::to_string(c.radio));
+    ASSERT_TRUE(PickTab(kWadeTabSteu));
+    ASSERT_TRUE(QorClick(m_dlg->m_SteuDlg.m_hWnd, c.radio));
+    ASSERT_TRUE(PickTab(kWadeTabWoel));
+    EXPECT_EQ(shown(), c.rows) << "no entry yet";
+  }
+  NewVault("G1", nullptr, nullptr, nullptr);
+  ASSERT_EQ(Data().woel.entries.size(), 1u);
+  EXPECT_EQ(shown(), cases[2].rows) << "the first entry";
+}
+
 // Selecting a value cell marks its sketch element; the single load is
 // marked filled.
 TEST_F(VaultPage, SelectedCellsMarkTheirSketchElements) {
