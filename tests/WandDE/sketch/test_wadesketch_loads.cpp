@@ -174,7 +174,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M8 high wall", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->hw = 8; }},
       {"M9 DIN", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, Din},
       {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
-      {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
+      {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
       {"M9 at the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
        [](CWadeData& d) { d.tfpr.Current()->al = 0; }},
       {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
