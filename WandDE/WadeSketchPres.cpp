@@ -267,9 +267,11 @@ void CWadeData::DrawPresSketch3D() {
       d.DrawDimension3D(g, XYZ(L + 3.5 * u, 0, 0), XYZ(L + 3.5 * u, hw, 0), XYZ(-3.5 * u, 0, 0), s.wallHeightLabel);
       // The bearing's width left of the row, its extension lines on to the
       // row's start: in the row's middle its text found no room beside its
-      // short line and stood far off, tied to it.
+      // short line and stood far off, tied to it. Beside the raised row its
+      // extension lines are twice as long: in a low pane the row's first text
+      // took the place beside the width's line and its text stood off it.
       if (partialSafety) {
-        const double xw = p[23].x - z;
+        const double xw = p[23].x - (zr > z ? 2 * z : z);
         d.DrawDimension3D(g, XYZ(xw, hw + zr, 0), XYZ(xw, hw + zr, -bl), XYZ(z, 0, 0), s.loadWidthLabel);
       }
     }

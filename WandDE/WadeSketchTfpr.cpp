@@ -149,16 +149,18 @@ void CWadeData::DrawTfprSketch3D() {
     // rows stand two offsets above its top, its width placed first (its
     // text slides along its line towards the front, off the arrow), then
     // its length (in line left of its line), then the edge distance along
-    // its long line; the eccentricity halfway from the column's row to the
-    // wall's end, beyond the width's text (a D above the column, right
-    // beside it, those texts stood off their lines, tied to them).
+    // its long line; the eccentricity three quarters of the way from the
+    // column's row to the wall's end, beyond the width's text (a D above the
+    // column, right beside it, those texts stood off their lines, tied to
+    // them; halfway, a column across the wall in a low pane left the width's
+    // text, slid off the force's arrow, and the eccentricity's no room).
     const double back = -W - D, right = x1 + D, up = column + 2 * D;
     d.DrawDimension3D(g, XYZ(x1, up, zf), XYZ(x1, up, zb), XYZ(0, column - up, 0), s.loadWidthText);
     d.DrawDimension3D(g, XYZ(x0, up, zb), XYZ(x1, up, zb), XYZ(0, column - up, 0), s.loadLengthText);
     d.DrawDimension3D(g, XYZ(0, 0, back), XYZ(x0, 0, back), XYZ(0, 0, zb - back), s.edgeDistanceText);
     const double axis = z(p[38].y), load = z(p[39].y);
     if (axis != load) {
-      const double xe = std::max(right + 2 * th, (right + length) / 2);
+      const double xe = std::max(right + 2 * th, (right + 3 * length) / 4);
       d.DrawDimension3D(g, XYZ(xe, up, axis), XYZ(xe, up, load), XYZ(0, -up, 0), s.eccentricityText);
       d.DrawLine3D(g, XYZ(0, 0, axis), XYZ(xe, 0, axis));
     }

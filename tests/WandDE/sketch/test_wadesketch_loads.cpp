@@ -113,7 +113,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
        }},
-      {"M8 line load, continuous", "M8 Auflager Unterzug.qrx", 7, 2, some,
+      {"M8 line load, continuous", "M8 Auflager Unterzug.qrx", 7, 2, every,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
@@ -165,19 +165,19 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M7 DIN", "M7 Bewehrter Pfeiler.qrx", 6, 3, every, Din},
       {"M7 no g", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
        [](CWadeData& d) { d.bema.Current()->ng = d.bema.Current()->mg = 0; }, true},
-      {"M8 DIN", "M8 Auflager Unterzug.qrx", 7, 1, some, Din},
-      {"M8 no q", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->paufq = 0; }},
-      {"M8 bearing at the wall's end", "M8 Auflager Unterzug.qrx", 7, 1, some,
+      {"M8 DIN", "M8 Auflager Unterzug.qrx", 7, 1, every, Din},
+      {"M8 no q", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->paufq = 0; }},
+      {"M8 bearing at the wall's end", "M8 Auflager Unterzug.qrx", 7, 1, every,
        [](CWadeData& d) { d.pres.Current()->a1 = 0; }},
-      {"M8 deep recess", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->tl = 0.6; }},
-      {"M8 low wall", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->hw = 0.8; }},
-      {"M8 high wall", "M8 Auflager Unterzug.qrx", 7, 1, some, [](CWadeData& d) { d.pres.Current()->hw = 8; }},
-      {"M9 DIN", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, Din},
-      {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
-      {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, some, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
-      {"M9 at the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
+      {"M8 deep recess", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->tl = 0.6; }},
+      {"M8 low wall", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->hw = 0.8; }},
+      {"M8 high wall", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->hw = 8; }},
+      {"M9 DIN", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, Din},
+      {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
+      {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
+      {"M9 at the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, every,
        [](CWadeData& d) { d.tfpr.Current()->al = 0; }},
-      {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, some,
+      {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, every,
        [](CWadeData& d) { d.tfpr.Current()->al = 4; }},
   };
   for (const auto& c : cases) {
