@@ -545,6 +545,65 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   return at;
 }
 
+// Where the general load's value stands (its arrow stood bare): level over
+// the shaft (`at` its base line's right end), ending at the head, else under
+// it, else in those rows further towards the tail, clear of the wind's
+// arrows and value, the earth with its arrows and values, the heights'
+// lines, the slab above and the floor; else turned beside the arrow's tail
+// (`at` the start of its base line), centred on the arrow's height between
+// the floor (the earth) and the slab above. Where the storey has no room
+// for it either (`at.y` HUGE_VAL), the side view leaves it out, as it does
+// the earth's, and it reads in 3D and on the page.
+WindValuePlace GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints& p, const WandSketch& s,
+                              const EarthValues& earth, bool windShown, bool windValue, double w) {
+  const double arrow = s.sizes[6], half = std::max(0.1 * arrow, th / 4);
+  const XY head = p[102];
+  const double floor = (s.bErd ? std::max(s.erd_hoehe, earth.top) : 0) + 0.25 * th;
+  const double ceiling = (s.bGsoSlabL ? p[31].y - (s.gso_el == 2 ? s.sizes[0] : s.gso_el == 1 ? s.sizes[1] : 0)
+                                      : std::min(p[31].y, s.hng)) - 0.25 * th;
+  const WindValuePlace turned{false, XY(head.x - arrow - 0.25 * th,
+                                        std::max(floor, std::min(head.y - w / 2, ceiling - w)))};
+  if (!(th > 0 && std::isfinite(th))) return turned;
+  std::vector<Box> taken;
+  // Its own arrow's head, the floor (the storey below, the earth), the slab
+  // above with its end's support, the wall.
+  taken.push_back({head.x - 2 * half, head.y - half, head.x, head.y + half});
+  taken.push_back({-HUGE_VAL, -HUGE_VAL, HUGE_VAL, floor - 0.25 * th});
+  taken.push_back({-HUGE_VAL, ceiling + 0.25 * th, HUGE_VAL, HUGE_VAL});
+  taken.push_back({p[1].x, -HUGE_VAL, HUGE_VAL, HUGE_VAL});
+  // The wind's arrows and value.
+  if (windShown) {
+    const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
+    taken.push_back({p[100].x - arrow, low - half, p[100].x, high + half});
+    if (windValue) {
+      const double ww = g->GetTextWidth(th, WandWindLabel(s));
+      const WindValuePlace wind = WindValueAt(p, s, th, ww);
+      if (wind.level)
+        taken.push_back(RightAlignedBox(wind.at, ww, th));
+      else
+        taken.push_back({wind.at.x - 1.25 * th, wind.at.y, wind.at.x + 0.25 * th, wind.at.y + ww});
+    }
+  }
+  // The earth's values, its surcharge's arrows, the heights' lines with
+  // their ticks.
+  if (s.bErdAuflast) taken.push_back({p[98].x - half, p[98].y, p[99].x + half, p[98].y + arrow});
+  if (earth.earthShown) taken.push_back(RightAlignedBox(earth.earth, g->GetTextWidth(th, WandEarthLabel(s)), th));
+  if (earth.surchargeShown)
+    taken.push_back(RightAlignedBox(earth.surcharge, g->GetTextWidth(th, WandSurchargeLabel(s)), th));
+  for (int i : {105, 107})
+    taken.push_back({p[i].x - 1.5 * th, -HUGE_VAL, p[i].x + 0.5 * th, p[i + 1].y + 0.25 * th});
+  taken.push_back({p[61].x - 1.5 * th, -HUGE_VAL, p[61].x + 0.25 * th, HUGE_VAL});
+  // Ending from the head to the tail.
+  for (double x = head.x; x >= head.x - arrow; x -= 0.25 * th)
+    for (double y : {head.y + half, head.y - half - th}) {
+      const Box b = RightAlignedBox(XY(x, y), w, th);
+      if (std::none_of(taken.begin(), taken.end(), [&](const Box& o) { return Meets(b, o); }))
+        return {true, XY(x, y)};
+    }
+  // Turned, where the storey has the room for it.
+  return {false, XY(turned.at.x, turned.at.y + w <= ceiling ? turned.at.y : HUGE_VAL)};
+}
+
 // The menu of the 2D sketches: dimension lines, font size, horizontal and
 // vertical loads, the sketch into the output.
 constexpr SketchMenuFlags kMenu2D{.dimensions = true, .textSize = true, .horizontalLoads = true,
@@ -1003,6 +1062,19 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
     }
     if (s.bAllg) {
       d.DrawPointLoad2D(g, p[102], m, arrow, m, 90, kCodeGeneral, "", 10, false, 0x20);
+      // Its value level beside its arrow, clear of the earth's values.
+      const bool wind = WindArrowsDrawn(s, bPartialSafety), windValue = WindValueDrawn(s, verticalLoads);
+      const EarthValues earth = s.bErd ? EarthValuePlaces(g, s.textHeight, p, s, wind, windValue) : EarthValues();
+      const CString general = WandGeneralLoadLabel(s);
+      const WindValuePlace place =
+          GeneralValueAt(g, s.textHeight, p, s, earth, wind && m > 0, windValue, d.TextWidth2D(g, general));
+      const COLORREF was = d.style.color;
+      d.SetColor2D(g, d.style.loadColor, false);
+      if (place.level)
+        d.DrawText2D(g, place.at.x, place.at.y, SKETCH_TEXT_RIGHT, general, kCodeGeneral);
+      else if (place.at.y < HUGE_VAL)
+        d.DrawRotatedText2D(g, 90, place.at, general, kCodeGeneral);
+      d.SetColor2D(g, was, false);
       drawHeight(p[107], p[108], Metres(s.allg_angriff), kCodeGeneralHeight);
     }
     // A white dot left of the last dimension line (the general load's, or
