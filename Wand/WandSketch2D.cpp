@@ -913,9 +913,19 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuD))
         DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
       // The verified wall's thickness and width: their faces marked, their
-      // text beside the wall.
-      DrawFaceTicks(d, g, p[75], p[76], kCodeThickness);
-      d.DrawText2D(g, p[76], 1, FaceText(t[kWandDimDng]), nullptr);
+      // text beside the wall; the thickness at half the wall's height, lower
+      // where the right slab above, or its end's support where the text
+      // reaches past the slab's end, comes down to it (in a low storey it
+      // lay on the slab).
+      XY a = p[75], b = p[76];
+      if (s.bGsoSlabR) {
+        const double w = d.TextWidth2D(g, FaceText(t[kWandDimDng]));
+        const double support = b.x + w + 0.25 * th > p[38].x ? (s.gso_er == 2 ? u : s.gso_er == 1 ? s.sizes[1] : 0) : 0;
+        const double ceiling = std::min(p[38].y - support, p[37].y) - 0.25 * th;
+        if (b.y + th > ceiling) a.y = b.y = std::max(ceiling - th, 0.25 * th);
+      }
+      DrawFaceTicks(d, g, a, b, kCodeThickness);
+      d.DrawText2D(g, b, 1, FaceText(t[kWandDimDng]), nullptr);
       if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD))
         DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
       if (s.bGsuSlabL) DrawHorizontalDimension(d, g, p[79], p[83], t[kWandDimGsuWl], 13);
@@ -1108,14 +1118,30 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         {s.gsuLoadShown[4], s.gsuLoads[4], s.gsuLoadLabels[4], 122, -1, 39, 0x20},
     };
     // Where a slab's line load's value stands (its base line): at its
-    // arrows' tails; a left slab's, written right of the wall as the right
-    // slab's is, a text height and a quarter above the right slab's value
-    // where it would meet it.
+    // arrows' tails. A left slab's stands over its arrows, ending a quarter
+    // of its height off the wall's left face, where it ends clear of the
+    // slab's thickness line and text at the slab's end or stands above
+    // them; else right of the
+    // wall as the right slab's is, a text height and a quarter above the
+    // right slab's value where it would meet it.
     const double th = d.style.textHeight;
+    auto leftOfWall = [&](const VerticalLoad& o) {
+      const bool upper = o.from == 109;
+      const int line = upper ? 69 : 65;
+      const double x0 = p[o.from].x - 0.5 * th - d.TextWidth2D(g, o.label);
+      if (x0 >= p[line].x + 0.5 * th) return true;
+      // Past the line, above the line's tick and its text, right of the
+      // storeys' heights.
+      const double base = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
+      const double top = VerticalTextSpan(g, th, s.dimLabels[upper ? kWandDimGsoDl : kWandDimGsuDl], p[line],
+                                          p[line + 1], SlabThicknessPlace(g, th, p, s, upper, horizontalLoads))
+                             .second;
+      return x0 >= p[61].x + 1.25 * th && base >= std::max(top, p[line + 1].y + 0.25 * th);
+    };
     auto lineValueBase = [&](const VerticalLoad& o) {
       double y = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
       for (const VerticalLoad& r : loads)
-        if ((o.from == 109 || o.from == 116) && r.shown && r.from == o.from + 2) {
+        if ((o.from == 109 || o.from == 116) && !leftOfWall(o) && r.shown && r.from == o.from + 2) {
           const double right = p[r.from].y + LoadTail(s, horizontalLoads, verticalLoads, r.load.sum);
           if (std::fabs(y - right) < 1.25 * th) y = right + 1.25 * th;
         }
@@ -1125,16 +1151,21 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       if (!l.shown) continue;
       if (l.to >= 0) {
         // A load on a left slab runs from the wall's left face: its value
-        // stands where the right slab's would, right of the wall, a
-        // quarter of its height off the face (written from the left face
-        // it ran across the wall).
+        // stands over its own arrows where it has the room (right of the
+        // wall, over the right slab's value, it read as the right slab's
+        // load), else where the right slab's would, a quarter of its
+        // height off the wall's right face (written from the left face it
+        // ran across the wall).
         const bool left = l.from == 109 || l.from == 116;
         d.DrawLineLoad2D(g, p[l.from], p[l.to], m, arrow, l.load.sum, l.load.sum, 0, l.code, left ? "" : l.label,
                          "", -1);
         if (left) {
           const COLORREF was = d.style.color;
           d.SetColor2D(g, d.style.loadColor, false);
-          d.DrawText2D(g, p[l.from == 109 ? 111 : 118].x + 0.25 * th, lineValueBase(l), 0, l.label, l.code);
+          if (leftOfWall(l))
+            d.DrawText2D(g, p[l.from].x - 0.25 * th, lineValueBase(l), SKETCH_TEXT_RIGHT, l.label, l.code);
+          else
+            d.DrawText2D(g, p[l.from == 109 ? 111 : 118].x + 0.25 * th, lineValueBase(l), 0, l.label, l.code);
           d.SetColor2D(g, was, false);
         }
       } else if (l.from == 115) {

@@ -222,9 +222,9 @@ TEST_F(WandSketchMargins, TheWindCarriesItsValueInEveryPane) {
 }
 
 // Both slabs of a storey carrying the same line load: each value stands
-// right of the wall, apart from the other and from the value of a load on
-// the wall's axis (the left slab's was written from the wall's left face
-// across the wall and onto the right slab's).
+// apart from the other and from the value of a load on the wall's axis
+// (the left slab's was written from the wall's left face across the wall
+// and onto the right slab's).
 TEST_F(WandSketchMargins, TheSlabsLoadsValuesStandApart) {
   FillWandSketchStoreys(*data);
   data->geso.decke_r_vorhanden = 1;
@@ -525,7 +525,9 @@ TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
 // cases apart): every dimension of the sketch in a large pane stands in
 // each, every load's value once by its own arrows, and no text on a text,
 // a line or an area, in 2D and 3D. A general load's value stood nowhere in
-// 2D, its arrow bare, and its arrow's head lay on the wind's value.
+// 2D, its arrow bare, and its arrow's head lay on the wind's value; the
+// thickness of a low wall lay on the right slab above; a left slab's area
+// load's value stood right of the wall, over the right slab's.
 TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const char* const inner = "M1 Innenwand Obergeschoss.qrx";
   const char* const basement = "M1 Kellerwand Erddruck.qrx";
@@ -540,6 +542,18 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   // heights' lines, and reads in 3D only.
   const std::vector<CSize> roomy{CSize(306, 672), CSize(392, 640), CSize(450, 672), CSize(560, 280),
                                  CSize(760, 330), CSize(1243, 299)};
+  const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
+  const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
+  // Not yet here, each for its fault:
+  // - a storey below: its loads' values at the floor meet the wall's thickness;
+  // - a slab spanning 9 m, no storey above, a wall 6 m high: in the narrow
+  //   panes the left near load's value meets the value of the load from above;
+  // - a slab spanning 1 m: that value meets the storeys' heights' texts;
+  // - both slabs on the basement wall: the same, and the earth's value is left out;
+  // - slabs clamped: at 560 x 280 that value lies on the clamped end's block;
+  // - a 49 cm wall (440 x 272), a 36.5 cm basement wall (990 x 225): the
+  //   upper wall's thickness meets a span;
+  // - a wall 30 cm wide: at 560 x 280 its 3D width lies on the wall.
   const struct {
     const char* name;
     const char* file;
@@ -573,6 +587,13 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        }},
       {"gable narrow", gable, some, [](CWandData& d) { d.nago.breite = 0.5; }},
       {"gable high", gable, some, [](CWandData& d) { d.nago.hoehe = 5; }},
+      // (In the narrowest and the lowest panes a storey a metre high has no
+      // room for the wall's thickness beside it.)
+      {"wall low", inner, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }},
+      // (In the narrow and the low panes the left slab's value finds no
+      // room left of the wall and stands right of it, over the right
+      // slab's.)
+      {"area loads", inner, wideSlabs, [](CWandData& d) { d.geso.last_ermittlung = 0; }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
