@@ -792,6 +792,12 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
                 base = std::max(bottom, high + 0.25 * textHeight);
               else if (!s.frontBelow && (meets || *l.left < HUGE_VAL))
                 at = load.x - w - 1.75 * textHeight;
+              // A label reaching over the upper slab's clamped end, whose
+              // block stands a unit above the slab, stands on the block (it
+              // lay on it).
+              if (l.load == 113 && s.gso_el == 2 && load.x - w - 0.25 * textHeight < p[31].x &&
+                  std::max(bottom, base) < p[30].y + u + 0.1 * textHeight)
+                base = p[30].y + u + 0.1 * textHeight;
             }
           }
           again = again || !(std::fabs(at - *l.left) <= 1e-3 * u || (at == HUGE_VAL && *l.left == HUGE_VAL));

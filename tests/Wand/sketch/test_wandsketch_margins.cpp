@@ -550,7 +550,6 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   //   panes the left near load's value meets the value of the load from above;
   // - a slab spanning 1 m: that value meets the storeys' heights' texts;
   // - both slabs on the basement wall: the same, and the earth's value is left out;
-  // - slabs clamped: at 560 x 280 that value lies on the clamped end's block;
   // - a 49 cm wall (440 x 272), a 36.5 cm basement wall (990 x 225): the
   //   upper wall's thickness meets a span;
   // - a wall 30 cm wide: at 560 x 280 its 3D width lies on the wall.
@@ -565,6 +564,7 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"no left slab", inner, some, [](CWandData& d) { d.geso.decke_l_vorhanden = 0; }},
       {"no right slab", inner, some, [](CWandData& d) { d.geso.decke_r_vorhanden = 0; }},
       {"slab free", inner, some, [](CWandData& d) { d.geso.decke_l_ende = 0; }},
+      {"slabs clamped", inner, every, [](CWandData& d) { d.geso.decke_l_ende = d.geso.decke_r_ende = 2; }},
       {"thin", inner, some, [](CWandData& d) { d.nago.dicke = d.geso.wand_dicke = 11.5; }},
       {"no q", inner, some, [](CWandData& d) { d.geso.last_nahe_ql = d.geso.last_nahe_qr = 0; }},
       {"no load from above", inner, some, [](CWandData& d) { d.geso.last_auflg = d.geso.last_auflq = 0; }},
