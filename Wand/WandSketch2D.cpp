@@ -545,19 +545,19 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   return at;
 }
 
-// Where the general load's value stands (its arrow stood bare): level over
-// the shaft (`at` its base line's right end), ending at the head, else under
-// it, else in those rows further towards the tail, clear of the wind's
-// arrows and value, the earth with its arrows and values, the heights'
-// lines, the slab above and the floor; else turned beside the arrow's tail
-// (`at` the start of its base line), centred on the arrow's height between
-// the floor (the earth) and the slab above. Where the storey has no room
-// for it either (`at.y` HUGE_VAL), the side view leaves it out, as it does
-// the earth's, and it reads in 3D and on the page.
-WindValuePlace GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints& p, const WandSketch& s,
+// Where the general load's value stands (its arrow stood bare), for its
+// arrow's head at `head`: level over the shaft (`at` its base line's right
+// end), ending at the head, else under it, else in those rows further
+// towards the tail, clear of the wind's arrows and value, the earth with
+// its arrows and values, the heights' lines, the slab above and the floor;
+// else turned beside the arrow's tail (`at` the start of its base line),
+// centred on the arrow's height between the floor (the earth) and the slab
+// above. Where the storey has no room for it either (`at.y` HUGE_VAL), the
+// side view leaves it out, as it does the earth's, and it reads in 3D and
+// on the page.
+WindValuePlace GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints& p, const WandSketch& s, XY head,
                               const EarthValues& earth, bool windShown, bool windValue, double w) {
   const double arrow = s.sizes[6], half = std::max(0.1 * arrow, th / 4);
-  const XY head = p[102];
   const double floor = (s.bErd ? std::max(s.erd_hoehe, earth.top) : 0) + 0.25 * th;
   const double ceiling = (s.bGsoSlabL ? p[31].y - (s.gso_el == 2 ? s.sizes[0] : s.gso_el == 1 ? s.sizes[1] : 0)
                                       : std::min(p[31].y, s.hng)) - 0.25 * th;
@@ -1083,7 +1083,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       const EarthValues earth = s.bErd ? EarthValuePlaces(g, s.textHeight, p, s, wind, windValue) : EarthValues();
       const CString general = WandGeneralLoadLabel(s);
       const WindValuePlace place =
-          GeneralValueAt(g, s.textHeight, p, s, earth, wind && m > 0, windValue, d.TextWidth2D(g, general));
+          GeneralValueAt(g, s.textHeight, p, s, p[102], earth, wind && m > 0, windValue, d.TextWidth2D(g, general));
       const COLORREF was = d.style.color;
       d.SetColor2D(g, d.style.loadColor, false);
       if (place.level)
