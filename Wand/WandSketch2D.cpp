@@ -546,30 +546,26 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
 }
 
 // Where the general load's value stands (its arrow stood bare), for its
-// arrow's head at `head`: level over the shaft (`at` its base line's right
-// end), ending at the head, else under it, else in those rows further
-// towards the tail, clear of the wind's arrows and value, the earth with
-// its arrows and values, the heights' lines, the slab above and the floor;
-// else turned beside the arrow's tail (`at` the start of its base line),
-// centred on the arrow's height between the floor (the earth) and the slab
-// above. Where the storey has no room for it either (`at.y` HUGE_VAL), the
-// side view leaves it out, as it does the earth's, and it reads in 3D and
-// on the page.
-WindValuePlace GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints& p, const WandSketch& s, XY head,
-                              const EarthValues& earth, bool windShown, bool windValue, double w) {
+// arrow's head at `head`: level over the shaft (its base line's right end),
+// ending at the head, else under it, else in those rows further towards the
+// tail, clear of the wind's arrows and value, the earth with its arrows and
+// values, the heights' lines, the slab above and the floor. Where the
+// storey has no such room (y HUGE_VAL), the side view leaves it out, as it
+// does the earth's, and it reads in 3D and on the page.
+XY GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints& p, const WandSketch& s, XY head,
+                  const EarthValues& earth, bool windShown, bool windValue, double w) {
+  const XY none(head.x, HUGE_VAL);
+  if (!(th > 0 && std::isfinite(th))) return none;
   const double arrow = s.sizes[6], half = std::max(0.1 * arrow, th / 4);
-  const double floor = (s.bErd ? std::max(s.erd_hoehe, earth.top) : 0) + 0.25 * th;
-  const double ceiling = (s.bGsoSlabL ? p[31].y - (s.gso_el == 2 ? s.sizes[0] : s.gso_el == 1 ? s.sizes[1] : 0)
-                                      : std::min(p[31].y, s.hng)) - 0.25 * th;
-  const WindValuePlace turned{false, XY(head.x - arrow - 0.25 * th,
-                                        std::max(floor, std::min(head.y - w / 2, ceiling - w)))};
-  if (!(th > 0 && std::isfinite(th))) return turned;
+  const double floor = s.bErd ? std::max(s.erd_hoehe, earth.top) : 0;
+  const double ceiling = s.bGsoSlabL ? p[31].y - (s.gso_el == 2 ? s.sizes[0] : s.gso_el == 1 ? s.sizes[1] : 0)
+                                     : std::min(p[31].y, s.hng);
   std::vector<Box> taken;
   // Its own arrow's head, the floor (the storey below, the earth), the slab
   // above with its end's support, the wall.
   taken.push_back({head.x - 2 * half, head.y - half, head.x, head.y + half});
-  taken.push_back({-HUGE_VAL, -HUGE_VAL, HUGE_VAL, floor - 0.25 * th});
-  taken.push_back({-HUGE_VAL, ceiling + 0.25 * th, HUGE_VAL, HUGE_VAL});
+  taken.push_back({-HUGE_VAL, -HUGE_VAL, HUGE_VAL, floor});
+  taken.push_back({-HUGE_VAL, ceiling, HUGE_VAL, HUGE_VAL});
   taken.push_back({p[1].x, -HUGE_VAL, HUGE_VAL, HUGE_VAL});
   // The wind's arrows and value.
   if (windShown) {
@@ -593,15 +589,12 @@ WindValuePlace GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints&
   for (int i : {105, 107})
     taken.push_back({p[i].x - 1.5 * th, -HUGE_VAL, p[i].x + 0.5 * th, p[i + 1].y + 0.25 * th});
   taken.push_back({p[61].x - 1.5 * th, -HUGE_VAL, p[61].x + 0.25 * th, HUGE_VAL});
-  // Ending from the head to the tail.
   for (double x = head.x; x >= head.x - arrow; x -= 0.25 * th)
     for (double y : {head.y + half, head.y - half - th}) {
       const Box b = RightAlignedBox(XY(x, y), w, th);
-      if (std::none_of(taken.begin(), taken.end(), [&](const Box& o) { return Meets(b, o); }))
-        return {true, XY(x, y)};
+      if (std::none_of(taken.begin(), taken.end(), [&](const Box& o) { return Meets(b, o); })) return XY(x, y);
     }
-  // Turned, where the storey has the room for it.
-  return {false, XY(turned.at.x, turned.at.y + w <= ceiling ? turned.at.y : HUGE_VAL)};
+  return none;
 }
 
 // The menu of the 2D sketches: dimension lines, font size, horizontal and
@@ -1082,15 +1075,14 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       const bool wind = WindArrowsDrawn(s, bPartialSafety), windValue = WindValueDrawn(s, verticalLoads);
       const EarthValues earth = s.bErd ? EarthValuePlaces(g, s.textHeight, p, s, wind, windValue) : EarthValues();
       const CString general = WandGeneralLoadLabel(s);
-      const WindValuePlace place =
+      const XY at =
           GeneralValueAt(g, s.textHeight, p, s, p[102], earth, wind && m > 0, windValue, d.TextWidth2D(g, general));
-      const COLORREF was = d.style.color;
-      d.SetColor2D(g, d.style.loadColor, false);
-      if (place.level)
-        d.DrawText2D(g, place.at.x, place.at.y, SKETCH_TEXT_RIGHT, general, kCodeGeneral);
-      else if (place.at.y < HUGE_VAL)
-        d.DrawRotatedText2D(g, 90, place.at, general, kCodeGeneral);
-      d.SetColor2D(g, was, false);
+      if (at.y < HUGE_VAL) {
+        const COLORREF was = d.style.color;
+        d.SetColor2D(g, d.style.loadColor, false);
+        d.DrawText2D(g, at.x, at.y, SKETCH_TEXT_RIGHT, general, kCodeGeneral);
+        d.SetColor2D(g, was, false);
+      }
       drawHeight(p[107], p[108], Metres(s.allg_angriff), kCodeGeneralHeight);
     }
     // A white dot left of the last dimension line (the general load's, or
@@ -1126,23 +1118,13 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
     // Where a slab's line load's value stands (its base line): at its
     // arrows' tails. A left slab's stands over its arrows, ending a quarter
     // of its height off the wall's left face, where it ends clear of the
-    // slab's thickness line and text at the slab's end or stands above
-    // them; else right of the
+    // slab's thickness line and text at the slab's end; else right of the
     // wall as the right slab's is, a text height and a quarter above the
     // right slab's value where it would meet it.
     const double th = d.style.textHeight;
     auto leftOfWall = [&](const VerticalLoad& o) {
-      const bool upper = o.from == 109;
-      const int line = upper ? 69 : 65;
-      const double x0 = p[o.from].x - 0.5 * th - d.TextWidth2D(g, o.label);
-      if (x0 >= p[line].x + 0.5 * th) return true;
-      // Past the line, above the line's tick and its text, right of the
-      // storeys' heights.
-      const double base = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
-      const double top = VerticalTextSpan(g, th, s.dimLabels[upper ? kWandDimGsoDl : kWandDimGsuDl], p[line],
-                                          p[line + 1], SlabThicknessPlace(g, th, p, s, upper, horizontalLoads))
-                             .second;
-      return x0 >= p[61].x + 1.25 * th && base >= std::max(top, p[line + 1].y + 0.25 * th);
+      const int line = o.from == 109 ? 69 : 65;
+      return p[o.from].x - 0.5 * th - d.TextWidth2D(g, o.label) >= p[line].x + 0.5 * th;
     };
     auto lineValueBase = [&](const VerticalLoad& o) {
       double y = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
