@@ -602,6 +602,58 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   return at;
 }
 
+// Where the general load's value stands (its arrow stood bare), for its
+// arrow's head at `head`: level over the shaft (its base line's right end),
+// ending at the head, else under it, else in those rows further towards the
+// tail, clear of the wind's arrows and value, the earth with its arrows and
+// values, the heights' lines, the slab above and the floor. Where the
+// storey has no such room (y HUGE_VAL), the side view leaves it out, as it
+// does the earth's, and it reads in 3D and on the page.
+XY GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints& p, const WandSketch& s, XY head,
+                  const EarthValues& earth, bool windShown, bool windValue, double w) {
+  const XY none(head.x, HUGE_VAL);
+  if (!(th > 0 && std::isfinite(th))) return none;
+  const double arrow = s.sizes[6], half = std::max(0.1 * arrow, th / 4);
+  const double floor = s.bErd ? std::max(s.erd_hoehe, earth.top) : 0;
+  const double ceiling = s.bGsoSlabL ? p[31].y - (s.gso_el == 2 ? s.sizes[0] : s.gso_el == 1 ? s.sizes[1] : 0)
+                                     : std::min(p[31].y, s.hng);
+  std::vector<Box> taken;
+  // Its own arrow's head, the floor (the storey below, the earth), the slab
+  // above with its end's support, the wall.
+  taken.push_back({head.x - 2 * half, head.y - half, head.x, head.y + half});
+  taken.push_back({-HUGE_VAL, -HUGE_VAL, HUGE_VAL, floor});
+  taken.push_back({-HUGE_VAL, ceiling, HUGE_VAL, HUGE_VAL});
+  taken.push_back({p[1].x, -HUGE_VAL, HUGE_VAL, HUGE_VAL});
+  // The wind's arrows and value.
+  if (windShown) {
+    const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
+    taken.push_back({p[100].x - arrow, low - half, p[100].x, high + half});
+    if (windValue) {
+      const double ww = g->GetTextWidth(th, WandWindLabel(s));
+      const WindValuePlace wind = WindValueAt(p, s, th, ww);
+      if (wind.level)
+        taken.push_back(RightAlignedBox(wind.at, ww, th));
+      else
+        taken.push_back({wind.at.x - 1.25 * th, wind.at.y, wind.at.x + 0.25 * th, wind.at.y + ww});
+    }
+  }
+  // The earth's values, its surcharge's arrows, the heights' lines with
+  // their ticks.
+  if (s.bErdAuflast) taken.push_back({p[98].x - half, p[98].y, p[99].x + half, p[98].y + arrow});
+  if (earth.earthShown) taken.push_back(RightAlignedBox(earth.earth, g->GetTextWidth(th, WandEarthLabel(s)), th));
+  if (earth.surchargeShown)
+    taken.push_back(RightAlignedBox(earth.surcharge, g->GetTextWidth(th, WandSurchargeLabel(s)), th));
+  for (int i : {105, 107})
+    taken.push_back({p[i].x - 1.5 * th, -HUGE_VAL, p[i].x + 0.5 * th, p[i + 1].y + 0.25 * th});
+  taken.push_back({p[61].x - 1.5 * th, -HUGE_VAL, p[61].x + 0.25 * th, HUGE_VAL});
+  for (double x = head.x; x >= head.x - arrow; x -= 0.25 * th)
+    for (double y : {head.y + half, head.y - half - th}) {
+      const Box b = RightAlignedBox(XY(x, y), w, th);
+      if (std::none_of(taken.begin(), taken.end(), [&](const Box& o) { return Meets(b, o); })) return XY(x, y);
+    }
+  return none;
+}
+
 // The menu of the 2D sketches: dimension lines, font size, horizontal and
 // vertical loads, the sketch into the output.
 constexpr SketchMenuFlags kMenu2D{.dimensions = true, .textSize = true, .horizontalLoads = true,
@@ -790,6 +842,12 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
                 base = std::max(bottom, high + 0.25 * textHeight);
               else if (!s.frontBelow && (meets || *l.left < HUGE_VAL))
                 at = load.x - w - 1.75 * textHeight;
+              // A label reaching over the upper slab's clamped end, whose
+              // block stands a unit above the slab, stands on the block (it
+              // lay on it).
+              if (l.load == 113 && s.gso_el == 2 && load.x - w - 0.25 * textHeight < p[31].x &&
+                  std::max(bottom, base) < p[30].y + u + 0.1 * textHeight)
+                base = p[30].y + u + 0.1 * textHeight;
             }
           }
           again = again || !(std::fabs(at - *l.left) <= 1e-3 * u || (at == HUGE_VAL && *l.left == HUGE_VAL));
@@ -928,9 +986,19 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuD))
         DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
       // The verified wall's thickness and width: their faces marked, their
-      // text beside the wall.
-      DrawFaceTicks(d, g, p[75], p[76], kCodeThickness);
-      d.DrawText2D(g, p[76], 1, FaceText(t[kWandDimDng]), nullptr);
+      // text beside the wall; the thickness at half the wall's height, lower
+      // where the right slab above, or its end's support where the text
+      // reaches past the slab's end, comes down to it (in a low storey it
+      // lay on the slab).
+      XY a = p[75], b = p[76];
+      if (s.bGsoSlabR) {
+        const double w = d.TextWidth2D(g, FaceText(t[kWandDimDng]));
+        const double support = b.x + w + 0.25 * th > p[38].x ? (s.gso_er == 2 ? u : s.gso_er == 1 ? s.sizes[1] : 0) : 0;
+        const double ceiling = std::min(p[38].y - support, p[37].y) - 0.25 * th;
+        if (b.y + th > ceiling) a.y = b.y = std::max(ceiling - th, 0.25 * th);
+      }
+      DrawFaceTicks(d, g, a, b, kCodeThickness);
+      d.DrawText2D(g, b, 1, FaceText(t[kWandDimDng]), nullptr);
       if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD))
         DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
       if (s.bGsuSlabL) DrawHorizontalDimension(d, g, p[79], p[83], t[kWandDimGsuWl], 13);
@@ -1078,7 +1146,20 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       }
     }
     if (s.bAllg) {
-      d.DrawPointLoad2D(g, GeneralAndSurcharge2D(p, s).general, m, arrow, m, 90, kCodeGeneral, "", 10, false, 0x20);
+      const XY head = GeneralAndSurcharge2D(p, s).general;
+      d.DrawPointLoad2D(g, head, m, arrow, m, 90, kCodeGeneral, "", 10, false, 0x20);
+      // Its value level beside its arrow, clear of the earth's values.
+      const bool wind = WindArrowsDrawn(s, bPartialSafety), windValue = WindValueDrawn(s, verticalLoads);
+      const EarthValues earth = s.bErd ? EarthValuePlaces(g, s.textHeight, p, s, wind, windValue) : EarthValues();
+      const CString general = WandGeneralLoadLabel(s);
+      const XY at =
+          GeneralValueAt(g, s.textHeight, p, s, head, earth, wind && m > 0, windValue, d.TextWidth2D(g, general));
+      if (at.y < HUGE_VAL) {
+        const COLORREF was = d.style.color;
+        d.SetColor2D(g, d.style.loadColor, false);
+        d.DrawText2D(g, at.x, at.y, SKETCH_TEXT_RIGHT, general, kCodeGeneral);
+        d.SetColor2D(g, was, false);
+      }
       drawHeight(p[107], p[108], Metres(s.allg_angriff), kCodeGeneralHeight);
     }
     // A white dot left of the last dimension line (the general load's, or
@@ -1112,14 +1193,20 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         {s.gsuLoadShown[4], s.gsuLoads[4], s.gsuLoadLabels[4], 122, -1, 39, 0x20},
     };
     // Where a slab's line load's value stands (its base line): at its
-    // arrows' tails; a left slab's, written right of the wall as the right
-    // slab's is, a text height and a quarter above the right slab's value
-    // where it would meet it.
+    // arrows' tails. A left slab's stands over its arrows, ending a quarter
+    // of its height off the wall's left face, where it ends clear of the
+    // slab's thickness line and text at the slab's end; else right of the
+    // wall as the right slab's is, a text height and a quarter above the
+    // right slab's value where it would meet it.
     const double th = d.style.textHeight;
+    auto leftOfWall = [&](const VerticalLoad& o) {
+      const int line = o.from == 109 ? 69 : 65;
+      return p[o.from].x - 0.5 * th - d.TextWidth2D(g, o.label) >= p[line].x + 0.5 * th;
+    };
     auto lineValueBase = [&](const VerticalLoad& o) {
       double y = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
       for (const VerticalLoad& r : loads)
-        if ((o.from == 109 || o.from == 116) && r.shown && r.from == o.from + 2) {
+        if ((o.from == 109 || o.from == 116) && !leftOfWall(o) && r.shown && r.from == o.from + 2) {
           const double right = p[r.from].y + LoadTail(s, horizontalLoads, verticalLoads, r.load.sum);
           if (std::fabs(y - right) < 1.25 * th) y = right + 1.25 * th;
         }
@@ -1129,16 +1216,21 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       if (!l.shown) continue;
       if (l.to >= 0) {
         // A load on a left slab runs from the wall's left face: its value
-        // stands where the right slab's would, right of the wall, a
-        // quarter of its height off the face (written from the left face
-        // it ran across the wall).
+        // stands over its own arrows where it has the room (right of the
+        // wall, over the right slab's value, it read as the right slab's
+        // load), else where the right slab's would, a quarter of its
+        // height off the wall's right face (written from the left face it
+        // ran across the wall).
         const bool left = l.from == 109 || l.from == 116;
         d.DrawLineLoad2D(g, p[l.from], p[l.to], m, arrow, l.load.sum, l.load.sum, 0, l.code, left ? "" : l.label,
                          "", -1);
         if (left) {
           const COLORREF was = d.style.color;
           d.SetColor2D(g, d.style.loadColor, false);
-          d.DrawText2D(g, p[l.from == 109 ? 111 : 118].x + 0.25 * th, lineValueBase(l), 0, l.label, l.code);
+          if (leftOfWall(l))
+            d.DrawText2D(g, p[l.from].x - 0.25 * th, lineValueBase(l), SKETCH_TEXT_RIGHT, l.label, l.code);
+          else
+            d.DrawText2D(g, p[l.from == 109 ? 111 : 118].x + 0.25 * th, lineValueBase(l), 0, l.label, l.code);
           d.SetColor2D(g, was, false);
         }
       } else if (l.from == 115) {

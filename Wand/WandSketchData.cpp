@@ -406,8 +406,24 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // thickness lines, whose texts stand beside them or below the floor as
   // theirs may.
   const double xE = std::min({x0 - earth, s.bGsuSlabL ? xDl : HUGE_VAL, s.bGsoSlabL ? xDo : HUGE_VAL});
+  // The general load's arrow ends 3 u from the wall (beyond the
+  // surcharge's arrows, or above them at the wall); beside the wind's
+  // arrows, left of the wind's value turned along their tails (over it, its
+  // head lay on the value), at most 7.5 u from the wall (the drawing,
+  // wider as its texts grew, must not make them grow without end).
+  const double e = s.erd_hoehe;
+  const double wS = s.bErdAuflast ? 2 * u : 0;
+  const bool atWall = s.bErdAuflast && s.allg_angriff >= e + 3 * u;
+  double xG = atWall ? x0 - 0.5 * u : x0 - wS - 3 * u;
+  const double windLow = e + 0.5 * u + s.wind_unterkante, windHigh = std::min(h - s.gso_dl, h) - 0.5 * u;
+  if (!atWall && s.bAllg && s.bWind && s.allg_angriff > windLow - u && s.allg_angriff < windHigh + u)
+    xG = std::min(xG, x0 - wS - 2.5 * u - std::min(1.75 * s.textHeight, 5 * u));
   double xD = std::min(xDo, xDl) - 2 * col;
   if (s.bErd) xD = std::min(xD, xE - 3 * col);
+  // The general load's height stands in the earth's second column, the
+  // storeys' heights left of it, without earth 2 u further (right of it,
+  // they took the room of the load's value over its arrow).
+  if (s.bAllg && !s.bErd) xD = std::min(xD, xE - 3 * col - 2 * u);
   const double top = h + hO;
   p[59] = XY(xD, yB);
   p[60] = XY(xD, 0.0);
@@ -465,9 +481,6 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[92] = XY(xFMax, captions);
 
   // Earth, horizontal loads and their dimension lines.
-  const double e = s.erd_hoehe;
-  const double wS = s.bErdAuflast ? 2 * u : 0;
-  const double xG = s.bErdAuflast && s.allg_angriff >= e + 3 * u ? x0 - 0.5 * u : x0 - wS - 3 * u;
   p[93] = XY(x0 - earth, s.bGsuSlabL ? 0.0 : yF);
   p[94] = XY(x0 - earth, e);
   p[95] = XY(x0, e);
