@@ -226,15 +226,18 @@ void CWadeData::DrawPresSketch3D() {
         // stands above them and their value), their heads as large as a
         // unit long arrow's, its value at their free ends: from a unit
         // above the wall the row's texts took that place and the value
-        // stood far off. The part right of the bearing
-        // carries the same load: labelled once, on the left part, its
-        // arrows a unit long (as long as the left part's, the first ran
-        // through the force's value).
+        // stood far off. Along the wall as in the side view: a continuous
+        // one from end to end, one that stops at the bearing left of it and
+        // from the bearing's far edge to the wall's end. Beyond the bearing
+        // the same load, labelled once (on the left part), its arrows a
+        // unit long: as long as the left part's, their ends ran through the
+        // force's value, which then stood below the wall.
         const double arrow = 5 * u;
-        const XY end = s.continuousLineLoad ? (f ? p[10] : p[9]) : p[3];
+        const bool continuous = s.continuousLineLoad;
+        const XY end = continuous ? p[9] : p[3];
         d.DrawLineLoad3D(g, XYZ(p[2].x, p[2].y, -dw / 2), XYZ(end.x, end.y, -dw / 2), 1.0, arrow, 1.0, 1.0,
                          XYZ(0, -1, 0), s.lineLoadLabel, "", 20 * u / arrow);
-        if (f && !s.continuousLineLoad)
+        if (continuous || s.edgeDistance > 0 || f)
           d.DrawLineLoad3D(g, XYZ(p[9].x, p[9].y, -dw / 2), XYZ(p[10].x, p[10].y, -dw / 2), 1.0, u, 1.0, 1.0,
                            XYZ(0, -1, 0), "", "", -1);
       }

@@ -291,17 +291,41 @@ inline std::vector<PlotLine> LoadArrow(const PlotLayout& layout, LONG colour, do
         for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}})
           if (!more && std::hypot(ax - shaft.x1, ay - shaft.y1) < 0.5 &&
               std::hypot(bx - tx, by - ty) > std::hypot(shaft.x1 - tx, shaft.y1 - ty) + 0.5 &&
+              (bx - ax) * (shaft.x1 - tx) + (by - ay) * (shaft.y1 - ty) > 0 &&
               std::fabs((bx - tx) * (shaft.y1 - ty) - (by - ty) * (shaft.x1 - tx)) <
                   0.02 * std::hypot(bx - tx, by - ty) * std::hypot(shaft.x1 - tx, shaft.y1 - ty)) {
             shaft = {ax, ay, bx, by};
             more = true;
           }
     }
-    // A line that ties a label placed away from it to the far end.
-    for (const PlotLine& l : layout.lines)
-      if (std::hypot(l.x0 - shaft.x1, l.y0 - shaft.y1) < 0.5 && std::hypot(l.x1 - tx, l.y1 - ty) > std::hypot(shaft.x1 - tx, shaft.y1 - ty) + 0.5 &&
-          (std::hypot(l.x1 - l.x0, l.y1 - l.y0) <= longestTie || atAFreeEnd(l.x1, l.y1)))
+    // A line that ties a label placed away from it to the far end, or
+    // runs on (in pieces, split where it passes a face's plane) through
+    // the free ends of a row of arrows.
+    for (const PlotLine& l : layout.lines) {
+      if (std::hypot(l.x0 - shaft.x1, l.y0 - shaft.y1) >= 0.5 ||
+          std::hypot(l.x1 - tx, l.y1 - ty) <= std::hypot(shaft.x1 - tx, shaft.y1 - ty) + 0.5)
+        continue;
+      if (std::hypot(l.x1 - l.x0, l.y1 - l.y0) <= longestTie) {
         arrow.push_back(l);
+        continue;
+      }
+      std::vector<PlotLine> pieces{l};
+      for (bool found = true; found && pieces.size() < 64 && !atAFreeEnd(pieces.back().x1, pieces.back().y1);) {
+        found = false;
+        const PlotLine last = pieces.back();
+        for (const PlotLine& m : layout.lines)
+          for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{m.x0, m.y0, m.x1, m.y1}, {m.x1, m.y1, m.x0, m.y0}})
+            if (!found && std::hypot(ax - last.x1, ay - last.y1) < 0.5 &&
+                std::hypot(bx - l.x0, by - l.y0) > std::hypot(last.x1 - l.x0, last.y1 - l.y0) + 0.5 &&
+                std::fabs((bx - l.x0) * (l.y1 - l.y0) - (by - l.y0) * (l.x1 - l.x0)) <
+                    0.02 * std::hypot(bx - l.x0, by - l.y0) * std::hypot(l.x1 - l.x0, l.y1 - l.y0)) {
+              pieces.push_back({ax, ay, bx, by});
+              found = true;
+            }
+      }
+      const PlotLine& last = pieces.back();
+      if (atAFreeEnd(last.x1, last.y1)) arrow.insert(arrow.end(), pieces.begin(), pieces.end());
+    }
   }
   return arrow;
 }

@@ -567,9 +567,9 @@ TEST_F(WadeSketchTest, PresSketch3D) {
     int lri, kld, loads, dimensions;
     int pointLoads, lineLoads, texts;
   } cases[] = {
-      {0, 0, 1, 1, 1, 1, 5},   // line load to the recess only
+      {0, 0, 1, 1, 1, 2, 5},   // line load on both sides of the recess
       {1, 0, 1, 1, 1, 2, 5},   // across: on both sides of the bearing
-      {1, 1, 1, 0, 1, 1, 0},   // continuous
+      {1, 1, 1, 0, 1, 2, 0},   // continuous: up to the bearing's far edge and beyond
       {0, 0, 0, 1, 0, 0, 5},   // "lasten3d" off
   };
   for (const Case& c : cases) {

@@ -284,3 +284,51 @@ TEST_F(WadeLoadArrowTest, RingBeamsLoadComesFromOutsideOntoItsOuterFace) {
     }
   }
 }
+
+// The bearing's line load runs along the wall in 3D where it does in the
+// side view: a continuous one on both sides of the bearing, one that stops
+// at the bearing left of it and again from its far edge to the wall's end.
+// In 3D a continuous one ended at the bearing and the part beyond the
+// bearing was left out along the wall.
+TEST_F(WadeLoadArrowTest, BearingLineLoadRunsAlongTheWallAsInTheSideView) {
+  // The stretches along the wall, in millimetres, that the line loads
+  // drawn cover, joined where they meet.
+  auto stretches = [](const LoggedCalls& calls, bool in3D) {
+    std::vector<std::pair<long, long>> drawn;
+    for (const LoggedCall& c : calls) {
+      if (c.op != "DrawLineLoad" || c.refused) continue;
+      const double a = c.n.at(0), b = c.n.at(in3D ? 3 : 2);
+      drawn.emplace_back(std::lround(1000 * std::min(a, b)), std::lround(1000 * std::max(a, b)));
+    }
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<std::pair<long, long>> covered;
+    for (const auto& d : drawn) {
+      if (!covered.empty() && d.first <= covered.back().second)
+        covered.back().second = std::max(covered.back().second, d.second);
+      else
+        covered.push_back(d);
+    }
+    return covered;
+  };
+  Size(CSize(1008, 670));
+  for (int continuous : {1, 0})
+    for (int across : {0, 1})
+      for (double edge : {0.5, 0.0}) {
+        SCOPED_TRACE(std::string(continuous ? "continuous" : "stopping") + (across ? ", across" : ", along") +
+                     ", a1 " + std::to_string(edge));
+        Open("M8 Auflager Unterzug.qrx");
+        WadePresItem& pres = *data->pres.Current();
+        pres.plg = 10;
+        pres.plq = 5;
+        pres.kld = continuous;
+        pres.lri = across;
+        pres.a1 = edge;
+        Log2D();
+        data->DrawSketchOfTab(7, false);
+        const std::vector<std::pair<long, long>> in2D = stretches(Shown2D(), false);
+        Log3D();
+        data->DrawSketchOfTab(7, true);
+        EXPECT_FALSE(in2D.empty());
+        EXPECT_EQ(stretches(Log3D(), true), in2D);
+      }
+}

@@ -98,6 +98,11 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                  CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318),
                                  CSize(416, 272), CSize(760, 330),  CSize(560, 280)};
   const std::vector<CSize> some{CSize(298, 640), CSize(450, 672), CSize(433, 318)};
+  // The bearing's line load also where the frame's preview stands under a
+  // 1024 x 768 screen's input.
+  std::vector<CSize> everyM8 = every, someM8 = some;
+  everyM8.push_back(CSize(1008, 670));
+  someM8.push_back(CSize(1008, 670));
   const struct {
     const char* name;
     const char* file;
@@ -108,21 +113,32 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     bool layout2D = true;    // the 2D picture's texts clear of each other and the lines too
     bool lines3D = true;     // each 3D dimension's text beside its line
   } cases[] = {
-      {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, every,
+      {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, everyM8,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
        }},
-      {"M8 line load, continuous", "M8 Auflager Unterzug.qrx", 7, 2, every,
+      {"M8 line load, continuous", "M8 Auflager Unterzug.qrx", 7, 2, everyM8,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
          d.pres.Current()->kld = 1;
        }},
-      {"M8 line load, bearing across", "M8 Auflager Unterzug.qrx", 7, 2, every,
+      {"M8 line load, bearing across", "M8 Auflager Unterzug.qrx", 7, 2, everyM8,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
          d.pres.Current()->plq = 5;
+         d.pres.Current()->lri = 1;
+       }},
+      {"M8 continuous line load, bearing across, EN", "M8 Auflager Unterzug.qrx", 7, 2, someM8,
+       [](CWadeData& d) {
+         d.m_nNorm = 36;
+         d.UpdateNormFlag();
+         d.pres.Current()->paufg = 60;
+         d.pres.Current()->paufq = 30;
+         d.pres.Current()->plg = 10;
+         d.pres.Current()->plq = 5;
+         d.pres.Current()->kld = 1;
          d.pres.Current()->lri = 1;
        }},
       // DIN's global safety (norm 9) in place of the examples' partial
