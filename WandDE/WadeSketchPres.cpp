@@ -162,7 +162,7 @@ void CWadeData::DrawPresSketch2D() {
     d.DrawPointLoad2D(g, p[6], 1.0, length, 1.0, 0, s.forceEntered ? 36 : 37, s.bearingForceLabel,
                       100 * head / length, false, SKETCH_TEXT_CENTRE);
     XY sideCaption = p[48], sectionCaption = p[49];
-    if (!s.bearingForceLabel.IsEmpty()) sideCaption.y = std::max(sideCaption.y, row + 1.75 * th);
+    sideCaption.y = std::max(sideCaption.y, row + 1.75 * th);
     // The section's caption above the text of the loaded area's extent (a
     // quarter of a text height and half a tick off its line, and half a
     // text height clear of it), both captions on one line.
