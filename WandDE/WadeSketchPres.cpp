@@ -121,25 +121,35 @@ void CWadeData::DrawPresSketch2D() {
         d.DrawText2D(g, x, base, 0, s.lineLoadLabel, 38);
       }
     }
-    // The bearing's extent along the wall and its edge distance (every
-    // norm's spread and beta take it) in one row at the bearing: just above
-    // the wall's top, or above a line load's arrows (two units) and their
-    // value (as high as a text, at least 0.3 units, and half a text height
-    // clear of it: the row's ticks reached into a value right of the
-    // force's arrow). The force's arrow
-    // reaches from the recess's floor through that row, the extent's text
-    // beside it on the side away from the edge distance, and ends above
-    // the texts, its label above it: clear of the masonry, the recess and
-    // the line load however deep the recess is. The side view's caption
-    // keeps above it.
-    double row = p[17].y + (s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + (lineLoadRows - 1) * 1.2 * th + 0.5 * th
-                                          : 0.5 * th);
+    // The force's arrow stands on the bearing with a head as long as the
+    // line load's (two thirds of a text height: a tenth of a unit showed
+    // no head at all), at least twice that long, its value above its end:
+    // just above the wall's top, or above a line load's arrows (two units)
+    // and their value (as high as a text, at least 0.3 units, and half a
+    // text height clear of it).
+    const double head = std::max(0.1 * u, th / 1.5);
+    double valueBase = std::max(
+        p[6].y + 2 * head,
+        p[17].y + (s.hasLineLoad ? 2 * u + std::max(0.3 * u, th) + (lineLoadRows - 1) * 1.2 * th + 0.5 * th
+                                 : 0.5 * th));
     // The recess' depth, turned along its line right of the wall's end,
     // stands on either side of it and reaches half its length above the
-    // recess' middle: where that reaches the edge distance's text (a bearing
-    // near the wall's end, a shallow recess), the row stands above it.
-    if (s.loadDepth != 0 && !s.edgeDistanceLabel.IsEmpty()) {
-      const double reach = (p[25].y + p[26].y + d.TextWidth2D(g, s.loadDepthLabel)) / 2 + 0.25 * th;
+    // recess' middle: where the force's value or the edge distance's text
+    // would reach it (a bearing near the wall's end, a shallow recess),
+    // they stand above it.
+    const bool depthLabel = s.loadDepth != 0;
+    const double reach =
+        depthLabel ? (p[25].y + p[26].y + d.TextWidth2D(g, s.loadDepthLabel)) / 2 + 0.25 * th : p[17].y;
+    if (depthLabel && reach > valueBase && p[25].x - 1.5 * th < p[6].x + d.TextWidth2D(g, s.bearingForceLabel) / 2)
+      valueBase = reach;
+    // The bearing's extent along the wall and its edge distance (every
+    // norm's spread and beta take it) in one row above the force's value,
+    // its line half a text height clear of it: the force's arrow
+    // ends below that row and runs through none of its lines. The extent's
+    // text stands beside the arrow's line on the side away from the edge
+    // distance. The side view's caption keeps above the row.
+    double row = valueBase + (s.bearingForceLabel.IsEmpty() ? 0.5 * th : 1.5 * th);
+    if (depthLabel && !s.edgeDistanceLabel.IsEmpty()) {
       const double edgeRight = WadeTextLeftBesideArrow2D(d, g, XY(p[24].x, row), XY(p[27].x, row), p[6].x, 1,
                                                          s.edgeDistanceLabel) +
                                d.TextWidth2D(g, s.edgeDistanceLabel);
@@ -148,14 +158,11 @@ void CWadeData::DrawPresSketch2D() {
     DrawWadeDimensionBesideArrow2D(d, g, XY(p[23].x, row), XY(p[24].x, row), p[6].x, -1,
                                    f ? s.loadWidthLabel : s.loadLengthLabel, f ? 30 : 31);
     DrawWadeDimensionBesideArrow2D(d, g, XY(p[24].x, row), XY(p[27].x, row), p[6].x, 1, s.edgeDistanceLabel, 33);
-    // The force's label a third of a text height above that row's texts
-    // (a tenth above them, the texts of the least height in the default
-    // frame's pane stood 2 pixels apart).
-    const double above = row + 1.6 * th - p[17].y;
-    d.DrawPointLoad2D(g, p[6], 1.0, u, (p[17].y - p[6].y + above) / u, 0, s.forceEntered ? 36 : 37,
-                      s.bearingForceLabel, -1, false, SKETCH_TEXT_CENTRE);
+    const double length = valueBase - p[6].y;
+    d.DrawPointLoad2D(g, p[6], 1.0, length, 1.0, 0, s.forceEntered ? 36 : 37, s.bearingForceLabel,
+                      100 * head / length, false, SKETCH_TEXT_CENTRE);
     XY sideCaption = p[48], sectionCaption = p[49];
-    if (!s.bearingForceLabel.IsEmpty()) sideCaption.y = std::max(sideCaption.y, p[17].y + above + 1.5 * th);
+    sideCaption.y = std::max(sideCaption.y, row + 1.75 * th);
     // The section's caption above the text of the loaded area's extent (a
     // quarter of a text height and half a tick off its line, and half a
     // text height clear of it), both captions on one line.

@@ -500,8 +500,9 @@ TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
 
 // The bearing's extent and its edge distance stand at the bearing, read
 // from the logged calls: in 2D in one row above the wall's top (above a
-// line load's arrows too) and below the force's tail, between the recess's
-// edges and from there to the wall's end; in 3D in a row just above the
+// line load's arrows too) and above the force's tail (the arrow ran
+// through the row's line), between the recess's edges and from there to
+// the wall's end; in 3D in a row just above the
 // wall's top, or above a line load's arrows (five units) and their value.
 TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
   data->pres.entries.assign(1, PresEntry());
@@ -535,7 +536,7 @@ TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
       EXPECT_TRUE(WadeNear(edge->n[0], p[8].x, 1e-5) && WadeNear(edge->n[2], L, 1e-5)) << edge->n[0] << " " << edge->n[2];
       for (const DrawnCall* d : {extent, edge}) {
         EXPECT_GT(d->n[1], hw + (lineLoad > 0 ? 2 * s.unit : 0.0));
-        EXPECT_LT(d->n[1], tail);
+        EXPECT_GT(d->n[1], tail);
       }
       SavePicture(m_2d, "sketch-pres-bearing-" + std::to_string(across) + "-" + std::to_string(int(lineLoad)) +
                             "-2d.png");

@@ -86,7 +86,9 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
 // short arrow, tied to it), a flat reinforced section (its moment's value
 // stood 32 pixels off, tied). Each load is drawn with its value, in 3D at
 // its arrows, tied by no line longer than a text height, over no other
-// text or face.
+// text or face. The bearing force's 2D arrow, a bare line of 25 pixels
+// whose head (a tenth of a unit) was not to be seen, ran through the
+// bearing's dimension line.
 TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const auto Din = [](CWadeData& d) {
     d.m_nNorm = 9;
@@ -97,7 +99,9 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> every{CSize(310, 670), CSize(298, 640), CSize(450, 672), CSize(536, 640),
                                  CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318),
                                  CSize(416, 272), CSize(760, 330),  CSize(560, 280)};
-  const std::vector<CSize> some{CSize(298, 640), CSize(450, 672), CSize(433, 318)};
+  const std::vector<CSize> some{CSize(298, 640), CSize(450, 672), CSize(433, 318), CSize(450, 690)};
+  std::vector<CSize> example = every;
+  example.push_back(CSize(450, 690));
   // The bearing's line load also where the frame's preview stands under a
   // 1024 x 768 screen's input.
   std::vector<CSize> everyM8 = every, someM8 = some;
@@ -113,6 +117,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     bool layout2D = true;    // the 2D picture's texts clear of each other and the lines too
     bool lines3D = true;     // each 3D dimension's text beside its line
   } cases[] = {
+      {"M8 example", "M8 Auflager Unterzug.qrx", 7, 1, example, [](CWadeData&) {}},
       {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, everyM8,
        [](CWadeData& d) {
          d.pres.Current()->plg = 12;
@@ -213,6 +218,12 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       SavePicture(m_2d, picture + "-2d.png");
       if (c.layout2D)
         for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
+      // The bearing force's arrow shows its head and keeps off the
+      // dimensions' row.
+      if (c.tab == 7)
+        for (const std::string& fault :
+             WadeLoadArrowFaults2D(m_2d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5))
+          ADD_FAILURE() << "2D: " << fault;
       data->DrawSketchOfTab(c.tab, true);
       SavePicture(m_3d, picture + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,6 +42,81 @@ inline int WadeRefused(const LoggedCalls& calls) {
 }
 
 inline bool WadeNear(double a, double b, double tolerance = 1e-6) { return std::fabs(a - b) <= tolerance; }
+
+// The dimension lines of a picture: lines whose ends both lie at the middle
+// of a short line across them at half a right angle, the two alike (a
+// dimension's ticks).
+inline std::vector<PlotLine> WadeDimensionLines(const PlotLayout& layout) {
+  auto tick = [&](const PlotLine& line, double x, double y) -> const PlotLine* {
+    const double lx = line.x1 - line.x0, ly = line.y1 - line.y0, len = std::hypot(lx, ly);
+    for (const PlotLine& t : layout.lines) {
+      const double tx = t.x1 - t.x0, ty = t.y1 - t.y0, tlen = std::hypot(tx, ty);
+      if (tlen < 1 || tlen > len) continue;
+      if (std::hypot((t.x0 + t.x1) / 2 - x, (t.y0 + t.y1) / 2 - y) > 0.5) continue;
+      if (std::fabs(std::fabs(lx * ty - ly * tx) / (len * tlen) - std::sqrt(0.5)) < 0.05) return &t;
+    }
+    return nullptr;
+  };
+  std::vector<PlotLine> lines;
+  for (const PlotLine& l : layout.lines) {
+    if (std::hypot(l.x1 - l.x0, l.y1 - l.y0) <= 2) continue;
+    const PlotLine *a = tick(l, l.x0, l.y0), *b = tick(l, l.x1, l.y1);
+    if (a && b && std::fabs((a->x1 - a->x0) * (b->y1 - b->y0) - (a->y1 - a->y0) * (b->x1 - b->x0)) < 0.5 &&
+        std::fabs(std::hypot(a->x1 - a->x0, a->y1 - a->y0) - std::hypot(b->x1 - b->x0, b->y1 - b->y0)) < 0.5)
+      lines.push_back(l);
+  }
+  return lines;
+}
+
+// The faults of a 2D picture's load arrows (filled heads in the loads'
+// colour, each with the longest line from its tip along its axis for its
+// shaft): a head shorter than `leastHead` pixels (a bare line reads as no
+// force), and a shaft that runs through a dimension line.
+inline std::vector<std::string> WadeLoadArrowFaults2D(const PlotLayout& layout, LONG colour, double leastHead) {
+  std::vector<std::string> faults;
+  auto at = [](double x, double y) {
+    return " at " + std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y));
+  };
+  const std::vector<PlotLine> dimensions = WadeDimensionLines(layout);
+  for (const PlotArea& area : layout.areas) {
+    if (area.colour != colour || area.outline.size() != 6) continue;
+    const auto [tx, ty] = textlayout::HeadTip(area);
+    // The head's length and axis: from the tip to the middle of its base.
+    double bx = -tx, by = -ty;
+    for (int i = 0; i < 3; i++) {
+      bx += area.outline[2 * i];
+      by += area.outline[2 * i + 1];
+    }
+    bx /= 2;
+    by /= 2;
+    const double length = std::hypot(bx - tx, by - ty);
+    if (length < leastHead) faults.push_back("a head of " + std::to_string(std::lround(length)) + " pixels" + at(tx, ty));
+    if (length == 0) continue;
+    PlotLine shaft{0, 0, 0, 0};
+    double longest = 0;
+    for (const PlotLine& l : layout.lines)
+      for (const auto& [x0, y0, x1, y1] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}}) {
+        const double run = std::hypot(x1 - x0, y1 - y0);
+        if (std::hypot(x0 - tx, y0 - ty) < 0.5 && run > longest &&
+            ((x1 - x0) * (bx - tx) + (y1 - y0) * (by - ty)) > 0.99 * run * length) {
+          longest = run;
+          shaft = {x0, y0, x1, y1};
+        }
+      }
+    for (const PlotLine& d : dimensions) {
+      // Where the two cross: inside the shaft by more than a pixel, on the
+      // dimension line between its ends.
+      const double ax = shaft.x1 - shaft.x0, ay = shaft.y1 - shaft.y0, dx = d.x1 - d.x0, dy = d.y1 - d.y0;
+      const double den = ax * dy - ay * dx;
+      if (longest == 0 || std::fabs(den) < 1e-9) continue;
+      const double t = ((d.x0 - shaft.x0) * dy - (d.y0 - shaft.y0) * dx) / den;
+      const double u = ((d.x0 - shaft.x0) * ay - (d.y0 - shaft.y0) * ax) / den;
+      if (t * longest > 1 && (1 - t) * longest > 1 && u >= 0 && u <= 1)
+        faults.push_back("a load's shaft runs through a dimension line" + at(shaft.x0 + t * ax, shaft.y0 + t * ay));
+    }
+  }
+  return faults;
+}
 
 class WadeSketchTest : public SketchDataTest<CWadeData> {
  protected:
