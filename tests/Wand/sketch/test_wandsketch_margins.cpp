@@ -556,10 +556,10 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
   // Not yet here, each for its fault:
   // - a storey below: its loads' values at the floor meet the wall's thickness;
-  // - both slabs on the basement wall: the same, and the earth's value is left out;
+  // - both slabs on the basement wall: the left near load's value meets the
+  //   storeys' heights' texts, and the earth's value is left out;
   // - a 36.5 cm basement wall (990 x 225): with the upper wall's thickness
   //   shown, the storeys' heights meet beside each other;
-  // - a wall 30 cm wide: at 560 x 280 its 3D width lies on the wall.
   const struct {
     const char* name;
     const char* file;
@@ -611,6 +611,7 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        }},
       {"short span", inner, every, [](CWandData& d) { d.geso.decke_l_spannw = 1; }},
       {"thick", inner, every, [](CWandData& d) { d.nago.dicke = 49; }},
+      {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
