@@ -344,10 +344,17 @@ double LoadTail(const WandSketch& s, bool horizontalLoads, bool verticalLoads, d
 
 // Where the value of the load from the storey above stands (its base
 // line's centre): on the wall's axis, a tenth of a text height above the
-// upper wall's top, or above its arrow's tail where that ends higher.
+// upper wall's top, or above its arrow's tail where that ends higher, and
+// a quarter of a text height above the left near load's value raised into
+// its row (the value, wider than the wall, reaches over its left face: the
+// two met over a long left slab).
 XY FromAboveValueAt(const WandSketchPoints& p, const WandSketch& s, bool horizontalLoads, double textHeight) {
   const double tail = p[115].y + LoadTail(s, horizontalLoads, true, s.gsoLoads[kWandLoadSupport].sum);
-  return XY(p[115].x, std::max(p[42].y, tail) + 0.1 * textHeight);
+  double y = std::max(p[42].y, tail) + 0.1 * textHeight;
+  if (const double raised = s.gsoLabelBase;
+      raised > p[113].y && raised < y + 1.25 * textHeight && raised + 1.25 * textHeight > y)
+    y = raised + 1.25 * textHeight;
+  return XY(p[115].x, y);
 }
 
 // A box in drawing units, and whether two boxes meet.
@@ -838,8 +845,20 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
               // Once moved, the line stays left of the label (the label
               // above the text) as long as it is drawn, so that the rounds
               // settle.
-              if (s.frontBelow && (meets || *l.base > -HUGE_VAL))
+              if (s.frontBelow && (meets || *l.base > -HUGE_VAL)) {
                 base = std::max(bottom, high + 0.25 * textHeight);
+                // Raised, a label reaching left to the storeys' heights'
+                // line (a short slab) stands above the line's end where its
+                // row meets the line or its text (it lay on the text).
+                for (const StoreyHeight& h : StoreyHeights(g, textHeight, p, s)) {
+                  const auto [below, above] =
+                      VerticalTextSpan(g, textHeight, s.dimLabels[h.key], p[h.from], p[h.to], h.place);
+                  if (load.x - w - 0.25 * textHeight < p[h.from].x + 0.25 * textHeight &&
+                      std::min(below, p[h.from].y) < base + 1.25 * textHeight &&
+                      std::max(above, p[h.to].y) > base - 0.25 * textHeight)
+                    base = std::max(above, p[h.to].y) + 0.25 * textHeight;
+                }
+              }
               else if (!s.frontBelow && (meets || *l.left < HUGE_VAL))
                 at = load.x - w - 1.75 * textHeight;
               // A label reaching over the upper slab's clamped end, whose

@@ -355,8 +355,13 @@ void CWandData::Draw3D(int) {
                         s.dimLabels[t.dim]);
     }
     // The verified wall's width after its thickness, whose text has the
-    // one place in line with its short line.
-    d.DrawDimension3D(c, XYZ(p[76].x + off, mid, s.bng / 2), XYZ(p[76].x + off, mid, -s.bng / 2), back,
+    // one place in line with its short line. A wall narrower than half a
+    // metre has its width an eighth of the storey lower: its text, far
+    // longer than the line, leaves it, and at mid-height the line's back
+    // end stood under the thickness's text, which every line tying the
+    // text to it crossed (the text stayed on the wall).
+    const double widthAt = s.bng < 0.5 ? (p[24].y + 3 * mid) / 4 : mid;
+    d.DrawDimension3D(c, XYZ(p[76].x + off, widthAt, s.bng / 2), XYZ(p[76].x + off, widthAt, -s.bng / 2), back,
                       s.dimLabels[kWandDimBng]);
   }
 

@@ -448,14 +448,17 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[75] = XY(x0, h / 2);
   p[76] = XY(x0 + d, h / 2);
   const double above = top + std::max(row, s.fromAboveRoom) - row;
-  p[77] = XY(cO - dO / 2, above + 3 * row);
-  p[78] = XY(cO + dO / 2, above + 3 * row);
+  const double thicknessRow = above + row + std::max(2 * row, 1.5 * s.textHeight);
+  p[77] = XY(cO - dO / 2, thicknessRow);
+  p[78] = XY(cO + dO / 2, thicknessRow);
   p[79] = XY(cU - s.gsu_wl, yB - row);
   p[80] = XY(cU + s.gsu_wr, yB - row);
   // The slabs' spans above stand a row above the storey (or above the
   // value of the load from above over it), as those below a row below it,
-  // the upper wall's thickness two rows above them: a row apart, its text
-  // met a span's in a low pane.
+  // the upper wall's thickness two rows above them, and a text height and
+  // a half at least: a row apart, its text met a span's in a low pane, and
+  // two rows of a low pane beside each other fell short of its text's
+  // height (a thick wall's, whose thickness differs from the upper one's).
   p[81] = XY(xA - s.gso_wl, above + row);
   p[82] = XY(xA + s.gso_wr, above + row);
   p[83] = XY(cU, yB - row);

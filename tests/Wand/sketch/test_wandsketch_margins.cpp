@@ -550,16 +550,16 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> roomy{CSize(306, 672), CSize(392, 640), CSize(450, 672), CSize(560, 280),
                                  CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
+  const std::vector<CSize> longLeftSlab{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
+                                        CSize(450, 672), CSize(440, 272),  CSize(760, 330), CSize(1243, 299),
+                                        CSize(990, 225)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
   // Not yet here, each for its fault:
   // - a storey below: its loads' values at the floor meet the wall's thickness;
-  // - a slab spanning 9 m, no storey above, a wall 6 m high: in the narrow
-  //   panes the left near load's value meets the value of the load from above;
-  // - a slab spanning 1 m: that value meets the storeys' heights' texts;
-  // - both slabs on the basement wall: the same, and the earth's value is left out;
-  // - a 49 cm wall (440 x 272), a 36.5 cm basement wall (990 x 225): the
-  //   upper wall's thickness meets a span;
-  // - a wall 30 cm wide: at 560 x 280 its 3D width lies on the wall.
+  // - both slabs on the basement wall: the left near load's value meets the
+  //   storeys' heights' texts, and the earth's value is left out;
+  // - a 36.5 cm basement wall (990 x 225): with the upper wall's thickness
+  //   shown, the storeys' heights meet beside each other;
   const struct {
     const char* name;
     const char* file;
@@ -601,6 +601,17 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // room left of the wall and stands right of it, over the right
       // slab's.)
       {"area loads", inner, wideSlabs, [](CWandData& d) { d.geso.last_ermittlung = 0; }},
+      // (At 560 x 280 the right near load's value reaches the right slab's
+      // thickness beside the long left slab.)
+      {"long span, top storey, high wall", inner, longLeftSlab,
+       [](CWandData& d) {
+         d.geso.decke_l_spannw = 9;
+         d.nago.geschossart = 0;
+         d.nago.hoehe = 6;
+       }},
+      {"short span", inner, every, [](CWandData& d) { d.geso.decke_l_spannw = 1; }},
+      {"thick", inner, every, [](CWandData& d) { d.nago.dicke = 49; }},
+      {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
