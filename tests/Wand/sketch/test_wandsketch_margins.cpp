@@ -551,8 +551,10 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                  CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
+  const std::vector<CSize> storeyBelow{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
+  const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640),
+                                           CSize(289, 640), CSize(560, 280), CSize(1243, 299)};
   // Not yet here, each for its fault:
-  // - a storey below: its loads' values at the floor meet the wall's thickness;
   // - a slab spanning 9 m, no storey above, a wall 6 m high: in the narrow
   //   panes the left near load's value meets the value of the load from above;
   // - a slab spanning 1 m: that value meets the storeys' heights' texts;
@@ -601,6 +603,14 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // room left of the wall and stands right of it, over the right
       // slab's.)
       {"area loads", inner, wideSlabs, [](CWandData& d) { d.geso.last_ermittlung = 0; }},
+      // A storey below as the one above (its slabs' loads at the floor,
+      // their values right of the wall below the wall's thickness): in the
+      // narrow panes the left near load's value above meets the value of
+      // the load from above, in the lowest the heights' texts meet; with
+      // wind, where the value under the floor reaches past the slab's end
+      // and stands below its support, it is far from its arrows.
+      {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }},
+      {"storey below, wind", wind, storeyBelowWind, [](CWandData& d) { d.gesu = d.geso; }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
