@@ -241,9 +241,16 @@ TextPlace SlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketch
 // column); else along its line, right of it.
 TextPlace RightSlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
                                   bool upper) {
-  if (upper || !s.frontBelow || FitsAlong(g, textHeight, s.dimLabels[kWandDimGsuDr], p[68].y - p[67].y))
-    return TextPlace::kAlong;
-  return TextPlace::kBelow;
+  if (upper || FitsAlong(g, textHeight, s.dimLabels[kWandDimGsuDr], p[68].y - p[67].y)) return TextPlace::kAlong;
+  if (s.frontBelow) return TextPlace::kBelow;
+  // Beside each other, below the slab only where the upper slab's text,
+  // along its line in the same column, would meet it (a low storey).
+  if (!s.bGsoSlabR) return TextPlace::kAlong;
+  const double upperLow =
+      VerticalTextSpan(g, textHeight, s.dimLabels[kWandDimGsoDr], p[71], p[72], TextPlace::kAlong).first;
+  const double lowerHigh =
+      VerticalTextSpan(g, textHeight, s.dimLabels[kWandDimGsuDr], p[67], p[68], TextPlace::kAlong).second;
+  return lowerHigh + 0.25 * textHeight > upperLow ? TextPlace::kBelow : TextPlace::kAlong;
 }
 
 // A right slab's thickness, drawn downwards with its line at the points and
@@ -340,6 +347,37 @@ double LoadTail(const WandSketch& s, bool horizontalLoads, bool verticalLoads, d
   if (verticalLoads) most = std::max(most, s.maxVertLoad);
   const double arrow = s.sizes[6], head = 0.1 * arrow;
   return std::max(1.5 * head, most > 0 ? value / most * arrow : value);
+}
+
+// The top of the values of the storey below's right slab loads, which stand
+// at their arrows' tails over the floor (-HUGE_VAL where none is shown).
+double FloorValuesTop(const WandSketchPoints& p, const WandSketch& s, bool horizontalLoads, bool verticalLoads,
+                      double th) {
+  double top = -HUGE_VAL;
+  if (verticalLoads)
+    for (const auto& [index, point] : {std::pair{kWandLoadExactRight, 118}, std::pair{kWandLoadNearRight, 121}})
+      if (s.gsuLoadShown[index] && !s.gsuLoadLabels[index].IsEmpty())
+        top = std::max(top, p[point].y + LoadTail(s, horizontalLoads, true, s.gsuLoads[index].sum) + th);
+  return top;
+}
+
+// Where the verified wall's thickness text stands (its base line): at half
+// the wall's height, lower where the right slab above, or its end's support
+// where the text reaches past the slab's end, comes down to it (in a low
+// storey it lay on the slab); above the values over the floor `floorTop`
+// where they reach it and the storey has the room under the slab above.
+double WallThicknessBase(CSketchDrawer& d, CPlotwerk2D* g, const WandSketchPoints& p, const WandSketch& s,
+                         double th, double floorTop) {
+  double y = p[76].y, ceiling = p[25].y;
+  if (s.bGsoSlabR) {
+    const double w = d.TextWidth2D(g, FaceText(s.dimLabels[kWandDimDng]));
+    const double support =
+        p[76].x + w + 0.25 * th > p[38].x ? (s.gso_er == 2 ? s.sizes[0] : s.gso_er == 1 ? s.sizes[1] : 0) : 0;
+    ceiling = std::min(p[38].y - support, p[37].y) - 0.25 * th;
+    if (y + th > ceiling) y = std::max(ceiling - th, 0.25 * th);
+  }
+  if (const double over = floorTop + 0.25 * th; y < over && over + th <= ceiling) y = over;
+  return y;
 }
 
 // Where the value of the load from the storey above stands (its base
@@ -1005,17 +1043,9 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuD))
         DrawHorizontalDimension(d, g, p[73], p[74], t[kWandDimGsuD], 11);
       // The verified wall's thickness and width: their faces marked, their
-      // text beside the wall; the thickness at half the wall's height, lower
-      // where the right slab above, or its end's support where the text
-      // reaches past the slab's end, comes down to it (in a low storey it
-      // lay on the slab).
+      // text beside the wall, the thickness's where WallThicknessBase puts it.
       XY a = p[75], b = p[76];
-      if (s.bGsoSlabR) {
-        const double w = d.TextWidth2D(g, FaceText(t[kWandDimDng]));
-        const double support = b.x + w + 0.25 * th > p[38].x ? (s.gso_er == 2 ? u : s.gso_er == 1 ? s.sizes[1] : 0) : 0;
-        const double ceiling = std::min(p[38].y - support, p[37].y) - 0.25 * th;
-        if (b.y + th > ceiling) a.y = b.y = std::max(ceiling - th, 0.25 * th);
-      }
+      a.y = b.y = WallThicknessBase(d, g, p, s, th, FloorValuesTop(p, s, hl, steu.vlasten2d != 0, th));
       DrawFaceTicks(d, g, a, b, kCodeThickness);
       d.DrawText2D(g, b, 1, FaceText(t[kWandDimDng]), nullptr);
       if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD))
@@ -1231,6 +1261,28 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         }
       return y;
     };
+    // The storey below's right slab loads' values, at their arrows' tails
+    // over the floor, stand below the slab right of the wall below where
+    // they would meet the wall's thickness text (a low storey in the pane
+    // has no room for both).
+    auto underFloor = [&](const VerticalLoad& o) {
+      if (steu.bemassung2d == 0 || !(o.from == 118 || o.from == 121) || o.label.IsEmpty()) return false;
+      const double value = p[o.from].y + LoadTail(s, horizontalLoads, verticalLoads, o.load.sum);
+      const double thickness =
+          WallThicknessBase(d, g, p, s, th, FloorValuesTop(p, s, horizontalLoads, verticalLoads, th));
+      return value < thickness + 1.25 * th && value + 1.25 * th > thickness;
+    };
+    auto drawUnderFloor = [&](const VerticalLoad& o) {
+      // Clear of the slab end's support where it reaches past the end.
+      const double x = p[10].x + 0.25 * th;
+      const double support = x + d.TextWidth2D(g, o.label) + 0.25 * th > p[11].x
+                                 ? (s.gsu_er == 2 ? s.sizes[0] : s.gsu_er == 1 ? s.sizes[1] : 0)
+                                 : 0;
+      const COLORREF was = d.style.color;
+      d.SetColor2D(g, d.style.loadColor, false);
+      d.DrawText2D(g, x, p[10].y - support - 1.05 * th, 0, o.label, o.code);
+      d.SetColor2D(g, was, false);
+    };
     for (const VerticalLoad& l : loads) {
       if (!l.shown) continue;
       if (l.to >= 0) {
@@ -1241,8 +1293,10 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
         // height off the wall's right face (written from the left face it
         // ran across the wall).
         const bool left = l.from == 109 || l.from == 116;
-        d.DrawLineLoad2D(g, p[l.from], p[l.to], m, arrow, l.load.sum, l.load.sum, 0, l.code, left ? "" : l.label,
-                         "", -1);
+        const bool under = underFloor(l);
+        d.DrawLineLoad2D(g, p[l.from], p[l.to], m, arrow, l.load.sum, l.load.sum, 0, l.code,
+                         left || under ? "" : l.label, "", -1);
+        if (under) drawUnderFloor(l);
         if (left) {
           const COLORREF was = d.style.color;
           d.SetColor2D(g, d.style.loadColor, false);
@@ -1307,6 +1361,9 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
           d.DrawText2D(g, std::min(at.x, p[5].x - 0.25 * s.textHeight), base, SKETCH_TEXT_RIGHT, l.label, l.code);
         }
         d.SetColor2D(g, was, false);
+      } else if (underFloor(l)) {
+        d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, "", -1, false, 0);
+        drawUnderFloor(l);
       } else {
         d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, l.label, -1, false, l.flags);
       }

@@ -554,8 +554,11 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                         CSize(450, 672), CSize(440, 272),  CSize(760, 330), CSize(1243, 299),
                                         CSize(990, 225)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
+  const std::vector<CSize> storeyBelow{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
+  const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640),
+                                           CSize(289, 640), CSize(560, 280), CSize(1243, 299)};
   // Not yet here, each for its fault:
-  // - a storey below: its loads' values at the floor meet the wall's thickness;
+  // - a storey below: see its rows;
   // - both slabs on the basement wall: the left near load's value meets the
   //   storeys' heights' texts, and the earth's value is left out;
   // - a 36.5 cm basement wall (990 x 225): with the upper wall's thickness
@@ -612,6 +615,14 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"short span", inner, every, [](CWandData& d) { d.geso.decke_l_spannw = 1; }},
       {"thick", inner, every, [](CWandData& d) { d.nago.dicke = 49; }},
       {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }},
+      // A storey below as the one above (its slabs' loads at the floor,
+      // their values right of the wall below the wall's thickness): in the
+      // narrow panes the left near load's value above meets the value of
+      // the load from above, in the lowest the heights' texts meet; with
+      // wind, where the value under the floor reaches past the slab's end
+      // and stands below its support, it is far from its arrows.
+      {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }},
+      {"storey below, wind", wind, storeyBelowWind, [](CWandData& d) { d.gesu = d.geso; }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
