@@ -428,6 +428,14 @@ WindValuePlace WindValueAt(const WandSketchPoints& p, const WandSketch& s, doubl
   return {true, XY(x, (s.bGsoSlabL ? p[70].y + s.sizes[0] : high) + 0.25 * th)};
 }
 
+// The room the wind's value takes where it stands (`WindValueAt`).
+Box WindValueBox(CPlotwerk2D* g, const WandSketchPoints& p, const WandSketch& s, double th) {
+  const double w = g->GetTextWidth(th, WandWindLabel(s));
+  const WindValuePlace wind = WindValueAt(p, s, th, w);
+  if (wind.level) return RightAlignedBox(wind.at, w, th);
+  return {wind.at.x - 1.25 * th, wind.at.y, wind.at.x + 0.25 * th, wind.at.y + w};
+}
+
 // Whether the side view draws the wind's arrows: on a wall that takes no
 // shear wall's wind, or on any wall without partial safety.
 bool WindArrowsDrawn(const WandSketch& s, bool partialSafety) { return s.bWind && (s.bNoScheibe || !partialSafety); }
@@ -507,14 +515,7 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
   if (windShown) {
     taken.push_back({p[100].x - arrow, low, p[100].x, high});
-    if (windValue) {
-      const double w = g->GetTextWidth(th, WandWindLabel(s));
-      const WindValuePlace wind = WindValueAt(p, s, th, w);
-      if (wind.level)
-        taken.push_back(RightAlignedBox(wind.at, w, th));
-      else
-        taken.push_back({wind.at.x - 1.25 * th, wind.at.y, wind.at.x + 0.25 * th, wind.at.y + w});
-    }
+    if (windValue) taken.push_back(WindValueBox(g, p, s, th));
   }
   // The left slab above's end's support: a clamped end's block a unit
   // below it, a hinge's symbol its size.
@@ -673,14 +674,7 @@ XY GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints& p, const Wa
   if (windShown) {
     const double low = std::min(p[100].y, p[101].y), high = std::max(p[100].y, p[101].y);
     taken.push_back({p[100].x - arrow, low - half, p[100].x, high + half});
-    if (windValue) {
-      const double ww = g->GetTextWidth(th, WandWindLabel(s));
-      const WindValuePlace wind = WindValueAt(p, s, th, ww);
-      if (wind.level)
-        taken.push_back(RightAlignedBox(wind.at, ww, th));
-      else
-        taken.push_back({wind.at.x - 1.25 * th, wind.at.y, wind.at.x + 0.25 * th, wind.at.y + ww});
-    }
+    if (windValue) taken.push_back(WindValueBox(g, p, s, th));
   }
   // The earth's values, its surcharge's arrows, the heights' lines with
   // their ticks.

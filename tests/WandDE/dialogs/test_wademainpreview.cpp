@@ -356,18 +356,10 @@ TEST_F(MainAndPreview, ARingBeamsLoadsTakenWithOKAreWrittenAtItsArrows) {
   ASSERT_EQ(m_preview->GetCurTab(), kWadePreview2D);
   ASSERT_TRUE(Drawn2D("4.00 kN/m"));
   for (int button : {IDCANCEL, IDOK}) {
-    bool shown = false;
-    CQorUIDriver::Instance().ScriptDialog(
-        [&](HWND hwnd) {
-          auto* dlg = dynamic_cast<CWadeRibaLastDlg*>(CWnd::FromHandlePermanent(hwnd));
-          ASSERT_NE(dlg, nullptr);
-          shown = true;
-          ASSERT_TRUE(QorGridTypeText(dlg->m_Grid.m_hWnd, 3, 2, "6"));   // "Horizontallast"
-          ASSERT_TRUE(QorClick(hwnd, button));
-        },
-        IDD_WADE_RIBA_LAST);
-    ASSERT_TRUE(QorClick(Riba().m_hWnd, IDC_RIBA_LOADS));
-    ASSERT_TRUE(shown);
+    ASSERT_NO_FATAL_FAILURE(RunRibaLoadDialog([&](CWadeRibaLastDlg& dlg, HWND hwnd) {
+      ASSERT_TRUE(QorGridTypeText(dlg.m_Grid.m_hWnd, 3, 2, "6"));   // "Horizontallast"
+      ASSERT_TRUE(QorClick(hwnd, button));
+    }));
     EXPECT_EQ(static_cast<bool>(Drawn2D("4.00 kN/m")), button == IDCANCEL) << button;
     EXPECT_EQ(static_cast<bool>(Drawn2D("6.00 kN/m")), button == IDOK) << button;
   }

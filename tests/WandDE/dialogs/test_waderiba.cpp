@@ -36,20 +36,6 @@ class RingBeamPage : public WadeMaterialDialogTest {
     });
     ASSERT_TRUE(PickTab(kWadeTabRiba));
   }
-  // Runs the load dialog through the page's button with `actions` inside.
-  void RunLoadDialog(std::function<void(CWadeRibaLastDlg&, HWND)> actions) {
-    bool shown = false;
-    CQorUIDriver::Instance().ScriptDialog(
-        [&](HWND hwnd) {
-          auto* dlg = dynamic_cast<CWadeRibaLastDlg*>(CWnd::FromHandlePermanent(hwnd));
-          ASSERT_NE(dlg, nullptr);
-          shown = true;
-          actions(*dlg, hwnd);
-        },
-        IDD_WADE_RIBA_LAST);
-    ASSERT_TRUE(QorClick(Riba().m_hWnd, IDC_RIBA_LOADS));
-    EXPECT_TRUE(shown);
-  }
   std::vector<int> ShownRows(CQORGridCtrl& grid) {
     std::vector<int> rows;
     for (int row = 1; row < grid.GetRowCount(); ++row)
@@ -120,7 +106,7 @@ TEST_F(RingBeamPage, TextsRowsAndGridsFollowTheNorm) {
     EXPECT_EQ(Riba().m_Grid04.IsWindowVisible() != FALSE, c.din);
     EXPECT_EQ(Riba().m_GridEC.IsWindowVisible() != FALSE, c.eurocode);
     EXPECT_EQ(Riba().m_Grid06.IsWindowVisible() != FALSE, c.safety);
-    RunLoadDialog([&](CWadeRibaLastDlg& dlg, HWND hwnd) {
+    RunRibaLoadDialog([&](CWadeRibaLastDlg& dlg, HWND hwnd) {
       EXPECT_EQ(ShownRows(dlg.m_Grid), c.loadRows);
       // Every control lies inside the dialog (the grid's caption too, not
       // under the title bar), and the grid shows its rows whole.
@@ -159,7 +145,7 @@ TEST_F(RingBeamPage, LoadDialogBringsItsCopyBackOnlyOnOk) {
     int kra;
   };
   for (const Case c : {Case{IDCANCEL, 0.5, 0}, Case{IDOK, 0.8, 1}}) {
-    RunLoadDialog([&c](CWadeRibaLastDlg& dlg, HWND hwnd) {
+    RunRibaLoadDialog([&c](CWadeRibaLastDlg& dlg, HWND hwnd) {
       EXPECT_DOUBLE_EQ(dlg.m_Grid.GetCDouble(1, 2).GetValue(), 0.5);
       EXPECT_DOUBLE_EQ(dlg.m_Grid.GetCDouble(3, 2).GetValue(), 4);
       ASSERT_TRUE(QorGridTypeText(dlg.m_Grid.m_hWnd, 1, 2, "0.8"));
@@ -184,7 +170,7 @@ TEST_F(RingBeamPage, LoadDialogBringsItsCopyBackOnlyOnOk) {
 // typed went nowhere).
 TEST_F(RingBeamPage, TheLoadDialogOpensWithTheFocusInItsGrid) {
   OpenOneRingBeam(10);
-  RunLoadDialog([](CWadeRibaLastDlg& dlg, HWND hwnd) {
+  RunRibaLoadDialog([](CWadeRibaLastDlg& dlg, HWND hwnd) {
     EXPECT_EQ(::GetFocus(), dlg.m_Grid.m_hWnd);
     EXPECT_TRUE(dlg.m_Grid.GetFocusCell().IsValid());
     ASSERT_TRUE(QorClick(hwnd, IDCANCEL));
@@ -196,7 +182,7 @@ TEST_F(RingBeamPage, TheLoadDialogOpensWithTheFocusInItsGrid) {
 // the position's variables.
 TEST_F(RingBeamPage, ATakenOverLoadSeesThePositionsVariablesAfterOk) {
   OpenOneRingBeam(10);
-  RunLoadDialog([](CWadeRibaLastDlg& dlg, HWND hwnd) {
+  RunRibaLoadDialog([](CWadeRibaLastDlg& dlg, HWND hwnd) {
     ScriptTakeOver(IDOK);
     ASSERT_TRUE(MenuCommand(dlg.m_Grid, 1, 2, 6));
     EXPECT_DOUBLE_EQ(dlg.m_Grid.GetCDouble(1, 2).GetValue(), 12.5);
@@ -315,7 +301,7 @@ TEST_F(RingBeamPage, PictureOfThePage) {
   });
   ASSERT_TRUE(PickTab(kWadeTabRiba));
   EXPECT_TRUE(QorSnapshotWindow(Riba().m_hWnd, folder + "/wade-riba.png"));
-  RunLoadDialog([&folder](CWadeRibaLastDlg&, HWND hwnd) {
+  RunRibaLoadDialog([&folder](CWadeRibaLastDlg&, HWND hwnd) {
     EXPECT_TRUE(QorSnapshotWindow(hwnd, folder + "/wade-riba-last.png"));
     ::EndDialog(hwnd, IDCANCEL);
   });

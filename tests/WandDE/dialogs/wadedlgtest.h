@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -127,6 +128,22 @@ class WadeDialogTest : public QorTestFolder {
       EXPECT_EQ(Data().m_bMarkedFilled, m.filled) << m.row << "," << m.col;
     }
     Data().graph2D = nullptr;
+  }
+
+  // Runs the ring beam's load dialog through its page's button with
+  // `actions` inside.
+  void RunRibaLoadDialog(std::function<void(CWadeRibaLastDlg&, HWND)> actions) {
+    bool shown = false;
+    CQorUIDriver::Instance().ScriptDialog(
+        [&](HWND hwnd) {
+          auto* dlg = dynamic_cast<CWadeRibaLastDlg*>(CWnd::FromHandlePermanent(hwnd));
+          ASSERT_NE(dlg, nullptr);
+          shown = true;
+          actions(*dlg, hwnd);
+        },
+        IDD_WADE_RIBA_LAST);
+    ASSERT_TRUE(QorClick(Riba().m_hWnd, IDC_RIBA_LOADS));
+    EXPECT_TRUE(shown);
   }
 
   CWadeWoelDlg& Woel() { return m_dlg->m_WoelDlg; }
