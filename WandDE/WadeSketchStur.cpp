@@ -41,7 +41,10 @@ void CWadeData::DrawSturSketch2D() {
     // the effective depth's line stands past the width's text where its
     // own text reaches down there: centred on the section, they ran into
     // each other.
-    const double th = d.style.textHeight, arrow = 1.5 * unit;
+    // The load's arrows at least twice as long as their heads (two thirds
+    // of a text height): shorter, the heads shrank to the arrows, a few
+    // pixels in a low pane.
+    const double th = d.style.textHeight, arrow = std::max(1.5 * unit, 2 * th / 1.5);
     const double widthText = d.TextWidth2D(g, s.widthText), row = p[24].y;
     auto reachesRow = [&](XY a, XY b, const CString& text) { return (a.y + b.y - d.TextWidth2D(g, text)) / 2 < row; };
     WadeSturPoints q = p;
