@@ -74,7 +74,10 @@ void CWadeData::DrawFlasSketch2D() {
                       nullptr);
     // The load the lintel carries, on the wall's top over the lintel's
     // length as the lintel's; the views' names stand above its label.
-    const double arrow = 1.5 * s.hatchSpacing;
+    // Its arrows at least a text height long, one and a half times their
+    // heads (two thirds of a text height): shorter, the heads shrank to the
+    // arrows, a few pixels in a low pane.
+    const double arrow = std::max(1.5 * s.hatchSpacing, th);
     d.DrawLineLoad2D(g, XY(p[9].x, p[1].y), XY(p[10].x, p[1].y), 1.0, arrow, 1.0, 1.0, 0, 0, s.loadText, "", -1);
     XY front = p[36], section = q[37];
     front.y = section.y = std::max(p[36].y, p[1].y + arrow + 2.5 * th);

@@ -7,6 +7,7 @@
 #include <SketchDrawer.h>
 
 #include <algorithm>
+#include <cmath>
 
 void CWadeData::DrawSturSketch2D() {
   WadeSturSketch s;
@@ -41,13 +42,23 @@ void CWadeData::DrawSturSketch2D() {
     // the effective depth's line stands past the width's text where its
     // own text reaches down there: centred on the section, they ran into
     // each other.
-    const double th = d.style.textHeight, arrow = 1.5 * unit;
+    // The load's arrows at least a text height long, one and a half times
+    // their heads (two thirds of a text height): shorter, the heads shrank
+    // to the arrows, a few pixels in a low pane; twice as long, the views'
+    // names above them reached past the frame.
+    const double th = d.style.textHeight, arrow = std::max(1.5 * unit, th);
     const double widthText = d.TextWidth2D(g, s.widthText), row = p[24].y;
     auto reachesRow = [&](XY a, XY b, const CString& text) { return (a.y + b.y - d.TextWidth2D(g, text)) / 2 < row; };
     WadeSturPoints q = p;
     double shift = p[16].x + 1.75 * th - p[18].x;
     if (reachesRow(p[16], p[17], s.heightText))
       shift = std::max(shift, p[16].x + 1.75 * th + widthText / 2 - (p[18].x + p[21].x) / 2);
+    // The width's text starts half a text height past the span's where
+    // their rows meet (a tall, narrow lintel in a low pane: "1.01 m" stood
+    // on "0.24 m").
+    if (std::fabs(p[13].y - row) < 1.5 * th)
+      shift = std::max(shift, (p[13].x + p[14].x + d.TextWidth2D(g, s.spanText)) / 2 + 0.5 * th -
+                                  ((p[18].x + p[21].x) / 2 - widthText / 2));
     if (shift > 0)
       for (int i = 18; i <= 27; ++i) q[i].x += shift;
     if (reachesRow(q[26], q[27], s.depthText))

@@ -67,7 +67,15 @@ void CWadeData::DrawWoelSketch2D() {
     d.SetPen2D(g, 0, 0);
     const int edges[][2] = {{4, 5}, {5, 8}, {8, 9}, {9, 12}, {7, 6}, {6, 11}, {11, 10}, {10, 13}, {12, 13}};
     for (const auto& l : edges) line(l[0], l[1]);
-    if (s.pointLoadOn) d.DrawPointLoad2D(g, p[33], 1.0, s.arrowLength, 1.0, 0, 7, "", -1, false, SKETCH_TEXT_CENTRE);
+    // The point load's head as long as the loads' elsewhere (two thirds of
+    // a text height: a tenth of the arrow showed a pixel or two in every
+    // pane), its arrow up to twice that long where it stays below its
+    // value's row (a fifth of a text height over the offset's line).
+    const double head = std::max(0.1 * s.arrowLength, d.style.textHeight / 1.5);
+    const double arrow =
+        std::max(s.arrowLength, std::min(2 * head, p[31].y + 0.2 * d.style.textHeight - p[33].y));
+    if (s.pointLoadOn)
+      d.DrawPointLoad2D(g, p[33], 1.0, arrow, 1.0, 0, 7, "", 100 * head / arrow, false, SKETCH_TEXT_CENTRE);
     // The bearings and the span as one chain, as the lintels': the
     // bearings' texts a row below the span's where they would meet it (in
     // the lowest pane "0.15 m", "1.50 m" and "0.15 m" ran together).
@@ -126,7 +134,7 @@ void CWadeData::DrawWoelSketch2D() {
       const double shaftEnd = p[31].y + 0.2 * th;
       if (s.pointLoadOffset > 0) left = p[33].x + 0.25 * th;
       if (s.pointLoadOffset < 0) left = p[33].x - 0.25 * th - w;
-      if (const double tail = p[33].y + s.arrowLength; tail < shaftEnd) {
+      if (const double tail = p[33].y + arrow; tail < shaftEnd) {
         d.SetPen2D(g, d.style.loadColor, 0);
         d.DrawLine2D(g, p[33].x, tail, p[33].x, shaftEnd);
         d.SetPen2D(g, 0, 0);

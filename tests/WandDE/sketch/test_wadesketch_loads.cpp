@@ -218,9 +218,9 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       SavePicture(m_2d, picture + "-2d.png");
       if (c.layout2D)
         for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
-      // The bearing force's arrow shows its head and keeps off the
-      // dimensions' row.
-      if (c.tab == 7)
+      // The loads' arrows show their heads and keep off the dimensions'
+      // rows.
+      if (c.tab == 7 || (c.tab >= 2 && c.tab <= 4))
         for (const std::string& fault :
              WadeLoadArrowFaults2D(m_2d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5))
           ADD_FAILURE() << "2D: " << fault;
