@@ -594,6 +594,17 @@ class PaintOrder {
   std::vector<Node> m_nodes;
 };
 
+// Whether (px, py) lies inside an outline of x, y pairs (even-odd).
+bool InOutline(const std::vector<double>& xy, double px, double py) {
+  const size_t n = xy.size() / 2;
+  bool inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+    if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
 // Calls paint with the pieces of a scene's polys in paint order.
 template <class F>
 void PaintPieces(const Scene& sc, F paint) {
@@ -982,8 +993,44 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       return;
     }
     // A split face: filled, its rim drawn in the fill colour so that no
-    // seam shows between the pieces, then only its own edges stroked.
-    if (poly.filled) canvas.Path(xy.data(), n, true, {poly.fill, 0}, fill);
+    // seam shows between the pieces, then only its own edges stroked. A
+    // concave face cut at a plane may keep two parts joined along the plane
+    // by a bridge of no width (a ring open at one side, cut at its inner
+    // face): the rim is drawn only where the piece lies on one side of it,
+    // else the bridge showed as a thin line across the open room.
+    if (poly.filled) {
+      canvas.Path(xy.data(), n, true, {poly.fill, plotwerk::kLineNone}, fill);
+      for (size_t i = 0; i < n; i++) {
+        const size_t j = (i + 1) % n;
+        const double ax = xy[2 * i], ay = xy[2 * i + 1], bx = xy[2 * j], by = xy[2 * j + 1];
+        const double len = std::hypot(bx - ax, by - ay);
+        if (!(len > 0)) continue;
+        if (p.Stroked(i)) {
+          double edge[4] = {ax, ay, bx, by};
+          canvas.Path(edge, 2, false, {poly.fill, 0}, {0, plotwerk::kFillNone});
+          continue;
+        }
+        // The edge in stretches between the piece's corners that lie on it,
+        // each drawn where a point half a pixel to one side of its middle
+        // lies in the piece and the one to the other side does not.
+        std::vector<double> at{0, 1};
+        for (size_t k = 0; k < n; k++) {
+          const double t = ((xy[2 * k] - ax) * (bx - ax) + (xy[2 * k + 1] - ay) * (by - ay)) / (len * len);
+          const double off = ((xy[2 * k] - ax) * (by - ay) - (xy[2 * k + 1] - ay) * (bx - ax)) / len;
+          if (t > 0 && t < 1 && std::fabs(off) < 0.01) at.push_back(t);
+        }
+        std::sort(at.begin(), at.end());
+        const double nx = -(by - ay) / len * 0.5, ny = (bx - ax) / len * 0.5;
+        for (size_t k = 0; k + 1 < at.size(); k++) {
+          if (at[k + 1] - at[k] < 1e-9) continue;
+          const double mx = ax + (bx - ax) * (at[k] + at[k + 1]) / 2, my = ay + (by - ay) * (at[k] + at[k + 1]) / 2;
+          if (InOutline(xy, mx + nx, my + ny) == InOutline(xy, mx - nx, my - ny)) continue;
+          double edge[4] = {ax + (bx - ax) * at[k], ay + (by - ay) * at[k], ax + (bx - ax) * at[k + 1],
+                            ay + (by - ay) * at[k + 1]};
+          canvas.Path(edge, 2, false, {poly.fill, 0}, {0, plotwerk::kFillNone});
+        }
+      }
+    }
     for (size_t i = 0; i < n; i++) {
       if (!p.Stroked(i)) continue;
       size_t j = (i + 1) % n;

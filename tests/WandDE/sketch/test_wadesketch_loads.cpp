@@ -91,6 +91,57 @@ std::vector<std::string> ValuesTouching(const PlotLayout& layout) {
   return faults;
 }
 
+// The lines that run along a face's edge through open room, one line
+// each: a concave face cut at a plane kept its parts joined by a bridge of
+// no width whose rim showed as a thin line (a ring beam's, through its
+// opening). A stretch of three points two pixels apart on a face's edge
+// with no face a pixel and a half to either side counts.
+std::vector<std::string> LinesThroughOpenRoom(const PlotLayout& layout) {
+  auto inside = [](const std::vector<double>& xy, double px, double py) {
+    const size_t n = xy.size() / 2;
+    bool in = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+      if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+  };
+  auto onAFace = [&](double px, double py) {
+    return std::any_of(layout.areas.begin(), layout.areas.end(),
+                       [&](const PlotArea& a) { return a.outline.size() > 6 && inside(a.outline, px, py); });
+  };
+  auto onAnEdge = [&](double px, double py) {
+    for (const PlotArea& a : layout.areas) {
+      const size_t n = a.outline.size() / 2;   // a face's, not an arrow's head (three corners)
+      for (size_t i = 0; n > 3 && i < n; i++) {
+        const size_t j = (i + 1) % n;
+        if (textlayout::ToSegment(px, py, a.outline[2 * i], a.outline[2 * i + 1], a.outline[2 * j],
+                                  a.outline[2 * j + 1]) < 0.5)
+          return true;
+      }
+    }
+    return false;
+  };
+  std::vector<std::string> faults;
+  for (const PlotLine& l : layout.lines) {
+    const double len = std::hypot(l.x1 - l.x0, l.y1 - l.y0);
+    if (len < 4) continue;
+    const double nx = -(l.y1 - l.y0) / len * 1.5, ny = (l.x1 - l.x0) / len * 1.5;
+    int run = 0;
+    for (double t = 1; t < len - 1; t += 2) {
+      const double px = l.x0 + (l.x1 - l.x0) * t / len, py = l.y0 + (l.y1 - l.y0) * t / len;
+      run = onAnEdge(px, py) && !onAFace(px + nx, py + ny) && !onAFace(px - nx, py - ny) ? run + 1 : 0;
+      if (run == 3) {
+        faults.push_back("a line from " + std::to_string(std::lround(l.x0)) + "," + std::to_string(std::lround(l.y0)) +
+                         " to " + std::to_string(std::lround(l.x1)) + "," + std::to_string(std::lround(l.y1)) +
+                         " runs through open room");
+        break;
+      }
+    }
+  }
+  return faults;
+}
+
 }  // namespace
 
 // M4 drew no load at all, M5 none in 3D, M6 none in either view; M7's N, Q
@@ -170,7 +221,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     std::function<void(CWadeData&)> enter;
     bool layout2D = true;    // the 2D picture's texts clear of each other and the lines too
     bool lines3D = true;     // each 3D dimension's text beside its line
-    bool clear3D = false;    // each 3D value touches no line or face but its arrow
+    bool clear3D = false;    // each 3D value touches no line or face but its arrow, no line runs through nothing
   } cases[] = {
       {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, every,
        [](CWadeData& d) {
@@ -295,8 +346,12 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       EXPECT_EQ(values.size(), c.loads) << "3D";
       ExpectLoadLabelsAtTheirArrows(values, "3D", false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
-      if (c.clear3D)
+      if (c.clear3D) {
         for (const std::string& fault : ValuesTouching(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
+      }
+      if (c.clear3D && c.tab == 5) {   // the ring beam's open room
+        for (const std::string& fault : LinesThroughOpenRoom(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
+      }
       if (c.lines3D)
         for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
     }
