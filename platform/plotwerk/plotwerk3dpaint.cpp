@@ -594,6 +594,17 @@ class PaintOrder {
   std::vector<Node> m_nodes;
 };
 
+// Whether (px, py) lies inside an outline of x, y pairs (even-odd).
+bool InOutline(const std::vector<double>& xy, double px, double py) {
+  const size_t n = xy.size() / 2;
+  bool inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+    if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
 // Calls paint with the pieces of a scene's polys in paint order.
 template <class F>
 void PaintPieces(const Scene& sc, F paint) {
@@ -647,6 +658,21 @@ struct LabelBox {
         if (std::min(hi[0], hi[1]) - std::max(lo[0], lo[1]) <= 0.5 - gap) return false;
       }
     return true;
+  }
+  // The box grown by `gap` pixels on every side.
+  LabelBox Grown(double gap) const {
+    const double w = std::hypot(corners[2] - x, corners[3] - y), h = std::hypot(corners[6] - x, corners[7] - y);
+    const double ax = w > 0 ? (corners[2] - x) / w : 1, ay = w > 0 ? (corners[3] - y) / w : 0;
+    const double ux = h > 0 ? (corners[6] - x) / h : 0, uy = h > 0 ? (corners[7] - y) / h : -1;
+    LabelBox grown = *this;
+    const double sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; i++) {
+      grown.corners[2 * i] += gap * (sx[i] * ax + sy[i] * ux);
+      grown.corners[2 * i + 1] += gap * (sx[i] * ay + sy[i] * uy);
+    }
+    grown.x = grown.corners[0];
+    grown.y = grown.corners[1];
+    return grown;
   }
   bool MeetsAny(const std::vector<LabelBox>& others, double gap = 0) const {
     return std::any_of(others.begin(), others.end(), [&](const LabelBox& o) { return Meets(o, gap); });
@@ -967,8 +993,44 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       return;
     }
     // A split face: filled, its rim drawn in the fill colour so that no
-    // seam shows between the pieces, then only its own edges stroked.
-    if (poly.filled) canvas.Path(xy.data(), n, true, {poly.fill, 0}, fill);
+    // seam shows between the pieces, then only its own edges stroked. A
+    // concave face cut at a plane may keep two parts joined along the plane
+    // by a bridge of no width (a ring open at one side, cut at its inner
+    // face): the rim is drawn only where the piece lies on one side of it,
+    // else the bridge showed as a thin line across the open room.
+    if (poly.filled) {
+      canvas.Path(xy.data(), n, true, {poly.fill, plotwerk::kLineNone}, fill);
+      for (size_t i = 0; i < n; i++) {
+        const size_t j = (i + 1) % n;
+        const double ax = xy[2 * i], ay = xy[2 * i + 1], bx = xy[2 * j], by = xy[2 * j + 1];
+        const double len = std::hypot(bx - ax, by - ay);
+        if (!(len > 0)) continue;
+        if (p.Stroked(i)) {
+          double edge[4] = {ax, ay, bx, by};
+          canvas.Path(edge, 2, false, {poly.fill, 0}, {0, plotwerk::kFillNone});
+          continue;
+        }
+        // The edge in stretches between the piece's corners that lie on it,
+        // each drawn where a point half a pixel to one side of its middle
+        // lies in the piece and the one to the other side does not.
+        std::vector<double> at{0, 1};
+        for (size_t k = 0; k < n; k++) {
+          const double t = ((xy[2 * k] - ax) * (bx - ax) + (xy[2 * k + 1] - ay) * (by - ay)) / (len * len);
+          const double off = ((xy[2 * k] - ax) * (by - ay) - (xy[2 * k + 1] - ay) * (bx - ax)) / len;
+          if (t > 0 && t < 1 && std::fabs(off) < 0.01) at.push_back(t);
+        }
+        std::sort(at.begin(), at.end());
+        const double nx = -(by - ay) / len * 0.5, ny = (bx - ax) / len * 0.5;
+        for (size_t k = 0; k + 1 < at.size(); k++) {
+          if (at[k + 1] - at[k] < 1e-9) continue;
+          const double mx = ax + (bx - ax) * (at[k] + at[k + 1]) / 2, my = ay + (by - ay) * (at[k] + at[k + 1]) / 2;
+          if (InOutline(xy, mx + nx, my + ny) == InOutline(xy, mx - nx, my - ny)) continue;
+          double edge[4] = {ax + (bx - ax) * at[k], ay + (by - ay) * at[k], ax + (bx - ax) * at[k + 1],
+                            ay + (by - ay) * at[k + 1]};
+          canvas.Path(edge, 2, false, {poly.fill, 0}, {0, plotwerk::kFillNone});
+        }
+      }
+    }
     for (size_t i = 0; i < n; i++) {
       if (!p.Stroked(i)) continue;
       size_t j = (i + 1) % n;
@@ -991,6 +1053,10 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // Pixels between a text and the line it stands on; a text further than
   // kTieBeyond from that line is tied to it.
   constexpr double kLineGap = 2, kTieBeyond = 4;
+  // Pixels a load's value keeps its glyphs off the lines and faces where it
+  // can (besides the rim Crosses leaves out): one standing on a face's edge
+  // or a dimension's line reads as part of it.
+  constexpr double kLoadGap = 2;
   // The labels keep off the square the axes' symbol takes.
   std::vector<LabelBox> placed;
   if (s.axisShow) placed.push_back(LabelBox::Of(0, height, 0, 2 * kCorner, 2 * kCorner));
@@ -1009,6 +1075,23 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
                         (Y(l.from) + Y(l.to)) / 2 + std::sin(a) * w / 2 + upY * lift, a, w, h);
   };
   std::vector<LabelBox> atTheirLines;
+  // The lines and texts the labels add, drawn once every label has its
+  // place: where one of the loads' values finds no place kLoadGap off the
+  // lines and faces that stands at its arrow (a crowded end face), the
+  // labels are placed again as near them as their rims (loadGap 0), so
+  // that no value takes the place another one needs.
+  struct Written {
+    double x, y, angle, h, w;
+    std::string text;
+    Colour colour;
+  };
+  std::vector<std::pair<std::array<double, 4>, Colour>> stroked;
+  std::vector<Written> written;
+  auto stroke = [&](const double* line, Colour colour) {
+    stroked.push_back({{line[0], line[1], line[2], line[3]}, colour});
+  };
+  double loadGap = kLoadGap;
+  bool crowded = false;
   auto place = [&](const Scene::Label& l, bool last) {
     const auto [h, w] = measure(l);
     const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
@@ -1057,7 +1140,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
           clear = here;
           if (t > 0) {
             double line[4] = {ex, ey, ex, top};
-            canvas.Path(line, 2, false, {l.colour, 0}, {0, plotwerk::kFillNone});
+            stroke(line, l.colour);
             drawn.lines.push_back({ex, ey, ex, top});
           }
         }
@@ -1093,81 +1176,89 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
         };
         // The box beside the point at t along the arrow (negative: from its
         // free end towards the point it loads), on the side (dx, dy).
+        double keep = loadGap;
         auto beside = [&](double t, double dx, double dy) -> std::optional<LabelBox> {
           const double px = tx + ux * t, py = ty + uy * t, r = rim(dx, dy) + gap;
           const LabelBox here = at(px + dx * r, py + dy * r);
-          if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) || drawn.Meets(glyphs(here)))
+          if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) ||
+              drawn.Meets(glyphs(here).Grown(keep)))
             return std::nullopt;
           return here;
         };
-        // At the free end: beyond it, then to either side; then beside the
-        // arrow towards the point it loads, and beyond that point.
-        for (const auto& d : {std::array<double, 2>{ux, uy}, {-uy, ux}, {uy, -ux}})
-          if (!clear) clear = beside(0, d[0], d[1]);
-        for (double t = step; t < shaft && !clear; t += step)
-          for (const auto& d : {std::array<double, 2>{-uy, ux}, {uy, -ux}})
-            if (!clear) clear = beside(-t, d[0], d[1]);
-        if (!clear && shaft > 0) clear = beside(-shaft, -ux, -uy);
-        // Else any place as near the arrow (within a text height of it),
-        // the one nearest its free end first.
-        if (!clear) {
-          const double ex = X(l.tip), ey = Y(l.tip);
-          auto toSegment = [](double px, double py, double x0, double y0, double x1, double y1) {
-            const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-            const double t = len2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / len2, 0.0, 1.0) : 0;
-            return std::hypot(px - x0 - t * dx, py - y0 - t * dy);
-          };
-          // How far a box lies from the line from (x0, y0) to (x1, y1)
-          // that does not run into it: the nearest of its corners to the
-          // line and of the line's ends to its sides.
-          auto from = [&](const LabelBox& b, double x0, double y0, double x1, double y1) {
-            double best = 1e300;
-            for (int i = 0; i < 4; i++) {
-              const int j = (i + 1) % 4;
-              const double* c = b.corners;
-              best = std::min({best, toSegment(c[2 * i], c[2 * i + 1], x0, y0, x1, y1),
-                               toSegment(x0, y0, c[2 * i], c[2 * i + 1], c[2 * j], c[2 * j + 1]),
-                               toSegment(x1, y1, c[2 * i], c[2 * i + 1], c[2 * j], c[2 * j + 1])});
-            }
-            return best;
-          };
-          // A line load's label may stand at the line through its arrows'
-          // free ends too (a value longer than the pane has room for beside
-          // the end, above a sloping line).
-          const double rx = l.tail ? X(l.rest) : tx, ry = l.tail ? Y(l.rest) : ty;
-          std::vector<std::pair<double, LabelBox>> around;
-          const double near = h, spanX = w / 2 + h / 2 + near + step, spanY = spanX;
-          for (double cx = std::min({tx, ex, rx}) - spanX; cx <= std::max({tx, ex, rx}) + spanX; cx += step)
-            for (double cy = std::min({ty, ey, ry}) - spanY; cy <= std::max({ty, ey, ry}) + spanY; cy += step) {
-              const LabelBox b = at(cx, cy), g = glyphs(b);
-              if (from(g, tx, ty, ex, ey) > near && from(g, tx, ty, rx, ry) > near) continue;
-              around.push_back({from(g, tx, ty, tx, ty), b});
-            }
-          std::stable_sort(around.begin(), around.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
-          for (const auto& [d, b] : around)
-            if (b.Inside(width, height) && !b.MeetsAny(placed, kLabelGap) && !drawn.Meets(glyphs(b))) {
-              clear = b;
-              break;
-            }
-        }
-        if (!clear && l.extend && !last) {
-          later.push_back(&l);
-          return;
-        }
-        // The arrow drawn on beyond its free end.
-        for (double t = step; t <= reach && !clear && l.extend; t += step) {
-          const double px = tx + ux * t, py = ty + uy * t;
-          if (px < 0 || py < 0 || px > width || py > height) break;
-          if (std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(tx, ty, px, py); }))
-            break;
-          for (const auto& d : {std::array<double, 2>{ux, uy}, {-uy, ux}, {uy, -ux}}) {
-            if (clear) break;
-            clear = beside(t, d[0], d[1]);
+        // Each place kLoadGap off the lines and faces first (the arrow drawn
+        // on to one included), then one that only keeps clear of them.
+        for (const double k : {loadGap, 0.0}) {
+          if (clear) break;
+          keep = k;
+          // At the free end: beyond it, then to either side; then beside the
+          // arrow towards the point it loads, and beyond that point.
+          for (const auto& d : {std::array<double, 2>{ux, uy}, {-uy, ux}, {uy, -ux}})
+            if (!clear) clear = beside(0, d[0], d[1]);
+          for (double t = step; t < shaft && !clear; t += step)
+            for (const auto& d : {std::array<double, 2>{-uy, ux}, {uy, -ux}})
+              if (!clear) clear = beside(-t, d[0], d[1]);
+          if (!clear && shaft > 0) clear = beside(-shaft, -ux, -uy);
+          // Else any place as near the arrow (within a text height of it),
+          // the one nearest its free end first.
+          if (!clear) {
+            const double ex = X(l.tip), ey = Y(l.tip);
+            auto toSegment = [](double px, double py, double x0, double y0, double x1, double y1) {
+              const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+              const double t = len2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / len2, 0.0, 1.0) : 0;
+              return std::hypot(px - x0 - t * dx, py - y0 - t * dy);
+            };
+            // How far a box lies from the line from (x0, y0) to (x1, y1)
+            // that does not run into it: the nearest of its corners to the
+            // line and of the line's ends to its sides.
+            auto from = [&](const LabelBox& b, double x0, double y0, double x1, double y1) {
+              double best = 1e300;
+              for (int i = 0; i < 4; i++) {
+                const int j = (i + 1) % 4;
+                const double* c = b.corners;
+                best = std::min({best, toSegment(c[2 * i], c[2 * i + 1], x0, y0, x1, y1),
+                                 toSegment(x0, y0, c[2 * i], c[2 * i + 1], c[2 * j], c[2 * j + 1]),
+                                 toSegment(x1, y1, c[2 * i], c[2 * i + 1], c[2 * j], c[2 * j + 1])});
+              }
+              return best;
+            };
+            // A line load's label may stand at the line through its arrows'
+            // free ends too (a value longer than the pane has room for beside
+            // the end, above a sloping line).
+            const double rx = l.tail ? X(l.rest) : tx, ry = l.tail ? Y(l.rest) : ty;
+            std::vector<std::pair<double, LabelBox>> around;
+            const double near = h, spanX = w / 2 + h / 2 + near + step, spanY = spanX;
+            for (double cx = std::min({tx, ex, rx}) - spanX; cx <= std::max({tx, ex, rx}) + spanX; cx += step)
+              for (double cy = std::min({ty, ey, ry}) - spanY; cy <= std::max({ty, ey, ry}) + spanY; cy += step) {
+                const LabelBox b = at(cx, cy), g = glyphs(b);
+                if (from(g, tx, ty, ex, ey) > near && from(g, tx, ty, rx, ry) > near) continue;
+                around.push_back({from(g, tx, ty, tx, ty), b});
+              }
+            std::stable_sort(around.begin(), around.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+            for (const auto& [d, b] : around)
+              if (b.Inside(width, height) && !b.MeetsAny(placed, kLabelGap) && !drawn.Meets(glyphs(b).Grown(keep))) {
+                clear = b;
+                break;
+              }
           }
-          if (clear) {
-            double line[4] = {tx, ty, px, py};
-            canvas.Path(line, 2, false, {l.colour, 0}, {0, plotwerk::kFillNone});
-            drawn.lines.push_back({tx, ty, px, py});
+          if (!clear && l.extend && !last) {
+            later.push_back(&l);
+            return;
+          }
+          // The arrow drawn on beyond its free end.
+          for (double t = step; t <= reach && !clear && l.extend; t += step) {
+            const double px = tx + ux * t, py = ty + uy * t;
+            if (px < 0 || py < 0 || px > width || py > height) break;
+            if (std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(tx, ty, px, py); }))
+              break;
+            for (const auto& d : {std::array<double, 2>{ux, uy}, {-uy, ux}, {uy, -ux}}) {
+              if (clear) break;
+              clear = beside(t, d[0], d[1]);
+            }
+            if (clear) {
+              double line[4] = {tx, ty, px, py};
+              stroke(line, l.colour);
+              drawn.lines.push_back({tx, ty, px, py});
+            }
           }
         }
       }
@@ -1261,10 +1352,11 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
         double lx = x, ly = y;
         if (clear->Nearest(x, y, &lx, &ly) > h) {
           double line[4] = {x, y, lx, ly};
-          canvas.Path(line, 2, false, {l.colour, 0}, {0, plotwerk::kFillNone});
+          stroke(line, l.colour);
           drawn.lines.push_back({x, y, lx, ly});
         }
       }
+      if (!clear || (l.load && !atArrow)) crowded = true;
       if (clear) box = *clear;
       else if (apart) box = *apart;
       // Where no place inside the margin is clear, it is moved inside: a
@@ -1273,7 +1365,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       // A text moved off its line is tied to it by a line in its colour,
       // from the nearest point of the line to the text's rim.
       if (double t[4]; l.onLine && TieToLine(glyphs(box), lx0, ly0, lx1, ly1, t) > kTieBeyond) {
-        canvas.Path(t, 2, false, {l.colour, 0}, {0, plotwerk::kFillNone});
+        stroke(t, l.colour);
         drawn.lines.push_back({t[0], t[1], t[2], t[3]});
       }
       x = box.x;
@@ -1282,7 +1374,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       // box holds beside them (a leading blank took a text's one place).
       placed.push_back(glyphs(box));
     }
-    canvas.Text(x, y, l.angle, h, w, l.text, l.colour);
+    written.push_back({x, y, l.angle, h, w, l.text, l.colour});
   };
   if (textLines)
     for (const auto& l : sc.labels)
@@ -1294,8 +1386,22 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       const auto [h, w] = measure(l);
       atTheirLines.push_back(atLineMiddle(l, h, w));
     }
+  const Drawn drawnBefore = drawn;
+  const std::vector<LabelBox> placedBefore = placed;
   for (const auto& l : sc.labels) place(l, false);
-  for (const Scene::Label* l : later) place(*l, true);
+  for (size_t i = 0; i < later.size(); i++) place(*later[i], true);
+  if (crowded) {
+    drawn = drawnBefore;
+    placed = placedBefore;
+    later.clear();
+    stroked.clear();
+    written.clear();
+    loadGap = 0;
+    for (const auto& l : sc.labels) place(l, false);
+    for (size_t i = 0; i < later.size(); i++) place(*later[i], true);
+  }
+  for (auto& [line, colour] : stroked) canvas.Path(line.data(), 2, false, {colour, 0}, {0, plotwerk::kFillNone});
+  for (const Written& t : written) canvas.Text(t.x, t.y, t.angle, t.h, t.w, t.text, t.colour);
   if (s.axisShow) {   // the axes' directions with their titles, lower left
     // Each title stands beyond the tip of its axis, its box centred on the
     // axis' direction, clear of the three lines.

@@ -7,6 +7,7 @@
 #include <qwinpath.h>
 #include <textlines3d.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -28,6 +29,117 @@ std::vector<std::string> LoadValues(const PlotLayout& layout) {
   for (const PlotTextBox& box : layout.texts)
     if (IsLoadValue(box.text)) values.push_back(box.text);
   return values;
+}
+
+// Whether the line comes within a pixel of the text's glyphs: of its box's
+// ends and top, and of its sides above the descenders' quarter of its
+// height (the blank below the digits may touch an edge and still read).
+bool TouchesGlyphs(const PlotTextBox& box, const PlotLine& line) {
+  const textlayout::BoxFrame f(box);
+  const double u0 = f.Along(line.x0, line.y0), v0 = f.Up(line.x0, line.y0);
+  const double du = f.Along(line.x1, line.y1) - u0, dv = f.Up(line.x1, line.y1) - v0;
+  const double p[4] = {-du, du, -dv, dv};
+  const double q[4] = {u0 + 1, f.width + 1 - u0, v0 - 0.25 * f.height, f.height + 1 - v0};
+  double t0 = 0, t1 = 1;
+  for (int i = 0; i < 4; i++) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  return t1 > t0;
+}
+
+// The lines and faces' edges that a 3D picture's load value touches, one
+// line each: a value standing on a face's edge or a dimension's line reads
+// as part of them, though no line runs through it by more than its rim.
+// Its own arrow (shaft, head, the line that draws it on) is not counted.
+std::vector<std::string> ValuesTouching(const PlotLayout& layout) {
+  std::vector<std::string> faults;
+  for (const PlotTextBox& box : layout.texts) {
+    if (!IsLoadValue(box.text)) continue;
+    const std::vector<PlotLine> arrows = textlayout::LoadArrow(layout, box.colour);
+    auto own = [&](const PlotLine& l) {
+      for (const PlotLine& a : arrows)
+        if (textlayout::ToSegment(l.x0, l.y0, a.x0, a.y0, a.x1, a.y1) < 0.5 &&
+            textlayout::ToSegment(l.x1, l.y1, a.x0, a.y0, a.x1, a.y1) < 0.5)
+          return true;
+      return false;
+    };
+    std::vector<PlotLine> edges;
+    for (const PlotLine& l : layout.lines)
+      if (!own(l)) edges.push_back(l);
+    for (const PlotArea& area : layout.areas) {
+      if (area.colour == box.colour && area.outline.size() == 6) continue;   // an arrow's head
+      const size_t n = area.outline.size() / 2;
+      for (size_t i = 0; i < n; i++) {
+        const size_t j = (i + 1) % n;
+        edges.push_back({area.outline[2 * i], area.outline[2 * i + 1], area.outline[2 * j], area.outline[2 * j + 1]});
+      }
+    }
+    for (const PlotLine& l : edges)
+      if (TouchesGlyphs(box, l)) {
+        faults.push_back("\"" + box.text + "\" touches a line from " + std::to_string(std::lround(l.x0)) + "," +
+                         std::to_string(std::lround(l.y0)) + " to " + std::to_string(std::lround(l.x1)) + "," +
+                         std::to_string(std::lround(l.y1)));
+        break;
+      }
+  }
+  return faults;
+}
+
+// The lines that run along a face's edge through open room, one line
+// each: a concave face cut at a plane kept its parts joined by a bridge of
+// no width whose rim showed as a thin line (a ring beam's, through its
+// opening). A stretch of three points two pixels apart on a face's edge
+// with no face a pixel and a half to either side counts.
+std::vector<std::string> LinesThroughOpenRoom(const PlotLayout& layout) {
+  auto inside = [](const std::vector<double>& xy, double px, double py) {
+    const size_t n = xy.size() / 2;
+    bool in = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+      if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+  };
+  auto onAFace = [&](double px, double py) {
+    return std::any_of(layout.areas.begin(), layout.areas.end(),
+                       [&](const PlotArea& a) { return a.outline.size() > 6 && inside(a.outline, px, py); });
+  };
+  auto onAnEdge = [&](double px, double py) {
+    for (const PlotArea& a : layout.areas) {
+      const size_t n = a.outline.size() / 2;   // a face's, not an arrow's head (three corners)
+      for (size_t i = 0; n > 3 && i < n; i++) {
+        const size_t j = (i + 1) % n;
+        if (textlayout::ToSegment(px, py, a.outline[2 * i], a.outline[2 * i + 1], a.outline[2 * j],
+                                  a.outline[2 * j + 1]) < 0.5)
+          return true;
+      }
+    }
+    return false;
+  };
+  std::vector<std::string> faults;
+  for (const PlotLine& l : layout.lines) {
+    const double len = std::hypot(l.x1 - l.x0, l.y1 - l.y0);
+    if (len < 4) continue;
+    const double nx = -(l.y1 - l.y0) / len * 1.5, ny = (l.x1 - l.x0) / len * 1.5;
+    int run = 0;
+    for (double t = 1; t < len - 1; t += 2) {
+      const double px = l.x0 + (l.x1 - l.x0) * t / len, py = l.y0 + (l.y1 - l.y0) * t / len;
+      run = onAnEdge(px, py) && !onAFace(px + nx, py + ny) && !onAFace(px - nx, py - ny) ? run + 1 : 0;
+      if (run == 3) {
+        faults.push_back("a line from " + std::to_string(std::lround(l.x0)) + "," + std::to_string(std::lround(l.y0)) +
+                         " to " + std::to_string(std::lround(l.x1)) + "," + std::to_string(std::lround(l.y1)) +
+                         " runs through open room");
+        break;
+      }
+    }
+  }
+  return faults;
 }
 
 }  // namespace
@@ -107,6 +219,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   std::vector<CSize> everyM8 = every, someM8 = some;
   everyM8.push_back(CSize(1008, 670));
   someM8.push_back(CSize(1008, 670));
+  // The preview's pane at 1024 x 768 with the preview stacked.
+  const std::vector<CSize> someAndStacked{CSize(298, 640), CSize(450, 672), CSize(433, 318), CSize(1008, 670)};
   const struct {
     const char* name;
     const char* file;
@@ -116,6 +230,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     std::function<void(CWadeData&)> enter;
     bool layout2D = true;    // the 2D picture's texts clear of each other and the lines too
     bool lines3D = true;     // each 3D dimension's text beside its line
+    bool clear3D = false;    // each 3D value touches no line or face but its arrow, no line runs through nothing
   } cases[] = {
       {"M8 example", "M8 Auflager Unterzug.qrx", 7, 1, example, [](CWadeData&) {}},
       {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, everyM8,
@@ -176,16 +291,44 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M6 span 1 m", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 1; }},
       {"M6 span 0.5 m", "M6 Ringbalken Giebel.qrx", 5, 1, some, [](CWadeData& d) { d.riba.Current()->lw = 0.5; }},
       {"M6 span 1 mm", "M6 Ringbalken Giebel.qrx", 5, 1, every, [](CWadeData& d) { d.riba.Current()->lw = 0.001; }},
+      {"M6 new position", "M6 Ringbalken Giebel.qrx", 5, 1, someAndStacked,
+       [](CWadeData& d) {
+         WadeRibaItem& e = *d.riba.Current();
+         e.lw = 3.2;
+         e.la = 0.3;
+         e.b = 0.3;
+         e.d = 0.25;
+         e.h = 0.22;
+         e.dd = 0;
+         e.q = e.bh = e.vlg = e.vlq = 0;
+         e.hlg = 2.2;
+         e.hlq = 3.03;
+         d.m_nNorm = 35;   // partial safety: "2.20 kN/m + 3.03 kN/m"
+         d.UpdateNormFlag();
+       },
+       true, true, true},
       {"M7 flat section", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
        [](CWadeData& d) {
          d.bema.Current()->b = 1.0;
          d.bema.Current()->d = 0.3;
          d.bema.Current()->h = 0.25;
        },
-       true},
-      {"M7 DIN", "M7 Bewehrter Pfeiler.qrx", 6, 3, every, Din},
+       true, true, true},
+      {"M7 DIN", "M7 Bewehrter Pfeiler.qrx", 6, 3, every, Din, true, true, true},
       {"M7 no g", "M7 Bewehrter Pfeiler.qrx", 6, 3, every,
-       [](CWadeData& d) { d.bema.Current()->ng = d.bema.Current()->mg = 0; }, true},
+       [](CWadeData& d) { d.bema.Current()->ng = d.bema.Current()->mg = 0; }, true, true, true},
+      {"M7 DIN, small section", "M7 Bewehrter Pfeiler.qrx", 6, 3, someAndStacked,
+       [&Din](CWadeData& d) {
+         Din(d);
+         WadeBemaItem& e = *d.bema.Current();
+         e.b = 0.365;
+         e.d = 0.24;
+         e.h = 0.20;
+         e.n = 120;
+         e.q = 8;
+         e.m = 6;
+       },
+       true, true, true},
       {"M8 DIN", "M8 Auflager Unterzug.qrx", 7, 1, every, Din},
       {"M8 no q", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->paufq = 0; }},
       {"M8 bearing at the wall's end", "M8 Auflager Unterzug.qrx", 7, 1, every,
@@ -230,6 +373,12 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       EXPECT_EQ(values.size(), c.loads) << "3D";
       ExpectLoadLabelsAtTheirArrows(values, "3D", false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      if (c.clear3D) {
+        for (const std::string& fault : ValuesTouching(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
+      }
+      if (c.clear3D && c.tab == 5) {   // the ring beam's open room
+        for (const std::string& fault : LinesThroughOpenRoom(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
+      }
       if (c.lines3D)
         for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
     }
