@@ -207,11 +207,11 @@ std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const
   // Beside each other (the lowest panes, no height to spare) of two texts
   // that would meet on the line's left the storey below's or above's
   // stands on its right, clear of the ticks (the verified storey's keeps
-  // the left; not with wind, whose arrows and value take that room beside
+  // the left; not with wind or earth, whose values take that room beside
   // a wall without a left slab):
   // the texts above and below the column shrank the drawing, whose labels
   // then reached the pane's edge.
-  if (crowded && !s.frontBelow && !s.bWind)
+  if (crowded && !s.frontBelow && !s.bWind && !s.bErd)
     for (size_t i = 1; i < heights.size(); i++) {
       StoreyHeight &lower = heights[i - 1], &upper = heights[i];
       if (lower.place == TextPlace::kAlong && upper.place == TextPlace::kAlong &&

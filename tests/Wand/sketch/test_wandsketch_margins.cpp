@@ -563,7 +563,8 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   // - both slabs on the basement wall: the left near load's value meets the
   //   storeys' heights' texts, and the earth's value is left out;
   // - a 36.5 cm basement wall (990 x 225): with the upper wall's thickness
-  //   shown, the storeys' heights meet beside each other;
+  //   shown, the storeys' heights meet beside each other (right of their
+  //   line the earth's value would meet the one moved there);
   const struct {
     const char* name;
     const char* file;
