@@ -554,8 +554,8 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                         CSize(450, 672), CSize(440, 272),  CSize(760, 330), CSize(1243, 299),
                                         CSize(990, 225)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
-  const std::vector<CSize> storeyBelow{CSize(450, 672), CSize(440, 272), CSize(760, 330), CSize(1243, 299),
-                                       CSize(990, 225)};
+  const std::vector<CSize> storeyBelow{CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
+                                       CSize(1243, 299), CSize(990, 225)};
   const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640),
                                            CSize(289, 640), CSize(560, 280), CSize(1243, 299)};
   // Not yet here, each for its fault:
@@ -621,11 +621,10 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // their values right of the wall below the wall's thickness): in the
       // narrow panes the left near load's value above, raised, has its
       // arrow through the value of the load from above, and the one below
-      // meets the upper slab's thickness; at 560 x 280 the 3D width and
-      // thickness meet; with wind, where the value under the floor reaches
-      // past the slab's end and stands below its support, it is far from
-      // its arrows, and in the lowest panes the heights' texts meet (the
-      // wind's value takes the room right of their line).
+      // meets the upper slab's thickness; with wind, where the value under
+      // the floor reaches past the slab's end and stands below its support,
+      // it is far from its arrows, and in the lowest panes the heights'
+      // texts meet (the wind's value takes the room right of their line).
       {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }},
       {"storey below, wind", wind, storeyBelowWind, [](CWandData& d) { d.gesu = d.geso; }},
   };
