@@ -620,8 +620,9 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // A storey below as the one above (its slabs' loads at the floor,
       // their values right of the wall below the wall's thickness): in the
       // narrow panes the left near load's value above, raised, has its
-      // arrow through the value of the load from above, and the one below
-      // meets the upper slab's thickness; with wind, where the value under
+      // arrow through the value of the load from above (and the left
+      // span's text at 298 and 289 px wide), and the one below meets the
+      // upper slab's thickness; with wind, where the value under
       // the floor reaches past the slab's end and stands below its support,
       // it is far from its arrows, and in the lowest panes the heights'
       // texts meet (the wind's value takes the room right of their line).
