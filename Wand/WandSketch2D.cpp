@@ -150,8 +150,10 @@ bool FitsAlong(CPlotwerk2D* g, double textHeight, const CString& text, double le
 // Where a vertical dimension's text stands: along its line between the
 // ticks (where the control puts it), or, as technical drawings have a text
 // that finds no room between its extension lines, on the line's
-// prolongation below its lower or above its upper end, turned along it.
-enum class TextPlace { kAlong, kBelow, kAbove };
+// prolongation below its lower or above its upper end, turned along it;
+// or along the line on its right (where a neighbour's text on its left
+// side would meet it).
+enum class TextPlace { kAlong, kBelow, kAbove, kRight };
 
 // The bottom and top of a vertical dimension's text from a (below) to b.
 std::pair<double, double> VerticalTextSpan(CPlotwerk2D* g, double textHeight, const CString& text, XY a, XY b,
@@ -171,8 +173,10 @@ void DrawVerticalDimensionAt(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, const
   }
   const double th = d.style.textHeight;
   DrawVerticalDimension(d, g, a, b, "", code);
-  // Turned to read upwards, its box centred on the line.
-  d.DrawRotatedText2D(g, 90, XY(a.x + 0.5 * th, VerticalTextSpan(g, th, text, a, b, place).first), text, code);
+  // Turned to read upwards, its box centred on the line, or on the right a
+  // text height off the line, clear of the ticks.
+  const double x = a.x + (place == TextPlace::kRight ? 2 : 0.5) * th;
+  d.DrawRotatedText2D(g, 90, XY(x, VerticalTextSpan(g, th, text, a, b, place).first), text, code);
 }
 
 // The storeys' heights, one above the other in the column left of the
@@ -200,6 +204,22 @@ std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const
     heights.front().place = TextPlace::kBelow;
     heights.back().place = TextPlace::kAbove;
   }
+  // Beside each other (the lowest panes, no height to spare) of two texts
+  // that would meet on the line's left the storey below's or above's
+  // stands on its right, clear of the ticks (the verified storey's keeps
+  // the left; not with wind or earth, whose values take that room beside
+  // a wall without a left slab):
+  // the texts above and below the column shrank the drawing, whose labels
+  // then reached the pane's edge.
+  if (crowded && !s.frontBelow && !s.bWind && !s.bErd)
+    for (size_t i = 1; i < heights.size(); i++) {
+      StoreyHeight &lower = heights[i - 1], &upper = heights[i];
+      if (lower.place == TextPlace::kAlong && upper.place == TextPlace::kAlong &&
+          VerticalTextSpan(g, textHeight, s.dimLabels[lower.key], p[lower.from], p[lower.to], lower.place).second +
+                  0.25 * textHeight >
+              VerticalTextSpan(g, textHeight, s.dimLabels[upper.key], p[upper.from], p[upper.to], upper.place).first)
+        (lower.key == kWandDimHng ? upper : lower).place = TextPlace::kRight;
+    }
   return heights;
 }
 

@@ -359,8 +359,10 @@ void CWandData::Draw3D(int) {
     // metre has its width an eighth of the storey lower: its text, far
     // longer than the line, leaves it, and at mid-height the line's back
     // end stood under the thickness's text, which every line tying the
-    // text to it crossed (the text stayed on the wall).
-    const double widthAt = s.bng < 0.5 ? (p[24].y + 3 * mid) / 4 : mid;
+    // text to it crossed (the text stayed on the wall). So has a wall with
+    // a storey below, whose storey shows the smaller in the taller model
+    // (in a low pane the two texts met on the wall).
+    const double widthAt = s.bng < 0.5 || below ? (p[24].y + 3 * mid) / 4 : mid;
     d.DrawDimension3D(c, XYZ(p[76].x + off, widthAt, s.bng / 2), XYZ(p[76].x + off, widthAt, -s.bng / 2), back,
                       s.dimLabels[kWandDimBng]);
   }

@@ -485,13 +485,16 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   }
   // The widths run along z across their walls, a unit right of each wall's
   // right face at its mid-height (the verified wall's below its thickness's
-  // text): none beside nothing above the top wall or at a foot.
+  // text, with a storey below an eighth of the storey lower): none beside
+  // nothing above the top wall or at a foot.
+  ASSERT_FALSE(s.bNoStoreyBelow);
+  const double mid = (p[24].y + p[26].y) / 2;
   const struct {
     int dim;
     size_t call;
     double x, y, halfWidth;
   } widths[] = {{kWandDimGsuB, 0, p[16].x + u, (p[15].y + p[9].y) / 2, s.gsu_b / 2},
-                {kWandDimBng, 14, p[24].x + u, (p[24].y + p[26].y) / 2, s.bng / 2},
+                {kWandDimBng, 14, p[24].x + u, (p[24].y + 3 * mid) / 4, s.bng / 2},
                 {kWandDimGsoB, 1, p[43].x + u, (p[41].y + p[43].y) / 2, s.gso_b / 2}};
   for (size_t k = 0; k < std::size(widths); ++k) {
     SCOPED_TRACE(WandSketchDimKey(widths[k].dim));

@@ -554,7 +554,8 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                         CSize(450, 672), CSize(440, 272),  CSize(760, 330), CSize(1243, 299),
                                         CSize(990, 225)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
-  const std::vector<CSize> storeyBelow{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
+  const std::vector<CSize> storeyBelow{CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
+                                       CSize(1243, 299), CSize(990, 225)};
   const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640),
                                            CSize(289, 640), CSize(560, 280), CSize(1243, 299)};
   // Not yet here, each for its fault:
@@ -562,7 +563,8 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   // - both slabs on the basement wall: the left near load's value meets the
   //   storeys' heights' texts, and the earth's value is left out;
   // - a 36.5 cm basement wall (990 x 225): with the upper wall's thickness
-  //   shown, the storeys' heights meet beside each other;
+  //   shown, the storeys' heights meet beside each other (right of their
+  //   line the earth's value would meet the one moved there);
   const struct {
     const char* name;
     const char* file;
@@ -617,10 +619,13 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }},
       // A storey below as the one above (its slabs' loads at the floor,
       // their values right of the wall below the wall's thickness): in the
-      // narrow panes the left near load's value above meets the value of
-      // the load from above, in the lowest the heights' texts meet; with
-      // wind, where the value under the floor reaches past the slab's end
-      // and stands below its support, it is far from its arrows.
+      // narrow panes the left near load's value above, raised, has its
+      // arrow through the value of the load from above (and the left
+      // span's text at 298 and 289 px wide), and the one below meets the
+      // upper slab's thickness; with wind, where the value under
+      // the floor reaches past the slab's end and stands below its support,
+      // it is far from its arrows, and in the lowest panes the heights'
+      // texts meet (the wind's value takes the room right of their line).
       {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }},
       {"storey below, wind", wind, storeyBelowWind, [](CWandData& d) { d.gesu = d.geso; }},
   };
