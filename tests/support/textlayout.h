@@ -116,28 +116,37 @@ struct BoxFrame {
   double Up(double px, double py) const { return (px - x) * ux + (py - y) * uy; }
 };
 
-// How long a piece of the line runs through the box, its rim of kEdge
-// pixels left out (a line that grazes a text leaves it readable).
-constexpr double kEdge = 1.0;
-inline double LengthInside(const PlotTextBox& box, const PlotLine& line) {
-  const BoxFrame f(box);
-  if (f.width <= 2 * kEdge || f.height <= 2 * kEdge) return 0;
+// The part of the line in a text box's frame that lies within
+// uMin <= along <= uMax, vMin <= up <= vMax, as the fractions t0 < t1 of the
+// line from its start (Liang-Barsky); false when none does.
+inline bool PartInside(const BoxFrame& f, const PlotLine& line, double uMin, double uMax, double vMin, double vMax,
+                       double& t0, double& t1) {
   const double u0 = f.Along(line.x0, line.y0), v0 = f.Up(line.x0, line.y0);
   const double du = f.Along(line.x1, line.y1) - u0, dv = f.Up(line.x1, line.y1) - v0;
-  double t0 = 0, t1 = 1;
-  // Liang-Barsky against kEdge <= u <= width - kEdge, kEdge <= v <= height - kEdge.
   const double p[4] = {-du, du, -dv, dv};
-  const double q[4] = {u0 - kEdge, f.width - kEdge - u0, v0 - kEdge, f.height - kEdge - v0};
+  const double q[4] = {u0 - uMin, uMax - u0, v0 - vMin, vMax - v0};
+  t0 = 0, t1 = 1;
   for (int i = 0; i < 4; i++) {
     if (p[i] == 0) {
-      if (q[i] < 0) return 0;
+      if (q[i] < 0) return false;
       continue;
     }
     const double t = q[i] / p[i];
     if (p[i] < 0) t0 = std::max(t0, t);
     else t1 = std::min(t1, t);
   }
-  return t1 > t0 ? (t1 - t0) * std::hypot(du, dv) : 0;
+  return t1 > t0;
+}
+
+// How long a piece of the line runs through the box, its rim of kEdge
+// pixels left out (a line that grazes a text leaves it readable).
+constexpr double kEdge = 1.0;
+inline double LengthInside(const PlotTextBox& box, const PlotLine& line) {
+  const BoxFrame f(box);
+  if (f.width <= 2 * kEdge || f.height <= 2 * kEdge) return 0;
+  double t0, t1;
+  if (!PartInside(f, line, kEdge, f.width - kEdge, kEdge, f.height - kEdge, t0, t1)) return 0;
+  return (t1 - t0) * std::hypot(line.x1 - line.x0, line.y1 - line.y0);
 }
 
 // Whether a filled area reaches into the box beyond its rim of kEdge pixels:

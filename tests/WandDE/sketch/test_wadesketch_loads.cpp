@@ -36,21 +36,8 @@ std::vector<std::string> LoadValues(const PlotLayout& layout) {
 // height (the blank below the digits may touch an edge and still read).
 bool TouchesGlyphs(const PlotTextBox& box, const PlotLine& line) {
   const textlayout::BoxFrame f(box);
-  const double u0 = f.Along(line.x0, line.y0), v0 = f.Up(line.x0, line.y0);
-  const double du = f.Along(line.x1, line.y1) - u0, dv = f.Up(line.x1, line.y1) - v0;
-  const double p[4] = {-du, du, -dv, dv};
-  const double q[4] = {u0 + 1, f.width + 1 - u0, v0 - 0.25 * f.height, f.height + 1 - v0};
-  double t0 = 0, t1 = 1;
-  for (int i = 0; i < 4; i++) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-  }
-  return t1 > t0;
+  double t0, t1;
+  return textlayout::PartInside(f, line, -1, f.width + 1, 0.25 * f.height, f.height + 1, t0, t1);
 }
 
 // The lines and faces' edges that a 3D picture's load value touches, one
