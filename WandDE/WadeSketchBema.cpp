@@ -53,10 +53,13 @@ void CWadeData::DrawBemaSketch2D() {
       d.DrawRect2D(g, p[8].x, p[8].y, p[10].x, p[10].y);
     }
     // The normal force's arrow starts right of the shear force's: its name
-    // stands above the middle of its shaft, clear of the shear arrow.
-    d.DrawPointLoad2D(g, force, 1.0, k, 1.0, 90, 27, "", -1, false, SKETCH_TEXT_CENTRE);
+    // stands above the middle of its shaft, clear of the shear arrow. Both
+    // heads are two thirds of a text height long, half the arrow at most (a
+    // tenth of the arrow, they were a pixel or two in every pane).
+    const double headPercent = 100 * std::min(std::max(0.1 * k, th / 1.5), 0.5 * k) / k;
+    d.DrawPointLoad2D(g, force, 1.0, k, 1.0, 90, 27, "", headPercent, false, SKETCH_TEXT_CENTRE);
     d.DrawText2D(g, force.x - 0.5 * k, force.y + 0.25 * th, SKETCH_TEXT_CENTRE, "N", 27);
-    d.DrawPointLoad2D(g, shear, 1.0, k, 1.0, 0, 28, "Q", -1, false, SKETCH_TEXT_CENTRE);
+    d.DrawPointLoad2D(g, shear, 1.0, k, 1.0, 0, 28, "Q", headPercent, false, SKETCH_TEXT_CENTRE);
     d.SetPen2D(g, 0xC04040, 0);
     d.DrawRotationArrow2D(g, force, turn, 180, -1, 29);
     d.DrawTextAt2D(g, force.x + 0.6 * k, force.y, "M", 29);
