@@ -369,6 +369,13 @@ double LoadTail(const WandSketch& s, bool horizontalLoads, bool verticalLoads, d
   return std::max(1.5 * head, most > 0 ? value / most * arrow : value);
 }
 
+// How deep a slab end's support reaches below the slab, by its kind
+// (2 clamped: its block a unit deep; 1 hinged: the hinge's symbol; else
+// none).
+double SlabEndSupportDepth(const WandSketch& s, int end) {
+  return end == 2 ? s.sizes[0] : end == 1 ? s.sizes[1] : 0;
+}
+
 // The top of the values of the storey below's right slab loads, which stand
 // at their arrows' tails over the floor (-HUGE_VAL where none is shown).
 double FloorValuesTop(const WandSketchPoints& p, const WandSketch& s, bool horizontalLoads, bool verticalLoads,
@@ -392,7 +399,7 @@ double WallThicknessBase(CSketchDrawer& d, CPlotwerk2D* g, const WandSketchPoint
   if (s.bGsoSlabR) {
     const double w = d.TextWidth2D(g, FaceText(s.dimLabels[kWandDimDng]));
     const double support =
-        p[76].x + w + 0.25 * th > p[38].x ? (s.gso_er == 2 ? s.sizes[0] : s.gso_er == 1 ? s.sizes[1] : 0) : 0;
+        p[76].x + w + 0.25 * th > p[38].x ? SlabEndSupportDepth(s, s.gso_er) : 0;
     ceiling = std::min(p[38].y - support, p[37].y) - 0.25 * th;
     if (y + th > ceiling) y = std::max(ceiling - th, 0.25 * th);
   }
@@ -681,7 +688,7 @@ XY GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints& p, const Wa
   if (!(th > 0 && std::isfinite(th))) return none;
   const double arrow = s.sizes[6], half = std::max(0.1 * arrow, th / 4);
   const double floor = s.bErd ? std::max(s.erd_hoehe, earth.top) : 0;
-  const double ceiling = s.bGsoSlabL ? p[31].y - (s.gso_el == 2 ? s.sizes[0] : s.gso_el == 1 ? s.sizes[1] : 0)
+  const double ceiling = s.bGsoSlabL ? p[31].y - SlabEndSupportDepth(s, s.gso_el)
                                      : std::min(p[31].y, s.hng);
   std::vector<Box> taken;
   // Its own arrow's head, the floor (the storey below, the earth), the slab
@@ -867,7 +874,7 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
                 clear = clear && (p[100].y - head > top || p[101].y + head < over - 0.25 * textHeight);
               if (s.bAllg) clear = clear && (p[102].y - head > top || p[102].y + head < over - 0.25 * textHeight);
               // Below, clear of the slab end's support.
-              const double support = s.gsu_el == 2 ? u : s.gsu_el == 1 ? s.sizes[1] : 0;
+              const double support = SlabEndSupportDepth(s, s.gsu_el);
               base = clear ? over : p[4].y - support - 1.25 * textHeight;
               // Below the slab, the slab's thickness, where it stands beside
               // the slab and its text reaches the value's row, stands left
@@ -1167,6 +1174,10 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
                                                                                            : TextPlace::kAlong);
   };
   if (horizontalLoads) {
+    // Where the earth's values stand, for them and for the general load's
+    // value that keeps clear of them.
+    const bool wind = WindArrowsDrawn(s, bPartialSafety), windValue = WindValueDrawn(s, verticalLoads);
+    const EarthValues earthValues = s.bErd ? EarthValuePlaces(g, s.textHeight, p, s, wind, windValue) : EarthValues();
     if (s.bErd) {
       XYVector earth = {p[93], p[94], p[95], p[23], p[17]};
       if (!s.bGsuSlabL) earth.push_back(p[19]);
@@ -1181,17 +1192,16 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       const GeneralAndSurcharge loads = GeneralAndSurcharge2D(p, s);
       if (s.bErdAuflast)
         d.DrawLineLoad2D(g, p[98], p[99], m, loads.surchargeArrow, m, m, 0, kCodeSurcharge, "", "", 10);
-      const EarthValues at = EarthValuePlaces(g, s.textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
-                                              WindValueDrawn(s, verticalLoads));
       const COLORREF was = d.style.color;
       d.SetColor2D(g, d.style.loadColor, false);
+      const EarthValues& at = earthValues;
       if (at.earthShown)
         d.DrawText2D(g, at.earth.x, at.earth.y, SKETCH_TEXT_RIGHT, WandEarthLabel(s), kCodeEarthPressure);
       if (at.surchargeShown)
         d.DrawText2D(g, at.surcharge.x, at.surcharge.y, SKETCH_TEXT_RIGHT, WandSurchargeLabel(s), kCodeSurcharge);
       d.SetColor2D(g, was, false);
     }
-    if (WindArrowsDrawn(s, bPartialSafety) && m > 0) {
+    if (wind && m > 0) {
       d.DrawLineLoad2D(g, p[100], p[101], m, arrow, m, m, 90, kCodeWind, "", "", 10);
       // The pressure's value turned along the arrows' tails, left of them
       // and centred on their height, between them and the heights'
@@ -1199,24 +1209,22 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       // load texts and the heights' lines in narrow panes. Where the loads
       // of the storey below stand left of the wall at its foot, their texts
       // take that band, and the value reads in 3D and on the page only.
-      if (WindValueDrawn(s, verticalLoads)) {
-        const CString wind = WandWindLabel(s);
-        const WindValuePlace place = WindValueAt(p, s, d.style.textHeight, d.TextWidth2D(g, wind));
+      if (windValue) {
+        const CString label = WandWindLabel(s);
+        const WindValuePlace place = WindValueAt(p, s, d.style.textHeight, d.TextWidth2D(g, label));
         if (place.level)
-          d.DrawText2D(g, place.at.x, place.at.y, SKETCH_TEXT_RIGHT, wind, kCodeWind);
+          d.DrawText2D(g, place.at.x, place.at.y, SKETCH_TEXT_RIGHT, label, kCodeWind);
         else
-          d.DrawRotatedText2D(g, 90, place.at, wind, kCodeWind);
+          d.DrawRotatedText2D(g, 90, place.at, label, kCodeWind);
       }
     }
     if (s.bAllg) {
       const XY head = GeneralAndSurcharge2D(p, s).general;
       d.DrawPointLoad2D(g, head, m, arrow, m, 90, kCodeGeneral, "", 10, false, 0x20);
       // Its value level beside its arrow, clear of the earth's values.
-      const bool wind = WindArrowsDrawn(s, bPartialSafety), windValue = WindValueDrawn(s, verticalLoads);
-      const EarthValues earth = s.bErd ? EarthValuePlaces(g, s.textHeight, p, s, wind, windValue) : EarthValues();
       const CString general = WandGeneralLoadLabel(s);
-      const XY at =
-          GeneralValueAt(g, s.textHeight, p, s, head, earth, wind && m > 0, windValue, d.TextWidth2D(g, general));
+      const XY at = GeneralValueAt(g, s.textHeight, p, s, head, earthValues, wind && m > 0, windValue,
+                                   d.TextWidth2D(g, general));
       if (at.y < HUGE_VAL) {
         const COLORREF was = d.style.color;
         d.SetColor2D(g, d.style.loadColor, false);
@@ -1290,7 +1298,7 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       // Clear of the slab end's support where it reaches past the end.
       const double x = p[10].x + 0.25 * th;
       const double support = x + d.TextWidth2D(g, o.label) + 0.25 * th > p[11].x
-                                 ? (s.gsu_er == 2 ? s.sizes[0] : s.gsu_er == 1 ? s.sizes[1] : 0)
+                                 ? SlabEndSupportDepth(s, s.gsu_er)
                                  : 0;
       const COLORREF was = d.style.color;
       d.SetColor2D(g, d.style.loadColor, false);

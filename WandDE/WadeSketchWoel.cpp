@@ -29,6 +29,13 @@ XYZ WoelOutlineCorner(const WadeWoelPoints& p, const WoelOutlinePoint& f, double
   return XYZ(p[f.point].x + f.dx * e, p[f.point].y + f.dy * e, z);
 }
 
+// Whether the point load's height stands left of the wall (as far out as
+// the slab's right of it) in 2D and 3D: where the gap between its line and
+// the slab's holds no text with its ticks clear (two text heights).
+bool WoelLoadHeightLeft(const WadeWoelPoints& p, const WadeWoelSketch& s, double textHeight) {
+  return s.ceilingLoadOn && p[29].x < p[27].x + 2 * textHeight;
+}
+
 }  // namespace wade_sketch_woel
 
 void CWadeData::DrawWoelSketch2D() {
@@ -91,7 +98,7 @@ void CWadeData::DrawWoelSketch2D() {
       // their lines holds no text with its ticks clear (two text heights), it
       // stands left of the wall instead, as far out, its text away from it.
       double x = p[29].x;
-      if (s.ceilingLoadOn && x < p[27].x + 2 * d.style.textHeight) x = p[0].x - (p[27].x - p[3].x);
+      if (wade_sketch_woel::WoelLoadHeightLeft(p, s, d.style.textHeight)) x = p[0].x - (p[27].x - p[3].x);
       else heights = x;
       d.DrawDimension2D(g, XY(x, p[29].y), XY(x, p[30].y), -0.001, 0, s.loadHeightText, 5, 0, nullptr);
       // The offset's text on the middle's side of the arrow, so that the
@@ -228,7 +235,7 @@ void CWadeData::DrawWoelSketch3D() {
       // the wall's thickness further out, its text clear of the wall's side
       // face seen beside it.
       double loadX = p[29].x;
-      if (s.ceilingLoadOn && loadX < p[27].x + 2 * d.style.textHeight) loadX = p[0].x - (p[27].x - p[3].x) - 0.5 * t;
+      if (wade_sketch_woel::WoelLoadHeightLeft(p, s, d.style.textHeight)) loadX = p[0].x - (p[27].x - p[3].x) - 0.5 * t;
       const bool loadRight = s.pointLoadOn && loadX > p[3].x;
       if (s.pointLoadOn) {
         // The load's height and offset stand where the front view measures
