@@ -88,6 +88,16 @@ void PaintControl(HWND hwnd, HDC dc, const std::function<void(Canvas&, int width
 // Finite doubles only.
 inline bool Finite(double v) { return v - v == 0; }
 
+// Whether (px, py) lies inside the outline of n x, y pairs (even-odd).
+inline bool InOutline(const double* xy, size_t n, double px, double py) {
+  bool inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+    if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
 // Whether hwnd is a window of the control class; `checked` remembers the
 // last window that passed (handles are never reused).
 bool IsControlWindow(HWND hwnd, HWND* checked, const char* className);

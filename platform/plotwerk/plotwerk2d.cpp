@@ -131,12 +131,7 @@ class CrowdSink : public ShapeSink {
     if (!filled) return;
     // The box's centre inside the area.
     const double cx = m_ox + m_ax * m_w / 2 + m_bx * m_h / 2, cy = m_oy + m_ay * m_w / 2 + m_by * m_h / 2;
-    bool inside = false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
-      if ((yi > cy) != (yj > cy) && cx < (xj - xi) * (cy - yi) / (yj - yi) + xi) inside = !inside;
-    }
-    if (inside) hits++;
+    if (plotwerk::InOutline(xy, n, cx, cy)) hits++;
   }
   void Arc(double cx, double cy, double r, double a0, double a1, bool full) override {
     if (!plotwerk::LineShown(prim->lineStyle)) return;
@@ -464,14 +459,7 @@ class HitSink : public ShapeSink {
       if (SegmentDistance(m_x, m_y, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]) <= m_tol) hit = true;
     }
     if (n == 1 && std::hypot(m_x - xy[0], m_y - xy[1]) <= m_tol) hit = true;
-    if (closed && n >= 3) {
-      bool inside = false;
-      for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
-        if ((yi > m_y) != (yj > m_y) && m_x < (xj - xi) * (m_y - yi) / (yj - yi) + xi) inside = !inside;
-      }
-      if (inside) hit = true;
-    }
+    if (closed && n >= 3 && plotwerk::InOutline(xy, n, m_x, m_y)) hit = true;
   }
   void Arc(double cx, double cy, double r, double a0, double a1, bool full) override {
     double d = std::hypot(m_x - cx, m_y - cy);

@@ -594,17 +594,6 @@ class PaintOrder {
   std::vector<Node> m_nodes;
 };
 
-// Whether (px, py) lies inside an outline of x, y pairs (even-odd).
-bool InOutline(const std::vector<double>& xy, double px, double py) {
-  const size_t n = xy.size() / 2;
-  bool inside = false;
-  for (size_t i = 0, j = n - 1; i < n; j = i++) {
-    const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
-    if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
-  }
-  return inside;
-}
-
 // Calls paint with the pieces of a scene's polys in paint order.
 template <class F>
 void PaintPieces(const Scene& sc, F paint) {
@@ -754,12 +743,7 @@ struct LabelBox {
       if (Crosses(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1])) return true;
     }
     const double cx = (corners[0] + corners[4]) / 2, cy = (corners[1] + corners[5]) / 2;
-    bool inside = false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
-      if ((yi > cy) != (yj > cy) && cx < (xj - xi) * (cy - yi) / (yj - yi) + xi) inside = !inside;
-    }
-    return inside;
+    return plotwerk::InOutline(xy.data(), n, cx, cy);
   }
 };
 
@@ -1024,7 +1008,8 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
         for (size_t k = 0; k + 1 < at.size(); k++) {
           if (at[k + 1] - at[k] < 1e-9) continue;
           const double mx = ax + (bx - ax) * (at[k] + at[k + 1]) / 2, my = ay + (by - ay) * (at[k] + at[k + 1]) / 2;
-          if (InOutline(xy, mx + nx, my + ny) == InOutline(xy, mx - nx, my - ny)) continue;
+          const bool one = plotwerk::InOutline(xy.data(), n, mx + nx, my + ny);
+          if (one == plotwerk::InOutline(xy.data(), n, mx - nx, my - ny)) continue;
           double edge[4] = {ax + (bx - ax) * at[k], ay + (by - ay) * at[k], ax + (bx - ax) * at[k + 1],
                             ay + (by - ay) * at[k + 1]};
           canvas.Path(edge, 2, false, {poly.fill, 0}, {0, plotwerk::kFillNone});
