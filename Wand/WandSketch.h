@@ -151,6 +151,12 @@ struct WandSketch {
   // surcharge's finds no place over its arrows, the surcharge's) between
   // the heights' lines and the surcharge's arrows (0: as the pane has it).
   double earthReach = 0;
+  // Not gathered: the room left of the earth for its value at the ground's
+  // end, where the row above the ground holds no place for it by the
+  // arrows (a left slab above just over the ground): the upper left slab's
+  // thickness line, and the earth's columns left of it, stand that much
+  // further left (0: no room kept).
+  double earthValueRoom = 0;
   // Not gathered: how low and how high the side view's texts on the
   // prolongations of its vertical dimension lines reach (the captions and
   // the front view below the side view stand clear of them).

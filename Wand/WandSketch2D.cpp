@@ -207,11 +207,12 @@ std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const
   // Beside each other (the lowest panes, no height to spare) of two texts
   // that would meet on the line's left the storey below's or above's
   // stands on its right, clear of the ticks (the verified storey's keeps
-  // the left; not with wind or earth, whose values take that room beside
-  // a wall without a left slab):
+  // the left; not with wind, or earth under a general load, whose values
+  // take that room beside a wall without a left slab; the earth's value
+  // alone keeps clear of it):
   // the texts above and below the column shrank the drawing, whose labels
   // then reached the pane's edge.
-  if (crowded && !s.frontBelow && !s.bWind && !s.bErd)
+  if (crowded && !s.frontBelow && !s.bWind && !(s.bErd && s.bAllg))
     for (size_t i = 1; i < heights.size(); i++) {
       StoreyHeight &lower = heights[i - 1], &upper = heights[i];
       if (lower.place == TextPlace::kAlong && upper.place == TextPlace::kAlong &&
@@ -513,12 +514,16 @@ GeneralAndSurcharge GeneralAndSurcharge2D(const WandSketchPoints& p, const WandS
 // value that finds no place there above the left slab above, where it
 // draws nothing, as it does the wind's; the side view leaves it out (a
 // text drawn over the others read as neither), and it reads in 3D and on
-// the page. `top` is the top of the earth, the surcharge's arrows and the
-// values beside them.
+// the page. Where the slab comes down so close to the ground that the row
+// holds no place for the earth's value, the side view writes it at the
+// ground's left end, centred on the ground, which carries the earth's code
+// as its arrows do (`atGround`; `room` the room it takes left of the
+// earth, which the upper left slab's thickness line keeps). `top` is the top of the earth,
+// the surcharge's arrows and the values beside them.
 struct EarthValues {
   XY earth, surcharge;
-  bool earthShown = false, surchargeShown = false;
-  double top = 0, reach = 0;
+  bool earthShown = false, surchargeShown = false, underSlab = false, atGround = false;
+  double top = 0, reach = 0, room = 0;
 };
 EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
                              bool windShown, bool windValue) {
@@ -570,6 +575,14 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   for (int i : {106, 108})
     if (i == 106 || s.bAllg) taken.push_back({p[i].x - tick, p[i].y - tick, p[i].x + tick, p[i].y + tick});
   taken.push_back({p[109].x, p[109].y, p[111].x, HUGE_VAL});
+  // A storey's height's text on the right of its line.
+  double rightText = -HUGE_VAL;
+  for (const StoreyHeight& h : StoreyHeights(g, th, p, s))
+    if (h.place == TextPlace::kRight) {
+      const auto [low, high] = VerticalTextSpan(g, th, s.dimLabels[h.key], p[h.from], p[h.to], h.place);
+      taken.push_back({p[h.from].x + 0.75 * th, low, p[h.from].x + 2.25 * th, high});
+      rightText = std::max(rightText, p[h.from].x + 2.25 * th);
+    }
   // Right of the storeys' heights' line and its ticks; under the left slab
   // above (and its end's support), below it.
   const double leftmost = p[61].x + 0.25 * th;
@@ -612,9 +625,10 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   const XY over(p[99].x - 0.25 * th, tails + 0.25 * th);
   const bool crowded = s.bErdAuflast && !free(over, wS) && !free(XY(over.x, ground + 1.25 * th), wS) &&
                        !free(XY(left, ground + 1.25 * th), wS);
-  // The ground's row from its left end (the storeys' heights' line, or the
-  // general load's where it crosses the row) to the values' left end.
-  double rowEnd = leftmost;
+  // The ground's row from its left end (the storeys' heights' line or a
+  // height's text on its right, or the general load's line where it
+  // crosses the row) to the values' left end.
+  double rowEnd = std::max(leftmost, rightText);
   if (s.bAllg && p[108].y > ground) rowEnd = std::max(rowEnd, p[107].x + 0.5 * th);
   const double valuesEnd = nearest - wE - 0.25 * th - (crowded ? wS + 0.75 * th : 0);
   at.reach = (p[95].x - p[94].x) + rowEnd - valuesEnd + 0.25 * th;
@@ -626,8 +640,11 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
       at.top = std::max(at.top, at.surcharge.y + th);
     }
   }
-  at.earthShown =
-      place({}, ground, at.surchargeShown ? at.surcharge.x - wS - 0.75 * th : nearest, wE, &at.earth);
+  // Under a left slab above that leaves the row no room by the arrows, at
+  // the ground's end (below).
+  const bool underSlab = !s.popUp && ground + th > slab;
+  at.earthShown = !underSlab && place({}, ground, at.surchargeShown ? at.surcharge.x - wS - 0.75 * th : nearest,
+                                       wE, &at.earth);
   if (at.earthShown) {
     taken.push_back(RightAlignedBox(at.earth, wE, th));
     at.top = std::max(at.top, at.earth.y + th);
@@ -649,12 +666,28 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
       at.top = std::max(at.top, at.surcharge.y + th);
     }
     // Last, a row over the surcharge's value (their units tell them apart).
-    if (!at.earthShown && at.surchargeShown) {
+    if (!at.earthShown && !underSlab && at.surchargeShown) {
       const XY over(at.surcharge.x, at.surcharge.y + 1.25 * th);
       if (free(over, wE)) {
         at.earth = over;
         at.earthShown = true;
         at.top = std::max(at.top, over.y + th);
+      }
+    }
+  }
+  if (underSlab) {
+    // At the ground's left end, a quarter of its height clear of the earth,
+    // or up to three quarters further left, clear of the slab end's
+    // support above. The earth reaches past the support (under the slab,
+    // the value met it).
+    at.underSlab = true;
+    at.room = wE + 3.25 * th;
+    at.reach = p[95].x - std::min(p[94].x, p[31].x - SlabEndSupportDepth(s, s.gso_el) - 0.25 * th);
+    for (int i = 0; i <= 6 && !at.atGround; ++i) {
+      const XY end(p[94].x - (0.5 + 0.125 * i) * th, e - 0.5 * th);
+      if (free(end, wE)) {
+        at.earth = end;
+        at.earthShown = at.atGround = true;
       }
     }
   }
@@ -991,13 +1024,25 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       // lowest panes, whose texts are units high, the values asked for ever
       // more, the drawing shrank to a fraction of the pane, and its texts
       // met.
-      double reach = s.bErd && steu.hlasten2d != 0
-                         ? EarthValuePlaces(g, textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
-                                            WindValueDrawn(s, steu.vlasten2d != 0))
-                               .reach
-                         : 0;
+      // Where the slab above leaves the row no room for the earth's value,
+      // the room for it at the ground's end is kept left of the earth.
+      const EarthValues earthValues = s.bErd && steu.hlasten2d != 0
+                                          ? EarthValuePlaces(g, textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
+                                                             WindValueDrawn(s, steu.vlasten2d != 0))
+                                          : EarthValues();
+      // That room is kept beside each other only, 45 units at most, 50 once
+      // kept (below each other, in the narrow panes, the value asked for
+      // ever more room as the drawing shrank, and the drawing shrank to a
+      // point); else the value is left out. The earth under the slab
+      // reaches past its end for the value only.
+      double valueRoom = earthValues.room;
+      if (s.frontBelow || !(valueRoom <= (s.earthValueRoom > 0 ? 50 : 45) * u)) valueRoom = 0;
+      again = again || !(std::fabs(valueRoom - s.earthValueRoom) <= 1e-3 * u);
+      s.earthValueRoom = valueRoom;
+      double reach = earthValues.reach;
       const double earth = (s.frontBelow ? 9 : 17) * u;
-      if (!(reach <= (s.earthReach > earth ? 1.75 : 1.5) * earth)) reach = 0;
+      if (earthValues.underSlab ? valueRoom == 0 : !(reach <= (s.earthReach > earth ? 1.75 : 1.5) * earth))
+        reach = 0;
       again = again || !(std::fabs(reach - s.earthReach) <= 1e-3 * u);
       s.earthReach = reach;
       s.textHeight = textHeight;
@@ -1184,7 +1229,9 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       d.SetStyle2D(g, 0, 3, c[kWandColorEarth], 0);
       d.DrawPolygon2D(g, earth);
       d.SetPen2D(g, c[kWandColorGround], 1);
+      if (earthValues.atGround) g->SetElementCode(kCodeEarthPressure, 2);
       d.DrawLine2D(g, p[94].x, p[94].y, p[95].x, p[95].y);
+      if (earthValues.atGround) g->SetElementCode(0, 0);
       d.SetPen2D(g, 0xC04040, 0);
       drawHeight(p[105], p[106], Metres(s.erd_hoehe), kCodeEarthHeight);
       d.DrawLineLoad2D(g, p[96], p[97], m, arrow, s.bErdAuflast ? 2 * m : m, s.bErdAuflast ? m : 0, 90,

@@ -392,7 +392,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // where the drawing asks for it.
   const double xRight = s.thicknessRight ? s.thicknessTextEnd : -HUGE_VAL;
   const double xDl = std::min(cU - s.gsu_wl - 3 * u, s.gsuThicknessLeft);
-  const double xDo = std::min(xA - s.gso_wl - 3 * u, s.gsoThicknessLeft);
+  // The upper one stands left of the earth's value where that stands at
+  // the ground's left end (Draw2DViews keeps the room).
+  const double valueEnd = s.earthValueRoom > 0
+                              ? x0 - std::max(s.frontBelow ? 9 * u : 17 * u, s.earthReach) - s.earthValueRoom
+                              : HUGE_VAL;
+  const double xDo = std::min({xA - s.gso_wl - 3 * u, s.gsoThicknessLeft, valueEnd});
   // The columns of the earth's height, the general load's height and the
   // storeys' heights stand 3 u apart (the heights 6 u left of the slabs'
   // thicknesses), at least a text height and a half: a narrow pane's texts,

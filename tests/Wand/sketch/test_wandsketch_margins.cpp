@@ -554,17 +554,13 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                         CSize(450, 672), CSize(440, 272),  CSize(760, 330), CSize(1243, 299),
                                         CSize(990, 225)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
+  const std::vector<CSize> beside{CSize(560, 280), CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
   const std::vector<CSize> storeyBelow{CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
                                        CSize(1243, 299), CSize(990, 225)};
   const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640),
                                            CSize(289, 640), CSize(560, 280), CSize(1243, 299)};
   // Not yet here, each for its fault:
   // - a storey below: see its rows;
-  // - both slabs on the basement wall: the left near load's value meets the
-  //   storeys' heights' texts, and the earth's value is left out;
-  // - a 36.5 cm basement wall (990 x 225): with the upper wall's thickness
-  //   shown, the storeys' heights meet beside each other (right of their
-  //   line the earth's value would meet the one moved there);
   const struct {
     const char* name;
     const char* file;
@@ -588,6 +584,23 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        }},
       {"basement slab clamped", basement, some, [](CWandData& d) { d.geso.decke_r_ende = 2; }},
       {"basement no earth", basement, some, [](CWandData& d) { d.hobe.erd_vorhanden = 0; }},
+      // (Below each other the earth's value finds no room left of the
+      // earth, and at 392, 298 and 289 px wide the raised left near load's
+      // value meets the left span's text, its arrow through the value of
+      // the load from above; at 440 x 272 the spans' texts meet.)
+      {"basement, both slabs", basement, beside,
+       [](CWandData& d) {
+         d.geso.decke_l_vorhanden = 1;
+         d.geso.decke_l_spannw = 3.5;
+         d.geso.decke_l_dicke = 20;
+         d.geso.decke_l_breite = 1;
+         d.geso.decke_l_ende = 1;
+         d.geso.last_genau_gl = 6.5;
+         d.geso.last_genau_ql = 2;
+         d.geso.last_nahe_gl = 11.375;
+         d.geso.last_nahe_ql = 3.5;
+       }},
+      {"basement 36.5", basement, every, [](CWandData& d) { d.nago.dicke = 36.5; }},
       {"wind off", wind, some, [](CWandData& d) { d.hobe.wind_vorhanden = 0; }},
       {"wind from 1.5 m", wind, some, [](CWandData& d) { d.hobe.wind_unterkante = 1.5; }},
       {"wind, top storey", wind, some, [](CWandData& d) { d.nago.geschossart = 0; }},
