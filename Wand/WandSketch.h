@@ -131,6 +131,10 @@ struct WandSketch {
   // and where their texts reach its row).
   double thicknessTextEnd = 0;
   bool thicknessRight = false;
+  // Not gathered: where the upper right slab's thickness line stands at
+  // least: right of the value of the load at the wall's right face above
+  // that its text along the line would meet.
+  double gsoThicknessRight = -HUGE_VAL;
   // Not gathered: where the left slabs' thickness lines stand at most (left
   // of the label of a load at the wall's left face that their texts reach).
   double gsuThicknessLeft = HUGE_VAL, gsoThicknessLeft = HUGE_VAL;

@@ -966,6 +966,23 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
           *l.left = at;
           *l.base = base;
         }
+        // The upper right slab's thickness line stands right of the value
+        // of the load at the wall's right face above where its text along
+        // the line would meet it (beside a long left slab the short right
+        // one ended under the value).
+        double rightOfValue = -HUGE_VAL;
+        if (s.bGsoSlabR && steu.vlasten2d != 0 && s.gsoLoadShown[kWandLoadNearRight] &&
+            !s.gsoLoadLabels[kWandLoadNearRight].IsEmpty()) {
+          const double base = p[114].y + LoadTail(s, steu.hlasten2d != 0, true, s.gsoLoads[kWandLoadNearRight].sum);
+          const auto [low, high] = VerticalTextSpan(g, textHeight, labels[kWandDimGsoDr], p[71], p[72],
+                                                    RightSlabThicknessPlace(g, textHeight, p, s, true));
+          if (low < base + 1.25 * textHeight && high > base - 0.25 * textHeight)
+            rightOfValue =
+                p[114].x + g->GetTextWidth(textHeight, s.gsoLoadLabels[kWandLoadNearRight]) + 0.25 * textHeight;
+        }
+        again = again || !(std::fabs(rightOfValue - s.gsoThicknessRight) <= 1e-3 * u ||
+                           (rightOfValue == -HUGE_VAL && s.gsoThicknessRight == -HUGE_VAL));
+        s.gsoThicknessRight = rightOfValue;
         if (!s.frontBelow) {
           // The front view stands right of the text, and of the slabs'
           // thicknesses moved to its end (and of the shear wall's wind). A

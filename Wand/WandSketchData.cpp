@@ -442,7 +442,7 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   p[68] = XY(p[67].x, 0.0);
   p[69] = XY(xDo, h - s.gso_dl);
   p[70] = XY(xDo, h);
-  p[71] = XY(std::max(xA + s.gso_wr + 3 * u, xRight), yO2);
+  p[71] = XY(std::max({xA + s.gso_wr + 3 * u, xRight, s.gsoThicknessRight}), yO2);
   p[72] = XY(p[71].x, h);
   // The wall below's thickness stands clear of the text of the spans
   // below, which may stand below their row (in a low pane its ticks ran

@@ -550,9 +550,6 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> roomy{CSize(306, 672), CSize(392, 640), CSize(450, 672), CSize(560, 280),
                                  CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
-  const std::vector<CSize> longLeftSlab{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
-                                        CSize(450, 672), CSize(440, 272),  CSize(760, 330), CSize(1243, 299),
-                                        CSize(990, 225)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> beside{CSize(560, 280), CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
   const std::vector<CSize> storeyBelow{CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
@@ -619,9 +616,7 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // room left of the wall and stands right of it, over the right
       // slab's.)
       {"area loads", inner, wideSlabs, [](CWandData& d) { d.geso.last_ermittlung = 0; }},
-      // (At 560 x 280 the right near load's value reaches the right slab's
-      // thickness beside the long left slab.)
-      {"long span, top storey, high wall", inner, longLeftSlab,
+      {"long span, top storey, high wall", inner, every,
        [](CWandData& d) {
          d.geso.decke_l_spannw = 9;
          d.nago.geschossart = 0;
