@@ -534,7 +534,10 @@ TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
 // a line or an area, in 2D and 3D. A general load's value stood nowhere in
 // 2D, its arrow bare, and its arrow's head lay on the wind's value; the
 // thickness of a low wall lay on the right slab above; a left slab's area
-// load's value stood right of the wall, over the right slab's.
+// load's value stood right of the wall, over the right slab's; under both
+// slabs of a basement wall the earth's value stood nowhere; beside a thick
+// basement wall the storeys' heights' texts met; a short right slab's
+// thickness text met the value above it.
 TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const char* const inner = "M1 Innenwand Obergeschoss.qrx";
   const char* const basement = "M1 Kellerwand Erddruck.qrx";
