@@ -83,11 +83,15 @@ void CWadeData::DrawTfprSketch2D() {
     // beside the force's arrow; in the cross-section the eccentricity from
     // the wall's axis (an extension line up from the wall's top) to the
     // load's (the arrow) a row higher, its text beyond the wall's axis. The
-    // force comes down from above both rows onto the middle of the plate,
-    // its label above the arrow, the views' names above the label.
+    // force points down at the middle of the plate and ends where the rows
+    // begin, half a text height above the upper row's line, clear of its
+    // ticks (onto the plate, its shaft ran through both rows' lines), two
+    // text heights long, its head two thirds of one (a tenth of the arrow
+    // showed a few pixels); its label above the arrow, the views' names
+    // above the label.
     const XY plate((p[47].x + p[48].x) / 2, p[47].y);
     const double rowB = plate.y + 0.6 * th;
-    double top = rowB + 1.6 * th;
+    double rows = rowB;
     if (side) {
       d.DrawDimension2D(g, p[56], p[57], -0.001, 0, s.wallThicknessText, 43, 0, nullptr);
       DrawWadeDimensionBesideArrow2D(d, g, XY(p[47].x, rowB), XY(p[48].x, rowB), plate.x, 1, s.loadLengthText, 39);
@@ -97,14 +101,16 @@ void CWadeData::DrawTfprSketch2D() {
       const int away = s.eccentricity >= 0 ? 1 : -1;
       DrawWadeDimensionBesideArrow2D(d, g, XY(p[47].x, rowB), XY(p[48].x, rowB), plate.x, away, s.loadWidthText, 40);
       if (s.eccentricity != 0) {
-        const double rowE = top;
+        const double rowE = rowB + 1.6 * th;
         DrawWadeExtensionLine2D(d, g, XY(axis, p[43].y), XY(axis, rowE + 0.25 * th));
         DrawWadeDimensionBesideArrow2D(d, g, XY(std::min(axis, plate.x), rowE), XY(std::max(axis, plate.x), rowE),
                                        axis, -away, s.eccentricityText, 41);
-        top = rowE + 1.6 * th;
+        rows = rowE;
       }
     }
-    d.DrawPointLoad2D(g, plate, 1.0, top - plate.y, 1.0, 0, 0, s.forceText, -1, false, SKETCH_TEXT_CENTRE);
+    const XY tip(plate.x, rows + 0.5 * th);
+    const double arrow = 2 * th, top = tip.y + arrow;
+    d.DrawPointLoad2D(g, tip, 1.0, arrow, 1.0, 0, 0, s.forceText, 100 * th / 1.5 / arrow, false, SKETCH_TEXT_CENTRE);
     const double aboveForce = top + (s.forceText.IsEmpty() ? 0.5 : 1.5) * th;
     XY front = p[62], section = p[63];
     front.y = section.y = std::max(p[62].y, aboveForce + th);

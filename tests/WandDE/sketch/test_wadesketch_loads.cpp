@@ -350,7 +350,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
         for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
       // The loads' arrows show their heads and keep off the dimensions'
       // rows.
-      if (c.tab == 7 || (c.tab >= 2 && c.tab <= 4) || c.tab == 6)
+      if (c.tab >= 2 && c.tab != 5)
         for (const std::string& fault :
              WadeLoadArrowFaults2D(m_2d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5))
           ADD_FAILURE() << "2D: " << fault;
