@@ -207,11 +207,12 @@ std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const
   // Beside each other (the lowest panes, no height to spare) of two texts
   // that would meet on the line's left the storey below's or above's
   // stands on its right, clear of the ticks (the verified storey's keeps
-  // the left; not with wind or earth, whose values take that room beside
-  // a wall without a left slab):
+  // the left; not with earth, whose values take that room beside a wall
+  // without a left slab; with wind, the line stands left of the wind's
+  // value, Draw2DViews):
   // the texts above and below the column shrank the drawing, whose labels
   // then reached the pane's edge.
-  if (crowded && !s.frontBelow && !s.bWind && !s.bErd)
+  if (crowded && !s.frontBelow && !s.bErd)
     for (size_t i = 1; i < heights.size(); i++) {
       StoreyHeight &lower = heights[i - 1], &upper = heights[i];
       if (lower.place == TextPlace::kAlong && upper.place == TextPlace::kAlong &&
@@ -959,6 +960,13 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
           *l.left = at;
           *l.base = base;
         }
+        // Beside each other, a storey's height written right of the
+        // heights' line has the line stand that far left of the wind's value
+        // (turned along the arrows' tails, it took that room).
+        if (!s.frontBelow && WindArrowsDrawn(s, bPartialSafety))
+          for (const StoreyHeight& h : StoreyHeights(g, textHeight, p, s))
+            if (h.place == TextPlace::kRight)
+              heightsLeft = std::min(heightsLeft, WindValueBox(g, p, s, textHeight).x0 - 2.25 * textHeight);
         again = again || !(std::fabs(heightsLeft - s.heightsLeft) <= 1e-3 * u ||
                            (heightsLeft == HUGE_VAL && s.heightsLeft == HUGE_VAL));
         s.heightsLeft = heightsLeft;

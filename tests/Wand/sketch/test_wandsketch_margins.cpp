@@ -554,8 +554,8 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                         CSize(450, 672), CSize(440, 272),  CSize(760, 330), CSize(1243, 299),
                                         CSize(990, 225)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
-  const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640),
-                                           CSize(289, 640), CSize(560, 280), CSize(1243, 299)};
+  const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
+                                           CSize(560, 280),  CSize(440, 272), CSize(1243, 299), CSize(990, 225)};
   // Not yet here, each for its fault:
   // - a storey below: see its rows;
   // - both slabs on the basement wall: the left near load's value meets the
@@ -620,10 +620,11 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // narrow panes the left near load's value above, raised, had its
       // arrow through the value of the load from above (and the left
       // span's text at 298 and 289 px wide), and the one below met the
-      // upper slab's thickness. With wind, where the value under
-      // the floor reaches past the slab's end and stands below its support,
-      // it is far from its arrows, and in the lowest panes the heights'
-      // texts meet (the wind's value takes the room right of their line).
+      // upper slab's thickness. With wind, in the lowest panes the heights'
+      // texts met (the wind's value took the room right of their line); at
+      // 450 x 672 and 760 x 330, where the value under the floor reaches
+      // past the slab's end and stands below its support, it is far from
+      // its arrows.
       {"storey below", inner, every, [](CWandData& d) { d.gesu = d.geso; }},
       {"storey below, wind", wind, storeyBelowWind, [](CWandData& d) { d.gesu = d.geso; }},
   };
