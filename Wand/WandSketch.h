@@ -140,9 +140,11 @@ struct WandSketch {
   double gsuLabelBase = -HUGE_VAL, gsoLabelBase = -HUGE_VAL;
   // Not gathered: below each other, the upper left slab's thickness text
   // stands above the slab (the storey below's left near load's value at its
-  // tail reaches it along the line), and the storeys' heights' line stands
-  // no further right than `heightsLeft` (those values between it and the
-  // wall's face, clear of its ticks).
+  // tail reaches it along the line); the storeys' heights' line stands no
+  // further right than `heightsLeft` (below each other, the left near
+  // loads' values between it and the wall's face, clear of its ticks;
+  // beside each other, a height's text right of it clear of the wind's
+  // value).
   bool gsoThicknessAbove = false;
   double heightsLeft = HUGE_VAL;
   // Not gathered: the captions stand higher, clear of the upper wall's
