@@ -924,12 +924,15 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
               }
               else if (!s.frontBelow && (meets || *l.left < HUGE_VAL))
                 at = load.x - w - 1.75 * textHeight;
-              // A label reaching over the upper slab's clamped end, whose
-              // block stands a unit above the slab, stands on the block (it
-              // lay on it).
-              if (l.load == 113 && s.gso_el == 2 && load.x - w - 0.25 * textHeight < p[31].x &&
-                  std::max(bottom, base) < p[30].y + u + 0.1 * textHeight)
-                base = p[30].y + u + 0.1 * textHeight;
+              // A label reaching over its slab's clamped end, whose block
+              // stands a unit above the slab, stands on the block (it lay on
+              // it).
+              const bool upperSlab = l.load == 113;
+              const XY& end = p[upperSlab ? 31 : 4];
+              const double block = p[upperSlab ? 30 : 3].y + u + 0.1 * textHeight;
+              if ((upperSlab ? s.gso_el : s.gsu_el) == 2 && load.x - w - 0.25 * textHeight < end.x &&
+                  std::max(bottom, base) < block)
+                base = block;
               if (s.frontBelow) {
                 // Below each other, the label stands between the storeys'
                 // heights' line, its ticks and texts, and the wall's face

@@ -556,6 +556,9 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
                                            CSize(560, 280),  CSize(440, 272), CSize(1243, 299), CSize(990, 225)};
+  const std::vector<CSize> storeyBelowClamped{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
+                                              CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
+                                              CSize(1243, 299)};
   // Not yet here, each for its fault:
   // - a storey below: see its rows;
   // - both slabs on the basement wall: the left near load's value meets the
@@ -627,6 +630,13 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // its arrows.
       {"storey below", inner, every, [](CWandData& d) { d.gesu = d.geso; }},
       {"storey below, wind", wind, storeyBelowWind, [](CWandData& d) { d.gesu = d.geso; }},
+      // Its left slab's near load's value lay on the clamped end's block.
+      // (At 990 x 225 the 3D sketch's wall width lies on an area.)
+      {"storey below, slabs clamped", inner, storeyBelowClamped,
+       [](CWandData& d) {
+         d.geso.decke_l_ende = d.geso.decke_r_ende = 2;
+         d.gesu = d.geso;
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
