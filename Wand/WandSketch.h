@@ -142,6 +142,15 @@ struct WandSketch {
   // label instead (-HUGE_VAL: at its arrow's tail), raised above the left
   // slab's thickness text that it reaches, its arrow drawn on to it.
   double gsuLabelBase = -HUGE_VAL, gsoLabelBase = -HUGE_VAL;
+  // Not gathered: below each other, the upper left slab's thickness text
+  // stands above the slab (the storey below's left near load's value at its
+  // tail reaches it along the line); the storeys' heights' line stands no
+  // further right than `heightsLeft` (below each other, the left near
+  // loads' values between it and the wall's face, clear of its ticks;
+  // beside each other, a height's text right of it clear of the wind's
+  // value).
+  bool gsoThicknessAbove = false;
+  double heightsLeft = HUGE_VAL;
   // Not gathered: the captions stand higher, clear of the upper wall's
   // thickness text below the side view's caption.
   bool captionsHigh = false;

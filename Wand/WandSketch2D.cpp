@@ -207,12 +207,13 @@ std::vector<StoreyHeight> StoreyHeights(CPlotwerk2D* g, double textHeight, const
   // Beside each other (the lowest panes, no height to spare) of two texts
   // that would meet on the line's left the storey below's or above's
   // stands on its right, clear of the ticks (the verified storey's keeps
-  // the left; not with wind, or earth under a general load, whose values
-  // take that room beside a wall without a left slab; the earth's value
-  // alone keeps clear of it):
+  // the left; not with earth under a general load, whose values take that
+  // room beside a wall without a left slab; the earth's value alone keeps
+  // clear of it; with wind, the line stands left of the wind's value,
+  // Draw2DViews):
   // the texts above and below the column shrank the drawing, whose labels
   // then reached the pane's edge.
-  if (crowded && !s.frontBelow && !s.bWind && !(s.bErd && s.bAllg))
+  if (crowded && !s.frontBelow && !(s.bErd && s.bAllg))
     for (size_t i = 1; i < heights.size(); i++) {
       StoreyHeight &lower = heights[i - 1], &upper = heights[i];
       if (lower.place == TextPlace::kAlong && upper.place == TextPlace::kAlong &&
@@ -237,6 +238,7 @@ TextPlace SlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketch
   const int from = upper ? 69 : 65, to = upper ? 70 : 66;
   const CString& text = s.dimLabels[upper ? kWandDimGsoDl : kWandDimGsuDl];
   if (FitsAlong(g, textHeight, text, p[to].y - p[from].y)) return TextPlace::kAlong;
+  if (upper && s.gsoThicknessAbove) return TextPlace::kAbove;
   if (upper && !(s.bErd && horizontalLoads &&
                  (std::fabs(p[105].x - p[from].x) < 3 * textHeight ||
                   (p[from].x > p[94].x &&
@@ -412,13 +414,13 @@ double WallThicknessBase(CSketchDrawer& d, CPlotwerk2D* g, const WandSketchPoint
 // line's centre): on the wall's axis, a tenth of a text height above the
 // upper wall's top, or above its arrow's tail where that ends higher, and
 // a quarter of a text height above the left near load's value raised into
-// its row (the value, wider than the wall, reaches over its left face: the
-// two met over a long left slab).
+// its row or higher (the value, wider than the wall, reaches over its left
+// face: the two met over a long left slab, and the raised value's arrow,
+// drawn on up the face, ran through it).
 XY FromAboveValueAt(const WandSketchPoints& p, const WandSketch& s, bool horizontalLoads, double textHeight) {
   const double tail = p[115].y + LoadTail(s, horizontalLoads, true, s.gsoLoads[kWandLoadSupport].sum);
   double y = std::max(p[42].y, tail) + 0.1 * textHeight;
-  if (const double raised = s.gsoLabelBase;
-      raised > p[113].y && raised < y + 1.25 * textHeight && raised + 1.25 * textHeight > y)
+  if (const double raised = s.gsoLabelBase; raised > p[113].y && raised + 1.25 * textHeight > y)
     y = raised + 1.25 * textHeight;
   return XY(p[115].x, y);
 }
@@ -876,6 +878,8 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
         // the label stands above the text instead: the line moved left of it
         // widened the drawing, which then showed smaller and the label longer
         // beside it, until the views took a fraction of the pane.
+        double heightsLeft = HUGE_VAL;
+        bool thicknessAbove = false;
         for (const LeftLabel& l : {LeftLabel{s.bGsuSlabL, 65, 66, 120, &s.gsuThicknessLeft, &s.gsuLabelBase,
                                              labels[kWandDimGsuDl], s.gsuLoadShown[kWandLoadNearLeft],
                                              s.gsuLoads[kWandLoadNearLeft].sum, s.gsuLoadLabels[kWandLoadNearLeft]},
@@ -953,13 +957,39 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
               }
               else if (!s.frontBelow && (meets || *l.left < HUGE_VAL))
                 at = load.x - w - 1.75 * textHeight;
-              // A label reaching over the upper slab's clamped end, whose
-              // block stands a unit above the slab, stands on the block (it
-              // lay on it).
-              if (l.load == 113 && s.gso_el == 2 && load.x - w - 0.25 * textHeight < p[31].x &&
-                  std::max(bottom, base) < p[30].y + u + 0.1 * textHeight)
-                base = p[30].y + u + 0.1 * textHeight;
+              // A label reaching over its slab's clamped end, whose block
+              // stands a unit above the slab, stands on the block (it lay on
+              // it).
+              const bool upperSlab = l.load == 113;
+              const XY& end = p[upperSlab ? 31 : 4];
+              const double block = p[upperSlab ? 30 : 3].y + u + 0.1 * textHeight;
+              if ((upperSlab ? s.gso_el : s.gsu_el) == 2 && load.x - w - 0.25 * textHeight < end.x &&
+                  std::max(bottom, base) < block)
+                base = block;
+              if (s.frontBelow) {
+                // Below each other, the label stands between the storeys'
+                // heights' line, its ticks and texts, and the wall's face
+                // (raised over them, its arrow ran through the texts above).
+                heightsLeft = std::min(heightsLeft, load.x - w - textHeight);
+                // The storey below's, at its tail, keeps the upper left
+                // slab's thickness text above that slab where the text along
+                // its line would reach down to it (the left near load's value
+                // above, raised over the text, keeps it clear of the spans).
+                if (l.load == 120 && s.bGsoSlabL && s.gsoLoadShown[kWandLoadNearLeft] &&
+                    !s.gsoLoadLabels[kWandLoadNearLeft].IsEmpty()) {
+                  const double row = std::max(bottom, base), x = p[69].x;
+                  const auto [upperLow, upperHigh] =
+                      VerticalTextSpan(g, textHeight, labels[kWandDimGsoDl], p[69], p[70], TextPlace::kAlong);
+                  thicknessAbove = x - 1.5 * textHeight < load.x && x + 1.5 * textHeight > load.x - w &&
+                                   upperLow < row + 1.25 * textHeight && upperHigh > row - 0.25 * textHeight &&
+                                   !FitsAlong(g, textHeight, labels[kWandDimGsoDl], p[70].y - p[69].y);
+                }
+              }
             }
+          }
+          if (l.load == 120) {
+            again = again || thicknessAbove != s.gsoThicknessAbove;
+            s.gsoThicknessAbove = thicknessAbove;
           }
           again = again || !(std::fabs(at - *l.left) <= 1e-3 * u || (at == HUGE_VAL && *l.left == HUGE_VAL));
           again = again || !(std::fabs(base - *l.base) <= 1e-3 * u || (base == -HUGE_VAL && *l.base == -HUGE_VAL));
@@ -983,6 +1013,16 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
         again = again || !(std::fabs(rightOfValue - s.gsoThicknessRight) <= 1e-3 * u ||
                            (rightOfValue == -HUGE_VAL && s.gsoThicknessRight == -HUGE_VAL));
         s.gsoThicknessRight = rightOfValue;
+        // Beside each other, a storey's height written right of the
+        // heights' line has the line stand that far left of the wind's value
+        // (turned along the arrows' tails, it took that room).
+        if (!s.frontBelow && WindArrowsDrawn(s, bPartialSafety))
+          for (const StoreyHeight& h : StoreyHeights(g, textHeight, p, s))
+            if (h.place == TextPlace::kRight)
+              heightsLeft = std::min(heightsLeft, WindValueBox(g, p, s, textHeight).x0 - 2.25 * textHeight);
+        again = again || !(std::fabs(heightsLeft - s.heightsLeft) <= 1e-3 * u ||
+                           (heightsLeft == HUGE_VAL && s.heightsLeft == HUGE_VAL));
+        s.heightsLeft = heightsLeft;
         if (!s.frontBelow) {
           // The front view stands right of the text, and of the slabs'
           // thicknesses moved to its end (and of the shear wall's wind). A
@@ -1029,8 +1069,11 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       // height long below it).
       const bool fromAbove = steu.vlasten2d != 0 && s.gsoLoadShown[kWandLoadSupport] &&
                              !s.gsoLoadLabels[kWandLoadSupport].IsEmpty();
-      const double room =
+      double room =
           fromAbove ? FromAboveValueAt(p, s, steu.hlasten2d != 0, textHeight).y + 1.25 * textHeight - p[42].y : 0;
+      // So does the left near load's value raised over the upper slab's
+      // thickness text, its arrow drawn on up to it.
+      if (s.gsoLabelBase > p[113].y) room = std::max(room, s.gsoLabelBase + 1.25 * textHeight - p[42].y);
       again = again || !(std::fabs(room - s.fromAboveRoom) <= 1e-3 * u);
       s.fromAboveRoom = room;
       // The earth reaches as far as the row above the ground needs for its

@@ -429,6 +429,9 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // storeys' heights left of it, without earth 2 u further (right of it,
   // they took the room of the load's value over its arrow).
   if (s.bAllg && !s.bErd) xD = std::min(xD, xE - 3 * col - 2 * u);
+  // Below each other, the values at the wall's left face stand between the
+  // heights' line and the face (Draw2DViews).
+  xD = std::min(xD, s.heightsLeft);
   const double top = h + hO;
   p[59] = XY(xD, yB);
   p[60] = XY(xD, 0.0);
@@ -566,6 +569,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // front view gave its texts.
   if (s.frontBelow) {
     const double text = std::max(u, s.textHeight);
+    // The front view's caption stands over the front view and the upper
+    // storey's width over it, not as high as the side view's: the rows above
+    // the side view (its spans, the value of the load from above, the upper
+    // wall's thickness) left that much empty room between them and took it
+    // from the views.
+    p[92].y = std::min(p[92].y, top + row + std::max(row, 1.75 * text));
     const double dx = xA - xF, dy = (yLow - std::max(1.5 * u, 2.25 * text) - text) - p[92].y;
     for (int i : {44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 85, 86, 87, 88, 89, 90, 92, 103, 104,
                   141, 142, 143, 144, 145, 146, 147, 148})

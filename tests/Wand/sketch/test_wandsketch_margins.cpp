@@ -555,10 +555,11 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> beside{CSize(560, 280), CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
-  const std::vector<CSize> storeyBelow{CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
-                                       CSize(1243, 299), CSize(990, 225)};
-  const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640),
-                                           CSize(289, 640), CSize(560, 280), CSize(1243, 299)};
+  const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
+                                           CSize(560, 280),  CSize(440, 272), CSize(1243, 299), CSize(990, 225)};
+  const std::vector<CSize> storeyBelowClamped{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
+                                              CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
+                                              CSize(1243, 299)};
   // Not yet here, each for its fault:
   // - a storey below: see its rows;
   const struct {
@@ -629,16 +630,24 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"thick", inner, every, [](CWandData& d) { d.nago.dicke = 49; }},
       {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }},
       // A storey below as the one above (its slabs' loads at the floor,
-      // their values right of the wall below the wall's thickness): in the
-      // narrow panes the left near load's value above, raised, has its
+      // their values right of the wall below the wall's thickness). In the
+      // narrow panes the left near load's value above, raised, had its
       // arrow through the value of the load from above (and the left
-      // span's text at 298 and 289 px wide), and the one below meets the
-      // upper slab's thickness; with wind, where the value under
-      // the floor reaches past the slab's end and stands below its support,
-      // it is far from its arrows, and in the lowest panes the heights'
-      // texts meet (the wind's value takes the room right of their line).
-      {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }},
+      // span's text at 298 and 289 px wide), and the one below met the
+      // upper slab's thickness. With wind, in the lowest panes the heights'
+      // texts met (the wind's value took the room right of their line); at
+      // 450 x 672 and 760 x 330, where the value under the floor reaches
+      // past the slab's end and stands below its support, it is far from
+      // its arrows.
+      {"storey below", inner, every, [](CWandData& d) { d.gesu = d.geso; }},
       {"storey below, wind", wind, storeyBelowWind, [](CWandData& d) { d.gesu = d.geso; }},
+      // Its left slab's near load's value lay on the clamped end's block.
+      // (At 990 x 225 the 3D sketch's wall width lies on an area.)
+      {"storey below, slabs clamped", inner, storeyBelowClamped,
+       [](CWandData& d) {
+         d.geso.decke_l_ende = d.geso.decke_r_ende = 2;
+         d.gesu = d.geso;
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
