@@ -126,7 +126,7 @@ void PressBehind(Person& p, HWND button, const std::string& name) {
 
 class HostPersonPopups : public HostPerson, public ::testing::WithParamInterface<std::string> {};
 
-// Every input button of every page of a Murdetail module's example.
+// Every input button of every page of a module's example.
 TEST_P(HostPersonPopups, APopupOwnsTheInputUntilItCloses) {
   const std::string file = m_dir.Os("pos.qrx");
   hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, GetParam(), GetParam().substr(0, 2), 0);
@@ -151,6 +151,11 @@ TEST_P(HostPersonPopups, APopupOwnsTheInputUntilItCloses) {
   EXPECT_EQ(hosttest::InputChanges(before, hosttest::PositionInput(file)), "") << "the person:\n" << Walk();
 }
 
+INSTANTIATE_TEST_SUITE_P(Murcheck, HostPersonPopups,
+                         ::testing::Values("M2 Aussenwand Wind.qrx"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return hosttest::ExampleTestName(info.param);
+                         });
 INSTANTIATE_TEST_SUITE_P(Murdetail, HostPersonPopups,
                          ::testing::Values("M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx",
                                            "M5 Sturz Innentuer.qrx", "M6 Ringbalken Giebel.qrx",
