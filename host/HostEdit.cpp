@@ -531,11 +531,12 @@ int HostEditPosition(const std::string& file, const HostDisplayOpener& openDispl
         }
         result = ::IsWindow(frame) ? host.Result() : IDCANCEL;
         // Escape, "Abbrechen" or the window's close box: changes the
-        // person made are not discarded without a question.
+        // person made are not discarded without a question. "Nein" is its
+        // default button: Return after a cancel leaves the file as it was.
         if (result == IDCANCEL && ::IsWindow(frame) && entry->GetData(windows.Main(), doc) == 1 &&
             PositionState(doc) != opened) {
           const int answer = ::MessageBoxA(frame, (NameOf(file) + ": Änderungen speichern?").c_str(), "borvik2005",
-                                           MB_YESNOCANCEL | MB_ICONQUESTION);
+                                           MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
           if (answer == IDCANCEL || answer == 0) {   // back to the windows
             host.Resume();
             continue;

@@ -136,6 +136,9 @@ INT_PTR CDialog::DoModal() {
   if (!pTemplate || m_hWnd) return -1;
 
   HWND hWndOwner = AfxSafeHwnd(CWnd::GetSafeOwner(m_pParentWnd));
+  // The control the dialog was opened from gets the focus back when it
+  // closes (disabling the owner takes the focus from it).
+  HWND hWndFocus = ::GetFocus();
   BOOL bEnableOwner = FALSE;
   if (hWndOwner && ::IsWindowEnabled(hWndOwner)) {
     ::EnableWindow(hWndOwner, FALSE);
@@ -157,6 +160,7 @@ INT_PTR CDialog::DoModal() {
     }
   }
   if (bEnableOwner) ::EnableWindow(hWndOwner, TRUE);
+  if (!::GetFocus() && hWndFocus && ::IsWindow(hWndFocus) && ::IsWindowVisible(hWndFocus)) ::SetFocus(hWndFocus);
   m_bModal = FALSE;
   return m_nModalResult;
 }

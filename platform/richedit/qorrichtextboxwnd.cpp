@@ -4,7 +4,7 @@
 // a vertical bar shows while it does not fit (arrows, page, thumb), the
 // wheel moves it three lines a notch, and the keys Up/Down a line,
 // PageUp/PageDown a page, Home/End (with Ctrl or not) to its top and its
-// last page. Registered when the library is loaded.
+// last page; it shows the focus. Registered when the library is loaded.
 #include "qorrichtextboxwnd.h"
 
 #include <qwinctl_impl.h>
@@ -129,6 +129,13 @@ LRESULT Handle(HWND hwnd, CQorRichTextBox* box, UINT msg, WPARAM wParam, LPARAM 
       RECT area = TextArea(hwnd);
       area.top -= top;
       QorPaintRichDoc(dc, doc, area, box->GetBackColor());
+      // Tab reaches the box: while it has the focus it shows it, inside its
+      // border, as the sketch controls do.
+      if (GetFocus() == hwnd) {
+        RECT focus = client;
+        InflateRect(&focus, -1, -1);
+        DrawFocusRect(dc, &focus);
+      }
       EndPaint(hwnd, &ps);
       if (changed) PostMessageA(hwnd, kPaintBar, 0, 0);
       return 0;
@@ -160,6 +167,10 @@ LRESULT Handle(HWND hwnd, CQorRichTextBox* box, UINT msg, WPARAM wParam, LPARAM 
     }
     case WM_LBUTTONDOWN:
       SetFocus(hwnd);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, NULL, FALSE);   // the focus rectangle comes or goes
       return 0;
     case WM_SIZE:
       InvalidateRect(hwnd, NULL, TRUE);

@@ -152,7 +152,9 @@ LRESULT PaintEdit(HWND hwnd, const EditLook& look) {
   EditLayout layout(hwnd, text, look, p.dc);
   const int height = layout.LineHeight();
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-  const UINT format = DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX;
+  // Not clipped to the line: the face draws the underscore below the
+  // line's descent, and the edit's client area bounds the text anyway.
+  const UINT format = DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX | DT_NOCLIP;
   // The selection shows while the edit has the focus (ES_NOHIDESEL: always).
   const bool showSelection = (focused || (style & ES_NOHIDESEL)) && look.selEnd > look.selStart;
   for (int line = look.topLine; line < layout.LineCount(); ++line) {

@@ -88,8 +88,10 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       FillRect(p.dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
       PaintIcon(p.dc, box->type & MB_ICONMASK);
       SetTextColor(p.dc, GetSysColor(COLOR_WINDOWTEXT));
+      // Not clipped to the text's lines: an underscore of the last line
+      // lies below them.
       RECT text = box->textRect;
-      DrawTextA(p.dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, kTextFormat);
+      DrawTextA(p.dc, box->text.c_str(), static_cast<int>(box->text.size()), &text, kTextFormat | DT_NOCLIP);
       return 0;
     }
     case WM_ERASEBKGND:

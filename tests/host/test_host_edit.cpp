@@ -445,16 +445,19 @@ TEST_F(HostEdit, NewSaysWhyItCouldNotSave) {
 }
 
 // Abbrechen, Escape and closing the frame after the same change ask first;
-// "Nein" leaves the file byte for byte.
+// "Nein" leaves the file byte for byte, and so does Return, the default
+// button of the question: a person who cancelled saves nothing by Return.
 TEST_F(HostEdit, CancelEscapeAndCloseLeaveTheFile) {
   const struct {
     const char* how;
     std::function<void(Script&)> end;
+    bool byReturn;   // the question is answered with Return, else by a click on "Nein"
   } ways[] = {
-      {"Abbrechen", [](Script& s) { PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL)); }},
-      {"Escape", [](Script& s) { PostKey(PageControl(s, kNormDin100), VK_ESCAPE); }},
-      {"close", [](Script& s) { ::PostMessageA(s.frame, WM_CLOSE, 0, 0); }},
-      {"display gone", nullptr},
+      {"Abbrechen", [](Script& s) { PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL)); }, false},
+      {"Abbrechen, Return", [](Script& s) { PostClickMiddle(::GetDlgItem(s.frame, IDCANCEL)); }, true},
+      {"Escape", [](Script& s) { PostKey(PageControl(s, kNormDin100), VK_ESCAPE); }, true},
+      {"close", [](Script& s) { ::PostMessageA(s.frame, WM_CLOSE, 0, 0); }, false},
+      {"display gone", nullptr, false},
   };
   std::string file = Copy(kM5, "sturz.qrx");
   const std::string before = QorReadFile(file);
@@ -464,10 +467,11 @@ TEST_F(HostEdit, CancelEscapeAndCloseLeaveTheFile) {
     PickNormDin100(s);
     if (way.end) {
       s.steps.push_back([&s, &way] { way.end(s); });
-      s.steps.push_back([&s] {
+      s.steps.push_back([&s, &way] {
         HWND box = hosttest::PopupOver(s.frame);
         ASSERT_NE(box, nullptr) << "no question";
-        PostClickMiddle(::GetDlgItem(box, IDNO));
+        if (way.byReturn) PostKey(::GetFocus() ? ::GetFocus() : box, VK_RETURN);
+        else PostClickMiddle(::GetDlgItem(box, IDNO));
       });
     }
     int code = Edit(file, s);

@@ -2,8 +2,8 @@
 // owns the input until it closes. A click behind it (on the frame's empty
 // spot, on the button that opened it, on the frame's OK) does nothing and
 // is not kept for later; the pop-up stays over the frame; no second copy
-// opens; the pop-up's "Abbrechen" then leaves the frame open and the
-// position as it was.
+// opens; the pop-up's "Abbrechen" then leaves the frame open, the focus on
+// the button that opened it, and the position as it was.
 #include <commctrl.h>
 #include <qorxdisplay.h>
 #include <windows.h>
@@ -113,8 +113,12 @@ void PressBehind(Person& p, HWND button, const std::string& name) {
         if (cancel) p.ClickMiddle(cancel);
         else if (*popup) p.faults += name + ": the pop-up has no \"Abbrechen\"\n";
       },
-      [&p, name] {
+      [&p, button, name] {
         if (!p.frame) p.faults += name + ": the pop-up's \"Abbrechen\" ended the edit\n";
+        else if (::GetFocus() != button)
+          p.faults += name + ": after the pop-up closed the focus is on " +
+                      (::GetFocus() ? ControlName(::GetFocus()) : std::string("nothing")) +
+                      ", not on the button that opened it\n";
         CloseWithOk(p);   // whatever else is still open
       },
   });
@@ -122,7 +126,7 @@ void PressBehind(Person& p, HWND button, const std::string& name) {
 
 class HostPersonPopups : public HostPerson, public ::testing::WithParamInterface<std::string> {};
 
-// Every input button of every page of a Murdetail module's example.
+// Every input button of every page of a module's example.
 TEST_P(HostPersonPopups, APopupOwnsTheInputUntilItCloses) {
   const std::string file = m_dir.Os("pos.qrx");
   hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, GetParam(), GetParam().substr(0, 2), 0);
@@ -147,6 +151,11 @@ TEST_P(HostPersonPopups, APopupOwnsTheInputUntilItCloses) {
   EXPECT_EQ(hosttest::InputChanges(before, hosttest::PositionInput(file)), "") << "the person:\n" << Walk();
 }
 
+INSTANTIATE_TEST_SUITE_P(Murcheck, HostPersonPopups,
+                         ::testing::Values("M2 Aussenwand Wind.qrx"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return hosttest::ExampleTestName(info.param);
+                         });
 INSTANTIATE_TEST_SUITE_P(Murdetail, HostPersonPopups,
                          ::testing::Values("M3 Bogen Kellertuer.qrx", "M4 Flachsturz Fenster.qrx",
                                            "M5 Sturz Innentuer.qrx", "M6 Ringbalken Giebel.qrx",

@@ -182,6 +182,28 @@ TEST_F(RichTextBox, ATallDocumentScrollsToItsEndByBarWheelAndKeys) {
 // word of a tall document's lines reaches past the text's right margin, two
 // pixels left of the bar. (A word was let onto a line by its letters'
 // average width taken for the space after it, so "NM" ran under the bar.)
+// Tab reaches the box (the preview's printout): while it has the focus it
+// shows it, inside its border, as the sketches beside it do.
+TEST_F(RichTextBox, TheFocusShows) {
+  HWND box = CreateWindowExA(0, QOR_RICHTEXTBOX_CLASS, "Text", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, NULL, NULL,
+                             NULL, NULL);
+  ASSERT_TRUE(box);
+  auto focusShown = [box] {
+    QorClearDrawing(box);
+    UpdateWindow(box);
+    for (const QorDrawRecord& r : QorWindowDrawing(box))
+      if (r.op == "DrawFocusRect") return true;
+    return false;
+  };
+  InvalidateRect(box, NULL, TRUE);
+  EXPECT_FALSE(focusShown());
+  SetFocus(box);
+  EXPECT_TRUE(focusShown()) << "focused";
+  SetFocus(NULL);
+  EXPECT_FALSE(focusShown()) << "the focus gone";
+  DestroyWindow(box);
+}
+
 TEST_F(RichTextBox, WrappedTextStaysLeftOfTheBar) {
   std::string body;
   for (int i = 0; i < 30; ++i) body += "Auflagerpressung im Mauerwerk des Bauteils (HLz A/B, Festigkeitsklasse 10, NM III, B500B):\\par ";

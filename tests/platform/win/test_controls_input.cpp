@@ -8,6 +8,7 @@
 #include "qortest.h"
 #include "qwindisplay.h"
 #include "qwinrender.h"
+#include "win_test_support.h"
 
 #include <cstring>
 #include <string>
@@ -310,6 +311,19 @@ TEST_F(ControlInput, PictureOfAFocusedEditWithSelection) {
   if (!dir.empty()) {
     EXPECT_TRUE(QorPaintWindowToPng(edit, (dir + "edit-selection.png").c_str()));
   }
+}
+
+// The underscore lies below the line's descent: an edit in a dialog's
+// font shows it all the same (a person saw "QOR_OPENER" as "QOR OPENER").
+TEST_F(ControlInput, AnUnderscoreShowsInAnEdit) {
+  HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+  for (const DWORD style : {DWORD{0}, DWORD{ES_MULTILINE}}) {
+    HWND edit = Make("Edit", style, 12, "___", 120, 20);
+    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EXPECT_GT(DarkPixels(edit), 6) << (style ? "multi-line" : "single line");
+    DestroyWindow(edit);
+  }
+  DeleteObject(font);
 }
 
 // ---------------------------------------------------------------- buttons

@@ -9,6 +9,7 @@
 #include "qortest.h"
 #include "qwindisplay.h"
 #include "qwinrender.h"
+#include "win_test_support.h"
 
 #include <cairo.h>
 
@@ -208,6 +209,22 @@ TEST_F(Popups, MessageBoxIsAWindowWithItsButtonsAndEndsByAClick) {
   EXPECT_EQ(ui.MessageBoxes()[0].answer, IDNO);
   EXPECT_FALSE(ui.MessageBoxes()[0].scripted);
   EXPECT_FALSE(display.Shown("QorMessageBox"));
+}
+
+// The text's last line keeps the underscores that lie below it.
+TEST_F(Popups, MessageBoxShowsTheUnderscoresOfItsLastLine) {
+  int dark[2] = {0, 0};
+  const char* texts[2] = {"   ", "___"};
+  for (int i = 0; i < 2; ++i) {
+    ClickAt([&, i] {
+      HWND w = display.Shown("QorMessageBox");
+      EXPECT_TRUE(w);
+      dark[i] = w ? DarkPixels(w) : 0;
+      return CentreOf(GetDlgItem(w, IDOK));
+    });
+    EXPECT_EQ(MessageBoxA(owner, texts[i], "Titel", MB_OK), IDOK);
+  }
+  EXPECT_GT(dark[1], dark[0] + 6);
 }
 
 TEST_F(Popups, MessageBoxKeysAnswerAsOnWindows) {
