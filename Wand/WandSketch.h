@@ -166,9 +166,8 @@ struct WandSketch {
   double earthReach = 0;
   // Not gathered: the room left of the earth for its value at the ground's
   // end, where the row above the ground holds no place for it by the
-  // arrows (a left slab above just over the ground): the upper left slab's
-  // thickness line, and the earth's columns left of it, stand that much
-  // further left (0: no room kept).
+  // arrows (a left slab above just over the ground): the earth's columns
+  // stand that much further left (0: no room kept).
   double earthValueRoom = 0;
   // Not gathered: how low and how high the side view's texts on the
   // prolongations of its vertical dimension lines reach (the captions and

@@ -520,7 +520,7 @@ GeneralAndSurcharge GeneralAndSurcharge2D(const WandSketchPoints& p, const WandS
 // holds no place for the earth's value, the side view writes it at the
 // ground's left end, centred on the ground, which carries the earth's code
 // as its arrows do (`atGround`; `room` the room it takes left of the
-// earth, which the upper left slab's thickness line keeps). `top` is the top of the earth,
+// earth, which the earth's columns keep). `top` is the top of the earth,
 // the surcharge's arrows and the values beside them.
 struct EarthValues {
   XY earth, surcharge;
@@ -681,10 +681,12 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
     // At the ground's left end, a quarter of its height clear of the earth,
     // or up to three quarters further left, clear of the slab end's
     // support above. The earth reaches past the support (under the slab,
-    // the value met it).
+    // the value met it) and past the slab's thickness line, which stays at
+    // the slab's end with its text above the slab.
     at.underSlab = true;
-    at.room = wE + 3.25 * th;
-    at.reach = p[95].x - std::min(p[94].x, p[31].x - SlabEndSupportDepth(s, s.gso_el) - 0.25 * th);
+    at.room = wE + 1.25 * th;
+    at.reach = p[95].x - std::min({p[94].x, p[31].x - SlabEndSupportDepth(s, s.gso_el) - 0.25 * th,
+                                   p[69].x - 0.75 * th});
     for (int i = 0; i <= 6 && !at.atGround; ++i) {
       const XY end(p[94].x - (0.5 + 0.125 * i) * th, e - 0.5 * th);
       if (free(end, wE)) {

@@ -392,12 +392,7 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // where the drawing asks for it.
   const double xRight = s.thicknessRight ? s.thicknessTextEnd : -HUGE_VAL;
   const double xDl = std::min(cU - s.gsu_wl - 3 * u, s.gsuThicknessLeft);
-  // The upper one stands left of the earth's value where that stands at
-  // the ground's left end (Draw2DViews keeps the room).
-  const double valueEnd = s.earthValueRoom > 0
-                              ? x0 - std::max(s.frontBelow ? 9 * u : 17 * u, s.earthReach) - s.earthValueRoom
-                              : HUGE_VAL;
-  const double xDo = std::min({xA - s.gso_wl - 3 * u, s.gsoThicknessLeft, valueEnd});
+  const double xDo = std::min(xA - s.gso_wl - 3 * u, s.gsoThicknessLeft);
   // The columns of the earth's height, the general load's height and the
   // storeys' heights stand 3 u apart (the heights 6 u left of the slabs'
   // thicknesses), at least a text height and a half: a narrow pane's texts,
@@ -407,10 +402,12 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // pane, whose width it took from the storeys), or as far as its values
   // ask for (Draw2DViews).
   const double earth = std::max(s.frontBelow ? 9 * u : 17 * u, s.earthReach);
-  // The earth's columns stand left of the earth and of the left slabs'
-  // thickness lines, whose texts stand beside them or below the floor as
-  // theirs may.
-  const double xE = std::min({x0 - earth, s.bGsuSlabL ? xDl : HUGE_VAL, s.bGsoSlabL ? xDo : HUGE_VAL});
+  // The earth's columns stand left of the earth (and of its value where
+  // that stands at the ground's left end: Draw2DViews keeps the room) and
+  // of the left slabs' thickness lines, whose texts stand beside them or
+  // below the floor as theirs may.
+  const double xE =
+      std::min({x0 - earth - s.earthValueRoom, s.bGsuSlabL ? xDl : HUGE_VAL, s.bGsoSlabL ? xDo : HUGE_VAL});
   // The general load's arrow ends 3 u from the wall (beyond the
   // surcharge's arrows, or above them at the wall); beside the wind's
   // arrows, left of the wind's value turned along their tails (over it, its

@@ -26,6 +26,9 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
   // Draws the 2D sketch by `draw` and expects every load's value once, by
   // its own arrows and nearer them than any other load's.
   void ExpectEachValueByItsArrows(const std::function<void()>& draw);
+  // Expects each left slab's thickness in the 2D sketch drawn last to stand
+  // at the slab's end.
+  void ExpectLeftSlabThicknessesAtTheirEnds();
 };
 
 }  // namespace
@@ -484,6 +487,45 @@ void WandSketchMargins::ExpectEachValueByItsArrows(const std::function<void()>& 
   }
 }
 
+// A left slab's thickness text stands at the slab's end: its right edge
+// within three and a half of its heights of the end (its line three units
+// off), or of the value of the load at the wall's left face above the slab
+// where that reaches left past the end (the line then stands left of it).
+void WandSketchMargins::ExpectLeftSlabThicknessesAtTheirEnds() {
+  WandSketch s;
+  data->GatherSketchData(s);
+  WandSketchPoints p;
+  CWandData::CalcSketchPoints(p, s);
+  const std::vector<PlotTextBox>& texts = m_2d.GetLayout().texts;
+  for (const auto& [shown, key, end, face, value] :
+       {std::tuple{s.bGsoSlabL, kWandDimGsoDl, 31, 30, s.gsoLoadLabels[kWandLoadNearLeft]},
+        std::tuple{s.bGsuSlabL, kWandDimGsuDl, 4, 3, s.gsuLoadLabels[kWandLoadNearLeft]}}) {
+    if (!shown) continue;
+    double endX = 0, low = 0, high = 0, x = 0;
+    m_2d.ToPicture(p[end].x, p[end].y, &endX, &low);
+    m_2d.ToPicture(p[face].x, p[face].y, &x, &high);
+    // Of the texts giving the thickness left of the slab's end, the one
+    // nearest the slab's height.
+    const std::string label = Trimmed(static_cast<const char*>(s.dimLabels[key]));
+    const PlotTextBox* text = nullptr;
+    double best = 1e300;
+    for (const PlotTextBox& box : texts) {
+      const sketchmargins::Bounds b = sketchmargins::BoundsOf(box);
+      const double off = std::fabs(b.y0 + b.y1 - low - high);
+      if (Trimmed(box.text) == label && b.x1 < endX && off < best) best = off, text = &box;
+    }
+    ASSERT_NE(text, nullptr) << "\"" << label << "\" left of its slab";
+    const sketchmargins::Bounds b = sketchmargins::BoundsOf(*text);
+    for (const PlotTextBox& box : texts)
+      if (const sketchmargins::Bounds v = sketchmargins::BoundsOf(box);
+          !value.IsEmpty() && Trimmed(box.text) == Trimmed(static_cast<const char*>(value)) && v.x0 > b.x1)
+        endX = std::min(endX, v.x0);
+    const double height = std::min(b.x1 - b.x0, b.y1 - b.y0);
+    EXPECT_LE(endX - b.x1, 3.5 * height) << "\"" << label << "\" stands " << std::lround(endX - b.x1)
+                                          << " pixels left of its slab's end";
+  }
+}
+
 // Every load's value of the shipped walls stands by its own arrows (those
 // drawn on to it too), within its text's height of them and nearer them
 // than any other load's arrows, in the panes a person meets and in the
@@ -530,14 +572,17 @@ TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
 // What a person may type on the pages, each an example and a few changed
 // values, in the panes a person meets (or those of them that tell the
 // cases apart): every dimension of the sketch in a large pane stands in
-// each, every load's value once by its own arrows, and no text on a text,
-// a line or an area, in 2D and 3D. A general load's value stood nowhere in
+// each, every load's value once by its own arrows, each left slab's
+// thickness at the slab's end, and no text on a text, a line or an area,
+// in 2D and 3D. A general load's value stood nowhere in
 // 2D, its arrow bare, and its arrow's head lay on the wind's value; the
 // thickness of a low wall lay on the right slab above; a left slab's area
 // load's value stood right of the wall, over the right slab's; under both
 // slabs of a basement wall the earth's value stood nowhere; beside a thick
 // basement wall the storeys' heights' texts met; a short right slab's
-// thickness text met the value above it.
+// thickness text met the value above it; with the earth's value at the
+// ground's end under both slabs, the upper slab's thickness stood left of
+// that value by the heights' lines, far from its slab.
 TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const char* const inner = "M1 Innenwand Obergeschoss.qrx";
   const char* const basement = "M1 Kellerwand Erddruck.qrx";
@@ -671,6 +716,7 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       ExpectEachValueByItsArrows([&] { data->Draw2D(0); });
       SavePicture(m_2d, name + "-" + tag + "-2d.png");
+      ExpectLeftSlabThicknessesAtTheirEnds();
       for (const std::string& missing : sketchmargins::MissingDimensions(large, m_2d.GetLayout()))
         ADD_FAILURE() << "\"" << missing << "\" left out";
       for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
