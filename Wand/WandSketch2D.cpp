@@ -1137,7 +1137,9 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
     if (s.bGsoSlabR) DrawFilledRect(d, g, p[55], p[56], c[kWandColorSlab]);
     DrawMasonry(d, g, p[51], p[52], c[kWandColorUnits], c[kWandColorJoints], u, -1);
     if (s.bGsoSlabL) DrawFilledRect(d, g, p[57], p[58], c[kWandColorSlab]);
-    DrawMasonry(d, g, p[53], p[54], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, -1);
+    // A top storey has no wall above (the page zeroes its height): drawn
+    // without height it was a line along the wall's top.
+    if (s.gso_h > 0) DrawMasonry(d, g, p[53], p[54], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, -1);
     // A shear wall under partial safety carries its wind in the front view.
     if (s.bWind && s.bScheibe && bPartialSafety)
       d.DrawLineLoad2D(g, p[103], p[104], 1.0, s.sizes[6], 1.0, 1.0, 90, kCodeWind, "", "", 10);
@@ -1236,8 +1238,11 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
   }
   // The verified wall, the storey above and its wall.
   DrawMasonry(d, g, p[23], p[26], c[kWandColorUnits], c[kWandColorJoints], u, 1.5 * s.dng);
-  DrawFilledPolygon(d, g, StoreyOutline(p, 28, s.bGsoSlabL, s.bGsoSlabR), c[kWandColorSlab]);
-  DrawMasonry(d, g, p[28], p[43], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, 1.5 * s.gso_d);
+  // A top storey keeps its slabs above, and no wall there.
+  if (s.gso_h > 0 || s.bGsoSlabL || s.bGsoSlabR)
+    DrawFilledPolygon(d, g, StoreyOutline(p, 28, s.bGsoSlabL, s.bGsoSlabR), c[kWandColorSlab]);
+  if (s.gso_h > 0)
+    DrawMasonry(d, g, p[28], p[43], c[kWandColorNeighbourUnits], c[kWandColorJoints], u, 1.5 * s.gso_d);
 
   // Slab ends: clamped (a block with a black edge on the wall's side) or
   // hinged.

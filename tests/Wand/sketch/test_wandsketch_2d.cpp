@@ -491,3 +491,44 @@ TEST_F(WandSketch2D, BareThicknessAndWidthSymbolsStandOffTheWall) {
     EXPECT_EQ(found, 1) << symbol;
   }
 }
+
+// A top storey (the page zeroes the storey above's height) without slabs
+// above has nothing on its wall: both views drew the wall above without
+// height, a line along the wall's top as wide as that wall's entered
+// width or thickness.
+TEST_F(WandSketch2D, TopStoreyHasNothingOnItsWall) {
+  data->nago.geschossart = 0;
+  data->nago.hoehe = 2.75;
+  data->nago.dicke = 24;
+  data->nago.breite = 1;
+  data->geso.wand_dicke = 36.5;   // typed before the storey became the top one
+  data->geso.wand_breite = 2;
+  for (CSize size : {CSize(600, 400), CSize(306, 672)}) {
+    SCOPED_TRACE(testing::Message() << size.cx << "x" << size.cy);
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    data->Draw2D(0);
+    const std::vector<DrawnCall> drawn = DrawnCalls(Log2D());
+    // The verified wall in either view: its joints' ground, as high as the
+    // storey and as wide as the wall (front) or as thick (side).
+    for (const double across : {1.0, 0.24}) {
+      SCOPED_TRACE(across);
+      std::vector<double> wall;
+      for (const DrawnCall& d : drawn)
+        if (d.op == "DrawRectangle" && d.n.size() >= 4 && std::fabs(std::fabs(d.n[2] - d.n[0]) - across) < 1e-9 &&
+            std::fabs(std::fabs(d.n[3] - d.n[1]) - 2.75) < 1e-9)
+          wall = d.n;
+      ASSERT_EQ(wall.size(), 4u);
+      double left = 0, right = 0, top = 0, y = 0;
+      m_2d.ToPicture(std::min(wall[0], wall[2]), std::max(wall[1], wall[3]), &left, &top);
+      m_2d.ToPicture(std::max(wall[0], wall[2]), 0, &right, &y);
+      int beyond = 0;
+      for (const PlotLine& l : m_2d.GetLayout().lines) {
+        const double from = std::min(l.x0, l.x1), to = std::max(l.x0, l.x1);
+        if (std::fabs(l.y0 - top) < 1.5 && std::fabs(l.y1 - top) < 1.5 && to > left && from < right &&
+            (from < left - 1.5 || to > right + 1.5))
+          beyond++;
+      }
+      EXPECT_EQ(beyond, 0) << "lines along the top of the wall at " << left << ".." << right << " reach past it";
+    }
+  }
+}

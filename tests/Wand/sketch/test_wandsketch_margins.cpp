@@ -597,6 +597,7 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   // heights' lines, and reads in 3D only.
   const std::vector<CSize> roomy{CSize(306, 672), CSize(392, 640), CSize(450, 672), CSize(560, 280),
                                  CSize(760, 330), CSize(1243, 299)};
+  const std::vector<CSize> topStorey{CSize(306, 672), CSize(289, 640), CSize(1243, 299)};
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> beside{CSize(560, 280), CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
@@ -613,7 +614,14 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     const std::vector<CSize>& panes;
     std::function<void(CWandData&)> enter;
   } rows[] = {
-      {"top storey", inner, some, [](CWandData& d) { d.nago.geschossart = 0; }},
+      // (The page zeroes the storey above's height with the top storey. At
+      // 440 x 272 the drawing, lower without the storey above, is as wide
+      // as the slabs and its texts stay under their least height.)
+      {"top storey", inner, topStorey,
+       [](CWandData& d) {
+         d.nago.geschossart = 0;
+         d.geso.wand_hoehe = 0;
+       }},
       {"basement", inner, some, [](CWandData& d) { d.nago.geschossart = 2; }},
       {"no left slab", inner, some, [](CWandData& d) { d.geso.decke_l_vorhanden = 0; }},
       {"no right slab", inner, some, [](CWandData& d) { d.geso.decke_r_vorhanden = 0; }},
