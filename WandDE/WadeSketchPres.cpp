@@ -66,6 +66,11 @@ void CWadeData::DrawPresSketch2D() {
     d.SetPen2D(g, 0, 2);
     line(0, 2);
     line(10, 12);
+    // The recess' depth, its text turned between its line and the wall's
+    // end: the line stands far enough right of the end that the text keeps
+    // clear of it (at 1.75 units a small picture laid the text against it).
+    const double th = d.style.textHeight;
+    p[25].x = p[26].x = std::max(p[25].x, p[10].x + 2.5 * th);
     // A recess of 0 has no depth to measure: no bare symbol beside the wall.
     if (s.loadDepth != 0) d.DrawDimension2D(g, p[25], p[26], -0.001, 0, s.loadDepthLabel, 32, 0, nullptr);
     // Section.
@@ -85,7 +90,6 @@ void CWadeData::DrawPresSketch2D() {
     if (pad) d.DrawRect2D(g, p[41].x, p[41].y, p[37].x, padFoot);
     d.DrawPolygon2D(g, XYVector{p[29], p[30], p[35], p[36]});
     // Loads.
-    const double th = d.style.textHeight;
     int lineLoadRows = 0;
     if (s.hasLineLoad) {
       d.DrawLineLoad2D(g, p[2], s.continuousLineLoad ? p[10] : p[3], 1.0, 2 * u, 1.0, 1.0, 0, 38, "", "", -1);

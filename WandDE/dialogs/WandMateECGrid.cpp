@@ -12,6 +12,18 @@ namespace wand_mate_ec_grid {
 
 constexpr int kRows = 12;
 
+// The option that stands for the library index; -1 where none does.
+int OptionOf(const std::vector<int>& offered, int index) {
+  for (size_t i = 0; i < offered.size(); ++i)
+    if (offered[i] == index) return static_cast<int>(i);
+  return -1;
+}
+
+// The library index of the option; `fallback` for an option off the list.
+int IndexAt(const std::vector<int>& offered, int option, int fallback) {
+  return option >= 0 && option < static_cast<int>(offered.size()) ? offered[static_cast<size_t>(option)] : fallback;
+}
+
 CString EcText(const char* text) { return LOC_Translate("QOR Eingabe", "borvik_i_stabb", "AusgDlg", text); }
 
 struct EcRow {
@@ -95,7 +107,12 @@ void CWandMateECGrid::FillLists(int group) {
   m_concretes.RemoveAll();
   m_steels.RemoveAll();
   CString name;
-  GetMateGrpLists(group, name, m_mortars, m_classes);
+  CStringArray mortars, classes;
+  GetMateGrpLists(group, name, mortars, classes);
+  m_mortarAt = OfferedMortars(group);
+  m_classAt = OfferedClasses(group, m_pRecord ? m_pRecord->indexMrt : 0);
+  for (int m : m_mortarAt) m_mortars.Add(MateNameAt(mortars, m));
+  for (int k : m_classAt) m_classes.Add(MateNameAt(classes, k));
   if (m_pData && m_pRecord) GetConcreteSteelNames(m_pData->m_nNorm, m_pRecord->art != 0, m_concretes, m_steels);
   SetComboOptions(1, 1, m_kinds);
   SetComboOptions(2, 1, m_groups);
@@ -104,6 +121,29 @@ void CWandMateECGrid::FillLists(int group) {
   SetComboOptions(10, 1, m_concretes);
   SetComboOptions(11, 1, m_steels);
   InvalidateGrid(TRUE);
+}
+
+std::vector<int> CWandMateECGrid::OfferedMortars(int group) const {
+  CString name;
+  CStringArray mortars, classes;
+  GetMateGrpLists(group, name, mortars, classes);
+  std::vector<int> offered;
+  for (int m = 0; m < mortars.GetSize(); ++m) {
+    bool any = IsLastGroup(group);
+    for (int k = 0; !any && k < classes.GetSize(); ++k) any = MateEntryHasFk(group, k, m);
+    if (any) offered.push_back(m);
+  }
+  return offered;
+}
+
+std::vector<int> CWandMateECGrid::OfferedClasses(int group, int mortar) const {
+  CString name;
+  CStringArray mortars, classes;
+  GetMateGrpLists(group, name, mortars, classes);
+  std::vector<int> offered;
+  for (int k = 0; k < classes.GetSize(); ++k)
+    if (IsLastGroup(group) || MateEntryHasFk(group, k, mortar)) offered.push_back(k);
+  return offered;
 }
 
 void CWandMateECGrid::ShowRows(int group) {
@@ -135,6 +175,7 @@ void CWandMateECGrid::ShowRows(int group) {
 }
 
 void CWandMateECGrid::ExchangeData(BOOL save) {
+  using namespace wand_mate_ec_grid;
   if (!m_pRecord) return;
   WadeMateEC& r = *m_pRecord;
   if (!save) {
@@ -142,8 +183,8 @@ void CWandMateECGrid::ExchangeData(BOOL save) {
     ShowRows(r.indexGrp);
     ShowChoice(1, r.art, CString(), false);
     ShowChoice(2, r.indexGrp, CString(), false);
-    ShowChoice(4, r.indexMrt, r.nameMrt, true);
-    ShowChoice(5, r.indexKlasse, r.nameKlasse, true);
+    ShowChoice(4, OptionOf(m_mortarAt, r.indexMrt), r.nameMrt, true);
+    ShowChoice(5, OptionOf(m_classAt, r.indexKlasse), r.nameKlasse, true);
     SetText(3, 1, r.nameGrp);
     SetCDouble(6, 1, r.fk);
     SetCDouble(7, 1, r.fvk0);
@@ -158,8 +199,12 @@ void CWandMateECGrid::ExchangeData(BOOL save) {
     };
     chosen(1, r.art);
     chosen(2, r.indexGrp);
-    chosen(4, r.indexMrt);
-    chosen(5, r.indexKlasse);
+    // The mortar and class options stand for the library's indices.
+    int mortar = -1, klasse = -1;
+    chosen(4, mortar);
+    chosen(5, klasse);
+    r.indexMrt = IndexAt(m_mortarAt, mortar, r.indexMrt);
+    r.indexKlasse = IndexAt(m_classAt, klasse, r.indexKlasse);
     GetTextEx(3, 1, &r.nameGrp, FALSE);
     GetCDoubleEx(6, 1, &r.fk, FALSE);
     GetCDoubleEx(7, 1, &r.fvk0, FALSE);
@@ -190,6 +235,7 @@ void CWandMateECGrid::ShowChoice(int row, int index, const CString& name, bool n
 }
 
 void CWandMateECGrid::OnComboSelected(int row, int col, int index) {
+  using namespace wand_mate_ec_grid;
   CQORGridCtrl::OnComboSelected(row, col, index);
   if (!m_pRecord || !m_pData) return;
   WadeMateEC& r = *m_pRecord;
@@ -204,15 +250,22 @@ void CWandMateECGrid::OnComboSelected(int row, int col, int index) {
       FillLists(index);
       r.indexGrp = index;
       r.indexMrt = 0;
-      r.indexKlasse = 0;
+      r.indexKlasse = -1;
       if (IsLastGroup(index)) r.nameGrp.Empty();
       row = 4;
       index = 0;
       [[fallthrough]];
     case 4:
     case 5: {
-      if (row == 4) r.indexMrt = index;
-      else r.indexKlasse = index;
+      if (row == 4) {
+        r.indexMrt = IndexAt(m_mortarAt, index, 0);
+        // The class stays where the new mortar has an fk for it, else the
+        // first class that has one.
+        const std::vector<int> classes = OfferedClasses(r.indexGrp, r.indexMrt);
+        if (OptionOf(classes, r.indexKlasse) < 0) r.indexKlasse = IndexAt(classes, 0, 0);
+      } else {
+        r.indexKlasse = IndexAt(m_classAt, index, r.indexKlasse);
+      }
       const CString ownName = r.nameGrp;
       const CDouble typedFbtcal = r.fbtcal;
       GetMateECValues(r.indexGrp, r.indexKlasse, r.indexMrt, r);

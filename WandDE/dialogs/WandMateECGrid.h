@@ -11,6 +11,8 @@
 
 #include <afxcoll.h>
 
+#include <vector>
+
 class CWandMateECGrid : public CQORGridCtrlWade {
  public:
   CWandMateECGrid();
@@ -34,6 +36,12 @@ class CWandMateECGrid : public CQORGridCtrlWade {
   // The option lists of the group's mortars and classes and of the norm's
   // concretes and steels.
   void FillLists(int group);
+  // The library indices of the mortars and classes offered for the group:
+  // those with an fk of the library's tables (a class with the mortar), so
+  // that no pick fills in a strength of 0; the own group, whose values the
+  // user enters, offers all. The option lists hold their names in order.
+  std::vector<int> OfferedMortars(int group) const;
+  std::vector<int> OfferedClasses(int group, int mortar) const;
   // The rows the record's kind, the group and the module show.
   void ShowRows(int group);
   // A list row shows the option at the record's index; an index the list
@@ -46,6 +54,8 @@ class CWandMateECGrid : public CQORGridCtrlWade {
 
   WadeMateEC* m_pRecord = nullptr;
   CStringArray m_kinds, m_groups, m_mortars, m_classes, m_concretes, m_steels;
+  // The library index of each mortar and class option.
+  std::vector<int> m_mortarAt, m_classAt;
 };
 
 // The same grid for the masonry of the underpinning.

@@ -29,3 +29,8 @@ void GetMateGrpLists(int group, CString& groupName, CStringArray& mortarNames, C
 CString MateNameAt(const CStringArray& names, int index) {
   return index >= 0 && index < names.GetSize() ? names[index] : CString();
 }
+
+bool MateEntryHasFk(int group, int classIndex, int mortarIndex) {
+  double values[kLapisValueCount] = {};
+  return QRTONEMate_GetMaterialValues(group, classIndex, mortarIndex, nullptr, values) && values[2] > 0;
+}

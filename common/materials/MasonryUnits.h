@@ -11,3 +11,6 @@
 void GetMateGrpLists(int group, CString& groupName, CStringArray& mortarNames, CStringArray& classNames);
 // The name at the index, empty for an index outside the list.
 CString MateNameAt(const CStringArray& names, int index);
+// Whether the library holds an fk for the group's class with the mortar
+// (its tables leave combinations open: those have no values at all).
+bool MateEntryHasFk(int group, int classIndex, int mortarIndex);

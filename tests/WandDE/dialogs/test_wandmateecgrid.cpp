@@ -89,12 +89,14 @@ TEST_F(MateECGrid, GroupChoiceFillsTheLibraryValuesAndTheLastGroupKeepsItsName) 
   const int groups = m_pData->masonryGroupCount;
   ASSERT_GE(groups, 2);
 
+  // The group's first mortar and the first class it has an fk for (the
+  // library's first class, 2, has none).
   ASSERT_TRUE(Pick(2, 1));
   EXPECT_EQ(record.indexGrp, 1);
   EXPECT_EQ(record.indexMrt, 0);
-  EXPECT_EQ(record.indexKlasse, 0);
+  EXPECT_EQ(record.indexKlasse, 1);
   WadeMateEC expected;
-  GetMateECValues(1, 0, 0, expected);
+  GetMateECValues(1, 1, 0, expected);
   EXPECT_EQ(record.nameGrp, expected.nameGrp);
   EXPECT_DOUBLE_EQ(record.fk.GetValue(), expected.fk.GetValue());
   EXPECT_DOUBLE_EQ(record.E.GetValue(), expected.E.GetValue());
@@ -191,9 +193,11 @@ TEST_F(MateECGrid, OnlyAnotherEntryChangesAndOnlyWhatDependsOnIt) {
   Open("M5", 36, &record);
   ASSERT_EQ(std::string(m_pGrid->GetComboText(4, 1)), std::string(mortars[1]));
 
+  // The class options start at the library's second class (the first has
+  // no fk): option 0 is library class 1.
   for (int row : {2, 4, 5}) {
     SCOPED_TRACE(row);
-    ASSERT_TRUE(Pick(row, row == 2 ? 0 : 1));   // the entry shown
+    ASSERT_TRUE(Pick(row, row == 4 ? 1 : 0));   // the entry shown
     EXPECT_EQ(record.indexGrp, 0);
     EXPECT_EQ(record.indexMrt, 1);
     EXPECT_EQ(record.indexKlasse, 1);
@@ -209,9 +213,73 @@ TEST_F(MateECGrid, OnlyAnotherEntryChangesAndOnlyWhatDependsOnIt) {
   EXPECT_DOUBLE_EQ(record.fvk0.GetValue(), library.fvk0.GetValue());
   EXPECT_DOUBLE_EQ(record.fbtcal.GetValue(), 0.384);
 
-  ASSERT_TRUE(Pick(5, 2));
+  ASSERT_TRUE(Pick(5, 1));
   GetMateECValues(0, 2, 0, library);
   EXPECT_EQ(record.indexKlasse, 2);
   EXPECT_DOUBLE_EQ(record.fk.GetValue(), library.fk.GetValue());
   EXPECT_DOUBLE_EQ(record.fbtcal.GetValue(), library.fbtcal.GetValue());
+}
+
+// Every mortar and class the grid offers for a library group fills in the
+// library's fk, above 0: the tables leave combinations open (class 2, the
+// thin-bed and light mortars, the strong mortars with weak units), and a
+// pick of one would carry a strength of 0. Choosing a group picks its first
+// mortar and the first class that mortar has an fk for; another mortar keeps
+// the class where it can.
+TEST_F(MateECGrid, EveryOfferedMortarAndClassHasTheLibrarysFk) {
+  WadeMateEC record;
+  record.art = 1;
+  Open("M8", 36, &record);
+  const int groups = m_pData->masonryGroupCount;
+  ASSERT_GE(groups, 5);
+  int picks = 0;
+  for (int g = 0; g + 1 < groups; ++g) {
+    ASSERT_TRUE(Pick(2, g == 0 ? 1 : 0));  // away, so that the pick below is a change
+    ASSERT_TRUE(Pick(2, g));
+    SCOPED_TRACE(std::string(record.nameGrp));
+    EXPECT_GT(record.fk.GetValue(), 0) << record.nameMrt << " " << record.nameKlasse;
+    CStringArray mortars;
+    const int mortarCount = m_pGrid->GetComboOptions(4, 1, mortars);
+    ASSERT_GT(mortarCount, 0);
+    for (int m = 0; m < mortarCount; ++m) {
+      if (m_pGrid->GetComboText(4, 1) != mortars[m]) {
+        ASSERT_TRUE(Pick(4, m));
+      }
+      EXPECT_EQ(record.nameMrt, mortars[m]);
+      CStringArray classes;
+      const int classCount = m_pGrid->GetComboOptions(5, 1, classes);
+      ASSERT_GT(classCount, 0) << mortars[m];
+      for (int k = 0; k < classCount; ++k) {
+        if (m_pGrid->GetComboText(5, 1) != classes[k]) {
+          ASSERT_TRUE(Pick(5, k));
+        }
+        EXPECT_EQ(record.nameKlasse, classes[k]);
+        WadeMateEC library;
+        GetMateECValues(record.indexGrp, record.indexKlasse, record.indexMrt, library);
+        EXPECT_GT(record.fk.GetValue(), 0) << record.nameMrt << " " << record.nameKlasse;
+        EXPECT_DOUBLE_EQ(record.fk.GetValue(), library.fk.GetValue());
+        ++picks;
+      }
+    }
+  }
+  EXPECT_GT(picks, 100);
+
+  // HLz A/B in NM III: class 4 (2.9), not class 2 (no fk); NM IIIa has
+  // none below 10, so class 4 moves up to 10 (5.6).
+  ASSERT_TRUE(Pick(2, 1));
+  ASSERT_TRUE(Pick(2, 0));
+  CStringArray mortars;
+  m_pGrid->GetComboOptions(4, 1, mortars);
+  auto option = [](const CStringArray& list, const char* name) {
+    for (int i = 0; i < list.GetSize(); ++i)
+      if (list[i] == name) return i;
+    return -1;
+  };
+  ASSERT_TRUE(Pick(4, option(mortars, "NM III")));
+  EXPECT_EQ(record.nameKlasse, "4");
+  EXPECT_DOUBLE_EQ(record.fk.GetValue(), 2.9);
+  ASSERT_TRUE(Pick(4, option(mortars, "NM IIIa")));
+  EXPECT_EQ(record.nameKlasse, "10");
+  EXPECT_DOUBLE_EQ(record.fk.GetValue(), 5.6);
+  EXPECT_EQ(option(mortars, "DM"), -1);
 }

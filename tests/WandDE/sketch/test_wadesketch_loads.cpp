@@ -188,6 +188,16 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
 // text or face. The bearing force's 2D arrow, a bare line of 25 pixels
 // whose head (a tenth of a unit) was not to be seen, ran through the
 // bearing's dimension line.
+// Whether the line runs along the text (parallel to its baseline) past
+// half its length.
+static bool AlongTheLength(const PlotTextBox& box, const PlotLine& line) {
+  const textlayout::BoxFrame f(box);
+  const double u0 = f.Along(line.x0, line.y0), u1 = f.Along(line.x1, line.y1);
+  const double v0 = f.Up(line.x0, line.y0), v1 = f.Up(line.x1, line.y1);
+  const double overlap = std::min(std::max(u0, u1), f.width) - std::max(std::min(u0, u1), 0.0);
+  return std::fabs(v1 - v0) < 0.5 && overlap > f.width / 2;
+}
+
 TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const auto Din = [](CWadeData& d) {
     d.m_nNorm = 9;
@@ -323,6 +333,27 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M8 deep recess", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->tl = 0.6; }},
       {"M8 low wall", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->hw = 0.8; }},
       {"M8 high wall", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->hw = 8; }},
+      // A new position as a person fills it in under EN: a recess as deep
+      // as the wall is thick near the wall's end, no pad, no underpinning.
+      {"M8 new position, EN", "M8 Auflager Unterzug.qrx", 7, 1, every,
+       [](CWadeData& d) {
+         d.m_nNorm = 36;
+         d.UpdateNormFlag();
+         WadePresItem& e = *d.pres.Current();
+         e.dw = 0.24;
+         e.hw = 2.5;
+         e.ll = 0.2;
+         e.bl = 0.24;
+         e.a1 = 0.1;
+         e.tl = 0.24;
+         e.lri = e.kld = 0;
+         e.paufg = 50;
+         e.paufq = 20;
+         e.plg = e.plq = 0;
+         e.kissen_l_inp = e.kissen_b_inp = e.kissen_h_inp = 0;
+         e.unter_l_inp = e.unter_h_inp = 0;
+       },
+       true, false},   // the 3D edge distance's place is being reworked with the 3D arrows
       {"M9 DIN", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, Din},
       {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
       {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
@@ -348,6 +379,19 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       SavePicture(m_2d, picture + "-2d.png");
       if (c.layout2D)
         for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
+      // A text laid along a line within a pixel of it (the recess' depth,
+      // turned, against the wall's end) reads as touching it, though no
+      // line runs through it. (The bearing's sketch.)
+      if (c.layout2D && c.tab == 7) {
+        const PlotLayout layout = m_2d.GetLayout();
+        for (const PlotTextBox& box : layout.texts)
+          for (const PlotLine& line : layout.lines)
+            if (AlongTheLength(box, line) && textlayout::BoxToLine(box, line) < 1.0) {
+              ADD_FAILURE() << "2D: \"" << box.text << "\" touches a line from " << std::lround(line.x0) << ","
+                            << std::lround(line.y0) << " to " << std::lround(line.x1) << "," << std::lround(line.y1);
+              break;
+            }
+      }
       // The loads' arrows show their heads and keep off the dimensions'
       // rows.
       if (c.tab >= 2 && c.tab != 5)
