@@ -187,7 +187,9 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
 // its arrows, tied by no line longer than a text height, over no other
 // text or face. The bearing force's 2D arrow, a bare line of 25 pixels
 // whose head (a tenth of a unit) was not to be seen, ran through the
-// bearing's dimension line.
+// bearing's dimension line. The partial area's 3D force ended on the
+// column's top, its head unseen on the top face (both in the loads'
+// colour), its shaft through the column's length's line.
 TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const auto Din = [](CWadeData& d) {
     d.m_nNorm = 9;
@@ -352,7 +354,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // rows.
       if (c.tab >= 2 && c.tab != 5)
         for (const std::string& fault :
-             WadeLoadArrowFaults2D(m_2d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5))
+             WadeLoadArrowFaults(m_2d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5,
+                                 WadeDimensionLines(m_2d.GetLayout()), false))
           ADD_FAILURE() << "2D: " << fault;
       data->DrawSketchOfTab(c.tab, true);
       SavePicture(m_3d, picture + "-3d.png");
@@ -360,6 +363,15 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       EXPECT_EQ(values.size(), c.loads) << "3D";
       ExpectLoadLabelsAtTheirArrows(values, "3D", false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      // The partial area's force: its head off the plate and the
+      // dimensions' texts, its shaft through no dimension line.
+      if (c.tab == 8) {
+        std::vector<PlotLine> dimensions;
+        for (const CPlotwerk3D::TextLine& t : m_3d.GetTextLines()) dimensions.push_back(t.line);
+        for (const std::string& fault :
+             WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 0, dimensions, true))
+          ADD_FAILURE() << "3D: " << fault;
+      }
       if (c.clear3D) {
         for (const std::string& fault : ValuesTouching(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
       }
