@@ -189,7 +189,8 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
 // whose head (a tenth of a unit) was not to be seen, ran through the
 // bearing's dimension line. The partial area's 3D force ended on the
 // column's top, its head unseen on the top face (both in the loads'
-// colour), its shaft through the column's length's line.
+// colour), its shaft through the column's length's line; the bearing's
+// 3D force ran through the bearing's row's line.
 TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const auto Din = [](CWadeData& d) {
     d.m_nNorm = 9;
@@ -365,7 +366,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
       // The partial area's force: its head off the plate and the
       // dimensions' texts, its shaft through no dimension line.
-      if (c.tab == 8) {
+      if (c.tab == 7 || c.tab == 8) {
         std::vector<PlotLine> dimensions;
         for (const CPlotwerk3D::TextLine& t : m_3d.GetTextLines()) dimensions.push_back(t.line);
         for (const std::string& fault :
