@@ -225,10 +225,10 @@ void CWadeData::DrawPresSketch3D() {
       // outline-only pen above would show them in its pale edge shade.
       d.SetPen3D(g, d.style.loadColor, 0);
       const double x = f ? p[6].x : (p[5].x + p[6].x) / 2;
-      // The force's arrow from above the dimensions' row over the wall (its
-      // head as large as a unit long arrow's): from a unit above the
-      // bearing, its value had no room at its end and stood far off, tied
-      // to it by a long line.
+      // The force's arrow from five units above the wall, below the
+      // dimensions' row (its head as large as a unit long arrow's): from a
+      // unit above the bearing, its value had no room at its end and stood
+      // far off, tied to it by a long line.
       const double arrow = tl + 5 * u;
       d.DrawPointLoad3D(g, XYZ(x, hw - tl, 1.75 * u), 1.0, arrow, 1.0, XYZ(0, -1, 0), s.bearingForceLabel,
                         20 * u / arrow);
@@ -262,18 +262,28 @@ void CWadeData::DrawPresSketch3D() {
       // the height's line (beside it, its text, longer than its short line,
       // crossed that line and stood far off, tied to it), the bearing's
       // width above the wall.
-      // Where a line load is drawn, the row and the bearing's width stand
-      // above its arrows (five units) and the loads' values at their free
-      // ends, eight units higher, their ticks as long (as in 2D): among the
-      // arrows, the ends of the line load's arrows and the force's arrow
-      // took the places beside the row's short lines, and the texts stood
-      // far off, tied to them.
-      const double z = 1.75 * u, zr = z + (loads && s.hasLineLoad ? 8 * u : 0.0);
+      // Where the loads are drawn, the row and the bearing's width stand
+      // above the force's arrow and the line load's (five units above the
+      // wall) and the loads' values at their free ends, eight units higher,
+      // their ticks as long (as in 2D): among the arrows, the ends of the
+      // line load's arrows and the force's arrow took the places beside the
+      // row's short lines, and the texts stood far off, tied to them; below
+      // them the force's arrow ran through the row's line.
+      const double z = 1.75 * u, zr = z + (loads ? 8 * u : 0.0);
       const XYZ down(0, -z, 0);
       d.DrawDimension3D(g, XYZ(p[23].x, hw + zr, -dw), XYZ(p[24].x, hw + zr, -dw), down,
                         f ? s.loadWidthLabel : s.loadLengthLabel);
+      // Lines too short for their texts beside each other (a high wall's
+      // bearing and edge distance, a fraction of a unit) put the edge
+      // distance in a row two and a half units higher, its extension lines
+      // half a unit long, clear of the bearing's text: in one row its text
+      // found no place beside its line, the bearing's text standing over
+      // both.
+      const bool stagger = L - p[24].x + (p[24].x - p[23].x) / 2 < 2 * u;
+      const double ze = stagger ? zr + 2.5 * u : zr;
       if (p[24].x < L)
-        d.DrawDimension3D(g, XYZ(p[24].x, hw + zr, -dw), XYZ(L, hw + zr, -dw), down, s.edgeDistanceLabel);
+        d.DrawDimension3D(g, XYZ(p[24].x, hw + ze, -dw), XYZ(L, hw + ze, -dw), stagger ? XYZ(0, -0.5 * u, 0) : down,
+                          s.edgeDistanceLabel);
       if (s.loadDepth != 0)
         d.DrawDimension3D(g, XYZ(p[25].x, p[25].y, 0), XYZ(p[26].x, p[26].y, 0), XYZ(L - p[25].x, 0, 0),
                           s.loadDepthLabel);

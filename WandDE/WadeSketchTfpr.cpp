@@ -171,17 +171,17 @@ void CWadeData::DrawTfprSketch3D() {
       d.DrawLine3D(g, XYZ(0, 0, axis), XYZ(xe, 0, axis));
     }
     d.DrawDimension3D(g, XYZ(length + D, 0, 0), XYZ(length + D, 0, -W), XYZ(-D, 0, 0), s.wallThicknessText);
-    // The force onto the middle of the column's top, where the menu's
+    // The force over the middle of the column's top, where the menu's
     // "Lasten einzeichnen" is ticked; in the loads' colour, its label at
-    // the tail, among the texts of the dimensions on the column's top (its
-    // head as large as a shorter arrow's): from two thirds of that height
-    // its value found no room at the tail beside a partial area at the
-    // wall's end or far from it, and stood off, tied to it. It ends a
-    // row above the column's dimensions (at three offsets, with the rows
-    // raised, its value stood a text height and more off its tail).
+    // the tail. It points down at the column from two offsets above the
+    // column's dimension rows, its head a fifth of its length: onto the
+    // column's top its head lay on the top face, drawn in its own colour,
+    // and was not to be seen, and its shaft ran through the column's
+    // length's line; the rows' texts keep a few pixels off it (against its
+    // head a text read as the force's).
     if (loads) {
       d.SetPen3D(g, d.style.loadColor, 0);
-      d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, column, (zf + zb) / 2), 1.0, 4 * D, 1.0, XYZ(0, -1, 0), s.forceText, 10.0);
+      d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, up + 2 * D, (zf + zb) / 2), 1.0, 3 * D, 1.0, XYZ(0, -1, 0), s.forceText, 20.0);
     }
   });
 }

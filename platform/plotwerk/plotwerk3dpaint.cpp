@@ -132,6 +132,7 @@ struct Scene {
     Colour colour, fill;
     bool filled, closed;
     int object = -1;       // index of the scene object it belongs to
+    bool force = false;    // a point load's arrow (shaft or head)
   };
   struct Label {
     V3 at;
@@ -278,6 +279,7 @@ void BuildScene(const State3D& s, const Projector& pr, Scene& sc) {
       }
       case Obj::kPointLoad:
         AddArrow(sc, pr, At(f), At(f + 3), f[7], f[6], o.colour);
+        for (size_t i = first; i < sc.polys.size(); i++) sc.polys[i].force = true;
         if (!o.text.empty())
           sc.labels.push_back(
               {pr.View(Sub(At(f), Mul(Unit(At(f + 3)), f[7]))), 0, o.textHeight, o.text, o.colour, true, true, pr.View(At(f))});
@@ -802,6 +804,7 @@ double TieToLine(const LabelBox& box, double x0, double y0, double x1, double y1
 // filled faces of the picture.
 struct Drawn {
   std::vector<std::array<double, 4>> lines;
+  std::vector<std::array<double, 4>> forces;   // the point loads' arrows' lines and heads' edges, among `lines`
   std::vector<std::vector<double>> areas;
   std::vector<std::array<double, 4>> areaBounds;   // left, top, right, bottom of each area
   void AddArea(const std::vector<double>& xy) {
@@ -836,6 +839,12 @@ struct Drawn {
       if (box.OnArea(areas[i])) return true;
     }
     return false;
+  }
+  // Whether the box comes within `gap` pixels of a point load's arrow.
+  bool NearForce(const LabelBox& box, double gap) const {
+    const LabelBox grown = box.Grown(gap);
+    return std::any_of(forces.begin(), forces.end(),
+                       [&](const std::array<double, 4>& l) { return grown.Crosses(l[0], l[1], l[2], l[3]); });
   }
 };
 
@@ -959,9 +968,11 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
     const size_t n = p.pts.size();
     const plotwerk::Pen pen{poly.colour, 0};
     const plotwerk::Fill fill{poly.fill, poly.filled ? 0 : plotwerk::kFillNone};
-    for (size_t i = 0; i + 1 < n + (IsFace(p) ? 1 : 0); i++)
-      if (!IsFace(p) || p.Stroked(i))
-        drawn.lines.push_back({xy[2 * i], xy[2 * i + 1], xy[2 * ((i + 1) % n)], xy[2 * ((i + 1) % n) + 1]});
+    for (size_t i = 0; i + 1 < n + (IsFace(p) ? 1 : 0); i++) {
+      const std::array<double, 4> line{xy[2 * i], xy[2 * i + 1], xy[2 * ((i + 1) % n)], xy[2 * ((i + 1) % n) + 1]};
+      if (!IsFace(p) || p.Stroked(i)) drawn.lines.push_back(line);
+      if (poly.force) drawn.forces.push_back(line);
+    }
     if (IsFace(p) && poly.filled && poly.fill != s.background) drawn.AddArea(xy);
     if (!IsFace(p)) {
       canvas.Path(xy.data(), n, false, pen, {0, plotwerk::kFillNone});
@@ -1042,6 +1053,9 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // can (besides the rim Crosses leaves out): one standing on a face's edge
   // or a dimension's line reads as part of it.
   constexpr double kLoadGap = 2;
+  // Pixels a dimension's text keeps its glyphs off a point load's arrow: one
+  // against the arrow's head reads as the force's value.
+  constexpr double kForceGap = 2;
   // The labels keep off the square the axes' symbol takes.
   std::vector<LabelBox> placed;
   if (s.axisShow) placed.push_back(LabelBox::Of(0, height, 0, 2 * kCorner, 2 * kCorner));
@@ -1268,7 +1282,8 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
           const double by = along - centre;
           const LabelBox here = LabelBox::Of(x + across * upX + by * alongX, y + across * upY + by * alongY, a, w, h);
           const LabelBox drawnPart = glyphs(here);
-          if (!clear && here.Inside(width, height) && !drawnPart.MeetsAny(placed, kLabelGap) && !drawn.Meets(drawnPart))
+          if (!clear && here.Inside(width, height) && !drawnPart.MeetsAny(placed, kLabelGap) && !drawn.Meets(drawnPart) &&
+              !drawn.NearForce(drawnPart, kForceGap))
             clear = here;
         };
         for (const double side : {0.0, -l.away * (h + 2 * kLineGap)})
@@ -1307,7 +1322,8 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
                 LabelBox::Of(x + by * upX + by2 * alongX, y + by * upY + by2 * alongY, a, w, h);
             if (here.MeetsAny(placed, kLabelGap) || !here.Inside(width, height)) continue;
             if (!apart && shift == 0) apart = here;
-            if (!drawn.Meets(here) && !tieCrosses(here)) clear = here;
+            if (!drawn.Meets(here) && !tieCrosses(here) && !(l.onLine && drawn.NearForce(glyphs(here), kForceGap)))
+              clear = here;
           }
         }
       }

@@ -174,6 +174,16 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
   }
 }
 
+// Whether the line runs along the text (parallel to its baseline) past
+// half its length.
+static bool AlongTheLength(const PlotTextBox& box, const PlotLine& line) {
+  const textlayout::BoxFrame f(box);
+  const double u0 = f.Along(line.x0, line.y0), u1 = f.Along(line.x1, line.y1);
+  const double v0 = f.Up(line.x0, line.y0), v1 = f.Up(line.x1, line.y1);
+  const double overlap = std::min(std::max(u0, u1), f.width) - std::max(std::min(u0, u1), 0.0);
+  return std::fabs(v1 - v0) < 0.5 && overlap > f.width / 2;
+}
+
 // What a person types that moves the loads, from the examples: a line
 // load beside the bearing's force (none entered there; in 3D its value
 // stood up to 60 pixels off its short arrows, the dimensions' texts in
@@ -187,17 +197,10 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
 // its arrows, tied by no line longer than a text height, over no other
 // text or face. The bearing force's 2D arrow, a bare line of 25 pixels
 // whose head (a tenth of a unit) was not to be seen, ran through the
-// bearing's dimension line.
-// Whether the line runs along the text (parallel to its baseline) past
-// half its length.
-static bool AlongTheLength(const PlotTextBox& box, const PlotLine& line) {
-  const textlayout::BoxFrame f(box);
-  const double u0 = f.Along(line.x0, line.y0), u1 = f.Along(line.x1, line.y1);
-  const double v0 = f.Up(line.x0, line.y0), v1 = f.Up(line.x1, line.y1);
-  const double overlap = std::min(std::max(u0, u1), f.width) - std::max(std::min(u0, u1), 0.0);
-  return std::fabs(v1 - v0) < 0.5 && overlap > f.width / 2;
-}
-
+// bearing's dimension line. The partial area's 3D force ended on the
+// column's top, its head unseen on the top face (both in the loads'
+// colour), its shaft through the column's length's line; the bearing's
+// 3D force ran through the bearing's row's line.
 TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const auto Din = [](CWadeData& d) {
     d.m_nNorm = 9;
@@ -352,8 +355,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          e.plg = e.plq = 0;
          e.kissen_l_inp = e.kissen_b_inp = e.kissen_h_inp = 0;
          e.unter_l_inp = e.unter_h_inp = 0;
-       },
-       true, false},   // the 3D edge distance's place is being reworked with the 3D arrows
+       }},
       {"M9 DIN", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, Din},
       {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
       {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
@@ -396,7 +398,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // rows.
       if (c.tab >= 2 && c.tab != 5)
         for (const std::string& fault :
-             WadeLoadArrowFaults2D(m_2d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5))
+             WadeLoadArrowFaults(m_2d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5,
+                                 WadeDimensionLines(m_2d.GetLayout()), false))
           ADD_FAILURE() << "2D: " << fault;
       data->DrawSketchOfTab(c.tab, true);
       SavePicture(m_3d, picture + "-3d.png");
@@ -404,6 +407,15 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       EXPECT_EQ(values.size(), c.loads) << "3D";
       ExpectLoadLabelsAtTheirArrows(values, "3D", false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      // The partial area's force: its head off the plate and the
+      // dimensions' texts, its shaft through no dimension line.
+      if (c.tab == 7 || c.tab == 8) {
+        std::vector<PlotLine> dimensions;
+        for (const CPlotwerk3D::TextLine& t : m_3d.GetTextLines()) dimensions.push_back(t.line);
+        for (const std::string& fault :
+             WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 0, dimensions, true))
+          ADD_FAILURE() << "3D: " << fault;
+      }
       if (c.clear3D) {
         for (const std::string& fault : ValuesTouching(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
       }

@@ -68,16 +68,43 @@ inline std::vector<PlotLine> WadeDimensionLines(const PlotLayout& layout) {
   return lines;
 }
 
-// The faults of a 2D picture's load arrows (filled heads in the loads'
+// The faults of a picture's load arrows (filled heads in the loads'
 // colour, each with the longest line from its tip along its axis for its
-// shaft): a head shorter than `leastHead` pixels (a bare line reads as no
-// force), and a shaft that runs through a dimension line.
-inline std::vector<std::string> WadeLoadArrowFaults2D(const PlotLayout& layout, LONG colour, double leastHead) {
+// shaft, in 3D with the pieces that go on from it where faces' planes split
+// it): a head shorter than `leastHead` pixels (a bare line reads as no
+// force), a shaft that runs through one of the `dimensions` (the dimension
+// lines); in 3D also a head on a face in a shade of its colour (a load
+// plate's: it cannot be told from the face) and an arrow that a text other
+// than a load's value comes within a pixel of (a dimension's text against
+// a head reads as its label).
+inline std::vector<std::string> WadeLoadArrowFaults(const PlotLayout& layout, LONG colour, double leastHead,
+                                                    const std::vector<PlotLine>& dimensions, bool in3D) {
   std::vector<std::string> faults;
   auto at = [](double x, double y) {
     return " at " + std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y));
   };
-  const std::vector<PlotLine> dimensions = WadeDimensionLines(layout);
+  // Whether a face's colour is the loads' colour, darker or lighter (shaded).
+  auto shade = [&](LONG c) {
+    const int load[3] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                         static_cast<int>((colour >> 16) & 0xFF)};
+    const int face[3] = {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                         static_cast<int>((c >> 16) & 0xFF)};
+    const int top = load[0] >= load[1] && load[0] >= load[2] ? 0 : load[1] >= load[2] ? 1 : 2;
+    if (load[top] == 0) return false;
+    const double k = static_cast<double>(face[top]) / load[top];
+    for (int i = 0; i < 3; i++)
+      if (std::fabs(face[i] - k * load[i]) > 4) return false;
+    return true;
+  };
+  auto inside = [](const std::vector<double>& xy, double px, double py) {
+    const size_t n = xy.size() / 2;
+    bool in = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+      if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+  };
   for (const PlotArea& area : layout.areas) {
     if (area.colour != colour || area.outline.size() != 6) continue;
     const auto [tx, ty] = textlayout::HeadTip(area);
@@ -91,18 +118,40 @@ inline std::vector<std::string> WadeLoadArrowFaults2D(const PlotLayout& layout, 
     by /= 2;
     const double length = std::hypot(bx - tx, by - ty);
     if (length < leastHead) faults.push_back("a head of " + std::to_string(std::lround(length)) + " pixels" + at(tx, ty));
+    const double mx = (tx + 2 * bx) / 3, my = (ty + 2 * by) / 3;   // the head's middle
+    for (const PlotArea& face : layout.areas)
+      if (in3D && face.outline.size() > 6 && shade(face.colour) && inside(face.outline, mx, my)) {
+        faults.push_back("a head on a face of its colour" + at(tx, ty));
+        break;
+      }
     if (length == 0) continue;
+    std::vector<PlotLine> arrow;
+    for (size_t i = 0; i < 3; i++) {
+      const size_t j = (i + 1) % 3;
+      arrow.push_back({area.outline[2 * i], area.outline[2 * i + 1], area.outline[2 * j], area.outline[2 * j + 1]});
+    }
     PlotLine shaft{0, 0, 0, 0};
     double longest = 0;
-    for (const PlotLine& l : layout.lines)
-      for (const auto& [x0, y0, x1, y1] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}}) {
-        const double run = std::hypot(x1 - x0, y1 - y0);
-        if (std::hypot(x0 - tx, y0 - ty) < 0.5 && run > longest &&
-            ((x1 - x0) * (bx - tx) + (y1 - y0) * (by - ty)) > 0.99 * run * length) {
-          longest = run;
-          shaft = {x0, y0, x1, y1};
+    for (double ex = tx, ey = ty, found = 1; found > 0;) {
+      found = 0;
+      for (const PlotLine& l : layout.lines)
+        for (const auto& [x0, y0, x1, y1] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}}) {
+          const double run = std::hypot(x1 - x0, y1 - y0);
+          if (std::hypot(x0 - ex, y0 - ey) < 0.5 && run > found &&
+              ((x1 - x0) * (bx - tx) + (y1 - y0) * (by - ty)) > 0.99 * run * length) {
+            found = run;
+            shaft = {x0, y0, x1, y1};
+          }
         }
+      if (found > 0) {
+        arrow.push_back(shaft);
+        longest += found;
+        ex = shaft.x1;
+        ey = shaft.y1;
       }
+      if (!in3D) break;
+    }
+    if (longest > 0) shaft = {tx, ty, arrow.back().x1, arrow.back().y1};
     for (const PlotLine& d : dimensions) {
       // Where the two cross: inside the shaft by more than a pixel, on the
       // dimension line between its ends.
@@ -113,6 +162,14 @@ inline std::vector<std::string> WadeLoadArrowFaults2D(const PlotLayout& layout, 
       const double u = ((d.x0 - shaft.x0) * ay - (d.y0 - shaft.y0) * ax) / den;
       if (t * longest > 1 && (1 - t) * longest > 1 && u >= 0 && u <= 1)
         faults.push_back("a load's shaft runs through a dimension line" + at(shaft.x0 + t * ax, shaft.y0 + t * ay));
+    }
+    for (const PlotTextBox& box : layout.texts) {
+      if (!in3D || box.text.find(" kN") != std::string::npos) continue;
+      for (const PlotLine& l : arrow)
+        if (textlayout::BoxToLine(box, l) < 1) {
+          faults.push_back("\"" + box.text + "\" touches a load's arrow" + at(tx, ty));
+          break;
+        }
     }
   }
   return faults;
