@@ -151,10 +151,14 @@ void CWadeData::DrawBemaSketch3D() {
     const double n = 2.2 * k, ym = c.y + std::min(2 * k, std::max(0.4 * dd, 0.5 * k)), xm = x0 + 1.25 * b;
     // In the loads' colour, with the dimensions drawn or not.
     d.SetPen3D(g, d.style.loadColor, 0);
+    // A pressure's arrow points into the end face: its value is the
+    // magnitude, the arrow gives the sign.
     if (s.normalForce > 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.5 * k + e + n), 1.0, n, 1.0, XYZ(0, 0, 1), s.normalText, 0.2 * k / n * 100);
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.5 * k + e + n), 1.0, n, 1.0, XYZ(0, 0, 1), s.normalArrowText,
+                        0.2 * k / n * 100);
     else if (s.normalForce < 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalText, 0.2 * k / n * 100);
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalArrowText,
+                        0.2 * k / n * 100);
     d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText, -1);
     // The moment as a double arrow.
     d.DrawPointLoad3D(g, XYZ(c.x - 0.8 * k, ym, 0.7 * k + e), 1.0, xm - c.x + 0.8 * k, 1.0, XYZ(-1, 0, 0), s.momentText,

@@ -429,7 +429,8 @@ TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
                             std::to_string(size.cx) + "x" + std::to_string(size.cy) + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       ASSERT_EQ(values.size(), 3u);
-      EXPECT_EQ(values[0].rfind(c.sign > 0 ? "N = 40.00 kN" : "N = -40.00 kN", 0), 0u) << values[0];
+      // A pressure's arrow points into the end face: its value is the magnitude.
+      EXPECT_EQ(values[0], "N = 40.00 kN + 10.00 kN");
       ExpectLoadLabelsAtTheirArrows(values, c.name, false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
       for (const PlotTextBox& box : m_3d.GetLayout().texts) {
