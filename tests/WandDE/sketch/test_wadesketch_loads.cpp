@@ -3,6 +3,7 @@
 // texts that give a force (kN, kN/m, kNm), the 3D values at their arrows.
 #include "wadesketchtest.h"
 
+#include <plotshared.h>
 #include <qrdom.h>
 #include <qwinpath.h>
 #include <textlines3d.h>
@@ -49,7 +50,15 @@ std::vector<std::string> ValuesTouching(const PlotLayout& layout) {
   for (const PlotTextBox& box : layout.texts) {
     if (!IsLoadValue(box.text)) continue;
     const std::vector<PlotLine> arrows = textlayout::LoadArrow(layout, box.colour);
+    // A head's drawn outline is the head's, as its filled area.
+    auto headCorner = [&](double x, double y) {
+      for (const PlotArea& area : layout.areas)
+        for (size_t i = 0; area.colour == box.colour && area.outline.size() == 6 && i < 3; i++)
+          if (std::hypot(area.outline[2 * i] - x, area.outline[2 * i + 1] - y) < 0.5) return true;
+      return false;
+    };
     auto own = [&](const PlotLine& l) {
+      if (headCorner(l.x0, l.y0) && headCorner(l.x1, l.y1)) return true;
       for (const PlotLine& a : arrows)
         if (textlayout::ToSegment(l.x0, l.y0, a.x0, a.y0, a.x1, a.y1) < 0.5 &&
             textlayout::ToSegment(l.x1, l.y1, a.x0, a.y0, a.x1, a.y1) < 0.5)
@@ -122,6 +131,65 @@ std::vector<std::string> LinesThroughOpenRoom(const PlotLayout& layout) {
         faults.push_back("a line from " + std::to_string(std::lround(l.x0)) + "," + std::to_string(std::lround(l.y0)) +
                          " to " + std::to_string(std::lround(l.x1)) + "," + std::to_string(std::lround(l.y1)) +
                          " runs through open room");
+        break;
+      }
+    }
+  }
+  return faults;
+}
+
+// Where the moment's double arrow lies over a face: the arrow whose free
+// end its value ("M", "M = ...") stands nearest, and the arrows whose tips
+// lie on its shaft, each sampled from its tip to its free end, with its
+// head's corners. Before the member's end face, it read as drawn on it
+// among the bars and the other arrows.
+std::vector<std::string> MomentOverFaces(const PlotLayout& layout) {
+  const PlotTextBox* value = nullptr;
+  for (const PlotTextBox& box : layout.texts)
+    if (box.text == "M" || box.text.rfind("M = ", 0) == 0) value = &box;
+  if (!value) return {"no moment's value"};
+  struct Arrow {
+    const PlotArea* head;
+    PlotLine shaft;   // from the tip
+  };
+  std::vector<Arrow> arrows;
+  for (const PlotArea& area : layout.areas) {
+    if (area.colour != value->colour || area.outline.size() != 6) continue;
+    const auto [tx, ty] = textlayout::HeadTip(area);
+    Arrow a{&area, {tx, ty, tx, ty}};
+    for (const PlotLine& l : layout.lines)
+      for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}})
+        if (std::hypot(ax - tx, ay - ty) < 0.5 && std::hypot(bx - tx, by - ty) > std::hypot(a.shaft.x1 - tx, a.shaft.y1 - ty))
+          a.shaft = {tx, ty, bx, by};
+    arrows.push_back(a);
+  }
+  const Arrow* moment = nullptr;
+  double nearest = 1e300;
+  for (const Arrow& a : arrows)
+    if (const double d = textlayout::BoxToLine(*value, {a.shaft.x1, a.shaft.y1, a.shaft.x1, a.shaft.y1}); d < nearest) {
+      nearest = d;
+      moment = &a;
+    }
+  if (!moment) return {"no moment's arrow"};
+  std::vector<std::string> faults;
+  const PlotLine& m = moment->shaft;
+  for (const Arrow& a : arrows) {
+    if (textlayout::ToSegment(a.shaft.x0, a.shaft.y0, m.x0, m.y0, m.x1, m.y1) > 1) continue;
+    std::vector<std::pair<double, double>> points;
+    const double len = std::hypot(a.shaft.x1 - a.shaft.x0, a.shaft.y1 - a.shaft.y0);
+    for (double t = 0; t <= len; t += 1)
+      points.push_back({a.shaft.x0 + (a.shaft.x1 - a.shaft.x0) * t / std::max(len, 1.0),
+                        a.shaft.y0 + (a.shaft.y1 - a.shaft.y0) * t / std::max(len, 1.0)});
+    for (size_t i = 0; i < 3; i++) points.push_back({a.head->outline[2 * i], a.head->outline[2 * i + 1]});
+    for (const PlotArea& face : layout.areas) {
+      if (face.colour == value->colour || face.outline.size() <= 6) continue;
+      const auto over = std::find_if(points.begin(), points.end(), [&](const auto& p) {
+        return plotwerk::InOutline(face.outline.data(), face.outline.size() / 2, p.first, p.second);
+      });
+      if (over != points.end()) {
+        faults.push_back("the moment's arrow from " + std::to_string(std::lround(a.shaft.x0)) + "," +
+                         std::to_string(std::lround(a.shaft.y0)) + " lies over a face at " +
+                         std::to_string(std::lround(over->first)) + "," + std::to_string(std::lround(over->second)));
         break;
       }
     }
@@ -366,6 +434,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       if (c.clear3D && c.tab == 5) {   // the ring beam's open room
         for (const std::string& fault : LinesThroughOpenRoom(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
       }
+      if (c.tab == 6)
+        for (const std::string& fault : MomentOverFaces(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
       if (c.lines3D)
         for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
     }
@@ -406,7 +476,9 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
 // The reinforced member's normal force, a tension or a pressure, and its
 // moment: their values stand at their arrows, clear of the end face, the
 // lines and the other texts, with the dimensions drawn or not, in the
-// loads' colour (without the dimensions they took the bars' grey).
+// loads' colour (without the dimensions they took the bars' grey); the
+// moment's double arrow stands clear of the faces (before the end face it
+// read as drawn on it).
 TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
   const struct {
     const char* name;
@@ -433,6 +505,7 @@ TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
       EXPECT_EQ(values[0], "N = 40.00 kN + 10.00 kN");
       ExpectLoadLabelsAtTheirArrows(values, c.name, false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
+      for (const std::string& fault : MomentOverFaces(m_3d.GetLayout())) ADD_FAILURE() << fault;
       for (const PlotTextBox& box : m_3d.GetLayout().texts) {
         if (!IsLoadValue(box.text)) continue;
         EXPECT_EQ(textlayout::Hex(box.colour), textlayout::Hex(DrawStyle().loadColor)) << box.text;
