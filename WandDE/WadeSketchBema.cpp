@@ -150,22 +150,29 @@ void CWadeData::DrawBemaSketch3D() {
     // arrow's length over the middle: within the section's height, its
     // value met the normal force's in a narrow pane and stood off, tied.
     const double n = 2.2 * k, ym = c.y + std::min(2 * k, std::max(0.4 * dd, 0.5 * k)), xm = x0 + b;
-    // In the loads' colour, with the dimensions drawn or not.
+    // In the loads' colour, with the dimensions drawn or not. The heads are
+    // nearly half a load length long, the normal force's, seen along the
+    // member and so shortened, three quarters: a fifth, they were two to four
+    // pixels in the panes beside the input.
+    const double head = 0.45 * k, normalHead = 0.75 * k;
     d.SetPen3D(g, d.style.loadColor, 0);
     // A pressure's arrow points into the end face: its value is the
     // magnitude, the arrow gives the sign.
     if (s.normalForce > 0)
       d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.5 * k + e + n), 1.0, n, 1.0, XYZ(0, 0, 1), s.normalArrowText,
-                        0.2 * k / n * 100);
+                        normalHead / n * 100);
     else if (s.normalForce < 0)
       d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalArrowText,
-                        0.2 * k / n * 100);
-    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText, -1);
+                        normalHead / n * 100);
+    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText,
+                      head / k * 100);
     // The moment as a double arrow on its line before the end face, its
     // heads at the section's side pointing at it: across the face (as the
     // picture shows it) its shaft and heads lay on the face among the bars
-    // and the other arrows.
-    d.DrawPointLoad3D(g, XYZ(xm, ym, 0.7 * k + e), 1.0, 1.6 * k, 1.0, XYZ(-1, 0, 0), s.momentText, 12);
-    d.DrawPointLoad3D(g, XYZ(xm + 0.3 * k, ym, 0.7 * k + e), 1.0, k, 1.0, XYZ(-1, 0, 0), "", -1);
+    // and the other arrows. The second head stands a head's length behind
+    // the first.
+    d.DrawPointLoad3D(g, XYZ(xm, ym, 0.7 * k + e), 1.0, 1.6 * k, 1.0, XYZ(-1, 0, 0), s.momentText,
+                      head / (1.6 * k) * 100);
+    d.DrawPointLoad3D(g, XYZ(xm + head, ym, 0.7 * k + e), 1.0, k, 1.0, XYZ(-1, 0, 0), "", head / k * 100);
   });
 }

@@ -436,6 +436,13 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       }
       if (c.tab == 6)
         for (const std::string& fault : MomentOverFaces(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
+      // The reinforced member's heads show where its body is drawn more
+      // than a few dozen pixels wide beside the values' long texts (a
+      // fifth of a load length, they were two to four pixels).
+      if (c.tab == 6 && size.cx >= 400)
+        for (const std::string& fault :
+             WadeLoadArrowFaults2D(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5))
+          ADD_FAILURE() << "3D: " << fault;
       if (c.lines3D)
         for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
     }
