@@ -164,7 +164,9 @@ void CWadeData::DrawBemaSketch3D() {
     else if (s.normalForce < 0)
       d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalArrowText,
                         normalHead / n * 100);
-    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText,
+    // The shear force from a fifth of a load length above the middle down:
+    // centred on it, its head lay on a pressure's at the middle.
+    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.8 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText,
                       head / k * 100);
     // The moment as a double arrow on its line before the end face, its
     // heads at the section's side pointing at it: across the face (as the

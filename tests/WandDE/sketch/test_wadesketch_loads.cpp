@@ -197,6 +197,32 @@ std::vector<std::string> MomentOverFaces(const PlotLayout& layout) {
   return faults;
 }
 
+// The load heads that lie on each other (a corner of one inside the
+// other or their middles within a pixel): they read as one blob whose
+// arrows cannot be told apart.
+std::vector<std::string> HeadsOnEachOther(const PlotLayout& layout, LONG colour) {
+  std::vector<const PlotArea*> heads;
+  for (const PlotArea& area : layout.areas)
+    if (area.colour == colour && area.outline.size() == 6) heads.push_back(&area);
+  auto middle = [](const PlotArea& a) {
+    return std::pair<double, double>{(a.outline[0] + a.outline[2] + a.outline[4]) / 3,
+                                     (a.outline[1] + a.outline[3] + a.outline[5]) / 3};
+  };
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < heads.size(); i++)
+    for (size_t j = i + 1; j < heads.size(); j++) {
+      const PlotArea &a = *heads[i], &b = *heads[j];
+      bool on = std::hypot(middle(a).first - middle(b).first, middle(a).second - middle(b).second) < 1;
+      for (int c = 0; c < 3 && !on; c++)
+        on = plotwerk::InOutline(a.outline.data(), 3, b.outline[2 * c], b.outline[2 * c + 1]) ||
+             plotwerk::InOutline(b.outline.data(), 3, a.outline[2 * c], a.outline[2 * c + 1]);
+      if (on)
+        faults.push_back("two heads on each other at " + std::to_string(std::lround(middle(a).first)) + "," +
+                         std::to_string(std::lround(middle(a).second)));
+    }
+  return faults;
+}
+
 }  // namespace
 
 // M4 drew no load at all, M5 none in 3D, M6 none in either view; M7's N, Q
@@ -485,7 +511,8 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
 // lines and the other texts, with the dimensions drawn or not, in the
 // loads' colour (without the dimensions they took the bars' grey); the
 // moment's double arrow stands clear of the faces (before the end face it
-// read as drawn on it).
+// read as drawn on it), and no two heads lie on each other (a pressure's
+// head lay on the shear force's at the end face's middle).
 TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
   const struct {
     const char* name;
@@ -513,6 +540,8 @@ TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
       ExpectLoadLabelsAtTheirArrows(values, c.name, false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
       for (const std::string& fault : MomentOverFaces(m_3d.GetLayout())) ADD_FAILURE() << fault;
+      for (const std::string& fault : HeadsOnEachOther(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor)))
+        ADD_FAILURE() << fault;
       for (const PlotTextBox& box : m_3d.GetLayout().texts) {
         if (!IsLoadValue(box.text)) continue;
         EXPECT_EQ(textlayout::Hex(box.colour), textlayout::Hex(DrawStyle().loadColor)) << box.text;
