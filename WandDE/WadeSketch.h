@@ -53,6 +53,10 @@ struct WadeBemaSketch : WadeSketchBase {
   // calculation takes them: "N = 50.00 kN", with partial safety
   // "N = 30.00 kN + 20.00 kN"; the bare symbol for 0.
   CString normalText = "N", shearText = "Q", momentText = "M";
+  // The normal force's text at an arrow that points the force's way (the
+  // 3D's, turned into the end face for a pressure): its magnitude, "N =
+  // 50.00 kN" for -50; a minus at the turned arrow said the opposite force.
+  CString normalArrowText = "N";
   double viewGap = 0;          // 2 b
   double barDiameter = 0;      // (d - h) / 2
   double topBarDiameter = 0;   // (d - h) / 4

@@ -143,22 +143,38 @@ void CWadeData::DrawBemaSketch3D() {
     }
     const XY c(x0 + b / 2, dd / 2);
     // The normal force's arrow reaches past the end face's side as the
-    // picture shows it, the moment's double arrow past the section's side
-    // above it: their values stand beside their ends, clear of the face.
+    // picture shows it, the moment's double arrow stands right of the
+    // section's side above it: their values stand beside their ends, clear
+    // of the face.
     // Above a flat section the moment's arrow stands at least half an
     // arrow's length over the middle: within the section's height, its
     // value met the normal force's in a narrow pane and stood off, tied.
-    const double n = 2.2 * k, ym = c.y + std::min(2 * k, std::max(0.4 * dd, 0.5 * k)), xm = x0 + 1.25 * b;
-    // In the loads' colour, with the dimensions drawn or not.
+    const double n = 2.2 * k, ym = c.y + std::min(2 * k, std::max(0.4 * dd, 0.5 * k)), xm = x0 + b;
+    // In the loads' colour, with the dimensions drawn or not. The heads are
+    // nearly half a load length long, the normal force's, seen along the
+    // member and so shortened, three quarters: a fifth, they were two to four
+    // pixels in the panes beside the input.
+    const double head = 0.45 * k, normalHead = 0.75 * k;
     d.SetPen3D(g, d.style.loadColor, 0);
+    // A pressure's arrow points into the end face: its value is the
+    // magnitude, the arrow gives the sign.
     if (s.normalForce > 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.5 * k + e + n), 1.0, n, 1.0, XYZ(0, 0, 1), s.normalText, 0.2 * k / n * 100);
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.5 * k + e + n), 1.0, n, 1.0, XYZ(0, 0, 1), s.normalArrowText,
+                        normalHead / n * 100);
     else if (s.normalForce < 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalText, 0.2 * k / n * 100);
-    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText, -1);
-    // The moment as a double arrow.
-    d.DrawPointLoad3D(g, XYZ(c.x - 0.8 * k, ym, 0.7 * k + e), 1.0, xm - c.x + 0.8 * k, 1.0, XYZ(-1, 0, 0), s.momentText,
-                      0.2 * k / (xm - c.x + 0.8 * k) * 100);
-    d.DrawPointLoad3D(g, XYZ(c.x - 0.5 * k, ym, 0.7 * k + e), 1.0, k, 1.0, XYZ(-1, 0, 0), "", -1);
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalArrowText,
+                        normalHead / n * 100);
+    // The shear force from a fifth of a load length above the middle down:
+    // centred on it, its head lay on a pressure's at the middle.
+    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.8 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText,
+                      head / k * 100);
+    // The moment as a double arrow on its line before the end face, its
+    // heads at the section's side pointing at it: across the face (as the
+    // picture shows it) its shaft and heads lay on the face among the bars
+    // and the other arrows. The second head stands a head's length behind
+    // the first.
+    d.DrawPointLoad3D(g, XYZ(xm, ym, 0.7 * k + e), 1.0, 1.6 * k, 1.0, XYZ(-1, 0, 0), s.momentText,
+                      head / (1.6 * k) * 100);
+    d.DrawPointLoad3D(g, XYZ(xm + head, ym, 0.7 * k + e), 1.0, k, 1.0, XYZ(-1, 0, 0), "", head / k * 100);
   });
 }

@@ -124,6 +124,7 @@ void CWadeData::GetBemaSketch(WadeBemaSketch* s) {
   s->normalText = "N";
   s->shearText = "Q";
   s->momentText = "M";
+  s->normalArrowText = "N";
   WadeBemaItem* entry = bema.Current();
   if (!entry) return;
   s->width = WadeSketchValue(entry->b.GetValue());
@@ -132,13 +133,17 @@ void CWadeData::GetBemaSketch(WadeBemaSketch* s) {
   s->normalForce = WadeSketchValue(entry->n.GetValue());
   {
     auto v = [](CDouble& c) { return WadeSketchValue(c.GetValue()); };
-    auto force = [&](const char* symbol, CDouble& total, CDouble& g, CDouble& q, const char* unit) {
-      const CString value = bPartialSafety ? wade_sketch_records::PartsLabel(v(g) + v(q), v(g), v(q), unit, "")
-                                           : wade_sketch_records::SingleLabel(v(total), unit, "");
+    // The values times `sign` (0 - x keeps a 0 from reading "-0.00").
+    auto force = [&](const char* symbol, CDouble& total, CDouble& g, CDouble& q, const char* unit, double sign = 1) {
+      auto at = [&](CDouble& c) { return sign < 0 ? 0 - v(c) : v(c); };
+      const CString value = bPartialSafety
+                                ? wade_sketch_records::PartsLabel(at(g) + at(q), at(g), at(q), unit, "")
+                                : wade_sketch_records::SingleLabel(at(total), unit, "");
       return value.IsEmpty() ? CString(symbol) : CString(symbol) + " = " + value;
     };
     if (bPartialSafety) s->normalForce = v(entry->ng) + v(entry->nq);
     s->normalText = force("N", entry->n, entry->ng, entry->nq, "kN");
+    s->normalArrowText = force("N", entry->n, entry->ng, entry->nq, "kN", s->normalForce < 0 ? -1 : 1);
     s->shearText = force("Q", entry->q, entry->qg, entry->qq, "kN");
     s->momentText = force("M", entry->m, entry->mg, entry->mq, "kNm");
   }

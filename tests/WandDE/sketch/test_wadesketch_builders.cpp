@@ -162,7 +162,7 @@ TEST_F(WadeSketchTest, BemaSketch3D) {
     int texts, bodies;
   } cases[] = {
       // The forces by their symbols with their values (Q and M not entered).
-      {-5, 1, 0.45, {"N = -5.00 kN", "Q", "M", ""}, 3, 7},
+      {-5, 1, 0.45, {"N = 5.00 kN", "Q", "M", ""}, 3, 7},
       {0, 1, 0.45, {"Q", "M", ""}, 3, 7},
       {10, 0, 0.45, {"N = 10.00 kN", "Q", "M", ""}, 0, 7},
       {10, 1, 0.55, {"N = 10.00 kN", "Q", "M", ""}, 3, 1},   // no room for bars
@@ -179,16 +179,55 @@ TEST_F(WadeSketchTest, BemaSketch3D) {
     EXPECT_EQ(WadeCount(log, "ExtrudeOutline"), c.bodies);
     EXPECT_EQ(WadeRefused(log), 0);
   }
-  // A positive normal force points out of the end face, a negative one into it.
-  for (double n : {10.0, -5.0}) {
-    data->bema.entries[0].n = n;
-    data->bema.entries[0].h = 0.45;
+  // The 3D normal force points out of the end face for a tension, into it
+  // for a pressure, whose value beside it is then the magnitude (a minus
+  // at the turned arrow said the opposite force); the 2D arrow keeps its
+  // direction whatever the value, and the value its sign. Q and M keep
+  // their arrows' directions in 3D too, and their values' signs.
+  const struct {
+    bool partialSafety;
+    double n, ng, nq, q, m;
+    Texts loads3D;
+    const char* normal2D;
+  } forces[] = {
+      {false, 10, 0, 0, 0, 0, {"N = 10.00 kN", "Q", "M", ""}, "N = 10.00 kN"},
+      {false, -5, 0, 0, -8, -6, {"N = 5.00 kN", "Q = -8.00 kN", "M = -6.00 kNm", ""}, "N = -5.00 kN"},
+      {true, 0, -40, -10, 0, 0, {"N = 40.00 kN + 10.00 kN", "Q", "M", ""}, "N = -40.00 kN + -10.00 kN"},
+      {true, 0, -40, 0, 0, 0, {"N = 40.00 kN + 0.00 kN", "Q", "M", ""}, "N = -40.00 kN + 0.00 kN"},
+      {true, 0, -40, 30, 0, 0, {"N = 40.00 kN + -30.00 kN", "Q", "M", ""}, "N = -40.00 kN + 30.00 kN"},
+      {true, 0, 40, -10, 0, 0, {"N = 40.00 kN + -10.00 kN", "Q", "M", ""}, "N = 40.00 kN + -10.00 kN"},
+  };
+  std::vector<double> arrow2D;
+  for (const auto& f : forces) {
+    SCOPED_TRACE(f.normal2D);
+    data->bPartialSafety = f.partialSafety;
+    WadeBemaItem& e = data->bema.entries[0];
+    e.n = f.n;
+    e.ng = f.ng;
+    e.nq = f.nq;
+    e.q = f.q;
+    e.m = f.m;
+    e.h = 0.45;
     data->DrawBemaSketch3D();
-    const LoggedCall load = CallsOf(Log3D(), "DrawPointLoad")[0];
-    ASSERT_GE(load.n.size(), 6u);
-    EXPECT_EQ(std::vector<double>(load.n.begin() + 3, load.n.begin() + 6),
-              (std::vector<double>{0, 0, n > 0 ? 1.0 : -1.0}));
+    log = Log3D();
+    EXPECT_EQ(TextsOf(log, "DrawPointLoad"), f.loads3D);
+    const LoggedCalls loads = CallsOf(log, "DrawPointLoad");
+    ASSERT_EQ(loads.size(), 4u);
+    const double pressure = f.partialSafety ? f.ng + f.nq : f.n;
+    for (size_t i = 0; i < 4; ++i) {
+      ASSERT_GE(loads[i].n.size(), 6u);
+      const std::vector<double> directions[] = {{0, 0, pressure > 0 ? 1.0 : -1.0}, {0, -1, 0}, {-1, 0, 0}, {-1, 0, 0}};
+      EXPECT_EQ(std::vector<double>(loads[i].n.begin() + 3, loads[i].n.begin() + 6), directions[i]) << i;
+    }
+    data->DrawBemaSketch2D();
+    log = Log2D();
+    EXPECT_TRUE(Has(TextsOf(log, "DrawText"), f.normal2D));
+    EXPECT_EQ(Has(TextsOf(log, "DrawText"), f.loads3D[0]), f.loads3D[0] == f.normal2D);
+    const LoggedCall normal = CallsOf(log, "DrawPointLoad")[0];
+    if (arrow2D.empty()) arrow2D = normal.n;
+    EXPECT_EQ(normal.n, arrow2D);
   }
+  data->bPartialSafety = false;
 }
 
 TEST_F(WadeSketchTest, FlasSketch2D) {

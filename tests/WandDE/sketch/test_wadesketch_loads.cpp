@@ -3,6 +3,7 @@
 // texts that give a force (kN, kN/m, kNm), the 3D values at their arrows.
 #include "wadesketchtest.h"
 
+#include <plotshared.h>
 #include <qrdom.h>
 #include <qwinpath.h>
 #include <textlines3d.h>
@@ -49,7 +50,15 @@ std::vector<std::string> ValuesTouching(const PlotLayout& layout) {
   for (const PlotTextBox& box : layout.texts) {
     if (!IsLoadValue(box.text)) continue;
     const std::vector<PlotLine> arrows = textlayout::LoadArrow(layout, box.colour);
+    // A head's drawn outline is the head's, as its filled area.
+    auto headCorner = [&](double x, double y) {
+      for (const PlotArea& area : layout.areas)
+        for (size_t i = 0; area.colour == box.colour && area.outline.size() == 6 && i < 3; i++)
+          if (std::hypot(area.outline[2 * i] - x, area.outline[2 * i + 1] - y) < 0.5) return true;
+      return false;
+    };
     auto own = [&](const PlotLine& l) {
+      if (headCorner(l.x0, l.y0) && headCorner(l.x1, l.y1)) return true;
       for (const PlotLine& a : arrows)
         if (textlayout::ToSegment(l.x0, l.y0, a.x0, a.y0, a.x1, a.y1) < 0.5 &&
             textlayout::ToSegment(l.x1, l.y1, a.x0, a.y0, a.x1, a.y1) < 0.5)
@@ -126,6 +135,91 @@ std::vector<std::string> LinesThroughOpenRoom(const PlotLayout& layout) {
       }
     }
   }
+  return faults;
+}
+
+// Where the moment's double arrow lies over a face: the arrow whose free
+// end its value ("M", "M = ...") stands nearest, and the arrows whose tips
+// lie on its shaft, each sampled from its tip to its free end, with its
+// head's corners. Before the member's end face, it read as drawn on it
+// among the bars and the other arrows.
+std::vector<std::string> MomentOverFaces(const PlotLayout& layout) {
+  const PlotTextBox* value = nullptr;
+  for (const PlotTextBox& box : layout.texts)
+    if (box.text == "M" || box.text.rfind("M = ", 0) == 0) value = &box;
+  if (!value) return {"no moment's value"};
+  struct Arrow {
+    const PlotArea* head;
+    PlotLine shaft;   // from the tip
+  };
+  std::vector<Arrow> arrows;
+  for (const PlotArea& area : layout.areas) {
+    if (area.colour != value->colour || area.outline.size() != 6) continue;
+    const auto [tx, ty] = textlayout::HeadTip(area);
+    Arrow a{&area, {tx, ty, tx, ty}};
+    for (const PlotLine& l : layout.lines)
+      for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}})
+        if (std::hypot(ax - tx, ay - ty) < 0.5 && std::hypot(bx - tx, by - ty) > std::hypot(a.shaft.x1 - tx, a.shaft.y1 - ty))
+          a.shaft = {tx, ty, bx, by};
+    arrows.push_back(a);
+  }
+  const Arrow* moment = nullptr;
+  double nearest = 1e300;
+  for (const Arrow& a : arrows)
+    if (const double d = textlayout::BoxToLine(*value, {a.shaft.x1, a.shaft.y1, a.shaft.x1, a.shaft.y1}); d < nearest) {
+      nearest = d;
+      moment = &a;
+    }
+  if (!moment) return {"no moment's arrow"};
+  std::vector<std::string> faults;
+  const PlotLine& m = moment->shaft;
+  for (const Arrow& a : arrows) {
+    if (textlayout::ToSegment(a.shaft.x0, a.shaft.y0, m.x0, m.y0, m.x1, m.y1) > 1) continue;
+    std::vector<std::pair<double, double>> points;
+    const double len = std::hypot(a.shaft.x1 - a.shaft.x0, a.shaft.y1 - a.shaft.y0);
+    for (double t = 0; t <= len; t += 1)
+      points.push_back({a.shaft.x0 + (a.shaft.x1 - a.shaft.x0) * t / std::max(len, 1.0),
+                        a.shaft.y0 + (a.shaft.y1 - a.shaft.y0) * t / std::max(len, 1.0)});
+    for (size_t i = 0; i < 3; i++) points.push_back({a.head->outline[2 * i], a.head->outline[2 * i + 1]});
+    for (const PlotArea& face : layout.areas) {
+      if (face.colour == value->colour || face.outline.size() <= 6) continue;
+      const auto over = std::find_if(points.begin(), points.end(), [&](const auto& p) {
+        return plotwerk::InOutline(face.outline.data(), face.outline.size() / 2, p.first, p.second);
+      });
+      if (over != points.end()) {
+        faults.push_back("the moment's arrow from " + std::to_string(std::lround(a.shaft.x0)) + "," +
+                         std::to_string(std::lround(a.shaft.y0)) + " lies over a face at " +
+                         std::to_string(std::lround(over->first)) + "," + std::to_string(std::lround(over->second)));
+        break;
+      }
+    }
+  }
+  return faults;
+}
+
+// The load heads that lie on each other (a corner of one inside the
+// other or their middles within a pixel): they read as one blob whose
+// arrows cannot be told apart.
+std::vector<std::string> HeadsOnEachOther(const PlotLayout& layout, LONG colour) {
+  std::vector<const PlotArea*> heads;
+  for (const PlotArea& area : layout.areas)
+    if (area.colour == colour && area.outline.size() == 6) heads.push_back(&area);
+  auto middle = [](const PlotArea& a) {
+    return std::pair<double, double>{(a.outline[0] + a.outline[2] + a.outline[4]) / 3,
+                                     (a.outline[1] + a.outline[3] + a.outline[5]) / 3};
+  };
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < heads.size(); i++)
+    for (size_t j = i + 1; j < heads.size(); j++) {
+      const PlotArea &a = *heads[i], &b = *heads[j];
+      bool on = std::hypot(middle(a).first - middle(b).first, middle(a).second - middle(b).second) < 1;
+      for (int c = 0; c < 3 && !on; c++)
+        on = plotwerk::InOutline(a.outline.data(), 3, b.outline[2 * c], b.outline[2 * c + 1]) ||
+             plotwerk::InOutline(b.outline.data(), 3, a.outline[2 * c], a.outline[2 * c + 1]);
+      if (on)
+        faults.push_back("two heads on each other at " + std::to_string(std::lround(middle(a).first)) + "," +
+                         std::to_string(std::lround(middle(a).second)));
+    }
   return faults;
 }
 
@@ -422,6 +516,15 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       if (c.clear3D && c.tab == 5) {   // the ring beam's open room
         for (const std::string& fault : LinesThroughOpenRoom(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
       }
+      if (c.tab == 6)
+        for (const std::string& fault : MomentOverFaces(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
+      // The reinforced member's heads show where its body is drawn more
+      // than a few dozen pixels wide beside the values' long texts (a
+      // fifth of a load length, they were two to four pixels).
+      if (c.tab == 6 && size.cx >= 400)
+        for (const std::string& fault :
+             WadeLoadArrowFaults2D(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5))
+          ADD_FAILURE() << "3D: " << fault;
       if (c.lines3D)
         for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
     }
@@ -462,7 +565,10 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
 // The reinforced member's normal force, a tension or a pressure, and its
 // moment: their values stand at their arrows, clear of the end face, the
 // lines and the other texts, with the dimensions drawn or not, in the
-// loads' colour (without the dimensions they took the bars' grey).
+// loads' colour (without the dimensions they took the bars' grey); the
+// moment's double arrow stands clear of the faces (before the end face it
+// read as drawn on it), and no two heads lie on each other (a pressure's
+// head lay on the shear force's at the end face's middle).
 TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
   const struct {
     const char* name;
@@ -485,9 +591,13 @@ TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
                             std::to_string(size.cx) + "x" + std::to_string(size.cy) + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       ASSERT_EQ(values.size(), 3u);
-      EXPECT_EQ(values[0].rfind(c.sign > 0 ? "N = 40.00 kN" : "N = -40.00 kN", 0), 0u) << values[0];
+      // A pressure's arrow points into the end face: its value is the magnitude.
+      EXPECT_EQ(values[0], "N = 40.00 kN + 10.00 kN");
       ExpectLoadLabelsAtTheirArrows(values, c.name, false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
+      for (const std::string& fault : MomentOverFaces(m_3d.GetLayout())) ADD_FAILURE() << fault;
+      for (const std::string& fault : HeadsOnEachOther(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor)))
+        ADD_FAILURE() << fault;
       for (const PlotTextBox& box : m_3d.GetLayout().texts) {
         if (!IsLoadValue(box.text)) continue;
         EXPECT_EQ(textlayout::Hex(box.colour), textlayout::Hex(DrawStyle().loadColor)) << box.text;
