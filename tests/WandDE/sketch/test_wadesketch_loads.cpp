@@ -523,7 +523,7 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // fifth of a load length, they were two to four pixels).
       if (c.tab == 6 && size.cx >= 400)
         for (const std::string& fault :
-             WadeLoadArrowFaults2D(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5))
+             WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5, {}, false))
           ADD_FAILURE() << "3D: " << fault;
       if (c.lines3D)
         for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
