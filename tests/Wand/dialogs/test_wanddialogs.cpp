@@ -1254,6 +1254,31 @@ TEST_F(WandDialogs, EurocodeMaterialOffersOnlyMortarsAndClassesWithTheLibrarysFk
   GetMateECValues(mate.indexGrp, mate.indexKlasse, mate.indexMrt, stored);
   EXPECT_EQ(stored.nameMrt, "NM IIIa");
   EXPECT_EQ(stored.nameKlasse, "10");
+
+  // A stored class no longer offered (class 2 of an earlier pick) shows its
+  // name marked and stays through OK.
+  const int mortar = MateOfferedMortars(0, false).at(0);
+  GetMateECValues(0, 0, mortar, mate);
+  ASSERT_EQ(mate.nameKlasse, "2");
+  const WandMateEC before = mate;
+  CString mortarShown, classShown;
+  CWandMateECDlg again;
+  again.SetData(&Data());
+  again.m_nTarget = 1;
+  CQorUIDriver::Instance().ScriptDialog(
+      [&](HWND dialog) {
+        auto& g = static_cast<CWandMateECDlg*>(CWnd::FromHandle(dialog))->m_Grid;
+        mortarShown = g.GetItemText(G::kMortar, 1);
+        classShown = g.GetItemText(G::kClass, 1);
+        QorClick(dialog, IDOK);
+      },
+      IDD_WAND_MATE_EC);
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(mortarShown, before.nameMrt);
+  EXPECT_EQ(classShown, CComboItemList::NotInListText("2"));
+  EXPECT_EQ(mate.indexMrt, before.indexMrt);
+  EXPECT_EQ(mate.indexKlasse, 0);
+  EXPECT_EQ(mate.nameKlasse, "2");
 }
 
 // The verified storey's fbt,cal shows what the calculation takes: without
