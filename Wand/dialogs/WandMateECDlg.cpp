@@ -2,6 +2,7 @@
 
 #include "DlgBaseWand.h"
 
+#include <ComboItemList.h>
 #include <HostPaths.h>
 #include <MasonryUnits.h>
 #include <WandData.h>
@@ -46,14 +47,20 @@ bool IsUserMasonryGroup(int group) { return group >= 0 && group == QRTONEMate_Ge
 
 void CWandMateECGrid::LoadGroupLists(int group) {
   CString name;
+  CStringArray mortars, classes;
+  GetMateGrpLists(group, name, mortars, classes);
+  const bool own = IsUserMasonryGroup(group);
+  m_mortarAt = MateOfferedMortars(group, own);
+  m_classAt = MateOfferedClasses(group, m_pMate ? m_pMate->indexMrt : 0, own);
   m_arMortars.RemoveAll();
   m_arClasses.RemoveAll();
-  GetMateGrpLists(group, name, m_arMortars, m_arClasses);
+  for (int m : m_mortarAt) m_arMortars.Add(MateNameAt(mortars, m));
+  for (int k : m_classAt) m_arClasses.Add(MateNameAt(classes, k));
   if (!m_hWnd || GetRowCount() < kEntryCount) return;
   SetComboOptions(kMortar, 1, m_arMortars);
   SetComboOptions(kClass, 1, m_arClasses);
-  SetEntry(kMortar, GetText(kMortar, 0), m_pMate ? &m_pMate->indexMrt : nullptr, &m_arMortars);
-  SetEntry(kClass, GetText(kClass, 0), m_pMate ? &m_pMate->indexKlasse : nullptr, &m_arClasses);
+  SetEntry(kMortar, GetText(kMortar, 0), m_pMate ? &m_nMortarOption : nullptr, &m_arMortars);
+  SetEntry(kClass, GetText(kClass, 0), m_pMate ? &m_nClassOption : nullptr, &m_arClasses);
   InvalidateGrid();
 }
 
@@ -62,24 +69,32 @@ void CWandMateECGrid::OnComboSelected(int row, int col, int index) {
   if (!m_pMate) return;
   WandMateEC& mate = *m_pMate;
   // An index outside its list (nothing picked, a library without groups)
-  // changes nothing.
+  // changes nothing. A group takes its first mortar and the first class
+  // that mortar has an fk for; another mortar keeps the class where it has
+  // one.
   switch (row) {
-    case kGroup:
+    case kGroup: {
       if (index < 0 || index >= m_arGroups.GetSize()) return;
-      LoadGroupLists(index);
       mate.indexGrp = index;
-      mate.indexMrt = 0;
-      mate.indexKlasse = 0;
+      mate.indexMrt = MateIndexAt(MateOfferedMortars(index, IsUserMasonryGroup(index)), 0, 0);
+      mate.indexKlasse = MateIndexAt(MateOfferedClasses(index, mate.indexMrt, IsUserMasonryGroup(index)), 0, 0);
+      LoadGroupLists(index);
       if (IsUserMasonryGroup(index)) mate.nameGrp.Empty();
       ShowRow(kGroupName, IsUserMasonryGroup(index));
       break;
-    case kMortar:
+    }
+    case kMortar: {
       if (index < 0 || index >= m_arMortars.GetSize()) return;
-      mate.indexMrt = index;
+      mate.indexMrt = MateIndexAt(m_mortarAt, index, mate.indexMrt);
+      const std::vector<int> classes =
+          MateOfferedClasses(mate.indexGrp, mate.indexMrt, IsUserMasonryGroup(mate.indexGrp));
+      if (MateOptionOf(classes, mate.indexKlasse) < 0) mate.indexKlasse = MateIndexAt(classes, 0, mate.indexKlasse);
+      LoadGroupLists(mate.indexGrp);
       break;
+    }
     case kClass:
       if (index < 0 || index >= m_arClasses.GetSize()) return;
-      mate.indexKlasse = index;
+      mate.indexKlasse = MateIndexAt(m_classAt, index, mate.indexKlasse);
       break;
     default: return;
   }
@@ -121,7 +136,31 @@ BOOL CWandMateECGrid::ExchangeData(BOOL save) {
     }
     SetEntry(kFbtcal, EcText("char. Steinzugfestigkeit fbt,cal"), &m_pMate->fbtcal, format);
   }
-  return CSimpleGrid::ExchangeData(save);
+  // The mortar and class rows hold options; the record the library's
+  // indices. An index no option stands for shows its name marked as not in
+  // the list and stays as it is.
+  if (!save && m_pMate) {
+    m_nMortarOption = MateOptionOf(m_mortarAt, m_pMate->indexMrt);
+    m_nClassOption = MateOptionOf(m_classAt, m_pMate->indexKlasse);
+  }
+  const BOOL done = CSimpleGrid::ExchangeData(save);
+  if (!m_pMate || GetEntryCount() <= kClass) return done;
+  if (save) {
+    m_pMate->indexMrt = MateIndexAt(m_mortarAt, m_nMortarOption, m_pMate->indexMrt);
+    m_pMate->indexKlasse = MateIndexAt(m_classAt, m_nClassOption, m_pMate->indexKlasse);
+  } else {
+    const struct {
+      int row, option;
+      const CString& name;
+    } lists[] = {{kMortar, m_nMortarOption, m_pMate->nameMrt}, {kClass, m_nClassOption, m_pMate->nameKlasse}};
+    for (const auto& l : lists) {
+      if (l.option >= 0) continue;
+      int vr, vc;
+      GetEntryCells(l.row, NULL, NULL, &vr, &vc);
+      SetComboText(vr, vc, CComboItemList::NotInListText(l.name));
+    }
+  }
+  return done;
 }
 
 // ------------------------------------------------------------------- dialog
@@ -161,8 +200,9 @@ BOOL CWandMateECDlg::OnInitDialog() {
   WandMateEC* r = m_pMate;
   m_Grid.AddComboList(EcText("Material"), r ? &r->indexGrp : nullptr, m_Grid.m_arGroups);
   m_Grid.AddText(EcText("Materialname"), r ? &r->nameGrp : nullptr);
-  m_Grid.AddComboList(EcText("Mörtelgruppe"), r ? &r->indexMrt : nullptr, m_Grid.m_arMortars);
-  m_Grid.AddComboList(EcText("Steinfestigkeitsklasse"), r ? &r->indexKlasse : nullptr, m_Grid.m_arClasses);
+  // The mortar and class rows are bound to their options (LoadGroupLists).
+  m_Grid.AddComboList(EcText("Mörtelgruppe"), nullptr, m_Grid.m_arMortars);
+  m_Grid.AddComboList(EcText("Steinfestigkeitsklasse"), nullptr, m_Grid.m_arClasses);
   const struct {
     const char* label;
     const char* format;
@@ -180,6 +220,7 @@ BOOL CWandMateECDlg::OnInitDialog() {
   };
   for (const auto& n : numbers) m_Grid.AddDouble(EcText(n.label), r ? &(r->*n.field) : nullptr, n.format, 1.0);
   m_Grid.InitGrid();
+  if (m_pMate) m_Grid.LoadGroupLists(m_pMate->indexGrp);
   m_Grid.SetRelColumnWidth(0, 10);
   m_Grid.SetRelColumnWidth(1, 15);
   m_Grid.AdjustColumnWidths();

@@ -13,6 +13,8 @@
 #include <WandRecords.h>
 #include <afxwin.h>
 
+#include <vector>
+
 class CWandData;
 
 namespace wandcheck {
@@ -30,7 +32,8 @@ class CWandMateECGrid : public CSimpleGrid {
   };
   ~CWandMateECGrid() override = default;
 
-  // The mortar and class names of the group as the options of their rows.
+  // The mortar and class names the group offers (those with an fk of the
+  // library, for the record's mortar) as the options of their rows.
   void LoadGroupLists(int group);
   void OnComboSelected(int row, int col, int index) override;
   void OnCellChanged(int row, int col, preDefCellType type) override;
@@ -41,6 +44,12 @@ class CWandMateECGrid : public CSimpleGrid {
   CWandData* m_pData = nullptr;     // not owned
   WandMateEC* m_pMate = nullptr;    // the storey's record, not owned
   CStringArray m_arGroups, m_arMortars, m_arClasses;
+
+ private:
+  // The library index of each mortar and class option; the rows hold the
+  // option, the record the library's index.
+  std::vector<int> m_mortarAt, m_classAt;
+  int m_nMortarOption = -1, m_nClassOption = -1;
 };
 
 class CWandMateECDlg : public CDialog {

@@ -12,18 +12,6 @@ namespace wand_mate_ec_grid {
 
 constexpr int kRows = 12;
 
-// The option that stands for the library index; -1 where none does.
-int OptionOf(const std::vector<int>& offered, int index) {
-  for (size_t i = 0; i < offered.size(); ++i)
-    if (offered[i] == index) return static_cast<int>(i);
-  return -1;
-}
-
-// The library index of the option; `fallback` for an option off the list.
-int IndexAt(const std::vector<int>& offered, int option, int fallback) {
-  return option >= 0 && option < static_cast<int>(offered.size()) ? offered[static_cast<size_t>(option)] : fallback;
-}
-
 CString EcText(const char* text) { return LOC_Translate("QOR Eingabe", "borvik_i_stabb", "AusgDlg", text); }
 
 struct EcRow {
@@ -124,26 +112,11 @@ void CWandMateECGrid::FillLists(int group) {
 }
 
 std::vector<int> CWandMateECGrid::OfferedMortars(int group) const {
-  CString name;
-  CStringArray mortars, classes;
-  GetMateGrpLists(group, name, mortars, classes);
-  std::vector<int> offered;
-  for (int m = 0; m < mortars.GetSize(); ++m) {
-    bool any = IsLastGroup(group);
-    for (int k = 0; !any && k < classes.GetSize(); ++k) any = MateEntryHasFk(group, k, m);
-    if (any) offered.push_back(m);
-  }
-  return offered;
+  return MateOfferedMortars(group, IsLastGroup(group));
 }
 
 std::vector<int> CWandMateECGrid::OfferedClasses(int group, int mortar) const {
-  CString name;
-  CStringArray mortars, classes;
-  GetMateGrpLists(group, name, mortars, classes);
-  std::vector<int> offered;
-  for (int k = 0; k < classes.GetSize(); ++k)
-    if (IsLastGroup(group) || MateEntryHasFk(group, k, mortar)) offered.push_back(k);
-  return offered;
+  return MateOfferedClasses(group, mortar, IsLastGroup(group));
 }
 
 void CWandMateECGrid::ShowRows(int group) {
@@ -175,7 +148,6 @@ void CWandMateECGrid::ShowRows(int group) {
 }
 
 void CWandMateECGrid::ExchangeData(BOOL save) {
-  using namespace wand_mate_ec_grid;
   if (!m_pRecord) return;
   WadeMateEC& r = *m_pRecord;
   if (!save) {
@@ -183,8 +155,8 @@ void CWandMateECGrid::ExchangeData(BOOL save) {
     ShowRows(r.indexGrp);
     ShowChoice(1, r.art, CString(), false);
     ShowChoice(2, r.indexGrp, CString(), false);
-    ShowChoice(4, OptionOf(m_mortarAt, r.indexMrt), r.nameMrt, true);
-    ShowChoice(5, OptionOf(m_classAt, r.indexKlasse), r.nameKlasse, true);
+    ShowChoice(4, MateOptionOf(m_mortarAt, r.indexMrt), r.nameMrt, true);
+    ShowChoice(5, MateOptionOf(m_classAt, r.indexKlasse), r.nameKlasse, true);
     SetText(3, 1, r.nameGrp);
     SetCDouble(6, 1, r.fk);
     SetCDouble(7, 1, r.fvk0);
@@ -203,8 +175,8 @@ void CWandMateECGrid::ExchangeData(BOOL save) {
     int mortar = -1, klasse = -1;
     chosen(4, mortar);
     chosen(5, klasse);
-    r.indexMrt = IndexAt(m_mortarAt, mortar, r.indexMrt);
-    r.indexKlasse = IndexAt(m_classAt, klasse, r.indexKlasse);
+    r.indexMrt = MateIndexAt(m_mortarAt, mortar, r.indexMrt);
+    r.indexKlasse = MateIndexAt(m_classAt, klasse, r.indexKlasse);
     GetTextEx(3, 1, &r.nameGrp, FALSE);
     GetCDoubleEx(6, 1, &r.fk, FALSE);
     GetCDoubleEx(7, 1, &r.fvk0, FALSE);
@@ -235,7 +207,6 @@ void CWandMateECGrid::ShowChoice(int row, int index, const CString& name, bool n
 }
 
 void CWandMateECGrid::OnComboSelected(int row, int col, int index) {
-  using namespace wand_mate_ec_grid;
   CQORGridCtrl::OnComboSelected(row, col, index);
   if (!m_pRecord || !m_pData) return;
   WadeMateEC& r = *m_pRecord;
@@ -258,13 +229,13 @@ void CWandMateECGrid::OnComboSelected(int row, int col, int index) {
     case 4:
     case 5: {
       if (row == 4) {
-        r.indexMrt = IndexAt(m_mortarAt, index, 0);
+        r.indexMrt = MateIndexAt(m_mortarAt, index, 0);
         // The class stays where the new mortar has an fk for it, else the
         // first class that has one.
         const std::vector<int> classes = OfferedClasses(r.indexGrp, r.indexMrt);
-        if (OptionOf(classes, r.indexKlasse) < 0) r.indexKlasse = IndexAt(classes, 0, 0);
+        if (MateOptionOf(classes, r.indexKlasse) < 0) r.indexKlasse = MateIndexAt(classes, 0, 0);
       } else {
-        r.indexKlasse = IndexAt(m_classAt, index, r.indexKlasse);
+        r.indexKlasse = MateIndexAt(m_classAt, index, r.indexKlasse);
       }
       const CString ownName = r.nameGrp;
       const CDouble typedFbtcal = r.fbtcal;

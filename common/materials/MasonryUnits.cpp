@@ -34,3 +34,36 @@ bool MateEntryHasFk(int group, int classIndex, int mortarIndex) {
   double values[kLapisValueCount] = {};
   return QRTONEMate_GetMaterialValues(group, classIndex, mortarIndex, nullptr, values) && values[2] > 0;
 }
+
+std::vector<int> MateOfferedMortars(int group, bool ownGroup) {
+  CString name;
+  CStringArray mortars, classes;
+  GetMateGrpLists(group, name, mortars, classes);
+  std::vector<int> offered;
+  for (int m = 0; m < mortars.GetSize(); ++m) {
+    bool any = ownGroup;
+    for (int k = 0; !any && k < classes.GetSize(); ++k) any = MateEntryHasFk(group, k, m);
+    if (any) offered.push_back(m);
+  }
+  return offered;
+}
+
+std::vector<int> MateOfferedClasses(int group, int mortarIndex, bool ownGroup) {
+  CString name;
+  CStringArray mortars, classes;
+  GetMateGrpLists(group, name, mortars, classes);
+  std::vector<int> offered;
+  for (int k = 0; k < classes.GetSize(); ++k)
+    if (ownGroup || MateEntryHasFk(group, k, mortarIndex)) offered.push_back(k);
+  return offered;
+}
+
+int MateOptionOf(const std::vector<int>& offered, int index) {
+  for (size_t i = 0; i < offered.size(); ++i)
+    if (offered[i] == index) return static_cast<int>(i);
+  return -1;
+}
+
+int MateIndexAt(const std::vector<int>& offered, int option, int fallback) {
+  return option >= 0 && option < static_cast<int>(offered.size()) ? offered[static_cast<size_t>(option)] : fallback;
+}

@@ -1070,7 +1070,7 @@ TEST_F(WandDialogs, EurocodeOutputRowsFollowTheModule) {
 
 // Eurocode material: rows by target and design kind (every storey shows the
 // unit weights its wall is computed with); a group change resets
-// mortar and class and loads the library's values; the user group shows its
+// mortar and class to the first with an fk and loads the library's values; the user group shows its
 // typed name and keeps it through a class change; Cancel restores the record.
 TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
   WandEcUnitLibrary library;
@@ -1119,8 +1119,13 @@ TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
   const WandMateEC before = mate;
   const int userGroup = Data().mateGroupCount - 1;
   ASSERT_GE(userGroup, 1);
+  // A group's pick takes its first mortar and that mortar's first class
+  // with an fk.
+  const int firstMortar = MateOfferedMortars(1, false).at(0);
+  const int firstClass = MateOfferedClasses(1, firstMortar, false).at(0);
   WandMateEC expected;
-  GetMateECValues(1, 0, 0, expected);
+  GetMateECValues(1, firstClass, firstMortar, expected);
+  ASSERT_GT(expected.fk, 0);
   auto run = [this](int answer, auto edit) {
     CWandMateECDlg dlg;
     dlg.SetData(&Data());
@@ -1137,8 +1142,8 @@ TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
                 [&](CWandMateECDlg& dlg) {
                   ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid.m_hWnd, G::kGroup, 1, 1));
                   EXPECT_EQ(mate.indexGrp, 1);
-                  EXPECT_EQ(mate.indexMrt, 0);
-                  EXPECT_EQ(mate.indexKlasse, 0);
+                  EXPECT_EQ(mate.indexMrt, firstMortar);
+                  EXPECT_EQ(mate.indexKlasse, firstClass);
                   EXPECT_DOUBLE_EQ(mate.fk, expected.fk);
                   EXPECT_FALSE(dlg.m_Grid.IsRowVisible(G::kGroupName));
                 }),
@@ -1162,6 +1167,118 @@ TEST_F(WandDialogs, EurocodeMaterialRowsChoicesAndCancel) {
             IDOK);
   EXPECT_EQ(mate.indexGrp, userGroup);
   EXPECT_EQ(mate.nameGrp, "Eigener Stein");
+}
+
+// Every mortar and class the pop-up offers for a library group fills in the
+// library's fk, above 0: its tables leave combinations open (class 2, the
+// thin-bed and light mortars, the strong mortars with weak units). Choosing
+// a group takes its first mortar and the first class that mortar has an fk
+// for; another mortar keeps the class where it has one. OK keeps the picks.
+TEST_F(WandDialogs, EurocodeMaterialOffersOnlyMortarsAndClassesWithTheLibrarysFk) {
+  const std::string units = QorReadFile(QOR_LAPISDAT_FILE);
+  ASSERT_TRUE(QRTONEMate_LoadText(units.data(), units.size()));
+  struct Reset {
+    ~Reset() { QRTONEMate_ResetForTests(); }
+  } reset;
+  using wandcheck::CWandMateECDlg;
+  using G = wandcheck::CWandMateECGrid;
+  Open(35, "M2", [](CWandData& d) {
+    d.steu.berart = 1;
+    GetMateECValues(0, 1, 1, d.nago.mateEC);
+  });
+  WandMateEC& mate = Data().nago.mateEC;
+  const int groups = Data().mateGroupCount;
+  ASSERT_GE(groups, 5);
+  int picks = 0;
+  auto option = [](const CStringArray& list, const char* name) {
+    for (int i = 0; i < list.GetSize(); ++i)
+      if (list[i] == name) return i;
+    return -1;
+  };
+  CWandMateECDlg dlg;
+  dlg.SetData(&Data());
+  dlg.m_nTarget = 1;
+  CQorUIDriver::Instance().ScriptDialog(
+      [&](HWND dialog) {
+        auto& g = static_cast<CWandMateECDlg*>(CWnd::FromHandle(dialog))->m_Grid;
+        const HWND grid = g.m_hWnd;
+        for (int group = 0; group + 1 < groups; ++group) {
+          ASSERT_TRUE(QorGridPickComboItem(grid, G::kGroup, 1, group == 0 ? 1 : 0));
+          ASSERT_TRUE(QorGridPickComboItem(grid, G::kGroup, 1, group));
+          SCOPED_TRACE(std::string(mate.nameGrp));
+          EXPECT_GT(mate.fk, 0) << mate.nameMrt << " " << mate.nameKlasse;
+          CStringArray mortars;
+          const int mortarCount = g.GetComboOptions(G::kMortar, 1, mortars);
+          ASSERT_GT(mortarCount, 0);
+          for (int m = 0; m < mortarCount; ++m) {
+            ASSERT_TRUE(QorGridPickComboItem(grid, G::kMortar, 1, m));
+            EXPECT_EQ(mate.nameMrt, mortars[m]);
+            CStringArray classes;
+            const int classCount = g.GetComboOptions(G::kClass, 1, classes);
+            ASSERT_GT(classCount, 0) << mortars[m];
+            for (int k = 0; k < classCount; ++k) {
+              ASSERT_TRUE(QorGridPickComboItem(grid, G::kClass, 1, k));
+              EXPECT_EQ(mate.nameKlasse, classes[k]);
+              EXPECT_EQ(g.GetItemText(G::kClass, 1), classes[k]);
+              WandMateEC expected;
+              GetMateECValues(mate.indexGrp, mate.indexKlasse, mate.indexMrt, expected);
+              EXPECT_GT(mate.fk, 0) << mate.nameMrt << " " << mate.nameKlasse;
+              EXPECT_DOUBLE_EQ(mate.fk, expected.fk);
+              ++picks;
+            }
+          }
+        }
+        // HLz A/B in NM III: class 4 (2.9), not class 2 (no fk); NM IIIa has
+        // none below 10, so class 4 moves up to 10 (5.6).
+        ASSERT_TRUE(QorGridPickComboItem(grid, G::kGroup, 1, 1));
+        ASSERT_TRUE(QorGridPickComboItem(grid, G::kGroup, 1, 0));
+        CStringArray mortars;
+        g.GetComboOptions(G::kMortar, 1, mortars);
+        EXPECT_EQ(option(mortars, "DM"), -1);
+        ASSERT_TRUE(QorGridPickComboItem(grid, G::kMortar, 1, option(mortars, "NM III")));
+        EXPECT_EQ(mate.nameKlasse, "4");
+        EXPECT_DOUBLE_EQ(mate.fk, 2.9);
+        ASSERT_TRUE(QorGridPickComboItem(grid, G::kMortar, 1, option(mortars, "NM IIIa")));
+        EXPECT_EQ(mate.nameKlasse, "10");
+        EXPECT_EQ(g.GetItemText(G::kClass, 1), "10");
+        EXPECT_DOUBLE_EQ(mate.fk, 5.6);
+        QorClick(dialog, IDOK);
+      },
+      IDD_WAND_MATE_EC);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_GT(picks, 100);
+  EXPECT_EQ(mate.indexGrp, 0);
+  EXPECT_EQ(mate.nameMrt, "NM IIIa");
+  EXPECT_EQ(mate.nameKlasse, "10");
+  WandMateEC stored;
+  GetMateECValues(mate.indexGrp, mate.indexKlasse, mate.indexMrt, stored);
+  EXPECT_EQ(stored.nameMrt, "NM IIIa");
+  EXPECT_EQ(stored.nameKlasse, "10");
+
+  // A stored class no longer offered (class 2 of an earlier pick) shows its
+  // name marked and stays through OK.
+  const int mortar = MateOfferedMortars(0, false).at(0);
+  GetMateECValues(0, 0, mortar, mate);
+  ASSERT_EQ(mate.nameKlasse, "2");
+  const WandMateEC before = mate;
+  CString mortarShown, classShown;
+  CWandMateECDlg again;
+  again.SetData(&Data());
+  again.m_nTarget = 1;
+  CQorUIDriver::Instance().ScriptDialog(
+      [&](HWND dialog) {
+        auto& g = static_cast<CWandMateECDlg*>(CWnd::FromHandle(dialog))->m_Grid;
+        mortarShown = g.GetItemText(G::kMortar, 1);
+        classShown = g.GetItemText(G::kClass, 1);
+        QorClick(dialog, IDOK);
+      },
+      IDD_WAND_MATE_EC);
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(mortarShown, before.nameMrt);
+  EXPECT_EQ(classShown, CComboItemList::NotInListText("2"));
+  EXPECT_EQ(mate.indexMrt, before.indexMrt);
+  EXPECT_EQ(mate.indexKlasse, 0);
+  EXPECT_EQ(mate.nameKlasse, "2");
 }
 
 // The verified storey's fbt,cal shows what the calculation takes: without

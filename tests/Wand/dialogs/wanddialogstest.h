@@ -25,6 +25,7 @@
 #include <WandTeilsicherDlg.h>
 
 #include <MasonryTables.h>
+#include <MasonryUnits.h>
 #include <lapisdat.h>
 #include <qrdom.h>
 #include <qwinshell.h>
