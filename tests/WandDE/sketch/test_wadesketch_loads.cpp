@@ -94,13 +94,7 @@ std::vector<std::string> ValuesTouching(const PlotLayout& layout) {
 // with no face a pixel and a half to either side counts.
 std::vector<std::string> LinesThroughOpenRoom(const PlotLayout& layout) {
   auto inside = [](const std::vector<double>& xy, double px, double py) {
-    const size_t n = xy.size() / 2;
-    bool in = false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
-      if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
+    return plotwerk::InOutline(xy.data(), xy.size() / 2, px, py);
   };
   auto onAFace = [&](double px, double py) {
     return std::any_of(layout.areas.begin(), layout.areas.end(),

@@ -8,6 +8,7 @@
 #include <calllog.h>
 #include <sketchcontrolstest.h>
 
+#include <plotshared.h>
 #include <plotwerk2d.h>
 #include <plotwerk3d.h>
 #include <qortest.h>
@@ -97,13 +98,7 @@ inline std::vector<std::string> WadeLoadArrowFaults(const PlotLayout& layout, LO
     return true;
   };
   auto inside = [](const std::vector<double>& xy, double px, double py) {
-    const size_t n = xy.size() / 2;
-    bool in = false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
-      if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
+    return plotwerk::InOutline(xy.data(), xy.size() / 2, px, py);
   };
   for (const PlotArea& area : layout.areas) {
     if (area.colour != colour || area.outline.size() != 6) continue;
