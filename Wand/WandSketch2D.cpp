@@ -1409,14 +1409,24 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       return value < thickness + 1.25 * th && value + 1.25 * th > thickness;
     };
     auto drawUnderFloor = [&](const VerticalLoad& o) {
-      // Clear of the slab end's support where it reaches past the end.
+      // Where it reaches past the slab's end, a sum stands in two rows, from
+      // its "+" on under the first part, where both end short of the end;
+      // else it goes below the end's support (a row there stood far from its
+      // arrows).
       const double x = p[10].x + 0.25 * th;
-      const double support = x + d.TextWidth2D(g, o.label) + 0.25 * th > p[11].x
-                                 ? SlabEndSupportDepth(s, s.gsu_er)
-                                 : 0;
+      const auto reaches = [&](const CString& text) { return x + d.TextWidth2D(g, text) + 0.25 * th > p[11].x; };
+      const int plus = o.label.Find('+');
+      const CString first = plus > 0 ? o.label.Left(plus) : o.label, second = plus > 0 ? o.label.Mid(plus) : "";
+      const bool rows = reaches(o.label) && plus > 0 && !reaches(first) && !reaches(second);
+      const double support = reaches(o.label) && !rows ? SlabEndSupportDepth(s, s.gsu_er) : 0;
       const COLORREF was = d.style.color;
       d.SetColor2D(g, d.style.loadColor, false);
-      d.DrawText2D(g, x, p[10].y - support - 1.05 * th, 0, o.label, o.code);
+      if (rows) {
+        d.DrawText2D(g, x, p[10].y - 1.05 * th, 0, first, o.code);
+        d.DrawText2D(g, x, p[10].y - 2.25 * th, 0, second, o.code);
+      } else {
+        d.DrawText2D(g, x, p[10].y - support - 1.05 * th, 0, o.label, o.code);
+      }
       d.SetColor2D(g, was, false);
     };
     for (const VerticalLoad& l : loads) {

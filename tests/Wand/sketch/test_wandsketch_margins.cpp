@@ -373,6 +373,9 @@ struct DrawnLoad {
   std::vector<std::array<double, 8>> outlines;   // of line loads
   std::vector<std::string> values;
   std::vector<size_t> showings;   // each value's showing among the drawing's texts of its wording
+  // A sum in two rows: the row over each value's (its showing), "" where it
+  // stands in one.
+  std::vector<std::pair<std::string, size_t>> firstRows;
 };
 std::map<long, DrawnLoad> DrawnLoads(const CPlotwerk2D& control, const LoggedCalls& calls) {
   size_t first = 0;
@@ -381,6 +384,9 @@ std::map<long, DrawnLoad> DrawnLoads(const CPlotwerk2D& control, const LoggedCal
   std::map<long, DrawnLoad> loads;
   std::map<long, std::vector<std::array<double, 4>>> lines;
   std::map<std::string, size_t> shown;
+  long lastCode = 0;
+  std::string lastText;
+  size_t lastShowing = 0;
   auto px = [&](double x, double y) {
     std::array<double, 2> at{};
     control.ToPicture(x, y, &at[0], &at[1]);
@@ -406,13 +412,21 @@ std::map<long, DrawnLoad> DrawnLoads(const CPlotwerk2D& control, const LoggedCal
     }
     // The texts a load's value is written in: its own, or a line load's
     // labels at its ends, which the control writes.
+    // A text of the load's code before one of its values that goes on with
+    // "+" is the sum's first row.
     if (c.op == "DrawText" || c.op == "DrawLineLoad" || c.op == "DrawPointLoad")
       for (const std::string& text : c.texts) {
         const size_t showing = text.empty() ? 0 : shown[text]++;
         if (c.code != 0 && std::regex_search(text, std::regex("[0-9] kN"))) {
           loads[c.code].values.push_back(text);
           loads[c.code].showings.push_back(showing);
+          loads[c.code].firstRows.push_back({});
+          if (text[0] == '+' && lastCode == c.code && !lastText.empty())
+            loads[c.code].firstRows.back() = {lastText, lastShowing};
         }
+        lastCode = c.op == "DrawText" ? c.code : 0;
+        lastText = text;
+        lastShowing = showing;
       }
   }
   for (auto& [code, load] : loads)
@@ -468,6 +482,13 @@ void WandSketchMargins::ExpectEachValueByItsArrows(const std::function<void()>& 
       for (const PlotTextBox& b : texts)
         if (b.text == value && k++ == load.showings[i]) box = &b;
       ASSERT_NE(box, nullptr) << value;
+      // A sum in two rows stands by its arrows with the nearer row.
+      const PlotTextBox* row = nullptr;
+      k = 0;
+      for (const PlotTextBox& b : texts)
+        if (!load.firstRows[i].first.empty() && b.text == load.firstRows[i].first && k++ == load.firstRows[i].second)
+          row = &b;
+      if (row && BoxToArrows(*row, load) < BoxToArrows(*box, load)) box = row;
       const double own = BoxToArrows(*box, load);
       const sketchmargins::Bounds b = sketchmargins::BoundsOf(*box);
       if (code == kFromAbove) {
@@ -601,8 +622,6 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> beside{CSize(560, 280), CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
-  const std::vector<CSize> storeyBelowWind{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
-                                           CSize(560, 280),  CSize(440, 272), CSize(1243, 299), CSize(990, 225)};
   const std::vector<CSize> storeyBelowClamped{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
                                               CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
                                               CSize(1243, 299)};
@@ -689,11 +708,11 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // span's text at 298 and 289 px wide), and the one below met the
       // upper slab's thickness. With wind, in the lowest panes the heights'
       // texts met (the wind's value took the room right of their line); at
-      // 450 x 672 and 760 x 330, where the value under the floor reaches
-      // past the slab's end and stands below its support, it is far from
-      // its arrows.
+      // 450 x 672 and 760 x 330 the area loads' value under the floor,
+      // reaching past the slab's end, stood below its support, far from its
+      // arrows.
       {"storey below", inner, every, [](CWandData& d) { d.gesu = d.geso; }},
-      {"storey below, wind", wind, storeyBelowWind, [](CWandData& d) { d.gesu = d.geso; }},
+      {"storey below, wind", wind, every, [](CWandData& d) { d.gesu = d.geso; }},
       // Its left slab's near load's value lay on the clamped end's block.
       // (At 990 x 225 the 3D sketch's wall width lies on an area.)
       {"storey below, slabs clamped", inner, storeyBelowClamped,
