@@ -147,6 +147,26 @@ bool FitsAlong(CPlotwerk2D* g, double textHeight, const CString& text, double le
   return g->GetTextWidth(textHeight, text) + 0.7 * textHeight <= length;
 }
 
+// A slab's two spans on one line, the left from a to m, the right from m to
+// b. Where their texts, centred between the ticks, would meet (a short span
+// beside a long one), the one that finds no room between its ticks stands
+// on the line's prolongation beyond its outer end, above the line as the
+// texts between the ticks (centred on it, it met the value of the load from
+// above under the line): a metre's span's text reached into its
+// neighbour's.
+void DrawSpans(CSketchDrawer& d, CPlotwerk2D* g, bool leftShown, bool rightShown, XY a, XY m, XY b,
+               const CString& left, const CString& right, LONG leftCode, LONG rightCode) {
+  const double th = d.style.textHeight;
+  const double wl = g->GetTextWidth(th, left), wr = g->GetTextWidth(th, right);
+  const bool meet = leftShown && rightShown && (a.x + m.x + wl) / 2 > (m.x + b.x - wr) / 2;
+  const bool leftBeyond = meet && !FitsAlong(g, th, left, m.x - a.x);
+  const bool rightBeyond = meet && !leftBeyond && !FitsAlong(g, th, right, b.x - m.x);
+  if (leftShown) DrawHorizontalDimension(d, g, a, m, leftBeyond ? CString() : left, leftCode);
+  if (rightShown) DrawHorizontalDimension(d, g, m, b, rightBeyond ? CString() : right, rightCode);
+  if (leftBeyond) d.DrawText2D(g, a.x - 0.5 * th, a.y + 0.25 * th, SKETCH_TEXT_RIGHT, left, leftCode);
+  if (rightBeyond) d.DrawText2D(g, b.x + 0.5 * th, b.y + 0.25 * th, 0, right, rightCode);
+}
+
 // Where a vertical dimension's text stands: along its line between the
 // ticks (where the control puts it), or, as technical drawings have a text
 // that finds no room between its extension lines, on the line's
@@ -416,10 +436,18 @@ double WallThicknessBase(CSketchDrawer& d, CPlotwerk2D* g, const WandSketchPoint
 // a quarter of a text height above the left near load's value raised into
 // its row or higher (the value, wider than the wall, reaches over its left
 // face: the two met over a long left slab, and the raised value's arrow,
-// drawn on up the face, ran through it).
+// drawn on up the face, ran through it). Without a wall above (a top
+// storey), it stands above the near loads' values at their arrows' tails
+// whose rows it would meet (larger texts in a low pane laid it on them).
 XY FromAboveValueAt(const WandSketchPoints& p, const WandSketch& s, bool horizontalLoads, double textHeight) {
   const double tail = p[115].y + LoadTail(s, horizontalLoads, true, s.gsoLoads[kWandLoadSupport].sum);
   double y = std::max(p[42].y, tail) + 0.1 * textHeight;
+  for (const auto& [load, at] : {std::pair{kWandLoadNearLeft, 113}, std::pair{kWandLoadNearRight, 114}}) {
+    if (!s.gsoLoadShown[load] || s.gsoLoadLabels[load].IsEmpty() || (at == 113 && s.gsoLabelBase > p[113].y))
+      continue;
+    const double base = p[at].y + LoadTail(s, horizontalLoads, true, s.gsoLoads[load].sum);
+    if (std::fabs(y - base) < 1.25 * textHeight) y = base + 1.25 * textHeight;
+  }
   if (const double raised = s.gsoLabelBase; raised > p[113].y && raised + 1.25 * textHeight > y)
     y = raised + 1.25 * textHeight;
   return XY(p[115].x, y);
@@ -815,8 +843,9 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
   const double u = s.sizes[0];
   const CString* labels = s.dimLabels;
   // The texts' least height in drawing units, raised where a round's
-  // drawing reached past its frame.
-  double least = 0;
+  // drawing reached past its frame; the last round's text height and the
+  // least height its drawing showed.
+  double least = 0, lastHeight = 0, lastShown = 0;
   for (int round = 0; round < 6; ++round) {
     d.InitStyles();
     XY lowerLeft, upperRight;
@@ -1180,10 +1209,8 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       d.DrawText2D(g, b, 1, FaceText(t[kWandDimDng]), nullptr);
       if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD))
         DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
-      if (s.bGsuSlabL) DrawHorizontalDimension(d, g, p[79], p[83], t[kWandDimGsuWl], 13);
-      if (s.bGsuSlabR) DrawHorizontalDimension(d, g, p[83], p[80], t[kWandDimGsuWr], 14);
-      if (s.bGsoSlabL) DrawHorizontalDimension(d, g, p[81], p[84], t[kWandDimGsoWl], 20);
-      if (s.bGsoSlabR) DrawHorizontalDimension(d, g, p[84], p[82], t[kWandDimGsoWr], 21);
+      DrawSpans(d, g, s.bGsuSlabL, s.bGsuSlabR, p[79], p[83], p[80], t[kWandDimGsuWl], t[kWandDimGsuWr], 13, 14);
+      DrawSpans(d, g, s.bGsoSlabL, s.bGsoSlabR, p[81], p[84], p[82], t[kWandDimGsoWl], t[kWandDimGsoWr], 20, 21);
       if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuB))
         DrawHorizontalDimension(d, g, p[85], p[86], t[kWandDimGsuB], 12);
       DrawFaceTicks(d, g, p[87], p[88], kCodeWidth);
@@ -1207,6 +1234,20 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
     g->FitView();
     d.FinishSketch2D(g);
     least = d.RaisedLeastTextHeight2D(g, textHeight);
+    // The drawing widens with its texts, in a low pane nearly as fast as
+    // they grow (the values', the thicknesses' and the captions' rows
+    // beside the slabs): raised by the need alone, the texts crept up on
+    // it and six rounds ended short of it. From the second round on, the
+    // next height is where the line through the last two rounds' heights
+    // and needs meets the need, a twentieth beyond.
+    const double shown = d.LeastTextHeightShown2D(g);
+    if (least > 0 && lastHeight > 0 && textHeight > lastHeight) {
+      const double rise = (shown - lastShown) / (textHeight - lastHeight);
+      if (rise > 0 && rise < 0.98)
+        least = std::max(least, std::min(textHeight + 1.05 * (shown - textHeight) / (1 - rise), 1.25 * shown));
+    }
+    lastHeight = textHeight;
+    lastShown = shown;
     if (!(least > 0)) break;
   }
   const double shown = d.LeastTextHeightShown2D(g);

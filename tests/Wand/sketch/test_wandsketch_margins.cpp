@@ -618,7 +618,6 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   // heights' lines, and reads in 3D only.
   const std::vector<CSize> roomy{CSize(306, 672), CSize(392, 640), CSize(450, 672), CSize(560, 280),
                                  CSize(760, 330), CSize(1243, 299)};
-  const std::vector<CSize> topStorey{CSize(306, 672), CSize(289, 640), CSize(1243, 299)};
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> beside{CSize(560, 280), CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
@@ -633,10 +632,12 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     const std::vector<CSize>& panes;
     std::function<void(CWandData&)> enter;
   } rows[] = {
-      // (The page zeroes the storey above's height with the top storey. At
-      // 440 x 272 the drawing, lower without the storey above, is as wide
-      // as the slabs and its texts stay under their least height.)
-      {"top storey", inner, topStorey,
+      // The page zeroes the storey above's height with the top storey. At
+      // 440 x 272 its texts stood 7.9 px high, the rounds short of the
+      // least height; raised to it, the value of the load from above lay
+      // on the near loads' values (and a span of 1 m's text reached into
+      // its neighbour's).
+      {"top storey", inner, some,
        [](CWandData& d) {
          d.nago.geschossart = 0;
          d.geso.wand_hoehe = 0;
