@@ -659,9 +659,8 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"basement slab clamped", basement, some, [](CWandData& d) { d.geso.decke_r_ende = 2; }},
       {"basement no earth", basement, some, [](CWandData& d) { d.hobe.erd_vorhanden = 0; }},
       // (Below each other the earth's value finds no room left of the
-      // earth, and at 392, 298 and 289 px wide the raised left near load's
-      // value meets the left span's text, its arrow through the value of
-      // the load from above; at 440 x 272 the spans' texts meet.)
+      // earth; at 440 x 272 it meets the left near load's value, and the
+      // right near load's value meets the wall's thickness.)
       {"basement, both slabs", basement, beside,
        [](CWandData& d) {
          d.geso.decke_l_vorhanden = 1;
