@@ -23,9 +23,10 @@ set(QOR_TEST_SHARDS 0 CACHE STRING
     "Run each test program as this many CTest tests; 0: every test case a CTest test of its own")
 # The test programs whose cases run for minutes in all: the host's display,
 # person, window and calculation tests, the dialog tests with the
-# hidden-value sweeps and the document library's size tests.
+# hidden-value sweeps, the document library's size tests and the wall
+# details' sketch tests (their typed entries drawn at every pane).
 set(QOR_LONG_TESTS test_host test_host_display test_host_person test_host_windows test_wanddialogs
-    test_wadedialogs test_qrdom)
+    test_wadedialogs test_qrdom test_wadesketch)
 set(QOR_LONG_TEST_SHARDS 0 CACHE STRING
     "Run each of the long test programs as this many CTest tests; 0: twice QOR_TEST_SHARDS")
 function(qor_test name)
