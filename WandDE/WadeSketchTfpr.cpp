@@ -174,14 +174,16 @@ void CWadeData::DrawTfprSketch3D() {
     // The force over the middle of the column's top, where the menu's
     // "Lasten einzeichnen" is ticked; in the loads' colour, its label at
     // the tail. It points down at the column from two offsets above the
-    // column's dimension rows, its head a fifth of its length: onto the
-    // column's top its head lay on the top face, drawn in its own colour,
-    // and was not to be seen, and its shaft ran through the column's
-    // length's line; the rows' texts keep a few pixels off it (against its
-    // head a text read as the force's).
+    // column's dimension rows, its head a third of its length (an offset):
+    // onto the column's top its head lay on the top face, drawn in its own
+    // colour, and was not to be seen, and its shaft ran through the
+    // column's length's line; a fifth, the head was four or five pixels
+    // beside a long wall in the narrow panes. The rows' texts keep a few
+    // pixels off it (against its head a text read as the force's).
     if (loads) {
       d.SetPen3D(g, d.style.loadColor, 0);
-      d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, up + 2 * D, (zf + zb) / 2), 1.0, 3 * D, 1.0, XYZ(0, -1, 0), s.forceText, 20.0);
+      d.DrawPointLoad3D(g, XYZ((x0 + x1) / 2, up + 2 * D, (zf + zb) / 2), 1.0, 3 * D, 1.0, XYZ(0, -1, 0), s.forceText,
+                        100.0 / 3);
     }
   });
 }

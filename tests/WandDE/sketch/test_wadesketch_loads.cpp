@@ -501,7 +501,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
         std::vector<PlotLine> dimensions;
         for (const CPlotwerk3D::TextLine& t : m_3d.GetTextLines()) dimensions.push_back(t.line);
         for (const std::string& fault :
-             WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 0, dimensions, true))
+             WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), c.tab == 8 ? 5 : 0,
+                                 dimensions, true))
           ADD_FAILURE() << "3D: " << fault;
       }
       if (c.clear3D) {
