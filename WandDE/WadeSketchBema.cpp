@@ -164,9 +164,14 @@ void CWadeData::DrawBemaSketch3D() {
     else if (s.normalForce < 0)
       d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalArrowText,
                         normalHead / n * 100);
-    // The shear force from a fifth of a load length above the middle down:
-    // centred on it, its head lay on a pressure's at the middle.
-    d.DrawPointLoad3D(g, XYZ(c.x, c.y - 0.8 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText,
+    // The shear force on its line through the section's middle before the
+    // end face, moved along that line to above the section, its tip one and
+    // a half load lengths over the section's top, pointing down at it: over
+    // the face its value found no room at its free end and its shaft was
+    // drawn on up across the face (centred on the middle, its head lay on a
+    // pressure's there); a load length over the top, its tip touched the
+    // member's top face as the picture shows it.
+    d.DrawPointLoad3D(g, XYZ(c.x, dd + 1.5 * k, 0.2 * k + e), 1.0, k, 1.0, XYZ(0, -1, 0), s.shearText,
                       head / k * 100);
     // The moment as a double arrow on its line before the end face, its
     // heads at the section's side pointing at it: across the face (as the

@@ -132,16 +132,18 @@ std::vector<std::string> LinesThroughOpenRoom(const PlotLayout& layout) {
   return faults;
 }
 
-// Where the moment's double arrow lies over a face: the arrow whose free
-// end its value ("M", "M = ...") stands nearest, and the arrows whose tips
-// lie on its shaft, each sampled from its tip to its free end, with its
-// head's corners. Before the member's end face, it read as drawn on it
-// among the bars and the other arrows.
-std::vector<std::string> MomentOverFaces(const PlotLayout& layout) {
+// Where a load's arrow lies over a face: the arrow whose free end its value
+// (`symbol`, "M" or "M = ...") stands nearest, and the arrows whose tips lie
+// on its shaft (the moment's double arrow), each sampled from its tip to
+// its free end (the shaft with the pieces that go on from it in line: split
+// by faces' planes, or drawn on to a value placed beyond its end), with its
+// head's corners. Before the member's end face, the moment's read as drawn
+// on it among the bars and the other arrows.
+std::vector<std::string> ArrowOverFaces(const PlotLayout& layout, const std::string& symbol) {
   const PlotTextBox* value = nullptr;
   for (const PlotTextBox& box : layout.texts)
-    if (box.text == "M" || box.text.rfind("M = ", 0) == 0) value = &box;
-  if (!value) return {"no moment's value"};
+    if (box.text == symbol || box.text.rfind(symbol + " = ", 0) == 0) value = &box;
+  if (!value) return {"no value " + symbol};
   struct Arrow {
     const PlotArea* head;
     PlotLine shaft;   // from the tip
@@ -155,6 +157,20 @@ std::vector<std::string> MomentOverFaces(const PlotLayout& layout) {
       for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}})
         if (std::hypot(ax - tx, ay - ty) < 0.5 && std::hypot(bx - tx, by - ty) > std::hypot(a.shaft.x1 - tx, a.shaft.y1 - ty))
           a.shaft = {tx, ty, bx, by};
+    for (bool on = a.shaft.x1 != tx || a.shaft.y1 != ty; on;) {
+      on = false;
+      const double ux = a.shaft.x1 - tx, uy = a.shaft.y1 - ty, run = std::hypot(ux, uy);
+      for (const PlotLine& l : layout.lines)
+        for (const auto& [ax, ay, bx, by] : {std::array<double, 4>{l.x0, l.y0, l.x1, l.y1}, {l.x1, l.y1, l.x0, l.y0}}) {
+          const double piece = std::hypot(bx - ax, by - ay);
+          if (!on && piece > 0.5 && std::hypot(ax - a.shaft.x1, ay - a.shaft.y1) < 0.5 &&
+              (bx - ax) * ux + (by - ay) * uy > 0.99 * piece * run) {
+            a.shaft.x1 = bx;
+            a.shaft.y1 = by;
+            on = true;
+          }
+        }
+    }
     arrows.push_back(a);
   }
   const Arrow* moment = nullptr;
@@ -164,7 +180,7 @@ std::vector<std::string> MomentOverFaces(const PlotLayout& layout) {
       nearest = d;
       moment = &a;
     }
-  if (!moment) return {"no moment's arrow"};
+  if (!moment) return {"no arrow " + symbol};
   std::vector<std::string> faults;
   const PlotLine& m = moment->shaft;
   for (const Arrow& a : arrows) {
@@ -181,7 +197,7 @@ std::vector<std::string> MomentOverFaces(const PlotLayout& layout) {
         return plotwerk::InOutline(face.outline.data(), face.outline.size() / 2, p.first, p.second);
       });
       if (over != points.end()) {
-        faults.push_back("the moment's arrow from " + std::to_string(std::lround(a.shaft.x0)) + "," +
+        faults.push_back("the arrow " + symbol + " from " + std::to_string(std::lround(a.shaft.x0)) + "," +
                          std::to_string(std::lround(a.shaft.y0)) + " lies over a face at " +
                          std::to_string(std::lround(over->first)) + "," + std::to_string(std::lround(over->second)));
         break;
@@ -512,7 +528,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
         for (const std::string& fault : LinesThroughOpenRoom(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
       }
       if (c.tab == 6)
-        for (const std::string& fault : MomentOverFaces(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
+        for (const char* symbol : {"M", "Q"})
+          for (const std::string& fault : ArrowOverFaces(m_3d.GetLayout(), symbol)) ADD_FAILURE() << "3D: " << fault;
       // The reinforced member's heads show where its body is drawn more
       // than a few dozen pixels wide beside the values' long texts (a
       // fifth of a load length, they were two to four pixels).
@@ -590,7 +607,8 @@ TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
       EXPECT_EQ(values[0], "N = 40.00 kN + 10.00 kN");
       ExpectLoadLabelsAtTheirArrows(values, c.name, false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
-      for (const std::string& fault : MomentOverFaces(m_3d.GetLayout())) ADD_FAILURE() << fault;
+      for (const char* symbol : {"M", "Q"})
+        for (const std::string& fault : ArrowOverFaces(m_3d.GetLayout(), symbol)) ADD_FAILURE() << fault;
       for (const std::string& fault : HeadsOnEachOther(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor)))
         ADD_FAILURE() << fault;
       for (const PlotTextBox& box : m_3d.GetLayout().texts) {
