@@ -154,12 +154,18 @@ bool FitsAlong(CPlotwerk2D* g, double textHeight, const CString& text, double le
 // texts between the ticks (centred on it, it met the value of the load from
 // above under the line): a metre's span's text reached into its
 // neighbour's.
+// Whether the left span's text stands beyond the line's left end.
+bool LeftSpanBeyond(CPlotwerk2D* g, double th, bool leftShown, bool rightShown, XY a, XY m, XY b,
+                    const CString& left, const CString& right) {
+  const double wl = g->GetTextWidth(th, left), wr = g->GetTextWidth(th, right);
+  return leftShown && rightShown && (a.x + m.x + wl) / 2 > (m.x + b.x - wr) / 2 && !FitsAlong(g, th, left, m.x - a.x);
+}
 void DrawSpans(CSketchDrawer& d, CPlotwerk2D* g, bool leftShown, bool rightShown, XY a, XY m, XY b,
                const CString& left, const CString& right, LONG leftCode, LONG rightCode) {
   const double th = d.style.textHeight;
   const double wl = g->GetTextWidth(th, left), wr = g->GetTextWidth(th, right);
   const bool meet = leftShown && rightShown && (a.x + m.x + wl) / 2 > (m.x + b.x - wr) / 2;
-  const bool leftBeyond = meet && !FitsAlong(g, th, left, m.x - a.x);
+  const bool leftBeyond = LeftSpanBeyond(g, th, leftShown, rightShown, a, m, b, left, right);
   const bool rightBeyond = meet && !leftBeyond && !FitsAlong(g, th, right, b.x - m.x);
   if (leftShown) DrawHorizontalDimension(d, g, a, m, leftBeyond ? CString() : left, leftCode);
   if (rightShown) DrawHorizontalDimension(d, g, m, b, rightBeyond ? CString() : right, rightCode);
@@ -909,11 +915,17 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
         s.thicknessRight = right;
         s.thicknessTextEnd = textEnd;
         // The side view's caption stands higher where the upper wall's
-        // thickness text reaches under it.
-        if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD) && !s.captionsHigh) {
+        // thickness text reaches under it, or the left span's above, written
+        // beyond its line's left end (a short span in a low pane).
+        if (!s.captionsHigh) {
           const double caption = p[91].x + g->GetTextWidth(textHeight, DraftText("Seitenansicht"));
           const double thickness = (p[77].x + p[78].x - g->GetTextWidth(textHeight, labels[kWandDimGsoD])) / 2;
-          if (caption + 0.25 * textHeight > thickness && 2 * (p[91].y - p[77].y) < 3.5 * textHeight) {
+          const double span = p[81].x - 0.75 * textHeight - g->GetTextWidth(textHeight, labels[kWandDimGsoWl]);
+          if ((s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD) && caption + 0.25 * textHeight > thickness &&
+               2 * (p[91].y - p[77].y) < 3.5 * textHeight) ||
+              (LeftSpanBeyond(g, textHeight, s.bGsoSlabL, s.bGsoSlabR, p[81], p[84], p[82], labels[kWandDimGsoWl],
+                              labels[kWandDimGsoWr]) &&
+               caption + 0.25 * textHeight > span && p[91].y - p[81].y < 1.5 * textHeight)) {
             s.captionsHigh = true;
             again = true;
           }
