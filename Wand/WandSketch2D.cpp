@@ -147,6 +147,14 @@ bool FitsAlong(CPlotwerk2D* g, double textHeight, const CString& text, double le
   return g->GetTextWidth(textHeight, text) + 0.7 * textHeight <= length;
 }
 
+// Whether the left span's text stands beyond the line's left end (see
+// DrawSpans).
+bool LeftSpanBeyond(CPlotwerk2D* g, double th, bool leftShown, bool rightShown, XY a, XY m, XY b,
+                    const CString& left, const CString& right) {
+  const double wl = g->GetTextWidth(th, left), wr = g->GetTextWidth(th, right);
+  return leftShown && rightShown && (a.x + m.x + wl) / 2 > (m.x + b.x - wr) / 2 && !FitsAlong(g, th, left, m.x - a.x);
+}
+
 // A slab's two spans on one line, the left from a to m, the right from m to
 // b. Where their texts, centred between the ticks, would meet (a short span
 // beside a long one), the one that finds no room between its ticks stands
@@ -154,12 +162,6 @@ bool FitsAlong(CPlotwerk2D* g, double textHeight, const CString& text, double le
 // texts between the ticks (centred on it, it met the value of the load from
 // above under the line): a metre's span's text reached into its
 // neighbour's.
-// Whether the left span's text stands beyond the line's left end.
-bool LeftSpanBeyond(CPlotwerk2D* g, double th, bool leftShown, bool rightShown, XY a, XY m, XY b,
-                    const CString& left, const CString& right) {
-  const double wl = g->GetTextWidth(th, left), wr = g->GetTextWidth(th, right);
-  return leftShown && rightShown && (a.x + m.x + wl) / 2 > (m.x + b.x - wr) / 2 && !FitsAlong(g, th, left, m.x - a.x);
-}
 void DrawSpans(CSketchDrawer& d, CPlotwerk2D* g, bool leftShown, bool rightShown, XY a, XY m, XY b,
                const CString& left, const CString& right, LONG leftCode, LONG rightCode) {
   const double th = d.style.textHeight;
