@@ -147,6 +147,14 @@ bool FitsAlong(CPlotwerk2D* g, double textHeight, const CString& text, double le
   return g->GetTextWidth(textHeight, text) + 0.7 * textHeight <= length;
 }
 
+// Whether the left span's text stands beyond the line's left end (see
+// DrawSpans).
+bool LeftSpanBeyond(CPlotwerk2D* g, double th, bool leftShown, bool rightShown, XY a, XY m, XY b,
+                    const CString& left, const CString& right) {
+  const double wl = g->GetTextWidth(th, left), wr = g->GetTextWidth(th, right);
+  return leftShown && rightShown && (a.x + m.x + wl) / 2 > (m.x + b.x - wr) / 2 && !FitsAlong(g, th, left, m.x - a.x);
+}
+
 // A slab's two spans on one line, the left from a to m, the right from m to
 // b. Where their texts, centred between the ticks, would meet (a short span
 // beside a long one), the one that finds no room between its ticks stands
@@ -159,7 +167,7 @@ void DrawSpans(CSketchDrawer& d, CPlotwerk2D* g, bool leftShown, bool rightShown
   const double th = d.style.textHeight;
   const double wl = g->GetTextWidth(th, left), wr = g->GetTextWidth(th, right);
   const bool meet = leftShown && rightShown && (a.x + m.x + wl) / 2 > (m.x + b.x - wr) / 2;
-  const bool leftBeyond = meet && !FitsAlong(g, th, left, m.x - a.x);
+  const bool leftBeyond = LeftSpanBeyond(g, th, leftShown, rightShown, a, m, b, left, right);
   const bool rightBeyond = meet && !leftBeyond && !FitsAlong(g, th, right, b.x - m.x);
   if (leftShown) DrawHorizontalDimension(d, g, a, m, leftBeyond ? CString() : left, leftCode);
   if (rightShown) DrawHorizontalDimension(d, g, m, b, rightBeyond ? CString() : right, rightCode);
@@ -548,11 +556,15 @@ GeneralAndSurcharge GeneralAndSurcharge2D(const WandSketchPoints& p, const WandS
 // holds no place for the earth's value, the side view writes it at the
 // ground's left end, centred on the ground, which carries the earth's code
 // as its arrows do (`atGround`; `room` the room it takes left of the
-// earth, which the earth's columns keep). `top` is the top of the earth,
-// the surcharge's arrows and the values beside them.
+// earth, which the earth's columns keep), where Draw2DViews keeps that
+// room; else (below each other, where it is not kept) under the earth's
+// bottom, whose edge carries the code (`underEarth`), right-aligned at the
+// earth's end over the foundation or as little further right as the
+// earth's columns ask for. `top` is the top of the earth, the surcharge's
+// arrows and the values beside them.
 struct EarthValues {
   XY earth, surcharge;
-  bool earthShown = false, surchargeShown = false, underSlab = false, atGround = false;
+  bool earthShown = false, surchargeShown = false, underSlab = false, atGround = false, underEarth = false;
   double top = 0, reach = 0, room = 0;
 };
 EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
@@ -715,13 +727,24 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
     at.room = wE + 1.25 * th;
     at.reach = p[95].x - std::min({p[94].x, p[31].x - SlabEndSupportDepth(s, s.gso_el) - 0.25 * th,
                                    p[69].x - 0.75 * th});
-    for (int i = 0; i <= 6 && !at.atGround; ++i) {
+    for (int i = 0; i <= 6 && !at.atGround && s.earthValueRoom > 0; ++i) {
       const XY end(p[94].x - (0.5 + 0.125 * i) * th, e - 0.5 * th);
       if (free(end, wE)) {
         at.earth = end;
         at.earthShown = at.atGround = true;
       }
     }
+    // Under the earth, which reaches down beside the foundation where no
+    // slab lies below; a part of it under the earth at least.
+    if (!at.atGround && s.bNoStoreyBelow && !s.bGsuSlabL && !s.bGsuSlabR)
+      for (int i = 0; i <= 400 && !at.underEarth; ++i) {
+        const XY under(p[19].x + i * 0.25 * th, p[19].y - 1.25 * th);
+        if (under.x - wE >= p[19].x) break;
+        if (free(under, wE)) {
+          at.earth = under;
+          at.earthShown = at.underEarth = true;
+        }
+      }
   }
   if (s.popUp && s.bGsoSlabL) {
     // Above the left slab above, in rows up from the wind's value's.
@@ -894,11 +917,17 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
         s.thicknessRight = right;
         s.thicknessTextEnd = textEnd;
         // The side view's caption stands higher where the upper wall's
-        // thickness text reaches under it.
-        if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD) && !s.captionsHigh) {
+        // thickness text reaches under it, or the left span's above, written
+        // beyond its line's left end (a short span in a low pane).
+        if (!s.captionsHigh) {
           const double caption = p[91].x + g->GetTextWidth(textHeight, DraftText("Seitenansicht"));
           const double thickness = (p[77].x + p[78].x - g->GetTextWidth(textHeight, labels[kWandDimGsoD])) / 2;
-          if (caption + 0.25 * textHeight > thickness && 2 * (p[91].y - p[77].y) < 3.5 * textHeight) {
+          const double span = p[81].x - 0.75 * textHeight - g->GetTextWidth(textHeight, labels[kWandDimGsoWl]);
+          if ((s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD) && caption + 0.25 * textHeight > thickness &&
+               2 * (p[91].y - p[77].y) < 3.5 * textHeight) ||
+              (LeftSpanBeyond(g, textHeight, s.bGsoSlabL, s.bGsoSlabR, p[81], p[84], p[82], labels[kWandDimGsoWl],
+                              labels[kWandDimGsoWr]) &&
+               caption + 0.25 * textHeight > span && p[91].y - p[81].y < 1.5 * textHeight)) {
             s.captionsHigh = true;
             again = true;
           }
@@ -1088,9 +1117,14 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
           again = true;
         }
       }
+      const EarthValues earthValues = s.bErd && steu.hlasten2d != 0
+                                          ? EarthValuePlaces(g, textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
+                                                             WindValueDrawn(s, steu.vlasten2d != 0))
+                                          : EarthValues();
       // The captions and the frame clear the texts beyond the dimension
-      // lines' ends.
-      const auto [low, high] = TextsBeyondEnds(g, textHeight, p, s, dimensions, steu.hlasten2d != 0);
+      // lines' ends and the earth's value under the earth.
+      auto [low, high] = TextsBeyondEnds(g, textHeight, p, s, dimensions, steu.hlasten2d != 0);
+      if (earthValues.underEarth) low = std::min(low, earthValues.earth.y - 0.25 * textHeight);
       for (const auto& [now, was] : {std::pair{low, &s.textsLow}, std::pair{high, &s.textsHigh}}) {
         again = again || !(std::fabs(now - *was) <= 1e-3 * u || (std::isinf(now) && now == *was));
         *was = now;
@@ -1117,15 +1151,11 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       // met.
       // Where the slab above leaves the row no room for the earth's value,
       // the room for it at the ground's end is kept left of the earth.
-      const EarthValues earthValues = s.bErd && steu.hlasten2d != 0
-                                          ? EarthValuePlaces(g, textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
-                                                             WindValueDrawn(s, steu.vlasten2d != 0))
-                                          : EarthValues();
       // That room is kept beside each other only, 45 units at most, 50 once
       // kept (below each other, in the narrow panes, the value asked for
       // ever more room as the drawing shrank, and the drawing shrank to a
-      // point); else the value is left out. The earth under the slab
-      // reaches past its end for the value only.
+      // point); else the value stands under the earth. The earth under the
+      // slab reaches past its end for the value only.
       double valueRoom = earthValues.room;
       if (s.frontBelow || !(valueRoom <= (s.earthValueRoom > 0 ? 50 : 45) * u)) valueRoom = 0;
       again = again || !(std::fabs(valueRoom - s.earthValueRoom) <= 1e-3 * u);
@@ -1336,6 +1366,11 @@ void CWandData::DrawSideView2D(CPlotwerk2D* g, WandSketchPoints p, WandSketch s,
       if (!s.bGsuSlabL) earth.push_back(p[19]);
       d.SetStyle2D(g, 0, 3, c[kWandColorEarth], 0);
       d.DrawPolygon2D(g, earth);
+      if (earthValues.underEarth) {
+        g->SetElementCode(kCodeEarthPressure, 2);
+        d.DrawLine2D(g, p[93].x, p[93].y, p[19].x, p[19].y);
+        g->SetElementCode(0, 0);
+      }
       d.SetPen2D(g, c[kWandColorGround], 1);
       if (earthValues.atGround) g->SetElementCode(kCodeEarthPressure, 2);
       d.DrawLine2D(g, p[94].x, p[94].y, p[95].x, p[95].y);

@@ -405,9 +405,16 @@ void CWandData::CalcSketchPoints(WandSketchPoints& p, WandSketch s) {
   // The earth's columns stand left of the earth (and of its value where
   // that stands at the ground's left end: Draw2DViews keeps the room) and
   // of the left slabs' thickness lines, whose texts stand beside them or
-  // below the floor as theirs may.
-  const double xE =
-      std::min({x0 - earth - s.earthValueRoom, s.bGsuSlabL ? xDl : HUGE_VAL, s.bGsoSlabL ? xDo : HUGE_VAL});
+  // below the floor as theirs may. Where the upper left slab's thickness
+  // line stands left of the value of the load at the wall (beside each
+  // other, a short slab), far from the slab's end, they stand between it
+  // and the earth where they keep a column clear of it and its text: left
+  // of it they took a column more of the width, and in the lowest pane the
+  // drawing shrank to a few pixels between the texts.
+  const double nearEarth = std::min(x0 - earth - s.earthValueRoom, s.bGsuSlabL ? xDl : HUGE_VAL);
+  const double xE = s.bGsoSlabL && s.gsoThicknessLeft < HUGE_VAL && nearEarth - (s.bAllg ? 4 : 3) * col >= xDo
+                        ? nearEarth
+                        : std::min(nearEarth, s.bGsoSlabL ? xDo : HUGE_VAL);
   // The general load's arrow ends 3 u from the wall (beyond the
   // surcharge's arrows, or above them at the wall); beside the wind's
   // arrows, left of the wind's value turned along their tails (over it, its

@@ -620,7 +620,6 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                  CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
-  const std::vector<CSize> beside{CSize(560, 280), CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
   const std::vector<CSize> storeyBelowClamped{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
                                               CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
                                               CSize(1243, 299)};
@@ -658,10 +657,13 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        }},
       {"basement slab clamped", basement, some, [](CWandData& d) { d.geso.decke_r_ende = 2; }},
       {"basement no earth", basement, some, [](CWandData& d) { d.hobe.erd_vorhanden = 0; }},
-      // (Below each other the earth's value finds no room left of the
-      // earth; at 440 x 272 it meets the left near load's value, and the
-      // right near load's value meets the wall's thickness.)
-      {"basement, both slabs", basement, beside,
+      // Below each other the earth's value found no room left of the earth
+      // and was left out. At 440 x 272 the earth's columns, left of the
+      // upper slab's thickness line moved left of the near load's value,
+      // shrank the drawing to a few pixels: the earth's value met that
+      // value, the right one the wall's thickness; grown, the left span's
+      // text beyond its line met the side view's caption.
+      {"basement, both slabs", basement, every,
        [](CWandData& d) {
          d.geso.decke_l_vorhanden = 1;
          d.geso.decke_l_spannw = 3.5;
