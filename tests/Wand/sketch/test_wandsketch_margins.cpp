@@ -624,6 +624,12 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> storeyBelowClamped{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
                                               CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
                                               CSize(1243, 299)};
+  // A storey below at the pane beside the input of a frame between the
+  // table's sizes too (there the right slab's area loads' value under the
+  // floor, in one row past the slab's end, stood below its support, 14
+  // pixels from its arrows).
+  std::vector<CSize> storeyBelow = every;
+  storeyBelow.push_back(CSize(320, 700));
   const std::vector<CSize> storeyBelowShortSpan{CSize(306, 672), CSize(392, 640), CSize(298, 640),
                                                 CSize(289, 640), CSize(560, 280), CSize(440, 272),
                                                 CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
@@ -714,7 +720,7 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // 450 x 672 and 760 x 330 the area loads' value under the floor,
       // reaching past the slab's end, stood below its support, far from its
       // arrows.
-      {"storey below", inner, every, [](CWandData& d) { d.gesu = d.geso; }},
+      {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }},
       {"storey below, wind", wind, every, [](CWandData& d) { d.gesu = d.geso; }},
       // Over a 1 m left slab, below each other, the storey below's left
       // near load's value, raised over its slab's thickness text along the
