@@ -150,6 +150,10 @@ struct WandSketch {
   // beside each other, a height's text right of it clear of the wind's
   // value).
   bool gsoThicknessAbove = false;
+  // Not gathered: below each other, the lower left slab's thickness text
+  // stands below the slab (the storey below's left near load's value,
+  // raised over the text along the line, would reach the slab above).
+  bool gsuThicknessBelow = false;
   double heightsLeft = HUGE_VAL;
   // Not gathered: the captions stand higher, clear of the upper wall's
   // thickness text below the side view's caption.

@@ -161,9 +161,10 @@ bool LeftSpanBeyond(CPlotwerk2D* g, double th, bool leftShown, bool rightShown, 
 // on the line's prolongation beyond its outer end, above the line as the
 // texts between the ticks (centred on it, it met the value of the load from
 // above under the line): a metre's span's text reached into its
-// neighbour's.
+// neighbour's. The left text beyond ends no further right than `leftEnd`
+// (clear of the slab's thickness text below the slab at its end).
 void DrawSpans(CSketchDrawer& d, CPlotwerk2D* g, bool leftShown, bool rightShown, XY a, XY m, XY b,
-               const CString& left, const CString& right, LONG leftCode, LONG rightCode) {
+               const CString& left, const CString& right, LONG leftCode, LONG rightCode, double leftEnd = HUGE_VAL) {
   const double th = d.style.textHeight;
   const double wl = g->GetTextWidth(th, left), wr = g->GetTextWidth(th, right);
   const bool meet = leftShown && rightShown && (a.x + m.x + wl) / 2 > (m.x + b.x - wr) / 2;
@@ -171,7 +172,8 @@ void DrawSpans(CSketchDrawer& d, CPlotwerk2D* g, bool leftShown, bool rightShown
   const bool rightBeyond = meet && !leftBeyond && !FitsAlong(g, th, right, b.x - m.x);
   if (leftShown) DrawHorizontalDimension(d, g, a, m, leftBeyond ? CString() : left, leftCode);
   if (rightShown) DrawHorizontalDimension(d, g, m, b, rightBeyond ? CString() : right, rightCode);
-  if (leftBeyond) d.DrawText2D(g, a.x - 0.5 * th, a.y + 0.25 * th, SKETCH_TEXT_RIGHT, left, leftCode);
+  if (leftBeyond)
+    d.DrawText2D(g, std::min(a.x - 0.5 * th, leftEnd), a.y + 0.25 * th, SKETCH_TEXT_RIGHT, left, leftCode);
   if (rightBeyond) d.DrawText2D(g, b.x + 0.5 * th, b.y + 0.25 * th, 0, right, rightCode);
 }
 
@@ -267,6 +269,7 @@ TextPlace SlabThicknessPlace(CPlotwerk2D* g, double textHeight, const WandSketch
   const CString& text = s.dimLabels[upper ? kWandDimGsoDl : kWandDimGsuDl];
   if (FitsAlong(g, textHeight, text, p[to].y - p[from].y)) return TextPlace::kAlong;
   if (upper && s.gsoThicknessAbove) return TextPlace::kAbove;
+  if (!upper && s.gsuThicknessBelow) return TextPlace::kBelow;
   if (upper && !(s.bErd && horizontalLoads &&
                  (std::fabs(p[105].x - p[from].x) < 3 * textHeight ||
                   (p[from].x > p[94].x &&
@@ -939,7 +942,7 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
         // widened the drawing, which then showed smaller and the label longer
         // beside it, until the views took a fraction of the pane.
         double heightsLeft = HUGE_VAL;
-        bool thicknessAbove = false;
+        bool thicknessAbove = false, thicknessBelow = false;
         for (const LeftLabel& l : {LeftLabel{s.bGsuSlabL, 65, 66, 120, &s.gsuThicknessLeft, &s.gsuLabelBase,
                                              labels[kWandDimGsuDl], s.gsuLoadShown[kWandLoadNearLeft],
                                              s.gsuLoads[kWandLoadNearLeft].sum, s.gsuLoadLabels[kWandLoadNearLeft]},
@@ -998,10 +1001,25 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
               // side of its line: it is kept clear of the label on either.
               const bool meets = x - 1.5 * textHeight < load.x && x + 1.5 * textHeight > load.x - w &&
                                  low < bottom + 1.25 * textHeight && high > bottom - 0.25 * textHeight;
+              // Below each other, the storey below's label raised over its
+              // slab's thickness text along the line would reach the slab
+              // above, or its end's support (a short slab, whose text
+              // reaches up the storey): the text stands below the slab and
+              // the label at its tail (raised, it lay on the slab above).
+              if (l.load == 120 && s.frontBelow && !FitsAlong(g, textHeight, l.dim, p[66].y - p[65].y)) {
+                const auto [alongLow, alongHigh] =
+                    VerticalTextSpan(g, textHeight, l.dim, p[65], p[66], TextPlace::kAlong);
+                const double support =
+                    s.bGsoSlabL && load.x - w - 0.25 * textHeight < p[31].x ? SlabEndSupportDepth(s, s.gso_el) : 0;
+                const double ceiling = (s.bGsoSlabL ? p[69].y : p[62].y) - support;
+                thicknessBelow = x - 1.5 * textHeight < load.x && x + 1.5 * textHeight > load.x - w &&
+                                 alongLow < bottom + 1.25 * textHeight && alongHigh > bottom - 0.25 * textHeight &&
+                                 alongHigh + 1.5 * textHeight > ceiling;
+              }
               // Once moved, the line stays left of the label (the label
               // above the text) as long as it is drawn, so that the rounds
               // settle.
-              if (s.frontBelow && (meets || *l.base > -HUGE_VAL)) {
+              if (s.frontBelow && !(l.load == 120 && thicknessBelow) && (meets || *l.base > -HUGE_VAL)) {
                 base = std::max(bottom, high + 0.25 * textHeight);
                 // Raised, a label reaching left to the storeys' heights'
                 // line (a short slab) stands above the line's end where its
@@ -1050,6 +1068,8 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
           if (l.load == 120) {
             again = again || thicknessAbove != s.gsoThicknessAbove;
             s.gsoThicknessAbove = thicknessAbove;
+            again = again || thicknessBelow != s.gsuThicknessBelow;
+            s.gsuThicknessBelow = thicknessBelow;
           }
           again = again || !(std::fabs(at - *l.left) <= 1e-3 * u || (at == HUGE_VAL && *l.left == HUGE_VAL));
           again = again || !(std::fabs(base - *l.base) <= 1e-3 * u || (base == -HUGE_VAL && *l.base == -HUGE_VAL));
@@ -1239,7 +1259,16 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       d.DrawText2D(g, b, 1, FaceText(t[kWandDimDng]), nullptr);
       if (s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD))
         DrawHorizontalDimension(d, g, p[77], p[78], t[kWandDimGsoD], 18);
-      DrawSpans(d, g, s.bGsuSlabL, s.bGsuSlabR, p[79], p[83], p[80], t[kWandDimGsuWl], t[kWandDimGsuWr], 13, 14);
+      // The lower left span's text beyond its end stands left of the slab's
+      // thickness text below the slab where that reaches down to its row.
+      double spanEnd = HUGE_VAL;
+      if (s.bGsuSlabL && SlabThicknessPlace(g, th, p, s, false, hl) == TextPlace::kBelow &&
+          VerticalTextSpan(g, th, t[kWandDimGsuDl], p[65], p[66], TextPlace::kBelow).first < p[79].y + 1.25 * th &&
+          p[65].x - 0.75 * th < p[79].x - 0.5 * th &&
+          p[65].x + 0.75 * th > p[79].x - 0.5 * th - g->GetTextWidth(th, t[kWandDimGsuWl]))
+        spanEnd = p[65].x - th;
+      DrawSpans(d, g, s.bGsuSlabL, s.bGsuSlabR, p[79], p[83], p[80], t[kWandDimGsuWl], t[kWandDimGsuWr], 13, 14,
+                spanEnd);
       DrawSpans(d, g, s.bGsoSlabL, s.bGsoSlabR, p[81], p[84], p[82], t[kWandDimGsoWl], t[kWandDimGsoWr], 20, 21);
       if (!s.bNoStoreyBelow && !WandDimRepeats(s, kWandDimGsuB))
         DrawHorizontalDimension(d, g, p[85], p[86], t[kWandDimGsuB], 12);

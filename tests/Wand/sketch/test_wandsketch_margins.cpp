@@ -623,6 +623,15 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> storeyBelowClamped{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
                                               CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
                                               CSize(1243, 299)};
+  // A storey below at the pane beside the input of a frame between the
+  // table's sizes too (there the right slab's area loads' value under the
+  // floor, in one row past the slab's end, stood below its support, 14
+  // pixels from its arrows).
+  std::vector<CSize> storeyBelow = every;
+  storeyBelow.push_back(CSize(320, 700));
+  const std::vector<CSize> storeyBelowShortSpan{CSize(306, 672), CSize(392, 640), CSize(298, 640),
+                                                CSize(289, 640), CSize(560, 280), CSize(440, 272),
+                                                CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
   // Not yet here, each for its fault:
   // - a storey below: see its rows;
   const struct {
@@ -713,8 +722,18 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // 450 x 672 and 760 x 330 the area loads' value under the floor,
       // reaching past the slab's end, stood below its support, far from its
       // arrows.
-      {"storey below", inner, every, [](CWandData& d) { d.gesu = d.geso; }},
+      {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }},
       {"storey below, wind", wind, every, [](CWandData& d) { d.gesu = d.geso; }},
+      // Over a 1 m left slab, below each other, the storey below's left
+      // near load's value, raised over its slab's thickness text along the
+      // line, lay on the slab above and its end's hinge, as near the
+      // arrows above as its own. (At 450 x 672 the 3D sketch's wall width
+      // lies on the wall and on that value.)
+      {"storey below, short span", inner, storeyBelowShortSpan,
+       [](CWandData& d) {
+         d.geso.decke_l_spannw = 1;
+         d.gesu = d.geso;
+       }},
       // Its left slab's near load's value lay on the clamped end's block.
       // (At 990 x 225 the 3D sketch's wall width lies on an area.)
       {"storey below, slabs clamped", inner, storeyBelowClamped,
