@@ -289,30 +289,48 @@ TEST_F(WandSketch3D, AFaceOfTooManyUnitsIsOneBlock) {
   EXPECT_NEAR(verified[0].zBack, -s.bng / 2, 1);
 }
 
+// Without a storey below, the stub stands in its place. A top storey (its
+// page zeroes the storey above's height) has nothing of a wall above its
+// slabs: drawn without height, the wall above stood over the slabs as a
+// stub of units with a bare "h" beside it; a storey above keeps its wall.
 TEST_F(WandSketch3D, WithoutAStoreyBelowTheStubStandsInItsPlace) {
   data->nago.hoehe = 2.5;
-  data->geso.wand_hoehe = 0;   // no storey above either
-  const WandSketch s = Gathered();
-  ASSERT_TRUE(s.bNoStoreyBelow);
-  const WandSketchPoints p = Points();
-  const Scene scene = Draw();
-  std::vector<Solid> slabColour = scene.InColour(kSlab);
-  ASSERT_EQ(slabColour.size(), 3u);   // the two walls at slab level, the stub
-  EXPECT_TRUE(SameOutline(slabColour[2].outline, Rect(p, {17, 18, 19, 20, 21, 22})));
-  EXPECT_NEAR(slabColour[2].zFront, s.bng / 2, kLogTol);
-  // Two wall bodies: the verified one and the one above, whatever its height.
-  EXPECT_EQ(scene.InColour(kBody).size(), 2u);
-  // No texts of the storey below; the storey above without height keeps
-  // its height and width texts but loses its thickness. Sizes not entered
-  // read as their pages' symbols: "h" the height above (the verified one
-  // is 2.50 m), "t" the verified thickness alone, "b" the two widths.
-  const std::vector<std::string> texts = scene.Texts("DrawText");
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), "2.50 m"), 1);
-  const struct {
-    const char* text;
-    int count;
-  } symbols[] = {{"h", 1}, {"t", 1}, {"b", 2}};
-  for (const auto& c : symbols) EXPECT_EQ(std::count(texts.begin(), texts.end(), c.text), c.count) << c.text;
+  for (const double above : {0.0, 2.5}) {
+    SCOPED_TRACE(above);
+    data->geso.wand_hoehe = above;
+    const WandSketch s = Gathered();
+    ASSERT_TRUE(s.bNoStoreyBelow);
+    const WandSketchPoints p = Points();
+    const Scene scene = Draw();
+    std::vector<Solid> slabColour = scene.InColour(kSlab);
+    ASSERT_EQ(slabColour.size(), 3u);   // the two walls at slab level, the stub
+    EXPECT_TRUE(SameOutline(slabColour[2].outline, Rect(p, {17, 18, 19, 20, 21, 22})));
+    EXPECT_NEAR(slabColour[2].zFront, s.bng / 2, kLogTol);
+    // The wall bodies and units standing on the slab tops (the verified
+    // wall's reach up to them).
+    int wallAbove = 0;
+    for (const Solid& solid : scene.solids) {
+      if (solid.colour != kBody && solid.colour != kUnit) continue;
+      double low = 1e300;
+      for (const XY& q : solid.outline) low = std::min(low, q.y);
+      wallAbove += low >= s.hng - kLogTol;
+    }
+    if (above > 0)
+      EXPECT_GT(wallAbove, 1);
+    else
+      EXPECT_EQ(wallAbove, 0);
+    EXPECT_EQ(scene.InColour(kBody).size(), above > 0 ? 2u : 1u);
+    // No texts of the storey below. Sizes not entered read as their pages'
+    // symbols: "t" and "b" the verified wall's thickness and width and
+    // those of the wall above where there is one; no height reads "h".
+    const std::vector<std::string> texts = scene.Texts("DrawText");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "2.50 m"), above > 0 ? 2 : 1);
+    const struct {
+      const char* text;
+      int count;
+    } symbols[] = {{"h", 0}, {"t", above > 0 ? 2 : 1}, {"b", above > 0 ? 2 : 1}};
+    for (const auto& c : symbols) EXPECT_EQ(std::count(texts.begin(), texts.end(), c.text), c.count) << c.text;
+  }
 }
 
 TEST_F(WandSketch3D, SlabEndsGiveClampsAndHinges) {
