@@ -301,6 +301,19 @@ void CWandData::Draw3D(int) {
         xHeights = std::min(xHeights, p[97].x - (s.bErdAuflast ? 1 : 0.3) * s.sizes[6] -
                                           WandEarthLabel(s).GetLength() * s.textHeight - 3 * u);
     }
+    // So do the values ending at their arrows left of the wall's axis (a
+    // left slab's, the load from above's), a unit clear, each character
+    // nine tenths of a text height wide (the control raises a narrow
+    // pane's texts to its least height): beside a short left slab, at a
+    // narrow pane's edge, the left slab's value stood far above its arrow
+    // and the load from above's, finding no place at the axis, right of
+    // the wall over the right slab.
+    if (steu.vlasten3d)
+      for (const auto& st : storeys)
+        for (const auto& [load, at] : {std::pair{kWandLoadExactLeft, st.exactL[0]},
+                                       std::pair{kWandLoadNearLeft, st.nearL}, std::pair{kWandLoadSupport, st.support}})
+          if (st.shown[load])
+            xHeights = std::min(xHeights, p[at].x - 0.9 * st.labels[load].GetLength() * s.textHeight - u);
     // Each text on its dimension line in front of the model, the extension
     // lines towards what it measures: the heights' a unit towards the
     // bodies, the slabs' thicknesses' to the slabs' ends, the walls'

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -855,12 +856,26 @@ double PixelsFromArrowsAt(const PlotLayout& layout, const PlotTextBox& box, cons
 // right of the wall beside the right slab's, and the load from above below
 // the slab in some panes, above it in others, then just above the right
 // slab, read as that slab's load; the slabs' values stood up to a hundred
-// pixels from their short arrows, one above the load from above's.
+// pixels from their short arrows, one above the load from above's. Beside a
+// short left slab, in the narrow panes, the left slab's value stood at the
+// pane's edge far above its arrow, and the load from above's right of the
+// wall.
 TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
-  for (const char* example : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
-                              "M2 Giebelwand Wind.qrx"}) {
-    SCOPED_TRACE(example);
-    ASSERT_NO_FATAL_FAILURE(ReadExample(example));
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<void(CWandData&)> enter;
+  } walls[] = {
+      {"as shipped", "M1 Innenwand Obergeschoss.qrx", nullptr},
+      {"as shipped", "M1 Kellerwand Erddruck.qrx", nullptr},
+      {"as shipped", "M2 Aussenwand Wind.qrx", nullptr},
+      {"as shipped", "M2 Giebelwand Wind.qrx", nullptr},
+      {"a short left span", "M1 Innenwand Obergeschoss.qrx", [](CWandData& d) { d.geso.decke_l_spannw = 1; }},
+  };
+  for (const auto& wall : walls) {
+    SCOPED_TRACE(std::string(wall.file) + ", " + wall.name);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(wall.file));
+    if (wall.enter) wall.enter(*data);
     Switches(true, true, true);
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();
