@@ -1159,6 +1159,13 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       // So does the left near load's value raised over the upper slab's
       // thickness text, its arrow drawn on up to it.
       if (s.gsoLabelBase > p[113].y) room = std::max(room, s.gsoLabelBase + 1.25 * textHeight - p[42].y);
+      // So do the upper slabs' line loads' values at their arrows' tails,
+      // which reach over a top storey's wall (with no wall above, the
+      // spans' line ran through them).
+      for (const auto& [load, at] : {std::pair{kWandLoadExactLeft, 109}, std::pair{kWandLoadExactRight, 111}})
+        if (steu.vlasten2d != 0 && s.gsoLoadShown[load] && !s.gsoLoadLabels[load].IsEmpty())
+          room = std::max(room, p[at].y + LoadTail(s, steu.hlasten2d != 0, true, s.gsoLoads[load].sum) +
+                                    1.25 * textHeight - p[42].y);
       again = again || !(std::fabs(room - s.fromAboveRoom) <= 1e-3 * u);
       s.fromAboveRoom = room;
       // The earth reaches as far as the row above the ground needs for its

@@ -170,15 +170,20 @@ void CWandData::Draw3D(int) {
     d.SetPen3D(c, s.colors[kWandColorEarth] | CPlotwerk3D::kOutlineOnlyBit, 0);
     prism(std::move(earth), s.bng / 2);
   }
-  // The verified wall and the storey above.
+  // The verified wall and the storey above; a top storey has no wall
+  // above (its page zeroes the height: drawn without one, the wall above
+  // stood over the slabs as a stub of units).
+  const bool above = s.gso_h > 0;
   pen(kWandColor3DJoints);
   prism(Inset(Outline(p, {23, 24, 26, 25}), inset, false), s.bng / 2 - inset);
   pen(kWandColor3DUnits);
   DrawUnits(d, c, u, s.bng / 2, p[23].y, p[26].y, p[23].x, p[24].x);
-  pen(kWandColor3DJoints);
-  prism(Inset(Outline(p, {42, 43, 41, 28}), inset, true), s.gso_b / 2 - inset);
-  pen(kWandColor3DUnits);
-  DrawUnits(d, c, u, s.gso_b / 2, p[41].y, p[42].y, p[42].x, p[43].x);
+  if (above) {
+    pen(kWandColor3DJoints);
+    prism(Inset(Outline(p, {42, 43, 41, 28}), inset, true), s.gso_b / 2 - inset);
+    pen(kWandColor3DUnits);
+    DrawUnits(d, c, u, s.gso_b / 2, p[41].y, p[42].y, p[42].x, p[43].x);
+  }
 
   // Slab-end supports: clamped ends first, then hinged ones.
   struct SlabEnd {
@@ -222,7 +227,7 @@ void CWandData::Draw3D(int) {
     double face;   // the front face of the wall the load from above's arrows stand on
   } storeys[2] = {
       {s.gsoLoadShown, s.gsoLoads, s.gsoLoadLabels, {109, 110}, {111, 112}, 113, 114, 115, s.gso_bl, s.gso_br,
-       (s.gso_h > 0 ? s.gso_b : s.bng) / 2},
+       (above ? s.gso_b : s.bng) / 2},
       {s.gsuLoadShown, s.gsuLoads, s.gsuLoadLabels, {116, 117}, {118, 119}, 120, 121, 122, s.gsu_bl, s.gsu_br,
        s.bng / 2},
   };
@@ -270,10 +275,10 @@ void CWandData::Draw3D(int) {
       int from, to;
     } texts[] = {
         {kWandDimGsuH, below, 59, 60},         {kWandDimHng, true, 61, 62},
-        {kWandDimGsoH, true, 63, 64},          {kWandDimGsuDl, s.bGsuSlabL, 65, 66},
+        {kWandDimGsoH, above, 63, 64},          {kWandDimGsuDl, s.bGsuSlabL, 65, 66},
         {kWandDimGsuDr, s.bGsuSlabR, 67, 68},  {kWandDimGsoDl, s.bGsoSlabL, 69, 70},
         {kWandDimGsoDr, s.bGsoSlabR, 71, 72},  {kWandDimGsuD, below && !WandDimRepeats(s, kWandDimGsuD), 73, 74},
-        {kWandDimDng, true, 75, 76},           {kWandDimGsoD, s.gso_h > 0 && !WandDimRepeats(s, kWandDimGsoD), 77, 78},
+        {kWandDimDng, true, 75, 76},           {kWandDimGsoD, above && !WandDimRepeats(s, kWandDimGsoD), 77, 78},
         {kWandDimGsuWl, s.bGsuSlabL, 79, 83},  {kWandDimGsuWr, s.bGsuSlabR, 83, 80},
         {kWandDimGsoWl, s.bGsoSlabL, 81, 84},  {kWandDimGsoWr, s.bGsoSlabR, 84, 82},
     };
@@ -296,6 +301,19 @@ void CWandData::Draw3D(int) {
         xHeights = std::min(xHeights, p[97].x - (s.bErdAuflast ? 1 : 0.3) * s.sizes[6] -
                                           WandEarthLabel(s).GetLength() * s.textHeight - 3 * u);
     }
+    // So do the values ending at their arrows left of the wall's axis (a
+    // left slab's, the load from above's), a unit clear, each character
+    // nine tenths of a text height wide (the control raises a narrow
+    // pane's texts to its least height): beside a short left slab, at a
+    // narrow pane's edge, the left slab's value stood far above its arrow
+    // and the load from above's, finding no place at the axis, right of
+    // the wall over the right slab.
+    if (steu.vlasten3d)
+      for (const auto& st : storeys)
+        for (const auto& [load, at] : {std::pair{kWandLoadExactLeft, st.exactL[0]},
+                                       std::pair{kWandLoadNearLeft, st.nearL}, std::pair{kWandLoadSupport, st.support}})
+          if (st.shown[load])
+            xHeights = std::min(xHeights, p[at].x - 0.9 * st.labels[load].GetLength() * s.textHeight - u);
     // Each text on its dimension line in front of the model, the extension
     // lines towards what it measures: the heights' a unit towards the
     // bodies, the slabs' thicknesses' to the slabs' ends, the walls'
@@ -336,7 +354,7 @@ void CWandData::Draw3D(int) {
     // took the room beside the wall, so that the thickness's text stood
     // below the footing, tied to its line across it.
     const double mid = (p[24].y + p[26].y) / 2, quarter = p[24].y + (p[26].y - p[24].y) * 3 / 4;
-    if (!WandDimRepeats(s, kWandDimGsoB))
+    if (above && !WandDimRepeats(s, kWandDimGsoB))
       d.DrawDimension3D(c, XYZ(p[43].x + off, midAbove, s.gso_b / 2), XYZ(p[43].x + off, midAbove, -s.gso_b / 2),
                         back, s.dimLabels[kWandDimGsoB]);
     for (const auto& t : texts) {

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -289,30 +290,48 @@ TEST_F(WandSketch3D, AFaceOfTooManyUnitsIsOneBlock) {
   EXPECT_NEAR(verified[0].zBack, -s.bng / 2, 1);
 }
 
+// Without a storey below, the stub stands in its place. A top storey (its
+// page zeroes the storey above's height) has nothing of a wall above its
+// slabs: drawn without height, the wall above stood over the slabs as a
+// stub of units with a bare "h" beside it; a storey above keeps its wall.
 TEST_F(WandSketch3D, WithoutAStoreyBelowTheStubStandsInItsPlace) {
   data->nago.hoehe = 2.5;
-  data->geso.wand_hoehe = 0;   // no storey above either
-  const WandSketch s = Gathered();
-  ASSERT_TRUE(s.bNoStoreyBelow);
-  const WandSketchPoints p = Points();
-  const Scene scene = Draw();
-  std::vector<Solid> slabColour = scene.InColour(kSlab);
-  ASSERT_EQ(slabColour.size(), 3u);   // the two walls at slab level, the stub
-  EXPECT_TRUE(SameOutline(slabColour[2].outline, Rect(p, {17, 18, 19, 20, 21, 22})));
-  EXPECT_NEAR(slabColour[2].zFront, s.bng / 2, kLogTol);
-  // Two wall bodies: the verified one and the one above, whatever its height.
-  EXPECT_EQ(scene.InColour(kBody).size(), 2u);
-  // No texts of the storey below; the storey above without height keeps
-  // its height and width texts but loses its thickness. Sizes not entered
-  // read as their pages' symbols: "h" the height above (the verified one
-  // is 2.50 m), "t" the verified thickness alone, "b" the two widths.
-  const std::vector<std::string> texts = scene.Texts("DrawText");
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), "2.50 m"), 1);
-  const struct {
-    const char* text;
-    int count;
-  } symbols[] = {{"h", 1}, {"t", 1}, {"b", 2}};
-  for (const auto& c : symbols) EXPECT_EQ(std::count(texts.begin(), texts.end(), c.text), c.count) << c.text;
+  for (const double above : {0.0, 2.5}) {
+    SCOPED_TRACE(above);
+    data->geso.wand_hoehe = above;
+    const WandSketch s = Gathered();
+    ASSERT_TRUE(s.bNoStoreyBelow);
+    const WandSketchPoints p = Points();
+    const Scene scene = Draw();
+    std::vector<Solid> slabColour = scene.InColour(kSlab);
+    ASSERT_EQ(slabColour.size(), 3u);   // the two walls at slab level, the stub
+    EXPECT_TRUE(SameOutline(slabColour[2].outline, Rect(p, {17, 18, 19, 20, 21, 22})));
+    EXPECT_NEAR(slabColour[2].zFront, s.bng / 2, kLogTol);
+    // The wall bodies and units standing on the slab tops (the verified
+    // wall's reach up to them).
+    int wallAbove = 0;
+    for (const Solid& solid : scene.solids) {
+      if (solid.colour != kBody && solid.colour != kUnit) continue;
+      double low = 1e300;
+      for (const XY& q : solid.outline) low = std::min(low, q.y);
+      wallAbove += low >= s.hng - kLogTol;
+    }
+    if (above > 0)
+      EXPECT_GT(wallAbove, 1);
+    else
+      EXPECT_EQ(wallAbove, 0);
+    EXPECT_EQ(scene.InColour(kBody).size(), above > 0 ? 2u : 1u);
+    // No texts of the storey below. Sizes not entered read as their pages'
+    // symbols: "t" and "b" the verified wall's thickness and width and
+    // those of the wall above where there is one; no height reads "h".
+    const std::vector<std::string> texts = scene.Texts("DrawText");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "2.50 m"), above > 0 ? 2 : 1);
+    const struct {
+      const char* text;
+      int count;
+    } symbols[] = {{"h", 0}, {"t", above > 0 ? 2 : 1}, {"b", above > 0 ? 2 : 1}};
+    for (const auto& c : symbols) EXPECT_EQ(std::count(texts.begin(), texts.end(), c.text), c.count) << c.text;
+  }
 }
 
 TEST_F(WandSketch3D, SlabEndsGiveClampsAndHinges) {
@@ -837,12 +856,26 @@ double PixelsFromArrowsAt(const PlotLayout& layout, const PlotTextBox& box, cons
 // right of the wall beside the right slab's, and the load from above below
 // the slab in some panes, above it in others, then just above the right
 // slab, read as that slab's load; the slabs' values stood up to a hundred
-// pixels from their short arrows, one above the load from above's.
+// pixels from their short arrows, one above the load from above's. Beside a
+// short left slab, in the narrow panes, the left slab's value stood at the
+// pane's edge far above its arrow, and the load from above's right of the
+// wall.
 TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
-  for (const char* example : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
-                              "M2 Giebelwand Wind.qrx"}) {
-    SCOPED_TRACE(example);
-    ASSERT_NO_FATAL_FAILURE(ReadExample(example));
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<void(CWandData&)> enter;
+  } walls[] = {
+      {"as shipped", "M1 Innenwand Obergeschoss.qrx", nullptr},
+      {"as shipped", "M1 Kellerwand Erddruck.qrx", nullptr},
+      {"as shipped", "M2 Aussenwand Wind.qrx", nullptr},
+      {"as shipped", "M2 Giebelwand Wind.qrx", nullptr},
+      {"a short left span", "M1 Innenwand Obergeschoss.qrx", [](CWandData& d) { d.geso.decke_l_spannw = 1; }},
+  };
+  for (const auto& wall : walls) {
+    SCOPED_TRACE(std::string(wall.file) + ", " + wall.name);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(wall.file));
+    if (wall.enter) wall.enter(*data);
     Switches(true, true, true);
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();

@@ -687,7 +687,11 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"basement 36.5", basement, every, [](CWandData& d) { d.nago.dicke = 36.5; }},
       {"wind off", wind, some, [](CWandData& d) { d.hobe.wind_vorhanden = 0; }},
       {"wind from 1.5 m", wind, some, [](CWandData& d) { d.hobe.wind_unterkante = 1.5; }},
-      {"wind, top storey", wind, some, [](CWandData& d) { d.nago.geschossart = 0; }},
+      {"wind, top storey", wind, some,
+       [](CWandData& d) {
+         d.nago.geschossart = 0;
+         d.geso.wand_hoehe = 0;
+       }},
       {"wind and a general load", wind, roomy,
        [](CWandData& d) {
          d.hobe.allg_vorhanden = 1;
@@ -707,6 +711,7 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWandData& d) {
          d.geso.decke_l_spannw = 9;
          d.nago.geschossart = 0;
+         d.geso.wand_hoehe = 0;
          d.nago.hoehe = 6;
        }},
       {"short span", inner, every, [](CWandData& d) { d.geso.decke_l_spannw = 1; }},
