@@ -1040,10 +1040,14 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   // (away from a dimension line), then to the other, then as far again
   // shifted along its text (a label on nothing, a value above what it
   // names, tries its own side at every shift before the other; one drawn
-  // ending at its point shifts left first). The first place clear of everything is taken,
+  // ending at its point shifts left first). The first place clear of everything is taken
+  // (for a dimension's text at last the one nearest its line anywhere),
   // else the first one across clear of the other labels; where neither is
   // found it stays as placed (LabelPixels gives its size).
   constexpr int kFarSteps = 12;
+  // Pixels between the places a dimension's text that finds none on that
+  // grid tries anywhere in the picture (a pocket may be a few pixels wide).
+  constexpr double kFineStep = 2;
   // Pixels kept free between two labels, so that no two read as one.
   constexpr double kLabelGap = 3;
   // Pixels between a text and the line it stands on; a text further than
@@ -1345,6 +1349,28 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
             break;
           }
         }
+      }
+      // A dimension's text that finds no place that near (a crowded model
+      // in a pane that shows its texts large, or a pocket between the grid's
+      // steps) takes the clear place nearest its line anywhere in the
+      // picture, kFineStep pixels at a time, and is tied to the line: left
+      // on a face or a value, it read as neither.
+      if (!clear && l.onLine) {
+        std::vector<std::pair<double, LabelBox>> anywhere;
+        for (double cy = 0; cy <= height; cy += kFineStep)
+          for (double cx = 0; cx <= width; cx += kFineStep) {
+            const LabelBox here = LabelBox::Of(cx, cy, a, w, h);
+            if (!here.Inside(width, height)) continue;
+            double t[4];
+            anywhere.push_back({TieToLine(glyphs(here), lx0, ly0, lx1, ly1, t), here});
+          }
+        std::stable_sort(anywhere.begin(), anywhere.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+        for (const auto& [d, here] : anywhere)
+          if (!here.MeetsAny(placed, kLabelGap) && !drawn.Meets(here) && !tieCrosses(here) &&
+              !drawn.NearForce(glyphs(here), kForceGap)) {
+            clear = here;
+            break;
+          }
       }
       // A point load's label that found its place further than its height
       // from the arrow's free end (no room nearer in a turned or zoomed

@@ -620,20 +620,12 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                                  CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
-  const std::vector<CSize> storeyBelowClamped{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
-                                              CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
-                                              CSize(1243, 299)};
   // A storey below at the pane beside the input of a frame between the
   // table's sizes too (there the right slab's area loads' value under the
   // floor, in one row past the slab's end, stood below its support, 14
   // pixels from its arrows).
   std::vector<CSize> storeyBelow = every;
   storeyBelow.push_back(CSize(320, 700));
-  const std::vector<CSize> storeyBelowShortSpan{CSize(306, 672), CSize(392, 640), CSize(298, 640),
-                                                CSize(289, 640), CSize(560, 280), CSize(440, 272),
-                                                CSize(760, 330), CSize(1243, 299), CSize(990, 225)};
-  // Not yet here, each for its fault:
-  // - a storey below: see its rows;
   const struct {
     const char* name;
     const char* file;
@@ -732,16 +724,18 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // Over a 1 m left slab, below each other, the storey below's left
       // near load's value, raised over its slab's thickness text along the
       // line, lay on the slab above and its end's hinge, as near the
-      // arrows above as its own. (At 450 x 672 the 3D sketch's wall width
-      // lies on the wall and on that value.)
-      {"storey below, short span", inner, storeyBelowShortSpan,
+      // arrows above as its own. At 450 x 672 the 3D sketch's wall width
+      // lay on the wall and on that value: no place was clear within the
+      // twelve steps of its height the far search took.
+      {"storey below, short span", inner, every,
        [](CWandData& d) {
          d.geso.decke_l_spannw = 1;
          d.gesu = d.geso;
        }},
       // Its left slab's near load's value lay on the clamped end's block.
-      // (At 990 x 225 the 3D sketch's wall width lies on an area.)
-      {"storey below, slabs clamped", inner, storeyBelowClamped,
+      // At 990 x 225 the 3D sketch's wall width lay on an area: the one
+      // clear place near enough lay between the far search's steps.
+      {"storey below, slabs clamped", inner, every,
        [](CWandData& d) {
          d.geso.decke_l_ende = d.geso.decke_r_ende = 2;
          d.gesu = d.geso;
