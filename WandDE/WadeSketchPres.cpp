@@ -194,7 +194,7 @@ void CWadeData::DrawPresSketch3D() {
   const bool partialSafety = bPartialSafety;
   DrawSketchFrame3D(kind, p[50], p[51], pres.Current() != nullptr, [&](CSketchDrawer& d, CPlotwerk3D* g) {
     const bool f = s.bearingAcrossWall;
-    const double u = s.unit, dw = s.wallThickness, bl = s.loadWidth, hw = s.wallHeight, tl = s.loadDepth;
+    const double u = s.unit, dw = s.wallThickness, bl = s.loadWidth, hw = s.wallHeight;
     const double fo = s.frameOffset, L = p[10].x;
     // The wall in the x-y plane, front face at z = 0, with the recess cut out.
     DrawMasonryBody3D(g, p[0], p[11], 0, -dw, p[5], p[8], s.masonryColor3D, s.hatchColor3D, u, XYZ(1, 1, 0), -1, -1,
@@ -220,18 +220,43 @@ void CWadeData::DrawPresSketch3D() {
     frame.push_back(XY(p[12].x + fo, p[12].y - fo));
     d.SetPen3D(g, 0x1FFFFFF, 0);
     d.DrawPrism3D(g, frame, 0.01, -dw - 0.01);
+    // Lines too short for their texts beside each other (a high wall's
+    // bearing and edge distance, a fraction of a unit) put the edge
+    // distance in a row two and a half units higher, clear of the
+    // bearing's text: in one row its text found no place beside its line,
+    // the bearing's text standing over both.
+    const bool stagger = L - p[24].x + (p[24].x - p[23].x) / 2 < 2 * u;
+    // Over a line load its arrows take the room at the bearing, and beside
+    // such short lines the texts and the force's arrow find none: there the
+    // row stands raised above the loads, as in the side view.
+    const bool raised = loads && (s.hasLineLoad || stagger);
+    // At the bearing the row stands a dimension offset above the wall's
+    // top, at least half the wall's thickness: in a picture of a low wall
+    // the top face shows high, and the texts of a row closer stood on it.
+    const double lift = std::max(1.75 * u, dw / 2);
     if (loads) {
       // In the loads' colour, as every sketch draws them: the frame's
       // outline-only pen above would show them in its pale edge shade.
       d.SetPen3D(g, d.style.loadColor, 0);
-      const double x = f ? p[6].x : (p[5].x + p[6].x) / 2;
-      // The force's arrow from five units above the wall, below the
-      // dimensions' row (its head as large as a unit long arrow's): from a
-      // unit above the bearing, its value had no room at its end and stood
-      // far off, tied to it by a long line.
-      const double arrow = tl + 5 * u;
-      d.DrawPointLoad3D(g, XYZ(x, hw - tl, 1.75 * u), 1.0, arrow, 1.0, XYZ(0, -1, 0), s.bearingForceLabel,
-                        20 * u / arrow);
+      if (raised) {
+        // The force's arrow from five units above the wall, below the
+        // dimensions' row (its head as large as a unit long arrow's): from a
+        // unit above the bearing, its value had no room at its end and stood
+        // far off, tied to it by a long line.
+        const double arrow = s.loadDepth + 5 * u;
+        d.DrawPointLoad3D(g, XYZ(f ? p[6].x : (p[5].x + p[6].x) / 2, hw - s.loadDepth, 1.75 * u), 1.0, arrow, 1.0,
+                          XYZ(0, -1, 0), s.bearingForceLabel, 20 * u / arrow);
+      } else {
+        // The force's arrow points down at the bearing's middle, its tip
+        // 2.75 units above the bearing's row and clear of its texts, five
+        // units long (its head as large as a unit long arrow's), its value
+        // at its tail: onto the bearing its shaft ran through the row's
+        // line, and a row raised above the arrow and its value stood far
+        // off the bearing it measures.
+        const double arrow = 5 * u;
+        d.DrawPointLoad3D(g, XYZ(p[6].x, hw + lift + 2.75 * u, (z1 + z2) / 2), 1.0, arrow, 1.0, XYZ(0, -1, 0),
+                          s.bearingForceLabel, 20 * u / arrow);
+      }
       if (s.hasLineLoad) {
         // Its arrows reach five units above the wall (the dimensions' row
         // stands above them and their value), their heads as large as a
@@ -254,48 +279,49 @@ void CWadeData::DrawPresSketch3D() {
       }
     }
     if (dimensions) {
-      // The bearing's length and its edge distance in one row above the
-      // bearing in the wall's back face (the force comes down in front of
-      // the wall), their extension lines down to the recess's edges and the
-      // wall's end. In the wall's front face: the bearing's depth and the wall's
-      // height right of the wall, the wall's thickness at its foot beyond
-      // the height's line (beside it, its text, longer than its short line,
-      // crossed that line and stood far off, tied to it), the bearing's
-      // width above the wall.
-      // Where the loads are drawn, the row and the bearing's width stand
-      // above the force's arrow and the line load's (five units above the
-      // wall) and the loads' values at their free ends, eight units higher,
-      // their ticks as long (as in 2D): among the arrows, the ends of the
-      // line load's arrows and the force's arrow took the places beside the
-      // row's short lines, and the texts stood far off, tied to them; below
-      // them the force's arrow ran through the row's line.
-      const double z = 1.75 * u, zr = z + (loads ? 8 * u : 0.0);
-      const XYZ down(0, -z, 0);
-      d.DrawDimension3D(g, XYZ(p[23].x, hw + zr, -dw), XYZ(p[24].x, hw + zr, -dw), down,
+      // The bearing's length and its edge distance in one row just above
+      // the wall's top at its front edge (across the wall: the bearing's
+      // front edge), their extension lines down to the bearing's ends and
+      // the wall's end, the bearing's width above the bearing's left edge,
+      // the force's arrow ending above the row: raised above the force's
+      // arrow and its value, the row's extension lines stopped far short of
+      // the bearing and a person could not tie the row to it. In the wall's
+      // front face: the bearing's depth and the wall's height right of the
+      // wall, the wall's thickness at its foot beyond the height's line
+      // (beside it, its text, longer than its short line, crossed that line
+      // and stood far off, tied to it).
+      // Raised, the row stands in the wall's back face and with the
+      // bearing's width above the arrows (five units above the wall) and
+      // the loads' values at their free ends, eight units higher, their
+      // ticks as long (as in 2D): among the arrows, the ends of the line
+      // load's arrows took the places beside the row's short lines, and
+      // the texts stood far off, tied to them.
+      const double z = 1.75 * u, zr = raised ? z + 8 * u : lift, row = raised ? -dw : f ? z1 : 0.0;
+      d.DrawDimension3D(g, XYZ(p[23].x, hw + zr, row), XYZ(p[24].x, hw + zr, row), XYZ(0, raised ? -z : -zr, 0),
                         f ? s.loadWidthLabel : s.loadLengthLabel);
-      // Lines too short for their texts beside each other (a high wall's
-      // bearing and edge distance, a fraction of a unit) put the edge
-      // distance in a row two and a half units higher, its extension lines
-      // half a unit long, clear of the bearing's text: in one row its text
-      // found no place beside its line, the bearing's text standing over
-      // both.
-      const bool stagger = L - p[24].x + (p[24].x - p[23].x) / 2 < 2 * u;
+      // The edge distance two and a half units higher where the lines are
+      // short: in the raised row its extension lines are half a unit long;
+      // at the bearing (no force drawn) they run down to the wall's top,
+      // the bearing's width beside it.
       const double ze = stagger ? zr + 2.5 * u : zr;
       if (p[24].x < L)
-        d.DrawDimension3D(g, XYZ(p[24].x, hw + ze, -dw), XYZ(L, hw + ze, -dw), stagger ? XYZ(0, -0.5 * u, 0) : down,
+        d.DrawDimension3D(g, XYZ(p[24].x, hw + ze, row), XYZ(L, hw + ze, row),
+                          XYZ(0, raised ? (stagger ? -0.5 * u : -z) : -ze, 0),
                           s.edgeDistanceLabel);
+      if (partialSafety && !raised)
+        d.DrawDimension3D(g, XYZ(p[23].x, hw + ze, f ? 0.0 : z1), XYZ(p[23].x, hw + ze, f ? -bl : z2),
+                          XYZ(0, -ze, 0), s.loadWidthLabel);
       if (s.loadDepth != 0)
         d.DrawDimension3D(g, XYZ(p[25].x, p[25].y, 0), XYZ(p[26].x, p[26].y, 0), XYZ(L - p[25].x, 0, 0),
                           s.loadDepthLabel);
       d.DrawDimension3D(g, XYZ(L + 6 * u, 0, 0), XYZ(L + 6 * u, 0, -dw), XYZ(-6 * u, 0, 0), s.wallThicknessLabel);
       d.DrawDimension3D(g, XYZ(L + 3.5 * u, 0, 0), XYZ(L + 3.5 * u, hw, 0), XYZ(-3.5 * u, 0, 0), s.wallHeightLabel);
-      // The bearing's width left of the row, its extension lines on to the
-      // row's start: in the row's middle its text found no room beside its
-      // short line and stood far off, tied to it. Beside the raised row its
-      // extension lines are twice as long: in a low pane the row's first text
-      // took the place beside the width's line and its text stood off it.
-      if (partialSafety) {
-        const double xw = p[23].x - (zr > z ? 2 * z : z);
+      // Raised, the bearing's width stands left of the row, two offsets off
+      // its start, its extension lines towards it: in the row's middle its
+      // text found no room beside its short line, and closer the row's
+      // first text took that place in a low pane.
+      if (partialSafety && raised) {
+        const double xw = p[23].x - 2 * z;
         d.DrawDimension3D(g, XYZ(xw, hw + zr, 0), XYZ(xw, hw + zr, -bl), XYZ(z, 0, 0), s.loadWidthLabel);
       }
     }

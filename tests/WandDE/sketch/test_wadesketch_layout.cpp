@@ -502,8 +502,9 @@ TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
 // from the logged calls: in 2D in one row above the wall's top (above a
 // line load's arrows too) and above the force's tail (the arrow ran
 // through the row's line), between the recess's edges and from there to
-// the wall's end; in 3D in a row above the force's
-// arrow and a line load's (five units above the wall's top) and their values.
+// the wall's end; in 3D in a row just above the wall's top, the force's
+// arrow ending above it, or over a line load in a row above its arrows (five
+// units above the wall's top) and the loads' values.
 TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
   data->pres.entries.assign(1, PresEntry());
   data->steu.lasten3d = 1;
@@ -548,9 +549,14 @@ TEST_F(WadeSketchTest, PresBearingDimensionsStandAtTheBearing) {
         for (const LoggedCall& t : CallsOf(log, "DrawText")) {
           if (t.texts.empty() || t.texts[0] != static_cast<const char*>(text) || t.n.size() < 6) continue;
           found = true;
-          const double low = hw + 5 * s.unit;
-          EXPECT_GT(t.n[1], low);
-          EXPECT_LE(t.n[1], low + 5 * s.unit);
+          if (lineLoad > 0) {
+            const double low = hw + 5 * s.unit;
+            EXPECT_GT(t.n[1], low);
+            EXPECT_LE(t.n[1], low + 5 * s.unit);
+          } else {
+            EXPECT_GT(t.n[1], hw);
+            EXPECT_LE(t.n[1], hw + std::max(1.75 * s.unit, s.wallThickness / 2) + 1e-9);
+          }
         }
         EXPECT_TRUE(found) << static_cast<const char*>(text);
       }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,56 @@ std::vector<std::string> HeadsOnEachOther(const PlotLayout& layout, LONG colour)
         faults.push_back("two heads on each other at " + std::to_string(std::lround(middle(a).first)) + "," +
                          std::to_string(std::lround(middle(a).second)));
     }
+  return faults;
+}
+
+// The extension lines of the dimensions drawn at or above the wall's top
+// (`top`: the bearing's extent, its edge distance and its width, read from
+// the logged calls) whose free ends stand more than one and a half of their
+// texts' heights from every corner of the bodies' faces, one line each:
+// raised above the force's arrow and its value, they stopped far short of
+// the bearing they measure, and the row could not be told to belong to it.
+std::vector<std::string> RowLinesOffTheBearing(const CPlotwerk3D& control, const LoggedCalls& log, double top,
+                                               LONG loadColour) {
+  const PlotLayout layout = control.GetLayout();
+  const std::vector<CPlotwerk3D::TextLine> lines = control.GetTextLines();
+  // The logged texts on a line, in drawing order as the picture's base
+  // lines: the k-th of a text is the k-th base line of that text.
+  std::map<std::string, std::vector<bool>> raised;
+  for (const LoggedCall& t : CallsOf(log, "DrawText"))
+    if (!t.texts.empty() && t.n.size() >= 6) raised[t.texts[0]].push_back(std::min(t.n[1], t.n[4]) >= top - 1e-9);
+  std::map<std::string, size_t> seen;
+  std::vector<std::string> faults;
+  for (const CPlotwerk3D::TextLine& t : lines) {
+    const size_t k = seen[t.text]++;
+    if (k >= raised[t.text].size() || !raised[t.text][k]) continue;
+    const auto box = std::find_if(layout.texts.begin(), layout.texts.end(),
+                                  [&](const PlotTextBox& b) { return b.text == t.text; });
+    if (box == layout.texts.end()) continue;
+    const double reach = 1.5 * textlayout::BoxFrame(*box).height;
+    for (const PlotLine& l : layout.lines) {
+      // A line from one of the dimension line's ends, not along a
+      // dimension's line: its free end is the one away from it.
+      double fx = 0, fy = 0;
+      bool fromEnd = false;
+      for (const auto& [x, y] : {std::pair(t.line.x0, t.line.y0), std::pair(t.line.x1, t.line.y1)}) {
+        if (std::hypot(l.x0 - x, l.y0 - y) < 1) fromEnd = true, fx = l.x1, fy = l.y1;
+        if (std::hypot(l.x1 - x, l.y1 - y) < 1) fromEnd = true, fx = l.x0, fy = l.y0;
+      }
+      bool along = false;
+      for (const CPlotwerk3D::TextLine& o : lines)
+        along = along || (textlines3d::ToLine(l.x0, l.y0, o.line) < 1 && textlines3d::ToLine(l.x1, l.y1, o.line) < 1);
+      if (!fromEnd || along) continue;
+      double nearest = 1e9;
+      for (const PlotArea& face : layout.areas)
+        for (size_t i = 0; face.colour != loadColour && face.outline.size() > 6 && i < face.outline.size() / 2; i++)
+          nearest = std::min(nearest, std::hypot(face.outline[2 * i] - fx, face.outline[2 * i + 1] - fy));
+      if (nearest > reach)
+        faults.push_back("\"" + t.text + "\"'s extension line ends " + std::to_string(std::lround(nearest)) +
+                         " px from the bodies' corners at " + std::to_string(std::lround(fx)) + "," +
+                         std::to_string(std::lround(fy)));
+    }
+  }
   return faults;
 }
 
@@ -505,7 +556,9 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
              WadeLoadArrowFaults(m_2d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5,
                                  WadeDimensionLines(m_2d.GetLayout()), false))
           ADD_FAILURE() << "2D: " << fault;
+      Log3D();
       data->DrawSketchOfTab(c.tab, true);
+      const LoggedCalls log3D = Log3D();
       SavePicture(m_3d, picture + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       EXPECT_EQ(values.size(), c.loads) << "3D";
@@ -520,6 +573,21 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
              WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), c.tab == 8 ? 5 : 0,
                                  dimensions, true))
           ADD_FAILURE() << "3D: " << fault;
+      }
+      // The bearing's dimensions stand at the bearing (raised above the
+      // loads over a line load, and where the bearing and its edge distance
+      // together are under two units long).
+      if (c.tab == 7) {
+        WadePresSketch s;
+        data->GetPresSketch(&s);
+        WadePresPoints p;
+        CalcPresSketchPoints(&p, s);
+        const bool raised =
+            data->steu.lasten3d && (s.hasLineLoad || p[10].x - p[24].x + (p[24].x - p[23].x) / 2 < 2 * s.unit);
+        if (!raised)
+          for (const std::string& fault :
+               RowLinesOffTheBearing(m_3d, log3D, s.wallHeight, static_cast<LONG>(DrawStyle().loadColor)))
+            ADD_FAILURE() << "3D: " << fault;
       }
       if (c.clear3D) {
         for (const std::string& fault : ValuesTouching(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
