@@ -474,7 +474,8 @@ void WandSketchMargins::ExpectEachValueByItsArrows(const std::function<void()>& 
   double axis = 0, top = 0;   // the upper wall's axis and top in pixels
   m_2d.ToPicture((p[42].x + p[43].x) / 2, p[42].y, &axis, &top);
   const std::vector<PlotTextBox>& texts = m_2d.GetLayout().texts;
-  if (vertical && data->steu.vlasten2d != 0 && data->geso.last_auflg.GetValue() + data->geso.last_auflq.GetValue() != 0) {
+  const double fromAbove = data->geso.last_auflg.GetValue() + data->geso.last_auflq.GetValue();
+  if (vertical && data->steu.vlasten2d != 0 && fromAbove != 0) {
     // Its value, in one row or its sum's second.
     const std::string entered = static_cast<const char*>(s.gsoLoadLabels[kWandLoadSupport]);
     const auto drawn = loads.find(kFromAbove);
