@@ -388,6 +388,28 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
           for (const StoreyHeight& h : StoreyHeights(g, textHeight, p, s))
             if (h.place == TextPlace::kRight)
               heightsLeft = std::min(heightsLeft, WindValueBox(g, p, s, textHeight).x0 - 2.25 * textHeight);
+        // The line and its texts stand left of the value of the load from
+        // the storey above (without a left slab above the wall stands by the
+        // line, and the value, centred on the wall's axis, lay on the upper
+        // storey's height's text).
+        if (steu.vlasten2d != 0 && s.gsoLoadShown[kWandLoadSupport] &&
+            !s.gsoLoadLabels[kWandLoadSupport].IsEmpty()) {
+          double clear = 0.75 * textHeight;
+          for (const StoreyHeight& h : StoreyHeights(g, textHeight, p, s))
+            if (h.place == TextPlace::kRight) clear = 2.25 * textHeight;
+          heightsLeft = std::min(
+              heightsLeft, p[115].x - g->GetTextWidth(textHeight, s.gsoLoadLabels[kWandLoadSupport]) / 2 - clear);
+        }
+        // Beside each other, a height's text on the line's right stands left
+        // of the room of the surcharge's value over its arrows (in the lowest
+        // wide pane, the drawing smaller for the value above, the earth's and
+        // the surcharge's values found none by their arrows).
+        if (!s.frontBelow && s.bErd && s.bErdAuflast && steu.hlasten2d != 0)
+          for (const StoreyHeight& h : StoreyHeights(g, textHeight, p, s))
+            if (h.place == TextPlace::kRight)
+              heightsLeft = std::min(heightsLeft, p[99].x - 2.75 * textHeight -
+                                                      std::max(g->GetTextWidth(textHeight, WandSurchargeLabel(s)),
+                                                               g->GetTextWidth(textHeight, WandEarthLabel(s))));
         again = again || !(std::fabs(heightsLeft - s.heightsLeft) <= 1e-3 * u ||
                            (heightsLeft == HUGE_VAL && s.heightsLeft == HUGE_VAL));
         s.heightsLeft = heightsLeft;

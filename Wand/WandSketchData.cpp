@@ -119,11 +119,8 @@ void GatherLoads(WandGesXRecord& storey, WandSketchLoad* loads, CString* labels,
   }
 }
 
-// The left loads (and the support) need the left slab, the right loads the
-// right one.
-bool NeedsLeftSlab(int load) {
-  return load == kWandLoadExactLeft || load == kWandLoadNearLeft || load == kWandLoadSupport;
-}
+// The left loads need the left slab, the right loads the right one.
+bool NeedsLeftSlab(int load) { return load == kWandLoadExactLeft || load == kWandLoadNearLeft; }
 
 double Largest(std::initializer_list<double> values) { return std::max(values); }
 double Smallest(std::initializer_list<double> values) { return std::min(values); }
@@ -213,10 +210,11 @@ void CWandData::GatherSketchData(WandSketch& s) {
   s.bScheibe = IsShearWall();
   s.bNoScheibe = !s.bScheibe && (nago.scheibe == 0 || !bPartialSafety || IsWandEurocodeNorm(m_nNorm));
 
-  // 8.-10. Loads of the storey above, shown only beside a slab of the
-  // document.
+  // 8.-10. Loads of the storey above, the slabs' shown only beside a slab
+  // of the document; the load from above acts on the wall's top, whatever
+  // slab is beside it.
   wand_sketch_data::GatherLoads(geso, s.gsoLoads, s.gsoLoadLabels, s.gsoLoadShown);
-  for (int i = 0; i < kWandLoadCount; ++i) {
+  for (int i = 0; i < kWandLoadSupport; ++i) {
     const int slab = wand_sketch_data::NeedsLeftSlab(i) ? geso.decke_l_vorhanden : geso.decke_r_vorhanden;
     if (slab != 1) s.gsoLoadShown[i] = false;
   }

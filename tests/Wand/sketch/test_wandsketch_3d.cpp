@@ -967,13 +967,15 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
 
 // Every load of the shipped walls stands in 3D with its value (a number
 // with a unit of kN): the wind and the general load were arrows without
-// one, and so was a surcharge on the basement wall's earth.
+// one, and so was a surcharge on the basement wall's earth. The load from
+// the storey above, entered, stands with its value whatever slab is beside
+// the wall (with only a right slab it was left out).
 TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
   const struct {
     const char* file;
-    size_t loads;
+    size_t loads;       // besides the load from the storey above
     double surcharge;   // set on the earth, kN/m²
-  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 3, 0}, {"M1 Kellerwand Erddruck.qrx", 2, 0},
+  } examples[] = {{"M1 Innenwand Obergeschoss.qrx", 2, 0}, {"M1 Kellerwand Erddruck.qrx", 2, 0},
                   {"M1 Kellerwand Erddruck.qrx", 3, 5}, {"M2 Aussenwand Wind.qrx", 2, 0},
                   {"M2 Giebelwand Wind.qrx", 2, 0}};
   for (const auto& e : examples) {
@@ -991,7 +993,14 @@ TEST_F(WandSketch3D, EveryExampleShowsEachLoadWithItsValue) {
         if (unit != std::string::npos && unit > 0 && std::isdigit(static_cast<unsigned char>(box.text[unit - 1])))
           values.push_back(box.text);
       }
-      EXPECT_EQ(values.size(), e.loads) << testing::PrintToString(values);
+      const double fromAbove = data->geso.last_auflg.GetValue() + data->geso.last_auflq.GetValue();
+      EXPECT_EQ(values.size(), e.loads + (fromAbove != 0)) << testing::PrintToString(values);
+      if (fromAbove != 0) {
+        WandSketch s;
+        data->GatherSketchData(s);
+        const std::string value = static_cast<const char*>(s.gsoLoadLabels[kWandLoadSupport]);
+        EXPECT_NE(std::find(values.begin(), values.end(), value), values.end()) << value << " not drawn";
+      }
     }
   }
 }
