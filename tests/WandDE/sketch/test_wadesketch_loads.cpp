@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -307,8 +308,13 @@ static bool AlongTheLength(const PlotTextBox& box, const PlotLine& line) {
 // bearing's dimension line. The partial area's 3D force ended on the
 // column's top, its head unseen on the top face (both in the loads'
 // colour), its shaft through the column's length's line; the bearing's
-// 3D force ran through the bearing's row's line.
-TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
+// 3D force ran through the bearing's row's line. The rows run in groups
+// (every kTypedGroups-th row in one), each a test of its own, so that the
+// program's shards share them.
+constexpr int kTypedGroups = 12;
+class WadeSketchTyped : public WadeSketchTest, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(RowGroups, WadeSketchTyped, ::testing::Range(0, kTypedGroups));
+TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const auto Din = [](CWadeData& d) {
     d.m_nNorm = 9;
     d.UpdateNormFlag();
@@ -471,7 +477,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, every,
        [](CWadeData& d) { d.tfpr.Current()->al = 4; }},
   };
-  for (const auto& c : cases) {
+  for (size_t row = static_cast<size_t>(GetParam()); row < std::size(cases); row += kTypedGroups) {
+    const auto& c = cases[row];
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(ReadExample(c.file));
     c.enter(*data);
