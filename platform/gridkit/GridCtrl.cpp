@@ -1297,6 +1297,10 @@ void CGridCtrl::OnEditCell(int nRow, int nCol, CPoint point, UINT nChar) {
   if (!IsCellVisible(nRow, nCol)) return;
   CRect rect;
   GetCellRect(nRow, nCol, &rect);
+  // The editor lies inside the grid lines along the cell's right and
+  // bottom edges (OnDraw), so that they stay drawn around it.
+  if (rect.Width() > 1) rect.right -= 1;
+  if (rect.Height() > 1) rect.bottom -= 1;
   if (SendMessageToParent(nRow, nCol, static_cast<int>(GVN_BEGINLABELEDIT)) < 0) return;
   CGridCellBase* cell = GetCell(nRow, nCol);
   if (!cell) return;

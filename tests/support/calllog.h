@@ -55,6 +55,7 @@ inline LoggedCall ParseCall(const std::string& line) {
 
 inline LoggedCalls ParseCalls(const std::vector<std::string>& lines) {
   LoggedCalls calls;
+  calls.reserve(lines.size());   // a sketch logs thousands: no moves of the parsed calls
   for (const std::string& line : lines) calls.push_back(ParseCall(line));
   return calls;
 }

@@ -171,6 +171,42 @@ inline bool Beneath(const PlotTextBox& box, const PlotArea& area) {
   return inside;
 }
 
+// The box around points (x, y pairs), widened by a margin: what lies
+// outside it is neither on nor inside the shape they make. The whole plane
+// where a coordinate is not finite (such a shape is always looked at).
+struct Bounds {
+  double left = -HUGE_VAL, top = -HUGE_VAL, right = HUGE_VAL, bottom = HUGE_VAL;
+  Bounds() = default;
+  Bounds(const double* xy, size_t points, double margin) {
+    if (points == 0 || !std::all_of(xy, xy + 2 * points, [](double v) { return std::isfinite(v); })) return;
+    left = right = xy[0], top = bottom = xy[1];
+    for (size_t i = 1; i < points; i++) {
+      left = std::min(left, xy[2 * i]), right = std::max(right, xy[2 * i]);
+      top = std::min(top, xy[2 * i + 1]), bottom = std::max(bottom, xy[2 * i + 1]);
+    }
+    left -= margin, top -= margin, right += margin, bottom += margin;
+  }
+  explicit Bounds(const PlotLine& line, double margin = 0) {
+    const double xy[4] = {line.x0, line.y0, line.x1, line.y1};
+    *this = Bounds(xy, 2, margin);
+  }
+  bool Meets(const Bounds& o) const { return !(right < o.left || o.right < left || bottom < o.top || o.bottom < top); }
+  bool Holds(double x, double y) const { return !(x < left || x > right || y < top || y > bottom); }
+};
+
+// The bounds of a text box: its corners and the rectangle of its own frame
+// (BoxFrame), a pixel wider; a line or an area outside them never reaches
+// into it (LengthInside, Beneath).
+inline Bounds BoxBounds(const PlotTextBox& box) {
+  const BoxFrame f(box);
+  const double w = f.width, h = f.height;
+  const double xy[16] = {box.corners[0], box.corners[1], box.corners[2], box.corners[3],
+                         box.corners[4], box.corners[5], box.corners[6], box.corners[7],
+                         f.x, f.y, f.x + w * f.ax, f.y + w * f.ay, f.x + h * f.ux, f.y + h * f.uy,
+                         f.x + w * f.ax + h * f.ux, f.y + w * f.ay + h * f.uy};
+  return Bounds(xy, 8, 1);
+}
+
 inline std::string Hex(LONG colour) {
   char text[16];
   std::snprintf(text, sizeof text, "#%06lX", static_cast<unsigned long>(colour));
@@ -181,17 +217,23 @@ inline std::string Hex(LONG colour) {
 // (the first such line of each text) and a filled area beneath one.
 inline std::vector<std::string> Faults(const PlotLayout& layout, int width, int height) {
   std::vector<std::string> faults = Faults(layout.texts, width, height);
+  // Only the lines and areas whose bounds meet a text's are looked at
+  // closely: a picture has thousands.
+  std::vector<Bounds> lines, areas;
+  for (const PlotLine& line : layout.lines) lines.emplace_back(line);
+  for (const PlotArea& area : layout.areas) areas.emplace_back(area.outline.data(), area.outline.size() / 2, 0);
   for (const PlotTextBox& box : layout.texts) {
     if (Blank(box.text)) continue;
-    for (const PlotLine& line : layout.lines)
-      if (LengthInside(box, line) > kSlack) {
+    const Bounds bounds = BoxBounds(box);
+    for (size_t i = 0; i < layout.lines.size(); i++)
+      if (const PlotLine& line = layout.lines[i]; bounds.Meets(lines[i]) && LengthInside(box, line) > kSlack) {
         faults.push_back("a line from " + std::to_string(std::lround(line.x0)) + "," +
                          std::to_string(std::lround(line.y0)) + " to " + std::to_string(std::lround(line.x1)) + "," +
                          std::to_string(std::lround(line.y1)) + " runs through \"" + box.text + "\"");
         break;
       }
-    for (const PlotArea& area : layout.areas)
-      if (Beneath(box, area)) {
+    for (size_t i = 0; i < layout.areas.size(); i++)
+      if (const PlotArea& area = layout.areas[i]; bounds.Meets(areas[i]) && Beneath(box, area)) {
         faults.push_back("\"" + box.text + "\" lies on an area filled in " + Hex(area.colour));
         break;
       }

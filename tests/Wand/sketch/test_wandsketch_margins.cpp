@@ -7,6 +7,7 @@
 #include <sketchmargins.h>
 
 #include <array>
+#include <iterator>
 #include <map>
 #include <regex>
 
@@ -624,8 +625,13 @@ TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
 // basement wall the storeys' heights' texts met; a short right slab's
 // thickness text met the value above it; with the earth's value at the
 // ground's end under both slabs, the upper slab's thickness stood left of
-// that value by the heights' lines, far from its slab.
-TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
+// that value by the heights' lines, far from its slab. The rows run in
+// groups (every kTypedGroups-th row in one), each a test of its own, so
+// that the program's shards share them.
+constexpr int kTypedGroups = 12;
+class WandSketchTyped : public WandSketchMargins, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(RowGroups, WandSketchTyped, ::testing::Range(0, kTypedGroups));
+TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const char* const inner = "M1 Innenwand Obergeschoss.qrx";
   const char* const basement = "M1 Kellerwand Erddruck.qrx";
   const char* const wind = "M2 Aussenwand Wind.qrx";
@@ -765,7 +771,8 @@ TEST_F(WandSketchMargins, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.gesu = d.geso;
        }},
   };
-  for (const auto& row : rows) {
+  for (size_t index = static_cast<size_t>(GetParam()); index < std::size(rows); index += kTypedGroups) {
+    const auto& row = rows[index];
     SCOPED_TRACE(row.name);
     ASSERT_NO_FATAL_FAILURE(ReadExample(row.file));
     row.enter(*data);

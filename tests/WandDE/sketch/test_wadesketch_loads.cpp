@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,29 +95,48 @@ std::vector<std::string> ValuesTouching(const PlotLayout& layout) {
 // opening). A stretch of three points two pixels apart on a face's edge
 // with no face a pixel and a half to either side counts.
 std::vector<std::string> LinesThroughOpenRoom(const PlotLayout& layout) {
-  auto inside = [](const std::vector<double>& xy, double px, double py) {
-    return plotwerk::InOutline(xy.data(), xy.size() / 2, px, py);
+  // The faces (not an arrow's head: three corners) and their edges, each
+  // with its bounds (an edge's half a pixel wider), by which the most are
+  // passed over at a glance: a picture has hundreds.
+  struct Face {
+    const PlotArea* area;
+    textlayout::Bounds bounds;
   };
-  auto onAFace = [&](double px, double py) {
-    return std::any_of(layout.areas.begin(), layout.areas.end(),
-                       [&](const PlotArea& a) { return a.outline.size() > 6 && inside(a.outline, px, py); });
+  struct Edge {
+    double x0, y0, x1, y1;
+    textlayout::Bounds bounds;
   };
-  auto onAnEdge = [&](double px, double py) {
-    for (const PlotArea& a : layout.areas) {
-      const size_t n = a.outline.size() / 2;   // a face's, not an arrow's head (three corners)
-      for (size_t i = 0; n > 3 && i < n; i++) {
-        const size_t j = (i + 1) % n;
-        if (textlayout::ToSegment(px, py, a.outline[2 * i], a.outline[2 * i + 1], a.outline[2 * j],
-                                  a.outline[2 * j + 1]) < 0.5)
-          return true;
-      }
+  std::vector<Face> faces;
+  std::vector<Edge> edges;
+  for (const PlotArea& a : layout.areas) {
+    const size_t n = a.outline.size() / 2;
+    if (n > 3) faces.push_back({&a, textlayout::Bounds(a.outline.data(), n, 1e-6)});
+    for (size_t i = 0; n > 3 && i < n; i++) {
+      const size_t j = (i + 1) % n;
+      const PlotLine edge{a.outline[2 * i], a.outline[2 * i + 1], a.outline[2 * j], a.outline[2 * j + 1]};
+      edges.push_back({edge.x0, edge.y0, edge.x1, edge.y1, textlayout::Bounds(edge, 0.5 + 1e-6)});
     }
-    return false;
+  }
+  auto onAFace = [&](double px, double py) {
+    return std::any_of(faces.begin(), faces.end(), [&](const Face& f) {
+      return f.bounds.Holds(px, py) && plotwerk::InOutline(f.area->outline.data(), f.area->outline.size() / 2, px, py);
+    });
   };
   std::vector<std::string> faults;
+  std::vector<const Edge*> near;
   for (const PlotLine& l : layout.lines) {
     const double len = std::hypot(l.x1 - l.x0, l.y1 - l.y0);
     if (len < 4) continue;
+    // The edges whose bounds the line's meet.
+    near.clear();
+    const textlayout::Bounds bounds(l);
+    for (const Edge& e : edges)
+      if (bounds.Meets(e.bounds)) near.push_back(&e);
+    auto onAnEdge = [&](double px, double py) {
+      for (const Edge* e : near)
+        if (e->bounds.Holds(px, py) && textlayout::ToSegment(px, py, e->x0, e->y0, e->x1, e->y1) < 0.5) return true;
+      return false;
+    };
     const double nx = -(l.y1 - l.y0) / len * 1.5, ny = (l.x1 - l.x0) / len * 1.5;
     int run = 0;
     for (double t = 1; t < len - 1; t += 2) {
@@ -355,8 +375,13 @@ static bool AlongTheLength(const PlotTextBox& box, const PlotLine& line) {
 // bearing's dimension line. The partial area's 3D force ended on the
 // column's top, its head unseen on the top face (both in the loads'
 // colour), its shaft through the column's length's line; the bearing's
-// 3D force ran through the bearing's row's line.
-TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
+// 3D force ran through the bearing's row's line. The rows run in groups
+// (every kTypedGroups-th row in one), each a test of its own, so that the
+// program's shards share them.
+constexpr int kTypedGroups = 12;
+class WadeSketchTyped : public WadeSketchTest, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(RowGroups, WadeSketchTyped, ::testing::Range(0, kTypedGroups));
+TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const auto Din = [](CWadeData& d) {
     d.m_nNorm = 9;
     d.UpdateNormFlag();
@@ -519,7 +544,8 @@ TEST_F(WadeSketchTest, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, every,
        [](CWadeData& d) { d.tfpr.Current()->al = 4; }},
   };
-  for (const auto& c : cases) {
+  for (size_t row = static_cast<size_t>(GetParam()); row < std::size(cases); row += kTypedGroups) {
+    const auto& c = cases[row];
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(ReadExample(c.file));
     c.enter(*data);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -46,22 +47,54 @@ inline bool WadeNear(double a, double b, double tolerance = 1e-6) { return std::
 
 // The dimension lines of a picture: lines whose ends both lie at the middle
 // of a short line across them at half a right angle, the two alike (a
-// dimension's ticks).
+// dimension's ticks). Each end's tick is the first such line in drawing
+// order; the lines are looked up by their middles' x, sorted once, since a
+// picture has thousands.
 inline std::vector<PlotLine> WadeDimensionLines(const PlotLayout& layout) {
-  auto tick = [&](const PlotLine& line, double x, double y) -> const PlotLine* {
-    const double lx = line.x1 - line.x0, ly = line.y1 - line.y0, len = std::hypot(lx, ly);
-    for (const PlotLine& t : layout.lines) {
-      const double tx = t.x1 - t.x0, ty = t.y1 - t.y0, tlen = std::hypot(tx, ty);
-      if (tlen < 1 || tlen > len) continue;
-      if (std::hypot((t.x0 + t.x1) / 2 - x, (t.y0 + t.y1) / 2 - y) > 0.5) continue;
-      if (std::fabs(std::fabs(lx * ty - ly * tx) / (len * tlen) - std::sqrt(0.5)) < 0.05) return &t;
-    }
-    return nullptr;
+  struct Line {
+    double mx, my, len;
+    size_t index;
+  };
+  std::vector<Line> byMiddle;
+  byMiddle.reserve(layout.lines.size());
+  for (size_t i = 0; i < layout.lines.size(); i++) {
+    const PlotLine& t = layout.lines[i];
+    byMiddle.push_back({(t.x0 + t.x1) / 2, (t.y0 + t.y1) / 2, std::hypot(t.x1 - t.x0, t.y1 - t.y0), i});
+  }
+  // A middle that is not a number is near every end, as it was to the
+  // test of each line in turn: those stand first and are always looked at.
+  const auto numbers =
+      std::stable_partition(byMiddle.begin(), byMiddle.end(), [](const Line& a) { return std::isnan(a.mx); });
+  std::sort(numbers, byMiddle.end(), [](const Line& a, const Line& b) { return a.mx < b.mx; });
+  auto tick = [&](const PlotLine& line, double len, double x, double y) -> const PlotLine* {
+    const double lx = line.x1 - line.x0, ly = line.y1 - line.y0;
+    // Every line whose middle is within half a pixel of the end, and a
+    // hair more for the rounding of hypot.
+    const auto from =
+        std::lower_bound(numbers, byMiddle.end(), x - 0.5 - 1e-9, [](const Line& a, double v) { return a.mx < v; });
+    const PlotLine* first = nullptr;
+    size_t firstIndex = layout.lines.size();
+    auto consider = [&](const Line& m) {
+      if (m.index >= firstIndex || m.len < 1 || m.len > len) return;
+      if (std::hypot(m.mx - x, m.my - y) > 0.5) return;
+      const PlotLine& t = layout.lines[m.index];
+      const double tx = t.x1 - t.x0, ty = t.y1 - t.y0;
+      if (std::fabs(std::fabs(lx * ty - ly * tx) / (len * m.len) - std::sqrt(0.5)) < 0.05) {
+        first = &t;
+        firstIndex = m.index;
+      }
+    };
+    std::for_each(byMiddle.begin(), numbers, consider);
+    for (auto it = from; it != byMiddle.end() && it->mx <= x + 0.5 + 1e-9; ++it) consider(*it);
+    return first;
   };
   std::vector<PlotLine> lines;
-  for (const PlotLine& l : layout.lines) {
-    if (std::hypot(l.x1 - l.x0, l.y1 - l.y0) <= 2) continue;
-    const PlotLine *a = tick(l, l.x0, l.y0), *b = tick(l, l.x1, l.y1);
+  for (size_t i = 0; i < layout.lines.size(); i++) {
+    const PlotLine& l = layout.lines[i];
+    const double len = std::hypot(l.x1 - l.x0, l.y1 - l.y0);
+    if (len <= 2) continue;
+    const PlotLine* a = tick(l, len, l.x0, l.y0);
+    const PlotLine* b = a ? tick(l, len, l.x1, l.y1) : nullptr;
     if (a && b && std::fabs((a->x1 - a->x0) * (b->y1 - b->y0) - (a->y1 - a->y0) * (b->x1 - b->x0)) < 0.5 &&
         std::fabs(std::hypot(a->x1 - a->x0, a->y1 - a->y0) - std::hypot(b->x1 - b->x0, b->y1 - b->y0)) < 0.5)
       lines.push_back(l);

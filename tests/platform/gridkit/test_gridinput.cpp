@@ -236,6 +236,32 @@ TEST_F(GridInput, TheFocusCellShowsAFrameWhileTheGridHasTheKeyboard) {
   EXPECT_EQ(PixelOf(m_dialog, corner), blank);
 }
 
+// The open editor lies inside its cell's grid lines: the lines along the
+// cell's bottom and right edges stay drawn in the grid lines' colour
+// around it (the editor covered the line below its cell).
+TEST_F(GridInput, TheOpenEditorLeavesItsCellsGridLinesShowing) {
+  m_grid.SetItemText(2, 1, "12,75");
+  POINT p = Centre(2, 1);
+  ASSERT_TRUE(QorMouseDoubleClick(m_grid.m_hWnd, p.x, p.y));
+  ASSERT_NE(Editor(), nullptr);
+  CRect cell;
+  m_grid.GetCellRect(2, 1, &cell);
+  RECT dialog{};
+  GetWindowRect(m_dialog, &dialog);
+  // A point of the grid in the dialog's window coordinates.
+  auto inDialog = [&](int x, int y) {
+    POINT at{x, y};
+    m_grid.ClientToScreen(&at);
+    return POINT{at.x - dialog.left, at.y - dialog.top};
+  };
+  const uint32_t line = m_grid.GetGridLineColor() & 0xFFFFFF;
+  const uint32_t bgr = ((line & 0xFF) << 16) | (line & 0xFF00) | (line >> 16);   // as the renderer stores it
+  for (int x : {cell.left + 2, cell.CenterPoint().x, cell.right - 3})
+    EXPECT_EQ(PixelOf(m_dialog, inDialog(x, cell.bottom - 1)), bgr) << "below the cell at " << x;
+  for (int y : {cell.top + 2, cell.CenterPoint().y, cell.bottom - 3})
+    EXPECT_EQ(PixelOf(m_dialog, inDialog(cell.right - 1, y)), bgr) << "right of the cell at " << y;
+}
+
 // A display's way of painting: the whole dialog once, then only what was
 // invalidated. After a pick in the in-cell combo (its window reaches below
 // the cell, over the cells under it) the picture equals a fresh painting of
