@@ -865,7 +865,6 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
     const char* name;
     const char* file;
     std::function<void(CWandData&)> enter;
-    CSize without = CSize(0, 0);   // a pane not yet here
   } walls[] = {
       {"as shipped", "M1 Innenwand Obergeschoss.qrx", nullptr},
       {"as shipped", "M1 Kellerwand Erddruck.qrx", nullptr},
@@ -875,16 +874,15 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
       // A storey below whose slabs carry other loads than the ones above,
       // at their supports and on the slabs: the lower right slab's value,
       // its arrow drawn on past the places of the wall's thickness and
-      // width texts between the slabs, stood over the slab above. (In the
-      // narrowest pane the lower left slab's value finds no room between
-      // the slabs' ends' supports and texts and stands over the slab above.)
+      // width texts between the slabs, stood over the slab above; in the
+      // narrowest pane the lower left slab's, whose place a little above
+      // its arrow's free end the upper slab's support reached into, too.
       {"a storey below", "M1 Innenwand Obergeschoss.qrx",
        [](CWandData& d) {
          d.gesu = d.geso;
          d.gesu.last_nahe_gl = 15;
          d.gesu.last_nahe_gr = 15.6;
-       },
-       CSize(289, 640)},
+       }},
       {"a storey below, area loads", "M1 Innenwand Obergeschoss.qrx",
        [](CWandData& d) {
          d.geso.last_ermittlung = 0;
@@ -907,7 +905,6 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
     const WandSketchPoints p = Points();
     for (CSize size : {CSize(310, 670), CSize(450, 672), CSize(600, 400), CSize(1000, 700), CSize(760, 330), CSize(289, 640),
                        CSize(298, 640), CSize(340, 640), CSize(560, 280), CSize(950, 480), CSize(950, 960)}) {
-      if (size == wall.without) continue;
       const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(tag);
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
