@@ -1127,24 +1127,59 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       // it, starting right of it or ending left of it; where that place is
       // taken, beside the arrow drawn on upwards, as far as a placed label,
       // clear of the places the dimensions' texts have at their lines' middles
-      // where one such is found (the text would be moved off its line).
+      // where one such is found (the text would be moved off its line), but
+      // not drawn on past such a place into a face that its free end does
+      // not stand on: a lower slab's value, passing the wall's texts' places
+      // between the slabs, stood over the slab above, read as its load.
       if (l.atArrow) {
         const double ex = X(l.at), ey = Y(l.at), gap = std::max(2.0, 0.25 * h);
+        auto onFace = [&](size_t i, double px, double py) {
+          const auto& b = drawn.areaBounds[i];
+          return px >= b[0] && px <= b[2] && py >= b[1] && py <= b[3] &&
+                 plotwerk::InOutline(drawn.areas[i].data(), drawn.areas[i].size() / 2, px, py);
+        };
+        auto onOtherFace = [&](double px, double py) {
+          for (size_t i = 0; i < drawn.areas.size(); i++)
+            if (onFace(i, px, py) && !onFace(i, ex, ey)) return true;
+          return false;
+        };
+        bool pastSpot = false, freeEndOnFace = false;
+        for (size_t i = 0; i < drawn.areas.size(); i++) freeEndOnFace = freeEndOnFace || onFace(i, ex, ey);
         x = l.ending ? ex - gap - w : ex + gap;
         y = ey - gap;
-        for (int pass = 0; pass < 2 && !clear; pass++)
-        for (double t = 0; y - t - h >= 0 && !clear; t += gap) {
-          const double top = ey - gap - t - h / 2;   // the drawn-on arrow ends at the text's middle
-          if (t > 0 && std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(ex, ey, ex, top); }))
-            break;
+        // Whether the text with its foot t above the place beside the free
+        // end is clear (of the dimensions' texts' places too in pass 0).
+        auto clearAt = [&](int pass, double t) {
           const LabelBox here = LabelBox::Of(x, y - t, a, w, h);
-          if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) || drawn.Meets(glyphs(here))) continue;
-          if (pass == 0 && glyphs(here).MeetsAny(atTheirLines, kLabelGap)) continue;
+          if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) || drawn.Meets(glyphs(here))) return false;
+          if (pass == 0 && glyphs(here).MeetsAny(atTheirLines, kLabelGap)) return false;
           clear = here;
-          if (t > 0) {
-            double line[4] = {ex, ey, ex, top};
-            stroke(line, l.colour);
-            drawn.lines.push_back({ex, ey, ex, top});
+          return true;
+        };
+        for (int pass = 0; pass < 2 && !clear; pass++) {
+          // In the second pass, an arrow whose free end stands on no face:
+          // where the arrow drawn on would reach into a face, the text
+          // first stands with its foot level with the free end (a narrow
+          // pane's slab above reached down to the text a little above it).
+          bool level = pass == 0 || freeEndOnFace;
+          for (double t = 0; y - t - h >= 0 && !clear; t += gap) {
+            const double top = ey - gap - t - h / 2;   // the drawn-on arrow ends at the text's middle
+            if (t > 0 && std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(ex, ey, ex, top); }))
+              break;
+            if (pass == 0 && t > 0) {
+              pastSpot = pastSpot || std::any_of(atTheirLines.begin(), atTheirLines.end(),
+                                                 [&](const LabelBox& b) { return b.Crosses(ex, ey, ex, top); });
+              if (pastSpot && onOtherFace(ex, top)) break;
+            }
+            if (!level && t > 0 && onOtherFace(ex, top)) {
+              level = true;
+              if (clearAt(pass, -gap)) break;
+            }
+            if (clearAt(pass, t) && t > 0) {
+              double line[4] = {ex, ey, ex, top};
+              stroke(line, l.colour);
+              drawn.lines.push_back({ex, ey, ex, top});
+            }
           }
         }
       }

@@ -871,19 +871,46 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
       {"as shipped", "M2 Aussenwand Wind.qrx", nullptr},
       {"as shipped", "M2 Giebelwand Wind.qrx", nullptr},
       {"a short left span", "M1 Innenwand Obergeschoss.qrx", [](CWandData& d) { d.geso.decke_l_spannw = 1; }},
+      // A storey below whose slabs carry other loads than the ones above,
+      // at their supports and on the slabs: the lower right slab's value,
+      // its arrow drawn on past the places of the wall's thickness and
+      // width texts between the slabs, stood over the slab above; in the
+      // narrowest pane the lower left slab's, whose place a little above
+      // its arrow's free end the upper slab's support reached into, too.
+      {"a storey below", "M1 Innenwand Obergeschoss.qrx",
+       [](CWandData& d) {
+         d.gesu = d.geso;
+         d.gesu.last_nahe_gl = 15;
+         d.gesu.last_nahe_gr = 15.6;
+       }},
+      {"a storey below, area loads", "M1 Innenwand Obergeschoss.qrx",
+       [](CWandData& d) {
+         d.geso.last_ermittlung = 0;
+         d.geso.last_genau_gr = 5.5;
+         d.gesu = d.geso;
+         d.gesu.last_genau_gl = 7;
+         d.gesu.last_genau_gr = 7.5;
+       }},
   };
+  const std::string dir = QorTestPictureDir("murcheck");
   for (const auto& wall : walls) {
     SCOPED_TRACE(std::string(wall.file) + ", " + wall.name);
     ASSERT_NO_FATAL_FAILURE(ReadExample(wall.file));
     if (wall.enter) wall.enter(*data);
+    std::string name = wall.name;
+    for (char& ch : name)
+      if (ch == ' ' || ch == ',') ch = '_';
     Switches(true, true, true);
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();
     for (CSize size : {CSize(310, 670), CSize(450, 672), CSize(600, 400), CSize(1000, 700), CSize(760, 330), CSize(289, 640),
                        CSize(298, 640), CSize(340, 640), CSize(560, 280), CSize(950, 480), CSize(950, 960)}) {
-      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       Draw();
+      if (!dir.empty() && wall.enter)
+        m_3d.SavePng(QorFromOsPath(dir + "loads-" + name + "-" + tag + "-3d.png").c_str());
       const PlotLayout layout = m_3d.GetLayout();
       struct Storey {
         const bool* shown;
@@ -946,13 +973,26 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
             continue;
           }
           slabArrows.push_back(tips);
-          if (load == kWandLoadExactLeft || load == kWandLoadNearLeft)
+          const bool onLeft = load == kWandLoadExactLeft || load == kWandLoadNearLeft;
+          if (onLeft)
             EXPECT_LT(centre, left.x) << text << " stands right of the wall's left face";
           else
             EXPECT_GT(centre, right.x) << text << " stands left of the wall's right face";
           EXPECT_LT(b.y1, right.y) << text << " stands below the slab it loads";
           if (st.shown == s.gsuLoadShown) {
-            EXPECT_GT(b.y0, above.y) << text << " stands above the slabs above";
+            // Below the underside of the slab above on its side, where
+            // there is one.
+            const bool upper = onLeft ? s.bGsoSlabL : s.bGsoSlabR;
+            const XY& under = p[onLeft ? 32 : 37];
+            const double half = (onLeft ? s.gso_bl : s.gso_br) / 2;
+            double underside = above.y;
+            if (upper)
+              for (const double zu : {half, -half}) {
+                const Projected q = Project(m_3d, XYZ(under.x, under.y, zu));
+                ASSERT_TRUE(q.found);
+                underside = std::max(underside, q.y);
+              }
+            EXPECT_GT(b.y0, underside) << text << " stands above the underside of the slab above";
           }
         }
       }
