@@ -226,8 +226,10 @@ bool DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, 
 void DrawWadeLintelLoad3D(CSketchDrawer& d, CPlotwerk3D* g, double x1, double x2, double top, double width,
                           double arrow, const CString& label) {
   d.SetPen3D(g, d.style.loadColor, 0);
+  // The heads two fifths of the arrow: a fifth, they were three or four
+  // pixels in every pane up to 1366 x 768's.
   d.DrawLineLoad3D(g, XYZ(x1, top, -width / 2), XYZ(x2, top, -width / 2), 1.0, arrow, 1.0, 1.0, XYZ(0, -1, 0), label,
-                   "", -1);
+                   "", 40);
 }
 
 void DrawWadeLintelFrame3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* p, double e, double width) {

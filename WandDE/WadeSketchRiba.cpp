@@ -189,8 +189,10 @@ void CWadeData::DrawRibaSketch3D() {
     if (load) {
       d.SetPen3D(g, d.style.annotationColor, 0);
       const double inset = 0.03 * lw;
+      // The heads three fifths of the arrows: a fifth, they were three or
+      // four pixels in every pane, a long span's too.
       d.DrawLineLoad3D(g, XYZ(la + inset, 0, 0), XYZ(lw + la - inset, 0, 0), 1.0, arrow, 1.0, 1.0, XYZ(0, 1, 0),
-                       s.loadText, "", -1);
+                       s.loadText, "", 60);
     }
   });
 }

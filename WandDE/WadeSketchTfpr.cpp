@@ -57,22 +57,22 @@ void CWadeData::DrawTfprSketch2D() {
     else
       d.DrawDimension2D(g, XY(p[0].x - (p[36].x - p[2].x), p[36].y), XY(p[0].x - (p[36].x - p[2].x), p[37].y), 0.001,
                         0, s.loadWidthText, 40, 0, nullptr);
-    if (!side) {
-      for (int i : {36, 37})
-        DrawWadeExtensionLine2D(d, g, XY(widthRight ? p[6].x : p[4].x, p[i].y),
-                                XY(widthRight ? p[i].x + 0.25 * th : p[0].x - (p[i].x - p[2].x) - 0.25 * th, p[i].y));
-    } else {
-      // The side view's eccentricity beyond the load width's text; where
-      // the gap before the section has no room for it and its text (a small
-      // picture with texts of their least height), left of the wall
-      // instead, its text away from the wall.
-      const double xe = std::max(p[38].x, p[36].x + 4 * th);
-      if (xe + 1.5 * th < p[42].x) {
-        d.DrawDimension2D(g, XY(xe, p[38].y), XY(xe, p[39].y), 0.001, 0, s.eccentricityText, 41, 0, nullptr);
-      } else {
-        const double xl = p[0].x - (p[36].x - p[2].x);
-        d.DrawDimension2D(g, XY(xl, p[39].y), XY(xl, p[38].y), 0.001, 0, s.eccentricityText, 41, 0, nullptr);
-      }
+    // In the side view too: beside the wall's face the width read as a
+    // part of the wall.
+    for (int i : {36, 37})
+      DrawWadeExtensionLine2D(d, g, XY(widthRight ? p[6].x : p[4].x, p[i].y),
+                              XY(widthRight ? p[i].x + 0.25 * th : p[0].x - (p[i].x - p[2].x) - 0.25 * th, p[i].y));
+    if (side) {
+      // The side view's eccentricity left of the wall, its text away from
+      // the wall, extension lines joining it to the load's middle (from the
+      // load's edge) and to the wall's axis (from the wall's end): without
+      // them it measured nothing to be seen. Right of the wall the line to
+      // the load's middle would run through the width's text, which stands
+      // centred on it.
+      const double xl = p[0].x - (p[36].x - p[2].x);
+      d.DrawDimension2D(g, XY(xl, p[39].y), XY(xl, p[38].y), 0.001, 0, s.eccentricityText, 41, 0, nullptr);
+      DrawWadeExtensionLine2D(d, g, XY(p[4].x, p[39].y), XY(xl - 0.25 * th, p[39].y));
+      DrawWadeExtensionLine2D(d, g, XY(p[0].x, p[38].y), XY(xl - 0.25 * th, p[38].y));
     }
     d.DrawDimension2D(g, p[40], p[41], 0, -0.001, s.edgeDistanceText, 42, 0, nullptr);
     // The section with the load plate.

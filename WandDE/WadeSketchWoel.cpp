@@ -219,7 +219,9 @@ void CWadeData::DrawWoelSketch3D() {
     // it took theirs; without them the outline frame's grey).
     if (loads && s.pointLoadOn) {
       d.SetPen3D(g, d.style.loadColor, 0);
-      d.DrawPointLoad3D(g, XYZ(p[33].x, p[33].y, zl), 1.0, s.arrowLength, 1.0, XYZ(0, -1, 0), s.loadText, -1);
+      // Its head nearly half the arrow: a fifth, it was three to five pixels
+      // in the panes beside the input and the low frame's.
+      d.DrawPointLoad3D(g, XYZ(p[33].x, p[33].y, zl), 1.0, s.arrowLength, 1.0, XYZ(0, -1, 0), s.loadText, 45);
     }
     if (dimensions) {
       // In the wall's front face, as the front view draws them: the

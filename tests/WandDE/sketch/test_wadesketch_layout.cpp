@@ -498,6 +498,53 @@ TEST_F(WadeSketchTest, TfprDimensionsStandAtWhatTheyMeasure) {
   }
 }
 
+// The side view of a load across the wall: the load's width right of the
+// wall's end and its eccentricity left of the wall are joined to what they
+// measure by extension lines, the width's and the load's middle from the
+// load's edge, the axis from the wall's end (without them "0.24 m" beside
+// the wall read as a part of the wall, "0.02 m" left of it as measuring
+// nothing shown).
+TEST_F(WadeSketchTest, TfprSideViewsDimensionsAreJoinedToWhatTheyMeasure) {
+  // The panes of 1920 x 1080 and 1366 x 768 screens and of a low frame.
+  for (CSize size : {CSize(1090, 975), CSize(536, 641), CSize(433, 318)}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    ASSERT_NO_FATAL_FAILURE(ReadExample("M9 Teilflaeche Stuetze.qrx"));
+    data->tfpr.Current()->lri = 1;
+    m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    Log2D();
+    data->DrawSketchOfTab(8, false);
+    WadeTfprSketch s;
+    data->GetTfprSketch(&s);
+    WadeTfprPoints p;
+    CalcTfprSketchPoints(&p, s);
+    const std::vector<DrawnCall> drawn = DrawnCalls(Shown2D());
+    const DrawnCall *width = nullptr, *ecc = nullptr;
+    for (const DrawnCall& d : drawn) {
+      if (d.op != "DrawDimension") continue;
+      if (d.code == 40 && !width) width = &d;
+      if (d.code == 41 && !ecc) ecc = &d;
+    }
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(ecc, nullptr);
+    // A line in the dimension's colour at y from x `from` on to the
+    // dimension's line.
+    auto joined = [&](const DrawnCall& dim, double from, double y) {
+      const double at = dim.n[0];
+      for (const DrawnCall& d : drawn)
+        if (d.op == "DrawLine" && d.colour == dim.colour && WadeNear(d.n[1], y) && WadeNear(d.n[3], y) &&
+            (WadeNear(d.n[0], from) || WadeNear(d.n[2], from)) &&
+            std::min(d.n[0], d.n[2]) <= std::min(from, at) + 1e-9 && std::max(d.n[0], d.n[2]) >= std::max(from, at) - 1e-9)
+          return true;
+      return false;
+    };
+    for (double y : {p[4].y, p[5].y}) EXPECT_TRUE(joined(*width, p[6].x, y)) << "the load's width at y " << y;
+    EXPECT_LT(ecc->n[0], p[0].x) << "the eccentricity left of the wall";
+    EXPECT_TRUE(joined(*ecc, p[4].x, p[39].y)) << "the load's middle";
+    EXPECT_TRUE(joined(*ecc, p[0].x, p[38].y)) << "the wall's axis";
+    SavePicture(m_2d, "sketch-tfpr-side-" + std::to_string(size.cx) + "x" + std::to_string(size.cy) + "-2d.png");
+  }
+}
+
 // The bearing's extent and its edge distance stand at the bearing, read
 // from the logged calls: in 2D in one row above the wall's top (above a
 // line load's arrows too) and above the force's tail (the arrow ran

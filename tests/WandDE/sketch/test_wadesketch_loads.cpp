@@ -626,8 +626,10 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
           for (const std::string& fault : ArrowOverFaces(m_3d.GetLayout(), symbol)) ADD_FAILURE() << "3D: " << fault;
       // The reinforced member's heads show where its body is drawn more
       // than a few dozen pixels wide beside the values' long texts (a
-      // fifth of a load length, they were two to four pixels).
-      if (c.tab == 6 && size.cx >= 400)
+      // fifth of a load length, they were two to four pixels); the vault's,
+      // the lintels' and the ring beam's in every pane (a fifth of their
+      // arrows, three or four pixels).
+      if ((c.tab == 6 && size.cx >= 400) || (c.tab >= 2 && c.tab <= 5))
         for (const std::string& fault :
              WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5, {}, false))
           ADD_FAILURE() << "3D: " << fault;
