@@ -1143,6 +1143,9 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
             if (onFace(i, px, py) && !onFace(i, ex, ey)) return true;
           return false;
         };
+        // The least lift at which the text is clear of the picture and the
+        // labels placed before, the dimensions' texts' places aside.
+        double lowest = -1;
         bool pastSpot = false, freeEndOnFace = false;
         for (size_t i = 0; i < drawn.areas.size(); i++) freeEndOnFace = freeEndOnFace || onFace(i, ex, ey);
         x = l.ending ? ex - gap - w : ex + gap;
@@ -1151,6 +1154,9 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
         // end is clear (of the dimensions' texts' places too in pass 0).
         auto clearAt = [&](int pass, double t) {
           const LabelBox here = LabelBox::Of(x, y - t, a, w, h);
+          if (pass == 0 && lowest < 0 && here.Inside(width, height) && !here.MeetsAny(placed, kLabelGap) &&
+              !drawn.Meets(glyphs(here)))
+            lowest = t;
           if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) || drawn.Meets(glyphs(here))) return false;
           if (pass == 0 && glyphs(here).MeetsAny(atTheirLines, kLabelGap)) return false;
           clear = here;
@@ -1175,7 +1181,16 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
               level = true;
               if (clearAt(pass, -gap)) break;
             }
-            if (clearAt(pass, t) && t > 0) {
+            if (clearAt(pass, t) && pass == 0 && lowest >= 0 && t - lowest > h && y - t - h < 2 * h) {
+              // Drawn on up to the pane's top, a text height or more past a
+              // place only a dimension's text wanted: the value takes that
+              // place, and the text makes room (in a low pane a slab's
+              // value took the top, the load from above's place).
+              clear = LabelBox::Of(x, y - lowest, a, w, h);
+              t = lowest;
+            }
+            if (clear && t > 0) {
+              const double top = ey - gap - t - h / 2;
               double line[4] = {ex, ey, ex, top};
               stroke(line, l.colour);
               drawn.lines.push_back({ex, ey, ex, top});
