@@ -251,7 +251,7 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
             const bool atEarth = l.load == 120 && s.bErd && steu.hlasten2d != 0;
             const double earthTop =
                 atEarth ? EarthValuePlaces(g, textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
-                                           WindValueDrawn(s, true))
+                                           WindValueDrawn(s, true), s.gsoLoadShown[kWandLoadSupport])
                               .top
                         : 0;
             if (atEarth && bottom < earthTop + 0.25 * textHeight) {
@@ -449,7 +449,8 @@ double CWandData::Draw2DViews(CPlotwerk2D* g, bool dimensions, bool frontBelow) 
       }
       const EarthValues earthValues = s.bErd && steu.hlasten2d != 0
                                           ? EarthValuePlaces(g, textHeight, p, s, WindArrowsDrawn(s, bPartialSafety),
-                                                             WindValueDrawn(s, steu.vlasten2d != 0))
+                                                             WindValueDrawn(s, steu.vlasten2d != 0),
+                                                             steu.vlasten2d != 0 && s.gsoLoadShown[kWandLoadSupport])
                                           : EarthValues();
       // The captions and the frame clear the texts beyond the dimension
       // lines' ends and the earth's value under the earth.

@@ -425,6 +425,11 @@ XY FromAboveValueAt(const WandSketchPoints& p, const WandSketch& s, bool horizon
 // Whether two boxes meet.
 bool Meets(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
+// How far apart two boxes are (0 where they meet).
+double Gap(const Box& a, const Box& b) {
+  return std::hypot(std::max({a.x0 - b.x1, b.x0 - a.x1, 0.0}), std::max({a.y0 - b.y1, b.y0 - a.y1, 0.0}));
+}
+
 // The box of a level text of that height and width whose base line ends at
 // `at` (written right-aligned there; the control sets its glyphs within
 // that height above the base line), a quarter of its height wider at either
@@ -487,8 +492,10 @@ GeneralAndSurcharge GeneralAndSurcharge2D(const WandSketchPoints& p, const WandS
 // half a text height short of its head (of the surcharge's arrows where
 // they stand there); the surcharge's over its arrows' free ends, ending by
 // the arrow at the wall (a row above the earth's value where it would meet
-// it), else left of them above the earth's value. Where
-// the general load's arrow, the wind's arrows and value, the slab above,
+// it, unless that row puts it nearer the arrow of the load from the storey
+// above, drawn where `fromAbove`: then the earth's goes under the earth
+// where it finds room there), else left of them above the earth's value.
+// Where the general load's arrow, the wind's arrows and value, the slab above,
 // its thickness and its end's support, the wall above or the heights'
 // lines take those places, each stands further left in the row above the
 // ground, the surcharge's left of the earth's, or in the row above, and the
@@ -513,7 +520,7 @@ GeneralAndSurcharge GeneralAndSurcharge2D(const WandSketchPoints& p, const WandS
 // earth's columns ask for. `top` is the top of the earth, the surcharge's
 // arrows and the values beside them.
 EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
-                             bool windShown, bool windValue) {
+                             bool windShown, bool windValue, bool fromAbove) {
   const double th = textHeight, u = s.sizes[0], arrow = s.sizes[6], e = s.erd_hoehe;
   // The top of the earth and of the surcharge's arrows, raised by the
   // values beside them below.
@@ -521,6 +528,7 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
   const GeneralAndSurcharge loads = GeneralAndSurcharge2D(p, s);
   const double tails = p[98].y + loads.surchargeArrow;
   at.top = s.bErdAuflast ? tails : e;
+  const double bare = at.top;
   if (!(th > 0 && std::isfinite(th))) return at;
   std::vector<Box> taken;
   // The surcharge's arrows and the general load's (their heads, two thirds
@@ -598,6 +606,19 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
     return false;
   };
   const double wE = g->GetTextWidth(th, WandEarthLabel(s));
+  // Under the earth, which reaches down beside the foundation where no slab
+  // lies below; a part of it under the earth at least.
+  auto underEarth = [&](XY* at) {
+    for (int i = 0; i <= 400; ++i) {
+      const XY under(p[19].x + i * 0.25 * th, p[19].y - 1.25 * th);
+      if (under.x - wE >= p[19].x) break;
+      if (free(under, wE)) {
+        *at = under;
+        return true;
+      }
+    }
+    return false;
+  };
   const double wS = s.bErdAuflast ? g->GetTextWidth(th, WandSurchargeLabel(s)) : 0;
   const double ground = e + 0.25 * th;
   // Left of the surcharge's arrows, and of the general load's arrow over
@@ -644,6 +665,26 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
     XY raised = over;
     if (at.earthShown && Meets(RightAlignedBox(over, wS, th), RightAlignedBox(at.earth, wE, th)))
       raised.y = std::max(over.y, above);
+    // Raised so beside the arrow of the load from the storey above, which
+    // reaches down the upper wall's axis into its row, that it stands
+    // nearer that arrow than its own, it stays over its arrows and the
+    // earth's value goes under the earth where it finds a place there (in
+    // the lowest wide pane it read as the storey above's load).
+    const Box value{raised.x - wS, raised.y, raised.x, raised.y + th};
+    if (raised.y > over.y && fromAbove &&
+        Gap(value, {p[115].x, p[115].y, p[115].x, HUGE_VAL}) + 0.25 * th <
+            Gap(value, {p[98].x, p[98].y, p[99].x, tails}) &&
+        s.bNoStoreyBelow && !s.bGsuSlabL && !s.bGsuSlabR) {
+      taken.pop_back();   // the earth's value's box
+      XY under;
+      if (free(over, wS) && underEarth(&under)) {
+        at.earth = under;
+        at.underEarth = true;
+        at.top = bare;
+        raised = over;
+      }
+      taken.push_back(RightAlignedBox(at.earth, wE, th));
+    }
     at.surchargeShown =
         place({raised, XY(left, above)}, ground,
               at.earthShown ? at.earth.x - wE - 0.75 * th : nearest, wS, &at.surcharge) ||
@@ -679,17 +720,8 @@ EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketch
         at.earthShown = at.atGround = true;
       }
     }
-    // Under the earth, which reaches down beside the foundation where no
-    // slab lies below; a part of it under the earth at least.
-    if (!at.atGround && s.bNoStoreyBelow && !s.bGsuSlabL && !s.bGsuSlabR)
-      for (int i = 0; i <= 400 && !at.underEarth; ++i) {
-        const XY under(p[19].x + i * 0.25 * th, p[19].y - 1.25 * th);
-        if (under.x - wE >= p[19].x) break;
-        if (free(under, wE)) {
-          at.earth = under;
-          at.earthShown = at.underEarth = true;
-        }
-      }
+    if (!at.atGround && s.bNoStoreyBelow && !s.bGsuSlabL && !s.bGsuSlabR && underEarth(&at.earth))
+      at.earthShown = at.underEarth = true;
   }
   if (s.popUp && s.bGsoSlabL) {
     // Above the left slab above, in rows up from the wind's value's.

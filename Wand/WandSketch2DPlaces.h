@@ -149,7 +149,7 @@ struct EarthValues {
   double top = 0, reach = 0, room = 0;
 };
 EarthValues EarthValuePlaces(CPlotwerk2D* g, double textHeight, const WandSketchPoints& p, const WandSketch& s,
-                             bool windShown, bool windValue);
+                             bool windShown, bool windValue, bool fromAbove);
 XY GeneralValueAt(CPlotwerk2D* g, double th, const WandSketchPoints& p, const WandSketch& s, XY head,
                   const EarthValues& earth, bool windShown, bool windValue, double w);
 

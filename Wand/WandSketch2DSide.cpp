@@ -35,7 +35,10 @@ void DrawHorizontalLoads2D(CSketchDrawer& d, CPlotwerk2D* g, const WandSketchPoi
   // Where the earth's values stand, for them and for the general load's
   // value that keeps clear of them.
   const bool wind = WindArrowsDrawn(s, partialSafety), windValue = WindValueDrawn(s, verticalLoads);
-  const EarthValues earthValues = s.bErd ? EarthValuePlaces(g, s.textHeight, p, s, wind, windValue) : EarthValues();
+  const EarthValues earthValues =
+      s.bErd ? EarthValuePlaces(g, s.textHeight, p, s, wind, windValue,
+                                verticalLoads && s.gsoLoadShown[kWandLoadSupport])
+             : EarthValues();
   if (s.bErd) {
     XYVector earth = {p[93], p[94], p[95], p[23], p[17]};
     if (!s.bGsuSlabL) earth.push_back(p[19]);

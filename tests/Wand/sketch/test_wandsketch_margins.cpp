@@ -592,10 +592,6 @@ TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
     ASSERT_NO_FATAL_FAILURE(ReadExample(position.file));
     if (position.surcharge > 0) data->hobe.erd_auflast = data->hobe.erd_auflastg = position.surcharge;
     for (const auto& pane : panes) {
-      // Not yet: at 990 x 225 the surcharge's value, raised above the
-      // earth's by the wall, stands a little nearer the tip of the arrow of
-      // the load from the storey above than its own arrows.
-      if (position.surcharge > 0 && pane.size == CSize(990, 225)) continue;
       const std::string tag = std::string(pane.popUp ? "pop-up " : "") + std::to_string(pane.size.cx) + "x" +
                               std::to_string(pane.size.cy);
       SCOPED_TRACE(tag);
