@@ -257,9 +257,13 @@ void CWadeData::DrawWoelSketch3D() {
       // Where the point load's height stands: right of the wall beside the
       // slab's, left of the wall where their lines stand close, there half
       // the wall's thickness further out, its text clear of the wall's side
-      // face seen beside it.
+      // face seen beside it. A height of 0 (a load on the beam) has no line
+      // beside the face: its symbol stays at the dimensions' distance (half
+      // a thickness out, in a low pane with the ceiling load's value right
+      // of the wall, it met the axes' corner and moved off its point).
       double loadX = p[29].x;
-      if (wade_sketch_woel::WoelLoadHeightLeft(p, s, d.style.textHeight)) loadX = p[0].x - (p[27].x - p[3].x) - 0.5 * t;
+      if (wade_sketch_woel::WoelLoadHeightLeft(p, s, d.style.textHeight))
+        loadX = p[0].x - (p[27].x - p[3].x) - (s.pointLoadHeight > 0 ? 0.5 * t : 0);
       const bool loadRight = s.pointLoadOn && loadX > p[3].x;
       if (s.pointLoadOn) {
         // The load's height and offset stand where the front view measures
