@@ -224,6 +224,9 @@ struct WadeWoelSketch : WadeSketchBase {
   double wallAbove = 0;           // 1.1 archHeight
   double pointLoad = 0, pointLoadG = 0, pointLoadQ = 0;
   CString thicknessText, spanText, bearingText, ceilingHeightText, loadHeightText, loadOffsetText, loadText;
+  // The ceiling load as the point load's value, per metre: "<g>+<q> kN/m",
+  // its symbols where it is 0.
+  CString ceilingLoadText;
   bool ceilingLoadOn = false;
   bool pointLoadOn = false;
   double unitSize = 0;        // beamHeight

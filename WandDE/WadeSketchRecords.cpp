@@ -833,6 +833,15 @@ void CWadeData::GetWoelSketch(WadeWoelSketch* s) {
   if (m_nNorm == 9) s->loadText = DoubleToString(s->pointLoad, 2) + " kN";
   if (bPartialSafety)
     s->loadText = DoubleToString(s->pointLoadG, 2) + "+" + DoubleToString(s->pointLoadQ, 2) + " kN";
+  // The ceiling load likewise per metre, by the symbols of its page where
+  // it is 0.
+  const double ceiling = WadeSketchValue(entry->pd.GetValue());
+  const double ceilingG = WadeSketchValue(entry->agk.GetValue()), ceilingQ = WadeSketchValue(entry->aqk.GetValue());
+  if (m_nNorm == 9) s->ceilingLoadText = ceiling == 0 ? CString("a") : DoubleToString(ceiling, 2) + " kN/m";
+  if (bPartialSafety)
+    s->ceilingLoadText = ceilingG == 0 && ceilingQ == 0
+                             ? CString("agk+aqk")
+                             : DoubleToString(ceilingG, 2) + "+" + DoubleToString(ceilingQ, 2) + " kN/m";
 
   wade_sketch_records::CompleteInProportion({
       {"d", 0.175, &s->wallThickness},

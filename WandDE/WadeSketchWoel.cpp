@@ -110,6 +110,22 @@ void CWadeData::DrawWoelSketch2D() {
         d.DrawDimension2D(g, p[31], p[32], 0, -0.001, s.loadOffsetText, 6, 0, nullptr);
     }
     sideGap = heights > p[3].x ? heights - p[3].x + 2 * d.style.textHeight : 0;
+    // The ceiling load's value right of the wall at the slab's end, its
+    // foot over the slab's underside (the line of the slab's height ends
+    // there): past that height's text where the text, longer than its
+    // line, reaches above it, and past the point load's height where that
+    // stands right and reaches up to it; the side view moves out as far as
+    // it asks.
+    if (s.ceilingLoadOn) {
+      const double th = d.style.textHeight, foot = p[28].y + 0.25 * th;
+      double left = p[3].x + 0.25 * th;
+      if ((p[27].y + p[28].y + d.TextWidth2D(g, s.ceilingHeightText)) / 2 > p[28].y) left = p[27].x + 1.5 * th;
+      if (s.pointLoadOn && heights == p[29].x && p[30].y > foot) left = p[29].x + 1.5 * th;
+      d.SetPen2D(g, d.style.loadColor, 0);
+      d.DrawText2D(g, left, foot, 0, s.ceilingLoadText, 0);
+      d.SetPen2D(g, 0, 0);
+      sideGap = std::max(sideGap, left + d.TextWidth2D(g, s.ceilingLoadText) + th - p[3].x);
+    }
     // Side view with the slab's section.
     DrawWadeHatchedRect2D(d, g, p[34], p[36], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, unit, -1);
     if (s.ceilingLoadOn) {
@@ -165,7 +181,7 @@ void CWadeData::DrawWoelSketch2D() {
   // it moves out as far as they ask (a wider drawing may show smaller and
   // its texts larger: a few passes).
   double rowsBelow = 2.5;
-  for (int pass = 0; pass < 3; ++pass) {
+  for (int pass = 0; pass < 5; ++pass) {
     DrawSketchFrame2D(kind, p[46], p[47], entry != nullptr, title, views, rowsBelow);
     const bool lower = bearingsBelow && rowsBelow < 3.5, wider = sideGap > s.viewGap * 1.001;
     if (!lower && !wider) break;
@@ -223,6 +239,14 @@ void CWadeData::DrawWoelSketch3D() {
       // in the panes beside the input and the low frame's.
       d.DrawPointLoad3D(g, XYZ(p[33].x, p[33].y, zl), 1.0, s.arrowLength, 1.0, XYZ(0, -1, 0), s.loadText, 45);
     }
+    // The ceiling load's value at the slab's right end, as in the front
+    // view (left of the wall the picture keeps no room for it), where it
+    // finds a clear place; before the dimensions, as the point load's
+    // (after them it stood a row and more off the slab's height).
+    if (loads && s.ceilingLoadOn) {
+      d.SetPen3D(g, d.style.loadColor, 0);
+      DrawLabel3DAt(g, XYZ(p[17].x + e, p[17].y, zf), s.ceilingLoadText);
+    }
     if (dimensions) {
       // In the wall's front face, as the front view draws them: the
       // bearings and the span below the wall, the heights right of it.
@@ -235,9 +259,13 @@ void CWadeData::DrawWoelSketch3D() {
       // Where the point load's height stands: right of the wall beside the
       // slab's, left of the wall where their lines stand close, there half
       // the wall's thickness further out, its text clear of the wall's side
-      // face seen beside it.
+      // face seen beside it. A height of 0 (a load on the beam) has no line
+      // beside the face: its symbol stays at the dimensions' distance (half
+      // a thickness out, in a low pane with the ceiling load's value right
+      // of the wall, it met the axes' corner and moved off its point).
       double loadX = p[29].x;
-      if (wade_sketch_woel::WoelLoadHeightLeft(p, s, d.style.textHeight)) loadX = p[0].x - (p[27].x - p[3].x) - 0.5 * t;
+      if (wade_sketch_woel::WoelLoadHeightLeft(p, s, d.style.textHeight))
+        loadX = p[0].x - (p[27].x - p[3].x) - (s.pointLoadHeight > 0 ? 0.5 * t : 0);
       const bool loadRight = s.pointLoadOn && loadX > p[3].x;
       if (s.pointLoadOn) {
         // The load's height and offset stand where the front view measures

@@ -9,7 +9,10 @@
 #include <textlines3d.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -32,6 +35,74 @@ std::vector<std::string> LoadValues(const PlotLayout& layout) {
   for (const PlotTextBox& box : layout.texts)
     if (IsLoadValue(box.text)) values.push_back(box.text);
   return values;
+}
+
+// The vault's ceiling load is drawn as a band across the wall, its part
+// inside the arching triangle shaded, with no arrow: its value (per metre)
+// stands at the band, the point load's at its arrow.
+bool IsCeilingLoadValue(int tab, const std::string& text) {
+  return tab == 2 && text.size() > 5 && text.compare(text.size() - 5, 5, " kN/m") == 0;
+}
+
+// The loads' values drawn at arrows: all but the vault's ceiling load's.
+std::vector<std::string> ArrowValues(int tab, std::vector<std::string> values) {
+  values.erase(std::remove_if(values.begin(), values.end(),
+                              [tab](const std::string& v) { return IsCeilingLoadValue(tab, v); }),
+               values.end());
+  return values;
+}
+
+// Where the vault's ceiling load's value does not stand at its band: its
+// middle two text heights at most above or below the band's row (a step
+// off it where a dimension's text takes its place there), the lines
+// through the upper and the lower edge of the band's shaded part (its
+// largest face, in the shades of the slab's load colour).
+std::vector<std::string> CeilingValueOffItsBand(int tab, const PlotLayout& layout) {
+  auto loadShade = [](LONG c) {
+    const LONG r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    return (c & ~0xFFFFFFL) == 0 && std::abs(r - g) <= 1 && r > 0 && std::abs(b - 3 * r) <= 3;
+  };
+  auto size = [](const PlotArea& a) {
+    double twice = 0;
+    const size_t n = a.outline.size() / 2;
+    for (size_t i = 0; i < n; i++) {
+      const size_t j = (i + 1) % n;
+      twice += a.outline[2 * i] * a.outline[2 * j + 1] - a.outline[2 * j] * a.outline[2 * i + 1];
+    }
+    return std::fabs(twice) / 2;
+  };
+  const PlotArea* face = nullptr;
+  for (const PlotArea& a : layout.areas)
+    if (loadShade(a.colour) && a.outline.size() == 8 && (!face || size(a) > size(*face))) face = &a;
+  std::vector<std::string> faults;
+  for (const PlotTextBox& box : layout.texts) {
+    if (!IsCeilingLoadValue(tab, box.text)) continue;
+    if (!face) {
+      faults.push_back("\"" + box.text + "\" without its band's shaded part");
+      continue;
+    }
+    // The face's two flattest edges: the band's upper and lower edge.
+    std::vector<std::array<double, 4>> edges;
+    for (size_t i = 0; i < 4; i++) {
+      const size_t j = (i + 1) % 4;
+      edges.push_back({face->outline[2 * i], face->outline[2 * i + 1], face->outline[2 * j], face->outline[2 * j + 1]});
+    }
+    auto slope = [](const std::array<double, 4>& e) { return std::fabs(e[3] - e[1]) / (std::fabs(e[2] - e[0]) + 1e-9); };
+    std::sort(edges.begin(), edges.end(), [&](const auto& a, const auto& b) { return slope(a) < slope(b); });
+    const double cx = (box.corners[0] + box.corners[4]) / 2, cy = (box.corners[1] + box.corners[5]) / 2;
+    double low = 1e300, high = -1e300;
+    for (size_t k = 0; k < 2; k++) {
+      const auto& e = edges[k];
+      const double y = e[1] + (e[3] - e[1]) * (cx - e[0]) / (e[2] - e[0]);
+      low = std::min(low, y);
+      high = std::max(high, y);
+    }
+    const double height = std::hypot(box.corners[6] - box.corners[0], box.corners[7] - box.corners[1]);
+    if (cy < low - 2 * height || cy > high + 2 * height)
+      faults.push_back("\"" + box.text + "\" stands " + std::to_string(std::lround(std::max(low - cy, cy - high))) +
+                       " pixels off the slab band's row");
+  }
+  return faults;
 }
 
 // Whether the line comes within a pixel of the text's glyphs: of its box's
@@ -321,7 +392,7 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
     const char* file;
     int tab;
     size_t loads;   // the loads the example enters
-  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2, 1},  {"M4 Flachsturz Fenster.qrx", 4, 1},
+  } examples[] = {{"M3 Bogen Kellertuer.qrx", 2, 2},  {"M4 Flachsturz Fenster.qrx", 4, 1},
                   {"M5 Sturz Innentuer.qrx", 3, 1},   {"M6 Ringbalken Giebel.qrx", 5, 1},
                   {"M7 Bewehrter Pfeiler.qrx", 6, 3}, {"M8 Auflager Unterzug.qrx", 7, 1},
                   {"M9 Teilflaeche Stuetze.qrx", 8, 1}};
@@ -338,12 +409,14 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       data->DrawSketchOfTab(e.tab, false);
       EXPECT_EQ(LoadValues(m_2d.GetLayout()).size(), e.loads) << "2D";
+      for (const std::string& fault : CeilingValueOffItsBand(e.tab, m_2d.GetLayout())) ADD_FAILURE() << "2D: " << fault;
       data->DrawSketchOfTab(e.tab, true);
       SavePicture(m_3d, "loads-" + std::string(e.file).substr(0, 2) + "-" + std::to_string(size.cx) + "x" +
                             std::to_string(size.cy) + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       EXPECT_EQ(values.size(), e.loads) << "3D";
-      ExpectLoadLabelsAtTheirArrows(values, "3D", false);
+      ExpectLoadLabelsAtTheirArrows(ArrowValues(e.tab, values), "3D", false);
+      for (const std::string& fault : CeilingValueOffItsBand(e.tab, m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
     }
   }
@@ -444,18 +517,18 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // DIN's global safety (norm 9) in place of the examples' partial
       // safety, a load of 0 in one part, short and long spans, an arch
       // without its slab (the load's height right of the wall).
-      {"M3 DIN", "M3 Bogen Kellertuer.qrx", 2, 1, every, Din},
-      {"M3 point load, no q", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->eqk = 0; }},
-      {"M3 point load at the left edge", "M3 Bogen Kellertuer.qrx", 2, 1, every,
+      {"M3 DIN", "M3 Bogen Kellertuer.qrx", 2, 2, every, Din},
+      {"M3 point load, no q", "M3 Bogen Kellertuer.qrx", 2, 2, every, [](CWadeData& d) { d.woel.Current()->eqk = 0; }},
+      {"M3 point load at the left edge", "M3 Bogen Kellertuer.qrx", 2, 2, every,
        [](CWadeData& d) { d.woel.Current()->xe = -0.75; }},
-      {"M3 point load at the right edge", "M3 Bogen Kellertuer.qrx", 2, 1, every,
+      {"M3 point load at the right edge", "M3 Bogen Kellertuer.qrx", 2, 2, every,
        [](CWadeData& d) { d.woel.Current()->xe = 0.75; }},
-      {"M3 point load high", "M3 Bogen Kellertuer.qrx", 2, 1, every,
+      {"M3 point load high", "M3 Bogen Kellertuer.qrx", 2, 2, every,
        [](CWadeData& d) { d.woel.Current()->ye = 2.5; }},
-      {"M3 point load on the beam", "M3 Bogen Kellertuer.qrx", 2, 1, every,
+      {"M3 point load on the beam", "M3 Bogen Kellertuer.qrx", 2, 2, every,
        [](CWadeData& d) { d.woel.Current()->ye = 0; }},
-      {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
-      {"M3 long", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->lw = 6; }},
+      {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 2, every, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
+      {"M3 long", "M3 Bogen Kellertuer.qrx", 2, 2, every, [](CWadeData& d) { d.woel.Current()->lw = 6; }},
       {"M3 no slab", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->md = 0; }},
       {"M4 DIN", "M4 Flachsturz Fenster.qrx", 4, 1, every, Din},
       {"M4 no g", "M4 Flachsturz Fenster.qrx", 4, 1, every, [](CWadeData& d) { d.flas.Current()->ggk = 0; }},
@@ -560,6 +633,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       data->DrawSketchOfTab(c.tab, false);
       EXPECT_EQ(LoadValues(m_2d.GetLayout()).size(), c.loads) << "2D";
       SavePicture(m_2d, picture + "-2d.png");
+      for (const std::string& fault : CeilingValueOffItsBand(c.tab, m_2d.GetLayout())) ADD_FAILURE() << "2D: " << fault;
       if (c.layout2D)
         for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
       // A text laid along a line within a pixel of it (the recess' depth,
@@ -588,7 +662,8 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       SavePicture(m_3d, picture + "-3d.png");
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       EXPECT_EQ(values.size(), c.loads) << "3D";
-      ExpectLoadLabelsAtTheirArrows(values, "3D", false);
+      ExpectLoadLabelsAtTheirArrows(ArrowValues(c.tab, values), "3D", false);
+      for (const std::string& fault : CeilingValueOffItsBand(c.tab, m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
       // The partial area's force: its head off the plate and the
       // dimensions' texts, its shaft through no dimension line.

@@ -586,22 +586,37 @@ TEST_F(WadeSketchRecords, WoelArchTriangleAndCrossedSlabStrip) {
   EXPECT_NEAR(p[46].y, -0.165 * ah - 0.25, kTol);
 }
 
-TEST_F(WadeSketchRecords, WoelPointLoadTextByNorm) {
+// The point load's and the ceiling load's values as entered: one value
+// under norm 9, the two parts with partial safety (the ceiling load's
+// symbols where it is 0), nothing otherwise.
+TEST_F(WadeSketchRecords, WoelLoadTextsByNorm) {
   data->woel.entries.assign(1, WadeWoelItem{});
-  data->woel.entries[0].pe = 12.5;
-  data->woel.entries[0].egk = 5;
-  data->woel.entries[0].eqk = 7.5;
+  WadeWoelItem& e = data->woel.entries[0];
+  e.pe = 12.5;
+  e.egk = 5;
+  e.eqk = 7.5;
+  e.pd = 9.5;
+  e.agk = 6;
+  e.aqk = 4;
   struct Case {
     int norm;
     bool partialSafety;
+    bool ceilingLoad;   // entered, or left at 0
     const char* text;
-  } cases[] = {{9, false, "12.50 kN"}, {10, true, "5.00+7.50 kN"}, {1, false, ""}};
+    const char* ceilingText;
+  } cases[] = {{9, false, true, "12.50 kN", "9.50 kN/m"},      {10, true, true, "5.00+7.50 kN", "6.00+4.00 kN/m"},
+               {1, false, true, "", ""},                       {9, false, false, "12.50 kN", "a"},
+               {10, true, false, "5.00+7.50 kN", "agk+aqk"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.norm);
+    SCOPED_TRACE(std::to_string(c.norm) + (c.ceilingLoad ? "" : ", no ceiling load"));
     data->m_nNorm = c.norm;
     data->bPartialSafety = c.partialSafety;
+    e.pd = c.ceilingLoad ? 9.5 : 0;
+    e.agk = c.ceilingLoad ? 6 : 0;
+    e.aqk = c.ceilingLoad ? 4 : 0;
     WadeWoelSketch s;
     data->GetWoelSketch(&s);
     EXPECT_EQ(Text(s.loadText), c.text);
+    EXPECT_EQ(Text(s.ceilingLoadText), c.ceilingText);
   }
 }
