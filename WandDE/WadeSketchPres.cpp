@@ -240,42 +240,44 @@ void CWadeData::DrawPresSketch3D() {
       d.SetPen3D(g, d.style.loadColor, 0);
       if (raised) {
         // The force's arrow from five units above the wall, below the
-        // dimensions' row (its head as large as a unit long arrow's): from a
-        // unit above the bearing, its value had no room at its end and stood
-        // far off, tied to it by a long line.
+        // dimensions' row, its head a unit long: from a unit above the
+        // bearing, its value had no room at its end and stood far off, tied
+        // to it by a long line.
         const double arrow = s.loadDepth + 5 * u;
         d.DrawPointLoad3D(g, XYZ(f ? p[6].x : (p[5].x + p[6].x) / 2, hw - s.loadDepth, 1.75 * u), 1.0, arrow, 1.0,
-                          XYZ(0, -1, 0), s.bearingForceLabel, 20 * u / arrow);
+                          XYZ(0, -1, 0), s.bearingForceLabel, 100 * u / arrow);
       } else {
         // The force's arrow points down at the bearing's middle, its tip
         // 2.75 units above the bearing's row and clear of its texts, five
-        // units long (its head as large as a unit long arrow's), its value
-        // at its tail: onto the bearing its shaft ran through the row's
-        // line, and a row raised above the arrow and its value stood far
-        // off the bearing it measures.
+        // units long with a head a unit long, its value at its tail: onto
+        // the bearing its shaft ran through the row's line, and a row raised
+        // above the arrow and its value stood far off the bearing it
+        // measures.
         const double arrow = 5 * u;
         d.DrawPointLoad3D(g, XYZ(p[6].x, hw + lift + 2.75 * u, (z1 + z2) / 2), 1.0, arrow, 1.0, XYZ(0, -1, 0),
-                          s.bearingForceLabel, 20 * u / arrow);
+                          s.bearingForceLabel, 100 * u / arrow);
       }
       if (s.hasLineLoad) {
         // Its arrows reach five units above the wall (the dimensions' row
-        // stands above them and their value), their heads as large as a
-        // unit long arrow's, its value at their free ends: from a unit
+        // stands above them and their value), their heads a unit long, its
+        // value at their free ends: from a unit
         // above the wall the row's texts took that place and the value
         // stood far off. Along the wall as in the side view: a continuous
         // one from end to end, one that stops at the bearing left of it and
         // from the bearing's far edge to the wall's end. Beyond the bearing
         // the same load, labelled once (on the left part), its arrows a
-        // unit long: as long as the left part's, their ends ran through the
-        // force's value, which then stood below the wall.
+        // unit long with heads of 0.8 units: as long as the left part's,
+        // their ends ran through the force's value, which then stood below
+        // the wall. (Heads of a fifth of a unit were two to four pixels,
+        // lost in the arrows' shafts.)
         const double arrow = 5 * u;
         const bool continuous = s.continuousLineLoad;
         const XY end = continuous ? p[9] : p[3];
         d.DrawLineLoad3D(g, XYZ(p[2].x, p[2].y, -dw / 2), XYZ(end.x, end.y, -dw / 2), 1.0, arrow, 1.0, 1.0,
-                         XYZ(0, -1, 0), s.lineLoadLabel, "", 20 * u / arrow);
+                         XYZ(0, -1, 0), s.lineLoadLabel, "", 100 * u / arrow);
         if (continuous || s.edgeDistance > 0 || f)
           d.DrawLineLoad3D(g, XYZ(p[9].x, p[9].y, -dw / 2), XYZ(p[10].x, p[10].y, -dw / 2), 1.0, u, 1.0, 1.0,
-                           XYZ(0, -1, 0), "", "", -1);
+                           XYZ(0, -1, 0), "", "", 80);
       }
     }
     if (dimensions) {

@@ -671,7 +671,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
         std::vector<PlotLine> dimensions;
         for (const CPlotwerk3D::TextLine& t : m_3d.GetTextLines()) dimensions.push_back(t.line);
         for (const std::string& fault :
-             WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), c.tab == 8 ? 5 : 0,
+             WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5,
                                  dimensions, true))
           ADD_FAILURE() << "3D: " << fault;
       }
