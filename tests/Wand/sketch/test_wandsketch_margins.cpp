@@ -5,6 +5,7 @@
 #include "wandsketchtest.h"
 
 #include <sketchmargins.h>
+#include <textlines3d.h>
 
 #include <array>
 #include <iterator>
@@ -658,6 +659,8 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     const char* file;
     const std::vector<CSize>& panes;
     std::function<void(CWandData&)> enter;
+    // Each 3D dimension text beside its own line, within a text's height.
+    bool besideLines = false;
   } rows[] = {
       // The page zeroes the storey above's height with the top storey. At
       // 440 x 272 its texts stood 7.9 px high, the rounds short of the
@@ -720,7 +723,10 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.hobe.allg_horiz = d.hobe.allg_horizg = 2;
          d.hobe.allg_angriff = 1.5;
        }},
-      {"gable narrow", gable, some, [](CWandData& d) { d.nago.breite = 0.5; }},
+      // The walls' widths' texts stood left of the wall, away from their
+      // lines: the narrow wall's text, longer than its line, ran across the
+      // wall's face; the wall above's took the place of the slab's value.
+      {"gable narrow", gable, some, [](CWandData& d) { d.nago.breite = 0.5; }, true},
       {"gable high", gable, some, [](CWandData& d) { d.nago.hoehe = 5; }},
       // (In the narrowest and the lowest panes a storey a metre high has no
       // room for the wall's thickness beside it.)
@@ -801,6 +807,8 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       data->Draw3D(0);
       SavePicture(m_3d, name + "-" + tag + "-3d.png");
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      if (row.besideLines)
+        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
     }
   }
 }
