@@ -387,7 +387,13 @@ void CWandData::Draw3D(int) {
                           s.dimLabels[t.dim]);
         continue;
       }
-      d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zText), XYZ(x2, p[t.to].y, zText), toward(t.dim, XY(x1, p[t.from].y)),
+      // A top storey's span under an area load stands behind the model: in
+      // front, just above the slab, its line ran across the load's arrows.
+      const bool behind = !above && steu.vlasten3d &&
+                          ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
+                           (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight]));
+      const double z = behind ? zBack - s.sizes[5] : zText;
+      d.DrawDimension3D(c, XYZ(x1, p[t.from].y, z), XYZ(x2, p[t.to].y, z), toward(t.dim, XY(x1, p[t.from].y)),
                         s.dimLabels[t.dim]);
     }
     // The verified wall's width after its thickness, whose text has the
