@@ -344,6 +344,13 @@ void CWandData::Draw3D(int) {
     // top a width stood beside nothing).
     const double midBelow = (p[15].y + p[9].y) / 2, midAbove = (p[41].y + p[43].y) / 2, off = s.sizes[0];
     const XYZ back(-off, 0, 0);
+    // A width's line stands out from its wall by as much as its text,
+    // centred on the line, reaches past the line's ends (nine tenths of a
+    // text height a character): at the face, the long text of a wall half
+    // a metre wide or less ran across the wall and was moved off its line.
+    auto reachFor = [&](const CString& text, double width) {
+      return std::max(0.0, 0.45 * text.GetLength() * s.textHeight - width / 2);
+    };
     if (below && !WandDimRepeats(s, kWandDimGsuB))
       d.DrawDimension3D(c, XYZ(p[16].x + off, midBelow, s.gsu_b / 2), XYZ(p[16].x + off, midBelow, -s.gsu_b / 2),
                         back, s.dimLabels[kWandDimGsuB]);
@@ -354,9 +361,20 @@ void CWandData::Draw3D(int) {
     // took the room beside the wall, so that the thickness's text stood
     // below the footing, tied to its line across it.
     const double mid = (p[24].y + p[26].y) / 2, quarter = p[24].y + (p[26].y - p[24].y) * 3 / 4;
-    if (above && !WandDimRepeats(s, kWandDimGsoB))
-      d.DrawDimension3D(c, XYZ(p[43].x + off, midAbove, s.gso_b / 2), XYZ(p[43].x + off, midAbove, -s.gso_b / 2),
-                        back, s.dimLabels[kWandDimGsoB]);
+    // Where the upper right slab's value stands right of the wall above
+    // and no left slab's value left of it, the wall above's width stands
+    // left of the wall (right of it, its text lay across that value's
+    // arrow and was moved off its line over the wall).
+    auto valueShown = [&](int exact, int nearby) {
+      return steu.vlasten3d && (s.gsoLoadShown[exact] || s.gsoLoadShown[nearby]);
+    };
+    const bool aboveLeft = valueShown(kWandLoadExactRight, kWandLoadNearRight) &&
+                           !valueShown(kWandLoadExactLeft, kWandLoadNearLeft);
+    if (above && !WandDimRepeats(s, kWandDimGsoB)) {
+      const double x = aboveLeft ? p[42].x - off - reachFor(s.dimLabels[kWandDimGsoB], s.gso_b) : p[43].x + off;
+      d.DrawDimension3D(c, XYZ(x, midAbove, s.gso_b / 2), XYZ(x, midAbove, -s.gso_b / 2),
+                        XYZ((aboveLeft ? p[42].x : p[43].x) - x, 0, 0), s.dimLabels[kWandDimGsoB]);
+    }
     for (const auto& t : texts) {
       if (!t.when) continue;
       const bool height = t.dim == kWandDimGsuH || t.dim == kWandDimHng || t.dim == kWandDimGsoH;
@@ -369,7 +387,13 @@ void CWandData::Draw3D(int) {
                           s.dimLabels[t.dim]);
         continue;
       }
-      d.DrawDimension3D(c, XYZ(x1, p[t.from].y, zText), XYZ(x2, p[t.to].y, zText), toward(t.dim, XY(x1, p[t.from].y)),
+      // A top storey's span under an area load stands behind the model: in
+      // front, just above the slab, its line ran across the load's arrows.
+      const bool behind = !above && steu.vlasten3d &&
+                          ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
+                           (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight]));
+      const double z = behind ? zBack - s.sizes[5] : zText;
+      d.DrawDimension3D(c, XYZ(x1, p[t.from].y, z), XYZ(x2, p[t.to].y, z), toward(t.dim, XY(x1, p[t.from].y)),
                         s.dimLabels[t.dim]);
     }
     // The verified wall's width after its thickness, whose text has the
@@ -381,7 +405,9 @@ void CWandData::Draw3D(int) {
     // a storey below, whose storey shows the smaller in the taller model
     // (in a low pane the two texts met on the wall).
     const double widthAt = s.bng < 0.5 || below ? (p[24].y + 3 * mid) / 4 : mid;
-    d.DrawDimension3D(c, XYZ(p[76].x + off, widthAt, s.bng / 2), XYZ(p[76].x + off, widthAt, -s.bng / 2), back,
+    const double reach = s.bng <= 0.5 && !below ? reachFor(s.dimLabels[kWandDimBng], s.bng) : 0.0;
+    d.DrawDimension3D(c, XYZ(p[76].x + off + reach, widthAt, s.bng / 2),
+                      XYZ(p[76].x + off + reach, widthAt, -s.bng / 2), XYZ(-off - reach, 0, 0),
                       s.dimLabels[kWandDimBng]);
   }
 

@@ -5,6 +5,7 @@
 #include "wandsketchtest.h"
 
 #include <sketchmargins.h>
+#include <textlines3d.h>
 
 #include <array>
 #include <iterator>
@@ -625,6 +626,36 @@ TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
 // groups (every kTypedGroups-th row in one), each a test of its own, so
 // that the program's shards share them.
 constexpr int kTypedGroups = 12;
+
+// The dimension lines of a 3D sketch that run through a load's value (a
+// text in kN) or within kClearOfLoads pixels of an arrow's head in the
+// load colour (the lines across the arrows, read as part of the load), one
+// line each.
+constexpr double kClearOfLoads = 10;
+std::vector<std::string> DimensionLinesAtLoads(const CPlotwerk3D& control) {
+  CSketchDrawer d;
+  d.InitStyles();
+  std::vector<std::string> faults;
+  const PlotLayout layout = control.GetLayout();
+  for (const CPlotwerk3D::TextLine& t : control.GetTextLines()) {
+    if (textlayout::Blank(t.text)) continue;
+    const PlotLine& l = t.line;
+    for (const PlotTextBox& box : layout.texts)
+      if (box.text.find("kN") != std::string::npos && textlayout::LengthInside(box, l) > 0)
+        faults.push_back("\"" + t.text + "\"'s line runs through \"" + box.text + "\"");
+    for (const PlotArea& head : layout.areas) {
+      if (head.outline.size() != 6 || head.colour != static_cast<LONG>(d.style.loadColor)) continue;
+      double apart = 1e300;
+      for (size_t k = 0; k < 6; k += 2)
+        apart = std::min(apart, textlayout::ToSegment(head.outline[k], head.outline[k + 1], l.x0, l.y0, l.x1, l.y1));
+      if (apart < kClearOfLoads)
+        faults.push_back("\"" + t.text + "\"'s line runs " + std::to_string(std::lround(apart)) +
+                         " pixels from an arrow's head at " + std::to_string(std::lround(head.outline[0])) + "," +
+                         std::to_string(std::lround(head.outline[1])));
+    }
+  }
+  return faults;
+}
 class WandSketchTyped : public WandSketchMargins, public ::testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(RowGroups, WandSketchTyped, ::testing::Range(0, kTypedGroups));
 TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
@@ -654,6 +685,10 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     const char* file;
     const std::vector<CSize>& panes;
     std::function<void(CWandData&)> enter;
+    // Each 3D dimension text beside its own line, within a text's height.
+    bool besideLines = false;
+    // No 3D dimension line through a load's value or arrows.
+    bool clearOfLoads = false;
   } rows[] = {
       // The page zeroes the storey above's height with the top storey. At
       // 440 x 272 its texts stood 7.9 px high, the rounds short of the
@@ -709,14 +744,18 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWandData& d) {
          d.nago.geschossart = 0;
          d.geso.wand_hoehe = 0;
-       }},
+       },
+       false, true},
       {"wind and a general load", wind, roomy,
        [](CWandData& d) {
          d.hobe.allg_vorhanden = 1;
          d.hobe.allg_horiz = d.hobe.allg_horizg = 2;
          d.hobe.allg_angriff = 1.5;
        }},
-      {"gable narrow", gable, some, [](CWandData& d) { d.nago.breite = 0.5; }},
+      // The walls' widths' texts stood left of the wall, away from their
+      // lines: the narrow wall's text, longer than its line, ran across the
+      // wall's face; the wall above's took the place of the slab's value.
+      {"gable narrow", gable, some, [](CWandData& d) { d.nago.breite = 0.5; }, true},
       {"gable high", gable, some, [](CWandData& d) { d.nago.hoehe = 5; }},
       // (In the narrowest and the lowest panes a storey a metre high has no
       // room for the wall's thickness beside it.)
@@ -797,6 +836,10 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       data->Draw3D(0);
       SavePicture(m_3d, name + "-" + tag + "-3d.png");
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      if (row.besideLines)
+        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
+      if (row.clearOfLoads)
+        for (const std::string& fault : DimensionLinesAtLoads(m_3d)) ADD_FAILURE() << "3D: " << fault;
     }
   }
 }
