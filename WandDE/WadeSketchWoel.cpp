@@ -121,10 +121,27 @@ void CWadeData::DrawWoelSketch2D() {
       double left = p[3].x + 0.25 * th;
       if ((p[27].y + p[28].y + d.TextWidth2D(g, s.ceilingHeightText)) / 2 > p[28].y) left = p[27].x + 1.5 * th;
       if (s.pointLoadOn && heights == p[29].x && p[30].y > foot) left = p[29].x + 1.5 * th;
+      // A sum ("6.00+4.00 kN/m") stands in two rows, "+ q" under the
+      // first part, as the other sketches write a long sum: in one row it
+      // moved the side view out so far that the narrow panes showed the
+      // drawing much smaller, its bearings' row on the axes' symbol.
+      const int plus = s.ceilingLoadText.Find('+');
+      const int unit = s.ceilingLoadText.Find(' ');
+      CString first = s.ceilingLoadText, second;
+      if (plus > 0 && unit > plus) {
+        first = s.ceilingLoadText.Left(plus) + s.ceilingLoadText.Mid(unit);
+        second = "+ " + s.ceilingLoadText.Mid(plus + 1);
+      }
       d.SetPen2D(g, d.style.loadColor, 0);
-      d.DrawText2D(g, left, foot, 0, s.ceilingLoadText, 0);
+      if (second.IsEmpty()) {
+        d.DrawText2D(g, left, foot, 0, first, 0);
+      } else {
+        d.DrawText2D(g, left, foot + 1.2 * th, 0, first, 0);
+        d.DrawText2D(g, left, foot, 0, second, 0);
+      }
       d.SetPen2D(g, 0, 0);
-      sideGap = std::max(sideGap, left + d.TextWidth2D(g, s.ceilingLoadText) + th - p[3].x);
+      const double width = std::max(d.TextWidth2D(g, first), second.IsEmpty() ? 0.0 : d.TextWidth2D(g, second));
+      sideGap = std::max(sideGap, left + width + th - p[3].x);
     }
     // Side view with the slab's section.
     DrawWadeHatchedRect2D(d, g, p[34], p[36], s.masonryColor2D, s.hatchColor2D, 0xFFFFFF, unit, -1);

@@ -530,6 +530,12 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 2, every, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
       {"M3 long", "M3 Bogen Kellertuer.qrx", 2, 2, every, [](CWadeData& d) { d.woel.Current()->lw = 6; }},
       {"M3 no slab", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->md = 0; }},
+      // Partial safety's sum at the slab's band ("6.00+4.00 kN/m").
+      {"M3 EN", "M3 Bogen Kellertuer.qrx", 2, 2, every,
+       [](CWadeData& d) {
+         d.m_nNorm = 36;
+         d.UpdateNormFlag();
+       }},
       {"M4 DIN", "M4 Flachsturz Fenster.qrx", 4, 1, every, Din},
       {"M4 no g", "M4 Flachsturz Fenster.qrx", 4, 1, every, [](CWadeData& d) { d.flas.Current()->ggk = 0; }},
       {"M4 short", "M4 Flachsturz Fenster.qrx", 4, 1, every, [](CWadeData& d) { d.flas.Current()->lw = 0.5; }},
