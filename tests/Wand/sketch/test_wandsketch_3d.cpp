@@ -885,8 +885,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
          d.gesu = d.geso;
          d.gesu.last_nahe_gl = 15;
          d.gesu.last_nahe_gr = 15.6;
-       },
-       false},
+       }},
       {"a storey below, area loads", "M1 Innenwand Obergeschoss.qrx",
        [](CWandData& d) {
          d.geso.last_ermittlung = 0;
