@@ -307,13 +307,22 @@ void CWandData::Draw3D(int) {
     // pane's texts to its least height): beside a short left slab, at a
     // narrow pane's edge, the left slab's value stood far above its arrow
     // and the load from above's, finding no place at the axis, right of
-    // the wall over the right slab.
+    // the wall over the right slab. A low pane's scale leaves the texts
+    // smaller than the control's least height of 13 pixels, to which it
+    // raises them: there a character takes that height, estimated from the
+    // pane's height over the frame's (at 990 x 225 with a storey below the
+    // lower left slab's value found no room between the heights' line and
+    // its arrow and stood a hundred pixels away).
+    CRect pane;
+    c->GetClientRect(&pane);
+    const double least = pane.Height() > 0 ? 13.0 * std::fabs(high.y - low.y) / pane.Height() : 0.0;
+    const double letter = 0.9 * std::max(s.textHeight, least);
     if (steu.vlasten3d)
       for (const auto& st : storeys)
         for (const auto& [load, at] : {std::pair{kWandLoadExactLeft, st.exactL[0]},
                                        std::pair{kWandLoadNearLeft, st.nearL}, std::pair{kWandLoadSupport, st.support}})
           if (st.shown[load])
-            xHeights = std::min(xHeights, p[at].x - 0.9 * st.labels[load].GetLength() * s.textHeight - u);
+            xHeights = std::min(xHeights, p[at].x - letter * st.labels[load].GetLength() - u);
     // Each text on its dimension line in front of the model, the extension
     // lines towards what it measures: the heights' a unit towards the
     // bodies, the slabs' thicknesses' to the slabs' ends, the walls'

@@ -865,9 +865,11 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
     const char* name;
     const char* file;
     std::function<void(CWandData&)> enter;
-    // Drawn in the low wide pane too (990 x 225): there a slab's value
-    // drawn on up to the top took the load from above's place.
-    bool low = true;
+    // A value not yet checked in the low wide pane (990 x 225), where a
+    // slab's value drawn on up to the top took the load from above's place
+    // and, before the heights' line made room for it at the control's
+    // least text height, the lower left slab's stood far left of its arrow.
+    const char* notLow = nullptr;
   } walls[] = {
       {"as shipped", "M1 Innenwand Obergeschoss.qrx", nullptr},
       {"as shipped", "M1 Kellerwand Erddruck.qrx", nullptr},
@@ -885,8 +887,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
          d.gesu = d.geso;
          d.gesu.last_nahe_gl = 15;
          d.gesu.last_nahe_gr = 15.6;
-       },
-       false},
+       }},
       {"a storey below, area loads", "M1 Innenwand Obergeschoss.qrx",
        [](CWandData& d) {
          d.geso.last_ermittlung = 0;
@@ -895,7 +896,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
          d.gesu.last_genau_gl = 7;
          d.gesu.last_genau_gr = 7.5;
        },
-       false},
+       "7.0+2.0 kN/m\u00b2"},
   };
   const std::string dir = QorTestPictureDir("murcheck");
   for (const auto& wall : walls) {
@@ -911,7 +912,6 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
     for (CSize size : {CSize(310, 670), CSize(450, 672), CSize(600, 400), CSize(1000, 700), CSize(760, 330), CSize(289, 640),
                        CSize(298, 640), CSize(340, 640), CSize(560, 280), CSize(950, 480), CSize(950, 960),
                        CSize(990, 225)}) {
-      if (size.cy == 225 && !wall.low) continue;
       const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(tag);
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
@@ -951,6 +951,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
         for (int load = 0; load < kWandLoadCount; load++) {
           if (!st.shown[load]) continue;
           const std::string text(st.labels[load]);
+          if (size.cy == 225 && wall.notLow && text == wall.notLow) continue;
           const PlotTextBox* box = nullptr;
           for (const PlotTextBox& b : layout.texts)
             if (b.text == text) box = &b;
