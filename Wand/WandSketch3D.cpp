@@ -403,8 +403,12 @@ void CWandData::Draw3D(int) {
     // end stood under the thickness's text, which every line tying the
     // text to it crossed (the text stayed on the wall). So has a wall with
     // a storey below, whose storey shows the smaller in the taller model
-    // (in a low pane the two texts met on the wall).
-    const double widthAt = s.bng < 0.5 || below ? (p[24].y + 3 * mid) / 4 : mid;
+    // (in a low pane the two texts met on the wall). So has a top storey's
+    // wall and one taller than the storey above's, long in the picture: at
+    // mid-height the width's text met the thickness's and was moved far off
+    // its line.
+    const bool lowWidth = s.bng < 0.5 || below || !above || s.hng > s.gso_h;
+    const double widthAt = lowWidth ? (p[24].y + 3 * mid) / 4 : mid;
     const double reach = s.bng <= 0.5 && !below ? reachFor(s.dimLabels[kWandDimBng], s.bng) : 0.0;
     d.DrawDimension3D(c, XYZ(p[76].x + off + reach, widthAt, s.bng / 2),
                       XYZ(p[76].x + off + reach, widthAt, -s.bng / 2), XYZ(-off - reach, 0, 0),
