@@ -378,7 +378,14 @@ void CWandData::Draw3D(int) {
     for (const auto& t : texts) {
       if (!t.when) continue;
       const bool height = t.dim == kWandDimGsuH || t.dim == kWandDimHng || t.dim == kWandDimGsoH;
-      const double x1 = height ? xHeights : p[t.from].x, x2 = height ? xHeights : p[t.to].x;
+      double x1 = height ? xHeights : p[t.from].x, x2 = height ? xHeights : p[t.to].x;
+      // A left slab's thickness on hinges stands clear of the hinges'
+      // arrows left of its end: at the end, beside a short slab, its text
+      // met the back hinge and was moved below the slab, off its line.
+      if ((t.dim == kWandDimGsuDl && s.gsu_el == 1) || (t.dim == kWandDimGsoDl && s.gso_el == 1)) {
+        const double xEnd = p[t.dim == kWandDimGsuDl ? 4 : 31].x - s.sizes[1] - 2 * u;
+        x1 = x2 = std::min(x1, xEnd);
+      }
       // The verified wall's thickness a unit before its face, three
       // quarters up: three units out, its extension lines ran across the
       // wall's foot and the footing below it in the picture.
