@@ -387,7 +387,14 @@ void CWandData::Draw3D(int) {
     for (const auto& t : texts) {
       if (!t.when) continue;
       const bool height = t.dim == kWandDimGsuH || t.dim == kWandDimHng || t.dim == kWandDimGsoH;
-      const double x1 = height ? xHeights : p[t.from].x, x2 = height ? xHeights : p[t.to].x;
+      double x1 = height ? xHeights : p[t.from].x, x2 = height ? xHeights : p[t.to].x;
+      // A left slab's thickness on hinges stands clear of the hinges'
+      // arrows left of its end: at the end, beside a short slab, its text
+      // met the back hinge and was moved below the slab, off its line.
+      if ((t.dim == kWandDimGsuDl && s.gsu_el == 1) || (t.dim == kWandDimGsoDl && s.gso_el == 1)) {
+        const double xEnd = p[t.dim == kWandDimGsuDl ? 4 : 31].x - s.sizes[1] - 2 * u;
+        x1 = x2 = std::min(x1, xEnd);
+      }
       // The verified wall's thickness a unit before its face, three
       // quarters up: three units out, its extension lines ran across the
       // wall's foot and the footing below it in the picture.
@@ -412,8 +419,12 @@ void CWandData::Draw3D(int) {
     // end stood under the thickness's text, which every line tying the
     // text to it crossed (the text stayed on the wall). So has a wall with
     // a storey below, whose storey shows the smaller in the taller model
-    // (in a low pane the two texts met on the wall).
-    const double widthAt = s.bng < 0.5 || below ? (p[24].y + 3 * mid) / 4 : mid;
+    // (in a low pane the two texts met on the wall). So has a top storey's
+    // wall and one taller than the storey above's, long in the picture: at
+    // mid-height the width's text met the thickness's and was moved far off
+    // its line.
+    const bool lowWidth = s.bng < 0.5 || below || !above || s.hng > s.gso_h;
+    const double widthAt = lowWidth ? (p[24].y + 3 * mid) / 4 : mid;
     const double reach = s.bng <= 0.5 && !below ? reachFor(s.dimLabels[kWandDimBng], s.bng) : 0.0;
     d.DrawDimension3D(c, XYZ(p[76].x + off + reach, widthAt, s.bng / 2),
                       XYZ(p[76].x + off + reach, widthAt, -s.bng / 2), XYZ(-off - reach, 0, 0),

@@ -1112,6 +1112,22 @@ TEST_F(WandSketch3D, EveryExamplesDimensionTextStandsBesideItsLine) {
   }
 }
 
+// Beside a 1 m left slab on hinges the slab's thickness text stands by its
+// line left of the slab's end: at the end, the text met the back hinge's
+// arrow and was moved below the slab, away from its line.
+TEST_F(WandSketch3D, AShortLeftSlabsThicknessStandsBesideItsLine) {
+  ASSERT_NO_FATAL_FAILURE(ReadExample("M1 Innenwand Obergeschoss.qrx"));
+  data->geso.decke_l_spannw = 1;
+  Switches(true, true, true);
+  for (CSize size : {CSize(298, 640), CSize(289, 640), CSize(990, 225)}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    Draw();
+    for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
+      if (fault.find("\"20.0 cm\"") != std::string::npos) ADD_FAILURE() << fault;
+  }
+}
+
 // The horizontal loads' values stand at their own arrows, on the wall's
 // loaded side, in every pane a person meets, clear of every other text,
 // line and area: the wind's value stood right of the wall, under a slab or

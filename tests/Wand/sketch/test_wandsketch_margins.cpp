@@ -699,23 +699,23 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWandData& d) {
          d.nago.geschossart = 0;
          d.geso.wand_hoehe = 0;
-       }},
-      {"basement", inner, some, [](CWandData& d) { d.nago.geschossart = 2; }},
-      {"no left slab", inner, some, [](CWandData& d) { d.geso.decke_l_vorhanden = 0; }},
-      {"no right slab", inner, some, [](CWandData& d) { d.geso.decke_r_vorhanden = 0; }},
-      {"slab free", inner, some, [](CWandData& d) { d.geso.decke_l_ende = 0; }},
-      {"slabs clamped", inner, every, [](CWandData& d) { d.geso.decke_l_ende = d.geso.decke_r_ende = 2; }},
+       }, true},
+      {"basement", inner, some, [](CWandData& d) { d.nago.geschossart = 2; }, true},
+      {"no left slab", inner, some, [](CWandData& d) { d.geso.decke_l_vorhanden = 0; }, true},
+      {"no right slab", inner, some, [](CWandData& d) { d.geso.decke_r_vorhanden = 0; }, true},
+      {"slab free", inner, some, [](CWandData& d) { d.geso.decke_l_ende = 0; }, true},
+      {"slabs clamped", inner, every, [](CWandData& d) { d.geso.decke_l_ende = d.geso.decke_r_ende = 2; }, true},
       {"thin", inner, some, [](CWandData& d) { d.nago.dicke = d.geso.wand_dicke = 11.5; }},
-      {"no q", inner, some, [](CWandData& d) { d.geso.last_nahe_ql = d.geso.last_nahe_qr = 0; }},
-      {"no load from above", inner, some, [](CWandData& d) { d.geso.last_auflg = d.geso.last_auflq = 0; }},
+      {"no q", inner, some, [](CWandData& d) { d.geso.last_nahe_ql = d.geso.last_nahe_qr = 0; }, true},
+      {"no load from above", inner, some, [](CWandData& d) { d.geso.last_auflg = d.geso.last_auflq = 0; }, true},
       {"ring beam", inner, some,
        [](CWandData& d) {
          d.geso.ringbalken = 1;
          d.geso.h_ringbalken = 20;
          d.geso.daemmung = 6;
-       }},
-      {"basement slab clamped", basement, some, [](CWandData& d) { d.geso.decke_r_ende = 2; }},
-      {"basement no earth", basement, some, [](CWandData& d) { d.hobe.erd_vorhanden = 0; }},
+       }, true},
+      {"basement slab clamped", basement, some, [](CWandData& d) { d.geso.decke_r_ende = 2; }, true},
+      {"basement no earth", basement, some, [](CWandData& d) { d.hobe.erd_vorhanden = 0; }, true},
       // Below each other the earth's value found no room left of the earth
       // and was left out. At 440 x 272 the earth's columns, left of the
       // upper slab's thickness line moved left of the near load's value,
@@ -734,36 +734,36 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.geso.last_nahe_gl = 11.375;
          d.geso.last_nahe_ql = 3.5;
        }},
-      {"basement 36.5", basement, every, [](CWandData& d) { d.nago.dicke = 36.5; }},
+      {"basement 36.5", basement, every, [](CWandData& d) { d.nago.dicke = 36.5; }, true},
       // As shipped: only a right slab beside the wall, under the load from
       // the storey above.
-      {"wind", wind, every, [](CWandData&) {}},
-      {"wind off", wind, some, [](CWandData& d) { d.hobe.wind_vorhanden = 0; }},
-      {"wind from 1.5 m", wind, some, [](CWandData& d) { d.hobe.wind_unterkante = 1.5; }},
+      {"wind", wind, every, [](CWandData&) {}, true},
+      {"wind off", wind, some, [](CWandData& d) { d.hobe.wind_vorhanden = 0; }, true},
+      {"wind from 1.5 m", wind, some, [](CWandData& d) { d.hobe.wind_unterkante = 1.5; }, true},
       {"wind, top storey", wind, some,
        [](CWandData& d) {
          d.nago.geschossart = 0;
          d.geso.wand_hoehe = 0;
        },
-       false, true},
+       true, true},
       {"wind and a general load", wind, roomy,
        [](CWandData& d) {
          d.hobe.allg_vorhanden = 1;
          d.hobe.allg_horiz = d.hobe.allg_horizg = 2;
          d.hobe.allg_angriff = 1.5;
-       }},
+       }, true},
       // The walls' widths' texts stood left of the wall, away from their
       // lines: the narrow wall's text, longer than its line, ran across the
       // wall's face; the wall above's took the place of the slab's value.
       {"gable narrow", gable, some, [](CWandData& d) { d.nago.breite = 0.5; }, true},
-      {"gable high", gable, some, [](CWandData& d) { d.nago.hoehe = 5; }},
+      {"gable high", gable, some, [](CWandData& d) { d.nago.hoehe = 5; }, true},
       // (In the narrowest and the lowest panes a storey a metre high has no
       // room for the wall's thickness beside it.)
       {"wall low", inner, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }},
       // (In the narrow and the low panes the left slab's value finds no
       // room left of the wall and stands right of it, over the right
       // slab's.)
-      {"area loads", inner, wideSlabs, [](CWandData& d) { d.geso.last_ermittlung = 0; }},
+      {"area loads", inner, wideSlabs, [](CWandData& d) { d.geso.last_ermittlung = 0; }, true},
       {"long span, top storey, high wall", inner, every,
        [](CWandData& d) {
          d.geso.decke_l_spannw = 9;
@@ -772,8 +772,8 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.nago.hoehe = 6;
        }},
       {"short span", inner, every, [](CWandData& d) { d.geso.decke_l_spannw = 1; }},
-      {"thick", inner, every, [](CWandData& d) { d.nago.dicke = 49; }},
-      {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }},
+      {"thick", inner, every, [](CWandData& d) { d.nago.dicke = 49; }, true},
+      {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }, true},
       // A storey below as the one above (its slabs' loads at the floor,
       // their values right of the wall below the wall's thickness). In the
       // narrow panes the left near load's value above, raised, had its
