@@ -405,9 +405,18 @@ void CWandData::Draw3D(int) {
       }
       // A top storey's span under an area load stands behind the model: in
       // front, just above the slab, its line ran across the load's arrows.
-      const bool behind = !above && steu.vlasten3d &&
-                          ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
-                           (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight]));
+      // So does a left span under a storey above whose text is longer than
+      // its line, where the control's least text height stays well under
+      // the frame's share (a tall pane): in front, beside a 1 m slab, its
+      // text lay on the wall above and on the value of the load from above
+      // and was moved off its line. (In a low pane, whose texts the control
+      // raises, the raised value of the load from above reaches down to the
+      // text behind the model; in front it stays beside its line.)
+      const bool shortSpan = above && t.dim == kWandDimGsoWl && least < 0.75 * s.textHeight &&
+                             reachFor(s.dimLabels[t.dim], s.gso_wl) > 0;
+      const bool behind = shortSpan || (!above && steu.vlasten3d &&
+                                        ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
+                                         (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight])));
       const double z = behind ? zBack - s.sizes[5] : zText;
       d.DrawDimension3D(c, XYZ(x1, p[t.from].y, z), XYZ(x2, p[t.to].y, z), toward(t.dim, XY(x1, p[t.from].y)),
                         s.dimLabels[t.dim]);

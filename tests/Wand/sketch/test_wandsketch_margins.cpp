@@ -775,7 +775,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.geso.wand_hoehe = 0;
          d.nago.hoehe = 6;
        }},
-      {"short span", inner, every, [](CWandData& d) { d.geso.decke_l_spannw = 1; }},
+      {"short span", inner, every, [](CWandData& d) { d.geso.decke_l_spannw = 1; }, true},
       {"thick", inner, every, [](CWandData& d) { d.nago.dicke = 49; }, true},
       {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }, true},
       // A storey below as the one above (its slabs' loads at the floor,
