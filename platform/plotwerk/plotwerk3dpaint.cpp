@@ -1096,7 +1096,10 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   double loadGap = kLoadGap;
   bool crowded = false;
   auto place = [&](const Scene::Label& l, bool last) {
-    const auto [h, w] = measure(l);
+    // Plain names, not a structured binding: the lambdas below use them,
+    // which clang before 16 does not allow for bindings.
+    const auto size = measure(l);
+    const double h = size.first, w = size.second;
     const double a = l.angle * plotwerk::kPi / 180, upX = -std::sin(a), upY = -std::cos(a);
     double x = X(l.at) - (l.ending ? w * std::cos(a) : 0), y = Y(l.at) + (l.ending ? w * std::sin(a) : 0);
     const double lx0 = X(l.from), ly0 = Y(l.from), lx1 = X(l.to), ly1 = Y(l.to);
