@@ -1171,6 +1171,11 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
           // first stands with its foot level with the free end (a narrow
           // pane's slab above reached down to the text a little above it).
           bool level = pass == 0 || freeEndOnFace;
+          // A free end on a face whose place beside it the drawing takes
+          // (a support hanging down from the slab above): the text first
+          // stands with its foot level with the free end.
+          if (pass == 1 && freeEndOnFace && drawn.Meets(glyphs(LabelBox::Of(x, y, a, w, h))) && clearAt(pass, -gap))
+            break;
           for (double t = 0; y - t - h >= 0 && !clear; t += gap) {
             const double top = ey - gap - t - h / 2;   // the drawn-on arrow ends at the text's middle
             if (t > 0 && std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(ex, ey, ex, top); }))

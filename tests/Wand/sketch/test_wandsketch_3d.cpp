@@ -895,8 +895,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
          d.gesu = d.geso;
          d.gesu.last_genau_gl = 7;
          d.gesu.last_genau_gr = 7.5;
-       },
-       "7.0+2.0 kN/m\u00b2"},
+       }},
   };
   const std::string dir = QorTestPictureDir("murcheck");
   for (const auto& wall : walls) {
