@@ -865,11 +865,6 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
     const char* name;
     const char* file;
     std::function<void(CWandData&)> enter;
-    // A value not yet checked in the low wide pane (990 x 225), where a
-    // slab's value drawn on up to the top took the load from above's place
-    // and, before the heights' line made room for it at the control's
-    // least text height, the lower left slab's stood far left of its arrow.
-    const char* notLow = nullptr;
   } walls[] = {
       {"as shipped", "M1 Innenwand Obergeschoss.qrx", nullptr},
       {"as shipped", "M1 Kellerwand Erddruck.qrx", nullptr},
@@ -950,7 +945,6 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
         for (int load = 0; load < kWandLoadCount; load++) {
           if (!st.shown[load]) continue;
           const std::string text(st.labels[load]);
-          if (size.cy == 225 && wall.notLow && text == wall.notLow) continue;
           const PlotTextBox* box = nullptr;
           for (const PlotTextBox& b : layout.texts)
             if (b.text == text) box = &b;
