@@ -705,7 +705,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"no right slab", inner, some, [](CWandData& d) { d.geso.decke_r_vorhanden = 0; }, true},
       {"slab free", inner, some, [](CWandData& d) { d.geso.decke_l_ende = 0; }, true},
       {"slabs clamped", inner, every, [](CWandData& d) { d.geso.decke_l_ende = d.geso.decke_r_ende = 2; }, true},
-      {"thin", inner, some, [](CWandData& d) { d.nago.dicke = d.geso.wand_dicke = 11.5; }},
+      {"thin", inner, some, [](CWandData& d) { d.nago.dicke = d.geso.wand_dicke = 11.5; }, true},
       {"no q", inner, some, [](CWandData& d) { d.geso.last_nahe_ql = d.geso.last_nahe_qr = 0; }, true},
       {"no load from above", inner, some, [](CWandData& d) { d.geso.last_auflg = d.geso.last_auflq = 0; }, true},
       {"ring beam", inner, some,
