@@ -363,8 +363,8 @@ void CWandData::Draw3D(int) {
     if (below && !WandDimRepeats(s, kWandDimGsuB))
       d.DrawDimension3D(c, XYZ(p[16].x + off, midBelow, s.gsu_b / 2), XYZ(p[16].x + off, midBelow, -s.gsu_b / 2),
                         back, s.dimLabels[kWandDimGsuB]);
-    // The verified wall's width at mid-height, below its thickness's line
-    // three quarters up, whose text stands in line with it right of the
+    // The verified wall's width below mid-height, below its thickness's
+    // line three quarters up, whose text stands in line with it right of the
     // wall: a quarter up, the width's line ran down across the footing's
     // front face, and with the thickness at mid-height the width's text
     // took the room beside the wall, so that the thickness's text stood
@@ -431,9 +431,13 @@ void CWandData::Draw3D(int) {
     // (in a low pane the two texts met on the wall). So has a top storey's
     // wall and one taller than the storey above's, long in the picture: at
     // mid-height the width's text met the thickness's and was moved far off
-    // its line.
+    // its line. Any other wall has its width a quarter of the storey lower:
+    // at mid-height, in a low pane whose texts the control raises to its
+    // least height and beside a thin wall in a narrow one, the texts of
+    // width and thickness met, and the width's was moved left of the wall
+    // or below the model, 24 to 74 pixels off its line.
     const bool lowWidth = s.bng < 0.5 || below || !above || s.hng > s.gso_h;
-    const double widthAt = lowWidth ? (p[24].y + 3 * mid) / 4 : mid;
+    const double widthAt = lowWidth ? (p[24].y + 3 * mid) / 4 : (p[24].y + mid) / 2;
     const double reach = s.bng <= 0.5 && !below ? reachFor(s.dimLabels[kWandDimBng], s.bng) : 0.0;
     d.DrawDimension3D(c, XYZ(p[76].x + off + reach, widthAt, s.bng / 2),
                       XYZ(p[76].x + off + reach, widthAt, -s.bng / 2), XYZ(-off - reach, 0, 0),

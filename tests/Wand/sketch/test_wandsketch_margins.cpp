@@ -705,7 +705,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"no right slab", inner, some, [](CWandData& d) { d.geso.decke_r_vorhanden = 0; }, true},
       {"slab free", inner, some, [](CWandData& d) { d.geso.decke_l_ende = 0; }, true},
       {"slabs clamped", inner, every, [](CWandData& d) { d.geso.decke_l_ende = d.geso.decke_r_ende = 2; }, true},
-      {"thin", inner, some, [](CWandData& d) { d.nago.dicke = d.geso.wand_dicke = 11.5; }},
+      {"thin", inner, some, [](CWandData& d) { d.nago.dicke = d.geso.wand_dicke = 11.5; }, true},
       {"no q", inner, some, [](CWandData& d) { d.geso.last_nahe_ql = d.geso.last_nahe_qr = 0; }, true},
       {"no load from above", inner, some, [](CWandData& d) { d.geso.last_auflg = d.geso.last_auflq = 0; }, true},
       {"ring beam", inner, some,
@@ -715,9 +715,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.geso.daemmung = 6;
        }, true},
       {"basement slab clamped", basement, some, [](CWandData& d) { d.geso.decke_r_ende = 2; }, true},
-      // (Not yet beside its line: at 440 x 272, where the heights' column
-      // stands further left, the wall's width text stands 24 px off it.)
-      {"basement no earth", basement, some, [](CWandData& d) { d.hobe.erd_vorhanden = 0; }},
+      {"basement no earth", basement, some, [](CWandData& d) { d.hobe.erd_vorhanden = 0; }, true},
       // Below each other the earth's value found no room left of the earth
       // and was left out. At 440 x 272 the earth's columns, left of the
       // upper slab's thickness line moved left of the near load's value,
@@ -739,9 +737,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"basement 36.5", basement, every, [](CWandData& d) { d.nago.dicke = 36.5; }, true},
       // As shipped: only a right slab beside the wall, under the load from
       // the storey above.
-      // (Not yet beside its line: at 990 x 225, where the heights' column
-      // stands further left, the wall's width text stands 38 px off it.)
-      {"wind", wind, every, [](CWandData&) {}},
+      {"wind", wind, every, [](CWandData&) {}, true},
       {"wind off", wind, some, [](CWandData& d) { d.hobe.wind_vorhanden = 0; }, true},
       {"wind from 1.5 m", wind, some, [](CWandData& d) { d.hobe.wind_unterkante = 1.5; }, true},
       {"wind, top storey", wind, some,
