@@ -7,7 +7,42 @@
 #include <SketchDrawer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+namespace {
+
+// The screen directions (right, up) of the scene's x, y and z axes as the
+// control paints them: a parallel projection turned by its view's azimuth
+// about y and tilted by its elevation.
+struct ScreenAxes {
+  double xr, xu, yu, zr, zu;
+};
+
+ScreenAxes ScreenAxesOf(CPlotwerk3D* g) {
+  float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, 30, 20, 1, 0, 0, 0, 0};
+  if (g && g->GetViewSize() == CPlotwerk3D::kViewSize) g->GetView(view);
+  const double az = view[1] * M_PI / 180, el = view[2] * M_PI / 180;
+  const double ca = std::cos(az), sa = std::sin(az), ce = std::cos(el), se = std::sin(el);
+  return {ca, sa * se, ce, sa, -ca * se};
+}
+
+// How far along the member's axis (+z from the end face's middle, the face
+// `width` along x and `height` along y) the axis leaves the end face as the
+// picture shows it; seen square to the face it never does: the member's
+// larger side then.
+double AxisLeavesEndFace(const ScreenAxes& a, double width, double height) {
+  const double most = std::max(width, height);
+  if (std::fabs(a.xr) < 1e-6 || std::fabs(a.yu) < 1e-6) return most;
+  // The axis's screen direction in the face's terms: z = u x + v y.
+  const double u = a.zr / a.xr, v = (a.zu - u * a.xu) / a.yu;
+  double t = most;
+  if (std::fabs(u) > 1e-6) t = std::min(t, 0.5 * width / std::fabs(u));
+  if (std::fabs(v) > 1e-6) t = std::min(t, 0.5 * height / std::fabs(v));
+  return t;
+}
+
+}  // namespace
 
 void CWadeData::DrawBemaSketch2D() {
   WadeBemaSketch s;
@@ -151,18 +186,29 @@ void CWadeData::DrawBemaSketch3D() {
     // value met the normal force's in a narrow pane and stood off, tied.
     const double n = 2.2 * k, ym = c.y + std::min(2 * k, std::max(0.4 * dd, 0.5 * k)), xm = x0 + b;
     // In the loads' colour, with the dimensions drawn or not. The heads are
-    // nearly half a load length long, the normal force's, seen along the
-    // member and so shortened, three quarters: a fifth, they were two to four
-    // pixels in the panes beside the input.
-    const double head = 0.45 * k, normalHead = 0.75 * k;
+    // nearly half a load length long (a fifth, they were two to four pixels
+    // in the panes beside the input). The normal force's, seen along the
+    // member and so shortened, is lengthened to show as long as the shear
+    // force's, seen square to the member, under the control's view (a
+    // fixed three quarters showed half as long in a view a person turned
+    // towards the end face), half its arrow at most.
+    const ScreenAxes axes = ScreenAxesOf(g);
+    const double head = 0.45 * k;
+    const double normalHead =
+        std::min(head * std::fabs(axes.yu) / std::max(std::hypot(axes.zr, axes.zu), 0.1), 0.5 * n);
+    // The normal force's arrow on the member's axis, its near end a tenth of
+    // a load length beyond where the axis leaves the end face as the picture
+    // shows it and beyond the bars' ends: from near the face's middle its
+    // shaft lay on the face.
+    const double nearEnd = std::max(AxisLeavesEndFace(axes, b, dd), e) + 0.1 * k;
     d.SetPen3D(g, d.style.loadColor, 0);
     // A pressure's arrow points into the end face: its value is the
     // magnitude, the arrow gives the sign.
     if (s.normalForce > 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.5 * k + e + n), 1.0, n, 1.0, XYZ(0, 0, 1), s.normalArrowText,
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, nearEnd + n), 1.0, n, 1.0, XYZ(0, 0, 1), s.normalArrowText,
                         normalHead / n * 100);
     else if (s.normalForce < 0)
-      d.DrawPointLoad3D(g, XYZ(c.x, c.y, 0.2 * k + e), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalArrowText,
+      d.DrawPointLoad3D(g, XYZ(c.x, c.y, nearEnd), 1.0, n, 1.0, XYZ(0, 0, -1), s.normalArrowText,
                         normalHead / n * 100);
     // The shear force on its line through the section's middle before the
     // end face, moved along that line to above the section, its tip one and

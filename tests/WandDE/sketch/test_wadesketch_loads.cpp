@@ -325,6 +325,45 @@ std::vector<std::string> HeadsOnEachOther(const PlotLayout& layout, LONG colour)
   return faults;
 }
 
+// The load heads shorter than `share` of the longest in the picture (from
+// the tip, where the shaft ends, to the middle of the base), one line each:
+// a head seen along the member, as long as the others, showed as a flat
+// sliver a few pixels long beside theirs.
+std::vector<std::string> HeadsShorterThanTheOthers(const PlotLayout& layout, LONG colour, double share) {
+  std::vector<std::pair<double, std::pair<double, double>>> heads;
+  for (const PlotArea& area : layout.areas) {
+    if (area.colour != colour || area.outline.size() != 6) continue;
+    // The tip: the corner a line that is not one of the head's sides ends
+    // at (its shaft; a flat head's shortest side is one of its flanks),
+    // else the corner across the shortest side.
+    auto corner = [&](double x, double y) {
+      for (int i = 0; i < 3; i++)
+        if (std::hypot(x - area.outline[2 * i], y - area.outline[2 * i + 1]) < 0.5) return i;
+      return -1;
+    };
+    auto [tx, ty] = textlayout::HeadTip(area);
+    for (const PlotLine& l : layout.lines) {
+      const int a = corner(l.x0, l.y0), b = corner(l.x1, l.y1);
+      if ((a < 0) == (b < 0)) continue;
+      const int tip = std::max(a, b);
+      tx = area.outline[2 * tip];
+      ty = area.outline[2 * tip + 1];
+    }
+    const double bx = (area.outline[0] + area.outline[2] + area.outline[4] - tx) / 2,
+                 by = (area.outline[1] + area.outline[3] + area.outline[5] - ty) / 2;
+    heads.push_back({std::hypot(bx - tx, by - ty), {tx, ty}});
+  }
+  double longest = 0;
+  for (const auto& h : heads) longest = std::max(longest, h.first);
+  std::vector<std::string> faults;
+  for (const auto& [length, tip] : heads)
+    if (length < share * longest)
+      faults.push_back("a head of " + std::to_string(std::lround(length)) + " pixels at " +
+                       std::to_string(std::lround(tip.first)) + "," + std::to_string(std::lround(tip.second)) +
+                       " beside one of " + std::to_string(std::lround(longest)));
+  return faults;
+}
+
 // The extension lines of the dimensions drawn at or above the wall's top
 // (`top`: the bearing's extent, its edge distance and its width, read from
 // the logged calls) whose free ends stand more than one and a half of their
@@ -702,9 +741,15 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       if (c.clear3D && c.tab == 5) {   // the ring beam's open room
         for (const std::string& fault : LinesThroughOpenRoom(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
       }
-      if (c.tab == 6)
-        for (const char* symbol : {"M", "Q"})
+      // The reinforced member's arrows lie over no face (the normal force's
+      // shaft lay on the end face) and each head shows as long as the others.
+      if (c.tab == 6) {
+        for (const char* symbol : {"M", "Q", "N"})
           for (const std::string& fault : ArrowOverFaces(m_3d.GetLayout(), symbol)) ADD_FAILURE() << "3D: " << fault;
+        for (const std::string& fault :
+             HeadsShorterThanTheOthers(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 0.7))
+          ADD_FAILURE() << "3D: " << fault;
+      }
       // The reinforced member's heads show where its body is drawn more
       // than a few dozen pixels wide beside the values' long texts (a
       // fifth of a load length, they were two to four pixels); the vault's,
@@ -755,15 +800,23 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
 // moment: their values stand at their arrows, clear of the end face, the
 // lines and the other texts, with the dimensions drawn or not, in the
 // loads' colour (without the dimensions they took the bars' grey); the
-// moment's double arrow stands clear of the faces (before the end face it
-// read as drawn on it), and no two heads lie on each other (a pressure's
-// head lay on the shear force's at the end face's middle).
+// arrows stand clear of the faces (the moment's before the end face read
+// as drawn on it, the normal force's shaft lay on it), no two heads lie on
+// each other (a pressure's head lay on the shear force's at the end face's
+// middle), and each head shows about as long as the others, also in a view
+// a person turned and the document keeps (seen along the member, the
+// normal force's head showed half as long as the others').
 TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
   const struct {
     const char* name;
     double sign;   // of the normal force
     int dimensions;
-  } cases[] = {{"tension", 1, 1}, {"pressure", -1, 1}, {"pressure without dimensions", -1, 0}};
+    float azimuth, elevation;
+  } cases[] = {{"tension", 1, 1, 30, 20},
+               {"pressure", -1, 1, 30, 20},
+               {"pressure without dimensions", -1, 0, 30, 20},
+               {"tension, turned", 1, 1, 15, 10},
+               {"pressure, turned", -1, 1, 15, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(ReadExample("M7 Bewehrter Pfeiler.qrx"));
@@ -772,21 +825,32 @@ TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
     entry.ng = c.sign * 40;
     entry.nq = c.sign * 10;
     data->steu.bemassung3d = c.dimensions;
-    for (CSize size : {CSize(298, 640), CSize(450, 398), CSize(416, 272), CSize(1000, 700)}) {
+    const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, c.azimuth, c.elevation, 1, 0, 0, 0, 0};
+    ASSERT_TRUE(m_3d.SetView(CPlotwerk3D::kViewSize, view));
+    // Beside the input at 1024 x 768, in the low frames (the one a person
+    // makes 1272 x 420 at 1280 x 800), beside the input at 1920 x 1080.
+    for (CSize size :
+         {CSize(298, 640), CSize(450, 398), CSize(433, 318), CSize(416, 272), CSize(1000, 700), CSize(1096, 988)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       data->DrawSketchOfTab(6, true);
-      SavePicture(m_3d, "loads-M7-" + std::string(c.name).substr(0, 8) + "-" + std::to_string(c.dimensions) + "-" +
-                            std::to_string(size.cx) + "x" + std::to_string(size.cy) + "-3d.png");
+      std::string picture = "loads-M7-" + std::string(c.name).substr(0, 8) + "-" + std::to_string(c.dimensions) + "-" +
+                            std::to_string(std::lround(c.azimuth)) + "-" + std::to_string(size.cx) + "x" +
+                            std::to_string(size.cy) + "-3d.png";
+      std::replace(picture.begin(), picture.end(), ',', '_');
+      SavePicture(m_3d, picture);
       const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
       ASSERT_EQ(values.size(), 3u);
       // A pressure's arrow points into the end face: its value is the magnitude.
       EXPECT_EQ(values[0], "N = 40.00 kN + 10.00 kN");
       ExpectLoadLabelsAtTheirArrows(values, c.name, false);
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
-      for (const char* symbol : {"M", "Q"})
+      for (const char* symbol : {"M", "Q", "N"})
         for (const std::string& fault : ArrowOverFaces(m_3d.GetLayout(), symbol)) ADD_FAILURE() << fault;
       for (const std::string& fault : HeadsOnEachOther(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor)))
+        ADD_FAILURE() << fault;
+      for (const std::string& fault :
+           HeadsShorterThanTheOthers(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 0.7))
         ADD_FAILURE() << fault;
       for (const PlotTextBox& box : m_3d.GetLayout().texts) {
         if (!IsLoadValue(box.text)) continue;
