@@ -693,10 +693,9 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
 // least), readable, 8 pixels and the axis symbols inside the pane's edge;
 // the wider screen's pane shows the drawing no smaller. The arch's bearings
 // and span ran together in the lowest pane, the bearing force's label stood
-// 2 pixels above its bearing's row. Left out where they still meet: the
-// pillar's load letters N and Q in the low panes, and the partial area's
-// section height, longer than the section, on the tick of its width in the
-// lowest.
+// 2 pixels above its bearing's row; the pillar's load letters N and Q met
+// in the low panes, the partial area's section height, longer than the
+// section, stood on the tick of its width in the lowest.
 TEST_F(WadeSketchTest, TheExamplesInThePanesOfThePersonsScreens) {
   const struct {
     const char* file;
@@ -706,9 +705,9 @@ TEST_F(WadeSketchTest, TheExamplesInThePanesOfThePersonsScreens) {
                   {"M4 Flachsturz Fenster", &CWadeData::DrawFlasSketch2D, 3},
                   {"M5 Sturz Innentuer", &CWadeData::DrawSturSketch2D, 3},
                   {"M6 Ringbalken Giebel", &CWadeData::DrawRibaSketch2D, 3},
-                  {"M7 Bewehrter Pfeiler", &CWadeData::DrawBemaSketch2D, 1},
+                  {"M7 Bewehrter Pfeiler", &CWadeData::DrawBemaSketch2D, 3},
                   {"M8 Auflager Unterzug", &CWadeData::DrawPresSketch2D, 3},
-                  {"M9 Teilflaeche Stuetze", &CWadeData::DrawTfprSketch2D, 2}};
+                  {"M9 Teilflaeche Stuetze", &CWadeData::DrawTfprSketch2D, 3}};
   const CSize panes[] = {CSize(450, 672), CSize(536, 640), CSize(450, 398), CSize(433, 318), CSize(416, 272)};
   for (const auto& e : examples) {
     SCOPED_TRACE(e.file);

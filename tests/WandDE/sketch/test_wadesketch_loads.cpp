@@ -439,10 +439,10 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
     SCOPED_TRACE(e.file);
     ASSERT_NO_FATAL_FAILURE(ReadExample(e.file));
     // The panes beside the input at 1280 x 800, 1024 x 768, 1366 x 768 and
-    // wider, of the half-high and the low frames.
+    // wider (1920 x 1080), of the half-high and the low frames.
     for (CSize size : {CSize(310, 670), CSize(298, 640), CSize(450, 672), CSize(536, 640), CSize(600, 400),
-                       CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272), CSize(760, 330),
-                       CSize(560, 280)}) {
+                       CSize(1000, 700), CSize(1094, 985), CSize(450, 398), CSize(433, 318), CSize(416, 272),
+                       CSize(760, 330), CSize(560, 280)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
