@@ -29,11 +29,13 @@ ScreenAxes ScreenAxesOf(CPlotwerk3D* g) {
 
 // How far along the member's axis (+z from the end face's middle, the face
 // `width` along x and `height` along y) the axis leaves the end face as the
-// picture shows it; seen square to the face it never does: the member's
-// larger side then.
+// picture shows it: at once where the face is seen edge-on (from straight
+// above or from the side), never where it is seen square (the member's
+// larger side then).
 double AxisLeavesEndFace(const ScreenAxes& a, double width, double height) {
   const double most = std::max(width, height);
-  if (std::fabs(a.xr) < 1e-6 || std::fabs(a.yu) < 1e-6) return most;
+  if (std::hypot(a.zr, a.zu) < 1e-6) return most;
+  if (std::fabs(a.xr * a.yu) < 1e-6) return 0;
   // The axis's screen direction in the face's terms: z = u x + v y.
   const double u = a.zr / a.xr, v = (a.zu - u * a.xu) / a.yu;
   double t = most;
@@ -191,11 +193,12 @@ void CWadeData::DrawBemaSketch3D() {
     // member and so shortened, is lengthened to show as long as the shear
     // force's, seen square to the member, under the control's view (a
     // fixed three quarters showed half as long in a view a person turned
-    // towards the end face), half its arrow at most.
+    // towards the end face), half its arrow at most; never shorter than the
+    // others' (seen from above, the shear force's is a dot).
     const ScreenAxes axes = ScreenAxesOf(g);
     const double head = 0.45 * k;
     const double normalHead =
-        std::min(head * std::fabs(axes.yu) / std::max(std::hypot(axes.zr, axes.zu), 0.1), 0.5 * n);
+        std::min(std::max(head, head * std::fabs(axes.yu) / std::max(std::hypot(axes.zr, axes.zu), 0.1)), 0.5 * n);
     // The normal force's arrow on the member's axis, its near end a tenth of
     // a load length beyond where the axis leaves the end face as the picture
     // shows it and beyond the bars' ends: from near the face's middle its

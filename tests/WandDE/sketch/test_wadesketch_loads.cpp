@@ -325,11 +325,9 @@ std::vector<std::string> HeadsOnEachOther(const PlotLayout& layout, LONG colour)
   return faults;
 }
 
-// The load heads shorter than `share` of the longest in the picture (from
-// the tip, where the shaft ends, to the middle of the base), one line each:
-// a head seen along the member, as long as the others, showed as a flat
-// sliver a few pixels long beside theirs.
-std::vector<std::string> HeadsShorterThanTheOthers(const PlotLayout& layout, LONG colour, double share) {
+// The load heads of the colour, each with its length (from the tip, where
+// the shaft ends, to the middle of the base) and its tip.
+std::vector<std::pair<double, std::pair<double, double>>> LoadHeads(const PlotLayout& layout, LONG colour) {
   std::vector<std::pair<double, std::pair<double, double>>> heads;
   for (const PlotArea& area : layout.areas) {
     if (area.colour != colour || area.outline.size() != 6) continue;
@@ -353,6 +351,14 @@ std::vector<std::string> HeadsShorterThanTheOthers(const PlotLayout& layout, LON
                  by = (area.outline[1] + area.outline[3] + area.outline[5] - ty) / 2;
     heads.push_back({std::hypot(bx - tx, by - ty), {tx, ty}});
   }
+  return heads;
+}
+
+// The load heads shorter than `share` of the longest in the picture, one
+// line each: a head seen along the member, as long as the others, showed
+// as a flat sliver a few pixels long beside theirs.
+std::vector<std::string> HeadsShorterThanTheOthers(const PlotLayout& layout, LONG colour, double share) {
+  const auto heads = LoadHeads(layout, colour);
   double longest = 0;
   for (const auto& h : heads) longest = std::max(longest, h.first);
   std::vector<std::string> faults;
@@ -858,4 +864,44 @@ TEST_F(WadeSketchTest, ReinforcedMembersValuesStandAtTheirArrowsOffTheEndFace) {
       }
     }
   }
+}
+
+// Seen from straight above (a view a person may turn to and the document
+// keeps), the reinforced member's normal force runs across the picture
+// beside the end face, seen edge-on, and keeps its head, as do the moment's
+// two; the shear force, seen end-on, shows none (its head a flat line). The
+// normal force's head, lengthened by the view's foreshortening of the
+// member's axis, had no length there, and its arrow stood a member's
+// height off the face.
+TEST_F(WadeSketchTest, ReinforcedMembersNormalForceKeepsItsHeadSeenFromAbove) {
+  ASSERT_NO_FATAL_FAILURE(ReadExample("M7 Bewehrter Pfeiler.qrx"));
+  const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, 30, 90, 1, 0, 0, 0, 0};
+  ASSERT_TRUE(m_3d.SetView(CPlotwerk3D::kViewSize, view));
+  m_3d.SetWindowPos(NULL, 0, 0, 1000, 700, SWP_NOZORDER | SWP_NOMOVE);
+  data->DrawSketchOfTab(6, true);
+  SavePicture(m_3d, "loads-M7-from-above-1000x700-3d.png");
+  const PlotLayout layout = m_3d.GetLayout();
+  // The heads a person sees: at least 5 pixels long and wide.
+  size_t seen = 0;
+  for (const PlotArea& area : layout.areas) {
+    if (area.colour != static_cast<LONG>(DrawStyle().loadColor) || area.outline.size() != 6) continue;
+    const double* o = area.outline.data();
+    const double twice = std::fabs((o[2] - o[0]) * (o[5] - o[1]) - (o[4] - o[0]) * (o[3] - o[1]));
+    if (twice >= 25) seen++;
+  }
+  EXPECT_EQ(seen, 3u);
+  // The normal force's value stands by the member: within three of its
+  // heights of a face's edge.
+  const auto value = std::find_if(layout.texts.begin(), layout.texts.end(),
+                                  [](const PlotTextBox& b) { return b.text.rfind("N = ", 0) == 0; });
+  ASSERT_NE(value, layout.texts.end());
+  double nearest = 1e300;
+  for (const PlotArea& face : layout.areas)
+    for (size_t i = 0; face.outline.size() > 6 && i < face.outline.size() / 2; i++) {
+      const size_t j = (i + 1) % (face.outline.size() / 2);
+      nearest = std::min(nearest, textlayout::BoxToLine(*value, {face.outline[2 * i], face.outline[2 * i + 1],
+                                                                 face.outline[2 * j], face.outline[2 * j + 1]}));
+    }
+  EXPECT_LE(nearest, 3 * textlayout::BoxFrame(*value).height);
+  for (const std::string& fault : ArrowOverFaces(layout, "N")) ADD_FAILURE() << fault;
 }
