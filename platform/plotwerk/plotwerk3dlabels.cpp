@@ -178,12 +178,17 @@ bool Drawn::NearForce(const LabelBox& box, double gap) const {
 
 namespace {
 
+// Whether a line from (x0, y0) to (x1, y1) runs through one of the boxes.
+bool CrossesAny(const std::vector<LabelBox>& boxes, double x0, double y0, double x1, double y1) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const LabelBox& b) { return b.Crosses(x0, y0, x1, y1); });
+}
+
 // Whether the line tying a label placed at the box to (px, py) would run
 // through one of the labels placed before it.
 bool LeaderCrosses(const LabelBox& box, double px, double py, const std::vector<LabelBox>& placed) {
   double lx = px, ly = py;
   box.Nearest(px, py, &lx, &ly);
-  return std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(px, py, lx, ly); });
+  return CrossesAny(placed, px, py, lx, ly);
 }
 
 // How far a box lies from the line from (x0, y0) to (x1, y1), and the line
@@ -282,8 +287,11 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
   // labels are placed again as near them as their rims (loadGap 0), so
   // that no value takes the place another one needs.
   PlacedLabels out;
+  // A line a label adds (its arrow drawn on, its tie): the labels after it
+  // keep clear of it as of the picture's.
   auto stroke = [&](const double* line, Colour colour) {
     out.lines.push_back({{line[0], line[1], line[2], line[3]}, colour});
+    drawn.lines.push_back({line[0], line[1], line[2], line[3]});
   };
   double loadGap = kLoadGap;
   bool crowded = false;
@@ -307,6 +315,12 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
     auto glyphs = [&](const LabelBox& here) {
       return LabelBox::Of(here.x + glyphShift * std::cos(a), here.y - glyphShift * std::sin(a), a, glyphSpan, glyphCell);
     };
+    // Whether the box at `here` stands inside the picture's margin, clear of
+    // the labels placed before, and `part` of it (its glyphs, the box) clear
+    // of the lines and faces.
+    auto freeAt = [&](const LabelBox& here, const LabelBox& part) {
+      return here.Inside(width, height) && !here.MeetsAny(placed, kLabelGap) && !drawn.Meets(part);
+    };
     // Whether the line that ties the text at `here` to its line would run
     // through a label placed before.
     auto tieCrosses = [&](const LabelBox& here) {
@@ -314,7 +328,7 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
       if (!l.onLine) return false;
       double t[4];
       if (TieToLine(glyphs(here), lx0, ly0, lx1, ly1, t) <= kTieBeyond) return false;
-      return std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(t[0], t[1], t[2], t[3]); });
+      return CrossesAny(placed, t[0], t[1], t[2], t[3]);
     };
     if (!l.text.empty() && l.text.find_first_not_of(' ') != std::string::npos) {
       std::optional<LabelBox> apart, clear;   // the first places clear of the labels, of everything
@@ -349,38 +363,33 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
         // end is clear (of the dimensions' texts' places too in pass 0).
         auto clearAt = [&](int pass, double t) {
           const LabelBox here = LabelBox::Of(x, y - t, a, w, h);
-          if (pass == 0 && lowest < 0 && here.Inside(width, height) && !here.MeetsAny(placed, kLabelGap) &&
-              !drawn.Meets(glyphs(here)))
-            lowest = t;
-          if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) || drawn.Meets(glyphs(here))) return false;
+          if (!freeAt(here, glyphs(here))) return false;
+          if (pass == 0 && lowest < 0) lowest = t;
           if (pass == 0 && glyphs(here).MeetsAny(atTheirLines, kLabelGap)) return false;
           clear = here;
           return true;
         };
         for (int pass = 0; pass < 2 && !clear; pass++) {
-          // In the second pass, an arrow whose free end stands on no face:
-          // where the arrow drawn on would reach into a face, the text
-          // first stands with its foot level with the free end (a narrow
-          // pane's slab above reached down to the text a little above it).
-          bool level = pass == 0 || freeEndOnFace;
-          // A free end on a face whose place beside it the drawing takes
-          // (a support hanging down from the slab above): the text first
-          // stands with its foot level with the free end.
-          if (pass == 1 && freeEndOnFace && drawn.Meets(glyphs(LabelBox::Of(x, y, a, w, h))) && clearAt(pass, -gap))
-            break;
+          // In the second pass the text first stands with its foot level
+          // with the free end, tried once: for a free end on a face, where
+          // the drawing takes its place beside the end (a support hanging
+          // down from the slab above); for one on no face, where the arrow
+          // drawn on would reach into a face (a narrow pane's slab above
+          // reached down to the text a little above it).
+          bool levelTried = pass == 0;
+          auto levelFirst = [&] {
+            levelTried = true;
+            return clearAt(pass, -gap);
+          };
+          if (!levelTried && freeEndOnFace && drawn.Meets(glyphs(LabelBox::Of(x, y, a, w, h))) && levelFirst()) break;
           for (double t = 0; y - t - h >= 0 && !clear; t += gap) {
             const double top = ey - gap - t - h / 2;   // the drawn-on arrow ends at the text's middle
-            if (t > 0 && std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(ex, ey, ex, top); }))
-              break;
+            if (t > 0 && CrossesAny(placed, ex, ey, ex, top)) break;
             if (pass == 0 && t > 0) {
-              pastSpot = pastSpot || std::any_of(atTheirLines.begin(), atTheirLines.end(),
-                                                 [&](const LabelBox& b) { return b.Crosses(ex, ey, ex, top); });
+              pastSpot = pastSpot || CrossesAny(atTheirLines, ex, ey, ex, top);
               if (pastSpot && onOtherFace(ex, top)) break;
             }
-            if (!level && t > 0 && onOtherFace(ex, top)) {
-              level = true;
-              if (clearAt(pass, -gap)) break;
-            }
+            if (!levelTried && !freeEndOnFace && t > 0 && onOtherFace(ex, top) && levelFirst()) break;
             if (clearAt(pass, t) && pass == 0 && lowest >= 0 && t - lowest > h && y - t - h < 2 * h) {
               // Drawn on up to the pane's top, a text height or more past a
               // place only a dimension's text wanted: the value takes that
@@ -393,7 +402,6 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
               const double top = ey - gap - t - h / 2;
               double line[4] = {ex, ey, ex, top};
               stroke(line, l.colour);
-              drawn.lines.push_back({ex, ey, ex, top});
             }
           }
         }
@@ -433,9 +441,7 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
         auto beside = [&](double t, double dx, double dy) -> std::optional<LabelBox> {
           const double px = tx + ux * t, py = ty + uy * t, r = rim(dx, dy) + gap;
           const LabelBox here = at(px + dx * r, py + dy * r);
-          if (!here.Inside(width, height) || here.MeetsAny(placed, kLabelGap) ||
-              drawn.Meets(glyphs(here).Grown(keep)))
-            return std::nullopt;
+          if (!freeAt(here, glyphs(here).Grown(keep))) return std::nullopt;
           return here;
         };
         // Each place kLoadGap off the lines and faces first (the arrow drawn
@@ -488,7 +494,7 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
               }
             std::stable_sort(around.begin(), around.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
             for (const auto& [d, b] : around)
-              if (b.Inside(width, height) && !b.MeetsAny(placed, kLabelGap) && !drawn.Meets(glyphs(b).Grown(keep))) {
+              if (freeAt(b, glyphs(b).Grown(keep))) {
                 clear = b;
                 break;
               }
@@ -501,8 +507,7 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
           for (double t = step; t <= reach && !clear && l.extend; t += step) {
             const double px = tx + ux * t, py = ty + uy * t;
             if (px < 0 || py < 0 || px > width || py > height) break;
-            if (std::any_of(placed.begin(), placed.end(), [&](const LabelBox& b) { return b.Crosses(tx, ty, px, py); }))
-              break;
+            if (CrossesAny(placed, tx, ty, px, py)) break;
             for (const auto& d : {std::array<double, 2>{ux, uy}, {-uy, ux}, {uy, -ux}}) {
               if (clear) break;
               clear = beside(t, d[0], d[1]);
@@ -510,7 +515,6 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
             if (clear) {
               double line[4] = {tx, ty, px, py};
               stroke(line, l.colour);
-              drawn.lines.push_back({tx, ty, px, py});
             }
           }
         }
@@ -593,8 +597,7 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
         });
         for (const auto& [i, j] : steps) {
           const LabelBox here = LabelBox::Of(x + i * 1.1 * h, y + j * 1.1 * h, a, w, h);
-          if (here.Inside(width, height) && !here.MeetsAny(placed, kLabelGap) && !drawn.Meets(here) &&
-              !tieCrosses(here)) {
+          if (freeAt(here, here) && !tieCrosses(here)) {
             clear = here;
             break;
           }
@@ -616,8 +619,7 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
           }
         std::stable_sort(anywhere.begin(), anywhere.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
         for (const auto& [d, here] : anywhere)
-          if (!here.MeetsAny(placed, kLabelGap) && !drawn.Meets(here) && !tieCrosses(here) &&
-              !drawn.NearForce(glyphs(here), kForceGap)) {
+          if (freeAt(here, here) && !tieCrosses(here) && !drawn.NearForce(glyphs(here), kForceGap)) {
             clear = here;
             break;
           }
@@ -630,7 +632,6 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
         if (clear->Nearest(x, y, &lx, &ly) > h) {
           double line[4] = {x, y, lx, ly};
           stroke(line, l.colour);
-          drawn.lines.push_back({x, y, lx, ly});
         }
       }
       if (!clear || (l.load && !atArrow)) crowded = true;
@@ -643,7 +644,6 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
       // from the nearest point of the line to the text's rim.
       if (double t[4]; l.onLine && TieToLine(glyphs(box), lx0, ly0, lx1, ly1, t) > kTieBeyond) {
         stroke(t, l.colour);
-        drawn.lines.push_back({t[0], t[1], t[2], t[3]});
       }
       x = box.x;
       y = box.y;
