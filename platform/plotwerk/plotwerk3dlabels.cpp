@@ -4,179 +4,190 @@
 
 #include <algorithm>
 #include <optional>
+#include <queue>
 
 using plotwerk::Colour;
-using plotwerk3d::LabelBox;
-
-namespace plotwerk3d {
-
-LabelBox LabelBox::Of(double x, double y, double angle, double width, double height) {
-  const double ca = std::cos(angle), sa = std::sin(angle);
-  return {x, y, {x, y, x + width * ca, y - width * sa, x + width * ca - height * sa, y - width * sa - height * ca,
-                 x - height * sa, y - height * ca}};
-}
-
-bool LabelBox::Meets(const LabelBox& o, double gap) const {
-  for (const LabelBox* b : {this, &o})
-    for (int i = 0; i < 2; i++) {
-      const double ex = b->corners[2 * i + 2] - b->corners[2 * i], ey = b->corners[2 * i + 3] - b->corners[2 * i + 1];
-      const double len = std::hypot(ex, ey);
-      if (len == 0) continue;
-      const double nx = -ey / len, ny = ex / len;
-      double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
-      int k = 0;
-      for (const LabelBox* c : {this, &o}) {
-        for (int j = 0; j < 4; j++) {
-          const double d = c->corners[2 * j] * nx + c->corners[2 * j + 1] * ny;
-          lo[k] = std::min(lo[k], d);
-          hi[k] = std::max(hi[k], d);
-        }
-        k++;
-      }
-      if (std::min(hi[0], hi[1]) - std::max(lo[0], lo[1]) <= 0.5 - gap) return false;
-    }
-  return true;
-}
-
-LabelBox LabelBox::Grown(double gap) const {
-  const double w = std::hypot(corners[2] - x, corners[3] - y), h = std::hypot(corners[6] - x, corners[7] - y);
-  const double ax = w > 0 ? (corners[2] - x) / w : 1, ay = w > 0 ? (corners[3] - y) / w : 0;
-  const double ux = h > 0 ? (corners[6] - x) / h : 0, uy = h > 0 ? (corners[7] - y) / h : -1;
-  LabelBox grown = *this;
-  const double sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
-  for (int i = 0; i < 4; i++) {
-    grown.corners[2 * i] += gap * (sx[i] * ax + sy[i] * ux);
-    grown.corners[2 * i + 1] += gap * (sx[i] * ay + sy[i] * uy);
-  }
-  grown.x = grown.corners[0];
-  grown.y = grown.corners[1];
-  return grown;
-}
-
-bool LabelBox::MeetsAny(const std::vector<LabelBox>& others, double gap) const {
-  return std::any_of(others.begin(), others.end(), [&](const LabelBox& o) { return Meets(o, gap); });
-}
-
-double LabelBox::Nearest(double px, double py, double* nx, double* ny) const {
-  double best = 1e300;
-  for (int i = 0; i < 4; i++) {
-    const int j = (i + 1) % 4;
-    const double x0 = corners[2 * i], y0 = corners[2 * i + 1], dx = corners[2 * j] - x0, dy = corners[2 * j + 1] - y0;
-    const double len2 = dx * dx + dy * dy;
-    const double t = len2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / len2, 0.0, 1.0) : 0;
-    const double qx = x0 + t * dx, qy = y0 + t * dy, d = std::hypot(px - qx, py - qy);
-    if (d < best) {
-      best = d;
-      *nx = d > 1 ? qx + (px - qx) / d : qx;
-      *ny = d > 1 ? qy + (py - qy) / d : qy;
-    }
-  }
-  return best;
-}
-
-bool LabelBox::Inside(int width, int height) const {
-  const double m = Margin(width, height);
-  for (int i = 0; i < 4; i++)
-    if (corners[2 * i] < m - 0.5 || corners[2 * i] > width - m + 0.5 || corners[2 * i + 1] < m - 0.5 ||
-        corners[2 * i + 1] > height - m + 0.5)
-      return false;
-  return true;
-}
-
-double LabelBox::Margin(int width, int height) {
-  return std::min({plotwerk::kEdgeMargin, width / 4.0, height / 4.0});
-}
-
-LabelBox LabelBox::MovedInside(int width, int height) const {
-  const double m = Margin(width, height);
-  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-  for (int i = 0; i < 4; i++) {
-    x0 = std::min(x0, corners[2 * i]), x1 = std::max(x1, corners[2 * i]);
-    y0 = std::min(y0, corners[2 * i + 1]), y1 = std::max(y1, corners[2 * i + 1]);
-  }
-  const double dx = x0 < m ? m - x0 : x1 > width - m ? std::max(m - x0, width - m - x1) : 0;
-  const double dy = y0 < m ? m - y0 : y1 > height - m ? std::max(m - y0, height - m - y1) : 0;
-  LabelBox moved = *this;
-  moved.x += dx;
-  moved.y += dy;
-  for (int i = 0; i < 4; i++) moved.corners[2 * i] += dx, moved.corners[2 * i + 1] += dy;
-  return moved;
-}
-
-bool LabelBox::Crosses(double x0, double y0, double x1, double y1) const {
-  const double w = std::hypot(corners[2] - x, corners[3] - y), h = std::hypot(corners[6] - x, corners[7] - y);
-  if (w <= 2 || h <= 2) return false;
-  const double ax = (corners[2] - x) / w, ay = (corners[3] - y) / w;
-  const double ux = (corners[6] - x) / h, uy = (corners[7] - y) / h;
-  const double u0 = (x0 - x) * ax + (y0 - y) * ay, v0 = (x0 - x) * ux + (y0 - y) * uy;
-  const double du = (x1 - x) * ax + (y1 - y) * ay - u0, dv = (x1 - x) * ux + (y1 - y) * uy - v0;
-  const double p[4] = {-du, du, -dv, dv}, q[4] = {u0 - 1, w - 1 - u0, v0 - 1, h - 1 - v0};
-  double t0 = 0, t1 = 1;
-  for (int i = 0; i < 4; i++) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-  }
-  return t1 > t0;
-}
-
-bool LabelBox::OnArea(const std::vector<double>& xy) const {
-  const size_t n = xy.size() / 2;
-  for (size_t i = 0; i < n; i++) {
-    const size_t j = (i + 1) % n;
-    if (Crosses(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1])) return true;
-  }
-  const double cx = (corners[0] + corners[4]) / 2, cy = (corners[1] + corners[5]) / 2;
-  return plotwerk::InOutline(xy.data(), n, cx, cy);
-}
-
-void Drawn::AddArea(const std::vector<double>& xy) {
-  std::array<double, 4> b{1e300, 1e300, -1e300, -1e300};
-  for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-    b[0] = std::min(b[0], xy[i]);
-    b[1] = std::min(b[1], xy[i + 1]);
-    b[2] = std::max(b[2], xy[i]);
-    b[3] = std::max(b[3], xy[i + 1]);
-  }
-  areas.push_back(xy);
-  areaBounds.push_back(b);
-}
-
-bool Drawn::Meets(const LabelBox& box) const {
-  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-  for (int i = 0; i < 4; i++) {
-    left = std::min(left, box.corners[2 * i]);
-    right = std::max(right, box.corners[2 * i]);
-    top = std::min(top, box.corners[2 * i + 1]);
-    bottom = std::max(bottom, box.corners[2 * i + 1]);
-  }
-  for (const auto& l : lines) {
-    if (std::max(l[0], l[2]) < left || std::min(l[0], l[2]) > right || std::max(l[1], l[3]) < top ||
-        std::min(l[1], l[3]) > bottom)
-      continue;
-    if (box.Crosses(l[0], l[1], l[2], l[3])) return true;
-  }
-  for (size_t i = 0; i < areas.size(); i++) {
-    const auto& b = areaBounds[i];
-    if (b[2] < left || b[0] > right || b[3] < top || b[1] > bottom) continue;
-    if (box.OnArea(areas[i])) return true;
-  }
-  return false;
-}
-
-bool Drawn::NearForce(const LabelBox& box, double gap) const {
-  const LabelBox grown = box.Grown(gap);
-  return std::any_of(forces.begin(), forces.end(),
-                     [&](const std::array<double, 4>& l) { return grown.Crosses(l[0], l[1], l[2], l[3]); });
-}
-
-}  // namespace plotwerk3d
 
 namespace {
+
+// A label's box on the picture (lower left corner, along and across the
+// text, y downwards) and whether it shares ground with others.
+struct LabelBox {
+  double x, y, corners[8];
+  static LabelBox Of(double x, double y, double angle, double width, double height) {
+    const double ca = std::cos(angle), sa = std::sin(angle);
+    return {x, y, {x, y, x + width * ca, y - width * sa, x + width * ca - height * sa, y - width * sa - height * ca,
+                   x - height * sa, y - height * ca}};
+  }
+  // Separating axes of two rectangles, with half a pixel of slack.
+  // With a gap: whether they come nearer than that many pixels.
+  bool Meets(const LabelBox& o, double gap = 0) const {
+    for (const LabelBox* b : {this, &o})
+      for (int i = 0; i < 2; i++) {
+        const double ex = b->corners[2 * i + 2] - b->corners[2 * i], ey = b->corners[2 * i + 3] - b->corners[2 * i + 1];
+        const double len = std::hypot(ex, ey);
+        if (len == 0) continue;
+        const double nx = -ey / len, ny = ex / len;
+        double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        int k = 0;
+        for (const LabelBox* c : {this, &o}) {
+          for (int j = 0; j < 4; j++) {
+            const double d = c->corners[2 * j] * nx + c->corners[2 * j + 1] * ny;
+            lo[k] = std::min(lo[k], d);
+            hi[k] = std::max(hi[k], d);
+          }
+          k++;
+        }
+        if (std::min(hi[0], hi[1]) - std::max(lo[0], lo[1]) <= 0.5 - gap) return false;
+      }
+    return true;
+  }
+  // The box grown by `gap` pixels on every side.
+  LabelBox Grown(double gap) const {
+    const double w = std::hypot(corners[2] - x, corners[3] - y), h = std::hypot(corners[6] - x, corners[7] - y);
+    const double ax = w > 0 ? (corners[2] - x) / w : 1, ay = w > 0 ? (corners[3] - y) / w : 0;
+    const double ux = h > 0 ? (corners[6] - x) / h : 0, uy = h > 0 ? (corners[7] - y) / h : -1;
+    LabelBox grown = *this;
+    const double sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; i++) {
+      grown.corners[2 * i] += gap * (sx[i] * ax + sy[i] * ux);
+      grown.corners[2 * i + 1] += gap * (sx[i] * ay + sy[i] * uy);
+    }
+    grown.x = grown.corners[0];
+    grown.y = grown.corners[1];
+    return grown;
+  }
+  bool MeetsAny(const std::vector<LabelBox>& others, double gap = 0) const {
+    return std::any_of(others.begin(), others.end(), [&](const LabelBox& o) { return Meets(o, gap); });
+  }
+  // The point of the box's rim nearest (px, py), a pixel short of it
+  // towards (px, py), and how far that rim point lies.
+  double Nearest(double px, double py, double* nx, double* ny) const {
+    double best = 1e300;
+    for (int i = 0; i < 4; i++) {
+      const int j = (i + 1) % 4;
+      const double x0 = corners[2 * i], y0 = corners[2 * i + 1], dx = corners[2 * j] - x0, dy = corners[2 * j + 1] - y0;
+      const double len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / len2, 0.0, 1.0) : 0;
+      const double qx = x0 + t * dx, qy = y0 + t * dy, d = std::hypot(px - qx, py - qy);
+      if (d < best) {
+        best = d;
+        *nx = d > 1 ? qx + (px - qx) / d : qx;
+        *ny = d > 1 ? qy + (py - qy) / d : qy;
+      }
+    }
+    return best;
+  }
+  // Whether the box stands inside the picture, plotwerk::kEdgeMargin from
+  // its edges (a picture too small for that: a quarter of its size).
+  bool Inside(int width, int height) const {
+    const double m = Margin(width, height);
+    for (int i = 0; i < 4; i++)
+      if (corners[2 * i] < m - 0.5 || corners[2 * i] > width - m + 0.5 || corners[2 * i + 1] < m - 0.5 ||
+          corners[2 * i + 1] > height - m + 0.5)
+        return false;
+    return true;
+  }
+  static double Margin(int width, int height) {
+    return std::min({plotwerk::kEdgeMargin, width / 4.0, height / 4.0});
+  }
+  // The box moved the least way that brings it inside (where it fits).
+  LabelBox MovedInside(int width, int height) const {
+    const double m = Margin(width, height);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; i++) {
+      x0 = std::min(x0, corners[2 * i]), x1 = std::max(x1, corners[2 * i]);
+      y0 = std::min(y0, corners[2 * i + 1]), y1 = std::max(y1, corners[2 * i + 1]);
+    }
+    const double dx = x0 < m ? m - x0 : x1 > width - m ? std::max(m - x0, width - m - x1) : 0;
+    const double dy = y0 < m ? m - y0 : y1 > height - m ? std::max(m - y0, height - m - y1) : 0;
+    LabelBox moved = *this;
+    moved.x += dx;
+    moved.y += dy;
+    for (int i = 0; i < 4; i++) moved.corners[2 * i] += dx, moved.corners[2 * i + 1] += dy;
+    return moved;
+  }
+  // Whether a line from (x0, y0) to (x1, y1) runs through the box, its rim
+  // of a pixel left out.
+  bool Crosses(double x0, double y0, double x1, double y1) const {
+    const double w = std::hypot(corners[2] - x, corners[3] - y), h = std::hypot(corners[6] - x, corners[7] - y);
+    if (w <= 2 || h <= 2) return false;
+    const double ax = (corners[2] - x) / w, ay = (corners[3] - y) / w;
+    const double ux = (corners[6] - x) / h, uy = (corners[7] - y) / h;
+    const double u0 = (x0 - x) * ax + (y0 - y) * ay, v0 = (x0 - x) * ux + (y0 - y) * uy;
+    const double du = (x1 - x) * ax + (y1 - y) * ay - u0, dv = (x1 - x) * ux + (y1 - y) * uy - v0;
+    const double p[4] = {-du, du, -dv, dv}, q[4] = {u0 - 1, w - 1 - u0, v0 - 1, h - 1 - v0};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; i++) {
+      if (p[i] == 0) {
+        if (q[i] < 0) return false;
+        continue;
+      }
+      const double t = q[i] / p[i];
+      if (p[i] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+    }
+    return t1 > t0;
+  }
+  // Whether a filled outline (x, y pairs) reaches into the box.
+  bool OnArea(const std::vector<double>& xy) const {
+    const size_t n = xy.size() / 2;
+    for (size_t i = 0; i < n; i++) {
+      const size_t j = (i + 1) % n;
+      if (Crosses(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1])) return true;
+    }
+    const double cx = (corners[0] + corners[4]) / 2, cy = (corners[1] + corners[5]) / 2;
+    return plotwerk::InOutline(xy.data(), n, cx, cy);
+  }
+};
+
+// What the labels keep clear of besides each other: the lines and the
+// filled faces of the picture.
+struct Drawn {
+  std::vector<std::array<double, 4>> lines;
+  std::vector<std::array<double, 4>> forces;   // the point loads' arrows' lines and heads' edges, among `lines`
+  std::vector<std::vector<double>> areas;
+  std::vector<std::array<double, 4>> areaBounds;   // left, top, right, bottom of each area
+  void AddArea(const std::vector<double>& xy) {
+    std::array<double, 4> b{1e300, 1e300, -1e300, -1e300};
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+      b[0] = std::min(b[0], xy[i]);
+      b[1] = std::min(b[1], xy[i + 1]);
+      b[2] = std::max(b[2], xy[i]);
+      b[3] = std::max(b[3], xy[i + 1]);
+    }
+    areas.push_back(xy);
+    areaBounds.push_back(b);
+  }
+  // What lies wholly beside the box's bounds is passed over unexamined.
+  bool Meets(const LabelBox& box) const {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (int i = 0; i < 4; i++) {
+      left = std::min(left, box.corners[2 * i]);
+      right = std::max(right, box.corners[2 * i]);
+      top = std::min(top, box.corners[2 * i + 1]);
+      bottom = std::max(bottom, box.corners[2 * i + 1]);
+    }
+    for (const auto& l : lines) {
+      if (std::max(l[0], l[2]) < left || std::min(l[0], l[2]) > right || std::max(l[1], l[3]) < top ||
+          std::min(l[1], l[3]) > bottom)
+        continue;
+      if (box.Crosses(l[0], l[1], l[2], l[3])) return true;
+    }
+    for (size_t i = 0; i < areas.size(); i++) {
+      const auto& b = areaBounds[i];
+      if (b[2] < left || b[0] > right || b[3] < top || b[1] > bottom) continue;
+      if (box.OnArea(areas[i])) return true;
+    }
+    return false;
+  }
+  // Whether the box comes within `gap` pixels of a point load's arrow.
+  bool NearForce(const LabelBox& box, double gap) const {
+    const LabelBox grown = box.Grown(gap);
+    return std::any_of(forces.begin(), forces.end(),
+                       [&](const std::array<double, 4>& l) { return grown.Crosses(l[0], l[1], l[2], l[3]); });
+  }
+};
 
 // Whether a line from (x0, y0) to (x1, y1) runs through one of the boxes.
 bool CrossesAny(const std::vector<LabelBox>& boxes, double x0, double y0, double x1, double y1) {
@@ -250,7 +261,7 @@ namespace plotwerk3d {
 // found it stays as placed (`measure` gives its size).
 PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
                          const std::function<std::pair<double, double>(const SceneLabel&)>& measure, const PictureFit& fit,
-                         int width, int height, Drawn drawn, std::vector<LabelBox> keepOff) {
+                         int width, int height, const Painted& painted, double corner) {
   constexpr int kFarSteps = 12;
   // Pixels between the places a dimension's text that finds none on that
   // grid tries anywhere in the picture (a pocket may be a few pixels wide).
@@ -267,7 +278,12 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
   // Pixels a dimension's text keeps its glyphs off a point load's arrow: one
   // against the arrow's head reads as the force's value.
   constexpr double kForceGap = 2;
-  std::vector<LabelBox> placed = std::move(keepOff);
+  Drawn drawn;
+  drawn.lines = painted.lines;
+  drawn.forces = painted.forces;
+  for (const std::vector<double>& xy : painted.areas) drawn.AddArea(xy);
+  std::vector<LabelBox> placed;
+  if (corner > 0) placed.push_back(LabelBox::Of(0, height, 0, corner, corner));
   // The point loads' labels that find no place at their arrows wait until
   // every other label is placed: the arrow drawn on to them takes no room
   // those labels had.
@@ -606,23 +622,52 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
       // A dimension's text that finds no place that near (a crowded model
       // in a pane that shows its texts large, or a pocket between the grid's
       // steps) takes the clear place nearest its line anywhere in the
-      // picture, kFineStep pixels at a time, and is tied to the line: left
-      // on a face or a value, it read as neither.
+      // picture, kFineStep pixels at a time (of two as near, the one in the
+      // higher row, then the one further left), and is tied to the line:
+      // left on a face or a value, it read as neither. The places are
+      // weighed ring by ring, kFineStep wide, round the line's bounds: one
+      // in a ring further out lies no nearer the line than that ring's
+      // inner edge, less the reach of the glyphs from the place.
       if (!clear && l.onLine) {
-        std::vector<std::pair<double, LabelBox>> anywhere;
-        for (double cy = 0; cy <= height; cy += kFineStep)
-          for (double cx = 0; cx <= width; cx += kFineStep) {
-            const LabelBox here = LabelBox::Of(cx, cy, a, w, h);
+        const int across = width >= 0 ? static_cast<int>(width / kFineStep) + 1 : 0;
+        const int down = height >= 0 ? static_cast<int>(height / kFineStep) + 1 : 0;
+        auto placeAt = [&](int order) {
+          return LabelBox::Of(order % across * kFineStep, order / across * kFineStep, a, w, h);
+        };
+        const double left = std::min(lx0, lx1), right = std::max(lx0, lx1);
+        const double top = std::min(ly0, ly1), bottom = std::max(ly0, ly1);
+        const bool bounded = plotwerk::Finite(left + right + top + bottom);
+        auto ringOf = [&](int order) {
+          const double cx = order % across * kFineStep, cy = order / across * kFineStep;
+          return bounded ? std::floor(std::max({0.0, left - cx, cx - right, top - cy, cy - bottom}) / kFineStep) : 0;
+        };
+        double first = 1e300, last = 0;
+        for (int order = 0; order < across * down; order++) {
+          first = std::min(first, ringOf(order));
+          last = std::max(last, ringOf(order));
+        }
+        std::vector<std::vector<int>> rings(across * down > 0 ? static_cast<size_t>(last - first) + 1 : 0);
+        for (int order = 0; order < across * down; order++) rings[static_cast<size_t>(ringOf(order) - first)].push_back(order);
+        double reach = 0;
+        const LabelBox origin = glyphs(LabelBox::Of(0, 0, a, w, h));
+        for (int i = 0; i < 4; i++) reach = std::max(reach, std::hypot(origin.corners[2 * i], origin.corners[2 * i + 1]));
+        // The places weighed so far, nearest the line first, then in rows.
+        std::priority_queue<std::pair<double, int>, std::vector<std::pair<double, int>>, std::greater<>> nearest;
+        for (size_t r = 0; r < rings.size() && !clear; r++) {
+          for (const int order : rings[r]) {
+            const LabelBox here = placeAt(order);
             if (!here.Inside(width, height)) continue;
             double t[4];
-            anywhere.push_back({TieToLine(glyphs(here), lx0, ly0, lx1, ly1, t), here});
+            nearest.push({TieToLine(glyphs(here), lx0, ly0, lx1, ly1, t), order});
           }
-        std::stable_sort(anywhere.begin(), anywhere.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
-        for (const auto& [d, here] : anywhere)
-          if (freeAt(here, here) && !tieCrosses(here) && !drawn.NearForce(glyphs(here), kForceGap)) {
-            clear = here;
-            break;
+          // A pixel to spare for the rounding of the distances.
+          const double beyond = (first + r + 1) * kFineStep - reach - 1;
+          while (!clear && !nearest.empty() && (r + 1 == rings.size() || nearest.top().first < beyond)) {
+            const LabelBox here = placeAt(nearest.top().second);
+            nearest.pop();
+            if (freeAt(here, here) && !tieCrosses(here) && !drawn.NearForce(glyphs(here), kForceGap)) clear = here;
           }
+        }
       }
       // A point load's label that found its place further than its height
       // from the arrow's free end (no room nearer in a turned or zoomed

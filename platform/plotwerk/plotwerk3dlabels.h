@@ -48,45 +48,12 @@ struct SceneLabel {
   bool atArrow = false;
 };
 
-// A label's box on the picture (lower left corner, along and across the
-// text, y downwards) and whether it shares ground with others.
-struct LabelBox {
-  double x, y, corners[8];
-  static LabelBox Of(double x, double y, double angle, double width, double height);
-  // Separating axes of two rectangles, with half a pixel of slack.
-  // With a gap: whether they come nearer than that many pixels.
-  bool Meets(const LabelBox& o, double gap = 0) const;
-  // The box grown by `gap` pixels on every side.
-  LabelBox Grown(double gap) const;
-  bool MeetsAny(const std::vector<LabelBox>& others, double gap = 0) const;
-  // The point of the box's rim nearest (px, py), a pixel short of it
-  // towards (px, py), and how far that rim point lies.
-  double Nearest(double px, double py, double* nx, double* ny) const;
-  // Whether the box stands inside the picture, plotwerk::kEdgeMargin from
-  // its edges (a picture too small for that: a quarter of its size).
-  bool Inside(int width, int height) const;
-  static double Margin(int width, int height);
-  // The box moved the least way that brings it inside (where it fits).
-  LabelBox MovedInside(int width, int height) const;
-  // Whether a line from (x0, y0) to (x1, y1) runs through the box, its rim
-  // of a pixel left out.
-  bool Crosses(double x0, double y0, double x1, double y1) const;
-  // Whether a filled outline (x, y pairs) reaches into the box.
-  bool OnArea(const std::vector<double>& xy) const;
-};
-
-// What the labels keep clear of besides each other: the lines and the
-// filled faces of the picture.
-struct Drawn {
-  std::vector<std::array<double, 4>> lines;
-  std::vector<std::array<double, 4>> forces;   // the point loads' arrows' lines and heads' edges, among `lines`
+// What the painter drew that the labels keep clear of, in pixels: the
+// lines (x0, y0, x1, y1), among them the point loads' arrows (`forces`:
+// their lines and heads' edges), and the filled faces' outlines (x, y pairs).
+struct Painted {
+  std::vector<std::array<double, 4>> lines, forces;
   std::vector<std::vector<double>> areas;
-  std::vector<std::array<double, 4>> areaBounds;   // left, top, right, bottom of each area
-  void AddArea(const std::vector<double>& xy);
-  // What lies wholly beside the box's bounds is passed over unexamined.
-  bool Meets(const LabelBox& box) const;
-  // Whether the box comes within `gap` pixels of a point load's arrow.
-  bool NearForce(const LabelBox& box, double gap) const;
 };
 
 // Where a point in view coordinates lies on the picture, in pixels.
@@ -109,10 +76,11 @@ struct PlacedLabels {
 };
 
 // Places the labels in their order, each as large as `measure` gives
-// (height, width in pixels), on a picture `width` x `height` whose lines and
-// faces are `drawn` and where `keepOff` is taken.
+// (height, width in pixels), on a picture `width` x `height` of which
+// `painted` is drawn; they keep off a square `corner` pixels wide in its
+// lower left corner (the axes' symbol; 0: none).
 PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
                          const std::function<std::pair<double, double>(const SceneLabel&)>& measure, const PictureFit& fit,
-                         int width, int height, Drawn drawn, std::vector<LabelBox> keepOff);
+                         int width, int height, const Painted& painted, double corner);
 
 }  // namespace plotwerk3d

@@ -13,10 +13,9 @@
 using plotwerk::Colour;
 using plotwerk::Finite;
 using plotwerk3d::At;
-using plotwerk3d::Drawn;
 using plotwerk3d::kEdgeShade;
-using plotwerk3d::LabelBox;
 using plotwerk3d::Obj;
+using plotwerk3d::Painted;
 using plotwerk3d::PictureFit;
 using plotwerk3d::PlacedLabels;
 using plotwerk3d::Shade;
@@ -704,7 +703,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   auto Y = [&](V3 p) { return fit.Y(p); };
 
   std::vector<double> xy;
-  Drawn drawn;
+  Painted painted;
   PaintPieces(sc, [&](const Piece& p) {
     const Scene::Poly& poly = *p.poly;
     xy.clear();
@@ -717,10 +716,10 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
     const plotwerk::Fill fill{poly.fill, poly.filled ? 0 : plotwerk::kFillNone};
     for (size_t i = 0; i + 1 < n + (IsFace(p) ? 1 : 0); i++) {
       const std::array<double, 4> line{xy[2 * i], xy[2 * i + 1], xy[2 * ((i + 1) % n)], xy[2 * ((i + 1) % n) + 1]};
-      if (!IsFace(p) || p.Stroked(i)) drawn.lines.push_back(line);
-      if (poly.force) drawn.forces.push_back(line);
+      if (!IsFace(p) || p.Stroked(i)) painted.lines.push_back(line);
+      if (poly.force) painted.forces.push_back(line);
     }
-    if (IsFace(p) && poly.filled && poly.fill != s.background) drawn.AddArea(xy);
+    if (IsFace(p) && poly.filled && poly.fill != s.background) painted.areas.push_back(xy);
     if (!IsFace(p)) {
       canvas.Path(xy.data(), n, false, pen, {0, plotwerk::kFillNone});
       return;
@@ -781,15 +780,13 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       canvas.Path(edge, 2, false, pen, {0, plotwerk::kFillNone});
     }
   });
-  // The labels keep off the square the axes' symbol takes.
-  std::vector<LabelBox> keepOff;
-  if (s.axisShow) keepOff.push_back(LabelBox::Of(0, height, 0, 2 * kCorner, 2 * kCorner));
   if (textLines)
     for (const auto& l : sc.labels)
       if (l.onLine) textLines->push_back({l.text, {X(l.from), Y(l.from), X(l.to), Y(l.to)}});
-  const PlacedLabels labels = PlaceLabels(
-      sc.labels, [&](const Scene::Label& l) { return LabelPixels(l, scale, width); }, fit, width, height,
-      std::move(drawn), std::move(keepOff));
+  // The labels keep off the square the axes' symbol takes.
+  const PlacedLabels labels =
+      PlaceLabels(sc.labels, [&](const Scene::Label& l) { return LabelPixels(l, scale, width); }, fit, width, height,
+                  painted, s.axisShow ? 2 * kCorner : 0);
   for (const auto& [line, colour] : labels.lines)
     canvas.Path(line.data(), 2, false, {colour, 0}, {0, plotwerk::kFillNone});
   for (const auto& t : labels.texts) canvas.Text(t.x, t.y, t.angle, t.h, t.w, t.text, t.colour);
