@@ -681,3 +681,58 @@ TEST_F(Plot3DTest, ADimensionTextStandsAtItsLineOrIsTiedToIt) {
       }
   }
 }
+
+// A dimension's line across a large face, its text far smaller than the
+// face: no place within the steps round the line is clear, and the text
+// takes the clear place nearest its line anywhere in the picture, just
+// beyond the face's nearer edge (above it for a line above the middle,
+// below it for one below), tied to its line.
+TEST_F(Plot3DTest, ATextDeepInsideAFaceStandsBeyondItsNearerEdge) {
+  const float wall[8] = {-2, -1.5f, 2, -1.5f, 2, 1.5f, -2, 1.5f};
+  const float from[3] = {0, 0, 0.12f}, to[3] = {0, 0, -0.12f};
+  const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, 0, 0, 1, 0, 0, 0, 0};
+  m_plot.SetWindowPos(NULL, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOMOVE);
+  const struct {
+    const char* name;
+    float y;   // the line's height on the wall: 1.2 from the nearer edge, 1.5 from the sides
+    bool above;
+  } lines[] = {{"above", 0.3f, true}, {"below", -0.3f, false}};
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.name);
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    ASSERT_TRUE(m_plot.SetView(CPlotwerk3D::kViewSize, view));
+    m_plot.SetStyle(0x808080, TRUE, "Arial", 16, 0.05f);
+    m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, wall), 1, 0);
+    m_plot.SetStyle(0xC04040, TRUE, "Arial", 16, 0.05f);
+    const float ab[6] = {-0.5f, line.y, 0.13f, 0.5f, line.y, 0.13f};
+    const float up[3] = {-0.5f, line.y + 1, 0.13f}, along[3] = {1, 0, 0};
+    m_plot.DrawPolyline(2, ab);
+    m_plot.DrawText(ab, ab + 3, up, along, "2.00 m");
+    m_plot.EndScene();
+    SaveTestPicture(m_plot, (std::string("plot3d-text-beyond-a-face-") + line.name).c_str());
+    EXPECT_EQ(textlayout::LayoutFaults(m_plot), std::vector<std::string>{});
+    EXPECT_EQ(textlines3d::TextsOffTheirLines(m_plot), std::vector<std::string>{});
+    const PlotLayout layout = m_plot.GetLayout();
+    ASSERT_EQ(layout.texts.size(), 1u);
+    ASSERT_FALSE(layout.areas.empty());
+    double faceTop = 1e300, faceBottom = -1e300, textTop = 1e300, textBottom = -1e300;
+    for (const PlotArea& area : layout.areas)
+      for (size_t i = 1; i < area.outline.size(); i += 2) {
+        faceTop = std::min(faceTop, area.outline[i]);
+        faceBottom = std::max(faceBottom, area.outline[i]);
+      }
+    for (int i = 0; i < 4; i++) {
+      textTop = std::min(textTop, layout.texts[0].corners[2 * i + 1]);
+      textBottom = std::max(textBottom, layout.texts[0].corners[2 * i + 1]);
+    }
+    // Off the face by no more than a step of the search and its gap (the
+    // face's rim of a pixel may hold the text's).
+    if (line.above) {
+      EXPECT_LE(textBottom, faceTop + 1);
+      EXPECT_GE(textBottom, faceTop - 6);
+    } else {
+      EXPECT_GE(textTop, faceBottom - 1);
+      EXPECT_LE(textTop, faceBottom + 6);
+    }
+  }
+}
