@@ -4,6 +4,8 @@
 // it was clear of before.
 #include "wandsketchtest.h"
 
+#include <bmppixels.h>
+
 #include <sketchmargins.h>
 #include <textlines3d.h>
 
@@ -33,6 +35,9 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
   // Expects each left slab's thickness in the 2D sketch drawn last to stand
   // at the slab's end.
   void ExpectLeftSlabThicknessesAtTheirEnds();
+  // The arrow heads of the 2D sketch drawn last that a person does not see
+  // against a member's fill, one line each.
+  std::vector<std::string> HeadsLostInMembers();
 };
 
 }  // namespace
@@ -456,6 +461,21 @@ double BoxToArrows(const PlotTextBox& box, const DrawnLoad& load) {
   return nearest;
 }
 
+// How far a point lies inside an area's outline (even-odd), in pixels to
+// its nearest edge; negative outside.
+double Depth(const PlotArea& area, double x, double y) {
+  const size_t n = area.outline.size() / 2;
+  bool inside = false;
+  double edge = 1e300;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = area.outline[2 * i], yi = area.outline[2 * i + 1];
+    const double xj = area.outline[2 * j], yj = area.outline[2 * j + 1];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    edge = std::min(edge, textlayout::ToSegment(x, y, xi, yi, xj, yj));
+  }
+  return inside ? edge : -edge;
+}
+
 }  // namespace
 
 // Each load that has arrows carries its value once; the value stands
@@ -523,6 +543,65 @@ void WandSketchMargins::ExpectEachValueByItsArrows(const std::function<void()>& 
         }
     }
   }
+}
+
+// A head stands in a member's fill where its middle lies more than a pixel
+// inside a wall's units or joints, a slab, a ring beam or its insulation
+// drawn before it (the first arrow of a slab's load at the wall's face has
+// half its head along the wall above). It shows there where the picture two
+// pixels beyond its tip is light (a white rim round it), not the fill's
+// colour or the joints': the load from the storey above ended inside the
+// upper wall, its head a few pixels among the joints that a person hardly
+// saw.
+std::vector<std::string> WandSketchMargins::HeadsLostInMembers() {
+  WandSketch s;
+  data->GatherSketchData(s);
+  CSketchDrawer d;
+  d.InitStyles();
+  const LONG loadColour = static_cast<LONG>(d.style.loadColor);
+  std::set<LONG> members;
+  for (int slot : {kWandColorSlab, kWandColorUnits, kWandColorNeighbourUnits, kWandColorJoints, kWandColorRingBeam,
+                   kWandColorInsulation})
+    members.insert(static_cast<LONG>(s.colors[slot]));
+  members.erase(loadColour);
+  const std::vector<PlotArea> areas = m_2d.GetLayout().areas;
+  std::vector<std::string> faults;
+  std::vector<uint32_t> pixels;
+  const auto [width, height] = textlayout::PictureSize(m_2d);
+  for (size_t h = 0; h < areas.size(); h++) {
+    const PlotArea& head = areas[h];
+    if (head.colour != loadColour || head.outline.size() != 6) continue;
+    const double* o = head.outline.data();
+    const double x = (o[0] + o[2] + o[4]) / 3, y = (o[1] + o[3] + o[5]) / 3;
+    size_t member = h;
+    for (size_t a = 0; a < h && member == h; a++)
+      if (members.count(areas[a].colour) && Depth(areas[a], x, y) > 1) member = a;
+    if (member == h) continue;
+    if (pixels.empty()) {
+      const std::string bmp = m_dir.Os("heads.bmp");
+      EXPECT_TRUE(m_2d.SaveBitmap(QorFromOsPath(bmp).c_str()));
+      pixels = BmpPixels24(QorReadFile(bmp));
+      if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        faults.push_back("no picture of " + std::to_string(width) + " x " + std::to_string(height));
+        return faults;
+      }
+    }
+    // Two pixels beyond its tip, on its shaft's line (beside it a thin
+    // wall's faces stand a pixel or two off).
+    const auto [tx, ty] = textlayout::HeadTip(head);
+    const double along = std::hypot(tx - x, ty - y);
+    const long px = std::lround(tx + 2 * (tx - x) / along), py = std::lround(ty + 2 * (ty - y) / along);
+    if (px < 0 || py < 0 || px >= width || py >= height) continue;
+    const uint32_t c = pixels[static_cast<size_t>(height - 1 - py) * static_cast<size_t>(width) + px];
+    if (std::min({c & 0xFF, (c >> 8) & 0xFF, c >> 16}) < 0xD0) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%06X", c);
+      faults.push_back("an arrow's head at " + std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)) +
+                       " does not show in a member's fill (" + textlayout::Hex(areas[member].colour) + "): #" + hex +
+                       " beyond its tip");
+    }
+  }
+  return faults;
 }
 
 // A left slab's thickness text stands at the slab's end: its right edge
@@ -613,8 +692,8 @@ TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
 // values, in the panes a person meets (or those of them that tell the
 // cases apart): every dimension of the sketch in a large pane stands in
 // each, every load's value once by its own arrows, each left slab's
-// thickness at the slab's end, and no text on a text, a line or an area,
-// in 2D and 3D. A general load's value stood nowhere in
+// thickness at the slab's end, no text on a text, a line or an area, in 2D
+// and 3D, and every 2D arrow's head in a member's fill set off from it. A general load's value stood nowhere in
 // 2D, its arrow bare, and its arrow's head lay on the wind's value; the
 // thickness of a low wall lay on the right slab above; a left slab's area
 // load's value stood right of the wall, over the right slab's; under both
@@ -822,6 +901,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       for (const PlotTextBox& box : large.texts) shown = shown || Trimmed(box.text) == want;
       EXPECT_TRUE(shown) << "\"" << want << "\" not drawn";
     }
+    for (const std::string& fault : HeadsLostInMembers()) ADD_FAILURE() << "2D: " << fault;
     for (CSize size : row.panes) {
       const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(tag);
@@ -829,6 +909,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       ExpectEachValueByItsArrows([&] { data->Draw2D(0); });
       SavePicture(m_2d, name + "-" + tag + "-2d.png");
+      for (const std::string& fault : HeadsLostInMembers()) ADD_FAILURE() << "2D: " << fault;
       ExpectLeftSlabThicknessesAtTheirEnds();
       for (const std::string& missing : sketchmargins::MissingDimensions(large, m_2d.GetLayout()))
         ADD_FAILURE() << "\"" << missing << "\" left out";
