@@ -111,6 +111,32 @@ TEST_F(WandSketchMargins, TheExamplesTextsStandClearOfEachOther) {
   }
 }
 
+// The title names the whole sketch: it stands at least as large as the
+// views' captions below it, in the panes of a 1920 x 1080 screen (where the
+// captions stood half as high again as the title's 25 pixels) and in the
+// small and low panes, where the captions are smaller than the title.
+TEST_F(WandSketchMargins, TheTitleStandsAsLargeAsTheViewsCaptions) {
+  for (const char* file : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
+                           "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(file);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(file));
+    for (CSize size : {CSize(1300, 975), CSize(1090, 975), CSize(392, 640), CSize(306, 672), CSize(440, 272),
+                       CSize(990, 225)}) {
+      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      TakeLog(m_2d);
+      data->Draw2D(0);
+      const LoggedCalls titles = CallsOf(ParseCalls(TakeLog(m_2d)), "SetTitle");
+      ASSERT_FALSE(titles.empty());
+      ASSERT_FALSE(titles.back().texts.empty());
+      SavePicture(m_2d, "title-" + std::string(file).substr(0, 5) + "-" + tag + ".png");
+      for (const std::string& fault : sketchmargins::CaptionsLargerThanTheTitle(m_2d.GetLayout(), titles.back().texts[0]))
+        ADD_FAILURE() << fault;
+    }
+  }
+}
+
 // The panes a person meets, each against the same sketch in a large pane:
 // beside the input at the default frame of a 1280 x 800 screen (306 x 672)
 // and of a 1366 x 768 one (392 x 640), that frame made 420 or 500 pixels
