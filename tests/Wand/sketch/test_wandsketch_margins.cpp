@@ -714,12 +714,47 @@ TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
   }
 }
 
+// Every arrow's head that stands in a member's fill shows against it, in
+// the shipped walls and a thin wall (whose upper wall the rim fills from
+// face to face) at the panes of the typed table below: the load from the
+// storey above ended inside the upper wall, its head a few pixels among
+// the joints. (Each look renders the picture: the rows below leave it out.)
+TEST_F(WandSketchMargins, EveryArrowsHeadShowsInAMembersFill) {
+  const std::vector<CSize> every{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
+                                 CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
+                                 CSize(1243, 299), CSize(990, 225)};
+  const std::vector<CSize> some{CSize(306, 672), CSize(289, 640), CSize(440, 272), CSize(1243, 299)};
+  const struct {
+    const char* name;
+    const char* file;
+    const std::vector<CSize>& panes;
+    std::function<void(CWandData&)> enter;
+  } rows[] = {
+      {"inner wall", "M1 Innenwand Obergeschoss.qrx", every, [](CWandData&) {}},
+      {"basement", "M1 Kellerwand Erddruck.qrx", every, [](CWandData&) {}},
+      {"wind", "M2 Aussenwand Wind.qrx", every, [](CWandData&) {}},
+      {"gable", "M2 Giebelwand Wind.qrx", every, [](CWandData&) {}},
+      {"thin", "M1 Innenwand Obergeschoss.qrx", some, [](CWandData& d) { d.nago.dicke = d.geso.wand_dicke = 11.5; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(row.file));
+    row.enter(*data);
+    for (CSize size : row.panes) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->Draw2D(0);
+      for (const std::string& fault : HeadsLostInMembers()) ADD_FAILURE() << fault;
+    }
+  }
+}
+
 // What a person may type on the pages, each an example and a few changed
 // values, in the panes a person meets (or those of them that tell the
 // cases apart): every dimension of the sketch in a large pane stands in
 // each, every load's value once by its own arrows, each left slab's
-// thickness at the slab's end, no text on a text, a line or an area, in 2D
-// and 3D, and every 2D arrow's head in a member's fill set off from it. A general load's value stood nowhere in
+// thickness at the slab's end, and no text on a text, a line or an area,
+// in 2D and 3D. A general load's value stood nowhere in
 // 2D, its arrow bare, and its arrow's head lay on the wind's value; the
 // thickness of a low wall lay on the right slab above; a left slab's area
 // load's value stood right of the wall, over the right slab's; under both
@@ -927,7 +962,6 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       for (const PlotTextBox& box : large.texts) shown = shown || Trimmed(box.text) == want;
       EXPECT_TRUE(shown) << "\"" << want << "\" not drawn";
     }
-    for (const std::string& fault : HeadsLostInMembers()) ADD_FAILURE() << "2D: " << fault;
     for (CSize size : row.panes) {
       const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
       SCOPED_TRACE(tag);
@@ -935,7 +969,6 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       ExpectEachValueByItsArrows([&] { data->Draw2D(0); });
       SavePicture(m_2d, name + "-" + tag + "-2d.png");
-      for (const std::string& fault : HeadsLostInMembers()) ADD_FAILURE() << "2D: " << fault;
       ExpectLeftSlabThicknessesAtTheirEnds();
       for (const std::string& missing : sketchmargins::MissingDimensions(large, m_2d.GetLayout()))
         ADD_FAILURE() << "\"" << missing << "\" left out";
