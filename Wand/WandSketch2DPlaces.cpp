@@ -73,6 +73,25 @@ void DrawFilledPolygon(CSketchDrawer& d, CPlotwerk2D* g, const XYVector& outline
   d.DrawPolygon2D(g, outline);
 }
 
+// The rim stands a sixth of a text height round the head (the text height
+// is what a person reads at every scale; the head, a fifth of a unit long,
+// is a few pixels): the head's triangle grown about its incentre, so that
+// each side moves out by the rim.
+void DrawHeadRim2D(CSketchDrawer& d, CPlotwerk2D* g, XY tip, double head, double left, double right, double th) {
+  const double half = 0.3 * head, leg = std::hypot(half, head);
+  const double inradius = half * head / (half + leg);
+  const double grow = 1 + th / 6 / inradius;
+  const XY centre(tip.x, tip.y + head - inradius);
+  XYVector rim;
+  for (const XY& corner : {tip, XY(tip.x - half, tip.y + head), XY(tip.x + half, tip.y + head)}) {
+    const double x = centre.x + grow * (corner.x - centre.x);
+    rim.push_back(XY(std::clamp(x, left, right), centre.y + grow * (corner.y - centre.y)));
+  }
+  SketchStyleGuard2D guard(d, g);
+  d.SetStyle2D(g, 0xFFFFFF, 0, 0xFFFFFF, 0);
+  d.DrawPolygon2D(g, rim);
+}
+
 // Ring beams or their insulation strips (RingBeamRect).
 void DrawRingBeams(CSketchDrawer& d, CPlotwerk2D* g, const WandSketchPoints& p,
                    std::initializer_list<RingBeamRect> rects) {

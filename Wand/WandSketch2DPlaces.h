@@ -110,6 +110,12 @@ struct LeftLabel {
   const CString& label;
 };
 
+// A white rim around a load's arrow head pointing down with its tip at
+// `tip` (the drawer's head: `head` long, 0.6 `head` wide) where it stands
+// inside a member's fill, kept between the member's faces `left` and
+// `right`.
+void DrawHeadRim2D(CSketchDrawer& d, CPlotwerk2D* g, XY tip, double head, double left, double right, double th);
+
 // Where the loads' values stand.
 double LoadTail(const WandSketch& s, bool horizontalLoads, bool verticalLoads, double value);
 double SlabEndSupportDepth(const WandSketch& s, int end);

@@ -213,7 +213,11 @@ void DrawVerticalLoads2D(CSketchDrawer& d, CPlotwerk2D* g, const WandSketchPoint
       // The load from the storey above: its value above the upper wall's
       // top, centred on the wall's axis, its arrow drawn on up the axis to
       // it (right of the upper wall it stood over the right slab's value
-      // and read as that slab's load). Draw2DViews keeps the room.
+      // and read as that slab's load). Draw2DViews keeps the room. Its
+      // head, inside the upper wall, stands on a white rim (among the
+      // joints a person hardly saw it).
+      if (s.gso_h > 0 && p[l.from].y < p[42].y && l.load.sum > 0)
+        DrawHeadRim2D(d, g, p[l.from], 0.1 * arrow, p[42].x, p[43].x, th);
       d.DrawPointLoad2D(g, p[l.from], m, arrow, l.load.sum, 0, l.code, "", -1, false, 0);
       const XY at = FromAboveValueAt(p, s, horizontalLoads, th);
       const COLORREF was = d.style.color;

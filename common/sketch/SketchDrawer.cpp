@@ -14,7 +14,9 @@ bool Finite(double v) { return v - v == 0; }
 constexpr double kLeastTextPixels = 13.0;
 // The band a sketch's title (25 pixels, the control's margin above it and
 // 4 pixels below) takes above the frame: the frame is shown in the rest of
-// the pane, within the control's margin where it reaches the edges.
+// the pane, within the control's margin where it reaches the edges. (The
+// control raises a title to the views' captions where it shows them larger,
+// in panes whose texts stand far above their least height.)
 constexpr double kTitleBandPixels = 25.0 + CPlotwerk2D::kEdgeMargin + 4.0;
 }  // namespace
 

@@ -78,6 +78,12 @@ struct CPlotwerk2D::State {
   mutable double titleShownSize = 0;
   mutable int titleLinesWidth = -1;
   mutable int titleLinesHeight = -1;
+  // ... and for the primitives counted, the drawing begun and the view they
+  // were fitted with (a title at the top is raised to the drawing's level
+  // texts, TitleLines).
+  mutable size_t titleLinesPrims = static_cast<size_t>(-1);
+  mutable unsigned long titleLinesClears = 0;
+  mutable double titleLinesView[4] = {0, 0, 0, 0};
   // The bounds of what the drawing shows (ShownBounds), kept for the
   // primitives counted and the drawing begun (clears) they were taken of.
   unsigned long clears = 0;
@@ -565,12 +571,31 @@ std::vector<std::string> BreakTitle(const std::string& title, double size, doubl
 constexpr double kTitleShare = 0.2;
 constexpr double kLeastTitlePixels = 13;
 double BandOf(size_t lines, double size) { return static_cast<double>(lines) * (size + 4.0) + kTitleMargin; }
+// The height of the largest level text the drawing shows (the views'
+// captions, values and labels written along x), in drawing units; 0 where
+// it shows none.
+double LargestLevelText(const State& s) {
+  double largest = 0;
+  for (const Prim& p : s.prims) {
+    if ((p.kind != kText && p.kind != kTextBox) || p.colour == 0xFFFFFF) continue;
+    const double* c = s.coords.data() + p.first;
+    if (c[2] == 0 && TextOf(s, p.text).find_first_not_of(' ') != std::string::npos) largest = std::max(largest, c[3]);
+  }
+  return largest;
+}
+const double* ShownBounds(const State& s);
 // The title's lines in a picture of `width` x `height` pixels, whole at
-// the size they are shown at (titleShownSize). Fitted once a size.
+// the size they are shown at (titleShownSize). Fitted once a size, drawing
+// and view.
 const std::vector<std::string>& TitleLines(const State& s, int width, int height) {
-  if (s.titleLinesWidth == width && s.titleLinesHeight == height) return s.titleLines;
+  if (s.titleLinesWidth == width && s.titleLinesHeight == height && s.titleLinesPrims == s.prims.size() &&
+      s.titleLinesClears == s.clears && std::equal(s.view, s.view + 4, s.titleLinesView))
+    return s.titleLines;
   s.titleLinesWidth = width;
   s.titleLinesHeight = height;
+  s.titleLinesPrims = s.prims.size();
+  s.titleLinesClears = s.clears;
+  std::copy(s.view, s.view + 4, s.titleLinesView);
   const double room = width - 2 * kTitleMargin;
   double size = s.titleSize;
   s.titleLines = BreakTitle(s.title, size, room);
@@ -579,6 +604,23 @@ const std::vector<std::string>& TitleLines(const State& s, int width, int height
       size = std::max(kLeastTitlePixels, size - 1);
       s.titleLines = BreakTitle(s.title, size, room);
     }
+  // The title names the whole drawing: at the top it stands as large as
+  // the drawing's level texts (its views' captions) where the picture shows
+  // them larger than its size (a large pane: at 1920 x 1080 the captions
+  // stood half as high again as the title), in the lines it has at its
+  // size, each within the picture's width, and within kTitleShare of the
+  // picture's height. Measured with the band of its size, which the raised
+  // band makes smaller still, the texts stay no larger than it.
+  if (!TitleCentred(s) && !s.title.empty() && size == s.titleSize) {
+    if (const double level = LargestLevelText(s); level > 0) {
+      const size_t lines = s.titleLines.size();
+      double raised = level * Xform(s.view, width, height, BandOf(lines, size), ShownBounds(s)).s;
+      for (const std::string& line : s.titleLines)
+        if (const double unit = TextWidth(1.0, line); unit > 0) raised = std::min(raised, room / unit);
+      raised = std::min(raised, (kTitleShare * height - kTitleMargin) / static_cast<double>(lines) - 4.0);
+      if (raised > size && Finite(raised)) size = raised;
+    }
+  }
   s.titleShownSize = size;
   return s.titleLines;
 }

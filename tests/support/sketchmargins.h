@@ -151,4 +151,31 @@ inline std::vector<std::string> AxisFaults2D(const PlotLayout& layout, int width
   return faults;
 }
 
+// The views' captions (level texts naming a view: "Seitenansicht",
+// "Frontansicht", "(XZ-Ansicht)") that the picture shows taller than the
+// smallest of the title's lines (level texts, each a part of `title`), one
+// line each, or a line where no title stands: the title names the whole
+// sketch and stands at least as large as the captions below it.
+inline std::vector<std::string> CaptionsLargerThanTheTitle(const PlotLayout& layout, const std::string& title) {
+  auto level = [](const PlotTextBox& box) { return std::fabs(box.corners[1] - box.corners[3]) < 0.01; };
+  auto height = [](const PlotTextBox& box) {
+    const double* c = box.corners;
+    return std::max({c[1], c[3], c[5], c[7]}) - std::min({c[1], c[3], c[5], c[7]});
+  };
+  auto caption = [&](const PlotTextBox& box) {
+    return level(box) && box.text.find("nsicht") != std::string::npos && title.find(box.text) == std::string::npos;
+  };
+  double least = HUGE_VAL;
+  for (const PlotTextBox& box : layout.texts)
+    if (level(box) && !caption(box) && box.text.find_first_not_of(' ') != std::string::npos &&
+        title.find(box.text) != std::string::npos)
+      least = std::min(least, height(box));
+  if (least == HUGE_VAL) return {"no title \"" + title + "\""};
+  std::vector<std::string> faults;
+  for (const PlotTextBox& box : layout.texts)
+    if (caption(box) && height(box) > least + kSlack)
+      faults.push_back("\"" + box.text + "\" stands " + Px(height(box)) + " px high, the title " + Px(least) + " px");
+  return faults;
+}
+
 }  // namespace sketchmargins

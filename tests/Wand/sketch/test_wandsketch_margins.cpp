@@ -4,6 +4,8 @@
 // it was clear of before.
 #include "wandsketchtest.h"
 
+#include <bmppixels.h>
+
 #include <sketchmargins.h>
 #include <textlines3d.h>
 
@@ -33,6 +35,9 @@ class WandSketchMargins : public SketchDataTest<CWandData> {
   // Expects each left slab's thickness in the 2D sketch drawn last to stand
   // at the slab's end.
   void ExpectLeftSlabThicknessesAtTheirEnds();
+  // The arrow heads of the 2D sketch drawn last that a person does not see
+  // against a member's fill, one line each.
+  std::vector<std::string> HeadsLostInMembers();
 };
 
 }  // namespace
@@ -102,6 +107,32 @@ TEST_F(WandSketchMargins, TheExamplesTextsStandClearOfEachOther) {
         ADD_FAILURE() << fault;
       for (const std::string& fault : textlayout::LayoutFaults(m_2d))
         if (fault.find("\" overlaps \"") != std::string::npos) ADD_FAILURE() << fault;
+    }
+  }
+}
+
+// The title names the whole sketch: it stands at least as large as the
+// views' captions below it, in the panes of a 1920 x 1080 screen (where the
+// captions stood half as high again as the title's 25 pixels) and in the
+// small and low panes, where the captions are smaller than the title.
+TEST_F(WandSketchMargins, TheTitleStandsAsLargeAsTheViewsCaptions) {
+  for (const char* file : {"M1 Innenwand Obergeschoss.qrx", "M1 Kellerwand Erddruck.qrx", "M2 Aussenwand Wind.qrx",
+                           "M2 Giebelwand Wind.qrx"}) {
+    SCOPED_TRACE(file);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(file));
+    for (CSize size : {CSize(1300, 975), CSize(1090, 975), CSize(392, 640), CSize(306, 672), CSize(440, 272),
+                       CSize(990, 225)}) {
+      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      TakeLog(m_2d);
+      data->Draw2D(0);
+      const LoggedCalls titles = CallsOf(ParseCalls(TakeLog(m_2d)), "SetTitle");
+      ASSERT_FALSE(titles.empty());
+      ASSERT_FALSE(titles.back().texts.empty());
+      SavePicture(m_2d, "title-" + std::string(file).substr(0, 5) + "-" + tag + ".png");
+      for (const std::string& fault : sketchmargins::CaptionsLargerThanTheTitle(m_2d.GetLayout(), titles.back().texts[0]))
+        ADD_FAILURE() << fault;
     }
   }
 }
@@ -456,6 +487,21 @@ double BoxToArrows(const PlotTextBox& box, const DrawnLoad& load) {
   return nearest;
 }
 
+// How far a point lies inside an area's outline (even-odd), in pixels to
+// its nearest edge; negative outside.
+double Depth(const PlotArea& area, double x, double y) {
+  const size_t n = area.outline.size() / 2;
+  bool inside = false;
+  double edge = 1e300;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = area.outline[2 * i], yi = area.outline[2 * i + 1];
+    const double xj = area.outline[2 * j], yj = area.outline[2 * j + 1];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    edge = std::min(edge, textlayout::ToSegment(x, y, xi, yi, xj, yj));
+  }
+  return inside ? edge : -edge;
+}
+
 }  // namespace
 
 // Each load that has arrows carries its value once; the value stands
@@ -523,6 +569,65 @@ void WandSketchMargins::ExpectEachValueByItsArrows(const std::function<void()>& 
         }
     }
   }
+}
+
+// A head stands in a member's fill where its middle lies more than a pixel
+// inside a wall's units or joints, a slab, a ring beam or its insulation
+// drawn before it (the first arrow of a slab's load at the wall's face has
+// half its head along the wall above). It shows there where the picture two
+// pixels beyond its tip is light (a white rim round it), not the fill's
+// colour or the joints': the load from the storey above ended inside the
+// upper wall, its head a few pixels among the joints that a person hardly
+// saw.
+std::vector<std::string> WandSketchMargins::HeadsLostInMembers() {
+  WandSketch s;
+  data->GatherSketchData(s);
+  CSketchDrawer d;
+  d.InitStyles();
+  const LONG loadColour = static_cast<LONG>(d.style.loadColor);
+  std::set<LONG> members;
+  for (int slot : {kWandColorSlab, kWandColorUnits, kWandColorNeighbourUnits, kWandColorJoints, kWandColorRingBeam,
+                   kWandColorInsulation})
+    members.insert(static_cast<LONG>(s.colors[slot]));
+  members.erase(loadColour);
+  const std::vector<PlotArea> areas = m_2d.GetLayout().areas;
+  std::vector<std::string> faults;
+  std::vector<uint32_t> pixels;
+  const auto [width, height] = textlayout::PictureSize(m_2d);
+  for (size_t h = 0; h < areas.size(); h++) {
+    const PlotArea& head = areas[h];
+    if (head.colour != loadColour || head.outline.size() != 6) continue;
+    const double* o = head.outline.data();
+    const double x = (o[0] + o[2] + o[4]) / 3, y = (o[1] + o[3] + o[5]) / 3;
+    size_t member = h;
+    for (size_t a = 0; a < h && member == h; a++)
+      if (members.count(areas[a].colour) && Depth(areas[a], x, y) > 1) member = a;
+    if (member == h) continue;
+    if (pixels.empty()) {
+      const std::string bmp = m_dir.Os("heads.bmp");
+      EXPECT_TRUE(m_2d.SaveBitmap(QorFromOsPath(bmp).c_str()));
+      pixels = BmpPixels24(QorReadFile(bmp));
+      if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        faults.push_back("no picture of " + std::to_string(width) + " x " + std::to_string(height));
+        return faults;
+      }
+    }
+    // Two pixels beyond its tip, on its shaft's line (beside it a thin
+    // wall's faces stand a pixel or two off).
+    const auto [tx, ty] = textlayout::HeadTip(head);
+    const double along = std::hypot(tx - x, ty - y);
+    const long px = std::lround(tx + 2 * (tx - x) / along), py = std::lround(ty + 2 * (ty - y) / along);
+    if (px < 0 || py < 0 || px >= width || py >= height) continue;
+    const uint32_t c = pixels[static_cast<size_t>(height - 1 - py) * static_cast<size_t>(width) + px];
+    if (std::min({c & 0xFF, (c >> 8) & 0xFF, c >> 16}) < 0xD0) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%06X", c);
+      faults.push_back("an arrow's head at " + std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)) +
+                       " does not show in a member's fill (" + textlayout::Hex(areas[member].colour) + "): #" + hex +
+                       " beyond its tip");
+    }
+  }
+  return faults;
 }
 
 // A left slab's thickness text stands at the slab's end: its right edge
@@ -605,6 +710,41 @@ TEST_F(WandSketchMargins, EachLoadsValueStandsNearestItsOwnArrows) {
               data->Draw2D(0);
           },
           !pane.popUp);
+    }
+  }
+}
+
+// Every arrow's head that stands in a member's fill shows against it, in
+// the shipped walls and a thin wall (whose upper wall the rim fills from
+// face to face) at the panes of the typed table below: the load from the
+// storey above ended inside the upper wall, its head a few pixels among
+// the joints. (Each look renders the picture: the rows below leave it out.)
+TEST_F(WandSketchMargins, EveryArrowsHeadShowsInAMembersFill) {
+  const std::vector<CSize> every{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(289, 640),
+                                 CSize(450, 672), CSize(560, 280), CSize(440, 272), CSize(760, 330),
+                                 CSize(1243, 299), CSize(990, 225)};
+  const std::vector<CSize> some{CSize(306, 672), CSize(289, 640), CSize(440, 272), CSize(1243, 299)};
+  const struct {
+    const char* name;
+    const char* file;
+    const std::vector<CSize>& panes;
+    std::function<void(CWandData&)> enter;
+  } rows[] = {
+      {"inner wall", "M1 Innenwand Obergeschoss.qrx", every, [](CWandData&) {}},
+      {"basement", "M1 Kellerwand Erddruck.qrx", every, [](CWandData&) {}},
+      {"wind", "M2 Aussenwand Wind.qrx", every, [](CWandData&) {}},
+      {"gable", "M2 Giebelwand Wind.qrx", every, [](CWandData&) {}},
+      {"thin", "M1 Innenwand Obergeschoss.qrx", some, [](CWandData& d) { d.nago.dicke = d.geso.wand_dicke = 11.5; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(row.file));
+    row.enter(*data);
+    for (CSize size : row.panes) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->Draw2D(0);
+      for (const std::string& fault : HeadsLostInMembers()) ADD_FAILURE() << fault;
     }
   }
 }

@@ -814,3 +814,31 @@ TEST_F(WadeSketchTest, TextsGrowWithTheDrawingInARoomyPane) {
     QRDOM_CloseDoc(doc);
   }
 }
+
+// The title names the whole sketch: it stands at least as large as the
+// views' captions below it, in every module's 2D sketch at the panes of a
+// 1920 x 1080 screen (the captions "Frontansicht (XZ-Ansicht)" stood half as
+// high again as the title's 25 pixels) and in the small and low panes.
+TEST_F(WadeSketchTest, TheTitleStandsAsLargeAsTheViewsCaptions) {
+  const std::pair<const char*, int> examples[] = {
+      {"M3 Bogen Kellertuer.qrx", 2},    {"M4 Flachsturz Fenster.qrx", 4},  {"M5 Sturz Innentuer.qrx", 3},
+      {"M6 Ringbalken Giebel.qrx", 5},   {"M7 Bewehrter Pfeiler.qrx", 6}, {"M8 Auflager Unterzug.qrx", 7},
+      {"M9 Teilflaeche Stuetze.qrx", 8}};
+  for (const auto& [file, tab] : examples) {
+    SCOPED_TRACE(file);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(file));
+    for (CSize size : {CSize(1090, 975), CSize(1300, 975), CSize(536, 641), CSize(450, 672), CSize(433, 318)}) {
+      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+      SCOPED_TRACE(tag);
+      m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      Log2D();
+      data->DrawSketchOfTab(tab, false);
+      const LoggedCalls titles = CallsOf(Shown2D(), "SetTitle");
+      ASSERT_FALSE(titles.empty());
+      ASSERT_FALSE(titles.back().texts.empty());
+      SavePicture(m_2d, "title-" + std::string(file).substr(0, 2) + "-" + tag + "-2d.png");
+      for (const std::string& fault : sketchmargins::CaptionsLargerThanTheTitle(m_2d.GetLayout(), titles.back().texts[0]))
+        ADD_FAILURE() << fault;
+    }
+  }
+}

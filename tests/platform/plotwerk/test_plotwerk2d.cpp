@@ -299,6 +299,80 @@ TEST_F(Plot2DTest, ATitleInALowPictureIsShownSmaller) {
   }
 }
 
+// A title at the top names the whole drawing: where the picture shows the
+// drawing's largest level text (a view's caption) larger than the title's
+// size, the title stands as large (at 1920 x 1080 the captions stood half
+// as high again as the sketch's title), in the lines it has at its size,
+// none wider than the picture within its margins. A turned text, a white
+// one and a centred message leave it at its size.
+TEST_F(Plot2DTest, ATitleStandsAsLargeAsTheDrawingsCaptions) {
+  enum Shown { kKept, kCaption, kWidth };   // the title at its size, the caption's, the width's
+  const char* const shortTitle = "Flachsturz (1:Flachsturz Fenster)";
+  const char* const longTitle = "Nachzuweisendes Geschoss: Zwischengeschoss";
+  const struct {
+    const char* name;
+    int width, height;
+    short placement;
+    double angle;
+    LONG colour;
+    double caption;   // its height in drawing units (the view 40 x 20)
+    const char* title;
+    Shown shown;
+  } cases[] = {
+      {"large pane", 1100, 900, 36, 0, 0, 1.2, shortTitle, kCaption},
+      {"caption smaller than the title", 400, 400, 36, 0, 0, 1, shortTitle, kKept},
+      {"turned caption", 1100, 900, 36, 90, 0, 1.2, shortTitle, kKept},
+      {"white text", 1100, 900, 36, 0, 0xFFFFFF, 1.2, shortTitle, kKept},
+      {"centred message", 1100, 900, 4, 0, 0, 1.2, shortTitle, kKept},
+      // 8 pixels a unit: the caption 40 pixels high; the title, in three
+      // lines at 25 pixels, as large as its longest line fits.
+      {"narrow pane", 320, 900, 36, 0, 0, 5, longTitle, kWidth},
+  };
+  const double m = CPlotwerk2D::kEdgeMargin;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_plot.SetWindowPos(NULL, 0, 0, c.width, c.height, SWP_NOZORDER | SWP_NOMOVE);
+    m_plot.Clear();
+    Frame();
+    m_plot.SetStyle(c.colour, 0, 3, TRUE);
+    m_plot.DrawText(2, 10, c.angle, c.caption, "Frontansicht");
+    m_plot.SetTitle(c.title, c.placement, 25);
+    m_plot.FitView();
+    double caption = 0, title = 0, widest = 0;
+    size_t lines = 0;
+    for (const PlotTextBox& box : m_plot.GetTextBoxes()) {
+      const double* f = box.corners;
+      const double high = std::max({f[1], f[3], f[5], f[7]}) - std::min({f[1], f[3], f[5], f[7]});
+      const double wide = std::max({f[0], f[2], f[4], f[6]}) - std::min({f[0], f[2], f[4], f[6]});
+      if (box.text == "Frontansicht") {
+        caption = c.angle == 0 ? high : wide;
+      } else {
+        title = std::max(title, high);
+        widest = std::max(widest, m_plot.GetTextWidth(high, box.text.c_str()));
+        lines++;
+      }
+    }
+    ASSERT_GT(lines, 0u);
+    EXPECT_LE(widest, c.width - 2 * m + 1e-6);
+    switch (c.shown) {
+      case kKept:
+        EXPECT_DOUBLE_EQ(title, 25);
+        break;
+      case kCaption:
+        EXPECT_GT(caption, 25);
+        EXPECT_GE(title, caption - 1e-6);
+        EXPECT_LE(title, 1.1 * caption);
+        break;
+      case kWidth:
+        EXPECT_EQ(lines, 3u);
+        EXPECT_GT(title, 25);
+        EXPECT_LT(title, caption);
+        EXPECT_GE(widest, c.width - 2 * m - 1);
+        break;
+    }
+  }
+}
+
 // The picture keeps every glyph inside the box the control lays the text
 // out by: wide digits, an umlaut and descenders, level and turned.
 // The control keeps its margin from the picture's edges only for what the
