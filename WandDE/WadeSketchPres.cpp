@@ -224,8 +224,11 @@ void CWadeData::DrawPresSketch3D() {
     // bearing and edge distance, a fraction of a unit) put the edge
     // distance in a row two and a half units higher, clear of the
     // bearing's text: in one row its text found no place beside its line,
-    // the bearing's text standing over both.
-    const bool stagger = L - p[24].x + (p[24].x - p[23].x) / 2 < 2 * u;
+    // the bearing's text standing over both. A bearing at the wall's end
+    // has no edge distance to draw: its row and width stand at the bearing
+    // (raised above the loads, the row's extension lines stopped 100-150
+    // pixels short of the bearing).
+    const bool stagger = p[24].x < L && L - p[24].x + (p[24].x - p[23].x) / 2 < 2 * u;
     // Over a line load its arrows take the room at the bearing, and beside
     // such short lines the texts and the force's arrow find none: there the
     // row stands raised above the loads, as in the side view.
