@@ -224,12 +224,18 @@ void CWadeData::DrawPresSketch3D() {
     // bearing and edge distance, a fraction of a unit) put the edge
     // distance in a row two and a half units higher, clear of the
     // bearing's text: in one row its text found no place beside its line,
-    // the bearing's text standing over both.
-    const bool stagger = L - p[24].x + (p[24].x - p[23].x) / 2 < 2 * u;
+    // the bearing's text standing over both. A bearing at the wall's end
+    // has no edge distance to draw: its row and width stand at the bearing
+    // (raised above the loads, the row's extension lines stopped 100-150
+    // pixels short of the bearing).
+    const bool stagger = p[24].x < L && L - p[24].x + (p[24].x - p[23].x) / 2 < 2 * u;
     // Over a line load its arrows take the room at the bearing, and beside
-    // such short lines the texts and the force's arrow find none: there the
-    // row stands raised above the loads, as in the side view.
-    const bool raised = loads && (s.hasLineLoad || stagger);
+    // a bearing shorter than a unit (a high wall's: a unit is a share of the
+    // picture) the bearing's text found no room at its short line among the
+    // extension lines and stood off it, tied by a line from the row's end
+    // far above the wall: there the row stands raised above the loads, as
+    // in the side view.
+    const bool raised = loads && (s.hasLineLoad || (stagger && p[24].x - p[23].x < u));
     // At the bearing the row stands a dimension offset above the wall's
     // top, at least half the wall's thickness: in a picture of a low wall
     // the top face shows high, and the texts of a row closer stood on it.
@@ -303,11 +309,13 @@ void CWadeData::DrawPresSketch3D() {
                         f ? s.loadWidthLabel : s.loadLengthLabel);
       // The edge distance two and a half units higher where the lines are
       // short: in the raised row its extension lines are half a unit long;
-      // at the bearing (no force drawn) they run down to the wall's top,
-      // the bearing's width beside it.
-      const double ze = stagger ? zr + 2.5 * u : zr;
+      // at the bearing they run down to the wall's top at its back edge, the
+      // bearing's width beside it (at the front edge they ran through the
+      // bearing's row's end, and the edge distance's and the bearing's
+      // texts found no room beside their lines).
+      const double ze = stagger ? zr + 2.5 * u : zr, edgeRow = stagger && !raised ? -dw : row;
       if (p[24].x < L)
-        d.DrawDimension3D(g, XYZ(p[24].x, hw + ze, row), XYZ(L, hw + ze, row),
+        d.DrawDimension3D(g, XYZ(p[24].x, hw + ze, edgeRow), XYZ(L, hw + ze, edgeRow),
                           XYZ(0, raised ? (stagger ? -0.5 * u : -z) : -ze, 0),
                           s.edgeDistanceLabel);
       if (partialSafety && !raised)

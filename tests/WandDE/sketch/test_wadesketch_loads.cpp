@@ -727,15 +727,18 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
           ADD_FAILURE() << "3D: " << fault;
       }
       // The bearing's dimensions stand at the bearing (raised above the
-      // loads over a line load, and where the bearing and its edge distance
-      // together are under two units long).
+      // loads over a line load, and where the bearing, shorter than a unit,
+      // and an edge distance drawn beside it together are under two units
+      // long; a bearing at the wall's end has none).
       if (c.tab == 7) {
         WadePresSketch s;
         data->GetPresSketch(&s);
         WadePresPoints p;
         CalcPresSketchPoints(&p, s);
-        const bool raised =
-            data->steu.lasten3d && (s.hasLineLoad || p[10].x - p[24].x + (p[24].x - p[23].x) / 2 < 2 * s.unit);
+        const bool edgeRow = p[24].x < p[10].x;
+        const bool shortLines = p[10].x - p[24].x + (p[24].x - p[23].x) / 2 < 2 * s.unit;
+        const bool shortBearing = p[24].x - p[23].x < s.unit;
+        const bool raised = data->steu.lasten3d && (s.hasLineLoad || (edgeRow && shortLines && shortBearing));
         if (!raised)
           for (const std::string& fault :
                RowLinesOffTheBearing(m_3d, log3D, s.wallHeight, static_cast<LONG>(DrawStyle().loadColor)))
