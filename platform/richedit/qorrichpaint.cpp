@@ -140,8 +140,10 @@ class CRichLayout {
   // the left margin (empty where the row holds none that fit its cells).
   std::vector<std::pair<LONG, LONG>> RowCells(LONG pos, LONG end, std::vector<LONG>* edges) const;
   // The widest word of the characters [from, to): the least width a column
-  // takes without breaking a word.
-  LONG WidestWord(LONG from, LONG to);
+  // takes without breaking a word; with `whole` the width of all its words
+  // on one line, each measured with the space after it as LayOut places
+  // them (a right-aligned cell, a number with its note mark, stays whole).
+  LONG WidestWord(LONG from, LONG to, bool whole);
   // Per table row wider than the area, by its row end, the cell edges it
   // is laid out at: the rows of one table (one after the other with the
   // same edges) narrowed alike, but no column narrower than its widest
@@ -388,8 +390,8 @@ std::vector<std::pair<LONG, LONG>> CRichLayout::RowCells(LONG pos, LONG end, std
   return cells;
 }
 
-LONG CRichLayout::WidestWord(LONG from, LONG to) {
-  LONG widest = 0, width = 0;
+LONG CRichLayout::WidestWord(LONG from, LONG to, bool whole) {
+  LONG widest = 0, width = 0, line = 0;
   std::string run;
   uint32_t runFmt = 0;
   auto endRun = [&] {
@@ -403,8 +405,10 @@ LONG CRichLayout::WidestWord(LONG from, LONG to) {
   for (LONG i = from; i <= to; ++i) {
     const QorRichChar ch = i < to ? m_doc.At(i) : QorRichChar{};
     if (i == to || ch.cp == ' ' || ch.cp == '\t' || ch.cp == '\v') {
+      if (whole && ch.cp == ' ' && !run.empty()) run += ' ';
       endRun();
       widest = std::max(widest, width);
+      line += width;
       width = 0;
       continue;
     }
@@ -413,7 +417,7 @@ LONG CRichLayout::WidestWord(LONG from, LONG to) {
     runFmt = ch.fmt;
     QorAppendUtf8(run, ch.cp);
   }
-  return widest;
+  return whole ? line : widest;
 }
 
 void CRichLayout::FitTables(const RECT& area) {
@@ -478,7 +482,9 @@ void CRichLayout::FitTables(const RECT& area) {
         need.resize(cells.size(), 0);
         for (size_t c = 0; c < cells.size(); ++c) {
           const QorParaFormat& para = m_doc.ParaFormat(m_doc.At(cells[c].second).para);
-          const LONG least = WidestWord(cells[c].first, cells[c].second) + Px(para.startIndent) +
+          // A right-aligned cell (a number, with its note mark) stays on one
+          // line; any other cell may wrap between its words.
+          const LONG least = WidestWord(cells[c].first, cells[c].second, para.alignment == 2) + Px(para.startIndent) +
                              Px(para.rightIndent) + (c + 1 < cells.size() ? kColumnGap : 0);
           need[c] = std::max(need[c], least);
         }

@@ -618,6 +618,7 @@ TEST(RtfPaint, NarrowedTablesBreakNoNumber) {
   row("Kategorie A/B: Wohn-, Aufenthalts-, B\\'fcror\\'e4ume", "0.70", "0.50", "0.30", false);
   row("Kategorie E: Lagerr\\'e4ume", "1.00", "0.90", "0.80", false);
   row("Windlasten", "0.60", "0.50", "0.00", false);
+  row("Kranlasten", "1.00", "0.90", "0.00 *", false);   // a value with its note mark
   const CQorRichDoc doc = Read(std::string(kHead) + "\\f0\\fs20 " + rows + "\\pard\\par}");
   const std::string text = doc.PlainText(0, doc.Length(), "\n");
   auto at = [&](const char* part) {
@@ -655,6 +656,10 @@ TEST(RtfPaint, NarrowedTablesBreakNoNumber) {
         }
         EXPECT_LE(place(first + 4).x, area.right) << line[k];
       }
+    }
+    // A number and its note mark stay together.
+    if (w.room) {
+      EXPECT_EQ(place(at("0.00 *")).y, place(at("0.00 *") + 5).y);
     }
     // The name column wraps where it must and keeps at least what it had.
     if (w.room) {
