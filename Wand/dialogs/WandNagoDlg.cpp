@@ -62,6 +62,8 @@ void CWandNagoGrid01::ExchangeData(BOOL save) {
       StoreWandValue(r.breite, b);
       r.ausschnitt = opening;
       m_pData->RefreshDrafts(0);
+      // γ and β shown as the norm's follow the thickness and width.
+      if (auto* page = dynamic_cast<CWandNagoDlg*>(GetParent())) page->ShowNormFactors();
     }
   } else {
     SetCDouble(1, 2, r.hoehe);
@@ -99,9 +101,8 @@ double NormGamma(CWandData& d) {
 // The reduction ρ2 of the buckling length: partly fixed by flat-bearing
 // solid slabs that bear on the whole thickness (t < 24 cm) or at least
 // 17.5 cm deep.
-double NormBeta(CWandData& d) {
-  const double t = d.nago.dicke.GetValue() / 100.0, a = d.nago.a.GetValue() / 100.0;
-  const bool flat = d.nago.flaechig != 0;
+double NormBeta(CWandData& d, bool flat, double bearing) {
+  const double t = d.nago.dicke.GetValue() / 100.0, a = bearing / 100.0;
   const bool bears = t < 0.24 - kFactorEps ? a >= t - kFactorEps : a >= 0.175 - kFactorEps;
   if (!flat || !bears) return 1.0;
   return t <= 0.175 + kFactorEps ? 0.75 : t <= 0.25 + kFactorEps ? 0.90 : 1.00;
@@ -111,11 +112,17 @@ constexpr double kNormEta = 0.85;
 }  // namespace wand_nago_dlg
 
 void CWandNagoGrid02::LoadFactors() {
+  if (HasData()) LoadFactors(m_pData->nago.flaechig != 0, m_pData->nago.a.GetValue());
+}
+
+void CWandNagoGrid02::LoadFactors(bool flat, double bearing) {
+  if (!HasData()) return;
   WandNagoRecord& r = m_pData->nago;
   using namespace wand_nago_dlg;
   SetWandFactorCell(*this, 3, 2, r.gamma, "%.3lf", NormGamma(*m_pData));
   SetWandFactorCell(*this, 4, 2, r.eta, "%.3lf", kNormEta);
-  SetWandFactorCell(*this, 5, 2, r.beta, "%.3lf", NormBeta(*m_pData));
+  SetWandFactorCell(*this, 5, 2, r.beta, "%.3lf", NormBeta(*m_pData, flat, bearing));
+  InvalidateGrid();
 }
 
 void CWandNagoGrid02::InitGrid() {
@@ -252,6 +259,16 @@ void CWandNagoGrid03::ExchangeData(BOOL save) {
   m_bBusy = false;
 }
 
+// β shown as the norm's follows the slabs' bearing as it is typed.
+void CWandNagoGrid03::OnCellChanged(int row, int, preDefCellType) {
+  if (row == 5)
+    if (auto* page = dynamic_cast<CWandNagoDlg*>(GetParent())) page->ShowNormFactors();
+}
+void CWandNagoGrid03::OnCheckChanged(int row, int) {
+  if (row == 1)
+    if (auto* page = dynamic_cast<CWandNagoDlg*>(GetParent())) page->ShowNormFactors();
+}
+
 void CWandNagoGrid03::UpdateRows() {
   if (!HasData()) return;
   const bool ec = IsWandEurocodeNorm(m_pData->m_nNorm);
@@ -311,6 +328,11 @@ BOOL CWandNagoDlg::OnInitDialog() {
     for (const char* text : {"Plattenbeanspruchung", "Scheibenbeanspruchung"}) loading->AddString(WandText(wand_nago_dlg::kSection, text));
   }
   return TRUE;
+}
+
+void CWandNagoDlg::ShowNormFactors() {
+  CDouble bearing = m_Grid03.GetCDouble(5, 1);
+  m_Grid02.LoadFactors(m_Grid03.GetCheck(1, 1) != FALSE, bearing.GetValue());
 }
 
 BOOL CWandNagoDlg::UpdateData(BOOL save) {

@@ -32,19 +32,25 @@ class CWandNagoGrid02 : public CQORGridCtrlWand {
   void OnComboSelected(int row, int col, int index) override;
   // Shows the rows that apply to the support, the module and the norm.
   void UpdateRows();
+  // γ, η and β, each with the value the norm gives while it is 0, for the
+  // slabs' bearing as stored (flat-bearing slabs, bearing depth in cm) or as
+  // the other-settings grid shows it before the page stores it.
+  void LoadFactors();
+  void LoadFactors(bool flat, double bearing);
 
  private:
-  // γ, η and β, each with the value the norm gives while it is 0.
-  void LoadFactors();
   bool m_bBusy = false;
 };
 
-// The other settings: stored with the page as a whole, not per edit.
+// The other settings: stored with the page as a whole, not per edit; an
+// edit of the slabs' bearing shows the reduction it sets at once.
 class CWandNagoGrid03 : public CQORGridCtrlWand {
  public:
   void InitGrid() override;
   void InitRow(int row) override;
   void ExchangeData(BOOL save) override;
+  void OnCellChanged(int row, int col, preDefCellType type) override;
+  void OnCheckChanged(int row, int col) override;
   void UpdateRows();
 
  private:
@@ -62,6 +68,10 @@ class CWandNagoDlg : public CWandPageDlg {
   // selected first (grid 1 wind, 2 earth pressure, 3 general load; -1 none).
   void OpenHobeDialog(int grid, int row, int col);
   void OpenScheibeDialog();
+  // The system grid's γ and β of the norm again, for the thickness and
+  // width as stored and the bearing as the other-settings grid shows it:
+  // after an edit of one of them.
+  void ShowNormFactors();
 
   CWandNagoGrid01 m_Grid01;
   CWandNagoGrid02 m_Grid02;

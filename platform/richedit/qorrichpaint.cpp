@@ -135,6 +135,21 @@ class CRichLayout {
   // stop the widest value (up to half the area's width) of those that do
   // not fit on one line.
   void FindTabRows(const RECT& area);
+  // The cells [from, to) of the table row whose first cell starts at `pos`
+  // and ends at `end` (a cell end), and the row's cell edges in pixels from
+  // the left margin (empty where the row holds none that fit its cells).
+  std::vector<std::pair<LONG, LONG>> RowCells(LONG pos, LONG end, std::vector<LONG>* edges) const;
+  // The widest word of the characters [from, to): the least width a column
+  // takes without breaking a word; with `whole` the width of all its words
+  // on one line, each measured with the space after it as LayOut places
+  // them (a right-aligned cell, a number with its note mark, stays whole).
+  LONG WidestWord(LONG from, LONG to, bool whole);
+  // Per table row wider than the area, by its row end, the cell edges it
+  // is laid out at: the rows of one table (one after the other with the
+  // same edges) narrowed alike, but no column narrower than its widest
+  // word while the other columns leave it the room; without it a number
+  // of a narrow column was broken over two lines ("0.7" above "0").
+  void FitTables(const RECT& area);
   // Where the value column of a stop stands, from the margin: the stop, or
   // further left so that the stop's widest value ends at the right edge.
   LONG ValueColumn(LONG stop, LONG width) const {
@@ -149,6 +164,7 @@ class CRichLayout {
   std::vector<FontInfo> m_fonts;
   std::map<LONG, TabRow> m_tabRows;      // by the paragraph's end
   std::map<LONG, LONG> m_widestTail;     // by stop
+  std::map<LONG, std::vector<LONG>> m_rowEdges;   // by the row's end
 };
 
 // Puts the lines of a column beside the lines laid out so far, line by line:
@@ -356,10 +372,136 @@ void CRichLayout::FindTabRows(const RECT& area) {
   }
 }
 
+std::vector<std::pair<LONG, LONG>> CRichLayout::RowCells(LONG pos, LONG end, std::vector<LONG>* edges) const {
+  const LONG length = m_doc.Length();
+  std::vector<std::pair<LONG, LONG>> cells{{pos, end}};
+  while (!m_doc.At(cells.back().second).extra) {
+    const LONG from = cells.back().second + 1;
+    const LONG to = from < length ? m_doc.ParaEnd(from) : from;
+    if (to >= length || m_doc.At(to).cp != kQorCellEnd) break;
+    cells.emplace_back(from, to);
+  }
+  edges->clear();
+  const QorRichChar rowEnd = m_doc.At(cells.back().second);
+  if (rowEnd.extra && rowEnd.extra - 1 < m_doc.RowCount()) {
+    for (const QorTableCell& cell : m_doc.Row(rowEnd.extra - 1).cells) edges->push_back(std::max<LONG>(0, Px(cell.right)));
+  }
+  if (edges->size() != cells.size() || !std::is_sorted(edges->begin(), edges->end()) || edges->back() <= 0) edges->clear();
+  return cells;
+}
+
+LONG CRichLayout::WidestWord(LONG from, LONG to, bool whole) {
+  LONG widest = 0, width = 0, line = 0;
+  std::string run;
+  uint32_t runFmt = 0;
+  auto endRun = [&] {
+    if (run.empty()) return;
+    SelectObject(m_dc, FontOf(runFmt).font);
+    SIZE size{};
+    GetTextExtentPoint32A(m_dc, run.c_str(), static_cast<int>(run.size()), &size);
+    width += size.cx;
+    run.clear();
+  };
+  for (LONG i = from; i <= to; ++i) {
+    const QorRichChar ch = i < to ? m_doc.At(i) : QorRichChar{};
+    if (i == to || ch.cp == ' ' || ch.cp == '\t' || ch.cp == '\v') {
+      if (whole && ch.cp == ' ' && !run.empty()) run += ' ';
+      endRun();
+      widest = std::max(widest, width);
+      line += width;
+      width = 0;
+      continue;
+    }
+    if (ch.cp == 0xFFFC || ch.cp == '\f') continue;
+    if (!run.empty() && ch.fmt != runFmt) endRun();
+    runFmt = ch.fmt;
+    QorAppendUtf8(run, ch.cp);
+  }
+  return whole ? line : widest;
+}
+
+void CRichLayout::FitTables(const RECT& area) {
+  const LONG length = m_doc.Length();
+  const LONG width = std::max<LONG>(1, area.right - area.left);
+  std::vector<LONG> tableEdges, need;   // the table's edges as written; per column the least width
+  std::vector<LONG> rowEnds;            // the table's rows wider than the area
+  auto fit = [&] {
+    if (!rowEnds.empty()) {
+      // Narrowed alike, then each column that would break a word widened to
+      // its least width, the room taken from the others alike, as long as
+      // the least widths fit the area together.
+      const size_t n = tableEdges.size();
+      std::vector<LONG> written(n), fitted(n, 0);
+      for (size_t c = 0; c < n; ++c) written[c] = tableEdges[c] - (c ? tableEdges[c - 1] : 0);
+      LONG needed = 0;
+      for (LONG w : need) needed += w;
+      std::vector<bool> fixed(n, false);
+      if (needed <= width) {
+        for (bool changed = true; changed;) {
+          changed = false;
+          LONG room = width, share = 0;   // the room of the columns not fixed, and their written widths
+          for (size_t c = 0; c < n; ++c) {
+            if (fixed[c]) room -= need[c];
+            else share += written[c];
+          }
+          for (size_t c = 0; c < n; ++c) {
+            if (fixed[c]) continue;
+            fitted[c] = share > 0 ? static_cast<LONG>(static_cast<int64_t>(written[c]) * room / share) : 0;
+            if (fitted[c] < need[c]) fixed[c] = changed = true;
+          }
+        }
+        for (size_t c = 0; c < n; ++c)
+          if (fixed[c]) fitted[c] = need[c];
+      }
+      std::vector<LONG> edges(n);
+      LONG at = 0;
+      for (size_t c = 0; c < n; ++c) {
+        at += fitted[c];
+        edges[c] = needed <= width ? at : static_cast<LONG>(static_cast<int64_t>(tableEdges[c]) * width / tableEdges.back());
+      }
+      if (needed <= width) edges.back() = std::min(edges.back(), width);
+      for (LONG end : rowEnds) m_rowEdges[end] = edges;
+    }
+    tableEdges.clear();
+    need.clear();
+    rowEnds.clear();
+  };
+  for (LONG pos = 0; pos <= length;) {
+    LONG end = m_doc.ParaEnd(pos);
+    if (end < pos) break;
+    const QorRichChar mark = end < length ? m_doc.At(end) : m_doc.FinalMark();
+    if (mark.cp != kQorCellEnd || end >= length) {
+      fit();
+    } else {
+      std::vector<LONG> edges;
+      const std::vector<std::pair<LONG, LONG>> cells = RowCells(pos, end, &edges);
+      end = cells.back().second;
+      if (edges != tableEdges) fit();
+      if (!edges.empty() && edges.back() > width) {
+        tableEdges = edges;
+        need.resize(cells.size(), 0);
+        for (size_t c = 0; c < cells.size(); ++c) {
+          const QorParaFormat& para = m_doc.ParaFormat(m_doc.At(cells[c].second).para);
+          // A right-aligned cell (a number, with its note mark) stays on one
+          // line; any other cell may wrap between its words.
+          const LONG least = WidestWord(cells[c].first, cells[c].second, para.alignment == 2) + Px(para.startIndent) +
+                             Px(para.rightIndent) + (c + 1 < cells.size() ? kColumnGap : 0);
+          need[c] = std::max(need[c], least);
+        }
+        rowEnds.push_back(end);
+      }
+    }
+    if (end >= length) break;
+    pos = end + 1;
+  }
+  fit();
+}
+
 CRichLayout::CRichLayout(HDC dc, const CQorRichDoc& doc, const RECT& area)
     : m_dc(dc), m_saved(SaveDC(dc)), m_doc(doc), m_fonts(doc.CharFormatCount()) {
   if (m_fonts.empty()) return;
   FindTabRows(area);
+  FitTables(area);
   const LONG length = doc.Length();
   LONG y = area.top;
   LONG pos = 0;
@@ -375,27 +517,16 @@ CRichLayout::CRichLayout(HDC dc, const CQorRichDoc& doc, const RECT& area)
     const auto tabRow = m_tabRows.find(end);
     if (mark.cp == kQorCellEnd && end < length) {
       // A table row: its cells side by side, each wrapped within its own
-      // column, the columns at the row's cell edges, made narrower alike
-      // where the row is wider than the area.
-      std::vector<std::pair<LONG, LONG>> cells{{pos, end}};
-      while (!doc.At(cells.back().second).extra) {
-        const LONG from = cells.back().second + 1;
-        const LONG to = from < length ? doc.ParaEnd(from) : from;
-        if (to >= length || doc.At(to).cp != kQorCellEnd) break;
-        cells.emplace_back(from, to);
-      }
-      end = cells.back().second;
-      const QorRichChar rowEnd = doc.At(end);
+      // column, the columns at the row's cell edges, made narrower where the
+      // row is wider than the area (FitTables).
       std::vector<LONG> edges;
-      if (rowEnd.extra && rowEnd.extra - 1 < doc.RowCount()) {
-        for (const QorTableCell& cell : doc.Row(rowEnd.extra - 1).cells) edges.push_back(std::max<LONG>(0, Px(cell.right)));
-      }
+      const std::vector<std::pair<LONG, LONG>> cells = RowCells(pos, end, &edges);
+      end = cells.back().second;
       const LONG width = std::max<LONG>(1, area.right - area.left);
-      if (edges.size() != cells.size() || !std::is_sorted(edges.begin(), edges.end()) || edges.back() <= 0) {
-        edges.clear();
+      if (edges.empty()) {
         for (size_t c = 1; c <= cells.size(); ++c) edges.push_back(static_cast<LONG>(width * static_cast<int64_t>(c) / static_cast<LONG>(cells.size())));
-      } else if (edges.back() > width) {
-        for (LONG& e : edges) e = static_cast<LONG>(static_cast<int64_t>(e) * width / edges.back());
+      } else if (const auto fitted = m_rowEdges.find(end); fitted != m_rowEdges.end()) {
+        edges = fitted->second;
       }
       LONG cellLeft = area.left;
       for (size_t c = 0; c < cells.size(); ++c) {

@@ -22,7 +22,8 @@ struct QorRichLook {
 // paragraph's next tab stop (then every half inch), and a "label, tab,
 // value" paragraph whose value does not fit at its stop sets the value in a
 // column at the right, the label wrapped left of it; table cells stand side
-// by side at their edges, narrowed alike to the area.
+// by side at their edges, a table wider than the area narrowed to it with
+// each column kept as wide as its widest word where the others leave room.
 // Lines below the area are left out.
 void QorPaintRichDoc(HDC dc, const CQorRichDoc& doc, const RECT& area, COLORREF back, const QorRichLook* look = nullptr);
 

@@ -6,6 +6,8 @@
 
 #include <RegSettings.h>
 
+#include <functional>
+
 namespace wand_dialogs_test {
 
 TEST_F(WandDialogs, StartsOnTheVerifiedStoreyAndTabSwitchesMoveThePageValues) {
@@ -195,6 +197,43 @@ TEST_F(WandDialogs, FactorsOfZeroShowTheNormsValue) {
   ASSERT_TRUE(QorPickTab(m_dlg->m_hWnd, IDC_WAND_TAB, CWandDlg::kTabNago));
   ASSERT_TRUE(QorClick(m_dlg->m_NagoDlg.m_hWnd, IDC_NAGO_HOBE));
   EXPECT_DOUBLE_EQ(Data().hobe.wind_formfaktor.GetValue(), 0.0);
+}
+
+// The norm's γ and β that a factor of 0 shows follow the inputs they are
+// taken from as a person types them: the thickness and width (γ, β) and the
+// slabs' bearing (β). They showed the values of the page as it was opened
+// until the page was left and opened again.
+TEST_F(WandDialogs, FactorsOfZeroFollowTheInputsAsTheyAreTyped) {
+  Open(10, "M2", [](CWandData& d) {
+    d.nago.dicke = 24.0;
+    d.nago.breite = 0.5;
+    d.nago.a = 20.0;
+    d.nago.flaechig = 1;
+    d.nago.gamma = d.nago.eta = d.nago.beta = 0.0;
+  });
+  CWandNagoDlg& page = m_dlg->m_NagoDlg;
+  CWandNagoGrid02& system = page.m_Grid02;
+  ASSERT_EQ(system.GetItemText(3, 2), "0 → 2.000");
+  ASSERT_EQ(system.GetItemText(5, 2), "0 → 0.900");
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    const char *gamma, *beta;
+  } steps[] = {
+      {"t 17.5 cm", [&] { QorGridTypeText(page.m_Grid01.m_hWnd, 2, 2, "17.5"); }, "0 → 2.500", "0 → 0.750"},
+      {"b 1 m", [&] { QorGridTypeText(page.m_Grid01.m_hWnd, 3, 2, "1"); }, "0 → 2.000", "0 → 0.750"},
+      {"slabs not flat", [&] { QorGridClickCell(page.m_Grid03.m_hWnd, 1, 1); }, "0 → 2.000", "0 → 1.000"},
+      {"slabs flat again", [&] { QorGridClickCell(page.m_Grid03.m_hWnd, 1, 1); }, "0 → 2.000", "0 → 0.750"},
+      {"t 24 cm", [&] { QorGridTypeText(page.m_Grid01.m_hWnd, 2, 2, "24"); }, "0 → 2.000", "0 → 0.900"},
+      {"bearing 10 cm", [&] { QorGridTypeText(page.m_Grid03.m_hWnd, 5, 1, "10"); }, "0 → 2.000", "0 → 1.000"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.step();
+    EXPECT_EQ(system.GetItemText(3, 2), s.gamma);
+    EXPECT_EQ(system.GetItemText(5, 2), s.beta);
+  }
+  EXPECT_DOUBLE_EQ(Stored("input\\nago", "beta"), 0.0);   // the factor itself stays 0
 }
 
 TEST_F(WandDialogs, SystemDistanceRowFollowsTheSupportedSides) {

@@ -595,3 +595,76 @@ TEST(RtfPaint, PrintoutRowsKeepNameAndValueOnOneLineAtEveryWidth) {
     DeleteDC(dc);
   }
 }
+
+// A table wider than the pane (the factor table of the masonry wall's
+// printout: a wide name column and three narrow number columns, 8640 twips)
+// is narrowed so that no number breaks: each column keeps the room of its
+// widest word, taken from the name column, which wraps; the columns of the
+// header and of every row stay at the same edges. Narrowed alike, as before,
+// a 0.70 stood as "0.7" above "0" in the preview beside the dialog. Where
+// even the words do not fit the area, the table is narrowed alike.
+TEST(RtfPaint, NarrowedTablesBreakNoNumber) {
+  std::string rows;
+  auto row = [&](const char* name, const char* a, const char* b, const char* c, bool bold) {
+    rows += "\\trowd\\trgaph70\\trleft0\\cellx6000\\cellx6880\\cellx7760\\cellx8640";
+    for (const char* cell : {name, a, b, c}) {
+      rows += cell == name ? "\\pard\\intbl\\ql\\fs18 " : "\\pard\\intbl\\qr\\fs18 ";
+      rows += bold ? std::string("\\b ") + cell + "\\b0" : std::string(cell);
+      rows += "\\cell ";
+    }
+    rows += "\\row\r\n";
+  };
+  row("Kategorie", "p0", "p1", "p2", true);
+  row("Kategorie A/B: Wohn-, Aufenthalts-, B\\'fcror\\'e4ume", "0.70", "0.50", "0.30", false);
+  row("Kategorie E: Lagerr\\'e4ume", "1.00", "0.90", "0.80", false);
+  row("Windlasten", "0.60", "0.50", "0.00", false);
+  row("Kranlasten", "1.00", "0.90", "0.00 *", false);   // a value with its note mark
+  const CQorRichDoc doc = Read(std::string(kHead) + "\\f0\\fs20 " + rows + "\\pard\\par}");
+  const std::string text = doc.PlainText(0, doc.Length(), "\n");
+  auto at = [&](const char* part) {
+    const size_t bytes = text.find(part);
+    EXPECT_NE(bytes, std::string::npos) << part;
+    LONG pos = 0;
+    for (size_t i = 0; i < bytes && i < text.size(); ++pos) QorNextUtf8(text.data(), text.size(), i);
+    return pos;
+  };
+  const char* numbers[][3] = {{"0.70", "0.50", "0.30"}, {"1.00", "0.90", "0.80"}, {"0.60", "0.50", "0.00"}};
+  const char* heads[] = {"p0", "p1", "p2"};
+  struct Width {
+    LONG right;
+    bool room;   // the words fit the area side by side
+  };
+  // 290 pixels: the masonry wall's preview at 1280 x 800; 600: a page; 120:
+  // narrower than the number columns' words with the name's.
+  for (const Width& w : {Width{292, true}, Width{230, true}, Width{602, true}, Width{122, false}}) {
+    SCOPED_TRACE(w.right);
+    const RECT area{2, 2, w.right, 4000};
+    HDC dc = CreateCompatibleDC(NULL);
+    auto place = [&](LONG pos) {
+      POINT pt{-1, -1};
+      EXPECT_TRUE(QorRichPointOfChar(dc, doc, area, pos, &pt));
+      return pt;
+    };
+    for (int k = 0; k < 3; ++k) {
+      // The right-aligned numbers and heads of a column end at one edge.
+      const LONG head = place(at(heads[k]) + 2).x;
+      for (const auto& line : numbers) {
+        const LONG first = at(line[k]);
+        if (w.room) {
+          EXPECT_EQ(place(first).y, place(first + 3).y) << line[k] << " broken";
+          EXPECT_EQ(place(first + 4).x, head) << line[k];
+        }
+        EXPECT_LE(place(first + 4).x, area.right) << line[k];
+      }
+    }
+    // A number and its note mark stay together.
+    if (w.room) {
+      EXPECT_EQ(place(at("0.00 *")).y, place(at("0.00 *") + 5).y);
+    }
+    // The name column wraps where it must and keeps at least what it had.
+    if (w.room) {
+      EXPECT_GT(place(at("0.70")).x, place(at("Wohn-")).x);
+    }
+    DeleteDC(dc);
+  }
+}
