@@ -266,6 +266,61 @@ void CWandData::Draw3D(int) {
     }
   }
 
+  auto area = [&](std::vector<XYZF> rows, XYZ direction, const CString& label) {
+    d.DrawLoadArrows3D(c, std::move(rows), maxLoad, size, direction, label, -1);
+  };
+  auto line = [&](const XY& at, double z1, double z2, double value, XYZ direction, const CString& label) {
+    DrawLineLoadAlongZ(c, XYZ(at.x, at.y, z1), XYZ(at.x, at.y, z2), maxLoad, size, value, value, direction, label,
+                       CString());
+  };
+
+  // The horizontal loads before the dimensions, so that their values take
+  // their places at their arrows first and the dimension texts, tied to
+  // their lines, make room: drawn after them, beside a storey below the
+  // wind's value found the wall's thickness and width texts at its arrows
+  // and stood right of the wall, over the right slab.
+  if (steu.hlasten3d) {
+    d.SetPen3D(c, d.style.loadColor, 0);
+    const double b = s.bng / 2;
+    if (s.bErd) {
+      const double top = s.bErdAuflast ? maxLoad : 0, foot = s.bErdAuflast ? 2 * maxLoad : maxLoad;
+      // The value rides on the top arrow at the back, as the wind's. Under
+      // a left slab above that leaves no room over that arrow, it stands
+      // under the earth's front bottom edge, as in the side view: at the
+      // top arrow it found no place left of the wall and stood right of
+      // it, read as a load on the right.
+      const bool underSlab = s.bGsoSlabL && p[95].y + s.textHeight > p[31].y;
+      area(Area(p[97], -b, p[97], b, p[96], b, p[96], -b, top, top, foot, foot), XYZ(1, 0, 0),
+           underSlab ? CString() : WandEarthLabel(s));
+      if (underSlab) {
+        const XY& left = p[93];
+        const XY& right = p[s.bGsuSlabL ? 17 : 19];
+        const float start[3] = {static_cast<float>(left.x), static_cast<float>(left.y), static_cast<float>(b)};
+        const float end[3] = {static_cast<float>(right.x), static_cast<float>(right.y), static_cast<float>(b)};
+        const float up[3] = {start[0], start[1] + 0.001f, start[2]};
+        const float along[3] = {end[0] - start[0], 0, 0};
+        c->DrawText(start, end, up, along, WandEarthLabel(s));
+      }
+      // The surcharge's value rides on its arrow farthest from the wall at
+      // the back, over the earth's.
+      if (s.bErdAuflast)
+        area(Area(p[98], -b, p[98], b, p[99], b, p[99], -b, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, -1, 0),
+             WandSurchargeLabel(s));
+    }
+    const double w = s.wind_belabreite / 2;
+    // The first row's arrow, whose free end carries the value, is the top
+    // one at the back: left of it is open; at the front foot the footing,
+    // at the front top the arrows' tails ran through the value, which went
+    // off right of the wall.
+    if (s.bWind && (s.bNoScheibe || !bPartialSafety))
+      area(Area(p[101], -w, p[101], w, p[100], w, p[100], -w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(1, 0, 0),
+           WandWindLabel(s));
+    if (s.bWind && s.bScheibe && bPartialSafety)
+      area(Area(p[23], w, p[25], w, p[26], w, p[24], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, 0, -1),
+           WandWindLabel(s));
+    if (s.bAllg) line(p[102], b, -b, maxLoad, XYZ(1, 0, 0), WandGeneralLoadLabel(s));
+  }
+
   // Dimension texts in front of the model.
   if (steu.bemassung3d) {
     const bool below = !s.bNoStoreyBelow;
@@ -442,40 +497,6 @@ void CWandData::Draw3D(int) {
     d.DrawDimension3D(c, XYZ(p[76].x + off + reach, widthAt, s.bng / 2),
                       XYZ(p[76].x + off + reach, widthAt, -s.bng / 2), XYZ(-off - reach, 0, 0),
                       s.dimLabels[kWandDimBng]);
-  }
-
-  auto area = [&](std::vector<XYZF> rows, XYZ direction, const CString& label) {
-    d.DrawLoadArrows3D(c, std::move(rows), maxLoad, size, direction, label, -1);
-  };
-  auto line = [&](const XY& at, double z1, double z2, double value, XYZ direction, const CString& label) {
-    DrawLineLoadAlongZ(c, XYZ(at.x, at.y, z1), XYZ(at.x, at.y, z2), maxLoad, size, value, value, direction, label,
-                       CString());
-  };
-
-  if (steu.hlasten3d) {
-    const double b = s.bng / 2;
-    if (s.bErd) {
-      const double top = s.bErdAuflast ? maxLoad : 0, foot = s.bErdAuflast ? 2 * maxLoad : maxLoad;
-      // The value rides on the top arrow at the back, as the wind's.
-      area(Area(p[97], -b, p[97], b, p[96], b, p[96], -b, top, top, foot, foot), XYZ(1, 0, 0), WandEarthLabel(s));
-      // The surcharge's value rides on its arrow farthest from the wall at
-      // the back, over the earth's.
-      if (s.bErdAuflast)
-        area(Area(p[98], -b, p[98], b, p[99], b, p[99], -b, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, -1, 0),
-             WandSurchargeLabel(s));
-    }
-    const double w = s.wind_belabreite / 2;
-    // The first row's arrow, whose free end carries the value, is the top
-    // one at the back: left of it is open; at the front foot the footing,
-    // at the front top the arrows' tails ran through the value, which went
-    // off right of the wall.
-    if (s.bWind && (s.bNoScheibe || !bPartialSafety))
-      area(Area(p[101], -w, p[101], w, p[100], w, p[100], -w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(1, 0, 0),
-           WandWindLabel(s));
-    if (s.bWind && s.bScheibe && bPartialSafety)
-      area(Area(p[23], w, p[25], w, p[26], w, p[24], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, 0, -1),
-           WandWindLabel(s));
-    if (s.bAllg) line(p[102], b, -b, maxLoad, XYZ(1, 0, 0), WandGeneralLoadLabel(s));
   }
 
   if (steu.vlasten3d) {

@@ -840,6 +840,12 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
         for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
       if (row.clearOfLoads)
         for (const std::string& fault : DimensionLinesAtLoads(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      // Each horizontal load's value on its arrows' side of the wall and
+      // within a few text heights of them (under a left slab above the
+      // earth, the earth's value stands at the earth's bottom, below its
+      // foot's arrows). Last: it adds marker faces to the picture.
+      for (const std::string& fault : HorizontalValuesOffTheirArrows(m_3d, *data, 2.5))
+        ADD_FAILURE() << "3D: " << fault;
     }
   }
 }
