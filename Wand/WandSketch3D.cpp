@@ -274,6 +274,9 @@ void CWandData::Draw3D(int) {
                        CString());
   };
 
+  // A left slab above whose underside leaves the earth's top less than a
+  // text height.
+  const bool underSlab = s.bErd && s.bGsoSlabL && p[95].y + s.textHeight > p[31].y;
   // The horizontal loads before the dimensions, so that their values take
   // their places at their arrows first and the dimension texts, tied to
   // their lines, make room: drawn after them, beside a storey below the
@@ -289,7 +292,6 @@ void CWandData::Draw3D(int) {
       // under the earth's front bottom edge, as in the side view: at the
       // top arrow it found no place left of the wall and stood right of
       // it, read as a load on the right.
-      const bool underSlab = s.bGsoSlabL && p[95].y + s.textHeight > p[31].y;
       area(Area(p[97], -b, p[97], b, p[96], b, p[96], -b, top, top, foot, foot), XYZ(1, 0, 0),
            underSlab ? CString() : WandEarthLabel(s));
       if (underSlab) {
@@ -378,6 +380,13 @@ void CWandData::Draw3D(int) {
                                        std::pair{kWandLoadNearLeft, st.nearL}, std::pair{kWandLoadSupport, st.support}})
           if (st.shown[load])
             xHeights = std::min(xHeights, p[at].x - letter * st.labels[load].GetLength() - u);
+    // Over the earth, the left slab's thickness stands left of the earth's
+    // outline by as much as the model's depth from the line back to the
+    // outline's back edges, which the picture shows left of a line in front
+    // (beside them its text found no room and was tied to its line from
+    // beyond the heights), and the heights left of it.
+    const double xOverEarth = p[93].x - (zText - zBack) / 2 - 2 * u;
+    if (underSlab) xHeights = std::min(xHeights, xOverEarth - s.sizes[4]);
     // Each text on its dimension line in front of the model, the extension
     // lines towards what it measures: the heights' a unit towards the
     // bodies, the slabs' thicknesses' to the slabs' ends, the walls'
@@ -450,6 +459,7 @@ void CWandData::Draw3D(int) {
         const double xEnd = p[t.dim == kWandDimGsuDl ? 4 : 31].x - s.sizes[1] - 2 * u;
         x1 = x2 = std::min(x1, xEnd);
       }
+      if (t.dim == kWandDimGsoDl && underSlab) x1 = x2 = std::min(x1, xOverEarth);
       // The verified wall's thickness a unit before its face, three
       // quarters up: three units out, its extension lines ran across the
       // wall's foot and the footing below it in the picture.

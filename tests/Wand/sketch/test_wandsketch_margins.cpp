@@ -721,7 +721,9 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // upper slab's thickness line moved left of the near load's value,
       // shrank the drawing to a few pixels: the earth's value met that
       // value, the right one the wall's thickness; grown, the left span's
-      // text beyond its line met the side view's caption.
+      // text beyond its line met the side view's caption. In 3D the left
+      // slab's thickness text found no room beside its line by the earth's
+      // outline and was tied to it from left of the heights.
       {"basement, both slabs", basement, every,
        [](CWandData& d) {
          d.geso.decke_l_vorhanden = 1;
@@ -733,7 +735,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.geso.last_genau_ql = 2;
          d.geso.last_nahe_gl = 11.375;
          d.geso.last_nahe_ql = 3.5;
-       }},
+       }, true},
       {"basement 36.5", basement, every, [](CWandData& d) { d.nago.dicke = 36.5; }, true},
       // As shipped: only a right slab beside the wall, under the load from
       // the storey above.
