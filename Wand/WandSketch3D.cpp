@@ -432,8 +432,12 @@ void CWandData::Draw3D(int) {
     // wall: a quarter up, the width's line ran down across the footing's
     // front face, and with the thickness at mid-height the width's text
     // took the room beside the wall, so that the thickness's text stood
-    // below the footing, tied to its line across it.
-    const double mid = (p[24].y + p[26].y) / 2, quarter = p[24].y + (p[26].y - p[24].y) * 3 / 4;
+    // below the footing, tied to its line across it. A top storey's wall
+    // has its thickness five eighths up: three quarters up, under a long
+    // span in a narrow pane, the text in line with its line met the right
+    // slab's thickness text at the slab's end and was moved below the line.
+    const double mid = (p[24].y + p[26].y) / 2,
+                 quarter = p[24].y + (p[26].y - p[24].y) * (above ? 3.0 / 4 : 5.0 / 8);
     // Where the upper right slab's value stands right of the wall above
     // and no left slab's value left of it, the wall above's width stands
     // left of the wall (right of it, its text lay across that value's
@@ -493,15 +497,17 @@ void CWandData::Draw3D(int) {
     // end stood under the thickness's text, which every line tying the
     // text to it crossed (the text stayed on the wall). So has a wall with
     // a storey below, whose storey shows the smaller in the taller model
-    // (in a low pane the two texts met on the wall). So has a top storey's
-    // wall and one taller than the storey above's, long in the picture: at
-    // mid-height the width's text met the thickness's and was moved far off
-    // its line. Any other wall has its width a quarter of the storey lower:
+    // (in a low pane the two texts met on the wall). So has a wall taller
+    // than the storey above's, long in the picture: at mid-height the
+    // width's text met the thickness's and was moved far off its line. A
+    // top storey's wall, its thickness lower, has its width a quarter up
+    // (three eighths up, its text met the thickness's). Any other wall has
+    // its width a quarter of the storey lower:
     // at mid-height, in a low pane whose texts the control raises to its
     // least height and beside a thin wall in a narrow one, the texts of
     // width and thickness met, and the width's was moved left of the wall
     // or below the model, 24 to 74 pixels off its line.
-    const bool lowWidth = s.bng < 0.5 || below || !above || s.hng > s.gso_h;
+    const bool lowWidth = above && (s.bng < 0.5 || below || s.hng > s.gso_h);
     const double widthAt = lowWidth ? (p[24].y + 3 * mid) / 4 : (p[24].y + mid) / 2;
     const double reach = s.bng <= 0.5 && !below ? reachFor(s.dimLabels[kWandDimBng], s.bng) : 0.0;
     d.DrawDimension3D(c, XYZ(p[76].x + off + reach, widthAt, s.bng / 2),

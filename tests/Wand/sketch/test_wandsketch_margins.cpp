@@ -772,7 +772,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.nago.geschossart = 0;
          d.geso.wand_hoehe = 0;
          d.nago.hoehe = 6;
-       }},
+       }, true},
       {"short span", inner, every, [](CWandData& d) { d.geso.decke_l_spannw = 1; }, true},
       {"thick", inner, every, [](CWandData& d) { d.nago.dicke = 49; }, true},
       {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }, true},
