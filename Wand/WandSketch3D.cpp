@@ -436,8 +436,13 @@ void CWandData::Draw3D(int) {
     // has its thickness five eighths up: three quarters up, under a long
     // span in a narrow pane, the text in line with its line met the right
     // slab's thickness text at the slab's end and was moved below the line.
-    const double mid = (p[24].y + p[26].y) / 2,
-                 quarter = p[24].y + (p[26].y - p[24].y) * (above ? 3.0 / 4 : 5.0 / 8);
+    // A wall so low that this leaves less than a text height under the
+    // right slab has it halfway between its foot and the slab's underside:
+    // just under the slab, a metre-high wall's thickness text found no
+    // room in line with its line and stood below the footing.
+    const double mid = (p[24].y + p[26].y) / 2;
+    double quarter = p[24].y + (p[26].y - p[24].y) * (above ? 3.0 / 4 : 5.0 / 8);
+    if (!below && s.bGsoSlabR && p[38].y - quarter < s.textHeight) quarter = (p[24].y + p[38].y) / 2;
     // Where the upper right slab's value stands right of the wall above
     // and no left slab's value left of it, the wall above's width stands
     // left of the wall (right of it, its text lay across that value's

@@ -1122,6 +1122,23 @@ TEST_F(WandSketch3D, AShortLeftSlabsThicknessStandsBesideItsLine) {
   }
 }
 
+// A storey a metre high has its thickness text in line with its line right
+// of the wall, between the footing and the right slab: three quarters up,
+// just under the slab, the text found no room there and stood below the
+// footing, 45 pixels from its line.
+TEST_F(WandSketch3D, ALowWallsThicknessStandsBesideItsLine) {
+  ASSERT_NO_FATAL_FAILURE(ReadExample("M1 Innenwand Obergeschoss.qrx"));
+  data->nago.hoehe = 1;
+  Switches(true, true, true);
+  for (CSize size : {CSize(392, 640), CSize(450, 672)}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    Draw();
+    for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
+      if (fault.find("Dicke=") != std::string::npos) ADD_FAILURE() << fault;
+  }
+}
+
 // The horizontal loads' values stand at their own arrows, on the wall's
 // loaded side, in every pane a person meets, clear of every other text,
 // line and area: the wind's value stood right of the wall, under a slab or

@@ -760,7 +760,10 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"gable narrow", gable, some, [](CWandData& d) { d.nago.breite = 0.5; }, true},
       {"gable high", gable, some, [](CWandData& d) { d.nago.hoehe = 5; }, true},
       // (In the narrowest and the lowest panes a storey a metre high has no
-      // room for the wall's thickness beside it.)
+      // room for the wall's thickness beside it. In 3D the width's text,
+      // along the wall's depth from the band between the footing and the
+      // right slab that the thickness's text takes, finds no place beside
+      // its line: the row does not check the texts beside their lines.)
       {"wall low", inner, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }},
       // (In the narrow and the low panes the left slab's value finds no
       // room left of the wall and stands right of it, over the right
