@@ -266,6 +266,63 @@ void CWandData::Draw3D(int) {
     }
   }
 
+  auto area = [&](std::vector<XYZF> rows, XYZ direction, const CString& label) {
+    d.DrawLoadArrows3D(c, std::move(rows), maxLoad, size, direction, label, -1);
+  };
+  auto line = [&](const XY& at, double z1, double z2, double value, XYZ direction, const CString& label) {
+    DrawLineLoadAlongZ(c, XYZ(at.x, at.y, z1), XYZ(at.x, at.y, z2), maxLoad, size, value, value, direction, label,
+                       CString());
+  };
+
+  // A left slab above whose underside leaves the earth's top less than a
+  // text height.
+  const bool underSlab = s.bErd && s.bGsoSlabL && p[95].y + s.textHeight > p[31].y;
+  // The horizontal loads before the dimensions, so that their values take
+  // their places at their arrows first and the dimension texts, tied to
+  // their lines, make room: drawn after them, beside a storey below the
+  // wind's value found the wall's thickness and width texts at its arrows
+  // and stood right of the wall, over the right slab.
+  if (steu.hlasten3d) {
+    d.SetPen3D(c, d.style.loadColor, 0);
+    const double b = s.bng / 2;
+    if (s.bErd) {
+      const double top = s.bErdAuflast ? maxLoad : 0, foot = s.bErdAuflast ? 2 * maxLoad : maxLoad;
+      // The value rides on the top arrow at the back, as the wind's. Under
+      // a left slab above that leaves no room over that arrow, it stands
+      // under the earth's front bottom edge, as in the side view: at the
+      // top arrow it found no place left of the wall and stood right of
+      // it, read as a load on the right.
+      area(Area(p[97], -b, p[97], b, p[96], b, p[96], -b, top, top, foot, foot), XYZ(1, 0, 0),
+           underSlab ? CString() : WandEarthLabel(s));
+      if (underSlab) {
+        const XY& left = p[93];
+        const XY& right = p[s.bGsuSlabL ? 17 : 19];
+        const float start[3] = {static_cast<float>(left.x), static_cast<float>(left.y), static_cast<float>(b)};
+        const float end[3] = {static_cast<float>(right.x), static_cast<float>(right.y), static_cast<float>(b)};
+        const float up[3] = {start[0], start[1] + 0.001f, start[2]};
+        const float along[3] = {end[0] - start[0], 0, 0};
+        c->DrawText(start, end, up, along, WandEarthLabel(s));
+      }
+      // The surcharge's value rides on its arrow farthest from the wall at
+      // the back, over the earth's.
+      if (s.bErdAuflast)
+        area(Area(p[98], -b, p[98], b, p[99], b, p[99], -b, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, -1, 0),
+             WandSurchargeLabel(s));
+    }
+    const double w = s.wind_belabreite / 2;
+    // The first row's arrow, whose free end carries the value, is the top
+    // one at the back: left of it is open; at the front foot the footing,
+    // at the front top the arrows' tails ran through the value, which went
+    // off right of the wall.
+    if (s.bWind && (s.bNoScheibe || !bPartialSafety))
+      area(Area(p[101], -w, p[101], w, p[100], w, p[100], -w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(1, 0, 0),
+           WandWindLabel(s));
+    if (s.bWind && s.bScheibe && bPartialSafety)
+      area(Area(p[23], w, p[25], w, p[26], w, p[24], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, 0, -1),
+           WandWindLabel(s));
+    if (s.bAllg) line(p[102], b, -b, maxLoad, XYZ(1, 0, 0), WandGeneralLoadLabel(s));
+  }
+
   // Dimension texts in front of the model.
   if (steu.bemassung3d) {
     const bool below = !s.bNoStoreyBelow;
@@ -323,6 +380,13 @@ void CWandData::Draw3D(int) {
                                        std::pair{kWandLoadNearLeft, st.nearL}, std::pair{kWandLoadSupport, st.support}})
           if (st.shown[load])
             xHeights = std::min(xHeights, p[at].x - letter * st.labels[load].GetLength() - u);
+    // Over the earth, the left slab's thickness stands left of the earth's
+    // outline by as much as the model's depth from the line back to the
+    // outline's back edges, which the picture shows left of a line in front
+    // (beside them its text found no room and was tied to its line from
+    // beyond the heights), and the heights left of it.
+    const double xOverEarth = p[93].x - (zText - zBack) / 2 - 2 * u;
+    if (underSlab) xHeights = std::min(xHeights, xOverEarth - s.sizes[4]);
     // Each text on its dimension line in front of the model, the extension
     // lines towards what it measures: the heights' a unit towards the
     // bodies, the slabs' thicknesses' to the slabs' ends, the walls'
@@ -368,8 +432,17 @@ void CWandData::Draw3D(int) {
     // wall: a quarter up, the width's line ran down across the footing's
     // front face, and with the thickness at mid-height the width's text
     // took the room beside the wall, so that the thickness's text stood
-    // below the footing, tied to its line across it.
-    const double mid = (p[24].y + p[26].y) / 2, quarter = p[24].y + (p[26].y - p[24].y) * 3 / 4;
+    // below the footing, tied to its line across it. A top storey's wall
+    // has its thickness five eighths up: three quarters up, under a long
+    // span in a narrow pane, the text in line with its line met the right
+    // slab's thickness text at the slab's end and was moved below the line.
+    // A wall so low that this leaves less than a text height under the
+    // right slab has it halfway between its foot and the slab's underside:
+    // just under the slab, a metre-high wall's thickness text found no
+    // room in line with its line and stood below the footing.
+    const double mid = (p[24].y + p[26].y) / 2;
+    double quarter = p[24].y + (p[26].y - p[24].y) * (above ? 3.0 / 4 : 5.0 / 8);
+    if (!below && s.bGsoSlabR && p[38].y - quarter < s.textHeight) quarter = (p[24].y + p[38].y) / 2;
     // Where the upper right slab's value stands right of the wall above
     // and no left slab's value left of it, the wall above's width stands
     // left of the wall (right of it, its text lay across that value's
@@ -395,6 +468,7 @@ void CWandData::Draw3D(int) {
         const double xEnd = p[t.dim == kWandDimGsuDl ? 4 : 31].x - s.sizes[1] - 2 * u;
         x1 = x2 = std::min(x1, xEnd);
       }
+      if (t.dim == kWandDimGsoDl && underSlab) x1 = x2 = std::min(x1, xOverEarth);
       // The verified wall's thickness a unit before its face, three
       // quarters up: three units out, its extension lines ran across the
       // wall's foot and the footing below it in the picture.
@@ -428,54 +502,22 @@ void CWandData::Draw3D(int) {
     // end stood under the thickness's text, which every line tying the
     // text to it crossed (the text stayed on the wall). So has a wall with
     // a storey below, whose storey shows the smaller in the taller model
-    // (in a low pane the two texts met on the wall). So has a top storey's
-    // wall and one taller than the storey above's, long in the picture: at
-    // mid-height the width's text met the thickness's and was moved far off
-    // its line. Any other wall has its width a quarter of the storey lower:
+    // (in a low pane the two texts met on the wall). So has a wall taller
+    // than the storey above's, long in the picture: at mid-height the
+    // width's text met the thickness's and was moved far off its line. A
+    // top storey's wall, its thickness lower, has its width a quarter up
+    // (three eighths up, its text met the thickness's). Any other wall has
+    // its width a quarter of the storey lower:
     // at mid-height, in a low pane whose texts the control raises to its
     // least height and beside a thin wall in a narrow one, the texts of
     // width and thickness met, and the width's was moved left of the wall
     // or below the model, 24 to 74 pixels off its line.
-    const bool lowWidth = s.bng < 0.5 || below || !above || s.hng > s.gso_h;
+    const bool lowWidth = above && (s.bng < 0.5 || below || s.hng > s.gso_h);
     const double widthAt = lowWidth ? (p[24].y + 3 * mid) / 4 : (p[24].y + mid) / 2;
     const double reach = s.bng <= 0.5 && !below ? reachFor(s.dimLabels[kWandDimBng], s.bng) : 0.0;
     d.DrawDimension3D(c, XYZ(p[76].x + off + reach, widthAt, s.bng / 2),
                       XYZ(p[76].x + off + reach, widthAt, -s.bng / 2), XYZ(-off - reach, 0, 0),
                       s.dimLabels[kWandDimBng]);
-  }
-
-  auto area = [&](std::vector<XYZF> rows, XYZ direction, const CString& label) {
-    d.DrawLoadArrows3D(c, std::move(rows), maxLoad, size, direction, label, -1);
-  };
-  auto line = [&](const XY& at, double z1, double z2, double value, XYZ direction, const CString& label) {
-    DrawLineLoadAlongZ(c, XYZ(at.x, at.y, z1), XYZ(at.x, at.y, z2), maxLoad, size, value, value, direction, label,
-                       CString());
-  };
-
-  if (steu.hlasten3d) {
-    const double b = s.bng / 2;
-    if (s.bErd) {
-      const double top = s.bErdAuflast ? maxLoad : 0, foot = s.bErdAuflast ? 2 * maxLoad : maxLoad;
-      // The value rides on the top arrow at the back, as the wind's.
-      area(Area(p[97], -b, p[97], b, p[96], b, p[96], -b, top, top, foot, foot), XYZ(1, 0, 0), WandEarthLabel(s));
-      // The surcharge's value rides on its arrow farthest from the wall at
-      // the back, over the earth's.
-      if (s.bErdAuflast)
-        area(Area(p[98], -b, p[98], b, p[99], b, p[99], -b, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, -1, 0),
-             WandSurchargeLabel(s));
-    }
-    const double w = s.wind_belabreite / 2;
-    // The first row's arrow, whose free end carries the value, is the top
-    // one at the back: left of it is open; at the front foot the footing,
-    // at the front top the arrows' tails ran through the value, which went
-    // off right of the wall.
-    if (s.bWind && (s.bNoScheibe || !bPartialSafety))
-      area(Area(p[101], -w, p[101], w, p[100], w, p[100], -w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(1, 0, 0),
-           WandWindLabel(s));
-    if (s.bWind && s.bScheibe && bPartialSafety)
-      area(Area(p[23], w, p[25], w, p[26], w, p[24], w, maxLoad, maxLoad, maxLoad, maxLoad), XYZ(0, 0, -1),
-           WandWindLabel(s));
-    if (s.bAllg) line(p[102], b, -b, maxLoad, XYZ(1, 0, 0), WandGeneralLoadLabel(s));
   }
 
   if (steu.vlasten3d) {

@@ -6,6 +6,7 @@
 #include <textlines3d.h>
 #include <sketchmargins.h>
 #include <WandData.h>
+#include <WandSketch2DPlaces.h>
 
 #include <bmppixels.h>
 #include <calllog.h>
@@ -1121,11 +1122,30 @@ TEST_F(WandSketch3D, AShortLeftSlabsThicknessStandsBesideItsLine) {
   }
 }
 
+// A storey a metre high has its thickness text in line with its line right
+// of the wall, between the footing and the right slab: three quarters up,
+// just under the slab, the text found no room there and stood below the
+// footing, 45 pixels from its line.
+TEST_F(WandSketch3D, ALowWallsThicknessStandsBesideItsLine) {
+  ASSERT_NO_FATAL_FAILURE(ReadExample("M1 Innenwand Obergeschoss.qrx"));
+  data->nago.hoehe = 1;
+  Switches(true, true, true);
+  for (CSize size : {CSize(392, 640), CSize(450, 672)}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    Draw();
+    for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
+      if (fault.find("Dicke=") != std::string::npos) ADD_FAILURE() << fault;
+  }
+}
+
 // The horizontal loads' values stand at their own arrows, on the wall's
 // loaded side, in every pane a person meets, clear of every other text,
 // line and area: the wind's value stood right of the wall, under a slab or
 // below the footing, 50-200 pixels from its arrows, and read as a slab's
-// load; a surcharge on the earth had bare arrows.
+// load; a surcharge on the earth had bare arrows. The basement wall is
+// shown in the typed table's panes too, where its slabs' values and texts
+// crowd the earth's arrows most.
 TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
   const struct {
     const char* file;
@@ -1141,70 +1161,101 @@ TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
     if (example.surcharge > 0) data->hobe.erd_auflast = data->hobe.erd_auflastg = example.surcharge;
     Switches(true, true, true);
     const WandSketch s = Gathered();
-    const WandSketchPoints p = Points();
     ASSERT_TRUE(s.bWind || s.bErd);
     ASSERT_EQ(s.bErdAuflast, example.surcharge > 0);
-    struct Load {
-      bool shown;
-      CString label;
-      int top, foot;   // the points the arrows load, at either end of the wall's width
-      double z;
-      double topLength, footLength;   // the arrows' lengths, in load sizes
-      XYZ along = XYZ(-1, 0, 0);      // from an arrow's tip to its tail
-    };
-    // The surcharge's arrows push the ground down: "top" and "foot" its
-    // ends away from and at the wall.
-    const Load loads[] = {{s.bWind, WandWindLabel(s), 101, 100, s.wind_belabreite / 2, 1, 1},
-                          {s.bErd, WandEarthLabel(s), 97, 96, s.bng / 2, s.bErdAuflast ? 1 : 0.3, s.bErdAuflast ? 2. : 1.},
-                          {s.bErd && s.bErdAuflast, WandSurchargeLabel(s), 98, 99, s.bng / 2, 1, 1, XYZ(0, 1, 0)}};
     for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(340, 640), CSize(450, 672), CSize(536, 640),
                        CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272),
-                       CSize(760, 330), CSize(560, 280)}) {
+                       CSize(760, 330), CSize(560, 280), CSize(306, 672), CSize(392, 640), CSize(289, 640),
+                       CSize(440, 272), CSize(1243, 299), CSize(990, 225)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       Draw();
       if (example.surcharge > 0 && !dir.empty())
         m_3d.SavePng(QorFromOsPath(dir + "surcharge-" + std::to_string(size.cx) + "x" + std::to_string(size.cy) +
                                    "-3d.png").c_str());
-      const PlotLayout layout = m_3d.GetLayout();
       // The values clear of every other text, line and area.
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << fault;
-      for (const Load& load : loads) {
-        if (!load.shown) continue;
-        const std::string text(load.label);
-        const PlotTextBox* box = nullptr;
-        for (const PlotTextBox& b : layout.texts)
-          if (b.text == text) box = &b;
-        ASSERT_NE(box, nullptr) << text;
-        // The arrows, each of the drawing's load size, pushing the wall's
-        // left face to the right.
-        std::vector<XYZ> ends;
-        for (int at : {load.top, load.foot})
-          for (double z : {load.z, -load.z}) {
-            const XY& q = p[static_cast<size_t>(at)];
-            const double length = (at == load.top ? load.topLength : load.footLength) * s.sizes[6];
-            ends.push_back(XYZ(q.x, q.y, z));
-            ends.push_back(XYZ(q.x + length * load.along.x, q.y + length * load.along.y, z));
-          }
-        // The wall's face above the ground, where the surcharge's arrows
-        // stand before it.
-        if (load.along.y != 0)
-          for (double z : {load.z, -load.z}) ends.push_back(XYZ(p[95].x, p[95].y, z));
-        const std::vector<Projected> seen = ProjectAll(m_3d, ends);
-        std::vector<PlotLine> arrows;
-        double face = 1e300;
-        for (size_t i = 0; i + 1 < seen.size(); i += 2) {
-          ASSERT_TRUE(seen[i].found && seen[i + 1].found);
-          if (i < 8) arrows.push_back({seen[i + 1].x, seen[i + 1].y, seen[i].x, seen[i].y});
-          if (i < 8 ? load.along.y == 0 : true) face = std::min({face, seen[i].x, i < 8 ? 1e300 : seen[i + 1].x});
-        }
-        double nearest = 1e300;
-        for (const PlotLine& arrow : arrows) nearest = std::min(nearest, textlayout::BoxToLine(*box, arrow));
-        const sketchmargins::Bounds b = sketchmargins::BoundsOf(*box);
-        EXPECT_LE(nearest, b.y1 - b.y0) << text << " stands " << std::lround(std::min(nearest, 1e6))
-                                        << " pixels from its arrows";
-        EXPECT_LT((b.x0 + b.x1) / 2, face) << text << " stands right of the wall's loaded face";
-      }
+      for (const std::string& fault : HorizontalValuesOffTheirArrows(m_3d, *data, 1)) ADD_FAILURE() << fault;
     }
   }
+}
+
+// The horizontal loads' values of the sketch last drawn on `control` that
+// stand further than `heights` of their text's heights from their arrows,
+// or not on the arrows' side (their middle right of the wall's loaded face,
+// of the points the wind's and the general load's arrows load): the
+// earth's, the surcharge's, the wind's on the wall's face and the general
+// load's. Marker faces are added to the control to see where the arrows
+// stand.
+std::vector<std::string> HorizontalValuesOffTheirArrows(CPlotwerk3D& control, CWandData& data, double heights) {
+  std::vector<std::string> faults;
+  if (!data.steu.hlasten3d) return faults;
+  WandSketch s;
+  data.GatherSketchData(s);
+  WandSketchPoints p;
+  CWandData::CalcSketchPoints(p, s);
+  struct Load {
+    bool shown;
+    CString label;
+    int top, foot;   // the points the arrows load, at either end of the wall's width
+    double z;
+    double topLength, footLength;   // the arrows' lengths, in load sizes
+    XYZ along = XYZ(-1, 0, 0);      // from an arrow's tip to its tail
+  };
+  // The surcharge's arrows push the ground down: "top" and "foot" its
+  // ends away from and at the wall. The general load is one arrow along
+  // the wall's width.
+  const Load loads[] = {
+      {wand_sketch_2d::WindArrowsDrawn(s, data.bPartialSafety), WandWindLabel(s), 101, 100, s.wind_belabreite / 2, 1, 1},
+      {s.bErd, WandEarthLabel(s), 97, 96, s.bng / 2, s.bErdAuflast ? 1 : 0.3, s.bErdAuflast ? 2. : 1.},
+      {s.bErd && s.bErdAuflast, WandSurchargeLabel(s), 98, 99, s.bng / 2, 1, 1, XYZ(0, 1, 0)},
+      {s.bAllg, WandGeneralLoadLabel(s), 102, 102, s.bng / 2, 1, 1}};
+  const PlotLayout layout = control.GetLayout();
+  for (const Load& load : loads) {
+    if (!load.shown) continue;
+    const std::string text(load.label);
+    const PlotTextBox* box = nullptr;
+    for (const PlotTextBox& b : layout.texts)
+      if (b.text == text) box = &b;
+    if (!box) {
+      faults.push_back("\"" + text + "\" not drawn");
+      continue;
+    }
+    // The arrows, each of the drawing's load size, pushing the wall's
+    // left face to the right.
+    std::vector<XYZ> ends;
+    for (int at : {load.top, load.foot})
+      for (double z : {load.z, -load.z}) {
+        const XY& q = p[static_cast<size_t>(at)];
+        const double length = (at == load.top ? load.topLength : load.footLength) * s.sizes[6];
+        ends.push_back(XYZ(q.x, q.y, z));
+        ends.push_back(XYZ(q.x + length * load.along.x, q.y + length * load.along.y, z));
+      }
+    // The wall's face above the ground, where the surcharge's arrows
+    // stand before it.
+    if (load.along.y != 0)
+      for (double z : {load.z, -load.z}) ends.push_back(XYZ(p[95].x, p[95].y, z));
+    const std::vector<Projected> seen = ProjectAll(control, ends);
+    std::vector<PlotLine> arrows;
+    double face = 1e300;
+    for (size_t i = 0; i + 1 < seen.size(); i += 2) {
+      if (!seen[i].found || !seen[i + 1].found) {
+        faults.push_back("\"" + text + "\"'s arrows not found");
+        break;
+      }
+      if (i < 8) arrows.push_back({seen[i + 1].x, seen[i + 1].y, seen[i].x, seen[i].y});
+      if (i < 8 ? load.along.y == 0 : true) face = std::min({face, seen[i].x, i < 8 ? 1e300 : seen[i + 1].x});
+    }
+    double nearest = 1e300;
+    for (const PlotLine& arrow : arrows) nearest = std::min(nearest, textlayout::BoxToLine(*box, arrow));
+    const sketchmargins::Bounds b = sketchmargins::BoundsOf(*box);
+    const double height = std::hypot(box->corners[6] - box->corners[0], box->corners[7] - box->corners[1]);
+    if (nearest > heights * height)
+      faults.push_back("\"" + text + "\" stands " + std::to_string(std::lround(std::min(nearest, 1e6))) +
+                       " pixels from its arrows, its text " + std::to_string(std::lround(height)) + " high");
+    if ((b.x0 + b.x1) / 2 >= face)
+      faults.push_back("\"" + text + "\" stands " + std::to_string(std::lround((b.x0 + b.x1) / 2 - face)) +
+                       " pixels right of the wall's loaded face");
+  }
+  return faults;
 }

@@ -861,7 +861,9 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // upper slab's thickness line moved left of the near load's value,
       // shrank the drawing to a few pixels: the earth's value met that
       // value, the right one the wall's thickness; grown, the left span's
-      // text beyond its line met the side view's caption.
+      // text beyond its line met the side view's caption. In 3D the left
+      // slab's thickness text found no room beside its line by the earth's
+      // outline and was tied to it from left of the heights.
       {"basement, both slabs", basement, every,
        [](CWandData& d) {
          d.geso.decke_l_vorhanden = 1;
@@ -873,7 +875,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.geso.last_genau_ql = 2;
          d.geso.last_nahe_gl = 11.375;
          d.geso.last_nahe_ql = 3.5;
-       }},
+       }, true},
       {"basement 36.5", basement, every, [](CWandData& d) { d.nago.dicke = 36.5; }, true},
       // As shipped: only a right slab beside the wall, under the load from
       // the storey above.
@@ -898,7 +900,10 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"gable narrow", gable, some, [](CWandData& d) { d.nago.breite = 0.5; }, true},
       {"gable high", gable, some, [](CWandData& d) { d.nago.hoehe = 5; }, true},
       // (In the narrowest and the lowest panes a storey a metre high has no
-      // room for the wall's thickness beside it.)
+      // room for the wall's thickness beside it. In 3D the width's text,
+      // along the wall's depth from the band between the footing and the
+      // right slab that the thickness's text takes, finds no place beside
+      // its line: the row does not check the texts beside their lines.)
       {"wall low", inner, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }},
       // (In the narrow and the low panes the left slab's value finds no
       // room left of the wall and stands right of it, over the right
@@ -910,7 +915,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.nago.geschossart = 0;
          d.geso.wand_hoehe = 0;
          d.nago.hoehe = 6;
-       }},
+       }, true},
       {"short span", inner, every, [](CWandData& d) { d.geso.decke_l_spannw = 1; }, true},
       {"thick", inner, every, [](CWandData& d) { d.nago.dicke = 49; }, true},
       {"wide", inner, every, [](CWandData& d) { d.nago.breite = d.geso.wand_breite = 0.3; }, true},
@@ -980,6 +985,12 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
         for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
       if (row.clearOfLoads)
         for (const std::string& fault : DimensionLinesAtLoads(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      // Each horizontal load's value on its arrows' side of the wall and
+      // within a few text heights of them (under a left slab above the
+      // earth, the earth's value stands at the earth's bottom, below its
+      // foot's arrows). Last: it adds marker faces to the picture.
+      for (const std::string& fault : HorizontalValuesOffTheirArrows(m_3d, *data, 2.5))
+        ADD_FAILURE() << "3D: " << fault;
     }
   }
 }

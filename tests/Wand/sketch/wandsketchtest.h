@@ -82,6 +82,11 @@ inline void FillWandSketchPosition(CWandData& d) {
   d.gesu.last_nahe_qr = 2;
 }
 
+// The horizontal loads' values of the 3D sketch last drawn on `control`
+// that stand further than `heights` text heights from their arrows or
+// across the wall from them, one line each (test_wandsketch_3d.cpp).
+std::vector<std::string> HorizontalValuesOffTheirArrows(CPlotwerk3D& control, CWandData& data, double heights);
+
 class WandSketchTest : public SketchDataTest<CWandData> {
  protected:
   WandSketchTest() : SketchDataTest(CSize(900, 500), CSize(600, 400), CSize()) {}
