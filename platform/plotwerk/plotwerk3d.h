@@ -119,12 +119,11 @@ class CPlotwerk3D : public CWnd {
   // A text's width and the height it is drawn at, in drawing units, as a
   // label or dimension text of textHeight drawing units stands in a picture
   // of the window's size of the scene built so far (plotwerk3d::LabelPixels
-  // at the scale the painter fits that scene at). Objects added later may
+  // at the scale the painter fits that scene at: objects added later may
   // make the scale smaller, and a text raised to the least height larger
-  // in drawing units: `reach`, where given, is a box (two opposite corners,
-  // six floats) the finished scene will reach, fitted with the scene. FALSE,
-  // both 0, without a window, a scene to fit or a finite height and box.
-  BOOL MeasureText(LPCTSTR text, float textHeight, const float* reach, float* width, float* height) const;
+  // in drawing units). FALSE, both 0, without a window, a scene to fit or
+  // a finite height.
+  BOOL MeasureText(LPCTSTR text, float textHeight, float* width, float* height) const;
   // The picture's x (right) and y (up) of a scene vector under the view, in
   // drawing units (a text's width from MeasureText set against it tells
   // whether the text fits between two points). FALSE without a window or a

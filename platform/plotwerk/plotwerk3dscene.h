@@ -63,15 +63,13 @@ struct CPlotwerk3D::State {
   plotwerk::CallLog log;
   // The scale MeasureText last found, for the scene (the count of scenes
   // begun when it began) with that many objects in a picture of that size
-  // under that view and axes' symbol, with or without that box.
+  // under that view and axes' symbol.
   struct Measured {
     unsigned long scene = 0;
     size_t objects = 0;
     int width = 0, height = 0;
     float view[CPlotwerk3D::kViewSize] = {};
     bool axisShow = false;
-    bool reached = false;
-    float reach[6] = {};
     double scale = -1;
   } measured;
   unsigned long scene = 0;

@@ -570,28 +570,18 @@ V3 ViewUp(const float* view) {
   return {std::sin(az) * std::sin(el), std::cos(el), -std::cos(az) * std::sin(el)};
 }
 
-// The scale, in pixels a drawing unit, at which the scene, with the box
-// `reach` (two opposite corners; null: none) as a wire frame added to it,
-// is painted in a picture width x height (0 where none is painted): read off
-// a probe, an empty dimension text of no height whose line runs a unit
-// either way along the picture's x axis, so that the painter reports its
-// base line twice the scale long. The fit counts only the probe's line's
-// middle (its text's point, and its pixel of least height above it), set
-// where the fit reaches already: at the box's centre, else at the middle of
-// the labels' points and the lines' corners. A scene of bodies alone is
-// painted twice: the probe first at the first body's axis, which may lie
-// off the bodies and widen the fit, then on the line of sight of the lowest
-// corner of the faces painted then.
-double SceneScale(State3D& s, int width, int height, const float* reach) {
+// The scale, in pixels a drawing unit, at which the scene is painted in a
+// picture width x height (0 where none is painted): read off a probe, an
+// empty dimension text of no height whose line runs a unit either way along
+// the picture's x axis, so that the painter reports its base line twice the
+// scale long. The fit counts only the probe's line's middle (its text's
+// point, and its pixel of least height above it), set where the fit reaches
+// already: at the middle of the labels' points and the lines' corners. A
+// scene of bodies alone is painted twice: the probe first at the first
+// body's axis, which may lie off the bodies and widen the fit, then on the
+// line of sight of the lowest corner of the faces painted then.
+double SceneScale(State3D& s, int width, int height) {
   const V3 right = ViewRight(s.view), up = ViewUp(s.view);
-  const size_t count = s.objects.size();
-  if (reach) {
-    Obj frame = NewObj(&s, Obj::kPolyline);
-    frame.placed = false;
-    for (int i = 0; i < 8; i++)
-      for (int k = 0; k < 3; k++) frame.v.push_back(reach[(i >> k & 1) * 3 + k]);
-    s.objects.push_back(std::move(frame));
-  }
   auto probe = [&](V3 middle, std::vector<CPlotwerk3D::PaintedFace>* faces) {
     Obj o = NewObj(&s, Obj::kText);
     o.textHeight = 0;
@@ -620,9 +610,7 @@ double SceneScale(State3D& s, int width, int height, const float* reach) {
       points++;
     }
   }
-  if (reach) {
-    scale = probe(plotwerk::Mul(plotwerk::Add(At(reach), At(reach + 3)), 0.5), nullptr).second;
-  } else if (points > 0) {
+  if (points > 0) {
     scale = probe(plotwerk::Mul(sum, 1.0 / static_cast<double>(points)), nullptr).second;
   } else {
     V3 middle{0, 0, 0};
@@ -645,21 +633,20 @@ double SceneScale(State3D& s, int width, int height, const float* reach) {
     if (lowest && first > 0) {
       const double dx = (lowest->outline[corner - 1] - (line.x0 + line.x1) / 2) / first;
       const double dy = ((line.y0 + line.y1) / 2 - lowest->outline[corner]) / first;
-      scale = probe(plotwerk::Add(middle, plotwerk::Add(plotwerk::Mul(right, dx), plotwerk::Mul(up, dy))), nullptr).second;
+      const V3 there = plotwerk::Add(middle, plotwerk::Add(plotwerk::Mul(right, dx), plotwerk::Mul(up, dy)));
+      scale = probe(there, nullptr).second;
     }
   }
-  s.objects.resize(count);
   return scale > 0 && std::isfinite(scale) ? scale : 0;
 }
 
 }  // namespace
 
-BOOL CPlotwerk3D::MeasureText(LPCTSTR text, float textHeight, const float* reach, float* width,
-                              float* height) const {
+BOOL CPlotwerk3D::MeasureText(LPCTSTR text, float textHeight, float* width, float* height) const {
   if (width) *width = 0;
   if (height) *height = 0;
   State* s = Impl();
-  if (!s || !width || !height || !Finite(textHeight) || (reach && !AllFinite(reach, 6))) return FALSE;
+  if (!s || !width || !height || !Finite(textHeight)) return FALSE;
   int w, h;
   plotwerk::PictureSize(m_hWnd, &w, &h);
   // A sketch measures its texts together, with no object drawn between:
@@ -671,13 +658,10 @@ BOOL CPlotwerk3D::MeasureText(LPCTSTR text, float textHeight, const float* reach
   key.height = h;
   std::copy(s->view, s->view + kViewSize, key.view);
   key.axisShow = s->axisShow;
-  key.reached = reach != nullptr;
-  if (reach) std::copy(reach, reach + 6, key.reach);
   const State::Measured& m = s->measured;
   if (m.scale < 0 || m.scene != key.scene || m.objects != key.objects || m.width != w || m.height != h ||
-      !std::equal(key.view, key.view + kViewSize, m.view) || m.axisShow != key.axisShow ||
-      m.reached != key.reached || !std::equal(key.reach, key.reach + 6, m.reach)) {
-    key.scale = SceneScale(*s, w, h, reach);
+      !std::equal(key.view, key.view + kViewSize, m.view) || m.axisShow != key.axisShow) {
+    key.scale = SceneScale(*s, w, h);
     s->measured = key;
   }
   const double scale = s->measured.scale;

@@ -731,7 +731,7 @@ TEST_F(Plot3DTest, AMeasuredTextStandsInThePictureAsWideAsMeasured) {
     const double scale = std::hypot(lines[0].line.x1 - lines[0].line.x0, lines[0].line.y1 - lines[0].line.y0) / 2;
     const LONG objects = m_plot.GetSceneObjectCount();
     float width = 0, height = 0;
-    ASSERT_TRUE(m_plot.MeasureText(c.text, c.textHeight, nullptr, &width, &height));
+    ASSERT_TRUE(m_plot.MeasureText(c.text, c.textHeight, &width, &height));
     EXPECT_EQ(m_plot.GetSceneObjectCount(), objects);   // the scene as it was
     const std::vector<PlotTextBox> boxes = m_plot.GetTextBoxes();
     const PlotTextBox* box = nullptr;
@@ -746,31 +746,23 @@ TEST_F(Plot3DTest, AMeasuredTextStandsInThePictureAsWideAsMeasured) {
   }
 }
 
-// A box the finished scene will reach is fitted with the scene: the text
-// measures as it does once the box is drawn. Without it, a text raised to
-// the least height measured narrower in a scene its later parts made
-// smaller.
-TEST_F(Plot3DTest, AMeasureCountsTheBoxTheSceneWillReach) {
+// Measuring leaves the scene as it was and counts what it holds: a text
+// raised to the least height measures as wide once a later line makes the
+// scene larger as a text measured in that scene. Refused: no place for the
+// answer, a height that is no number.
+TEST_F(Plot3DTest, AMeasureFollowsTheSceneBuiltSoFar) {
   m_plot.SetWindowPos(NULL, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
   ASSERT_NO_FATAL_FAILURE(SquareOnScene(m_plot, 0.02f, "1.00 m"));
-  const float reach[6] = {-6, -4, -1, 5, 3, 2};
-  float bare = 0, reached = 0, height = 0;
-  ASSERT_TRUE(m_plot.MeasureText("1.00 m", 0.02f, nullptr, &bare, &height));
-  ASSERT_TRUE(m_plot.MeasureText("1.00 m", 0.02f, reach, &reached, &height));
-  std::vector<float> corners;
-  for (int i = 0; i < 8; i++)
-    for (int k = 0; k < 3; k++) corners.push_back(reach[(i >> k & 1) * 3 + k]);
-  m_plot.DrawPolyline(8, corners.data());
-  float drawn = 0;
-  ASSERT_TRUE(m_plot.MeasureText("1.00 m", 0.02f, nullptr, &drawn, &height));
-  EXPECT_GT(reached, 1.5f * bare);
-  EXPECT_NEAR(reached, drawn, 1e-4f * drawn);
-  // Refused: no place to put the answer, a height or box that is no number.
-  const float bad[6] = {0, 0, 0, NAN, 1, 1};
-  EXPECT_FALSE(m_plot.MeasureText("1.00 m", 0.02f, nullptr, nullptr, &height));
-  EXPECT_FALSE(m_plot.MeasureText("1.00 m", NAN, nullptr, &drawn, &height));
-  EXPECT_FALSE(m_plot.MeasureText("1.00 m", 0.02f, bad, &drawn, &height));
-  EXPECT_EQ(drawn, 0.0f);
+  float before = 0, height = 0;
+  ASSERT_TRUE(m_plot.MeasureText("1.00 m", 0.02f, &before, &height));
+  const std::vector<float> far = {-6, -4, -1, 5, 3, 2};
+  m_plot.DrawPolyline(2, far.data());
+  float after = 0;
+  ASSERT_TRUE(m_plot.MeasureText("1.00 m", 0.02f, &after, &height));
+  EXPECT_GT(after, 1.5f * before);
+  EXPECT_FALSE(m_plot.MeasureText("1.00 m", 0.02f, nullptr, &height));
+  EXPECT_FALSE(m_plot.MeasureText("1.00 m", NAN, &after, &height));
+  EXPECT_EQ(after, 0.0f);
 }
 
 // The picture's x and y of a scene vector under a turned view: as the
