@@ -334,15 +334,18 @@ void CWandData::Draw3D(int) {
     double xHeights = xBodies - s.sizes[4] - 3 * u;
     if (s.bErd && steu.hlasten3d) xHeights = std::min(xHeights, p[96].x - (s.bErdAuflast ? 2 : 1) * s.sizes[6] - 3 * u);
     // The wind's and the earth's values stand left of their arrows' free
-    // ends at the back, the heights left of them: the earth's as wide as
-    // measured, the wind's a text height a letter (as wide as measured, in
-    // the narrow panes the drawing grew smaller and a top storey's span
-    // behind the model ran within 10 pixels of the arrows of the load from
-    // above). Where slabs stand left of the wall, their ends and values take
-    // that room, and the drawing keeps its size.
+    // ends at the back, which a view turned further moves further left in
+    // the picture, the heights left of them (the wind's a unit clear: three
+    // units out, in the narrow panes the drawing grew smaller and a top
+    // storey's span behind the model ran within 10 pixels of the arrows of
+    // the load from above). Room for a text height a letter, at 50 degrees
+    // of azimuth the values stood right of the wall, 70 to 160 pixels from
+    // their arrows. Where slabs stand left of the wall, their ends and values
+    // take that room, and the drawing keeps its size.
     if (steu.hlasten3d && !s.bGsuSlabL && !s.bGsoSlabL) {
       if (s.bWind)
-        xHeights = std::min(xHeights, p[100].x - s.sizes[6] - WandWindLabel(s).GetLength() * s.textHeight - 3 * u);
+        xHeights = std::min(xHeights, atTextDepth(p[100].x - s.sizes[6], -s.wind_belabreite / 2) -
+                                          roomFor(WandWindLabel(s)) - u);
       // So do they left of the earth's outline beside its value, a unit
       // clear in the picture: on its edges the heights' texts were moved
       // off their line.

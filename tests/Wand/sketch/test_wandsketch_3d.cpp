@@ -1157,11 +1157,22 @@ TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
     const Load loads[] = {{s.bWind, WandWindLabel(s), 101, 100, s.wind_belabreite / 2, 1, 1},
                           {s.bErd, WandEarthLabel(s), 97, 96, s.bng / 2, s.bErdAuflast ? 1 : 0.3, s.bErdAuflast ? 2. : 1.},
                           {s.bErd && s.bErdAuflast, WandSurchargeLabel(s), 98, 99, s.bng / 2, 1, 1, XYZ(0, 1, 0)}};
-    for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(340, 640), CSize(450, 672), CSize(536, 640),
-                       CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272),
-                       CSize(760, 330), CSize(560, 280)}) {
-      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    // At the view as set up (azimuth 30 degrees) and turned by a person,
+    // whose stored view the page sets: turned further, the back of the
+    // model moves further left in the picture, and a value at its back
+    // arrow needs room for that.
+    const struct {
+      CSize size;
+      float azimuth;
+    } panes[] = {{CSize(298, 640), 30}, {CSize(310, 670), 30},  {CSize(340, 640), 30}, {CSize(450, 672), 30},
+                 {CSize(536, 640), 30}, {CSize(600, 400), 30},  {CSize(1000, 700), 30}, {CSize(450, 398), 30},
+                 {CSize(433, 318), 30}, {CSize(416, 272), 30},  {CSize(760, 330), 30}, {CSize(560, 280), 30},
+                 {CSize(600, 400), 50}, {CSize(1000, 700), 55}, {CSize(450, 672), 45}};
+    for (const auto& [size, azimuth] : panes) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy) + " at " + std::to_string(azimuth));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, azimuth, 20, 1, 0, 0, 0, 0};
+      ASSERT_TRUE(m_3d.SetView(CPlotwerk3D::kViewSize, view));
       Draw();
       if (example.surcharge > 0 && !dir.empty())
         m_3d.SavePng(QorFromOsPath(dir + "surcharge-" + std::to_string(size.cx) + "x" + std::to_string(size.cy) +
