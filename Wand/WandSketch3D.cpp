@@ -365,12 +365,15 @@ void CWandData::Draw3D(int) {
     // finding no place at the axis, right of the wall over the right slab;
     // at 990 x 225 with a storey below, whose texts the control raises, the
     // lower left slab's value found no room between the heights' line and
-    // its arrow and stood a hundred pixels away. Each character takes nine
-    // tenths of the frame's share of a text or of the least height the
-    // control raises it to, where the frame fills the pane's height: as wide
-    // as measured in the scene so far, whose scale the dimensions drawn
-    // later make smaller, that lower left slab's value still stood far from
-    // its arrow.
+    // its arrow and stood a hundred pixels away. The room is the text's
+    // measured width, which depth moves sideways in the picture (at 45
+    // degrees of azimuth, with a text height a letter, the lower left slab's
+    // values beside a storey below stood over 100 pixels from their arrows),
+    // and at least nine tenths of the frame's share of a text or of the least
+    // height the control raises it to, the frame filling the pane's height,
+    // a letter: as wide as measured in the scene so far, whose scale the
+    // dimensions drawn later make smaller, that lower left slab's value at
+    // 990 x 225 still stood far from its arrow.
     const double least =
         pane.Height() > 0 ? plotwerk3d::kLeastLabelPixels * std::fabs(high.y - low.y) / pane.Height() : 0.0;
     const double letter = 0.9 * std::max(s.textHeight, least);
@@ -379,7 +382,9 @@ void CWandData::Draw3D(int) {
         for (const auto& [load, at] : {std::pair{kWandLoadExactLeft, st.exactL[0]},
                                        std::pair{kWandLoadNearLeft, st.nearL}, std::pair{kWandLoadSupport, st.support}})
           if (st.shown[load])
-            xHeights = std::min(xHeights, p[at].x - letter * st.labels[load].GetLength() - u);
+            xHeights = std::min({xHeights, p[at].x - letter * st.labels[load].GetLength() - u,
+                                 atTextDepth(p[at].x, load == kWandLoadSupport ? st.face : -st.bl / 2) -
+                                     roomFor(st.labels[load]) - u});
     // Each text on its dimension line in front of the model, the extension
     // lines towards what it measures: the heights' a unit towards the
     // bodies, the slabs' thicknesses' to the slabs' ends, the walls'
