@@ -339,6 +339,49 @@ void CWandData::Draw3D(int) {
         {kWandDimGsuWl, s.bGsuSlabL, 79, 83},  {kWandDimGsuWr, s.bGsuSlabR, 83, 80},
         {kWandDimGsoWl, s.bGsoSlabL, 81, 84},  {kWandDimGsoWr, s.bGsoSlabR, 84, 82},
     };
+    // Texts measured as the control draws them: a text's width at the
+    // height it stands at, raised to the control's least height of a pane's
+    // pixels or, in a narrow pane, held down for a long text, at the scale
+    // the control fits the scene drawn so far at (the dimensions and the
+    // loads' arrows drawn after them may make it smaller). They are measured
+    // together, before any dimension is drawn: the control fits that scene
+    // once.
+    auto textWidth = [&](const CString& text) {
+      float width = 0, drawn = 0;
+      c->MeasureText(text, static_cast<float>(s.textHeight), &width, &drawn);
+      return static_cast<double>(width);
+    };
+    // The picture's x and y of a unit along the model's x and z axes.
+    float xShown[2] = {1, 0}, zShown[2] = {0, 0};
+    const float unitX[3] = {1, 0, 0}, unitZ[3] = {0, 0, 1};
+    c->GetPictureVector(unitX, xShown);
+    c->GetPictureVector(unitZ, zShown);
+    // The x at the dimensions' depth that the picture shows above or below
+    // a point at x and depth z (depth moves a point sideways there; a view
+    // turned nearly along x is taken as seen square on), and the length
+    // along x there that the picture shows as long as a text.
+    const double xRight = xShown[0] > 0.1f ? static_cast<double>(xShown[0]) : 1.0;
+    auto atTextDepth = [&](double x, double z) { return x + (z - zText) * zShown[0] / xRight; };
+    auto roomFor = [&](const CString& text) { return textWidth(text) / xRight; };
+    // A width's line stands out from its wall by as much as its text,
+    // centred on the line, reaches past the line's ends: at the face, the
+    // long text of a wall half a metre wide or less ran across the wall and
+    // was moved off its line.
+    // (The text runs along the line in the picture: its length along the
+    // line's direction, of which a unit shows `shown` long.)
+    auto reachFor = [&](const CString& text, double width, const float shown[2]) {
+      const double length = std::max(0.1, std::hypot(1.0 * shown[0], 1.0 * shown[1]));
+      return std::max(0.0, (textWidth(text) / length - width) / 2);
+    };
+    const double reachAbove = reachFor(s.dimLabels[kWandDimGsoB], s.gso_b, zShown);
+    const double reachSpan = reachFor(s.dimLabels[kWandDimGsoWl], s.gso_wl, xShown);
+    const double reachVerified = reachFor(s.dimLabels[kWandDimBng], s.bng, zShown);
+    // A tall pane: the frame, as high as the pane, would show the texts
+    // well over the control's least height.
+    CRect pane;
+    c->GetClientRect(&pane);
+    const bool tallPane =
+        0.75 * s.textHeight * pane.Height() > plotwerk3d::kLeastLabelPixels * std::fabs(high.y - low.y);
     // The heights stand left of the slabs and of their thicknesses' texts,
     // as in the front view, and left of the earth pressure's arrows where
     // they are drawn; the front view's lines stand further left, clear of
@@ -348,38 +391,57 @@ void CWandData::Draw3D(int) {
     double xHeights = xBodies - s.sizes[4] - 3 * u;
     if (s.bErd && steu.hlasten3d) xHeights = std::min(xHeights, p[96].x - (s.bErdAuflast ? 2 : 1) * s.sizes[6] - 3 * u);
     // The wind's and the earth's values stand left of their arrows' free
-    // ends, the heights left of them (a text height a letter, as the
-    // control may raise it). Where slabs stand left of the wall, their ends
-    // and values take that room, and the drawing keeps its size.
+    // ends at the back, which a view turned further moves further left in
+    // the picture, the heights left of them (the wind's a unit clear: three
+    // units out, in the narrow panes the drawing grew smaller and a top
+    // storey's span behind the model ran within 10 pixels of the arrows of
+    // the load from above). Room for a text height a letter, at 50 degrees
+    // of azimuth the values stood right of the wall, 70 to 160 pixels from
+    // their arrows. Where slabs stand left of the wall, their ends and values
+    // take that room, and the drawing keeps its size.
     if (steu.hlasten3d && !s.bGsuSlabL && !s.bGsoSlabL) {
       if (s.bWind)
-        xHeights = std::min(xHeights, p[100].x - s.sizes[6] - WandWindLabel(s).GetLength() * s.textHeight - 3 * u);
+        xHeights = std::min(xHeights, atTextDepth(p[100].x - s.sizes[6], -s.wind_belabreite / 2) -
+                                          roomFor(WandWindLabel(s)) - u);
+      // So do they left of the earth's outline beside its value, a unit
+      // clear in the picture: on its edges the heights' texts were moved
+      // off their line.
+      if (s.bErd) {
+        double xEarth = p[93].x;
+        for (int i : {94, 95, 23, 17, 19}) xEarth = std::min(xEarth, p[i].x);
+        xHeights = std::min({xHeights, atTextDepth(xEarth, s.bng / 2) - u, atTextDepth(xEarth, -s.bng / 2) - u});
+      }
       if (s.bErd)
-        xHeights = std::min(xHeights, p[97].x - (s.bErdAuflast ? 1 : 0.3) * s.sizes[6] -
-                                          WandEarthLabel(s).GetLength() * s.textHeight - 3 * u);
+        xHeights = std::min(xHeights, atTextDepth(p[97].x - (s.bErdAuflast ? 1 : 0.3) * s.sizes[6], -s.bng / 2) -
+                                          roomFor(WandEarthLabel(s)) - 3 * u);
     }
     // So do the values ending at their arrows left of the wall's axis (a
-    // left slab's, the load from above's), a unit clear, each character
-    // nine tenths of a text height wide (the control raises a narrow
-    // pane's texts to its least height): beside a short left slab, at a
-    // narrow pane's edge, the left slab's value stood far above its arrow
-    // and the load from above's, finding no place at the axis, right of
-    // the wall over the right slab. A low pane's scale leaves the texts
-    // smaller than the control's least height of 13 pixels, to which it
-    // raises them: there a character takes that height, estimated from the
-    // pane's height over the frame's (at 990 x 225 with a storey below the
+    // left slab's at the back, the load from above's at the wall's face), a
+    // unit clear: beside a short left slab, at a narrow pane's edge, the
+    // left slab's value stood far above its arrow and the load from above's,
+    // finding no place at the axis, right of the wall over the right slab;
+    // at 990 x 225 with a storey below, whose texts the control raises, the
     // lower left slab's value found no room between the heights' line and
-    // its arrow and stood a hundred pixels away).
-    CRect pane;
-    c->GetClientRect(&pane);
-    const double least = pane.Height() > 0 ? 13.0 * std::fabs(high.y - low.y) / pane.Height() : 0.0;
+    // its arrow and stood a hundred pixels away. The room is the text's
+    // measured width, which depth moves sideways in the picture (at 45
+    // degrees of azimuth, with a text height a letter, the lower left slab's
+    // values beside a storey below stood over 100 pixels from their arrows),
+    // and at least nine tenths of the frame's share of a text or of the least
+    // height the control raises it to, the frame filling the pane's height,
+    // a letter: as wide as measured in the scene so far, whose scale the
+    // dimensions drawn later make smaller, that lower left slab's value at
+    // 990 x 225 still stood far from its arrow.
+    const double least =
+        pane.Height() > 0 ? plotwerk3d::kLeastLabelPixels * std::fabs(high.y - low.y) / pane.Height() : 0.0;
     const double letter = 0.9 * std::max(s.textHeight, least);
     if (steu.vlasten3d)
       for (const auto& st : storeys)
         for (const auto& [load, at] : {std::pair{kWandLoadExactLeft, st.exactL[0]},
                                        std::pair{kWandLoadNearLeft, st.nearL}, std::pair{kWandLoadSupport, st.support}})
           if (st.shown[load])
-            xHeights = std::min(xHeights, p[at].x - letter * st.labels[load].GetLength() - u);
+            xHeights = std::min({xHeights, p[at].x - letter * st.labels[load].GetLength() - u,
+                                 atTextDepth(p[at].x, load == kWandLoadSupport ? st.face : -st.bl / 2) -
+                                     roomFor(st.labels[load]) - u});
     // Over the earth, the left slab's thickness stands left of the earth's
     // outline by as much as the model's depth from the line back to the
     // outline's back edges, which the picture shows left of a line in front
@@ -417,13 +479,6 @@ void CWandData::Draw3D(int) {
     // top a width stood beside nothing).
     const double midBelow = (p[15].y + p[9].y) / 2, midAbove = (p[41].y + p[43].y) / 2, off = s.sizes[0];
     const XYZ back(-off, 0, 0);
-    // A width's line stands out from its wall by as much as its text,
-    // centred on the line, reaches past the line's ends (nine tenths of a
-    // text height a character): at the face, the long text of a wall half
-    // a metre wide or less ran across the wall and was moved off its line.
-    auto reachFor = [&](const CString& text, double width) {
-      return std::max(0.0, 0.45 * text.GetLength() * s.textHeight - width / 2);
-    };
     if (below && !WandDimRepeats(s, kWandDimGsuB))
       d.DrawDimension3D(c, XYZ(p[16].x + off, midBelow, s.gsu_b / 2), XYZ(p[16].x + off, midBelow, -s.gsu_b / 2),
                         back, s.dimLabels[kWandDimGsuB]);
@@ -453,7 +508,7 @@ void CWandData::Draw3D(int) {
     const bool aboveLeft = valueShown(kWandLoadExactRight, kWandLoadNearRight) &&
                            !valueShown(kWandLoadExactLeft, kWandLoadNearLeft);
     if (above && !WandDimRepeats(s, kWandDimGsoB)) {
-      const double x = aboveLeft ? p[42].x - off - reachFor(s.dimLabels[kWandDimGsoB], s.gso_b) : p[43].x + off;
+      const double x = aboveLeft ? p[42].x - off - reachAbove : p[43].x + off;
       d.DrawDimension3D(c, XYZ(x, midAbove, s.gso_b / 2), XYZ(x, midAbove, -s.gso_b / 2),
                         XYZ((aboveLeft ? p[42].x : p[43].x) - x, 0, 0), s.dimLabels[kWandDimGsoB]);
     }
@@ -480,14 +535,12 @@ void CWandData::Draw3D(int) {
       // A top storey's span under an area load stands behind the model: in
       // front, just above the slab, its line ran across the load's arrows.
       // So does a left span under a storey above whose text is longer than
-      // its line, where the control's least text height stays well under
-      // the frame's share (a tall pane): in front, beside a 1 m slab, its
+      // its line in a tall pane: in front, beside a 1 m slab, its
       // text lay on the wall above and on the value of the load from above
       // and was moved off its line. (In a low pane, whose texts the control
       // raises, the raised value of the load from above reaches down to the
       // text behind the model; in front it stays beside its line.)
-      const bool shortSpan = above && t.dim == kWandDimGsoWl && least < 0.75 * s.textHeight &&
-                             reachFor(s.dimLabels[t.dim], s.gso_wl) > 0;
+      const bool shortSpan = above && t.dim == kWandDimGsoWl && tallPane && reachSpan > 0;
       const bool behind = shortSpan || (!above && steu.vlasten3d &&
                                         ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
                                          (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight])));
@@ -514,7 +567,7 @@ void CWandData::Draw3D(int) {
     // or below the model, 24 to 74 pixels off its line.
     const bool lowWidth = above && (s.bng < 0.5 || below || s.hng > s.gso_h);
     const double widthAt = lowWidth ? (p[24].y + 3 * mid) / 4 : (p[24].y + mid) / 2;
-    const double reach = s.bng <= 0.5 && !below ? reachFor(s.dimLabels[kWandDimBng], s.bng) : 0.0;
+    const double reach = s.bng <= 0.5 && !below ? reachVerified : 0.0;
     d.DrawDimension3D(c, XYZ(p[76].x + off + reach, widthAt, s.bng / 2),
                       XYZ(p[76].x + off + reach, widthAt, -s.bng / 2), XYZ(-off - reach, 0, 0),
                       s.dimLabels[kWandDimBng]);

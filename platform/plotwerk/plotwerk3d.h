@@ -20,6 +20,8 @@
 #include "afxwin.h"
 #include "plotlog.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #define QOR_PLOTWERK3D_CLASS "QorPlotwerk3D"
@@ -114,6 +116,19 @@ class CPlotwerk3D : public CWnd {
   std::vector<PlotCall> GetCallLog() const;
   std::vector<std::string> GetCallLogLines() const;
   void ClearCallLog();
+  // A text's width and the height it is drawn at, in drawing units, as a
+  // label or dimension text of textHeight drawing units stands in a picture
+  // of the window's size of the scene built so far (plotwerk3d::LabelPixels
+  // at the scale the painter fits that scene at: objects added later may
+  // make the scale smaller, and a text raised to the least height larger
+  // in drawing units). FALSE, both 0, without a window, a scene to fit or
+  // a finite height.
+  BOOL MeasureText(LPCTSTR text, float textHeight, float* width, float* height) const;
+  // The picture's x (right) and y (up) of a scene vector under the view, in
+  // drawing units (a text's width from MeasureText set against it tells
+  // whether the text fits between two points). FALSE without a window or a
+  // finite vector.
+  BOOL GetPictureVector(const float* vector, float* picture) const;
   // Objects of the current scene (outlines not counted).
   LONG GetSceneObjectCount() const;
   // The faces as a picture of the window's size paints them, first painted
@@ -157,3 +172,21 @@ class CPlotwerk3D : public CWnd {
   mutable HWND m_hWndChecked = NULL;
   std::vector<float> m_Triangulation;
 };
+
+namespace plotwerk3d {
+
+// A label's glyphs stand at least kLeastLabelPixels high (a cell whose
+// capitals stand 8 pixels high: 8.1 in the pictures' font), as do the axes'
+// titles.
+constexpr double kLeastLabelPixels = 13.0;
+
+// A label's height and width in pixels, for a text of `height` drawing
+// units at `scale` pixels a unit, in a picture `width` wide: its own
+// height, at least kLeastLabelPixels; one wider than 0.4 of the picture (a
+// narrow picture, whose bodies fill its height and show large) stands
+// smaller, down to the least height, so that it finds a place clear of the
+// bodies. The painter draws every label and dimension text at this size;
+// CPlotwerk3D::MeasureText measures with it.
+std::pair<double, double> LabelPixels(double height, const std::string& text, double scale, int width);
+
+}  // namespace plotwerk3d

@@ -592,23 +592,28 @@ void PaintPieces(const Scene& sc, F paint) {
   tree.Visit(paint);
 }
 
-// A label's glyphs stand at least kLeastLabelPixels high (a cell whose
-// capitals stand 8 pixels high: 8.1 in the pictures' font), as do the axes'
-// titles.
-constexpr double kLeastLabelPixels = 13.0;
+// The widest share of the picture a label takes at its own height.
 constexpr double kWidestLabel = 0.4;
 
-// A label's height and width in pixels at the scale, in a picture `width`
-// wide: its own height, at least kLeastLabelPixels; one wider than
-// kWidestLabel of the picture (a narrow picture, whose bodies fill its
-// height and show large) stands smaller, down to the least height, so that
-// it finds a place clear of the bodies.
-std::pair<double, double> LabelPixels(const Scene::Label& l, double scale, int width) {
-  double h = std::max(l.height > 0 ? kLeastLabelPixels : 1.0, l.height * scale);
-  if (const double wide = plotwerk::TextWidth(h, l.text), room = kWidestLabel * width; wide > room && wide > 0)
+}  // namespace
+
+namespace plotwerk3d {
+
+std::pair<double, double> LabelPixels(double height, const std::string& text, double scale, int width) {
+  double h = std::max(height > 0 ? kLeastLabelPixels : 1.0, height * scale);
+  if (const double wide = plotwerk::TextWidth(h, text), room = kWidestLabel * width; wide > room && wide > 0)
     h = std::max(std::min(h, kLeastLabelPixels), h * room / wide);
-  return {h, plotwerk::TextWidth(h, l.text)};
+  return {h, plotwerk::TextWidth(h, text)};
 }
+
+// A label of the scene at its size in pixels.
+static std::pair<double, double> LabelPixels(const SceneLabel& l, double scale, int width) {
+  return LabelPixels(l.height, l.text, scale, width);
+}
+
+}  // namespace plotwerk3d
+
+namespace {
 
 }  // namespace
 

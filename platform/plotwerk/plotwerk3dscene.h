@@ -61,6 +61,18 @@ struct CPlotwerk3D::State {
   double frame[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   std::vector<plotwerk::MenuEntry> menu;
   plotwerk::CallLog log;
+  // The scale MeasureText last found, for the scene (the count of scenes
+  // begun when it began) with that many objects in a picture of that size
+  // under that view and axes' symbol.
+  struct Measured {
+    unsigned long scene = 0;
+    size_t objects = 0;
+    int width = 0, height = 0;
+    float view[CPlotwerk3D::kViewSize] = {};
+    bool axisShow = false;
+    double scale = -1;
+  } measured;
+  unsigned long scene = 0;
   // A drag that turns the view: where it started, and the view then.
   bool turning = false;
   POINT turnFrom{0, 0};

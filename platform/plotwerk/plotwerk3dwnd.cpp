@@ -433,7 +433,7 @@ unsigned long CPlotwerk3D::GetSceneCount() { return g_scenes; }
 void CPlotwerk3D::BeginScene(BOOL b1, BOOL b2, BOOL b3) {
   State* s = Impl();
   if (!s) return;
-  ++g_scenes;
+  s->scene = ++g_scenes;
   PLOT_LOG("BeginScene", 23, .I(b1).I(b2).I(b3));
   s->outlines.clear();
   s->objects.clear();
@@ -554,6 +554,131 @@ std::vector<CPlotwerk3D::TextLine> CPlotwerk3D::GetTextLines() const {
   NullCanvas canvas;
   Paint(*s, canvas, width, height, nullptr, &lines);
   return lines;
+}
+
+namespace {
+
+// The picture's x and y axes in scene coordinates under the view: the
+// azimuth turns about the scene's y axis, the elevation tilts the view
+// after it.
+V3 ViewRight(const float* view) {
+  const double az = view[1] * plotwerk::kPi / 180;
+  return {std::cos(az), 0, std::sin(az)};
+}
+V3 ViewUp(const float* view) {
+  const double az = view[1] * plotwerk::kPi / 180, el = view[2] * plotwerk::kPi / 180;
+  return {std::sin(az) * std::sin(el), std::cos(el), -std::cos(az) * std::sin(el)};
+}
+
+// The scale, in pixels a drawing unit, at which the scene is painted in a
+// picture width x height (0 where none is painted): read off a probe, an
+// empty dimension text of no height whose line runs a unit either way along
+// the picture's x axis, so that the painter reports its base line twice the
+// scale long. The fit counts only the probe's line's middle (its text's
+// point, and its pixel of least height above it), set where the fit reaches
+// already: at the middle of the labels' points and the lines' corners. A
+// scene of bodies alone is painted twice: the probe first at the first
+// body's axis, which may lie off the bodies and widen the fit, then on the
+// line of sight of the lowest corner of the faces painted then.
+double SceneScale(State3D& s, int width, int height) {
+  const V3 right = ViewRight(s.view), up = ViewUp(s.view);
+  auto probe = [&](V3 middle, std::vector<CPlotwerk3D::PaintedFace>* faces) {
+    Obj o = NewObj(&s, Obj::kText);
+    o.textHeight = 0;
+    o.placed = false;
+    for (V3 p : {plotwerk::Sub(middle, right), plotwerk::Add(middle, right), plotwerk::Add(middle, up), right}) {
+      o.v.push_back(static_cast<float>(p.x));
+      o.v.push_back(static_cast<float>(p.y));
+      o.v.push_back(static_cast<float>(p.z));
+    }
+    s.objects.push_back(std::move(o));
+    std::vector<CPlotwerk3D::TextLine> lines;
+    NullCanvas canvas;
+    Paint(s, canvas, width, height, faces, &lines);
+    s.objects.pop_back();
+    const PlotLine line = lines.empty() ? PlotLine{0, 0, 0, 0} : lines.back().line;
+    return std::make_pair(line, std::hypot(line.x1 - line.x0, line.y1 - line.y0) / 2);
+  };
+  double scale = 0;
+  V3 sum{0, 0, 0};
+  size_t points = 0;
+  for (const Obj& o : s.objects) {
+    const bool corners = o.kind == Obj::kPolyline || o.kind == Obj::kPolygon;
+    if (o.placed || (!corners && o.kind != Obj::kLabel)) continue;
+    for (size_t i = 0; i + 2 < o.v.size() && (corners || i == 0); i += 3) {
+      sum = plotwerk::Add(sum, At(o.v.data() + i));
+      points++;
+    }
+  }
+  if (points > 0) {
+    scale = probe(plotwerk::Mul(sum, 1.0 / static_cast<double>(points)), nullptr).second;
+  } else {
+    V3 middle{0, 0, 0};
+    for (const Obj& o : s.objects)
+      if (o.v.size() >= 3) {
+        middle = At(o.v.data());
+        break;
+      }
+    std::vector<CPlotwerk3D::PaintedFace> faces;
+    const auto [line, first] = probe(middle, &faces);
+    const CPlotwerk3D::PaintedFace* lowest = nullptr;
+    size_t corner = 0;
+    for (const auto& f : faces)
+      for (size_t i = 1; i < f.outline.size(); i += 2)
+        if (!lowest || f.outline[i] > lowest->outline[corner]) {
+          lowest = &f;
+          corner = i;
+        }
+    scale = first;
+    if (lowest && first > 0) {
+      const double dx = (lowest->outline[corner - 1] - (line.x0 + line.x1) / 2) / first;
+      const double dy = ((line.y0 + line.y1) / 2 - lowest->outline[corner]) / first;
+      const V3 there = plotwerk::Add(middle, plotwerk::Add(plotwerk::Mul(right, dx), plotwerk::Mul(up, dy)));
+      scale = probe(there, nullptr).second;
+    }
+  }
+  return scale > 0 && std::isfinite(scale) ? scale : 0;
+}
+
+}  // namespace
+
+BOOL CPlotwerk3D::MeasureText(LPCTSTR text, float textHeight, float* width, float* height) const {
+  if (width) *width = 0;
+  if (height) *height = 0;
+  State* s = Impl();
+  if (!s || !width || !height || !Finite(textHeight)) return FALSE;
+  int w, h;
+  plotwerk::PictureSize(m_hWnd, &w, &h);
+  // A sketch measures its texts together, with no object drawn between:
+  // the scene is fitted once for them.
+  State::Measured key;
+  key.scene = s->scene;
+  key.objects = s->objects.size();
+  key.width = w;
+  key.height = h;
+  std::copy(s->view, s->view + kViewSize, key.view);
+  key.axisShow = s->axisShow;
+  const State::Measured& m = s->measured;
+  if (m.scale < 0 || m.scene != key.scene || m.objects != key.objects || m.width != w || m.height != h ||
+      !std::equal(key.view, key.view + kViewSize, m.view) || m.axisShow != key.axisShow) {
+    key.scale = SceneScale(*s, w, h);
+    s->measured = key;
+  }
+  const double scale = s->measured.scale;
+  if (!(scale > 0)) return FALSE;
+  const auto [hp, wp] = plotwerk3d::LabelPixels(textHeight, text ? text : "", scale, w);
+  *width = static_cast<float>(wp / scale);
+  *height = static_cast<float>(hp / scale);
+  return TRUE;
+}
+
+BOOL CPlotwerk3D::GetPictureVector(const float* vector, float* picture) const {
+  State* s = Impl();
+  if (!s || !vector || !picture || !AllFinite(vector, 3)) return FALSE;
+  const V3 v = At(vector);
+  picture[0] = static_cast<float>(plotwerk::Dot(v, ViewRight(s->view)));
+  picture[1] = static_cast<float>(plotwerk::Dot(v, ViewUp(s->view)));
+  return TRUE;
 }
 
 LONG CPlotwerk3D::GetSceneObjectCount() const {

@@ -904,12 +904,23 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
     Switches(true, true, true);
     const WandSketch s = Gathered();
     const WandSketchPoints p = Points();
-    for (CSize size : {CSize(310, 670), CSize(450, 672), CSize(600, 400), CSize(1000, 700), CSize(760, 330), CSize(289, 640),
-                       CSize(298, 640), CSize(340, 640), CSize(560, 280), CSize(950, 480), CSize(950, 960),
-                       CSize(990, 225)}) {
-      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy);
+    // At the view as set up (azimuth 30 degrees) and, in two panes, turned
+    // by a person: turned further, the back of the model, where a left
+    // slab's value ends at its arrow, moves further left in the picture.
+    const struct {
+      CSize size;
+      float azimuth;
+    } panes[] = {{CSize(310, 670), 30}, {CSize(450, 672), 30}, {CSize(600, 400), 30}, {CSize(1000, 700), 30},
+                 {CSize(760, 330), 30}, {CSize(289, 640), 30}, {CSize(298, 640), 30}, {CSize(340, 640), 30},
+                 {CSize(560, 280), 30}, {CSize(950, 480), 30}, {CSize(950, 960), 30}, {CSize(990, 225), 30},
+                 {CSize(600, 400), 45}, {CSize(1000, 700), 45}};
+    for (const auto& [size, azimuth] : panes) {
+      const std::string tag = std::to_string(size.cx) + "x" + std::to_string(size.cy) +
+                              (azimuth != 30 ? "-at" + std::to_string(std::lround(azimuth)) : std::string());
       SCOPED_TRACE(tag);
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, azimuth, 20, 1, 0, 0, 0, 0};
+      ASSERT_TRUE(m_3d.SetView(CPlotwerk3D::kViewSize, view));
       Draw();
       if (!dir.empty() && wall.enter)
         m_3d.SavePng(QorFromOsPath(dir + "loads-" + name + "-" + tag + "-3d.png").c_str());
@@ -1163,12 +1174,24 @@ TEST_F(WandSketch3D, EachHorizontalLoadsValueStandsAtItsArrows) {
     const WandSketch s = Gathered();
     ASSERT_TRUE(s.bWind || s.bErd);
     ASSERT_EQ(s.bErdAuflast, example.surcharge > 0);
-    for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(340, 640), CSize(450, 672), CSize(536, 640),
-                       CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318), CSize(416, 272),
-                       CSize(760, 330), CSize(560, 280), CSize(306, 672), CSize(392, 640), CSize(289, 640),
-                       CSize(440, 272), CSize(1243, 299), CSize(990, 225)}) {
-      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    // At the view as set up (azimuth 30 degrees) and turned by a person,
+    // whose stored view the page sets: turned further, the back of the
+    // model moves further left in the picture, and a value at its back
+    // arrow needs room for that.
+    const struct {
+      CSize size;
+      float azimuth;
+    } panes[] = {{CSize(298, 640), 30}, {CSize(310, 670), 30},  {CSize(340, 640), 30}, {CSize(450, 672), 30},
+                 {CSize(536, 640), 30}, {CSize(600, 400), 30},  {CSize(1000, 700), 30}, {CSize(450, 398), 30},
+                 {CSize(433, 318), 30}, {CSize(416, 272), 30},  {CSize(760, 330), 30}, {CSize(560, 280), 30},
+                 {CSize(306, 672), 30}, {CSize(392, 640), 30},  {CSize(289, 640), 30}, {CSize(440, 272), 30},
+                 {CSize(1243, 299), 30}, {CSize(990, 225), 30}, {CSize(600, 400), 50}, {CSize(1000, 700), 55},
+                 {CSize(450, 672), 45}};
+    for (const auto& [size, azimuth] : panes) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy) + " at " + std::to_string(azimuth));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, azimuth, 20, 1, 0, 0, 0, 0};
+      ASSERT_TRUE(m_3d.SetView(CPlotwerk3D::kViewSize, view));
       Draw();
       if (example.surcharge > 0 && !dir.empty())
         m_3d.SavePng(QorFromOsPath(dir + "surcharge-" + std::to_string(size.cx) + "x" + std::to_string(size.cy) +

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <plotcanvas.h>
 #include <plotwerk3d.h>
 #include <qortest.h>
 #include <qwinrender.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "paintorder.h"
 #include "plottest.h"
@@ -735,4 +737,113 @@ TEST_F(Plot3DTest, ATextDeepInsideAFaceStandsBeyondItsNearerEdge) {
       EXPECT_LE(textTop, faceBottom + 6);
     }
   }
+}
+
+namespace {
+
+// A scene seen square on (picture x along x, y up), a unit square body
+// extruded along z, a dimension text on a line from x = -1 to 1 below it
+// (its picture length is twice the scale) and a label above it.
+void SquareOnScene(CPlotwerk3D& plot, float textHeight, const char* label) {
+  const float square[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
+  const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, 0, 0, 1, 0, 0, 0, 0};
+  const float start[3] = {-1, -1.5f, 0}, end[3] = {1, -1.5f, 0}, up[3] = {0, -2, 0}, along[3] = {1, 0, 0};
+  const float at[3] = {-1, 1.5f, 0};
+  plot.BeginScene(FALSE, TRUE, TRUE);
+  ASSERT_TRUE(plot.SetView(CPlotwerk3D::kViewSize, view));
+  plot.SetStyle(0x0000FF, TRUE, "Arial", 16, textHeight);
+  plot.ExtrudeOutline(from, to, plot.DefineOutline(4, square), 1, 0);
+  plot.DrawText(start, end, up, along, "2.00");
+  plot.DrawLabel(at, label);
+  plot.EndScene();
+}
+
+}  // namespace
+
+// A text measured in drawing units is as wide and as high as the picture
+// draws it, whether at its own height, raised to the least height or held
+// down for a long text in a narrow picture: a drawing that places its
+// dimensions by the texts' widths needs the size the control gives them.
+TEST_F(Plot3DTest, AMeasuredTextStandsInThePictureAsWideAsMeasured) {
+  const struct {
+    const char* name;
+    int width, height;
+    float textHeight;
+    const char* text;
+  } cases[] = {
+      {"own height", 300, 200, 0.25f, "Breite=1.00 m"},
+      {"raised to the least height", 300, 200, 0.02f, "1.00 m"},
+      {"narrow letters", 600, 300, 0.2f, "1.11 il"},
+      {"held down in a narrow picture", 160, 400, 0.3f, "11.4+3.5 kN/m 11.4+3.5 kN/m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_plot.SetWindowPos(NULL, 0, 0, c.width, c.height, SWP_NOZORDER | SWP_NOMOVE);
+    ASSERT_NO_FATAL_FAILURE(SquareOnScene(m_plot, c.textHeight, c.text));
+    const std::vector<CPlotwerk3D::TextLine> lines = m_plot.GetTextLines();
+    ASSERT_EQ(lines.size(), 1u);
+    const double scale = std::hypot(lines[0].line.x1 - lines[0].line.x0, lines[0].line.y1 - lines[0].line.y0) / 2;
+    const LONG objects = m_plot.GetSceneObjectCount();
+    float width = 0, height = 0;
+    ASSERT_TRUE(m_plot.MeasureText(c.text, c.textHeight, &width, &height));
+    EXPECT_EQ(m_plot.GetSceneObjectCount(), objects);   // the scene as it was
+    const std::vector<PlotTextBox> boxes = m_plot.GetTextBoxes();
+    const PlotTextBox* box = nullptr;
+    for (const PlotTextBox& b : boxes)
+      if (b.text == c.text) box = &b;
+    ASSERT_NE(box, nullptr);
+    double shift = 0, cell = 0;
+    const double span = plotwerk::DrawnTextSpan(height * scale, width * scale, c.text, &shift, &cell);
+    EXPECT_NEAR(std::hypot(box->corners[2] - box->corners[0], box->corners[3] - box->corners[1]), span, 0.5);
+    EXPECT_NEAR(box->capital, cell * plotwerk::CapitalShare(), 0.05);
+    EXPECT_GE(height * scale, plotwerk3d::kLeastLabelPixels - 1e-3);
+  }
+}
+
+// Measuring leaves the scene as it was and counts what it holds: a text
+// raised to the least height measures as wide once a later line makes the
+// scene larger as a text measured in that scene. Refused: no place for the
+// answer, a height that is no number.
+TEST_F(Plot3DTest, AMeasureFollowsTheSceneBuiltSoFar) {
+  m_plot.SetWindowPos(NULL, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+  ASSERT_NO_FATAL_FAILURE(SquareOnScene(m_plot, 0.02f, "1.00 m"));
+  float before = 0, height = 0;
+  ASSERT_TRUE(m_plot.MeasureText("1.00 m", 0.02f, &before, &height));
+  const std::vector<float> far = {-6, -4, -1, 5, 3, 2};
+  m_plot.DrawPolyline(2, far.data());
+  float after = 0;
+  ASSERT_TRUE(m_plot.MeasureText("1.00 m", 0.02f, &after, &height));
+  EXPECT_GT(after, 1.5f * before);
+  EXPECT_FALSE(m_plot.MeasureText("1.00 m", 0.02f, nullptr, &height));
+  EXPECT_FALSE(m_plot.MeasureText("1.00 m", NAN, &after, &height));
+  EXPECT_EQ(after, 0.0f);
+}
+
+// The picture's x and y of a scene vector under a turned view: as the
+// picture draws a line along it, to scale.
+TEST_F(Plot3DTest, APictureVectorRunsAsThePictureDrawsTheLine) {
+  const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, 35, 25, 1, 0, 0, 0, 0};
+  const float square[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1}, origin[3] = {0, 0, 0}, up[3] = {0, 5, 0};
+  const float vectors[2][3] = {{2, 0, 0}, {0.5f, 0.3f, -1.5f}};
+  m_plot.BeginScene(FALSE, TRUE, TRUE);
+  ASSERT_TRUE(m_plot.SetView(CPlotwerk3D::kViewSize, view));
+  m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.1f);
+  m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, square), 1, 0);
+  for (const auto& v : vectors) m_plot.DrawText(origin, v, up, v, "t");
+  m_plot.EndScene();
+  const std::vector<CPlotwerk3D::TextLine> lines = m_plot.GetTextLines();
+  ASSERT_EQ(lines.size(), 2u);
+  float picture[2][2];
+  for (int i = 0; i < 2; i++) ASSERT_TRUE(m_plot.GetPictureVector(vectors[i], picture[i]));
+  // The first gives the scale; the picture's y runs down.
+  const double scale = std::hypot(lines[0].line.x1 - lines[0].line.x0, lines[0].line.y1 - lines[0].line.y0) /
+                       std::hypot(picture[0][0], picture[0][1]);
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(lines[i].line.x1 - lines[i].line.x0, picture[i][0] * scale, 0.01);
+    EXPECT_NEAR(lines[i].line.y0 - lines[i].line.y1, picture[i][1] * scale, 0.01);
+  }
+  EXPECT_FALSE(m_plot.GetPictureVector(nullptr, picture[0]));
 }
