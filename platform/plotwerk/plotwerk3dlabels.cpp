@@ -560,9 +560,11 @@ PlacedLabels PlaceLabels(const std::vector<SceneLabel>& labels,
               !drawn.NearForce(drawnPart, kForceGap))
             clear = here;
         };
+        // The last step reaches `room` itself: a text whose way to a free
+        // place ends between two steps found none.
         for (const double side : {0.0, -l.away * (h + 2 * kLineGap)})
-          for (double along = 0; along <= room && !clear; along += slide)
-            for (const double sign : {1.0, -1.0}) free(side, sign * along);
+          for (double along = 0; along < room + slide && !clear; along += slide)
+            for (const double sign : {1.0, -1.0}) free(side, sign * std::min(along, room));
         const double beyond = (len + glyphSpan) / 2 + kLabelGap, inLine = -l.away * (h / 2 + kLineGap);
         for (const double sign : {1.0, -1.0}) free(inLine, sign * beyond);
       }

@@ -508,7 +508,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   // that tell the cases apart.
   const std::vector<CSize> every{CSize(310, 670), CSize(298, 640), CSize(450, 672), CSize(536, 640),
                                  CSize(600, 400), CSize(1000, 700), CSize(450, 398), CSize(433, 318),
-                                 CSize(416, 272), CSize(760, 330),  CSize(560, 280)};
+                                 CSize(416, 272), CSize(760, 330),  CSize(560, 280), CSize(1094, 985)};
   const std::vector<CSize> some{CSize(298, 640), CSize(450, 672), CSize(433, 318), CSize(450, 690)};
   std::vector<CSize> example = every;
   example.push_back(CSize(450, 690));
@@ -793,7 +793,8 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
     // Beside the input at 1024 x 768, 1280 x 800 and 1366 x 768, of the
     // half-high and low frames, and a large pane.
     for (CSize size : {CSize(298, 640), CSize(310, 670), CSize(450, 672), CSize(536, 640), CSize(450, 398),
-                       CSize(433, 318), CSize(416, 272), CSize(760, 330), CSize(560, 280), CSize(1000, 700)}) {
+                       CSize(433, 318), CSize(416, 272), CSize(760, 330), CSize(560, 280), CSize(1000, 700),
+                       CSize(1094, 985)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       data->DrawSketchOfTab(e.tab, true);
