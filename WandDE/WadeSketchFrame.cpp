@@ -106,41 +106,83 @@ void DrawWadeViewTitles2D(CSketchDrawer& d, CPlotwerk2D* g, XY left, const char*
     return w;
   };
   // How far the names reach into each other (a text height kept between
-  // them); names that stand at other heights, clear of each other, never
-  // meet.
-  auto overlap = [&] {
+  // them) with their middles at `middleA` and `middleB`; names that stand
+  // at other heights, clear of each other, never meet.
+  auto overlap = [&](double middleA, double middleB) {
     const double tallest = static_cast<double>(std::max(linesA.size(), linesB.size()));
     if (std::fabs(right.y - left.y) >= tallest * pitch) return 0.0;
-    return (widest(linesA) + widest(linesB)) / 2 + th - (right.x - left.x);
+    return (widest(linesA) + widest(linesB)) / 2 + th - (middleB - middleA);
   };
-  // Names that, moved apart on one line, would reach past the picture's
-  // sides (a narrow control, whose texts keep their least height beside a
-  // small drawing) take two: the view's name above its axes. On one line
-  // the control would show the drawing smaller to hold them, and the texts
-  // raised to their least height again would reach further out.
-  auto pastSides = [&] {
-    const double shift = std::max(0.0, overlap() / 2);
-    double from = 0, to = 0, y = 0;
-    g->ToPicture(left.x - shift - widest(linesA) / 2, left.y, &from, &y);
-    g->ToPicture(right.x + shift + widest(linesB) / 2, right.y, &to, &y);
-    RECT rc = {0, 0, 0, 0};
-    if (g->GetSafeHwnd()) g->GetClientRect(&rc);
-    return from < 0 || (rc.right > 0 && to > rc.right);
+  // The room for the names, in drawing units at the view of the whole
+  // drawing so far (the axis symbols after the names fit the view to it
+  // and to the names): within the pane's sides and the margin every label
+  // keeps, or, in a pane wider than the drawing, as far beyond them as the
+  // view, grown to hold the names and centred again, keeps its scale and
+  // shows them inside that margin; none without a window.
+  double paneLow = -HUGE_VAL, paneHigh = HUGE_VAL, drawnLow = 0, drawnHigh = 0, shown = HUGE_VAL, room = HUGE_VAL;
+  RECT rc = {0, 0, 0, 0};
+  if (g && g->GetSafeHwnd()) g->GetClientRect(&rc);
+  if (rc.right > 0) {
+    g->FitView();
+    double y0 = 0, y1 = 0, p0 = 0, p1 = 0, y = 0;
+    g->GetExtents(&drawnLow, &y0, &drawnHigh, &y1);
+    g->ToPicture(0, left.y, &p0, &y);
+    g->ToPicture(1, left.y, &p1, &y);
+    if (const double scale = p1 - p0; scale > 0) {
+      const double margin = CPlotwerk2D::kEdgeMargin + 1;
+      paneLow = (margin - p0) / scale;
+      paneHigh = (rc.right - margin - p0) / scale;
+      shown = rc.right / scale;
+      room = (rc.right - 2 * margin) / scale;
+    }
+  }
+  // Each name centred over its view, moved in from the side it would reach
+  // past and apart from the other where they meet, as far as the room
+  // between them and the sides allows; false where they do not fit so.
+  double atA = left.x, atB = right.x;
+  auto place = [&](double low, double high) {
+    const double wa = widest(linesA), wb = widest(linesB);
+    if (wa > high - low || wb > high - low) return false;
+    atA = std::clamp(left.x, low + wa / 2, high - wa / 2);
+    atB = std::clamp(right.x, low + wb / 2, high - wb / 2);
+    if (const double need = overlap(atA, atB); need > 0) {
+      const double roomA = atA - wa / 2 - low, roomB = high - wb / 2 - atB;
+      if (roomA + roomB < need) return false;
+      const double moveA = std::min(roomA, std::max(need / 2, need - roomB));
+      atA -= moveA;
+      atB += need - moveA;
+    }
+    // The view grown to hold the names keeps its scale, and centred on
+    // them and the drawing shows the names inside the margin.
+    const double from = std::min({drawnLow, atA - wa / 2, atB - wb / 2});
+    const double to = std::max({drawnHigh, atA + wa / 2, atB + wb / 2});
+    if (to - from > shown) return false;
+    const double middle = (from + to) / 2, names[] = {atA - wa / 2, atB - wb / 2, atA + wa / 2, atB + wb / 2};
+    return std::all_of(std::begin(names), std::end(names),
+                       [&](double x) { return std::fabs(x - middle) <= room / 2 * (1 + 1e-9); });
   };
-  if (g && pastSides()) {
+  // Names that do not fit side by side on one line (a narrow control,
+  // whose texts keep their least height beside a small drawing) take two:
+  // the view's name above its axes, moved apart from their views' middles
+  // where they meet. On one line the control would show the drawing
+  // smaller to hold them, and the texts raised to their least height again
+  // would reach further out.
+  if (!place(std::min(paneLow, drawnHigh - room), std::max(paneHigh, drawnLow + room)) &&
+      !place(paneLow, paneHigh)) {
     linesA = ViewTitleLines(a);
     linesB = ViewTitleLines(b);
+    const double shift = std::max(0.0, overlap(left.x, right.x) / 2);
+    atA = left.x - shift;
+    atB = right.x + shift;
   }
-  const double apart = overlap();
-  const double shift = apart > 0 ? apart / 2 : 0;
   auto draw = [&](XY at, const std::vector<CString>& lines) {
     // The last line at the anchor, the ones before it above.
     for (size_t i = 0; i < lines.size(); ++i)
       d.DrawText2D(g, XY(at.x, at.y + static_cast<double>(lines.size() - 1 - i) * pitch), SKETCH_TEXT_CENTRE,
                    lines[i], nullptr);
   };
-  draw(XY(left.x - shift, left.y), linesA);
-  draw(XY(right.x + shift, right.y), linesB);
+  draw(XY(atA, left.y), linesA);
+  draw(XY(atB, right.y), linesB);
 }
 
 void DrawWadeLintelDimensions3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* p, int below, int height,

@@ -678,7 +678,20 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
   double ox = width / 2.0 + s.view[4] * width, oy = height / 2.0 - s.view[5] * height;
   // The axes' symbol: its lines kAxis long from a point kCorner in from the
   // lower left corner, their titles beyond, in a square twice kCorner wide.
-  constexpr double kAxis = 24, kCorner = 44;
+  // Its titles stand as high as the picture's least label (as the 2D
+  // sketches' axis letters as high as their texts at least), the symbol
+  // grown with them, its square up to a tenth of the picture's smaller side
+  // (as the 2D sketches' symbols): at the least height of a label in a
+  // larger pane, whose labels grow with the bodies, they read smaller than
+  // every other text. A person's zoom leaves the symbol as it is.
+  const double unzoomed = s.view[3] > 0 ? scale / s.view[3] : scale;
+  double least = HUGE_VAL;
+  for (const Scene::Label& l : sc.labels)
+    if (l.height > 0) least = std::min(least, LabelPixels(l, unzoomed, width).first);
+  constexpr double kLeastAxis = 24, kLeastCorner = 44;
+  const double roomy = std::max(1.0, 0.1 * std::min(width, height) / kLeastCorner);
+  const double grown = std::isfinite(least) ? std::clamp(least / kLeastLabelPixels, 1.0, roomy) : 1.0;
+  const double axisTitle = kLeastLabelPixels * grown, kAxis = kLeastAxis * grown, kCorner = kLeastCorner * grown;
   // At the view as set up (no zoom or shift of a person's), bodies that
   // would reach into that square (a low pane, which the drawing fills) are
   // shown above it or right of it, whichever leaves them larger: the axes'
@@ -798,7 +811,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
     // Each title stands beyond the tip of its axis, its box centred on the
     // axis' direction, clear of the three lines.
     const V3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    const double bx = kCorner, by = height - kCorner, h = kLeastLabelPixels;
+    const double bx = kCorner, by = height - kCorner, h = axisTitle;
     for (int i = 0; i < 3; i++) {
       V3 d = pr.View(axes[i]);
       double line[4] = {bx, by, bx + d.x * kAxis, by - d.y * kAxis};

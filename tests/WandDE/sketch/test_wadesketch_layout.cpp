@@ -842,3 +842,54 @@ TEST_F(WadeSketchTest, TheTitleStandsAsLargeAsTheViewsCaptions) {
     }
   }
 }
+
+// The views' names stand on one line where it fits above the views: in the
+// pane beside the input of a 1920 x 1080 screen each example's names, each
+// over its view, took two lines though one fitted (measured at the view set
+// for the frame, before the names and the axis symbols widened it, the side
+// view's name reached past the pane's side). In the narrow pane of a
+// 1024 x 768 screen they still take two, and in either the names stay
+// inside the pane's margin and apart.
+TEST_F(WadeSketchTest, ViewNamesTakeTwoLinesOnlyWhereOneDoesNotFit) {
+  const struct {
+    const char* file;
+    int tab;
+    const char* names[2];   // the views' names on one line
+  } examples[] = {
+      {"M3 Bogen Kellertuer.qrx", 2, {"Frontansicht (XZ-Ansicht)", "Seitenansicht (YZ-Ansicht)"}},
+      {"M4 Flachsturz Fenster.qrx", 4, {"Frontansicht (XZ-Ansicht)", "Querschnitt (YZ-Ansicht)"}},
+      {"M5 Sturz Innentuer.qrx", 3, {"Frontansicht (XZ-Ansicht)", "Querschnitt (YZ-Ansicht)"}},
+      {"M6 Ringbalken Giebel.qrx", 5, {"Draufsicht (XY-Ansicht)", "Seitenansicht (YZ-Ansicht)"}},
+      {"M7 Bewehrter Pfeiler.qrx", 6, {"Längsschnitt (XZ-Ansicht)", "Querschnitt (YZ-Ansicht)"}},
+      {"M8 Auflager Unterzug.qrx", 7, {"Seitenansicht (XZ-Ansicht)", "Schnitt (YZ-Ansicht)"}},
+      {"M9 Teilflaeche Stuetze.qrx", 8, {"Draufsicht (XY-Ansicht)", "Schnitt (YZ-Ansicht)"}},
+  };
+  const struct {
+    CSize size;
+    size_t lines;   // each name's
+  } panes[] = {{CSize(1094, 985), 1}, {CSize(298, 640), 2}};
+  for (const auto& e : examples) {
+    SCOPED_TRACE(e.file);
+    ASSERT_NO_FATAL_FAILURE(ReadExample(e.file));
+    for (const auto& pane : panes) {
+      SCOPED_TRACE(std::to_string(pane.size.cx) + "x" + std::to_string(pane.size.cy));
+      m_2d.SetWindowPos(NULL, 0, 0, pane.size.cx, pane.size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      data->DrawSketchOfTab(e.tab, false);
+      SavePicture(m_2d, "view-names-" + std::string(e.file).substr(0, 2) + "-" + std::to_string(pane.size.cx) +
+                            ".png");
+      const PlotLayout layout = m_2d.GetLayout();
+      for (const char* name : e.names) {
+        const std::string whole = name, head = whole.substr(0, whole.find(" (")),
+                          tail = whole.substr(whole.find(" (") + 1);
+        size_t found = 0;
+        for (const PlotTextBox& box : layout.texts)
+          if (pane.lines == 1 ? box.text == whole : box.text == head || box.text == tail) ++found;
+        EXPECT_EQ(found, pane.lines) << "\"" << whole << "\" in " << pane.lines << " line(s)";
+      }
+      for (const std::string& fault : sketchmargins::EdgeFaults(layout, pane.size.cx, pane.size.cy))
+        ADD_FAILURE() << fault;
+      if (pane.lines == 1)
+        for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << fault;
+    }
+  }
+}

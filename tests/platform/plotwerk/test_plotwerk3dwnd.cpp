@@ -205,6 +205,61 @@ TEST_F(Plot3DTest, BodiesInALowPictureKeepOffTheAxesSymbol) {
   })) << "a person's zoom fills the picture";
 }
 
+// The axes' titles stand as high as the picture's least label: in a small
+// picture at the labels' least height, in a large one (the pane beside the
+// input of a 1920 x 1080 screen), whose labels grow with the bodies, as
+// high as the smallest of them (they kept the least height there, half the
+// labels'), the symbol grown with them (its square up to a tenth of the
+// picture's smaller side) and clear of the labels. A person's zoom, which
+// enlarges the labels, leaves the symbol as it is.
+TEST_F(Plot3DTest, TheAxesTitlesStandAsHighAsTheLeastLabel) {
+  const float square[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
+  const float top[3] = {-1, 1.2f, 1}, side[3] = {1.2f, -1, 1};
+  const struct {
+    CSize size;
+    float zoom;
+  } cases[] = {{CSize(300, 200), 1}, {CSize(1094, 985), 1}, {CSize(1094, 985), 3}};
+  double unzoomed = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size.cx) + " x " + std::to_string(c.size.cy) + ", zoom " +
+                 std::to_string(static_cast<int>(c.zoom)));
+    m_plot.SetWindowPos(NULL, 0, 0, c.size.cx, c.size.cy, SWP_NOZORDER | SWP_NOMOVE);
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, 30, 20, c.zoom, 0, 0, 0, 0};
+    ASSERT_TRUE(m_plot.SetView(CPlotwerk3D::kViewSize, view));
+    m_plot.SetBackColor(0xFFFFFF);
+    m_plot.SetStyle(0x0000FF, TRUE, "Arial", 16, 0.15f);
+    m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, square), 1, 0);
+    m_plot.SetStyle(0xC04040, TRUE, "Arial", 16, 0.1f);
+    m_plot.DrawLabel(top, "2.00 m");
+    m_plot.SetStyle(0xC04040, TRUE, "Arial", 16, 0.15f);
+    m_plot.DrawLabel(side, "10.00 kN");
+    m_plot.SetAxisTitles(TRUE, "X", "-Y", "Z");
+    m_plot.EndScene();
+    SaveTestPicture(m_plot, ("plot3d-axes-titles-" + std::to_string(c.size.cx) + "-" +
+                             std::to_string(static_cast<int>(c.zoom))).c_str());
+    double least = 1e300, title = 1e300;
+    size_t titles = 0;
+    for (const PlotTextBox& box : m_plot.GetLayout().texts) {
+      if (box.text == "X" || box.text == "-Y" || box.text == "Z") {
+        title = std::min(title, box.capital);
+        titles++;
+      } else {
+        least = std::min(least, box.capital);
+      }
+    }
+    ASSERT_EQ(titles, 3u);
+    if (c.zoom == 1) {
+      EXPECT_GE(title, least - 0.5) << "the labels' least capitals " << least;
+      EXPECT_EQ(textlayout::Faults(m_plot), std::vector<std::string>{});
+      if (c.size.cx > 1000) unzoomed = title;
+    } else {
+      EXPECT_NEAR(title, unzoomed, 0.5) << "zoomed";
+    }
+  }
+}
+
 // A closed outline (DrawPolygon with TRUE) is every edge of the polygon, the
 // one from the last corner back to the first included, and nothing inside:
 // it draws the edge that the same chain drawn explicitly closed has and the
