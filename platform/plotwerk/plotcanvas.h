@@ -126,7 +126,7 @@ class RasterPicture {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   // The encoded file contents; empty on failure.
-  std::string EncodePng();
+  std::string EncodePng();   // QorEncodePng (qwinpng.h): unfiltered rows, deflate level 3
   std::string EncodeBmp();   // 24-bit, bottom-up, no compression
   uint32_t Pixel(int x, int y);
 

@@ -2,6 +2,7 @@
 // as PNG by cairo and as 24-bit BMP by our own header writer.
 #include "plotcanvas.h"
 #include "qwinbase.h"
+#include "qwinpng.h"
 
 #include <cairo.h>
 
@@ -225,11 +226,6 @@ class CairoCanvas : public Canvas {
   FilledAreas m_fills;
 };
 
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 void PutLE(std::string& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; i++) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -325,11 +321,10 @@ bool RasterPicture::Ok() const {
 Canvas& RasterPicture::canvas() { return *m_impl->canvas; }
 
 std::string RasterPicture::EncodePng() {
-  std::string out;
-  if (!Ok()) return out;
+  if (!Ok()) return std::string();
   cairo_surface_flush(m_impl->surface);
-  if (cairo_surface_write_to_png_stream(m_impl->surface, AppendToString, &out) != CAIRO_STATUS_SUCCESS) out.clear();
-  return out;
+  return QorEncodePng(cairo_image_surface_get_data(m_impl->surface), m_width, m_height,
+                      cairo_image_surface_get_stride(m_impl->surface));
 }
 
 uint32_t RasterPicture::Pixel(int x, int y) {

@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <qrdom.h>
 #include <qwinpath.h>
+#include <qwinpng.h>
 #include <qwinproc.h>
 #include <qorrichdoc.h>
 #include <qwinui.h>
@@ -41,6 +42,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,16 +100,13 @@ struct Shot {
                   across * sizeof(uint32_t));
     return part;
   }
+  // Encoded from the pixels themselves (no surface to fill for it).
   bool Save(const std::string& path) const {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    uint32_t* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
-    int stride = cairo_image_surface_get_stride(s) / 4;
-    for (int y = 0; y < height; ++y)
-      std::memcpy(data + y * stride, pixels.data() + static_cast<size_t>(y) * width, width * sizeof(uint32_t));
-    cairo_surface_mark_dirty(s);
-    bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(s);
-    return ok;
+    if (pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) return false;
+    const std::string png =
+        QorEncodePng(reinterpret_cast<const unsigned char*>(pixels.data()), width, height, width * 4);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return !png.empty() && out.write(png.data(), static_cast<std::streamsize>(png.size())) && out.flush();
   }
 };
 
