@@ -13,6 +13,7 @@ using plotwerk::Colour;
 using plotwerk::Finite;
 using plotwerk3d::At;
 using plotwerk3d::kEdgeShade;
+using plotwerk3d::kLeastLabelPixels;
 using plotwerk3d::Obj;
 using plotwerk3d::Painted;
 using plotwerk3d::PictureFit;
@@ -615,16 +616,16 @@ static std::pair<double, double> LabelPixels(const SceneLabel& l, double scale, 
 
 namespace {
 
-}  // namespace
+// The fit of a scene built for a picture width x height: where its bodies
+// and labels stand and at what scale, with the size of the axes' symbol
+// (its titles' height, its lines' length, the square's half side) that the
+// fit keeps room for.
+struct Fitted {
+  PictureFit fit;
+  double axisTitle, axis, corner;
+};
 
-namespace plotwerk3d {
-
-void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
-           std::vector<CPlotwerk3D::PaintedFace>* record, std::vector<CPlotwerk3D::TextLine>* textLines) {
-  canvas.Background(s.background);
-  Projector pr(s.view);
-  Scene sc;
-  BuildScene(s, pr, sc);
+Fitted FitScene(const State3D& s, const Scene& sc, int width, int height) {
   double box[4] = {0, 0, 0, 0};
   bool any = false;
   auto grow = [&](V3 p) {
@@ -715,7 +716,39 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       }
     }
   }
-  const PictureFit fit{ox, oy, cx, cy, scale};
+  return {{ox, oy, cx, cy, scale}, axisTitle, kAxis, kCorner};
+}
+
+// A face painted at picture outline xy, into *record with its depths.
+void RecordFace(const Piece& p, std::vector<double> xy,
+                std::vector<CPlotwerk3D::PaintedFace>* record) {
+  const Scene::Poly& poly = *p.poly;
+  std::vector<double> depth;
+  for (V3 q : p.pts) depth.push_back(q.z);
+  record->push_back({poly.object, static_cast<LONG>(poly.filled ? poly.fill : poly.colour), std::move(xy), depth,
+                     poly.filled});
+}
+
+// The base lines of the texts on lines at the fit, into *textLines.
+void RecordTextLines(const Scene& sc, const PictureFit& fit, std::vector<CPlotwerk3D::TextLine>* textLines) {
+  for (const auto& l : sc.labels)
+    if (l.onLine)
+      textLines->push_back({l.text, {fit.X(l.from), fit.Y(l.from), fit.X(l.to), fit.Y(l.to)}});
+}
+
+}  // namespace
+
+namespace plotwerk3d {
+
+void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
+           std::vector<CPlotwerk3D::PaintedFace>* record, std::vector<CPlotwerk3D::TextLine>* textLines) {
+  canvas.Background(s.background);
+  Projector pr(s.view);
+  Scene sc;
+  BuildScene(s, pr, sc);
+  const Fitted fitted = FitScene(s, sc, width, height);
+  const PictureFit& fit = fitted.fit;
+  const double scale = fit.scale, axisTitle = fitted.axisTitle, kAxis = fitted.axis, kCorner = fitted.corner;
   auto X = [&](V3 p) { return fit.X(p); };
   auto Y = [&](V3 p) { return fit.Y(p); };
 
@@ -741,11 +774,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       canvas.Path(xy.data(), n, false, pen, {0, plotwerk::kFillNone});
       return;
     }
-    if (record) {
-      std::vector<double> depth;
-      for (V3 q : p.pts) depth.push_back(q.z);
-      record->push_back({poly.object, static_cast<LONG>(poly.filled ? poly.fill : poly.colour), xy, depth, poly.filled});
-    }
+    if (record) RecordFace(p, xy, record);
     if (std::all_of(p.stroke.begin(), p.stroke.end(), [](char c) { return c != 0; })) {   // empty: all
       canvas.Path(xy.data(), n, true, pen, fill);
       return;
@@ -797,9 +826,7 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       canvas.Path(edge, 2, false, pen, {0, plotwerk::kFillNone});
     }
   });
-  if (textLines)
-    for (const auto& l : sc.labels)
-      if (l.onLine) textLines->push_back({l.text, {X(l.from), Y(l.from), X(l.to), Y(l.to)}});
+  if (textLines) RecordTextLines(sc, fit, textLines);
   // The labels keep off the square the axes' symbol takes.
   const PlacedLabels labels =
       PlaceLabels(sc.labels, [&](const Scene::Label& l) { return LabelPixels(l, scale, width); }, fit, width, height,
@@ -825,6 +852,25 @@ void Paint(const State3D& s, plotwerk::Canvas& canvas, int width, int height,
       canvas.Text(cx - w / 2, cy + h / 2, 0, h, w, s.axisTitles[i], 0x808080);
     }
   }
+}
+
+void Fit(const State3D& s, int width, int height, std::vector<CPlotwerk3D::PaintedFace>* record,
+         std::vector<CPlotwerk3D::TextLine>* textLines) {
+  Projector pr(s.view);
+  Scene sc;
+  BuildScene(s, pr, sc);
+  const PictureFit fit = FitScene(s, sc, width, height).fit;
+  if (record)
+    PaintPieces(sc, [&](const Piece& p) {
+      if (!IsFace(p)) return;
+      std::vector<double> xy;
+      for (V3 q : p.pts) {
+        xy.push_back(fit.X(q));
+        xy.push_back(fit.Y(q));
+      }
+      RecordFace(p, std::move(xy), record);
+    });
+  if (textLines) RecordTextLines(sc, fit, textLines);
 }
 
 }  // namespace plotwerk3d

@@ -87,4 +87,9 @@ namespace plotwerk3d {
 void Paint(const CPlotwerk3D::State& s, plotwerk::Canvas& canvas, int width, int height,
            std::vector<CPlotwerk3D::PaintedFace>* record, std::vector<CPlotwerk3D::TextLine>* textLines = nullptr);
 
+// What Paint records into *record and *textLines, found without painting:
+// the scene fitted to the picture alone, its faces only ordered where asked.
+void Fit(const CPlotwerk3D::State& s, int width, int height, std::vector<CPlotwerk3D::PaintedFace>* record,
+         std::vector<CPlotwerk3D::TextLine>* textLines);
+
 }  // namespace plotwerk3d

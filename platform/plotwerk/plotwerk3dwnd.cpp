@@ -14,6 +14,7 @@ using plotwerk::Finite;
 using plotwerk3d::At;
 using plotwerk3d::kEdgeShade;
 using plotwerk3d::Obj;
+using plotwerk3d::Fit;
 using plotwerk3d::Paint;
 using plotwerk3d::Shade;
 
@@ -573,13 +574,13 @@ V3 ViewUp(const float* view) {
 // The scale, in pixels a drawing unit, at which the scene is painted in a
 // picture width x height (0 where none is painted): read off a probe, an
 // empty dimension text of no height whose line runs a unit either way along
-// the picture's x axis, so that the painter reports its base line twice the
-// scale long. The fit counts only the probe's line's middle (its text's
+// the picture's x axis, so that the painter's fit puts its base line twice
+// the scale long (the fit alone: nothing drawn, no label placed). The fit counts only the probe's line's middle (its text's
 // point, and its pixel of least height above it), set where the fit reaches
 // already: at the middle of the labels' points and the lines' corners. A
-// scene of bodies alone is painted twice: the probe first at the first
+// scene of bodies alone is fitted twice: the probe first at the first
 // body's axis, which may lie off the bodies and widen the fit, then on the
-// line of sight of the lowest corner of the faces painted then.
+// line of sight of the lowest corner of the faces the painter orders then.
 double SceneScale(State3D& s, int width, int height) {
   const V3 right = ViewRight(s.view), up = ViewUp(s.view);
   auto probe = [&](V3 middle, std::vector<CPlotwerk3D::PaintedFace>* faces) {
@@ -593,8 +594,7 @@ double SceneScale(State3D& s, int width, int height) {
     }
     s.objects.push_back(std::move(o));
     std::vector<CPlotwerk3D::TextLine> lines;
-    NullCanvas canvas;
-    Paint(s, canvas, width, height, faces, &lines);
+    Fit(s, width, height, faces, &lines);
     s.objects.pop_back();
     const PlotLine line = lines.empty() ? PlotLine{0, 0, 0, 0} : lines.back().line;
     return std::make_pair(line, std::hypot(line.x1 - line.x0, line.y1 - line.y0) / 2);

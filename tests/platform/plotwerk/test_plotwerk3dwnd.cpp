@@ -875,6 +875,54 @@ TEST_F(Plot3DTest, AMeasureFollowsTheSceneBuiltSoFar) {
   EXPECT_EQ(after, 0.0f);
 }
 
+// In a scene of bodies alone, turned (their faces cut and ordered) and in a
+// low pane beside the axes' symbol, a text measured is as wide as the
+// picture draws it once it stands on a line through the bodies' middle,
+// which leaves the fit as it was.
+TEST_F(Plot3DTest, ATextMeasuredAmongBodiesAloneStandsAsWideAsMeasured) {
+  const struct {
+    const char* name;
+    int width, height;
+    bool axes;
+  } cases[] = {
+      {"no axes", 300, 200, false},
+      {"a low pane beside the axes", 600, 150, true},
+      {"a narrow pane with the axes", 160, 400, true},
+  };
+  const float azimuth = 30, elevation = 20;
+  const float a = azimuth * static_cast<float>(M_PI) / 180, e = elevation * static_cast<float>(M_PI) / 180;
+  const float right[3] = {std::cos(a), 0, std::sin(a)};
+  const float up[3] = {std::sin(a) * std::sin(e), std::cos(e), -std::cos(a) * std::sin(e)};
+  const float square[8] = {-4, -4, 4, -4, 4, 4, -4, 4}, small[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const float from[3] = {0, 0, 4}, to[3] = {0, 0, -4}, front[3] = {6, 0, 2}, back[3] = {6, 0, -2};
+  const float view[CPlotwerk3D::kViewSize] = {CPlotwerk3D::kViewMarker, azimuth, elevation, 1, 0, 0, 0, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_plot.SetWindowPos(NULL, 0, 0, c.width, c.height, SWP_NOZORDER | SWP_NOMOVE);
+    m_plot.BeginScene(FALSE, TRUE, TRUE);
+    ASSERT_TRUE(m_plot.SetView(CPlotwerk3D::kViewSize, view));
+    m_plot.SetAxisTitles(c.axes, "X", "Y", "Z");
+    m_plot.SetStyle(0x808080, TRUE, "Arial", 16, 0.02f);
+    m_plot.ExtrudeOutline(from, to, m_plot.DefineOutline(4, square), 1, 0);
+    m_plot.ExtrudeOutline(front, back, m_plot.DefineOutline(4, small), 2, 0);
+    float width = 0, height = 0;
+    ASSERT_TRUE(m_plot.MeasureText("1.00 m", 0.02f, &width, &height));
+    const float start[3] = {-right[0], -right[1], -right[2]}, top[3] = {-right[0] + up[0], up[1], -right[2] + up[2]};
+    m_plot.DrawText(start, right, top, right, "1.00 m");
+    m_plot.EndScene();
+    const std::vector<CPlotwerk3D::TextLine> lines = m_plot.GetTextLines();
+    ASSERT_EQ(lines.size(), 1u);
+    const double scale = std::hypot(lines[0].line.x1 - lines[0].line.x0, lines[0].line.y1 - lines[0].line.y0) / 2;
+    const std::vector<PlotTextBox> boxes = m_plot.GetTextBoxes();
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [](const PlotTextBox& b) { return b.text == "1.00 m"; });
+    ASSERT_NE(box, boxes.end());
+    double shift = 0, cell = 0;
+    const double span = plotwerk::DrawnTextSpan(height * scale, width * scale, "1.00 m", &shift, &cell);
+    EXPECT_NEAR(std::hypot(box->corners[2] - box->corners[0], box->corners[3] - box->corners[1]), span, 0.5);
+    EXPECT_NEAR(height * scale, plotwerk3d::kLeastLabelPixels, 1e-3);
+  }
+}
+
 // The picture's x and y of a scene vector under a turned view: as the
 // picture draws a line along it, to scale.
 TEST_F(Plot3DTest, APictureVectorRunsAsThePictureDrawsTheLine) {
