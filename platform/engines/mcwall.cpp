@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mcwall.h"
@@ -639,6 +640,74 @@ std::string DinMaterialName(const MdEntry& mate, int norm, int eignung) {
   return MdDinMasonryName(eignung, mate.Int("steinart", 0), mate.NumOr("festigkeit", 0), mortar, group);
 }
 
+// The unit strength classes of recipe masonry of artificial stone that the
+// norm's table gives a strength for with the unit and mortar, weakest first,
+// each with its σ0 (DIN 1053-1) or fk (DIN 1053-100); empty for masonry
+// by suitability test (its class is entered) and natural stone.
+std::vector<std::pair<double, double>> DinDesignClasses(const MdEntry& mate, int norm, int eignung) {
+  std::vector<std::pair<double, double>> classes;
+  if (eignung != 1 || DinNaturalStone(mate, norm, eignung)) return classes;
+  const int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
+  // The thin-bed scale by the unit type, as the material dialog takes it.
+  const char* scale = mate.Int("steinart", 0) != 0 ? "second" : nullptr;
+  for (double unit : GetMauerwerkUnitClasses(norm)) {
+    const double value = norm == 9 ? GetMauerwerkSigma0(norm, eignung, unit, mortar, group, 1, 0, scale)
+                                   : GetMauerwerkDruckfestigkeit(norm, eignung, unit, mortar, group, 1, 0, scale);
+    if (value > 0) classes.emplace_back(unit, value);
+  }
+  return classes;
+}
+
+// Design ("Bemessung") of DIN recipe masonry: the page leaves the unit
+// strength class to the design, so the engine takes the weakest class of the
+// table with which every check passes, else the strongest, with the
+// table's σ0 or fk, and names it. Where the table offers no class for the
+// unit and mortar, the strength stays as the plug-in completed it.
+void DinDesignClass(Wall* w, const MdEntry& mate, int norm, int result, Material* m) {
+  const std::vector<std::pair<double, double>> classes = DinDesignClasses(mate, norm, w->eignung);
+  if (classes.empty()) return;
+  // The class decides the strength, the shear's bound by the unit strength
+  // and the class the results name.
+  auto take = [&](size_t i, Wall* wall, Material* into) {
+    *wall = *w;
+    wall->festigkeit = classes[i].first;
+    *into = *m;
+    (norm == 9 ? into->sigma0 : into->fk) = classes[i].second;
+    into->unitClass = classes[i].first;
+    into->name = MdDinMasonryName(w->eignung, mate.Int("steinart", 0), classes[i].first, mate.Int("moertel", 0),
+                                  mate.Int("moertelgruppe", 0));
+    into->table = MdDinStrengthTable(norm, w->eignung, mate.Int("moertel", 0));
+  };
+  size_t pick = classes.size() - 1;
+  bool passes = false;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    // A class the wall cannot be computed with does not pass.
+    try {
+      Wall wi;
+      Material mi;
+      take(i, &wi, &mi);
+      MdPrint scratch;
+      passes = Compute(wi, mi, result, scratch) <= 1.0;
+    } catch (const MdAbort&) {
+      passes = false;
+    }
+    for (int c; (c = QRDOM_GetFirstChild(result)) != 0;) QRDOM_DeleteElement(c);
+    if (passes) {
+      pick = i;
+      break;
+    }
+  }
+  Wall wall;
+  Material chosen;
+  take(pick, &wall, &chosen);
+  const std::string klasse = MdNumber(classes[pick].first, 0);
+  chosen.classChoice = passes ? "Steinfestigkeitsklasse " + klasse + ": die kleinste, mit der alle Nachweise erfüllt sind."
+                              : "Steinfestigkeitsklasse " + klasse +
+                                    ": die größte der Tabelle; mit keiner sind alle Nachweise erfüllt.";
+  *w = wall;
+  *m = chosen;
+}
+
 void Run(int doc, int flag, MdFamily family) {
   int root = QRDOM_GetRootElement(doc);
   if (!root) return;
@@ -720,6 +789,7 @@ void Run(int doc, int flag, MdFamily family) {
         m.table = DinNaturalStone(mate, dinNorm, w.eignung)
                       ? std::string(family == MdFamily::A ? "DIN 1053-1, Natursteinmauerwerk" : "DIN 1053-100, Natursteinmauerwerk")
                       : MdDinStrengthTable(dinNorm, w.eignung, mate.Int("moertel", 0));
+      if (design) DinDesignClass(&w, mate, dinNorm, result, &m);
       Compute(w, m, result, print);
     }
   } catch (const MdAbort& a) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -137,6 +138,11 @@ double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mort
                                    const char* secondThinBedScale) {
   return kFactor * GetMauerwerkSigma0(norm, masonryKind, x, mortarType, mortarGroup, regularMasonry,
                                       qualityClass, secondThinBedScale);
+}
+
+std::vector<double> GetMauerwerkUnitClasses(int norm) {
+  if (norm == 9) return std::vector<double>(std::begin(kClasses9), std::end(kClasses9));
+  return std::vector<double>(std::begin(kClassesFk), std::end(kClassesFk));
 }
 
 double GetSlabSupportShare(int farEnd) { return farEnd == 0 ? 1.0 : farEnd == 1 ? 0.5 : 0.375; }

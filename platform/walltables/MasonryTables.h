@@ -4,6 +4,8 @@
 // tabulates fk, and sigma0 is fk / 2.67. Pure functions of their arguments.
 #pragma once
 
+#include <vector>
+
 // norm: the position's norm code. masonryKind: 0 by suitability test (x is
 // the masonry strength), 1 recipe masonry (x is the unit strength class);
 // other kinds give 0. mortarType: 0 normal, 1 thin bed, 2 light.
@@ -18,6 +20,12 @@ double GetMauerwerkSigma0(int norm, int masonryKind, double x, int mortarType, i
 double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mortarType,
                                    int mortarGroup, int regularMasonry, int qualityClass,
                                    const char* secondThinBedScale);
+
+// The unit strength classes the recipe-masonry table of a norm code lists,
+// weakest first (code 9: the rows of σ0; every other code: the rows of fk).
+// A class the table does not list takes the first row's value, so only
+// these are classes of the table.
+std::vector<double> GetMauerwerkUnitClasses(int norm);
 
 // Share of a slab's load that its support on a masonry wall takes, by the
 // slab's far end (0 free: a cantilever, the whole load; 1 hinged: the
