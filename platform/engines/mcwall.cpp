@@ -296,6 +296,8 @@ void EchoInput(const Wall& w, MdPrint& print) {
 
 // ---------------------------------------------------------------- the run
 
+std::vector<QorMasonryClassValue> DinDesignClasses(const MdEntry& steu, const MdEntry& mate, int norm, int eignung);
+
 Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::string* message, MdPrint& print) {
   Wall w;
   w.family = family;
@@ -414,7 +416,9 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   if (!ec) {
     w.gw = mate.Size("mauergewicht");
     w.gp = mate.NumOr("putzgewicht", 0);
-    w.festigkeit = mate.NumOr("festigkeit", 0);
+    // A class the design chooses is not read (it is hidden on the page).
+    if (DinDesignClasses(steu, mate, family == MdFamily::A ? 9 : 10, w.eignung).empty())
+      w.festigkeit = mate.NumOr("festigkeit", 0);
   }
   const bool global = family == MdFamily::A;
   ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec, global, "Geschoss oberhalb", false);
@@ -640,22 +644,17 @@ std::string DinMaterialName(const MdEntry& mate, int norm, int eignung) {
   return MdDinMasonryName(eignung, mate.Int("steinart", 0), mate.NumOr("festigkeit", 0), mortar, group);
 }
 
-// The unit strength classes of recipe masonry of artificial stone that the
-// norm's table gives a strength for with the unit and mortar, weakest first,
-// each with its σ0 (DIN 1053-1) or fk (DIN 1053-100); empty for masonry
-// by suitability test (its class is entered) and natural stone.
-std::vector<std::pair<double, double>> DinDesignClasses(const MdEntry& mate, int norm, int eignung) {
-  std::vector<std::pair<double, double>> classes;
-  if (eignung != 1 || DinNaturalStone(mate, norm, eignung)) return classes;
-  const int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
-  // The thin-bed scale by the unit type, as the material dialog takes it.
-  const char* scale = mate.Int("steinart", 0) != 0 ? "second" : nullptr;
-  for (double unit : GetMauerwerkUnitClasses(norm)) {
-    const double value = norm == 9 ? GetMauerwerkSigma0(norm, eignung, unit, mortar, group, 1, 0, scale)
-                                   : GetMauerwerkDruckfestigkeit(norm, eignung, unit, mortar, group, 1, 0, scale);
-    if (value > 0) classes.emplace_back(unit, value);
-  }
-  return classes;
+// The unit strength classes the engine designs from under the design kind
+// "Bemessung" (`berart` 0): those of the norm's table for recipe masonry of
+// artificial units with the unit type's thin-bed scale (as the material
+// dialog takes it) and the mortar, weakest first with their σ0 (DIN 1053-1)
+// or fk (DIN 1053-100). Empty otherwise: "Nachrechnen", masonry by
+// suitability test (its class is entered), natural stone, a mortar without
+// classes; then the entered class, σ0 and fk are read.
+std::vector<QorMasonryClassValue> DinDesignClasses(const MdEntry& steu, const MdEntry& mate, int norm, int eignung) {
+  if (steu.Int("berart", 1) != 0 || eignung != 1 || DinNaturalStone(mate, norm, eignung)) return {};
+  return GetMauerwerkUnitClassValues(norm, mate.Int("moertel", 0), mate.Int("moertelgruppe", 0),
+                                     mate.Int("steinart", 0) != 0 ? "second" : nullptr);
 }
 
 // Design ("Bemessung") of DIN recipe masonry: the page leaves the unit
@@ -663,18 +662,17 @@ std::vector<std::pair<double, double>> DinDesignClasses(const MdEntry& mate, int
 // table with which every check passes, else the strongest, with the
 // table's σ0 or fk, and names it. Where the table offers no class for the
 // unit and mortar, the strength stays as the plug-in completed it.
-void DinDesignClass(Wall* w, const MdEntry& mate, int norm, int result, Material* m) {
-  const std::vector<std::pair<double, double>> classes = DinDesignClasses(mate, norm, w->eignung);
-  if (classes.empty()) return;
+void DinDesignClass(Wall* w, const std::vector<QorMasonryClassValue>& classes, const MdEntry& mate, int norm,
+                    int result, Material* m) {
   // The class decides the strength, the shear's bound by the unit strength
   // and the class the results name.
   auto take = [&](size_t i, Wall* wall, Material* into) {
     *wall = *w;
-    wall->festigkeit = classes[i].first;
+    wall->festigkeit = classes[i].unitClass;
     *into = *m;
-    (norm == 9 ? into->sigma0 : into->fk) = classes[i].second;
-    into->unitClass = classes[i].first;
-    into->name = MdDinMasonryName(w->eignung, mate.Int("steinart", 0), classes[i].first, mate.Int("moertel", 0),
+    (norm == 9 ? into->sigma0 : into->fk) = classes[i].value;
+    into->unitClass = classes[i].unitClass;
+    into->name = MdDinMasonryName(w->eignung, mate.Int("steinart", 0), classes[i].unitClass, mate.Int("moertel", 0),
                                   mate.Int("moertelgruppe", 0));
     into->table = MdDinStrengthTable(norm, w->eignung, mate.Int("moertel", 0));
   };
@@ -700,7 +698,7 @@ void DinDesignClass(Wall* w, const MdEntry& mate, int norm, int result, Material
   Wall wall;
   Material chosen;
   take(pick, &wall, &chosen);
-  const std::string klasse = MdNumber(classes[pick].first, 0);
+  const std::string klasse = MdNumber(classes[pick].unitClass, 0);
   chosen.classChoice = passes ? "Steinfestigkeitsklasse " + klasse + ": die kleinste, mit der alle Nachweise erfüllt sind."
                               : "Steinfestigkeitsklasse " + klasse +
                                     ": die größte der Tabelle; mit keiner sind alle Nachweise erfüllt.";
@@ -771,25 +769,32 @@ void Run(int doc, int flag, MdFamily family) {
       const int dinNorm = family == MdFamily::A ? 9 : 10;
       Material m;
       m.elem = mate.Elem();
-      m.name = DinMaterialName(mate, dinNorm, w.eignung);
-      if (family == MdFamily::A)
-        m.sigma0 = mate.Size("sigma0");
-      else
-        m.fk = mate.Size("fk");
+      const std::vector<QorMasonryClassValue> classes =
+          DinDesignClasses(MdEntry(QRDOM_FindFirstChild(input, "steu")), mate, dinNorm, w.eignung);
+      // The design names the class it chooses and takes its table value
+      // (DinDesignClass); the entered class, σ0 and fk are not read.
+      if (classes.empty()) {
+        m.name = DinMaterialName(mate, dinNorm, w.eignung);
+        if (family == MdFamily::A)
+          m.sigma0 = mate.Size("sigma0");
+        else
+          m.fk = mate.Size("fk");
+      }
       // With the design kind "Bemessung" the plug-in completes σ0 and fk
-      // from the tables by the unit and mortar; "Nachrechnen" takes them
+      // from the tables by the unit and mortar (masonry by suitability
+      // test, natural stone) or the engine designs the class; "Nachrechnen" takes them
       // as entered, which may be the values a pick in the material dialog
       // put there. Either way the strength is marked by where it comes from:
       // the table's value for the unit, class and mortar, or entered.
       const bool design = MdEntry(QRDOM_FindFirstChild(input, "steu")).Int("berart", 1) == 0;
       m.designKind = design ? "Berechnungsart: Bemessung (Festigkeit aus den Tabellen der Norm)"
                             : "Berechnungsart: Nachrechnen";
-      if (DinTableValue(mate, dinNorm, w.eignung, family == MdFamily::A ? m.sigma0 : m.fk,
-                        family == MdFamily::A))
+      if (classes.empty() && DinTableValue(mate, dinNorm, w.eignung, family == MdFamily::A ? m.sigma0 : m.fk,
+                                           family == MdFamily::A))
         m.table = DinNaturalStone(mate, dinNorm, w.eignung)
                       ? std::string(family == MdFamily::A ? "DIN 1053-1, Natursteinmauerwerk" : "DIN 1053-100, Natursteinmauerwerk")
                       : MdDinStrengthTable(dinNorm, w.eignung, mate.Int("moertel", 0));
-      if (design) DinDesignClass(&w, mate, dinNorm, result, &m);
+      if (!classes.empty()) DinDesignClass(&w, classes, mate, dinNorm, result, &m);
       Compute(w, m, result, print);
     }
   } catch (const MdAbort& a) {

@@ -3,6 +3,7 @@
 // wall or member can have (docs/engines.md, "Input ranges", gives the
 // sources).
 #include "InputRanges.h"
+#include "MasonryTables.h"
 
 #include <cmath>
 #include <cstdio>
@@ -944,6 +945,20 @@ bool QorWandEngineReads(std::string_view section, std::string_view key, int norm
     const bool shear = (family == kQorNormDin100 && on("nago/scheibe")) ||
                        (!simplified && (on("hobe/wind_vorhanden") || (on("hobe/erd_vorhanden") && basement) ||
                                         on("hobe/allg_vorhanden")));
+    // Under the design kind "Bemessung" the engine designs the unit
+    // strength class of recipe masonry of artificial units where the table
+    // gives classes for the mortar: the entered class, σ0 and fk are not
+    // read (the page hides them).
+    auto whole = [&number](const std::string& path) {
+      const double v = number(path);
+      return std::isfinite(v) ? static_cast<int>(v) : 0;
+    };
+    const bool designed = !eurocode && number("steu/berart") == 0 && number("steu/eignung") == 1 && !natural &&
+                          !GetMauerwerkUnitClassValues(global ? 9 : 10, whole("nago/mate/moertel"),
+                                                       whole("nago/mate/moertelgruppe"),
+                                                       on("nago/mate/steinart") ? "second" : nullptr)
+                               .empty();
+    if (designed && in({"mate/festigkeit", "mate/sigma0", "mate/fk"})) return false;
     if (key == "mate/sigma0") return global;
     if (key == "mate/fk") return !global;
     if (key == "mate/gesteinsart") return !global && number("steu/eignung") == 1;

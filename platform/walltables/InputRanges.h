@@ -188,6 +188,9 @@ struct QorWandPositionView {
 // slab's values only with the slab, the loads of the way they are given,
 // the wind's, the earth pressure's (of a basement), the general load's
 // (M2) and the in-plane loads' (the Eurocodes' M2) only with their switch,
+// the verified storey's unit strength class, σ0 and fk not where the DIN
+// engines design the class (design kind "Bemessung" of recipe masonry of
+// artificial units, GetMauerwerkUnitClassValues),
 // the partial safety factors under DIN 1053-100 only, the fire resistance
 // under the Eurocodes only, the display switches never. One answer for both
 // sides: the input check judges only the values it reads, and the engine

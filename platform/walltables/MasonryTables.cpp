@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <iterator>
 
 namespace {
 
@@ -140,9 +139,20 @@ double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mort
                                       qualityClass, secondThinBedScale);
 }
 
-std::vector<double> GetMauerwerkUnitClasses(int norm) {
-  if (norm == 9) return std::vector<double>(std::begin(kClasses9), std::end(kClasses9));
-  return std::vector<double>(std::begin(kClassesFk), std::end(kClassesFk));
+std::vector<QorMasonryClassValue> GetMauerwerkUnitClassValues(int norm, int mortarType, int mortarGroup,
+                                                              const char* secondThinBedScale) {
+  std::vector<QorMasonryClassValue> classes;
+  auto add = [&](double unitClass) {
+    const double value = norm == 9 ? GetMauerwerkSigma0(norm, 1, unitClass, mortarType, mortarGroup, 1, 0, secondThinBedScale)
+                                   : GetMauerwerkDruckfestigkeit(norm, 1, unitClass, mortarType, mortarGroup, 1, 0,
+                                                                 secondThinBedScale);
+    if (value > 0) classes.push_back({unitClass, value});
+  };
+  if (norm == 9)
+    for (double c : kClasses9) add(c);
+  else
+    for (double c : kClassesFk) add(c);
+  return classes;
 }
 
 double GetSlabSupportShare(int farEnd) { return farEnd == 0 ? 1.0 : farEnd == 1 ? 0.5 : 0.375; }

@@ -21,11 +21,17 @@ double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mort
                                    int mortarGroup, int regularMasonry, int qualityClass,
                                    const char* secondThinBedScale);
 
-// The unit strength classes the recipe-masonry table of a norm code lists,
-// weakest first (code 9: the rows of σ0; every other code: the rows of fk).
-// A class the table does not list takes the first row's value, so only
-// these are classes of the table.
-std::vector<double> GetMauerwerkUnitClasses(int norm);
+// Recipe masonry of artificial units: the unit strength classes the table
+// of a norm code lists that give a value with the mortar (arguments as
+// GetMauerwerkSigma0), weakest first, each with its σ0 (code 9) or fk (every
+// other code). A class the table does not list takes the first row's value,
+// so only these are classes of the table. Empty where the mortar has none.
+struct QorMasonryClassValue {
+  double unitClass;
+  double value;
+};
+std::vector<QorMasonryClassValue> GetMauerwerkUnitClassValues(int norm, int mortarType, int mortarGroup,
+                                                              const char* secondThinBedScale);
 
 // Share of a slab's load that its support on a masonry wall takes, by the
 // slab's far end (0 free: a cantilever, the whole load; 1 hinged: the

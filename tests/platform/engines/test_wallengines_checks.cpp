@@ -121,9 +121,12 @@ TEST_F(WallEngines, ClassesWithoutStrengthAreNoCandidates) {
 // passes, else the strongest, with its σ0 (DIN 1053-1 Table 4a) or fk (DIN
 // 1053-100), and names it. The same class entered under "Nachrechnen" gives
 // the same answer; the next weaker class of the table fails; the input
-// check has nothing to say. The load from above (kN/m, permanent) sets the
-// class; in the wall's plane the shear's bound reads the class taken. Before, the engine computed with the first row's value of the
-// hidden class, "ohne Festigkeitsklasse", and the in-plane shear was refused.
+// check has nothing to say, also of a hidden class beyond the tables, which
+// changes nothing. The load from above (kN/m, permanent) sets the class; in
+// the wall's plane the shear's bound reads the class taken. Before, the
+// engine computed with the first row's value of the hidden class, "ohne
+// Festigkeitsklasse", refused the in-plane shear without a class and a
+// hidden class beyond the range.
 TEST_F(WallEngines, DinDesignTakesTheWeakestUnitClassThatPasses) {
   const struct {
     MdFamily family;
@@ -184,6 +187,13 @@ TEST_F(WallEngines, DinDesignTakesTheWeakestUnitClassThatPasses) {
     EXPECT_EQ(design.R().strengthValue, k.klasse) << what;
     EXPECT_EQ(design.LargestWritten() <= 1.0, k.met) << what << ": " << design.LargestWritten();
     for (const std::string& said : rangeprobe::PlausibilityTexts<CWandData>(design.Doc()))
+      if (said.rfind("NAG", 0) == 0) ADD_FAILURE() << what << ": the input check says " << said;
+    // The hidden class is not read: one beyond every table (100) changes
+    // nothing, and neither the engine nor the input check refuses it.
+    WallCalc hidden(k.family, "M1", wall(0, 100, 0));
+    ASSERT_EQ(hidden.abbruch, 0) << what << ": " << hidden.message;
+    EXPECT_EQ(hidden.Printout(), design.Printout()) << what;
+    for (const std::string& said : rangeprobe::PlausibilityTexts<CWandData>(hidden.Doc()))
       if (said.rfind("NAG", 0) == 0) ADD_FAILURE() << what << ": the input check says " << said;
     // The class taken, entered: the same answer.
     WallCalc entered(k.family, "M1", wall(1, k.klasse, k.value));
