@@ -155,6 +155,20 @@ std::vector<QorMasonryClassValue> GetMauerwerkUnitClassValues(int norm, int mort
   return classes;
 }
 
+std::vector<QorMasonryClassValue> GetNaturalStoneStrengthValues(int norm, int mortarGroup, int qualityClass,
+                                                                double least) {
+  std::vector<QorMasonryClassValue> strengths;
+  if (norm == 9) return strengths;
+  std::vector<double> from{least};
+  for (const StoneRow& r : kStoneRows)
+    if (r.qualityClass == qualityClass && r.from > least) from.push_back(r.from);
+  for (double fbk : from) {
+    const double value = GetMauerwerkDruckfestigkeit(norm, 1, fbk, 0, mortarGroup, 0, qualityClass, nullptr);
+    if (value > 0 && (strengths.empty() || value != strengths.back().value)) strengths.push_back({fbk, value});
+  }
+  return strengths;
+}
+
 double GetSlabSupportShare(int farEnd) { return farEnd == 0 ? 1.0 : farEnd == 1 ? 0.5 : 0.375; }
 
 

@@ -33,6 +33,12 @@ struct QorMasonryClassValue {
 std::vector<QorMasonryClassValue> GetMauerwerkUnitClassValues(int norm, int mortarType, int mortarGroup,
                                                               const char* secondThinBedScale);
 
+// Natural stone of a quality class (not code 9): the stone strengths from
+// which the table's row changes, from `least` (the smallest stone strength
+// admitted) on, weakest first, each with its fk in the normal mortar group.
+std::vector<QorMasonryClassValue> GetNaturalStoneStrengthValues(int norm, int mortarGroup, int qualityClass,
+                                                                double least);
+
 // Share of a slab's load that its support on a masonry wall takes, by the
 // slab's far end (0 free: a cantilever, the whole load; 1 hinged: the
 // simple beam's half; 2 fixed: the propped cantilever's 3/8; the slab as a
