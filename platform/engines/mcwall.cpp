@@ -667,10 +667,9 @@ std::vector<QorMasonryClassValue> DinDesignClasses(const MdEntry& steu, const Md
 }
 
 // Design ("Bemessung") of DIN recipe masonry: the page leaves the unit
-// strength class to the design, so the engine takes the weakest class of the
-// table with which every check passes, else the strongest, with the
-// table's σ0 or fk, and names it. Where the table offers no class for the
-// unit and mortar, the strength stays as the plug-in completed it.
+// strength class (natural stone: the stone strength) to the design, so the
+// engine takes the weakest of the table with which every check passes,
+// else the strongest, with the table's σ0 or fk, and names it.
 void DinDesignClass(Wall* w, const std::vector<QorMasonryClassValue>& classes, const MdEntry& mate, int norm,
                     int result, Material* m) {
   // The class decides the strength, the shear's bound by the unit strength
@@ -795,7 +794,7 @@ void Run(int doc, int flag, MdFamily family) {
       }
       // With the design kind "Bemessung" the plug-in completes σ0 and fk
       // from the tables by the unit and mortar (masonry by suitability
-      // test, natural stone) or the engine designs the class; "Nachrechnen" takes them
+      // test) or the engine designs the class; "Nachrechnen" takes them
       // as entered, which may be the values a pick in the material dialog
       // put there. Either way the strength is marked by where it comes from:
       // the table's value for the unit, class and mortar, or entered.

@@ -960,9 +960,10 @@ bool QorWandEngineReads(std::string_view section, std::string_view key, int norm
     // Under the design kind "Bemessung" the engine designs what the page
     // hides: the unit strength class (artificial units) or the stone
     // strength (natural stone); the entered one, σ0 and fk are not read.
+    // A choice beyond every list (which the engine refuses) as none of them.
     auto whole = [&number](const std::string& path) {
       const double v = number(path);
-      return std::isfinite(v) ? static_cast<int>(v) : 0;
+      return std::isnan(v) ? 0 : std::fabs(v) < 1e6 ? static_cast<int>(v) : -1;
     };
     if (!eurocode &&
         !QorDinDesignStrengths(norm, std::isnan(number("steu/berart")) ? 1 : whole("steu/berart"),
