@@ -190,7 +190,12 @@ bool EngineReads(CWandData& d, bool simplified, const char* section, const CStri
     if (path == "nago/geschossart") return d.nago.geschossart;
     if (path == "nago/scheibe") return d.nago.scheibe;
     if (path == "nago/mate/gesteinsart") return d.nago.mate.gesteinsart;
+    if (path == "nago/mate/steinart") return d.nago.mate.steinart;
+    if (path == "nago/mate/moertel") return d.nago.mate.moertel;
+    if (path == "nago/mate/moertelgruppe") return d.nago.mate.moertelgruppe;
+    if (path == "nago/mate/gueteklasse") return d.nago.mate.gueteklasse;
     if (path == "steu/eignung") return d.steu.eignung;
+    if (path == "steu/berart") return d.steu.berart;
     if (path == "hobe/wind_vorhanden") return d.hobe.wind_vorhanden;
     if (path == "hobe/erd_vorhanden") return d.hobe.erd_vorhanden;
     if (path == "hobe/allg_vorhanden") return d.hobe.allg_vorhanden;

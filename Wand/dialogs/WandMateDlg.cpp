@@ -69,8 +69,10 @@ constexpr char kSymbolCreep[] = "\\symbol j \\symbol0\\sub  unend.";
 
 // Rows 1 to 13 by row case: 'e' shown and editable, 'r' shown read-only
 // and empty, '-' hidden. In design (cases 3 to 5) the writer works out σ0
-// and fk of the verified storey from the strength class, so the class row
-// shows wherever artificial stone is designed (3, 5). The verified storey
+// and fk of the verified storey from the strength class; the engine designs
+// the unit strength class of prescribed artificial units (3) and the stone
+// strength of natural stone (4), so their rows are hidden, and masonry by
+// suitability test (5) shows its class. The verified storey
 // shows its mortar also for masonry by suitability test (cases 2, 5): the
 // bed joints' shear strength (DIN 1053-1 Table 5, DIN 1053-100 Table 5)
 // depends on the mortar kind and group for every masonry, and the test

@@ -698,7 +698,7 @@ double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate,
       print.Text("zul τ = σ0HS + 0.3·σ");
       return base;
     }
-    const double unitClass = MdShearUnitClass(MdEntry(m.elem), "festigkeit");
+    const double unitClass = m.unitClass > 0 ? m.unitClass : MdShearUnitClass(MdEntry(m.elem), "festigkeit");
     double maxTau = kLimit[w.unitType] * unitClass;
     print.Row("Steinfestigkeitsklasse βNSt", unitClass, 1, "MN/m²");
     print.Row(MdFormat("Obergrenze max τ = %s·βNSt", MdNumber(kLimit[w.unitType], 3).c_str()), maxTau, 4, "MN/m²");
@@ -724,7 +724,7 @@ double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate,
     return (fvk0 + 0.6 * sigma) / w.gM;
   }
   bool ecEntered = false;
-  const double unitClass = ec ? 0.0 : MdShearUnitClass(MdEntry(m.elem), "festigkeit");
+  const double unitClass = ec ? 0.0 : m.unitClass > 0 ? m.unitClass : MdShearUnitClass(MdEntry(m.elem), "festigkeit");
   double fbt = ec ? MdEcFbtcal(MdEntry(m.elem), &ecEntered) : kFbt[w.unitType] * unitClass;
   if (ecEntered) {
     print.Row("fbt,cal" + recordMark(MdEcLibrary::kFbtcal, fbt), fbt, 4, "MN/m²");
@@ -913,6 +913,7 @@ double Compute(const Wall& w, const Material& m, int result, MdPrint& print) {
   print.Heading("Baustoff");
   if (w.family != MdFamily::E) print.Text("Material: " + m.name);
   if (w.family != MdFamily::E && !m.designKind.empty()) print.Text(m.designKind);
+  if (w.family != MdFamily::E && !m.classChoice.empty()) print.Text(m.classChoice);
   // A DIN strength: the table's value or the entered one.
   if (w.family != MdFamily::E && !m.table.empty()) print.Text("Tabellenwert: " + m.table);
   // A Eurocode strength: the masonry-unit library's value for the record or

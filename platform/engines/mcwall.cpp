@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mcwall.h"
@@ -295,6 +296,9 @@ void EchoInput(const Wall& w, MdPrint& print) {
 
 // ---------------------------------------------------------------- the run
 
+bool DinNaturalStone(const MdEntry& mate, int norm, int eignung);
+std::vector<QorMasonryClassValue> DinDesignClasses(const MdEntry& steu, const MdEntry& mate, int norm, int eignung);
+
 Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::string* message, MdPrint& print) {
   Wall w;
   w.family = family;
@@ -413,7 +417,10 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   if (!ec) {
     w.gw = mate.Size("mauergewicht");
     w.gp = mate.NumOr("putzgewicht", 0);
-    w.festigkeit = mate.NumOr("festigkeit", 0);
+    // A unit class the design chooses is not read (it is hidden on the page).
+    const int din = family == MdFamily::A ? 9 : 10;
+    if (DinNaturalStone(mate, din, w.eignung) || DinDesignClasses(steu, mate, din, w.eignung).empty())
+      w.festigkeit = mate.NumOr("festigkeit", 0);
   }
   const bool global = family == MdFamily::A;
   ReadStorey(MdEntry(QRDOM_FindFirstChild(input, "geso")), &w.above, ec, global, "Geschoss oberhalb", false);
@@ -625,18 +632,90 @@ bool DinTableValue(const MdEntry& mate, int norm, int eignung, double value, boo
 // The masonry of a DIN position as its page describes it: kind (by
 // suitability test or prescribed), unit type, strength class and mortar;
 // natural stone by its quality class and the stone's strength.
-std::string DinMaterialName(const MdEntry& mate, int norm, int eignung) {
+// `strength` (not negative) in place of the entered class or stone strength.
+std::string DinMaterialName(const MdEntry& mate, int norm, int eignung, double strength) {
   const int mortar = mate.Int("moertel", 0), group = mate.Int("moertelgruppe", 0);
   if (DinNaturalStone(mate, norm, eignung)) {
     const int quality = mate.Int("gueteklasse", 0);
     std::string name = quality >= 0 && quality <= 3 ? MdFormat("Natursteinmauerwerk der Güteklasse N%d", quality + 1)
                                                     : std::string("Natursteinmauerwerk");
-    if (double fbk = mate.NumOr("fbk", 0); fbk > 0) name += ", Gesteinsfestigkeit " + MdNumber(fbk, 1) + " MN/m²";
+    if (double fbk = strength >= 0 ? strength : mate.NumOr("fbk", 0); fbk > 0)
+      name += ", Gesteinsfestigkeit " + MdNumber(fbk, 1) + " MN/m²";
     static const char* const kGroups[4] = {"I", "II", "IIa", "III"};
     if (group >= 0 && group < 4) name += std::string(", Normalmörtel ") + kGroups[group];
     return name;
   }
-  return MdDinMasonryName(eignung, mate.Int("steinart", 0), mate.NumOr("festigkeit", 0), mortar, group);
+  return MdDinMasonryName(eignung, mate.Int("steinart", 0), strength >= 0 ? strength : mate.NumOr("festigkeit", 0),
+                          mortar, group);
+}
+
+// What the engine designs from under the design kind "Bemessung"
+// (QorDinDesignStrengths, the input check's answer too): the unit strength
+// classes of recipe masonry of artificial units, the stone strengths of
+// natural stone, weakest first with their σ0 (DIN 1053-1) or fk (DIN
+// 1053-100). Empty otherwise ("Nachrechnen", masonry by suitability test,
+// a mortar without classes): then the entries are read.
+std::vector<QorMasonryClassValue> DinDesignClasses(const MdEntry& steu, const MdEntry& mate, int norm, int eignung) {
+  if (steu.Int("berart", 1) != 0 || eignung != 1) return {};
+  // Each kind reads only its own entries (natural stone no mortar kind or
+  // unit type, artificial units no quality class).
+  if (DinNaturalStone(mate, norm, eignung))
+    return QorDinDesignStrengths(norm, 0, eignung, true, 0, mate.Int("moertelgruppe", 0), 0,
+                                 mate.Int("gueteklasse", 0));
+  return QorDinDesignStrengths(norm, 0, eignung, false, mate.Int("moertel", 0), mate.Int("moertelgruppe", 0),
+                               mate.Int("steinart", 0), 0);
+}
+
+// Design ("Bemessung") of DIN recipe masonry: the page leaves the unit
+// strength class (natural stone: the stone strength) to the design, so the
+// engine takes the weakest of the table with which every check passes,
+// else the strongest, with the table's σ0 or fk, and names it.
+void DinDesignClass(Wall* w, const std::vector<QorMasonryClassValue>& classes, const MdEntry& mate, int norm,
+                    int result, Material* m) {
+  // The class decides the strength, the shear's bound by the unit strength
+  // and the class the results name; natural stone's stone strength only its
+  // strength.
+  const bool natural = DinNaturalStone(mate, norm, w->eignung);
+  auto take = [&](size_t i, Wall* wall, Material* into) {
+    *wall = *w;
+    *into = *m;
+    (norm == 9 ? into->sigma0 : into->fk) = classes[i].value;
+    if (!natural) {
+      wall->festigkeit = classes[i].unitClass;
+      into->unitClass = classes[i].unitClass;
+    }
+    into->name = DinMaterialName(mate, norm, w->eignung, classes[i].unitClass);
+    into->table = natural ? std::string("DIN 1053-100, Natursteinmauerwerk")
+                          : MdDinStrengthTable(norm, w->eignung, mate.Int("moertel", 0));
+  };
+  size_t pick = classes.size() - 1;
+  bool passes = false;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    // A class the wall cannot be computed with does not pass.
+    try {
+      Wall wi;
+      Material mi;
+      take(i, &wi, &mi);
+      MdPrint scratch;
+      passes = Compute(wi, mi, result, scratch) <= 1.0;
+    } catch (const MdAbort&) {
+      passes = false;
+    }
+    for (int c; (c = QRDOM_GetFirstChild(result)) != 0;) QRDOM_DeleteElement(c);
+    if (passes) {
+      pick = i;
+      break;
+    }
+  }
+  Wall wall;
+  Material chosen;
+  take(pick, &wall, &chosen);
+  const std::string klasse = natural ? "Gesteinsfestigkeit " + MdNumber(classes[pick].unitClass, 0) + " MN/m²"
+                                     : "Steinfestigkeitsklasse " + MdNumber(classes[pick].unitClass, 0);
+  chosen.classChoice = klasse + (passes ? ": die kleinste, mit der alle Nachweise erfüllt sind."
+                                        : ": die größte der Tabelle; mit keiner sind alle Nachweise erfüllt.");
+  *w = wall;
+  *m = chosen;
 }
 
 void Run(int doc, int flag, MdFamily family) {
@@ -702,24 +781,32 @@ void Run(int doc, int flag, MdFamily family) {
       const int dinNorm = family == MdFamily::A ? 9 : 10;
       Material m;
       m.elem = mate.Elem();
-      m.name = DinMaterialName(mate, dinNorm, w.eignung);
-      if (family == MdFamily::A)
-        m.sigma0 = mate.Size("sigma0");
-      else
-        m.fk = mate.Size("fk");
+      const std::vector<QorMasonryClassValue> classes =
+          DinDesignClasses(MdEntry(QRDOM_FindFirstChild(input, "steu")), mate, dinNorm, w.eignung);
+      // The design names the class it chooses and takes its table value
+      // (DinDesignClass); the entered class, σ0 and fk are not read.
+      if (classes.empty()) {
+        m.name = DinMaterialName(mate, dinNorm, w.eignung, -1);
+        if (family == MdFamily::A)
+          m.sigma0 = mate.Size("sigma0");
+        else
+          m.fk = mate.Size("fk");
+      }
       // With the design kind "Bemessung" the plug-in completes σ0 and fk
-      // from the tables by the unit and mortar; "Nachrechnen" takes them
+      // from the tables by the unit and mortar (masonry by suitability
+      // test) or the engine designs the class; "Nachrechnen" takes them
       // as entered, which may be the values a pick in the material dialog
       // put there. Either way the strength is marked by where it comes from:
       // the table's value for the unit, class and mortar, or entered.
       const bool design = MdEntry(QRDOM_FindFirstChild(input, "steu")).Int("berart", 1) == 0;
       m.designKind = design ? "Berechnungsart: Bemessung (Festigkeit aus den Tabellen der Norm)"
                             : "Berechnungsart: Nachrechnen";
-      if (DinTableValue(mate, dinNorm, w.eignung, family == MdFamily::A ? m.sigma0 : m.fk,
-                        family == MdFamily::A))
+      if (classes.empty() && DinTableValue(mate, dinNorm, w.eignung, family == MdFamily::A ? m.sigma0 : m.fk,
+                                           family == MdFamily::A))
         m.table = DinNaturalStone(mate, dinNorm, w.eignung)
                       ? std::string(family == MdFamily::A ? "DIN 1053-1, Natursteinmauerwerk" : "DIN 1053-100, Natursteinmauerwerk")
                       : MdDinStrengthTable(dinNorm, w.eignung, mate.Int("moertel", 0));
+      if (!classes.empty()) DinDesignClass(&w, classes, mate, dinNorm, result, &m);
       Compute(w, m, result, print);
     }
   } catch (const MdAbort& a) {

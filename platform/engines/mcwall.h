@@ -43,7 +43,9 @@ struct Material {
   double sigma0 = 0;  // basic permissible stress (A), MN/m²
   double E = 0;       // modulus of elasticity (E), MN/m²
   double fvk0 = 0, fbtcal = 0, phi = 0;
-  double unitClass = 0;  // the unit strength class the Eurocode record names (E)
+  // The unit strength class the Eurocode record names (E), or the one the
+  // DIN design took (A, B; 0: the "mate" element's own).
+  double unitClass = 0;
   std::string name;
   // DIN: the table whose value for the unit, class and mortar σ0 or fk is
   // (completed by the plug-in under the design kind "Bemessung", or picked
@@ -52,6 +54,9 @@ struct Material {
   // DIN: the design kind ("Bemessung" or "Nachrechnen") as the printout
   // names it.
   std::string designKind;
+  // DIN, design kind "Bemessung": which unit strength class the engine took
+  // and why (empty where it took the entered one).
+  std::string classChoice;
 };
 
 struct Wall {

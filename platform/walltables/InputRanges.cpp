@@ -573,6 +573,19 @@ const QorInput* QorFindInput(const std::string& section, const std::string& key,
   return Find(section, key, QorNormFamily(norm));
 }
 
+std::vector<QorMasonryClassValue> QorDinDesignStrengths(int norm, int berart, int eignung, bool naturalStone,
+                                                        int mortarType, int mortarGroup, int steinart,
+                                                        int qualityClass) {
+  const int din = QorNormFamily(norm) == kQorNormDin1 ? 9 : 10;
+  if (berart != 0 || eignung != 1) return {};
+  if (naturalStone) {
+    const QorInput* fbk = QorFindInput("mate", "fbk", din);
+    return fbk ? GetNaturalStoneStrengthValues(din, mortarGroup, qualityClass, fbk->lo)
+               : std::vector<QorMasonryClassValue>();
+  }
+  return GetMauerwerkUnitClassValues(din, mortarType, mortarGroup, steinart != 0 ? "second" : nullptr);
+}
+
 std::vector<const QorInput*> QorInputRows() { return Rows().All(); }
 
 namespace {
@@ -944,6 +957,22 @@ bool QorWandEngineReads(std::string_view section, std::string_view key, int norm
     const bool shear = (family == kQorNormDin100 && on("nago/scheibe")) ||
                        (!simplified && (on("hobe/wind_vorhanden") || (on("hobe/erd_vorhanden") && basement) ||
                                         on("hobe/allg_vorhanden")));
+    // Under the design kind "Bemessung" the engine designs what the page
+    // hides: the unit strength class (artificial units) or the stone
+    // strength (natural stone); the entered one, σ0 and fk are not read.
+    // A choice beyond every list (which the engine refuses) as none of them.
+    auto whole = [&number](const std::string& path) {
+      const double v = number(path);
+      return std::isnan(v) ? 0 : std::fabs(v) < 1e6 ? static_cast<int>(v) : -1;
+    };
+    if (!eurocode &&
+        !QorDinDesignStrengths(norm, std::isnan(number("steu/berart")) ? 1 : whole("steu/berart"),
+                               whole("steu/eignung"), natural, whole("nago/mate/moertel"),
+                               whole("nago/mate/moertelgruppe"), whole("nago/mate/steinart"),
+                               whole("nago/mate/gueteklasse"))
+             .empty() &&
+        (natural ? in({"mate/fbk", "mate/fk"}) : in({"mate/festigkeit", "mate/sigma0", "mate/fk"})))
+      return false;
     if (key == "mate/sigma0") return global;
     if (key == "mate/fk") return !global;
     if (key == "mate/gesteinsart") return !global && number("steu/eignung") == 1;

@@ -6,6 +6,8 @@
 // and refuse the same values. Pure functions of their arguments.
 #pragma once
 
+#include "MasonryTables.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -170,6 +172,19 @@ struct QorWadeEntryView {
 // is asked only for the values the key's rule depends on.
 bool QorWadeEngineReads(std::string_view section, std::string_view key, int norm, const QorWadeEntryView& entry);
 
+// The strengths the DIN masonry-wall engines design from under the design
+// kind "Bemessung" (`berart` 0), where the page hides what decides the
+// strength: recipe masonry (`eignung` 1) of artificial units by the unit
+// strength classes of the norm's table with a value for the mortar
+// (GetMauerwerkUnitClassValues; a non-zero `steinart` the second thin-bed
+// scale), natural stone of its quality class by the stone strengths from
+// which the table's row changes, from the smallest admitted
+// (GetNaturalStoneStrengthValues). Empty otherwise (the entries are read).
+// The one answer of the engines and of QorWandEngineReads.
+std::vector<QorMasonryClassValue> QorDinDesignStrengths(int norm, int berart, int eignung, bool naturalStone,
+                                                        int mortarType, int mortarGroup, int steinart,
+                                                        int qualityClass);
+
 // A masonry-wall position as QorWandEngineReads looks at it: its numbers by
 // their place below "input" ("nago/nseitig", "hobe/wind_vorhanden",
 // "nago/mate/gesteinsart", "steu/eignung"; NaN where it holds none).
@@ -188,6 +203,8 @@ struct QorWandPositionView {
 // slab's values only with the slab, the loads of the way they are given,
 // the wind's, the earth pressure's (of a basement), the general load's
 // (M2) and the in-plane loads' (the Eurocodes' M2) only with their switch,
+// the verified storey's unit strength class or stone strength, σ0 and fk
+// not where the DIN engines design them (QorDinDesignStrengths),
 // the partial safety factors under DIN 1053-100 only, the fire resistance
 // under the Eurocodes only, the display switches never. One answer for both
 // sides: the input check judges only the values it reads, and the engine

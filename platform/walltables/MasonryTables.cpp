@@ -139,6 +139,36 @@ double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mort
                                       qualityClass, secondThinBedScale);
 }
 
+std::vector<QorMasonryClassValue> GetMauerwerkUnitClassValues(int norm, int mortarType, int mortarGroup,
+                                                              const char* secondThinBedScale) {
+  std::vector<QorMasonryClassValue> classes;
+  auto add = [&](double unitClass) {
+    const double value = norm == 9 ? GetMauerwerkSigma0(norm, 1, unitClass, mortarType, mortarGroup, 1, 0, secondThinBedScale)
+                                   : GetMauerwerkDruckfestigkeit(norm, 1, unitClass, mortarType, mortarGroup, 1, 0,
+                                                                 secondThinBedScale);
+    if (value > 0) classes.push_back({unitClass, value});
+  };
+  if (norm == 9)
+    for (double c : kClasses9) add(c);
+  else
+    for (double c : kClassesFk) add(c);
+  return classes;
+}
+
+std::vector<QorMasonryClassValue> GetNaturalStoneStrengthValues(int norm, int mortarGroup, int qualityClass,
+                                                                double least) {
+  std::vector<QorMasonryClassValue> strengths;
+  if (norm == 9) return strengths;
+  std::vector<double> from{least};
+  for (const StoneRow& r : kStoneRows)
+    if (r.qualityClass == qualityClass && r.from > least) from.push_back(r.from);
+  for (double fbk : from) {
+    const double value = GetMauerwerkDruckfestigkeit(norm, 1, fbk, 0, mortarGroup, 0, qualityClass, nullptr);
+    if (value > 0 && (strengths.empty() || value != strengths.back().value)) strengths.push_back({fbk, value});
+  }
+  return strengths;
+}
+
 double GetSlabSupportShare(int farEnd) { return farEnd == 0 ? 1.0 : farEnd == 1 ? 0.5 : 0.375; }
 
 

@@ -4,6 +4,8 @@
 // tabulates fk, and sigma0 is fk / 2.67. Pure functions of their arguments.
 #pragma once
 
+#include <vector>
+
 // norm: the position's norm code. masonryKind: 0 by suitability test (x is
 // the masonry strength), 1 recipe masonry (x is the unit strength class);
 // other kinds give 0. mortarType: 0 normal, 1 thin bed, 2 light.
@@ -18,6 +20,24 @@ double GetMauerwerkSigma0(int norm, int masonryKind, double x, int mortarType, i
 double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mortarType,
                                    int mortarGroup, int regularMasonry, int qualityClass,
                                    const char* secondThinBedScale);
+
+// Recipe masonry of artificial units: the unit strength classes the table
+// of a norm code lists that give a value with the mortar (arguments as
+// GetMauerwerkSigma0), weakest first, each with its σ0 (code 9) or fk (every
+// other code). A class the table does not list takes the first row's value,
+// so only these are classes of the table. Empty where the mortar has none.
+struct QorMasonryClassValue {
+  double unitClass;
+  double value;
+};
+std::vector<QorMasonryClassValue> GetMauerwerkUnitClassValues(int norm, int mortarType, int mortarGroup,
+                                                              const char* secondThinBedScale);
+
+// Natural stone of a quality class (not code 9): the stone strengths from
+// which the table's row changes, from `least` (the smallest stone strength
+// admitted) on, weakest first, each with its fk in the normal mortar group.
+std::vector<QorMasonryClassValue> GetNaturalStoneStrengthValues(int norm, int mortarGroup, int qualityClass,
+                                                                double least);
 
 // Share of a slab's load that its support on a masonry wall takes, by the
 // slab's far end (0 free: a cantilever, the whole load; 1 hinged: the

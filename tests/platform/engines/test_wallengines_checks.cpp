@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rangeprobe.h"
 #include "wallcalc.h"
 
 namespace wallengines {
@@ -112,6 +113,117 @@ TEST_F(WallEngines, ClassesWithoutStrengthAreNoCandidates) {
   WallCalc none(MdFamily::E, "M1", {}, classes({0.0, 0.0}));
   EXPECT_EQ(none.abbruch, 1);
   EXPECT_NE(none.message.find("'fk'"), std::string::npos) << none.message;
+}
+
+// Design ("Bemessung") of DIN recipe masonry in NM IIa, a new position whose
+// page hides the unit strength class of solid units (left at 0) or the
+// stone strength of natural stone (N2, left at 0): the engine takes the
+// weakest class or stone strength of the norm's table with which every
+// check passes, else the strongest, with its σ0 (DIN 1053-1 Table 4a) or fk
+// (DIN 1053-100), and names it. The same entered under "Nachrechnen" gives
+// the same answer; the table's next weaker one fails; the input check has
+// nothing to say, also of a hidden one beyond the tables, which changes
+// nothing. The load from above (kN/m, permanent) sets the class; in the
+// wall's plane the shear's bound reads the class taken. Before, the engine
+// computed with the first row's value of the hidden class ("ohne
+// Festigkeitsklasse", "(Eingabe)"), refused the in-plane shear without a
+// class and a hidden class beyond the range.
+TEST_F(WallEngines, DinDesignTakesTheWeakestUnitClassThatPasses) {
+  const struct {
+    MdFamily family;
+    bool natural;
+    double load;
+    bool inPlane;
+    double klasse, value;        // the class (stone strength) taken and its σ0 (A) or fk (B)
+    double weaker, weakerValue;  // the table's next weaker one (0: none)
+    bool met;
+  } kCases[] = {
+      {MdFamily::A, false, 30, false, 2, 0.5, 0, 0, true},
+      {MdFamily::A, false, 200, false, 8, 1.2, 6, 1.0, true},
+      {MdFamily::A, false, 600, false, 28, 2.3, 0, 0, false},
+      {MdFamily::B, false, 30, false, 2, 1.5, 0, 0, true},
+      {MdFamily::B, false, 200, false, 8, 3.7, 6, 3.1, true},
+      {MdFamily::B, false, 600, false, 28, 7.2, 0, 0, false},
+      // The shear of a shear wall (5 kN at 2.5 m) fails with class 2:
+      // fbt,cal = 0.032·fst.
+      {MdFamily::B, false, 30, true, 4, 2.5, 2, 1.5, true},
+      // Natural stone N2: from the smallest stone strength admitted (5
+      // MN/m²) on, the rows from 20 and 50 MN/m².
+      {MdFamily::B, true, 30, false, 5, 2.4, 0, 0, true},
+      {MdFamily::B, true, 200, false, 20, 4.2, 5, 2.4, true},
+      {MdFamily::B, true, 600, false, 50, 4.8, 0, 0, false},
+  };
+  for (const auto& k : kCases) {
+    const std::string what = std::to_string(NormOf(k.family)) + (k.natural ? " natural stone" : "") + " load " +
+                             MdNumber(k.load, 0) + (k.inPlane ? " in plane" : "");
+    auto wall = [&k](int berart, double strength, double value) {
+      return [&k, berart, strength, value](CWandData& d) {
+        if (k.inPlane) InPlane(k.family, 5.0)(d);
+        d.steu.berart = berart;
+        d.steu.eignung = 1;
+        WandMateRecord& m = d.nago.mate;
+        m.gesteinsart = k.natural ? 0 : 1;
+        m.steinart = 0;
+        if (k.natural) {
+          m.gueteklasse = 1;
+          m.fbk = strength;
+        } else {
+          m.festigkeit = static_cast<int>(strength * 10);
+        }
+        m.moertel = 0;
+        m.moertelgruppe = 2;
+        (k.family == MdFamily::A ? m.sigma0 : m.fk) = value;
+        d.geso.last_auflg = k.load;
+      };
+    };
+    WallCalc design(k.family, "M1", wall(0, 0, 0));
+    ASSERT_EQ(design.abbruch, 0) << what << ": " << design.message;
+    const std::string text = design.PlainText();
+    const std::string klasse = k.natural ? "Gesteinsfestigkeit " + MdNumber(k.klasse, 0) + " MN/m²"
+                                         : "Steinfestigkeitsklasse " + MdNumber(k.klasse, 0);
+    for (const std::string& row :
+         {k.natural ? "Material: Natursteinmauerwerk der Güteklasse N2, Gesteinsfestigkeit " + MdNumber(k.klasse, 1) +
+                          " MN/m², Normalmörtel IIa"
+                    : "Material: Rezeptmauerwerk, Vollsteine der Festigkeitsklasse " + MdNumber(k.klasse, 0) +
+                          ", Normalmörtel IIa",
+          klasse + (k.met ? ": die kleinste, mit der alle Nachweise erfüllt sind."
+                          : ": die größte der Tabelle; mit keiner sind alle Nachweise erfüllt."),
+          (k.family == MdFamily::A ? "Grundwert der zul. Druckspannung σ0 (Tabellenwert)\t"
+                                   : "Druckfestigkeit fk (Tabellenwert)\t") +
+              MdNumber(k.value, 3) + " MN/m²",
+          std::string(k.family == MdFamily::A ? "Tabellenwert: DIN 1053-1 Tabelle 4a (Normalmörtel)"
+                      : k.natural             ? "Tabellenwert: DIN 1053-100, Natursteinmauerwerk"
+                                              : "Tabellenwert: DIN 1053-100, Tabellenwert für Rezeptmauerwerk")})
+      EXPECT_NE(text.find(row), std::string::npos) << what << ": " << row << "\n" << text;
+    EXPECT_EQ(text.find("ohne Festigkeitsklasse"), std::string::npos) << what;
+    if (k.inPlane) {
+      EXPECT_NE(text.find("Steinfestigkeitsklasse fst\t" + MdNumber(k.klasse, 1) + " MN/m²"), std::string::npos)
+          << what << "\n" << text;
+    }
+    if (!k.natural) {
+      EXPECT_EQ(design.R().strengthValue, k.klasse) << what;
+    }
+    EXPECT_EQ(design.LargestWritten() <= 1.0, k.met) << what << ": " << design.LargestWritten();
+    for (const std::string& said : rangeprobe::PlausibilityTexts<CWandData>(design.Doc()))
+      if (said.rfind("NAG", 0) == 0) ADD_FAILURE() << what << ": the input check says " << said;
+    // The hidden one is not read: one beyond every table changes nothing,
+    // and neither the engine nor the input check refuses it.
+    WallCalc hidden(k.family, "M1", wall(0, k.natural ? 1000 : 100, 0));
+    ASSERT_EQ(hidden.abbruch, 0) << what << ": " << hidden.message;
+    EXPECT_EQ(hidden.Printout(), design.Printout()) << what;
+    for (const std::string& said : rangeprobe::PlausibilityTexts<CWandData>(hidden.Doc()))
+      if (said.rfind("NAG", 0) == 0) ADD_FAILURE() << what << ": the input check says " << said;
+    // The one taken, entered: the same answer.
+    WallCalc entered(k.family, "M1", wall(1, k.klasse, k.value));
+    ASSERT_EQ(entered.abbruch, 0) << what << ": " << entered.message;
+    EXPECT_DOUBLE_EQ(entered.LargestWritten(), design.LargestWritten()) << what;
+    if (k.weaker > 0) {
+      WallCalc weaker(k.family, "M1", wall(1, k.weaker, k.weakerValue));
+      ASSERT_EQ(weaker.abbruch, 0) << what << ": " << weaker.message;
+      EXPECT_NE(weaker.PlainText().find("(Tabellenwert)"), std::string::npos) << what;
+      EXPECT_GT(weaker.LargestWritten(), 1.0) << what << ": " << k.weaker;
+    }
+  }
 }
 
 TEST_F(WallEngines, BasementWallUnderEarthPressure) {

@@ -65,8 +65,9 @@ TEST_F(WallEngines, DinStrengthIsMarkedByWhereItComesFrom) {
   } kCases[] = {
       {MdFamily::A, 1, 1.6, "Grundwert der zul. Druckspannung σ0 (Tabellenwert)\t1.600 MN/m²", true},
       {MdFamily::A, 1, 1.5, "Grundwert der zul. Druckspannung σ0 (Eingabe)\t1.500 MN/m²", false},
-      // "Bemessung": the plug-in completes the table's value whatever was entered.
-      {MdFamily::A, 0, 1.5, "Grundwert der zul. Druckspannung σ0 (Tabellenwert)\t1.600 MN/m²", true},
+      // "Bemessung": the table's value of the class the design takes (class
+      // 2 for this wall), whatever was entered.
+      {MdFamily::A, 0, 1.5, "Grundwert der zul. Druckspannung σ0 (Tabellenwert)\t0.500 MN/m²", true},
       {MdFamily::B, 1, 5.0, "Druckfestigkeit fk (Tabellenwert)\t5.000 MN/m²", true},
       {MdFamily::B, 1, 4.0, "Druckfestigkeit fk (Eingabe)\t4.000 MN/m²", false},
   };
