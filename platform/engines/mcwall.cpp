@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -649,6 +650,33 @@ std::string DinMaterialName(const MdEntry& mate, int norm, int eignung, double s
                           mortar, group);
 }
 
+// The first of `count` candidates, weakest first, with which every check
+// passes, else the last; `passes` tells which. `take` sets the wall and
+// material up for candidate i; one the wall cannot be computed with does
+// not pass. The result element is left empty.
+size_t WeakestPassing(size_t count, int result, const std::function<void(size_t, Wall*, Material*)>& take,
+                      bool* passes) {
+  *passes = false;
+  for (size_t i = 0; i < count; ++i) {
+    bool ok = false;
+    try {
+      Wall wi;
+      Material mi;
+      take(i, &wi, &mi);
+      MdPrint scratch;
+      ok = Compute(wi, mi, result, scratch) <= 1.0;
+    } catch (const MdAbort&) {
+      ok = false;
+    }
+    for (int c; (c = QRDOM_GetFirstChild(result)) != 0;) QRDOM_DeleteElement(c);
+    if (ok) {
+      *passes = true;
+      return i;
+    }
+  }
+  return count > 0 ? count - 1 : 0;
+}
+
 // What the engine designs from under the design kind "Bemessung"
 // (QorDinDesignStrengths, the input check's answer too): the unit strength
 // classes of recipe masonry of artificial units, the stone strengths of
@@ -688,25 +716,8 @@ void DinDesignClass(Wall* w, const std::vector<QorMasonryClassValue>& classes, c
     into->table = natural ? std::string("DIN 1053-100, Natursteinmauerwerk")
                           : MdDinStrengthTable(norm, w->eignung, mate.Int("moertel", 0));
   };
-  size_t pick = classes.size() - 1;
   bool passes = false;
-  for (size_t i = 0; i < classes.size(); ++i) {
-    // A class the wall cannot be computed with does not pass.
-    try {
-      Wall wi;
-      Material mi;
-      take(i, &wi, &mi);
-      MdPrint scratch;
-      passes = Compute(wi, mi, result, scratch) <= 1.0;
-    } catch (const MdAbort&) {
-      passes = false;
-    }
-    for (int c; (c = QRDOM_GetFirstChild(result)) != 0;) QRDOM_DeleteElement(c);
-    if (passes) {
-      pick = i;
-      break;
-    }
-  }
+  const size_t pick = WeakestPassing(classes.size(), result, take, &passes);
   Wall wall;
   Material chosen;
   take(pick, &wall, &chosen);
@@ -751,30 +762,23 @@ void Run(int doc, int flag, MdFamily family) {
       auto slabs = [](const Storey& s) { return s.slab[0].present || s.slab[1].present; };
       if (!w.simplified && ((slabs(w.above) && !(w.above.Eslab > 0)) || (slabs(w.below) && !(w.below.Eslab > 0))))
         print.Text("E-Modul der Decke nicht angegeben: Decken ohne Steifigkeit im Rahmen (η = 1).");
-      // The first class (the weakest) that passes every check, else the last.
-      size_t pick = records.size() - 1;
-      for (size_t i = 0; i + 1 < records.size(); ++i) {
-        // A class the wall cannot be computed with (e.g. one that leaves the
-        // simplified method's limits, which depend on fk) does not pass.
-        bool passes = false;
-        try {
-          Wall wi = w;
-          Material m = EcMaterial(records[i], &wi);
-          MdPrint scratch;
-          passes = Compute(wi, m, result, scratch) <= 1.0;
-        } catch (const MdAbort&) {
-          passes = false;
-        }
-        for (int c; (c = QRDOM_GetFirstChild(result)) != 0;) QRDOM_DeleteElement(c);
-        if (passes) {
-          pick = i;
-          break;
-        }
-      }
+      // The first class (the weakest) that passes every check, else the last
+      // (a class that leaves e.g. the simplified method's limits, which
+      // depend on fk, does not pass).
+      bool passes = false;
+      const size_t pick = WeakestPassing(
+          records.size(), result,
+          [&](size_t i, Wall* wi, Material* mi) {
+            *wi = w;
+            *mi = EcMaterial(records[i], wi);
+          },
+          &passes);
       Wall wi = w;
       Material m = EcMaterial(records[pick], &wi);
       print.Heading("Material: " + (m.name.empty() ? std::string("Mauerwerk (ohne Bezeichnung)") : m.name));
-      if (records.size() > 1) print.Text("Festigkeitsklasse: die kleinste, mit der alle Nachweise erfüllt sind.");
+      if (records.size() > 1)
+        print.Text(passes ? "Festigkeitsklasse: die kleinste, mit der alle Nachweise erfüllt sind."
+                          : "Festigkeitsklasse: die größte der Gruppe; mit keiner sind alle Nachweise erfüllt.");
       Compute(wi, m, result, print);
     } else {
       MdEntry mate = MdEntry(nago).Child("mate");

@@ -2,6 +2,7 @@
 // family computes by, the class the engine chooses, the basement wall under
 // earth pressure, shear in the wall's plane and the frame moment of the
 // storey below.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,31 +38,46 @@ TEST_F(WallEngines, NormFifteenIsComputedAsThirtySixAndSaysSo) {
   EXPECT_LT(n35.Worst(), n36.Worst());
 }
 
-TEST_F(WallEngines, EngineChoosesTheWeakestClassThatPasses) {
-  // Three classes in the container as the plug-in writes them when the
-  // engine chooses: 1.0, 2.5 and 5.0 MN/m².
-  auto classes = [](int root) {
+// Three classes in the container as the plug-in writes them when the
+// engine chooses: the first's fk, then the others' with their modulus E.
+std::function<void(int)> EcClasses(double first, std::vector<double> others, double eModulus = 5000.0) {
+  return [first, others, eModulus](int root) {
     int input = QRDOM_FindFirstChild(root, "input");
     QRDOM_SetInt(QRDOM_FindFirstChild(input, "steu"), "berart", 0);
     int container = QRDOM_FindFirstChild(QRDOM_FindFirstChild(input, "nago"), "mateEC");
-    int first = QRDOM_FindFirstChild(container, "mateEC");
-    QRDOM_SetDouble(first, "fk", 1.0);
-    QRDOM_SetDouble(first, "E", 1000.0);
-    for (double fk : {2.5, 5.0}) {
+    int e1 = QRDOM_FindFirstChild(container, "mateEC");
+    QRDOM_SetDouble(e1, "fk", first);
+    QRDOM_SetDouble(e1, "E", 1000.0 * first);
+    for (double fk : others) {
       int e = QRDOM_AddChildElement(container, "mateEC");
       for (const char* key : {"indexGrp", "indexKlasse", "indexMrt"}) QRDOM_SetInt(e, key, 0);
       QRDOM_SetDouble(e, "fk", fk);
-      QRDOM_SetDouble(e, "E", 5000.0);
+      QRDOM_SetDouble(e, "E", eModulus);
       QRDOM_SetDouble(e, "gWall", 14.0);
       QRDOM_SetDouble(e, "gStucco", 0.5);
     }
   };
-  WallCalc c(MdFamily::E, "M1", {}, classes);
+}
+
+TEST_F(WallEngines, EngineChoosesTheWeakestClassThatPasses) {
+  WallCalc c(MdFamily::E, "M1", {}, EcClasses(1.0, {2.5, 5.0}));
   ASSERT_EQ(c.abbruch, 0) << c.message;
   // fk 1.0 fails (Φ1 = 1.6 − 4.5/5 = 0.7 for fk < 1.8: NRd = 0.7·0.24·0.85·1.0/1.5·1000 =
   // 95.2 kN < 110.65 kN at the foot), 2.5 passes with half the resistance of 5.0.
   ExpectFour(c.R().compression[kWandFoot].resistance, 498.451953 / 2, "fk 2.5");
   EXPECT_LE(c.Worst(), 1.0);
+  EXPECT_NE(c.PlainText().find("Festigkeitsklasse: die kleinste, mit der alle Nachweise erfüllt sind."),
+            std::string::npos);
+  // With no class that passes the strongest is taken, and the printout says
+  // that none passes (it said the class was the smallest that passes all).
+  WallCalc none(MdFamily::E, "M1", {}, EcClasses(0.5, {0.8, 1.0}, 800.0));
+  ASSERT_EQ(none.abbruch, 0) << none.message;
+  EXPECT_GT(none.Worst(), 1.0);
+  const std::string text = none.PlainText();
+  EXPECT_NE(text.find("Festigkeitsklasse: die größte der Gruppe; mit keiner sind alle Nachweise erfüllt."),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("die kleinste, mit der alle"), std::string::npos) << text;
 }
 
 // A single-leaf outer wall of 16 cm lies inside the simplified method only
