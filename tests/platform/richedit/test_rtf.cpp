@@ -22,6 +22,16 @@ CQorRichDoc Read(const std::string& rtf) {
 
 std::string Text(const CQorRichDoc& doc) { return doc.PlainText(0, doc.Length(), "|"); }
 
+// Where a part of the plain text starts, in characters (paragraph and cell
+// ends count one each, as in the plain text).
+LONG CharAt(const std::string& text, const char* part) {
+  const size_t bytes = text.find(part);
+  EXPECT_NE(bytes, std::string::npos) << part;
+  LONG pos = 0;
+  for (size_t i = 0; i < bytes && i < text.size(); ++pos) QorNextUtf8(text.data(), text.size(), i);
+  return pos;
+}
+
 // Writes what was read, reads that and writes again: the bytes must agree,
 // and the second reading must show the same content as the first.
 std::string StableWrite(const std::string& rtf) {
@@ -549,15 +559,7 @@ TEST(RtfPaint, PrintoutRowsKeepNameAndValueOnOneLineAtEveryWidth) {
       "\\pard Quelle:Wandnachweis_nach_DIN_EN_1996-3_mit_nationalem_Anhang_und_Tabelle_NA.A.1.2(B)\\par}";
   const CQorRichDoc doc = Read(rtf);
   const std::string text = doc.PlainText(0, doc.Length(), "\n");
-  // Where a part of the text starts, in characters (paragraph and cell ends
-  // count one each, as in the plain text).
-  auto at = [&](const char* part) {
-    const size_t bytes = text.find(part);
-    EXPECT_NE(bytes, std::string::npos) << part;
-    LONG pos = 0;
-    for (size_t i = 0; i < bytes && i < text.size(); ++pos) QorNextUtf8(text.data(), text.size(), i);
-    return pos;
-  };
+  auto at = [&](const char* part) { return CharAt(text, part); };
   // Each label with its value.
   const std::vector<std::pair<const char*, const char*>> rows = {
       {"Lichte Breite", "b_licht"}, {"Breite b", "0.240"}, {"Gesamtlast", "21.000"}, {"Verhältnis", "12.5"}};
@@ -621,13 +623,7 @@ TEST(RtfPaint, NarrowedTablesBreakNoNumber) {
   row("Kranlasten", "1.00", "0.90", "0.00 *", false);   // a value with its note mark
   const CQorRichDoc doc = Read(std::string(kHead) + "\\f0\\fs20 " + rows + "\\pard\\par}");
   const std::string text = doc.PlainText(0, doc.Length(), "\n");
-  auto at = [&](const char* part) {
-    const size_t bytes = text.find(part);
-    EXPECT_NE(bytes, std::string::npos) << part;
-    LONG pos = 0;
-    for (size_t i = 0; i < bytes && i < text.size(); ++pos) QorNextUtf8(text.data(), text.size(), i);
-    return pos;
-  };
+  auto at = [&](const char* part) { return CharAt(text, part); };
   const char* numbers[][3] = {{"0.70", "0.50", "0.30"}, {"1.00", "0.90", "0.80"}, {"0.60", "0.50", "0.00"}};
   const char* heads[] = {"p0", "p1", "p2"};
   struct Width {
