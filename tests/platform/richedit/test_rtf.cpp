@@ -22,6 +22,13 @@ CQorRichDoc Read(const std::string& rtf) {
 
 std::string Text(const CQorRichDoc& doc) { return doc.PlainText(0, doc.Length(), "|"); }
 
+// Where the rich edit paints a character in the area.
+POINT PointOfChar(HDC dc, const CQorRichDoc& doc, const RECT& area, LONG pos) {
+  POINT pt{-1, -1};
+  EXPECT_TRUE(QorRichPointOfChar(dc, doc, area, pos, &pt));
+  return pt;
+}
+
 // Where a part of the plain text starts, in characters (paragraph and cell
 // ends count one each, as in the plain text).
 LONG CharAt(const std::string& text, const char* part) {
@@ -571,11 +578,7 @@ TEST(RtfPaint, PrintoutRowsKeepNameAndValueOnOneLineAtEveryWidth) {
     SCOPED_TRACE(w.right);
     const RECT area{2, 2, w.right, 4000};
     HDC dc = CreateCompatibleDC(NULL);
-    auto place = [&](LONG pos) {
-      POINT pt{-1, -1};
-      EXPECT_TRUE(QorRichPointOfChar(dc, doc, area, pos, &pt));
-      return pt;
-    };
+    auto place = [&](LONG pos) { return PointOfChar(dc, doc, area, pos); };
     for (const auto& [label, value] : rows) {
       const POINT name = place(at(label)), number = place(at(value));
       EXPECT_EQ(number.y, name.y) << label;
@@ -636,11 +639,7 @@ TEST(RtfPaint, NarrowedTablesBreakNoNumber) {
     SCOPED_TRACE(w.right);
     const RECT area{2, 2, w.right, 4000};
     HDC dc = CreateCompatibleDC(NULL);
-    auto place = [&](LONG pos) {
-      POINT pt{-1, -1};
-      EXPECT_TRUE(QorRichPointOfChar(dc, doc, area, pos, &pt));
-      return pt;
-    };
+    auto place = [&](LONG pos) { return PointOfChar(dc, doc, area, pos); };
     for (int k = 0; k < 3; ++k) {
       // The right-aligned numbers and heads of a column end at one edge.
       const LONG head = place(at(heads[k]) + 2).x;
