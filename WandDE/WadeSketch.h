@@ -326,9 +326,9 @@ double WadeTextLeftBesideArrow2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, d
 // bearings with `bearing` and code `bearingCode`, the span with `span` and
 // `spanCode`. A bearing's text stands below its line; where, centred on a
 // short bearing (a tall drawing's texts are large beside it), it would
-// reach within half a text height of the span's text, both bearings' texts
-// stand a row lower, centred on their bearings and apart from each other;
-// true where they do.
+// reach within half a text height of the span's text, the span's text
+// stands below its line and both bearings' texts a row lower, centred on
+// their bearings and apart from each other; true where they do.
 bool DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, XY e, const CString& bearing,
                             LONG bearingCode, const CString& span, LONG spanCode);
 void DrawWadeLintelFrame3D(CSketchDrawer& d, CPlotwerk3D* g, const XY* points, double offset, double width);

@@ -245,21 +245,26 @@ bool DrawWadeBearingChain2D(CSketchDrawer& d, CPlotwerk2D* g, XY a, XY b, XY c, 
   double left = (a.x + b.x - wb) / 2, right = (c.x + e.x - wb) / 2;
   const bool clear = left + wb <= spanLeft - gap / 2 && right >= spanRight + gap / 2;
   d.DrawDimension2D(g, a, b, 0, -0.001, clear ? bearing : CString(), bearingCode, 0, nullptr);
-  d.DrawDimension2D(g, b, c, 0, -0.001, span, spanCode, 0, nullptr);
+  d.DrawDimension2D(g, b, c, 0, -0.001, clear ? span : CString(), spanCode, 0, nullptr);
   d.DrawDimension2D(g, c, e, 0, -0.001, clear ? bearing : CString(), bearingCode, 0, nullptr);
   if (clear || !g) return false;
-  // Else a row below the span's text (which stands a quarter of a text
-  // height below the line, and half a tick more where it and a tenth of
-  // its height at either end are longer than the room between the ticks),
-  // a quarter of a text height lower, centred on their bearings, moved
-  // apart where they would come within `gap` of each other.
+  // Else the span's text below its line (a quarter of a text height from
+  // it, half a tick more where it and a tenth of its height at either end
+  // are longer than the room between the ticks) and the bearings' a row
+  // below it, a quarter of a text height lower, centred on their bearings,
+  // moved apart where they would come within `gap` of each other. (Left to
+  // the control, the span's text stood above its line where the drawing
+  // above it was open, the bearings' row two rows from their lines.)
   const double apart = left + wb + gap - right;
   if (apart > 0) {
     left -= apart / 2;
     right += apart / 2;
   }
   const double tick = 0.5 * th, spanBelow = ws + 0.2 * th <= c.x - b.x - tick ? 0.25 * th : 0.25 * th + tick / 2;
-  const double below = a.y - spanBelow - th - 0.25 * th - th;
+  const double spanFoot = a.y - spanBelow - th, below = spanFoot - 0.25 * th - th;
+  SketchStyleGuard2D guard(d, g);
+  d.SetPen2D(g, d.style.annotationColor, 0);
+  d.DrawText2D(g, spanLeft, spanFoot, 0, span, spanCode);
   d.DrawText2D(g, left, below, 0, bearing, bearingCode);
   d.DrawText2D(g, right, below, 0, bearing, bearingCode);
   return true;

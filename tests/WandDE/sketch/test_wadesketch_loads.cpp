@@ -575,6 +575,14 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M3 short", "M3 Bogen Kellertuer.qrx", 2, 2, every, [](CWadeData& d) { d.woel.Current()->lw = 0.5; }},
       {"M3 long", "M3 Bogen Kellertuer.qrx", 2, 2, every, [](CWadeData& d) { d.woel.Current()->lw = 6; }},
       {"M3 no slab", "M3 Bogen Kellertuer.qrx", 2, 1, every, [](CWadeData& d) { d.woel.Current()->md = 0; }},
+      // A new slab ticked with its values still 0 (its load "a" at the
+      // slab, its height drawn as the wall's).
+      {"M3 slab load 0", "M3 Bogen Kellertuer.qrx", 2, 0, example,
+       [](CWadeData& d) {
+         WadeWoelItem& e = *d.woel.Current();
+         e.me = 0;
+         e.pd = e.agk = e.aqk = e.yd = 0;
+       }},
       // Partial safety's sum at the slab's band ("6.00+4.00 kN/m").
       {"M3 EN", "M3 Bogen Kellertuer.qrx", 2, 2, every,
        [](CWadeData& d) {
@@ -699,6 +707,28 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                             << std::lround(line.y0) << " to " << std::lround(line.x1) << "," << std::lround(line.y1);
               break;
             }
+      }
+      // The vault's bearings' texts at their short lines: within three
+      // quarters of a text height of a line, or of the span's text where
+      // they take the row below it (with a slab load of 0 the span's text stood above its
+      // line, the bearings' two rows below it, apart from both).
+      if (c.tab == 2) {
+        WadeWoelSketch s;
+        data->GetWoelSketch(&s);
+        const PlotLayout layout = m_2d.GetLayout();
+        for (const PlotTextBox& box : layout.texts) {
+          if (box.text != std::string(s.bearingText)) continue;
+          double nearest = 1e300;
+          for (const PlotLine& line : layout.lines) nearest = std::min(nearest, textlayout::BoxToLine(box, line));
+          for (const PlotTextBox& other : layout.texts)
+            for (int i = 0; other.text == std::string(s.spanText) && i < 4; i++) {
+              const double* o = other.corners;
+              const int j = (i + 1) % 4;
+              nearest = std::min(nearest, textlayout::BoxToLine(box, {o[2 * i], o[2 * i + 1], o[2 * j], o[2 * j + 1]}));
+            }
+          if (nearest > 0.75 * textlayout::BoxFrame(box).height)
+            ADD_FAILURE() << "2D: \"" << box.text << "\" stands " << std::lround(nearest) << " px from its line";
+        }
       }
       // The loads' arrows show their heads and keep off the dimensions'
       // rows.
