@@ -347,8 +347,7 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   } else if (family == MdFamily::E) {
     // The Eurocode's factors with the German annex, which no page of the
     // position sets: actions γG 1.35, γQ 1.5 (DIN EN 1990/NA Table
-    // NA.A.1.2(B)), masonry γM 1.5 (DIN EN 1996-1-1/NA NDP 2.4.3; the
-    // simplified method by DIN EN 1996-3/NA NDP 2.3(2)P alike).
+    // NA.A.1.2(B)), masonry γM 1.5 (DIN EN 1996-1-1/NA NDP 2.4.3).
     w.gG = 1.35;
     w.gQ = 1.5;
     w.gM = 1.5;
@@ -363,15 +362,12 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     };
     print.Row("γG" + source("teil_g"), w.gG, 2, "");
     print.Row("γQ" + source("teil_q"), w.gQ, 2, "");
-    // γM by the method's clause: the simplified method of DIN EN 1996-3
-    // takes it by its 2.3(2)P from DIN EN 1996-1-1 2.4.3, the annexes alike.
-    const char* masonry = family == MdFamily::B && steu.NumOr("teil_nm", 0) > 0 ? " (Eingabe)"
-                          : family == MdFamily::B ? (w.simplified ? " (DIN 1053-100 8.9.1)" : " (DIN 1053-100 9.9.1)")
-                          : w.norm == 35          ? (w.simplified ? " (EN 1996-3 2.3(2)P, EN 1996-1-1 2.4.3)"
-                                                                  : " (EN 1996-1-1 2.4.3)")
-                          : w.simplified ? " (DIN EN 1996-3/NA NDP 2.3(2)P, DIN EN 1996-1-1/NA NDP 2.4.3)"
-                                         : " (DIN EN 1996-1-1/NA NDP 2.4.3)";
-    print.Row(std::string("γM") + masonry, w.gM, 2, "");
+    print.Row("γM" + (family == MdFamily::B && steu.NumOr("teil_nm", 0) > 0 ? std::string(" (Eingabe)")
+                      : family == MdFamily::B ? std::string(w.simplified ? " (DIN 1053-100 8.9.1)" : " (DIN 1053-100 9.9.1)")
+                      : w.simplified                                        ? std::string()
+                      : w.norm == 35                                        ? std::string(" (EN 1996-1-1 2.4.3)")
+                                                                            : std::string(" (DIN EN 1996-1-1/NA NDP 2.4.3)")),
+              w.gM, 2, "");
   }
   w.eignung = steu.Int("eignung", 0);
 
