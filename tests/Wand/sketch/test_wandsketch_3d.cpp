@@ -135,6 +135,17 @@ class WandSketch3D : public SketchDataTest<CWandData> {
     data->Draw3D(0);
     return Read(m_3d.GetCallLogLines());
   }
+  // Draws the position at each pane and fails for each text containing
+  // `part` that stands off its dimension line.
+  void ExpectBesideItsLine(const char* part, std::initializer_list<CSize> panes) {
+    for (CSize size : panes) {
+      SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      Draw();
+      for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
+        if (fault.find(part) != std::string::npos) ADD_FAILURE() << fault;
+    }
+  }
   void Switches(bool dimensions, bool horizontal, bool vertical) {
     data->steu.bemassung3d = dimensions;
     data->steu.hlasten3d = horizontal;
@@ -1124,13 +1135,7 @@ TEST_F(WandSketch3D, AShortLeftSlabsThicknessStandsBesideItsLine) {
   ASSERT_NO_FATAL_FAILURE(ReadExample("M1 Innenwand Obergeschoss.qrx"));
   data->geso.decke_l_spannw = 1;
   Switches(true, true, true);
-  for (CSize size : {CSize(298, 640), CSize(289, 640), CSize(990, 225)}) {
-    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
-    m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
-    Draw();
-    for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
-      if (fault.find("\"20.0 cm\"") != std::string::npos) ADD_FAILURE() << fault;
-  }
+  ExpectBesideItsLine("\"20.0 cm\"", {CSize(298, 640), CSize(289, 640), CSize(990, 225)});
 }
 
 // A storey a metre high has its thickness text in line with its line right
@@ -1141,13 +1146,7 @@ TEST_F(WandSketch3D, ALowWallsThicknessStandsBesideItsLine) {
   ASSERT_NO_FATAL_FAILURE(ReadExample("M1 Innenwand Obergeschoss.qrx"));
   data->nago.hoehe = 1;
   Switches(true, true, true);
-  for (CSize size : {CSize(392, 640), CSize(450, 672)}) {
-    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
-    m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
-    Draw();
-    for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
-      if (fault.find("Dicke=") != std::string::npos) ADD_FAILURE() << fault;
-  }
+  ExpectBesideItsLine("Dicke=", {CSize(392, 640), CSize(450, 672)});
 }
 
 // The horizontal loads' values stand at their own arrows, on the wall's
