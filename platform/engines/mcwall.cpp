@@ -347,7 +347,9 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   } else if (family == MdFamily::E) {
     // The Eurocode's factors with the German annex, which no page of the
     // position sets: actions γG 1.35, γQ 1.5 (DIN EN 1990/NA Table
-    // NA.A.1.2(B)), masonry γM 1.5 (DIN EN 1996-1-1/NA NDP 2.4.3).
+    // NA.A.1.2(B)), masonry γM 1.5 (DIN EN 1996-1-1/NA NDP 2.4.3; the
+    // simplified method's by its own partial factors' clause, DIN EN
+    // 1996-3/NA NDP 2.3(2)P).
     w.gG = 1.35;
     w.gQ = 1.5;
     w.gM = 1.5;
@@ -364,7 +366,8 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     print.Row("γQ" + source("teil_q"), w.gQ, 2, "");
     print.Row("γM" + (family == MdFamily::B && steu.NumOr("teil_nm", 0) > 0 ? std::string(" (Eingabe)")
                       : family == MdFamily::B ? std::string(w.simplified ? " (DIN 1053-100 8.9.1)" : " (DIN 1053-100 9.9.1)")
-                      : w.simplified                                        ? std::string()
+                      : w.simplified && w.norm == 35                        ? std::string(" (EN 1996-3 2.3(2)P)")
+                      : w.simplified                                        ? std::string(" (DIN EN 1996-3/NA NDP 2.3(2)P)")
                       : w.norm == 35                                        ? std::string(" (EN 1996-1-1 2.4.3)")
                                                                             : std::string(" (DIN EN 1996-1-1/NA NDP 2.4.3)")),
               w.gM, 2, "");

@@ -373,16 +373,21 @@ TEST_F(WallEngines, ALibraryIndexOffItsListIsRefusedByCaption) {
 TEST_F(WallEngines, TheFactorsTheStrengthIsDividedByNameTheirSource) {
   const struct {
     MdFamily family;
+    const char* module;
+    int norm;  // 0: the family's
     std::vector<std::string> rows;
   } cases[] = {
-      {MdFamily::A, {"βR = 2.67·σ0 (DIN 1053-1 7.9.1)\t3.2040 MN/m²", "γ (DIN 1053-1 7.9.1)\t2.00"}},
-      {MdFamily::B, {"γM (DIN 1053-100 9.9.1)\t1.50"}},
-      {MdFamily::E, {"γM (DIN EN 1996-1-1/NA NDP 2.4.3)\t1.50"}},
+      {MdFamily::A, "M2", 0, {"βR = 2.67·σ0 (DIN 1053-1 7.9.1)\t3.2040 MN/m²", "γ (DIN 1053-1 7.9.1)\t2.00"}},
+      {MdFamily::B, "M2", 0, {"γM (DIN 1053-100 9.9.1)\t1.50"}},
+      {MdFamily::E, "M2", 0, {"γM (DIN EN 1996-1-1/NA NDP 2.4.3)\t1.50"}},
+      {MdFamily::B, "M1", 0, {"γM (DIN 1053-100 8.9.1)\t1.50"}},
+      {MdFamily::E, "M1", 0, {"γM (DIN EN 1996-3/NA NDP 2.3(2)P)\t1.50"}},
+      {MdFamily::E, "M1", 35, {"γM (EN 1996-3 2.3(2)P)\t1.50"}},
   };
   for (const auto& c : cases) {
     // The page's γM left at 0: the norm's.
-    WallCalc calc(c.family, "M2", [](CWandData& d) { d.steu.teil_nm = 0.0; });
-    ASSERT_EQ(calc.abbruch, 0) << calc.message;
+    WallCalc calc(c.family, c.module, [](CWandData& d) { d.steu.teil_nm = 0.0; }, {}, c.norm);
+    ASSERT_EQ(calc.abbruch, 0) << c.module << " " << calc.message;
     const std::string text = calc.PlainText();
     for (const std::string& row : c.rows) EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
   }
