@@ -296,6 +296,15 @@ TEST_F(WallEngines, TheResultsNameOnlyAStrengthClassTheMasonryHas) {
     EXPECT_NE(text.find(k.printed), std::string::npos) << what << ": " << k.printed << "\n" << text;
     for (const std::string& said : rangeprobe::PlausibilityTexts<CWandData>(calc.Doc()))
       if (said.rfind("NAG", 0) == 0) ADD_FAILURE() << what << ": the input check says " << said;
+    // A result stored before, with a class for natural stone, reads as it stands.
+    if (!*k.page) {
+      QRDOM_SetDouble(QRDOM_AddChildElement(QRDOM_FindFirstChild(QRDOM_GetRootElement(calc.Doc()), "result"), "stein"),
+                      "festigkeit", 12);
+      CWandData stored;
+      stored.ReadResults(calc.Doc());
+      EXPECT_EQ(stored.results.strengthLabel.GetString(), std::string("Steinfestigkeitsklasse")) << what;
+      EXPECT_EQ(stored.results.strengthValue, 12.0) << what;
+    }
   }
 }
 
