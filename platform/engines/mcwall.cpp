@@ -421,9 +421,12 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
   if (!ec) {
     w.gw = mate.Size("mauergewicht");
     w.gp = mate.NumOr("putzgewicht", 0);
-    // A unit class the design chooses is not read (it is hidden on the page).
+    // The strength class the results name: the entered one; a unit class
+    // the design chooses is not read (it is hidden on the page). Natural
+    // stone has no unit class: only a shear wall's shear limit reads the
+    // entered one (ShearStrength), and the results name it there alone.
     const int din = family == MdFamily::A ? 9 : 10;
-    if (DinNaturalStone(mate, din, w.eignung) || DinDesignClasses(steu, mate, din, w.eignung).empty())
+    if (DinNaturalStone(mate, din, w.eignung) ? w.shearWall : DinDesignClasses(steu, mate, din, w.eignung).empty())
       w.festigkeit = mate.NumOr("festigkeit", 0);
   }
   const bool global = family == MdFamily::A;

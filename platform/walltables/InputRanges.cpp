@@ -978,6 +978,9 @@ bool QorWandEngineReads(std::string_view section, std::string_view key, int norm
     if (key == "mate/gesteinsart") return !global && number("steu/eignung") == 1;
     if (in({"mate/gueteklasse", "mate/fbk"})) return natural;
     if (key == "mate/steinart") return !natural || shear;
+    // Natural stone has no unit strength class: only the upper limit of a
+    // shear wall's in-plane shear takes the entered one.
+    if (key == "mate/festigkeit") return !natural || (family == kQorNormDin100 && on("nago/scheibe"));
     return true;
   }
   if (section == "hobe") {

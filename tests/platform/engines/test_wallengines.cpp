@@ -679,8 +679,9 @@ TEST_F(WallEngines, ANewPositionFilledInIsNotJudgedByWhatItsEngineDoesNotRead) {
 // A value the engine does not read is not judged: the standard wall under
 // each norm and module, and walls whose switches leave other values unread
 // (no wind, a basement without earth pressure and one with it, slabs given
-// by their support loads, natural stone of DIN 1053-100, a wall held on
-// three sides), each value beyond its range: where the engine refuses it,
+// by their support loads, natural stone of DIN 1053-100, also as a shear
+// wall, whose shear limit alone reads the unit class, a wall held on three
+// sides), each value beyond its range: where the engine refuses it,
 // so does the input check, and where the engine's printout stays as it was,
 // the input check says nothing. Before, the verified storey's slab modulus
 // (its dialog hides it, the frame takes the neighbours'), the neighbours'
@@ -723,6 +724,14 @@ TEST_F(WallEngines, AValueTheEngineDoesNotReadIsNotJudged) {
          d.nago.mate.fbk = 20.0;
          d.nago.nseitig = 3;
          d.nago.abst = 4.0;
+       }},
+      {"natural stone, shear wall", 10, "M2",
+       [](CWandData& d) {
+         InPlane(MdFamily::B, 5.0)(d);
+         d.steu.eignung = 1;
+         d.nago.mate.gesteinsart = 0;
+         d.nago.mate.gueteklasse = 1;
+         d.nago.mate.fbk = 20.0;
        }},
   };
   for (const auto& c : cases) {

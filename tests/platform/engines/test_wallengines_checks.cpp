@@ -242,6 +242,72 @@ TEST_F(WallEngines, DinDesignTakesTheWeakestUnitClassThatPasses) {
   }
 }
 
+// The results page's "Festigkeitsklasse" names the class the masonry has:
+// the unit strength class of artificial units (the one designed under
+// "Bemessung", else the entered one), the masonry strength class of masonry
+// by suitability test. Natural stone has no unit class: the engine names
+// none (the page shows no such item) and its printout the stone strength;
+// only a shear wall's shear limit reads the entered unit class, which the
+// page then names as the printout does. DIN 1053-1 takes natural stone as
+// artificial; the Eurocode writes no class. Before, natural stone showed
+// the entered (hidden) class 12 as "Steinfestigkeitsklasse".
+TEST_F(WallEngines, TheResultsNameOnlyAStrengthClassTheMasonryHas) {
+  const struct {
+    MdFamily family;
+    int berart, eignung;
+    bool natural, inPlane;
+    const char* page;     // the results page's strength rows ("" none)
+    const char* printed;  // a row of the printout
+  } kCases[] = {
+      {MdFamily::B, 0, 1, true, false, "", "Gesteinsfestigkeit 5 MN/m²: die kleinste"},
+      {MdFamily::B, 1, 1, true, false, "", "Gesteinsfestigkeit 20.0 MN/m²"},
+      {MdFamily::B, 0, 1, true, true, "Steinfestigkeitsklasse 12.0", "Steinfestigkeitsklasse fst\t12.0 MN/m²"},
+      {MdFamily::B, 1, 1, true, true, "Steinfestigkeitsklasse 12.0", "Steinfestigkeitsklasse fst\t12.0 MN/m²"},
+      {MdFamily::B, 0, 1, false, false, "Steinfestigkeitsklasse 2.0", "Steinfestigkeitsklasse 2: die kleinste"},
+      {MdFamily::B, 1, 1, false, false, "Steinfestigkeitsklasse 12.0", "Vollsteine der Festigkeitsklasse 12"},
+      {MdFamily::B, 1, 0, false, false, "Mauerwerksfestigkeitsklasse 12.0", "Mauerwerk nach Eignungsprüfung"},
+      {MdFamily::A, 0, 1, true, false, "Steinfestigkeitsklasse 2.0", "Steinfestigkeitsklasse 2: die kleinste"},
+      {MdFamily::A, 1, 1, true, false, "Steinfestigkeitsklasse 12.0", "Vollsteine der Festigkeitsklasse 12"},
+      {MdFamily::E, 1, 1, true, false, "", "Material: "},
+  };
+  for (const auto& k : kCases) {
+    const std::string what = std::to_string(NormOf(k.family)) + " berart " + std::to_string(k.berart) +
+                             " eignung " + std::to_string(k.eignung) + (k.natural ? " natural stone" : "") +
+                             (k.inPlane ? " shear wall" : "");
+    WallCalc calc(k.family, "M1", [&k](CWandData& d) {
+      if (k.inPlane) InPlane(k.family, 5.0)(d);
+      d.steu.berart = k.berart;
+      d.steu.eignung = k.eignung;
+      WandMateRecord& m = d.nago.mate;
+      m.gesteinsart = k.natural ? 0 : 1;
+      m.gueteklasse = 1;
+      m.fbk = 20.0;
+      if (k.natural && k.family == MdFamily::B) m.fk = 4.2;
+    });
+    ASSERT_EQ(calc.abbruch, 0) << what << ": " << calc.message;
+    std::string page;
+    for (const CommonResultItem& item : calc.R().items)
+      if (item.id == 0x900)
+        for (const auto& row : item.rows) page += std::string(row[0].GetString()) + " " + row[1].GetString();
+    EXPECT_EQ(page, k.page) << what;
+    EXPECT_EQ(calc.R().strengthLabel.GetString(), std::string(k.page).substr(0, std::string(k.page).find(' ')))
+        << what;
+    const std::string text = calc.PlainText();
+    EXPECT_NE(text.find(k.printed), std::string::npos) << what << ": " << k.printed << "\n" << text;
+    for (const std::string& said : rangeprobe::PlausibilityTexts<CWandData>(calc.Doc()))
+      if (said.rfind("NAG", 0) == 0) ADD_FAILURE() << what << ": the input check says " << said;
+    // A result stored before, with a class for natural stone, reads as it stands.
+    if (!*k.page) {
+      QRDOM_SetDouble(QRDOM_AddChildElement(QRDOM_FindFirstChild(QRDOM_GetRootElement(calc.Doc()), "result"), "stein"),
+                      "festigkeit", 12);
+      CWandData stored;
+      stored.ReadResults(calc.Doc());
+      EXPECT_EQ(stored.results.strengthLabel.GetString(), std::string("Steinfestigkeitsklasse")) << what;
+      EXPECT_EQ(stored.results.strengthValue, 12.0) << what;
+    }
+  }
+}
+
 TEST_F(WallEngines, BasementWallUnderEarthPressure) {
   // A 2.50 m basement wall (the approximation allows 2.60 m).
   auto basement = [](CWandData& d) {
