@@ -184,7 +184,11 @@ class HostDisplay : public QorTestFolder {
     ASSERT_EQ(entry->SetData(m_twin->Main(), m_twinDoc), 1);
     m_twin->ShowFrame();
     XWindowAttributes wa{};
-    XGetWindowAttributes(m_x, m_frame, &wa);
+    // A frame gone already has no size (the server answers BadWindow and
+    // leaves `wa` as it was): its program has ended, and how is said.
+    ASSERT_TRUE(XGetWindowAttributes(m_x, m_frame, &wa))
+        << "the frame went away" << (ExitCode(5000) == -2 ? ", its program still runs" : "") << "\n"
+        << QorReadFile(Out());
     RECT client{};
     ::GetClientRect(m_twin->FrameWindow(), &client);
     ASSERT_EQ(wa.width, client.right);
@@ -277,6 +281,12 @@ class HostDisplay : public QorTestFolder {
     int status = 0;
     if (waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
     m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // A program ended by a signal (a crash, or a kill from outside the test)
+    // says so after its output, which the tests' failures show.
+    if (WIFSIGNALED(status)) {
+      const int signal = WTERMSIG(status);
+      std::ofstream(Out(), std::ios::app) << "[ended by signal " << signal << ": " << strsignal(signal) << "]\n";
+    }
     m_pid = -1;
     return true;
   }
