@@ -559,7 +559,8 @@ TEST_F(WallEngines, ShearWallInPlane) {
 // max τ = 0.014/0.012/0.010·βNSt (DIN 1053-1 6.9.5), fvlt from fbt,cal
 // (DIN 1053-100 9.9.5, DIN EN 1996-1-1/NA NDP 3.6.2 (3)). A material
 // without a unit strength class (engine e: neither fbt,cal nor a class
-// named) is refused naming what is missing, under every norm, never
+// named) is refused naming what is missing, by the engine and the input
+// check alike (before, the DIN input check said nothing), under every norm, never
 // computed with σ0HS or fvk0 alone: that stand-in gave engine e
 // τ/(fvk0/γM) = 0.0725787/0.12 = 0.6048, met, where a hollow unit with
 // fbt,cal 0.10 gives 1.0560. The shear wall of ShearWallInPlane (5 kN at
@@ -606,17 +607,22 @@ TEST_F(WallEngines, ShearWithoutTheUnitsStrengthIsRefused) {
     std::function<void(CWandData&)> none, given;
     const char* names;
     double strength, utilisation;  // with the class or fbt,cal given
+    const char* said;              // by the input check
   } cases[] = {
       {MdFamily::B, 10, "M1", din(MdFamily::B, 0), din(MdFamily::B, 20), "Material: Stein-/Mauerw.festigk. (in der Datei: Attribut 'festigkeit') = 0", 0.0409084,
-       1.77418},
+       1.77418, "NAGE Material: Stein-/Mauerw.festigk. nicht definiert (die Schubfestigkeit braucht sie)"},
       {MdFamily::B, 10, "M1", natural(0), natural(5),
        "Material: Gesteinsfestigkeit (in der Datei: Attribut 'fbk') = 0: muss größer als 0 sein (die Schubfestigkeit "
        "braucht die Gesteinsfestigkeit)",
-       0.0687294, 1.05601},
+       0.0687294, 1.05601, "NAGE Material: Gesteinsfestigkeit nicht definiert (die Schubfestigkeit braucht sie)"},
       {MdFamily::E, 36, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0",
-       0.0687294, 1.05601},
+       0.0687294, 1.05601,
+       "NAGE Material (Eurocode): char. Steinzugfestigkeit fbt,cal nicht definiert (keine Steinfestigkeitsklasse "
+       "gewählt)"},
       {MdFamily::E, 35, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0",
-       0.0687294, 1.05601},
+       0.0687294, 1.05601,
+       "NAGE Material (Eurocode): char. Steinzugfestigkeit fbt,cal nicht definiert (keine Steinfestigkeitsklasse "
+       "gewählt)"},
   };
   for (const auto& c : cases) {
     const std::string what = std::to_string(c.norm) + " " + c.module;
@@ -624,6 +630,11 @@ TEST_F(WallEngines, ShearWithoutTheUnitsStrengthIsRefused) {
     EXPECT_EQ(none.abbruch, 1) << what;
     EXPECT_NE(none.message.find(c.names), std::string::npos) << what << ": " << none.message;
     EXPECT_EQ(none.PlainText().find("Nachweis erf"), std::string::npos) << what;
+    // The input check names it too, from the same answer.
+    std::string said;
+    for (const std::string& text : rangeprobe::PlausibilityTexts<CWandData>(none.Doc()))
+      if (text.rfind("NAG", 0) == 0) said += text + "\n";
+    EXPECT_EQ(said, std::string(c.said) + "\n") << what;
     WallCalc given(c.family, c.module, c.given, {}, c.norm);
     ASSERT_EQ(given.abbruch, 0) << what << ": " << given.message;
     if (c.family == MdFamily::E) {
