@@ -845,8 +845,8 @@ std::string MdFbtcalShareNote(MdFamily family, int unitType) {
            "Seite.";
   if (unitType < 0 || unitType > 2)
     return "Rechnerische Steinzugfestigkeit nach " + clause +
-           ": die Anteile gelten den Steinarten künstlicher Steine, für Naturstein daher der kleinste "
-           "(Hohlblocksteine), auf der sicheren Seite.";
+           ": die Anteile sind nach Steinarten künstlicher Steine gestaffelt, für Naturstein daher der "
+           "kleinste (Hohlblocksteine), auf der sicheren Seite.";
   return "Rechnerische Steinzugfestigkeit nach " + clause + " (" + kUnits[unitType] + ")";
 }
 
