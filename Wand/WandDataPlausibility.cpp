@@ -337,6 +337,18 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
                    kMaterialButton, "mateEC/fbtcal");
     }
   }
+  // The units' strength bounds the shear of a DIN 1053-100 shear wall too:
+  // the unit strength class, natural stone's stone strength, where the
+  // engine reads it (not where it designs it). One not entered leaves no
+  // bound (a value entered is judged by its range).
+  if (!eurocode && QorNormFamily(m_nNorm) == kQorNormDin100 && nago.scheibe != 0) {
+    const bool natural = EngineReads(*this, simplified, "nago", "mate/fbk");
+    if (natural ? nago.mate.fbk.GetValue() == 0 && !nago.mate.fbk.IsNoNumber()
+                : nago.mate.festigkeit == 0 && EngineReads(*this, simplified, "nago", "mate/festigkeit")) {
+      const char* key = natural ? "mate/fbk" : "mate/festigkeit";
+      check.Button(nagoText(key, 0) + " (die Schubfestigkeit braucht sie)", kTabNago, kMaterialButton, key);
+    }
+  }
   if (eurocode ? !(nago.mateEC.gWall > 0) : Missing(nago.mate.mauergewicht))
     check.Button(eurocode ? nagoText("mateEC/gWall", nago.mateEC.gWall)
                           : nagoText("mate/mauergewicht", nago.mate.mauergewicht.GetValue()),

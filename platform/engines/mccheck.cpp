@@ -724,14 +724,26 @@ double ShearStrength(const Wall& w, const Material& m, double sigma, bool plate,
     return (fvk0 + 0.6 * sigma) / w.gM;
   }
   bool ecEntered = false;
-  const double unitClass = ec ? 0.0 : m.unitClass > 0 ? m.unitClass : MdShearUnitClass(MdEntry(m.elem), "festigkeit");
-  double fbt = ec ? MdEcFbtcal(MdEntry(m.elem), &ecEntered) : kFbt[w.unitType] * unitClass;
+  // Natural stone: the units' strength is the stone strength (designed,
+  // else entered) and, as the clause's shares are given by the type of
+  // artificial units, the smallest share, on the safe side.
+  const bool natural = !ec && w.naturalStone;
+  const double unitClass = ec                ? 0.0
+                           : m.unitClass > 0 ? m.unitClass
+                           : natural         ? MdShearUnitClass(MdEntry(m.elem), "fbk", "die Gesteinsfestigkeit")
+                                             : MdShearUnitClass(MdEntry(m.elem), "festigkeit");
+  const double share = natural ? kFbt[2] : kFbt[w.unitType];
+  double fbt = ec ? MdEcFbtcal(MdEntry(m.elem), &ecEntered) : share * unitClass;
   if (ecEntered) {
     print.Row("fbt,cal" + recordMark(MdEcLibrary::kFbtcal, fbt), fbt, 4, "MN/m²");
   } else if (ec) {
     print.Text(MdFbtcalShareNote(w.family, -1));
     print.Row("Steinfestigkeitsklasse fst (Material)", m.unitClass, 1, "MN/m²");
     print.Row("fbt,cal = 0.020·fst", fbt, 4, "MN/m²");
+  } else if (natural) {
+    print.Text(MdFbtcalShareNote(w.family, -1));
+    print.Row("Gesteinsfestigkeit fbk", unitClass, 1, "MN/m²");
+    print.Row(MdFormat("fbt,cal = %s·fbk", MdNumber(share, 3).c_str()), fbt, 4, "MN/m²");
   } else {
     print.Text(MdFbtcalShareNote(w.family, w.unitType));
     print.Row("Steinfestigkeitsklasse fst", unitClass, 1, "MN/m²");

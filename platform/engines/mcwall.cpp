@@ -423,10 +423,12 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     w.gp = mate.NumOr("putzgewicht", 0);
     // The strength class the results name: the entered one; a unit class
     // the design chooses is not read (it is hidden on the page). Natural
-    // stone has no unit class: only a shear wall's shear limit reads the
-    // entered one (ShearStrength), and the results name it there alone.
+    // stone has no unit class (its page shows none): neither the results
+    // nor the shear limit read one, which takes the stone strength
+    // (ShearStrength).
     const int din = family == MdFamily::A ? 9 : 10;
-    if (DinNaturalStone(mate, din, w.eignung) ? w.shearWall : DinDesignClasses(steu, mate, din, w.eignung).empty())
+    w.naturalStone = DinNaturalStone(mate, din, w.eignung);
+    if (!w.naturalStone && DinDesignClasses(steu, mate, din, w.eignung).empty())
       w.festigkeit = mate.NumOr("festigkeit", 0);
   }
   const bool global = family == MdFamily::A;
@@ -522,8 +524,10 @@ Wall ReadWall(int root, int input, MdFamily family, int norm, double zeta, std::
     w.shearWall = w.sG != 0 || w.sQ != 0 || w.sWd != 0 || w.sWs != 0;
   }
   if (!ec && (w.shearWall || (!w.simplified && (w.wind || w.earth || w.general)))) {
-    // The bed joints' shear strength needs the unit type and the mortar.
-    w.unitType = Choice(mate, "steinart", 0, 2, "Material: Steinart (für Schub)");
+    // The bed joints' shear strength needs the unit type and the mortar;
+    // natural stone has no unit type (its page offers "Vollstein" alone,
+    // ShearStrength takes the smallest share).
+    if (!w.naturalStone) w.unitType = Choice(mate, "steinart", 0, 2, "Material: Steinart (für Schub)");
     w.mortar = Choice(mate, "moertel", 0, 2, "Material: Mörtelart");
     w.mortarGroup = Choice(mate, "moertelgruppe", 0, 4, "Material: Mörtelgruppe");
   }
@@ -707,17 +711,15 @@ std::vector<QorMasonryClassValue> DinDesignClasses(const MdEntry& steu, const Md
 void DinDesignClass(Wall* w, const std::vector<QorMasonryClassValue>& classes, const MdEntry& mate, int norm,
                     int result, Material* m) {
   // The class decides the strength, the shear's bound by the unit strength
-  // and the class the results name; natural stone's stone strength only its
-  // strength.
+  // and the class the results name; natural stone's stone strength its
+  // strength and the shear's bound, no class the results name.
   const bool natural = DinNaturalStone(mate, norm, w->eignung);
   auto take = [&](size_t i, Wall* wall, Material* into) {
     *wall = *w;
     *into = *m;
     (norm == 9 ? into->sigma0 : into->fk) = classes[i].value;
-    if (!natural) {
-      wall->festigkeit = classes[i].unitClass;
-      into->unitClass = classes[i].unitClass;
-    }
+    if (!natural) wall->festigkeit = classes[i].unitClass;
+    into->unitClass = classes[i].unitClass;
     into->name = DinMaterialName(mate, norm, w->eignung, classes[i].unitClass);
     into->table = natural ? std::string("DIN 1053-100, Natursteinmauerwerk")
                           : MdDinStrengthTable(norm, w->eignung, mate.Int("moertel", 0));

@@ -44,7 +44,8 @@ struct Material {
   double E = 0;       // modulus of elasticity (E), MN/m²
   double fvk0 = 0, fbtcal = 0, phi = 0;
   // The unit strength class the Eurocode record names (E), or the one the
-  // DIN design took (A, B; 0: the "mate" element's own).
+  // DIN design took (A, B; natural stone: the stone strength; 0: the
+  // "mate" element's own).
   double unitClass = 0;
   std::string name;
   // DIN: the table whose value for the unit, class and mortar σ0 or fk is
@@ -73,6 +74,9 @@ struct Wall {
   int leaves = 0;  // "mauerwerk" of an outer wall: 1 single-leaf, 2 two-leaf (0 not given)
   double abst = 0, gammaIn = 0, betaIn = 0, festigkeit = 0;
   bool flat = false, pier = false, centred = false, shearWall = false;
+  // DIN natural stone (DinNaturalStone): its units' strength is the stone
+  // strength "fbk", it has no unit strength class and no unit type.
+  bool naturalStone = false;
   double gw = 0, gp = 0;
   Storey above, below;
   // Horizontal loads.

@@ -531,11 +531,11 @@ double MdEcFbtcal(const MdEntry& ec, bool* entered) {
   return kMdEcFbtShareUnknownUnit * unitClass;
 }
 
-double MdShearUnitClass(const MdEntry& e, const char* key) {
+double MdShearUnitClass(const MdEntry& e, const char* key, const char* what) {
   const double unitClass = e.NumOr(key, 0);
   if (!(unitClass > 0))
     throw MdAbort{e.Named(key) +
-                  MdFormat(" = %g: muss größer als 0 sein (die Schubfestigkeit braucht die Steinfestigkeitsklasse)", unitClass)};
+                  MdFormat(" = %g: muss größer als 0 sein (die Schubfestigkeit braucht %s)", unitClass, what)};
   return unitClass;
 }
 
@@ -839,10 +839,14 @@ std::string MdFbtcalShareNote(MdFamily family, int unitType) {
   static const char* const kUnits[3] = {"Vollsteine", "Lochsteine", "Hohlblocksteine"};
   const std::string clause =
       family == MdFamily::E ? "DIN EN 1996-1-1/NA NDP 3.6.2 (3)" : "DIN 1053-100 9.9.5";
-  if (unitType < 0 || unitType > 2)
+  if ((unitType < 0 || unitType > 2) && family == MdFamily::E)
     return "Rechnerische Steinzugfestigkeit nach " + clause +
            ": das Material nennt kein fbt,cal, daher der kleinste Anteil (Hohlblocksteine), auf der sicheren "
            "Seite.";
+  if (unitType < 0 || unitType > 2)
+    return "Rechnerische Steinzugfestigkeit nach " + clause +
+           ": die Anteile sind nach Steinarten künstlicher Steine gestaffelt, für Naturstein daher der "
+           "kleinste (Hohlblocksteine), auf der sicheren Seite.";
   return "Rechnerische Steinzugfestigkeit nach " + clause + " (" + kUnits[unitType] + ")";
 }
 

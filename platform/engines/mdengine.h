@@ -311,12 +311,14 @@ constexpr double kMdEcFbtShareUnknownUnit = 0.020;
 double MdEcFbtcal(const MdEntry& ec, bool* entered);
 // The unit strength class of a DIN masonry under `key` that the upper limit
 // of its shear strength is formed from (max τ = 0.014/0.012/0.010·βNSt of
-// DIN 1053-1 6.9.5, fbt,cal = 0.032/0.026/0.020·fst of DIN 1053-100 9.9.5):
-// without one the clause gives no limit, MdAbort naming the value.
-double MdShearUnitClass(const MdEntry& e, const char* key);
+// DIN 1053-1 6.9.5, fbt,cal = 0.032/0.026/0.020·fst of DIN 1053-100 9.9.5;
+// natural stone's stone strength): without one the clause gives no limit,
+// MdAbort naming the value and `what` the shear needs.
+double MdShearUnitClass(const MdEntry& e, const char* key, const char* what = "die Steinfestigkeitsklasse");
 // The printout's line above a fbt,cal formed as a share of the unit
-// strength class: the clause that gives the share, and where the Eurocode
-// record holds no fbt,cal (unitType -1) that the smallest share is taken.
+// strength class: the clause that gives the share, and where the smallest
+// share is taken (unitType -1) why: the Eurocode record holds no fbt,cal,
+// DIN 1053-100 natural stone has no unit type of the clause.
 std::string MdFbtcalShareNote(MdFamily family, int unitType);
 
 // Partial safety factors of the entry: 1.35 and 1.5 where the entry holds 0;

@@ -951,12 +951,8 @@ bool QorWandEngineReads(std::string_view section, std::string_view key, int norm
     // The DIN masonry: its weights, class and mortar; σ0 under DIN 1053-1,
     // fk under DIN 1053-100; natural stone (DIN 1053-100 with prescribed
     // masonry) by its quality class and the stone's strength, artificial
-    // units and the bed joints' shear by the unit type.
+    // units by their class and type.
     const bool natural = !global && number("steu/eignung") == 1 && number("nago/mate/gesteinsart") == 0;
-    const bool basement = number("nago/geschossart") == 2;
-    const bool shear = (family == kQorNormDin100 && on("nago/scheibe")) ||
-                       (!simplified && (on("hobe/wind_vorhanden") || (on("hobe/erd_vorhanden") && basement) ||
-                                        on("hobe/allg_vorhanden")));
     // Under the design kind "Bemessung" the engine designs what the page
     // hides: the unit strength class (artificial units) or the stone
     // strength (natural stone); the entered one, σ0 and fk are not read.
@@ -977,10 +973,9 @@ bool QorWandEngineReads(std::string_view section, std::string_view key, int norm
     if (key == "mate/fk") return !global;
     if (key == "mate/gesteinsart") return !global && number("steu/eignung") == 1;
     if (in({"mate/gueteklasse", "mate/fbk"})) return natural;
-    if (key == "mate/steinart") return !natural || shear;
-    // Natural stone has no unit strength class: only the upper limit of a
-    // shear wall's in-plane shear takes the entered one.
-    if (key == "mate/festigkeit") return !natural || (family == kQorNormDin100 && on("nago/scheibe"));
+    // Natural stone has no unit strength class or unit type: a shear wall's
+    // shear limit takes the stone strength and the smallest share.
+    if (key == "mate/steinart" || key == "mate/festigkeit") return !natural;
     return true;
   }
   if (section == "hobe") {

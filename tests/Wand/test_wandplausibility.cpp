@@ -353,6 +353,7 @@ TEST_F(WandPlausibility, HorizontalLoadsAreCheckedUnderTheNormsThatShowThem) {
        [](CWandData& d) {
          d.nago.scheibe = 1;
          d.hobe.scheibe_G = 1e9;
+         d.nago.mate.festigkeit = 120;  // the shear wall's shear limit reads it
        },
        {{9, false}, {10, false}, {36, true}}},
       {"in-plane text", [](CWandData& d) { d.hobe.scheibe_Wd.SetText("abc"); }, {{9, false}, {10, false}, {36, true}}},

@@ -96,10 +96,12 @@ TEST_F(WandHiddenInputs, NoNumberThePagesHideDecidesAResult) {
 
 // The in-plane loading, one value at a time: a shear wall under DIN
 // 1053-100 (its pages show "Beanspr." and the fixed-end moments, not the
-// point loads "Scheibenlasten" holds); under the Eurocodes, whose pages hide
-// "Beanspr.", an M2 with a point load in its plane ("Scheibenlasten") and an
-// M1, which shows no in-plane loads, with the shear-wall choice and loads
-// stored.
+// point loads "Scheibenlasten" holds), also of natural stone designed
+// ("Bemessung") and checked ("Nachrechnen"), whose page shows no unit
+// strength class; under the Eurocodes, whose pages hide "Beanspr.", an M2
+// with a point load in its plane ("Scheibenlasten") and an M1, which shows
+// no in-plane loads, with the shear-wall choice and loads stored. Before,
+// the natural stone's hidden unit class bounded its shear.
 TEST_F(WandHiddenInputs, NoHiddenValueDecidesTheInPlaneLoading) {
   auto stored = [](CWandData& d) {
     d.nago.scheibe = 1;
@@ -107,6 +109,18 @@ TEST_F(WandHiddenInputs, NoHiddenValueDecidesTheInPlaneLoading) {
     d.hobe.scheibe_Gz = 1.0;
     d.hobe.scheibe_Wd = 5.0;
     d.hobe.scheibe_Wdz = 2.5;
+  };
+  auto naturalStone = [&](int berart) {
+    return [&stored, berart](CWandData& d) {
+      stored(d);
+      d.steu.berart = berart;
+      d.steu.eignung = 1;
+      d.nago.mate.gesteinsart = 0;
+      d.nago.mate.gueteklasse = 1;
+      d.nago.mate.fbk = 20.0;
+      d.nago.mate.fk = 4.2;
+      d.nago.mate.festigkeit = 120;
+    };
   };
   const struct {
     const char* module;
@@ -118,6 +132,8 @@ TEST_F(WandHiddenInputs, NoHiddenValueDecidesTheInPlaneLoading) {
          d.geso.last_vollg = 1.0;
        }},
       {"M1", 10, stored},
+      {"M2", 10, naturalStone(0)},
+      {"M2", 10, naturalStone(1)},
       {"M2", 36, [](CWandData& d) {
          d.hobe.scheibe_Wd = 5.0;
          d.hobe.scheibe_Wdz = 2.5;
@@ -126,7 +142,9 @@ TEST_F(WandHiddenInputs, NoHiddenValueDecidesTheInPlaneLoading) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.module) + " norm " + std::to_string(c.norm));
-    hidden_inputs::ExpectNothingHiddenDecides(Position(c.module, c.norm, c.change, "_plane"), c.norm, Compute,
+    hidden_inputs::ExpectNothingHiddenDecides(Position(c.module, c.norm, c.change,
+                                                       ("_plane" + std::to_string(&c - cases)).c_str()),
+                                              c.norm, Compute,
                                               [this](int doc) { return Shown(doc); }, {});
   }
 }

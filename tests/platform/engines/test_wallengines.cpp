@@ -680,8 +680,8 @@ TEST_F(WallEngines, ANewPositionFilledInIsNotJudgedByWhatItsEngineDoesNotRead) {
 // each norm and module, and walls whose switches leave other values unread
 // (no wind, a basement without earth pressure and one with it, slabs given
 // by their support loads, natural stone of DIN 1053-100, also as a shear
-// wall, whose shear limit alone reads the unit class, a wall held on three
-// sides), each value beyond its range: where the engine refuses it,
+// wall, whose shear limit reads the stone strength and neither the unit
+// class nor the unit type, a wall held on three sides), each value beyond its range: where the engine refuses it,
 // so does the input check, and where the engine's printout stays as it was,
 // the input check says nothing. Before, the verified storey's slab modulus
 // (its dialog hides it, the frame takes the neighbours'), the neighbours'

@@ -168,6 +168,9 @@ TEST_F(WallEngines, DinDesignTakesTheWeakestUnitClassThatPasses) {
       {MdFamily::B, true, 30, false, 5, 2.4, 0, 0, true},
       {MdFamily::B, true, 200, false, 20, 4.2, 5, 2.4, true},
       {MdFamily::B, true, 600, false, 50, 4.8, 0, 0, false},
+      // As a shear wall the stone strength bounds the shear, fbt,cal =
+      // 0.020·fbk: 5 MN/m² fails it.
+      {MdFamily::B, true, 30, true, 20, 4.2, 5, 2.4, true},
   };
   for (const auto& k : kCases) {
     const std::string what = std::to_string(NormOf(k.family)) + (k.natural ? " natural stone" : "") + " load " +
@@ -213,7 +216,9 @@ TEST_F(WallEngines, DinDesignTakesTheWeakestUnitClassThatPasses) {
       EXPECT_NE(text.find(row), std::string::npos) << what << ": " << row << "\n" << text;
     EXPECT_EQ(text.find("ohne Festigkeitsklasse"), std::string::npos) << what;
     if (k.inPlane) {
-      EXPECT_NE(text.find("Steinfestigkeitsklasse fst\t" + MdNumber(k.klasse, 1) + " MN/m²"), std::string::npos)
+      EXPECT_NE(text.find((k.natural ? "Gesteinsfestigkeit fbk\t" : "Steinfestigkeitsklasse fst\t") +
+                          MdNumber(k.klasse, 1) + " MN/m²"),
+                std::string::npos)
           << what << "\n" << text;
     }
     if (!k.natural) {
@@ -245,12 +250,15 @@ TEST_F(WallEngines, DinDesignTakesTheWeakestUnitClassThatPasses) {
 // The results page's "Festigkeitsklasse" names the class the masonry has:
 // the unit strength class of artificial units (the one designed under
 // "Bemessung", else the entered one), the masonry strength class of masonry
-// by suitability test. Natural stone has no unit class: the engine names
-// none (the page shows no such item) and its printout the stone strength;
-// only a shear wall's shear limit reads the entered unit class, which the
-// page then names as the printout does. DIN 1053-1 takes natural stone as
-// artificial; the Eurocode writes no class. Before, natural stone showed
-// the entered (hidden) class 12 as "Steinfestigkeitsklasse".
+// by suitability test. Natural stone has no unit class or unit type: the
+// engine names none (the page shows no such item), and a shear wall's shear
+// limit takes the stone strength (designed, else entered) with the
+// smallest share; a hidden class 0 and a unit type beyond the list are
+// neither read nor judged. DIN 1053-1 takes natural stone as artificial;
+// the Eurocode writes no class. Before, natural stone showed the entered
+// (hidden) class 12 as "Steinfestigkeitsklasse", and a shear wall of it
+// read the hidden class and unit type for its shear limit (and was refused
+// without them).
 TEST_F(WallEngines, TheResultsNameOnlyAStrengthClassTheMasonryHas) {
   const struct {
     MdFamily family;
@@ -261,8 +269,8 @@ TEST_F(WallEngines, TheResultsNameOnlyAStrengthClassTheMasonryHas) {
   } kCases[] = {
       {MdFamily::B, 0, 1, true, false, "", "Gesteinsfestigkeit 5 MN/m²: die kleinste"},
       {MdFamily::B, 1, 1, true, false, "", "Gesteinsfestigkeit 20.0 MN/m²"},
-      {MdFamily::B, 0, 1, true, true, "Steinfestigkeitsklasse 12.0", "Steinfestigkeitsklasse fst\t12.0 MN/m²"},
-      {MdFamily::B, 1, 1, true, true, "Steinfestigkeitsklasse 12.0", "Steinfestigkeitsklasse fst\t12.0 MN/m²"},
+      {MdFamily::B, 0, 1, true, true, "", "Gesteinsfestigkeit fbk\t20.0 MN/m²\nfbt,cal = 0.020·fbk\t0.4000 MN/m²"},
+      {MdFamily::B, 1, 1, true, true, "", "Gesteinsfestigkeit fbk\t20.0 MN/m²\nfbt,cal = 0.020·fbk\t0.4000 MN/m²"},
       {MdFamily::B, 0, 1, false, false, "Steinfestigkeitsklasse 2.0", "Steinfestigkeitsklasse 2: die kleinste"},
       {MdFamily::B, 1, 1, false, false, "Steinfestigkeitsklasse 12.0", "Vollsteine der Festigkeitsklasse 12"},
       {MdFamily::B, 1, 0, false, false, "Mauerwerksfestigkeitsklasse 12.0", "Mauerwerk nach Eignungsprüfung"},
@@ -282,7 +290,11 @@ TEST_F(WallEngines, TheResultsNameOnlyAStrengthClassTheMasonryHas) {
       m.gesteinsart = k.natural ? 0 : 1;
       m.gueteklasse = 1;
       m.fbk = 20.0;
-      if (k.natural && k.family == MdFamily::B) m.fk = 4.2;
+      if (k.natural && k.family == MdFamily::B) {
+        m.fk = 4.2;
+        m.festigkeit = 0;
+        m.steinart = 7;
+      }
     });
     ASSERT_EQ(calc.abbruch, 0) << what << ": " << calc.message;
     std::string page;
@@ -547,13 +559,16 @@ TEST_F(WallEngines, ShearWallInPlane) {
 // max τ = 0.014/0.012/0.010·βNSt (DIN 1053-1 6.9.5), fvlt from fbt,cal
 // (DIN 1053-100 9.9.5, DIN EN 1996-1-1/NA NDP 3.6.2 (3)). A material
 // without a unit strength class (engine e: neither fbt,cal nor a class
-// named) is refused naming what is missing, under every norm, never
+// named) is refused naming what is missing, by the engine and the input
+// check alike (before, the DIN input check said nothing), under every norm, never
 // computed with σ0HS or fvk0 alone: that stand-in gave engine e
 // τ/(fvk0/γM) = 0.0725787/0.12 = 0.6048, met, where a hollow unit with
 // fbt,cal 0.10 gives 1.0560. The shear wall of ShearWallInPlane (5 kN at
 // 2.5 m) with the smallest class, 2, of hollow blocks, or the record's
 // fbt,cal 0.10 (DIN 1053-1 has no shear wall, and its plate shear needs no
-// class: PlateShearUnderDin1053Part1NeedsNoUnitClass):
+// class: PlateShearUnderDin1053Part1NeedsNoUnitClass); natural stone,
+// which has no unit class, without its stone strength (fbk 5 and the
+// smallest share give fbt,cal = 0.020·5 = 0.10, as e's record):
 // b, e: lc = 3·(0.5 − 18.75/65.855) = 0.645851, σDd = 0.424860, τ =
 // 1.5·7.5/(0.24·lc) = 0.0725787; b: fbt,cal = 0.020·2 = 0.04, fvlt =
 // 0.45·0.04·√(1 + σDd/0.04) = 0.0613625, fvd = 0.0409084: 1.77418; e: fvlt =
@@ -564,6 +579,18 @@ TEST_F(WallEngines, ShearWithoutTheUnitsStrengthIsRefused) {
       InPlane(family, 5.0)(d);
       d.nago.mate.festigkeit = unitClass;  // tenths
       d.nago.mate.steinart = 2;
+    };
+  };
+  auto natural = [&](double fbk) {
+    return [=](CWandData& d) {
+      InPlane(MdFamily::B, 5.0)(d);
+      d.steu.berart = 1;
+      d.steu.eignung = 1;
+      d.nago.mate.gesteinsart = 0;
+      d.nago.mate.gueteklasse = 1;
+      d.nago.mate.fbk = fbk;
+      d.nago.mate.festigkeit = 120;
+      d.nago.mate.steinart = 0;
     };
   };
   auto ec = [&](double fbtcal) {
@@ -580,13 +607,22 @@ TEST_F(WallEngines, ShearWithoutTheUnitsStrengthIsRefused) {
     std::function<void(CWandData&)> none, given;
     const char* names;
     double strength, utilisation;  // with the class or fbt,cal given
+    const char* said;              // by the input check
   } cases[] = {
       {MdFamily::B, 10, "M1", din(MdFamily::B, 0), din(MdFamily::B, 20), "Material: Stein-/Mauerw.festigk. (in der Datei: Attribut 'festigkeit') = 0", 0.0409084,
-       1.77418},
+       1.77418, "NAGE Material: Stein-/Mauerw.festigk. nicht definiert (die Schubfestigkeit braucht sie)"},
+      {MdFamily::B, 10, "M1", natural(0), natural(5),
+       "Material: Gesteinsfestigkeit (in der Datei: Attribut 'fbk') = 0: muss größer als 0 sein (die Schubfestigkeit "
+       "braucht die Gesteinsfestigkeit)",
+       0.0687294, 1.05601, "NAGE Material: Gesteinsfestigkeit nicht definiert (die Schubfestigkeit braucht sie)"},
       {MdFamily::E, 36, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0",
-       0.0687294, 1.05601},
+       0.0687294, 1.05601,
+       "NAGE Material (Eurocode): char. Steinzugfestigkeit fbt,cal nicht definiert (keine Steinfestigkeitsklasse "
+       "gewählt)"},
       {MdFamily::E, 35, "M2", ec(0), ec(0.10), "Material (Eurocode): char. Steinzugfestigkeit fbt,cal (in der Datei: Attribut 'fbtcal') = 0",
-       0.0687294, 1.05601},
+       0.0687294, 1.05601,
+       "NAGE Material (Eurocode): char. Steinzugfestigkeit fbt,cal nicht definiert (keine Steinfestigkeitsklasse "
+       "gewählt)"},
   };
   for (const auto& c : cases) {
     const std::string what = std::to_string(c.norm) + " " + c.module;
@@ -594,6 +630,11 @@ TEST_F(WallEngines, ShearWithoutTheUnitsStrengthIsRefused) {
     EXPECT_EQ(none.abbruch, 1) << what;
     EXPECT_NE(none.message.find(c.names), std::string::npos) << what << ": " << none.message;
     EXPECT_EQ(none.PlainText().find("Nachweis erf"), std::string::npos) << what;
+    // The input check names it too, from the same answer.
+    std::string said;
+    for (const std::string& text : rangeprobe::PlausibilityTexts<CWandData>(none.Doc()))
+      if (text.rfind("NAG", 0) == 0) said += text + "\n";
+    EXPECT_EQ(said, std::string(c.said) + "\n") << what;
     WallCalc given(c.family, c.module, c.given, {}, c.norm);
     ASSERT_EQ(given.abbruch, 0) << what << ": " << given.message;
     if (c.family == MdFamily::E) {
