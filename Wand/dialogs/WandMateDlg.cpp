@@ -128,12 +128,13 @@ const CComboItemList& CWandMateGrid1::CurrentList(int row) const {
 void CWandMateGrid1::FillLists() {
   using wand_mate_dlg::AddNumbered;
   using wand_mate_dlg::AddTranslated;
-  for (CComboItemList* list : {&m_unitClasses, &m_masonryClasses, &m_slabNorms, &m_cGrades, &m_bGrades, &m_stoneShort,
+  for (CComboItemList* list : {&m_unitClasses, &m_unitClassesTable4a, &m_masonryClasses, &m_slabNorms, &m_cGrades, &m_bGrades, &m_stoneShort,
                                &m_stoneFull, &m_unitShort, &m_unitFull, &m_quality, &m_mortarShort, &m_mortarFull,
                                &m_mortarGroups, &m_lightMortars, &m_creep})
     list->RemoveAll();
   AddNumbered(m_unitClasses, {"2.0", "4.0", "6.0", "8.0", "10.0", "12.0", "16.0", "20.0", "28.0", "36.0", "48.0", "60.0"},
               10);
+  AddNumbered(m_unitClassesTable4a, {"2.0", "4.0", "6.0", "8.0", "12.0", "20.0", "28.0", "36.0", "48.0", "60.0"}, 10);
   AddNumbered(m_masonryClasses, {"1.0", "1.2", "1.5", "2.0", "2.5", "3.0", "4.0", "5.0", "6.0", "7.0", "9.0", "11.0",
                                  "13.0", "16.0", "20.0", "25.0"},
               10);
@@ -240,7 +241,9 @@ void CWandMateGrid1::UpdateRows() {
   }
 
   if (e == 1) {
-    m_current[1] = m_unitClasses;
+    // Without partial safety factors (DIN 1053-1) the classes of Table 4a:
+    // its lookup took a class 10 or 16 for class 2.
+    m_current[1] = partial ? m_unitClasses : m_unitClassesTable4a;
     SetLabel(1, kSection, "Steinfestigkeitsklasse", "S");
   } else if (e == 0) {
     m_current[1] = m_masonryClasses;

@@ -50,7 +50,9 @@ class CWandMateGrid1 : public CQORGridCtrlWand {
   CWandMateGrid2* m_pSecond = nullptr;   // not owned
   bool m_bVerified = false;
   CComboItemList m_current[15];          // by row; list rows only
-  CComboItemList m_unitClasses, m_masonryClasses, m_slabNorms, m_cGrades, m_bGrades, m_stoneShort, m_stoneFull,
+  // The unit strength classes of DIN 1053-100 (m_unitClasses) and of DIN
+  // 1053-1 Table 4a, which has no 10 and 16 (m_unitClassesTable4a).
+  CComboItemList m_unitClasses, m_unitClassesTable4a, m_masonryClasses, m_slabNorms, m_cGrades, m_bGrades, m_stoneShort, m_stoneFull,
       m_unitShort, m_unitFull, m_quality, m_mortarShort, m_mortarFull, m_mortarGroups, m_lightMortars, m_creep;
 };
 

@@ -704,16 +704,23 @@ void CGridCtrl::ResetScrollBars() {
   m_bInResetScroll = FALSE;
 }
 
+// A line of the arrows and the wheel is the first shown row or column past
+// the fixed ones: a hidden one (0 high or wide) made it a pixel, and a grid
+// whose first rows a choice hides crept three pixels a notch.
 void CGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   int pos = GetScrollPos32(SB_VERT);
-  int line = m_nRows > m_nFixedRows ? std::max(1, GetRowHeight(m_nFixedRows)) : 1;
+  int line = 0;
+  for (int r = m_nFixedRows; r < m_nRows && line <= 0; ++r) line = GetRowHeight(r);
+  line = std::max(1, line);
   int page = std::max(1, GetClientNonFixedRect().Height());
   if (ScrollTo(nSBCode, nPos, line, page, &pos)) SetScrollPos32(SB_VERT, pos);
 }
 
 void CGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   int pos = GetScrollPos32(SB_HORZ);
-  int line = m_nCols > m_nFixedCols ? std::max(1, GetColumnWidth(m_nFixedCols)) : 1;
+  int line = 0;
+  for (int c = m_nFixedCols; c < m_nCols && line <= 0; ++c) line = GetColumnWidth(c);
+  line = std::max(1, line);
   int page = std::max(1, GetClientNonFixedRect().Width());
   if (ScrollTo(nSBCode, nPos, line, page, &pos)) SetScrollPos32(SB_HORZ, pos);
 }

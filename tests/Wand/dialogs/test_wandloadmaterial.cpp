@@ -2,6 +2,7 @@
 // pages and sketch picks and driven through the UI driver.
 #include "wanddialogstest.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace wand_dialogs_test {
@@ -458,6 +459,50 @@ TEST_F(WandDialogs, MaterialListsKeepValuesTheyDoNotHold) {
     QorClick(dialog, IDOK);
   });
   EXPECT_EQ(Data().geso.mate.festigkeit, 12);
+}
+
+// The unit strength classes are those of the norm's masonry table: DIN
+// 1053-1 (Table 4a) has no 10 and 16, whose sigma0 the table lookup took
+// from class 2's row (0.5 MN/m² in NM IIa, none in NM III, which the input
+// check then called not defined); DIN 1053-100 has them. A stored class the
+// list does not hold is kept.
+TEST_F(WandDialogs, UnitClassesAreThoseOfTheNormsTable) {
+  const std::vector<std::string> table4a = {"2.0", "4.0", "6.0", "8.0", "12.0", "20.0", "28.0", "36.0", "48.0", "60.0"};
+  for (int norm : {9, 10}) {
+    SCOPED_TRACE(norm);
+    Open(norm, "M2", [](CWandData& d) {
+      d.steu.berart = 1;
+      d.steu.eignung = 1;
+      d.nago.mate.gesteinsart = 1;
+      d.nago.mate.moertel = 0;
+      d.nago.mate.moertelgruppe = 2;   // IIa
+      d.nago.mate.festigkeit = 100;
+    });
+    std::vector<std::string> classes;
+    double sigma0 = -1;
+    RunWandMateDialog(*m_dlg, CWandDlg::kTabNago, [&](CWandMateDlg& dlg, HWND dialog) {
+      CStringArray options;
+      dlg.m_Grid1.GetComboOptions(1, 2, options);
+      for (INT_PTR i = 0; i < options.GetSize(); ++i) classes.push_back(options[i].GetString());
+      EXPECT_EQ(dlg.m_Grid1.GetItemText(1, 2), norm == 9 ? "10 (nicht in der Liste)" : "10.0");
+      const auto twelve = std::find(classes.begin(), classes.end(), "12.0");
+      ASSERT_NE(twelve, classes.end());
+      ASSERT_TRUE(QorGridPickComboItem(dlg.m_Grid1.m_hWnd, 1, 2, static_cast<int>(twelve - classes.begin())));
+      sigma0 = CDouble(dlg.GetWorkingCopy().nago.mate.sigma0).GetValue();
+      QorClick(dialog, IDCANCEL);
+    });
+    if (norm == 9) {
+      EXPECT_EQ(classes, table4a);
+      EXPECT_NEAR(sigma0, 1.6, 1e-9) << "Table 4a, class 12 in NM IIa";
+    } else {
+      EXPECT_EQ(classes.size(), table4a.size() + 2);
+      EXPECT_NE(std::find(classes.begin(), classes.end(), "10.0"), classes.end());
+      EXPECT_NE(std::find(classes.begin(), classes.end(), "16.0"), classes.end());
+      EXPECT_NEAR(sigma0, 5.0 / 2.67, 1e-9) << "fk 5.0 of class 12 in NM IIa";
+    }
+    EXPECT_EQ(Data().nago.mate.festigkeit, 100) << "cancelled";
+    Close();
+  }
 }
 
 // A new position is one its dialogs allow as it is: line loads for the

@@ -166,6 +166,30 @@ TEST_F(GridKitTest, ShownScrollBarNarrowsTheClientArea) {
   EXPECT_FALSE(m_grid.GetStyle() & WS_VSCROLL);
 }
 
+// A line of the bars' arrows and the wheel is a shown row or column: where
+// the first below or right of the fixed ones was hidden (0 high or wide), it
+// was a pixel, and a material grid whose first row its kind hides crept
+// three pixels a notch.
+TEST_F(GridKitTest, ALineIsAShownRowOrColumnWhereTheFirstIsHidden) {
+  m_grid.SetRowCount(40);
+  m_grid.SetColumnCount(12);
+  m_grid.SetRowHeight(1, 0);
+  m_grid.SetColumnWidth(1, 0);
+  const int row = m_grid.GetRowHeight(2), col = m_grid.GetColumnWidth(2);
+  ASSERT_GT(row, 1);
+  ASSERT_GT(col, 1);
+  ASSERT_TRUE(m_grid.GetStyle() & WS_HSCROLL);
+  auto pos = [this](int bar) { return GetScrollPos(m_grid.m_hWnd, bar); };
+  m_grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(pos(SB_VERT), row);
+  m_grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(pos(SB_VERT), 4 * row) << "three lines a notch";
+  m_grid.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(pos(SB_VERT), 3 * row);
+  m_grid.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+  EXPECT_EQ(pos(SB_HORZ), col);
+}
+
 // A grid whose Tab hook lets the kit move, with a tip text of its own, an
 // editor that opens on a single click, and the editable cells (1,1) and
 // (2,2) only.
