@@ -250,6 +250,14 @@ using WadeWoelPoints = std::array<XY, 48>;
 
 void CalcBemaSketchPoints(WadeBemaPoints* points, WadeBemaSketch sketch);
 void CalcFlasSketchPoints(WadeFlasPoints* points, WadeFlasSketch sketch);
+// The sizes the bearing's sketches take from the wall's height (the unit u
+// and what is measured in it), for the height in `sketch`.
+void ScalePresSketch(WadePresSketch* sketch);
+// The wall's height the 3D sketch draws: where the bearing along the wall
+// is shorter than a unit, a wall eight and a half times as high as the
+// bearing is long (four times the recess at least), cut with a break mark
+// (0: the whole wall).
+double PresCutHeight3D(const WadePresSketch& sketch);
 void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch sketch);
 void CalcTfprSketchPoints(WadeTfprPoints* points, WadeTfprSketch sketch);
 void CalcRibaSketchPoints(WadeRibaPoints* points, WadeRibaSketch sketch);

@@ -187,6 +187,14 @@ void CWadeData::DrawPresSketch2D() {
 void CWadeData::DrawPresSketch3D() {
   WadePresSketch s;
   GetPresSketch(&s);
+  // A wall many times as high as the bearing is long is drawn cut, as high
+  // as the bearing needs, with a break mark across it; its height's
+  // dimension keeps the wall's height.
+  const double cut = PresCutHeight3D(s);
+  if (cut > 0) {
+    s.wallHeight = cut;
+    ScalePresSketch(&s);
+  }
   WadePresPoints p;
   CalcPresSketchPoints(&p, s);
   const WadeSketchKind& kind = *FindWadeSketchKind(7);
@@ -199,6 +207,18 @@ void CWadeData::DrawPresSketch3D() {
     // The wall in the x-y plane, front face at z = 0, with the recess cut out.
     DrawMasonryBody3D(g, p[0], p[11], 0, -dw, p[5], p[8], s.masonryColor3D, s.hatchColor3D, u, XYZ(1, 1, 0), -1, -1,
                       -1, false);
+    if (cut > 0) {
+      // The break mark: a line with a zigzag in its middle across the front
+      // face, reaching a unit past the wall's ends, and on along the
+      // end face, in the lower fifth of the wall drawn, below the recess and
+      // the load's spread.
+      d.SetPen3D(g, 0, 0);
+      const double y = 0.15 * hw, m = L / 2, k = u, zf = 0.005;
+      const XYZ mark[] = {XYZ(-k, y, zf),           XYZ(m - k, y, zf), XYZ(m - k / 2, y + k, zf),
+                          XYZ(m + k / 2, y - k, zf), XYZ(m + k, y, zf), XYZ(L + k, y, zf)};
+      for (size_t i = 1; i < std::size(mark); i++) d.DrawLine3D(g, mark[i - 1], mark[i]);
+      d.DrawLine3D(g, XYZ(-zf, y, 0), XYZ(-zf, y, -dw));
+    }
     double z1 = -(dw - bl) / 2, z2 = z1 - bl;
     if (f) {
       z1 = 1.3125 * u;

@@ -389,7 +389,10 @@ void CWadeData::GetPresSketch(WadePresSketch* s) {
       {"al", 1.0, &s->bearingForce},
       {"zl", 0, &s->lineLoad}},
       "hw");
+  ScalePresSketch(s);
+}
 
+void ScalePresSketch(WadePresSketch* s) {
   const double hw = s->wallHeight, u = 0.07 * hw;
   s->unit = u;
   s->spreadDepth = std::min(6 * u, hw - s->loadDepth);
@@ -402,6 +405,17 @@ void CWadeData::GetPresSketch(WadePresSketch* s) {
   s->frameOffset = 0.01;
   s->loadArrowLength = u;
   s->bearingOverhang = 1.75 * u * 0.75;
+}
+
+double PresCutHeight3D(const WadePresSketch& s) {
+  // The 3D view's scale is the wall's height: beside a high wall the
+  // bearing showed three to five pixels long, its dimension's text beside
+  // no line. The recess and the load's spread below it stay above the
+  // break (in the upper two thirds of the wall drawn).
+  const double span = s.bearingAcrossWall ? s.loadWidth : s.loadLength;
+  if (!(span > 0) || span >= 0.07 * s.wallHeight) return 0;
+  const double cut = std::max(8.5 * span, 4 * s.loadDepth);
+  return cut < 0.8 * s.wallHeight ? cut : 0;
 }
 
 void CalcPresSketchPoints(WadePresPoints* points, WadePresSketch s) {

@@ -529,6 +529,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     bool layout2D = true;    // the 2D picture's texts clear of each other and the lines too
     bool lines3D = true;     // each 3D dimension's text beside its line
     bool clear3D = false;    // each 3D value touches no line or face but its arrow, no line runs through nothing
+    bool rowAtBearing3D = false;   // the bearing's 3D row at the bearing, whatever the wall's height
   } cases[] = {
       {"M8 example", "M8 Auflager Unterzug.qrx", 7, 1, example, [](CWadeData&) {}},
       {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, everyM8,
@@ -647,7 +648,17 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWadeData& d) { d.pres.Current()->a1 = 0; }},
       {"M8 deep recess", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->tl = 0.6; }},
       {"M8 low wall", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->hw = 0.8; }},
-      {"M8 high wall", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->hw = 8; }},
+      // A high wall, whose bearing showed a few pixels long (the 3D view's
+      // scale is the wall's height): its row stood raised above the force,
+      // its extension lines stopping far short of the bearing.
+      {"M8 high wall", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->hw = 8; }, true,
+       true, false, true},
+      {"M8 high wall, bearing across", "M8 Auflager Unterzug.qrx", 7, 1, every,
+       [](CWadeData& d) {
+         d.pres.Current()->hw = 8;
+         d.pres.Current()->lri = 1;
+       },
+       true, true, false, true},
       // A new position as a person fills it in under EN: a recess as deep
       // as the wall is thick near the wall's end, no pad, no underpinning.
       {"M8 new position, EN", "M8 Auflager Unterzug.qrx", 7, 1, every,
@@ -769,7 +780,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
         const bool shortLines = p[10].x - p[24].x + (p[24].x - p[23].x) / 2 < 2 * s.unit;
         const bool shortBearing = p[24].x - p[23].x < s.unit;
         const bool raised = data->steu.lasten3d && (s.hasLineLoad || (edgeRow && shortLines && shortBearing));
-        if (!raised)
+        if (!raised || c.rowAtBearing3D)
           for (const std::string& fault :
                RowLinesOffTheBearing(m_3d, log3D, s.wallHeight, static_cast<LONG>(DrawStyle().loadColor)))
             ADD_FAILURE() << "3D: " << fault;
