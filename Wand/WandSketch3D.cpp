@@ -5,6 +5,7 @@
 // loads and ring beams.
 #include "WandData.h"
 #include "WandSketch.h"
+#include "WandSketch2DPlaces.h"
 
 #include <BaseData.h>
 #include <SketchDrawer.h>
@@ -169,6 +170,10 @@ void CWandData::Draw3D(int) {
     if (!s.bGsuSlabL) earth.push_back(p[19]);
     d.SetPen3D(c, s.colors[kWandColorEarth] | CPlotwerk3D::kOutlineOnlyBit, 0);
     prism(std::move(earth), s.bng / 2);
+    // Its height along its front outer edge, as the side view gives it.
+    if (steu.bemassung3d)
+      d.DrawDimension3D(c, XYZ(p[94].x, 0, s.bng / 2), XYZ(p[94].x, p[94].y, s.bng / 2), XYZ(s.sizes[0], 0, 0),
+                        wand_sketch_2d::Metres(s.erd_hoehe));
   }
   // The verified wall and the storey above; a top storey has no wall
   // above (its page zeroes the height: drawn without one, the wall above

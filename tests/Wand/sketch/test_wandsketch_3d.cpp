@@ -400,15 +400,16 @@ TEST_F(WandSketch3D, TextsAndLoadsFollowTheSwitches) {
     bool dimensions, horizontal, vertical;
     size_t texts, areas, lines;
   } cases[] = {
-      // Texts: all 17 but the two of the missing right slab above; loads:
+      // Texts: all 17 but the two of the missing right slab above, and the
+      // earth's height; loads:
       // earth, surcharge and wind as areas, the general load as a line;
       // above the near-left load and the support as lines, below the two
       // exact loads as areas.
       {false, false, false, 0, 0, 0},
-      {true, false, false, 15, 0, 0},
+      {true, false, false, 16, 0, 0},
       {false, true, false, 0, 3, 1},
       {false, false, true, 0, 2, 2},
-      {true, true, true, 15, 5, 3},
+      {true, true, true, 16, 5, 3},
   };
   for (const Case& c : cases) {
     Switches(c.dimensions, c.horizontal, c.vertical);
@@ -478,8 +479,15 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const double zText = zFront + 3 * s.sizes[0];
   const Scene scene = Draw();
   const LoggedCalls texts = scene.Of("DrawText");
-  ASSERT_EQ(texts.size(), 15u);
-  // The other walls' widths first (their texts, on lines that run across
+  ASSERT_EQ(texts.size(), 16u);
+  // The earth's height first, with the earth: on its front outer edge from
+  // the floor to its top, as the side view gives it.
+  ASSERT_TRUE(s.bErd);
+  ASSERT_GE(texts[0].n.size(), 6u);
+  EXPECT_EQ(texts[0].texts[0], std::string(wand_sketch_2d::Metres(s.erd_hoehe)));
+  const std::vector<double> earthEdge{p[94].x, 0, s.bng / 2, p[94].x, p[94].y, s.bng / 2};
+  for (size_t i = 0; i < earthEdge.size(); ++i) EXPECT_NEAR(texts[0].n[i], earthEdge[i], kLogTol) << i;
+  // Then the other walls' widths (their texts, on lines that run across
   // the walls, find the least room), then in table order, each from its
   // start point to its end point, then the verified wall's width, whose
   // text finds room beside its line where its thickness's has taken its
@@ -497,7 +505,7 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const double heightsX = std::min({p[2].x, p[3].x, p[23].x, p[30].x}) - 9 * u;
   for (size_t k = 0; k < std::size(rows); ++k) {
     SCOPED_TRACE(WandSketchDimKey(rows[k].dim));
-    const LoggedCall& t = texts[2 + k];
+    const LoggedCall& t = texts[3 + k];
     ASSERT_GE(t.n.size(), 6u);
     const bool height = k < 3;
     EXPECT_EQ(t.texts[0], std::string(s.dimLabels[rows[k].dim]));
@@ -524,9 +532,9 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
     int dim;
     size_t call;
     double x, y, halfWidth;
-  } widths[] = {{kWandDimGsuB, 0, p[16].x + u, (p[15].y + p[9].y) / 2, s.gsu_b / 2},
-                {kWandDimBng, 14, p[24].x + u, (p[24].y + 3 * mid) / 4, s.bng / 2},
-                {kWandDimGsoB, 1, p[43].x + u, (p[41].y + p[43].y) / 2, s.gso_b / 2}};
+  } widths[] = {{kWandDimGsuB, 1, p[16].x + u, (p[15].y + p[9].y) / 2, s.gsu_b / 2},
+                {kWandDimBng, 15, p[24].x + u, (p[24].y + 3 * mid) / 4, s.bng / 2},
+                {kWandDimGsoB, 2, p[43].x + u, (p[41].y + p[43].y) / 2, s.gso_b / 2}};
   for (size_t k = 0; k < std::size(widths); ++k) {
     SCOPED_TRACE(WandSketchDimKey(widths[k].dim));
     const LoggedCall& width = texts[widths[k].call];
@@ -545,8 +553,8 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   data->hobe.wind_vorhanden = 0;
   ASSERT_TRUE(Gathered().bErdAuflast);
   const LoggedCalls withLoads = Draw().Of("DrawText");
-  ASSERT_GE(withLoads.size(), 6u);
-  for (size_t k = 2; k < 5; ++k) EXPECT_NEAR(withLoads[k].n[0], std::min(heightsX, p[96].x - 7 * u), kLogTol);
+  ASSERT_GE(withLoads.size(), 7u);
+  for (size_t k = 3; k < 6; ++k) EXPECT_NEAR(withLoads[k].n[0], std::min(heightsX, p[96].x - 7 * u), kLogTol);
   // A basement wall without slabs on its left, earth against it: the
   // heights stand left of the earth's arrows and of its value beside their
   // free ends, on one line.
@@ -558,10 +566,10 @@ TEST_F(WandSketch3D, DimensionTextsStandInFrontOfTheModel) {
   const double ub = bare.sizes[0];
   const double leftmost = std::min({q[2].x, q[3].x, q[23].x, q[30].x});
   const LoggedCalls bareTexts = Draw().Of("DrawText");
-  ASSERT_GE(bareTexts.size(), 6u);
-  for (size_t k = 2; k < 5; ++k) {
+  ASSERT_GE(bareTexts.size(), 7u);
+  for (size_t k = 3; k < 6; ++k) {
     EXPECT_LT(bareTexts[k].n[0], std::min(leftmost - 9 * ub, q[96].x - 7 * ub));
-    EXPECT_NEAR(bareTexts[k].n[0], bareTexts[2].n[0], kLogTol);
+    EXPECT_NEAR(bareTexts[k].n[0], bareTexts[3].n[0], kLogTol);
   }
 }
 

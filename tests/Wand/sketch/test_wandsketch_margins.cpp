@@ -4,6 +4,7 @@
 // it was clear of before.
 #include "wandsketchtest.h"
 
+#include <WandSketch2DPlaces.h>
 #include <bmppixels.h>
 
 #include <sketchmargins.h>
@@ -158,7 +159,8 @@ std::string Trimmed(std::string t) {
 // The sizes of the position's members, as the sketch's data gives them: the
 // storeys' heights, the slabs' thicknesses and spans where the slab is, the
 // walls' thicknesses and widths (a neighbour's only where it differs from
-// the verified wall's), those entered as lengths.
+// the verified wall's), those entered as lengths, and the earth's height
+// beside a basement wall.
 std::vector<std::string> WandSketchMargins::SizesOfTheMembers() {
   WandSketch s;
   data->GatherSketchData(s);
@@ -174,6 +176,7 @@ std::vector<std::string> WandSketchMargins::SizesOfTheMembers() {
     const std::string text = Trimmed(static_cast<const char*>(s.dimLabels[key]));
     if (!WandDimRepeats(s, key) && sketchmargins::IsDimensionText(text)) sizes.push_back(text);
   }
+  if (s.bErd) sizes.push_back(static_cast<const char*>(wand_sketch_2d::Metres(s.erd_hoehe)));
   return sizes;
 }
 
@@ -980,6 +983,12 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
       data->Draw3D(0);
       SavePicture(m_3d, name + "-" + tag + "-3d.png");
+      // Every size the 2D gives a member stands in 3D too.
+      for (const std::string& want : SizesOfTheMembers()) {
+        bool shown = false;
+        for (const PlotTextBox& box : m_3d.GetLayout().texts) shown = shown || Trimmed(box.text) == want;
+        EXPECT_TRUE(shown) << "3D: \"" << want << "\" not drawn";
+      }
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
       if (row.besideLines)
         for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
