@@ -123,6 +123,8 @@ void CWandPreviewPage::RunSketchCommand(LONG command, bool threeD) {
 
 BEGIN_EVENTSINK_MAP(CWandPreviewDlg3D, CWandPreviewPage)
   ON_EVENT(CWandPreviewDlg3D, wandres::IDC_WAND_PREVIEW_SKETCH3D, 1, CWandPreviewDlg3D::OnSketchMenuCommand, VTS_I4)
+  ON_EVENT(CWandPreviewDlg3D, wandres::IDC_WAND_PREVIEW_SKETCH3D, CPlotwerk3D::kViewChangedEvent,
+           CWandPreviewDlg3D::OnSketchViewChanged, VTS_NONE)
 END_EVENTSINK_MAP()
 
 void CWandPreviewDlg3D::DoDataExchange(CDataExchange* pDX) {
@@ -133,6 +135,14 @@ void CWandPreviewDlg3D::DoDataExchange(CDataExchange* pDX) {
 void CWandPreviewDlg3D::PlaceControl(const RECT& rect) { PlacePreviewSketch(m_Sketch, rect); }
 
 void CWandPreviewDlg3D::OnSketchMenuCommand(LONG command) { RunSketchCommand(command, true); }
+
+// The dimensions' lines and the loads' values are placed for the view the
+// sketch is drawn in: turned by a drag, the earth's value of a basement
+// wall stood right of the wall and the heights within the earth's outline
+// until the next redraw.
+void CWandPreviewDlg3D::OnSketchViewChanged() {
+  if (m_pData) m_pData->RefreshDrafts(0);
+}
 
 void CWandPreviewDlg3D::StoreView() {
   if (!m_pData) return;

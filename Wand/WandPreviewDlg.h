@@ -99,6 +99,9 @@ class CWandPreviewDlg3D : public CWandPreviewPage {
   CWnd& Control() override { return m_Sketch; }
   void PlaceControl(const RECT& rect) override;
   void OnSketchMenuCommand(LONG command);
+  // The sketch drawn again for the view a person turned or zoomed: its
+  // texts and values take their places for the view it is drawn in.
+  void OnSketchViewChanged();
   DECLARE_EVENTSINK_MAP()
 };
 

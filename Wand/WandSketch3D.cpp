@@ -502,7 +502,8 @@ void CWandData::Draw3D(int) {
     // room in line with its line and stood below the footing.
     const double mid = (p[24].y + p[26].y) / 2;
     double quarter = p[24].y + (p[26].y - p[24].y) * (above ? 3.0 / 4 : 5.0 / 8);
-    if (!below && s.bGsoSlabR && p[38].y - quarter < s.textHeight) quarter = (p[24].y + p[38].y) / 2;
+    const bool lowWall = !below && s.bGsoSlabR && p[38].y - quarter < s.textHeight;
+    if (lowWall) quarter = (p[24].y + p[38].y) / 2;
     // Where the upper right slab's value stands right of the wall above
     // and no left slab's value left of it, the wall above's width stands
     // left of the wall (right of it, its text lay across that value's
@@ -572,10 +573,22 @@ void CWandData::Draw3D(int) {
     // or below the model, 24 to 74 pixels off its line.
     const bool lowWidth = above && (s.bng < 0.5 || below || s.hng > s.gso_h);
     const double widthAt = lowWidth ? (p[24].y + 3 * mid) / 4 : (p[24].y + mid) / 2;
-    const double reach = s.bng <= 0.5 && !below ? reachVerified : 0.0;
-    d.DrawDimension3D(c, XYZ(p[76].x + off + reach, widthAt, s.bng / 2),
-                      XYZ(p[76].x + off + reach, widthAt, -s.bng / 2), XYZ(-off - reach, 0, 0),
-                      s.dimLabels[kWandDimBng]);
+    // So low a wall has its width left of it, its line out by as much as
+    // its text reaches past the line's ends: right of it the thickness's
+    // text takes the band between the footing and the right slab, and the
+    // width's text, along the wall's depth, found no room there and stood
+    // below the footing, 42 pixels from its line. Not where the earth
+    // stands left of the wall, nor where a left slab's end, with its
+    // support and its thickness's text beside it, stands within half that
+    // reach and a unit of the line: beside a slab of 1.5 m the width's
+    // text moved the slab's thickness text off its line.
+    const double xLeft = p[75].x - off - reachVerified;
+    const bool widthLeft = lowWall && !(s.bErd && steu.hlasten3d) &&
+                           !(s.bGsoSlabL && p[31].x - s.sizes[1] - 2 * u > xLeft - reachVerified / 2 - u);
+    const double reach = widthLeft || (s.bng <= 0.5 && !below) ? reachVerified : 0.0;
+    const double xWidth = widthLeft ? xLeft : p[76].x + off + reach;
+    d.DrawDimension3D(c, XYZ(xWidth, widthAt, s.bng / 2), XYZ(xWidth, widthAt, -s.bng / 2),
+                      XYZ(widthLeft ? off + reach : -off - reach, 0, 0), s.dimLabels[kWandDimBng]);
   }
 
   if (steu.vlasten3d) {

@@ -35,6 +35,10 @@ class CPlotwerk3D : public CWnd {
   // drawn in it show their edges (a body's as a wire body's) and no faces,
   // so they hide nothing (an outline frame about a body, 0x1FFFFFF).
   static constexpr unsigned long kOutlineOnlyBit = 0x1000000;
+  // The event (no arguments) raised when a person has turned the view by a
+  // drag or zoomed it with the wheel: a page that lays out its scene for
+  // the view draws it again.
+  static constexpr LONG kViewChangedEvent = 4;
 
   CPlotwerk3D() = default;
   ~CPlotwerk3D() override = default;

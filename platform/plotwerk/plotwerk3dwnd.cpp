@@ -85,6 +85,8 @@ LRESULT Mouse3D(HWND hwnd, State3D* s, UINT msg, WPARAM wParam, LPARAM lParam) {
       TurnTo(hwnd, s, pt);
       s->turning = false;
       if (GetCapture() == hwnd) ReleaseCapture();
+      if (s->view[1] != s->turnView[0] || s->view[2] != s->turnView[1])
+        QorRaiseControlEvent(hwnd, CPlotwerk3D::kViewChangedEvent, {});
       return 0;
     case WM_CAPTURECHANGED:
       s->turning = false;
@@ -96,6 +98,7 @@ LRESULT Mouse3D(HWND hwnd, State3D* s, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (zoom != s->view[3]) {
         s->view[3] = zoom;
         InvalidateRect(hwnd, nullptr, TRUE);
+        QorRaiseControlEvent(hwnd, CPlotwerk3D::kViewChangedEvent, {});
       }
       return 0;
     }

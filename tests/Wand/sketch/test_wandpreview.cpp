@@ -268,6 +268,50 @@ TEST_F(WandPreview, StoredViewSurvivesTheDocument) {
   QRDOM_CloseDoc(doc);
 }
 
+// A view a person turns by a drag is drawn again for it: the texts and the
+// loads' values take their places for the view shown. Turned by 20 degrees
+// beside the input at 1280 x 800, the basement wall's earth value stood right
+// of the wall, read as a load from the right, and the heights within the
+// earth's outline, until the next redraw. Zoomed by the wheel, it is drawn
+// again too.
+TEST_F(WandPreview, ATurnedViewIsDrawnForIt) {
+  const int doc = QRDOM_OpenDoc(QorFromOsPath(QOR_EXAMPLES_DIR "/M1 Kellerwand Erddruck.qrx").c_str());
+  ASSERT_NE(doc, 0);
+  Data().ReadData(doc);
+  QRDOM_CloseDoc(doc);
+  CPlotwerk3D& sketch = m_preview->m_Page3D.m_Sketch;
+  m_preview->SelectTab(0, FALSE);
+  sketch.SetWindowPos(NULL, 0, 0, 306, 672, SWP_NOZORDER | SWP_NOMOVE);
+  Data().RefreshDrafts(0);
+  ASSERT_TRUE(HorizontalValuesOffTheirArrows(sketch, Data(), 2.5).empty());
+  Data().RefreshDrafts(0);
+  sketch.EnableCallLog(TRUE);
+  float before[CPlotwerk3D::kViewSize], view[CPlotwerk3D::kViewSize];
+  sketch.GetView(before);
+  auto scenes = [&] {
+    const size_t begun = CallsOf(ParseCalls(sketch.GetCallLogLines()), "BeginScene").size();
+    sketch.ClearCallLog();
+    return begun;
+  };
+  scenes();
+  ASSERT_TRUE(QorMouseDown(sketch.m_hWnd, 150, 300));
+  ASSERT_TRUE(QorMouseMove(sketch.m_hWnd, 190, 300));
+  EXPECT_EQ(scenes(), 0u);   // no redraw while the drag goes on
+  ::UpdateWindow(sketch.m_hWnd);
+  ASSERT_TRUE(QorMouseUp(sketch.m_hWnd, 190, 300));
+  EXPECT_EQ(scenes(), 1u);
+  // Painted again: the picture turned while the drag went on is stale.
+  EXPECT_TRUE(::GetUpdateRect(sketch.m_hWnd, nullptr, FALSE));
+  sketch.GetView(view);
+  EXPECT_FLOAT_EQ(view[1], before[1] + 20);
+  for (const std::string& fault : HorizontalValuesOffTheirArrows(sketch, Data(), 2.5)) ADD_FAILURE() << fault;
+  scenes();
+  PostMessageA(sketch.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(150, 300));
+  QorPumpMessages();
+  EXPECT_EQ(scenes(), 1u);
+  sketch.EnableCallLog(FALSE);
+}
+
 // A click on the verified wall's height in the 2D sketch marks it and leads
 // to its cell on the verified-storey page.
 TEST_F(WandPreview, ClickOnADimensionLeadsToItsCell) {

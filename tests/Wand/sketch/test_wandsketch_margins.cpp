@@ -903,11 +903,13 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"gable narrow", gable, some, [](CWandData& d) { d.nago.breite = 0.5; }, true},
       {"gable high", gable, some, [](CWandData& d) { d.nago.hoehe = 5; }, true},
       // (In the narrowest and the lowest panes a storey a metre high has no
-      // room for the wall's thickness beside it. In 3D the width's text,
-      // along the wall's depth from the band between the footing and the
-      // right slab that the thickness's text takes, finds no place beside
-      // its line: the row does not check the texts beside their lines.)
-      {"wall low", inner, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }},
+      // room for the wall's thickness beside it.) In 3D the width's text,
+      // along the wall's depth, found no place beside its line in the band
+      // between the footing and the right slab that the thickness's text
+      // takes, and stood below the footing; left of the wall, beside the
+      // wind's arrows, it has room.
+      {"wall low", inner, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }, true},
+      {"wall low, wind", wind, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }, true},
       // (In the narrow and the low panes the left slab's value finds no
       // room left of the wall and stands right of it, over the right
       // slab's.)

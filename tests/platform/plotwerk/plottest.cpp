@@ -1,5 +1,6 @@
 #include "plottest.h"
 
+#include <plotwerk3d.h>
 #include <qwinpath.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@ BEGIN_EVENTSINK_MAP(CPlotParent, CWnd)
   ON_EVENT(CPlotParent, IDC_PLOT2D, 3, CPlotParent::OnElement, VTS_I4 VTS_R8 VTS_R8 VTS_BOOL VTS_BOOL)
   ON_EVENT(CPlotParent, IDC_PLOT2D, 7, CPlotParent::OnMenu2D, VTS_I4)
   ON_EVENT(CPlotParent, IDC_PLOT3D, 1, CPlotParent::OnMenu3D, VTS_I4)
+  ON_EVENT(CPlotParent, IDC_PLOT3D, CPlotwerk3D::kViewChangedEvent, CPlotParent::OnView3D, VTS_NONE)
 END_EVENTSINK_MAP()
 
 namespace {
@@ -33,6 +35,7 @@ void CPlotParent::OnElement(LONG code, double x, double y, BOOL, BOOL) {
 }
 void CPlotParent::OnMenu2D(LONG id) { events.push_back("menu2d " + G(id)); }
 void CPlotParent::OnMenu3D(LONG id) { events.push_back("menu3d " + G(id)); }
+void CPlotParent::OnView3D() { events.push_back("view3d"); }
 
 bool ReadBmp(const std::string& b, BmpImage* image) {
   if (b.size() < 54 || b.compare(0, 2, "BM") != 0 || Le(b, 28, 2) != 24) return false;

@@ -25,6 +25,7 @@ class CPlotParent : public CWnd {
   void OnElement(LONG code, double x, double y, BOOL a, BOOL b);
   void OnMenu2D(LONG id);
   void OnMenu3D(LONG id);
+  void OnView3D();
   DECLARE_EVENTSINK_MAP()
 };
 

@@ -549,7 +549,9 @@ TEST_F(Plot3DTest, TilesInFrontOfASlabShowInThePicture) {
 namespace plot3dinput {
 
 // A person turns the view by dragging and zooms with the wheel; the view
-// record holds what the person made, for the page to store.
+// record holds what the person made, for the page to store, and the parent
+// hears of each turn when the drag ends and of each zoom, for a page that
+// lays out its scene for the view to draw it again.
 TEST_F(Plot3DTest, DraggingTurnsTheViewAndTheWheelZooms) {
   const float square[8] = {-1, -1, 1, -1, 1, 1, -1, 1};
   const float from[3] = {0, 0, 1}, to[3] = {0, 0, -1};
@@ -570,8 +572,10 @@ TEST_F(Plot3DTest, DraggingTurnsTheViewAndTheWheelZooms) {
   m_plot.GetView(view.data());
   EXPECT_FLOAT_EQ(view[1], before[1] + 10);   // half a degree a pixel, while the drag goes on
   EXPECT_FLOAT_EQ(view[2], before[2] - 5);
+  EXPECT_TRUE(m_parent.events.empty());
   ASSERT_TRUE(QorMouseMove(hwnd, 230, 60));
   ASSERT_TRUE(QorMouseUp(hwnd, 230, 60));
+  EXPECT_EQ(m_parent.events, std::vector<std::string>{"view3d"});
   EXPECT_EQ(GetCapture(), static_cast<HWND>(NULL));
   m_plot.GetView(view.data());
   EXPECT_FLOAT_EQ(view[1], before[1] + 40);
@@ -583,16 +587,21 @@ TEST_F(Plot3DTest, DraggingTurnsTheViewAndTheWheelZooms) {
   m_plot.GetView(view.data());
   EXPECT_FLOAT_EQ(view[1], before[1] + 40 - 350 + 360);
   EXPECT_FLOAT_EQ(view[2], 90);
-  // Moving without the button turns nothing.
+  // Moving without the button turns nothing, nor does a click.
+  m_parent.events.clear();
   ASSERT_TRUE(QorMouseMove(hwnd, 10, 10));
+  ASSERT_TRUE(QorMouseDown(hwnd, 10, 10));
+  ASSERT_TRUE(QorMouseUp(hwnd, 10, 10));
   std::vector<float> still(CPlotwerk3D::kViewSize);
   m_plot.GetView(still.data());
   EXPECT_EQ(still, view);
+  EXPECT_TRUE(m_parent.events.empty());
   // Two notches towards the sketch: nearer.
   PostMessageA(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), MAKELPARAM(150, 100));
   QorPumpMessages();
   m_plot.GetView(view.data());
   EXPECT_FLOAT_EQ(view[3], before[3] * 1.25f * 1.25f);
+  EXPECT_EQ(m_parent.events, std::vector<std::string>{"view3d"});
   // The record a turned view gives back is one SetView takes.
   EXPECT_TRUE(m_plot.SetView(CPlotwerk3D::kViewSize, view.data()));
   // Dragged down and to the left from the first view: seen from higher up.
