@@ -449,6 +449,25 @@ void CWandData::Draw3D(int) {
     // beyond the heights), and the heights left of it.
     const double xOverEarth = p[93].x - (zText - zBack) / 2 - 2 * u;
     if (underSlab) xHeights = std::min(xHeights, xOverEarth - s.sizes[4]);
+    // Beside a storey below, the upper left slab's thickness stands behind
+    // the model, left of the values of the lower left slab's loads, which
+    // stand under it at the back (their slab's back arrows ending at the
+    // wall), and the heights left of it: at the slab's end its text, upright
+    // across the slab's level, met that value and was tied to its line from
+    // left of it; in front, the lines to the slab's end ran down through the
+    // value in the picture.
+    double xBesideBelowValues = HUGE_VAL;
+    if (below && steu.vlasten3d && s.bGsoSlabL && storeys[1].shown[kWandLoadNearLeft] &&
+        !storeys[1].shown[kWandLoadExactLeft]) {
+      const auto& st = storeys[1];
+      xBesideBelowValues =
+          std::min(p[st.nearL].x - letter * st.labels[kWandLoadNearLeft].GetLength() - u,
+                   p[st.nearL].x + (zBack + st.bl / 2) * zShown[0] / xRight - roomFor(st.labels[kWandLoadNearLeft]) - u);
+      if (xBesideBelowValues < p[69].x)
+        xHeights = std::min(xHeights, atTextDepth(xBesideBelowValues, zBack) - 1.5 * std::max(s.textHeight, least));
+      else
+        xBesideBelowValues = HUGE_VAL;
+    }
     // Each text on its dimension line in front of the model, the extension
     // lines towards what it measures: the heights' a unit towards the
     // bodies, the slabs' thicknesses' to the slabs' ends, the walls'
@@ -524,6 +543,8 @@ void CWandData::Draw3D(int) {
         x1 = x2 = std::min(x1, xEnd);
       }
       if (t.dim == kWandDimGsoDl && underSlab) x1 = x2 = std::min(x1, xOverEarth);
+      const bool besideBelowValues = t.dim == kWandDimGsoDl && xBesideBelowValues < x1;
+      if (besideBelowValues) x1 = x2 = xBesideBelowValues;
       // The verified wall's thickness a unit before its face, three
       // quarters up: three units out, its extension lines ran across the
       // wall's foot and the footing below it in the picture.
@@ -544,7 +565,7 @@ void CWandData::Draw3D(int) {
       const bool behind = shortSpan || (!above && steu.vlasten3d &&
                                         ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
                                          (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight])));
-      const double z = behind ? zBack - s.sizes[5] : zText;
+      const double z = besideBelowValues ? zBack : behind ? zBack - s.sizes[5] : zText;
       d.DrawDimension3D(c, XYZ(x1, p[t.from].y, z), XYZ(x2, p[t.to].y, z), toward(t.dim, XY(x1, p[t.from].y)),
                         s.dimLabels[t.dim]);
     }

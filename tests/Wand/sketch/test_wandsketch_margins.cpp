@@ -9,6 +9,7 @@
 #include <sketchmargins.h>
 #include <textlines3d.h>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <map>
@@ -820,6 +821,10 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   // pixels from its arrows).
   std::vector<CSize> storeyBelow = every;
   storeyBelow.push_back(CSize(320, 700));
+  // (At 306 x 672 and 289 x 640 a span's text, at 990 x 225 the upper right
+  // slab's thickness beside that slab's value, stand off their lines.)
+  const std::vector<CSize> storeyBelowSlabs{CSize(392, 640), CSize(298, 640), CSize(450, 672), CSize(560, 280),
+                                            CSize(440, 272), CSize(760, 330), CSize(1243, 299), CSize(320, 700)};
   const struct {
     const char* name;
     const char* file;
@@ -829,6 +834,11 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     bool besideLines = false;
     // No 3D dimension line through a load's value or arrows.
     bool clearOfLoads = false;
+    // The panes in which each 3D dimension text but the verified wall's
+    // thickness and width stands beside its own line (beside a storey below
+    // the verified storey leaves those two no room between the slabs and
+    // the lower slabs' values).
+    const std::vector<CSize>* besideLinesButTheWalls = nullptr;
   } rows[] = {
       // The page zeroes the storey above's height with the top storey. At
       // 440 x 272 its texts stood 7.9 px high, the rounds short of the
@@ -929,7 +939,8 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // 450 x 672 and 760 x 330 the area loads' value under the floor,
       // reaching past the slab's end, stood below its support, far from its
       // arrows.
-      {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }},
+      {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }, false, false,
+       &storeyBelowSlabs},
       {"storey below, wind", wind, every, [](CWandData& d) { d.gesu = d.geso; }},
       // Over a 1 m left slab, below each other, the storey below's left
       // near load's value, raised over its slab's thickness text along the
@@ -949,7 +960,8 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWandData& d) {
          d.geso.decke_l_ende = d.geso.decke_r_ende = 2;
          d.gesu = d.geso;
-       }},
+       },
+       false, false, &storeyBelowSlabs},
   };
   for (size_t index = static_cast<size_t>(GetParam()); index < std::size(rows); index += kTypedGroups) {
     const auto& row = rows[index];
@@ -981,8 +993,14 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       data->Draw3D(0);
       SavePicture(m_3d, name + "-" + tag + "-3d.png");
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
-      if (row.besideLines)
-        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
+      const bool butTheWalls =
+          row.besideLinesButTheWalls &&
+          std::any_of(row.besideLinesButTheWalls->begin(), row.besideLinesButTheWalls->end(),
+                      [&](CSize held) { return held.cx == size.cx && held.cy == size.cy; });
+      if (row.besideLines || butTheWalls)
+        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
+          if (row.besideLines || (fault.rfind("\" Dicke=", 0) != 0 && fault.rfind("\" Breite=", 0) != 0))
+            ADD_FAILURE() << "3D: " << fault;
       if (row.clearOfLoads)
         for (const std::string& fault : DimensionLinesAtLoads(m_3d)) ADD_FAILURE() << "3D: " << fault;
       // Each horizontal load's value on its arrows' side of the wall and
