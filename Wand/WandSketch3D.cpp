@@ -457,6 +457,16 @@ void CWandData::Draw3D(int) {
     // left of it; in front, the lines to the slab's end ran down through the
     // value in the picture.
     double xBesideBelowValues = HUGE_VAL;
+    // Whether the pane is wider than the model, as the view shows it, asks
+    // at the pane's height: a text moved out sideways leaves the drawing's
+    // size as it is.
+    float yShown[2] = {0, 1};
+    const float unitY[3] = {0, 1, 0};
+    c->GetPictureVector(unitY, yShown);
+    const double across = std::fabs(high.x - low.x), up = std::fabs(high.y - low.y), deep = zText - zBack;
+    const double shownWide = across * std::fabs(xShown[0]) + up * std::fabs(yShown[0]) + deep * std::fabs(zShown[0]);
+    const double shownHigh = across * std::fabs(xShown[1]) + up * std::fabs(yShown[1]) + deep * std::fabs(zShown[1]);
+    const bool widthToSpare = shownWide * pane.Height() < 0.8 * shownHigh * pane.Width();
     if (below && steu.vlasten3d && s.bGsoSlabL && storeys[1].shown[kWandLoadNearLeft] &&
         !storeys[1].shown[kWandLoadExactLeft]) {
       const auto& st = storeys[1];
@@ -545,6 +555,19 @@ void CWandData::Draw3D(int) {
       if (t.dim == kWandDimGsoDl && underSlab) x1 = x2 = std::min(x1, xOverEarth);
       const bool besideBelowValues = t.dim == kWandDimGsoDl && xBesideBelowValues < x1;
       if (besideBelowValues) x1 = x2 = xBesideBelowValues;
+      // Beside a storey below, in a pane wider than the model asks, the
+      // upper right slab's thickness stands right of its near load's value
+      // where that reaches past the slab's end: its upright text across the
+      // slab's level met the value and was moved off its line. (In a pane
+      // the model fills across, the wider scene showed smaller, and the
+      // slabs' values found no room at their arrows.)
+      if (t.dim == kWandDimGsoDr && below && steu.vlasten3d && widthToSpare) {
+        const auto& st = storeys[0];
+        for (const auto& [load, at] : {std::pair{kWandLoadExactRight, st.exactR[0]}, std::pair{kWandLoadNearRight, st.nearR}})
+          if (st.shown[load])
+            x1 = x2 = std::max({x1, p[at].x + letter * st.labels[load].GetLength() + u,
+                                atTextDepth(p[at].x, st.br / 2) + roomFor(st.labels[load]) + u});
+      }
       // The verified wall's thickness a unit before its face, three
       // quarters up: three units out, its extension lines ran across the
       // wall's foot and the footing below it in the picture.

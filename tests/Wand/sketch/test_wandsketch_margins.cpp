@@ -821,10 +821,14 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   // pixels from its arrows).
   std::vector<CSize> storeyBelow = every;
   storeyBelow.push_back(CSize(320, 700));
-  // (At 306 x 672 and 289 x 640 a span's text, at 990 x 225 the upper right
-  // slab's thickness beside that slab's value, stand off their lines.)
+  // (At 306 x 672 and 289 x 640, the model drawn smaller for the heights'
+  // room left of the upper left slab's thickness, a span's text stands off
+  // its line; beside a 1 m left slab at 298 x 640 and 440 x 272 too.)
   const std::vector<CSize> storeyBelowSlabs{CSize(392, 640), CSize(298, 640), CSize(450, 672), CSize(560, 280),
-                                            CSize(440, 272), CSize(760, 330), CSize(1243, 299), CSize(320, 700)};
+                                            CSize(440, 272), CSize(760, 330), CSize(1243, 299), CSize(990, 225),
+                                            CSize(320, 700)};
+  const std::vector<CSize> storeyBelowShortSpan{CSize(392, 640), CSize(450, 672), CSize(560, 280), CSize(760, 330),
+                                                CSize(1243, 299), CSize(990, 225)};
   const struct {
     const char* name;
     const char* file;
@@ -941,7 +945,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // arrows.
       {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }, false, false,
        &storeyBelowSlabs},
-      {"storey below, wind", wind, every, [](CWandData& d) { d.gesu = d.geso; }},
+      {"storey below, wind", wind, every, [](CWandData& d) { d.gesu = d.geso; }, false, false, &every},
       // Over a 1 m left slab, below each other, the storey below's left
       // near load's value, raised over its slab's thickness text along the
       // line, lay on the slab above and its end's hinge, as near the
@@ -952,7 +956,8 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWandData& d) {
          d.geso.decke_l_spannw = 1;
          d.gesu = d.geso;
-       }},
+       },
+       false, false, &storeyBelowShortSpan},
       // Its left slab's near load's value lay on the clamped end's block.
       // At 990 x 225 the 3D sketch's wall width lay on an area: the one
       // clear place near enough lay between the far search's steps.
