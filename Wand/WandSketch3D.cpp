@@ -449,14 +449,6 @@ void CWandData::Draw3D(int) {
     // beyond the heights), and the heights left of it.
     const double xOverEarth = p[93].x - (zText - zBack) / 2 - 2 * u;
     if (underSlab) xHeights = std::min(xHeights, xOverEarth - s.sizes[4]);
-    // Beside a storey below, the upper left slab's thickness stands behind
-    // the model, left of the values of the lower left slab's loads, which
-    // stand under it at the back (their slab's back arrows ending at the
-    // wall), and the heights left of it: at the slab's end its text, upright
-    // across the slab's level, met that value and was tied to its line from
-    // left of it; in front, the lines to the slab's end ran down through the
-    // value in the picture.
-    double xBesideBelowValues = HUGE_VAL;
     // Whether the pane is wider than the model, as the view shows it, asks
     // at the pane's height: a text moved out sideways leaves the drawing's
     // size as it is.
@@ -467,12 +459,22 @@ void CWandData::Draw3D(int) {
     const double shownWide = across * std::fabs(xShown[0]) + up * std::fabs(yShown[0]) + deep * std::fabs(zShown[0]);
     const double shownHigh = across * std::fabs(xShown[1]) + up * std::fabs(yShown[1]) + deep * std::fabs(zShown[1]);
     const bool widthToSpare = shownWide * pane.Height() < 0.8 * shownHigh * pane.Width();
+    // Beside a storey below, the upper left slab's thickness stands behind
+    // the model, left of the value of the lower left slab's near load, which
+    // stands under it at the back (its slab's back arrow ending at the
+    // wall), and the heights left of it: at the slab's end its text, upright
+    // across the slab's level, met that value and was tied to its line from
+    // left of it; in front, the lines to the slab's end ran down through the
+    // value in the picture. (Not beside a lower left area load's value: the
+    // model, drawn smaller for the room, left the slabs' area loads' values
+    // in the narrow panes no place at their arrows.)
+    double xBesideBelowValues = HUGE_VAL;
     if (below && steu.vlasten3d && s.bGsoSlabL && storeys[1].shown[kWandLoadNearLeft] &&
         !storeys[1].shown[kWandLoadExactLeft]) {
       const auto& st = storeys[1];
-      xBesideBelowValues =
-          std::min(p[st.nearL].x - letter * st.labels[kWandLoadNearLeft].GetLength() - u,
-                   p[st.nearL].x + (zBack + st.bl / 2) * zShown[0] / xRight - roomFor(st.labels[kWandLoadNearLeft]) - u);
+      const CString& value = st.labels[kWandLoadNearLeft];
+      xBesideBelowValues = std::min(p[st.nearL].x - letter * value.GetLength() - u,
+                                    p[st.nearL].x + (zBack + st.bl / 2) * zShown[0] / xRight - roomFor(value) - u);
       if (xBesideBelowValues < p[69].x)
         xHeights = std::min(xHeights, atTextDepth(xBesideBelowValues, zBack) - 1.5 * std::max(s.textHeight, least));
       else
@@ -556,14 +558,15 @@ void CWandData::Draw3D(int) {
       const bool besideBelowValues = t.dim == kWandDimGsoDl && xBesideBelowValues < x1;
       if (besideBelowValues) x1 = x2 = xBesideBelowValues;
       // Beside a storey below, in a pane wider than the model asks, the
-      // upper right slab's thickness stands right of its near load's value
-      // where that reaches past the slab's end: its upright text across the
-      // slab's level met the value and was moved off its line. (In a pane
-      // the model fills across, the wider scene showed smaller, and the
+      // upper right slab's thickness stands right of the values of the
+      // slab's loads where they reach past its end: its upright text across
+      // the slab's level met the value and was moved off its line. (In a
+      // pane the model fills across, the wider scene showed smaller, and the
       // slabs' values found no room at their arrows.)
       if (t.dim == kWandDimGsoDr && below && steu.vlasten3d && widthToSpare) {
         const auto& st = storeys[0];
-        for (const auto& [load, at] : {std::pair{kWandLoadExactRight, st.exactR[0]}, std::pair{kWandLoadNearRight, st.nearR}})
+        for (const auto& [load, at] :
+             {std::pair{kWandLoadExactRight, st.exactR[0]}, std::pair{kWandLoadNearRight, st.nearR}})
           if (st.shown[load])
             x1 = x2 = std::max({x1, p[at].x + letter * st.labels[load].GetLength() + u,
                                 atTextDepth(p[at].x, st.br / 2) + roomFor(st.labels[load]) + u});
