@@ -465,11 +465,16 @@ void CWandData::Draw3D(int) {
     // wall), and the heights left of it: at the slab's end its text, upright
     // across the slab's level, met that value and was tied to its line from
     // left of it; in front, the lines to the slab's end ran down through the
-    // value in the picture. (Not beside a lower left area load's value: the
-    // model, drawn smaller for the room, left the slabs' area loads' values
-    // in the narrow panes no place at their arrows.)
+    // value in the picture. The lower left slab's thickness stands there
+    // too: at its slab's end the value, placed beside the upper slab's
+    // line, took its text's place. Only in a pane wider than the model
+    // asks: where the model fills the pane across, the heights' room drew
+    // the model smaller and the spans' texts were moved off their lines.
+    // (Not beside a lower left area load's value: the model, drawn smaller
+    // for the room, left the slabs' area loads' values in the narrow panes
+    // no place at their arrows.)
     double xBesideBelowValues = HUGE_VAL;
-    if (below && steu.vlasten3d && s.bGsoSlabL && storeys[1].shown[kWandLoadNearLeft] &&
+    if (below && steu.vlasten3d && widthToSpare && s.bGsoSlabL && storeys[1].shown[kWandLoadNearLeft] &&
         !storeys[1].shown[kWandLoadExactLeft]) {
       const auto& st = storeys[1];
       const CString& value = st.labels[kWandLoadNearLeft];
@@ -555,7 +560,7 @@ void CWandData::Draw3D(int) {
         x1 = x2 = std::min(x1, xEnd);
       }
       if (t.dim == kWandDimGsoDl && underSlab) x1 = x2 = std::min(x1, xOverEarth);
-      const bool besideBelowValues = t.dim == kWandDimGsoDl && xBesideBelowValues < x1;
+      const bool besideBelowValues = (t.dim == kWandDimGsoDl || t.dim == kWandDimGsuDl) && xBesideBelowValues < x1;
       if (besideBelowValues) x1 = x2 = xBesideBelowValues;
       // Beside a storey below, in a pane wider than the model asks, the
       // upper right slab's thickness stands right of the values of the
