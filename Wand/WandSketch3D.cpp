@@ -454,6 +454,42 @@ void CWandData::Draw3D(int) {
     // beyond the heights), and the heights left of it.
     const double xOverEarth = p[93].x - (zText - zBack) / 2 - 2 * u;
     if (underSlab) xHeights = std::min(xHeights, xOverEarth - s.sizes[4]);
+    // Whether the pane is wider than the model, as the view shows it, asks
+    // at the pane's height: a text moved out sideways leaves the drawing's
+    // size as it is.
+    float yShown[2] = {0, 1};
+    const float unitY[3] = {0, 1, 0};
+    c->GetPictureVector(unitY, yShown);
+    const double across = std::fabs(high.x - low.x), up = std::fabs(high.y - low.y), deep = zText - zBack;
+    const double shownWide = across * std::fabs(xShown[0]) + up * std::fabs(yShown[0]) + deep * std::fabs(zShown[0]);
+    const double shownHigh = across * std::fabs(xShown[1]) + up * std::fabs(yShown[1]) + deep * std::fabs(zShown[1]);
+    const bool widthToSpare = shownWide * pane.Height() < 0.8 * shownHigh * pane.Width();
+    // Beside a storey below, the upper left slab's thickness stands behind
+    // the model, left of the value of the lower left slab's near load, which
+    // stands under it at the back (its slab's back arrow ending at the
+    // wall), and the heights left of it: at the slab's end its text, upright
+    // across the slab's level, met that value and was tied to its line from
+    // left of it; in front, the lines to the slab's end ran down through the
+    // value in the picture. The lower left slab's thickness stands there
+    // too: at its slab's end the value, placed beside the upper slab's
+    // line, took its text's place. Only in a pane wider than the model
+    // asks: where the model fills the pane across, the heights' room drew
+    // the model smaller and the spans' texts were moved off their lines.
+    // (Not beside a lower left area load's value: the model, drawn smaller
+    // for the room, left the slabs' area loads' values in the narrow panes
+    // no place at their arrows.)
+    double xBesideBelowValues = HUGE_VAL;
+    if (below && steu.vlasten3d && widthToSpare && s.bGsoSlabL && storeys[1].shown[kWandLoadNearLeft] &&
+        !storeys[1].shown[kWandLoadExactLeft]) {
+      const auto& st = storeys[1];
+      const CString& value = st.labels[kWandLoadNearLeft];
+      xBesideBelowValues = std::min(p[st.nearL].x - letter * value.GetLength() - u,
+                                    p[st.nearL].x + (zBack + st.bl / 2) * zShown[0] / xRight - roomFor(value) - u);
+      if (xBesideBelowValues < p[69].x)
+        xHeights = std::min(xHeights, atTextDepth(xBesideBelowValues, zBack) - 1.5 * std::max(s.textHeight, least));
+      else
+        xBesideBelowValues = HUGE_VAL;
+    }
     // Each text on its dimension line in front of the model, the extension
     // lines towards what it measures: the heights' a unit towards the
     // bodies, the slabs' thicknesses' to the slabs' ends, the walls'
@@ -530,6 +566,22 @@ void CWandData::Draw3D(int) {
         x1 = x2 = std::min(x1, xEnd);
       }
       if (t.dim == kWandDimGsoDl && underSlab) x1 = x2 = std::min(x1, xOverEarth);
+      const bool besideBelowValues = (t.dim == kWandDimGsoDl || t.dim == kWandDimGsuDl) && xBesideBelowValues < x1;
+      if (besideBelowValues) x1 = x2 = xBesideBelowValues;
+      // Beside a storey below, in a pane wider than the model asks, the
+      // upper right slab's thickness stands right of the values of the
+      // slab's loads where they reach past its end: its upright text across
+      // the slab's level met the value and was moved off its line. (In a
+      // pane the model fills across, the wider scene showed smaller, and the
+      // slabs' values found no room at their arrows.)
+      if (t.dim == kWandDimGsoDr && below && steu.vlasten3d && widthToSpare) {
+        const auto& st = storeys[0];
+        for (const auto& [load, at] :
+             {std::pair{kWandLoadExactRight, st.exactR[0]}, std::pair{kWandLoadNearRight, st.nearR}})
+          if (st.shown[load])
+            x1 = x2 = std::max({x1, p[at].x + letter * st.labels[load].GetLength() + u,
+                                atTextDepth(p[at].x, st.br / 2) + roomFor(st.labels[load]) + u});
+      }
       // The verified wall's thickness a unit before its face, three
       // quarters up: three units out, its extension lines ran across the
       // wall's foot and the footing below it in the picture.
@@ -550,7 +602,7 @@ void CWandData::Draw3D(int) {
       const bool behind = shortSpan || (!above && steu.vlasten3d &&
                                         ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
                                          (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight])));
-      const double z = behind ? zBack - s.sizes[5] : zText;
+      const double z = besideBelowValues ? zBack : behind ? zBack - s.sizes[5] : zText;
       d.DrawDimension3D(c, XYZ(x1, p[t.from].y, z), XYZ(x2, p[t.to].y, z), toward(t.dim, XY(x1, p[t.from].y)),
                         s.dimLabels[t.dim]);
     }

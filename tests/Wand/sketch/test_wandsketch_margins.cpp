@@ -10,6 +10,7 @@
 #include <sketchmargins.h>
 #include <textlines3d.h>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <map>
@@ -85,6 +86,11 @@ TEST_F(WandSketchMargins, LabelsKeepAMarginFromThePanesEdge) {
     // and the general load's height find no clear place on the model.
     if (size.cy >= 280)
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+    // In the low panes the lower left slab's thickness beside its line: a
+    // value placed beside the upper left slab's took its place there.
+    if (size.cy < 300)
+      for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
+        if (fault.rfind("\"18.0 cm\"", 0) == 0) ADD_FAILURE() << "3D: " << fault;
   }
 }
 
@@ -823,6 +829,18 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   // pixels from its arrows).
   std::vector<CSize> storeyBelow = every;
   storeyBelow.push_back(CSize(320, 700));
+  // Beside a storey below, the verified storey leaves its wall's thickness
+  // and width no room between the slabs and the lower slabs' values. In the
+  // panes the model fills across, the upper left slab's thickness (20.0 cm)
+  // finds no room beside its line either: its place behind the model, left
+  // of the lower left slab's value, drew the model smaller, and at 306 x 672
+  // and 289 x 640 a span's text stood off its line. With clamped slabs, at
+  // 289 x 640 the right span's text stands off its line.
+  const std::vector<CSize> storeyBelowWide{CSize(560, 280), CSize(440, 272), CSize(760, 330), CSize(1243, 299),
+                                           CSize(990, 225)};
+  const std::vector<CSize> storeyBelowNarrow{CSize(306, 672), CSize(392, 640), CSize(298, 640),
+                                             CSize(289, 640), CSize(450, 672), CSize(320, 700)};
+  const std::vector<CSize> clampedNarrow{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(450, 672)};
   const struct {
     const char* name;
     const char* file;
@@ -832,6 +850,14 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     bool besideLines = false;
     // No 3D dimension line through a load's value or arrows.
     bool clearOfLoads = false;
+    // The panes in which each 3D dimension text but the verified wall's
+    // thickness and width stands beside its own line (beside a storey below
+    // the verified storey leaves those two no room between the slabs and
+    // the lower slabs' values).
+    const std::vector<CSize>* besideLinesButTheWalls = nullptr;
+    // The panes in which each but those and the upper left slab's thickness
+    // does.
+    const std::vector<CSize>* besideLinesButTheLeftSlab = nullptr;
   } rows[] = {
       // The page zeroes the storey above's height with the top storey. At
       // 440 x 272 its texts stood 7.9 px high, the rounds short of the
@@ -934,8 +960,9 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // 450 x 672 and 760 x 330 the area loads' value under the floor,
       // reaching past the slab's end, stood below its support, far from its
       // arrows.
-      {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }},
-      {"storey below, wind", wind, every, [](CWandData& d) { d.gesu = d.geso; }},
+      {"storey below", inner, storeyBelow, [](CWandData& d) { d.gesu = d.geso; }, false, false,
+       &storeyBelowWide, &storeyBelowNarrow},
+      {"storey below, wind", wind, every, [](CWandData& d) { d.gesu = d.geso; }, false, false, &every},
       // Over a 1 m left slab, below each other, the storey below's left
       // near load's value, raised over its slab's thickness text along the
       // line, lay on the slab above and its end's hinge, as near the
@@ -946,7 +973,8 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWandData& d) {
          d.geso.decke_l_spannw = 1;
          d.gesu = d.geso;
-       }},
+       },
+       false, false, &storeyBelowWide, &storeyBelowNarrow},
       // Its left slab's near load's value lay on the clamped end's block.
       // At 990 x 225 the 3D sketch's wall width lay on an area: the one
       // clear place near enough lay between the far search's steps.
@@ -954,7 +982,8 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        [](CWandData& d) {
          d.geso.decke_l_ende = d.geso.decke_r_ende = 2;
          d.gesu = d.geso;
-       }},
+       },
+       false, false, &storeyBelowWide, &clampedNarrow},
   };
   for (size_t index = static_cast<size_t>(GetParam()); index < std::size(rows); index += kTypedGroups) {
     const auto& row = rows[index];
@@ -992,8 +1021,16 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
         EXPECT_TRUE(shown) << "3D: \"" << want << "\" not drawn";
       }
       for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
-      if (row.besideLines)
-        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
+      auto among = [&](const std::vector<CSize>* panes) {
+        return panes && std::any_of(panes->begin(), panes->end(),
+                                    [&](CSize held) { return held.cx == size.cx && held.cy == size.cy; });
+      };
+      const bool butTheLeftSlab = among(row.besideLinesButTheLeftSlab);
+      if (row.besideLines || butTheLeftSlab || among(row.besideLinesButTheWalls))
+        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
+          if (row.besideLines || (fault.rfind("\" Dicke=", 0) != 0 && fault.rfind("\" Breite=", 0) != 0 &&
+                                  !(butTheLeftSlab && fault.rfind("\"20.0 cm\"", 0) == 0)))
+            ADD_FAILURE() << "3D: " << fault;
       if (row.clearOfLoads)
         for (const std::string& fault : DimensionLinesAtLoads(m_3d)) ADD_FAILURE() << "3D: " << fault;
       // Each horizontal load's value on its arrows' side of the wall and
