@@ -6,6 +6,7 @@
 
 #include <bmppixels.h>
 
+#include <rowgroups.h>
 #include <sketchmargins.h>
 #include <textlines3d.h>
 
@@ -763,8 +764,8 @@ TEST_F(WandSketchMargins, EveryArrowsHeadShowsInAMembersFill) {
 // thickness text met the value above it; with the earth's value at the
 // ground's end under both slabs, the upper slab's thickness stood left of
 // that value by the heights' lines, far from its slab. The rows run in
-// groups (every kTypedGroups-th row in one), each a test of its own, so
-// that the program's shards share them.
+// groups of about as many panes each (rowgroups.h), each a test of its
+// own, so that the program's shards share them.
 constexpr int kTypedGroups = 12;
 
 // The dimension lines of a 3D sketch that run through a load's value (a
@@ -951,7 +952,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.gesu = d.geso;
        }},
   };
-  for (size_t index = static_cast<size_t>(GetParam()); index < std::size(rows); index += kTypedGroups) {
+  for (size_t index : rowgroups::RowsOfGroup(rows, kTypedGroups, GetParam())) {
     const auto& row = rows[index];
     SCOPED_TRACE(row.name);
     ASSERT_NO_FATAL_FAILURE(ReadExample(row.file));
@@ -975,14 +976,17 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       ExpectEachValueByItsArrows([&] { data->Draw2D(0); });
       SavePicture(m_2d, name + "-" + tag + "-2d.png");
       ExpectLeftSlabThicknessesAtTheirEnds();
-      for (const std::string& missing : sketchmargins::MissingDimensions(large, m_2d.GetLayout()))
+      const PlotLayout layout2D = m_2d.GetLayout();   // read once: each read paints the picture
+      for (const std::string& missing : sketchmargins::MissingDimensions(large, layout2D))
         ADD_FAILURE() << "\"" << missing << "\" left out";
-      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d, layout2D)) ADD_FAILURE() << "2D: " << fault;
       data->Draw3D(0);
       SavePicture(m_3d, name + "-" + tag + "-3d.png");
-      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      const PlotLayout layout3D = m_3d.GetLayout();
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d, layout3D)) ADD_FAILURE() << "3D: " << fault;
       if (row.besideLines)
-        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
+        for (const std::string& fault : textlines3d::TextsOffTheirLines(layout3D, m_3d.GetTextLines(), false))
+          ADD_FAILURE() << "3D: " << fault;
       if (row.clearOfLoads)
         for (const std::string& fault : DimensionLinesAtLoads(m_3d)) ADD_FAILURE() << "3D: " << fault;
       // Each horizontal load's value on its arrows' side of the wall and

@@ -6,6 +6,7 @@
 #include <plotshared.h>
 #include <qrdom.h>
 #include <qwinpath.h>
+#include <rowgroups.h>
 #include <textlines3d.h>
 
 #include <algorithm>
@@ -452,16 +453,18 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
       m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       data->DrawSketchOfTab(e.tab, false);
-      EXPECT_EQ(LoadValues(m_2d.GetLayout()).size(), e.loads) << "2D";
-      for (const std::string& fault : CeilingValueOffItsBand(e.tab, m_2d.GetLayout())) ADD_FAILURE() << "2D: " << fault;
+      const PlotLayout layout2D = m_2d.GetLayout();   // read once: each read paints the picture
+      EXPECT_EQ(LoadValues(layout2D).size(), e.loads) << "2D";
+      for (const std::string& fault : CeilingValueOffItsBand(e.tab, layout2D)) ADD_FAILURE() << "2D: " << fault;
       data->DrawSketchOfTab(e.tab, true);
       SavePicture(m_3d, "loads-" + std::string(e.file).substr(0, 2) + "-" + std::to_string(size.cx) + "x" +
                             std::to_string(size.cy) + "-3d.png");
-      const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
+      const PlotLayout layout3D = m_3d.GetLayout();
+      const std::vector<std::string> values = LoadValues(layout3D);
       EXPECT_EQ(values.size(), e.loads) << "3D";
-      ExpectLoadLabelsAtTheirArrows(ArrowValues(e.tab, values), "3D", false);
-      for (const std::string& fault : CeilingValueOffItsBand(e.tab, m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
-      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      ExpectLoadLabelsAtTheirArrowsIn(layout3D, ArrowValues(e.tab, values), "3D", false);
+      for (const std::string& fault : CeilingValueOffItsBand(e.tab, layout3D)) ADD_FAILURE() << "3D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d, layout3D)) ADD_FAILURE() << "3D: " << fault;
     }
   }
 }
@@ -493,8 +496,8 @@ static bool AlongTheLength(const PlotTextBox& box, const PlotLine& line) {
 // column's top, its head unseen on the top face (both in the loads'
 // colour), its shaft through the column's length's line; the bearing's
 // 3D force ran through the bearing's row's line. The rows run in groups
-// (every kTypedGroups-th row in one), each a test of its own, so that the
-// program's shards share them.
+// of about as many panes each (rowgroups.h), each a test of its own, so
+// that the program's shards share them.
 constexpr int kTypedGroups = 12;
 class WadeSketchTyped : public WadeSketchTest, public ::testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(RowGroups, WadeSketchTyped, ::testing::Range(0, kTypedGroups));
@@ -675,7 +678,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, every,
        [](CWadeData& d) { d.tfpr.Current()->al = 4; }},
   };
-  for (size_t row = static_cast<size_t>(GetParam()); row < std::size(cases); row += kTypedGroups) {
+  for (size_t row : rowgroups::RowsOfGroup(cases, kTypedGroups, GetParam())) {
     const auto& c = cases[row];
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(ReadExample(c.file));
@@ -831,11 +834,13 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
                        CSize(1094, 985)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      // (The picture is the one EveryExampleDrawsEachLoadWithItsValue
+      // writes as "loads-<kind>-<size>-3d.png".)
       data->DrawSketchOfTab(e.tab, true);
-      SavePicture(m_3d, "dimensions-" + std::string(e.file).substr(0, 2) + "-" + std::to_string(size.cx) + "x" +
-                            std::to_string(size.cy) + "-3d.png");
-      EXPECT_FALSE(m_3d.GetTextLines().empty());
-      for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << fault;
+      const std::vector<CPlotwerk3D::TextLine> lines = m_3d.GetTextLines();
+      EXPECT_FALSE(lines.empty());
+      for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d.GetLayout(), lines, false))
+        ADD_FAILURE() << fault;
     }
   }
 }
