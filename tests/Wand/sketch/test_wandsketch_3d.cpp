@@ -948,11 +948,28 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
                       s.gso_bl, s.gso_br},
                      {s.gsuLoadShown, s.gsuLoadLabels, 116, 118, {116, 118, 120, 121, 122}, {117, 119, 120, 121, 122},
                       s.gsu_bl, s.gsu_br}};
-      // The slabs above: a load below stands under them.
-      const Projected above = Project(m_3d, XYZ(p[109].x, p[109].y, s.bng / 2));
       // The top of the wall above the slabs, at its front face.
       const double face = (s.gso_h > 0 ? s.gso_b : s.bng) / 2;
-      const Projected crown[2] = {Project(m_3d, XYZ(p[42].x, p[42].y, face)), Project(m_3d, XYZ(p[43].x, p[43].y, face))};
+      // The points projected below, by one look at the painted faces (each
+      // look paints the picture anew): the crown's, the faces', the loads'
+      // arrows' and the undersides' corners at every depth they take.
+      std::vector<XYZ> corners;
+      for (size_t i : {size_t{32}, size_t{37}, size_t{42}, size_t{43}})
+        for (double z : {face, s.gso_bl / 2, -s.gso_bl / 2, s.gso_br / 2, -s.gso_br / 2})
+          corners.push_back(XYZ(p[i].x, p[i].y, z));
+      for (size_t i = 109; i <= 122; i++)
+        for (double z : {s.bng / 2, -s.bng / 2, s.gso_bl / 2, -s.gso_bl / 2, s.gso_br / 2, -s.gso_br / 2,
+                         s.gsu_bl / 2, -s.gsu_bl / 2, s.gsu_br / 2, -s.gsu_br / 2})
+          corners.push_back(XYZ(p[i].x, p[i].y, z));
+      const std::vector<Projected> projected = ProjectAll(m_3d, corners);
+      const auto project = [&](XYZ at) {
+        for (size_t i = 0; i < corners.size(); i++)
+          if (corners[i].x == at.x && corners[i].y == at.y && corners[i].z == at.z) return projected[i];
+        return Project(m_3d, at);
+      };
+      // The slabs above: a load below stands under them.
+      const Projected above = project(XYZ(p[109].x, p[109].y, s.bng / 2));
+      const Projected crown[2] = {project(XYZ(p[42].x, p[42].y, face)), project(XYZ(p[43].x, p[43].y, face))};
       ASSERT_TRUE(crown[0].found && crown[1].found);
       // The load from above's value and how far it stands from each load's
       // arrows.
@@ -962,8 +979,8 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
       for (const Storey& st : storeys) {
         const XY& l = p[static_cast<size_t>(st.leftFace)];
         const XY& r = p[static_cast<size_t>(st.rightFace)];
-        const Projected left = Project(m_3d, XYZ(l.x, l.y, s.bng / 2));
-        const Projected right = Project(m_3d, XYZ(r.x, r.y, s.bng / 2));
+        const Projected left = project(XYZ(l.x, l.y, s.bng / 2));
+        const Projected right = project(XYZ(r.x, r.y, s.bng / 2));
         ASSERT_TRUE(left.found && right.found);
         for (int load = 0; load < kWandLoadCount; load++) {
           if (!st.shown[load]) continue;
@@ -975,8 +992,8 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
           const XY& f = p[static_cast<size_t>(st.from[load])];
           const XY& t = p[static_cast<size_t>(st.to[load])];
           const double z = load == kWandLoadSupport ? s.bng / 2 : (load % 2 == 0 ? st.bl : st.br) / 2;
-          std::array<Projected, 4> tips{Project(m_3d, XYZ(f.x, f.y, z)), Project(m_3d, XYZ(t.x, t.y, z)),
-                                        Project(m_3d, XYZ(t.x, t.y, -z)), Project(m_3d, XYZ(f.x, f.y, -z))};
+          std::array<Projected, 4> tips{project(XYZ(f.x, f.y, z)), project(XYZ(t.x, t.y, z)),
+                                        project(XYZ(t.x, t.y, -z)), project(XYZ(f.x, f.y, -z))};
           // The load from above's line runs from before the model to behind
           // it (the picture is a parallel projection).
           if (load == kWandLoadSupport)
@@ -1012,7 +1029,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
             double underside = above.y;
             if (upper)
               for (const double zu : {half, -half}) {
-                const Projected q = Project(m_3d, XYZ(under.x, under.y, zu));
+                const Projected q = project(XYZ(under.x, under.y, zu));
                 ASSERT_TRUE(q.found);
                 underside = std::max(underside, q.y);
               }
