@@ -1250,19 +1250,16 @@ std::vector<std::string> HorizontalValuesOffTheirArrows(CPlotwerk3D& control, CW
       {s.bErd && s.bErdAuflast, WandSurchargeLabel(s), 98, 99, s.bng / 2, 1, 1, XYZ(0, 1, 0)},
       {s.bAllg, WandGeneralLoadLabel(s), 102, 102, s.bng / 2, 1, 1}};
   const PlotLayout layout = control.GetLayout();
+  // The ends of every shown load's arrows, by one look at the painted faces
+  // (a look per load also saw the markers of the loads before, of the same
+  // colours, and each look paints the picture anew).
+  std::vector<XYZ> ends;
+  std::vector<size_t> first;   // each load's first end, and the end of the last
   for (const Load& load : loads) {
+    first.push_back(ends.size());
     if (!load.shown) continue;
-    const std::string text(load.label);
-    const PlotTextBox* box = nullptr;
-    for (const PlotTextBox& b : layout.texts)
-      if (b.text == text) box = &b;
-    if (!box) {
-      faults.push_back("\"" + text + "\" not drawn");
-      continue;
-    }
     // The arrows, each of the drawing's load size, pushing the wall's
     // left face to the right.
-    std::vector<XYZ> ends;
     for (int at : {load.top, load.foot})
       for (double z : {load.z, -load.z}) {
         const XY& q = p[static_cast<size_t>(at)];
@@ -1274,7 +1271,22 @@ std::vector<std::string> HorizontalValuesOffTheirArrows(CPlotwerk3D& control, CW
     // stand before it.
     if (load.along.y != 0)
       for (double z : {load.z, -load.z}) ends.push_back(XYZ(p[95].x, p[95].y, z));
-    const std::vector<Projected> seen = ProjectAll(control, ends);
+  }
+  first.push_back(ends.size());
+  const std::vector<Projected> all = ProjectAll(control, ends);
+  for (size_t k = 0; k < std::size(loads); k++) {
+    const Load& load = loads[k];
+    if (!load.shown) continue;
+    const std::string text(load.label);
+    const PlotTextBox* box = nullptr;
+    for (const PlotTextBox& b : layout.texts)
+      if (b.text == text) box = &b;
+    if (!box) {
+      faults.push_back("\"" + text + "\" not drawn");
+      continue;
+    }
+    const std::vector<Projected> seen(all.begin() + static_cast<std::ptrdiff_t>(first[k]),
+                                      all.begin() + static_cast<std::ptrdiff_t>(first[k + 1]));
     std::vector<PlotLine> arrows;
     double face = 1e300;
     for (size_t i = 0; i + 1 < seen.size(); i += 2) {
