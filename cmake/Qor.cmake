@@ -24,10 +24,10 @@ set(QOR_TEST_SHARDS 0 CACHE STRING
 # The test programs whose cases run for minutes in all: the host's display,
 # person, window and calculation tests, the dialog tests with the
 # hidden-value sweeps, the document library's size tests, both plug-ins'
-# sketch tests (their typed entries drawn at every pane) and the wall
-# engines' sweeps over every value.
+# sketch tests (their typed entries drawn at every pane) and both engines'
+# sweeps over every value.
 set(QOR_LONG_TESTS test_host test_host_display test_host_person test_host_windows test_wanddialogs
-    test_wadedialogs test_qrdom test_wadesketch test_wandsketch test_wallengines)
+    test_wadedialogs test_qrdom test_wadesketch test_wandsketch test_wallengines test_engines)
 set(QOR_LONG_TEST_SHARDS 0 CACHE STRING
     "Run each of the long test programs as this many CTest tests; 0: twice QOR_TEST_SHARDS")
 function(qor_test name)

@@ -263,6 +263,13 @@ template <class Control> std::vector<std::string> LayoutFaults(const Control& co
   return Faults(control.GetLayout(), width, height);
 }
 
+// The same of a layout the control gave for its current picture (read
+// once for several checks: each GetLayout paints the picture anew).
+template <class Control> std::vector<std::string> LayoutFaults(const Control& control, const PlotLayout& layout) {
+  const auto [width, height] = PictureSize(control);
+  return Faults(layout, width, height);
+}
+
 inline double ToSegment(double px, double py, double x0, double y0, double x1, double y1) {
   const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
   const double t = len2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / len2, 0.0, 1.0) : 0;

@@ -26,12 +26,15 @@ inline double ToLine(double px, double py, const PlotLine& l) {
 
 // The faults, one line each; empty when every text stands at its line, or
 // is tied to it by a line: any such line where `tiesAllowed`, else one no
-// longer than the text is high (the text still beside its line).
-inline std::vector<std::string> TextsOffTheirLines(const CPlotwerk3D& control, bool tiesAllowed = true) {
+// longer than the text is high (the text still beside its line). Of a
+// picture's layout and text lines read once for several checks (each read
+// paints the picture anew), or of the control's current picture.
+inline std::vector<std::string> TextsOffTheirLines(const PlotLayout& layout,
+                                                   const std::vector<CPlotwerk3D::TextLine>& lines,
+                                                   bool tiesAllowed = true) {
   std::vector<std::string> faults;
-  const PlotLayout layout = control.GetLayout();
   std::map<std::string, int> seen;   // occurrences of a text, in drawing order
-  for (const CPlotwerk3D::TextLine& t : control.GetTextLines()) {
+  for (const CPlotwerk3D::TextLine& t : lines) {
     if (textlayout::Blank(t.text)) continue;
     const int k = seen[t.text]++;
     const PlotTextBox* box = nullptr;
@@ -75,6 +78,10 @@ inline std::vector<std::string> TextsOffTheirLines(const CPlotwerk3D& control, b
                        " pixels from its line, not tied to it");
   }
   return faults;
+}
+
+inline std::vector<std::string> TextsOffTheirLines(const CPlotwerk3D& control, bool tiesAllowed = true) {
+  return TextsOffTheirLines(control.GetLayout(), control.GetTextLines(), tiesAllowed);
 }
 
 }  // namespace textlines3d

@@ -956,11 +956,28 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
                       s.gso_bl, s.gso_br},
                      {s.gsuLoadShown, s.gsuLoadLabels, 116, 118, {116, 118, 120, 121, 122}, {117, 119, 120, 121, 122},
                       s.gsu_bl, s.gsu_br}};
-      // The slabs above: a load below stands under them.
-      const Projected above = Project(m_3d, XYZ(p[109].x, p[109].y, s.bng / 2));
       // The top of the wall above the slabs, at its front face.
       const double face = (s.gso_h > 0 ? s.gso_b : s.bng) / 2;
-      const Projected crown[2] = {Project(m_3d, XYZ(p[42].x, p[42].y, face)), Project(m_3d, XYZ(p[43].x, p[43].y, face))};
+      // The points projected below, by one look at the painted faces (each
+      // look paints the picture anew): the crown's, the faces', the loads'
+      // arrows' and the undersides' corners at every depth they take.
+      std::vector<XYZ> corners;
+      for (size_t i : {size_t{32}, size_t{37}, size_t{42}, size_t{43}})
+        for (double z : {face, s.gso_bl / 2, -s.gso_bl / 2, s.gso_br / 2, -s.gso_br / 2})
+          corners.push_back(XYZ(p[i].x, p[i].y, z));
+      for (size_t i = 109; i <= 122; i++)
+        for (double z : {s.bng / 2, -s.bng / 2, s.gso_bl / 2, -s.gso_bl / 2, s.gso_br / 2, -s.gso_br / 2,
+                         s.gsu_bl / 2, -s.gsu_bl / 2, s.gsu_br / 2, -s.gsu_br / 2})
+          corners.push_back(XYZ(p[i].x, p[i].y, z));
+      const std::vector<Projected> projected = ProjectAll(m_3d, corners);
+      const auto project = [&](XYZ at) {
+        for (size_t i = 0; i < corners.size(); i++)
+          if (corners[i].x == at.x && corners[i].y == at.y && corners[i].z == at.z) return projected[i];
+        return Project(m_3d, at);
+      };
+      // The slabs above: a load below stands under them.
+      const Projected above = project(XYZ(p[109].x, p[109].y, s.bng / 2));
+      const Projected crown[2] = {project(XYZ(p[42].x, p[42].y, face)), project(XYZ(p[43].x, p[43].y, face))};
       ASSERT_TRUE(crown[0].found && crown[1].found);
       // The load from above's value and how far it stands from each load's
       // arrows.
@@ -970,8 +987,8 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
       for (const Storey& st : storeys) {
         const XY& l = p[static_cast<size_t>(st.leftFace)];
         const XY& r = p[static_cast<size_t>(st.rightFace)];
-        const Projected left = Project(m_3d, XYZ(l.x, l.y, s.bng / 2));
-        const Projected right = Project(m_3d, XYZ(r.x, r.y, s.bng / 2));
+        const Projected left = project(XYZ(l.x, l.y, s.bng / 2));
+        const Projected right = project(XYZ(r.x, r.y, s.bng / 2));
         ASSERT_TRUE(left.found && right.found);
         for (int load = 0; load < kWandLoadCount; load++) {
           if (!st.shown[load]) continue;
@@ -983,8 +1000,8 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
           const XY& f = p[static_cast<size_t>(st.from[load])];
           const XY& t = p[static_cast<size_t>(st.to[load])];
           const double z = load == kWandLoadSupport ? s.bng / 2 : (load % 2 == 0 ? st.bl : st.br) / 2;
-          std::array<Projected, 4> tips{Project(m_3d, XYZ(f.x, f.y, z)), Project(m_3d, XYZ(t.x, t.y, z)),
-                                        Project(m_3d, XYZ(t.x, t.y, -z)), Project(m_3d, XYZ(f.x, f.y, -z))};
+          std::array<Projected, 4> tips{project(XYZ(f.x, f.y, z)), project(XYZ(t.x, t.y, z)),
+                                        project(XYZ(t.x, t.y, -z)), project(XYZ(f.x, f.y, -z))};
           // The load from above's line runs from before the model to behind
           // it (the picture is a parallel projection).
           if (load == kWandLoadSupport)
@@ -1020,7 +1037,7 @@ TEST_F(WandSketch3D, EachVerticalLoadStandsAtItsArrowsOnItsSlabsSide) {
             double underside = above.y;
             if (upper)
               for (const double zu : {half, -half}) {
-                const Projected q = Project(m_3d, XYZ(under.x, under.y, zu));
+                const Projected q = project(XYZ(under.x, under.y, zu));
                 ASSERT_TRUE(q.found);
                 underside = std::max(underside, q.y);
               }
@@ -1241,19 +1258,16 @@ std::vector<std::string> HorizontalValuesOffTheirArrows(CPlotwerk3D& control, CW
       {s.bErd && s.bErdAuflast, WandSurchargeLabel(s), 98, 99, s.bng / 2, 1, 1, XYZ(0, 1, 0)},
       {s.bAllg, WandGeneralLoadLabel(s), 102, 102, s.bng / 2, 1, 1}};
   const PlotLayout layout = control.GetLayout();
+  // The ends of every shown load's arrows, by one look at the painted faces
+  // (a look per load also saw the markers of the loads before, of the same
+  // colours, and each look paints the picture anew).
+  std::vector<XYZ> ends;
+  std::vector<size_t> first;   // each load's first end, and the end of the last
   for (const Load& load : loads) {
+    first.push_back(ends.size());
     if (!load.shown) continue;
-    const std::string text(load.label);
-    const PlotTextBox* box = nullptr;
-    for (const PlotTextBox& b : layout.texts)
-      if (b.text == text) box = &b;
-    if (!box) {
-      faults.push_back("\"" + text + "\" not drawn");
-      continue;
-    }
     // The arrows, each of the drawing's load size, pushing the wall's
     // left face to the right.
-    std::vector<XYZ> ends;
     for (int at : {load.top, load.foot})
       for (double z : {load.z, -load.z}) {
         const XY& q = p[static_cast<size_t>(at)];
@@ -1265,7 +1279,22 @@ std::vector<std::string> HorizontalValuesOffTheirArrows(CPlotwerk3D& control, CW
     // stand before it.
     if (load.along.y != 0)
       for (double z : {load.z, -load.z}) ends.push_back(XYZ(p[95].x, p[95].y, z));
-    const std::vector<Projected> seen = ProjectAll(control, ends);
+  }
+  first.push_back(ends.size());
+  const std::vector<Projected> all = ProjectAll(control, ends);
+  for (size_t k = 0; k < std::size(loads); k++) {
+    const Load& load = loads[k];
+    if (!load.shown) continue;
+    const std::string text(load.label);
+    const PlotTextBox* box = nullptr;
+    for (const PlotTextBox& b : layout.texts)
+      if (b.text == text) box = &b;
+    if (!box) {
+      faults.push_back("\"" + text + "\" not drawn");
+      continue;
+    }
+    const std::vector<Projected> seen(all.begin() + static_cast<std::ptrdiff_t>(first[k]),
+                                      all.begin() + static_cast<std::ptrdiff_t>(first[k + 1]));
     std::vector<PlotLine> arrows;
     double face = 1e300;
     for (size_t i = 0; i + 1 < seen.size(); i += 2) {

@@ -7,6 +7,7 @@
 #include <WandSketch2DPlaces.h>
 #include <bmppixels.h>
 
+#include <rowgroups.h>
 #include <sketchmargins.h>
 #include <textlines3d.h>
 
@@ -772,8 +773,8 @@ TEST_F(WandSketchMargins, EveryArrowsHeadShowsInAMembersFill) {
 // thickness text met the value above it; with the earth's value at the
 // ground's end under both slabs, the upper slab's thickness stood left of
 // that value by the heights' lines, far from its slab. The rows run in
-// groups (every kTypedGroups-th row in one), each a test of its own, so
-// that the program's shards share them.
+// groups of about as many panes each (rowgroups.h), each a test of its
+// own, so that the program's shards share them.
 constexpr int kTypedGroups = 12;
 
 // The dimension lines of a 3D sketch that run through a load's value (a
@@ -985,7 +986,7 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
        },
        false, false, &storeyBelowWide, &clampedNarrow},
   };
-  for (size_t index = static_cast<size_t>(GetParam()); index < std::size(rows); index += kTypedGroups) {
+  for (size_t index : rowgroups::RowsOfGroup(rows, kTypedGroups, GetParam())) {
     const auto& row = rows[index];
     SCOPED_TRACE(row.name);
     ASSERT_NO_FATAL_FAILURE(ReadExample(row.file));
@@ -1009,25 +1010,27 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       ExpectEachValueByItsArrows([&] { data->Draw2D(0); });
       SavePicture(m_2d, name + "-" + tag + "-2d.png");
       ExpectLeftSlabThicknessesAtTheirEnds();
-      for (const std::string& missing : sketchmargins::MissingDimensions(large, m_2d.GetLayout()))
+      const PlotLayout layout2D = m_2d.GetLayout();   // read once: each read paints the picture
+      for (const std::string& missing : sketchmargins::MissingDimensions(large, layout2D))
         ADD_FAILURE() << "\"" << missing << "\" left out";
-      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d, layout2D)) ADD_FAILURE() << "2D: " << fault;
       data->Draw3D(0);
       SavePicture(m_3d, name + "-" + tag + "-3d.png");
+      const PlotLayout layout3D = m_3d.GetLayout();
       // Every size the 2D gives a member stands in 3D too.
       for (const std::string& want : SizesOfTheMembers()) {
         bool shown = false;
-        for (const PlotTextBox& box : m_3d.GetLayout().texts) shown = shown || Trimmed(box.text) == want;
+        for (const PlotTextBox& box : layout3D.texts) shown = shown || Trimmed(box.text) == want;
         EXPECT_TRUE(shown) << "3D: \"" << want << "\" not drawn";
       }
-      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d, layout3D)) ADD_FAILURE() << "3D: " << fault;
       auto among = [&](const std::vector<CSize>* panes) {
         return panes && std::any_of(panes->begin(), panes->end(),
                                     [&](CSize held) { return held.cx == size.cx && held.cy == size.cy; });
       };
       const bool butTheLeftSlab = among(row.besideLinesButTheLeftSlab);
       if (row.besideLines || butTheLeftSlab || among(row.besideLinesButTheWalls))
-        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false))
+        for (const std::string& fault : textlines3d::TextsOffTheirLines(layout3D, m_3d.GetTextLines(), false))
           if (row.besideLines || (fault.rfind("\" Dicke=", 0) != 0 && fault.rfind("\" Breite=", 0) != 0 &&
                                   !(butTheLeftSlab && fault.rfind("\"20.0 cm\"", 0) == 0)))
             ADD_FAILURE() << "3D: " << fault;

@@ -670,16 +670,17 @@ TEST_F(WadeSketchTest, LabelsAndAxisSymbolsKeepAMarginFromThePanesEdge) {
       const PlotLayout flat = m_2d.GetLayout();
       for (const std::string& fault : sketchmargins::EdgeFaults(flat, size.cx, size.cy)) ADD_FAILURE() << "2D: " << fault;
       for (const std::string& fault : sketchmargins::AxisFaults2D(flat, size.cx, 2)) ADD_FAILURE() << "2D: " << fault;
-      for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_2d, flat)) ADD_FAILURE() << "2D: " << fault;
       for (const std::string& missing : sketchmargins::MissingDimensions(large, flat))
         ADD_FAILURE() << "2D: \"" << missing << "\" left out";
       (data.get()->*k.draw3D)();
       SavePicture(m_3d, "margins-" + tag + "-3d.png");
-      for (const std::string& fault : sketchmargins::EdgeFaults(m_3d.GetLayout(), size.cx, size.cy))
+      const PlotLayout layout3D = m_3d.GetLayout();
+      for (const std::string& fault : sketchmargins::EdgeFaults(layout3D, size.cx, size.cy))
         ADD_FAILURE() << "3D: " << fault;
       // The 3D labels apart, and the axes' titles off the bodies (in the
       // lowest pane they stood on them).
-      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d, layout3D)) ADD_FAILURE() << "3D: " << fault;
 
     }
   }

@@ -6,6 +6,7 @@
 #include <plotshared.h>
 #include <qrdom.h>
 #include <qwinpath.h>
+#include <rowgroups.h>
 #include <textlines3d.h>
 
 #include <algorithm>
@@ -376,10 +377,9 @@ std::vector<std::string> HeadsShorterThanTheOthers(const PlotLayout& layout, LON
 // texts' heights from every corner of the bodies' faces, one line each:
 // raised above the force's arrow and its value, they stopped far short of
 // the bearing they measure, and the row could not be told to belong to it.
-std::vector<std::string> RowLinesOffTheBearing(const CPlotwerk3D& control, const LoggedCalls& log, double top,
-                                               LONG loadColour) {
-  const PlotLayout layout = control.GetLayout();
-  const std::vector<CPlotwerk3D::TextLine> lines = control.GetTextLines();
+std::vector<std::string> RowLinesOffTheBearing(const PlotLayout& layout,
+                                               const std::vector<CPlotwerk3D::TextLine>& lines,
+                                               const LoggedCalls& log, double top, LONG loadColour) {
   // The logged texts on a line, in drawing order as the picture's base
   // lines: the k-th of a text is the k-th base line of that text.
   std::map<std::string, std::vector<bool>> raised;
@@ -453,16 +453,18 @@ TEST_F(WadeSketchTest, EveryExampleDrawsEachLoadWithItsValue) {
       m_2d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
       data->DrawSketchOfTab(e.tab, false);
-      EXPECT_EQ(LoadValues(m_2d.GetLayout()).size(), e.loads) << "2D";
-      for (const std::string& fault : CeilingValueOffItsBand(e.tab, m_2d.GetLayout())) ADD_FAILURE() << "2D: " << fault;
+      const PlotLayout layout2D = m_2d.GetLayout();   // read once: each read paints the picture
+      EXPECT_EQ(LoadValues(layout2D).size(), e.loads) << "2D";
+      for (const std::string& fault : CeilingValueOffItsBand(e.tab, layout2D)) ADD_FAILURE() << "2D: " << fault;
       data->DrawSketchOfTab(e.tab, true);
       SavePicture(m_3d, "loads-" + std::string(e.file).substr(0, 2) + "-" + std::to_string(size.cx) + "x" +
                             std::to_string(size.cy) + "-3d.png");
-      const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
+      const PlotLayout layout3D = m_3d.GetLayout();
+      const std::vector<std::string> values = LoadValues(layout3D);
       EXPECT_EQ(values.size(), e.loads) << "3D";
-      ExpectLoadLabelsAtTheirArrows(ArrowValues(e.tab, values), "3D", false);
-      for (const std::string& fault : CeilingValueOffItsBand(e.tab, m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
-      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      ExpectLoadLabelsAtTheirArrowsIn(layout3D, ArrowValues(e.tab, values), "3D", false);
+      for (const std::string& fault : CeilingValueOffItsBand(e.tab, layout3D)) ADD_FAILURE() << "3D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d, layout3D)) ADD_FAILURE() << "3D: " << fault;
     }
   }
 }
@@ -494,8 +496,8 @@ static bool AlongTheLength(const PlotTextBox& box, const PlotLine& line) {
 // column's top, its head unseen on the top face (both in the loads'
 // colour), its shaft through the column's length's line; the bearing's
 // 3D force ran through the bearing's row's line. The rows run in groups
-// (every kTypedGroups-th row in one), each a test of its own, so that the
-// program's shards share them.
+// of about as many panes each (rowgroups.h), each a test of its own, so
+// that the program's shards share them.
 constexpr int kTypedGroups = 12;
 class WadeSketchTyped : public WadeSketchTest, public ::testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(RowGroups, WadeSketchTyped, ::testing::Range(0, kTypedGroups));
@@ -687,7 +689,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M9 far from the wall's end", "M9 Teilflaeche Stuetze.qrx", 8, 1, every,
        [](CWadeData& d) { d.tfpr.Current()->al = 4; }},
   };
-  for (size_t row = static_cast<size_t>(GetParam()); row < std::size(cases); row += kTypedGroups) {
+  for (size_t row : rowgroups::RowsOfGroup(cases, kTypedGroups, GetParam())) {
     const auto& c = cases[row];
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(ReadExample(c.file));
@@ -701,16 +703,17 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       for (char& ch : picture)
         if (ch == ' ' || ch == ',' || ch == '\'') ch = '_';
       data->DrawSketchOfTab(c.tab, false);
-      EXPECT_EQ(LoadValues(m_2d.GetLayout()).size(), c.loads) << "2D";
+      const PlotLayout layout2D = m_2d.GetLayout();   // read once: each read paints the picture
+      EXPECT_EQ(LoadValues(layout2D).size(), c.loads) << "2D";
       SavePicture(m_2d, picture + "-2d.png");
-      for (const std::string& fault : CeilingValueOffItsBand(c.tab, m_2d.GetLayout())) ADD_FAILURE() << "2D: " << fault;
+      for (const std::string& fault : CeilingValueOffItsBand(c.tab, layout2D)) ADD_FAILURE() << "2D: " << fault;
       if (c.layout2D)
-        for (const std::string& fault : textlayout::LayoutFaults(m_2d)) ADD_FAILURE() << "2D: " << fault;
+        for (const std::string& fault : textlayout::LayoutFaults(m_2d, layout2D)) ADD_FAILURE() << "2D: " << fault;
       // A text laid along a line within a pixel of it (the recess' depth,
       // turned, against the wall's end) reads as touching it, though no
       // line runs through it. (The bearing's sketch.)
       if (c.layout2D && c.tab == 7) {
-        const PlotLayout layout = m_2d.GetLayout();
+        const PlotLayout& layout = layout2D;
         for (const PlotTextBox& box : layout.texts)
           for (const PlotLine& line : layout.lines)
             if (AlongTheLength(box, line) && textlayout::BoxToLine(box, line) < 1.0) {
@@ -726,7 +729,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       if (c.tab == 2) {
         WadeWoelSketch s;
         data->GetWoelSketch(&s);
-        const PlotLayout layout = m_2d.GetLayout();
+        const PlotLayout& layout = layout2D;
         for (const PlotTextBox& box : layout.texts) {
           if (box.text != std::string(s.bearingText)) continue;
           double nearest = 1e300;
@@ -745,25 +748,27 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // rows.
       if (c.tab >= 2 && c.tab != 5)
         for (const std::string& fault :
-             WadeLoadArrowFaults(m_2d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5,
-                                 WadeDimensionLines(m_2d.GetLayout()), false))
+             WadeLoadArrowFaults(layout2D, static_cast<LONG>(DrawStyle().loadColor), 5,
+                                 WadeDimensionLines(layout2D), false))
           ADD_FAILURE() << "2D: " << fault;
       Log3D();
       data->DrawSketchOfTab(c.tab, true);
       const LoggedCalls log3D = Log3D();
+      const PlotLayout layout3D = m_3d.GetLayout();
+      const std::vector<CPlotwerk3D::TextLine> lines3D = m_3d.GetTextLines();
       SavePicture(m_3d, picture + "-3d.png");
-      const std::vector<std::string> values = LoadValues(m_3d.GetLayout());
+      const std::vector<std::string> values = LoadValues(layout3D);
       EXPECT_EQ(values.size(), c.loads) << "3D";
-      ExpectLoadLabelsAtTheirArrows(ArrowValues(c.tab, values), "3D", false);
-      for (const std::string& fault : CeilingValueOffItsBand(c.tab, m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
-      for (const std::string& fault : textlayout::LayoutFaults(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      ExpectLoadLabelsAtTheirArrowsIn(layout3D, ArrowValues(c.tab, values), "3D", false);
+      for (const std::string& fault : CeilingValueOffItsBand(c.tab, layout3D)) ADD_FAILURE() << "3D: " << fault;
+      for (const std::string& fault : textlayout::LayoutFaults(m_3d, layout3D)) ADD_FAILURE() << "3D: " << fault;
       // The partial area's force: its head off the plate and the
       // dimensions' texts, its shaft through no dimension line.
       if (c.tab == 7 || c.tab == 8) {
         std::vector<PlotLine> dimensions;
-        for (const CPlotwerk3D::TextLine& t : m_3d.GetTextLines()) dimensions.push_back(t.line);
+        for (const CPlotwerk3D::TextLine& t : lines3D) dimensions.push_back(t.line);
         for (const std::string& fault :
-             WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5,
+             WadeLoadArrowFaults(layout3D, static_cast<LONG>(DrawStyle().loadColor), 5,
                                  dimensions, true))
           ADD_FAILURE() << "3D: " << fault;
       }
@@ -782,22 +787,23 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
         const bool raised = data->steu.lasten3d && (s.hasLineLoad || (edgeRow && shortLines && shortBearing));
         if (!raised || c.rowAtBearing3D)
           for (const std::string& fault :
-               RowLinesOffTheBearing(m_3d, log3D, s.wallHeight, static_cast<LONG>(DrawStyle().loadColor)))
+               RowLinesOffTheBearing(layout3D, lines3D, log3D, s.wallHeight,
+                                     static_cast<LONG>(DrawStyle().loadColor)))
             ADD_FAILURE() << "3D: " << fault;
       }
       if (c.clear3D) {
-        for (const std::string& fault : ValuesTouching(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
+        for (const std::string& fault : ValuesTouching(layout3D)) ADD_FAILURE() << "3D: " << fault;
       }
       if (c.clear3D && c.tab == 5) {   // the ring beam's open room
-        for (const std::string& fault : LinesThroughOpenRoom(m_3d.GetLayout())) ADD_FAILURE() << "3D: " << fault;
+        for (const std::string& fault : LinesThroughOpenRoom(layout3D)) ADD_FAILURE() << "3D: " << fault;
       }
       // The reinforced member's arrows lie over no face (the normal force's
       // shaft lay on the end face) and each head shows as long as the others.
       if (c.tab == 6) {
         for (const char* symbol : {"M", "Q", "N"})
-          for (const std::string& fault : ArrowOverFaces(m_3d.GetLayout(), symbol)) ADD_FAILURE() << "3D: " << fault;
+          for (const std::string& fault : ArrowOverFaces(layout3D, symbol)) ADD_FAILURE() << "3D: " << fault;
         for (const std::string& fault :
-             HeadsShorterThanTheOthers(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 0.7))
+             HeadsShorterThanTheOthers(layout3D, static_cast<LONG>(DrawStyle().loadColor), 0.7))
           ADD_FAILURE() << "3D: " << fault;
       }
       // The reinforced member's heads show where its body is drawn more
@@ -807,10 +813,11 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // arrows, three or four pixels).
       if ((c.tab == 6 && size.cx >= 400) || (c.tab >= 2 && c.tab <= 5))
         for (const std::string& fault :
-             WadeLoadArrowFaults(m_3d.GetLayout(), static_cast<LONG>(DrawStyle().loadColor), 5, {}, false))
+             WadeLoadArrowFaults(layout3D, static_cast<LONG>(DrawStyle().loadColor), 5, {}, false))
           ADD_FAILURE() << "3D: " << fault;
       if (c.lines3D)
-        for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << "3D: " << fault;
+        for (const std::string& fault : textlines3d::TextsOffTheirLines(layout3D, lines3D, false))
+          ADD_FAILURE() << "3D: " << fault;
     }
   }
 }
@@ -838,11 +845,13 @@ TEST_F(WadeSketchTest, EveryExamplesDimensionTextStandsBesideItsLineIn3D) {
                        CSize(1094, 985)}) {
       SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
       m_3d.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+      // (The picture is the one EveryExampleDrawsEachLoadWithItsValue
+      // writes as "loads-<kind>-<size>-3d.png".)
       data->DrawSketchOfTab(e.tab, true);
-      SavePicture(m_3d, "dimensions-" + std::string(e.file).substr(0, 2) + "-" + std::to_string(size.cx) + "x" +
-                            std::to_string(size.cy) + "-3d.png");
-      EXPECT_FALSE(m_3d.GetTextLines().empty());
-      for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d, false)) ADD_FAILURE() << fault;
+      const std::vector<CPlotwerk3D::TextLine> lines = m_3d.GetTextLines();
+      EXPECT_FALSE(lines.empty());
+      for (const std::string& fault : textlines3d::TextsOffTheirLines(m_3d.GetLayout(), lines, false))
+        ADD_FAILURE() << fault;
     }
   }
 }
