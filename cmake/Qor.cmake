@@ -72,14 +72,12 @@ function(qor_test name)
     endif()
     # GoogleTest deals the cases to the shards in turn, whatever each
     # costs: the few cases that run for minutes (ALONE) take a shard each,
-    # ahead of the others (COST), and the rest are dealt to the shards left
-    # (at least one), so that no two of them meet in one shard and leave it
-    # running long after the others.
+    # on top of the others and started ahead of them (COST), so that no two
+    # of them meet in one shard and leave it running long after the others.
     set(alone "")
     if(shards GREATER 1)
       set(alone ${arg_ALONE})
     endif()
-    list(LENGTH alone aloneCount)
     set(index 0)
     foreach(case IN LISTS alone)
       add_test(NAME ${name}.shard${index} COMMAND ${name})
@@ -88,20 +86,16 @@ function(qor_test name)
         "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_FILTER=${case};QOR_TEST_ALONE=${case}")
       math(EXPR index "${index} + 1")
     endforeach()
-    math(EXPR rest "${shards} - ${aloneCount}")
-    if(rest LESS 1)
-      set(rest 1)
-    endif()
     set(filter "")
     if(alone)
       list(JOIN alone ":" others)
       set(filter ";GTEST_FILTER=-${others}")
     endif()
-    math(EXPR last "${rest} - 1")
+    math(EXPR last "${shards} - 1")
     foreach(share RANGE ${last})
       add_test(NAME ${name}.shard${index} COMMAND ${name})
       set_tests_properties(${name}.shard${index} PROPERTIES SKIP_RETURN_CODE 77 COST ${cost} ENVIRONMENT
-        "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${rest};GTEST_SHARD_INDEX=${share}${filter}")
+        "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${share}${filter}")
       math(EXPR index "${index} + 1")
     endforeach()
   else()
