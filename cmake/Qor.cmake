@@ -30,13 +30,16 @@ set(QOR_LONG_TESTS test_host test_host_display test_host_person test_host_window
     test_wadedialogs test_qrdom test_wadesketch test_wandsketch test_wallengines test_engines)
 set(QOR_LONG_TEST_SHARDS 0 CACHE STRING
     "Run each of the long test programs as this many CTest tests; 0: twice QOR_TEST_SHARDS")
+# qor_test(name sources... [ALONE case...]): the cases named after ALONE
+# (GoogleTest names, patterns allowed) each run as a shard of their own.
 function(qor_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ALONE")
   # One list of leak-checker suppressions for every test program.
   # A run whose every case was skipped ends with 77 (all_skipped_exit.cpp),
   # which CTest counts as a skip. Each runs in a program folder of its own
   # (qortestprogram: private_program_folder.cpp), so its log stays out of the
   # build tree.
-  add_executable(${name} ${ARGN} ${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.cpp
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/tests/support/leak_suppressions.cpp
                  ${PROJECT_SOURCE_DIR}/tests/support/all_skipped_exit.cpp $<TARGET_OBJECTS:qortestprogram>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   target_link_libraries(${name} PRIVATE qortestsupport GTest::gtest_main GTest::gmock)
@@ -67,11 +70,33 @@ function(qor_test name)
       endif()
       set(cost 100)
     endif()
+    # GoogleTest deals the cases to the shards in turn, whatever each
+    # costs: the few cases that run for minutes (ALONE) take a shard each,
+    # on top of the others and started ahead of them (COST), so that no two
+    # of them meet in one shard and leave it running long after the others.
+    set(alone "")
+    if(shards GREATER 1)
+      set(alone ${arg_ALONE})
+    endif()
+    set(index 0)
+    foreach(case IN LISTS alone)
+      add_test(NAME ${name}.shard${index} COMMAND ${name})
+      math(EXPR aloneCost "${cost} * 2")
+      set_tests_properties(${name}.shard${index} PROPERTIES SKIP_RETURN_CODE 77 COST ${aloneCost} ENVIRONMENT
+        "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_FILTER=${case};QOR_TEST_ALONE=${case}")
+      math(EXPR index "${index} + 1")
+    endforeach()
+    set(filter "")
+    if(alone)
+      list(JOIN alone ":" others)
+      set(filter ";GTEST_FILTER=-${others}")
+    endif()
     math(EXPR last "${shards} - 1")
-    foreach(index RANGE ${last})
+    foreach(share RANGE ${last})
       add_test(NAME ${name}.shard${index} COMMAND ${name})
       set_tests_properties(${name}.shard${index} PROPERTIES SKIP_RETURN_CODE 77 COST ${cost} ENVIRONMENT
-        "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        "QOR_TEST_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${share}${filter}")
+      math(EXPR index "${index} + 1")
     endforeach()
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -123,8 +124,16 @@ struct Person {
 };
 
 // The X display with the person at it: when the program has taken all
-// input (a short wait on the display brought nothing to do), the person's
-// next step runs. The loop ends when the person is done or takes too long.
+// input, the person's next step runs. The program's display is asked, as
+// the display tests ask the staged program (_QOR_SETTLE, a client message
+// sent on the person's connection behind the step's input), and answers
+// once every event before the question is handled and painted and no
+// posted message is left; asked twice, so that what the program's own
+// requests made the server send back (the Expose and focus of a window it
+// has just shown) is taken too, and a timer due within kQuietMs fires
+// first. With no window of the program on the screen to ask, a short wait
+// that brings nothing to do stands for the answer. The loop ends when the
+// person is done or takes too long.
 class CPersonDisplay : public CQorDisplay {
  public:
   CPersonDisplay(std::unique_ptr<CQorDisplay> screen, Person& person, int seconds)
@@ -134,7 +143,11 @@ class CPersonDisplay : public CQorDisplay {
   ~CPersonDisplay() override { m_person.screen = nullptr; }
 
   bool WaitForInput(int timeoutMs) override {
-    const int slice = timeoutMs < 0 ? kSliceMs : std::min(timeoutMs, kSliceMs);
+    // While a question is out its answer is written within one wait: a
+    // slice of a millisecond (the display answers only in a wait that may
+    // last) keeps the person from sitting idle behind it.
+    const int most = m_asked ? 1 : kSliceMs;
+    const int slice = timeoutMs < 0 ? most : std::min(timeoutMs, most);
     const auto start = Clock::now();
     if (!m_screen->WaitForInput(slice)) return false;
     MSG msg;
@@ -142,9 +155,7 @@ class CPersonDisplay : public CQorDisplay {
       m_quiet = Clock::duration::zero();
       return true;
     }
-    m_quiet += Clock::now() - start;
-    if (m_quiet < std::chrono::milliseconds(kQuietMs)) return true;
-    m_quiet = Clock::duration::zero();
+    if (!Settled(timeoutMs, Clock::now() - start)) return true;
     if (m_person.steps.empty()) return false;
     if (Clock::now() > m_deadline) {
       m_person.faults += "the person ran out of time\n";
@@ -153,6 +164,7 @@ class CPersonDisplay : public CQorDisplay {
     auto step = std::move(m_person.steps.front());
     m_person.steps.pop_front();
     step();
+    Ask();
     return true;
   }
   void TopLevelChanged(HWND window) override {
@@ -170,10 +182,82 @@ class CPersonDisplay : public CQorDisplay {
  private:
   static constexpr int kSliceMs = 5;
   static constexpr int kQuietMs = 10;
+
+  // The X window of a top-level window of the program's to ask: the
+  // frame's, else the active window's; 0 when neither is on the screen.
+  HWND Askable() const {
+    for (HWND top : {m_person.frame, ::GetActiveWindow()})
+      if (top && QorXWindowId(m_screen.get(), top)) return top;
+    return NULL;
+  }
+  // Sends the question; none (and the short wait stands for it) when no
+  // window of the program is on the screen.
+  void Ask() {
+    m_asked = 0;
+    m_askedTop = Askable();
+    m_askedWindow = m_askedTop ? QorXWindowId(m_screen.get(), m_askedTop) : 0;
+    if (!m_askedWindow || !m_person.hand) return;
+    if (!m_settleAtom) m_settleAtom = XInternAtom(m_person.hand, "_QOR_SETTLE", False);
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = m_askedWindow;
+    ask.xclient.message_type = m_settleAtom;
+    ask.xclient.format = 32;
+    ask.xclient.data.l[0] = m_asked = ++s_asked;
+    XSendEvent(m_person.hand, m_askedWindow, False, NoEventMask, &ask);
+    XFlush(m_person.hand);
+  }
+  // Whether the question is answered (the window's _QOR_SETTLE property
+  // holds its number).
+  bool Answered() {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_person.hand, m_askedWindow, m_settleAtom, 0, 2, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) != Success)
+      return false;
+    const bool answered = data && format == 32 && count == 2 && reinterpret_cast<const long*>(data)[0] == m_asked;
+    if (data) XFree(data);
+    return answered;
+  }
+  // Whether the program has taken everything the person did (the loop's
+  // wait found nothing to do for `waited`; a timer is due in `timeoutMs`).
+  bool Settled(int timeoutMs, Clock::duration waited) {
+    if (m_asked && QorXWindowId(m_screen.get(), m_askedTop) != m_askedWindow)
+      m_asked = 0;   // the asked window left the screen: asked anew below
+    if (!m_asked) {
+      // Nobody to ask: the short quiet wait.
+      if (!Askable()) {
+        m_quiet += waited;
+        if (m_quiet < std::chrono::milliseconds(kQuietMs)) return false;
+        m_quiet = Clock::duration::zero();
+        m_answers = 0;
+        return true;
+      }
+      Ask();
+      return false;
+    }
+    if (!Answered()) return false;
+    if (++m_answers < 2 || (timeoutMs >= 0 && timeoutMs <= kQuietMs)) {
+      if (m_answers >= 2) m_answers = 0;   // the timer first, then both questions again
+      Ask();
+      return false;
+    }
+    m_answers = 0;
+    m_asked = 0;
+    return true;
+  }
   std::unique_ptr<CQorDisplay> m_screen;
   Person& m_person;
   Clock::time_point m_deadline;
   Clock::duration m_quiet = Clock::duration::zero();
+  Atom m_settleAtom = 0;
+  HWND m_askedTop = NULL;
+  Window m_askedWindow = 0;
+  long m_asked = 0;    // the number of the question out, 0: none
+  int m_answers = 0;   // answers since the last step
+  inline static long s_asked = 0;
 };
 
 // ---------------------------------------------------------------- windows
@@ -291,18 +375,16 @@ inline void EachTab(Person& p, int tab, std::function<void(const std::string&)> 
 
 // ---------------------------------------------------------------- the fixtures
 
-// The person at a screen of the server's default size: the server starts
-// once for each test suite, the person's own connection to it for each test.
+// The person at a screen of the server's default size: a server of each
+// screen size starts once for the test program, for the first suite that
+// needs it, and serves the later suites of that size too (an Xvfb start
+// costs a second of work; every edit ends with its windows, so a suite
+// finds the screen as the one before found it); the person's own
+// connection to it is made for each test.
 class HostPerson : public QorTestFolder {
  public:
-  static void SetUpTestSuite() {
-    s_server = new CXvfbServer;
-    QorStartXvfbWithXTest(*s_server, &s_why);
-  }
-  static void TearDownTestSuite() {
-    delete s_server;
-    s_server = nullptr;
-  }
+  static void SetUpTestSuite() { UseServer(1600, 1200); }
+  static void TearDownTestSuite() { s_server = nullptr; }
 
  protected:
   void SetUp() override {
@@ -356,6 +438,16 @@ class HostPerson : public QorTestFolder {
     return walk;
   }
 
+  // The suite's server: the program's of that screen size, started now
+  // when it is not running yet (again when it did not start before).
+  static void UseServer(int width, int height) {
+    static std::map<std::pair<int, int>, std::unique_ptr<CXvfbServer>> servers;
+    std::unique_ptr<CXvfbServer>& server = servers[{width, height}];
+    if (!server) server = std::make_unique<CXvfbServer>(width, height);
+    if (server->Display().empty()) QorStartXvfbWithXTest(*server, &s_why);
+    s_server = server.get();
+  }
+
   inline static CXvfbServer* s_server = nullptr;
   inline static std::string s_why;
   Display* m_hand = nullptr;
@@ -366,10 +458,7 @@ class HostPerson : public QorTestFolder {
 // The person at a screen of 1280 x 800, where pages scroll in their pane.
 class HostPersonSmallScreen : public HostPerson {
  public:
-  static void SetUpTestSuite() {
-    s_server = new CXvfbServer(1280, 800);
-    QorStartXvfbWithXTest(*s_server, &s_why);
-  }
+  static void SetUpTestSuite() { UseServer(1280, 800); }
 };
 
 }  // namespace hostperson

@@ -449,10 +449,7 @@ struct NarrowCase;
 
 class HostPersonNarrowScreen : public HostPerson {
  public:
-  static void SetUpTestSuite() {
-    s_server = new CXvfbServer(1024, 768);
-    QorStartXvfbWithXTest(*s_server, &s_why);
-  }
+  static void SetUpTestSuite() { UseServer(1024, 768); }
 
  protected:
   // The case's example as "MODULE.qrx" in the test's folder, and a person

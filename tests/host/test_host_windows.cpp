@@ -577,13 +577,22 @@ void SetNormAndPersonsValues(const std::string& file, int norm, const std::strin
 // of at least 8, apart from each other, with no line through them and no
 // filled area beneath them. The preview's pages are taken as `show` takes
 // them, the main dialog on its first page, and on the results page each
-// result item chosen in turn.
-TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
+// result item chosen in turn. The positions are taken in two parts, every
+// other one each (the whole takes minutes under the sanitizers: the parts
+// run in shards of their own).
+class HostWindowsLabels : public HostWindows, public testing::WithParamInterface<int> {
+ public:
+  static constexpr size_t kParts = 2;
+};
+
+TEST_P(HostWindowsLabels, ShowDrawsEveryLabelClearAndReadable) {
   QorSetModuleFileNameForTests(QorFromOsPath(Program()).c_str());
   std::vector<std::pair<std::string, std::string>> positions;   // name, module
+  size_t turn = 0;   // the positions of both parts so far
+  auto mine = [this, &turn] { return turn++ % kParts == static_cast<size_t>(GetParam()); };
   for (const std::string& name : FilesIn(QOR_EXAMPLES_DIR, ".qrx")) {
     fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / name, m_dir.Os(name));
-    positions.push_back({name, ""});
+    if (mine()) positions.push_back({name, ""});
   }
   // The examples under the other norms and the new positions, calculated
   // together as a person calculates what they typed.
@@ -595,8 +604,8 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
       own = QRDOM_GetInt(QRDOM_FindFirstChild(QRDOM_GetRootElement(doc), "info"), "norm");
       QRDOM_CloseDoc(doc);
     }
-    for (int norm : NormsOfModule(module, positions.size())) {
-      if (norm == own) continue;
+    for (int norm : NormsOfModule(module, turn)) {
+      if (norm == own || !mine()) continue;
       const std::string name = "normen/" + example.substr(0, example.size() - 4) + " " + std::to_string(norm) + ".qrx";
       fs::copy_file(fs::path(QOR_EXAMPLES_DIR) / example, m_dir.Os(name));
       SetNormAndPersonsValues(m_dir.Os(name), norm);
@@ -604,7 +613,8 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
     }
   }
   for (const char* module : kModules)
-    for (int norm : NormsOfModule(module, positions.size())) {
+    for (int norm : NormsOfModule(module, turn)) {
+      if (!mine()) continue;
       const std::string name = std::string("normen/neu ") + module + " " + std::to_string(norm) + ".qrx";
       ASSERT_EQ(RunProcess({Program(), "new", m_dir.Os(name), std::string("WAND/") + module}, Out()), 0);
       SetNormAndPersonsValues(m_dir.Os(name), norm, module);
@@ -703,6 +713,8 @@ TEST_F(HostWindows, ShowDrawsEveryLabelClearAndReadable) {
   }
   for (const auto& [f, at] : found) ADD_FAILURE() << f << at;
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, HostWindowsLabels, testing::Range(0, static_cast<int>(HostWindowsLabels::kParts)));
 
 // On a wide screen the edit frame opens at the screen's size, the same for
 // every module: it opened as wide as the module's dialog and a preview of
