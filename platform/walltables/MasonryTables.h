@@ -36,7 +36,8 @@ std::vector<QorMasonryClassValue> GetMauerwerkUnitClassValues(int norm, int mort
 
 // Natural stone of a quality class (not code 9): the stone strengths from
 // which the table's row changes, from `least` (the smallest stone strength
-// admitted) on, weakest first, each with its fk in the normal mortar group.
+// admitted) on, weakest first, each with its fk in the normal mortar group
+// (none below the class's first row).
 std::vector<QorMasonryClassValue> GetNaturalStoneStrengthValues(int norm, int mortarGroup, int qualityClass,
                                                                 double least);
 
