@@ -349,6 +349,23 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
       check.Button(nagoText(key, 0) + " (die Schubfestigkeit braucht sie)", kTabNago, kMaterialButton, key);
     }
   }
+  // The unit strength class (natural stone: stone strength) the engine
+  // reads must be one of the norm's table with the mortar (the engine's
+  // answer, QorDinTableHasStrength).
+  if (!eurocode) {
+    const bool natural = EngineReads(*this, simplified, "nago", "mate/fbk");
+    const char* key = natural ? "mate/fbk" : "mate/festigkeit";
+    const double strength = natural ? nago.mate.fbk.GetValue() : nago.mate.festigkeit / 10.0;
+    if (EngineReads(*this, simplified, "nago", key) &&
+        !QorDinTableHasStrength(m_nNorm, steu.eignung, natural, strength, nago.mate.moertel, nago.mate.moertelgruppe,
+                                nago.mate.steinart, nago.mate.gueteklasse)) {
+      CString text;
+      text.Format("NAGE %s = %s hat mit diesem Mörtel keinen Wert in der Tabelle der Norm",
+                  QorMessageName("nago", key, m_nNorm).c_str(),
+                  QorValueText(strength, natural ? "MN/m²" : "").c_str());
+      check.Button(text, kTabNago, kMaterialButton, key);
+    }
+  }
   if (eurocode ? !(nago.mateEC.gWall > 0) : Missing(nago.mate.mauergewicht))
     check.Button(eurocode ? nagoText("mateEC/gWall", nago.mateEC.gWall)
                           : nagoText("mate/mauergewicht", nago.mate.mauergewicht.GetValue()),

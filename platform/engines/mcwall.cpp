@@ -798,6 +798,22 @@ void Run(int doc, int flag, MdFamily family) {
       // The design names the class it chooses and takes its table value
       // (DinDesignClass); the entered class, σ0 and fk are not read.
       if (classes.empty()) {
+        // The entered class (natural stone: stone strength) must be one of
+        // the table with the mortar: no other row's value stands in.
+        const bool natural = DinNaturalStone(mate, dinNorm, w.eignung);
+        const char* key = natural ? "fbk" : "festigkeit";
+        const double strength = mate.NumOr(key, 0);
+        // Each kind reads only its own entries (natural stone no mortar kind
+        // or unit type, artificial units no quality class).
+        const int mortar = natural ? 0 : mate.Int("moertel", 0), steinart = natural ? 0 : mate.Int("steinart", 0);
+        const int quality = natural ? mate.Int("gueteklasse", 0) : 0;
+        if (!QorDinTableHasStrength(dinNorm, w.eignung, natural, strength, mortar, mate.Int("moertelgruppe", 0),
+                                    steinart, quality))
+          throw MdAbort{mate.Named(key) + " = " + QorValueText(strength, natural ? "MN/m²" : "") +
+                        ": hat mit diesem Mörtel keinen Wert in " +
+                        (natural ? std::string(family == MdFamily::A ? "DIN 1053-1" : "DIN 1053-100") +
+                                       ", Natursteinmauerwerk"
+                                 : MdDinStrengthTable(dinNorm, w.eignung, mortar))};
         m.name = DinMaterialName(mate, dinNorm, w.eignung, -1);
         if (family == MdFamily::A)
           m.sigma0 = mate.Size("sigma0");

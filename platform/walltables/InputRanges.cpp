@@ -586,6 +586,14 @@ std::vector<QorMasonryClassValue> QorDinDesignStrengths(int norm, int berart, in
   return GetMauerwerkUnitClassValues(din, mortarType, mortarGroup, steinart != 0 ? "second" : nullptr);
 }
 
+bool QorDinTableHasStrength(int norm, int eignung, bool naturalStone, double strength, int mortarType,
+                            int mortarGroup, int steinart, int qualityClass) {
+  const int din = QorNormFamily(norm) == kQorNormDin1 ? 9 : 10;
+  if (eignung != 1 || !(strength > 0)) return true;
+  if (naturalStone) return GetMauerwerkSigma0(din, 1, strength, 0, mortarGroup, 0, qualityClass, nullptr) > 0;
+  return GetMauerwerkSigma0(din, 1, strength, mortarType, mortarGroup, 1, 0, steinart != 0 ? "second" : nullptr) > 0;
+}
+
 std::vector<const QorInput*> QorInputRows() { return Rows().All(); }
 
 namespace {

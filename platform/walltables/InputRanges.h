@@ -185,6 +185,17 @@ std::vector<QorMasonryClassValue> QorDinDesignStrengths(int norm, int berart, in
                                                         int mortarType, int mortarGroup, int steinart,
                                                         int qualityClass);
 
+// Whether the unit strength class (recipe masonry, `eignung` 1, of
+// artificial units) or stone strength (natural stone) a DIN masonry-wall
+// engine reads has a value in the norm's table with the mortar (arguments
+// as QorDinDesignStrengths): a class the table does not list, or one
+// without a value for the mortar, has none, and no other class's value
+// stands in for it. True where no table is read (masonry by suitability
+// test) and for a strength not entered. The one answer of the engines and
+// of the input check.
+bool QorDinTableHasStrength(int norm, int eignung, bool naturalStone, double strength, int mortarType,
+                            int mortarGroup, int steinart, int qualityClass);
+
 // A masonry-wall position as QorWandEngineReads looks at it: its numbers by
 // their place below "input" ("nago/nseitig", "hobe/wind_vorhanden",
 // "nago/mate/gesteinsart", "steu/eignung"; NaN where it holds none).

@@ -51,28 +51,28 @@ const Step kThinBed[] = {{2, 1.8}, {4, 3.4}, {6, 4.7}, {8, 6.2}, {10, 6.6}, {12,
 const Step kThinBedSecond[] = {{4, 2.8}, {6, 3.7}, {8, 4.4}, {10, 5.0}, {12, 5.6}, {16, 6.0}, {1e300, 7.5}};
 
 // Natural stone: rows by quality class from the threshold x reaches;
-// columns I, II, IIa, III.
+// columns I, II, IIa, III. A stone weaker than its class's first row has
+// no row.
 struct StoneRow {
   int qualityClass;
   double from;
   double values[4];
 };
-const double kStoneBase[4] = {0.6, 1.5, 2.4, 3.6};
 const StoneRow kStoneRows[] = {
-    {0, 50, {0.9, 1.8, 2.7, 4.2}},
+    {0, 20, {0.6, 1.5, 2.4, 3.6}},   {0, 50, {0.9, 1.8, 2.7, 4.2}},
     {1, 20, {1.2, 2.7, 4.2, 5.4}},   {1, 50, {1.8, 3.3, 4.8, 6.0}},
     {2, 20, {1.5, 4.5, 6.0, 7.5}},   {2, 50, {2.1, 6.0, 7.5, 10.5}},  {2, 100, {3.0, 7.5, 9.0, 12.0}},
     {3, 5, {1.2, 2.0, 2.5, 3.0}},    {3, 10, {1.8, 3.0, 3.6, 4.5}},   {3, 20, {3.6, 6.0, 7.5, 9.0}},
     {3, 50, {6.0, 10.5, 12.0, 15.0}}, {3, 100, {9.0, 13.5, 16.5, 21.0}},
 };
 
-// The row of x among the classes (compared for equality); the class-2 row
-// (row 0) for any other x.
+// The row of x among the classes (compared for equality); -1 for a class
+// the table does not list (it has no value, not another row's).
 template <std::size_t N>
 int ClassRow(const double (&classes)[N], double x) {
   for (std::size_t i = 0; i < N; ++i)
     if (classes[i] == x) return static_cast<int>(i);
-  return 0;
+  return -1;
 }
 
 // The table column of a mortar: normal groups 0..4, then thin bed (only when
@@ -94,8 +94,8 @@ double StepValue(const Step (&steps)[N], double x) {
 
 double Sigma0Norm9(int masonryKind, double x, int mortarType, int mortarGroup) {
   if (masonryKind == 1) {
-    int column = MortarColumn(mortarType, mortarGroup, true);
-    return column < 0 ? 0.0 : kSigma0Table9[ClassRow(kClasses9, x)][column];
+    const int column = MortarColumn(mortarType, mortarGroup, true), row = ClassRow(kClasses9, x);
+    return column < 0 || row < 0 ? 0.0 : kSigma0Table9[row][column];
   }
   if (masonryKind == 0) {
     if (x >= 1 && x <= 9) return 0.35 * x;
@@ -107,18 +107,19 @@ double Sigma0Norm9(int masonryKind, double x, int mortarType, int mortarGroup) {
 
 double FkRegular(int masonryKind, double x, int mortarType, int mortarGroup, bool secondScale) {
   if (masonryKind == 0) return x;
-  if (masonryKind != 1) return 0.0;
+  const int row = ClassRow(kClassesFk, x);
+  if (masonryKind != 1 || row < 0) return 0.0;
   if (mortarType == 1) return secondScale ? StepValue(kThinBedSecond, x) : StepValue(kThinBed, x);
-  int column = MortarColumn(mortarType, mortarGroup, false);
-  return column < 0 ? 0.0 : kFkTable[ClassRow(kClassesFk, x)][column];
+  const int column = MortarColumn(mortarType, mortarGroup, false);
+  return column < 0 ? 0.0 : kFkTable[row][column];
 }
 
 double FkNaturalStone(double x, int mortarGroup, int qualityClass) {
   int column = mortarGroup >= 1 && mortarGroup <= 3 ? mortarGroup : 0;
-  const double* row = kStoneBase;
+  const double* row = nullptr;
   for (const StoneRow& r : kStoneRows)
     if (r.qualityClass == qualityClass && x >= r.from) row = r.values;  // ascending: highest wins
-  return row[column];
+  return row ? row[column] : 0.0;
 }
 
 }  // namespace

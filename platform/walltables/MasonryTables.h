@@ -12,7 +12,9 @@
 // mortarGroup: normal mortar 0 I, 1 II, 2 IIa, 3 III, 4 IIIa; light mortar
 // 0 LM21, 1 LM36. regularMasonry: 0 selects natural stone (not for code 9),
 // with its qualityClass 0..3. A non-null secondThinBedScale selects the
-// second thin-bed scale. Combinations that do not exist give 0.
+// second thin-bed scale. Combinations that do not exist give 0, so does a
+// unit class the table does not list (never another class's row) and a
+// stone weaker than the first row of its quality class.
 double GetMauerwerkSigma0(int norm, int masonryKind, double x, int mortarType, int mortarGroup,
                           int regularMasonry, int qualityClass, const char* secondThinBedScale);
 
@@ -24,8 +26,7 @@ double GetMauerwerkDruckfestigkeit(int norm, int masonryKind, double x, int mort
 // Recipe masonry of artificial units: the unit strength classes the table
 // of a norm code lists that give a value with the mortar (arguments as
 // GetMauerwerkSigma0), weakest first, each with its σ0 (code 9) or fk (every
-// other code). A class the table does not list takes the first row's value,
-// so only these are classes of the table. Empty where the mortar has none.
+// other code). Empty where the mortar has none.
 struct QorMasonryClassValue {
   double unitClass;
   double value;
@@ -35,7 +36,8 @@ std::vector<QorMasonryClassValue> GetMauerwerkUnitClassValues(int norm, int mort
 
 // Natural stone of a quality class (not code 9): the stone strengths from
 // which the table's row changes, from `least` (the smallest stone strength
-// admitted) on, weakest first, each with its fk in the normal mortar group.
+// admitted) on, weakest first, each with its fk in the normal mortar group
+// (none below the class's first row).
 std::vector<QorMasonryClassValue> GetNaturalStoneStrengthValues(int norm, int mortarGroup, int qualityClass,
                                                                 double least);
 

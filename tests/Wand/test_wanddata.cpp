@@ -375,14 +375,15 @@ TEST_F(WandData, DesignByTablesCompletesOnlyTheVerifiedStorey) {
   data->steu.eignung = 1;
   for (WandMateRecord* m : {&data->nago.mate, &data->geso.mate}) {
     m->gesteinsart = 0;
-    m->fbk = 12.0;
+    m->fbk = 25.0;
     m->moertelgruppe = 1;
     m->fk = CDouble("1+1");
     m->sigma0 = 0.5;
   }
   data->WriteData(m_doc);
-  double sigma0 = GetMauerwerkSigma0(10, 1, 12.0, 0, 1, 0, 0, nullptr);
-  double fk = GetMauerwerkDruckfestigkeit(10, 1, 12.0, 0, 1, 0, 0, nullptr);
+  double sigma0 = GetMauerwerkSigma0(10, 1, 25.0, 0, 1, 0, 0, nullptr);
+  double fk = GetMauerwerkDruckfestigkeit(10, 1, 25.0, 0, 1, 0, 0, nullptr);
+  ASSERT_GT(sigma0, 0.0);
   EXPECT_DOUBLE_EQ(data->nago.mate.sigma0.GetValue(), sigma0);
   EXPECT_DOUBLE_EQ(data->nago.mate.fk.GetValue(), fk);
   EXPECT_TRUE(data->nago.mate.fk.m_bConst);

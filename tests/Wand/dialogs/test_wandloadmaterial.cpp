@@ -537,7 +537,7 @@ TEST_F(WandDialogs, MaterialStrengthIsRecomputedByRow) {
       {"above, slab norm", CWandDlg::kTabGeso, 0, 1, 2, 2, nullptr, false},
       {"verified in design, unit kind", CWandDlg::kTabNago, 0, 1, 5, 1, nullptr, false},
       {"verified in check, mortar group", CWandDlg::kTabNago, 1, 1, 9, 3, nullptr, true},
-      {"verified in check, natural stone", CWandDlg::kTabNago, 1, 0, 7, 0, "6", true},
+      {"verified in check, natural stone", CWandDlg::kTabNago, 1, 0, 7, 0, "25", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -565,7 +565,7 @@ TEST_F(WandDialogs, MaterialStrengthIsRecomputedByRow) {
       CWandData& copy = dlg.GetWorkingCopy();
       const WandMateRecord& m = c.tab == CWandDlg::kTabNago ? copy.nago.mate : copy.geso.mate;
       const bool artificial = m.gesteinsart != 0;
-      expected = GetMauerwerkSigma0(10, 1, artificial ? m.festigkeit / 10.0 : 6.0, artificial ? m.moertel : 0,
+      expected = GetMauerwerkSigma0(10, 1, artificial ? m.festigkeit / 10.0 : 25.0, artificial ? m.moertel : 0,
                                     m.moertelgruppe, m.gesteinsart, m.gueteklasse, m.steinart ? "" : nullptr);
       sigma0 = CDouble(m.sigma0).GetValue();
       fk = CDouble(m.fk).GetValue();

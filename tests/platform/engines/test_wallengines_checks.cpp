@@ -163,14 +163,14 @@ TEST_F(WallEngines, DinDesignTakesTheWeakestUnitClassThatPasses) {
       // The shear of a shear wall (5 kN at 2.5 m) fails with class 2:
       // fbt,cal = 0.032·fst.
       {MdFamily::B, false, 30, true, 4, 2.5, 2, 1.5, true},
-      // Natural stone N2: from the smallest stone strength admitted (5
-      // MN/m²) on, the rows from 20 and 50 MN/m².
-      {MdFamily::B, true, 30, false, 5, 2.4, 0, 0, true},
-      {MdFamily::B, true, 200, false, 20, 4.2, 5, 2.4, true},
+      // Natural stone N2: its table's rows from 20 and 50 MN/m² (a weaker
+      // stone has no row of N2).
+      {MdFamily::B, true, 30, false, 20, 4.2, 0, 0, true},
+      {MdFamily::B, true, 200, false, 20, 4.2, 0, 0, true},
       {MdFamily::B, true, 600, false, 50, 4.8, 0, 0, false},
       // As a shear wall the stone strength bounds the shear, fbt,cal =
-      // 0.020·fbk: 5 MN/m² fails it.
-      {MdFamily::B, true, 30, true, 20, 4.2, 5, 2.4, true},
+      // 0.020·fbk.
+      {MdFamily::B, true, 30, true, 20, 4.2, 0, 0, true},
   };
   for (const auto& k : kCases) {
     const std::string what = std::to_string(NormOf(k.family)) + (k.natural ? " natural stone" : "") + " load " +
@@ -259,6 +259,71 @@ TEST_F(WallEngines, DinDesignTakesTheWeakestUnitClassThatPasses) {
 // (hidden) class 12 as "Steinfestigkeitsklasse", and a shear wall of it
 // read the hidden class and unit type for its shear limit (and was refused
 // without them).
+// Recipe masonry read as entered ("Nachrechnen"): a unit class (natural
+// stone: a stone strength) with no value in the norm's table for the
+// mortar is refused by name, by the engine and the input check alike; no
+// other row's value stands in for it. The table's neighbours compute.
+TEST_F(WallEngines, AStrengthWithoutAValueInTheNormsTableIsRefused) {
+  const struct {
+    MdFamily family;
+    const char* module;
+    bool natural;
+    double strength;  // unit class, or stone strength in MN/m²
+    int mortar, group, quality;
+    const char* table;  // the engine's refusal names it; "" computes
+  } kCases[] = {
+      {MdFamily::A, "M2", false, 10, 0, 1, 0, "DIN 1053-1 Tabelle 4a (Normalmörtel)"},
+      {MdFamily::A, "M1", false, 16, 0, 2, 0, "DIN 1053-1 Tabelle 4a (Normalmörtel)"},
+      {MdFamily::A, "M2", false, 10, 1, 0, 0, "DIN 1053-1 Tabelle 4b (Dünnbett-, Leichtmörtel)"},
+      {MdFamily::A, "M2", false, 12, 0, 1, 0, ""},
+      {MdFamily::A, "M2", false, 8, 1, 0, 0, ""},
+      {MdFamily::B, "M2", false, 14, 0, 2, 0, "DIN 1053-100, Tabellenwert für Rezeptmauerwerk"},
+      {MdFamily::B, "M1", false, 14, 1, 0, 0, "DIN 1053-100, Tabellenwert für Rezeptmauerwerk"},
+      {MdFamily::B, "M1", false, 2, 0, 3, 0, "DIN 1053-100, Tabellenwert für Rezeptmauerwerk"},
+      {MdFamily::B, "M2", false, 16, 0, 2, 0, ""},
+      {MdFamily::B, "M1", false, 16, 1, 0, 0, ""},
+      {MdFamily::B, "M2", true, 10, 0, 2, 1, "DIN 1053-100, Natursteinmauerwerk"},
+      {MdFamily::B, "M1", true, 19, 0, 2, 0, "DIN 1053-100, Natursteinmauerwerk"},
+      {MdFamily::B, "M2", true, 20, 0, 2, 1, ""},
+      {MdFamily::B, "M2", true, 5, 0, 2, 3, ""},
+  };
+  for (const auto& k : kCases) {
+    const std::string what = std::to_string(NormOf(k.family)) + " " + k.module + (k.natural ? " natural" : "") +
+                             " strength " + MdNumber(k.strength, 0) + " mortar " + std::to_string(k.mortar) + "/" +
+                             std::to_string(k.group);
+    WallCalc calc(k.family, k.module, [&k](CWandData& d) {
+      d.steu.berart = 1;
+      d.steu.eignung = 1;
+      WandMateRecord& m = d.nago.mate;
+      m.gesteinsart = k.natural ? 0 : 1;
+      m.gueteklasse = k.quality;
+      m.fbk = k.natural ? k.strength : 20.0;
+      m.festigkeit = k.natural ? 120 : static_cast<int>(k.strength * 10);
+      m.steinart = 0;
+      m.moertel = k.mortar;
+      m.moertelgruppe = k.group;
+    });
+    std::string said;
+    for (const std::string& text : rangeprobe::PlausibilityTexts<CWandData>(calc.Doc()))
+      if (text.find("keinen Wert") != std::string::npos) said += text + "\n";
+    if (!*k.table) {
+      EXPECT_EQ(calc.abbruch, 0) << what << ": " << calc.message;
+      EXPECT_EQ(said, "") << what;
+      continue;
+    }
+    const std::string name = k.natural ? "Material: Gesteinsfestigkeit" : "Material: Stein-/Mauerw.festigk.";
+    const std::string value = k.natural ? MdNumber(k.strength, 0) + " MN/m²" : MdNumber(k.strength, 0);
+    EXPECT_EQ(calc.abbruch, 1) << what;
+    EXPECT_NE(calc.message.find(name + " (in der Datei: Attribut '" + (k.natural ? "fbk" : "festigkeit") + "') = " +
+                                value + ": hat mit diesem Mörtel keinen Wert in " + k.table),
+              std::string::npos)
+        << what << ": " << calc.message;
+    EXPECT_EQ(calc.PlainText().find("Tabellenwert)"), std::string::npos) << what;
+    EXPECT_EQ(said, "NAGE " + name + " = " + value + " hat mit diesem Mörtel keinen Wert in der Tabelle der Norm\n")
+        << what;
+  }
+}
+
 TEST_F(WallEngines, TheResultsNameOnlyAStrengthClassTheMasonryHas) {
   const struct {
     MdFamily family;
@@ -267,7 +332,7 @@ TEST_F(WallEngines, TheResultsNameOnlyAStrengthClassTheMasonryHas) {
     const char* page;     // the results page's strength rows ("" none)
     const char* printed;  // a row of the printout
   } kCases[] = {
-      {MdFamily::B, 0, 1, true, false, "", "Gesteinsfestigkeit 5 MN/m²: die kleinste"},
+      {MdFamily::B, 0, 1, true, false, "", "Gesteinsfestigkeit 20 MN/m²: die kleinste"},
       {MdFamily::B, 1, 1, true, false, "", "Gesteinsfestigkeit 20.0 MN/m²"},
       {MdFamily::B, 0, 1, true, true, "", "Gesteinsfestigkeit fbk\t20.0 MN/m²\nfbt,cal = 0.020·fbk\t0.4000 MN/m²"},
       {MdFamily::B, 1, 1, true, true, "", "Gesteinsfestigkeit fbk\t20.0 MN/m²\nfbt,cal = 0.020·fbk\t0.4000 MN/m²"},
@@ -587,7 +652,7 @@ TEST_F(WallEngines, ShearWithoutTheUnitsStrengthIsRefused) {
       d.steu.berart = 1;
       d.steu.eignung = 1;
       d.nago.mate.gesteinsart = 0;
-      d.nago.mate.gueteklasse = 1;
+      d.nago.mate.gueteklasse = 3;  // N4: its table's rows begin at 5 MN/m²
       d.nago.mate.fbk = fbk;
       d.nago.mate.festigkeit = 120;
       d.nago.mate.steinart = 0;

@@ -1,4 +1,5 @@
-// Masonry strength tables: corner rows and columns, steps and fallbacks.
+// Masonry strength tables: corner rows and columns, steps, and what the
+// tables do not hold.
 #include <MasonryTables.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +24,10 @@ TEST(MasonryTables, TableCornersStepsAndFallbacks) {
       {9, 1, 28, 1, 0, 1, 0, false, 3.7},
       {9, 1, 60, 2, 1, 1, 0, false, 0.0},
       {9, 1, 20, 2, 1, 1, 0, false, 1.1},
-      {9, 1, 16, 0, 1, 1, 0, false, 0.5},   // class not tabled: class-2 row
+      {9, 1, 16, 0, 1, 1, 0, false, 0.0},   // classes not in the table: no value,
+      {9, 1, 10, 0, 1, 1, 0, false, 0.0},   // never another row's
+      {9, 1, 10, 1, 0, 1, 0, false, 0.0},
+      {9, 1, 10, 2, 1, 1, 0, false, 0.0},
       {9, 1, 12, 2, 2, 1, 0, false, 0.0},   // no such light mortar
       {9, 1, 12, 0, 5, 1, 0, false, 0.0},
       // norm 9, by suitability test
@@ -40,27 +44,36 @@ TEST(MasonryTables, TableCornersStepsAndFallbacks) {
       {36, 1, 36, 0, 1, 1, 0, false, 0.0},
       {35, 1, 10, 2, 0, 1, 0, false, 2.7},
       {35, 1, 60, 2, 1, 1, 0, false, 0.0},
-      {10, 1, 3, 0, 2, 1, 0, false, 1.5},   // class not tabled: class-2 row
+      {10, 1, 3, 0, 2, 1, 0, false, 0.0},   // class not in the table: no value
+      {36, 1, 14, 2, 0, 1, 0, false, 0.0},
       {10, 2, 10, 2, 2, 1, 0, false, 0.0},  // no such light mortar
       {10, 0, 5.34, 0, 0, 1, 0, false, 5.34},
       {10, 3, 12, 0, 0, 1, 0, false, 0.0},
       // thin bed steps
       {10, 1, 2, 1, 0, 1, 0, false, 1.8},
-      {10, 1, 14, 1, 0, 1, 0, false, 8.5},
+      {10, 1, 16, 1, 0, 1, 0, false, 8.5},
       {10, 1, 20, 1, 0, 1, 0, false, 10.0},
-      {10, 1, 20.5, 1, 0, 1, 0, false, 11.6},
+      {10, 1, 28, 1, 0, 1, 0, false, 11.6},
       {10, 1, 2, 1, 0, 1, 0, true, 2.8},
       {10, 1, 16, 1, 0, 1, 0, true, 6.0},
-      {10, 1, 17, 1, 0, 1, 0, true, 7.5},
-      // natural stone: base row, thresholds, column fallback
+      {10, 1, 20, 1, 0, 1, 0, true, 7.5},
+      {10, 1, 14, 1, 0, 1, 0, false, 0.0},  // classes not in the table: not the
+      {10, 1, 20.5, 1, 0, 1, 0, false, 0.0},  // next step's value
+      {10, 1, 17, 1, 0, 1, 0, true, 0.0},
+      // natural stone: thresholds, column fallback; a stone weaker than its
+      // quality class's first row has none (not the N1 row)
       {10, 0, 49.9, 0, 3, 0, 0, false, 3.6},
+      {10, 0, 20, 0, 0, 0, 0, false, 0.6},
+      {10, 0, 19.9, 0, 3, 0, 0, false, 0.0},
+      {10, 1, 19.9, 0, 1, 0, 1, false, 0.0},
+      {10, 1, 5, 0, 2, 0, 2, false, 0.0},
       {10, 1, 50, 0, 3, 0, 0, false, 4.2},
       {10, 1, 99, 0, 2, 0, 2, false, 7.5},
       {10, 1, 100, 0, 3, 0, 2, false, 12.0},
-      {10, 1, 4.9, 0, 1, 0, 3, false, 1.5},
+      {10, 1, 4.9, 0, 1, 0, 3, false, 0.0},
       {10, 1, 5, 0, 1, 0, 3, false, 2.0},
       {10, 1, 1000, 0, 4, 0, 3, false, 9.0},  // IIIa takes the I column
-      {10, 1, 1000, 0, 3, 0, 4, false, 3.6},  // unknown class: base row
+      {10, 1, 1000, 0, 3, 0, 4, false, 0.0},  // unknown quality class
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "norm " << c.norm << " kind " << c.kind << " x " << c.x
