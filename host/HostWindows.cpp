@@ -601,10 +601,16 @@ void CHostFrame::Layout() {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   int width = client.right, height = std::max(0, static_cast<int>(client.bottom) - kStripHeight);
-  int need = static_cast<int>(m_mainSize.cx) + (m_mainSize.cy > height ? ::GetSystemMetrics(SM_CXVSCROLL) : 0);
+  const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+  int need = static_cast<int>(m_mainSize.cx) + (m_mainSize.cy > height ? bar : 0);
+  // The preview's least width is its view's: a pane that scrolls its
+  // sketches of their least height (a low frame) has its vertical bar
+  // beside that view, which the row of tabs cannot reach under.
+  const bool previewScrolls = m_previewAround >= 0 && m_previewAround + kNarrowSketchLeast > height;
+  const int previewLeast = kPreviewLeast + (previewScrolls ? bar : 0);
   // Too narrow for both side by side: one at a time, at the whole size.
-  m_stacked = need + kPreviewLeast > width;
-  int mainWidth = m_stacked ? width : std::max(0, std::min(need, width - kPreviewLeast));
+  m_stacked = need + previewLeast > width;
+  int mainWidth = m_stacked ? width : std::max(0, std::min(need, width - previewLeast));
   const int previewLeft = m_stacked ? 0 : mainWidth, previewWidth = m_stacked ? width : std::max(0, width - mainWidth);
   const bool showMain = !m_stacked || !m_showPreview, showPreview = !m_stacked || m_showPreview;
   m_previewPane.SetContentSize(

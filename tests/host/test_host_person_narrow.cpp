@@ -309,34 +309,59 @@ void SketchesAtTheLeastHeight(Person& p, unsigned width) {
   });
 }
 
-// Beside the masonry wall's dialog the preview is some 310 pixels wide:
-// made half as high (1272 x 420) the frame keeps its sketches 640 pixels
-// high, the preview's pane scrolling, where the wall's views below each
-// other need that height for their dimensions (in a 318 pixel sketch the
-// views shrank to a few pixels between texts that met).
+// Beside the masonry wall's dialog the preview is some 310 pixels wide: in
+// a frame as high as the screen (1272 x 760) it keeps its sketches 640
+// pixels high, the preview's pane scrolling to their foot where it is
+// lower, since the wall's views below each other need that height for their
+// dimensions (in a 318 pixel sketch the views shrank to a few pixels
+// between texts that met). Made half as
+// high (1272 x 420), the dialog's pane scrolls too and its bar leaves the
+// preview less than the row of its tabs beside their view's bar: the frame
+// shows one window at a time (the last tab's edge lay under the preview's
+// bar, 2 pixels past its view). Each tab of the preview shows whole in its
+// pane's view.
 TEST_F(HostPersonSmallScreen, TheNarrowPreviewKeepsItsSketchesHigh) {
   const std::string file = m_dir.Os("wand.qrx");
   hosttest::MakePosition(file, hosttest::PositionKind::kExample, QOR_EXAMPLES_DIR, "M1 Innenwand Obergeschoss.qrx",
                          "M1", 0);
-  Person& p = NewPerson();
-  p.steps.push_back([&p] {
-    XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), 1272, 420);
-    XSync(p.hand, False);
-  });
-  p.steps.push_back([&p] {
-    HWND preview = hosttest::PreviewOf(p.frame);
-    const std::vector<RECT> sketches = SketchesOf(preview);
-    for (const RECT& r : sketches) {
-      if (r.right - r.left >= 400) p.faults += "a sketch " + std::to_string(r.right - r.left) + " pixels wide\n";
-      if (r.bottom - r.top < 640) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
-    }
-    if (sketches.empty()) p.faults += "no sketch in the preview\n";
-    if (!(::GetWindowLongA(::GetParent(preview), GWL_STYLE) & WS_VSCROLL))
-      p.faults += "the preview's pane does not scroll\n";
-    p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
-  });
-  Edit(file, 30);
-  EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+  for (const unsigned height : {760u, 420u}) {
+    SCOPED_TRACE(height);
+    Person& p = NewPerson();
+    p.steps.push_back([&p, height] {
+      XResizeWindow(p.hand, QorXWindowId(p.screen, p.frame), 1272, height);
+      XSync(p.hand, False);
+    });
+    p.steps.push_back([&p, height] {
+      const bool stacked = ::IsWindowVisible(::GetDlgItem(p.frame, CHostFrame::kFrameTabsId));
+      if (stacked != (height == 420)) p.faults += stacked ? "one window at a time\n" : "both windows side by side\n";
+      HWND preview = hosttest::PreviewOf(p.frame);
+      const std::vector<RECT> sketches = SketchesOf(preview);
+      for (const RECT& r : sketches) {
+        if (!stacked && r.right - r.left >= 400) p.faults += "a sketch " + std::to_string(r.right - r.left) + " pixels wide\n";
+        if (!stacked && r.bottom - r.top < 640) p.faults += "a sketch " + std::to_string(r.bottom - r.top) + " pixels high\n";
+      }
+      if (sketches.empty()) p.faults += "no sketch in the preview\n";
+      RECT view{};
+      ::GetClientRect(::GetParent(preview), &view);
+      ::MapWindowPoints(::GetParent(preview), NULL, reinterpret_cast<POINT*>(&view), 2);
+      for (const RECT& r : sketches)
+        if (r.bottom > view.bottom && !(::GetWindowLongA(::GetParent(preview), GWL_STYLE) & WS_VSCROLL))
+          p.faults += "the preview's pane does not scroll to its sketch's foot\n";
+      for (HWND tabs : HostTabControls(preview))
+        for (int i = 0, count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)); i < count; ++i) {
+          RECT r{};
+          ::SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+          ::MapWindowPoints(tabs, NULL, reinterpret_cast<POINT*>(&r), 2);
+          if (r.left < view.left || r.right > view.right)
+            p.faults += "\"" + HostTabCaption(tabs, i) + "\" at " + std::to_string(r.left - view.left) + ".." +
+                        std::to_string(r.right - view.left) + " in a view " + std::to_string(view.right - view.left) +
+                        " wide\n";
+        }
+      p.ClickMiddle(::GetDlgItem(p.frame, IDCANCEL));
+    });
+    Edit(file, 30);
+    EXPECT_EQ(p.faults, "") << "the person:\n" << Walk();
+  }
 }
 
 // Beside the dialog on a 1280 x 800 screen.
