@@ -393,7 +393,14 @@ void CWandData::Draw3D(int) {
     // the earth that the model does not show, and the heights floated
     // beside nothing.
     const double xBodies = std::min({p[2].x, p[3].x, p[23].x, p[30].x});
-    double xHeights = xBodies - s.sizes[4] - 3 * u;
+    // A wall alone on its footing (no slab, no storey above or below) has
+    // its height a unit left of its back left edge, which the picture shows
+    // as the model's left outline: in front, left of the front view's room
+    // for the slabs, its line ran from mid-wall down across the wall's face
+    // to below the footing. Its x is held at the texts' depth until drawn.
+    const bool alone = !above && !below && !s.bGsuSlabL && !s.bGsuSlabR && !s.bGsoSlabL && !s.bGsoSlabR;
+    const double zHeights = alone ? -s.bng / 2 : zText;
+    double xHeights = alone ? atTextDepth(p[23].x - u, zHeights) : xBodies - s.sizes[4] - 3 * u;
     if (s.bErd && steu.hlasten3d) xHeights = std::min(xHeights, p[96].x - (s.bErdAuflast ? 2 : 1) * s.sizes[6] - 3 * u);
     // The wind's and the earth's values stand left of their arrows' free
     // ends at the back, which a view turned further moves further left in
@@ -500,7 +507,7 @@ void CWandData::Draw3D(int) {
       switch (dim) {
         case kWandDimGsuH:
         case kWandDimHng:
-        case kWandDimGsoH: return XYZ(std::min(u, xBodies - xHeights), 0, 0);
+        case kWandDimGsoH: return XYZ(std::min(u, (alone ? p[23].x : xBodies) - at.x), 0, 0);
         case kWandDimGsuDl: return XYZ(p[79].x - at.x, 0, 0);
         case kWandDimGsuDr: return XYZ(p[80].x - at.x, 0, 0);
         case kWandDimGsoDl: return XYZ(p[81].x - at.x, 0, 0);
@@ -557,7 +564,8 @@ void CWandData::Draw3D(int) {
     for (const auto& t : texts) {
       if (!t.when) continue;
       const bool height = t.dim == kWandDimGsuH || t.dim == kWandDimHng || t.dim == kWandDimGsoH;
-      double x1 = height ? xHeights : p[t.from].x, x2 = height ? xHeights : p[t.to].x;
+      const double xLine = xHeights - (zHeights - zText) * zShown[0] / xRight;
+      double x1 = height ? xLine : p[t.from].x, x2 = height ? xLine : p[t.to].x;
       // A left slab's thickness on hinges stands clear of the hinges'
       // arrows left of its end: at the end, beside a short slab, its text
       // met the back hinge and was moved below the slab, off its line.
@@ -602,7 +610,7 @@ void CWandData::Draw3D(int) {
       const bool behind = shortSpan || (!above && steu.vlasten3d &&
                                         ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
                                          (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight])));
-      const double z = besideBelowValues ? zBack : behind ? zBack - s.sizes[5] : zText;
+      const double z = height ? zHeights : besideBelowValues ? zBack : behind ? zBack - s.sizes[5] : zText;
       d.DrawDimension3D(c, XYZ(x1, p[t.from].y, z), XYZ(x2, p[t.to].y, z), toward(t.dim, XY(x1, p[t.from].y)),
                         s.dimLabels[t.dim]);
     }

@@ -763,11 +763,6 @@ namespace wand_sketch_3d_test {
 // marker face of a colour of its own, a hundredth of a millimetre across,
 // added after the sketch (its labels are read before), found among the
 // painted faces.
-struct Projected {
-  double x, y;
-  bool found;
-};
-
 Projected Project(CPlotwerk3D& c, XYZ at) {
   constexpr LONG kMarker = 0x123456;
   c.SetStyle(kMarker, FALSE, "", 0, 0);

@@ -859,6 +859,9 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     // The panes in which each but those and the upper left slab's thickness
     // does.
     const std::vector<CSize>* besideLinesButTheLeftSlab = nullptr;
+    // The verified wall's height's line spans the wall's edge in the
+    // picture, its ends at the wall's foot and top.
+    bool heightAlongTheWall = false;
   } rows[] = {
       // The page zeroes the storey above's height with the top storey. At
       // 440 x 272 its texts stood 7.9 px high, the rounds short of the
@@ -936,6 +939,19 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // takes, and stood below the footing; left of the wall, beside the
       // wind's arrows, it has room.
       {"wall low", inner, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }, true},
+      // A new top storey's wall, as a person types it into a new position:
+      // no slabs, no loads. In 3D its height's line stood in front of the
+      // bodies the empty storeys' widths gave, from mid-wall to below the
+      // footing across the wall's face.
+      {"new top storey", inner, every,
+       [](CWandData& d) {
+         d.SetDefaults();
+         d.nago.geschossart = 0;
+         d.nago.hoehe = 2.75;
+         d.nago.dicke = 24;
+         d.nago.breite = 1.2;
+       },
+       true, false, nullptr, nullptr, true},
       {"wall low, wind", wind, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }, true},
       // (In the narrow and the low panes the left slab's value finds no
       // room left of the wall and stands right of it, over the right
@@ -1036,6 +1052,26 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
             ADD_FAILURE() << "3D: " << fault;
       if (row.clearOfLoads)
         for (const std::string& fault : DimensionLinesAtLoads(m_3d)) ADD_FAILURE() << "3D: " << fault;
+      if (row.heightAlongTheWall) {
+        // Its line's upper and lower ends within a few pixels of the wall's
+        // top and foot at its back left edge, the model's outline (marker
+        // faces: after the checks of the picture).
+        WandSketch s;
+        data->GatherSketchData(s);
+        WandSketchPoints p;
+        CWandData::CalcSketchPoints(p, s);
+        const auto edge = wand_sketch_3d_test::ProjectAll(
+            m_3d, {XYZ(p[25].x, p[25].y, -s.bng / 2), XYZ(p[23].x, p[23].y, -s.bng / 2)});
+        int lines = 0;
+        for (const CPlotwerk3D::TextLine& t : m_3d.GetTextLines()) {
+          if (Trimmed(t.text) != Trimmed(static_cast<const char*>(s.dimLabels[kWandDimHng]))) continue;
+          ++lines;
+          ASSERT_TRUE(edge[0].found && edge[1].found);
+          EXPECT_NEAR(std::min(t.line.y0, t.line.y1), edge[0].y, 4) << "the height's line's upper end";
+          EXPECT_NEAR(std::max(t.line.y0, t.line.y1), edge[1].y, 4) << "the height's line's lower end";
+        }
+        EXPECT_EQ(lines, 1) << "the height's line";
+      }
       // Each horizontal load's value on its arrows' side of the wall and
       // within a few text heights of them (under a left slab above the
       // earth, the earth's value stands at the earth's bottom, below its

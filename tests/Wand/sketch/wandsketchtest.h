@@ -87,6 +87,16 @@ inline void FillWandSketchPosition(CWandData& d) {
 // across the wall from them, one line each (test_wandsketch_3d.cpp).
 std::vector<std::string> HorizontalValuesOffTheirArrows(CPlotwerk3D& control, CWandData& data, double heights);
 
+namespace wand_sketch_3d_test {
+struct Projected {
+  double x, y;
+  bool found;
+};
+// Where each of the points stands in the picture of the 3D sketch last drawn
+// on `c`, by marker faces added to its scene (test_wandsketch_3d.cpp).
+std::vector<Projected> ProjectAll(CPlotwerk3D& c, const std::vector<XYZ>& points);
+}  // namespace wand_sketch_3d_test
+
 class WandSketchTest : public SketchDataTest<CWandData> {
  protected:
   WandSketchTest() : SketchDataTest(CSize(900, 500), CSize(600, 400), CSize()) {}
