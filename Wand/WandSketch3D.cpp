@@ -564,7 +564,18 @@ void CWandData::Draw3D(int) {
     for (const auto& t : texts) {
       if (!t.when) continue;
       const bool height = t.dim == kWandDimGsuH || t.dim == kWandDimHng || t.dim == kWandDimGsoH;
-      const double xLine = xHeights - (zHeights - zText) * zShown[0] / xRight;
+      double xLine = xHeights - (zHeights - zText) * zShown[0] / xRight, zLine = zHeights;
+      // A wall alone whose heights the loads' values moved left of its edge
+      // has their line moved back in depth too, keeping its place across the
+      // picture and its ends level in the picture with the wall's top and
+      // foot at that edge: moved along x alone, the slant that the view
+      // gives x set them 15 to 30 pixels below.
+      const double turn = xShown[0] * zShown[1] - zShown[0] * xShown[1];
+      if (height && alone && std::fabs(turn) > 0.01) {
+        const double across = (xLine - (p[23].x - u)) * xShown[0];
+        xLine = p[23].x - u + across * zShown[1] / turn;
+        zLine = zHeights - across * xShown[1] / turn;
+      }
       double x1 = height ? xLine : p[t.from].x, x2 = height ? xLine : p[t.to].x;
       // A left slab's thickness on hinges stands clear of the hinges'
       // arrows left of its end: at the end, beside a short slab, its text
@@ -593,8 +604,20 @@ void CWandData::Draw3D(int) {
       // The verified wall's thickness a unit before its face, three
       // quarters up: three units out, its extension lines ran across the
       // wall's foot and the footing below it in the picture.
+      // A wall alone on its footing with the wind's or the earth's load
+      // left of it has it out in front until its text, centred on the line,
+      // stands right of the wall's front edge in the picture, and raised by
+      // as much as that moves it down, up to the wall's top: the fitted
+      // picture then keeps that room, which the load's values and the
+      // heights left of the wall took (the text stood 100 to 200 pixels
+      // from its line), and the width's text its place below.
       if (t.dim == kWandDimDng) {
-        d.DrawDimension3D(c, XYZ(x1, quarter, zFront + u), XYZ(x2, quarter, zFront + u), XYZ(0, 0, -u),
+        double out = u, y = quarter;
+        if (alone && steu.hlasten3d && (s.bWind || s.bErd) && zShown[0] > 0.1f && yShown[1] > 0.1f) {
+          out = std::max(out, (textWidth(s.dimLabels[t.dim]) / 2 + (x2 - x1) / 2 * xRight + u * xRight) / zShown[0]);
+          y = std::min(p[26].y, quarter + out * std::fabs(zShown[1]) / yShown[1]);
+        }
+        d.DrawDimension3D(c, XYZ(x1, y, zFront + out), XYZ(x2, y, zFront + out), XYZ(0, 0, -out),
                           s.dimLabels[t.dim]);
         continue;
       }
@@ -610,7 +633,7 @@ void CWandData::Draw3D(int) {
       const bool behind = shortSpan || (!above && steu.vlasten3d &&
                                         ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
                                          (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight])));
-      const double z = height ? zHeights : besideBelowValues ? zBack : behind ? zBack - s.sizes[5] : zText;
+      const double z = height ? zLine : besideBelowValues ? zBack : behind ? zBack - s.sizes[5] : zText;
       d.DrawDimension3D(c, XYZ(x1, p[t.from].y, z), XYZ(x2, p[t.to].y, z), toward(t.dim, XY(x1, p[t.from].y)),
                         s.dimLabels[t.dim]);
     }

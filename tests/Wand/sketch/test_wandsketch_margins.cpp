@@ -952,6 +952,33 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.nago.breite = 1.2;
        },
        true, false, nullptr, nullptr, true},
+      // New walls without slabs, as a person types them (height, thickness,
+      // width) with the wind's or the earth's load of the example kept. In
+      // 3D the thickness's and the width's texts stood 100 to 200 pixels
+      // from their lines, and the height's line ended a text height below
+      // the wall's top and foot.
+      {"new wall, wind", wind, every,
+       [](CWandData& d) {
+         const WandHobeRecord hobe = d.hobe;
+         d.SetDefaults();
+         d.hobe = hobe;
+         d.nago.geschossart = 0;
+         d.nago.hoehe = 2.75;
+         d.nago.dicke = 24;
+         d.nago.breite = 1.2;
+       },
+       true, false, nullptr, nullptr, true},
+      {"new basement wall", basement, every,
+       [](CWandData& d) {
+         const WandHobeRecord hobe = d.hobe;
+         d.SetDefaults();
+         d.hobe = hobe;
+         d.nago.geschossart = 2;
+         d.nago.hoehe = 2.75;
+         d.nago.dicke = 24;
+         d.nago.breite = 1.2;
+       },
+       true, false, nullptr, nullptr, true},
       {"wall low, wind", wind, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }, true},
       // (In the narrow and the low panes the left slab's value finds no
       // room left of the wall and stands right of it, over the right
