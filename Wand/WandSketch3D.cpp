@@ -400,6 +400,9 @@ void CWandData::Draw3D(int) {
     // to below the footing. Its x is held at the texts' depth until drawn.
     const bool alone = !above && !below && !s.bGsuSlabL && !s.bGsuSlabR && !s.bGsoSlabL && !s.bGsoSlabR;
     const double zHeights = alone ? -s.bng / 2 : zText;
+    // A top storey lower than a metre and a half: its slabs fill the
+    // picture across and show their faces large.
+    const bool lowTop = !above && !below && s.hng < 1.5;
     double xHeights = alone ? atTextDepth(p[23].x - u, zHeights) : xBodies - s.sizes[4] - 3 * u;
     if (s.bErd && steu.hlasten3d) xHeights = std::min(xHeights, p[96].x - (s.bErdAuflast ? 2 : 1) * s.sizes[6] - 3 * u);
     // The wind's and the earth's values stand left of their arrows' free
@@ -630,7 +633,11 @@ void CWandData::Draw3D(int) {
       // raises, the raised value of the load from above reaches down to the
       // text behind the model; in front it stays beside its line.)
       const bool shortSpan = above && t.dim == kWandDimGsoWl && tallPane && reachSpan > 0;
-      const bool behind = shortSpan || (!above && steu.vlasten3d &&
+      // So do a low top storey's spans: in front, the slab's faces, large
+      // in the picture, took the room above their lines, and their texts
+      // stood below the slab, 14 to 45 pixels off.
+      const bool spanOfLowTop = lowTop && (t.dim == kWandDimGsoWl || t.dim == kWandDimGsoWr);
+      const bool behind = shortSpan || spanOfLowTop || (!above && steu.vlasten3d &&
                                         ((t.dim == kWandDimGsoWl && s.gsoLoadShown[kWandLoadExactLeft]) ||
                                          (t.dim == kWandDimGsoWr && s.gsoLoadShown[kWandLoadExactRight])));
       const double z = height ? zLine : besideBelowValues ? zBack : behind ? zBack - s.sizes[5] : zText;
@@ -666,7 +673,10 @@ void CWandData::Draw3D(int) {
     // reach and a unit of the line: beside a slab of 1.5 m the width's
     // text moved the slab's thickness text off its line.
     const double xLeft = p[75].x - off - reachVerified;
-    const bool widthLeft = lowWall && !(s.bErd && steu.hlasten3d) &&
+    // So has a low top storey's wall in a tall pane: right of it, under
+    // the right slab, the width's text found no room beside the thickness's
+    // and stood below the footing, tied to its line across it.
+    const bool widthLeft = (lowWall || (lowTop && s.bGsoSlabR && tallPane)) && !(s.bErd && steu.hlasten3d) &&
                            !(s.bGsoSlabL && p[31].x - s.sizes[1] - 2 * u > xLeft - reachVerified / 2 - u);
     const double reach = widthLeft || (s.bng <= 0.5 && !below) ? reachVerified : 0.0;
     const double xWidth = widthLeft ? xLeft : p[76].x + off + reach;

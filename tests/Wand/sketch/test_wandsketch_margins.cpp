@@ -823,6 +823,8 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const std::vector<CSize> roomy{CSize(306, 672), CSize(392, 640), CSize(450, 672), CSize(560, 280),
                                  CSize(760, 330), CSize(1243, 299)};
   const std::vector<CSize> lowWall{CSize(392, 640), CSize(450, 672)};
+  const std::vector<CSize> lowTopStorey{CSize(306, 672), CSize(392, 640), CSize(298, 640), CSize(450, 672),
+                                        CSize(760, 330),  CSize(1243, 299), CSize(990, 225)};
   const std::vector<CSize> wideSlabs{CSize(450, 672), CSize(760, 330), CSize(1243, 299)};
   // A storey below at the pane beside the input of a frame between the
   // table's sizes too (there the right slab's area loads' value under the
@@ -979,6 +981,18 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          d.nago.breite = 1.2;
        },
        true, false, nullptr, nullptr, true},
+      // A top storey a metre high: its slabs fill the picture across. In 3D
+      // the spans' texts, in front of the slab, were moved off the slab's
+      // faces 14 to 45 pixels from their lines, and in the narrow panes the
+      // width's text stood below the footing. (At 289 x 640 and in the
+      // lowest frames its 2D has no room for the wall's thickness and the
+      // slabs' thicknesses beside the wall.)
+      {"wall low, top storey", inner, lowTopStorey,
+       [](CWandData& d) {
+         d.nago.hoehe = 1;
+         d.nago.geschossart = 0;
+         d.geso.wand_hoehe = 0;
+       }, true},
       {"wall low, wind", wind, lowWall, [](CWandData& d) { d.nago.hoehe = 1; }, true},
       // (In the narrow and the low panes the left slab's value finds no
       // room left of the wall and stands right of it, over the right
