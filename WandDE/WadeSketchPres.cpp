@@ -338,9 +338,14 @@ void CWadeData::DrawPresSketch3D() {
         d.DrawDimension3D(g, XYZ(p[24].x, hw + ze, edgeRow), XYZ(L, hw + ze, edgeRow),
                           XYZ(0, raised ? (stagger ? -0.5 * u : -z) : -ze, 0),
                           s.edgeDistanceLabel);
+      // With no edge distance beside it the bearing's width stands at the
+      // bearing's far end: at the row's start its text and the row's text
+      // stood a few pixels apart, read as one (a bearing at the wall's end,
+      // a new position's short symbols).
+      const double xw = p[24].x < L ? p[23].x : p[24].x;
       if (partialSafety && !raised)
-        d.DrawDimension3D(g, XYZ(p[23].x, hw + ze, f ? 0.0 : z1), XYZ(p[23].x, hw + ze, f ? -bl : z2),
-                          XYZ(0, -ze, 0), s.loadWidthLabel);
+        d.DrawDimension3D(g, XYZ(xw, hw + ze, f ? 0.0 : z1), XYZ(xw, hw + ze, f ? -bl : z2), XYZ(0, -ze, 0),
+                          s.loadWidthLabel);
       if (s.loadDepth != 0)
         d.DrawDimension3D(g, XYZ(p[25].x, p[25].y, 0), XYZ(p[26].x, p[26].y, 0), XYZ(L - p[25].x, 0, 0),
                           s.loadDepthLabel);

@@ -519,6 +519,8 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   std::vector<CSize> everyM8 = every, someM8 = some;
   everyM8.push_back(CSize(1008, 670));
   someM8.push_back(CSize(1008, 670));
+  // The panes beside the input at 1366 x 768.
+  const std::vector<CSize> screen1366{CSize(450, 672), CSize(536, 640)};
   // The preview's pane at 1024 x 768 with the preview stacked.
   const std::vector<CSize> someAndStacked{CSize(298, 640), CSize(450, 672), CSize(433, 318), CSize(1008, 670)};
   const struct {
@@ -532,6 +534,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
     bool lines3D = true;     // each 3D dimension's text beside its line
     bool clear3D = false;    // each 3D value touches no line or face but its arrow, no line runs through nothing
     bool rowAtBearing3D = false;   // the bearing's 3D row at the bearing, whatever the wall's height
+    bool apart3D = false;   // the bearing's 3D dimensions' texts apart
   } cases[] = {
       {"M8 example", "M8 Auflager Unterzug.qrx", 7, 1, example, [](CWadeData&) {}},
       {"M8 line load", "M8 Auflager Unterzug.qrx", 7, 2, everyM8,
@@ -647,7 +650,7 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       {"M8 DIN", "M8 Auflager Unterzug.qrx", 7, 1, every, Din},
       {"M8 no q", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->paufq = 0; }},
       {"M8 bearing at the wall's end", "M8 Auflager Unterzug.qrx", 7, 1, every,
-       [](CWadeData& d) { d.pres.Current()->a1 = 0; }},
+       [](CWadeData& d) { d.pres.Current()->a1 = 0; }, true, true, false, false, true},
       {"M8 deep recess", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->tl = 0.6; }},
       {"M8 low wall", "M8 Auflager Unterzug.qrx", 7, 1, every, [](CWadeData& d) { d.pres.Current()->hw = 0.8; }},
       // A high wall, whose bearing showed a few pixels long (the 3D view's
@@ -681,6 +684,13 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
          e.kissen_l_inp = e.kissen_b_inp = e.kissen_h_inp = 0;
          e.unter_l_inp = e.unter_h_inp = 0;
        }},
+      // A new position as the page inserts it, before a value is entered:
+      // each size drawn by the page's symbol beside its line, "bl" and "ll"
+      // apart beside the input of a 1366 x 768 screen.
+      {"M8 new position", "M8 Auflager Unterzug.qrx", 7, 0, every,
+       [](CWadeData& d) { *d.pres.Current() = WadePresItem(); }},
+      {"M8 new position, 1366 x 768", "M8 Auflager Unterzug.qrx", 7, 0, screen1366,
+       [](CWadeData& d) { *d.pres.Current() = WadePresItem(); }, true, true, false, false, true},
       {"M9 DIN", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, Din},
       {"M9 no q", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, [](CWadeData& d) { d.tfpr.Current()->paufq = 0; }},
       {"M9 across", "M9 Teilflaeche Stuetze.qrx", 8, 1, every, [](CWadeData& d) { d.tfpr.Current()->lri = 1; }},
@@ -790,6 +800,37 @@ TEST_P(WadeSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
                RowLinesOffTheBearing(layout3D, lines3D, log3D, s.wallHeight,
                                      static_cast<LONG>(DrawStyle().loadColor)))
             ADD_FAILURE() << "3D: " << fault;
+      }
+      // The bearing's dimensions' texts stand apart: at least two fifths of
+      // a text height (more than a space between words) between any two of
+      // them (beside a bearing at the wall's end the width's and the
+      // length's texts, a new position's "bl" and "ll", stood three to five
+      // pixels apart over the bearing's start, read as one text).
+      if (c.apart3D) {
+        std::vector<const PlotTextBox*> dimensionTexts;
+        for (const PlotTextBox& box : layout3D.texts)
+          for (const CPlotwerk3D::TextLine& t : lines3D)
+            if (t.text == box.text) {
+              dimensionTexts.push_back(&box);
+              break;
+            }
+        for (size_t i = 0; i < dimensionTexts.size(); i++)
+          for (size_t j = i + 1; j < dimensionTexts.size(); j++) {
+            const PlotTextBox &a = *dimensionTexts[i], &b = *dimensionTexts[j];
+            double gap = 1e300;
+            for (const PlotTextBox* box : {&a, &b}) {
+              const PlotTextBox& other = box == &a ? b : a;
+              const double* o = other.corners;
+              for (int k = 0; k < 4; k++) {
+                const int l = (k + 1) % 4;
+                gap = std::min(gap, textlayout::BoxToLine(*box, {o[2 * k], o[2 * k + 1], o[2 * l], o[2 * l + 1]}));
+              }
+            }
+            const double th = std::min(textlayout::BoxFrame(a).height, textlayout::BoxFrame(b).height);
+            if (gap < 0.4 * th)
+              ADD_FAILURE() << "3D: \"" << a.text << "\" stands " << std::lround(gap) << " px from \"" << b.text
+                            << "\"";
+          }
       }
       if (c.clear3D) {
         for (const std::string& fault : ValuesTouching(layout3D)) ADD_FAILURE() << "3D: " << fault;
