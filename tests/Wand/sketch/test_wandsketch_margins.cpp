@@ -808,6 +808,21 @@ std::vector<std::string> DimensionLinesAtLoads(const CPlotwerk3D& control) {
 }
 class WandSketchTyped : public WandSketchMargins, public ::testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(RowGroups, WandSketchTyped, ::testing::Range(0, kTypedGroups));
+
+// A new position's wall as a person types it (height, thickness, width,
+// the kind of storey), with the example's horizontal loads kept or not.
+std::function<void(CWandData&)> NewWall(int storey, bool keepHorizontalLoads) {
+  return [storey, keepHorizontalLoads](CWandData& d) {
+    const WandHobeRecord hobe = d.hobe;
+    d.SetDefaults();
+    if (keepHorizontalLoads) d.hobe = hobe;
+    d.nago.geschossart = storey;
+    d.nago.hoehe = 2.75;
+    d.nago.dicke = 24;
+    d.nago.breite = 1.2;
+  };
+}
+
 TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
   const char* const inner = "M1 Innenwand Obergeschoss.qrx";
   const char* const basement = "M1 Kellerwand Erddruck.qrx";
@@ -945,42 +960,14 @@ TEST_P(WandSketchTyped, EachLoadStandsWithItsValueForWhatAPersonTypes) {
       // no slabs, no loads. In 3D its height's line stood in front of the
       // bodies the empty storeys' widths gave, from mid-wall to below the
       // footing across the wall's face.
-      {"new top storey", inner, every,
-       [](CWandData& d) {
-         d.SetDefaults();
-         d.nago.geschossart = 0;
-         d.nago.hoehe = 2.75;
-         d.nago.dicke = 24;
-         d.nago.breite = 1.2;
-       },
-       true, false, nullptr, nullptr, true},
+      {"new top storey", inner, every, NewWall(0, false), true, false, nullptr, nullptr, true},
       // New walls without slabs, as a person types them (height, thickness,
       // width) with the wind's or the earth's load of the example kept. In
       // 3D the thickness's and the width's texts stood 100 to 200 pixels
       // from their lines, and the height's line ended a text height below
       // the wall's top and foot.
-      {"new wall, wind", wind, every,
-       [](CWandData& d) {
-         const WandHobeRecord hobe = d.hobe;
-         d.SetDefaults();
-         d.hobe = hobe;
-         d.nago.geschossart = 0;
-         d.nago.hoehe = 2.75;
-         d.nago.dicke = 24;
-         d.nago.breite = 1.2;
-       },
-       true, false, nullptr, nullptr, true},
-      {"new basement wall", basement, every,
-       [](CWandData& d) {
-         const WandHobeRecord hobe = d.hobe;
-         d.SetDefaults();
-         d.hobe = hobe;
-         d.nago.geschossart = 2;
-         d.nago.hoehe = 2.75;
-         d.nago.dicke = 24;
-         d.nago.breite = 1.2;
-       },
-       true, false, nullptr, nullptr, true},
+      {"new wall, wind", wind, every, NewWall(0, true), true, false, nullptr, nullptr, true},
+      {"new basement wall", basement, every, NewWall(2, true), true, false, nullptr, nullptr, true},
       // A top storey a metre high: its slabs fill the picture across. In 3D
       // the spans' texts, in front of the slab, were moved off the slab's
       // faces 14 to 45 pixels from their lines, and in the narrow panes the
