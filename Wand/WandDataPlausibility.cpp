@@ -341,8 +341,10 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   // the unit strength class, natural stone's stone strength, where the
   // engine reads it (not where it designs it). One not entered leaves no
   // bound (a value entered is judged by its range).
+  // Natural stone's strength is its stone strength, which the engine reads
+  // in place of a unit strength class.
+  const bool natural = !eurocode && EngineReads(*this, simplified, "nago", "mate/fbk");
   if (!eurocode && QorNormFamily(m_nNorm) == kQorNormDin100 && nago.scheibe != 0) {
-    const bool natural = EngineReads(*this, simplified, "nago", "mate/fbk");
     if (natural ? nago.mate.fbk.GetValue() == 0 && !nago.mate.fbk.IsNoNumber()
                 : nago.mate.festigkeit == 0 && EngineReads(*this, simplified, "nago", "mate/festigkeit")) {
       const char* key = natural ? "mate/fbk" : "mate/festigkeit";
@@ -353,7 +355,6 @@ bool CWandData::CheckPlausibility(CPlauCtrlV2* list, int /*flag*/) {
   // reads must be one of the norm's table with the mortar (the engine's
   // answer, QorDinTableHasStrength).
   if (!eurocode) {
-    const bool natural = EngineReads(*this, simplified, "nago", "mate/fbk");
     const char* key = natural ? "mate/fbk" : "mate/festigkeit";
     const double strength = natural ? nago.mate.fbk.GetValue() : nago.mate.festigkeit / 10.0;
     if (EngineReads(*this, simplified, "nago", key) &&

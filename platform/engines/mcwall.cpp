@@ -621,6 +621,19 @@ bool DinNaturalStone(const MdEntry& mate, int norm, int eignung) {
   return norm != 9 && eignung == 1 && mate.Int("gesteinsart", 1) == 0;
 }
 
+// The entries a DIN strength table is read by for the masonry: each kind
+// reads only its own (natural stone no mortar kind or unit type,
+// artificial units no quality class).
+struct DinTableKeys {
+  bool natural;
+  int mortar, group, unitType, quality;
+};
+DinTableKeys DinKeysOf(const MdEntry& mate, int norm, int eignung) {
+  const bool natural = DinNaturalStone(mate, norm, eignung);
+  return {natural, natural ? 0 : mate.Int("moertel", 0), mate.Int("moertelgruppe", 0),
+          natural ? 0 : mate.Int("steinart", 0), natural ? mate.Int("gueteklasse", 0) : 0};
+}
+
 // Whether a DIN strength (σ0, else fk) is the value of the norm's table for
 // the masonry's unit, class and mortar, as the material dialog (its
 // thin-bed scale by the unit type) or the data object (design kind
@@ -695,13 +708,8 @@ size_t WeakestPassing(size_t count, int result, const std::function<void(size_t,
 // a mortar without classes): then the entries are read.
 std::vector<QorMasonryClassValue> DinDesignClasses(const MdEntry& steu, const MdEntry& mate, int norm, int eignung) {
   if (steu.Int("berart", 1) != 0 || eignung != 1) return {};
-  // Each kind reads only its own entries (natural stone no mortar kind or
-  // unit type, artificial units no quality class).
-  if (DinNaturalStone(mate, norm, eignung))
-    return QorDinDesignStrengths(norm, 0, eignung, true, 0, mate.Int("moertelgruppe", 0), 0,
-                                 mate.Int("gueteklasse", 0));
-  return QorDinDesignStrengths(norm, 0, eignung, false, mate.Int("moertel", 0), mate.Int("moertelgruppe", 0),
-                               mate.Int("steinart", 0), 0);
+  const DinTableKeys k = DinKeysOf(mate, norm, eignung);
+  return QorDinDesignStrengths(norm, 0, eignung, k.natural, k.mortar, k.group, k.unitType, k.quality);
 }
 
 // Design ("Bemessung") of DIN recipe masonry: the page leaves the unit
@@ -800,20 +808,16 @@ void Run(int doc, int flag, MdFamily family) {
       if (classes.empty()) {
         // The entered class (natural stone: stone strength) must be one of
         // the table with the mortar: no other row's value stands in.
-        const bool natural = DinNaturalStone(mate, dinNorm, w.eignung);
+        const DinTableKeys k = DinKeysOf(mate, dinNorm, w.eignung);
+        const bool natural = k.natural;
         const char* key = natural ? "fbk" : "festigkeit";
         const double strength = mate.NumOr(key, 0);
-        // Each kind reads only its own entries (natural stone no mortar kind
-        // or unit type, artificial units no quality class).
-        const int mortar = natural ? 0 : mate.Int("moertel", 0), steinart = natural ? 0 : mate.Int("steinart", 0);
-        const int quality = natural ? mate.Int("gueteklasse", 0) : 0;
-        if (!QorDinTableHasStrength(dinNorm, w.eignung, natural, strength, mortar, mate.Int("moertelgruppe", 0),
-                                    steinart, quality))
+        if (!QorDinTableHasStrength(dinNorm, w.eignung, natural, strength, k.mortar, k.group, k.unitType, k.quality))
           throw MdAbort{mate.Named(key) + " = " + QorValueText(strength, natural ? "MN/m²" : "") +
                         ": hat mit diesem Mörtel keinen Wert in " +
                         (natural ? std::string(family == MdFamily::A ? "DIN 1053-1" : "DIN 1053-100") +
                                        ", Natursteinmauerwerk"
-                                 : MdDinStrengthTable(dinNorm, w.eignung, mortar))};
+                                 : MdDinStrengthTable(dinNorm, w.eignung, k.mortar))};
         m.name = DinMaterialName(mate, dinNorm, w.eignung, -1);
         if (family == MdFamily::A)
           m.sigma0 = mate.Size("sigma0");
